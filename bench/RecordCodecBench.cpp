@@ -1,0 +1,41 @@
+// RecordCodecBench.cpp - cost of storing and reading variable records, the
+// bulk of a document's size.
+#include <benchmark/benchmark.h>
+
+#include "core/RecordCodec.h"
+
+namespace kyv {
+namespace {
+
+constexpr int kMinRecords = 64;
+constexpr int kMaxRecords = 12000;
+
+void BM_WriteVariableRec_Block(benchmark::State& state) {
+  VariableRec v;
+  v.Name = "Temperature_in";
+  v.UCName = "TEMPERATURE_IN";
+  v.Units = "C";
+  for (auto _ : state) {
+    ByteWriter w;
+    for (int i = 0; i < state.range(0); ++i) WriteVariableRec(w, v);
+    benchmark::DoNotOptimize(w.bytes().data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WriteVariableRec_Block)->Range(kMinRecords, kMaxRecords);
+
+void BM_ReadVariableRec_Block(benchmark::State& state) {
+  ByteWriter w;
+  for (int i = 0; i < state.range(0); ++i) WriteVariableRec(w, VariableRec{});
+  for (auto _ : state) {
+    ByteReader r(w.bytes());
+    VariableRec v;
+    for (int i = 0; i < state.range(0); ++i)
+      benchmark::DoNotOptimize(ReadVariableRec(r, v));
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadVariableRec_Block)->Range(kMinRecords, kMaxRecords);
+
+}  // namespace
+}  // namespace kyv

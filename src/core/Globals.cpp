@@ -1,0 +1,33 @@
+// Globals.cpp - the one instance of the shared area.
+#include "core/Globals.h"
+
+#include "platform/ConsoleServices.h"
+
+namespace kyv {
+
+static std::unique_ptr<Globals> g_globals;
+
+Globals::Globals()
+    : FuncProcTable(kMaxFuncProcs + 1),
+      services(std::make_unique<ConsoleServices>()),
+      clock(std::make_unique<SystemClock>()) {}
+
+Globals::~Globals() = default;
+
+Globals& G() {
+  if (!g_globals) ResetGlobals();
+  return *g_globals;
+}
+
+void ResetGlobals(std::unique_ptr<Services> services,
+                  std::unique_ptr<Clock> clock) {
+  g_globals.reset();  // the old console services release SIGINT first
+  g_globals = std::make_unique<Globals>();
+  if (services) g_globals->services = std::move(services);
+  if (clock) g_globals->clock = std::move(clock);
+  BlockRec* main = NewBlockRec();
+  g_globals->MainBlock = main;
+  g_globals->CurrentBlock = main;
+}
+
+}  // namespace kyv

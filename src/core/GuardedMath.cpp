@@ -1,0 +1,155 @@
+// GuardedMath.cpp - guarded elementary functions and the secant step.
+#include "core/GuardedMath.h"
+
+#include <cmath>
+#include <utility>
+
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "core/StopPoll.h"
+#include "platform/FixedText.h"
+#include "platform/FpGuard.h"
+
+namespace kyv {
+
+inline constexpr Real kExpArgLimit = 10000.0L;
+// An angle within this distance of -pi is folded to +pi.
+inline constexpr Real kMinusPiTolerance = 1e-7L;
+inline constexpr Real kPiApprox = 3.14159265359L;
+
+Real PowerReal(Real base, Real exponent) {
+  if (base <= 0.0L) return 0.0L;
+  return std::exp(exponent * std::log(base));
+}
+
+Real SafeLn(Real x) {
+  if (x > 0.0L) return std::log(x);
+  G().ErrorNo = kErrLogDomain;
+  return 1.0L;
+}
+
+Real SafeExp(Real x) {
+  if (x < -kExpArgLimit) return 0.0L;
+  if (x <= kExpArgLimit) return std::exp(x);
+  G().MessageArgs[0] =
+      CutText(FormatValue(DecForm{DecStyle::Auto, 4}, x), kMessageArgCapacity);
+  G().ErrorNo = kErrExpTooLarge;
+  return 1.0L;
+}
+
+Real IntPower(Real x, std::int32_t n) {
+  Real result = 1.0L;
+  for (std::int32_t i = 0; i < n; ++i) result *= x;
+  for (std::int32_t i = 0; i > n; --i) result /= x;
+  return result;
+}
+
+Real SafeSqrt(Real x) {
+  if (x >= 0.0L) return std::sqrt(x);
+  G().ErrorNo = kErrSqrtDomain;
+  return 1.0L;
+}
+
+Real TryExp(Real x) {
+  FpGuard guard;
+  const Real result = std::exp(x);
+  if (guard.Overflowed() || guard.Invalid() || std::isnan(result)) {
+    G().ErrorNo = kErrInvalidOperation;
+    return 1.0L;
+  }
+  return result;
+}
+
+std::int32_t SignOf(std::int32_t n) { return n < 0 ? -1 : 1; }
+
+Real MinExt(Real a, Real b) { return a > b ? b : a; }
+
+Real MaxExt(Real a, Real b) { return b >= a ? b : a; }
+
+// The full-precision ln 10; an 8-digit divisor would put a relative error
+// of about 4e-9 into every result.
+Real Log10(Real x) { return std::log10(x); }
+
+void RectToPolar(Real& r, Real& angle, Real x, Real y) {
+  angle = std::atan2(y, x);
+  if (angle + kPiApprox < kMinusPiTolerance) angle = std::fabs(angle);
+  r = std::sqrt(x * x + y * y);
+}
+
+void PolarToRect(Real& x, Real& y, Real r, Real angle) {
+  x = r * std::cos(angle);
+  y = r * std::sin(angle);
+}
+
+void SwapInt(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
+
+void SwapSmallInt(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
+
+void SecantStep(std::int32_t iteration, SecantState& s) {
+  SecantStep(iteration, s.X, s.F, s.XOld, s.FOld, s.XPos, s.FPos, s.XNeg,
+             s.FNeg, s.Bisecting);
+}
+
+// Bisection fallback: the bracket midpoint when both ends are known, and the
+// next secant starts from the bracket end with the smaller residual.
+static Real BisectStep(Real& X, Real& F, Real XPos, Real FPos, Real XNeg,
+                       Real FNeg) {
+  Real x_new = X;
+  if (FPos != 0.0L && FNeg != 0.0L) x_new = (XPos + XNeg) / 2.0L;
+  if (std::fabs(x_new) > kInfinity) x_new = X;
+  if (FPos < std::fabs(FNeg)) {
+    X = XPos;
+    F = FPos;
+  } else if (FNeg != 0.0L) {
+    X = XNeg;
+    F = FNeg;
+  }
+  return x_new;
+}
+
+void SecantStep(std::int32_t iteration, Real& X, Real& F, Real& XOld,
+                Real& FOld, Real& XPos, Real& FPos, Real& XNeg, Real& FNeg,
+                bool& Bisecting) {
+  Real x_new = X;
+  CheckUserAbort();
+  bool reset = false;
+  if (iteration == 1) {
+    reset = true;
+    Bisecting = false;
+  }
+  // A bisected point farther from zero than the kept end of its sign means
+  // the bracket no longer holds the root.
+  if (Bisecting && ((F > 0.0L && F > FPos) || (F <= 0.0L && F < FNeg)))
+    reset = true;
+  if (reset) {
+    FPos = 0.0L;
+    FNeg = 0.0L;
+  }
+  if (F < 0.0L) {
+    FNeg = F;
+    XNeg = X;
+  } else {
+    FPos = F;
+    XPos = X;
+  }
+  Real ratio = -1.0L;
+  if (X != XOld && F != FOld) {
+    const Real slope = (F - FOld) / (X - XOld);
+    x_new = X - F / slope;
+    // Position of the secant point in the bracket: 0 at XPos, 1 at XNeg.
+    ratio =
+        (FPos > 0.0L && FNeg != 0.0L) ? (XPos - x_new) / (XPos - XNeg) : 0.5L;
+    Bisecting = false;
+  }
+  if (ratio < 0.0L || ratio > 1.0L) {
+    Bisecting = true;
+    x_new = BisectStep(X, F, XPos, FPos, XNeg, FNeg);
+  }
+  XOld = X;
+  FOld = F;
+  X = x_new;
+}
+
+}  // namespace kyv

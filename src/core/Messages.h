@@ -1,0 +1,65 @@
+// Messages.h - the error protocol and the message box: setting an error
+// with its arguments, the text of a numbered message, the box with its
+// kinds and sounds, input/output error reports, the macro log and the
+// stop check.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Services.h"
+
+namespace kyv {
+
+// Sets ErrorNo := `number` and MessageArgs (each cut to 120 characters;
+// the arguments not given are cleared).
+void SetError(int number, std::string_view arg1 = {},
+              std::string_view arg2 = {}, std::string_view arg3 = {},
+              std::string_view arg4 = {});
+
+// The same, but leaves an error that is already pending alone.
+void SetErrorIfNone(int number, std::string_view arg1 = {},
+                    std::string_view arg2 = {}, std::string_view arg3 = {},
+                    std::string_view arg4 = {});
+
+// Message `number` with "%%1".."%%4" replaced by MessageArgs in one
+// left-to-right pass; an argument that itself holds "%%" is shown as "****".
+// A number without a text gives "Message <number>".
+std::string GetMessageText(int number);
+
+// Buttons and dialog type of message box kind 0..9 (sign ignored).
+struct MessageKindInfo {
+  std::uint32_t buttons;
+  DialogType type;
+};
+MessageKindInfo MessageKind(int kind);
+
+// Shows `text` as a box of `kind` (a negative kind does not let pending
+// events run first), with the occasion's sound when `sound` is set. Returns
+// the modal result, 0 when no box was shown.
+int ShowMessageDlg(std::string_view text, int kind, bool sound);
+
+// Reports the input/output error `io_error` as an error box with sound.
+void ShowIOError(int io_error);
+
+// The prefix of a logged message: "Warning: ", "Information: ", "Error: ".
+std::string_view MessagePrefix(DialogType type);
+
+// Plays sound choice 0..15: 1 beeps, 2..15 play "Sounds/<n>.wav" of the
+// program folder (a beep when that fails), others are silent.
+void PlaySoundNo(int choice);
+
+// The system beep, at most once a second.
+void BeepThrottled();
+
+// Appends `line` to the macro log when the log is on.
+void WriteMacroLog(std::string_view line);
+
+// A pending stop request becomes error 58.
+void AbortIfStopped();
+
+// Error 75 with its box: what every allocation failure ends in.
+void ReportOutOfMemory();
+
+}  // namespace kyv

@@ -1,0 +1,25 @@
+// StopPoll.cpp - the stop poll.
+#include "core/StopPoll.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/Globals.h"
+#include "core/Messages.h"
+
+namespace kyv {
+
+inline constexpr std::uint32_t kAbortPollIntervalMs = 250;
+
+void CheckUserAbort() {
+  Globals& g = G();
+  const std::uint32_t now = g.clock->TickCount();
+  const std::uint32_t elapsed =
+      std::min(now - g.LastAbortPoll, g.LastAbortPoll - now);
+  if (elapsed < kAbortPollIntervalMs) return;
+  if (g.services->StopRequested()) g.UserStop = true;
+  AbortIfStopped();
+  g.LastAbortPoll = now;
+}
+
+}  // namespace kyv

@@ -1,0 +1,88 @@
+// BinaryIO.cpp - packed little-endian field codec.
+#include "platform/BinaryIO.h"
+
+#include <algorithm>
+
+#include "platform/Extended80.h"
+
+namespace kyv {
+
+void ByteWriter::PutI16(std::int32_t v) {
+  const std::int32_t clamped = std::clamp<std::int32_t>(v, -32768, 32767);
+  const auto u = static_cast<std::uint16_t>(clamped);
+  PutU8(static_cast<std::uint8_t>(u & 0xFF));
+  PutU8(static_cast<std::uint8_t>(u >> 8));
+}
+
+void ByteWriter::PutI32(std::int32_t v) {
+  PutU32(static_cast<std::uint32_t>(v));
+}
+
+void ByteWriter::PutU32(std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) PutU8(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+void ByteWriter::PutExtended(Real v) {
+  const ExtendedBytes b = PackExtended(v);
+  bytes_.insert(bytes_.end(), b.begin(), b.end());
+}
+
+void ByteWriter::PutCounted(std::string_view text, std::size_t capacity) {
+  const std::size_t n =
+      std::min(text.size(), std::min<std::size_t>(capacity, 255));
+  PutU8(static_cast<std::uint8_t>(n));
+  bytes_.insert(bytes_.end(), text.begin(), text.begin() + n);
+  PutZeros(capacity - n);
+}
+
+std::span<const std::uint8_t> ByteReader::Take(std::size_t count) {
+  if (!ok_ || count > bytes_.size() - pos_) {
+    ok_ = false;
+    return {};
+  }
+  auto out = bytes_.subspan(pos_, count);
+  pos_ += count;
+  return out;
+}
+
+std::uint8_t ByteReader::GetU8() {
+  auto b = Take(1);
+  return b.empty() ? 0 : b[0];
+}
+
+std::int32_t ByteReader::GetI16() {
+  auto b = Take(2);
+  if (b.empty()) return 0;
+  return static_cast<std::int16_t>(b[0] | (b[1] << 8));
+}
+
+std::int32_t ByteReader::GetI32() {
+  return static_cast<std::int32_t>(GetU32());
+}
+
+std::uint32_t ByteReader::GetU32() {
+  auto b = Take(4);
+  if (b.empty()) return 0;
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | b[i];
+  return v;
+}
+
+Real ByteReader::GetExtended() {
+  auto b = Take(10);
+  return b.empty() ? 0.0L : UnpackExtended(b);
+}
+
+std::string ByteReader::GetCounted(std::size_t capacity) {
+  const std::size_t n = GetU8();
+  auto b = Take(capacity);
+  if (!ok_ || n > capacity) {
+    ok_ = false;
+    return {};
+  }
+  return std::string(b.begin(), b.begin() + n);
+}
+
+void ByteReader::Skip(std::size_t count) { Take(count); }
+
+}  // namespace kyv

@@ -1,0 +1,34 @@
+// ConsoleServices.h - the services of kyv-cli: messages go to standard error,
+// a box answers with its first button, Ctrl-C requests a stop, the clipboard
+// is a string in memory.
+#pragma once
+
+#include <iosfwd>
+
+#include "platform/Services.h"
+
+namespace kyv {
+
+class ConsoleServices : public Services {
+ public:
+  // Messages are written to `out` (standard error by default).
+  explicit ConsoleServices(std::ostream* out = nullptr);
+  ~ConsoleServices() override;
+
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  void Beep() override;
+  bool PlaySoundFile(const std::filesystem::path& file) override;
+  bool StopRequested() override;
+  void ClearStopRequest() override;
+  void BeginProgress(const std::string& caption) override;
+  void UpdateProgress(double fraction, const std::string& text) override;
+  void EndProgress() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+
+ private:
+  std::ostream* out_;
+  std::string clipboard_;
+};
+
+}  // namespace kyv

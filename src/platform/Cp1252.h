@@ -1,0 +1,30 @@
+// Cp1252.h - conversion between the engine's Windows-1252 bytes and UTF-8,
+// used only at the edges (plain text files, the console, the ui/ layer).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kyv {
+
+// UTF-8 text of Windows-1252 bytes. The five bytes 1252 leaves undefined
+// (81 8D 8F 90 9D) map to the C1 control of the same number.
+std::string Cp1252ToUtf8(std::string_view cp1252);
+
+// True when `text` is well-formed UTF-8 (no overlongs, no surrogates).
+bool IsValidUtf8(std::string_view text);
+
+// Windows-1252 bytes of UTF-8 text; a character that 1252 lacks becomes '?'.
+// Input that is not valid UTF-8 is returned unchanged (taken as 1252).
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// The Unicode code point of a 1252 byte, and the 1252 byte of a code point
+// (-1 when 1252 has none).
+char32_t Cp1252ToCodePoint(unsigned char byte);
+int CodePointToCp1252(char32_t code_point);
+
+// Contents of a plain text file as 1252: valid UTF-8 is decoded (a leading
+// byte order mark dropped), anything else is taken as 1252 already.
+std::string PlainTextToCp1252(std::string_view file_bytes);
+
+}  // namespace kyv

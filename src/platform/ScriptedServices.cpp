@@ -1,0 +1,31 @@
+// ScriptedServices.cpp - scripted services for tests.
+#include "platform/ScriptedServices.h"
+
+namespace kyv {
+
+int ScriptedServices::ShowMessageBox(const MessageBoxRequest& request) {
+  boxes.push_back(request);
+  if (answers.empty()) return DefaultButtonResult(request.buttons);
+  const int answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+bool ScriptedServices::PlaySoundFile(const std::filesystem::path& file) {
+  sounds_played.push_back(file);
+  return sound_files_play;
+}
+
+void ScriptedServices::BeginProgress(const std::string& caption) {
+  progress_open = true;
+  progress_caption = caption;
+  progress_fraction = 0.0;
+}
+
+void ScriptedServices::UpdateProgress(double fraction,
+                                      const std::string& text) {
+  progress_fraction = fraction;
+  progress_text = text;
+}
+
+}  // namespace kyv

@@ -1,0 +1,45 @@
+// ScriptedServices.h - services for tests: every box is recorded and
+// answered from a script, beeps and sounds are counted, the stop request is
+// set by the test.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/Services.h"
+
+namespace kyv {
+
+class ScriptedServices : public Services {
+ public:
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  void ProcessPendingEvents() override { ++pending_event_runs; }
+  void Beep() override { ++beeps; }
+  bool PlaySoundFile(const std::filesystem::path& file) override;
+  bool StopRequested() override { return stop_requested; }
+  void ClearStopRequest() override { stop_requested = false; }
+  void BeginProgress(const std::string& caption) override;
+  void UpdateProgress(double fraction, const std::string& text) override;
+  void EndProgress() override { progress_open = false; }
+  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  std::string ClipboardText() override { return clipboard; }
+
+  // Answers for the next boxes, in order; when empty, the first button.
+  std::deque<int> answers;
+  // Every box shown, in order.
+  std::vector<MessageBoxRequest> boxes;
+  // Number of times pending events ran right before a box.
+  int pending_event_runs = 0;
+  int beeps = 0;
+  // Sound files asked for; `sound_files_play` says whether they play.
+  std::vector<std::filesystem::path> sounds_played;
+  bool sound_files_play = true;
+  bool stop_requested = false;
+  std::string clipboard;
+  bool progress_open = false;
+  std::string progress_caption;
+  double progress_fraction = 0.0;
+  std::string progress_text;
+};
+
+}  // namespace kyv

@@ -1,0 +1,81 @@
+// Services.h - the only way the engine reaches the user: message boxes,
+// sounds, the stop request, progress and clipboard text. The desktop program
+// implements it with Qt, kyv-cli with the console, tests with a script.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kyv {
+
+// Icon and sound class of a message box.
+enum class DialogType { Warning, Error, Information, Confirmation };
+
+// Button set of a message box (bit flags).
+enum MessageButton : std::uint32_t {
+  kButtonOk = 1u << 0,
+  kButtonCancel = 1u << 1,
+  kButtonYes = 1u << 2,
+  kButtonNo = 1u << 3,
+  kButtonAll = 1u << 4,
+  kButtonHelp = 1u << 5,
+};
+
+// Modal results, as the buttons report them (Yes is 6).
+enum ModalResult : int {
+  kResultNone = 0,
+  kResultOk = 1,
+  kResultCancel = 2,
+  kResultYes = 6,
+  kResultNo = 7,
+  kResultAll = 8,
+};
+
+// One message box to show.
+struct MessageBoxRequest {
+  std::string text;  // Windows-1252 text of the message
+  DialogType type = DialogType::Error;
+  std::uint32_t buttons = kButtonOk;  // MessageButton flags
+  int help_context = 0;               // 0 = no help button
+  // The alert form with a traceback button (Yes) for errors inside user
+  // routines; `warnings_collected` and `show_warnings` feed its check box.
+  bool offer_traceback = false;
+  bool warnings_collected = false;
+  bool show_warnings = false;
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // Shows a modal box and returns the ModalResult of the button pressed.
+  virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Lets pending window events run (repaints) before a box appears.
+  virtual void ProcessPendingEvents() {}
+  // The system beep.
+  virtual void Beep() = 0;
+  // Plays a sound file; false when it cannot be played.
+  virtual bool PlaySoundFile(const std::filesystem::path& file) = 0;
+  // True while the user has asked to stop (Escape, a stop button, SIGINT).
+  virtual bool StopRequested() = 0;
+  virtual void ClearStopRequest() = 0;
+  // Progress of a long calculation; `fraction` in [0, 1].
+  virtual void BeginProgress(const std::string& caption) = 0;
+  virtual void UpdateProgress(double fraction, const std::string& text) = 0;
+  virtual void EndProgress() = 0;
+  // Plain clipboard text (Windows-1252 in the engine).
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string ClipboardText() = 0;
+};
+
+// The prefix of a message of `type` in a log or on the console:
+// "Warning: ", "Information: " or "Error: ".
+std::string_view DialogPrefix(DialogType type);
+
+// The result of pressing the first button of a button set: what a box
+// answers when nobody can press anything.
+int DefaultButtonResult(std::uint32_t buttons);
+
+}  // namespace kyv

@@ -1,0 +1,166 @@
+// GuardedMathTest.cpp - guarded elementary functions and the secant step.
+#include "core/GuardedMath.h"
+
+#include "CoreFixture.h"
+#include "core/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace kyv {
+namespace {
+
+using GuardedMathTest = CoreTest;
+
+// A few ulps of Real: the functions are single library calls.
+constexpr Real kTol = 8 * std::numeric_limits<Real>::epsilon();
+// sqrt(2) and pi to 21 digits, from published tables.
+constexpr Real kSqrt2 = 1.41421356237309504880L;
+constexpr Real kPi = 3.14159265358979323846L;
+
+TEST_F(GuardedMathTest, DomainErrorsGiveOneAndTheirNumber) {
+  struct DomainCase {
+    const char* name;
+    Real (*fn)(Real);
+    Real x;
+    Real expected;
+    int error;
+  };
+  const DomainCase cases[] = {
+      {"ln of zero", SafeLn, 0.0L, 1.0L, 6},
+      {"ln of negative", SafeLn, -3.0L, 1.0L, 6},
+      {"ln of e^2", SafeLn, 7.38905609893064951876L, 2.0L, 0},
+      {"sqrt of tiny negative", SafeSqrt, -1e-30L, 1.0L, 8},
+      {"sqrt of zero", SafeSqrt, 0.0L, 0.0L, 0},
+      {"sqrt of 2", SafeSqrt, 2.0L, kSqrt2, 0},
+      {"exp just below the floor", SafeExp, -10000.5L, 0.0L, 0},
+      {"exp overflow in TryExp", TryExp, 20000.0L, 1.0L, 317},
+      {"exp of 1 in TryExp", TryExp, 1.0L, 2.71828182845904523536L, 0},
+  };
+  for (const DomainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().ErrorNo = 0;
+    EXPECT_NEAR(c.fn(c.x), c.expected, kTol * 3);
+    EXPECT_EQ(G().ErrorNo, c.error);
+  }
+}
+
+TEST_F(GuardedMathTest, GuardedRoutinesOverwriteAPendingError) {
+  G().ErrorNo = 323;
+  SafeSqrt(-1.0L);
+  EXPECT_EQ(G().ErrorNo, 8);
+}
+
+TEST_F(GuardedMathTest, SafeExpEvaluatesUpToItsLimits) {
+  // exp(+-10000) are representable in the 80-bit format.
+  const Real high = SafeExp(10000.0L);
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_NEAR(std::log10(high), 4342.944819032518L, 1e-9L);
+  const Real low = SafeExp(-10000.0L);
+  EXPECT_GT(low, 0.0L);
+  EXPECT_NEAR(std::log10(low), -4342.944819032518L, 1e-9L);
+}
+
+TEST_F(GuardedMathTest, SafeExpOverflowNamesTheArgument) {
+  EXPECT_EQ(SafeExp(20000.0L), 1.0L);
+  EXPECT_EQ(G().ErrorNo, 323);
+  EXPECT_EQ(G().MessageArgs[0], "20000");
+}
+
+TEST_F(GuardedMathTest, PowersAndSmallRoutines) {
+  EXPECT_EQ(PowerReal(0.0L, 2.0L), 0.0L);
+  EXPECT_EQ(PowerReal(-8.0L, 1.0L / 3.0L), 0.0L);
+  EXPECT_NEAR(PowerReal(2.0L, 0.5L), kSqrt2, kTol);
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(IntPower(2.0L, -3), 0.125L);
+  EXPECT_EQ(IntPower(-2.0L, 3), -8.0L);
+  EXPECT_EQ(IntPower(0.0L, 0), 1.0L);
+  EXPECT_EQ(MaxExt(2.5L, 2.5L), 2.5L);
+  EXPECT_EQ(MinExt(2.5L, 2.5L), 2.5L);
+  EXPECT_EQ(MinExt(3.0L, -1.0L), -1.0L);
+  EXPECT_EQ(MaxExt(3.0L, -1.0L), 3.0L);
+  EXPECT_EQ(SignOf(0), 1);
+  EXPECT_EQ(SignOf(-7), -1);
+  EXPECT_NEAR(Log10(1000.0L), 3.0L, kTol * 4);
+}
+
+TEST_F(GuardedMathTest, PolarFormFoldsMinusPiToPlusPi) {
+  Real r = 0.0L;
+  Real angle = 0.0L;
+  RectToPolar(r, angle, -1.0L, -0.0L);
+  EXPECT_NEAR(angle, kPi, kTol * 4);
+  EXPECT_EQ(r, 1.0L);
+  RectToPolar(r, angle, 3.0L, -4.0L);
+  EXPECT_EQ(r, 5.0L);
+  EXPECT_NEAR(angle, -0.927295218001612232429L, kTol * 4);
+  Real x = 0.0L;
+  Real y = 0.0L;
+  PolarToRect(x, y, r, angle);
+  EXPECT_NEAR(x, 3.0L, kTol * 8);
+  EXPECT_NEAR(y, -4.0L, kTol * 8);
+}
+
+TEST_F(GuardedMathTest, SecantFirstStepForgetsTheBracket) {
+  SecantState s;
+  s.X = 2.0L, s.F = 3.0L, s.XOld = 1.0L, s.FOld = 1.0L;
+  s.XNeg = -7.0L, s.FNeg = -5.0L, s.FPos = 9.0L, s.Bisecting = true;
+  SecantStep(1, s);
+  EXPECT_EQ(s.FNeg, 0.0L);
+  EXPECT_EQ(s.FPos, 3.0L);
+  EXPECT_EQ(s.XPos, 2.0L);
+  EXPECT_EQ(s.X, 0.5L);  // secant through (1,1) and (2,3)
+  EXPECT_EQ(s.XOld, 2.0L);
+  EXPECT_EQ(s.FOld, 3.0L);
+  EXPECT_FALSE(s.Bisecting);
+}
+
+TEST_F(GuardedMathTest, SecantLeavingTheBracketBisects) {
+  // Bracket [1, 3] with F(1) = -1, F(3) = 0.5; the secant from
+  // (0.5, -0.9) to (1, -1) lands at -4, outside it.
+  SecantState s;
+  s.XPos = 3.0L, s.FPos = 0.5L;
+  s.XOld = 0.5L, s.FOld = -0.9L;
+  s.X = 1.0L, s.F = -1.0L;
+  SecantStep(2, s);
+  EXPECT_TRUE(s.Bisecting);
+  EXPECT_EQ(s.X, 2.0L);
+  EXPECT_EQ(s.XOld, 3.0L);  // |0.5| < |-1|: start from the positive end
+  EXPECT_EQ(s.FOld, 0.5L);
+}
+
+TEST_F(GuardedMathTest, SecantWithEqualResidualsAndNoBracketStays) {
+  SecantState s;
+  s.X = 2.0L, s.F = 1.0L, s.XOld = 1.0L, s.FOld = 1.0L;
+  SecantStep(1, s);
+  EXPECT_TRUE(s.Bisecting);
+  EXPECT_EQ(s.X, 2.0L);
+  EXPECT_EQ(s.XOld, 2.0L);
+  EXPECT_EQ(s.FOld, 1.0L);
+}
+
+TEST_F(GuardedMathTest, SecantLoopFindsAKnownRoot) {
+  // x^3 - 2x - 5 = 0 has the real root 2.09455148154232659148...
+  auto f = [](Real x) { return x * x * x - 2.0L * x - 5.0L; };
+  SecantState s;
+  s.XOld = 1.0L, s.FOld = f(1.0L);
+  s.X = 3.0L;
+  int iteration = 0;
+  for (s.F = f(s.X); std::fabs(s.F) > 1e-16L && iteration < 60; s.F = f(s.X)) {
+    SecantStep(++iteration, s);
+  }
+  EXPECT_LT(iteration, 60);
+  EXPECT_NEAR(s.X, 2.09455148154232659148L, 1e-17L);
+}
+
+TEST_F(GuardedMathTest, SecantStepPollsForAStop) {
+  services().stop_requested = true;
+  SecantState s;
+  s.X = 2.0L, s.F = 1.0L, s.XOld = 1.0L, s.FOld = 0.5L;
+  SecantStep(1, s);
+  EXPECT_EQ(G().ErrorNo, 58);
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,33 @@
+// CoreFixture.h - a fresh shared area with scripted services and a manual
+// clock for each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Globals.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedServices.h"
+
+namespace kyv {
+
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto services = std::make_unique<ScriptedServices>();
+    auto clock = std::make_unique<ManualClock>();
+    services_ = services.get();
+    clock_ = clock.get();
+    ResetGlobals(std::move(services), std::move(clock));
+  }
+
+  ScriptedServices& services() { return *services_; }
+  ManualClock& clock() { return *clock_; }
+
+ private:
+  ScriptedServices* services_ = nullptr;
+  ManualClock* clock_ = nullptr;
+};
+
+}  // namespace kyv

@@ -1,0 +1,35 @@
+# setup.sh - shared by run.sh and test.sh: installs the Debian packages that
+# are missing (nothing when all are there) and offers kyv_configure.
+# Sourced, not run.
+
+KYV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev)
+
+kyv_missing_packages() {
+  local pkg
+  for pkg in "${KYV_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null |
+      grep -q 'install ok installed' || echo "$pkg"
+  done
+}
+
+kyv_install_missing() {
+  local missing
+  missing=$(kyv_missing_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing missing packages: $missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q
+  # shellcheck disable=SC2086
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
+}
+
+# kyv_configure DIR [cmake options...]: configures DIR once; later runs
+# only build incrementally.
+kyv_configure() {
+  local dir=$1
+  shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$KYV_ROOT" -B "$dir" -G Ninja "$@"
+  fi
+}
