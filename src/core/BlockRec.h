@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/EquationRec.h"
@@ -59,6 +60,9 @@ struct BlockRec {
   std::vector<std::unique_ptr<VariableRec>> Variable;
   // Name hash: slots 0..16000, slot 0 never used; 0 = empty.
   std::vector<std::int32_t> VarNameHashHndl;
+  // Upper-case array name (text before "[") -> its first element's number,
+  // so a new element finds its array without a scan. Kept with the hash.
+  std::unordered_map<std::string, std::int32_t> ArrayFirstElement;
   std::int32_t NAlphaVar = 0;
   std::int32_t HoldNAlphaVar = 0;
   std::vector<std::int32_t> AlphaVar;  // alphabetical display order

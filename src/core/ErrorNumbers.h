@@ -11,16 +11,22 @@ namespace kyv {
   X(kErrLogDomain, 6)          \
   X(kErrSqrtDomain, 8)         \
   X(kErrUserStop, 58)          \
+  X(kErrTooManyVariables, 70)  \
   X(kErrNotEnoughMemory, 75)   \
   X(kErrFreeText, 100)         \
   X(kErrCannotWrite, 105)      \
+  X(kErrBlockVariableName, 253) \
   X(kErrInvalidOperation, 317) \
   X(kErrExpTooLarge, 323)      \
   X(kErrUnmatchedQuotes, 343)  \
+  X(kErrReadFileIO, 355)      \
+  X(kErrTooManySubstances, 375) \
   X(kErrFileAccessDenied, 388) \
   X(kErrUnexpectedIO, 389)     \
   X(kErrTooManyStrings, 454)   \
+  X(kErrSubscriptNotSet, 481)  \
   X(kErrMainBlockName, 506)    \
+  X(kErrDuplicateFluid, 651)   \
   X(kErrSharingViolation, 692) \
   X(kErrFreeText900, 900)
 

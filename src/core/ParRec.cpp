@@ -2,6 +2,7 @@
 // parameter settings.
 #include "core/ParRec.h"
 
+#include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "platform/FixedText.h"
 
@@ -53,6 +54,28 @@ void NewParRec(ParRec& par, std::int32_t func_no, std::int32_t par_var_no,
     par.DisplayF.Style = DecStyle::StrVar;
   }
   TakeKeptSetting(par, func_no);
+}
+
+std::int32_t FindFuncPar(std::string_view name, std::int32_t func_no,
+                         std::int32_t& in_use, Real& value) {
+  in_use = 0;
+  value = 0.0L;
+  const Globals& g = G();
+  if (func_no < 1 ||
+      func_no >= static_cast<std::int32_t>(g.FuncProcTable.size()))
+    return -1;
+  const FuncProcRec* routine = g.FuncProcTable[func_no].get();
+  if (!routine) return -1;
+  const std::string key = UpperAscii(CutText(name, kNameCapacity));
+  for (const ParRec* p = routine->FirstParHndl; p; p = p->next) {
+    if (p->UCName != key) continue;
+    in_use = p->InUse;
+    value = p->Value;
+    if (in_use >= 0 && key.find('[') != std::string::npos)
+      G().ErrorNo = kErrSubscriptNotSet;
+    return p->ParVarNo;
+  }
+  return -1;
 }
 
 }  // namespace kyv

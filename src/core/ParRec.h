@@ -51,6 +51,12 @@ struct ParRec {
 void NewParRec(ParRec& par, std::int32_t func_no, std::int32_t par_var_no,
                std::string_view name);
 
+// The parameter `name` of routine `func_no`: its ParVarNo (-1 when there
+// is none), its InUse and Value. Error 481 for a subscripted name whose
+// parameter is in use.
+std::int32_t FindFuncPar(std::string_view name, std::int32_t func_no,
+                         std::int32_t& in_use, Real& value);
+
 // True for a string name: it ends in "$", or the character before its
 // first "[" (after the first character) is "$".
 bool IsStringName(std::string_view name);

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "platform/FixedText.h"
+#include "platform/HashProbe.h"
 
 namespace kyv {
 
@@ -52,9 +53,10 @@ std::int32_t kyv::FindStringSlot(std::string_view text) {
   const std::int32_t h = HashOf(upper);
   const std::int32_t remainder = h % kHashSlots;  // truncating
   std::int32_t slot = (remainder < 0 ? -remainder : remainder) + 1;
+  const std::int32_t step = ProbeStep(upper, kHashSlots);
   const Globals& g = G();
-  // Each slot is visited at most once, so a hash full of stepped-over slots
-  // cannot make the probe run forever.
+  // The step is coprime with the slot count: each slot is visited at most
+  // once, so a full hash cannot make the probe run forever.
   for (std::int32_t probes = 0; probes < kHashSlots; ++probes) {
     const std::int32_t held = g.StringHash[slot];
     if (held == 0) return slot;
@@ -62,7 +64,7 @@ std::int32_t kyv::FindStringSlot(std::string_view text) {
         held > 0 && held <= static_cast<std::int32_t>(g.StringTable.size()) &&
         EqualsUpper(g.StringTable[held - 1], upper);
     if (matches) return slot;
-    slot = slot == kHashSlots ? 1 : slot + 1;
+    slot = (slot - 1 + step) % kHashSlots + 1;
   }
   return 0;
 }

@@ -69,12 +69,14 @@ TEST_F(StringTableTest, StoreStringValueDropsEnclosingQuotes) {
   EXPECT_EQ(StoreStringValue("'Pump 1'"), StoreStringValue("PUMP 1"));
 }
 
-TEST_F(StringTableTest, CollidingTextsTakeTheNextSlot) {
-  // AAS and ABC share slot 32557; EUJR and EUKB share the last slot.
+TEST_F(StringTableTest, CollidingTextsTakeOtherSlots) {
+  // AAS and ABC share home slot 32557; EUJR and EUKB share the last slot.
   ASSERT_EQ(FindStringSlot("AAS"), 32557);
   ASSERT_EQ(FindStringSlot("ABC"), 32557);
   const std::int32_t first = StoreStringValue("AAS");
-  EXPECT_EQ(FindStringSlot("ABC"), 32558);
+  const std::int32_t abc_slot = FindStringSlot("ABC");
+  EXPECT_NE(abc_slot, 32557);
+  EXPECT_EQ(G().StringHash[abc_slot], 0);
   const std::int32_t second = StoreStringValue("ABC");
   EXPECT_NE(first, second);
   EXPECT_EQ(StoreStringValue("aas"), first);
@@ -83,14 +85,17 @@ TEST_F(StringTableTest, CollidingTextsTakeTheNextSlot) {
   ASSERT_EQ(FindStringSlot("EUJR"), 65532);
   ASSERT_EQ(FindStringSlot("EUKB"), 65532);
   StoreStringValue("EUJR");
-  EXPECT_EQ(FindStringSlot("EUKB"), 1);
+  const std::int32_t wrapped = FindStringSlot("EUKB");
+  EXPECT_GE(wrapped, 1);
+  EXPECT_LT(wrapped, 65532);
 }
 
 TEST_F(StringTableTest, ProbeStepsOverNegativeSlots) {
   G().StringHash[105] = -1;
-  EXPECT_EQ(FindStringSlot("x"), 106);
+  const std::int32_t slot = FindStringSlot("x");
+  EXPECT_NE(slot, 105);
   const std::int32_t x = StoreStringValue("x");
-  EXPECT_EQ(G().StringHash[106], x);
+  EXPECT_EQ(G().StringHash[slot], x);
   EXPECT_EQ(StoreStringValue("X"), x);
 }
 
