@@ -9,10 +9,19 @@ jobs=$(nproc)
 
 kyv_install_missing
 
+# A decimal-comma locale of our own, so the tests can show that the C
+# locale never changes number text. The system's locale settings stay.
+locale_dir="$KYV_ROOT/build/locale"
+if [ ! -d "$locale_dir/de_DE.UTF-8" ]; then
+  mkdir -p "$locale_dir"
+  localedef -i de_DE -f UTF-8 "$locale_dir/de_DE.UTF-8" >/dev/null 2>&1 ||
+    echo "Note: could not build the de_DE.UTF-8 test locale"
+fi
+
 test_dir="$KYV_ROOT/build/test"
 kyv_configure "$test_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 cmake --build "$test_dir"
-ctest --test-dir "$test_dir" --output-on-failure -j "$jobs"
+LOCPATH="$locale_dir" ctest --test-dir "$test_dir" --output-on-failure -j "$jobs"
 
 asan_dir="$KYV_ROOT/build/asan"
 kyv_configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
@@ -21,4 +30,4 @@ kyv_configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$asan_dir"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -L engine
+  LOCPATH="$locale_dir" ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -L engine

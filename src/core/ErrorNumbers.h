@@ -15,6 +15,8 @@ namespace kyv {
   X(kErrNotEnoughMemory, 75)   \
   X(kErrFreeText, 100)         \
   X(kErrCannotWrite, 105)      \
+  X(kErrNegativeTemperature, 143) \
+  X(kErrNegativePressure, 144) \
   X(kErrBlockVariableName, 253) \
   X(kErrInvalidOperation, 317) \
   X(kErrExpTooLarge, 323)      \

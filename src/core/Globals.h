@@ -14,6 +14,7 @@
 #include "core/ParRec.h"
 #include "core/Routines.h"
 #include "core/SettingsRecs.h"
+#include "core/SubstanceRec.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 
@@ -85,6 +86,13 @@ struct Globals {
   char ArgSeparator = ',';   // "," with a decimal point, ";" with a comma
   char ListSeparator = ';';  // ";" with a decimal point, ":" with a comma
   std::int32_t AutoSigDigits = 4;
+  // Characters that end a name; the decimal-point set (with a decimal
+  // comma ";" becomes ":" and "," becomes ";").
+  std::string DelimiterChars = " =+-*/^(){},:;[]\xC0\r\"";
+
+  // Property code sets this while it converts values that come from or go
+  // to the user; ToSIUnits and FromSIUnits convert only while it is set.
+  bool ConvertPropertyUnits = false;
 
   // String values: entry n - 1 holds string number n; entry 0 is "??", the
   // text of a string variable never given a value. Kept across documents.
@@ -93,6 +101,13 @@ struct Globals {
   // over.
   std::vector<std::int32_t> StringHash =
       std::vector<std::int32_t>(kStringHashSize, 0);
+
+  // Substance table by substance number: entries 0..NSubstances in use,
+  // room for 0..kMaxSubstanceNo once built. Kept across documents.
+  std::vector<SubstanceRec> SubstanceTable;
+  std::int32_t NSubstances = 0;
+  std::vector<std::string> FluidInfoTexts;  // info texts of user fluids
+  bool SkipLibraryFluids = false;  // Ctrl held at start-up: no user fluids
 
   // Folders. ProgramFolder is the installed, read-only data folder.
   std::filesystem::path ProgramFolder;

@@ -2,6 +2,7 @@
 // names (30), short texts (255) and message arguments (120).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -18,7 +19,20 @@ inline std::string CutText(std::string_view text, std::size_t capacity) {
 }
 
 // ASCII-only upper case; never depends on the locale.
+constexpr char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 std::string UpperAscii(std::string_view text);
-char UpperAscii(char c);
+
+// Upper-case copies of the `name` fields of a constant table, built at
+// compile time, for tables that hand out string_views into them.
+template <std::size_t Capacity, class Row, std::size_t N>
+constexpr auto UpperNamesOf(const Row (&rows)[N]) {
+  std::array<std::array<char, Capacity>, N> upper{};
+  for (std::size_t i = 0; i < N; ++i)
+    for (std::size_t j = 0; j < rows[i].name.size() && j < Capacity; ++j)
+      upper[i][j] = UpperAscii(rows[i].name[j]);
+  return upper;
+}
 
 }  // namespace kyv

@@ -1,0 +1,36 @@
+// Colours.h - the colour numbers that documents and settings store, as RGB
+// values, the default custom colours of the colour dialog, and the grey of
+// a colour for printing without colour.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kyv {
+
+struct RGBColour {
+  std::uint8_t Red = 0;
+  std::uint8_t Green = 0;
+  std::uint8_t Blue = 0;
+  bool operator==(const RGBColour&) const = default;
+};
+
+inline constexpr int kNumColourNumbers = 16;
+inline constexpr int kNumCustomColours = 16;
+
+// Colour number 1..16 (blue, red, green, purple, maroon, yellow, lime,
+// olive, aqua, grey, fuchsia, navy, teal, silver, orange, white); black for
+// any other number.
+RGBColour ColorNoToColor(int ColorNo);
+
+// The same value: there are no system colours to resolve on this platform.
+RGBColour ColorNoToRGB(int ColorNo);
+
+// The 16 custom colours the colour dialog starts with, in its order.
+const std::array<RGBColour, kNumCustomColours>& DefaultCustomColors();
+
+// Grey of equal components: the nearest integer to 0.3 R + 0.6 G + 0.1 B,
+// halves to even.
+RGBColour ColorToGray(RGBColour Color);
+
+}  // namespace kyv
