@@ -3,6 +3,7 @@
 #include "core/EquationRec.h"
 
 #include "core/PropertyObject.h"
+#include "core/Routines.h"
 
 namespace kyv {
 

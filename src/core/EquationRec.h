@@ -70,8 +70,11 @@ struct EquationRec {
   std::uint32_t TimeEqn = 0;
   // Property objects of the equation, first one first (owned).
   std::vector<std::unique_ptr<PropertyObject>> PropFuncs;
+  // Call references, chained from these two heads by FunctionRefRec::next;
+  // FuncRefs owns the records of both chains.
   FunctionRefRec* FirstFuncRefHndl = nullptr;
   FunctionRefRec* FirstNArgFuncRefHndl = nullptr;
+  std::vector<std::unique_ptr<FunctionRefRec>> FuncRefs;
   void* FirstIntegral = nullptr;  // chain of integral records
   Real Res = 0.0L;                // residual
   Real LHS = 0.0L;                // left-hand side

@@ -6,11 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BlockRec.h"
+#include "core/DocumentHooks.h"
+#include "core/HandleStore.h"
 #include "core/ParRec.h"
 #include "core/Routines.h"
 #include "core/SettingsRecs.h"
@@ -64,11 +68,29 @@ struct Globals {
   // Slots 1..kMaxFuncProcs (entry 0 unused); NFuncProcs filled, no gaps.
   std::vector<std::unique_ptr<FuncProcRec>> FuncProcTable;
   std::int32_t NFuncProcs = 0;
+  // Owners of the equation and parameter records that chains link.
+  HandleStore<EquationRec> EquationStore;
+  HandleStore<ParRec> ParStore;
   std::vector<std::unique_ptr<ParRec>> KeptParSettings;
   std::vector<std::string> KeyVarComments;  // index = variable number
   bool LoadingLibrary = false;
   bool FullReset = false;
   bool SingleStatementMode = false;
+
+  // Document state.
+  bool CompiledOK = false;  // compiled equations are current and error-free
+  bool CalcDone = false;    // a calculation finished
+  bool NeedSecondPass = false;
+  bool Resetting = false;  // ResetDocument is running
+  bool DocumentSaved = true;
+  bool DistributableMode = false;  // running as a distributable program
+  std::int32_t KeyVarCount = 0;
+  std::vector<CommentInfoRec> CommentChain;      // comments of the text
+  std::vector<CommentInfoRec> KeptCommentChain;  // comments the user placed
+  // Remembered RANDOM and RANDG values: key of the call site, value.
+  std::vector<std::pair<std::string, Real>> RandomValueList;
+  // Actions other subsystems registered for resets and disposal.
+  std::vector<std::pair<DocumentHook, std::function<void()>>> DocumentHooks;
 
   // Settings, current and default copies.
   std::array<DefaultVarInfoRec, kLetterCount> DefaultVarInfo;

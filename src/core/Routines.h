@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ParRec.h"
+#include "core/PropertyObject.h"
 #include "core/SettingsRecs.h"
 
 namespace kyv {
@@ -46,8 +47,8 @@ struct FuncProcRec {
   std::string Name;
   std::string HeadText;                 // the head statement as written
   EquationRec* FirstEqnHndl = nullptr;  // the routine's equation chain
-  // Parameter chain: result, inputs, outputs, locals. ParArray owns the
-  // records in chain order; FirstParHndl and ParRec::next link them.
+  // Parameter chain: result, inputs, outputs, locals, linked by
+  // ParRec::next; the records belong to the shared ParStore.
   ParRec* FirstParHndl = nullptr;
   std::int32_t NIns = 0;
   std::int32_t NOuts = 0;
@@ -64,13 +65,15 @@ struct FuncProcRec {
   std::string UCName;          // the key by which routines are found
   std::int32_t ColonPos = -1;  // colon of a procedure head, -1 = function
   std::int32_t NParRecs = 0;
-  std::int32_t ParHashSize = 0;  // 4 * NParRecs
-  std::vector<std::unique_ptr<ParRec>> ParArray;
-  std::vector<ParRec*> ParHash;  // slots 1..ParHashSize
+  std::int32_t ParHashSize = 0;   // 4 * NParRecs
+  std::vector<ParRec*> ParArray;  // the chain's records in order
+  std::vector<ParRec*> ParHash;   // slots 1..ParHashSize
   bool DefinedInPass = false;
   bool HasNegativeParVarNo = false;
   bool IsPrivate = false;
   std::unique_ptr<FunctionRefRec> FuncRef;
+  // Released with the record.
+  std::unique_ptr<PropertyObject> OwnedObject;
   std::int32_t RequiredOuts = 0;  // 0 = all outputs
   std::int32_t MaxCalls = 2147483647;
   UnitInfoRec UnitInfo;
