@@ -8,6 +8,7 @@
 #include "core/BlockRec.h"
 #include "core/DocumentHooks.h"
 #include "core/Globals.h"
+#include "core/Tokens.h"
 
 namespace kyv {
 
@@ -42,11 +43,15 @@ void DisposeLoopEqnInfo(EquationRec* eqn) {
 
 void DisposeEquationRec(EquationRec*& handle) {
   if (!handle) return;
+  // A record the store no longer holds was freed before: neither it nor
+  // the chain behind it may be touched.
+  if (!G().EquationStore.Owns(handle)) {
+    handle = nullptr;
+    return;
+  }
   EquationRec* next = handle->NextEqn;
   DisposeLoopEqnInfo(handle);
-  // A record the store no longer holds was freed before: the chain behind
-  // it is not ours to walk.
-  if (!G().EquationStore.Dispose(handle)) return;
+  (void)G().EquationStore.Dispose(handle);
   handle = next;
 }
 
@@ -56,8 +61,12 @@ void DisposeEquationChain(EquationRec*& first) {
 
 void DisposeParRecList(ParRec*& first) {
   while (first) {
+    if (!G().ParStore.Owns(first)) {
+      first = nullptr;  // freed before: the rest is not ours to walk
+      return;
+    }
     ParRec* next = first->next;
-    if (!G().ParStore.Dispose(first)) return;
+    (void)G().ParStore.Dispose(first);
     first = next;
   }
 }
@@ -136,6 +145,25 @@ void DisposeSubBlocks() {
   g.MainBlock->VarInfoEqnList.clear();
 }
 
+static bool CallsLookupFunction(const EquationRec& eqn) {
+  return std::any_of(eqn.PolArray.begin(), eqn.PolArray.end(), [](auto t) {
+    return t >= kTokLookup && t <= kTokLookupRow;
+  });
+}
+
+void DisposeLookupFiles(bool release_texts) {
+  Globals& g = G();
+  auto& files = g.LookupFiles;
+  files.erase(std::remove_if(files.begin(), files.end(),
+                             [](const auto& f) { return !f->inLibraryFile; }),
+              files.end());
+  if (!release_texts) return;
+  // Only equations that read a lookup table lose their text; the others
+  // keep theirs.
+  for (EquationRec* e = g.CurrentBlock->FirstEqnHndl; e; e = e->NextEqn)
+    if (CallsLookupFunction(*e)) e->PEqn.clear();
+}
+
 void ResetCommentInfo() {
   Globals& g = G();
   g.KeptCommentChain.clear();
@@ -209,6 +237,7 @@ void ResetDocument() {
   if (!g.LoadingLibrary) RunDocumentHooks(DocumentHook::Tables);
   ClearBlockVariables(g.MainBlock);
   if (!g.LoadingLibrary) RunDocumentHooks(DocumentHook::Plots);
+  DisposeLookupFiles(/*release_texts=*/false);
   RunDocumentHooks(DocumentHook::SolverStructure);
   DisposeBlockEquations();
   PurgeFuncProcs();
@@ -224,6 +253,8 @@ void ResetDocument() {
   g.MainBlock->LastEqnHndl = nullptr;
   RunDocumentHooks(DocumentHook::PropertyCachesReset);
   g.CallTraceList.clear();
+  g.LongStringList.clear();
+  g.UnitSearchBackward = false;
   ClearRandomValues();
 
   ResetSettings();

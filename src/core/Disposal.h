@@ -39,6 +39,11 @@ void ClearBlockVariables(BlockRec* block);
 // reset that is not a full one.
 void DisposeSubBlocks();
 
+// Frees the lookup files that do not come from a library. With
+// `release_texts`, equations of the current block that call a lookup
+// function lose their text (so it is compiled afresh).
+void DisposeLookupFiles(bool release_texts);
+
 // Frees the comment records, keeping those the user placed.
 void ResetCommentInfo();
 // Forgets the remembered random values, so new ones are drawn.

@@ -19,6 +19,8 @@
 #include "core/Routines.h"
 #include "core/SettingsRecs.h"
 #include "core/SubstanceRec.h"
+#include "core/TableRecs.h"
+#include "core/UnitDefRec.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 
@@ -108,13 +110,30 @@ struct Globals {
   char ArgSeparator = ',';   // "," with a decimal point, ";" with a comma
   char ListSeparator = ';';  // ";" with a decimal point, ":" with a comma
   std::int32_t AutoSigDigits = 4;
-  // Characters that end a name; the decimal-point set (with a decimal
-  // comma ";" becomes ":" and "," becomes ";").
+  char AltSeparator = ',';   // the one of "." and "," that is not decimal
+  char StartupDecimalSeparator = '.';  // what the locale gave at start-up
+  // Character sets of the equation language (decimal-point forms; the
+  // decimal comma forms are set by SetSeparatorCharacterSets).
+  // Operators: a character's position is its token and precedence.
+  std::string OperatorChars = "\xC1)(,+-=*/\xC0^:";
+  // Characters that end a name.
   std::string DelimiterChars = " =+-*/^(){},:;[]\xC0\r\"";
+  std::string DelimiterCharsNoBrackets = " =+-*/^(){},:;\xC0\r\"";
+  std::string NumberChars = "0123456789.E+-";
+  std::string DigitChars = "0123456789.";
+  std::string LetterChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string VersionText = "9.944";
+  std::string VersionDate = " (9/14/15)";
+  Real ProgramVersion = 9.9441L;  // VersionText + 0.0001
 
   // Property code sets this while it converts values that come from or go
   // to the user; ToSIUnits and FromSIUnits convert only while it is set.
   bool ConvertPropertyUnits = false;
+
+  // The units table in file order, and whether unit names are looked up
+  // from its end (cleared by the document reset).
+  std::vector<UnitDefRec> UnitList;
+  bool UnitSearchBackward = false;
 
   // String values: entry n - 1 holds string number n; entry 0 is "??", the
   // text of a string variable never given a value. Kept across documents.
@@ -137,6 +156,42 @@ struct Globals {
   std::vector<std::string> PreferredFolders;  // from the preferences
   std::vector<std::string> SearchFolders;     // upper case, no duplicates
 
+  // Start-up settings, preferences and the files kept beside them.
+  // The user's settings folder; empty: $XDG_CONFIG_HOME/kyv, ~/.config/kyv.
+  std::filesystem::path ConfigFolder;
+  // The running program file; empty: the one the system reports.
+  std::filesystem::path ProgramFile;
+  bool FirstSettingsRead = true;  // defaults go to the current copies too
+  bool SkipAppendedDocument = false;  // a distributable's document stays shut
+  bool ProgramFolderWritable = false;
+  std::vector<std::uint8_t> DistributableData;  // a distributable's block
+  std::vector<std::string> AppendedTextList;    // its appended text lines
+  std::string NetworkUserName;                  // at most 128 characters
+  char ImagUnitChar = 'j';                      // "i" or "j"
+  char PolarAngleChar = '<';  // between magnitude and angle
+  std::int32_t MaxVariables = kMaxVariables;
+  std::string PreferencesFileName;       // the .PRF file in use
+  std::vector<std::string> RecentFiles;  // documents of the File menu
+  // Selection colour of the Equations window, red in the low byte.
+  std::int32_t HighlightColor = 0x00FFFF;
+  std::string DefaultUnitsFile;
+  std::vector<std::string> DefaultUnitsList;
+  bool DefaultUnitsEnabled = false;
+  bool DefaultUnitsChanged = false;  // the list has unwritten changes
+  std::string DefaultVarInfoFileName;  // at most 128 characters
+  // Integration step settings of the solver.
+  struct IntegrationStepsRec {
+    std::int32_t IntegralCutEveryNSteps = 5;
+    Real IntegralMinStep = 0.0005L;
+    Real IntegralMaxStep = 0.02L;
+    Real IntegralHalve = 0.001L;
+    Real IntegralDouble = 0.00001L;
+    Real IntegralFixedStep = -0.004L;
+  } IntegrationSteps;
+  // Set by the units subsystem: reads the constants file and the units
+  // table of a folder that became the working folder.
+  std::function<void(const std::filesystem::path&)> ReloadUnitFiles;
+
   // Run modes.
   std::int32_t BatchMode = kBatchNone;
   // Folder that receives the solution file of the /SOLVEIW_KYV mode.
@@ -153,6 +208,65 @@ struct Globals {
   std::uint32_t LastAbortPoll = 0;  // tick of the last stop poll
   std::uint32_t LastBeepTick = 0;
   bool HasBeeped = false;
+
+  // Stop poll, program runner and long texts.
+  // Texts that "@@n" references name; part of the document.
+  std::vector<std::string> LongStringList;
+  // Upper-case species names of NASA.DAT (entry 0 "NASA Data base"), null
+  // until first used.
+  std::unique_ptr<std::vector<std::string>> NASASpeciesList;
+
+  // Compile summary, guesses and variable bookkeeping.
+  std::string DocumentFileName;  // the document's file, empty when untitled
+  bool CompileOnly = false;      // the compile does not calculate
+  bool MinMaxMode = false;       // an optimisation is set up or running
+  std::uint32_t CompileStartTick = 0;  // [ms] tick counts of the compile
+  std::uint32_t CompileEndTick = 0;
+  // Variables less equations, fixed and integral variables of the block
+  // last summarised.
+  std::int32_t FreeVariables = 0;
+  std::int32_t DiagramInputCount = 0;  // variables set by Diagram inputs
+  // TRACE directive: traced main variables and their histories, both
+  // 1-based (entry 0 unused); each history holds entries 0..TraceLength.
+  std::int32_t TraceCount = 0;
+  std::int32_t TraceLength = 0;
+  std::vector<std::int32_t> TracedVarNos;
+  std::vector<std::vector<Real>> TraceHistories;
+  std::int32_t JacobianDepth = 0;  // > 0 while derivatives are evaluated
+  // Run range of the current table calculation and its direction.
+  std::int32_t TableRunFirst = 0;
+  std::int32_t TableRunLast = 0;
+  bool TableRunBackwards = false;
+  bool SaveVarInfoRequested = false;  // $SAVEVARINFO was given
+  std::string SaveVarInfoFile;        // its file name, empty when none
+
+  // What engine routines read of windows in higher subsystems; each window
+  // keeps its entries current, and headless they say "no window".
+  bool DiagramWindowExists = false;
+  bool DiagramWindowShown = false;
+  std::int32_t DiagramInputItems = 0;  // its text items of the input kind
+  std::vector<std::int32_t> DiagramRadioGroupItems;  // selected item each
+  std::vector<bool> DiagramCheckBoxStates;           // ticked or not each
+
+  // Tables, by kind (entries 1..4): the table window's state, null while
+  // the kind has no window; its tables in tab order; the row and column
+  // counts of its current table (kNoTableRows and 0 when it has none).
+  std::array<std::unique_ptr<TableFormRec>, kTableKindSlots> TableForms;
+  std::array<std::vector<std::unique_ptr<MultipleTableRec>>, kTableKindSlots>
+      TableLists;
+  std::array<std::int32_t, kTableKindSlots> TableNR{
+      kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows};
+  std::array<std::int32_t, kTableKindSlots> TableNC{};
+  // Main-block variable of each column of the current Parametric table;
+  // entry c - 1 is column c.
+  std::vector<std::int32_t> ParametricColumnVars;
+  // Lookup files that equations read; a file's number is its position + 1.
+  std::vector<std::unique_ptr<LookupFileRec>> LookupFiles;
+  // Reader of the table data block of .LKT files, set by the file code.
+  LookupTableReader LookupTableDataReader;
+  // Takes the statements that table edits record while macro recording is
+  // on; empty while it is off.
+  std::function<void(const std::string&)> MacroMemoAdd;
 
   // User services and time; replaced by tests.
   std::unique_ptr<Services> services;

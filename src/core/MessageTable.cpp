@@ -956,7 +956,9 @@ constexpr MessageEntry kMessages[] = {
     {557, "Open or Create Macro"},
     {558, "Close Macro"},
     {559, "Plot Window "},
-    {560, "The defaults file could not be read.  KYV will close."},  // own text
+    {560,  // own text
+     "The defaults file %%1 could not be read.  The built-in defaults are "
+     "used."},
     {561,
      "This file was saved with KYV version %%1.  You are using version %%2.  "
      "KYV may be able to read the file, but you should consider updating "
@@ -1395,6 +1397,8 @@ constexpr MessageEntry kMessages[] = {
     {1203, "This KYV.dft file can only be read by the 64-bit version of KYV."},
     {1206,  // own text
      "An internal compilation error occurred.  Please report this problem."},
+    {1207,  // own text
+     "%%1 is not a preferences file.  It has been left as it is."},
 };
 
 constexpr bool StrictlyIncreasing() {

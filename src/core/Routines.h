@@ -70,6 +70,7 @@ struct FuncProcRec {
   std::vector<ParRec*> ParHash;   // slots 1..ParHashSize
   bool DefinedInPass = false;
   bool HasNegativeParVarNo = false;
+  std::string CommonText;  // the COMMON list as last compiled
   bool IsPrivate = false;
   std::unique_ptr<FunctionRefRec> FuncRef;
   // Released with the record.

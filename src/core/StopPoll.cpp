@@ -14,10 +14,14 @@ inline constexpr std::uint32_t kAbortPollIntervalMs = 250;
 void CheckUserAbort() {
   Globals& g = G();
   const std::uint32_t now = g.clock->TickCount();
+  // The tick count wraps; the distance either way is the elapsed time.
   const std::uint32_t elapsed =
       std::min(now - g.LastAbortPoll, g.LastAbortPoll - now);
   if (elapsed < kAbortPollIntervalMs) return;
-  if (g.services->StopRequested()) g.UserStop = true;
+  if (g.services->StopRequested()) {
+    g.UserStop = true;
+    g.services->ClearStopRequest();
+  }
   AbortIfStopped();
   g.LastAbortPoll = now;
 }

@@ -6,14 +6,13 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
-#include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -35,10 +34,6 @@ struct BuiltInSubstance {
 struct BrineLongName {
   std::int32_t number;
   const char* long_name;
-};
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
 };
 }  // namespace
 
@@ -238,12 +233,6 @@ static constexpr std::string_view kCommentStart = "//";
 static constexpr char kInfoSeparator = '|';
 
 // Input/output error codes as messages report them.
-static constexpr int kIOFileNotFound = 2;
-static constexpr int kIOPathNotFound = 3;
-static constexpr int kIOTooManyOpenFiles = 4;
-static constexpr int kIOAccessDenied = 5;
-static constexpr int kIOSharingViolation = 32;
-static constexpr int kIODiskRead = 100;
 
 static void FillBuiltIns(std::vector<SubstanceRec>& table) {
   table[0].Name = kPlaceholderName;
@@ -323,46 +312,6 @@ static std::vector<std::string> MatchingFiles(const fs::path& folder,
   }
   std::sort(names.begin(), names.end(), ComesBefore);
   return names;
-}
-
-static int IOErrorCodeOf(int errno_value) {
-  switch (errno_value) {
-    case ENOENT:
-      return kIOFileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      return kIOPathNotFound;
-    case EMFILE:
-    case ENFILE:
-      return kIOTooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-      return kIOAccessDenied;
-    case EBUSY:
-    case ETXTBSY:
-      return kIOSharingViolation;
-    default:
-      return kIODiskRead;
-  }
-}
-
-// Reads all of `file` into `bytes`; 0, or the input/output error code.
-[[nodiscard]] static int ReadWholeFile(const fs::path& file,
-                                       std::string& bytes) {
-  bytes.clear();
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
-  if (!stream) return IOErrorCodeOf(errno);
-  std::array<char, 4096> buffer;
-  std::size_t got = 0;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), stream.get())) >
-         0) {
-    bytes.append(buffer.data(), got);
-  }
-  if (std::ferror(stream.get())) return IOErrorCodeOf(errno);
-  return 0;
 }
 
 // The first line of `text` that does not begin with "//"; empty when every

@@ -6,6 +6,8 @@
 #include "core/BlockRec.h"
 #include "core/DocumentHooks.h"
 #include "core/Globals.h"
+#include "core/TableRecs.h"
+#include "core/Tokens.h"
 #include "core/VariableTable.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +193,38 @@ TEST_F(DisposalTest, LoopInformationFreesItsLoopEquation) {
   EXPECT_TRUE(G().EquationStore.Owns(after));
 }
 
+TEST_F(DisposalTest, LookupFilesOfLibrariesSurvive) {
+  auto add_file = [](const char* name, bool library) {
+    auto file = std::make_unique<LookupFileRec>();
+    file->theFileName = name;
+    file->inLibraryFile = library;
+    G().LookupFiles.push_back(std::move(file));
+  };
+  add_file("a.txt", false);
+  add_file("lib.txt", true);
+  add_file("b.csv", false);
+  add_file("lib2.txt", true);
+  BlockRec& main = *G().MainBlock;
+  AddEquations(main, 3);
+  EquationRec* first = main.FirstEqnHndl;
+  EquationRec* second = first->NextEqn;
+  EquationRec* third = second->NextEqn;
+  first->PEqn = "y=lookup('a';1;2)";
+  first->PolArray = {-1, kTokLookup, kTokLookupCol, -21};  // two calls
+  second->PEqn = "x=2*y";
+  second->PolArray = {-2, -1, 8, -21};
+  third->PEqn = "z=lookuprow('a';2;3)";
+  third->PolArray = {-1, kTokLookupRow, -21};
+
+  DisposeLookupFiles(/*release_texts=*/true);
+  ASSERT_EQ(G().LookupFiles.size(), 2u);
+  EXPECT_EQ(G().LookupFiles[0]->theFileName, "lib.txt");
+  EXPECT_EQ(G().LookupFiles[1]->theFileName, "lib2.txt");
+  EXPECT_TRUE(first->PEqn.empty());
+  EXPECT_EQ(second->PEqn, "x=2*y");  // no lookup call: text kept
+  EXPECT_TRUE(third->PEqn.empty());
+}
+
 TEST_F(DisposalTest, ResetCommentInfoKeepsPlacedComments) {
   CommentInfoRec placed;
   placed.Start = 5;
@@ -217,6 +251,7 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   g.KeyVarCount = 1;
   g.CallTraceList = {"f"};
   g.RandomValueList = {{"site", 0.25L}};
+  g.LongStringList = {"a long text"};
   g.WarningsEnabled = false;
   g.DefaultFormatInfo.ConditionNumberMaxExp = 20;  // out of range: repaired
   g.DefaultFormatInfo.SFontNo = 1;
@@ -271,6 +306,7 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   EXPECT_EQ(g.KeyVarCount, 0);
   EXPECT_TRUE(g.CallTraceList.empty());
   EXPECT_TRUE(g.RandomValueList.empty());
+  EXPECT_TRUE(g.LongStringList.empty());
   EXPECT_TRUE(g.WarningsEnabled);
   EXPECT_EQ(g.FormatInfo.ConditionNumberMaxExp, 7);
   EXPECT_EQ(g.FormatInfo.SFontNo, 6);

@@ -1,0 +1,138 @@
+// ProgramInit.cpp - program initialisation.
+#include "app/ProgramInit.h"
+
+#include <fstream>
+
+#include "core/ConfigFolders.h"
+#include "core/DefaultsFile.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "core/PreferencesFile.h"
+#include "core/SearchFolders.h"
+#include "core/SubstanceTable.h"
+#include "core/TextRoutines.h"
+#include "platform/Cp1252.h"
+#include "units/UnitsTable.h"
+
+namespace kyv {
+
+inline constexpr Real kVersionOffset = 0.0001L;
+
+static void ReplaceChar(std::string& s, char from, char to) {
+  for (char& c : s)
+    if (c == from) c = to;
+}
+
+void SetSeparatorCharacterSets(char decimal) {
+  Globals& g = G();
+  g.DecimalSeparator = decimal;
+  g.OperatorChars = "\xC1)(,+-=*/\xC0^:";
+  g.DelimiterChars = " =+-*/^(){},:;[]\xC0\r\"";
+  g.DelimiterCharsNoBrackets = " =+-*/^(){},:;\xC0\r\"";
+  g.NumberChars = "0123456789.E+-";
+  g.ListSeparator = ';';
+  g.ArgSeparator = ',';
+  g.AltSeparator = ',';
+  if (decimal == ',') {
+    g.ListSeparator = ':';
+    g.ArgSeparator = ';';
+    g.AltSeparator = '.';
+    ReplaceChar(g.OperatorChars, ',', g.ArgSeparator);
+    ReplaceChar(g.DelimiterChars, ';', g.ListSeparator);
+    ReplaceChar(g.DelimiterChars, ',', g.ArgSeparator);
+    ReplaceChar(g.NumberChars, '.', decimal);
+  }
+  g.DigitChars = std::string("0123456789") + decimal;
+  // Digit grouping must never swallow the decimal separator.
+  if (g.ThousandSeparator == decimal) g.ThousandSeparator = g.AltSeparator;
+}
+
+void InitializeMainBlock() {
+  Globals& g = G();
+  BlockRec& main = *g.MainBlock;
+  main.isExternal = false;
+  main.inUse = true;
+  main.inEqnWindow = true;
+  main.NVars = 0;
+  main.Variable.clear();
+  main.NVarRefNo = 0;
+  main.NAlphaVar = 0;
+  main.isPrivate = false;
+  main.holdDoComplex = false;
+  main.VarNameHashHndl.assign(kVarHashSlots + 1, 0);
+  main.ArrayFirstElement.clear();
+  main.HoldGuesses.clear();
+  main.doComplex = g.FormatInfo.doComplex;
+  main.JCProcessed = false;
+}
+
+// The default-units list of the unit system in force, when its file is
+// found.
+static void LoadDefaultUnitsList() {
+  Globals& g = G();
+  const char* name = g.UnitInfo.Units == Eng ? "\\Eng_DefaultUnits.unt"
+                                             : "\\SI_DefaultUnits.unt";
+  g.DefaultUnitsFile = g.WorkingFolder.string() + name;
+  g.DefaultUnitsList.clear();
+  // A list the user saved lives in the settings folder.
+  std::filesystem::path found;
+  if (auto copy = ConfigCopyOf(g.DefaultUnitsFile)) {
+    found = *copy;
+  } else if (!LocateFile(g.DefaultUnitsFile, found)) {
+    return;
+  }
+  std::ifstream in(found, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    g.DefaultUnitsList.push_back(PlainTextToCp1252(line));
+  }
+}
+
+void InitializeProgram() {
+  Globals& g = G();
+  g.Resetting = false;
+  g.StartupDecimalSeparator = g.DecimalSeparator;
+  g.LetterChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  g.FirstSettingsRead = true;
+  g.VersionText = "9.944";
+  g.VersionDate = " (9/14/15)";
+  g.RandomValueList.clear();
+
+  char decimal = g.DecimalSeparator;
+  if (decimal != '.' && decimal != ',') {
+    ShowMessageDlg(GetMessageText(kMsgBadDecimalSeparator), 4, true);
+    decimal = ',';
+  }
+  SetSeparatorCharacterSets(decimal);
+  Real version = 0.0L;
+  if (StrToExtended(LocalizeDecimalPoint(g.VersionText), version))
+    g.ProgramVersion = version + kVersionOffset;
+  InitializeMainBlock();
+
+  BuildSubstanceTable();
+  g.LookupFiles.clear();
+  for (auto& slot : g.FuncProcTable) slot.reset();
+  g.MainBlock->StartPos = 0;
+  g.MainBlock->EndPos = kLargestInteger;
+  g.MainBlock->FirstEqnHndl = nullptr;
+
+  g.LastAbortPoll = g.clock->TickCount();
+  g.CompileStartTick = g.LastAbortPoll;
+  g.UserStop = false;
+  g.NFuncProcs = 0;
+  g.ErrorNo = 0;  // errors of the user-fluid scan have been shown
+
+  LoadStartupSettings("", /*Owner=*/nullptr);
+  LoadDefaultVarInfoFile();
+  LoadUnitsFile(g.ProgramFolder);
+
+  g.KeptParSettings.clear();
+  g.SearchFolders.clear();
+  g.NextHelpContext = 0;
+  LoadDefaultUnitsList();
+}
+
+}  // namespace kyv

@@ -1,0 +1,25 @@
+// CompileSummary.h - the sentence that tells after a compile how many
+// equations and variables a block has and whether it can be solved, in
+// English or in French, and the count of free variables behind it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kyv {
+
+struct BlockRec;
+
+// Equations of `block` that count for the summary: all but the hidden
+// diagram-input equations, of which those whose text has "@" as second
+// character count too. Walks the chain with CurrentEqn, null afterwards.
+std::int32_t CountEquations(const BlockRec& block);
+
+// The summary of `block` (at most 255 characters), `parametric_count`
+// variables being set by the Parametric table; sets FreeVariables. French
+// when the user's language (LC_ALL, LC_MESSAGES or LANG) is French and
+// KYV.FRA exists in WorkingFolder.
+void GetCompileSummary(const BlockRec& block, std::int32_t parametric_count,
+                       std::string& summary);
+
+}  // namespace kyv

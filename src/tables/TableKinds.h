@@ -1,0 +1,19 @@
+// TableKinds.h - the names and window tags of the four table kinds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kyv {
+
+// "Parametric Table", "Lookup Table", "Arrays Table", "Integral Table" for
+// kinds 1..4, "?" for any other kind.
+std::string TableKindName(std::int32_t kind);
+
+// The window tag of kind 1..4 (4, 6, 8, 10), 0 for any other kind.
+std::int32_t TableKindTag(std::int32_t kind);
+
+// The kind of window tag 4, 6, 8 or 10 (1..4), 0 for any other tag.
+std::int32_t TagTableKind(std::int32_t tag);
+
+}  // namespace kyv
