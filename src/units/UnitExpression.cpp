@@ -219,7 +219,7 @@ class TermScanner {
         s_.erase(j - 1, 1);
         return true;
       }
-      RaiseWithMessageAsText(kErrUnitSpecification,
+      RaiseWithMessageAsText(kErrUnknownUnitText,
                              std::string_view(s_).substr(0, s_.size() - 1));
       return false;
     }

@@ -122,7 +122,7 @@ TEST_F(UnitExpressionTest, ErrorsNameTheirCause) {
     const char* arg2;
   };
   const ErrorCase cases[] = {
-      {"number where a unit belongs", "2/s", kErrUnitSpecification, "2/s", ""},
+      {"number where a unit belongs", "2/s", kErrUnknownUnitText, "2/s", ""},
       {"two divisions", "kg/m/s", kErrUnitDivisions, "", ""},
       {"two divisions in a group", "(kg/m/s)", kErrUnitDivisions, "", ""},
       {"unknown unit", "kg/furlong", kErrUnknownUnit, "FURLONG", ""},
@@ -169,7 +169,7 @@ TEST_F(UnitExpressionTest, UnknownUnitSetsTextAndHelp) {
     EXPECT_EQ(G().ErrorText, GetMessageText(c.error));
     EXPECT_EQ(G().NextHelpContext, kHelpUnknownUnit);
   }
-  // The unit-specification errors carry their message as free text too.
+  // Errors about unit texts carry their message as free text too.
   G().ErrorNo = 0;
   UnitDims dims{};
   ParseUnitExpression("2/s", dims);
