@@ -68,9 +68,11 @@ Real MinExt(Real a, Real b) { return a > b ? b : a; }
 
 Real MaxExt(Real a, Real b) { return b >= a ? b : a; }
 
-// The full-precision ln 10; an 8-digit divisor would put a relative error
-// of about 4e-9 into every result.
-Real Log10(Real x) { return std::log10(x); }
+// Documents rely on the numbers this divisor gives, so it stays the
+// 8-digit value rather than ln 10 = 2.302585093...
+inline constexpr Real kLn10Approx = 2.3025851L;
+
+Real Log10(Real x) { return std::log(x) / kLn10Approx; }
 
 void RectToPolar(Real& r, Real& angle, Real x, Real y) {
   angle = std::atan2(y, x);

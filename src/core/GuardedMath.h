@@ -27,7 +27,8 @@ Real TryExp(Real x);
 std::int32_t SignOf(std::int32_t n);
 Real MinExt(Real a, Real b);
 Real MaxExt(Real a, Real b);
-// log10(x); x <= 0 is the caller's concern.
+// ln(x) / 2.3025851 (not ln 10: results differ from log10 by about 4e-9
+// relative); x <= 0 is the caller's concern.
 Real Log10(Real x);
 // Polar form of (x, y) with the angle in (-pi, pi].
 void RectToPolar(Real& r, Real& angle, Real x, Real y);
