@@ -14,6 +14,8 @@
 #include "core/SubstanceTable.h"
 #include "core/TextRoutines.h"
 #include "platform/Cp1252.h"
+#include "units/ConstantsFile.h"
+#include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {
@@ -91,8 +93,19 @@ static void LoadDefaultUnitsList() {
   }
 }
 
+// What the engine's own subsystems do at document resets and when the
+// working folder moves; once per shared area.
+static void RegisterEngineHooks() {
+  Globals& g = G();
+  if (g.EngineHooksRegistered) return;
+  g.EngineHooksRegistered = true;
+  RegisterNamedConstantReset();
+  RegisterUnitFileReload();
+}
+
 void InitializeProgram() {
   Globals& g = G();
+  RegisterEngineHooks();
   g.Resetting = false;
   g.StartupDecimalSeparator = g.DecimalSeparator;
   g.LetterChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -128,6 +141,7 @@ void InitializeProgram() {
   LoadStartupSettings("", /*Owner=*/nullptr);
   LoadDefaultVarInfoFile();
   LoadUnitsFile(g.ProgramFolder);
+  (void)ReadConstantsFile(g.ProgramFolder);  // a missing file is no error
 
   g.KeptParSettings.clear();
   g.SearchFolders.clear();

@@ -17,6 +17,10 @@ struct EquationRec;
 struct FunctionRefRec;
 struct ParRec;
 
+// Block of an equation solved or fixed while compiling: it stays in the
+// chain to be listed, and is never solved again.
+inline constexpr std::int32_t kFixedEqnBlock = -32766;
+
 // Branches of a procedural test.
 struct TestInfoRec {
   EquationRec* ThenEqnHndl = nullptr;

@@ -9,21 +9,45 @@ namespace kyv {
 
 #define KYV_ERROR_NUMBERS(X)         \
   X(kErrUnmatchedParens, 1)          \
+  X(kMsgCannotInterpret, 2)          \
   X(kErrSyntax, 3)                   \
+  X(kErrDivisionByZero, 4)           \
   X(kErrLogDomain, 6)                \
+  X(kErrArgumentCount, 7)            \
   X(kErrSqrtDomain, 8)               \
+  X(kErrSyntaxNameBlank, 9)          \
+  X(kErrNoEqualSign, 12)             \
+  X(kErrTwoEqualSigns, 13)           \
+  X(kErrBadSubscript, 14)            \
+  X(kErrFunctionNotYetKnown, 15)     \
+  X(kErrIllegalName, 16)             \
+  X(kErrNameTooLong, 18)             \
+  X(kErrRecursion, 38)               \
   X(kErrUserStop, 58)                \
   X(kErrTooManyVariables, 70)        \
   X(kErrNotEnoughMemory, 75)         \
+  X(kErrUnmatchedBrackets, 76)       \
+  X(kErrUnexpectedColon, 85)         \
   X(kErrFreeText, 100)               \
   X(kErrCannotWrite, 105)            \
   X(kErrNegativeTemperature, 143)    \
   X(kErrNegativePressure, 144)       \
   X(kErrLookupRead, 153)             \
   X(kErrMissingQuote, 162)           \
+  X(kErrLoopLimit, 227)              \
+  X(kErrStackError, 229)             \
+  X(kErrLoopLimitInBlock, 230)       \
+  X(kMsgCannotDetermine, 234)        \
+  X(kErrIfOutsideRoutine, 244)       \
+  X(kErrStringOperation, 245)        \
+  X(kErrStringAssignment, 246)       \
   X(kErrTableFormatMismatch, 247)    \
   X(kErrBlockVariableName, 253)      \
+  X(kErrTooManyArguments, 267)       \
   X(kErrTableMustExist, 304)         \
+  X(kErrIntegrationVarFixed, 309)    \
+  X(kErrValueSetTwice, 310)          \
+  X(kErrFunctionInComplex, 313)      \
   X(kErrInvalidOperation, 317)       \
   X(kErrExpTooLarge, 323)            \
   X(kErrUnexpectedEvaluating, 326)   \
@@ -42,16 +66,31 @@ namespace kyv {
   X(kErrIllegalCharInFile, 370)      \
   X(kErrTooManySubstances, 375)      \
   X(kErrIllegalCharacter, 376)       \
+  X(kErrNotDefined, 378)             \
+  X(kErrExistingName, 387)           \
   X(kErrFileAccessDenied, 388)       \
   X(kErrUnexpectedIO, 389)           \
   X(kMsgBadDecimalSeparator, 396)    \
   X(kErrTooManyStrings, 454)         \
+  X(kErrUnknownConstant, 480)        \
   X(kErrSubscriptNotSet, 481)        \
+  X(kMsgConstantChanged, 489)        \
+  X(kErrConstantsFileFormat, 491)    \
+  X(kErrConstantName, 492)           \
+  X(kMsgInconsistentConstant, 494)   \
+  X(kMsgEnterUnits, 495)             \
   X(kErrMainBlockName, 506)          \
   X(kErrDefaultsFileUnreadable, 560) \
   X(kErrDuplicateFluid, 651)         \
+  X(kErrUncertaintyAverage, 660)     \
+  X(kErrUncertaintyIndex, 661)       \
+  X(kErrRoutineLoopLimit, 667)       \
   X(kErrSharingViolation, 692)       \
   X(kErrWrongPassword, 732)          \
+  X(kErrTooFewValues, 751)           \
+  X(kMsgExtraValues, 752)            \
+  X(kErrArrayBraces, 753)            \
+  X(kMsgDoubleMinus, 805)            \
   X(kErrFreeText900, 900)            \
   X(kErrWritten64Bit, 1202)          \
   X(kErrDefaultsFile64Bit, 1203)     \

@@ -5,14 +5,18 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "core/BlockRec.h"
+#include "core/CompileRecs.h"
+#include "core/ConstantRec.h"
 #include "core/DocumentHooks.h"
 #include "core/HandleStore.h"
 #include "core/ParRec.h"
@@ -91,6 +95,7 @@ struct Globals {
   std::vector<CommentInfoRec> KeptCommentChain;  // comments the user placed
   // Remembered RANDOM and RANDG values: key of the call site, value.
   std::vector<std::pair<std::string, Real>> RandomValueList;
+  bool EngineHooksRegistered = false;  // by the program initialisation
   // Actions other subsystems registered for resets and disposal.
   std::vector<std::pair<DocumentHook, std::function<void()>>> DocumentHooks;
 
@@ -191,6 +196,17 @@ struct Globals {
   // Set by the units subsystem: reads the constants file and the units
   // table of a folder that became the working folder.
   std::function<void(const std::filesystem::path&)> ReloadUnitFiles;
+  // Named constants in definition order; token -7 carries a position.
+  std::vector<ConstantRec> ConstantList;
+  bool ConstantsChanged = false;  // a $CONSTANT changed a constant's value
+  // File constants as they were before a $CONSTANT of the document
+  // redefined them; the document reset puts them back.
+  std::vector<ConstantRec> RedefinedFileConstants;
+  // 1 during the first compile pass, 2 during the second.
+  std::int32_t CompilePass = 1;
+  // Takes a warning for the warnings list; set by the result windows, empty
+  // (warnings dropped) headless.
+  std::function<void(const std::string&)> AddWarning;
 
   // Run modes.
   std::int32_t BatchMode = kBatchNone;
@@ -239,6 +255,59 @@ struct Globals {
   bool TableRunBackwards = false;
   bool SaveVarInfoRequested = false;  // $SAVEVARINFO was given
   std::string SaveVarInfoFile;        // its file name, empty when none
+
+  // Compiler: the request of the running compile and its pass.
+  bool CompileForInfo = false;     // serves a dialog, printout or save
+  bool TableSetupCompile = false;  // only lists variables for table dialogs
+  bool UncertaintyMode = false;    // an uncertainty propagation is set up
+  bool CalcBusy = false;           // a calculation is running
+  std::int32_t TableRunNo = 0;     // current table run, 0 outside runs
+  bool UsesTableRun = false;  // equations read the run number or columns
+  bool TableDeletedMark = false;  // a directive deleted a table: no reuse
+  std::int32_t CurrentRoutine = 0;    // FuncProcTable slot compiled, 0 none
+  std::int32_t CurrentModuleTag = 0;  // Tag of the SUBPROGRAM or MODULE
+  // The statement is translated outside the document's equation list
+  // (calculator, tables, macros, DUPLICATE bodies): nothing is fixed.
+  bool StandAloneTranslation = false;
+  bool IndexVarsByValue = false;  // ASSIGN: subscript names by their values
+  bool RangeArgsInCall = false;   // arguments may hold index ranges X[a..b]
+  bool RangeArgsInFunction = false;
+  bool InIncludeFile = false;     // the statement comes from an included file
+  bool DiagramStatement = false;  // the statement is a Diagram input
+  bool MainTextDone = false;      // a main-program statement was translated
+  bool CheckUnitsOn = true;       // $CHECKUNITS
+  // The Equations text of the pass; positions into it are 0-based.
+  std::string EqnText;
+  // Range of the statement in hand in EqnText (end exclusive); -1 when the
+  // statement has no place in it.
+  std::int32_t StmtStart = -1;
+  std::int32_t StmtEnd = -1;
+  std::int32_t LineNo = 0;  // line of the statement in hand, 1-based
+  // Characters the rewriting removed before the read position (negative)
+  // or added, to map rewritten positions back to EqnText.
+  std::int32_t TextOffsetCorrection = 0;
+  std::string StmtUnits;  // units of a "[...]" comment, at most 30
+  std::int32_t StmtUnitsLine = 0;  // its line, 0 when used or none
+  // Statement as it came in, then the contents of its quoted strings.
+  std::vector<std::string> LiteralList;
+  // Calls of user functions rewritten but not yet reached by the
+  // translator; the newest is last.
+  std::vector<std::unique_ptr<FunctionRefRec>> PendingFunctionRefs;
+  // Chunks of an expanded SUM or PRODUCT that the translator reads next.
+  std::deque<std::string> ContinuationChain;
+  // The main program's equations of the previous compile, which identical
+  // statements take over, and their index by text.
+  EquationRec* KeptEqnChain = nullptr;
+  KeptEqnIndexRec KeptEqnIndex;
+  EquationRec* EqnBeforeCurrent = nullptr;  // CurrentEqn's chain predecessor
+  EquationRec* StandAloneEqn = nullptr;     // the single stand-alone equation
+  std::vector<EquationRec*> MacroEquations;  // stand-alone ones of macros
+  std::unordered_set<std::string> NoUnitCheckEqns;  // texts not unit-checked
+  std::vector<ExternalFunctionRec> ExternalFunctions;  // in load order
+  // Edits the compile makes to the Equations text (name letter case).
+  std::vector<EditorTextEdit> EditorEdits;
+  // Warning texts of the compile and calculation, in order.
+  std::vector<std::string> WarningList;
 
   // What engine routines read of windows in higher subsystems; each window
   // keeps its entries current, and headless they say "no window".

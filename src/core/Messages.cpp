@@ -228,4 +228,20 @@ void ReportOutOfMemory() {
   ShowMessageDlg(GetMessageText(kErrNotEnoughMemory), 0, /*sound=*/true);
 }
 
+void AddWarning(std::string_view text) {
+  Globals& g = G();
+  g.WarningList.emplace_back(text);
+  if (g.AddWarning) g.AddWarning(g.WarningList.back());
+}
+
+std::string MessageWithArgs(int number, std::string_view arg1,
+                            std::string_view arg2) {
+  Globals& g = G();
+  const auto kept = g.MessageArgs;
+  StoreArgs(arg1, arg2, {}, {});
+  std::string text = GetMessageText(number);
+  g.MessageArgs = kept;
+  return text;
+}
+
 }  // namespace kyv

@@ -62,4 +62,13 @@ void AbortIfStopped();
 // Error 75 with its box: what every allocation failure ends in.
 void ReportOutOfMemory();
 
+// Appends `text` to the warnings list (WarningList) and hands it to the
+// warnings window when one is attached (Globals::AddWarning).
+void AddWarning(std::string_view text);
+
+// Message `number` with `arg1` as "%%1" and `arg2` as "%%2", leaving the
+// current error arguments alone.
+std::string MessageWithArgs(int number, std::string_view arg1,
+                            std::string_view arg2 = {});
+
 }  // namespace kyv

@@ -69,6 +69,8 @@ struct FuncProcRec {
   std::vector<ParRec*> ParArray;  // the chain's records in order
   std::vector<ParRec*> ParHash;   // slots 1..ParHashSize
   bool DefinedInPass = false;
+  bool NameAssigned = false;     // a statement assigns the routine's name
+  bool CalledInCompile = false;  // a statement of this compile calls it
   bool HasNegativeParVarNo = false;
   std::string CommonText;  // the COMMON list as last compiled
   bool IsPrivate = false;

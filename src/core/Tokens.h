@@ -1,11 +1,59 @@
-// Tokens.h - operation codes of built-in and property function calls, and
-// the sub-codes that select a member of a token family. Shared by the
-// compiler, the evaluator, the unit check and the equation writers.
+// Tokens.h - the token code of compiled equations: operand, operator and
+// function tokens, the marks the compiler writes into rewritten statement
+// text, the sub-codes that select a member of a token family, the argument
+// codes the evaluator decodes and the labels the compiler generates. Shared
+// by the compiler, the evaluator, the unit check and the equation writers.
 #pragma once
 
 #include <cstdint>
 
 namespace kyv {
+
+// Operand tokens. Those marked "word" are followed by one operand word.
+inline constexpr std::int32_t kTokConstant = -1;        // next ConArray entry
+inline constexpr std::int32_t kTokVariable = -2;        // word: variable no.
+inline constexpr std::int32_t kTokParameter = -3;       // word: ParVarNo
+inline constexpr std::int32_t kTokGoto = -4;            // word: label
+inline constexpr std::int32_t kTokString = -5;          // next StrArray entry
+inline constexpr std::int32_t kTokTableRunNo = -6;      // TABLERUN#
+inline constexpr std::int32_t kTokNamedConstant = -7;   // word: list position
+inline constexpr std::int32_t kTokTableName = -8;       // TABLENAME$
+inline constexpr std::int32_t kTokLoopCount = -9;       // LOOP#
+inline constexpr std::int32_t kTokImagUnit = -10;       // i or j
+inline constexpr std::int32_t kTokImagPart = -12;       // word: variable no.
+inline constexpr std::int32_t kTokDegToRad = -13;       // after a DEG constant
+inline constexpr std::int32_t kTokRadToDeg = -14;       // after a RAD constant
+inline constexpr std::int32_t kTokEnd = -21;            // end of evaluable code
+inline constexpr std::int32_t kTokModuleSeparator = -22;
+inline constexpr std::int32_t kTokPixelsPerInch = -31;  // PIXELSPERINCH#
+
+// Operator tokens: a character's 1-based position in OperatorChars, which
+// is also its precedence.
+inline constexpr std::int32_t kTokEndMark = 1;  // never emitted
+inline constexpr std::int32_t kTokCloseParen = 2;
+inline constexpr std::int32_t kTokOpenParen = 3;
+inline constexpr std::int32_t kTokArgSeparator = 4;
+inline constexpr std::int32_t kTokPlus = 5;
+inline constexpr std::int32_t kTokMinus = 6;
+inline constexpr std::int32_t kTokEquals = 7;  // pushes left minus right
+inline constexpr std::int32_t kTokTimes = 8;
+inline constexpr std::int32_t kTokDivide = 9;
+inline constexpr std::int32_t kTokNegate = 10;  // unary minus
+inline constexpr std::int32_t kTokPower = 11;
+inline constexpr std::int32_t kTokColon = 12;  // never emitted
+
+// Marks written into statement text by the compiler.
+inline constexpr char kEmptyLiteralMark = '\x01';   // contents of ''
+inline constexpr char kUnitsRewriteMark = '\x08';   // temporary, units rewrite
+inline constexpr char kRangeElementMark = '\x02';   // range in a stored name
+inline constexpr char kQuotedBlankMark = '\xA0';    // blank inside quotes
+inline constexpr char kBracketBlankMark = '\xB7';   // blank inside brackets
+inline constexpr char kUnaryMinusMark = '\xC0';     // 192
+inline constexpr char kStatementEndMark = '\xC1';   // 193
+inline constexpr char kContinuationMark = '\xC2';   // 194
+inline constexpr char kRangeMark = '\xFF';          // ".." in argument names
+inline constexpr std::int32_t kTokContinuation = 194;
+inline constexpr std::int32_t kTokExpansionEnd = 197;  // written twice
 
 // Markers of the built-in function table that never reach compiled code.
 // The translator compiles these names its own way (string constants, LOOP#,
@@ -21,7 +69,8 @@ inline constexpr std::int32_t kTokTableOperand = 32;
 inline constexpr std::int32_t kTokSum = 195;
 inline constexpr std::int32_t kTokProduct = 196;
 inline constexpr std::int32_t kTokErrorWarning = 198;
-inline constexpr std::int32_t kTokBessel = 200;  // orders 0 and 1
+inline constexpr std::int32_t kTokCondition = 199;  // code, left, right
+inline constexpr std::int32_t kTokBessel = 200;     // orders 0 and 1
 inline constexpr std::int32_t kTokConvert = 201;
 inline constexpr std::int32_t kTokComplex = 202;
 inline constexpr std::int32_t kTokPolarToRect = 203;
@@ -57,6 +106,12 @@ inline constexpr std::int32_t kTokThreeArgFamily = 250;
 inline constexpr std::int32_t kTokIntegral = 251;
 inline constexpr std::int32_t kTokTableValue = 252;
 
+// Tokens of calls of user routines and blocks.
+inline constexpr std::int32_t kTokUserFunction = 208;  // consumes a FuncRef
+inline constexpr std::int32_t kTokSubprogramOutput = 253;
+inline constexpr std::int32_t kTokExternalProcOutput = 254;
+inline constexpr std::int32_t kTokExternalFunction = 255;
+
 // Sub-codes of kTokErrorWarning.
 inline constexpr std::int32_t kSubError = 1;
 inline constexpr std::int32_t kSubWarning = 20;
@@ -65,9 +120,55 @@ inline constexpr std::int32_t kSubWarning = 20;
 inline constexpr std::int32_t kSubMin = 1;
 inline constexpr std::int32_t kSubMax = 2;
 inline constexpr std::int32_t kSubAverage = 3;
+inline constexpr std::int32_t kSubListSum = 4;
+inline constexpr std::int32_t kSubListProduct = 5;
 inline constexpr std::int32_t kSubStdDev = 6;
 inline constexpr std::int32_t kSubPrint = 9;
 inline constexpr std::int32_t kSubBeep = 11;
+// Added to a list function's sub-code when a range is known only at run
+// time inside a routine.
+inline constexpr std::int32_t kSubRunTimeRange = 40;
+
+// Sub-codes of kTokComplex.
+inline constexpr std::int32_t kSubReal = 1;
+inline constexpr std::int32_t kSubImag = 2;
+inline constexpr std::int32_t kSubMagnitude = 3;
+inline constexpr std::int32_t kSubAngle = 4;
+inline constexpr std::int32_t kSubAngleDeg = 5;
+inline constexpr std::int32_t kSubAngleRad = 6;
+inline constexpr std::int32_t kSubConj = 7;
+inline constexpr std::int32_t kSubCis = 8;
+
+// Comparison codes of kTokCondition.
+inline constexpr std::int32_t kCondLess = 1;
+inline constexpr std::int32_t kCondGreater = 2;
+inline constexpr std::int32_t kCondLessEqual = 3;
+inline constexpr std::int32_t kCondGreaterEqual = 4;
+inline constexpr std::int32_t kCondEqual = 5;
+inline constexpr std::int32_t kCondNotEqual = 6;
+inline constexpr std::int32_t kCondAnd = 7;
+inline constexpr std::int32_t kCondOr = 8;
+
+// Argument codes written into rewritten call arguments for the evaluator.
+inline constexpr std::int32_t kUnitTextCode = 216006;  // + string number
+inline constexpr std::int32_t kColumnStringCode = 32766;    // + string no.
+inline constexpr std::int32_t kColumnVariableCode = 65532;  // + variable no.
+inline constexpr std::int32_t kTableStringVarCode = 36001;  // + variable no.
+inline constexpr std::int32_t kAutoIntegralStep = 999;
+inline constexpr std::int32_t kNoRandomSeed = 99999;
+// Unit-system keywords are coded 1 to 18 (UnitSystemCodes).
+// Record numbers of INTEGRAL calls.
+inline constexpr std::int32_t kFirstIntegralRecordNo = 88881;
+inline constexpr std::int32_t kLastIntegralRecordNo = 88889;
+
+// Statement labels of FUNCTION and PROCEDURE bodies.
+inline constexpr std::int32_t kFirstUserLabel = 1;
+inline constexpr std::int32_t kLastUserLabel = 30000;
+inline constexpr std::int32_t kDuplicateLabelBase = 28000;  // + loop n
+inline constexpr std::int32_t kIfLabelBase = 30001;         // + 2n, + 2n + 1
+inline constexpr std::int32_t kRepeatLabelBase = 32000;     // + REPEAT n
+inline constexpr std::int32_t kReturnLabel = 32766;
+inline constexpr std::int32_t kRoutineEndLabel = 99999;
 
 // Property function tokens.
 inline constexpr std::int32_t kTokTemperature = 209;

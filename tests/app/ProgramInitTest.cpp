@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -97,6 +98,18 @@ TEST_F(ProgramInitTest, StartsWithAnEmptyMainBlockAndNoPendingError) {
   EXPECT_EQ(G().NFuncProcs, 0);
   EXPECT_EQ(G().NSubstances, 166);
   EXPECT_EQ(G().LetterChars, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+}
+
+TEST_F(ProgramInitTest, ShippedDataFilesLoadWithoutComplaint) {
+  const std::filesystem::path data = KYV_SOURCE_DATA_DIR;
+  for (const char* name : {"KYV.DFT", "UNITS.TXT", "Constants.txt"})
+    std::filesystem::copy_file(data / name, temp_.path() / name);
+  InitializeProgram();
+  EXPECT_TRUE(services().boxes.empty());
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_GT(G().UnitList.size(), 100u);
+  EXPECT_FALSE(G().ConstantList.empty());
+  EXPECT_EQ(G().StopCriteria.Iterations, 250);
 }
 
 TEST_F(ProgramInitTest, MissingDefaultsFileStillStartsWithBuiltInDefaults) {

@@ -1,0 +1,41 @@
+// CompileRecs.h - small records of the compile state in the shared area:
+// an edit that compiling makes to the Equations text, a loaded external
+// function, and the index of the previous compile's equations by text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kyv {
+
+struct EquationRec;
+
+// Replaces `Length` characters of the Equations text at 0-based `Start` by
+// `Text`. The Equations window applies the compile's edits in order.
+struct EditorTextEdit {
+  std::int32_t Start = 0;
+  std::int32_t Length = 0;
+  std::string Text;
+  bool operator==(const EditorTextEdit&) const = default;
+};
+
+// One loaded external function; its number is its position in load order.
+struct ExternalFunctionRec {
+  std::string UCName;  // upper-case routine name
+  std::int32_t LoadNo = 0;
+};
+
+// The kept equations of the previous compile, found by their text so that
+// taking one over costs no search of the chain. Built for the chain whose
+// first record is `Head`.
+struct KeptEqnIndexRec {
+  EquationRec* Head = nullptr;
+  // Records by PEqn, in chain order.
+  std::unordered_map<std::string, std::vector<EquationRec*>> ByText;
+  // The record before each record of the chain (nullptr for the head).
+  std::unordered_map<const EquationRec*, EquationRec*> Before;
+};
+
+}  // namespace kyv

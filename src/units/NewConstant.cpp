@@ -1,0 +1,118 @@
+// NewConstant.cpp - conversion and consistency check of the SI and English
+// values of a new constant.
+#include "units/NewConstant.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "units/UnitExpression.h"
+
+namespace kyv {
+
+// Two given values agree when |SI - English * factor| <= 0.001 * |SI|.
+static constexpr Real kAgreement = 0.001L;
+static constexpr DecForm kConvertedTextForm{DecStyle::FloatDecimal, 6};
+
+static std::string Trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') {
+    s.remove_suffix(1);
+  }
+  return std::string(s);
+}
+
+// Leaves error 100 whose text is the message shown.
+static NewConstantField Refuse(int message, std::string_view arg, bool sound,
+                               NewConstantField field) {
+  SetError(message, arg);
+  const std::string text = GetMessageText(message);
+  ShowMessageDlg(text, 4, sound);
+  SetError(kErrFreeText);
+  G().ErrorText = text;
+  return field;
+}
+
+// A value text: empty means no value; false when it is no number.
+static bool ReadValue(const std::string& text, Real& value) {
+  if (text.empty()) {
+    value = kNoValue;
+    return true;
+  }
+  return StrToExtended(text, value);
+}
+
+// The factor from `from` to `to`; false after showing the unit error.
+static bool ConversionFactor(const std::string& from, const std::string& to,
+                             Real& factor) {
+  std::string factor_text;
+  GetUnitConversionFactor(from, to, factor, factor_text);
+  if (G().ErrorNo <= 0) return true;
+  ShowMessageDlg(GetMessageText(G().ErrorNo), 4, /*sound=*/false);
+  return false;
+}
+
+}  // namespace kyv
+
+kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
+  G().ErrorNo = 0;
+  v.TextVSI = Trimmed(v.TextVSI);
+  v.TextVEng = Trimmed(v.TextVEng);
+  v.UnitsSI = Trimmed(v.UnitsSI);
+  v.UnitsEng = Trimmed(v.UnitsEng);
+  if (!ReadValue(v.TextVSI, v.ValueSI)) {
+    return Refuse(kMsgCannotInterpret, v.TextVSI, true,
+                  NewConstantField::SIValue);
+  }
+  if (!ReadValue(v.TextVEng, v.ValueEng)) {
+    return Refuse(kMsgCannotInterpret, v.TextVEng, true,
+                  NewConstantField::EngValue);
+  }
+  if (v.UnitsEng.empty() && !v.UnitsSI.empty()) {
+    return Refuse(kMsgEnterUnits, "English", false, NewConstantField::EngUnits);
+  }
+  if (v.UnitsSI.empty() && !v.UnitsEng.empty()) {
+    return Refuse(kMsgEnterUnits, "SI", false, NewConstantField::SIUnits);
+  }
+  const bool si_given = !v.TextVSI.empty();
+  const bool eng_given = !v.TextVEng.empty();
+  // A constant without a value would be written as an empty field, which
+  // the constants file cannot read back.
+  if (!si_given && !eng_given) {
+    return Refuse(kMsgCannotInterpret, "the SI value", true,
+                  NewConstantField::SIValue);
+  }
+  if (!si_given) {
+    if (!ConversionFactor(v.UnitsEng, v.UnitsSI, v.CV)) {
+      return NewConstantField::EngUnits;
+    }
+    v.ValueSI = v.ValueEng * v.CV;
+    v.TextVSI = FormatNumber(kConvertedTextForm, v.ValueSI);
+    return NewConstantField::None;
+  }
+  if (!eng_given) {
+    if (!ConversionFactor(v.UnitsSI, v.UnitsEng, v.CV)) {
+      return NewConstantField::SIUnits;
+    }
+    v.ValueEng = v.ValueSI * v.CV;
+    v.TextVEng = FormatNumber(kConvertedTextForm, v.ValueEng);
+    return NewConstantField::None;
+  }
+  if (!ConversionFactor(v.UnitsEng, v.UnitsSI, v.CV)) {
+    return NewConstantField::EngUnits;
+  }
+  const Real gap = std::fabs(v.ValueSI - v.ValueEng * v.CV);
+  if (gap <= kAgreement * std::fabs(v.ValueSI)) return NewConstantField::None;
+  const std::string question = GetMessageText(kMsgInconsistentConstant);
+  if (ShowMessageDlg(question, 5, /*sound=*/false) == kResultYes) {
+    return NewConstantField::None;
+  }
+  SetError(kErrFreeText);
+  G().ErrorText = question;
+  return NewConstantField::SIValue;
+}
