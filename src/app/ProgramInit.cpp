@@ -14,6 +14,7 @@
 #include "core/SubstanceTable.h"
 #include "core/TextRoutines.h"
 #include "platform/Cp1252.h"
+#include "solver/BlockPartition.h"
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
@@ -101,6 +102,7 @@ static void RegisterEngineHooks() {
   g.EngineHooksRegistered = true;
   RegisterNamedConstantReset();
   RegisterUnitFileReload();
+  RegisterSolverDocumentHooks();
 }
 
 void InitializeProgram() {

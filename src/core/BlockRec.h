@@ -19,6 +19,13 @@ namespace kyv {
 
 struct SparseMatrixRecordType;
 
+// Owner of the nodes that RowHead and ColHead link; the solver defines the
+// node type and derives its node arena from this.
+class SparseNodeStore {
+ public:
+  virtual ~SparseNodeStore() = default;
+};
+
 inline constexpr int kMaxVariables = 12000;   // variables per block
 inline constexpr int kVarHashSlots = 16000;   // slots 1..16000 in use
 inline constexpr int kMaxBlockInsOuts = 500;  // inputs and outputs
@@ -70,11 +77,14 @@ struct BlockRec {
   std::vector<std::int32_t> VarRefNo;  // variables the equations reference
   std::int32_t Blocks = 0;
   std::int32_t FirstBlock = 0;
-  // Sparse structure and solver flags; main block only (empty elsewhere).
+  // Sparse structure of the partition (entries 1..n; entry 0 unused).
+  // Allocated for the main block here and for a subprogram or module when
+  // it is first solved; the solver sizes them and owns the nodes.
   std::vector<SparseMatrixRecordType*> RowHead;
   std::vector<SparseMatrixRecordType*> ColHead;
-  std::vector<bool> LSWR;
-  std::vector<std::int32_t> StartElem;
+  std::vector<bool> LSWR;                    // scratch marks by column
+  std::vector<std::int32_t> StartElem;       // last row of block b at [b]
+  std::unique_ptr<SparseNodeStore> SparseNodes;  // arena of the nodes
   std::int32_t RowStart = 0;
   std::int32_t RowStop = 0;
   std::array<Real, kMaxBlockInsOuts> CopyBInsOuts{};

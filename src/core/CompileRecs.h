@@ -3,6 +3,7 @@
 // function, and the index of the previous compile's equations by text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,7 @@ struct EditorTextEdit {
 
 // One loaded external function; its number is its position in load order.
 struct ExternalFunctionRec {
+  std::string Name;    // as the library writes it
   std::string UCName;  // upper-case routine name
   std::int32_t LoadNo = 0;
 };
@@ -32,8 +34,12 @@ struct ExternalFunctionRec {
 // first record is `Head`.
 struct KeptEqnIndexRec {
   EquationRec* Head = nullptr;
-  // Records by PEqn, in chain order.
-  std::unordered_map<std::string, std::vector<EquationRec*>> ByText;
+  // Records of one text in chain order; those before `Next` are taken.
+  struct TextEntry {
+    std::vector<EquationRec*> Records;
+    std::size_t Next = 0;
+  };
+  std::unordered_map<std::string, TextEntry> ByText;
   // The record before each record of the chain (nullptr for the head).
   std::unordered_map<const EquationRec*, EquationRec*> Before;
 };

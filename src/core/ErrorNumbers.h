@@ -22,7 +22,20 @@ namespace kyv {
   X(kErrFunctionNotYetKnown, 15)     \
   X(kErrIllegalName, 16)             \
   X(kErrNameTooLong, 18)             \
+  X(kErrBlockInconsistent, 19)       \
+  X(kErrNoVariable, 21)              \
+  X(kErrResetsVariable, 22)          \
+  X(kErrNoConvergenceOneEqn, 23)     \
+  X(kErrTooManyEquations, 26)        \
   X(kErrRecursion, 38)               \
+  X(kErrTimeLimit, 50)               \
+  X(kErrDiverged, 51)                \
+  X(kMsgGuessOutsideLimits, 52)      \
+  X(kErrIllConditioned, 53)          \
+  X(kErrConstrained, 54)             \
+  X(kErrSingularEquation, 55)        \
+  X(kMsgPossibleCauses, 56)          \
+  X(kErrNoConvergence, 57)           \
   X(kErrUserStop, 58)                \
   X(kErrTooManyVariables, 70)        \
   X(kErrNotEnoughMemory, 75)         \
@@ -34,6 +47,8 @@ namespace kyv {
   X(kErrNegativePressure, 144)       \
   X(kErrLookupRead, 153)             \
   X(kErrMissingQuote, 162)           \
+  X(kErrCrossedLimits, 225)          \
+  X(kErrFunctionArgRange, 226)       \
   X(kErrLoopLimit, 227)              \
   X(kErrStackError, 229)             \
   X(kErrLoopLimitInBlock, 230)       \
@@ -45,10 +60,14 @@ namespace kyv {
   X(kErrBlockVariableName, 253)      \
   X(kErrTooManyArguments, 267)       \
   X(kErrTableMustExist, 304)         \
+  X(kErrInconsistentSet, 307)        \
   X(kErrIntegrationVarFixed, 309)    \
   X(kErrValueSetTwice, 310)          \
   X(kErrFunctionInComplex, 313)      \
   X(kErrInvalidOperation, 317)       \
+  X(kErrDivideByZeroFault, 318)      \
+  X(kErrOverflowFault, 319)          \
+  X(kErrBlockStructure, 322)         \
   X(kErrExpTooLarge, 323)            \
   X(kErrUnexpectedEvaluating, 326)   \
   X(kErrUnmatchedQuotes, 343)        \
@@ -67,6 +86,7 @@ namespace kyv {
   X(kErrTooManySubstances, 375)      \
   X(kErrIllegalCharacter, 376)       \
   X(kErrNotDefined, 378)             \
+  X(kErrLogicalOperand, 380)         \
   X(kErrExistingName, 387)           \
   X(kErrFileAccessDenied, 388)       \
   X(kErrUnexpectedIO, 389)           \
@@ -79,18 +99,25 @@ namespace kyv {
   X(kErrConstantName, 492)           \
   X(kMsgInconsistentConstant, 494)   \
   X(kMsgEnterUnits, 495)             \
+  X(kErrTemperatureScale, 496)       \
   X(kErrMainBlockName, 506)          \
   X(kErrDefaultsFileUnreadable, 560) \
+  X(kErrLimitsEqual, 585)            \
   X(kErrDuplicateFluid, 651)         \
   X(kErrUncertaintyAverage, 660)     \
   X(kErrUncertaintyIndex, 661)       \
   X(kErrRoutineLoopLimit, 667)       \
+  X(kMsgSmallChange, 679)            \
+  X(kMsgResidualUnaffected, 680)     \
   X(kErrSharingViolation, 692)       \
   X(kErrWrongPassword, 732)          \
+  X(kMsgMoreInformation, 733)        \
+  X(kErrCannotEvaluate, 741)         \
   X(kErrTooFewValues, 751)           \
   X(kMsgExtraValues, 752)            \
   X(kErrArrayBraces, 753)            \
   X(kMsgDoubleMinus, 805)            \
+  X(kErrConstantReset, 851)          \
   X(kErrFreeText900, 900)            \
   X(kErrWritten64Bit, 1202)          \
   X(kErrDefaultsFile64Bit, 1203)     \

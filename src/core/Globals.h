@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -95,6 +96,9 @@ struct Globals {
   std::vector<CommentInfoRec> KeptCommentChain;  // comments the user placed
   // Remembered RANDOM and RANDG values: key of the call site, value.
   std::vector<std::pair<std::string, Real>> RandomValueList;
+  // The generator of RANDOM and RANDG only, so that nothing else moves the
+  // user's stream; a seed argument re-seeds it. Default seed 5489.
+  std::mt19937_64 RandomEngine;
   bool EngineHooksRegistered = false;  // by the program initialisation
   // Actions other subsystems registered for resets and disposal.
   std::vector<std::pair<DocumentHook, std::function<void()>>> DocumentHooks;
@@ -249,6 +253,15 @@ struct Globals {
   std::vector<std::int32_t> TracedVarNos;
   std::vector<std::vector<Real>> TraceHistories;
   std::int32_t JacobianDepth = 0;  // > 0 while derivatives are evaluated
+  // Solver: outcome flags the result windows read, the compiler's switches
+  // the solver honours, and the Debug window the residual check offers.
+  bool LastBlockConverged = false;     // the last block solved converged
+  bool UnconvergedSolution = false;    // a block stopped unconverged
+  bool SuspendLimits = false;          // ApplyAllBounds does nothing
+  bool PreliminaryEvaluation = false;  // sweep skips CallsFunction equations
+  // Shows the Debug window in its constrained mode for a block; set by the
+  // result windows, empty headless.
+  std::function<void(BlockRec&)> ShowConstrainedDebug;
   // Run range of the current table calculation and its direction.
   std::int32_t TableRunFirst = 0;
   std::int32_t TableRunLast = 0;

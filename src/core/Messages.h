@@ -66,9 +66,10 @@ void ReportOutOfMemory();
 // warnings window when one is attached (Globals::AddWarning).
 void AddWarning(std::string_view text);
 
-// Message `number` with `arg1` as "%%1" and `arg2` as "%%2", leaving the
+// Message `number` with `arg1` to `arg3` as "%%1" to "%%3", leaving the
 // current error arguments alone.
 std::string MessageWithArgs(int number, std::string_view arg1,
-                            std::string_view arg2 = {});
+                            std::string_view arg2 = {},
+                            std::string_view arg3 = {});
 
 }  // namespace kyv

@@ -1,0 +1,182 @@
+// ArrayAssignment.cpp - expansion of X[a..b] = [list] into equations.
+#include "compiler/ArrayAssignment.h"
+
+#include <string_view>
+
+#include "compiler/CompilerChars.h"
+#include "compiler/IndexExpressions.h"
+#include "compiler/PostfixTranslator.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Tokens.h"
+
+namespace kyv {
+
+inline constexpr std::uint8_t kFirstArrayAssignment = 1;
+inline constexpr std::uint8_t kLaterArrayAssignment = 2;
+
+namespace {
+
+// Reads the values of "[v1,v2,...]" one by one.
+class ValueList {
+ public:
+  ValueList(std::string_view text, std::size_t first)
+      : text_(text), cursor_(first) {}
+
+  // The next value, blanks on its left removed; empty once the list has
+  // ended.
+  std::string Next() {
+    if (ended_) return {};
+    const char sep = G().ArgSeparator;
+    int depth = 0;
+    std::size_t k = cursor_;
+    for (; k < text_.size(); ++k) {
+      const char c = text_[k];
+      if (c == '[' || c == '(') ++depth;
+      if ((c == ']' || c == ')') && depth-- == 0) {
+        ended_ = true;
+        break;
+      }
+      if (c == sep && depth == 0) break;
+    }
+    if (k >= text_.size()) ended_ = true;
+    const std::string value = BlanksRemoved(text_.substr(cursor_, k - cursor_));
+    cursor_ = k + 1;
+    return value;
+  }
+
+ private:
+  // Blanks of the list reach here as bracket marks; those inside a value's
+  // own brackets (its units) stay.
+  static std::string BlanksRemoved(std::string_view value) {
+    std::string out;
+    int depth = 0;
+    for (char c : value) {
+      if (c == '[') ++depth;
+      if (c == ']') --depth;
+      if (depth == 0 && (c == kBracketBlankMark || c == ' ')) continue;
+      out += c;
+    }
+    return out;
+  }
+
+  std::string_view text_;
+  std::size_t cursor_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+// The statement as the equations list shows it: X[1..3] = [4, 5, 6].
+static std::string DisplayCopy(std::string_view text) {
+  const char sep = G().ArgSeparator;
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '(' || c == ')' || c == kStatementEndMark) continue;
+    if (c == kBracketBlankMark) {
+      // A typed blank: kept once inside units, dropped beside separators.
+      const char after = i + 1 < text.size() ? text[i + 1] : ']';
+      if (!out.empty() && out.back() != ' ' && after != sep && after != ']')
+        out += ' ';
+      continue;
+    }
+    if (c == '=') {
+      out += " = ";
+    } else if (c == sep) {
+      out += sep;
+      out += ' ';
+    } else {
+      out += c == kUnaryMinusMark ? '-' : c;
+    }
+  }
+  const std::size_t first = out.find_first_not_of(' ');
+  const std::size_t last = out.find_last_not_of(' ');
+  return first == std::string::npos ? std::string()
+                                    : out.substr(first, last - first + 1);
+}
+
+// Takes the statement's own record out of its chain and frees it; the
+// record before it becomes CurrentEqn.
+static void RemoveOwnEquation() {
+  Globals& g = G();
+  EquationRec* own = g.CurrentEqn;
+  EquationRec* before = g.EqnBeforeCurrent;
+  BlockRec& block = *g.CurrentBlock;
+  if (block.LastEqnHndl == own) block.LastEqnHndl = before;
+  if (before) before->NextEqn = nullptr;
+  if (block.FirstEqnHndl == own) block.FirstEqnHndl = nullptr;
+  const std::int32_t n = g.CurrentRoutine;
+  if (n > 0 && n < static_cast<std::int32_t>(g.FuncProcTable.size()) &&
+      g.FuncProcTable[n] && g.FuncProcTable[n]->FirstEqnHndl == own)
+    g.FuncProcTable[n]->FirstEqnHndl = nullptr;
+  if (n == 0) --block.NEqns;
+  g.CurrentEqn = before;
+  g.EqnBeforeCurrent = nullptr;
+  g.EquationStore.Dispose(own);
+}
+
+void ExpandArrayAssignment(std::string& text, std::size_t index_start,
+                           std::size_t first_point) {
+  Globals& g = G();
+  const char sep = g.ArgSeparator;
+  if (text.empty() || text.front() != '(') {
+    SetError(kErrBadSubscript);
+    return;
+  }
+  const std::int32_t low = EvalIndexExpression(text, index_start, first_point);
+  if (g.ErrorNo > 0) return;
+  const std::size_t upper_start = first_point + 2;
+  std::size_t upper_end = upper_start;
+  while (upper_end < text.size() && text[upper_end] != ']' &&
+         text[upper_end] != sep)
+    ++upper_end;
+  if (upper_end >= text.size()) {
+    SetError(kErrBadSubscript);
+    return;
+  }
+  const std::int32_t high = EvalIndexExpression(text, upper_start, upper_end);
+  if (g.ErrorNo == kErrSubscriptNotSet) g.ErrorNo = 0;
+  if (g.ErrorNo > 0) return;
+  const std::size_t values = text.find(")=(");
+  if (values == std::string::npos || values + 3 >= text.size() ||
+      text[values + 3] != '[' || text[text.size() - 3] != ']') {
+    SetError(kErrArrayBraces);
+    return;
+  }
+  const std::size_t name_close = text.find(']', upper_end);
+  const std::string array_part = text.substr(1, text.find(']'));
+  const std::string prefix = text.substr(1, index_start - 1);
+  const std::string tail = text.substr(upper_end, name_close - upper_end + 1);
+  const std::string display = DisplayCopy(text);
+  const std::int32_t stmt_start = g.StmtStart;
+  const std::int32_t stmt_end = g.StmtEnd;
+  const std::int32_t line_no = g.CurrentEqn ? g.CurrentEqn->LineNo : g.LineNo;
+  RemoveOwnEquation();
+
+  ValueList list(text, values + 4);
+  const std::int32_t count = high >= low ? high - low + 1 : 0;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const std::string value = list.Next();
+    if (value.empty()) {
+      SetError(kErrTooFewValues, std::to_string(count), array_part,
+               std::to_string(i));
+      return;
+    }
+    std::string statement =
+        prefix + std::to_string(low + i) + tail + "=" + value;
+    TranslateStatement(statement, stmt_start, stmt_end, line_no);
+    if (g.ErrorNo > 0) return;
+    const bool first = i == 0 && !g.LoadingLibrary;
+    g.CurrentEqn->isArrayAssignment =
+        first ? kFirstArrayAssignment : kLaterArrayAssignment;
+    if (first) g.CurrentEqn->ArrayAssignmentEqn = display;
+  }
+  if (!list.Next().empty())
+    AddWarning(
+        MessageWithArgs(kMsgExtraValues, std::to_string(count), array_part));
+  g.ErrorNo = kArrayAssignmentDone;
+}
+
+}  // namespace kyv

@@ -1,0 +1,263 @@
+// PostfixTranslator.cpp - statement translation and the operator-precedence
+// translator into postfix tokens.
+#include "compiler/PostfixTranslator.h"
+
+#include <cassert>
+#include <cstddef>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "compiler/CompilerChars.h"
+#include "compiler/EquationOperands.h"
+#include "compiler/FinishEquation.h"
+#include "compiler/Identifiers.h"
+#include "compiler/StatementRewrite.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/TextRoutines.h"
+#include "core/Tokens.h"
+#include "platform/FixedText.h"
+
+namespace kyv {
+
+// Operators and open parentheses held at once; more is refused.
+inline constexpr std::size_t kOperatorStackCapacity = 255;
+inline constexpr unsigned char kStackBottom = ' ';
+// Codes of stacked function tokens start here; 194 and 195 never stack.
+inline constexpr std::int32_t kFirstStackedFunction = 196;
+
+void AppendToken(std::int32_t token) {
+  EquationRec* eqn = G().CurrentEqn;
+  assert(eqn && "a token needs a current equation");
+  if (!eqn) return;
+  try {
+    eqn->PolArray.push_back(token);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
+}
+
+void AttachPendingFunctionRef() {
+  Globals& g = G();
+  if (g.PendingFunctionRefs.empty()) {
+    SetError(kErrStackError);
+    return;
+  }
+  std::unique_ptr<FunctionRefRec> ref = std::move(g.PendingFunctionRefs.back());
+  g.PendingFunctionRefs.pop_back();
+  AppendFunctionRef(std::move(ref));
+  if (g.ErrorNo > 0) return;
+  AppendToken(kTokUserFunction);
+  g.CurrentEqn->CallsFunction = true;
+}
+
+// A character's token: itself from 194 on, else its operator position.
+static std::int32_t TokenOf(unsigned char c) {
+  if (c >= kTokContinuation) return c;
+  return OperatorPosition(static_cast<char>(c));
+}
+
+// Precedence of a stacked character; a function token counts as its code.
+static std::int32_t StackPrecedence(unsigned char c) {
+  if (c >= kFirstStackedFunction) return c;
+  return OperatorPosition(static_cast<char>(c));
+}
+
+static bool IsOperatorOrFunction(std::int32_t t) {
+  return t == kTokEndMark || t == kTokArgSeparator ||
+         (t >= kTokPlus && t <= kTokPower) ||
+         (t >= kTokErrorWarning && t <= 207) ||
+         (t >= kFirstPropertyToken && t <= kTokExternalFunction);
+}
+
+namespace {
+
+// The state of one TranslateToPostfix call.
+class PostfixRun {
+ public:
+  explicit PostfixRun(std::string text) : text_(std::move(text)) {
+    stack_.reserve(kOperatorStackCapacity + 1);
+    stack_.push_back(kStackBottom);
+  }
+
+  void Run() {
+    Globals& g = G();
+    while (stack_.back() != Byte(kStatementEndMark) && g.ErrorNo == 0 &&
+           next_ < text_.size()) {
+      Step(Byte(text_[next_]));
+    }
+  }
+
+ private:
+  void Step(unsigned char c) {
+    const std::int32_t t = TokenOf(c);
+    if (t == 0) {
+      ReadOperand(static_cast<char>(c));
+    } else if (IsOperatorOrFunction(t)) {
+      Operator(c, t);
+    } else if (t == kTokCloseParen) {
+      CloseParen();
+    } else if (t == kTokOpenParen) {
+      Push(c);
+      ++next_;
+    } else if (t == kTokColon) {
+      SetError(kErrUnexpectedColon);
+    } else if (t == kTokContinuation) {
+      Continue();
+    } else if (t >= kTokSum && t <= kTokExpansionEnd) {
+      AppendToken(t);
+      ++next_;
+    } else if (t == kTokUserFunction) {
+      AttachPendingFunctionRef();
+      ++next_;
+    } else {
+      ++next_;
+    }
+  }
+
+  void ReadOperand(char c) {
+    const Globals& g = G();
+    if (IsIn(c, g.DigitChars)) {
+      ReadNumberOperand(text_, next_);
+    } else if (IsIn(UpperAscii(c), g.LetterChars) || c == '@') {
+      ReadIdentifier(text_, next_);
+    } else if (c == '\'') {
+      ReadStringOperand(text_, next_);
+    } else {
+      SetError(kErrIllegalName, std::string(1, c));
+    }
+  }
+
+  void Operator(unsigned char c, std::int32_t t) {
+    // An operator straight after "+", "-", "=", "*", "/", the unary minus
+    // or "^" is refused; so is a function token after ":".
+    const std::int32_t p = next_ > 0 ? OperatorPosition(text_[next_ - 1]) : 0;
+    if (p > kTokArgSeparator && (t <= kTokPower || p > kTokPower)) {
+      SetError(kErrSyntax);
+      return;
+    }
+    while (true) {
+      const std::int32_t q = StackPrecedence(stack_.back());
+      if (!(t <= q || q > kTokPower)) break;
+      if (q == kTokOpenParen) {
+        SetError(kErrUnmatchedParens);
+        return;
+      }
+      AppendToken(q);
+      stack_.pop_back();
+    }
+    Push(c);
+    ++next_;
+  }
+
+  void CloseParen() {
+    while (stack_.size() > 1 && stack_.back() != '(') {
+      AppendToken(StackPrecedence(stack_.back()));
+      stack_.pop_back();
+    }
+    if (stack_.size() == 1) {
+      SetError(kErrUnmatchedParens);
+      return;
+    }
+    stack_.pop_back();
+    ++next_;
+  }
+
+  void Continue() {
+    Globals& g = G();
+    if (g.ContinuationChain.empty()) {
+      SetError(kErrStackError);
+      return;
+    }
+    text_ = std::move(g.ContinuationChain.front());
+    g.ContinuationChain.pop_front();
+    next_ = 0;
+  }
+
+  void Push(unsigned char c) {
+    if (stack_.size() > kOperatorStackCapacity) {
+      SetError(kErrSyntax);
+      return;
+    }
+    stack_.push_back(c);
+  }
+
+  std::string text_;
+  std::size_t next_ = 0;  // index of the next character to read
+  std::vector<unsigned char> stack_;
+};
+
+}  // namespace
+
+void TranslateToPostfix(std::string& text) {
+  G().ErrorNo = 0;
+  PostfixRun run(std::move(text));
+  text.clear();
+  run.Run();
+}
+
+// Inside a FUNCTION or PROCEDURE: RETURN jumps to the routine's end and
+// ":=" assigns.
+static void PrepareRoutineStatement(std::string& text) {
+  if (UpperAscii(text) == "RETURN")
+    text = "GOTO " + std::to_string(kReturnLabel);
+  ReplaceAllAnsi(":=", "=", text);
+}
+
+static FuncProcRec* RoutineBeingCompiled() {
+  Globals& g = G();
+  const std::int32_t n = g.CurrentRoutine;
+  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
+    return nullptr;
+  return g.FuncProcTable[n].get();
+}
+
+void TranslateEquation(std::string& text, std::int32_t stmt_start,
+                       std::int32_t stmt_end, bool /*is_condition*/,
+                       std::int32_t line_no) {
+  Globals& g = G();
+  g.PendingFunctionRefs.clear();
+  g.ContinuationChain.clear();
+  g.StmtStart = stmt_start;
+  g.StmtEnd = stmt_end;
+  g.ErrorNo = 0;
+  RemoveStatementBlanks(text);
+  if (g.ErrorNo != 0 || text.empty()) return;
+  const bool counted = !g.StandAloneTranslation && g.CurrentRoutine == 0;
+  if (counted) ++g.CurrentBlock->NEqns;
+  const bool taken = NewEquationRec(text, line_no);
+  if (g.ErrorNo > 0) {
+    if (counted) --g.CurrentBlock->NEqns;
+    return;
+  }
+  if (!taken) {
+    FuncProcRec* routine = RoutineBeingCompiled();
+    if (g.CompileForInfo && routine) routine->NameAssigned = true;
+    g.CurrentEqn->PEqn = text;
+    if (routine) PrepareRoutineStatement(text);
+    RewriteStatementText(text);
+    if (g.ErrorNo == 0) TranslateToPostfix(text);
+  }
+  if (g.ErrorNo == kArrayAssignmentDone) {
+    g.ErrorNo = 0;
+    return;
+  }
+  if (g.ErrorNo != 0) g.CurrentEqn->Skip = false;
+  if (g.CompilePass >= 2 && g.ErrorNo != 0) return;
+  FinishEquation();
+}
+
+void TranslateStatement(std::string& text, std::int32_t stmt_start,
+                        std::int32_t stmt_end, std::int32_t line_no) {
+  Globals& g = G();
+  g.RangeArgsInCall = false;
+  g.RangeArgsInFunction = false;
+  text.erase(0, text.size() - TrimLeft(text).size());
+  TranslateEquation(text, stmt_start, stmt_end, /*is_condition=*/false,
+                    line_no);
+}
+
+}  // namespace kyv

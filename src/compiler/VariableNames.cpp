@@ -1,0 +1,398 @@
+// VariableNames.cpp - name check, subscripts, variable lookup and the
+// letter case of names in the Equations text.
+#include "compiler/VariableNames.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "compiler/ArrayAssignment.h"
+#include "compiler/CompilerChars.h"
+#include "compiler/IndexExpressions.h"
+#include "core/Bookkeeping.h"
+#include "core/Disposal.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/ParRec.h"
+#include "core/Routines.h"
+#include "core/Tokens.h"
+#include "core/VariableTable.h"
+#include "platform/FixedText.h"
+
+namespace kyv {
+
+inline constexpr std::int32_t kNameHelpContext = 2;
+inline constexpr std::int32_t kSubscriptHelpContext = 4;
+inline constexpr std::int32_t kProcedureHelpContext = 148;
+// Characters that a subscript index may hold after its first character.
+inline constexpr std::string_view kIndexNameChars = "!$%&\\_`~";
+
+static void SetErrorWithHelp(int number, std::int32_t help,
+                             std::string_view arg1 = {},
+                             std::string_view arg2 = {}) {
+  SetError(number, arg1, arg2);
+  G().NextHelpContext = help;
+}
+
+static std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsWholeWordAt(std::string_view name, std::string_view text,
+                   std::size_t pos, std::string_view delimiters) {
+  if (name.empty() || text.compare(pos, name.size(), name) != 0) return false;
+  const bool starts =
+      pos == 0 || IsIn(text[pos - 1], delimiters) ||
+      (pos >= 2 && text[pos - 1] == '.' && text[pos - 2] == '.');
+  if (!starts) return false;
+  const std::size_t after = pos + name.size();
+  return after == text.size() ||
+         (IsIn(text[after], delimiters) && text[after] != '[');
+}
+
+bool IsStringVarName(std::string_view name) {
+  if (name.empty()) return false;
+  if (name.back() == '$') return true;
+  const std::size_t dollar = name.find('$');
+  if (dollar == std::string_view::npos || dollar + 1 >= name.size())
+    return false;
+  const char after = name[dollar + 1];
+  return after == '[' || after == G().ArgSeparator;
+}
+
+void CheckVariableName(std::string_view name) {
+  Globals& g = G();
+  if (name.empty()) return;
+  std::string upper = UpperAscii(name);
+  if (upper[0] < '@' || upper[0] > 'Z') {
+    SetErrorWithHelp(kErrIllegalName, kNameHelpContext, upper.substr(0, 1));
+    return;
+  }
+  std::size_t i = 0;
+  for (; i < upper.size(); ++i) {
+    const char c = upper[i];
+    // A byte of 128 or more would collide with the compiler's marks.
+    if (Byte(c) >= 128 || OperatorPosition(c) > 0 || c == '{' || c == '}' ||
+        c == '"') {
+      SetErrorWithHelp(kErrIllegalName, kNameHelpContext, std::string(1, c));
+      return;
+    }
+    if (c != '[') continue;
+    bool has_name = false;
+    const std::int32_t result = NormalizeSubscripts(upper, i, has_name);
+    if (result != 0) {
+      g.ErrorNo = result;
+      return;
+    }
+  }
+  if (i > kNameCapacity) SetError(kErrNameTooLong, "");
+}
+
+// Index of the "]" that closes the "[" at `open`, npos when none.
+static std::size_t MatchingBracket(std::string_view text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '[') ++depth;
+    if (text[i] == ']' && --depth == 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+// Evaluates the index text [start, end) and, without an error, writes its
+// value in its place; `end` follows the change.
+static void ReplaceSubscriptText(std::string& text, std::size_t start,
+                                 std::size_t& end) {
+  const std::int32_t value = EvalIndexExpression(text, start, end);
+  if (G().ErrorNo > 0) return;
+  const std::string digits = std::to_string(value);
+  text.replace(start, end - start, digits);
+  end = start + digits.size();
+}
+
+namespace {
+
+// One scan of a bracket group by NormalizeSubscripts.
+class SubscriptScan {
+ public:
+  SubscriptScan(std::string& text, std::size_t& pos, bool& has_name)
+      : text_(text), pos_(pos), has_name_(has_name) {}
+
+  std::int32_t Run() {
+    Globals& g = G();
+    start_ = pos_ + 1;
+    for (std::size_t i = pos_ + 1; i < text_.size(); ++i) {
+      if (!Accept(i)) {
+        pos_ = i;
+        return g.ErrorNo;
+      }
+      if (done_) {
+        pos_ = i;
+        return g.ErrorNo;
+      }
+    }
+    pos_ = text_.size();
+    Fail(kSubscriptHelpContext);
+    return g.ErrorNo;
+  }
+
+ private:
+  void Fail(std::int32_t help) { SetErrorWithHelp(kErrBadSubscript, help); }
+
+  // Handles the character at `i` (which may move); false on an error or
+  // when the statement was expanded as an array assignment.
+  bool Accept(std::size_t& i) {
+    const char c = text_[i];
+    const bool first = i == start_;
+    if (IsIn(c, kIndexNameChars)) {
+      if (first) {
+        Fail(0);
+        return false;
+      }
+      computed_ = has_name_ = true;
+      return true;
+    }
+    if (c == '#' || IsAsciiLetter(c)) {
+      computed_ = has_name_ = true;
+      return true;
+    }
+    if (IsArithmeticChar(c)) {
+      computed_ = true;
+      return true;
+    }
+    if (IsAsciiDigit(c)) return true;
+    if (c == '[') {
+      ++depth_;
+      return true;
+    }
+    if (c == G().ArgSeparator && depth_ == 1) return Separator(i);
+    if (c == ',' || c == ';') return true;
+    if (c == '.') return Point(i);
+    if (c == ']') return Close(i);
+    if (c == kUnaryMinusMark && first) return true;
+    Fail(c == kUnaryMinusMark ? 0 : kSubscriptHelpContext);
+    return false;
+  }
+
+  bool Separator(std::size_t& i) {
+    if (IsArithmeticChar(text_[i - 1])) {
+      Fail(kSubscriptHelpContext);
+      return false;
+    }
+    if (computed_) ReplaceSubscriptText(text_, start_, i);
+    if (G().ErrorNo > 0) return false;
+    computed_ = false;
+    start_ = i + 1;
+    return true;
+  }
+
+  bool Point(std::size_t& i) {
+    Globals& g = G();
+    const bool range = i + 1 < text_.size() && text_[i + 1] == '.';
+    if (range && (g.RangeArgsInCall || g.RangeArgsInFunction)) {
+      if (computed_) ReplaceSubscriptText(text_, start_, i);
+      if (g.ErrorNo > 0) return false;
+      ++i;
+      start_ = i + 1;
+      computed_ = false;
+      return true;
+    }
+    if (range && !computed_) {
+      ExpandArrayAssignment(text_, start_, i);
+      return false;
+    }
+    // A decimal point is no subscript.
+    Fail(kSubscriptHelpContext);
+    return false;
+  }
+
+  bool Close(std::size_t& i) {
+    if (IsArithmeticChar(text_[i - 1])) {
+      SetError(kErrSyntax);
+      return false;
+    }
+    if (--depth_ > 0) return true;
+    if (computed_) ReplaceSubscriptText(text_, start_, i);
+    done_ = true;
+    return G().ErrorNo <= 0;
+  }
+
+  std::string& text_;
+  std::size_t& pos_;
+  bool& has_name_;
+  std::size_t start_ = 0;  // first character of the current index
+  int depth_ = 1;
+  bool computed_ = false;  // the current index holds a name or operator
+  bool done_ = false;
+};
+
+}  // namespace
+
+std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
+                                 bool& has_name) {
+  Globals& g = G();
+  has_name = false;
+  // Blanks of this group arrive as marks; other groups keep theirs (units).
+  std::size_t close = MatchingBracket(text, pos);
+  const std::size_t end = close == std::string::npos ? text.size() : close;
+  const auto first = text.begin() + static_cast<std::ptrdiff_t>(pos);
+  const auto last = text.begin() + static_cast<std::ptrdiff_t>(end);
+  text.erase(std::remove(first, last, kBracketBlankMark), last);
+  if (g.StandAloneTranslation) {
+    close = MatchingBracket(text, pos);
+    if (close == std::string::npos) {
+      SetError(kErrBadSubscript);
+      return g.ErrorNo;
+    }
+    pos = close;
+    return g.ErrorNo;
+  }
+  SubscriptScan scan(text, pos, has_name);
+  return scan.Run();
+}
+
+std::int32_t FindOrAddVariable(std::string_view name_in,
+                               std::int32_t position) {
+  Globals& g = G();
+  const std::string name = CutText(name_in, kNameCapacity);
+  const std::int32_t n = GetVarNo(name);
+  if (g.ErrorNo > 0) return 0;
+  if (n == 0) {
+    AddVariable(name);
+    if (g.ErrorNo > 0) return 0;
+    MarkVarInUse(g.CurrentBlock->NVars, name);
+    return g.CurrentBlock->NVars;
+  }
+  MarkVarInUse(n, name);
+  if (g.FormatInfo.SameCase)
+    ApplyNameCase(name, g.CurrentBlock->Variable[n - 1]->Name, position,
+                  NameKind::Variable);
+  return n;
+}
+
+static FuncProcRec* RoutineBeingCompiled() {
+  Globals& g = G();
+  const std::int32_t n = g.CurrentRoutine;
+  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
+    return nullptr;
+  return g.FuncProcTable[n].get();
+}
+
+std::int32_t FindOrAddLocalVariable(std::string_view name_in,
+                                    std::int32_t position) {
+  Globals& g = G();
+  FuncProcRec* routine = RoutineBeingCompiled();
+  if (!routine) return 0;
+  const std::string name = CutText(name_in, kNameCapacity);
+  const std::string upper = UpperAscii(name);
+  ParRec* last = nullptr;
+  std::int32_t count = 0;
+  for (ParRec* p = routine->FirstParHndl; p; last = p, p = p->next, ++count) {
+    if (p->UCName != upper) continue;
+    if (p != routine->FirstParHndl) {
+      ApplyNameCase(name, p->Name, position, NameKind::Variable);
+      return p->ParVarNo;
+    }
+    if (routine->NOuts > 0) {
+      SetErrorWithHelp(kErrBlockVariableName, kProcedureHelpContext,
+                       "Procedure " + routine->Name, routine->Name);
+      return 0;
+    }
+    ApplyNameCase(name, p->Name, position, NameKind::Function);
+    return p->ParVarNo;
+  }
+  ParRec* par = NewParRecHandle();
+  if (!par) return 0;
+  // A local's number is its 0-based place in the chain.
+  NewParRec(*par, g.CurrentRoutine, count, name);
+  par->IsStringVar = par->IsStringVar || IsStringVarName(name);
+  par->next = nullptr;
+  if (last) {
+    last->next = par;
+  } else {
+    routine->FirstParHndl = par;
+  }
+  return par->ParVarNo;
+}
+
+// The reference form of a name by the display preferences; empty when
+// nothing is to change.
+static std::string ReferenceForm(std::string_view reference, NameKind kind) {
+  const FormatInfoRec& info = G().FormatInfo;
+  switch (kind) {
+    case NameKind::Function:
+    case NameKind::Keyword: {
+      const std::uint8_t choice =
+          kind == NameKind::Function ? info.BoldFunctions : info.BoldKeywords;
+      if (choice == 1) return LowerAscii(reference);
+      if (choice == 2) return UpperAscii(reference);
+      return {};
+    }
+    case NameKind::Variable:
+      return info.SameCase ? std::string(reference) : std::string();
+    case NameKind::UserRoutine:
+      return std::string(reference);
+  }
+  return {};
+}
+
+// Whole-word occurrences of `typed` in the statement in hand, outside
+// quotes and comments; a variable is never one followed by "(".
+static std::vector<std::size_t> TypedOccurrences(std::string_view typed,
+                                                 NameKind kind) {
+  const Globals& g = G();
+  const std::string& text = g.EqnText;
+  std::vector<std::size_t> found;
+  const auto begin = static_cast<std::size_t>(g.StmtStart);
+  std::size_t end = text.find('\r', begin);
+  if (g.StmtEnd > g.StmtStart) end = static_cast<std::size_t>(g.StmtEnd);
+  end = std::min(end, text.size());
+  char closing = '\0';  // closes the quote or comment we are in
+  for (std::size_t i = begin; i < end; ++i) {
+    const char c = text[i];
+    if (closing != '\0') {
+      if (c == closing) closing = '\0';
+      continue;
+    }
+    if (c == '\'') closing = '\'';
+    if (c == '{') closing = '}';
+    if (c == '"') closing = '"';
+    if (c == '/' && i + 1 < end && text[i + 1] == '/') break;
+    if (closing != '\0') continue;
+    if (!IsWholeWordAt(typed, text, i, g.DelimiterChars)) continue;
+    const std::size_t after = text.find_first_not_of(' ', i + typed.size());
+    const bool call = after < text.size() && text[after] == '(';
+    if (kind == NameKind::Variable && call) continue;
+    found.push_back(i);
+  }
+  return found;
+}
+
+void ApplyNameCase(std::string_view typed, std::string_view reference,
+                   std::int32_t position, NameKind kind) {
+  Globals& g = G();
+  // Included files, libraries and Diagram inputs are no part of the text.
+  if (g.LoadingLibrary || g.InIncludeFile || g.DiagramStatement) return;
+  const std::string form = ReferenceForm(reference, kind);
+  if (form.empty() || form == typed) return;
+  // Only the letter case may change, so no position moves.
+  if (form.size() != typed.size() || UpperAscii(form) != UpperAscii(typed))
+    return;
+  if (g.StmtStart < 0 ||
+      static_cast<std::size_t>(g.StmtStart) >= g.EqnText.size())
+    return;
+  const std::vector<std::size_t> found = TypedOccurrences(typed, kind);
+  if (found.empty()) return;
+  // The last occurrence at or before the name's place, else the first.
+  std::size_t at = found.front();
+  for (std::size_t p : found)
+    if (position >= 0 && p <= static_cast<std::size_t>(position)) at = p;
+  g.EqnText.replace(at, typed.size(), form);
+  g.EditorEdits.push_back({static_cast<std::int32_t>(at),
+                           static_cast<std::int32_t>(typed.size()), form});
+}
+
+}  // namespace kyv

@@ -1,0 +1,434 @@
+// BlockPartition.cpp - block partition: incidence structure, maximum
+// matching by augmenting paths (Duff, ACM TOMS 7 (1981) 315, MC21) and
+// strongly connected components by path-based labelling (Tarjan; Duff and
+// Reid, ACM TOMS 4 (1978) 137, MC13). Both graph walks keep explicit
+// stacks, since a block of 12,000 variables would nest 12,000 calls deep.
+#include "solver/BlockPartition.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#include "core/BlockRec.h"
+#include "core/DocumentHooks.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/StopPoll.h"
+#include "solver/SparseMatrix.h"
+#include "solver/TokenWalk.h"
+
+namespace kyv {
+
+inline constexpr std::int32_t kDebugUseEntered = 9;
+
+namespace {
+
+// One column being searched by the augmenting-path walk.
+struct AugmentFrame {
+  std::int32_t col;              // column whose list is searched
+  SparseMatrixRecordType* next;  // next node of that list to try
+};
+
+// Work arrays of one partition, sized once.
+struct PartitionWork {
+  std::int32_t n = 0;                // rows and columns partitioned
+  std::vector<bool> matched;         // position i holds a node in col i
+  std::vector<std::int32_t> marked;  // columns marked in one augment
+  std::vector<AugmentFrame> frames;  // the augmenting-path stack
+  std::vector<std::int32_t> order;   // P: rows in block order, 1..n
+  std::vector<std::int32_t> stack;   // S: candidate vertices
+  std::vector<std::int32_t> path;    // D: the depth-first path
+  std::vector<std::int32_t> label;   // 0 new, -1 done, else root
+  std::vector<SparseMatrixRecordType*> cursor;  // next node of each row
+  std::vector<SparseMatrixRecordType*> scratch;
+};
+
+}  // namespace
+
+static std::int32_t CountOpenEquations(const BlockRec& block) {
+  std::int32_t rows = 0;
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
+    if (!e->Skip) ++rows;
+  return rows;
+}
+
+static VariableRec* VarOf(BlockRec& block, std::int32_t v) {
+  if (v < 1 || v > block.NVars) return nullptr;
+  return block.Variable[v - 1].get();
+}
+
+// Incidence of equation `eqn` (row `row`) on variable v.
+static void EnterVariable(BlockRec& block, std::int32_t n, std::int32_t row,
+                          EquationRec& eqn, std::int32_t v,
+                          std::vector<VariableRec*>& entered) {
+  VariableRec* var = VarOf(block, v);
+  if (!var) return;
+  if (var->DebugBlock == 0 || var->DebugBlock > eqn.Block)
+    var->DebugBlock = eqn.Block;
+  if (var->DidJCCalc || var->InUse <= 0 || var->InUse > n) return;
+  if (!AddSparseNode(block, row, var->InUse, v, &eqn)) return;
+  var->DidJCCalc = true;
+  var->DebugUse = kDebugUseEntered;
+  entered.push_back(var);
+}
+
+// Variables an equation depends on without naming them: main-program
+// variables read by a called routine, and common variables of a called
+// subprogram or module that hold a value.
+static void EnterHiddenVariables(BlockRec& block, std::int32_t n,
+                                 std::int32_t row, EquationRec& eqn,
+                                 std::vector<VariableRec*>& entered) {
+  Globals& g = G();
+  for (const FunctionRefRec* ref = eqn.FirstFuncRefHndl; ref; ref = ref->next) {
+    const std::int32_t f = ref->theFuncNo;
+    if (f < 1 || f >= static_cast<std::int32_t>(g.FuncProcTable.size()))
+      continue;
+    const FuncProcRec* routine = g.FuncProcTable[f].get();
+    if (!routine || !routine->HasNegativeParVarNo) continue;
+    for (const ParRec* par = routine->FirstParHndl; par; par = par->next)
+      if (par->ParVarNo < 0)
+        EnterVariable(block, n, row, eqn, -par->ParVarNo, entered);
+  }
+  const std::int32_t a = eqn.CallBlockNo;
+  if (&block != g.MainBlock || a <= 0 ||
+      a >= static_cast<std::int32_t>(g.BlockList.size()))
+    return;
+  BlockRec& called = *g.BlockList[a];
+  for (const std::int32_t sub_var : called.CommonVarList) {
+    const VariableRec* sv = VarOf(called, sub_var);
+    if (!sv || sv->CommonVarNo <= 0) continue;
+    const VariableRec* main_var = VarOf(block, sv->CommonVarNo);
+    if (main_var && main_var->Value != kInputNotSet)
+      EnterVariable(block, n, row, eqn, sv->CommonVarNo, entered);
+  }
+}
+
+// One row per open equation, one node per open variable it depends on.
+static void BuildIncidence(BlockRec& block, std::int32_t n) {
+  Globals& g = G();
+  std::vector<VariableRec*> entered;
+  std::int32_t row = 0;
+  for (EquationRec* eqn = block.FirstEqnHndl; eqn; eqn = eqn->NextEqn) {
+    if (eqn->Skip) continue;
+    CheckUserAbort();
+    if (g.ErrorNo > 0) return;
+    ++row;
+    for (VariableRec* var : entered) var->DidJCCalc = false;
+    entered.clear();
+    ForEachVariableOperand(*eqn, [&](std::int32_t v) {
+      EnterVariable(block, n, row, *eqn, v, entered);
+      const VariableRec* var = VarOf(block, v);
+      if (!var) return;
+      const std::int32_t linked[] = {var->GuessVarNo, var->LowerVarNo,
+                                     var->UpperVarNo};
+      for (const std::int32_t w : linked)
+        if (w > 0) EnterVariable(block, n, row, *eqn, w, entered);
+    });
+    EnterHiddenVariables(block, n, row, *eqn, entered);
+    if (g.ErrorNo > 0) return;
+  }
+}
+
+static void SwapRows(BlockRec& block, std::int32_t a, std::int32_t b) {
+  if (a == b) return;
+  std::swap(block.RowHead[a], block.RowHead[b]);
+  for (auto* node = block.RowHead[a]; node; node = node->RowNext) node->Row = a;
+  for (auto* node = block.RowHead[b]; node; node = node->RowNext) node->Row = b;
+}
+
+static bool IsMatched(const PartitionWork& w, std::int32_t position) {
+  return position <= w.n && w.matched[position];
+}
+
+// The cheap assignment: the first row of column `col` whose position is
+// not matched yet, or 0.
+static std::int32_t FirstUnmatchedRow(const BlockRec& block,
+                                      const PartitionWork& w,
+                                      std::int32_t col) {
+  for (auto* node = block.ColHead[col]; node; node = node->ColNext)
+    if (!IsMatched(w, node->Row)) return node->Row;
+  return 0;
+}
+
+// Pushes a frame for column `col`; true when its cheap assignment already
+// succeeded (rows swapped into position `target`).
+static bool EnterColumn(BlockRec& block, PartitionWork& w, std::int32_t col,
+                        std::int32_t target) {
+  block.LSWR[col] = true;
+  w.marked.push_back(col);
+  w.frames.push_back({col, block.ColHead[col]});
+  const std::int32_t r = FirstUnmatchedRow(block, w, col);
+  if (r == 0) return false;
+  SwapRows(block, r, target);
+  return true;
+}
+
+// Augment(c, t) without recursion: finds an alternating path from column
+// `col` to an unmatched row and swaps rows along it, so that position
+// `target` holds a node in column `col` and every matched position keeps
+// one in its own column.
+static bool Augment(BlockRec& block, PartitionWork& w, std::int32_t col,
+                    std::int32_t target) {
+  w.frames.clear();
+  bool found = EnterColumn(block, w, col, target);
+  while (!found && !w.frames.empty()) {
+    AugmentFrame& top = w.frames.back();
+    SparseMatrixRecordType* node = top.next;
+    while (node && block.LSWR[node->Row]) node = node->ColNext;
+    if (!node) {
+      w.frames.pop_back();
+      continue;
+    }
+    top.next = node->ColNext;
+    found = EnterColumn(block, w, node->Row, target);
+  }
+  if (!found) return false;
+  // Each frame above the first was entered for a row of its parent's
+  // column; the parent moves that row into the target position.
+  for (std::size_t k = w.frames.size(); k-- > 1;)
+    SwapRows(block, w.frames[k].col, target);
+  return true;
+}
+
+static void MatchRowsToColumns(BlockRec& block, PartitionWork& w) {
+  if (G().ErrorNo > 0) return;
+  w.matched.assign(w.n + 1, false);
+  for (std::int32_t i = 1; i <= w.n; ++i) {
+    w.marked.clear();
+    if (Augment(block, w, i, i)) w.matched[i] = true;
+    for (const std::int32_t c : w.marked) block.LSWR[c] = false;
+  }
+}
+
+static void PushVertex(PartitionWork& w, std::int32_t v, std::int32_t& k,
+                       std::int32_t& j) {
+  w.stack[++k] = v;
+  w.path[++j] = v;
+  w.label[v] = v;
+}
+
+// Merges the candidates above `w_vertex`'s onto its label: the edge just
+// found closes a cycle through all of them. False when the stack runs out.
+static bool MergeCandidates(PartitionWork& w, std::int32_t w_vertex,
+                            std::int32_t k) {
+  const std::int32_t target = w.label[w_vertex];
+  for (std::int32_t i = k; i >= 1; --i) {
+    if (w.label[w.stack[i]] == target) return true;
+    w.label[w.stack[i]] = target;
+  }
+  return false;
+}
+
+// Path-based strong components of the graph row v -> column w (w != v).
+// Components close after every component they reach, so block 1 can be
+// solved first. Sets Blocks and StartElem; `order` receives the rows.
+static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
+  const std::int32_t n = w.n;
+  for (std::int32_t i = 1; i <= n; ++i) w.cursor[i] = block.RowHead[i];
+  std::fill(w.label.begin(), w.label.end(), 0);
+  std::int32_t m = 0, blocks = 0, k = 0, j = 0;
+  std::int32_t next_new = 1;  // no row below it is unvisited
+  std::int32_t v = 1;
+  PushVertex(w, v, k, j);
+  while (m < n) {
+    SparseMatrixRecordType* node = w.cursor[v];
+    if (node) {
+      w.cursor[v] = node->RowNext;
+      const std::int32_t col = node->Col;
+      if (col == v || col < 1 || col > n) continue;
+      if (w.label[col] == 0) {
+        PushVertex(w, col, k, j);
+        v = col;
+      } else if (w.label[col] > 0 && !MergeCandidates(w, col, k)) {
+        SetError(kErrInconsistentSet);
+        return;
+      }
+      continue;
+    }
+    if (w.label[v] == v) {
+      ++blocks;
+      w.order[++m] = v;
+      w.label[v] = -1;
+      for (; w.stack[k] != v; --k) {
+        w.order[++m] = w.stack[k];
+        w.label[w.stack[k]] = -1;
+      }
+      --k;
+      block.StartElem[blocks] = m;
+    }
+    if (j == 0) {
+      SetError(kErrInconsistentSet);
+      return;
+    }
+    --j;
+    if (j > 0) {
+      v = w.path[j];
+      continue;
+    }
+    if (k != 0) {
+      SetError(kErrInconsistentSet);
+      return;
+    }
+    if (m == n) break;
+    while (w.label[next_new] != 0) ++next_new;
+    v = next_new;
+    PushVertex(w, v, k, j);
+  }
+  block.Blocks = blocks;
+}
+
+// Block numbers into equations and variables: each variable goes to the
+// first block that references it.
+static void AssignBlockNumbers(BlockRec& block, const PartitionWork& w) {
+  block.StartElem[0] = 0;
+  for (std::int32_t i = 0; i < block.NVars; ++i) block.Variable[i]->Extra = 0;
+  for (std::int32_t b = 1; b <= block.Blocks; ++b) {
+    for (std::int32_t p = block.StartElem[b - 1] + 1; p <= block.StartElem[b];
+         ++p) {
+      for (auto* node = block.RowHead[w.order[p]]; node; node = node->RowNext) {
+        if (node->EqnHndl) node->EqnHndl->Block = b;
+        VariableRec* var = VarOf(block, node->VarNo);
+        if (!var || var->Extra >= 1) continue;
+        var->Extra = b;
+        var->DebugBlock = b;
+      }
+    }
+  }
+}
+
+// Drops the nodes outside the diagonal blocks; the column lists are
+// rebuilt afterwards.
+static void KeepDiagonalBlocks(BlockRec& block) {
+  SparseNodeArena& arena = NodeArenaOf(block);
+  for (std::int32_t b = 1; b <= block.Blocks; ++b) {
+    const std::int32_t lo = block.StartElem[b - 1] + 1;
+    const std::int32_t hi = block.StartElem[b];
+    for (std::int32_t r = lo; r <= hi; ++r) {
+      SparseMatrixRecordType** link = &block.RowHead[r];
+      while (*link) {
+        SparseMatrixRecordType* node = *link;
+        if (node->Col >= lo && node->Col <= hi) {
+          link = &node->RowNext;
+          continue;
+        }
+        *link = node->RowNext;
+        arena.Release(node);
+      }
+    }
+  }
+}
+
+static bool AllocateWork(BlockRec& block, PartitionWork& w, std::int32_t n) {
+  try {
+    const std::int32_t rows = std::max(n, CountOpenEquations(block));
+    SizeSparseHeads(block, rows, n);
+    if (block.StartElem.size() < static_cast<std::size_t>(n) + 1)
+      block.StartElem.resize(static_cast<std::size_t>(n) + 1, 0);
+    NodeArenaOf(block);
+    const auto size = static_cast<std::size_t>(n) + 1;
+    w.n = n;
+    w.order.assign(size, 0);
+    w.stack.assign(size, 0);
+    w.path.assign(size, 0);
+    w.label.assign(size, 0);
+    w.cursor.assign(size, nullptr);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return false;
+  }
+  return true;
+}
+
+static void PartitionBlock(BlockRec& block) {
+  Globals& g = G();
+  block.JCProcessed = false;
+  block.Blocks = 0;
+  const std::int32_t n = block.NVarRefNo;
+  block.N = n;
+  PartitionWork w;
+  if (!AllocateWork(block, w, n)) return;
+  block.RowStart = 1;
+  block.RowStop = n;
+  std::fill(block.RowHead.begin(), block.RowHead.end(), nullptr);
+  std::fill(block.ColHead.begin(), block.ColHead.end(), nullptr);
+  std::fill(block.LSWR.begin(), block.LSWR.end(), false);
+  BuildIncidence(block, n);
+  MatchRowsToColumns(block, w);
+  if (g.ErrorNo <= 0 && n > 0) FindStrongComponents(block, w);
+  if (g.ErrorNo > 0) {
+    block.Blocks = 0;
+    // The allocator has already shown its own box.
+    if (g.ErrorNo != kErrNotEnoughMemory)
+      ShowMessageDlg(GetMessageText(g.ErrorNo), 0, /*sound=*/true);
+    return;
+  }
+  AssignBlockNumbers(block, w);
+  PermuteRows(block, w.order, w.scratch);
+  PermuteColumns(block, w.order, w.scratch);
+  if (block.NEqns == block.NVarRefNo) KeepDiagonalBlocks(block);
+  block.N = n;
+  block.RowStart = 1;
+  block.RowStop = n;
+  SortSparseLists(block);
+  block.JCProcessed = true;
+}
+
+// Guard of the fixed capacity; true when the block may be partitioned.
+static bool WithinCapacity(const BlockRec& block) {
+  if (block.NVarRefNo <= kMaxVariables) return true;
+  SetError(kErrTooManyEquations);
+  ShowMessageDlg(GetMessageText(kErrTooManyEquations), 0, /*sound=*/true);
+  return false;
+}
+
+static void ClearDebugBlocks(BlockRec& block) {
+  for (std::int32_t i = 0; i < block.NVars; ++i)
+    block.Variable[i]->DebugBlock = 0;
+}
+
+void PartitionBlocks(BlockRec* block) {
+  Globals& g = G();
+  if (block) g.CurrentBlock = block;
+  if (!WithinCapacity(*g.CurrentBlock)) return;
+  ClearDebugBlocks(*g.CurrentBlock);
+  if (block) {
+    FreeSparseMatrix(block);
+    PartitionBlock(*block);
+    return;
+  }
+  FreeSparseMatrix(nullptr);
+  for (const auto& entry : g.BlockList) {
+    if (entry->RowHead.empty()) continue;
+    g.CurrentBlock = entry.get();
+    if (!WithinCapacity(*entry)) break;
+    ClearDebugBlocks(*entry);
+    PartitionBlock(*entry);
+    if (g.ErrorNo > 0) break;
+  }
+  g.CurrentBlock = g.MainBlock;
+}
+
+static void FreeBlockStructure(BlockRec& block) {
+  std::fill(block.RowHead.begin(), block.RowHead.end(), nullptr);
+  std::fill(block.ColHead.begin(), block.ColHead.end(), nullptr);
+  if (block.SparseNodes) NodeArenaOf(block).Reset();
+}
+
+void FreeSparseMatrix(BlockRec* block) {
+  if (block) {
+    FreeBlockStructure(*block);
+    return;
+  }
+  Globals& g = G();
+  for (const auto& entry : g.BlockList) FreeBlockStructure(*entry);
+  g.CurrentBlock = g.MainBlock;
+}
+
+void RegisterSolverDocumentHooks() {
+  RegisterDocumentHook(DocumentHook::SolverStructure,
+                       [] { FreeSparseMatrix(nullptr); });
+}
+
+}  // namespace kyv

@@ -1,0 +1,26 @@
+// EvalConstants.h - the decimal constants of the evaluator's built-ins.
+// Documents rely on the numbers these exact values produce, so they stay
+// as the program has always written them, not as the full-precision math.
+#pragma once
+
+#include "platform/Real.h"
+
+namespace kyv {
+
+// pi as PI compiles it, in the degree conversions of operands and in the
+// reflection of negative Bessel orders.
+inline constexpr Real kPiDecimal = 3.14159265359L;
+// pi/2 of the tangent pole and the arcsine and arccosine limits.
+inline constexpr Real kHalfPiDecimal = 1.570796326795L;
+// 2/pi of the Bessel functions Y0 and the negative-order I.
+inline constexpr Real kTwoOverPiDecimal = 0.6366197723675394444L;
+// Result of a built-in that failed with an error.
+inline constexpr Real kFailedResult = -999.0L;
+
+// Temperature scales: T[K] = T[C] + 273.15 = T[R] / 1.8,
+// T[F] = 1.8 * T[C] + 32.
+inline constexpr Real kCelsiusZeroKelvin = 273.15L;
+inline constexpr Real kRankinePerKelvin = 1.8L;
+inline constexpr Real kFahrenheitAtCelsiusZero = 32.0L;
+
+}  // namespace kyv

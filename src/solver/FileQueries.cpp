@@ -1,0 +1,79 @@
+// FileQueries.cpp - file time stamps and the incompressible-fluid list.
+#include "solver/FileQueries.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/StringTable.h"
+#include "platform/Cp1252.h"
+#include "platform/FileRead.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
+
+namespace kyv {
+
+namespace fs = std::filesystem;
+
+static constexpr std::string_view kFileNotFound = "File not found";
+static constexpr std::string_view kIncompressibleFolder =
+    "USERLIB\\KYV_SYSTEM\\INCOMPRESSIBLE";
+static constexpr std::string_view kIncompressibleList = "fluids.txt";
+
+static fs::path WorkingBase() {
+  if (!G().WorkingFolder.empty()) return G().WorkingFolder;
+  std::error_code ec;
+  return fs::current_path(ec);
+}
+
+// "YYYY-MM-DD hh:mm:ss" of `t` in the local time zone.
+static std::string LocalTimeText(std::time_t t) {
+  std::tm local{};
+  if (!localtime_r(&t, &local)) return std::string(kFileNotFound);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d",
+                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
+
+}  // namespace kyv
+
+std::string kyv::TimeStampText(std::string_view file_name) {
+  const auto path = ResolveExisting(file_name, WorkingBase());
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec))
+    return std::string(kFileNotFound);
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::string(kFileNotFound);
+  const auto stamp = fs::last_write_time(*path, ec);
+  if (ec) return std::string(kFileNotFound);
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(
+      std::chrono::file_clock::to_sys(stamp));
+  return LocalTimeText(std::chrono::system_clock::to_time_t(seconds));
+}
+
+bool kyv::IsListedIncompressibleFluid(std::int32_t string_no) {
+  const auto size = static_cast<std::int32_t>(G().StringTable.size());
+  if (string_no < 1 || string_no > size || G().ProgramFolder.empty())
+    return false;
+  const auto folder = ResolveExisting(kIncompressibleFolder, G().ProgramFolder);
+  std::error_code ec;
+  if (!folder || !fs::is_directory(*folder, ec)) return false;
+  const auto list = ResolveExisting(kIncompressibleList, *folder);
+  if (!list || !fs::is_regular_file(*list, ec)) return false;
+  std::string bytes;
+  if (ReadWholeFile(*list, bytes) != 0) return false;
+  const std::string name =
+      UpperAscii(TrimShortStr(StringTableText(string_no), kShortTextCapacity));
+  for (const std::string& line : SplitTextLines(PlainTextToCp1252(bytes))) {
+    if (UpperAscii(line) != name) continue;
+    G().ErrorNo = 0;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,21 @@
+// SolveContext.cpp - the random stream of a solve.
+#include "solver/SolveContext.h"
+
+#include "core/BlockRec.h"
+#include "core/Globals.h"
+
+namespace kyv {
+
+Real UniformRandom(SolveContext& ctx) {
+  // The top 53 bits scaled by 2^-53: uniform on [0, 1), never 1.
+  constexpr Real kScale = 1.0L / 9007199254740992.0L;
+  return static_cast<Real>(ctx.random() >> 11) * kScale;
+}
+
+std::string BlockNumberText(const BlockRec& block, std::int32_t block_no) {
+  std::string text = std::to_string(block_no);
+  if (&block != G().MainBlock) text += " in " + block.Name;
+  return text;
+}
+
+}  // namespace kyv

@@ -1,0 +1,101 @@
+// SolveContext.h - the state of one solve that a nested solve (a
+// subprogram evaluated inside a Jacobian) must not share: the evaluator
+// hook, the right-hand side, the zero threshold, the block being solved,
+// the step-halving count, the factorisation's workspace and results, and
+// the counters.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Real.h"
+
+namespace kyv {
+
+struct BlockRec;
+struct EquationRec;
+struct SparseMatrixRecordType;
+
+// Evaluates one equation at the current variable values: returns its
+// residual (left minus right), sets the equation's LHS and RelRes, and may
+// set the error number. The evaluator supplies it; tests pass their own.
+using EquationEvaluator = std::function<Real(EquationRec& eqn)>;
+
+// Zero threshold at the start of every solve, and as raised by the first
+// and second restart after a singular Jacobian; it decides which values
+// the Jacobian treats as zero.
+inline constexpr Real kInitialZeroThreshold = 1e-99L;
+inline constexpr Real kFirstRestartZeroThreshold = 1e-16L;
+inline constexpr Real kSecondRestartZeroThreshold = 1e-6L;
+
+// Seed of the solver's own random stream (random restarts and random
+// starting points), so that a solve is repeatable and never moves the
+// stream of the RANDOM function.
+inline constexpr std::uint64_t kSolverRandomSeed = 20150914u;
+
+// What the last factorisation left for the ill-conditioning message.
+struct FactorResult {
+  // max |pivot| / min |pivot| over every pivot tried; kNoValue when the
+  // smallest was 0.
+  Real condition_estimate = 0.0L;
+  Real last_pivot = 0.0L;     // |p| of the last pivot examined
+  std::int32_t block_no = 0;  // block that was factorised
+};
+
+// Work counts of one solve.
+struct SolveCounters {
+  std::int64_t evaluations = 0;     // equation evaluations
+  std::int64_t jacobians = 0;       // Jacobians built
+  std::int64_t factorizations = 0;  // LU factorisations started
+  std::int64_t fill_in_nodes = 0;   // nodes added by elimination
+  std::int64_t halvings = 0;        // step-halving passes
+  std::int64_t restarts = 0;        // random restarts after error 19
+};
+
+// Work arrays of the factorisation and the triangular solves, indexed by
+// row, column or step (entry 0 unused); sized once per solve.
+struct LinearWorkspace {
+  std::vector<Real> dense;                // scatter/gather row by column
+  std::vector<Real> permuted;             // right-hand side in other order
+  std::vector<std::int32_t> row_step;     // step at which a row was pivoted
+  std::vector<std::int32_t> col_step;     // step at which a column was
+  std::vector<std::int32_t> pivot_row;    // row pivoted at each step
+  std::vector<std::int32_t> pivot_col;    // column pivoted at each step
+  std::vector<std::int32_t> bucket_head;  // first row of each entry count
+  std::vector<std::int32_t> bucket_prev;  // neighbours of a row in its bucket
+  std::vector<std::int32_t> bucket_next;
+  std::vector<std::int32_t> row_count;  // entries in unpivoted columns
+  std::vector<bool> in_bucket;          // the row sits in a bucket
+  std::vector<std::int32_t> col_count;  // nodes in each column list
+  std::vector<SparseMatrixRecordType*> diagonal;  // pivot node of row k
+  std::vector<SparseMatrixRecordType*> scratch;   // list heads to permute
+};
+
+struct SolveContext {
+  EquationEvaluator evaluate;
+  // Residuals by row before the linear solve, the step by column after it,
+  // the applied changes while halving; entries 1..NVarRefNo.
+  std::vector<Real> rhs;
+  Real zero_threshold = kInitialZeroThreshold;
+  std::int32_t block_no = 0;        // block being solved
+  std::int32_t halvings = 0;        // halving passes after the last step
+  bool limit_hit = false;           // a step was clipped at a variable limit
+  Real value_before_change = 0.0L;  // value before the latest change
+  std::uint32_t start_tick = 0;     // [ms] tick at which the solve began
+  FactorResult factor;
+  SolveCounters counters;
+  LinearWorkspace work;
+  std::mt19937_64 random{kSolverRandomSeed};
+};
+
+// A uniform random number in [0, 1) from the context's stream.
+Real UniformRandom(SolveContext& ctx);
+
+// Block `block_no` as messages name it: the number, followed by " in " and
+// the block's name when `block` is not the main program.
+std::string BlockNumberText(const BlockRec& block, std::int32_t block_no);
+
+}  // namespace kyv

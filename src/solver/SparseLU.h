@@ -1,0 +1,37 @@
+// SparseLU.h - in-place sparse LU factorisation of one diagonal block of
+// the partition and the solution of J * dx = r. Pivots are chosen by the
+// fewest row entries (Markowitz-style buckets) and, within the pivot row,
+// the shortest column among the entries of at least a tenth of the row's
+// largest magnitude (threshold partial pivoting).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Real.h"
+
+namespace kyv {
+
+struct BlockRec;
+struct LinearWorkspace;
+struct SolveContext;
+
+// Pivots below this magnitude are refused (unless the row was made by
+// elimination), and the pivot search moves on to other rows.
+inline constexpr Real kPivotTolerance = 1e-20L;
+// A pivot must be at least this fraction of its row's largest magnitude.
+inline constexpr Real kPivotThreshold = 0.1L;
+
+// Sizes the workspace for rows and columns up to `size`; allocates only
+// when it must grow. False after error 75.
+[[nodiscard]] bool PrepareLinearWorkspace(LinearWorkspace& work,
+                                          std::int32_t size);
+
+// Factorises rows and columns RowStart..RowStop of `block` in place (fill-in
+// nodes join the lists and stay) and overwrites ctx.rhs, given by row, with
+// the solution dx by column. Records the condition estimate, the last
+// pivot and ctx.block_no in ctx.factor. Errors 19 (no usable pivot; the
+// block's LastEqnHndl is the pivot row's equation), 55 (a one-row block),
+// 58 (stop request), 75, and 319 when the solution is not finite.
+void SolveLinearSystem(SolveContext& ctx, BlockRec& block);
+
+}  // namespace kyv

@@ -1,0 +1,188 @@
+// IndexExpressionsTest.cpp - compile-time whole numbers: subscripts (real
+// arithmetic, rounded half to even) and loop limits (whole-number
+// arithmetic, division truncating toward zero).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "CompilerFixture.h"
+#include "compiler/IndexExpressions.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/TableRecs.h"
+#include "tables/TableColumns.h"
+
+namespace kyv {
+namespace {
+
+class IndexTest : public CompilerTest {
+ protected:
+  void SetUp() override {
+    CompilerTest::SetUp();
+    Translate("N=3");
+    Translate("N[2]=5");
+    ASSERT_EQ(G().ErrorNo, 0);
+  }
+
+  static std::int32_t Index(const std::string& text) {
+    G().ErrorNo = 0;
+    return EvalIndexExpression(text, 0, text.size());
+  }
+};
+
+struct IntCase {
+  const char* text;
+  std::int32_t value;
+};
+
+TEST_F(IndexTest, SubscriptsUseRealArithmeticRoundedHalfToEven) {
+  // 7/2 = 3.5 and 5/2 = 2.5 are ties: to the even neighbours 4 and 2.
+  const IntCase cases[] = {
+      {"N+1", 4},  {"2*N-1", 5},   {"1+2*N*2", 13}, {"7/2", 4},
+      {"5/2", 2},  {"-N+10", 7},   {"N/2*4", 6},    {"10-N-2", 5},
+      {"012", 12}, {"N[2]*2", 10}, {"9/4", 2},      {"-7", -7},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Index(c.text), c.value);
+    EXPECT_EQ(G().ErrorNo, 0);
+  }
+}
+
+struct IndexErrorCase {
+  const char* text;
+  int error;
+  std::int32_t help;
+};
+
+TEST_F(IndexTest, SubscriptErrors) {
+  const IndexErrorCase cases[] = {
+      {"1/0", kErrDivisionByZero, 0}, {"", kErrBadSubscript, 4},
+      {"(N)", kErrBadSubscript, 4},   {"N^2", kErrBadSubscript, 4},
+      {"A$", kErrBadSubscript, 190},
+  };
+  for (const IndexErrorCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    G().NextHelpContext = 0;
+    Index(c.text);
+    EXPECT_EQ(G().ErrorNo, c.error);
+    EXPECT_EQ(G().NextHelpContext, c.help);
+  }
+}
+
+TEST_F(IndexTest, TableRunNumberIsAnIndex) {
+  G().TableRunNo = 4;
+  EXPECT_EQ(Index("TABLERUN#"), 4);
+  EXPECT_TRUE(G().UsesTableRun);
+}
+
+TEST_F(IndexTest, UnsetVariableInSecondPassIsError14) {
+  Translate("Q=N*z");
+  G().CompilePass = 2;
+  Index("Q+1");
+  EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
+  // During a table run its Parametric cell of the run gives the value.
+  G().TableForms[kParametricKind] = std::make_unique<TableFormRec>();
+  G().TableForms[kParametricKind]->TN = kParametricKind;
+  G().ParametricColumnVars = {GetVarNo("Q")};
+  G().TableRunNo = 1;
+  Index("Q+1");
+  EXPECT_EQ(G().ErrorNo, kErrBadSubscript);  // no table data: still unknown
+  // Run 2 of a table whose Q column holds 6 in that run.
+  G().TableForms[kParametricKind]->MultipleTableID = 1;
+  auto table = std::make_unique<MultipleTableRec>();
+  table->ID = 1;
+  table->NR = 3;
+  table->NC = 1;
+  auto link = NewDataLink(3, kParametricTag);
+  link->Column = 1;
+  link->VarNo = GetVarNo("Q");
+  link->Data[1] = 6.0L;
+  table->Links.push_back(std::move(link));
+  G().TableLists[kParametricKind].push_back(std::move(table));
+  G().TableRunNo = 2;
+  EXPECT_EQ(Index("Q+1"), 7);
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(G().UsesTableRun);
+}
+
+TEST_F(IndexTest, RoutineParameterIndexIsResolvedWhenItRuns) {
+  AddRoutine("F", 1, 0, {"k"});
+  G().CurrentRoutine = 1;
+  EXPECT_EQ(Index("k"), 100);
+  EXPECT_EQ(G().ErrorNo, kErrSubscriptNotSet);
+  Index("missing");
+  EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
+}
+
+TEST_F(IndexTest, InsideARoutineASubscriptBecomesAnArrayElementCall) {
+  AddRoutine("F", 1, 0, {"k"});
+  G().CurrentRoutine = 1;
+  Translate("F := X[k]");
+  // ARRAYELMT('!X',k) is a built-in call, which this translation does not
+  // know, so the first pass asks for a second.
+  EXPECT_EQ(G().ErrorNo, kErrFunctionNotYetKnown);
+  EXPECT_TRUE(G().NeedSecondPass);
+}
+
+TEST_F(IndexTest, LoopLimitsUseWholeNumbers) {
+  const IntCase cases[] = {
+      {"10-2+3", 11},  {"8/2/2", 2}, {"7/2", 3},
+      {"(N+1)*2", 8},  {"N[2]", 5},  {"-7/2", -3},
+      {"2*(3+4)", 14}, {"((5))", 5}, {"N[N-1]+1", 6},
+  };
+  for (const IntCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    G().ErrorNo = 0;
+    EXPECT_EQ(EvalLoopLimit(c.text, "i"), c.value);
+    EXPECT_EQ(G().ErrorNo, 0);
+  }
+}
+
+TEST_F(IndexTest, LoopLimitErrors) {
+  G().ErrorNo = 0;
+  EXPECT_EQ(EvalIntExpression("A$"), -999);
+  EXPECT_EQ(G().ErrorNo, kErrStringOperation);
+  G().ErrorNo = 0;
+  EXPECT_EQ(EvalIntExpression("3a"), -999);
+  EXPECT_EQ(G().ErrorNo, kMsgCannotInterpret);
+  EXPECT_EQ(G().MessageArgs[0], "3a");
+  G().ErrorNo = 0;
+  EvalIntExpression("4/0");
+  EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
+  G().ErrorNo = 0;
+  G().CompileOnly = true;
+  EvalIntExpression("4/0");
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+}
+
+TEST_F(IndexTest, UnknownLimitAsksForASecondPassThenFails) {
+  G().ErrorNo = 0;
+  EXPECT_EQ(EvalLoopLimit("M", "i"), 1);
+  EXPECT_TRUE(G().NeedSecondPass);
+  G().CompilePass = 2;
+  EXPECT_EQ(EvalLoopLimit("M", "i"), -1);
+  EXPECT_EQ(G().ErrorNo, kErrLoopLimit);
+  EXPECT_EQ(G().MessageArgs[0], "I");
+  EXPECT_EQ(G().MessageArgs[1], "the variable");
+  EXPECT_EQ(G().NextHelpContext, 102);
+}
+
+TEST_F(IndexTest, UnsetLimitForCompileOnlyIsError900) {
+  Translate("Q=N*z");
+  G().CompilePass = 2;
+  G().CompileOnly = true;
+  G().ErrorNo = 0;
+  EvalLoopLimit("Q", "j");
+  EXPECT_EQ(G().ErrorNo, kErrFreeText900);
+  EXPECT_NE(G().ErrorText.find("Loop limit Q cannot be determined"),
+            std::string::npos);
+  G().TableSetupCompile = true;
+  G().ErrorNo = 0;
+  EXPECT_EQ(EvalLoopLimit("Q", "j"), 2);
+  EXPECT_EQ(G().ErrorNo, 0);
+}
+
+}  // namespace
+}  // namespace kyv
