@@ -1,9 +1,11 @@
 // ArrayAssignment.cpp - expansion of X[a..b] = [list] into equations.
 #include "compiler/ArrayAssignment.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "compiler/PostfixTranslator.h"
 #include "core/ErrorNumbers.h"
@@ -26,7 +28,7 @@ class ValueList {
 
   // The next value, blanks on its left removed; empty once the list has
   // ended.
-  std::string Next() {
+  std::string NextAssignedValue() {
     if (ended_) return {};
     const char sep = G().ArgSeparator;
     int depth = 0;
@@ -117,16 +119,31 @@ static void RemoveOwnEquation() {
   g.EquationStore.Dispose(own);
 }
 
-void ExpandArrayAssignment(std::string& text, std::size_t index_start,
-                           std::size_t first_point) {
+namespace {
+
+// The parts of "(X[a..b])=([...])" the expansion needs.
+struct ArrayRange {
+  std::int32_t low = 0;
+  std::int32_t high = 0;
+  std::string prefix;      // "X[", before the index
+  std::string tail;        // "]" or ",2]", after it
+  std::string array_part;  // "X[1..3]", for messages
+  std::size_t values = 0;  // first character of the value list
+};
+
+}  // namespace
+
+// Reads the range and checks the list; false after an error.
+static bool ReadArrayRange(const std::string& text, std::size_t index_start,
+                           std::size_t first_point, ArrayRange& range) {
   Globals& g = G();
   const char sep = g.ArgSeparator;
   if (text.empty() || text.front() != '(') {
     SetError(kErrBadSubscript);
-    return;
+    return false;
   }
-  const std::int32_t low = EvalIndexExpression(text, index_start, first_point);
-  if (g.ErrorNo > 0) return;
+  range.low = EvalIndexExpression(text, index_start, first_point);
+  if (g.ErrorNo > 0) return false;
   const std::size_t upper_start = first_point + 2;
   std::size_t upper_end = upper_start;
   while (upper_end < text.size() && text[upper_end] != ']' &&
@@ -134,38 +151,48 @@ void ExpandArrayAssignment(std::string& text, std::size_t index_start,
     ++upper_end;
   if (upper_end >= text.size()) {
     SetError(kErrBadSubscript);
-    return;
+    return false;
   }
-  const std::int32_t high = EvalIndexExpression(text, upper_start, upper_end);
+  range.high = EvalIndexExpression(text, upper_start, upper_end);
   if (g.ErrorNo == kErrSubscriptNotSet) g.ErrorNo = 0;
-  if (g.ErrorNo > 0) return;
-  const std::size_t values = text.find(")=(");
-  if (values == std::string::npos || values + 3 >= text.size() ||
-      text[values + 3] != '[' || text[text.size() - 3] != ']') {
+  if (g.ErrorNo > 0) return false;
+  const std::size_t equal = text.find(")=(");
+  if (equal == std::string::npos || equal + 3 >= text.size() ||
+      text[equal + 3] != '[' || text[text.size() - 3] != ']') {
     SetError(kErrArrayBraces);
-    return;
+    return false;
   }
   const std::size_t name_close = text.find(']', upper_end);
-  const std::string array_part = text.substr(1, text.find(']'));
-  const std::string prefix = text.substr(1, index_start - 1);
-  const std::string tail = text.substr(upper_end, name_close - upper_end + 1);
+  range.array_part = text.substr(1, text.find(']'));
+  range.prefix = text.substr(1, index_start - 1);
+  range.tail = text.substr(upper_end, name_close - upper_end + 1);
+  range.values = equal + 4;
+  return true;
+}
+
+void ExpandArrayAssignment(std::string& text, std::size_t index_start,
+                           std::size_t first_point) {
+  Globals& g = G();
+  ArrayRange range;
+  if (!ReadArrayRange(text, index_start, first_point, range)) return;
   const std::string display = DisplayCopy(text);
   const std::int32_t stmt_start = g.StmtStart;
   const std::int32_t stmt_end = g.StmtEnd;
   const std::int32_t line_no = g.CurrentEqn ? g.CurrentEqn->LineNo : g.LineNo;
   RemoveOwnEquation();
 
-  ValueList list(text, values + 4);
-  const std::int32_t count = high >= low ? high - low + 1 : 0;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const std::string value = list.Next();
+  ValueList list(text, range.values);
+  const std::int64_t count =
+      std::max<std::int64_t>(std::int64_t{range.high} - range.low + 1, 0);
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::string value = list.NextAssignedValue();
     if (value.empty()) {
-      SetError(kErrTooFewValues, std::to_string(count), array_part,
+      SetError(kErrTooFewValues, std::to_string(count), range.array_part,
                std::to_string(i));
       return;
     }
     std::string statement =
-        prefix + std::to_string(low + i) + tail + "=" + value;
+        range.prefix + std::to_string(range.low + i) + range.tail + "=" + value;
     TranslateStatement(statement, stmt_start, stmt_end, line_no);
     if (g.ErrorNo > 0) return;
     const bool first = i == 0 && !g.LoadingLibrary;
@@ -173,9 +200,9 @@ void ExpandArrayAssignment(std::string& text, std::size_t index_start,
         first ? kFirstArrayAssignment : kLaterArrayAssignment;
     if (first) g.CurrentEqn->ArrayAssignmentEqn = display;
   }
-  if (!list.Next().empty())
-    AddWarning(
-        MessageWithArgs(kMsgExtraValues, std::to_string(count), array_part));
+  if (!list.NextAssignedValue().empty())
+    AddWarning(MessageWithArgs(kMsgExtraValues, std::to_string(count),
+                               range.array_part));
   g.ErrorNo = kArrayAssignmentDone;
 }
 

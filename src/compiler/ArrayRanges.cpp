@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"

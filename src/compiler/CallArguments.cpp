@@ -2,7 +2,7 @@
 #include "compiler/CallArguments.h"
 
 #include "compiler/ArrayRanges.h"
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/VariableNames.h"
 #include "core/Bookkeeping.h"
@@ -31,14 +31,6 @@ inline constexpr std::int32_t kArgCountEndMark = 9999;
 // A number text needs more than the angle suffix to carry one.
 inline constexpr std::size_t kAngleSuffixLength = 3;
 
-static FuncProcRec* RoutineBeingCompiled() {
-  Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
-  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
-    return nullptr;
-  return g.FuncProcTable[n].get();
-}
-
 void MarkNotReusable() {
   EquationRec* eqn = G().CurrentEqn;
   if (!eqn || eqn->PEqn.starts_with('~')) return;
@@ -46,15 +38,19 @@ void MarkNotReusable() {
 }
 
 // Builds the text index of KeptEqnChain.
+// Builds the text index of KeptEqnChain. A chain whose records were freed
+// behind the compiler's back (a document reset) ends where they begin.
 static void IndexKeptEqnChain() {
   Globals& g = G();
   KeptEqnIndexRec& index = g.KeptEqnIndex;
   index = KeptEqnIndexRec{};
+  if (!g.EquationStore.Owns(g.KeptEqnChain)) g.KeptEqnChain = nullptr;
   index.Head = g.KeptEqnChain;
   EquationRec* before = nullptr;
   for (EquationRec* e = g.KeptEqnChain; e; before = e, e = e->NextEqn) {
     index.ByText[e->PEqn].Records.push_back(e);
     index.Before[e] = before;
+    if (e->NextEqn && !g.EquationStore.Owns(e->NextEqn)) e->NextEqn = nullptr;
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "core/Bookkeeping.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
@@ -53,14 +53,6 @@ struct Shape {
 };
 
 }  // namespace
-
-static FuncProcRec* RoutineBeingCompiled() {
-  Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
-  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
-    return nullptr;
-  return g.FuncProcTable[n].get();
-}
 
 static bool IsStringNumber(std::int32_t s) {
   return s > 0 && s <= static_cast<std::int32_t>(G().StringTable.size());

@@ -9,7 +9,7 @@
 
 #include "compiler/ArrayRanges.h"
 #include "compiler/CallArguments.h"
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/VariableNames.h"
@@ -39,14 +39,6 @@ inline constexpr std::array<std::string_view, 10> kMaterialFunctionNames = {
     "ALPHA_", "BETA_", "C_",  "DELTAL\\L_293_", "E_", "K_", "MU_",
     "NU_",    "PV_",   "RHO_"};
 
-static FuncProcRec* RoutineBeingCompiled() {
-  Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
-  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
-    return nullptr;
-  return g.FuncProcTable[n].get();
-}
-
 static bool ComplexBlock() {
   const BlockRec* block = G().CurrentBlock;
   return block && block->doComplex;
@@ -60,15 +52,6 @@ static std::int32_t EditorPosition(std::size_t index) {
   const std::int32_t p = g.StmtStart + static_cast<std::int32_t>(index) - 1 +
                          g.TextOffsetCorrection;
   return std::max(p, g.StmtStart);
-}
-
-static std::size_t MatchingParen(std::string_view text, std::size_t open) {
-  int depth = 0;
-  for (std::size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '(') ++depth;
-    if (text[i] == ')' && --depth == 0) return i;
-  }
-  return std::string_view::npos;
 }
 
 // ------------------------------------------------------------ the scan

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
 #include "core/Bookkeeping.h"
@@ -36,13 +36,6 @@ inline constexpr Real kLargestCellIndex = 32766.0L;
 inline constexpr std::int32_t kTableSetupLimit = 2;
 inline constexpr std::int32_t kIndexErrorResult = -999;
 inline constexpr std::int32_t kRoutineIndexDefault = 100;
-
-static void SetErrorWithHelp(int number, std::int32_t help,
-                             std::string_view arg1 = {},
-                             std::string_view arg2 = {}) {
-  SetError(number, arg1, arg2);
-  G().NextHelpContext = help;
-}
 
 // Nearest whole number, halves to even; nullopt for NaN or out of range.
 static std::optional<std::int32_t> Nearest(Real v) { return RoundToInt32(v); }
@@ -124,7 +117,7 @@ class IndexEvaluation {
       sign = -1.0L;
       ++i_;
     }
-    const IndexTerm first = Term();
+    const IndexTerm first = EvalIndexTerm();
     if (g.ErrorNo > 0) return FirstTermError(first);
     return Combine(sign * first.value, first.op);
   }
@@ -136,7 +129,7 @@ class IndexEvaluation {
     Real sum = 0.0L;
     char add = '+';
     while (op != '\0') {
-      const IndexTerm t = Term();
+      const IndexTerm t = EvalIndexTerm();
       if (g.ErrorNo > 0) return 0;
       if (op == '*') {
         product *= t.value;
@@ -199,7 +192,7 @@ class IndexEvaluation {
     return k;
   }
 
-  IndexTerm Term() {
+  IndexTerm EvalIndexTerm() {
     IndexTerm t;
     if (i_ >= text_.size()) {
       SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
 #include "compiler/Identifiers.h"
@@ -205,14 +205,6 @@ static void PrepareRoutineStatement(std::string& text) {
   if (UpperAscii(text) == "RETURN")
     text = "GOTO " + std::to_string(kReturnLabel);
   ReplaceAllAnsi(":=", "=", text);
-}
-
-static FuncProcRec* RoutineBeingCompiled() {
-  Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
-  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
-    return nullptr;
-  return g.FuncProcTable[n].get();
 }
 
 void TranslateEquation(std::string& text, std::int32_t stmt_start,

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
 #include "core/ErrorNumbers.h"
@@ -28,12 +28,6 @@ static bool Contains(std::string_view text, std::string_view part) {
 static bool StartsWithUpper(std::string_view text, std::string_view word) {
   return text.size() >= word.size() &&
          UpperAscii(text.substr(0, word.size())) == word;
-}
-
-static void SetErrorWithHelp(int number, std::int32_t help,
-                             std::string_view arg1 = {}) {
-  SetError(number, arg1);
-  G().NextHelpContext = help;
 }
 
 // Error 244 for an IF outside routines, else error 9.
@@ -60,16 +54,6 @@ void MarkBlanksInBrackets(std::string& text) {
   }
   const std::string pair(2, kBracketBlankMark);
   ReplaceAllAnsi(pair, std::string(1, kBracketBlankMark), text);
-}
-
-// Index of the ")" that closes the "(" at `open`, npos when none.
-static std::size_t MatchingParen(std::string_view text, std::size_t open) {
-  int depth = 0;
-  for (std::size_t i = open; i < text.size(); ++i) {
-    if (text[i] == '(') ++depth;
-    if (text[i] == ')' && --depth == 0) return i;
-  }
-  return std::string_view::npos;
 }
 
 void MarkBlanksInConvert(std::string& text) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compiler/ArrayAssignment.h"
-#include "compiler/CompilerChars.h"
+#include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "core/Bookkeeping.h"
 #include "core/Disposal.h"
@@ -27,13 +27,6 @@ inline constexpr std::int32_t kSubscriptHelpContext = 4;
 inline constexpr std::int32_t kProcedureHelpContext = 148;
 // Characters that a subscript index may hold after its first character.
 inline constexpr std::string_view kIndexNameChars = "!$%&\\_`~";
-
-static void SetErrorWithHelp(int number, std::int32_t help,
-                             std::string_view arg1 = {},
-                             std::string_view arg2 = {}) {
-  SetError(number, arg1, arg2);
-  G().NextHelpContext = help;
-}
 
 static std::string LowerAscii(std::string_view text) {
   std::string out(text);
@@ -271,14 +264,6 @@ std::int32_t FindOrAddVariable(std::string_view name_in,
     ApplyNameCase(name, g.CurrentBlock->Variable[n - 1]->Name, position,
                   NameKind::Variable);
   return n;
-}
-
-static FuncProcRec* RoutineBeingCompiled() {
-  Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
-  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
-    return nullptr;
-  return g.FuncProcTable[n].get();
 }
 
 std::int32_t FindOrAddLocalVariable(std::string_view name_in,

@@ -255,6 +255,12 @@ void ResetDocument() {
   g.CallTraceList.clear();
   g.LongStringList.clear();
   g.UnitSearchBackward = false;
+  DisposeEquationChain(g.KeptEqnChain);
+  g.KeptEqnIndex = KeptEqnIndexRec{};
+  DisposeEquationRec(g.StandAloneEqn);
+  for (EquationRec*& eqn : g.MacroEquations) DisposeEquationRec(eqn);
+  g.MacroEquations.clear();
+  g.EqnBeforeCurrent = nullptr;
   ClearRandomValues();
 
   ResetSettings();

@@ -2,7 +2,9 @@
 #include "solver/SolveContext.h"
 
 #include "core/BlockRec.h"
+#include "core/ErrorNumbers.h"
 #include "core/Globals.h"
+#include "core/Messages.h"
 
 namespace kyv {
 
@@ -16,6 +18,12 @@ std::string BlockNumberText(const BlockRec& block, std::int32_t block_no) {
   std::string text = std::to_string(block_no);
   if (&block != G().MainBlock) text += " in " + block.Name;
   return text;
+}
+
+void ReportBlockStructureError(BlockRec& block, std::int32_t block_no) {
+  block.LastEqnHndl = nullptr;
+  SetError(kErrBlockStructure, std::to_string(block_no));
+  G().NextHelpContext = kResidualsHelpContext;
 }
 
 }  // namespace kyv

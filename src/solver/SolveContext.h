@@ -98,4 +98,11 @@ Real UniformRandom(SolveContext& ctx);
 // the block's name when `block` is not the main program.
 std::string BlockNumberText(const BlockRec& block, std::int32_t block_no);
 
+// Error 322 for block `block_no` whose rows or columns lost their
+// equation or variable; `block`'s LastEqnHndl is cleared.
+void ReportBlockStructureError(BlockRec& block, std::int32_t block_no);
+
+// Help context of the messages that point to the Residuals window.
+inline constexpr std::int32_t kResidualsHelpContext = 362;
+
 }  // namespace kyv

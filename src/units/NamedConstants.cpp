@@ -67,10 +67,6 @@ static Real SIUnitsFactor(const UnitInfoRec& info, std::string& units) {
   return 1.0L;
 }
 
-static void AddWarningText(const std::string& text) {
-  if (G().AddWarning) G().AddWarning(text);
-}
-
 // A value text of a $CONSTANT; false after error 326 and its message.
 static bool ReadConstantValue(std::string_view text, Real& value) {
   if (StrToExtended(text, value)) return true;
@@ -127,7 +123,7 @@ static void RedefineConstant(ConstantRec& c, std::string_view description,
   Globals& g = G();
   g.ConstantsChanged = true;
   g.MessageArgs[0] = CutText(c.Name, kMessageArgCapacity);
-  AddWarningText(GetMessageText(kMsgConstantChanged));
+  AddWarning(GetMessageText(kMsgConstantChanged));
 }
 
 using SortKey = std::pair<std::string, Real>;

@@ -1,12 +1,13 @@
 // EquationOperandsTest.cpp - number and string literals, call references,
 // and taking over the records of the previous compile.
+#include "compiler/EquationOperands.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "CompilerFixture.h"
-#include "compiler/EquationOperands.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "core/Routines.h"

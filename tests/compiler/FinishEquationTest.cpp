@@ -1,5 +1,7 @@
 // FinishEquationTest.cpp - values and units fixed from the shape of an
 // equation's code.
+#include "compiler/FinishEquation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "CompilerFixture.h"
 #include "compiler/EquationOperands.h"
-#include "compiler/FinishEquation.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "core/StringTable.h"

@@ -1,6 +1,8 @@
 // IdentifiersTest.cpp - names in statements: calls of user functions,
 // subprograms and external functions, named constants, system values and
 // complex variables.
+#include "compiler/Identifiers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -84,6 +86,32 @@ TEST_F(CompilerTest, RoutineCannotCallItself) {
   G().CurrentRoutine = 1;
   Translate("f := f(x-1)");
   EXPECT_EQ(G().ErrorNo, kErrRecursion);
+}
+
+TEST_F(CompilerTest, FunctionInComplexModeIsError313) {
+  AddRoutine("f", 1, 0, {"x"});
+  G().CurrentBlock->doComplex = true;
+  Translate("y = f(a)");
+  EXPECT_EQ(G().ErrorNo, kErrFunctionInComplex);
+}
+
+TEST_F(CompilerTest, MacroAssignmentReadsSubscriptNamesByValue) {
+  Translate("k = 2");
+  G().IndexVarsByValue = true;
+  G().StandAloneTranslation = true;
+  Translate("X[k] = 4");
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_NE(Var("X[2]"), nullptr);
+  EXPECT_EQ(G().StandAloneEqn, G().CurrentEqn);
+  Translate("X[m] = 4");
+  EXPECT_EQ(G().ErrorNo, kErrFreeText);
+  EXPECT_EQ(G().ErrorText, "Index of variable m is not defined.");
+}
+
+TEST_F(CompilerTest, HugeRangeArgumentIsRefused) {
+  AddRoutine("g", 1, 0, {"a"});
+  Translate("y = g(x[1..20000])");
+  EXPECT_EQ(G().ErrorNo, kErrNotEnoughMemory);
 }
 
 TEST_F(CompilerTest, MaterialArgumentIsQuoted) {

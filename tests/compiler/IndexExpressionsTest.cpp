@@ -1,13 +1,14 @@
 // IndexExpressionsTest.cpp - compile-time whole numbers: subscripts (real
 // arithmetic, rounded half to even) and loop limits (whole-number
 // arithmetic, division truncating toward zero).
+#include "compiler/IndexExpressions.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
 #include "CompilerFixture.h"
-#include "compiler/IndexExpressions.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "core/TableRecs.h"
@@ -155,6 +156,18 @@ TEST_F(IndexTest, LoopLimitErrors) {
   G().CompileOnly = true;
   EvalIntExpression("4/0");
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
+}
+
+TEST_F(IndexTest, RoutineLimitNeedsAValue) {
+  AddRoutine("F", 1, 0, {"n"});
+  G().CurrentRoutine = 1;
+  G().ErrorNo = 0;
+  EXPECT_EQ(EvalIntExpression("n"), -999);
+  EXPECT_EQ(G().ErrorNo, kErrRoutineLoopLimit);
+  EXPECT_EQ(G().NextHelpContext, 122);
+  G().FuncProcTable[1]->FirstParHndl->next->Value = 6;
+  G().ErrorNo = 0;
+  EXPECT_EQ(EvalIntExpression("n*2"), 12);
 }
 
 TEST_F(IndexTest, UnknownLimitAsksForASecondPassThenFails) {

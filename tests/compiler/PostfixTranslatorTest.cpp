@@ -2,6 +2,8 @@
 // -> tokens, and the translator's precedence, marks and errors. Expected
 // token lists are hand translations: variables are numbered in order of
 // first appearance, "-1" pushes the next constant.
+#include "compiler/PostfixTranslator.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "CompilerFixture.h"
 #include "compiler/EquationOperands.h"
-#include "compiler/PostfixTranslator.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "core/StringTable.h"

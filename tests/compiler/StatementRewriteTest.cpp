@@ -1,11 +1,12 @@
 // StatementRewriteTest.cpp - statement text rewriting: blanks, literals,
 // concatenation, hide/show, units of groups, complex notations.
+#include "compiler/StatementRewrite.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "CompilerFixture.h"
-#include "compiler/StatementRewrite.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 

@@ -1,13 +1,14 @@
 // VariableNamesTest.cpp - name check, subscripts in names, array
 // assignments, local variables of routines and the letter case of names in
 // the Equations text.
+#include "compiler/VariableNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "CompilerFixture.h"
-#include "compiler/VariableNames.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 

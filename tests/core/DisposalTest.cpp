@@ -252,6 +252,10 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   g.CallTraceList = {"f"};
   g.RandomValueList = {{"site", 0.25L}};
   g.LongStringList = {"a long text"};
+  g.StandAloneEqn = NewEquationRec();
+  g.MacroEquations = {NewEquationRec()};
+  g.KeptEqnChain = NewEquationRec();
+  g.KeptEqnChain->NextEqn = NewEquationRec();
   g.WarningsEnabled = false;
   g.DefaultFormatInfo.ConditionNumberMaxExp = 20;  // out of range: repaired
   g.DefaultFormatInfo.SFontNo = 1;
@@ -307,6 +311,9 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   EXPECT_TRUE(g.CallTraceList.empty());
   EXPECT_TRUE(g.RandomValueList.empty());
   EXPECT_TRUE(g.LongStringList.empty());
+  EXPECT_EQ(g.StandAloneEqn, nullptr);
+  EXPECT_TRUE(g.MacroEquations.empty());
+  EXPECT_EQ(g.KeptEqnChain, nullptr);
   EXPECT_TRUE(g.WarningsEnabled);
   EXPECT_EQ(g.FormatInfo.ConditionNumberMaxExp, 7);
   EXPECT_EQ(g.FormatInfo.SFontNo, 6);

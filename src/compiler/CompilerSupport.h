@@ -1,5 +1,6 @@
-// CompilerChars.h - the character classes of the equation language as the
-// compiler's scanners test them. Private to the compiler.
+// CompilerSupport.h - the character classes of the equation language as the
+// compiler's scanners test them, and small helpers its files share.
+// Private to the compiler.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/Routines.h"
 
 namespace kyv {
 
@@ -41,6 +44,33 @@ inline bool IsArithmeticChar(char c) {
 inline std::string_view TrimLeft(std::string_view text) {
   const std::size_t p = text.find_first_not_of(' ');
   return p == std::string_view::npos ? std::string_view{} : text.substr(p);
+}
+
+// The FUNCTION or PROCEDURE being compiled, nullptr outside routines.
+inline FuncProcRec* RoutineBeingCompiled() {
+  Globals& g = G();
+  const std::int32_t n = g.CurrentRoutine;
+  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
+    return nullptr;
+  return g.FuncProcTable[n].get();
+}
+
+// SetError with the help context of the message box.
+inline void SetErrorWithHelp(int number, std::int32_t help,
+                             std::string_view arg1 = {},
+                             std::string_view arg2 = {}) {
+  SetError(number, arg1, arg2);
+  G().NextHelpContext = help;
+}
+
+// Index of the ")" that closes the "(" at `open`, npos when none.
+inline std::size_t MatchingParen(std::string_view text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text[i] == '(') ++depth;
+    if (text[i] == ')' && --depth == 0) return i;
+  }
+  return std::string_view::npos;
 }
 
 }  // namespace kyv

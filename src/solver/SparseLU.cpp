@@ -1,0 +1,445 @@
+// SparseLU.cpp - right-looking sparse Gaussian elimination on the linked
+// row and column lists of a block (Duff, Erisman and Reid, "Direct Methods
+// for Sparse Matrices", 1986, ch. 7): rows wait in buckets by their number
+// of unpivoted entries, the row with the fewest is pivoted first, and
+// elimination scatters each updated row into one dense vector:
+//   l(i,c) = a(i,c) / p,  a(i,j) := a(i,j) - l(i,c) * a(r,j).
+// Afterwards each U row is scaled by its reciprocal pivot, so that
+//   forward:  y(k) = r(k) - sum_{j<k} l(k,j) y(j)
+//   backward: x(k) = y(k) / p(k) - sum_{j>k} (u(k,j) / p(k)) x(j).
+#include "solver/SparseLU.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <new>
+
+#include "core/BlockRec.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/StopPoll.h"
+#include "solver/SolveContext.h"
+#include "solver/SparseMatrix.h"
+
+namespace kyv {
+
+// Column-count start of the pivot column search: more than any column of
+// a block can hold.
+inline constexpr std::int32_t kNoColumnCount = kMaxVariables + 1;
+// A row without entries in unpivoted columns goes back this many buckets
+// up, so that other rows are tried first.
+inline constexpr std::int32_t kEmptyRowPenalty = 3;
+inline constexpr const char* kResidualsWindowName = "Residuals";
+
+bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
+  const auto n = static_cast<std::size_t>(std::max(size, 0)) + 1;
+  if (work.dense.size() >= n) return true;
+  try {
+    work.dense.assign(n, 0.0L);
+    work.permuted.assign(n, 0.0L);
+    for (auto* v : {&work.row_step, &work.col_step, &work.pivot_row,
+                    &work.pivot_col, &work.bucket_head, &work.bucket_prev,
+                    &work.bucket_next, &work.row_count, &work.col_count})
+      v->assign(n, 0);
+    work.in_bucket.assign(n, false);
+    work.diagonal.assign(n, nullptr);
+    work.scratch.reserve(n);
+  } catch (const std::bad_alloc&) {
+    work.dense.clear();
+    ReportOutOfMemory();
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Rows of first..last by their count of entries in unpivoted columns; the
+// row inserted last comes first within a bucket.
+class RowBuckets {
+ public:
+  RowBuckets(LinearWorkspace& work, std::int32_t top)
+      : w_(work), top_(top), lowest_(top + 1) {}
+
+  void Clear(std::int32_t first, std::int32_t last) {
+    std::fill(w_.bucket_head.begin(), w_.bucket_head.begin() + top_ + 1, 0);
+    for (std::int32_t r = first; r <= last; ++r) w_.in_bucket[r] = false;
+    lowest_ = top_ + 1;
+  }
+
+  void Insert(std::int32_t r, std::int32_t count) {
+    assert(count >= 0 && count <= top_ && "bucket out of range");
+    w_.row_count[r] = count;
+    w_.bucket_prev[r] = 0;
+    w_.bucket_next[r] = w_.bucket_head[count];
+    if (w_.bucket_head[count] != 0) w_.bucket_prev[w_.bucket_head[count]] = r;
+    w_.bucket_head[count] = r;
+    w_.in_bucket[r] = true;
+    lowest_ = std::min(lowest_, count);
+  }
+
+  void Remove(std::int32_t r) {
+    if (!w_.in_bucket[r]) return;
+    const std::int32_t prev = w_.bucket_prev[r];
+    const std::int32_t next = w_.bucket_next[r];
+    if (prev != 0) {
+      w_.bucket_next[prev] = next;
+    } else {
+      w_.bucket_head[w_.row_count[r]] = next;
+    }
+    if (next != 0) w_.bucket_prev[next] = prev;
+    w_.in_bucket[r] = false;
+  }
+
+  // The first row of the lowest non-empty bucket, removed; 0 when none.
+  std::int32_t PopLowest() {
+    for (; lowest_ <= top_; ++lowest_) {
+      const std::int32_t r = w_.bucket_head[lowest_];
+      if (r == 0) continue;
+      Remove(r);
+      return r;
+    }
+    return 0;
+  }
+
+ private:
+  LinearWorkspace& w_;
+  std::int32_t top_;
+  std::int32_t lowest_;  // no bucket below it holds a row
+};
+
+class SparseFactorizer {
+ public:
+  SparseFactorizer(SolveContext& ctx, BlockRec& block)
+      : ctx_(ctx),
+        block_(block),
+        w_(ctx.work),
+        first_(block.RowStart),
+        last_(block.RowStop),
+        buckets_(ctx.work, block.RowStop) {}
+
+  // Factorises first..last; false after an error.
+  bool Run() {
+    Globals& g = G();
+    FillBuckets();
+    for (std::int32_t k = first_; k <= last_ && g.ErrorNo < 1; ++k) {
+      g.services->ProcessPendingEvents();
+      if (!PivotStep(k)) break;
+    }
+    ctx_.factor.condition_estimate =
+        smallest_ == 0.0L ? kNoValue : largest_ / smallest_;
+    ctx_.factor.last_pivot = std::fabs(p_);
+    ctx_.factor.block_no = ctx_.block_no;
+    return g.ErrorNo < 1;
+  }
+
+ private:
+  bool InRange(std::int32_t i) const { return i >= first_ && i <= last_; }
+  bool ColumnOpen(std::int32_t c) const {
+    return InRange(c) && w_.col_step[c] == 0;
+  }
+
+  // Entries of row r in unpivoted columns; the count stops at RowStop.
+  std::int32_t CountOpenEntries(std::int32_t r) const {
+    std::int32_t count = 0;
+    for (auto* node = block_.RowHead[r]; node && count < last_;
+         node = node->RowNext)
+      if (ColumnOpen(node->Col)) ++count;
+    return count;
+  }
+
+  void FillBuckets() {
+    buckets_.Clear(first_, last_);
+    for (std::int32_t c = first_; c <= last_; ++c) {
+      std::int32_t count = 0;
+      for (auto* node = block_.ColHead[c]; node; node = node->ColNext) ++count;
+      w_.col_count[c] = count;
+    }
+    for (std::int32_t r = first_; r <= last_; ++r)
+      buckets_.Insert(r, CountOpenEntries(r));
+  }
+
+  // Threshold pivoting within row r: among the entries of at least a tenth
+  // of the row's largest magnitude, the one with the shortest column (the
+  // later one on ties). Sets p_ and returns the column, 0 when the row has
+  // no entry in an unpivoted column.
+  std::int32_t ChoosePivotColumn(std::int32_t r) {
+    Real largest = 0.0L;
+    for (auto* node = block_.RowHead[r]; node; node = node->RowNext)
+      if (ColumnOpen(node->Col))
+        largest = std::max(largest, std::fabs(node->Value));
+    const Real threshold = kPivotThreshold * largest;
+    std::int32_t best_count = kNoColumnCount;
+    const SparseMatrixRecordType* chosen = nullptr;
+    for (auto* node = block_.RowHead[r]; node; node = node->RowNext) {
+      if (!ColumnOpen(node->Col)) continue;
+      const std::int32_t count = w_.col_count[node->Col];
+      if (count > best_count || std::fabs(node->Value) < threshold) continue;
+      chosen = node;
+      best_count = count;
+    }
+    if (!chosen) return 0;
+    p_ = chosen->Value;
+    return chosen->Col;
+  }
+
+  bool PivotStep(std::int32_t k) {
+    std::int32_t tries = last_;
+    std::int32_t col = 0;
+    std::int32_t r = 0;
+    std::int32_t tried_row = 0;  // last row that offered no usable pivot
+    do {
+      --tries;
+      r = buckets_.PopLowest();
+      if (r == 0) {
+        col = -1;
+      } else {
+        tried_row = r;
+        col = ChoosePivotColumn(r);
+      }
+      largest_ = std::max(largest_, std::fabs(p_));
+      smallest_ = std::min(smallest_, std::fabs(p_));
+      if (col == 0) {
+        const std::int32_t count = w_.row_count[r] + kEmptyRowPenalty;
+        w_.row_count[r] = count;
+        if (count >= first_ && count <= last_) buckets_.Insert(r, count);
+      }
+    } while (!(col >= 1 && std::fabs(p_) > kPivotTolerance) && col != -1 &&
+             tries >= 0);
+    if (col < 1) {
+      ReportNoPivot(tried_row != 0 ? tried_row : FirstOpenRow(k),
+                    /*one_row_check=*/true);
+      return false;
+    }
+    w_.pivot_row[k] = r;
+    w_.pivot_col[k] = col;
+    w_.row_step[r] = k;
+    w_.col_step[col] = k;
+    if (!Acceptable(k)) {
+      ReportNoPivot(r, /*one_row_check=*/false);
+      return false;
+    }
+    if (!Eliminate(r, col)) return false;
+    Rebucket(col);
+    return true;
+  }
+
+  // The first row not yet pivoted: the one left without a pivot when no
+  // row was tried at step k.
+  std::int32_t FirstOpenRow(std::int32_t k) const {
+    for (std::int32_t r = first_; r <= last_; ++r)
+      if (w_.row_step[r] == 0) return r;
+    return k;
+  }
+
+  // A pivot above the tolerance, or a tiny non-zero one when the first
+  // node of row k was made by elimination.
+  bool Acceptable(std::int32_t k) const {
+    const Real magnitude = std::fabs(p_);
+    if (magnitude > kPivotTolerance) return true;
+    const SparseMatrixRecordType* head = block_.RowHead[k];
+    return magnitude > 0.0L && head && !head->EqnHndl;
+  }
+
+  void ReportNoPivot(std::int32_t row, bool one_row_check) {
+    Globals& g = G();
+    const SparseMatrixRecordType* node = FirstEquationNode(block_, row);
+    block_.LastEqnHndl = node ? node->EqnHndl : nullptr;
+    if (one_row_check && block_.RowStop == block_.RowStart) {
+      SetError(kErrSingularEquation,
+               &block_ == g.MainBlock ? " " : " in " + block_.Name);
+    } else {
+      SetError(kErrBlockInconsistent, BlockNumberText(block_, ctx_.block_no),
+               kResidualsWindowName);
+    }
+    g.NextHelpContext = kResidualsHelpContext;
+  }
+
+  // a(i,j) := a(i,j) - (a(i,c) / p) * a(r,j) for every unpivoted row i of
+  // column c; a(i,c) keeps the multiplier. False after error 75.
+  bool Eliminate(std::int32_t r, std::int32_t c) {
+    for (auto* node = block_.ColHead[c]; node; node = node->ColNext) {
+      const std::int32_t i = node->Row;
+      if (!InRange(i) || w_.row_step[i] != 0) continue;
+      for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
+        if (!InRange(e->Col)) continue;
+        w_.dense[e->Col] = e->Value;
+        block_.LSWR[e->Col] = true;
+      }
+      w_.dense[c] /= p_;
+      const Real multiplier = w_.dense[c];
+      for (auto* u = block_.RowHead[r]; u; u = u->RowNext) {
+        const std::int32_t j = u->Col;
+        if (!ColumnOpen(j)) continue;
+        if (!block_.LSWR[j] && !AddFillIn(i, j)) return false;
+        w_.dense[j] -= u->Value * multiplier;
+      }
+      for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
+        if (!InRange(e->Col)) continue;
+        block_.LSWR[e->Col] = false;
+        e->Value = w_.dense[e->Col];
+        w_.dense[e->Col] = 0.0L;
+      }
+    }
+    return true;
+  }
+
+  bool AddFillIn(std::int32_t i, std::int32_t j) {
+    if (!AddSparseNode(block_, i, j, 0, nullptr)) return false;
+    ++w_.col_count[j];
+    ++ctx_.counters.fill_in_nodes;
+    block_.LSWR[j] = true;
+    w_.dense[j] = 0.0L;
+    return true;
+  }
+
+  void Rebucket(std::int32_t c) {
+    for (auto* node = block_.ColHead[c]; node; node = node->ColNext) {
+      const std::int32_t i = node->Row;
+      if (!InRange(i) || w_.row_step[i] != 0) continue;
+      buckets_.Remove(i);
+      buckets_.Insert(i, CountOpenEntries(i));
+    }
+  }
+
+  SolveContext& ctx_;
+  BlockRec& block_;
+  LinearWorkspace& w_;
+  std::int32_t first_;
+  std::int32_t last_;
+  RowBuckets buckets_;
+  Real p_ = 0.0L;  // value of the last pivot chosen
+  Real largest_ = 0.0L;
+  Real smallest_ = kNoValue;
+};
+
+}  // namespace
+
+// Gives rows and columns never pivoted the following step numbers in
+// index order, so both orders are complete permutations.
+static void CompletePermutations(LinearWorkspace& w, std::int32_t first,
+                                 std::int32_t last) {
+  std::int32_t row_steps = first - 1, col_steps = first - 1;
+  for (std::int32_t i = first; i <= last; ++i) {
+    if (w.row_step[i] != 0) ++row_steps;
+    if (w.col_step[i] != 0) ++col_steps;
+  }
+  for (std::int32_t i = first; i <= last; ++i) {
+    if (w.row_step[i] == 0) {
+      w.row_step[i] = ++row_steps;
+      w.pivot_row[row_steps] = i;
+    }
+    if (w.col_step[i] == 0) {
+      w.col_step[i] = ++col_steps;
+      w.pivot_col[col_steps] = i;
+    }
+  }
+}
+
+// U rows get their reciprocal pivot on the diagonal and are scaled by it.
+static void NormaliseRows(BlockRec& block, const LinearWorkspace& w) {
+  for (std::int32_t k = block.RowStart; k <= block.RowStop; ++k) {
+    SparseMatrixRecordType* pivot = nullptr;
+    for (auto* node = block.RowHead[w.pivot_row[k]]; node; node = node->RowNext)
+      if (node->Col >= block.RowStart && node->Col <= block.RowStop &&
+          w.col_step[node->Col] == k)
+        pivot = node;
+    assert(pivot && "a pivoted row lost its pivot node");
+    const Real reciprocal = 1.0L / pivot->Value;
+    pivot->Value = reciprocal;
+    for (auto* node = block.RowHead[w.pivot_row[k]]; node; node = node->RowNext)
+      if (node->Col >= block.RowStart && node->Col <= block.RowStop &&
+          w.col_step[node->Col] > k)
+        node->Value *= reciprocal;
+  }
+}
+
+static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
+  LinearWorkspace& w = ctx.work;
+  SortSparseLists(block);
+  for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
+    block.LSWR[i] = false;
+    w.dense[i] = 0.0L;
+    w.row_step[i] = 0;
+    w.col_step[i] = 0;
+  }
+  if (!SparseFactorizer(ctx, block).Run()) return;
+  CompletePermutations(w, block.RowStart, block.RowStop);
+  NormaliseRows(block, w);
+}
+
+// Forward and backward substitution in pivot order (pivot k at (k, k)).
+static void Substitute(BlockRec& block, LinearWorkspace& w,
+                       std::vector<Real>& r) {
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  for (std::int32_t k = first; k <= last; ++k) {
+    w.diagonal[k] = nullptr;
+    for (auto* node = block.RowHead[k]; node; node = node->RowNext) {
+      if (node->Col >= first && node->Col < k) {
+        r[k] -= r[node->Col] * node->Value;
+      } else if (node->Col == k) {
+        w.diagonal[k] = node;
+      }
+    }
+  }
+  CheckUserAbort();
+  if (G().ErrorNo > 0) return;
+  for (std::int32_t k = first; k <= last; ++k) {
+    assert(w.diagonal[k] && "factorised row without its pivot");
+    r[k] *= w.diagonal[k]->Value;
+  }
+  for (std::int32_t k = last; k >= first; --k)
+    for (auto* node = block.RowHead[k]; node; node = node->RowNext)
+      if (node->Col > k && node->Col <= last)
+        r[k] -= r[node->Col] * node->Value;
+}
+
+void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
+  Globals& g = G();
+  LinearWorkspace& w = ctx.work;
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  assert(static_cast<std::int32_t>(ctx.rhs.size()) > last &&
+         "right-hand side shorter than the block");
+  if (!PrepareLinearWorkspace(w, last)) return;
+  try {
+    SizeSparseHeads(block, last, last);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return;
+  }
+  ++ctx.counters.factorizations;
+  CheckUserAbort();
+  if (g.ErrorNo > 0) return;
+  FactorBlockJacobian(ctx, block);
+  if (g.ErrorNo > 0) return;
+  std::vector<Real>& r = ctx.rhs;
+  PermuteRows(block, w.pivot_row, w.scratch);
+  PermuteColumns(block, w.pivot_col, w.scratch);
+  for (std::int32_t k = first; k <= last; ++k)
+    w.permuted[k] = r[w.pivot_row[k]];
+  std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
+            r.begin() + first);
+  CheckUserAbort();
+  if (g.ErrorNo <= 0) Substitute(block, w, r);
+  // Back into column order through a vector of impossible values, so an
+  // entry that nothing wrote cannot pass as a step.
+  std::fill(w.permuted.begin() + first, w.permuted.begin() + last + 1,
+            std::numeric_limits<Real>::quiet_NaN());
+  for (std::int32_t c = first; c <= last; ++c) w.permuted[c] = r[w.col_step[c]];
+  std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
+            r.begin() + first);
+  PermuteRows(block, w.row_step, w.scratch);
+  PermuteColumns(block, w.col_step, w.scratch);
+  if (g.ErrorNo > 0) return;
+  for (std::int32_t c = first; c <= last; ++c) {
+    if (std::isfinite(r[c])) continue;
+    SetError(kErrOverflowFault);
+    return;
+  }
+}
+
+}  // namespace kyv

@@ -1,0 +1,214 @@
+// BlockJacobianTest.cpp - forward-difference Jacobian entries: the trial
+// steps, limits in the way, flat residuals, failed evaluations, and a
+// whole block against its analytic Jacobian.
+#include "solver/BlockJacobian.h"
+
+#include "SolverFixture.h"
+#include "core/ErrorNumbers.h"
+#include "solver/BlockPartition.h"
+#include "solver/SparseMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+class BlockJacobianTest : public SolverTest {
+ protected:
+  // One variable x and one equation whose residual records every point it
+  // is evaluated at.
+  void OneVariable(Real value, Real lower, Real upper,
+                   std::function<Real(Real)> f) {
+    x_ = Var("x", value, lower, upper);
+    eqn_ = Eqn({x_}, [this, f](const std::vector<Real>& v) {
+      points_.push_back(v[x_]);
+      return f(v[x_]);
+    });
+    ctx_.evaluate = Evaluator();
+    eqn_->Res = f(value);
+  }
+
+  SolveContext ctx_;
+  std::int32_t x_ = 0;
+  EquationRec* eqn_ = nullptr;
+  std::vector<Real> points_;
+};
+
+TEST_F(BlockJacobianTest, TrialStepFollowsTheValueAndTheLimits) {
+  struct StepCase {
+    const char* name;
+    Real value, lower, upper;
+    Real trial;  // the one point evaluated
+  };
+  const StepCase cases[] = {
+      {"at 0 by 1e-5", 0.0L, -kInfinity, kInfinity, 1e-5L},
+      {"at 2 by 2e-5", 2.0L, -kInfinity, kInfinity, 2.00002L},
+      {"at -3 by -3e-5", -3.0L, -kInfinity, kInfinity, -3.00003L},
+      {"upper limit at the value: downwards", 2.0L, 0.0L, 2.0L, 1.99998L},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    points_.clear();
+    ctx_ = SolveContext{};
+    // R = 3x + 7: the difference quotient is 3 whatever the step.
+    OneVariable(c.value, c.lower, c.upper,
+                [](Real x) { return 3.0L * x + 7.0L; });
+    const Real j = JacobianEntry(ctx_, x_, *eqn_);
+    ASSERT_EQ(points_.size(), 1u);
+    EXPECT_NEAR(points_[0], c.trial, 1e-18L);
+    EXPECT_NEAR(j, 3.0L, 1e-12L);
+    EXPECT_EQ(At(x_).Value, c.value);
+  }
+}
+
+TEST_F(BlockJacobianTest, VariableThatCannotMoveHasDerivativeOne) {
+  OneVariable(2.0L, 2.0L, 2.0L, [](Real x) { return 5.0L * x; });
+  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), 1.0L);
+  EXPECT_TRUE(points_.empty());
+  EXPECT_EQ(At(x_).Value, 2.0L);
+}
+
+// R = 5 below x = 1.05, 5 + (x - 1) above: flat for the first four steps
+// (1e-5 .. 1e-2), so the fifth (1e-1) gives J = 0.1 / 0.1 = 1.
+TEST_F(BlockJacobianTest, FlatResidualIsDifferentiatedWithLargerSteps) {
+  OneVariable(1.0L, -kInfinity, kInfinity,
+              [](Real x) { return x < 1.05L ? 5.0L : 5.0L + (x - 1.0L); });
+  const Real j = JacobianEntry(ctx_, x_, *eqn_);
+  const std::vector<Real> expected = {1.00001L, 1.0001L, 1.001L, 1.01L, 1.1L};
+  ASSERT_EQ(points_.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(points_[i], expected[i], 1e-15L) << "step " << i;
+  EXPECT_NEAR(j, 1.0L, 1e-12L);
+  EXPECT_EQ(At(x_).Value, 1.0L);
+}
+
+// A residual that never changes is tried with at most six larger steps.
+TEST_F(BlockJacobianTest, FlatEverywhereStopsAfterSixLargerSteps) {
+  OneVariable(1.0L, -kInfinity, kInfinity, [](Real) { return 4.0L; });
+  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), 0.0L);
+  ASSERT_EQ(points_.size(), 7u);
+  EXPECT_NEAR(points_.back(), 1.0L + 10.0L, 1e-12L);
+}
+
+// A residual of 0 (within the zero threshold) is not retried.
+TEST_F(BlockJacobianTest, FlatZeroResidualIsNotRetried) {
+  OneVariable(1.0L, -kInfinity, kInfinity, [](Real) { return 0.0L; });
+  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), 0.0L);
+  EXPECT_EQ(points_.size(), 1u);
+}
+
+TEST_F(BlockJacobianTest, FailedEvaluationGivesMinus999AndRestoresValue) {
+  OneVariable(2.0L, -kInfinity, kInfinity, [](Real x) {
+    SetError(kErrDivisionByZero);
+    return x;
+  });
+  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), -999.0L);
+  EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
+  EXPECT_EQ(At(x_).Value, 2.0L);
+}
+
+TEST_F(BlockJacobianTest, FloatingPointFaultBecomesItsError) {
+  struct FaultCase {
+    const char* name;
+    std::function<Real(Real)> f;
+    int error;
+  };
+  const FaultCase cases[] = {
+      {"invalid", [](Real x) { return std::sqrt(-x); }, kErrInvalidOperation},
+      {"divide by zero", [](Real x) { return x / (x - x); },
+       kErrDivideByZeroFault},
+      {"overflow", [](Real x) { return std::exp(x * 1e6L); },
+       kErrOverflowFault},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    x_ = Var("x", 2.0L);
+    eqn_ = Eqn(
+        {x_}, [this, f = c.f](const std::vector<Real>& v) { return f(v[x_]); });
+    ctx_.evaluate = Evaluator();
+    eqn_->Res = 0.0L;
+    EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), -999.0L);
+    EXPECT_EQ(G().ErrorNo, c.error);
+  }
+}
+
+// R1 = x^2 + y z - 10, R2 = x y - 2, R3 = z - x: dR/dx by hand. Forward
+// differences with h = 1e-5 x err by about h |d2R/dx2| / 2 <= 1e-4.
+TEST_F(BlockJacobianTest, BlockMatchesAnalyticJacobian) {
+  const std::int32_t x = Var("x", 1.5L), y = Var("y", 2.5L), z = Var("z", 3.5L);
+  EquationRec* e1 = Eqn({x, y, z}, [=](const std::vector<Real>& v) {
+    return v[x] * v[x] + v[y] * v[z] - 10.0L;
+  });
+  EquationRec* e2 = Eqn(
+      {x, y}, [=](const std::vector<Real>& v) { return v[x] * v[y] - 2.0L; });
+  EquationRec* e3 =
+      Eqn({z, x}, [=](const std::vector<Real>& v) { return v[z] - v[x]; });
+  PartitionBlocks(&Main());
+  ASSERT_EQ(Main().Blocks, 1);
+  ctx_.evaluate = Evaluator();
+  const Real X = 1.5L, Y = 2.5L, Z = 3.5L;
+  for (EquationRec* e : {e1, e2, e3}) e->Res = ctx_.evaluate(*e);
+  auto analytic = [&](const EquationRec* e, std::int32_t v) -> Real {
+    if (e == e1) return v == x ? 2 * X : v == y ? Z : Y;
+    if (e == e2) return v == x ? Y : v == y ? X : 0.0L;
+    return v == z ? 1.0L : v == x ? -1.0L : 0.0L;
+  };
+  BuildJacobian(ctx_, Main());
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(G().JacobianDepth, 0);
+  int nodes = 0;
+  for (std::int32_t r = 1; r <= 3; ++r) {
+    for (auto* node = Main().RowHead[r]; node; node = node->RowNext) {
+      ++nodes;
+      EXPECT_NEAR(node->Value, analytic(node->EqnHndl, node->VarNo), 1e-4L)
+          << "row " << r << " variable " << node->VarNo;
+    }
+  }
+  EXPECT_EQ(nodes, 7);
+  EXPECT_EQ(At(x).Value, X);
+  EXPECT_EQ(At(y).Value, Y);
+  EXPECT_EQ(At(z).Value, Z);
+}
+
+TEST_F(BlockJacobianTest, FillInNodesGetZero) {
+  const std::int32_t x = Var("x", 1.0L);
+  EquationRec* e =
+      Eqn({x}, [=](const std::vector<Real>& v) { return 2.0L * v[x]; });
+  PartitionBlocks(&Main());
+  auto* fill = AddSparseNode(Main(), 1, 1, 0, nullptr);
+  fill->Value = 42.0L;
+  ctx_.evaluate = Evaluator();
+  e->Res = ctx_.evaluate(*e);
+  BuildJacobian(ctx_, Main());
+  EXPECT_EQ(fill->Value, 0.0L);
+  EXPECT_NEAR(fill->RowNext->Value, 2.0L, 1e-12L);
+}
+
+// An evaluation that rebuilds the structure (as a nested solve may) ends
+// the build with error 322 instead of walking freed lists.
+TEST_F(BlockJacobianTest, StructureRebuiltDuringBuildIsError322) {
+  const std::int32_t x = Var("x", 1.0L), y = Var("y", 1.0L);
+  Eqn({x, y}, [](const std::vector<Real>&) {
+    FreeSparseMatrix(nullptr);
+    return 1.0L;
+  });
+  Eqn({x, y}, [](const std::vector<Real>&) { return 0.0L; });
+  PartitionBlocks(&Main());
+  ctx_.evaluate = Evaluator();
+  ctx_.block_no = 1;
+  BuildJacobian(ctx_, Main());
+  EXPECT_EQ(G().ErrorNo, kErrBlockStructure);
+  EXPECT_EQ(G().MessageArgs[0], "1");
+  EXPECT_EQ(G().JacobianDepth, 0);
+}
+
+}  // namespace
+}  // namespace kyv

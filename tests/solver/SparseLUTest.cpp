@@ -1,0 +1,323 @@
+// SparseLUTest.cpp - sparse LU factorisation and solve: random sparse
+// systems against a dense reference solve, the condition estimate, reuse
+// of fill-in on refactorisation, and the errors of singular blocks.
+#include "solver/SparseLU.h"
+
+#include "SolverFixture.h"
+#include "core/ErrorNumbers.h"
+#include "core/Messages.h"
+#include "solver/SolveContext.h"
+#include "solver/SparseMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+using Dense = std::vector<std::vector<Real>>;
+
+// Dense Gaussian elimination with partial pivoting: the reference.
+std::vector<Real> DenseSolve(Dense a, std::vector<Real> b) {
+  const int n = static_cast<int>(b.size());
+  for (int k = 0; k < n; ++k) {
+    int piv = k;
+    for (int i = k + 1; i < n; ++i)
+      if (std::fabs(a[i][k]) > std::fabs(a[piv][k])) piv = i;
+    std::swap(a[k], a[piv]);
+    std::swap(b[k], b[piv]);
+    for (int i = k + 1; i < n; ++i) {
+      const Real l = a[i][k] / a[k][k];
+      for (int j = k; j < n; ++j) a[i][j] -= l * a[k][j];
+      b[i] -= l * b[k];
+    }
+  }
+  std::vector<Real> x(n);
+  for (int k = n - 1; k >= 0; --k) {
+    Real s = b[k];
+    for (int j = k + 1; j < n; ++j) s -= a[k][j] * x[j];
+    x[k] = s / a[k][k];
+  }
+  return x;
+}
+
+class SparseLUTest : public SolverTest {
+ protected:
+  // Loads the non-zero pattern of `a` as the structure of rows and columns
+  // offset+1..offset+n of the main block, one equation per row.
+  void Load(const Dense& a, std::int32_t offset = 0, std::int32_t total = 0) {
+    const auto n = static_cast<std::int32_t>(a.size());
+    BlockRec& block = Main();
+    SizeSparseHeads(block, std::max(total, offset + n),
+                    std::max(total, offset + n));
+    rows_.resize(offset + n + 1, nullptr);
+    for (std::int32_t i = 0; i < n; ++i) {
+      rows_[offset + i + 1] = Eqn({});
+      for (std::int32_t j = n - 1; j >= 0; --j) {
+        if (a[i][j] == 0.0L) continue;
+        auto* node = AddSparseNode(block, offset + i + 1, offset + j + 1,
+                                   offset + j + 1, rows_[offset + i + 1]);
+        ASSERT_NE(node, nullptr);
+        node->Value = a[i][j];
+      }
+    }
+  }
+
+  // Puts the entries of `a` back into the nodes (fill-in gets 0), as a new
+  // Jacobian would.
+  void Refill(const Dense& a, std::int32_t offset = 0) {
+    const auto n = static_cast<std::int32_t>(a.size());
+    for (std::int32_t r = offset + 1; r <= offset + n; ++r)
+      for (auto* node = Main().RowHead[r]; node; node = node->RowNext)
+        node->Value =
+            node->VarNo == 0 ? 0.0L : a[r - offset - 1][node->Col - offset - 1];
+  }
+
+  // Solves rows offset+1..offset+n with right-hand side b; the result by
+  // column.
+  std::vector<Real> Solve(const std::vector<Real>& b, std::int32_t offset = 0,
+                          std::int32_t total = 0) {
+    const auto n = static_cast<std::int32_t>(b.size());
+    ctx_.rhs.assign(std::max(total, offset + n) + 1, -123.0L);
+    for (std::int32_t i = 0; i < n; ++i) ctx_.rhs[offset + i + 1] = b[i];
+    Main().RowStart = offset + 1;
+    Main().RowStop = offset + n;
+    SolveLinearSystem(ctx_, Main());
+    return {ctx_.rhs.begin() + offset + 1, ctx_.rhs.begin() + offset + n + 1};
+  }
+
+  SolveContext ctx_;
+  std::vector<EquationRec*> rows_;
+};
+
+// A random sparse matrix with a non-zero on a shuffled diagonal (so it is
+// structurally nonsingular, and the pivots are not where rows start) made
+// dominant enough to be well conditioned.
+Dense RandomSparse(int n, double density, std::mt19937& gen) {
+  std::uniform_real_distribution<double> value(-1.0, 1.0);
+  std::bernoulli_distribution has(density);
+  std::vector<int> perm(n);
+  std::iota(perm.begin(), perm.end(), 0);
+  std::shuffle(perm.begin(), perm.end(), gen);
+  Dense a(n, std::vector<Real>(n, 0.0L));
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j)
+      if (has(gen)) a[i][j] = value(gen);
+    a[i][perm[i]] = (value(gen) < 0 ? -1 : 1) * (2.0L + n * density);
+  }
+  return a;
+}
+
+TEST_F(SparseLUTest, MatchesDenseSolveOnRandomSparseSystems) {
+  // Both solves carry about 64-bit mantissas on a well-conditioned
+  // system; 1e6 eps leaves room for the growth of 200 eliminations.
+  constexpr Real kTol = 1e6L * std::numeric_limits<Real>::epsilon();
+  struct SizeCase {
+    int n;
+    double density;
+  };
+  const SizeCase cases[] = {{1, 1.0},    {2, 0.5},   {3, 0.4},   {5, 0.3},
+                            {10, 0.2},   {30, 0.1},  {50, 0.08}, {100, 0.04},
+                            {150, 0.03}, {200, 0.02}};
+  std::mt19937 gen(2024);
+  std::uniform_real_distribution<double> value(-10.0, 10.0);
+  for (const SizeCase& c : cases) {
+    for (int rep = 0; rep < 3; ++rep) {
+      SCOPED_TRACE("n = " + std::to_string(c.n) + " rep " +
+                   std::to_string(rep));
+      SetUp();
+      const Dense a = RandomSparse(c.n, c.density, gen);
+      std::vector<Real> b(c.n);
+      for (auto& v : b) v = value(gen);
+      Load(a);
+      const std::vector<Real> x = Solve(b);
+      ASSERT_EQ(G().ErrorNo, 0);
+      const std::vector<Real> ref = DenseSolve(a, b);
+      for (int i = 0; i < c.n; ++i)
+        ASSERT_NEAR(x[i], ref[i], kTol * (1.0L + std::fabs(ref[i])))
+            << "x[" << i << "]";
+    }
+  }
+}
+
+// Block 2 of three diagonal blocks is solved on its own range; rows and
+// columns outside it are left alone.
+TEST_F(SparseLUTest, SolvesOneBlockRangeOfALargerStructure) {
+  // [[4, 1], [2, 3]] x = [6, 8]: x = (1, 2), worked by hand.
+  const Dense a = {{4.0L, 1.0L}, {2.0L, 3.0L}};
+  Load({{5.0L}}, 0, 4);
+  Load(a, 1, 4);
+  Load({{7.0L}}, 3, 4);
+  const std::vector<Real> x = Solve({6.0L, 8.0L}, 1, 4);
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_NEAR(x[0], 1.0L, 1e-18L);
+  EXPECT_NEAR(x[1], 2.0L, 1e-18L);
+  EXPECT_EQ(ctx_.rhs[0 + 1], -123.0L);
+  EXPECT_EQ(ctx_.rhs[3 + 1], -123.0L);
+  EXPECT_EQ(Main().RowHead[1]->Value, 5.0L);
+  EXPECT_EQ(Main().RowHead[4]->Value, 7.0L);
+}
+
+// diag(2, 1e-6): pivots 2 and 1e-6, so max/min = 2e6; x = r ./ diag. Both
+// rows have one entry, and the row inserted last leads its bucket, so the
+// 1e-6 is pivoted first and 2 is the last pivot.
+TEST_F(SparseLUTest, ConditionEstimateIsPivotRatio) {
+  ctx_.block_no = 4;
+  Load({{2.0L, 0.0L}, {0.0L, 1e-6L}});
+  const std::vector<Real> x = Solve({3.0L, 5.0L});
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_NEAR(ctx_.factor.condition_estimate, 2e6L, 2e6L * 1e-15L);
+  EXPECT_EQ(ctx_.factor.last_pivot, 2.0L);
+  EXPECT_EQ(ctx_.factor.block_no, 4);
+  EXPECT_NEAR(x[0], 1.5L, 1e-18L);
+  EXPECT_NEAR(x[1], 5e6L, 5e6L * 1e-17L);
+}
+
+// A periodic tridiagonal matrix: every row has three entries, so the
+// elimination must fill in. The second factorisation of the same values
+// finds its fill-in nodes in place and adds none.
+TEST_F(SparseLUTest, FillInIsReusedOnRefactorisation) {
+  constexpr int kN = 12;
+  Dense a(kN, std::vector<Real>(kN, 0.0L));
+  for (int i = 0; i < kN; ++i) {
+    a[i][i] = 4.0L + i * 0.25L;
+    a[i][(i + 1) % kN] = -1.0L;
+    a[i][(i + kN - 1) % kN] = -1.5L;
+  }
+  std::vector<Real> b(kN);
+  for (int i = 0; i < kN; ++i) b[i] = 1.0L + i;
+  Load(a);
+  const std::vector<Real> first = Solve(b);
+  ASSERT_EQ(G().ErrorNo, 0);
+  const std::int64_t fill = ctx_.counters.fill_in_nodes;
+  const std::size_t nodes = NodeArenaOf(Main()).LiveNodes();
+  ASSERT_GT(fill, 0);
+  EXPECT_EQ(nodes, 3u * kN + static_cast<std::size_t>(fill));
+  Refill(a);
+  const std::vector<Real> second = Solve(b);
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(ctx_.counters.fill_in_nodes, fill);
+  EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), nodes);
+  const std::vector<Real> ref = DenseSolve(a, b);
+  for (int i = 0; i < kN; ++i) {
+    EXPECT_NEAR(first[i], ref[i], 1e-15L);
+    EXPECT_NEAR(second[i], ref[i], 1e-15L);
+  }
+}
+
+TEST_F(SparseLUTest, SingularBlocksGiveTheirErrors) {
+  struct SingularCase {
+    const char* name;
+    Dense a;
+    bool in_subprogram;
+    int error;
+    const char* arg1;
+    const char* arg2;
+    int failing_row;  // 1-based row whose equation is reported, 0 none
+  };
+  const SingularCase cases[] = {
+      {"1x1 zero block", {{0.0L}}, false, kErrSingularEquation, " ", "", 1},
+      {"1x1 zero block in a subprogram",
+       {{0.0L}},
+       true,
+       kErrSingularEquation,
+       " in SUBA",
+       "",
+       1},
+      {"1x1 tiny block", {{1e-21L}}, false, kErrSingularEquation, " ", "", 1},
+      {"zero row",
+       {{0.0L, 0.0L}, {1.0L, 2.0L}},
+       false,
+       kErrBlockInconsistent,
+       "3",
+       "Residuals",
+       1},
+      {"zero row in a subprogram",
+       {{1.0L, 2.0L}, {0.0L, 0.0L}},
+       true,
+       kErrBlockInconsistent,
+       "3 in SUBA",
+       "Residuals",
+       2},
+      // Row 2 pivots on its 4; row 1 becomes 1 - 2 * (2 / 4) = 0.
+      {"dependent rows",
+       {{1.0L, 2.0L}, {2.0L, 4.0L}},
+       false,
+       kErrBlockInconsistent,
+       "3",
+       "Residuals",
+       1},
+      // Row 1 has no node, so no equation can be named.
+      {"structurally empty row",
+       {{0.0L, 0.0L}, {3.0L, 1.0L}},
+       false,
+       kErrBlockInconsistent,
+       "3",
+       "Residuals",
+       0},
+  };
+  for (const SingularCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    BlockRec* block = &Main();
+    if (c.in_subprogram) {
+      block = NewBlockRec();
+      block->Name = "SUBA";
+      G().CurrentBlock = block;
+    }
+    ctx_ = SolveContext{};
+    ctx_.block_no = 3;
+    const auto n = static_cast<std::int32_t>(c.a.size());
+    SizeSparseHeads(*block, n, n);
+    std::vector<EquationRec*> eqns;
+    for (std::int32_t i = 0; i < n; ++i) {
+      eqns.push_back(Eqn({}));
+      for (std::int32_t j = n - 1; j >= 0; --j) {
+        // The structurally empty row has no nodes at all.
+        if (std::string(c.name) == "structurally empty row" && i == 0) continue;
+        auto* node = AddSparseNode(*block, i + 1, j + 1, j + 1, eqns.back());
+        node->Value = c.a[i][j];
+      }
+    }
+    ctx_.rhs.assign(n + 1, 1.0L);
+    block->RowStart = 1;
+    block->RowStop = n;
+    SolveLinearSystem(ctx_, *block);
+    EXPECT_EQ(G().ErrorNo, c.error);
+    EXPECT_EQ(G().MessageArgs[0], c.arg1);
+    EXPECT_EQ(G().MessageArgs[1], c.arg2);
+    EXPECT_EQ(G().NextHelpContext, 362);
+    EXPECT_EQ(block->LastEqnHndl,
+              c.failing_row == 0 ? nullptr : eqns[c.failing_row - 1]);
+  }
+}
+
+TEST_F(SparseLUTest, ErrorTextNamesTheBlock) {
+  ctx_.block_no = 2;
+  Load({{0.0L, 0.0L}, {1.0L, 1.0L}});
+  Solve({1.0L, 1.0L});
+  ASSERT_EQ(G().ErrorNo, kErrBlockInconsistent);
+  EXPECT_EQ(GetMessageText(G().ErrorNo),
+            "An inconsistency has been encountered in Block 2. Possible "
+            "causes are improper problem formulation or inappropriate guess "
+            "values and/or limits.  The Residuals Window may provide useful "
+            "information.  Show Residuals Window?");
+}
+
+TEST_F(SparseLUTest, StopRequestEndsTheSolveWithError58) {
+  Load({{2.0L}});
+  services().stop_requested = true;
+  Solve({1.0L});
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+}
+
+}  // namespace
+}  // namespace kyv
