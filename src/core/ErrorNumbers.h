@@ -12,10 +12,13 @@ namespace kyv {
   X(kMsgCannotInterpret, 2)          \
   X(kErrSyntax, 3)                   \
   X(kErrDivisionByZero, 4)           \
+  X(kErrNegativeBasePower, 5)        \
   X(kErrLogDomain, 6)                \
   X(kErrArgumentCount, 7)            \
   X(kErrSqrtDomain, 8)               \
   X(kErrSyntaxNameBlank, 9)          \
+  X(kErrStackLeftOver, 10)           \
+  X(kErrArcSinCosDomain, 11)         \
   X(kErrNoEqualSign, 12)             \
   X(kErrTwoEqualSigns, 13)           \
   X(kErrBadSubscript, 14)            \
@@ -41,6 +44,7 @@ namespace kyv {
   X(kErrNotEnoughMemory, 75)         \
   X(kErrUnmatchedBrackets, 76)       \
   X(kErrUnexpectedColon, 85)         \
+  X(kErrBooleanOperator, 89)         \
   X(kErrFreeText, 100)               \
   X(kErrCannotWrite, 105)            \
   X(kErrNegativeTemperature, 143)    \
@@ -53,12 +57,15 @@ namespace kyv {
   X(kErrStackError, 229)             \
   X(kErrLoopLimitInBlock, 230)       \
   X(kMsgCannotDetermine, 234)        \
+  X(kErrParameterOutOfRange, 236)    \
   X(kErrIfOutsideRoutine, 244)       \
   X(kErrStringOperation, 245)        \
   X(kErrStringAssignment, 246)       \
   X(kErrTableFormatMismatch, 247)    \
   X(kErrBlockVariableName, 253)      \
+  X(kErrNotForComplex, 261)          \
   X(kErrTooManyArguments, 267)       \
+  X(kErrStringIndexRange, 302)       \
   X(kErrTableMustExist, 304)         \
   X(kErrInconsistentSet, 307)        \
   X(kErrIntegrationVarFixed, 309)    \
@@ -70,6 +77,7 @@ namespace kyv {
   X(kErrBlockStructure, 322)         \
   X(kErrExpTooLarge, 323)            \
   X(kErrUnexpectedEvaluating, 326)   \
+  X(kErrArccoshRange, 329)           \
   X(kErrUnmatchedQuotes, 343)        \
   X(kErrUnitsFileFormat, 344)        \
   X(kErrNotANumber, 345)             \
@@ -102,6 +110,9 @@ namespace kyv {
   X(kErrTemperatureScale, 496)       \
   X(kErrMainBlockName, 506)          \
   X(kErrDefaultsFileUnreadable, 560) \
+  X(kErrStringValConvert, 562)       \
+  X(kErrStringValSyntax, 563)        \
+  X(kErrTableRowsArguments, 581)     \
   X(kErrLimitsEqual, 585)            \
   X(kErrDuplicateFluid, 651)         \
   X(kErrUncertaintyAverage, 660)     \
@@ -110,6 +121,7 @@ namespace kyv {
   X(kMsgSmallChange, 679)            \
   X(kMsgResidualUnaffected, 680)     \
   X(kErrSharingViolation, 692)       \
+  X(kErrChrRange, 693)               \
   X(kErrWrongPassword, 732)          \
   X(kMsgMoreInformation, 733)        \
   X(kErrCannotEvaluate, 741)         \
@@ -121,7 +133,8 @@ namespace kyv {
   X(kErrFreeText900, 900)            \
   X(kErrWritten64Bit, 1202)          \
   X(kErrDefaultsFile64Bit, 1203)     \
-  X(kErrNotPreferencesFile, 1207)
+  X(kErrNotPreferencesFile, 1207)    \
+  X(kErrEmptyErrorText, 1220)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -66,6 +66,14 @@ struct Globals {
   std::string ErrorText;             // free text of errors 100 and 900
   std::int32_t NextHelpContext = 0;  // help of the next box, 0 = none
   bool UserStop = false;
+  // Evaluator: the equation that left a negative ErrorNo (cleared when it
+  // is evaluated again), the one warnings are attributed to, the ERROR
+  // function raised the pending error, and the Calculator or a table change
+  // is evaluating (no first-term scale for LHS).
+  EquationRec* NegativeErrorEqn = nullptr;
+  EquationRec* WarningEqn = nullptr;
+  bool ErrorFromErrorCall = false;
+  bool EvaluatingStandAlone = false;
 
   // Blocks and routines.
   std::vector<std::unique_ptr<BlockRec>> BlockList;  // entry 0 = main

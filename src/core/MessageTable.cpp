@@ -1399,6 +1399,8 @@ constexpr MessageEntry kMessages[] = {
      "An internal compilation error occurred.  Please report this problem."},
     {1207,  // own text
      "%%1 is not a preferences file.  It has been left as it is."},
+    {1220,  // own text
+     "Calculations have been halted by an ERROR call without a message."},
 };
 
 constexpr bool StrictlyIncreasing() {

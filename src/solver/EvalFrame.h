@@ -1,0 +1,61 @@
+// EvalFrame.h - the working state of one evaluation (private to the
+// evaluator's files): its value stack, cursors into the equation's arrays
+// and the flags of the equal sign. Each call has its own, so a nested
+// evaluation disturbs nothing of its caller.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "core/EquationRec.h"
+#include "platform/Real.h"
+#include "solver/Evaluator.h"
+
+namespace kyv {
+
+struct EvalFrame {
+  EvalFrame(EquationRec& e, std::int32_t routine)
+      : eqn(e), routine_no(routine) {
+    stack[0] = 0.0L;
+  }
+
+  EquationRec& eqn;
+  std::int32_t routine_no;  // 0 for program blocks
+  // Slot 0 holds 0; slots 1..kMaxEvalStack are usable, the rest is margin.
+  std::array<Real, kMaxEvalStack + 6> stack;  // not cleared: 32 KB
+  std::int32_t sp = 0;                        // top slot
+  std::size_t token = 0;                      // index of the token being run
+  std::size_t next_constant = 0;              // next ConArray entry
+  std::size_t next_string = 0;                // next StrArray entry
+  bool complex = false;                       // the block runs in complex mode
+  bool equal_done = false;                    // an equal sign has run
+  Real first_term = 0.0L;         // first top-level term, scale of last resort
+  bool scale_by_divisor = false;  // x = y / z: multiply by z at the equal sign
+  Real divisor = 1.0L;
+  Real rd_conv = 1.0L;  // radians per angle unit
+  Real a = 0.0L;        // value below the top before the token
+  Real b = 0.0L;        // top before the token
+  // Set by a stop that ends the evaluation at once: the value returned.
+  std::optional<Real> stop_result;
+};
+
+// Pushes `x`; false (error 267) when the stack is full.
+[[nodiscard]] bool Push(EvalFrame& f, Real x);
+
+// Ends the evaluation at once with `result`.
+void StopWith(EvalFrame& f, Real result);
+
+// The built-ins of tokens 198 to 248 and the families 247, 249 and 250.
+void RunBuiltin(EvalFrame& f, std::int32_t token);
+void RunOneArgFamily(EvalFrame& f);
+void RunTwoArgFamily(EvalFrame& f);
+void RunThreeArgFamily(EvalFrame& f);
+
+// A rounded operand (sub-code, code, count) in [lo, hi]; nullopt when the
+// value is NaN or outside.
+std::optional<std::int32_t> RoundedOperand(Real x, std::int32_t lo,
+                                           std::int32_t hi);
+
+}  // namespace kyv

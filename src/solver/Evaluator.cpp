@@ -1,0 +1,343 @@
+// Evaluator.cpp - the evaluator's loop: entry bookkeeping, the operand
+// tokens, the arithmetic operators, the equal sign and the relative
+// residual.
+#include "solver/Evaluator.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "core/BlockRec.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/GuardedMath.h"
+#include "core/Messages.h"
+#include "core/Tokens.h"
+#include "platform/FpGuard.h"
+#include "solver/BuiltinErrors.h"
+#include "solver/EvalConstants.h"
+#include "solver/EvalFrame.h"
+#include "units/NamedConstants.h"
+
+namespace kyv {
+
+// Help contexts of the messages raised here.
+static constexpr std::int32_t kHelpStackOverflow = 231;
+static constexpr std::int32_t kHelpArithmetic = 388;
+// Exponents smaller than this in magnitude count as 0 for a base of 0.
+static constexpr Real kZeroExponent = 1e-999L;
+// Integer powers of a negative base multiply at most this many times; a
+// larger exponent goes through std::pow, which is exact in sign and
+// cannot hang on an exponent such as 1e18.
+static constexpr std::int64_t kMaxPowerLoop = 4096;
+// Length of the equation text in error 10.
+static constexpr std::size_t kMessageTextLength = 120;
+
+static std::int32_t NextWord(EvalFrame& f) {
+  ++f.token;
+  if (f.token >= f.eqn.PolArray.size()) return 0;
+  return f.eqn.PolArray[f.token];
+}
+
+static Real VariableValue(std::int32_t var_no) {
+  const BlockRec* block = G().CurrentBlock;
+  if (block == nullptr || var_no < 1 ||
+      var_no > static_cast<std::int32_t>(block->Variable.size()))
+    return 0.0L;
+  return block->Variable[var_no - 1]->Value;
+}
+
+static Real NamedConstant(std::int32_t n) {
+  const auto& list = G().ConstantList;
+  if (n < 0 || n >= static_cast<std::int32_t>(list.size())) return 0.0L;
+  std::string units;
+  return ConstantValue(list[n], units);
+}
+
+// Pushes an operand; an overflow of the operands marked so stops at once.
+static void PushOperand(EvalFrame& f, Real x, bool stop_on_overflow,
+                        std::int32_t help = 0) {
+  if (Push(f, x)) return;
+  if (help != 0) G().NextHelpContext = help;
+  if (stop_on_overflow) StopWith(f, kFailedResult);
+}
+
+static void RunOperand(EvalFrame& f, std::int32_t token) {
+  EquationRec& eqn = f.eqn;
+  switch (token) {
+    case kTokConstant: {
+      const Real c = f.next_constant < eqn.ConArray.size()
+                         ? eqn.ConArray[f.next_constant]
+                         : 0.0L;
+      ++f.next_constant;
+      PushOperand(f, c, true);
+      return;
+    }
+    case kTokVariable:
+      PushOperand(f, VariableValue(NextWord(f)), false, kHelpStackOverflow);
+      return;
+    case kTokString: {
+      if (f.next_string >= eqn.StrArray.size()) {
+        SetError(kErrStringOperation);
+        return;
+      }
+      const Real n = eqn.StrArray[f.next_string++];
+      PushOperand(f, n, true, kHelpStackOverflow);
+      return;
+    }
+    case kTokTableRunNo:
+      PushOperand(f, G().TableRunNo, true);
+      return;
+    case kTokNamedConstant:
+      PushOperand(f, NamedConstant(NextWord(f)), false);
+      return;
+    case kTokTableName:
+    case kTokLoopCount:
+    case kTokPixelsPerInch:
+      // No table window, diagram loop or screen in the engine: 0.
+      PushOperand(f, 0.0L, true);
+      return;
+    case kTokDegToRad:
+      if (f.rd_conv > 0.9L) f.stack[f.sp] = f.stack[f.sp] * kPiDecimal / 180;
+      return;
+    case kTokRadToDeg:
+      if (f.rd_conv < 0.2L) f.stack[f.sp] = f.stack[f.sp] * 180 / kPiDecimal;
+      return;
+    case kTokEnd:
+      f.token = eqn.PolArray.size();
+      return;
+    case kTokParameter:
+    case kTokImagPart:
+    case kTokGoto:
+      NextWord(f);  // routine and complex operands are not run here
+      return;
+    default:
+      return;
+  }
+}
+
+// a^b; a negative base needs an integer exponent (error 5).
+static Real Power(EvalFrame& f, Real a, Real b) {
+  if (a > 0) return TryExp(b * std::log(a));
+  if (a == 0) {
+    if (std::fabs(b) < kZeroExponent) b = 0;
+    if (b == 0) return 1;
+    if (b < 0) SetError(kErrDivisionByZero);
+    return 0;
+  }
+  const Real n = std::trunc(b);
+  if (b - n != 0) {
+    SetError(kErrNegativeBasePower);
+    G().NextHelpContext = kHelpArithmetic;
+    StopWith(f, kFailedResult);
+    return kFailedResult;
+  }
+  if (std::fabs(n) > kMaxPowerLoop) return std::pow(a, n);
+  Real r = 1;
+  const auto count = static_cast<std::int64_t>(std::fabs(n));
+  for (std::int64_t i = 0; i < count; ++i) r = n > 0 ? r * a : r / a;
+  return r;
+}
+
+// LHS := right side, else |first term|, else the no-scale mark.
+static void RunEqualSign(EvalFrame& f) {
+  if (f.equal_done) {
+    SetError(kErrTwoEqualSigns);
+    return;
+  }
+  EquationRec& eqn = f.eqn;
+  if (f.b != 0) {
+    eqn.LHS = f.b;
+  } else if (f.first_term != 0 && !G().EvaluatingStandAlone) {
+    eqn.LHS = std::fabs(f.first_term);
+  } else {
+    eqn.LHS = kNoScaleLHS;
+  }
+  if (--f.sp < 1) {
+    SetError(kErrSyntaxNameBlank);
+    return;
+  }
+  f.stack[f.sp] = f.a - f.b;
+  if (f.scale_by_divisor) {
+    f.stack[f.sp] *= f.divisor;
+    eqn.LHS *= f.divisor;
+  }
+  f.equal_done = true;
+}
+
+static void RunDivision(EvalFrame& f) {
+  if (f.b == 0) {
+    SetError(kErrDivisionByZero);
+    G().NextHelpContext = kHelpArithmetic;
+    return;
+  }
+  f.stack[f.sp] = f.a / f.b;
+  const bool last_but_one = f.token + 2 == f.eqn.PolArray.size();
+  if (f.routine_no == 0 && !G().FormatInfo.DontEnhanceConvergence &&
+      last_but_one) {
+    f.scale_by_divisor = true;
+    f.divisor = f.b;
+  }
+}
+
+static void RunOperator(EvalFrame& f, std::int32_t token) {
+  if (token == kTokNegate) {
+    f.stack[f.sp] = -f.b;
+    return;
+  }
+  if (token == kTokEquals) {
+    RunEqualSign(f);
+    return;
+  }
+  if (--f.sp < 1) {
+    SetError(kErrSyntaxNameBlank);
+    return;
+  }
+  switch (token) {
+    case kTokPlus:
+    case kTokMinus:
+      f.stack[f.sp] = token == kTokPlus ? f.a + f.b : f.a - f.b;
+      if (f.sp == 1 && f.first_term == 0) f.first_term = f.a;
+      return;
+    case kTokTimes:
+      f.stack[f.sp] = f.a * f.b;
+      return;
+    case kTokDivide:
+      RunDivision(f);
+      return;
+    case kTokPower:
+      f.stack[f.sp] = Power(f, f.a, f.b);
+      return;
+    default:
+      return;
+  }
+}
+
+static bool IsOperator(std::int32_t token) {
+  return token >= kTokPlus && token <= kTokPower;
+}
+
+static void RunToken(EvalFrame& f, std::int32_t token) {
+  f.b = f.stack[f.sp];
+  f.a = f.sp >= 1 ? f.stack[f.sp - 1] : 0.0L;
+  if (IsOperator(token)) {
+    RunOperator(f, token);
+    return;
+  }
+  switch (token) {
+    case kTokOneArgFamily:
+      RunOneArgFamily(f);
+      return;
+    case kTokTwoArgFamily:
+      RunTwoArgFamily(f);
+      return;
+    case kTokThreeArgFamily:
+      RunThreeArgFamily(f);
+      return;
+    default:
+      RunBuiltin(f, token);
+      return;
+  }
+}
+
+// Entry steps: counters, the owner of warnings and of a negative error,
+// the block's unit settings and the angle factor.
+static void EnterEvaluation(EvalFrame& f) {
+  Globals& g = G();
+  EquationRec& eqn = f.eqn;
+  g.NextHelpContext = 0;
+  ++eqn.CountUse;
+  BlockRec* block = g.CurrentBlock;
+  if (f.routine_no > 0 || block == nullptr || !block->isExternal) {
+    g.WarningEqn = &eqn;
+    if (f.routine_no == 0) eqn.IterationNo = eqn.CountUse;
+  }
+  if (g.NegativeErrorEqn == &eqn && g.ErrorNo < 0) g.ErrorNo = 0;
+  if (g.ErrorNo == 0) g.NegativeErrorEqn = nullptr;
+  eqn.FirstDParHndl = nullptr;
+  if (f.routine_no == 0 && block != nullptr) {
+    f.complex = block->doComplex;
+    block->LastEqnHndl = &eqn;
+    g.UnitInfo = block->UnitInfo;
+  }
+  g.UnitInfo.RDConv = g.UnitInfo.Trig == Degrees ? kDegreeFactor : 1.0L;
+  f.rd_conv = g.UnitInfo.RDConv;
+}
+
+// RelRes := r / LHS, or r itself where LHS is no usable scale or the
+// quotient is exactly +-1.
+static Real RelativeResidual(Real r, Real lhs) {
+  const auto divided = [&] {
+    const Real q = r / lhs;
+    return std::fabs(q) == 1 ? r : q;
+  };
+  if (std::fabs(lhs) > kTinyLHS) return divided();
+  if (lhs <= 0) return r;
+  return std::fabs(r / lhs) > G().StopCriteria.ResidTol ? divided() : r;
+}
+
+static Real FinishEvaluation(EvalFrame& f, std::uint32_t start_tick) {
+  Globals& g = G();
+  EquationRec& eqn = f.eqn;
+  if (f.sp != 1 && g.ErrorNo <= 0)
+    SetError(kErrStackLeftOver, eqn.PEqn.substr(0, kMessageTextLength));
+  if (g.ErrorNo > 0) {
+    BlockRec* block = g.CurrentBlock;
+    const bool reported =
+        block == g.MainBlock || block->isExternal || !block->isSubProgram;
+    if (f.routine_no == 0 && block != nullptr && reported)
+      block->LastEqnHndl = &eqn;
+    return 1.0L;
+  }
+  if (g.ErrorNo < 0 && g.NegativeErrorEqn == nullptr) g.NegativeErrorEqn = &eqn;
+  eqn.TimeEqn += g.clock->TickCount() - start_tick;
+  const Real r = f.stack[f.sp];
+  eqn.RelRes = RelativeResidual(r, eqn.LHS);
+  return r;
+}
+
+}  // namespace kyv
+
+bool kyv::Push(EvalFrame& f, Real x) {
+  if (++f.sp > kMaxEvalStack) {
+    f.sp = kMaxEvalStack;
+    SetError(kErrTooManyArguments);
+    return false;
+  }
+  f.stack[f.sp] = x;
+  return true;
+}
+
+void kyv::StopWith(EvalFrame& f, Real result) { f.stop_result = result; }
+
+kyv::Real kyv::EvaluateEquation(EquationRec& eqn, std::int32_t routine_no) {
+  EvalFrame f(eqn, routine_no);
+  const std::uint32_t start_tick = G().clock->TickCount();
+  EnterEvaluation(f);
+  AbortIfStopped();
+  FpGuard guard;
+  const auto& code = eqn.PolArray;
+  for (; f.token < code.size() && G().ErrorNo <= 0; ++f.token) {
+    const std::int32_t token = code[f.token];
+    if (token <= 0) {
+      RunOperand(f, token);
+    } else {
+      guard.Clear();
+      RunToken(f, token);
+      if (guard.Faulted() && G().ErrorNo <= 0) {
+        SetFaultError(FaultOf(guard));
+        G().MessageArgs[0] = eqn.PEqn.substr(0, kMessageTextLength);
+      }
+    }
+    if (f.stop_result) return *f.stop_result;
+  }
+  return FinishEvaluation(f, start_tick);
+}
+
+kyv::Real kyv::EquationResidual(EquationRec& eqn) {
+  return EvaluateEquation(eqn, 0);
+}
+
+kyv::EquationEvaluator kyv::MakeEquationEvaluator() {
+  return [](EquationRec& eqn) { return EquationResidual(eqn); };
+}

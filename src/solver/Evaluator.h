@@ -1,0 +1,34 @@
+// Evaluator.h - the equation evaluator: runs the postfix token code of one
+// compiled equation on a stack of Reals and gives its residual.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Real.h"
+#include "solver/SolveContext.h"
+
+namespace kyv {
+
+struct EquationRec;
+
+// Usable value-stack slots; one more push is error 267.
+inline constexpr std::int32_t kMaxEvalStack = 2010;
+// LHS of an equation whose relative residual has no usable scale.
+inline constexpr Real kNoScaleLHS = 1.0000000000011L;
+// Below this |LHS| the relative residual is not divided by it.
+inline constexpr Real kTinyLHS = 1e-20L;
+
+// Runs the code of `eqn` for routine `routine_no` (0 for program blocks,
+// else the FuncProcTable slot whose statements run). Returns left minus
+// right of an equation or the value of an expression, and sets LHS (the
+// scale) and RelRes. After an error (ErrorNo > 0) the result is 1, or -999
+// for the stops that end the evaluation at once. Never writes Res.
+Real EvaluateEquation(EquationRec& eqn, std::int32_t routine_no);
+
+// The residual of a program-block equation: EvaluateEquation(eqn, 0).
+Real EquationResidual(EquationRec& eqn);
+
+// EquationResidual as the solver's evaluator hook.
+EquationEvaluator MakeEquationEvaluator();
+
+}  // namespace kyv

@@ -1,0 +1,285 @@
+// NewtonSolver.cpp - damped Newton iteration on a block:
+//   J(x) dx = R(x),  x := x - dx  (clipped into the limits),
+// then while max|RelRes| grew (or a limit was hit): x := x - 0.5 * (last
+// change), so the point goes to x - dx/2, x - 3dx/4, ...
+#include "solver/NewtonSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "core/BlockRec.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "solver/BlockJacobian.h"
+#include "solver/GuardedEvaluate.h"
+#include "solver/SparseLU.h"
+#include "solver/SparseMatrix.h"
+#include "solver/VariableLimits.h"
+
+namespace kyv {
+
+inline constexpr const char* kResidualsWindow = "Residuals";
+inline constexpr std::uint32_t kMsPerSecond = 1000;
+
+// Numbers in solver messages: the Auto style with the program's digits.
+static DecForm MessageNumberForm() {
+  return DecForm{DecStyle::Auto, G().AutoSigDigits};
+}
+
+// The calculation has run longer than the stop criteria's time limit.
+static bool TimeExceeded(const SolveContext& ctx) {
+  const std::uint32_t elapsed_ms = G().clock->TickCount() - ctx.start_tick;
+  const auto limit_ms =
+      static_cast<std::uint64_t>(std::max(G().StopCriteria.Time, 0)) *
+      kMsPerSecond;
+  return elapsed_ms > limit_ms;
+}
+
+// The variable of column i: the first node of the column that has one.
+// Error 322 and 0 when there is none.
+static std::int32_t ColumnVariable(SolveContext& ctx, BlockRec& block,
+                                   std::int32_t i) {
+  for (auto* node = block.ColHead[i]; node; node = node->ColNext)
+    if (node->VarNo != 0) return node->VarNo;
+  ReportBlockStructureError(block, ctx.block_no);
+  return 0;
+}
+
+static VariableRec& VariableOf(BlockRec& block, std::int32_t v) {
+  return *block.Variable[v - 1];
+}
+
+void ComputeBlockResiduals(SolveContext& ctx, BlockRec& block, bool store_rhs) {
+  Globals& g = G();
+  block.MaxRes = 0.0L;
+  for (std::int32_t k = block.RowStart; k <= block.RowStop; ++k) {
+    const SparseMatrixRecordType* node = FirstEquationNode(block, k);
+    if (!node) {
+      ReportBlockStructureError(block, ctx.block_no);
+      return;
+    }
+    EquationRec& eqn = *node->EqnHndl;
+    eqn.Res = GuardedEvaluate(ctx, eqn);
+    if (g.ErrorNo > 0) return;
+    if (std::fabs(eqn.RelRes) > std::fabs(block.MaxRes))
+      block.MaxRes = eqn.RelRes;
+    if (store_rhs) ctx.rhs[k] = eqn.Res;
+  }
+}
+
+void ApplyVariableStep(SolveContext& ctx, BlockRec& block, std::int32_t k,
+                       std::int32_t var_no) {
+  VariableRec& var = VariableOf(block, var_no);
+  bool clipped = false;
+  ClipValueToBounds(var_no, var.Value, clipped);
+  if (clipped) ctx.limit_hit = true;
+  const Real change = var.Value - ctx.value_before_change;
+  ctx.rhs[k] = change;
+  if (std::fabs(change) <= block.MaxChange) return;
+  block.MaxChange = std::fabs(change);
+  block.MaxChangeVarNo = var_no;
+}
+
+// x := x - factor * ctx.rhs by column, each change clipped and recorded.
+static void MoveVariables(SolveContext& ctx, BlockRec& block, Real factor,
+                          bool refresh_guesses) {
+  for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
+    const std::int32_t v = ColumnVariable(ctx, block, i);
+    if (v == 0) return;
+    if (refresh_guesses && v <= block.NVars)
+      ClipGuessToBounds(v, /*guess_as_value=*/false);
+    VariableRec& var = VariableOf(block, v);
+    ctx.value_before_change = var.Value;
+    var.Value -= factor * ctx.rhs[i];
+    ApplyVariableStep(ctx, block, i, v);
+  }
+}
+
+// ctx.rhs by row := the residuals left in the rows' equations.
+static void ReloadResiduals(SolveContext& ctx, BlockRec& block) {
+  for (std::int32_t k = block.RowStart; k <= block.RowStop; ++k) {
+    const SparseMatrixRecordType* node = FirstEquationNode(block, k);
+    if (!node) {
+      ReportBlockStructureError(block, ctx.block_no);
+      return;
+    }
+    ctx.rhs[k] = node->EqnHndl->Res;
+  }
+}
+
+void HalveStep(SolveContext& ctx, BlockRec& block) {
+  Globals& g = G();
+  block.LastMaxRes = std::fabs(block.MaxRes);
+  ComputeBlockResiduals(ctx, block, /*store_rhs=*/false);
+  ctx.halvings = 1;
+  if (block.LastMaxRes > g.StopCriteria.ResidTol) {
+    while ((std::fabs(block.MaxRes) > block.LastMaxRes || ctx.limit_hit) &&
+           g.ErrorNo < 1 && ctx.halvings < kHalvingLimit && !g.UserStop) {
+      AbortIfStopped();
+      block.MaxChange = 0.0L;
+      block.MaxChangeVarNo = 0;
+      MoveVariables(ctx, block, kHalvingFactor, /*refresh_guesses=*/false);
+      if (g.ErrorNo > 0) return;
+      ++ctx.halvings;
+      ++ctx.counters.halvings;
+      ctx.limit_hit = false;
+      ComputeBlockResiduals(ctx, block, /*store_rhs=*/false);
+    }
+  }
+  if (g.ErrorNo < 1) ReloadResiduals(ctx, block);
+}
+
+// One random point: each variable drawn inside its limits, or from
+// guess * [0.25, 0.75) when a limit is unbounded.
+static void DrawRandomPoint(SolveContext& ctx, BlockRec& block) {
+  for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
+    const std::int32_t v = ColumnVariable(ctx, block, i);
+    if (v == 0) return;
+    VariableRec& var = VariableOf(block, v);
+    ctx.value_before_change = var.Value;
+    const Real r = UniformRandom(ctx);
+    if (std::fabs(var.Lower) >= kInfinity ||
+        std::fabs(var.Upper) >= kInfinity) {
+      var.Value = var.Guess * (kRestartGuessLow + kRestartGuessSpan * r);
+    } else {
+      var.Value = var.Lower + (var.Upper - var.Lower) * r;
+    }
+    ApplyVariableStep(ctx, block, i, v);
+  }
+}
+
+void RandomRestart(SolveContext& ctx, BlockRec& block) {
+  Globals& g = G();
+  int tries = 0;
+  int successes = 0;
+  do {
+    ++tries;
+    g.ErrorNo = 0;
+    g.NextHelpContext = 0;
+    DrawRandomPoint(ctx, block);
+    if (g.ErrorNo < 1) ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);
+    if (g.ErrorNo < 1) BuildJacobian(ctx, block);
+    if (g.ErrorNo < 1) SolveLinearSystem(ctx, block);
+    successes = g.ErrorNo < 1 ? successes + 1 : 0;
+  } while (!(g.ErrorNo < 1 && successes >= kRestartSuccesses) &&
+           tries < kMaxRestartTries);
+  if (g.ErrorNo != 0 || ctx.factor.last_pivot >= kIllConditionedPivot) return;
+  SetError(kErrIllConditioned, std::to_string(ctx.factor.block_no),
+           FormatValue(MessageNumberForm(), ctx.factor.condition_estimate));
+}
+
+static bool Converged(const BlockRec& block) {
+  const StopCriteriaRec& stop = G().StopCriteria;
+  return std::fabs(block.MaxRes) < stop.ResidTol ||
+         (block.MaxChange < stop.VarChangeTol &&
+          block.Iteration > kChangeTestAfter);
+}
+
+// One Newton iteration; true when it converged.
+static bool Iterate(SolveContext& ctx, BlockRec& block, int& restarts) {
+  Globals& g = G();
+  ctx.limit_hit = false;
+  ++block.Iteration;
+  BuildJacobian(ctx, block);
+  if (g.ErrorNo < 1) SolveLinearSystem(ctx, block);
+  if (g.ErrorNo == kErrBlockInconsistent && restarts < kMaxRandomRestarts) {
+    ++restarts;
+    ++ctx.counters.restarts;
+    ctx.zero_threshold = restarts == 1 ? kFirstRestartZeroThreshold
+                                       : kSecondRestartZeroThreshold;
+    ++block.Iteration;
+    RandomRestart(ctx, block);
+  }
+  if (g.ErrorNo >= 1) return false;
+  block.MaxChange = 0.0L;
+  MoveVariables(ctx, block, 1.0L,
+                /*refresh_guesses=*/block.Iteration == 1);
+  if (g.ErrorNo < 1) HalveStep(ctx, block);
+  return g.ErrorNo < 1 && Converged(block);
+}
+
+// The change warning of a block that converged on the change test while
+// a residual stayed above its tolerance.
+static void WarnSmallChange(const BlockRec& block, std::int32_t block_no) {
+  Globals& g = G();
+  const StopCriteriaRec& stop = g.StopCriteria;
+  if (!g.FormatInfo.ShowWarnings || block.MaxChange == 0.0L ||
+      std::fabs(block.MaxChange) >= stop.VarChangeTol * kSmallChangeFraction ||
+      std::fabs(block.MaxRes) <= stop.ResidTol)
+    return;
+  const DecForm form = MessageNumberForm();
+  const std::int32_t v = block.MaxChangeVarNo;
+  if (v >= 1 && v <= block.NVars) {
+    AddWarning(MessageWithArgs(kMsgSmallChange,
+                               block.Variable[v - 1]->Name + " (" +
+                                   FormatValue(form, block.MaxChange) + ")",
+                               FormatValue(form, stop.VarChangeTol)));
+    return;
+  }
+  AddWarning(MessageWithArgs(kMsgResidualUnaffected, std::to_string(block_no)));
+}
+
+static void ReportNotConverged(const SolveContext& ctx, const BlockRec& block,
+                               std::int32_t block_no) {
+  Globals& g = G();
+  const StopCriteriaRec& stop = g.StopCriteria;
+  if (block.Iteration > stop.Iterations && block_no > 0) {
+    const std::string causes = GetMessageText(kMsgPossibleCauses);
+    SetError(kErrNoConvergence, BlockNumberText(block, block_no), causes,
+             std::to_string(stop.Iterations), kResidualsWindow);
+    g.NextHelpContext = kNoConvergenceHelpContext;
+    return;
+  }
+  if (TimeExceeded(ctx)) {
+    SetError(kErrTimeLimit);
+    return;
+  }
+  if (g.ErrorNo < 1 && !g.UserStop) SetError(kErrDiverged);
+}
+
+void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
+                      std::int32_t block_no) {
+  Globals& g = G();
+  ctx.block_no = block_no;
+  block.Block = block_no;
+  g.LastBlockConverged = false;
+  block.Iteration = 0;
+  if (ctx.rhs.size() <= static_cast<std::size_t>(block.RowStop)) {
+    try {
+      ctx.rhs.resize(static_cast<std::size_t>(block.RowStop) + 1, 0.0L);
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      return;
+    }
+  }
+  ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);
+  if (g.ErrorNo > 0) return;
+  block.MaxChange = 0.0L;
+  int restarts = 0;
+  bool converged = false;
+  do {
+    converged = Iterate(ctx, block, restarts);
+  } while (!g.UserStop && g.ErrorNo < 1 &&
+           block.Iteration <= g.StopCriteria.Iterations && !converged &&
+           !TimeExceeded(ctx));
+  if (converged) {
+    g.LastBlockConverged = true;
+    WarnSmallChange(block, block_no);
+    return;
+  }
+  g.LastBlockConverged = false;
+  g.UnconvergedSolution = true;
+  ReportNotConverged(ctx, block, block_no);
+}
+
+void MaxAbsResidual(BlockRec& block) {
+  block.MaxRes = 0.0L;
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
+    if (std::fabs(e->Res) > std::fabs(block.MaxRes)) block.MaxRes = e->Res;
+}
+
+}  // namespace kyv

@@ -1,0 +1,385 @@
+// ResidualSweep.cpp - one-unknown solving by a bracketed secant iteration
+// (regula falsi with bisection fallback, see SecantStep):
+//   x2 = x1 - R1 (x1 - x0) / (R1 - R0),
+// halving the step towards x0 while |R| does not fall.
+#include "solver/ResidualSweep.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/BlockRec.h"
+#include "core/Bookkeeping.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/GuardedMath.h"
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "core/StopPoll.h"
+#include "platform/FixedText.h"
+#include "solver/BlockPartition.h"
+#include "solver/GuardedEvaluate.h"
+#include "solver/TokenWalk.h"
+#include "solver/VariableLimits.h"
+
+namespace kyv {
+
+inline constexpr std::int32_t kOneEquationHelpContext = 389;
+
+namespace {
+
+// What the operands of an equation say about sweeping it.
+struct OperandCount {
+  bool keep_out = false;       // a variable keeps the equation out
+  bool any_variable = false;   // the code names a variable
+  std::int32_t open = 0;       // open variables (runs of one counted once)
+  std::int32_t variable = 0;   // the open variable counted last
+  std::int32_t constant = -1;  // a named constant's list position
+};
+
+}  // namespace
+
+static bool EquationCallsBlock(const EquationRec& eqn) {
+  if (eqn.CallBlockNo > 0) return true;
+  const auto& table = G().FuncProcTable;
+  for (const FunctionRefRec* ref = eqn.FirstFuncRefHndl; ref; ref = ref->next) {
+    const std::int32_t f = ref->theFuncNo;
+    if (f < 1 || f >= static_cast<std::int32_t>(table.size())) continue;
+    if (table[f] && table[f]->HasNegativeParVarNo) return true;
+  }
+  return false;
+}
+
+static OperandCount CountOpenVariables(EquationRec& eqn) {
+  Globals& g = G();
+  const BlockRec& block = *g.CurrentBlock;
+  OperandCount count;
+  WalkTokens(eqn, [&](std::int32_t token, std::int32_t word) {
+    if (token == kTokTableRunNo) {
+      eqn.UsesTableRunNo = true;
+      g.UsesTableRun = true;
+      return true;
+    }
+    if (token == kTokNamedConstant) count.constant = word;
+    if (token != kTokVariable && token != kTokImagPart) return true;
+    count.any_variable = true;
+    if (word < 1 || word > block.NVars) return true;
+    const VariableRec& var = *block.Variable[word - 1];
+    if (var.InUse == kKeepOutOfSweepInUse) {
+      count.keep_out = true;
+      return false;
+    }
+    if (word != count.variable && var.InUse > 0) {
+      ++count.open;
+      count.variable = word;
+    }
+    return true;
+  });
+  return count;
+}
+
+// Errors of an equation with no open variable.
+static void ReportNothingToSolve(const EquationRec& eqn,
+                                 const OperandCount& count) {
+  const auto& constants = G().ConstantList;
+  if (count.any_variable) {
+    SetError(kErrResetsVariable, CutText(eqn.PEqn, kMessageArgCapacity));
+    return;
+  }
+  if (count.constant >= 0 &&
+      count.constant < static_cast<std::int32_t>(constants.size())) {
+    SetError(kErrConstantReset, constants[count.constant].Name);
+    return;
+  }
+  SetError(kErrNoVariable);
+}
+
+static void SetNoConvergence(const VariableRec& var) {
+  SetError(kErrNoConvergenceOneEqn, var.Name);
+  G().NextHelpContext = kOneEquationHelpContext;
+}
+
+namespace {
+
+enum class SecantOutcome {
+  Accepted,     // the value solves the equation
+  NotAccepted,  // the iteration ended without a solution
+  Immovable,    // the limits leave the variable no room to move
+};
+
+// The secant iteration on one variable of one equation.
+class OneUnknownSolver {
+ public:
+  OneUnknownSolver(SolveContext& ctx, EquationRec& eqn, std::int32_t v)
+      : ctx_(ctx),
+        eqn_(eqn),
+        v_(v),
+        var_(*G().CurrentBlock->Variable[v - 1]),
+        stop_(G().StopCriteria) {}
+
+  // Starting value of the variable, clipped into its limits.
+  void Start(bool random) {
+    ClipGuessToBounds(v_, /*guess_as_value=*/true);
+    Real x0 = var_.Guess;
+    if (random)
+      x0 = var_.Guess * (UniformRandom(ctx_) - 0.5L) * kRandomStartSpread;
+    bool clipped = false;
+    ClipValueToBounds(v_, x0, clipped);
+    var_.Value = x0;
+    s_.XOld = x0;
+  }
+
+  // Runs the iteration; the accepted value is Value().
+  SecantOutcome Run() {
+    Globals& g = G();
+    s_.FOld = Evaluate(s_.XOld);
+    if (!FirstTrialPoint()) return SecantOutcome::Immovable;
+    s_.F = Evaluate(s_.X);
+    StepOffFlatZero();
+    if (g.ErrorNo > 0) g.ErrorNo = 0;
+    WidenFlatStep();
+    return Iterate() ? SecantOutcome::Accepted : SecantOutcome::NotAccepted;
+  }
+
+  Real Value() const { return s_.X; }
+  Real Residual() const { return s_.F; }
+
+ private:
+  Real Evaluate(Real x) {
+    var_.Value = x;
+    return GuardedEvaluate(ctx_, eqn_);
+  }
+
+  // x1 := x0 * 1.001 (or a small step from 0) inside the limits; false when
+  // neither direction can move.
+  bool FirstTrialPoint() {
+    const Real x0 = s_.XOld;
+    Real x1 = std::fabs(x0) <= kTinyStart
+                  ? stop_.VarChangeTol * kTrialChangeFraction
+                  : kTrialFactor * x0;
+    bool clipped = false;
+    ClipValueToBounds(v_, x1, clipped);
+    if (clipped && x1 == x0) {
+      x1 = x0 == 0.0L ? -stop_.VarChangeTol * kTrialChangeFraction
+                      : kTrialFactorDown * x0;
+      ClipValueToBounds(v_, x1, clipped);
+      if (clipped) {
+        if (G().MinMaxMode) SetError(kErrLimitsEqual, var_.Name);
+        return false;
+      }
+    }
+    s_.X = x1;
+    first_trial_ = x1;
+    return true;
+  }
+
+  // A residual that did not move: try x1 := -R1 / 2 when that lies inside
+  // the limits.
+  void StepOffFlatZero() {
+    if (s_.F != s_.FOld) return;
+    Real x1 = -s_.F / 2.0L;
+    bool clipped = false;
+    ClipValueToBounds(v_, x1, clipped);
+    if (clipped) return;
+    s_.X = x1;
+    s_.F = Evaluate(x1);
+  }
+
+  // While R1 = R0: larger steps by 1000, then smaller ones from the first
+  // trial point.
+  void WidenFlatStep() {
+    for (int n = 0; n < kMaxFlatSteps && s_.F == s_.FOld; ++n)
+      MoveTrial(s_.X * kFlatStepFactor);
+    if (s_.F != s_.FOld) return;
+    s_.X = first_trial_;
+    for (int n = 0; n < kMaxFlatSteps && s_.F == s_.FOld; ++n)
+      MoveTrial(s_.X / kFlatStepFactor);
+  }
+
+  void MoveTrial(Real x) {
+    bool clipped = false;
+    ClipValueToBounds(v_, x, clipped);
+    s_.X = x;
+    s_.F = Evaluate(x);
+  }
+
+  bool Iterate() {
+    Globals& g = G();
+    bool accepted = false;
+    // The limits stand for the bracket until points of both signs exist.
+    s_.XPos = var_.Upper;
+    s_.XNeg = var_.Lower;
+    for (std::int32_t k = 1;; ++k) {
+      if (g.ErrorNo > 0) {
+        eqn_.Res = kNoValue;
+        eqn_.RelRes = kNoValue;
+        return false;
+      }
+      SecantStep(k, s_);
+      bool clipped = false;
+      ClipValueToBounds(v_, s_.X, clipped);
+      s_.F = Evaluate(s_.X);
+      if (g.ErrorNo > 0) return false;
+      if (std::fabs(s_.XOld) > kNoValue || std::fabs(s_.X) > kNoValue) {
+        SetNoConvergence(var_);
+        return false;
+      }
+      const int dampings = Damp();
+      accepted = k > 1 && g.ErrorNo < 1 &&
+                 ((std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol &&
+                   dampings > kChangeTestDampings) ||
+                  std::fabs(eqn_.RelRes) < stop_.ResidTol);
+      if (accepted || k > stop_.Iterations || g.ErrorNo >= 1 || g.UserStop)
+        return accepted;
+    }
+  }
+
+  // Halves the step towards x0 while |R| did not fall; the count of
+  // dampings, starting at 1.
+  int Damp() {
+    int d = 1;
+    while (std::fabs(s_.FOld) <= std::fabs(s_.F) && d < kMaxSecantDamping &&
+           std::fabs(s_.F) > stop_.ResidTol && !G().UserStop) {
+      s_.X = s_.XOld + (s_.X - s_.XOld) / 2.0L;
+      s_.F = Evaluate(s_.X);
+      ++d;
+      CheckUserAbort();
+    }
+    return d;
+  }
+
+  SolveContext& ctx_;
+  EquationRec& eqn_;
+  std::int32_t v_;
+  VariableRec& var_;
+  const StopCriteriaRec& stop_;
+  SecantState s_;
+  Real first_trial_ = 0.0L;
+};
+
+}  // namespace
+
+static void MarkEquationSolved(EquationRec& eqn, std::int32_t v, Real x, Real r,
+                               bool& solved) {
+  Globals& g = G();
+  BlockRec& block = *g.CurrentBlock;
+  VariableRec& var = *block.Variable[v - 1];
+  var.Value = x;
+  RemoveVarRefNo(v);
+  var.InUse = kSolvedInUse;
+  solved = true;
+  eqn.Res = r;
+  --block.NEqns;
+  eqn.Skip = true;
+  const StopCriteriaRec& stop = g.StopCriteria;
+  if (!eqn.DoWarning || std::fabs(x) >= stop.VarChangeTol * 0.01L ||
+      std::fabs(eqn.RelRes) <= stop.ResidTol)
+    return;
+  const DecForm form{DecStyle::Auto, g.AutoSigDigits};
+  AddWarning(MessageWithArgs(kMsgSmallChange,
+                             var.Name + "=" + FormatValue(form, x),
+                             FormatValue(form, stop.VarChangeTol)));
+}
+
+void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
+                      std::int32_t& counter, bool& solved, bool random) {
+  Globals& g = G();
+  BlockRec& block = *g.CurrentBlock;
+  solved = false;
+  if (eqn.FirstIntegral) return;
+  block.LastEqnHndl = &eqn;
+  if (EquationCallsBlock(eqn) || !eqn.OneUnknown) return;
+  const OperandCount count = CountOpenVariables(eqn);
+  if (count.keep_out || count.open > 1) return;
+  if (count.open == 0) {
+    ReportNothingToSolve(eqn, count);
+    return;
+  }
+  const std::int32_t v = count.variable;
+  VariableRec& var = *block.Variable[v - 1];
+  if (var.InUse < 0) {
+    SetError(kErrValueSetTwice, var.Name);
+    return;
+  }
+  if (var.GuessVarNo >= 1 && !random && !var.isStringVar) return;
+  OneUnknownSolver solver(ctx, eqn, v);
+  solver.Start(random);
+  --counter;
+  eqn.Block = counter;
+  var.DebugBlock = counter;
+  const SecantOutcome outcome = solver.Run();
+  if (outcome == SecantOutcome::Accepted) {
+    MarkEquationSolved(eqn, v, solver.Value(), solver.Residual(), solved);
+    return;
+  }
+  if (outcome == SecantOutcome::Immovable || g.ErrorNo > 0) return;
+  SetNoConvergence(var);
+  g.UnconvergedSolution = true;
+  ++counter;
+}
+
+// An equation the sweep may take.
+static bool TakesPart(const EquationRec& eqn) {
+  return !eqn.Skip && eqn.Block != kFixedEqnBlock && eqn.CallBlockNo == 0 &&
+         !(G().PreliminaryEvaluation && eqn.CallsFunction);
+}
+
+// One equation of a pass, with its random retries; true when solved.
+static bool SweepEquation(SolveContext& ctx, EquationRec& eqn,
+                          std::int32_t& counter, bool partition_first) {
+  Globals& g = G();
+  BlockRec& block = *g.CurrentBlock;
+  if (partition_first) ApplyEquationBounds(eqn);
+  eqn.Res = kNoValue;
+  if (g.TraceCount > 0) block.Block = 0;
+  bool solved = false;
+  SolveOneEquation(ctx, eqn, counter, solved, /*random=*/false);
+  if (g.ErrorNo != kErrDiverged && g.ErrorNo != kErrNoConvergenceOneEqn)
+    return solved;
+  for (int n = 0; n < kRandomSweepRetries && !solved && !g.UserStop; ++n) {
+    g.ErrorNo = 0;
+    if (g.TraceCount > 0) block.Block = 0;
+    SolveOneEquation(ctx, eqn, counter, solved, /*random=*/true);
+    CheckUserAbort();
+  }
+  return solved;
+}
+
+static std::int32_t FirstSweepCounter(const BlockRec& block) {
+  std::int32_t counter = 0;
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
+    if (e->Skip && e->Block != kFixedEqnBlock)
+      counter = std::min(counter, e->Block);
+  return counter;
+}
+
+void UpdateResiduals(SolveContext& ctx, bool partition_first) {
+  Globals& g = G();
+  BlockRec* block = g.CurrentBlock;
+  if (partition_first) {
+    PartitionBlocks(nullptr);
+    g.CurrentBlock = block;
+  }
+  block->MaxRes = 0.0L;
+  if (g.ErrorNo > 0) g.ErrorNo = 0;
+  std::int32_t counter = FirstSweepCounter(*block);
+  bool solved_any = false;
+  do {
+    solved_any = false;
+    for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn) {
+      if (g.ErrorNo >= 1 || g.UserStop) break;
+      if (!TakesPart(*e)) continue;
+      if (!SweepEquation(ctx, *e, counter, partition_first)) continue;
+      solved_any = true;
+      if (std::fabs(e->RelRes) > std::fabs(block->MaxRes))
+        block->MaxRes = e->RelRes;
+    }
+  } while (g.ErrorNo < 1 && solved_any && !g.UserStop);
+  AbortIfStopped();
+  if (partition_first) {
+    FreeSparseMatrix(nullptr);
+    g.CurrentBlock = block;
+  }
+}
+
+}  // namespace kyv

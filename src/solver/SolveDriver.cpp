@@ -1,0 +1,90 @@
+// SolveDriver.cpp - the block-by-block solve of a partitioned block.
+#include "solver/SolveDriver.h"
+
+#include <new>
+
+#include "core/BlockRec.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "solver/BlockPartition.h"
+#include "solver/NewtonSolver.h"
+#include "solver/SparseLU.h"
+
+namespace kyv {
+
+inline constexpr const char* kProgressCaption = "Calculation Progress";
+
+// The progress display belongs to the program's own block outside table
+// runs and uncertainty propagation.
+static bool OwnsProgress(const BlockRec& block) {
+  const Globals& g = G();
+  return block.Tag == 0 && g.TableRunNo == 0 && !g.UncertaintyMode;
+}
+
+void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
+  Globals& g = G();
+  BlockRec& block = *g.CurrentBlock;
+  bool& dont_enhance = g.FormatInfo.DontEnhanceConvergence;
+  const bool saved = dont_enhance;
+  std::int32_t rows_done = 0;
+  for (std::int32_t b = 1; b <= block.Blocks; ++b) {
+    block.N = block.StartElem[b] - rows_done;
+    block.RowStart = b == 1 ? 1 : block.StartElem[b - 1] + 1;
+    block.RowStop = block.StartElem[b];
+    rows_done += block.N;
+    if (b < first || b > last || b < block.FirstBlock) continue;
+    SolveBlockNewton(ctx, block, b);
+    if (g.ErrorNo == kErrNoConvergence && !dont_enhance) {
+      dont_enhance = true;
+      g.ErrorNo = 0;
+      g.NextHelpContext = 0;
+      SolveBlockNewton(ctx, block, b);
+    }
+    if (g.ErrorNo > 0 || g.UserStop) break;
+  }
+  if (block.Blocks == 0) {
+    block.Iteration = 1;
+    block.MaxRes = 0.0L;
+    block.MaxChange = 0.0L;
+  }
+  dont_enhance = saved;
+}
+
+void SolveBlocks(SolveContext& ctx) {
+  Globals& g = G();
+  BlockRec& block = *g.CurrentBlock;
+  ctx.zero_threshold = kInitialZeroThreshold;
+  if (g.ErrorNo > 0) return;
+  if (block.NVarRefNo > kMaxVariables) {
+    SetError(kErrTooManyEquations);
+    return;
+  }
+  try {
+    ctx.rhs.assign(static_cast<std::size_t>(block.NVarRefNo) + 1, 0.0L);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return;
+  }
+  if (!PrepareLinearWorkspace(ctx.work, block.NVarRefNo)) return;
+  ctx.start_tick = g.clock->TickCount();
+  const bool progress = OwnsProgress(block);
+  if (progress) g.services->BeginProgress(kProgressCaption);
+  SolveBlockRange(ctx, 1, kAllBlocks);
+  const bool failed = g.ErrorNo > 0;
+  if (progress && !failed && !g.UserStop) MaxAbsResidual(block);
+  if ((block.Tag == 0 || failed) && g.TableRunNo == 0 && !g.UncertaintyMode) {
+    if (progress) g.services->EndProgress();
+    FreeSparseMatrix(nullptr);
+    if (failed) g.CurrentBlock = &block;
+  }
+  ctx.rhs.clear();
+}
+
+void SolveBlocks(const EquationEvaluator& evaluate) {
+  SolveContext ctx;
+  ctx.evaluate = evaluate;
+  SolveBlocks(ctx);
+}
+
+}  // namespace kyv

@@ -1,0 +1,276 @@
+// NewtonSolverTest.cpp - the Newton block solver: convergence on systems
+// built backwards from their solutions, the stop criteria, the iteration
+// limit and time limit errors, step halving, random restarts and the
+// small-change warning.
+#include "solver/NewtonSolver.h"
+
+#include "SolverFixture.h"
+#include "core/ErrorNumbers.h"
+#include "core/Messages.h"
+#include "core/NumberText.h"
+#include "solver/BlockPartition.h"
+#include "solver/SparseMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+class NewtonSolverTest : public SolverTest {
+ protected:
+  // Partitions the main block, expects one block, and solves it.
+  void SolveSingleBlock() {
+    PartitionBlocks(&Main());
+    ASSERT_EQ(G().ErrorNo, 0);
+    ASSERT_EQ(Main().Blocks, 1);
+    Main().RowStart = 1;
+    Main().RowStop = Main().StartElem[1];
+    ctx_.evaluate = Evaluator();
+    ctx_.rhs.assign(Main().NVarRefNo + 1, 0.0L);
+    ctx_.start_tick = G().clock->TickCount();
+    SolveBlockNewton(ctx_, Main(), 1);
+  }
+
+  SolveContext ctx_;
+};
+
+// x^2 + y - z = -0.75, x + y^2 - z^3 = 6.140625, e^z + x y = e^0.75 - 3.375,
+// built backwards from (x, y, z) = (1.5, -2.25, 0.75); det J there is
+// about -10.7.
+TEST_F(NewtonSolverTest, ThreeUnknownNonlinearSystemConverges) {
+  const std::int32_t x = Var("x", 1.2L), y = Var("y", -2.0L),
+                     z = Var("z", 0.5L);
+  Eqn({x, y, z}, [=](const std::vector<Real>& v) {
+    return v[x] * v[x] + v[y] - v[z] + 0.75L;
+  });
+  Eqn({x, y, z}, [=](const std::vector<Real>& v) {
+    return v[x] + v[y] * v[y] - v[z] * v[z] * v[z] - 6.140625L;
+  });
+  Eqn({x, y, z}, [=](const std::vector<Real>& v) {
+    return std::exp(v[z]) + v[x] * v[y] - (std::exp(0.75L) - 3.375L);
+  });
+  SolveSingleBlock();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(G().LastBlockConverged);
+  EXPECT_FALSE(G().UnconvergedSolution);
+  // Converged on |RelRes| < 1e-6 with |J^-1| of order 1.
+  EXPECT_NEAR(At(x).Value, 1.5L, 1e-6L);
+  EXPECT_NEAR(At(y).Value, -2.25L, 1e-6L);
+  EXPECT_NEAR(At(z).Value, 0.75L, 1e-6L);
+  EXPECT_LT(std::fabs(Main().MaxRes), 1e-6L);
+  EXPECT_LE(Main().Iteration, 8);
+  EXPECT_EQ(ctx_.counters.jacobians, Main().Iteration);
+  EXPECT_EQ(ctx_.counters.restarts, 0);
+}
+
+// A linear block is solved exactly by its first step.
+TEST_F(NewtonSolverTest, LinearBlockStopsAfterOneIteration) {
+  const std::int32_t x = Var("x", 10.0L), y = Var("y", 10.0L);
+  // 2x + y = 7, x - 3y = -7: x = 2, y = 3.
+  Eqn({x, y},
+      [=](const std::vector<Real>& v) { return 2.0L * v[x] + v[y] - 7.0L; });
+  Eqn({x, y},
+      [=](const std::vector<Real>& v) { return v[x] - 3.0L * v[y] + 7.0L; });
+  SolveSingleBlock();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(Main().Iteration, 1);
+  EXPECT_NEAR(At(x).Value, 2.0L, 1e-9L);
+  EXPECT_NEAR(At(y).Value, 3.0L, 1e-9L);
+}
+
+// x^2 + 1 = 0 has no real root: with Iterations = 20 the loop runs 21
+// iterations and error 57 reports 20.
+TEST_F(NewtonSolverTest, IterationLimitIsError57) {
+  G().StopCriteria.Iterations = 20;
+  const std::int32_t x = Var("x", 3.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] + 1.0L; });
+  SolveSingleBlock();
+  ASSERT_EQ(G().ErrorNo, kErrNoConvergence);
+  EXPECT_EQ(Main().Iteration, 21);
+  EXPECT_EQ(G().MessageArgs[0], "1");
+  EXPECT_EQ(G().MessageArgs[2], "20");
+  EXPECT_EQ(G().NextHelpContext, 418);
+  EXPECT_FALSE(G().LastBlockConverged);
+  EXPECT_TRUE(G().UnconvergedSolution);
+  EXPECT_EQ(GetMessageText(G().ErrorNo),
+            "The problem failed to converge after 20 iterations while "
+            "solving equations in Block 1. Possible causes are improper "
+            "problem formulation or inappropriate guess values and/or "
+            "limits. The Residuals Window may provide useful information.  "
+            "Show Residuals Window?");
+}
+
+TEST_F(NewtonSolverTest, IterationLimitInASubprogramNamesIt) {
+  G().StopCriteria.Iterations = 5;
+  BlockRec* sub = NewBlockRec();
+  sub->Name = "PUMP";
+  sub->inUse = true;
+  G().CurrentBlock = sub;
+  const std::int32_t x = Var("x", 3.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] + 1.0L; });
+  PartitionBlocks(sub);
+  sub->RowStart = 1;
+  sub->RowStop = 1;
+  ctx_.evaluate = Evaluator();
+  ctx_.rhs.assign(2, 0.0L);
+  ctx_.start_tick = G().clock->TickCount();
+  SolveBlockNewton(ctx_, *sub, 1);
+  EXPECT_EQ(G().ErrorNo, kErrNoConvergence);
+  EXPECT_EQ(G().MessageArgs[0], "1 in PUMP");
+}
+
+// Each evaluation takes 700 ms of the manual clock: past the 1 s limit
+// after the second iteration's residuals.
+TEST_F(NewtonSolverTest, TimeLimitIsError50) {
+  G().StopCriteria.Time = 1;
+  const std::int32_t x = Var("x", 3.0L);
+  Eqn({x}, [this, x](const std::vector<Real>& v) {
+    clock().AdvanceMs(700);
+    return v[x] * v[x] + 1.0L;
+  });
+  SolveSingleBlock();
+  EXPECT_EQ(G().ErrorNo, kErrTimeLimit);
+  EXPECT_LT(Main().Iteration, 5);
+  EXPECT_EQ(GetMessageText(G().ErrorNo),
+            "The maximum time specified in the Stop Criteria has been "
+            "exceeded.");
+}
+
+// R = atan(x - 1.7) from x = 3.7: the full Newton step overshoots to
+// about -0.95 where |R| is larger, so the step is halved; the damped
+// iteration converges to 1.7.
+TEST_F(NewtonSolverTest, GrowingResidualHalvesTheStep) {
+  const std::int32_t x = Var("x", 3.7L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return std::atan(v[x] - 1.7L); });
+  SolveSingleBlock();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_GT(ctx_.counters.halvings, 0);
+  EXPECT_NEAR(At(x).Value, 1.7L, 1e-6L);
+}
+
+// R = x with x in [2, 2 + 1e-12]: every step to 0 is clipped back onto
+// the limit, so nothing changes; the change test ends it at iteration 9.
+TEST_F(NewtonSolverTest, StagnationConvergesOnlyFromTheNinthIteration) {
+  const std::int32_t x = Var("x", 2.0L, 2.0L, 2.0L + 1e-12L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
+  SolveSingleBlock();
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(G().LastBlockConverged);
+  EXPECT_EQ(Main().Iteration, 9);
+  EXPECT_EQ(Main().MaxChange, 0.0L);
+  EXPECT_TRUE(G().WarningList.empty());  // no change at all: no warning
+}
+
+// R = x from 2 + 1e-12 with x >= 2: each step is clipped onto 2 and the
+// halving puts back half, so the change halves every iteration: a tiny,
+// non-zero change with |R| = 2 above tolerance gives warning 679.
+TEST_F(NewtonSolverTest, TinyChangeWithLargeResidualWarns679) {
+  G().FormatInfo.ShowWarnings = true;
+  const std::int32_t x = Var("x", 2.0L + 1e-12L, 2.0L, kInfinity);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
+  SolveSingleBlock();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(Main().Iteration, 9);
+  ASSERT_GT(Main().MaxChange, 0.0L);
+  ASSERT_LT(Main().MaxChange, 1e-11L);
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  const DecForm form{DecStyle::Auto, G().AutoSigDigits};
+  EXPECT_EQ(G().WarningList[0],
+            "The change in the value of x (" +
+                FormatValue(form, Main().MaxChange) +
+                ") is small relative to the value of the Change in Variables "
+                "Stop Criteria (" +
+                FormatValue(form, 1e-9L) +
+                ").  It may be necessary to reduce the 'Change in Variables' "
+                "value in the Stop Criteria (Options menu) for this problem.");
+}
+
+TEST_F(NewtonSolverTest, NoWarningWhenWarningsAreOff) {
+  const std::int32_t x = Var("x", 2.0L + 1e-12L, 2.0L, kInfinity);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
+  SolveSingleBlock();
+  EXPECT_TRUE(G().WarningList.empty());
+}
+
+// x y = 6, x + y = 5 at x = y = 2: J = [[2, 2], [1, 1]] is singular, so
+// the solver restarts from a random point in [0, 10]^2 and finds (2, 3)
+// or (3, 2).
+TEST_F(NewtonSolverTest, SingularJacobianRestartsFromARandomPoint) {
+  const std::int32_t x = Var("x", 2.0L, 0.0L, 10.0L),
+                     y = Var("y", 2.0L, 0.0L, 10.0L);
+  Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] * v[y] - 6.0L; });
+  Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] + v[y] - 5.0L; });
+  SolveSingleBlock();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(ctx_.counters.restarts, 1);
+  EXPECT_EQ(ctx_.zero_threshold, 1e-16L);
+  EXPECT_NEAR(At(x).Value * At(y).Value, 6.0L, 1e-5L);
+  EXPECT_NEAR(At(x).Value + At(y).Value, 5.0L, 1e-5L);
+}
+
+TEST_F(NewtonSolverTest, RandomRestartDrawsInsideLimitsOrAroundTheGuess) {
+  const std::int32_t a = Var("a", 2.0L), b = Var("b", 4.0L, -kInfinity, 9.0L),
+                     c = Var("c", 1.0L, 3.0L, 5.0L);
+  Eqn({a}, [=](const std::vector<Real>& v) { return v[a] - 1.0L; });
+  Eqn({b}, [=](const std::vector<Real>& v) { return v[b] - 2.0L; });
+  Eqn({c}, [=](const std::vector<Real>& v) { return v[c] - 4.0L; });
+  PartitionBlocks(&Main());
+  // Treat the three 1x1 blocks as one range, as a restart sees it.
+  Main().RowStart = 1;
+  Main().RowStop = 3;
+  ctx_.evaluate = Evaluator();
+  ctx_.rhs.assign(4, 0.0L);
+  for (int trial = 0; trial < 20; ++trial) {
+    SCOPED_TRACE(trial);
+    RandomRestart(ctx_, Main());
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_GE(At(a).Value, 0.5L);
+    EXPECT_LT(At(a).Value, 1.5L);
+    EXPECT_GE(At(b).Value, 1.0L);
+    EXPECT_LT(At(b).Value, 3.0L);
+    EXPECT_GE(At(c).Value, 3.0L);
+    EXPECT_LT(At(c).Value, 5.0L);
+  }
+}
+
+TEST_F(NewtonSolverTest, RowWithoutEquationIsError322) {
+  const std::int32_t x = Var("x");
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
+  PartitionBlocks(&Main());
+  Main().RowHead[1]->EqnHndl = nullptr;
+  Main().RowStart = 1;
+  Main().RowStop = 1;
+  ctx_.evaluate = Evaluator();
+  ctx_.rhs.assign(2, 0.0L);
+  SolveBlockNewton(ctx_, Main(), 7);
+  EXPECT_EQ(G().ErrorNo, kErrBlockStructure);
+  EXPECT_EQ(G().MessageArgs[0], "7");
+  EXPECT_EQ(Main().LastEqnHndl, nullptr);
+  EXPECT_EQ(G().NextHelpContext, 362);
+}
+
+// A 1x1 block whose derivative is 0 everywhere is error 55, not restarted.
+TEST_F(NewtonSolverTest, ZeroDerivativeOneRowBlockIsError55) {
+  const std::int32_t x = Var("x", 1.0L);
+  Eqn({x}, [](const std::vector<Real>&) { return 3.0L; });
+  SolveSingleBlock();
+  EXPECT_EQ(G().ErrorNo, kErrSingularEquation);
+  EXPECT_EQ(ctx_.counters.restarts, 0);
+}
+
+TEST_F(NewtonSolverTest, MaxAbsResidualTakesLargestMagnitudeOfRes) {
+  const std::int32_t x = Var("x");
+  Eqn({x})->Res = 0.5L;
+  Eqn({x})->Res = -3.0L;
+  Eqn({x})->Res = 2.0L;
+  MaxAbsResidual(Main());
+  EXPECT_EQ(Main().MaxRes, -3.0L);
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,290 @@
+// ResidualSweepTest.cpp - the sweep of one-unknown equations: solving a
+// chain over several passes, the equations it leaves alone, its errors,
+// and the secant's handling of a flat residual.
+#include "solver/ResidualSweep.h"
+
+#include "SolverFixture.h"
+#include "core/ErrorNumbers.h"
+#include "core/Messages.h"
+#include "solver/SparseMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+class ResidualSweepTest : public SolverTest {
+ protected:
+  void Sweep(bool partition_first = false) {
+    ctx_.evaluate = Evaluator();
+    UpdateResiduals(ctx_, partition_first);
+  }
+
+  SolveContext ctx_;
+};
+
+// z = x y; y = x + 1.25; x^2 = 6.25 in this text order: one equation per
+// pass, last first. Solution x = 2.5 (guess 1 picks the positive root),
+// y = 3.75, z = 9.375.
+TEST_F(ResidualSweepTest, ChainIsSolvedOverSeveralPasses) {
+  const std::int32_t x = Var("x"), y = Var("y"), z = Var("z");
+  EquationRec* ez = Eqn({z, x, y}, [=](const std::vector<Real>& v) {
+    return v[z] - v[x] * v[y];
+  });
+  EquationRec* ey = Eqn({y, x}, [=](const std::vector<Real>& v) {
+    return v[y] - (v[x] + 1.25L);
+  });
+  EquationRec* ex = Eqn(
+      {x, x}, [=](const std::vector<Real>& v) { return v[x] * v[x] - 6.25L; });
+  Sweep();
+  ASSERT_EQ(G().ErrorNo, 0);
+  // Accepted on |RelRes| < 1e-6 with slopes of order 1.
+  EXPECT_NEAR(At(x).Value, 2.5L, 1e-6L);
+  EXPECT_NEAR(At(y).Value, 3.75L, 1e-6L);
+  EXPECT_NEAR(At(z).Value, 9.375L, 1e-5L);
+  EXPECT_EQ(ex->Block, -1);
+  EXPECT_EQ(ey->Block, -2);
+  EXPECT_EQ(ez->Block, -3);
+  for (EquationRec* e : {ex, ey, ez}) {
+    EXPECT_TRUE(e->Skip);
+    EXPECT_LT(std::fabs(e->Res), 1e-6L);
+  }
+  for (std::int32_t v : {x, y, z}) EXPECT_EQ(At(v).InUse, kSolvedInUse);
+  EXPECT_EQ(Main().NVarRefNo, 0);
+  EXPECT_EQ(Main().NEqns, 0);
+  EXPECT_LT(std::fabs(Main().MaxRes), 1e-6L);
+}
+
+// The block numbers go on from those of equations swept earlier.
+TEST_F(ResidualSweepTest, CounterContinuesFromEarlierSweeps) {
+  const std::int32_t x = Var("x");
+  EquationRec* done = Eqn({});
+  done->Skip = true;
+  done->Block = -4;
+  EquationRec* fixed = Eqn({});
+  fixed->Skip = true;
+  fixed->Block = kFixedEqnBlock;
+  EquationRec* e =
+      Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 3.5L; });
+  Sweep();
+  EXPECT_EQ(e->Block, -5);
+}
+
+TEST_F(ResidualSweepTest, EquationsItLeavesAlone) {
+  struct LeaveCase {
+    const char* name;
+    int kind;
+  };
+  const LeaveCase cases[] = {
+      {"two open variables", 0},
+      {"guess from a variable", 1},
+      {"calls a subprogram", 2},
+      {"fixed while compiling", 3},
+      {"integral term", 4},
+      {"not one-unknown", 5},
+      {"function call during preliminary evaluation", 6},
+      {"variable kept out of the sweep", 7},
+  };
+  for (const LeaveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int32_t x = Var("x"), y = Var("y");
+    EquationRec* e =
+        Eqn(c.kind == 0 ? std::initializer_list<std::int32_t>{x, y}
+                        : std::initializer_list<std::int32_t>{x},
+            [=](const std::vector<Real>& v) { return v[x] - 2.5L; });
+    int marker = 0;
+    switch (c.kind) {
+      case 1:
+        At(x).GuessVarNo = y;
+        break;
+      case 2:
+        e->CallBlockNo = 1;
+        break;
+      case 3:
+        e->Block = kFixedEqnBlock;
+        break;
+      case 4:
+        e->FirstIntegral = &marker;
+        break;
+      case 5:
+        e->OneUnknown = false;
+        break;
+      case 6:
+        e->CallsFunction = true;
+        G().PreliminaryEvaluation = true;
+        break;
+      case 7:
+        At(x).InUse = kKeepOutOfSweepInUse;
+        break;
+      default:
+        break;
+    }
+    Sweep();
+    EXPECT_EQ(G().ErrorNo, 0);
+    EXPECT_FALSE(e->Skip);
+    EXPECT_EQ(At(x).Value, 1.0L);
+    e->FirstIntegral = nullptr;
+  }
+}
+
+TEST_F(ResidualSweepTest, LeftEquationsKeepTheNotEvaluatedResidual) {
+  const std::int32_t x = Var("x"), y = Var("y");
+  EquationRec* e = Eqn({x, y});
+  e->Res = 4.0L;
+  Sweep();
+  EXPECT_EQ(e->Res, kNoValue);
+}
+
+TEST_F(ResidualSweepTest, OnlyVariableAlreadyFixedIsError22) {
+  const std::int32_t x = Var("x");
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 2.0L; });
+  EquationRec* again = Eqn(
+      {x}, [=](const std::vector<Real>& v) { return v[x] - 3.0L; }, "x = 3");
+  Sweep();
+  EXPECT_EQ(G().ErrorNo, kErrResetsVariable);
+  EXPECT_EQ(G().MessageArgs[0], "x = 3");
+  EXPECT_EQ(Main().LastEqnHndl, again);
+  EXPECT_EQ(GetMessageText(G().ErrorNo),
+            "This equation resets the value of previously-defined variable.  "
+            "The equation is: x = 3");
+}
+
+TEST_F(ResidualSweepTest, NoVariableIsError21OrConstantError851) {
+  struct NoVarCase {
+    const char* name;
+    bool constant;
+    int error;
+    const char* arg;
+  };
+  const NoVarCase cases[] = {
+      {"numbers only", false, kErrNoVariable, ""},
+      {"named constant", true, kErrConstantReset, "g#"},
+  };
+  for (const NoVarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ConstantRec k;
+    k.Name = "g#";
+    G().ConstantList.push_back(k);
+    EquationRec* e = Eqn({});
+    if (c.constant)
+      e->PolArray.insert(e->PolArray.begin(), {kTokNamedConstant, 0});
+    Sweep();
+    EXPECT_EQ(G().ErrorNo, c.error);
+    EXPECT_EQ(G().MessageArgs[0], c.arg);
+  }
+}
+
+TEST_F(ResidualSweepTest, RepeatedVariableIsCountedOnce) {
+  const std::int32_t x = Var("x", 3.0L);
+  EquationRec* e = Eqn(
+      {x, x}, [=](const std::vector<Real>& v) { return v[x] * v[x] - 4.0L; });
+  Sweep();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(e->Skip);
+  EXPECT_NEAR(At(x).Value, 2.0L, 1e-6L);
+}
+
+// R = -1 below x = 100 and (x - 150) / 50 above. From x0 = 1 the trial
+// 1.001 and the step to -R/2 = 0.5 are flat; x1 * 1000 = 500 reaches the
+// slope, and the secant then finds 150.
+TEST_F(ResidualSweepTest, FlatResidualGrowsTheTrialStep) {
+  std::vector<Real> points;
+  const std::int32_t x = Var("x", 1.0L);
+  Eqn({x}, [&points, x](const std::vector<Real>& v) {
+    points.push_back(v[x]);
+    return v[x] < 100.0L ? -1.0L : (v[x] - 150.0L) / 50.0L;
+  });
+  Sweep();
+  ASSERT_EQ(G().ErrorNo, 0);
+  ASSERT_GE(points.size(), 4u);
+  EXPECT_EQ(points[0], 1.0L);
+  EXPECT_EQ(points[1], 1.001L);
+  EXPECT_EQ(points[2], 0.5L);
+  EXPECT_EQ(points[3], 500.0L);
+  EXPECT_NEAR(At(x).Value, 150.0L, 1e-6L);
+}
+
+// x^2 + 1 = 0 has no root: error 23 after the eight random retries. Each
+// failed attempt gives its block number back, so all nine numbered the
+// equation -1.
+TEST_F(ResidualSweepTest, NoConvergenceIsError23AfterRandomRetries) {
+  const std::int32_t x = Var("x", 3.0L);
+  EquationRec* e =
+      Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] + 1.0L; });
+  G().StopCriteria.Iterations = 30;
+  Sweep();
+  EXPECT_EQ(G().ErrorNo, kErrNoConvergenceOneEqn);
+  EXPECT_EQ(G().MessageArgs[0], "x");
+  EXPECT_EQ(G().NextHelpContext, 389);
+  EXPECT_TRUE(G().UnconvergedSolution);
+  EXPECT_FALSE(e->Skip);
+  EXPECT_EQ(e->Block, -1);
+  EXPECT_EQ(At(x).InUse, 1);
+  EXPECT_GT(ctx_.counters.evaluations, 9 * 30);
+}
+
+TEST_F(ResidualSweepTest, StopRequestIsError58) {
+  const std::int32_t x = Var("x", 3.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] + 1.0L; });
+  services().stop_requested = true;
+  Sweep();
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  EXPECT_EQ(Main().LastEqnHndl, nullptr);
+}
+
+// x in [1.9999, 2] from 2: 2.002 is clipped back onto 2 and 1.998 below
+// the lower limit, so the trial point cannot move; outside an
+// optimisation the equation is just left, inside one it is error 585.
+TEST_F(ResidualSweepTest, ImmovableTrialIsLeftOrError585) {
+  for (const bool optimising : {false, true}) {
+    SCOPED_TRACE(optimising ? "optimising" : "solving");
+    SetUp();
+    G().MinMaxMode = optimising;
+    const std::int32_t x = Var("x", 2.0L, 1.9999L, 2.0L);
+    EquationRec* e =
+        Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 1.99995L; });
+    Sweep();
+    EXPECT_EQ(G().ErrorNo, optimising ? kErrLimitsEqual : 0);
+    if (optimising) {
+      EXPECT_EQ(G().MessageArgs[0], "x");
+    }
+    EXPECT_FALSE(e->Skip);
+    EXPECT_EQ(e->Res, kNoValue);
+  }
+}
+
+// A value sitting on equal limits is error 225 already when the start
+// value is clipped.
+TEST_F(ResidualSweepTest, EqualLimitsAreError225) {
+  const std::int32_t x = Var("x", 2.0L, 2.0L, 2.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 5.0L; });
+  Sweep();
+  EXPECT_EQ(G().ErrorNo, kErrCrossedLimits);
+}
+
+TEST_F(ResidualSweepTest, PartitionFirstClipsGuessesAndFreesStructures) {
+  const std::int32_t x = Var("x", -4.0L, 1.0L, 10.0L);
+  EquationRec* e =
+      Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] - 6.25L; });
+  BlockRec* sub = NewBlockRec();
+  G().CurrentBlock = G().MainBlock;
+  ctx_.evaluate = Evaluator();
+  UpdateResiduals(ctx_, /*partition_first=*/true);
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(e->Skip);
+  // The guess -4 went onto the limit 1, so the positive root was found.
+  EXPECT_NEAR(At(x).Value, 2.5L, 1e-6L);
+  EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), 0u);
+  EXPECT_EQ(G().CurrentBlock, G().MainBlock);
+  EXPECT_NE(sub, nullptr);
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,174 @@
+// SolveDriverTest.cpp - the solve of a partitioned block: sweep, partition
+// and blocks in order, the second attempt without convergence enhancement,
+// FirstBlock, and the early returns.
+#include "solver/SolveDriver.h"
+
+#include "SolverFixture.h"
+#include "core/ErrorNumbers.h"
+#include "solver/BlockPartition.h"
+#include "solver/ResidualSweep.h"
+#include "solver/SparseMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+class SolveDriverTest : public SolverTest {};
+
+// a = 1.25 (swept); x y = 6, x + y = a + 3.75 (a block of two, solution
+// (2, 3) from the guesses (1.8, 3.3)); z = x^2 + y (a block of one after
+// it): z = 7.
+TEST_F(SolveDriverTest, SweepPartitionAndBlocksSolveTheSystem) {
+  const std::int32_t a = Var("a"), x = Var("x", 1.8L), y = Var("y", 3.3L),
+                     z = Var("z");
+  Eqn({z, x, y},
+      [=](const std::vector<Real>& v) { return v[z] - (v[x] * v[x] + v[y]); });
+  Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] * v[y] - 6.0L; });
+  Eqn({x, y, a},
+      [=](const std::vector<Real>& v) { return v[x] + v[y] - (v[a] + 3.75L); });
+  Eqn({a}, [=](const std::vector<Real>& v) { return v[a] - 1.25L; });
+  SolveContext ctx;
+  ctx.evaluate = Evaluator();
+  UpdateResiduals(ctx, /*partition_first=*/false);
+  ASSERT_EQ(G().ErrorNo, 0);
+  PartitionBlocks(&Main());
+  ASSERT_EQ(Main().Blocks, 2);
+  SolveBlocks(Evaluator());
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_NEAR(At(a).Value, 1.25L, 1e-9L);
+  EXPECT_NEAR(At(x).Value, 2.0L, 1e-6L);
+  EXPECT_NEAR(At(y).Value, 3.0L, 1e-6L);
+  EXPECT_NEAR(At(z).Value, 7.0L, 1e-6L);
+  EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), 0u);  // freed afterwards
+  EXPECT_EQ(G().CurrentBlock, G().MainBlock);
+  EXPECT_FALSE(services().progress_open);
+  EXPECT_EQ(services().progress_caption, "Calculation Progress");
+}
+
+// The residual depends on the convergence-enhancement setting, as the
+// evaluator's rewriting of x = y / z does: without the setting it has no
+// root, with it the root is 2.5.
+TEST_F(SolveDriverTest, BlockFailingWith57IsSolvedOnceMoreWithoutEnhancement) {
+  G().StopCriteria.Iterations = 10;
+  const std::int32_t x = Var("x", 3.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) {
+    return G().FormatInfo.DontEnhanceConvergence ? v[x] - 2.5L
+                                                 : v[x] * v[x] + 1.0L;
+  });
+  PartitionBlocks(&Main());
+  SolveBlocks(Evaluator());
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_NEAR(At(x).Value, 2.5L, 1e-9L);
+  EXPECT_FALSE(G().FormatInfo.DontEnhanceConvergence);  // restored
+}
+
+// Block 1 needs the second attempt; block 2 fails both ways and gets no
+// second attempt, since the setting stays on for the rest of the range.
+TEST_F(SolveDriverTest, OnlyOneBlockOfARangeGetsTheSecondAttempt) {
+  G().StopCriteria.Iterations = 10;
+  const std::int32_t x = Var("x", 3.0L), y = Var("y", 3.0L);
+  int y_evaluations_with_setting_off = 0;
+  Eqn({x}, [=](const std::vector<Real>& v) {
+    return G().FormatInfo.DontEnhanceConvergence ? v[x] - 2.5L
+                                                 : v[x] * v[x] + 1.0L;
+  });
+  Eqn({y, x}, [&, y](const std::vector<Real>& v) {
+    if (!G().FormatInfo.DontEnhanceConvergence)
+      ++y_evaluations_with_setting_off;
+    return v[y] * v[y] + 1.0L;
+  });
+  PartitionBlocks(&Main());
+  ASSERT_EQ(Main().Blocks, 2);
+  SolveBlocks(Evaluator());
+  EXPECT_EQ(G().ErrorNo, kErrNoConvergence);
+  EXPECT_EQ(G().MessageArgs[0], "2");
+  EXPECT_EQ(y_evaluations_with_setting_off, 0);
+  EXPECT_NEAR(At(x).Value, 2.5L, 1e-9L);
+  EXPECT_FALSE(G().FormatInfo.DontEnhanceConvergence);
+}
+
+TEST_F(SolveDriverTest, BlocksBelowFirstBlockAreSkipped) {
+  const std::int32_t x = Var("x", 3.0L), y = Var("y", 3.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 2.5L; });
+  Eqn({y}, [=](const std::vector<Real>& v) { return v[y] - 4.5L; });
+  PartitionBlocks(&Main());
+  Main().FirstBlock = 2;
+  SolveBlocks(Evaluator());
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(At(x).Value, 3.0L);
+  EXPECT_NEAR(At(y).Value, 4.5L, 1e-9L);
+}
+
+TEST_F(SolveDriverTest, NoBlocksLeavesOneIterationAndZeroResidual) {
+  PartitionBlocks(&Main());
+  Main().Iteration = 9;
+  Main().MaxRes = 5.0L;
+  Main().MaxChange = 5.0L;
+  SolveBlocks(Evaluator());
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(Main().Iteration, 1);
+  EXPECT_EQ(Main().MaxRes, 0.0L);
+  EXPECT_EQ(Main().MaxChange, 0.0L);
+}
+
+TEST_F(SolveDriverTest, EarlyReturns) {
+  struct EarlyCase {
+    const char* name;
+    int pending_error;
+    std::int32_t refs;
+    int error;
+  };
+  const EarlyCase cases[] = {
+      {"pending error", kErrDivisionByZero, 0, kErrDivisionByZero},
+      {"too many references", 0, 12001, kErrTooManyEquations},
+  };
+  for (const EarlyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().ErrorNo = c.pending_error;
+    Main().NVarRefNo = c.refs;
+    SolveBlocks(Evaluator());
+    EXPECT_EQ(G().ErrorNo, c.error);
+    EXPECT_EQ(evaluations_, 0);
+    EXPECT_TRUE(services().progress_caption.empty());
+  }
+}
+
+// An error keeps the failing block current, and its structures are freed.
+TEST_F(SolveDriverTest, ErrorInASubprogramKeepsItCurrent) {
+  BlockRec* sub = NewBlockRec();
+  sub->Name = "SUBA";
+  sub->inUse = true;
+  G().CurrentBlock = sub;
+  const std::int32_t x = Var("x", 1.0L);
+  Eqn({x}, [](const std::vector<Real>&) { return 3.0L; });
+  PartitionBlocks(sub);
+  SolveBlocks(Evaluator());
+  EXPECT_EQ(G().ErrorNo, kErrSingularEquation);
+  EXPECT_EQ(G().MessageArgs[0], " in SUBA");
+  EXPECT_EQ(G().CurrentBlock, sub);
+  EXPECT_EQ(NodeArenaOf(*sub).LiveNodes(), 0u);
+}
+
+// A subprogram solved without error keeps its structure for the next call
+// and shows no progress.
+TEST_F(SolveDriverTest, SubprogramKeepsItsStructureAfterSuccess) {
+  BlockRec* sub = NewBlockRec();
+  sub->inUse = true;
+  G().CurrentBlock = sub;
+  const std::int32_t x = Var("x", 1.0L);
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 4.5L; });
+  PartitionBlocks(sub);
+  SolveBlocks(Evaluator());
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_GT(NodeArenaOf(*sub).LiveNodes(), 0u);
+  EXPECT_TRUE(services().progress_caption.empty());
+}
+
+}  // namespace
+}  // namespace kyv
