@@ -1,8 +1,10 @@
 // SolverBench.cpp - block partition and sparse LU on generated equation
 // sets of 10 to 10,000 unknowns: a banded system (each equation names its
 // variable and two neighbours on each side) and a random one (its own
-// variable and three drawn by a fixed-seed generator). Both form one large
-// strongly connected block, so the LU works on the whole set.
+// variable and three drawn by a fixed-seed generator from the 50 around
+// it, as equations of a model mostly couple nearby quantities). The banded
+// set is one strongly connected block; the random one has a few large
+// blocks. The LU works on the whole set.
 #include "core/Bookkeeping.h"
 #include "core/Disposal.h"
 #include "core/EquationRec.h"
@@ -16,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -27,6 +30,7 @@ namespace {
 constexpr std::int64_t kSizes[] = {10, 100, 1000, 10000};
 constexpr int kBandHalfWidth = 2;
 constexpr int kRandomRefsPerRow = 3;
+constexpr int kRandomReach = 25;  // references within i - 25 .. i + 25
 constexpr std::uint32_t kSeed = 12345u;
 
 enum class Shape { Banded, Random };
@@ -41,7 +45,8 @@ std::vector<int> RowColumns(Shape shape, int i, int n, std::mt19937& gen) {
     }
     return cols;
   }
-  std::uniform_int_distribution<int> pick(0, n - 1);
+  std::uniform_int_distribution<int> pick(std::max(0, i - kRandomReach),
+                                          std::min(n - 1, i + kRandomReach));
   for (int k = 0; k < kRandomRefsPerRow; ++k) cols.push_back(pick(gen));
   return cols;
 }

@@ -30,6 +30,7 @@ namespace kyv {
   X(kErrResetsVariable, 22)          \
   X(kErrNoConvergenceOneEqn, 23)     \
   X(kErrTooManyEquations, 26)        \
+  X(kErrParameterNotSet, 37)         \
   X(kErrRecursion, 38)               \
   X(kErrTimeLimit, 50)               \
   X(kErrDiverged, 51)                \
@@ -78,6 +79,7 @@ namespace kyv {
   X(kErrExpTooLarge, 323)            \
   X(kErrUnexpectedEvaluating, 326)   \
   X(kErrArccoshRange, 329)           \
+  X(kErrCommonNotInMain, 333)        \
   X(kErrUnmatchedQuotes, 343)        \
   X(kErrUnitsFileFormat, 344)        \
   X(kErrNotANumber, 345)             \

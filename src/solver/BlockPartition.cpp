@@ -108,6 +108,9 @@ static void EnterHiddenVariables(BlockRec& block, std::int32_t n,
 // One row per open equation, one node per open variable it depends on.
 static void BuildIncidence(BlockRec& block, std::int32_t n) {
   Globals& g = G();
+  // Marks left by an earlier build would hide variables from every row.
+  for (std::int32_t i = 0; i < block.NVars; ++i)
+    block.Variable[i]->DidJCCalc = false;
   std::vector<VariableRec*> entered;
   std::int32_t row = 0;
   for (EquationRec* eqn = block.FirstEqnHndl; eqn; eqn = eqn->NextEqn) {

@@ -26,11 +26,14 @@ struct EvalFrame {
   // Slot 0 holds 0; slots 1..kMaxEvalStack are usable, the rest is margin.
   std::array<Real, kMaxEvalStack + 6> stack;  // not cleared: 32 KB
   std::int32_t sp = 0;                        // top slot
-  std::size_t token = 0;                      // index of the token being run
-  std::size_t next_constant = 0;              // next ConArray entry
-  std::size_t next_string = 0;                // next StrArray entry
-  bool complex = false;                       // the block runs in complex mode
-  bool equal_done = false;                    // an equal sign has run
+  // Imaginary stack of complex mode: slot 0 holds 0, 1..kMaxImagStack usable.
+  std::array<Real, kMaxImagStack + 1> imag{};
+  std::int32_t isp = 0;
+  std::size_t token = 0;          // index of the token being run
+  std::size_t next_constant = 0;  // next ConArray entry
+  std::size_t next_string = 0;    // next StrArray entry
+  bool complex = false;           // the block runs in complex mode
+  bool equal_done = false;        // an equal sign has run
   Real first_term = 0.0L;         // first top-level term, scale of last resort
   bool scale_by_divisor = false;  // x = y / z: multiply by z at the equal sign
   Real divisor = 1.0L;

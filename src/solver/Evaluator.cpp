@@ -12,11 +12,17 @@
 #include "core/Globals.h"
 #include "core/GuardedMath.h"
 #include "core/Messages.h"
+#include "core/NumberText.h"
+#include "core/ParIndex.h"
+#include "core/ParRec.h"
+#include "core/Routines.h"
+#include "core/StringTable.h"
 #include "core/Tokens.h"
 #include "platform/FpGuard.h"
 #include "solver/BuiltinErrors.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
+#include "solver/EvalSupport.h"
 #include "units/NamedConstants.h"
 
 namespace kyv {
@@ -24,6 +30,8 @@ namespace kyv {
 // Help contexts of the messages raised here.
 static constexpr std::int32_t kHelpStackOverflow = 231;
 static constexpr std::int32_t kHelpArithmetic = 388;
+static constexpr std::int32_t kHelpProcedureNotSet = 148;
+static constexpr std::int32_t kHelpFunctionNotSet = 147;
 // Exponents smaller than this in magnitude count as 0 for a base of 0.
 static constexpr Real kZeroExponent = 1e-999L;
 // Integer powers of a negative base multiply at most this many times; a
@@ -62,6 +70,87 @@ static void PushOperand(EvalFrame& f, Real x, bool stop_on_overflow,
   if (stop_on_overflow) StopWith(f, kFailedResult);
 }
 
+static FuncProcRec* RoutineOf(std::int32_t routine_no) {
+  auto& table = G().FuncProcTable;
+  if (routine_no <= 0 || routine_no >= static_cast<std::int32_t>(table.size()))
+    return nullptr;
+  return table[routine_no].get();
+}
+
+// Record n (0-based) of the routine's parameter chain; the chain, not
+// ParArray, since the index may be older than the locals compiled since.
+static const ParRec* ParameterAt(const FuncProcRec* routine, std::int32_t n) {
+  const ParRec* p = routine != nullptr ? routine->FirstParHndl : nullptr;
+  for (std::int32_t i = 0; p != nullptr && i < n; ++i) p = p->next;
+  return p;
+}
+
+// A parameter or local (n >= 0) or a $COMMON variable of the main block
+// (-n). Reading one that is not set yet is error 37; a $COMMON name the
+// main program never uses is error 333.
+static void RunParameter(EvalFrame& f) {
+  Globals& g = G();
+  const bool first_token = f.token == 0;
+  const std::int32_t n = NextWord(f);
+  FuncProcRec* routine = RoutineOf(f.routine_no);
+  Real value = 0.0L;
+  std::string name;
+  if (n >= 0) {
+    if (const ParRec* par = ParameterAt(routine, n)) {
+      value = par->Value;
+      if (par->IsStringVar) value = RoundExt(value);
+      name = par->Name;
+    }
+  } else {
+    const BlockRec* main = g.MainBlock;
+    const std::int64_t var_no = -static_cast<std::int64_t>(n);
+    if (main != nullptr &&
+        var_no <= static_cast<std::int64_t>(main->Variable.size())) {
+      const VariableRec* v = main->Variable[var_no - 1].get();
+      if (v != nullptr) {
+        name = v->Name;
+        value = v->Value;
+      }
+      if (v != nullptr && v->InUse == 0 &&
+          !IsParametricColumnVariable(static_cast<std::int32_t>(var_no))) {
+        value = kFailedResult;
+        SetError(kErrCommonNotInMain, name);
+        if (f.routine_no > 0) FreeFuncProcEquationTexts(f.routine_no);
+      }
+    }
+  }
+  if (!Push(f, value)) {
+    g.NextHelpContext = kHelpStackOverflow;
+    StopWith(f, kFailedResult);
+    return;
+  }
+  if (first_token || value != kNotSet || g.ErrorNo > 0) return;
+  SetError(kErrParameterNotSet, name);
+  const bool procedure = routine != nullptr && routine->NOuts > 0;
+  g.NextHelpContext = procedure ? kHelpProcedureNotSet : kHelpFunctionNotSet;
+  if (f.routine_no > 0) FreeFuncProcEquationTexts(f.routine_no);
+}
+
+// The imaginary part of a variable, onto the imaginary stack.
+static void RunImaginaryPart(EvalFrame& f) {
+  const Real value = VariableValue(NextWord(f));
+  if (++f.isp > kMaxImagStack) {
+    f.isp = kMaxImagStack;
+    SetError(kErrTooManyArguments);
+    StopWith(f, kFailedResult);
+    return;
+  }
+  f.imag[f.isp] = value;
+}
+
+// The running table's name as a string number, 0 outside table runs.
+static Real TableNameOperand() {
+  const Globals& g = G();
+  const TableFormRec* form = g.TableForms[kParametricKind].get();
+  if (g.TableRunNo <= 0 || form == nullptr) return 0.0L;
+  return StoreStringValue(form->TableName);
+}
+
 static void RunOperand(EvalFrame& f, std::int32_t token) {
   EquationRec& eqn = f.eqn;
   switch (token) {
@@ -92,9 +181,11 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       PushOperand(f, NamedConstant(NextWord(f)), false);
       return;
     case kTokTableName:
+      PushOperand(f, TableNameOperand(), true);
+      return;
     case kTokLoopCount:
     case kTokPixelsPerInch:
-      // No table window, diagram loop or screen in the engine: 0.
+      // The engine keeps no diagram loop counter and has no screen: 0.
       PushOperand(f, 0.0L, true);
       return;
     case kTokDegToRad:
@@ -107,9 +198,13 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       f.token = eqn.PolArray.size();
       return;
     case kTokParameter:
+      RunParameter(f);
+      return;
     case kTokImagPart:
+      RunImaginaryPart(f);
+      return;
     case kTokGoto:
-      NextWord(f);  // routine and complex operands are not run here
+      NextWord(f);  // labels are jumps of routines, not operands
       return;
     default:
       return;
@@ -259,6 +354,10 @@ static void EnterEvaluation(EvalFrame& f) {
     f.complex = block->doComplex;
     block->LastEqnHndl = &eqn;
     g.UnitInfo = block->UnitInfo;
+  } else if (const FuncProcRec* routine = RoutineOf(f.routine_no)) {
+    // A library routine's statements are not the user's to be shown.
+    if (!routine->FromLibrary && block != nullptr) block->LastEqnHndl = &eqn;
+    g.UnitInfo = routine->UnitInfo;
   }
   g.UnitInfo.RDConv = g.UnitInfo.Trig == Degrees ? kDegreeFactor : 1.0L;
   f.rd_conv = g.UnitInfo.RDConv;
@@ -283,10 +382,14 @@ static Real FinishEvaluation(EvalFrame& f, std::uint32_t start_tick) {
     SetError(kErrStackLeftOver, eqn.PEqn.substr(0, kMessageTextLength));
   if (g.ErrorNo > 0) {
     BlockRec* block = g.CurrentBlock;
+    if (block == nullptr) return 1.0L;
+    const bool main_or_external = block == g.MainBlock || block->isExternal;
+    const FuncProcRec* routine = RoutineOf(f.routine_no);
     const bool reported =
-        block == g.MainBlock || block->isExternal || !block->isSubProgram;
-    if (f.routine_no == 0 && block != nullptr && reported)
-      block->LastEqnHndl = &eqn;
+        f.routine_no == 0
+            ? main_or_external || !block->isSubProgram
+            : routine != nullptr && !routine->FromLibrary && main_or_external;
+    if (reported) block->LastEqnHndl = &eqn;
     return 1.0L;
   }
   if (g.ErrorNo < 0 && g.NegativeErrorEqn == nullptr) g.NegativeErrorEqn = &eqn;

@@ -13,6 +13,8 @@ struct EquationRec;
 
 // Usable value-stack slots; one more push is error 267.
 inline constexpr std::int32_t kMaxEvalStack = 2010;
+// Usable imaginary-stack slots; one more push is error 267.
+inline constexpr std::int32_t kMaxImagStack = 120;
 // LHS of an equation whose relative residual has no usable scale.
 inline constexpr Real kNoScaleLHS = 1.0000000000011L;
 // Below this |LHS| the relative residual is not divided by it.

@@ -104,6 +104,29 @@ TEST_F(BlockPartitionTest, CyclicPairIsOneBlockOfTwo) {
   EXPECT_EQ(RowNodes(Main(), 2), 2);
 }
 
+// Regression: the marks of the last row of one partition hid those
+// variables from every row of the next, splitting one block into many.
+TEST_F(BlockPartitionTest, PartitioningAgainGivesTheSameBlocks) {
+  constexpr int kN = 10;
+  std::vector<std::int32_t> x(kN + 1);
+  for (int i = 1; i <= kN; ++i) x[i] = Var("x" + std::to_string(i));
+  // A band of half-width 2: one strongly connected block.
+  for (int i = 1; i <= kN; ++i) {
+    EquationRec* e = Eqn({x[i]});
+    for (int j = std::max(1, i - 2); j <= std::min(kN, i + 2); ++j) {
+      if (j != i)
+        e->PolArray.insert(e->PolArray.end() - 1, {kTokVariable, x[j]});
+    }
+  }
+  for (int pass = 1; pass <= 3; ++pass) {
+    SCOPED_TRACE(pass);
+    PartitionBlocks(&Main());
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(Main().Blocks, 1);
+    EXPECT_EQ(Main().StartElem[1], kN);
+  }
+}
+
 // x + 1 = 5 with x's lower limit the variable w; w = 2. Without the limit
 // x's equation would come first (it is first in text and in reference
 // order); the limit makes it depend on w.
