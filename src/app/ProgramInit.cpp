@@ -1,7 +1,6 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
-#include <fstream>
 
 #include "core/ConfigFolders.h"
 #include "core/DefaultsFile.h"
@@ -14,6 +13,7 @@
 #include "core/SubstanceTable.h"
 #include "core/TextRoutines.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "solver/BlockPartition.h"
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
@@ -86,12 +86,9 @@ static void LoadDefaultUnitsList() {
   } else if (!LocateFile(g.DefaultUnitsFile, found)) {
     return;
   }
-  std::ifstream in(found, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    g.DefaultUnitsList.push_back(PlainTextToCp1252(line));
-  }
+  std::string bytes;
+  if (ReadWholeFile(found, bytes) != 0) return;
+  g.DefaultUnitsList = SplitTextLines(PlainTextToCp1252(bytes));
 }
 
 // What the engine's own subsystems do at document resets and when the

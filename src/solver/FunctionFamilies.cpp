@@ -4,7 +4,6 @@
 // numbers, colours, special functions and file queries.
 #include "solver/EvalFrame.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -303,13 +302,14 @@ static Real Concatenate(Real a, Real b) {
 
 static Real ValueText(Real a, Real b) {
   DecForm form{DecStyle::Auto, kStringValueDigits};
-  const std::string spec = FamilyString(b);
-  if (spec.size() == 2) {
-    const char style = static_cast<char>(std::toupper(spec[0]));
+  const std::string format_text = FamilyString(b);
+  if (format_text.size() == 2) {
+    const char style = UpperAscii(format_text[0]);
     if (style == 'E' || style == 'G') form.Style = DecStyle::FloatDecimal;
     if (style == 'F') form.Style = DecStyle::FixedDecimal;
     if (style == 'T') form.Style = DecStyle::TimeForm;
-    if (spec[1] >= '0' && spec[1] <= '9') form.Digits = spec[1] - '0';
+    if (format_text[1] >= '0' && format_text[1] <= '9')
+      form.Digits = format_text[1] - '0';
   }
   return NewString(FormatValue(form, a));
 }
