@@ -435,19 +435,23 @@ bool kyv::GammaChebyshev(Real x, GammaChebyshevValues& out) {
   return true;
 }
 
-bool kyv::BesselJY(Real x, Real nu, BesselJYValues& out) {
-  out = BesselJYValues{};
+namespace kyv {
+
+// Runs one recurrence (`compute`) for order nu at x, starting from the
+// split index `nl`; every failure becomes the argument error, and `out` is
+// written only when all values came out finite.
+template <class Values, class Compute>
+static bool RunBessel(Real x, Real nu, Real nl, Compute compute, Values& out) {
+  out = Values{};
   BesselWork w;
   const bool arguments_ok = x > 0.0L && nu >= 0.0L;
-  // nl = int(nu + 1/2) below x = 2, else int(max(0, nu - x + 3/2)).
-  const Real nl = x < kSeriesSwitchX ? nu + 0.5L : nu - x + 1.5L;
   if (!arguments_ok || !StartWork(w, x, nu, nl)) {
     SetBesselArgumentError(nu, x);
     return false;
   }
   FpGuard guard;
-  BesselJYValues v;
-  const Step s = ComputeJY(w, v);
+  Values v;
+  const Step s = compute(w, v);
   if (s == Step::ErrorSet) return false;
   if (s == Step::Failed || guard.Faulted() || !AllFinite(v)) {
     SetBesselArgumentError(nu, x);
@@ -457,24 +461,16 @@ bool kyv::BesselJY(Real x, Real nu, BesselJYValues& out) {
   return true;
 }
 
+}  // namespace kyv
+
+bool kyv::BesselJY(Real x, Real nu, BesselJYValues& out) {
+  // nl = int(nu + 1/2) below x = 2, else int(max(0, nu - x + 3/2)).
+  const Real nl = x < kSeriesSwitchX ? nu + 0.5L : nu - x + 1.5L;
+  return RunBessel(x, nu, nl, ComputeJY, out);
+}
+
 bool kyv::BesselIK(Real x, Real nu, BesselIKValues& out) {
-  out = BesselIKValues{};
-  BesselWork w;
-  const bool arguments_ok = x > 0.0L && nu >= 0.0L;
-  if (!arguments_ok || !StartWork(w, x, nu, nu + 0.5L)) {
-    SetBesselArgumentError(nu, x);
-    return false;
-  }
-  FpGuard guard;
-  BesselIKValues v;
-  const Step s = ComputeIK(w, v);
-  if (s == Step::ErrorSet) return false;
-  if (s == Step::Failed || guard.Faulted() || !AllFinite(v)) {
-    SetBesselArgumentError(nu, x);
-    return false;
-  }
-  out = v;
-  return true;
+  return RunBessel(x, nu, nu + 0.5L, ComputeIK, out);
 }
 
 kyv::Real kyv::BesselJOfOrder(Real nu, Real x) {
