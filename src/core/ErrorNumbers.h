@@ -24,6 +24,7 @@ namespace kyv {
   X(kErrBadSubscript, 14)            \
   X(kErrFunctionNotYetKnown, 15)     \
   X(kErrIllegalName, 16)             \
+  X(kErrUnmatchedComment, 17)        \
   X(kErrNameTooLong, 18)             \
   X(kErrBlockInconsistent, 19)       \
   X(kErrNoVariable, 21)              \
@@ -32,6 +33,7 @@ namespace kyv {
   X(kErrTooManyEquations, 26)        \
   X(kErrParameterNotSet, 37)         \
   X(kErrRecursion, 38)               \
+  X(kMsgShowDebug, 47)               \
   X(kErrTimeLimit, 50)               \
   X(kErrDiverged, 51)                \
   X(kMsgGuessOutsideLimits, 52)      \
@@ -52,6 +54,7 @@ namespace kyv {
   X(kErrNegativePressure, 144)       \
   X(kErrLookupRead, 153)             \
   X(kErrMissingQuote, 162)           \
+  X(kErrDuplicateNoEnd, 222)         \
   X(kErrCrossedLimits, 225)          \
   X(kErrFunctionArgRange, 226)       \
   X(kErrLoopLimit, 227)              \
@@ -63,6 +66,7 @@ namespace kyv {
   X(kErrStringOperation, 245)        \
   X(kErrStringAssignment, 246)       \
   X(kErrTableFormatMismatch, 247)    \
+  X(kErrBlockMismatch, 251)          \
   X(kErrBlockVariableName, 253)      \
   X(kErrNotForComplex, 261)          \
   X(kErrTooManyArguments, 267)       \
@@ -122,8 +126,10 @@ namespace kyv {
   X(kErrRoutineLoopLimit, 667)       \
   X(kMsgSmallChange, 679)            \
   X(kMsgResidualUnaffected, 680)     \
+  X(kErrMissingEndIf, 683)           \
   X(kErrSharingViolation, 692)       \
   X(kErrChrRange, 693)               \
+  X(kErrMissingEndDoLast, 701)       \
   X(kErrWrongPassword, 732)          \
   X(kMsgMoreInformation, 733)        \
   X(kErrCannotEvaluate, 741)         \
@@ -135,8 +141,10 @@ namespace kyv {
   X(kErrFreeText900, 900)            \
   X(kErrWritten64Bit, 1202)          \
   X(kErrDefaultsFile64Bit, 1203)     \
+  X(kErrInternalCompile, 1206)       \
   X(kErrNotPreferencesFile, 1207)    \
-  X(kErrEmptyErrorText, 1220)
+  X(kErrEmptyErrorText, 1220)       \
+  X(kErrNotSupportedYet, 1221)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

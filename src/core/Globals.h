@@ -19,6 +19,8 @@
 #include "core/CompileRecs.h"
 #include "core/ConstantRec.h"
 #include "core/DocumentHooks.h"
+#include "core/EquationsText.h"
+#include "core/CompileHooks.h"
 #include "core/HandleStore.h"
 #include "core/ParRec.h"
 #include "core/Routines.h"
@@ -250,6 +252,9 @@ struct Globals {
   bool MinMaxMode = false;       // an optimisation is set up or running
   std::uint32_t CompileStartTick = 0;  // [ms] tick counts of the compile
   std::uint32_t CompileEndTick = 0;
+  // [ms] tick counts of the start and end of the last calculation.
+  std::uint32_t CalcStartTicks = 0;
+  std::uint32_t CalcEndTicks = 0;
   // Variables less equations, fixed and integral variables of the block
   // last summarised.
   std::int32_t FreeVariables = 0;
@@ -327,6 +332,56 @@ struct Globals {
   std::vector<ExternalFunctionRec> ExternalFunctions;  // in load order
   // Edits the compile makes to the Equations text (name letter case).
   std::vector<EditorTextEdit> EditorEdits;
+  // The Equations window's text, what compiling and error reports ask of
+  // the editor and windows, and the last error reported.
+  EquationsTextRec EquationsText;
+  std::vector<EditorEffect> EditorEffects;
+  ErrorReportRec LastErrorReport;
+
+  // Compile driver and main pass.
+  bool CompileProgressShown = false;  // the "Compiling" progress is shown
+  bool NArrayUsed = false;  // an equation calls NARRAYROWS or NARRAYCOLUMNS
+  std::int32_t ArrayTableRows = 0;
+  std::int32_t ArrayTableCols = 0;
+  bool DoLastPresent = false;     // the text holds a $DOLAST section
+  bool DoLastMode = false;        // the do-last part is being compiled
+  bool CollectingDoLast = false;  // between $DOLAST and $ENDDOLAST
+  bool DoLastCompile = false;     // CompileDoLast runs its pass
+  bool HasDoLastList = false;     // DoLastList exists
+  std::vector<std::string> DoLastList;  // the $DOLAST statements
+  bool IfActive = true;  // $IF: the statements in hand are compiled
+  std::int32_t IfDepth = 0;  // $IF met while skipping
+  std::vector<std::string> IfStack;       // the open $IF directives
+  std::vector<std::string> SkippedLines;  // main lines of false branches
+  std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
+  bool DuplicateOpen = false;    // a DUPLICATE loop is open
+  bool DuplicateClosed = false;  // an END closed a DUPLICATE loop
+  bool TableDeletedPending = false;  // a directive deleted a table
+  bool IntegralTableMade = false;
+  bool ResidualsCurrent = false;  // residuals belong to these values
+  bool DebugRequested = false;  // a compile error opened the Debug window
+  BlockRec* ErrorBlock = nullptr;  // block in which the error was found
+  bool PurgeRunning = false;       // Purge Unused Variables is checking
+  bool AnimationRunning = false;   // the Diagram window's animation loop
+  bool SkipConfirmDialogs = false;
+  bool WarningsDialogOn = true;  // warnings are shown after a calculation
+  bool UncertaintyTableMode = false;
+  bool DiagramButtonRun = false;  // a Diagram calculate button runs
+  bool RemoteCommandRunning = false;  // a local-socket command runs
+  std::string TableRunName;  // name of the table being run, "" for one
+  // Comments: open depth, kind (0 none, 1 brace, 2 quoted), where the
+  // outermost open comment began and the text it holds so far.
+  std::int32_t CommentDepth = 0;
+  std::int32_t CommentKind = 0;
+  std::int32_t CommentOpenPos = -1;
+  std::string CommentText;
+  // Diagram inputs waiting to be compiled: statement and the number of the
+  // main variable that hides it (0 none).
+  std::deque<std::pair<std::string, std::int32_t>> DiagramInputList;
+  std::int32_t VarInfoEqnsFed = 0;  // of the current block's VarInfoEqnList
+  // What later parts of the compiler plug in; empty ones leave their
+  // statements to a clear error.
+  CompileHooksRec CompileHooks;
   // Warning texts of the compile and calculation, in order.
   std::vector<std::string> WarningList;
 

@@ -1401,6 +1401,8 @@ constexpr MessageEntry kMessages[] = {
      "%%1 is not a preferences file.  It has been left as it is."},
     {1220,  // own text
      "Calculations have been halted by an ERROR call without a message."},
+    {1221,  // own text
+     "The %%1 statement is not supported in this version of KYV."},
 };
 
 constexpr bool StrictlyIncreasing() {

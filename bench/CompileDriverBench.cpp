@@ -1,0 +1,67 @@
+// CompileDriverBench.cpp - whole compiles of a generated Equations text
+// through the compile driver (reading lines, cutting statements, removing
+// comments, translating, solving single-unknown equations on the spot):
+// the time must grow linearly with the number of statements.
+#include "app/ProgramInit.h"
+#include "compiler/CompileDriver.h"
+#include "core/DefaultPreferences.h"
+#include "core/DefaultsFile.h"
+#include "core/Globals.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace kyv {
+namespace {
+
+constexpr int kMinStatements = 1250;
+constexpr int kMaxStatements = 10000;
+
+// Two statements per line, a comment on every fourth line, a continued
+// line every tenth; each statement defines a new variable from earlier
+// ones, so the whole text is solved while it is compiled.
+std::string MakeText(int count) {
+  std::string text = "v0 = 1.5\n";
+  for (int i = 1; i < count; ++i) {
+    const std::string v = "v" + std::to_string(i);
+    const std::string a = "v" + std::to_string(i - 1);
+    const std::string b = "v" + std::to_string(i / 2);
+    std::string stmt = v + " = (" + a + " + 2.5)*" + b + "/(1 + " + b + "^2)";
+    if (i % 10 == 0) stmt = v + " = " + a + " + &\n   " + b + "/7";
+    text += stmt;
+    if (i % 4 == 0) text += "  {comment " + std::to_string(i) + "}";
+    text += i % 2 == 0 ? "; " : "\n";
+  }
+  return text;
+}
+
+void FreshDocument(const std::string& text) {
+  ResetGlobals();
+  SetSeparatorCharacterSets('.');
+  SetDefaultPreferences();
+  G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
+  G().EquationsText.Text = text;
+}
+
+void BM_CompileEquations(benchmark::State& state) {
+  const std::string text = MakeText(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshDocument(text);
+    G().CompileOnly = true;
+    state.ResumeTiming();
+    CompileEquations(false, false);
+    benchmark::DoNotOptimize(G().CompiledOK);
+  }
+  if (!G().CompiledOK) state.SkipWithError("the text did not compile");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CompileEquations)
+    ->RangeMultiplier(2)
+    ->Range(kMinStatements, kMaxStatements)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,212 @@
+// CompileDriver.cpp - the compile driver: resets, the one or two passes,
+// and the do-last block.
+#include "compiler/CompileDriver.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "compiler/MainPass.h"
+#include "core/Bookkeeping.h"
+#include "core/Disposal.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/IterationTrace.h"
+#include "core/NumberText.h"
+#include "solver/Evaluator.h"
+#include "solver/ResidualSweep.h"
+#include "units/NamedConstants.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::int32_t kTraceLengthDefault = 1000;
+constexpr std::int32_t kNoArrayNo = -32766;
+constexpr std::int32_t kFixedFromOutside = -1;
+
+bool CommandRunning() {
+  const Globals& g = G();
+  return g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning;
+}
+
+}  // namespace
+
+void ResetExternalInputs() {
+  Globals& g = G();
+  if (CommandRunning()) return;
+  BlockRec& main = *g.MainBlock;
+  for (std::int32_t n = 0; n < main.NVars; ++n) {
+    VariableRec& v = *main.Variable[static_cast<std::size_t>(n)];
+    if (v.InUse == kExternalInputInUse) v.InUse = 0;
+  }
+}
+
+void CountArrayTableSize() {
+  Globals& g = G();
+  const BlockRec& main = *g.MainBlock;
+  std::int32_t lowest = 32766;
+  std::int32_t highest = -32766;
+  std::set<std::string> columns;
+  for (std::int32_t k = 1; k <= main.NAlphaVar &&
+                           k < static_cast<std::int32_t>(main.AlphaVar.size());
+       ++k) {
+    const std::int32_t n = main.AlphaVar[static_cast<std::size_t>(k)];
+    if (n < 1 || n > main.NVars) continue;
+    const VariableRec& v = *main.Variable[static_cast<std::size_t>(n - 1)];
+    const std::string& name = v.Name;
+    const std::size_t open = name.find('[');
+    if (name.empty() || name.front() == '@' || open == std::string::npos ||
+        v.Show <= 0)
+      continue;
+    const std::size_t close =
+        name.find_first_of(std::string("]") + g.ArgSeparator, open + 1);
+    std::int32_t row = v.ArrayNo;
+    if (row == kNoArrayNo) {
+      if (!StrToIntRounded(name.substr(open + 1, close - open - 1), row))
+        continue;
+    }
+    lowest = std::min(lowest, row);
+    highest = std::max(highest, row);
+    std::string column = name.substr(0, open + 1) + "i";
+    if (close != std::string::npos) column += name.substr(close);
+    columns.insert(column);
+  }
+  g.ArrayTableRows = highest >= lowest ? highest - lowest + 1 : 0;
+  g.ArrayTableCols = static_cast<std::int32_t>(columns.size());
+  g.NeedSecondPass = true;
+}
+
+void CompileEquations(bool ShowSummary, bool SolveRequest) {
+  Globals& g = G();
+  g.NArrayUsed = false;
+  ClearCallTrace();
+  g.TraceLength = kTraceLengthDefault;
+  if (g.CompilePass != 2) g.TraceCount = 0;
+  ClearRandomValues();
+  ResetExternalInputs();
+  g.DoLastMode = false;
+  g.DoLastPresent = false;
+  g.CollectingDoLast = false;
+  g.IntegralTableMade = false;
+  g.UsesTableRun = false;
+  g.NeedSecondPass = false;
+  g.IfActive = true;
+  g.SaveVarInfoRequested = false;
+  g.IfStack.clear();
+  g.SkippedLines.clear();
+  g.RunMacroAfterList.clear();
+  g.IfDepth = 0;
+  g.DuplicateOpen = false;
+  g.DuplicateClosed = false;
+  g.EditorEffects.clear();
+  g.EditorEdits.clear();
+  g.LastErrorReport = ErrorReportRec{};
+  g.CompilePass = 1;
+  RemoveTempConstants();
+  PreprocessEquations(ShowSummary, SolveRequest);
+  if (g.NArrayUsed) CountArrayTableSize();
+  if (g.NeedSecondPass && !g.CalcDone && !g.UserStop) {
+    g.ErrorNo = 0;
+    BlockRec& block = *g.CurrentBlock;
+    for (std::int32_t n = 0; n < block.NVars; ++n) {
+      VariableRec& v = *block.Variable[static_cast<std::size_t>(n)];
+      v.Extra = v.InUse;
+      if (v.Extra < 0) v.HoldValue = v.Value;
+    }
+    g.CompilePass = 2;
+    DisposeCompiledEquations(2);
+    g.EditorEffects.clear();
+    g.EditorEdits.clear();
+    PreprocessEquations(ShowSummary, SolveRequest);
+  }
+  if (PassStoppedByUser()) g.ErrorNo = kErrUserStop;
+  if (g.DoLastPresent && g.CalcDone && g.ErrorNo == 0 && !g.CompileOnly &&
+      g.TableRunNo == 0)
+    CompileDoLast();
+  g.TableDeletedMark = g.TableDeletedPending;
+  g.TableDeletedPending = false;
+}
+
+void CompileIfModified(bool UpdateResid) {
+  Globals& g = G();
+  g.ErrorNo = 0;
+  g.CompileOnly = true;
+  if (!UpdateResid) g.CompileForInfo = true;
+  if (!g.CompiledOK || g.DoLastPresent || g.TableSetupCompile) {
+    const bool do_last = g.DoLastPresent;
+    g.DoLastPresent = false;
+    CompileEquations(false, false);
+    g.DoLastPresent = do_last;
+  } else {
+    UpdateResid = false;
+  }
+  g.CalcDone = false;
+  g.CurrentBlock = g.MainBlock;
+  if (UpdateResid && !g.ParametricColumnVars.empty()) {
+    for (const std::int32_t n : g.ParametricColumnVars)
+      if (n >= 1 && n <= g.MainBlock->NVars) MarkVarInUse(n, {});
+  }
+  if (g.ErrorNo <= 0 && UpdateResid) {
+    if (!g.CompiledOK || g.EquationsText.Modified) {
+      SolveContext ctx;
+      ctx.evaluate = MakeEquationEvaluator();
+      UpdateResiduals(ctx, /*partition_first=*/true);
+    }
+    g.CompiledOK = g.ErrorNo <= 0;
+    g.ErrorNo = 0;
+  }
+}
+
+void CompileDoLast() {
+  Globals& g = G();
+  BlockRec& main = *g.MainBlock;
+  EquationRec* kept_chain = main.FirstEqnHndl;
+  const std::int32_t kept_alpha = main.NAlphaVar;
+  g.DoLastMode = true;
+  std::vector<std::int32_t> changed;
+  for (std::int32_t k = 1;
+       k <= kept_alpha && k < static_cast<std::int32_t>(main.AlphaVar.size());
+       ++k) {
+    const std::int32_t n = main.AlphaVar[static_cast<std::size_t>(k)];
+    if (n < 1 || n > main.NVars) continue;
+    VariableRec& v = *main.Variable[static_cast<std::size_t>(n - 1)];
+    v.Extra = v.InUse;
+    v.InUse = kFixedFromOutside;
+    g.CurrentBlock = &main;
+    RemoveVarRefNo(n);
+    changed.push_back(n);
+  }
+  main.NEqns = 0;
+  g.CompilePass = 1;
+  g.NeedSecondPass = false;
+  g.DoLastCompile = true;
+  main.FirstEqnHndl = nullptr;
+  main.LastEqnHndl = nullptr;
+  PreprocessEquations(false, true);
+  EquationRec* new_chain = main.FirstEqnHndl;
+  g.DoLastCompile = false;
+  g.DoLastList.clear();
+  g.HasDoLastList = false;
+  main.FirstEqnHndl = kept_chain;
+  main.Blocks += 1;
+  EquationRec* last_new = nullptr;
+  for (EquationRec* e = new_chain; e; e = e->NextEqn) {
+    e->Block = main.Blocks;
+    last_new = e;
+  }
+  if (!kept_chain) {
+    main.FirstEqnHndl = new_chain;
+  } else {
+    EquationRec* tail = kept_chain;
+    while (tail->NextEqn) tail = tail->NextEqn;
+    tail->NextEqn = new_chain;
+  }
+  if (last_new) main.LastEqnHndl = last_new;
+  for (const std::int32_t n : changed) {
+    VariableRec& v = *main.Variable[static_cast<std::size_t>(n - 1)];
+    v.InUse = v.Extra;
+  }
+}
+
+}  // namespace kyv

@@ -1,0 +1,51 @@
+// CompileErrorReport.cpp - the report of a compile error.
+#include "compiler/CompileErrorReport.h"
+
+#include <string>
+
+#include "core/CompileSummary.h"
+#include "core/Disposal.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "solver/BlockPartition.h"
+#include "windows/ErrorReporter.h"
+
+namespace kyv {
+
+void ReportCompileError() {
+  Globals& g = G();
+  g.CompileProgressShown = false;
+  BlockRec& main = *g.MainBlock;
+  for (std::int32_t n = 0; n < main.NVars; ++n) {
+    VariableRec& v = *main.Variable[static_cast<std::size_t>(n)];
+    if (v.Value == kInputNotSet) v.Value = v.HoldValue;
+  }
+  if (g.ErrorNo == kErrBlockMismatch) {
+    if (g.StmtStart >= 0)
+      g.EditorEffects.push_back(
+          {EditorEffectKind::Select, g.StmtStart, g.StmtEnd, g.LineNo});
+    std::string question;
+    GetCompileSummary(g.ErrorBlock ? *g.ErrorBlock : main, 0, question);
+    question += GetMessageText(kMsgShowDebug);
+    g.NeedSecondPass = false;
+    if (ShowMessageDlg(question, 3, true) == kResultYes) {
+      g.ErrorNo = 0;
+      PartitionBlocks(nullptr);
+      g.ErrorNo = 0;
+      g.DebugRequested = true;
+      g.EditorEffects.push_back({EditorEffectKind::ShowDebug, 0, 0, 0});
+    } else {
+      DisposeCompiledEquations(1);
+      g.ErrorNo = kErrUserStop;
+    }
+  } else {
+    std::int32_t error = g.ErrorNo;
+    ReportError(error, g.StmtStart, g.StmtEnd, g.LineNo);
+    g.ErrorNo = error;
+  }
+  if (g.CurrentEqn && g.EquationStore.Owns(g.CurrentEqn))
+    g.CurrentEqn->PEqn.clear();
+}
+
+}  // namespace kyv

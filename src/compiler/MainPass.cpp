@@ -1,0 +1,908 @@
+// MainPass.cpp - one compile pass over the Equations text.
+#include "compiler/MainPass.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <numeric>
+
+#include "compiler/Comments.h"
+#include "compiler/CompileDriver.h"
+#include "compiler/CompileErrorReport.h"
+#include "compiler/CompilerSupport.h"
+#include "compiler/PostfixTranslator.h"
+#include "compiler/SolveAndReport.h"
+#include "core/Bookkeeping.h"
+#include "core/CompileSummary.h"
+#include "core/Disposal.h"
+#include "core/EquationRec.h"
+#include "core/ErrorNumbers.h"
+#include "core/IterationTrace.h"
+#include "core/Messages.h"
+#include "core/TextRoutines.h"
+#include "core/VariableTable.h"
+#include "platform/FixedText.h"
+#include "solver/Evaluator.h"
+#include "solver/ResidualSweep.h"
+#include "windows/ErrorReporter.h"
+
+namespace kyv {
+
+namespace {
+
+// Help contexts of the end-of-pass errors.
+constexpr std::int32_t kMissingEndIfHelp = 432;
+constexpr std::int32_t kMissingEndDoLastHelp = 464;
+constexpr std::int32_t kDuplicateNoEndHelp = 102;
+// Error of a table set-up compile that only lists variables.
+constexpr std::int32_t kErrTableSetupDropped = 78;
+// The error that a second pass never settles.
+constexpr std::int32_t kErrNeverDropped = 487;
+// A diagram input whose hiding variable exceeds this is not compiled.
+constexpr Real kDiagramHideThreshold = 0.9L;
+// How far ahead of a line "$IF" makes the diagram inputs go first.
+constexpr std::size_t kIfLookAhead = 20;
+// Vertical tab: the editor's soft line break.
+constexpr char kSoftLineBreak = '\x0B';
+constexpr char kEndOfFile = '\x1A';
+
+// State of the running pass that only this file reads.
+struct PassState {
+  std::size_t read = 0;  // index in EqnText of the next line
+  std::string pending;   // rest of a line behind a separator
+  std::vector<std::int32_t> pending_positions;
+  bool has_pending = false;
+  std::int32_t last_good_start = -1;  // of the last statement without error
+  std::int32_t solved_at_compile = 0;
+  bool error_reported = false;
+  bool stopped_by_user = false;  // a stop request ended the pass
+  bool var_info_statement = false;
+};
+
+PassState& Pass() {
+  static PassState state;
+  return state;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string UpperTrimmed(std::string_view text) {
+  return UpperAscii(TrimLeft(text));
+}
+
+void TrimLeftWithPositions(std::string& text,
+                           std::vector<std::int32_t>& positions) {
+  const std::size_t p = text.find_first_not_of(' ');
+  const std::size_t cut = p == std::string::npos ? text.size() : p;
+  text.erase(0, cut);
+  if (!positions.empty())
+    positions.erase(positions.begin(),
+                    positions.begin() + static_cast<std::ptrdiff_t>(
+                                            std::min(cut, positions.size())));
+}
+
+void TrimRightWithPositions(std::string& text,
+                            std::vector<std::int32_t>& positions) {
+  while (!text.empty() && text.back() == ' ') {
+    text.pop_back();
+    if (!positions.empty()) positions.pop_back();
+  }
+}
+
+// Range of the statement in EqnText from its characters' positions.
+void SetStatementRange(const std::vector<std::int32_t>& positions) {
+  Globals& g = G();
+  g.StmtStart = -1;
+  g.StmtEnd = -1;
+  for (const std::int32_t p : positions) {
+    if (p >= 0) {
+      g.StmtStart = p;
+      break;
+    }
+  }
+  for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+    if (*it >= 0) {
+      g.StmtEnd = *it + 1;
+      break;
+    }
+  }
+}
+
+void ColourRange(const std::vector<std::int32_t>& positions,
+                 std::int32_t colour) {
+  Globals& g = G();
+  if (g.LoadingLibrary || g.DiagramStatement) return;
+  SetStatementRange(positions);
+  if (g.StmtStart < 0) return;
+  g.EditorEffects.push_back(
+      {EditorEffectKind::Colour, g.StmtStart, g.StmtEnd - 1, colour});
+}
+
+// The keyword of a statement that a later part of the compiler handles,
+// or "" when the statement is none of those.
+std::string DeferredKeyword(std::string_view upper) {
+  if (StartsWith(upper, "$")) {
+    const std::size_t end = upper.find_first_of(" =:;,(");
+    return std::string(upper.substr(0, end));
+  }
+  if (upper == "END") return "END";
+  for (std::string_view word :
+       {"FUNCTION", "PROCEDURE", "SUBPROGRAM", "MODULE", "DUPLICATE", "CALL"}) {
+    if (upper.size() > word.size() + 1 && StartsWith(upper, word) &&
+        upper[word.size()] == ' ') {
+      const std::string_view rest = TrimLeft(upper.substr(word.size()));
+      if (!rest.empty() && IsAsciiLetter(rest.front()))
+        return std::string(word);
+    }
+  }
+  return {};
+}
+
+// Runs `hook` when it is set; otherwise a statement with the keyword it
+// would handle is refused with a clear error.
+void OfferStatement(const StatementHandler& hook, std::string& stmt,
+                    bool& handled, std::string_view keyword) {
+  if (hook) {
+    hook(stmt, handled);
+    return;
+  }
+  if (keyword.empty()) return;
+  SetError(kErrNotSupportedYet, keyword);
+  handled = true;
+}
+
+bool InRoutineOrModuleBody() {
+  const Globals& g = G();
+  return g.CurrentRoutine != 0 || g.CurrentModuleTag != 0;
+}
+
+// Solves at once an equation that has a single unknown left.
+void SolveAtCompileTime(EquationRec& eqn) {
+  Globals& g = G();
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  bool solved = false;
+  SolveOneEquation(ctx, eqn, Pass().solved_at_compile, solved,
+                   /*random=*/false);
+  g.CurrentRoutine = 0;
+  g.CurrentModuleTag = 0;
+  if (!g.CalcBusy) g.ErrorNo = 0;
+}
+
+// The translation of a statement no handler took, with what follows it.
+void TranslateKeptStatement(const std::string& stmt) {
+  Globals& g = G();
+  std::string text = stmt;
+  g.CurrentEqn = nullptr;
+  TranslateStatement(text, g.StmtStart, g.StmtEnd, g.LineNo);
+  EquationRec* eqn = g.CurrentEqn;
+  if (eqn && g.ErrorNo <= 0 &&
+      (g.DiagramStatement || Pass().var_info_statement)) {
+    eqn->EHide = true;
+    eqn->isDiagramEqn = g.DiagramStatement;
+    eqn->isVarInfoEqn = Pass().var_info_statement;
+  }
+  if (g.ErrorNo > 0 || !eqn || InRoutineOrModuleBody()) return;
+  if (!eqn->Skip && (!g.CompileOnly || !eqn->CallsFunction) && eqn->OneUnknown)
+    SolveAtCompileTime(*eqn);
+  if (g.ErrorNo > 0 || g.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
+      eqn->EType != RealImagType::realPart || eqn->RealonLeft)
+    return;
+  // A complex equation is a real and an imaginary equation unless its left
+  // side names one part.
+  if (eqn->ImagonLeft) {
+    eqn->EType = RealImagType::imagPart;
+    return;
+  }
+  text = stmt;
+  g.CurrentEqn = nullptr;
+  TranslateStatement(text, g.StmtStart, g.StmtEnd, g.LineNo);
+  if (g.CurrentEqn && g.ErrorNo <= 0)
+    g.CurrentEqn->EType = RealImagType::imagPart;
+}
+
+// The handlers in their fixed order, then the translator.
+void DispatchStatement(std::string& stmt,
+                       const std::vector<std::int32_t>& positions) {
+  Globals& g = G();
+  const CompileHooksRec& hooks = g.CompileHooks;
+  const std::string upper = UpperTrimmed(stmt);
+  const std::string keyword = DeferredKeyword(upper);
+  bool handled = false;
+  if (StartsWith(upper, "$")) {
+    OfferStatement(hooks.ProcessDirective, stmt, handled, keyword);
+    if (handled && g.ErrorNo == 0) ColourRange(positions, kColourDirective);
+  }
+  if (!handled && g.ErrorNo == 0) {
+    const bool routine_word = keyword == "FUNCTION" || keyword == "PROCEDURE" ||
+                              (keyword == "END" && g.CurrentRoutine != 0);
+    OfferStatement(hooks.RoutineStatement, stmt, handled,
+                   routine_word ? keyword : std::string());
+  }
+  if (!handled && g.ErrorNo == 0 && g.CurrentRoutine == 0) {
+    const bool module_word = keyword == "SUBPROGRAM" || keyword == "MODULE" ||
+                             (keyword == "END" && g.CurrentModuleTag != 0);
+    OfferStatement(hooks.ModuleStatement, stmt, handled,
+                   module_word ? keyword : std::string());
+  }
+  if (!handled && g.ErrorNo == 0 && InRoutineOrModuleBody()) {
+    if (hooks.CommonStatement) hooks.CommonStatement(stmt, handled);
+    if (!handled && g.ErrorNo == 0 && hooks.RewriteIfStatement)
+      hooks.RewriteIfStatement(stmt, handled);
+  }
+  if (!handled && g.ErrorNo == 0) {
+    const bool duplicate_word =
+        keyword == "DUPLICATE" || (keyword == "END" && g.DuplicateOpen);
+    OfferStatement(hooks.DuplicateStatement, stmt, handled,
+                   duplicate_word ? keyword : std::string());
+  }
+  if (!handled && g.ErrorNo == 0) {
+    if (keyword == "CALL" || keyword == "END") {
+      SetError(kErrNotSupportedYet, keyword);
+      return;
+    }
+    TranslateKeptStatement(stmt);
+  }
+}
+
+// Reports a statement's error, or drops it in the first pass when a second
+// pass may settle it.
+void SettleStatementError(const std::string& stmt) {
+  Globals& g = G();
+  if (g.ErrorNo < 0) g.ErrorNo = 0;  // warnings are in the list already
+  if (g.ErrorNo == 0) {
+    Pass().last_good_start = g.StmtStart;
+    return;
+  }
+  if (g.CompilePass == 1 && g.ErrorNo != kErrNeverDropped &&
+      (g.ErrorNo == kErrFunctionNotYetKnown || g.DiagramStatement ||
+       g.NeedSecondPass)) {
+    g.ErrorNo = 0;
+    g.NeedSecondPass = true;
+    return;
+  }
+  if (g.DiagramStatement) {
+    g.ErrorText = "Diagram input error: " + stmt + " " +
+                  (g.CurrentEqn ? g.CurrentEqn->PEqn : std::string());
+    g.StmtStart = -1;
+    g.StmtEnd = -1;
+  }
+  ReportCompileError();
+  Pass().error_reported = true;
+  g.UserStop = true;
+}
+
+// Shows the line being compiled and takes a stop request.
+void UpdateCompileProgress() {
+  Globals& g = G();
+  if (!g.CompileProgressShown || g.ErrorNo != 0) return;
+  if (g.services->StopRequested()) {
+    g.services->ClearStopRequest();
+    g.UserStop = true;
+    Pass().stopped_by_user = true;
+  }
+  if (g.UserStop) {
+    g.ErrorNo = kErrUserStop;
+    g.CurrentBlock->LastEqnHndl = nullptr;
+  }
+}
+
+// The next statement source: a queued Diagram input, a variable-information
+// equation, or the next line of the text. `text_line` tells which.
+std::string NextSourceLine(bool& text_line) {
+  Globals& g = G();
+  PassState& pass = Pass();
+  for (;;) {
+    g.DiagramStatement = false;
+    pass.var_info_statement = false;
+    text_line = false;
+    if (!g.DiagramInputList.empty() && g.MainTextDone &&
+        g.CurrentModuleTag == 0) {
+      auto [stmt, hider] = std::move(g.DiagramInputList.front());
+      g.DiagramInputList.pop_front();
+      g.DiagramStatement = true;
+      const BlockRec& main = *g.MainBlock;
+      if (hider >= 1 && hider <= main.NVars &&
+          main.Variable[hider - 1]->Value > kDiagramHideThreshold)
+        continue;
+      return stmt;
+    }
+    BlockRec& block = *g.CurrentBlock;
+    if ((&block != g.MainBlock || g.MainTextDone) &&
+        g.VarInfoEqnsFed <
+            static_cast<std::int32_t>(block.VarInfoEqnList.size())) {
+      pass.var_info_statement = true;
+      return block.VarInfoEqnList[static_cast<std::size_t>(g.VarInfoEqnsFed++)];
+    }
+    text_line = true;
+    if (pass.read >= g.EqnText.size()) return {};
+    if (g.MainTextDone || InRoutineOrModuleBody() || g.DiagramInputList.empty())
+      break;
+    const std::string ahead =
+        UpperAscii(std::string_view(g.EqnText).substr(pass.read, kIfLookAhead));
+    if (ahead.find("$IF") == std::string::npos) break;
+    g.MainTextDone = true;  // the Diagram inputs go before this line
+  }
+  const std::size_t end = FindLineEnd(pass.read);
+  return g.EqnText.substr(pass.read, end - pass.read);
+}
+
+// Records the line that ends at `end` in the line table.
+void NoteLineEnd(std::size_t end) {
+  Globals& g = G();
+  std::vector<std::int32_t>& starts = g.EquationsText.LineStarts;
+  starts.push_back(static_cast<std::int32_t>(end) + 1);
+}
+
+// Reads the next line (with its continuations) into a statement.
+bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
+  Globals& g = G();
+  PassState& pass = Pass();
+  bool text_line = false;
+  stmt = NextSourceLine(text_line);
+  positions.clear();
+  if (g.ErrorNo != 0) return false;
+  if (text_line && stmt.empty()) {
+    if (pass.read < g.EqnText.size()) NoteLineEnd(pass.read);
+    pass.read += 1;
+    return false;
+  }
+  auto take_line = [&](const std::string& line, bool from_text) {
+    if (from_text) {
+      const auto first = static_cast<std::int32_t>(pass.read);
+      for (std::size_t i = 0; i < line.size(); ++i)
+        positions.push_back(first + static_cast<std::int32_t>(i));
+      NoteLineEnd(pass.read + line.size());
+      pass.read += line.size() + 1;
+    } else {
+      positions.insert(positions.end(), line.size(), -1);
+    }
+  };
+  take_line(stmt, text_line);
+  // A line ending in "&" goes on with the next one.
+  while (!stmt.empty() && EndsWithContinuation(stmt)) {
+    positions.resize(std::min(positions.size(), stmt.size()));
+    const std::string next = NextSourceLine(text_line);
+    if (text_line && pass.read >= g.EqnText.size()) break;
+    stmt += next;
+    take_line(next, text_line);
+  }
+  positions.resize(std::min(positions.size(), stmt.size()));
+  return true;
+}
+
+void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
+                    bool from_pending) {
+  Globals& g = G();
+  if (g.CommentDepth == 0 && StartsWith(UpperTrimmed(stmt), "$INCLUDE")) {
+    SetStatementRange(positions);
+    g.LineNo = LineOfPosition(g.StmtStart);
+    bool handled = false;
+    OfferStatement(g.CompileHooks.IncludeStatement, stmt, handled, "$INCLUDE");
+    if (g.ErrorNo > 0) SettleStatementError(stmt);
+    return;
+  }
+  StatementGate(std::move(stmt), std::move(positions), from_pending);
+}
+
+// Resets the blocks and routines for a new pass.
+void ResetBlocksForPass() {
+  Globals& g = G();
+  for (const auto& holder : g.BlockList) {
+    BlockRec& block = *holder;
+    g.CurrentBlock = &block;
+    block.CallNo = 0;
+    block.Occurence = 0;
+    block.NCalls = 0;
+    block.AccumulatedTime = 0;
+    block.AutoUpdateGuesses = false;
+    block.CallStatementList.clear();
+    if (g.CompilePass == 1) block.CommonVarList.clear();
+    const bool is_main = &block == g.MainBlock;
+    if ((g.DoLastMode && is_main) || g.LoadingLibrary || block.isExternal ||
+        g.DoLastMode)
+      continue;
+    if (g.CompilePass == 1) {
+      block.inEqnWindow = false;
+      block.inUse = false;
+    }
+    block.NVarRefNo = 0;
+    block.NAlphaVar = 0;
+    block.NEqns = 0;
+    block.VarRefNo.clear();
+    block.AlphaVar.clear();
+    for (std::int32_t n = 0; n < block.NVars; ++n) {
+      VariableRec& v = *block.Variable[static_cast<std::size_t>(n)];
+      if (v.InUse != kExternalInputInUse) v.InUse = 0;
+      if (v.AutoSetUnits) {
+        v.Units.clear();
+        v.AutoSetUnits = false;
+      }
+      if (!is_main) continue;
+      if (v.Value != kInputNotSet) v.HoldValue = v.Value;
+      if (v.InUse != kExternalInputInUse) v.Value = kInputNotSet;
+    }
+  }
+  g.CurrentBlock = g.MainBlock;
+  g.MainBlock->inUse = true;
+  g.MainBlock->inEqnWindow = true;
+  for (std::int32_t r = 1; r <= g.NFuncProcs; ++r) {
+    FuncProcRec* routine = g.FuncProcTable[static_cast<std::size_t>(r)].get();
+    if (!routine) continue;
+    if (g.CompilePass == 1 && !g.DoLastMode) {
+      routine->DefinedInPass = false;
+      routine->CalledInCompile = false;
+    }
+    routine->MaxCalls = std::numeric_limits<std::int32_t>::max();
+    routine->OwnedObject.reset();
+  }
+}
+
+void StartPass() {
+  Globals& g = G();
+  PassState& pass = Pass();
+  pass = PassState{};
+  g.CheckUnitsOn = true;
+  g.ErrorFromErrorCall = false;
+  if (!g.DoLastMode) {
+    g.WarningsCollected = false;
+    if (g.TableRunName.empty()) g.WarningList.clear();
+  }
+  if (g.CompilePass == 1) {
+    g.CompileStartTick = g.clock->TickCount();
+    for (const auto& block : g.BlockList) {
+      block->IntegralTableS.clear();
+      PruneVarInfoEqns(*block);
+    }
+  }
+  g.CurrentBlock = g.MainBlock;
+  g.StandAloneTranslation = false;
+  g.MainBlock->NEqnIntegralVars = 0;
+  g.MainBlock->LastEqnHndl = nullptr;
+  if (!g.LoadingLibrary) g.InIncludeFile = false;
+  ResetCommentInfo();
+  g.SingleStatementMode = false;
+  g.DuplicateOpen = false;
+  g.EquationsText.LineStarts.assign(1, 0);
+  g.CompileProgressShown = !g.LoadingLibrary && !g.DiagramButtonRun &&
+                           !g.RemoteCommandRunning && g.TableRunNo == 0;
+  g.UserStop = false;
+  g.CommentDepth = 0;
+  g.CommentKind = 0;
+  g.CommentOpenPos = -1;
+  g.CommentText.clear();
+  g.StmtUnitsLine = 0;
+  g.KeptEqnChain = g.MainBlock->FirstEqnHndl;
+  PruneKeptEqnChain();
+  g.ResidualsCurrent = false;
+  g.CurrentRoutine = 0;
+  g.CurrentModuleTag = 0;
+  g.MainTextDone = false;
+  g.ContinuationChain.clear();
+  g.MainBlock->FirstBlock = 0;
+  ResetBlocksForPass();
+  g.VarInfoEqnsFed = 0;
+  g.CurrentEqn = nullptr;
+  g.StmtStart = -1;
+  g.StmtEnd = -1;
+  g.LineNo = 0;
+}
+
+void ReportAtEndOfPass(int number, std::int32_t help,
+                       std::string_view arg = {}) {
+  Globals& g = G();
+  SetError(number, arg);
+  g.NextHelpContext = help;
+  ReportCompileError();
+  Pass().error_reported = true;
+  g.UserStop = true;
+}
+
+// Sorts the alphabetical list of `block` (entries 1..NAlphaVar) by name,
+// array indices by value.
+void SortAlphaVars(BlockRec& block) {
+  auto& list = block.AlphaVar;
+  const std::int32_t n = std::min<std::int32_t>(
+      block.NAlphaVar, static_cast<std::int32_t>(list.size()) - 1);
+  if (n < 2) return;
+  auto name = [&](std::int32_t v) -> const std::string& {
+    return block.Variable[static_cast<std::size_t>(v - 1)]->Name;
+  };
+  std::stable_sort(list.begin() + 1, list.begin() + 1 + n,
+                   [&](std::int32_t a, std::int32_t b) {
+                     return CompareArrayVarNames(name(a), name(b)) < 0;
+                   });
+}
+
+void EndPass(bool ShowSummary, bool SolveRequest) {
+  Globals& g = G();
+  PassState& pass = Pass();
+  g.CompileEndTick = g.clock->TickCount();
+  if (!g.IfStack.empty() && g.ErrorNo == 0 && !g.UserStop) {
+    ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp, g.IfStack.back());
+  } else if (g.CollectingDoLast && g.ErrorNo == 0 && !g.UserStop) {
+    ReportAtEndOfPass(kErrMissingEndDoLast, kMissingEndDoLastHelp);
+  }
+  g.CompileProgressShown = false;
+  if (g.ErrorNo == 0 && !g.UserStop && g.DuplicateOpen) {
+    g.StmtStart = pass.last_good_start;
+    g.StmtEnd = pass.last_good_start;
+    ReportAtEndOfPass(kErrDuplicateNoEnd, kDuplicateNoEndHelp);
+  }
+  if (g.ErrorNo == 0 && !pass.error_reported) DisposeKeptEqnChain();
+  for (std::int32_t r = 1; r <= g.NFuncProcs; ++r) {
+    FuncProcRec* routine = g.FuncProcTable[static_cast<std::size_t>(r)].get();
+    if (!routine) continue;
+    for (ParRec*& chain : routine->ExtraParChains) DisposeParRecList(chain);
+  }
+  if (!g.CompileOnly) {
+    for (EquationRec* e = g.CurrentBlock->FirstEqnHndl; e; e = e->NextEqn)
+      if (!e->Skip) e->Res = kNoValue;
+  }
+  g.DuplicateOpen = false;
+  if (g.ErrorNo == 0 && !g.UserStop) {
+    if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile) return;
+    if (g.CommentDepth > 0) {
+      g.StmtStart = g.CommentOpenPos;
+      g.StmtEnd = static_cast<std::int32_t>(g.EqnText.size()) - 1;
+      g.LineNo = LineOfPosition(g.CommentOpenPos);
+      ReportAtEndOfPass(kErrUnmatchedComment, 0);
+    } else {
+      BlockRec& block = *g.CurrentBlock;
+      if (!g.CompileOnly) g.CalcDone = true;
+      if (block.NAlphaVar > 0) SortAlphaVars(block);
+      if (SolveRequest && g.CompileHooks.SetupIntegralTable) {
+        g.CompileHooks.SetupIntegralTable();
+        if (g.ErrorNo > 0) {
+          g.StmtStart = g.StmtEnd = -1;
+          g.LineNo = 0;
+          ReportCompileError();
+          pass.error_reported = true;
+          g.CalcDone = false;
+        }
+      }
+      if (!pass.error_reported && !g.CompileOnly) {
+        g.CalcDone = false;
+        if (g.CompileHooks.ApplyVarInfo) g.CompileHooks.ApplyVarInfo();
+        if (!g.LoadingLibrary && g.ErrorNo == 0) {
+          SolveAndReport();
+          g.AnimationRunning = false;
+          g.SkipConfirmDialogs = false;
+          g.CalcBusy = false;
+        }
+      } else if (!pass.error_reported && ShowSummary) {
+        std::string summary;
+        GetCompileSummary(block, 0, summary);
+        if (g.DiagramButtonRun && g.MacroRunning != MacroRunKind::None) {
+          g.ErrorText = summary;
+          g.ErrorNo = kErrFreeText;
+        } else if (!g.PurgeRunning) {
+          ShowMessageDlg(summary, 1, false);
+        }
+      }
+    }
+  }
+  if (g.ErrorNo <= 0 && !pass.error_reported && !g.UserStop) {
+    g.CompiledOK = true;
+  } else {
+    g.CalcDone = false;
+    g.CompiledOK = false;
+  }
+}
+
+}  // namespace
+
+bool PassStoppedByUser() { return Pass().stopped_by_user; }
+
+std::size_t FindLineEnd(std::size_t from) {
+  const std::string& text = G().EqnText;
+  const std::size_t p = text.find('\n', from);
+  return p == std::string::npos ? text.size() : p;
+}
+
+bool EndsWithContinuation(std::string& line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    line.pop_back();
+  if (line.empty() || line.back() != '&') return false;
+  line.pop_back();
+  return true;
+}
+
+void NormalizeBlanks(std::string& stmt) {
+  for (char& c : stmt)
+    if (c == '\t' || c == '\0' || c == '\r' || c == '\n' || c == kEndOfFile)
+      c = ' ';
+}
+
+std::size_t FindStatementSeparator(const std::string& line) {
+  const Globals& g = G();
+  const char sep = g.ListSeparator;
+  if (g.DecimalSeparator != ',') {
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\'') quoted = !quoted;
+      if (line[i] == sep && !quoted) return i;
+    }
+    return std::string::npos;
+  }
+  // With a decimal comma ":" also marks labels, ":=" and procedure calls.
+  const std::string upper = UpperAscii(line);
+  const std::string_view trimmed = TrimLeft(upper);
+  for (std::string_view word : {"CALL", "PROCEDURE", "MODULE", "SUBPROGRAM"})
+    if (StartsWith(trimmed, word)) return std::string::npos;
+  bool quoted = false;
+  bool only_digits = true;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\'') quoted = !quoted;
+    if (c == sep && !quoted) {
+      if (i + 1 == line.size()) return i;
+      if (only_digits) continue;  // a statement label such as "10:"
+      const bool keep_whole =
+          upper.find("$EXPORT") != std::string::npos ||
+          upper.substr(0, i).find("CALL ") != std::string::npos ||
+          upper.compare(1, 13, "INTEGRALTABLE") == 0 || line[i + 1] == '=';
+      if (!keep_whole) return i;
+      continue;
+    }
+    if (c != ' ' && g.DigitChars.find(c) == std::string::npos)
+      only_digits = false;
+  }
+  return std::string::npos;
+}
+
+std::int32_t LineOfPosition(std::int32_t pos) {
+  if (pos < 0) return 0;
+  const std::vector<std::int32_t>& starts = G().EquationsText.LineStarts;
+  if (starts.size() < 2) return 1;
+  // Entry n is the position just behind line n.
+  const auto it = std::upper_bound(starts.begin() + 1, starts.end(), pos);
+  return static_cast<std::int32_t>(it - starts.begin());
+}
+
+void PruneVarInfoEqns(BlockRec& block) {
+  auto& list = block.VarInfoEqnList;
+  BlockRec* const saved = G().CurrentBlock;
+  G().CurrentBlock = &block;
+  for (std::string& entry : list) {
+    const std::size_t eq = entry.find('=');
+    const std::size_t bar = entry.find('_');
+    if (eq == std::string::npos || bar == std::string::npos || bar > eq ||
+        entry.size() < 2 || entry[1] < '1' || entry[1] > '3')
+      continue;
+    const std::string name = entry.substr(0, eq);
+    const std::string target = entry.substr(bar + 1, eq - bar - 1);
+    const std::int32_t link = GetVarNo(name);
+    const std::int32_t var = GetVarNo(target);
+    G().ErrorNo = 0;
+    bool holds = false;
+    if (link > 0 && var > 0) {
+      const VariableRec& v = *block.Variable[static_cast<std::size_t>(var - 1)];
+      const std::int32_t linked = entry[1] == '1'   ? v.GuessVarNo
+                                  : entry[1] == '2' ? v.LowerVarNo
+                                                    : v.UpperVarNo;
+      holds = linked == link;
+    }
+    if (!holds) entry.clear();
+  }
+  list.erase(std::remove(list.begin(), list.end(), std::string()), list.end());
+  G().CurrentBlock = saved;
+}
+
+void PruneKeptEqnChain() {
+  Globals& g = G();
+  if (!g.EquationStore.Owns(g.KeptEqnChain)) g.KeptEqnChain = nullptr;
+  EquationRec* before = nullptr;
+  EquationRec* e = g.KeptEqnChain;
+  for (std::int32_t walked = 0; e && walked < g.MaxVariables; ++walked) {
+    EquationRec* next = e->NextEqn;
+    if (next && !g.EquationStore.Owns(next)) next = e->NextEqn = nullptr;
+    if (e->PEqn.starts_with('~')) {
+      if (before) {
+        before->NextEqn = next;
+      } else {
+        g.KeptEqnChain = next;
+      }
+      e->NextEqn = nullptr;
+      DisposeEquationRec(e);
+    } else {
+      before = e;
+    }
+    e = next;
+  }
+  g.CurrentBlock->FirstEqnHndl = g.KeptEqnChain;
+}
+
+void DisposeKeptEqnChain() {
+  Globals& g = G();
+  if (!g.EquationStore.Owns(g.KeptEqnChain)) {
+    g.KeptEqnChain = nullptr;
+    return;
+  }
+  if (g.CurrentBlock->FirstEqnHndl == g.KeptEqnChain)
+    g.CurrentBlock->FirstEqnHndl = nullptr;
+  DisposeEquationChain(g.KeptEqnChain);
+  g.KeptEqnChain = nullptr;
+}
+
+void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
+                   bool from_pending) {
+  Globals& g = G();
+  TrimRightWithPositions(stmt, positions);
+  if (!g.IfActive) {
+    const std::string upper = UpperTrimmed(stmt);
+    if (StartsWith(upper, "$IF")) {
+      ++g.IfDepth;
+      return;
+    }
+    if (StartsWith(upper, "$ENDIF") && g.IfDepth > 0) {
+      --g.IfDepth;
+      return;
+    }
+    if (StartsWith(upper, "$ELSE") && g.IfDepth > 0) return;
+    if (!StartsWith(upper, "$ELSE") && !StartsWith(upper, "$ENDIF")) {
+      ColourRange(positions, kColourSkipped);
+      Pass().has_pending = false;
+      if (g.CurrentBlock == g.MainBlock) g.SkippedLines.push_back(stmt);
+      return;
+    }
+  }
+  if (g.DiagramStatement) positions.assign(stmt.size(), -1);
+  ClassifyStatement(std::move(stmt), std::move(positions), from_pending);
+}
+
+void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
+                       bool from_pending) {
+  Globals& g = G();
+  PassState& pass = Pass();
+  const std::string upper = UpperTrimmed(stmt);
+  if (StartsWith(upper, "//") && g.CommentDepth == 0) {
+    ColourRange(positions, kColourComment);
+    pass.has_pending = false;
+    return;
+  }
+  if (g.DoLastPresent && g.CollectingDoLast && g.HasDoLastList &&
+      g.ErrorNo <= 0) {
+    if (StartsWith(upper, "$ENDDOLAST")) {
+      g.CollectingDoLast = false;
+      ColourRange(positions, kColourDirective);
+    } else if (StartsWith(upper, "$DOLAST")) {
+      SetError(kErrMissingEndDoLast);
+    } else {
+      std::string text(TrimLeft(stmt));
+      StripComments(text, nullptr);
+      g.DoLastList.push_back(std::move(text));
+    }
+    return;
+  }
+  const std::size_t p = FindStatementSeparator(stmt);
+  if (p != std::string::npos) {
+    pass.pending = stmt.substr(p + 1);
+    pass.pending_positions.clear();
+    if (positions.size() > p + 1)
+      pass.pending_positions.assign(
+          positions.begin() + static_cast<std::ptrdiff_t>(p + 1),
+          positions.end());
+    pass.has_pending = true;
+    stmt.resize(p);
+    if (positions.size() > p) positions.resize(p);
+  } else {
+    pass.has_pending = false;
+  }
+  SetStatementRange(positions);
+  if (g.StmtStart >= 0) {
+    g.LineNo = LineOfPosition(g.StmtStart);
+  } else if (!from_pending && !g.InIncludeFile && !g.DiagramStatement &&
+             !pass.var_info_statement) {
+    ++g.LineNo;
+  }
+  g.TextOffsetCorrection = 0;
+  NormalizeBlanks(stmt);
+  StripComments(stmt, positions.empty() ? nullptr : &positions);
+  TrimLeftWithPositions(stmt, positions);
+  TrimRightWithPositions(stmt, positions);
+  if (!positions.empty()) SetStatementRange(positions);
+  if (g.ErrorNo != 0 || stmt.empty()) return;
+  try {
+    UpdateCompileProgress();
+    if (g.ErrorNo == 0) DispatchStatement(stmt, positions);
+  } catch (const std::bad_alloc&) {
+    g.ErrorNo = kErrNotEnoughMemory;
+  } catch (const std::exception&) {
+    g.DuplicateOpen = false;
+    g.ErrorNo = kErrUserStop;
+    g.NeedSecondPass = true;
+    if (g.CompilePass == 2) {
+      PlaySoundNo(g.FormatInfo.Sounds[kSoundError - 1]);
+      g.ErrorNo = kErrInternalCompile;
+    }
+  }
+  if (g.TableSetupCompile && g.ErrorNo == kErrTableSetupDropped) {
+    g.ErrorNo = 0;
+    if (g.CurrentEqn) g.CurrentEqn->PEqn.clear();
+  }
+  SettleStatementError(stmt);
+}
+
+void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
+  Globals& g = G();
+  StartPass();
+  PassState& pass = Pass();
+  const std::int32_t entry_error = g.ErrorNo;
+  g.ErrorNo = 0;
+  if (g.DoLastMode && g.HasDoLastList) {
+    if (entry_error > 0) {
+      g.ErrorNo = entry_error;
+      return;
+    }
+    g.CurrentBlock = g.MainBlock;
+    const std::vector<std::string> statements = g.DoLastList;
+    for (const std::string& stmt : statements) {
+      if (g.ErrorNo != 0 || g.UserStop) break;
+      StatementGate(stmt);
+      while (pass.has_pending && g.ErrorNo == 0 && !g.UserStop) {
+        pass.has_pending = false;
+        StatementGate(pass.pending, {}, true);
+      }
+    }
+    EndPass(ShowSummary, SolveRequest);
+    return;
+  }
+  if (!g.LoadingLibrary && g.CompileHooks.GatherDiagramInputs) {
+    g.CompileHooks.GatherDiagramInputs();
+    if (g.ErrorNo != 0) {
+      if (!g.CompileOnly || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);
+      g.ErrorNo = 0;
+      g.CalcDone = false;
+      g.UserStop = true;
+    }
+  }
+  g.EqnText = g.EquationsText.Text;
+  std::replace(g.EqnText.begin(), g.EqnText.end(), kSoftLineBreak, '\n');
+  g.EqnText.push_back('\n');
+  std::string stmt;
+  std::vector<std::int32_t> positions;
+  const BlockRec* last_block = g.CurrentBlock;
+  while ((pass.read < g.EqnText.size() || pass.has_pending) && g.ErrorNo == 0) {
+    if (g.UserStop) break;
+    if (g.CurrentBlock != last_block) {
+      g.VarInfoEqnsFed = 0;
+      last_block = g.CurrentBlock;
+    }
+    if (pass.has_pending) {
+      pass.has_pending = false;
+      DispatchSource(pass.pending, pass.pending_positions, true);
+      continue;
+    }
+    if (!ReadStatement(stmt, positions)) {
+      if (g.ErrorNo != 0) {
+        std::int32_t error = g.ErrorNo;
+        ReportError(error, g.StmtStart, g.StmtEnd, g.LineNo);
+        g.ErrorNo = error;
+        pass.error_reported = true;
+        g.UserStop = true;
+        break;
+      }
+      continue;
+    }
+    DispatchSource(std::move(stmt), std::move(positions), false);
+  }
+  while ((!g.DiagramInputList.empty() || pass.has_pending) && g.ErrorNo == 0 &&
+         !g.UserStop) {
+    if (pass.has_pending) {
+      pass.has_pending = false;
+      StatementGate(pass.pending, pass.pending_positions, true);
+      continue;
+    }
+    if (!InRoutineOrModuleBody()) g.MainTextDone = true;
+    bool text_line = false;
+    std::string next = NextSourceLine(text_line);
+    if (text_line && next.empty()) break;
+    StatementGate(std::move(next));
+  }
+  EndPass(ShowSummary, SolveRequest);
+}
+
+}  // namespace kyv

@@ -1,0 +1,59 @@
+// MainPass.h - one pass of the compiler over the Equations text: lines are
+// read, continued lines joined, cut into statements at the list separator,
+// stripped of comments and handed in a fixed order to the directive,
+// routine, block, COMMON and DUPLICATE handling and to the translator; at
+// the end of the text the open constructs are checked and the calculation
+// or the compile summary follows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kyv {
+
+// One pass; see CompileEquations for the arguments.
+void PreprocessEquations(bool ShowSummary, bool SolveRequest);
+
+// A stop request ended the last pass.
+bool PassStoppedByUser();
+
+// Applies $IF skipping to a statement and hands it on to ClassifyStatement.
+// `positions` holds each character's position in EqnText (empty: the
+// statement has no place in the text).
+void StatementGate(std::string stmt, std::vector<std::int32_t> positions = {},
+                   bool from_pending = false);
+
+// Cuts off the rest behind a statement separator, strips comments and
+// dispatches the statement.
+void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
+                       bool from_pending);
+
+// Index of the statement separator in `line`, npos when it holds none.
+std::size_t FindStatementSeparator(const std::string& line);
+
+// Tabs, NULs, carriage returns and end-of-file characters become blanks.
+void NormalizeBlanks(std::string& stmt);
+
+// Removes trailing blanks; when the line then ends with "&" removes it too
+// and returns true.
+bool EndsWithContinuation(std::string& line);
+
+// Position of the next line end at or after `from` in EqnText.
+std::size_t FindLineEnd(std::size_t from);
+
+// Drops the variable-information links of `block` that no longer hold.
+void PruneVarInfoEqns(struct BlockRec& block);
+
+// Frees the kept equations marked not reusable; the rest become the
+// current block's chain.
+void PruneKeptEqnChain();
+
+// Frees the kept equations of the previous compile.
+void DisposeKeptEqnChain();
+
+// 1-based line of Equations-text position `pos` (0 when unknown).
+std::int32_t LineOfPosition(std::int32_t pos);
+
+}  // namespace kyv

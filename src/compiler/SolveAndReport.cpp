@@ -1,0 +1,185 @@
+// SolveAndReport.cpp - the end-of-compile calculation.
+#include "compiler/SolveAndReport.h"
+
+#include <string>
+
+#include "core/CompileSummary.h"
+#include "core/Disposal.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/IterationTrace.h"
+#include "core/Messages.h"
+#include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
+#include "solver/ResidualCheck.h"
+#include "solver/ResidualSweep.h"
+#include "solver/SolveDriver.h"
+#include "solver/VariableLimits.h"
+#include "windows/ErrorReporter.h"
+
+namespace kyv {
+
+namespace {
+
+// The part of messages 57 and 19 a distributable program leaves out.
+constexpr std::string_view kResidualsOffer = "The Residuals";
+
+void OfferResiduals() {
+  Globals& g = G();
+  std::string text = GetMessageText(g.ErrorNo);
+  if (g.DistributableMode) {
+    const std::size_t cut = text.find(kResidualsOffer);
+    if (cut != std::string::npos) text.resize(cut);
+    g.NextHelpContext = 0;
+    ShowMessageDlg(text, 0, true);
+  } else if (ShowMessageDlg(text, 3, true) == kResultYes) {
+    g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, 0});
+  }
+  g.NeedSecondPass = false;
+  g.ErrorNo = kErrUserStop;
+}
+
+void RunOptimisation() {
+  Globals& g = G();
+  g.CalcDone = true;
+  g.ResidualsCurrent = true;
+  g.TableRunNo = 0;
+  if (g.CompileHooks.RunMinMax) {
+    g.CompileHooks.RunMinMax();
+  } else {
+    g.CalcDone = false;
+    SetError(kErrNotSupportedYet, "Min/Max");
+  }
+}
+
+void SolveMainProgram(SolveContext& ctx) {
+  Globals& g = G();
+  BlockRec& main = *g.MainBlock;
+  if (main.NVarRefNo < 1) {
+    g.CalcDone = true;  // everything was found while compiling
+    return;
+  }
+  ApplyAllBounds();
+  if (g.ErrorNo > 0) return;
+  PartitionBlocks(nullptr);
+  if (g.ErrorNo > 0) return;
+  g.TableRunNo = 0;
+  SolveBlocks(ctx);
+  if (g.ErrorNo == kErrNoConvergence || g.ErrorNo == kErrBlockInconsistent) {
+    OfferResiduals();
+    return;
+  }
+  if (g.ErrorNo <= 0) g.CalcDone = true;
+}
+
+void SolveBranch() {
+  Globals& g = G();
+  g.UserStop = false;
+  g.MainBlock->Blocks = 0;
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  if (g.ErrorNo <= 0) {
+    g.TableRunNo = 0;
+    if ((g.UncertaintyMode || g.UncertaintyTableMode) &&
+        !(g.DoLastPresent && !g.DoLastMode))
+      return;  // the uncertainty command solves for itself
+    UpdateResiduals(ctx, /*partition_first=*/true);
+    g.ResidualsCurrent = true;
+  }
+  if (g.ErrorNo < 1 && !g.UserStop) {
+    if (g.MinMaxMode && (!g.DoLastPresent || g.DoLastMode)) {
+      RunOptimisation();
+    } else {
+      SolveMainProgram(ctx);
+    }
+  }
+  if (g.UserStop) g.CalcDone = false;
+  if (g.ErrorNo <= 0 && !g.UserStop) {
+    CheckResiduals(/*quiet=*/false);
+  } else if (g.ErrorNo > 0) {
+    g.CalcDone = false;
+    ReportSolveError();
+  }
+}
+
+void MismatchBranch() {
+  Globals& g = G();
+  g.CurrentBlock = g.MainBlock;
+  g.TableRunNo = 0;
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  UpdateResiduals(ctx, /*partition_first=*/true);
+  if (g.ErrorNo > 0) {
+    ReportSolveError();
+    return;
+  }
+  std::string summary;
+  GetCompileSummary(*g.MainBlock, 0, summary);
+  if (g.DiagramButtonRun && g.MacroRunning != MacroRunKind::None) {
+    g.ErrorText = summary;
+    g.ErrorNo = kErrFreeText;
+    return;
+  }
+  summary += GetMessageText(kMsgShowDebug);
+  const int answer = ShowMessageDlg(summary, 3, true);
+  g.AnimationRunning = false;
+  if (answer == kResultYes) {
+    g.ErrorNo = 0;
+    PartitionBlocks(nullptr);
+    g.ErrorNo = 0;
+    g.EditorEffects.push_back({EditorEffectKind::ShowDebug, 0, 0, 0});
+  } else {
+    DisposeCompiledEquations(1);
+    g.ErrorNo = kErrUserStop;
+  }
+}
+
+}  // namespace
+
+void ReportSolveError() {
+  Globals& g = G();
+  const EquationRec* last = g.CurrentBlock->LastEqnHndl;
+  if (last && !g.EquationStore.Owns(last)) last = nullptr;
+  std::int32_t error = g.ErrorNo;
+  if (last) {
+    ReportError(error, last->SelBeg, last->SelEnd, last->LineNo);
+  } else {
+    ReportError(error, 0, 0, 0);
+  }
+  g.ErrorNo = error;
+}
+
+void SolveAndReport() {
+  Globals& g = G();
+  ClearCallTrace();
+  ClearRandomValues();
+  g.NextHelpContext = 0;
+  BlockRec& main = *g.MainBlock;
+  g.FreeVariables = main.NVarRefNo - main.NEqns;
+  g.CalcDone = false;
+  if ((g.MinMaxMode && !g.UncertaintyMode) || g.FreeVariables == 0) {
+    SolveBranch();
+  } else {
+    MismatchBranch();
+  }
+  // The directives that act on the solution; the solver's own errors were
+  // reported above and no longer count.
+  const std::int32_t solver_error = g.ErrorNo;
+  g.ErrorNo = 0;
+  if (g.CompileHooks.AfterSolutionDirectives)
+    g.CompileHooks.AfterSolutionDirectives();
+  const std::int32_t directive_error = g.ErrorNo;
+  if (!g.AnimationRunning && g.CompileHooks.UpdateArraysTable) {
+    g.CompileHooks.UpdateArraysTable(directive_error == 0);
+    g.ErrorNo = directive_error;
+  }
+  if (directive_error > 0) {
+    ShowMessageDlg(GetMessageText(directive_error), 0, true);
+  } else if (!g.AnimationRunning && g.CalcDone &&
+             g.CompileHooks.SaveTableDirective) {
+    g.CompileHooks.SaveTableDirective();
+  }
+  g.ErrorNo = g.AnimationRunning ? solver_error : directive_error;
+}
+
+}  // namespace kyv

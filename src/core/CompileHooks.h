@@ -1,0 +1,41 @@
+// CompileHooks.h - the places where the directive scanner, routine and
+// block definitions, COMMON, DUPLICATE, includes, Diagram inputs, integral
+// tables and the after-solution directives join the compile pass. Each
+// part of the compiler that handles them fills its entry; an empty entry
+// leaves its statements to a clear error.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kyv {
+
+// A statement handler gets the statement in hand and sets `handled` when
+// the statement was its own; it reports failure through ErrorNo.
+using StatementHandler = std::function<void(std::string& stmt, bool& handled)>;
+
+struct CompileHooksRec {
+  StatementHandler ProcessDirective;    // "$..." directives
+  StatementHandler RoutineStatement;    // FUNCTION, PROCEDURE heads and END
+  StatementHandler ModuleStatement;     // SUBPROGRAM, MODULE heads and END
+  StatementHandler CommonStatement;     // $COMMON in routine bodies
+  StatementHandler RewriteIfStatement;  // multi-line IF in routine bodies
+  StatementHandler DuplicateStatement;  // DUPLICATE loops and their bodies
+  StatementHandler IncludeStatement;    // $INCLUDE
+  // Fills DiagramInputList from the Diagram window's inputs.
+  std::function<void()> GatherDiagramInputs;
+  // Makes the $IntegralTable window before a calculation.
+  std::function<void()> SetupIntegralTable;
+  // Applies the $VARINFO settings to the compiled variables.
+  std::function<void()> ApplyVarInfo;
+  // $EXPORT and $COPYTOLOOKUP after a calculation.
+  std::function<void()> AfterSolutionDirectives;
+  // Refreshes the Arrays table (shown when `show`) and exports plots.
+  std::function<void(bool show)> UpdateArraysTable;
+  // $SAVETABLE and $SAVELOOKUP after a successful calculation.
+  std::function<void()> SaveTableDirective;
+  // The Min/Max optimisation of the main program.
+  std::function<void()> RunMinMax;
+};
+
+}  // namespace kyv

@@ -1,0 +1,63 @@
+// CalculationSummary.cpp - the texts of the progress display after a
+// calculation.
+#include "windows/CalculationSummary.h"
+
+#include "core/BlockRec.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+
+namespace kyv {
+
+static constexpr std::uint32_t kTicksPerTenth = 100;
+static constexpr DecForm kCounterForm{DecStyle::FloatDecimal, 4};
+
+static bool SolvedOutsidePartition(const BlockRec& block) {
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
+    if (e->Block <= 0) return true;
+  return false;
+}
+
+static std::int32_t ChainLength(const BlockRec& block) {
+  std::int32_t n = 0;
+  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) ++n;
+  return n;
+}
+
+}  // namespace kyv
+
+std::string kyv::EquationBlockSummary(const BlockRec& block) {
+  const std::int32_t n = ChainLength(block);
+  const std::int32_t m = block.Blocks + (SolvedOutsidePartition(block) ? 1 : 0);
+  return std::to_string(n) + (n == 1 ? " equation in " : " equations in ") +
+         std::to_string(m) + (m >= 2 ? " blocks" : " block ");
+}
+
+std::string kyv::ElapsedTimeText(std::uint32_t start_tick,
+                                 std::uint32_t end_tick) {
+  // Unsigned difference: right across a wrap of the tick counter.
+  const std::string digits =
+      std::to_string((end_tick - start_tick) / kTicksPerTenth);
+  return digits.substr(0, digits.size() - 1) + G().DecimalSeparator +
+         digits.back() + " sec";
+}
+
+kyv::CalculationSummary kyv::GetCalculationSummary(
+    bool current_block_counters) {
+  const Globals& g = G();
+  const BlockRec& shown =
+      current_block_counters ? *g.CurrentBlock : *g.MainBlock;
+  CalculationSummary s;
+  s.caption = "Calculations Completed";
+  s.summary = EquationBlockSummary(*g.CurrentBlock);
+  s.elapsed = ElapsedTimeText(g.CalcStartTicks, g.CalcEndTicks);
+  s.residual = FormatNumber(kCounterForm, shown.MaxRes) + " ";
+  s.var_change = FormatNumber(kCounterForm, shown.MaxChange) + " ";
+  return s;
+}
+
+std::string kyv::CalculationSummaryText() {
+  const CalculationSummary s = GetCalculationSummary();
+  return s.caption + "\n" + s.summary + "\n" + "Elapsed time = " + s.elapsed +
+         "\n" + "Maximum residual = " + s.residual + "\n" +
+         "Maximum variable change = " + s.var_change + "\n";
+}

@@ -1,0 +1,42 @@
+// CalculationSummary.h - what the progress display shows once a
+// calculation has ended: the equations-in-blocks sentence, the elapsed time
+// and the largest residual and variable change.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kyv {
+
+struct BlockRec;
+
+// The texts of the ended progress display, each as its label shows it.
+struct CalculationSummary {
+  std::string caption;     // "Calculations Completed"
+  std::string summary;     // EquationBlockSummary of CurrentBlock
+  std::string elapsed;     // ElapsedTimeText of CalcStartTicks..CalcEndTicks
+  std::string residual;    // MaxRes, FloatDecimal 4 digits, then a blank
+  std::string var_change;  // MaxChange, FloatDecimal 4 digits, then a blank
+};
+
+// "<n> equations in <m> blocks" for the equations of `block`'s chain and
+// its Blocks (one more when an equation was solved outside the partition,
+// block number 0 or less); "block " with a trailing blank when m < 2 and
+// "equation" when n is 1.
+std::string EquationBlockSummary(const BlockRec& block);
+
+// Tenths of a second between two tick counts [ms], as "12.3 sec" with the
+// user's decimal separator; under a second without the leading zero
+// (".5 sec").
+std::string ElapsedTimeText(std::uint32_t start_tick, std::uint32_t end_tick);
+
+// The ended display's texts; the counters are the main program's, or the
+// current block's when `current_block_counters` (Ctrl held).
+CalculationSummary GetCalculationSummary(bool current_block_counters = false);
+
+// GetCalculationSummary as lines ended by "\n": the caption, the summary,
+// "Elapsed time = ", "Maximum residual = " and "Maximum variable change = "
+// each followed by its value.
+std::string CalculationSummaryText();
+
+}  // namespace kyv

@@ -1,0 +1,18 @@
+// ErrorReporter.h - turns the pending error number into what the user sees:
+// the message with its table-run and Diagram prefixes, the offending
+// statement selected, the macro log while a macro runs.
+#pragma once
+
+#include <cstdint>
+
+namespace kyv {
+
+// Reports `error_no` (the caller passes G().ErrorNo) and clears it, except
+// for a 900 warning while warnings are off and any report while a macro
+// runs. `sel_start`/`sel_end` are the statement's 0-based range in the
+// Equations text (end exclusive); `line_no` > 0 selects it, -4 brings the
+// Table window forward, 0 and -1 neither. Error 58 is cleared silently.
+void ReportError(std::int32_t& error_no, std::int32_t sel_start,
+                 std::int32_t sel_end, std::int32_t line_no);
+
+}  // namespace kyv

@@ -1,0 +1,356 @@
+// SolutionText.cpp - plain-text forms of the Solution window's results.
+#include "windows/SolutionText.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <system_error>
+#include <vector>
+
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/MessageTable.h"
+#include "core/Messages.h"
+#include "core/NameDisplay.h"
+#include "core/NumberText.h"
+#include "core/SearchFolders.h"
+#include "core/StringTable.h"
+#include "core/VariableTable.h"
+#include "platform/AtomicFile.h"
+#include "platform/CheckedInt.h"
+#include "platform/Cp1252.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
+#include "windows/DisplayFormat.h"
+
+namespace fs = std::filesystem;
+
+namespace kyv {
+
+static constexpr std::string_view kCopyLineEnd = "\r\n";
+static constexpr std::string_view kFileLineEnd = "\n";
+static constexpr std::string_view kSolutionTabCaption = "Solution";
+static constexpr std::string_view kKeyVarSeparatorMark = "@**@";
+static constexpr std::string_view kKeyVarSeparatorLine =
+    "__________________________________________";
+static constexpr std::size_t kMaxKeyVariables = 500;
+
+namespace {
+
+// Makes `block` current for the lifetime of the guard; string-variable
+// references in units resolve in the current block.
+class CurrentBlockGuard {
+ public:
+  explicit CurrentBlockGuard(BlockRec* block) : saved_(G().CurrentBlock) {
+    G().CurrentBlock = block;
+  }
+  ~CurrentBlockGuard() { G().CurrentBlock = saved_; }
+  CurrentBlockGuard(const CurrentBlockGuard&) = delete;
+  CurrentBlockGuard& operator=(const CurrentBlockGuard&) = delete;
+
+ private:
+  BlockRec* saved_;
+};
+
+}  // namespace
+
+static VariableRec* VariableOf(const BlockRec& block, std::int32_t n) {
+  if (n < 1 || n > block.NVars ||
+      n > static_cast<std::int32_t>(block.Variable.size()))
+    return nullptr;
+  return block.Variable[n - 1].get();
+}
+
+// The block's variable numbers in alphabetical order.
+static std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block) {
+  const auto listed = std::min<std::int32_t>(
+      block.NAlphaVar, static_cast<std::int32_t>(block.AlphaVar.size()) - 1);
+  std::vector<std::int32_t> vars;
+  for (std::int32_t i = 1; i <= listed; ++i) vars.push_back(block.AlphaVar[i]);
+  return vars;
+}
+
+// The Key Variables tab's entries: main-program variables with a key
+// position that are in use or are text items and separators, by position.
+static std::vector<std::int32_t> KeyVariableEntries() {
+  const BlockRec& main = *G().MainBlock;
+  std::vector<std::int32_t> vars;
+  for (std::int32_t n = 1; n <= main.NVars; ++n) {
+    const VariableRec* v = VariableOf(main, n);
+    if (!v || v->KeyVarNo <= 0) continue;
+    if (v->InUse == 0 && !v->isKeyVarComment) continue;
+    if (vars.size() == kMaxKeyVariables) break;
+    vars.push_back(n);
+  }
+  std::stable_sort(vars.begin(), vars.end(), [&](auto a, auto b) {
+    return VariableOf(main, a)->KeyVarNo < VariableOf(main, b)->KeyVarNo;
+  });
+  return vars;
+}
+
+static bool IsArrayElementName(std::string_view name) {
+  return !name.empty() && name.back() == ']';
+}
+
+static bool IsInternalName(std::string_view name) {
+  return !name.empty() && name.front() == '@';
+}
+
+static std::string DisplayName(const VariableRec& v) {
+  std::string display;
+  ExpandModuleVarName(v.Name, display);
+  return display;
+}
+
+static std::string StringValueText(Real value) {
+  return StringTableText(RoundToInt32(value).value_or(0));
+}
+
+// Main program: its name, or the name every main program is given.
+static std::string BlockCaption(const BlockRec& block) {
+  if (&block == G().MainBlock && block.Name.empty())
+    return std::string(MessageTemplate(kErrMainBlockName));
+  return block.Name;
+}
+
+static std::string KeyVarComment(std::int32_t n) {
+  const auto& comments = G().KeyVarComments;
+  if (n < 0 || n >= static_cast<std::int32_t>(comments.size())) return {};
+  return comments[n];
+}
+
+// Whether the main program holds a variable of call `call_no` of the
+// module that is entry `block_no` of the block list.
+static bool MainHasModuleCall(std::int32_t block_no, std::int32_t call_no) {
+  const BlockRec& main = *G().MainBlock;
+  for (std::int32_t n = 1; n <= main.NVars; ++n) {
+    const VariableRec* v = VariableOf(main, n);
+    if (!v || !IsInternalName(v->Name)) continue;
+    std::string name = v->Name;
+    std::int32_t b = 0, c = 0;
+    SplitModuleVarName(name, b, c);
+    if (b == block_no && c == call_no) return true;
+  }
+  return false;
+}
+
+struct CopyBlock {
+  const BlockRec* block;  // the taken block
+  std::int32_t block_no;  // its entry in the block list
+  std::int32_t call_no;   // module call, 0 for the block itself
+  bool key_mode;          // Key Variables tab of the main program
+};
+
+static std::string CopyHeading(const CopyBlock& c) {
+  if (c.key_mode) return std::string(kKeyVariablesTabCaption);
+  const BlockRec& block = *c.block;
+  if (&block == G().MainBlock) return "Variables in " + BlockCaption(block);
+  std::string heading = "Local variables in " + block.Name;
+  if (c.call_no <= 0) return heading;
+  heading += "\\" + std::to_string(c.call_no);
+  const auto& calls = block.CallStatementList;
+  if (c.call_no <= static_cast<std::int32_t>(calls.size()))
+    heading += "  (" + calls[c.call_no - 1] + ")";
+  return heading;
+}
+
+// The rules that pass an entry over whether or not it is selected.
+static bool IsPassedOver(const CopyBlock& c, const VariableRec& v) {
+  const bool key_item = c.key_mode && v.isKeyVarComment;
+  if (IsInternalName(v.Name) && !key_item) {
+    if (!G().FormatInfo.ShowLocal || c.call_no <= 0) return true;
+    std::string name = v.Name;
+    std::int32_t b = 0, call = 0;
+    SplitModuleVarName(name, b, call);
+    if (b != c.block_no || call != c.call_no) return true;
+  } else if (!IsInternalName(v.Name) && c.call_no > 0) {
+    return true;
+  }
+  return IsArrayElementName(v.Name) && c.block->UseArrayTable;
+}
+
+static std::string CopyEntryLine(const CopyBlock& c, std::int32_t n,
+                                 const VariableRec& v) {
+  if (!c.key_mode) return CopyVariableLine(v);
+  const std::string comment = KeyVarComment(n);
+  if (v.isKeyVarComment)
+    return comment == kKeyVarSeparatorMark ? std::string(kKeyVarSeparatorLine)
+                                           : comment;
+  std::string line = CopyVariableLine(v);
+  if (!comment.empty()) line += "\t" + comment;
+  return line;
+}
+
+static void AppendBlockText(const CopyBlock& c, std::string& out) {
+  const std::string heading = CopyHeading(c);
+  const BlockRec& current = c.call_no > 0 ? *G().MainBlock : *c.block;
+  const std::vector<std::int32_t> entries =
+      c.key_mode ? KeyVariableEntries() : AlphabeticalVars(current);
+  std::int32_t selected = 0;
+  for (const std::int32_t n : entries) {
+    const VariableRec* v = VariableOf(current, n);
+    if (v && IsSelectedShow(v->Show)) ++selected;
+  }
+  if (selected == 0) (out += heading) += kCopyLineEnd;
+  for (const std::int32_t n : entries) {
+    const VariableRec* v = VariableOf(current, n);
+    if (!v) continue;
+    const bool chosen = IsSelectedShow(v->Show) && HiliteOf(v->Show) > 0;
+    if (!chosen && selected != 0) continue;
+    if (IsPassedOver(c, *v)) continue;
+    (out += CopyEntryLine(c, n, *v)) += kCopyLineEnd;
+  }
+}
+
+}  // namespace kyv
+
+std::string kyv::BracketUnits(std::int32_t func_no, std::string_view units) {
+  if (units.empty()) return {};
+  std::string text(units);
+  if (text != "-")
+    text =
+        CutText(StringVarText(units, func_no, /*strip=*/false), kNameCapacity);
+  return "[" + text + "]";
+}
+
+void kyv::SplitModuleVarName(std::string& name, std::int32_t& block_no,
+                             std::int32_t& call_no) {
+  block_no = 0;
+  call_no = 0;
+  std::string rest = name.empty() ? name : name.substr(1);
+  const std::size_t slash = rest.find('\\');
+  if (slash == std::string::npos) {
+    name = rest;
+    return;
+  }
+  if (!ShortStrToInt(rest.substr(0, slash), block_no)) block_no = 0;
+  rest.erase(0, slash + 1);
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string::npos) {
+    name = rest;
+    return;
+  }
+  if (!ShortStrToInt(rest.substr(0, dot), call_no)) call_no = 0;
+  name = rest.substr(dot + 1);
+}
+
+std::string kyv::SolutionFileLine(const VariableRec& v) {
+  const std::string line = DisplayName(v) + "=" +
+                           FormatValue(v.DisplayF, v.Value) + " " +
+                           BracketUnits(0, v.Units);
+  return CutText(line, kShortTextCapacity);
+}
+
+std::string kyv::CopyVariableLine(const VariableRec& v) {
+  std::string line = DisplayName(v) + "=";
+  if (v.isStringVar) return line + "'" + StringValueText(v.Value) + "'";
+  line += FormatValue(v.DisplayF, v.Value) + " ";
+  if (!v.Units.empty()) line += "[" + v.Units + "]";
+  return line;
+}
+
+std::string kyv::SaveSolutionText() {
+  Globals& g = G();
+  const CurrentBlockGuard guard(g.MainBlock);
+  const BlockRec& main = *g.MainBlock;
+  const bool show_hidden = g.MacroRunning != MacroRunKind::None;
+  std::string text;
+  for (const std::int32_t n : AlphabeticalVars(main)) {
+    const VariableRec* v = VariableOf(main, n);
+    if (!v) continue;
+    if (g.FormatInfo.UseArrayWindow && IsArrayElementName(v->Name)) continue;
+    if (HiliteOf(v->Show) == 0 && !show_hidden) continue;
+    // Key-variable text items and separators are named "@KeyVar_<n>";
+    // only module variables ("@<block>\...") are results.
+    if (IsInternalName(v->Name) && v->Name.find('\\') == std::string::npos)
+      continue;
+    (text += SolutionFileLine(*v)) += kFileLineEnd;
+  }
+  return text += kFileLineEnd;
+}
+
+void kyv::SaveSolution(std::string_view S, bool doAppend) {
+  Globals& g = G();
+  const std::string name = DeleteQuotes(CutText(S, kShortTextCapacity));
+  const std::size_t slash = name.find_last_of("\\/");
+  if (slash != std::string::npos && slash > 0)
+    AddSearchDir(name.substr(0, slash));
+  std::string bytes;
+  try {
+    bytes = Cp1252ToUtf8(SaveSolutionText());
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  fs::path found;
+  std::error_code ec;
+  // LocateFile also answers for CLIPBOARD, which is no file here.
+  const bool exists = LocateFile(name, found) && fs::is_regular_file(found, ec);
+  if (exists && doAppend) {
+    std::ofstream file(found, std::ios::binary | std::ios::app);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return;
+  }
+  const fs::path target =
+      exists ? found : ResolveForWriting(name, g.WorkingFolder);
+  (void)WriteFileAtomically(target, bytes);
+}
+
+std::string kyv::SolutionCopyText(std::string_view tab_caption) {
+  Globals& g = G();
+  std::string caption(tab_caption.empty() ? kMainTabCaption : tab_caption);
+  bool key_mode = false;
+  if (caption == kKeyVariablesTabCaption && g.CurrentBlock == g.MainBlock) {
+    caption = std::string(kMainTabCaption);
+    key_mode = true;
+  }
+  std::string out;
+  const auto count = static_cast<std::int32_t>(g.BlockList.size());
+  for (std::int32_t i = 0; i < count; ++i) {
+    const BlockRec* block = g.BlockList[i].get();
+    if (!block) continue;
+    const bool is_main = block == g.MainBlock;
+    const bool taken = BlockCaption(*block) == caption ||
+                       (is_main && caption == kSolutionTabCaption);
+    if (!taken) continue;
+    if (is_main || block->isSubProgram) {
+      AppendBlockText({block, i, 0, key_mode}, out);
+      continue;
+    }
+    for (std::int32_t c = 1; g.FormatInfo.ShowLocal && MainHasModuleCall(i, c);
+         ++c) {
+      if (c > 1) out += kCopyLineEnd;
+      AppendBlockText({block, i, c, false}, out);
+    }
+  }
+  return out;
+}
+
+std::string kyv::SolutionCopyText() {
+  return SolutionCopyText(kMainTabCaption);
+}
+
+void kyv::CopytoClip(std::string_view tab_caption) {
+  Globals& g = G();
+  std::string text;
+  try {
+    text = SolutionCopyText(tab_caption);
+  } catch (const std::bad_alloc&) {
+    PlaySoundNo(g.FormatInfo.Sounds[kSoundUnexpected - 1]);
+    return;
+  }
+  if (g.BatchMode == kBatchSolveIW) {
+    const fs::path folder =
+        g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
+    text += kCopyLineEnd;
+    // A batch run goes on without the file, as without a clipboard.
+    (void)WriteFileAtomically(folder / kSolveIWSolutionFile,
+                              Cp1252ToUtf8(text));
+    return;
+  }
+  g.services->SetClipboardText(text);
+  if (g.BatchMode == kBatchNone && g.MacroMemoAdd)
+    g.MacroMemoAdd("COPY SolutionWindow");
+}
+
+void kyv::CopytoClip() { CopytoClip(kMainTabCaption); }

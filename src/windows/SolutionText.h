@@ -1,0 +1,72 @@
+// SolutionText.h - the Solution window's results as plain text: the lines
+// of a copy (whole tab or selected items), the solution file that RUN and
+// SAVESOL write, and the copy command without a window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kyv {
+
+struct VariableRec;
+
+// Tab caption of the main program, and the one the copy falls back to when
+// the tab strip is hidden.
+inline constexpr std::string_view kMainTabCaption = "Main";
+inline constexpr std::string_view kKeyVariablesTabCaption = "Key Variables";
+// File that the copy writes instead of the clipboard in the web-interface
+// batch mode.
+inline constexpr std::string_view kSolveIWSolutionFile = "IW_KYV_Solution.csv";
+
+// Units as shown after a value: empty for empty units, else "[" + text +
+// "]", where a text other than "-" naming a string variable (of routine
+// `func_no`, 0 for CurrentBlock) is replaced by its value and cut to 30
+// characters.
+std::string BracketUnits(std::int32_t func_no, std::string_view units);
+
+// Splits an internal module-variable name "@<block>\<call>.<name>" into its
+// block number (the block's Tag), call number and `name`. Without "\" both
+// numbers are 0 and the name is the text after "@"; without "." the call
+// is 0 and the name is the text after "\".
+void SplitModuleVarName(std::string& name, std::int32_t& block_no,
+                        std::int32_t& call_no);
+
+// One line of the solution file: display name, "=", the value by its
+// display format, a blank and BracketUnits of the units (routine 0); cut to
+// 255 characters. Units of string variables resolve in CurrentBlock.
+std::string SolutionFileLine(const VariableRec& v);
+
+// One line of a copy (no line end): display name, "=", the value and a
+// blank, then the units as stored in brackets; a string variable as
+// name "=" "'" text "'".
+std::string CopyVariableLine(const VariableRec& v);
+
+// The lines SaveSolution writes, each ended by "\n", with one empty line
+// at the end: the main program's variables in alphabetical order, hidden
+// ones only while a macro or a local-socket command runs, array elements
+// not while arrays go to the Arrays window.
+std::string SaveSolutionText();
+
+// Writes SaveSolutionText as UTF-8 to file `S` (quotes removed, relative
+// to WorkingFolder, its folder added to the search folders): appended when
+// `doAppend` and the file exists, else replacing it in one step. Failures
+// are not reported.
+void SaveSolution(std::string_view S, bool doAppend);
+
+// Copy text of the tab captioned `tab_caption`, lines ended by "\r\n": the
+// selected items of the tab, or, when none is selected, a heading and every
+// item. Main program and SUBPROGRAM tabs, MODULE tabs (one block of lines
+// per call), and the Key Variables tab.
+std::string SolutionCopyText(std::string_view tab_caption);
+// The Main tab (as copied while the tab strip is hidden).
+std::string SolutionCopyText();
+
+// Copies the tab as text: to the clipboard, or in the web-interface batch
+// mode to IW_KYV_Solution.csv (UTF-8, one more line end) in
+// BatchOutputFolder, else ProgramFolder. The interactive program records
+// "COPY SolutionWindow" while macro recording is on.
+void CopytoClip(std::string_view tab_caption);
+void CopytoClip();
+
+}  // namespace kyv

@@ -1,0 +1,353 @@
+// CompileDriverTest.cpp - whole compiles through CompileEquations: the
+// statement cutting, comments, the calculation that follows, and how
+// errors, mismatches and stop requests end a compile.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "app/ProgramInit.h"
+#include "compiler/Comments.h"
+#include "compiler/CompileDriver.h"
+#include "compiler/MainPass.h"
+#include "core/DefaultPreferences.h"
+#include "core/DefaultsFile.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+#include "core/VariableTable.h"
+
+namespace kyv {
+namespace {
+
+class CompileDriverTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    SetSeparatorCharacterSets('.');
+    SetDefaultPreferences();
+    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
+  }
+
+  // Compiles and solves `text` as the Solve command does.
+  void Solve(const std::string& text) {
+    G().EquationsText.Text = text;
+    G().CompileOnly = false;
+    G().CompileForInfo = false;
+    CompileEquations(false, true);
+  }
+
+  static Real Value(const std::string& name) {
+    G().CurrentBlock = G().MainBlock;
+    const std::int32_t n = GetVarNo(name);
+    G().ErrorNo = 0;
+    return n > 0 ? G().MainBlock->Variable[n - 1]->Value : -1e30L;
+  }
+
+  static VariableRec* Var(const std::string& name) {
+    G().CurrentBlock = G().MainBlock;
+    std::int32_t n = GetVarNo(name);
+    G().ErrorNo = 0;
+    if (n <= 0) {
+      AddVariable(name);
+      n = G().MainBlock->NVars;
+    }
+    return G().MainBlock->Variable[n - 1].get();
+  }
+
+  // The boxes shown, for failure messages.
+  std::string Boxes() {
+    std::string text;
+    for (const MessageBoxRequest& box : services().boxes)
+      text += "[" + box.text + "] ";
+    return text;
+  }
+
+  // Equations in the main program's chain.
+  static int ChainLength() {
+    int n = 0;
+    for (const EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+      ++n;
+    return n;
+  }
+
+  static bool HasEffect(EditorEffectKind kind) {
+    for (const EditorEffect& e : G().EditorEffects)
+      if (e.Kind == kind) return true;
+    return false;
+  }
+};
+
+TEST_F(CompileDriverTest, SolvesLinearSystemAsOneBlock) {
+  Solve("x+y=3; x-y=1");
+  EXPECT_TRUE(G().CalcDone);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(G().MainBlock->NEqns, 2);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 2.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Value("y")), 1.0, 1e-12);
+  EXPECT_TRUE(services().boxes.empty()) << Boxes();
+  // A second Solve takes the equations over and finds the same solution.
+  Solve("x+y=3; x-y=1");
+  EXPECT_TRUE(G().CalcDone);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 2.0, 1e-12);
+}
+
+TEST_F(CompileDriverTest, SolvesNonlinearSystemFromGuesses) {
+  Var("x")->Guess = 3.0L;
+  Var("y")->Guess = 0.5L;
+  Solve("x^2+y^2=5\nx*y=2");
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 2.0, 1e-5);
+  EXPECT_NEAR(static_cast<double>(Value("y")), 1.0, 1e-5);
+}
+
+TEST_F(CompileDriverTest, SingleUnknownEquationsNeedNoBlock) {
+  Solve("y = x^2 + 1\n2*x = 8\nz = y - x");
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 4.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Value("y")), 17.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(Value("z")), 13.0, 1e-12);
+}
+
+TEST_F(CompileDriverTest, JoinsContinuedLines) {
+  Solve("x = 1 + &  \n  2 * &\n 3\ny = x");
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_NEAR(static_cast<double>(Value("x")), 7.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(Value("y")), 7.0, 1e-15);
+  EXPECT_EQ(ChainLength(), 2);
+}
+
+TEST_F(CompileDriverTest, StatementSeparators) {
+  constexpr auto npos = std::string::npos;
+  struct Case {
+    char decimal;
+    const char* line;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {'.', "a=1; b=2", 3},
+      {'.', "s$='a;b'; t=1", 8},
+      {'.', "a=1", npos},
+      {',', "a=1: b=2", 3},
+      {',', "10: x=1", npos},       // a label
+      {',', "x:=1", npos},          // an assignment
+      {',', "CALL p(a: b)", npos},  // a procedure call
+      {',', "x=1:", 3},             // a separator at the end
+      {',', "s$='a:b': t=1", 8},
+  };
+  for (const Case& c : cases) {
+    SetSeparatorCharacterSets(c.decimal);
+    EXPECT_EQ(FindStatementSeparator(c.line), c.expected) << c.line;
+  }
+}
+
+TEST_F(CompileDriverTest, DecimalCommaSplitsAtColon) {
+  SetSeparatorCharacterSets(',');
+  Solve("a=1,5: b=2*a");
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_EQ(ChainLength(), 2);
+  EXPECT_NEAR(static_cast<double>(Value("b")), 3.0, 1e-15);
+}
+
+TEST_F(CompileDriverTest, StripsNestedAndQuotedComments) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a=1 {first {nested} still comment} + 0", "a=1  + 0"},
+      {"a=1 \"quoted {brace\" + 2", "a=1  + 2"},
+      {"a=1 {quote \" inside} + 3", "a=1  + 3"},
+      {"a=1 } + 4", "a=1 } + 4"},  // no delimiter outside comments
+  };
+  for (const Case& c : cases) {
+    G().CommentDepth = 0;
+    G().CommentKind = 0;
+    std::string text = c.in;
+    StripComments(text, nullptr);
+    EXPECT_EQ(text, c.out) << c.in;
+    EXPECT_EQ(G().CommentDepth, 0) << c.in;
+  }
+}
+
+TEST_F(CompileDriverTest, CommentsSpanLinesAndAreRecorded) {
+  const std::string text =
+      "x = 1 {a comment\nover three\nlines} y = 2\n"
+      "\"a quoted\ncomment\" z = x + y\n{!mark} w = 1";
+  Solve(text);
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_NEAR(static_cast<double>(Value("z")), 3.0, 1e-15);
+  ASSERT_EQ(G().CommentChain.size(), 3u);
+  const CommentInfoRec& brace = G().CommentChain[0];
+  EXPECT_EQ(brace.Start, static_cast<std::int32_t>(text.find('{')));
+  EXPECT_EQ(brace.Stop, static_cast<std::int32_t>(text.find('}')));
+  EXPECT_FALSE(brace.ShowinFormat);
+  const CommentInfoRec& quoted = G().CommentChain[1];
+  EXPECT_EQ(quoted.Start, static_cast<std::int32_t>(text.find('"')));
+  EXPECT_TRUE(quoted.ShowinFormat);
+  EXPECT_EQ(G().CommentChain[2].CommentTypeNo, 1);
+  std::vector<EditorEffect> colours;
+  for (const EditorEffect& e : G().EditorEffects)
+    if (e.Kind == EditorEffectKind::Colour) colours.push_back(e);
+  ASSERT_EQ(colours.size(), 3u);
+  EXPECT_EQ(colours[0], (EditorEffect{EditorEffectKind::Colour, brace.Start,
+                                      brace.Stop, kColourComment}));
+  EXPECT_EQ(colours[2].Value, kColourBangComment);
+}
+
+TEST_F(CompileDriverTest, SlashLineIsAComment) {
+  Solve("// x = 5 is not compiled\nx = 2");
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_EQ(ChainLength(), 1);
+  ASSERT_FALSE(G().EditorEffects.empty());
+  EXPECT_EQ(G().EditorEffects[0],
+            (EditorEffect{EditorEffectKind::Colour, 0, 23, kColourComment}));
+}
+
+TEST_F(CompileDriverTest, UnclosedBraceIsError17FromBraceToEnd) {
+  const std::string text = "x = 1\ny = 2 {not closed\nz = 3";
+  Solve(text);
+  EXPECT_FALSE(G().CalcDone);
+  EXPECT_FALSE(G().CompiledOK);
+  const ErrorReportRec& report = G().LastErrorReport;
+  EXPECT_EQ(report.Number, kErrUnmatchedComment);
+  EXPECT_EQ(report.SelStart, static_cast<std::int32_t>(text.find('{')));
+  EXPECT_EQ(report.SelEnd, static_cast<std::int32_t>(text.size()));
+  EXPECT_EQ(report.LineNo, 2);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(services().boxes[0].text, GetMessageText(kErrUnmatchedComment));
+}
+
+TEST_F(CompileDriverTest, SyntaxErrorSelectsItsStatement) {
+  const std::string text = "x = 1\n  y = 3 +* 2 ; z = 1";
+  Solve(text);
+  EXPECT_FALSE(G().CalcDone);
+  EXPECT_FALSE(G().CompiledOK);
+  const ErrorReportRec& report = G().LastErrorReport;
+  EXPECT_EQ(report.Number, kErrSyntax);
+  EXPECT_EQ(report.LineNo, 2);
+  EXPECT_EQ(report.SelStart, static_cast<std::int32_t>(text.find('y')));
+  EXPECT_EQ(report.SelEnd, static_cast<std::int32_t>(text.find(" ;")));
+  EXPECT_TRUE(HasEffect(EditorEffectKind::Select));
+  EXPECT_EQ(G().ErrorNo, 0);  // reported and cleared
+  // The half-built equation loses its text.
+  EXPECT_TRUE(G().CurrentEqn == nullptr || G().CurrentEqn->PEqn.empty());
+}
+
+TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
+  Solve("x = 1\ny = NOSUCHFN(x)");
+  EXPECT_EQ(G().CompilePass, 2);
+  EXPECT_EQ(G().LastErrorReport.Number, kErrNotDefined);
+  EXPECT_EQ(G().LastErrorReport.LineNo, 2);
+  EXPECT_FALSE(G().CalcDone);
+}
+
+TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
+  const char* cases[] = {"$UNITSYSTEM SI", "FUNCTION f(a)", "CALL p(1:x)",
+                         "DUPLICATE i=1,3", "$INCLUDE other.txt"};
+  for (const char* text : cases) {
+    SetUp();
+    Solve(std::string("x = 1\n") + text);
+    EXPECT_EQ(G().LastErrorReport.Number, kErrNotSupportedYet) << text;
+    EXPECT_EQ(G().LastErrorReport.LineNo, 2) << text;
+    EXPECT_FALSE(G().CalcDone) << text;
+  }
+}
+
+TEST_F(CompileDriverTest, MismatchShowsSummaryAndOffersDebug) {
+  // Answered No: the compiled equations are dropped quietly.
+  services().answers = {kResultNo};
+  Solve("x + y = 3");
+  ASSERT_EQ(services().boxes.size(), 1u);
+  const std::string& text = services().boxes[0].text;
+  EXPECT_NE(text.find(GetMessageText(kMsgShowDebug)), std::string::npos);
+  EXPECT_EQ(services().boxes[0].buttons, kButtonYes | kButtonNo);
+  EXPECT_FALSE(G().CalcDone);
+  EXPECT_FALSE(HasEffect(EditorEffectKind::ShowDebug));
+  // Over-specified, answered Yes: the Debug window is asked for.
+  SetUp();
+  services().answers = {kResultYes};
+  Solve("x + y = 3\nx - y = 1\n2*x + y = 5");
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find(GetMessageText(kMsgShowDebug)),
+            std::string::npos)
+      << Boxes();
+  EXPECT_TRUE(HasEffect(EditorEffectKind::ShowDebug));
+  EXPECT_FALSE(G().CalcDone);
+}
+
+TEST_F(CompileDriverTest, StopRequestInFirstPassMeansNoSecondPass) {
+  services().stop_requested = true;
+  Solve("y = NOSUCHFN(1)\nx = 2");
+  EXPECT_EQ(G().CompilePass, 1);
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  EXPECT_FALSE(G().CalcDone);
+  EXPECT_FALSE(G().CompiledOK);
+  EXPECT_TRUE(services().boxes.empty());
+}
+
+TEST_F(CompileDriverTest, CheckFormatShowsSummaryWithoutSolving) {
+  G().EquationsText.Text = "x + y = 3\nx - y = 1";
+  G().CompileOnly = true;
+  CompileEquations(true, false);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_FALSE(G().CalcDone);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(services().boxes[0].type, DialogType::Information);
+  EXPECT_NE(Value("x"), 2.0L);  // not solved
+}
+
+TEST_F(CompileDriverTest, CompileIfModifiedSkipsCurrentEquations) {
+  Solve("x = 2 {c}");
+  ASSERT_TRUE(G().CompiledOK);
+  const auto effects = G().EditorEffects;
+  ASSERT_FALSE(effects.empty());
+  CompileIfModified(false);
+  EXPECT_EQ(G().EditorEffects, effects);  // nothing was compiled
+  G().CompiledOK = false;
+  CompileIfModified(false);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_FALSE(G().CalcDone);
+}
+
+TEST_F(CompileDriverTest, ArrayTableSizeFromShownElements) {
+  Solve("X[1] = 1\nX[2] = 2\nY[3] = 3");
+  ASSERT_TRUE(G().CalcDone);
+  CountArrayTableSize();
+  EXPECT_EQ(G().ArrayTableRows, 3);
+  EXPECT_EQ(G().ArrayTableCols, 2);
+  EXPECT_TRUE(G().NeedSecondPass);
+}
+
+}  // namespace
+}  // namespace kyv
+
+namespace kyv {
+namespace {
+
+// The $DOLAST section, with a stand-in for the directive that opens it.
+TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
+  G().CompileHooks.ProcessDirective = [](std::string& stmt, bool& handled) {
+    if (stmt.rfind("$DOLAST", 0) != 0) return;
+    G().DoLastPresent = true;
+    G().CollectingDoLast = true;
+    G().HasDoLastList = true;
+    handled = true;
+  };
+  Solve("x + y = 3\n$DOLAST\nz = x*y {product}\n$ENDDOLAST\nx - y = 1");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  EXPECT_NEAR(static_cast<double>(Value("z")), 2.0, 1e-12);
+  EXPECT_FALSE(G().HasDoLastList);
+  EXPECT_EQ(ChainLength(), 3);
+  // Only compiling collects the section but does not compile it.
+  G().CompileOnly = true;
+  CompileEquations(false, false);
+  EXPECT_TRUE(G().HasDoLastList);
+  EXPECT_EQ(G().DoLastList, std::vector<std::string>{"z = x*y "});
+}
+
+}  // namespace
+}  // namespace kyv
