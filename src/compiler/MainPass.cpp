@@ -46,23 +46,7 @@ constexpr std::size_t kIfLookAhead = 20;
 constexpr char kSoftLineBreak = '\x0B';
 constexpr char kEndOfFile = '\x1A';
 
-// State of the running pass that only this file reads.
-struct PassState {
-  std::size_t read = 0;  // index in EqnText of the next line
-  std::string pending;   // rest of a line behind a separator
-  std::vector<std::int32_t> pending_positions;
-  bool has_pending = false;
-  std::int32_t last_good_start = -1;  // of the last statement without error
-  std::int32_t solved_at_compile = 0;
-  bool error_reported = false;
-  bool stopped_by_user = false;  // a stop request ended the pass
-  bool var_info_statement = false;
-};
-
-PassState& Pass() {
-  static PassState state;
-  return state;
-}
+MainPassRec& Pass() { return G().MainPass; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -293,7 +277,7 @@ void UpdateCompileProgress() {
 // equation, or the next line of the text. `text_line` tells which.
 std::string NextSourceLine(bool& text_line) {
   Globals& g = G();
-  PassState& pass = Pass();
+  MainPassRec& pass = Pass();
   for (;;) {
     g.DiagramStatement = false;
     pass.var_info_statement = false;
@@ -339,7 +323,7 @@ void NoteLineEnd(std::size_t end) {
 // Reads the next line (with its continuations) into a statement.
 bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
   Globals& g = G();
-  PassState& pass = Pass();
+  MainPassRec& pass = Pass();
   bool text_line = false;
   stmt = NextSourceLine(text_line);
   positions.clear();
@@ -442,8 +426,8 @@ void ResetBlocksForPass() {
 
 void StartPass() {
   Globals& g = G();
-  PassState& pass = Pass();
-  pass = PassState{};
+  MainPassRec& pass = Pass();
+  pass = MainPassRec{};
   g.CheckUnitsOn = true;
   g.ErrorFromErrorCall = false;
   if (!g.DoLastMode) {
@@ -518,7 +502,7 @@ void SortAlphaVars(BlockRec& block) {
 
 void EndPass(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
-  PassState& pass = Pass();
+  MainPassRec& pass = Pass();
   g.CompileEndTick = g.clock->TickCount();
   if (!g.IfStack.empty() && g.ErrorNo == 0 && !g.UserStop) {
     ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp, g.IfStack.back());
@@ -756,7 +740,7 @@ void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
                        bool from_pending) {
   Globals& g = G();
-  PassState& pass = Pass();
+  MainPassRec& pass = Pass();
   const std::string upper = UpperTrimmed(stmt);
   if (StartsWith(upper, "//") && g.CommentDepth == 0) {
     ColourRange(positions, kColourComment);
@@ -829,7 +813,7 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
 void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
   StartPass();
-  PassState& pass = Pass();
+  MainPassRec& pass = Pass();
   const std::int32_t entry_error = g.ErrorNo;
   g.ErrorNo = 0;
   if (g.DoLastMode && g.HasDoLastList) {

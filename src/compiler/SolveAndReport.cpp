@@ -154,6 +154,10 @@ void SolveAndReport() {
   ClearCallTrace();
   ClearRandomValues();
   g.NextHelpContext = 0;
+  // The elapsed time shown includes the compile.
+  if (!g.DoLastCompile)
+    g.CalcStartTicks =
+        g.clock->TickCount() + g.CompileStartTick - g.CompileEndTick;
   BlockRec& main = *g.MainBlock;
   g.FreeVariables = main.NVarRefNo - main.NEqns;
   g.CalcDone = false;
@@ -162,6 +166,7 @@ void SolveAndReport() {
   } else {
     MismatchBranch();
   }
+  g.CalcEndTicks = g.clock->TickCount();
   // The directives that act on the solution; the solver's own errors were
   // reported above and no longer count.
   const std::int32_t solver_error = g.ErrorNo;

@@ -44,4 +44,17 @@ struct KeptEqnIndexRec {
   std::unordered_map<const EquationRec*, EquationRec*> Before;
 };
 
+// Scratch state of the running compile pass.
+struct MainPassRec {
+  std::size_t read = 0;  // index in EqnText of the next line
+  std::string pending;   // rest of a line behind a statement separator
+  std::vector<std::int32_t> pending_positions;
+  bool has_pending = false;
+  std::int32_t last_good_start = -1;  // of the last statement without error
+  std::int32_t solved_at_compile = 0;
+  bool error_reported = false;
+  bool stopped_by_user = false;  // a stop request ended the pass
+  bool var_info_statement = false;
+};
+
 }  // namespace kyv

@@ -382,6 +382,7 @@ struct Globals {
   // What later parts of the compiler plug in; empty ones leave their
   // statements to a clear error.
   CompileHooksRec CompileHooks;
+  MainPassRec MainPass;
   // Warning texts of the compile and calculation, in order.
   std::vector<std::string> WarningList;
 
