@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release programs and runs kyv-cli.
+# Installs what is missing, builds the release programs and runs kyv-cli:
+# on examples/hello.txt, or with the arguments given.
 set -euo pipefail
 KYV_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KYV_ROOT/tools/setup.sh"
@@ -13,4 +14,4 @@ cli="$KYV_ROOT/build/release/src/kyv-cli"
 if [ $# -gt 0 ]; then
   exec "$cli" "$@"
 fi
-"$cli" --version
+exec "$cli" "$KYV_ROOT/examples/hello.txt"

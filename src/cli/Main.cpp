@@ -1,43 +1,132 @@
-// Main.cpp - kyv-cli, the headless program: solves an equation file or
-// document and prints the results.
-#include <cstring>
+// Main.cpp - kyv-cli, the headless program: solves an equation file and
+// prints the solution.
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string_view>
+
+#include "cli/CliRun.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: kyv-cli [options] FILE\n"
+    "Usage: kyv-cli [OPTION]... FILE\n"
+    "       kyv-cli [OPTION]... /SOLVE FILE\n"
+    "       kyv-cli [OPTION]... /SOLVEIW_KYV\n"
     "\n"
-    "Solves the equations of FILE (an equation text file or a document) and\n"
-    "prints the value of every variable.\n"
+    "Solves the equations of FILE, a plain text file (UTF-8 or\n"
+    "Windows-1252), and prints the solution to standard output: one line\n"
+    "name=value [units] per variable of the main program, in alphabetical\n"
+    "order, then an empty line. Messages, warnings and the calculation\n"
+    "summary go to standard error. An error is printed as \"Error N: \",\n"
+    "its message and the line number and text of the offending statement.\n"
+    "Numbers in FILE use the decimal separator of the user's locale\n"
+    "(LC_ALL, LC_NUMERIC, LANG).\n"
     "\n"
     "Options:\n"
-    "  --help       show this text and exit\n"
-    "  --version    show the version and exit\n";
+    "  -o, --output=OUT   write the solution to the file OUT instead of\n"
+    "                     standard output\n"
+    "      --folder=DIR   folder of the /SOLVEIW_KYV files (default: the\n"
+    "                     current folder)\n"
+    "  -h, --help         show this text and exit\n"
+    "      --version      show the version and exit\n"
+    "      --             end of options: every later argument is a file\n"
+    "                     name\n"
+    "\n"
+    "Switches (any letter case):\n"
+    "  /SOLVE         solve FILE and print the Main tab's copy text (the\n"
+    "                 heading \"Variables in Main\", then name=value [units]\n"
+    "                 lines ended by CR LF) instead of the solution lines\n"
+    "  /SOLVEIW_KYV   solve IW_KYV_Eqns.txt of the --folder folder and write\n"
+    "                 the solution, or the error message, to\n"
+    "                 IW_KYV_Solution.csv in the same folder\n"
+    "  /HIDE, /NOSPLASH\n"
+    "                 accepted; they change nothing without windows\n"
+    "A FILE name given in several pieces is joined with single blanks.\n"
+    "\n"
+    "Questions the calculation asks (such as the offer of the Debug window)\n"
+    "are answered No. Ctrl-C stops the calculation.\n"
+    "\n"
+    "Exit status: 0 solved; 1 no solution (an error, more variables than\n"
+    "equations or the reverse, no convergence, a stop) or FILE cannot be\n"
+    "read; 2 bad usage.\n";
+
+constexpr std::string_view kProgram = "kyv-cli";
+
+int UsageError(std::string_view what, std::string_view arg) {
+  std::cerr << kProgram << ": " << what << " '" << arg << "'\n"
+            << "Try 'kyv-cli --help' for more information.\n";
+  return kyv::kExitUsage;
+}
+
+// The value of an option given as "--name=VALUE" or "--name VALUE" (short:
+// "-oVALUE" or "-o VALUE"); false when it is missing.
+bool TakeValue(int argc, char** argv, int& i, std::string_view arg,
+               std::string_view name, std::string& value) {
+  if (arg.size() > name.size() && arg[name.size()] == '=') {
+    value = std::string(arg.substr(name.size() + 1));
+    return true;
+  }
+  if (name.size() == 2 && arg.size() > 2) {  // -oVALUE
+    value = std::string(arg.substr(2));
+    return true;
+  }
+  if (i + 1 >= argc) return false;
+  value = argv[++i];
+  return true;
+}
+
+// Matches "--name" and "--name=VALUE", or "-o" and "-oVALUE".
+bool IsOption(std::string_view arg, std::string_view name) {
+  if (name.size() == 2) return arg.substr(0, 2) == name;
+  return arg == name || (arg.substr(0, name.size()) == name &&
+                         arg.size() > name.size() && arg[name.size()] == '=');
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
+  kyv::CliOptions options;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
+    if (options_ended || arg.size() < 2 || arg[0] != '-') {
+      options.command_line.emplace_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+    } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "kyv-cli " << KYV_VERSION_TEXT << '\n';
-      return 0;
-    }
-    if (arg.size() > 1 && arg[0] == '-') {
-      std::cerr << "kyv-cli: unknown option " << arg << "\n\n" << kUsage;
-      return 2;
+      return kyv::kExitSolved;
+    } else if (arg == "--version") {
+      std::cout << kProgram << ' ' << KYV_VERSION_TEXT << '\n';
+      return kyv::kExitSolved;
+    } else if (IsOption(arg, "--output") || IsOption(arg, "-o")) {
+      std::string value;
+      const auto name = arg[1] == '-' ? "--output" : "-o";
+      if (!TakeValue(argc, argv, i, arg, name, value) || value.empty())
+        return UsageError("option needs a file name:", arg);
+      options.output = value;
+    } else if (IsOption(arg, "--folder")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--folder", value) || value.empty())
+        return UsageError("option needs a folder:", arg);
+      options.folder = value;
+    } else {
+      return UsageError("unknown option", arg);
     }
   }
-  std::cerr << "kyv-cli: solving equation files is not available yet.\n";
-  return 3;
+  if (options.command_line.empty()) {
+    std::cerr << kUsage;
+    return kyv::kExitUsage;
+  }
+  try {
+    return kyv::RunCli(options, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cerr << kProgram << ": out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << kProgram << ": " << e.what() << '\n';
+  }
+  return kyv::kExitFailed;
 }

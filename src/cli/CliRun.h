@@ -1,0 +1,30 @@
+// CliRun.h - one run of kyv-cli: reads the equation file that the command
+// line names, solves it and writes the solution text; messages, warnings
+// and the calculation summary go to standard error.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kyv {
+
+// Exit statuses.
+inline constexpr int kExitSolved = 0;
+inline constexpr int kExitFailed = 1;  // no solution, an error, a stop
+inline constexpr int kExitUsage = 2;
+
+struct CliOptions {
+  // The program's own switches (/SOLVE ...) and the pieces of the
+  // document name, in the order given.
+  std::vector<std::string> command_line;
+  std::filesystem::path output;  // the solution goes here, not to stdout
+  // Folder of the /SOLVEIW_KYV files; empty: the current folder.
+  std::filesystem::path folder;
+};
+
+// Runs kyv-cli; returns the exit status.
+int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace kyv

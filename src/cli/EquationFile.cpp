@@ -1,0 +1,58 @@
+// EquationFile.cpp - reading equation text files.
+#include "cli/EquationFile.h"
+
+#include <system_error>
+
+#include "platform/Cp1252.h"
+#include "platform/FileRead.h"
+
+namespace kyv {
+
+std::string NormalizeLineEnds(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+      continue;
+    }
+    out += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return out;
+}
+
+static std::string IoProblem(int io_error) {
+  switch (io_error) {
+    case kIOFileNotFound:
+    case kIOPathNotFound:
+      return "No such file or directory";
+    case kIOAccessDenied:
+      return "Permission denied";
+    default:
+      return "cannot be read (input/output error " + std::to_string(io_error) +
+             ")";
+  }
+}
+
+bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
+                      std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    problem = "Is a directory";
+    return false;
+  }
+  std::string bytes;
+  if (const int io_error = ReadWholeFile(file, bytes); io_error != 0) {
+    problem = IoProblem(io_error);
+    return false;
+  }
+  if (bytes.find('\0') != std::string::npos) {
+    problem = "not a text file";
+    return false;
+  }
+  text = NormalizeLineEnds(PlainTextToCp1252(bytes));
+  return true;
+}
+
+}  // namespace kyv

@@ -1,0 +1,20 @@
+// EquationFile.h - reading an equation text file for kyv-cli: UTF-8 or
+// Windows-1252 in, the engine's Windows-1252 with "\n" line ends out.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace kyv {
+
+// `text` with CR LF and lone CR turned into "\n".
+std::string NormalizeLineEnds(std::string_view text);
+
+// Reads `file` into `text`. On failure returns false and `problem` says
+// why, in words for the console: the file is missing, is a folder, cannot
+// be read, or is not text (it holds a NUL byte, as binary files do).
+[[nodiscard]] bool ReadEquationFile(const std::filesystem::path& file,
+                                    std::string& text, std::string& problem);
+
+}  // namespace kyv
