@@ -30,14 +30,10 @@ inline constexpr char kProgramName[] = "kyv-cli";
 // The shared area as the program starts it, with the services that print
 // at the end of the run.
 static CliServices& StartProgram(std::int32_t batch_command) {
-  ResetGlobals();
-  Globals& g = G();
-  // Console services hand SIGINT back to the system when they go, so the
-  // default ones must go before ours take the signal.
-  g.services.reset();
   auto owned = std::make_unique<CliServices>();
   CliServices& services = *owned;
-  g.services = std::move(owned);
+  ResetGlobals(std::move(owned));
+  Globals& g = G();
   g.ProgramFolder = KYV_SOURCE_DATA_DIR;
   const LocaleSeparators locale = UserLocaleSeparators();
   g.DecimalSeparator = locale.decimal;

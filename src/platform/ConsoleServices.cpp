@@ -12,12 +12,19 @@ static volatile std::sig_atomic_t g_stop_requested = 0;
 
 static void OnInterrupt(int) { g_stop_requested = 1; }
 
+// Console services that hold SIGINT; a shared area replaced by a new one
+// must not hand the signal back while the new one's services still want it.
+static int g_live_instances = 0;
+
 ConsoleServices::ConsoleServices(std::ostream* out)
     : out_(out ? out : &std::cerr) {
+  ++g_live_instances;
   std::signal(SIGINT, OnInterrupt);
 }
 
-ConsoleServices::~ConsoleServices() { std::signal(SIGINT, SIG_DFL); }
+ConsoleServices::~ConsoleServices() {
+  if (--g_live_instances == 0) std::signal(SIGINT, SIG_DFL);
+}
 
 int ConsoleServices::ShowMessageBox(const MessageBoxRequest& request) {
   *out_ << DialogPrefix(request.type) << Cp1252ToUtf8(request.text) << '\n';

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <queue>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/BlockRec.h"
 #include "core/Bookkeeping.h"
@@ -353,6 +357,24 @@ static std::int32_t FirstSweepCounter(const BlockRec& block) {
   return counter;
 }
 
+// Distinct variables of `eqn` that are still open (InUse > 0).
+static void OpenVariablesOf(const EquationRec& eqn,
+                            std::vector<std::int32_t>& open) {
+  const BlockRec& block = *G().CurrentBlock;
+  open.clear();
+  ForEachVariableOperand(eqn, [&](std::int32_t v) {
+    if (v < 1 || v > block.NVars || block.Variable[v - 1]->InUse <= 0) return;
+    if (std::find(open.begin(), open.end(), v) == open.end()) open.push_back(v);
+  });
+}
+
+// The sweep repeats passes over the chain until a pass solves nothing.
+// Visiting an equation that still has two or more open variables, none of
+// them solved since its last visit, changes nothing; so each pass visits,
+// in chain order, only the equations that can act: those whose variables
+// were solved since, and those with at most one open variable. The order
+// of solving and every outcome are those of full passes, without their
+// cost (a chain written backwards solves one equation per pass).
 void UpdateResiduals(SolveContext& ctx, bool partition_first) {
   Globals& g = G();
   BlockRec* block = g.CurrentBlock;
@@ -363,18 +385,75 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
   block->MaxRes = 0.0L;
   if (g.ErrorNo > 0) g.ErrorNo = 0;
   std::int32_t counter = FirstSweepCounter(*block);
-  bool solved_any = false;
-  do {
-    solved_any = false;
-    for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn) {
-      if (g.ErrorNo >= 1 || g.UserStop) break;
-      if (!TakesPart(*e)) continue;
-      if (!SweepEquation(ctx, *e, counter, partition_first)) continue;
-      solved_any = true;
-      if (std::fabs(e->RelRes) > std::fabs(block->MaxRes))
-        block->MaxRes = e->RelRes;
+  std::vector<EquationRec*> eqns;
+  for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
+    eqns.push_back(e);
+  const auto n = static_cast<std::int32_t>(eqns.size());
+  // The equations each variable appears in, by chain position.
+  std::vector<std::vector<std::int32_t>> users(
+      static_cast<std::size_t>(std::max(block->NVars, 0)) + 1);
+  for (std::int32_t k = 0; k < n; ++k) {
+    ForEachVariableOperand(*eqns[k], [&](std::int32_t v) {
+      if (v < 1 || v > block->NVars) return;
+      auto& list = users[static_cast<std::size_t>(v)];
+      if (list.empty() || list.back() != k) list.push_back(k);
+    });
+  }
+  // Pass in which each equation is due, -1 when none; a min-heap of
+  // (pass, position) entries, stale ones skipped.
+  std::vector<std::int32_t> due(static_cast<std::size_t>(n), 0);
+  using Entry = std::pair<std::int32_t, std::int32_t>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+  for (std::int32_t k = 0; k < n; ++k) queue.emplace(0, k);
+  auto schedule = [&](std::int32_t k, std::int32_t pass) {
+    std::int32_t& d = due[static_cast<std::size_t>(k)];
+    if (d != -1 && d <= pass) return;
+    d = pass;
+    queue.emplace(pass, k);
+  };
+  std::int32_t pass = 0;
+  bool solved_in_pass = false;
+  std::vector<std::int32_t> open;
+  while (!queue.empty()) {
+    const auto [p, k] = queue.top();
+    queue.pop();
+    std::int32_t& d = due[static_cast<std::size_t>(k)];
+    if (d != p) continue;
+    if (p > pass) {
+      if (!solved_in_pass) break;
+      pass = p;
+      solved_in_pass = false;
     }
-  } while (g.ErrorNo < 1 && solved_any && !g.UserStop);
+    d = -1;
+    if (g.ErrorNo >= 1 || g.UserStop) break;
+    EquationRec& e = *eqns[static_cast<std::size_t>(k)];
+    if (!TakesPart(e)) continue;
+    OpenVariablesOf(e, open);
+    const bool solved = SweepEquation(ctx, e, counter, partition_first);
+    if (g.ErrorNo >= 1 || g.UserStop) break;
+    if (!solved) {
+      if (open.size() <= 1) schedule(k, pass + 1);  // tried again each pass
+      continue;
+    }
+    solved_in_pass = true;
+    if (std::fabs(e.RelRes) > std::fabs(block->MaxRes))
+      block->MaxRes = e.RelRes;
+    for (const std::int32_t v : open) {
+      if (block->Variable[v - 1]->InUse > 0) continue;
+      for (const std::int32_t other : users[static_cast<std::size_t>(v)])
+        if (other != k) schedule(other, other > k ? pass : pass + 1);
+    }
+  }
+  // A finished sweep leaves the last equation a full pass would have
+  // visited.
+  if (g.ErrorNo < 1 && !g.UserStop) {
+    for (auto it = eqns.rbegin(); it != eqns.rend(); ++it) {
+      if (TakesPart(**it) && !(*it)->FirstIntegral) {
+        block->LastEqnHndl = *it;
+        break;
+      }
+    }
+  }
   AbortIfStopped();
   if (partition_first) {
     FreeSparseMatrix(nullptr);

@@ -112,6 +112,25 @@ TEST_F(CompileDriverTest, SingleUnknownEquationsNeedNoBlock) {
   EXPECT_NEAR(static_cast<double>(Value("z")), 13.0, 1e-12);
 }
 
+// An implicit chain written backwards: each pass of the sweep can solve
+// only the next link.
+TEST_F(CompileDriverTest, BackwardChainIsSweptToTheEnd) {
+  constexpr int kLinks = 40;
+  std::string text;
+  for (int i = kLinks; i >= 2; --i) {
+    const std::string z = "z[" + std::to_string(i) + "]";
+    text +=
+        "(" + z + "-1)^3 + " + z + " - 1 = z[" + std::to_string(i - 1) + "]\n";
+  }
+  text += "(z[1]-1)^3 + z[1] - 1 = 2\n";
+  Solve(text);
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  for (int i = 1; i <= kLinks; ++i)
+    EXPECT_NEAR(static_cast<double>(Value("z[" + std::to_string(i) + "]")), 2.0,
+                1e-5)
+        << i;
+}
+
 TEST_F(CompileDriverTest, JoinsContinuedLines) {
   Solve("x = 1 + &  \n  2 * &\n 3\ny = x");
   ASSERT_TRUE(G().CalcDone);
