@@ -50,6 +50,10 @@ CliResult RunKyvCli(const std::vector<std::string>& args,
     setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     setenv("HOME", work.c_str(), 1);
     setenv("LC_ALL", "C", 1);
+    // The private locale folder of the test run is for the in-process
+    // locale tests; with it glibc keeps a search-path buffer that the leak
+    // checker of the sanitizer build reports at exit.
+    unsetenv("LOCPATH");
     execv(KYV_CLI_PATH, argv.data());
     _exit(127);
   }
