@@ -6,6 +6,7 @@
 
 #include "core/BlockRec.h"
 #include "core/Globals.h"
+#include "core/StopPoll.h"
 #include "solver/GuardedEvaluate.h"
 #include "solver/SparseMatrix.h"
 #include "solver/VariableLimits.h"
@@ -100,6 +101,7 @@ void BuildJacobian(SolveContext& ctx, BlockRec& block) {
       node->Value =
           fill_in ? 0.0L : JacobianEntry(ctx, node->VarNo, *node->EqnHndl);
       g.services->ProcessPendingEvents();
+      CheckUserAbort();  // a dense block can take seconds per Jacobian
       if (arena.Generation() != generation || !block.RowHead[i]) {
         ReportBlockStructureError(block, ctx.block_no);
         return;

@@ -40,7 +40,12 @@ struct PartitionWork {
   std::vector<std::int32_t> order;   // P: rows in block order, 1..n
   std::vector<std::int32_t> stack;   // S: candidate vertices
   std::vector<std::int32_t> path;    // D: the depth-first path
-  std::vector<std::int32_t> label;   // 0 new, -1 done, else root
+  std::vector<std::int32_t> label;   // 0 new, -1 done, else on the stack
+  std::vector<std::int32_t> pos;     // stack position of a vertex on it
+  // Stack positions where the candidate groups begin, lowest first: the
+  // root of a vertex's group is the vertex at the last start at or below
+  // its position. Merging pops starts, so each merge costs what it removes.
+  std::vector<std::int32_t> groups;
   std::vector<SparseMatrixRecordType*> cursor;  // next node of each row
   std::vector<SparseMatrixRecordType*> scratch;
 };
@@ -210,18 +215,19 @@ static void PushVertex(PartitionWork& w, std::int32_t v, std::int32_t& k,
   w.stack[++k] = v;
   w.path[++j] = v;
   w.label[v] = v;
+  w.pos[v] = k;
+  w.groups.push_back(k);
 }
 
-// Merges the candidates above `w_vertex`'s onto its label: the edge just
-// found closes a cycle through all of them. False when the stack runs out.
-static bool MergeCandidates(PartitionWork& w, std::int32_t w_vertex,
-                            std::int32_t k) {
-  const std::int32_t target = w.label[w_vertex];
-  for (std::int32_t i = k; i >= 1; --i) {
-    if (w.label[w.stack[i]] == target) return true;
-    w.label[w.stack[i]] = target;
-  }
-  return false;
+// Merges the candidate groups above `w_vertex`'s into its group: the edge
+// just found closes a cycle through all of them. False when the vertex is
+// in no group of the stack.
+static bool MergeCandidates(PartitionWork& w, std::int32_t w_vertex) {
+  const std::int32_t at = w.pos[w_vertex];
+  const auto it = std::upper_bound(w.groups.begin(), w.groups.end(), at);
+  if (it == w.groups.begin()) return false;
+  w.groups.erase(it, w.groups.end());
+  return true;
 }
 
 // Path-based strong components of the graph row v -> column w (w != v).
@@ -231,6 +237,7 @@ static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
   const std::int32_t n = w.n;
   for (std::int32_t i = 1; i <= n; ++i) w.cursor[i] = block.RowHead[i];
   std::fill(w.label.begin(), w.label.end(), 0);
+  w.groups.clear();
   std::int32_t m = 0, blocks = 0, k = 0, j = 0;
   std::int32_t next_new = 1;  // no row below it is unvisited
   std::int32_t v = 1;
@@ -244,13 +251,14 @@ static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
       if (w.label[col] == 0) {
         PushVertex(w, col, k, j);
         v = col;
-      } else if (w.label[col] > 0 && !MergeCandidates(w, col, k)) {
+      } else if (w.label[col] > 0 && !MergeCandidates(w, col)) {
         SetError(kErrInconsistentSet);
         return;
       }
       continue;
     }
-    if (w.label[v] == v) {
+    if (!w.groups.empty() && w.groups.back() == w.pos[v]) {
+      w.groups.pop_back();
       ++blocks;
       w.order[++m] = v;
       w.label[v] = -1;
@@ -336,6 +344,9 @@ static bool AllocateWork(BlockRec& block, PartitionWork& w, std::int32_t n) {
     w.stack.assign(size, 0);
     w.path.assign(size, 0);
     w.label.assign(size, 0);
+    w.pos.assign(size, 0);
+    w.groups.clear();
+    w.groups.reserve(size);
     w.cursor.assign(size, nullptr);
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();

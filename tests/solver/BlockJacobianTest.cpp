@@ -210,5 +210,26 @@ TEST_F(BlockJacobianTest, StructureRebuiltDuringBuildIsError322) {
   EXPECT_EQ(G().JacobianDepth, 0);
 }
 
+// A stop request is taken while the Jacobian is built: a dense block can
+// take seconds for one.
+TEST_F(BlockJacobianTest, StopRequestEndsTheBuild) {
+  const std::int32_t x = Var("x", 1.0L), y = Var("y", 1.0L);
+  int evaluations = 0;
+  auto count = [&](const std::vector<Real>&) {
+    ++evaluations;
+    return 1.0L;
+  };
+  Eqn({x, y}, count);
+  Eqn({x, y}, count);
+  PartitionBlocks(&Main());
+  ctx_.evaluate = Evaluator();
+  services().stop_requested = true;
+  clock().SetTicks(1000);  // the poll interval has passed
+  BuildJacobian(ctx_, Main());
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  EXPECT_TRUE(G().UserStop);
+  EXPECT_LE(evaluations, 2);  // the first entry only
+}
+
 }  // namespace
 }  // namespace kyv
