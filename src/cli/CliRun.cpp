@@ -43,22 +43,26 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   return services;
 }
 
-// The whole lines of the Equations text that hold the reported statement;
-// empty when the report names none.
+// The line of the Equations text where the reported statement begins, with
+// " ..." when the statement runs on (continued lines, or a comment left
+// open to the end of the text); empty when the report names none.
 static std::string StatementText(const ErrorReportRec& report) {
   const std::string& text = G().EquationsText.Text;
   const auto size = static_cast<std::int32_t>(text.size());
   if (report.SelStart < 0 || report.SelStart >= size) return {};
-  const std::int32_t end =
-      std::min(std::max(report.SelEnd, report.SelStart), size);
-  const auto line_start = text.rfind('\n', report.SelStart);
+  const auto start = static_cast<std::size_t>(report.SelStart);
+  const std::size_t line_start =
+      start == 0 ? std::string::npos : text.rfind('\n', start - 1);
   const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
-  std::size_t to = text.find('\n', end > report.SelStart ? end - 1 : end);
+  std::size_t to = text.find('\n', start);
   if (to == std::string::npos) to = text.size();
-  std::string lines = text.substr(from, to - from);
-  while (!lines.empty() && (lines.back() == ' ' || lines.back() == '\t'))
-    lines.pop_back();
-  return lines;
+  std::string line = text.substr(from, to - from);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    line.pop_back();
+  const std::size_t end = static_cast<std::size_t>(
+      std::min(std::max(report.SelEnd, report.SelStart), size));
+  if (end > to + 1) line += " ...";
+  return line;
 }
 
 static void PrintReport(const ErrorReportRec& report, std::ostream& err) {

@@ -90,6 +90,19 @@ TEST_F(Cli, ReportsAnErrorWithItsStatementAndFails) {
   EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
 }
 
+// A comment left open runs to the end of the text: only the line where it
+// begins is printed.
+TEST_F(Cli, ReportsAnOpenCommentAtItsFirstLine) {
+  const fs::path file =
+      Write("open.txt", "x = 1\ny = 2 {never closed\nz = 3\nw = 4\n");
+  const CliResult r = Run({file.string()});
+  EXPECT_EQ(r.status, kFailed);
+  const std::string expected = "Error 17: " + std::string(MessageTemplate(17)) +
+                               "\n  line 2: y = 2 {never closed ...\n";
+  EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("z = 3"), std::string::npos) << r.err;
+}
+
 TEST_F(Cli, FailsWithoutASolution) {
   struct Case {
     const char* name;
