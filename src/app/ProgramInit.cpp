@@ -1,7 +1,6 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
-
 #include "core/ConfigFolders.h"
 #include "core/DefaultsFile.h"
 #include "core/ErrorNumbers.h"
@@ -19,14 +18,11 @@
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
 
+#include <algorithm>
+
 namespace kyv {
 
 inline constexpr Real kVersionOffset = 0.0001L;
-
-static void ReplaceChar(std::string& s, char from, char to) {
-  for (char& c : s)
-    if (c == from) c = to;
-}
 
 void SetSeparatorCharacterSets(char decimal) {
   Globals& g = G();
@@ -42,10 +38,10 @@ void SetSeparatorCharacterSets(char decimal) {
     g.ListSeparator = ':';
     g.ArgSeparator = ';';
     g.AltSeparator = '.';
-    ReplaceChar(g.OperatorChars, ',', g.ArgSeparator);
-    ReplaceChar(g.DelimiterChars, ';', g.ListSeparator);
-    ReplaceChar(g.DelimiterChars, ',', g.ArgSeparator);
-    ReplaceChar(g.NumberChars, '.', decimal);
+    std::ranges::replace(g.OperatorChars, ',', g.ArgSeparator);
+    std::ranges::replace(g.DelimiterChars, ';', g.ListSeparator);
+    std::ranges::replace(g.DelimiterChars, ',', g.ArgSeparator);
+    std::ranges::replace(g.NumberChars, '.', decimal);
   }
   g.DigitChars = std::string("0123456789") + decimal;
   // Digit grouping must never swallow the decimal separator.

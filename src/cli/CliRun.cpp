@@ -129,15 +129,8 @@ static bool WriteOutput(const CliOptions& options, const std::string& text,
 
 // The /SOLVEIW_KYV mode keeps the outcome in its solution file: the
 // solution or the error, never what an earlier run left there.
-static fs::path SolveIWFile() {
-  Globals& g = G();
-  const fs::path folder =
-      g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
-  return folder / kSolveIWSolutionFile;
-}
-
 static void WriteSolveIWProblem(const std::string& text) {
-  (void)WriteFileAtomically(SolveIWFile(), text + "\n");
+  (void)WriteFileAtomically(SolveIWSolutionPath(), text + "\n");
 }
 
 // A failure whose message was not diverted to the solution file (a
@@ -145,7 +138,7 @@ static void WriteSolveIWProblem(const std::string& text) {
 // writes its message there now.
 static void CompleteSolveIWFile(const CliServices& services) {
   std::error_code ec;
-  if (fs::exists(SolveIWFile(), ec)) return;
+  if (fs::exists(SolveIWSolutionPath(), ec)) return;
   std::string text = GetMessageText(kErrUserStop);
   if (G().LastErrorReport.Number != 0) text = G().LastErrorReport.Text;
   for (const CliMessage& m : services.messages()) {
@@ -217,7 +210,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     g.BatchOutputFolder = document.parent_path();
     g.MainBlock->UseArrayTable = false;
     std::error_code ec;
-    fs::remove(SolveIWFile(), ec);
+    fs::remove(SolveIWSolutionPath(), ec);
   }
   if (!LoadDocument(document, err)) return kExitFailed;
 

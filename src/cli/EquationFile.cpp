@@ -1,6 +1,7 @@
 // EquationFile.cpp - reading equation text files.
 #include "cli/EquationFile.h"
 
+#include <string_view>
 #include <system_error>
 
 #include "platform/Cp1252.h"
@@ -8,7 +9,8 @@
 
 namespace kyv {
 
-std::string NormalizeLineEnds(std::string_view text) {
+// `text` with CR LF and lone CR turned into "\n".
+static std::string NormalizeLineEnds(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {

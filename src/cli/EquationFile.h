@@ -4,12 +4,8 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 namespace kyv {
-
-// `text` with CR LF and lone CR turned into "\n".
-std::string NormalizeLineEnds(std::string_view text);
 
 // Reads `file` into `text`. On failure returns false and `problem` says
 // why, in words for the console: the file is missing, is a folder, cannot

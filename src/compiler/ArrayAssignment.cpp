@@ -109,11 +109,10 @@ static void RemoveOwnEquation() {
   if (block.LastEqnHndl == own) block.LastEqnHndl = before;
   if (before) before->NextEqn = nullptr;
   if (block.FirstEqnHndl == own) block.FirstEqnHndl = nullptr;
-  const std::int32_t n = g.CurrentRoutine;
-  if (n > 0 && n < static_cast<std::int32_t>(g.FuncProcTable.size()) &&
-      g.FuncProcTable[n] && g.FuncProcTable[n]->FirstEqnHndl == own)
-    g.FuncProcTable[n]->FirstEqnHndl = nullptr;
-  if (n == 0) --block.NEqns;
+  if (FuncProcRec* routine = RoutineBeingCompiled();
+      routine && routine->FirstEqnHndl == own)
+    routine->FirstEqnHndl = nullptr;
+  if (g.CurrentRoutine == 0) --block.NEqns;
   g.CurrentEqn = before;
   g.EqnBeforeCurrent = nullptr;
   g.EquationStore.Dispose(own);

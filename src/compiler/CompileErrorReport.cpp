@@ -13,6 +13,16 @@
 
 namespace kyv {
 
+void ReportPendingError(std::int32_t sel_start, std::int32_t sel_end,
+                        std::int32_t line_no) {
+  Globals& g = G();
+  // ReportError works on a copy: the message box it shows still sees
+  // ErrorNo as it was (a warning negative).
+  std::int32_t error = g.ErrorNo;
+  ReportError(error, sel_start, sel_end, line_no);
+  g.ErrorNo = error;
+}
+
 void ReportCompileError() {
   Globals& g = G();
   g.CompileProgressShown = false;
@@ -40,9 +50,7 @@ void ReportCompileError() {
       g.ErrorNo = kErrUserStop;
     }
   } else {
-    std::int32_t error = g.ErrorNo;
-    ReportError(error, g.StmtStart, g.StmtEnd, g.LineNo);
-    g.ErrorNo = error;
+    ReportPendingError(g.StmtStart, g.StmtEnd, g.LineNo);
   }
   if (g.CurrentEqn && g.EquationStore.Owns(g.CurrentEqn))
     g.CurrentEqn->PEqn.clear();

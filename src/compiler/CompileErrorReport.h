@@ -4,9 +4,16 @@
 // reports the error with the statement selected.
 #pragma once
 
+#include <cstdint>
+
 namespace kyv {
 
 // Reports ErrorNo for the statement in hand (StmtStart, StmtEnd, LineNo).
 void ReportCompileError();
+
+// Reports ErrorNo through ReportError with the range and line given, and
+// leaves in ErrorNo what ReportError leaves of it.
+void ReportPendingError(std::int32_t sel_start, std::int32_t sel_end,
+                        std::int32_t line_no);
 
 }  // namespace kyv

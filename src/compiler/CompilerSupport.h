@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/Routines.h"
+#include "platform/FixedText.h"
 
 namespace kyv {
 
@@ -44,6 +45,15 @@ inline bool IsArithmeticChar(char c) {
 inline std::string_view TrimLeft(std::string_view text) {
   const std::size_t p = text.find_first_not_of(' ');
   return p == std::string_view::npos ? std::string_view{} : text.substr(p);
+}
+
+// Whether `text` begins with `word` (upper case) in any letter case; no
+// copy of `text` is made, as the compile pass asks this of every statement.
+inline bool StartsWithUpper(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (UpperAscii(text[i]) != word[i]) return false;
+  return true;
 }
 
 // The FUNCTION or PROCEDURE being compiled, nullptr outside routines.

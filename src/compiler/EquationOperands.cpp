@@ -22,6 +22,7 @@
 #include "core/VariableTable.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "solver/TokenWalk.h"
 
 namespace kyv {
 
@@ -37,7 +38,6 @@ void MarkNotReusable() {
   eqn->PEqn.insert(0, 1, '~');
 }
 
-// Builds the text index of KeptEqnChain.
 // Builds the text index of KeptEqnChain. A chain whose records were freed
 // behind the compiler's back (a document reset) ends where they begin.
 static void IndexKeptEqnChain() {
@@ -102,23 +102,8 @@ static EquationRec* FindKept(std::string_view text) {
   return nullptr;
 }
 
-// The token words that carry an operand word after them.
-static bool HasOperandWord(std::int32_t token) {
-  return token == kTokVariable || token == kTokImagPart ||
-         token == kTokParameter || token == kTokGoto ||
-         token == kTokNamedConstant;
-}
-
 static void MarkTakenOverVariables(const EquationRec& eqn) {
-  const auto& code = eqn.PolArray;
-  for (std::size_t i = 0; i < code.size(); ++i) {
-    const std::int32_t token = code[i];
-    if (token == kTokEnd) return;
-    if (!HasOperandWord(token) || i + 1 >= code.size()) continue;
-    if (token == kTokVariable || token == kTokImagPart)
-      MarkVarInUse(code[i + 1], {});
-    ++i;
-  }
+  ForEachVariableOperand(eqn, [](std::int32_t v) { MarkVarInUse(v, {}); });
 }
 
 bool ReuseKeptEquation(std::string_view text) {

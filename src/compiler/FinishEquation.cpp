@@ -15,6 +15,7 @@
 #include "core/Tokens.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "solver/TokenWalk.h"
 #include "units/NamedConstants.h"
 #include "units/UnitExpression.h"
 
@@ -313,9 +314,7 @@ bool HasSingleUnknown() {
   for (std::size_t i = 0; i < code.size(); ++i) {
     const std::int32_t token = code[i];
     const bool variable = token == kTokVariable || token == kTokImagPart;
-    const bool has_word = variable || token == kTokParameter ||
-                          token == kTokGoto || token == kTokNamedConstant;
-    if (!has_word || i + 1 >= code.size()) continue;
+    if (!TokenHasOperandWord(token) || i + 1 >= code.size()) continue;
     const std::int32_t v = code[++i];
     if (!variable || v < 1 || v > block.NVars) continue;
     const VariableRec& var = *block.Variable[v - 1];

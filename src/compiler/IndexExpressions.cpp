@@ -41,13 +41,10 @@ inline constexpr std::int32_t kRoutineIndexDefault = 100;
 static std::optional<std::int32_t> Nearest(Real v) { return RoundToInt32(v); }
 
 static ParRec* RoutinePar(std::string_view name) {
-  Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
-  if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()) ||
-      !g.FuncProcTable[n])
-    return nullptr;
+  const FuncProcRec* routine = RoutineBeingCompiled();
+  if (!routine) return nullptr;
   const std::string key = UpperAscii(CutText(name, kNameCapacity));
-  for (ParRec* p = g.FuncProcTable[n]->FirstParHndl; p; p = p->next)
+  for (ParRec* p = routine->FirstParHndl; p; p = p->next)
     if (p->UCName == key) return p;
   return nullptr;
 }

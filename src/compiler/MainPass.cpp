@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <new>
-#include <numeric>
 
 #include "compiler/Comments.h"
 #include "compiler/CompileDriver.h"
@@ -24,7 +24,6 @@
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
-#include "windows/ErrorReporter.h"
 
 namespace kyv {
 
@@ -50,10 +49,6 @@ MainPassRec& Pass() { return G().MainPass; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
-}
-
-std::string UpperTrimmed(std::string_view text) {
-  return UpperAscii(TrimLeft(text));
 }
 
 void TrimLeftWithPositions(std::string& text,
@@ -104,19 +99,19 @@ void ColourRange(const std::vector<std::int32_t>& positions,
       {EditorEffectKind::Colour, g.StmtStart, g.StmtEnd - 1, colour});
 }
 
-// The keyword of a statement that a later part of the compiler handles,
-// or "" when the statement is none of those.
-std::string DeferredKeyword(std::string_view upper) {
-  if (StartsWith(upper, "$")) {
-    const std::size_t end = upper.find_first_of(" =:;,(");
-    return std::string(upper.substr(0, end));
+// The upper-case keyword of a statement that a later part of the compiler
+// handles, or "" when the statement is none of those.
+std::string DeferredKeyword(std::string_view stmt) {
+  if (StartsWith(stmt, "$")) {
+    const std::size_t end = stmt.find_first_of(" =:;,(");
+    return UpperAscii(stmt.substr(0, end));
   }
-  if (upper == "END") return "END";
+  if (stmt.size() == 3 && StartsWithUpper(stmt, "END")) return "END";
   for (std::string_view word :
        {"FUNCTION", "PROCEDURE", "SUBPROGRAM", "MODULE", "DUPLICATE", "CALL"}) {
-    if (upper.size() > word.size() + 1 && StartsWith(upper, word) &&
-        upper[word.size()] == ' ') {
-      const std::string_view rest = TrimLeft(upper.substr(word.size()));
+    if (stmt.size() > word.size() + 1 && StartsWithUpper(stmt, word) &&
+        stmt[word.size()] == ' ') {
+      const std::string_view rest = TrimLeft(stmt.substr(word.size()));
       if (!rest.empty() && IsAsciiLetter(rest.front()))
         return std::string(word);
     }
@@ -192,10 +187,9 @@ void DispatchStatement(std::string& stmt,
                        const std::vector<std::int32_t>& positions) {
   Globals& g = G();
   const CompileHooksRec& hooks = g.CompileHooks;
-  const std::string upper = UpperTrimmed(stmt);
-  const std::string keyword = DeferredKeyword(upper);
+  const std::string keyword = DeferredKeyword(TrimLeft(stmt));
   bool handled = false;
-  if (StartsWith(upper, "$")) {
+  if (StartsWith(TrimLeft(stmt), "$")) {
     OfferStatement(hooks.ProcessDirective, stmt, handled, keyword);
     if (handled && g.ErrorNo == 0) ColourRange(positions, kColourDirective);
   }
@@ -360,7 +354,7 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
 void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
                     bool from_pending) {
   Globals& g = G();
-  if (g.CommentDepth == 0 && StartsWith(UpperTrimmed(stmt), "$INCLUDE")) {
+  if (g.CommentDepth == 0 && StartsWithUpper(TrimLeft(stmt), "$INCLUDE")) {
     SetStatementRange(positions);
     g.LineNo = LineOfPosition(g.StmtStart);
     bool handled = false;
@@ -385,9 +379,7 @@ void ResetBlocksForPass() {
     block.CallStatementList.clear();
     if (g.CompilePass == 1) block.CommonVarList.clear();
     const bool is_main = &block == g.MainBlock;
-    if ((g.DoLastMode && is_main) || g.LoadingLibrary || block.isExternal ||
-        g.DoLastMode)
-      continue;
+    if (g.DoLastMode || g.LoadingLibrary || block.isExternal) continue;
     if (g.CompilePass == 1) {
       block.inEqnWindow = false;
       block.inUse = false;
@@ -716,17 +708,17 @@ void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
   Globals& g = G();
   TrimRightWithPositions(stmt, positions);
   if (!g.IfActive) {
-    const std::string upper = UpperTrimmed(stmt);
-    if (StartsWith(upper, "$IF")) {
+    const std::string_view text = TrimLeft(stmt);
+    if (StartsWithUpper(text, "$IF")) {
       ++g.IfDepth;
       return;
     }
-    if (StartsWith(upper, "$ENDIF") && g.IfDepth > 0) {
+    if (StartsWithUpper(text, "$ENDIF") && g.IfDepth > 0) {
       --g.IfDepth;
       return;
     }
-    if (StartsWith(upper, "$ELSE") && g.IfDepth > 0) return;
-    if (!StartsWith(upper, "$ELSE") && !StartsWith(upper, "$ENDIF")) {
+    if (StartsWithUpper(text, "$ELSE") && g.IfDepth > 0) return;
+    if (!StartsWithUpper(text, "$ELSE") && !StartsWithUpper(text, "$ENDIF")) {
       ColourRange(positions, kColourSkipped);
       Pass().has_pending = false;
       if (g.CurrentBlock == g.MainBlock) g.SkippedLines.push_back(stmt);
@@ -741,23 +733,23 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
                        bool from_pending) {
   Globals& g = G();
   MainPassRec& pass = Pass();
-  const std::string upper = UpperTrimmed(stmt);
-  if (StartsWith(upper, "//") && g.CommentDepth == 0) {
+  const std::string_view text = TrimLeft(stmt);
+  if (StartsWith(text, "//") && g.CommentDepth == 0) {
     ColourRange(positions, kColourComment);
     pass.has_pending = false;
     return;
   }
   if (g.DoLastPresent && g.CollectingDoLast && g.HasDoLastList &&
       g.ErrorNo <= 0) {
-    if (StartsWith(upper, "$ENDDOLAST")) {
+    if (StartsWithUpper(text, "$ENDDOLAST")) {
       g.CollectingDoLast = false;
       ColourRange(positions, kColourDirective);
-    } else if (StartsWith(upper, "$DOLAST")) {
+    } else if (StartsWithUpper(text, "$DOLAST")) {
       SetError(kErrMissingEndDoLast);
     } else {
-      std::string text(TrimLeft(stmt));
-      StripComments(text, nullptr);
-      g.DoLastList.push_back(std::move(text));
+      std::string kept(text);
+      StripComments(kept, nullptr);
+      g.DoLastList.push_back(std::move(kept));
     }
     return;
   }
@@ -828,7 +820,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
       StatementGate(stmt);
       while (pass.has_pending && g.ErrorNo == 0 && !g.UserStop) {
         pass.has_pending = false;
-        StatementGate(pass.pending, {}, true);
+        StatementGate(std::move(pass.pending), {}, true);
       }
     }
     EndPass(ShowSummary, SolveRequest);
@@ -857,14 +849,13 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     }
     if (pass.has_pending) {
       pass.has_pending = false;
-      DispatchSource(pass.pending, pass.pending_positions, true);
+      DispatchSource(std::move(pass.pending), std::move(pass.pending_positions),
+                     true);
       continue;
     }
     if (!ReadStatement(stmt, positions)) {
       if (g.ErrorNo != 0) {
-        std::int32_t error = g.ErrorNo;
-        ReportError(error, g.StmtStart, g.StmtEnd, g.LineNo);
-        g.ErrorNo = error;
+        ReportPendingError(g.StmtStart, g.StmtEnd, g.LineNo);
         pass.error_reported = true;
         g.UserStop = true;
         break;
@@ -877,7 +868,8 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
          !g.UserStop) {
     if (pass.has_pending) {
       pass.has_pending = false;
-      StatementGate(pass.pending, pass.pending_positions, true);
+      StatementGate(std::move(pass.pending), std::move(pass.pending_positions),
+                    true);
       continue;
     }
     if (!InRoutineOrModuleBody()) g.MainTextDone = true;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "compiler/CompileErrorReport.h"
 #include "core/CompileSummary.h"
 #include "core/Disposal.h"
 #include "core/ErrorNumbers.h"
@@ -15,7 +16,6 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "windows/ErrorReporter.h"
 
 namespace kyv {
 
@@ -72,12 +72,10 @@ void SolveMainProgram(SolveContext& ctx) {
   if (g.ErrorNo <= 0) g.CalcDone = true;
 }
 
-void SolveBranch() {
+void SolveBranch(SolveContext& ctx) {
   Globals& g = G();
   g.UserStop = false;
   g.MainBlock->Blocks = 0;
-  SolveContext ctx;
-  ctx.evaluate = MakeEquationEvaluator();
   if (g.ErrorNo <= 0) {
     g.TableRunNo = 0;
     if ((g.UncertaintyMode || g.UncertaintyTableMode) &&
@@ -102,12 +100,10 @@ void SolveBranch() {
   }
 }
 
-void MismatchBranch() {
+void MismatchBranch(SolveContext& ctx) {
   Globals& g = G();
   g.CurrentBlock = g.MainBlock;
   g.TableRunNo = 0;
-  SolveContext ctx;
-  ctx.evaluate = MakeEquationEvaluator();
   UpdateResiduals(ctx, /*partition_first=*/true);
   if (g.ErrorNo > 0) {
     ReportSolveError();
@@ -139,14 +135,11 @@ void MismatchBranch() {
 void ReportSolveError() {
   Globals& g = G();
   const EquationRec* last = g.CurrentBlock->LastEqnHndl;
-  if (last && !g.EquationStore.Owns(last)) last = nullptr;
-  std::int32_t error = g.ErrorNo;
-  if (last) {
-    ReportError(error, last->SelBeg, last->SelEnd, last->LineNo);
-  } else {
-    ReportError(error, 0, 0, 0);
+  if (!last || !g.EquationStore.Owns(last)) {
+    ReportPendingError(0, 0, 0);
+    return;
   }
-  g.ErrorNo = error;
+  ReportPendingError(last->SelBeg, last->SelEnd, last->LineNo);
 }
 
 void SolveAndReport() {
@@ -161,10 +154,12 @@ void SolveAndReport() {
   BlockRec& main = *g.MainBlock;
   g.FreeVariables = main.NVarRefNo - main.NEqns;
   g.CalcDone = false;
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
   if ((g.MinMaxMode && !g.UncertaintyMode) || g.FreeVariables == 0) {
-    SolveBranch();
+    SolveBranch(ctx);
   } else {
-    MismatchBranch();
+    MismatchBranch(ctx);
   }
   g.CalcEndTicks = g.clock->TickCount();
   // The directives that act on the solution; the solver's own errors were

@@ -25,11 +25,6 @@ static bool Contains(std::string_view text, std::string_view part) {
   return text.find(part) != std::string_view::npos;
 }
 
-static bool StartsWithUpper(std::string_view text, std::string_view word) {
-  return text.size() >= word.size() &&
-         UpperAscii(text.substr(0, word.size())) == word;
-}
-
 // Error 244 for an IF outside routines, else error 9.
 static void BlankInNameError(std::string_view text) {
   if (StartsWithUpper(text, "IF")) {

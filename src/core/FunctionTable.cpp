@@ -286,15 +286,6 @@ static constexpr std::array<std::string_view, kNumFunctionHelpFiles>
                       "\\Userlib\\KYV_SYSTEM\\P1P2.CHM",
                       "\\Userlib\\KYV_SYSTEM\\P1P2.CHM@20"};
 
-// Whether `identifier` upper-cased equals `upper`.
-static bool EqualsUpper(std::string_view identifier, std::string_view upper) {
-  if (identifier.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < upper.size(); ++i) {
-    if (UpperAscii(identifier[i]) != upper[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace kyv
 
 std::span<const kyv::BuiltinFunctionRec, kyv::kNumBuiltinFunctions>
@@ -316,7 +307,7 @@ kyv::BuiltinLetterIndex() {
 const kyv::BuiltinFunctionRec* kyv::FindBuiltinFunction(
     std::string_view identifier, char next) {
   if (identifier.empty()) return nullptr;
-  if (next != '(' && !EqualsUpper(identifier, "PI")) return nullptr;
+  if (next != '(' && !EqualsNoCase(identifier, "PI")) return nullptr;
   const char first = UpperAscii(identifier.front());
   if (first < 'A' || first > 'Z') return nullptr;
   const int letter = first - 'A';
@@ -326,7 +317,7 @@ const kyv::BuiltinFunctionRec* kyv::FindBuiltinFunction(
                        : kLetterIndex[letter + 1];
   for (int number = kLetterIndex[letter]; number < stop; ++number) {
     const BuiltinFunctionRec& e = kTable[number - 1];
-    if (EqualsUpper(identifier, e.UpperName)) return &e;
+    if (EqualsNoCase(identifier, e.UpperName)) return &e;
   }
   return nullptr;
 }

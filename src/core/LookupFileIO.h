@@ -1,8 +1,7 @@
-// LookupFileIO.h - reading whole files and raising read errors, shared by
-// the lookup-file loaders of this folder.
+// LookupFileIO.h - lookup file extensions and raising read errors, shared
+// by the lookup-file loaders of this folder.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,14 +10,6 @@ namespace kyv {
 // The extension of `name` in upper case with its point, at most seven
 // characters after the point; empty when the file part has none.
 std::string LookupExtension(std::string_view name);
-
-// `s` without blanks and control characters at both ends.
-std::string_view TrimBlanksAndControls(std::string_view s);
-
-// Reads all of `file` into `bytes`; 0, or the input/output error code
-// (2 not found, 3 path not found, 5 access denied, 100 read error ...).
-[[nodiscard]] int ReadLookupBytes(const std::filesystem::path& file,
-                                  std::string& bytes);
 
 // Reports a lookup file that could not be read: error 354 when it is
 // missing, else 355 with the code and `name`.

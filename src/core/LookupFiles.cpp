@@ -26,6 +26,7 @@
 #include "core/VariableTable.h"
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 
@@ -42,14 +43,6 @@ static constexpr std::int32_t kHelpLookupTable = 8;
 static constexpr std::size_t kLktHeaderCapacity = 15;
 // Added to a .LKT version number, so that 9.369 compares above 9.369.
 static constexpr Real kVersionBias = 0.0001L;
-
-static bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
-}
 
 static bool HoldsFolder(std::string_view name) {
   return name.find_first_of("\\/:") != std::string_view::npos;
@@ -201,7 +194,7 @@ static void RefuseWideLktFile(std::string_view name) {
 static void LoadLktFile(const fs::path& path, std::string_view name,
                         LookupFileRec& file) {
   std::string bytes;
-  if (const int io_error = ReadLookupBytes(path, bytes); io_error != 0) {
+  if (const int io_error = ReadWholeFile(path, bytes); io_error != 0) {
     RaiseLookupReadFailure(io_error, name);
     return;
   }

@@ -19,7 +19,9 @@
 #include "core/SearchFolders.h"
 #include "core/StringTable.h"
 #include "core/TableRecs.h"
+#include "core/TextRoutines.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 
 namespace fs = std::filesystem;
@@ -391,7 +393,7 @@ static void ReadLookupTextFile(std::string_view name, LookupFileRec& file) {
     return;
   }
   std::string bytes;
-  if (const int io_error = ReadLookupBytes(found, bytes); io_error != 0) {
+  if (const int io_error = ReadWholeFile(found, bytes); io_error != 0) {
     RaiseLookupReadFailure(io_error, name);
     return;
   }

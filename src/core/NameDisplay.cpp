@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/ScreenFontMetrics.h"
+#include "core/TextRoutines.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -100,17 +101,9 @@ static bool IsDelimiter(char c) {
   return G().DelimiterChars.find(c) != std::string::npos;
 }
 
-static std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
 static bool StartsWithUpper(std::string_view text, std::string_view code) {
   return text.size() >= code.size() &&
-         UpperAscii(text.substr(0, code.size())) == code;
+         EqualsNoCase(text.substr(0, code.size()), code);
 }
 
 // A code at the start of `suffix` stands alone when the suffix ends after
@@ -163,7 +156,7 @@ static int GreekEntry(std::string_view base) {
 
 // The Symbol-font letter of a Greek name, or 0 when `name` is none.
 static char GreekLetterOf(std::string_view name) {
-  const std::string_view trimmed = TrimBlanks(name);
+  const std::string_view trimmed = TrimBlanksAndControls(name);
   const std::string base = UpperAscii(trimmed);
   const int entry = GreekEntry(base);
   if (entry < 1 || entry > kNumGreekEntries) return 0;
@@ -213,16 +206,14 @@ void kyv::FormatVarName(std::string& Name, int MaxLen, bool& IsGreek) {
   const std::size_t underscore = Name.find('_');
   std::string suffix;
   // DELTAT shows as the letter and "_@T"; DELTA_x takes the normal path.
-  if (UpperAscii(std::string_view(Name).substr(0, kDeltaName.size())) ==
-          kDeltaName &&
-      underscore != kDeltaName.size()) {
+  if (StartsWithUpper(Name, kDeltaName) && underscore != kDeltaName.size()) {
     suffix = std::string(kDrawAfterDelta) + Name.substr(kDeltaName.size());
     Name.resize(kDeltaName.size());
   } else {
     suffix = SplitSuffix(Name, cap);
     ReplaceDisplayCodes(suffix);
   }
-  const std::string_view trimmed = TrimBlanks(Name);
+  const std::string_view trimmed = TrimBlanksAndControls(Name);
   if (!trimmed.empty() && trimmed.front() == kSymbolInfinity) {
     IsGreek = true;
     Name += suffix;

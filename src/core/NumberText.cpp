@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/StringTable.h"
+#include "core/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "platform/FpGuard.h"
@@ -49,14 +50,6 @@ static constexpr std::size_t kCharsBuffer = 320;
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 static bool IsBlank(char c) { return c == ' '; }
-// What Trim removes: blanks and control characters.
-static bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-static std::string_view TrimView(std::string_view text) {
-  while (!text.empty() && IsTrimmed(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsTrimmed(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 static int ClampDecimals(int decimals) {
   return std::clamp(decimals, 0, kMaxDecimals);
@@ -312,7 +305,7 @@ static std::string NormalizeNumberText(std::string_view text) {
     const std::size_t at = out.find(g.DecimalSeparator);
     if (at != std::string::npos) out[at] = '.';
   }
-  return std::string(TrimView(out));
+  return std::string(TrimBlanksAndControls(out));
 }
 
 // Whether an unsigned number text that from_chars found out of range was too
@@ -385,7 +378,7 @@ static std::int32_t ConvertNumber(std::string_view s, Real& value) {
 
 // A field of hours:minutes:seconds: digits only.
 static bool WholeField(std::string_view field, Real& value) {
-  field = TrimView(field);
+  field = TrimBlanksAndControls(field);
   if (field.empty()) return false;
   if (!std::all_of(field.begin(), field.end(), IsDigit)) return false;
   const auto result =
@@ -405,7 +398,7 @@ static bool ParseTime(std::string_view s, Real& value) {
     start = colon + 1;
   }
   if (fields.size() < 2 || fields.size() > 3) return false;
-  std::string_view hours_text = TrimView(fields[0]);
+  std::string_view hours_text = TrimBlanksAndControls(fields[0]);
   const bool negative = !hours_text.empty() && hours_text.front() == '-';
   if (!hours_text.empty() && (negative || hours_text.front() == '+')) {
     hours_text.remove_prefix(1);
@@ -563,7 +556,7 @@ kyv::Real kyv::ParseNumberText(std::string_view text, std::int32_t& error_pos) {
 bool kyv::StrToExtended(std::string_view text, Real& value) {
   const Globals& g = G();
   std::string s;
-  for (char c : TrimView(text)) {
+  for (char c : TrimBlanksAndControls(text)) {
     if (c != g.ThousandSeparator && !IsBlank(c)) s += c;
   }
   if (!s.empty() && s.back() == g.DecimalSeparator) s += '0';
@@ -615,7 +608,7 @@ bool kyv::ShortStrToInt(std::string_view text, std::int32_t& value) {
   const std::string cleaned = G().FormatInfo.DoThousandsSeparator
                                   ? StripThousandSep(text)
                                   : std::string(text);
-  std::string_view s = TrimView(cleaned);
+  std::string_view s = TrimBlanksAndControls(cleaned);
   // from_chars takes a "-" but no "+".
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
@@ -644,9 +637,7 @@ std::string kyv::TrimLeadingSpaces(std::string_view text) {
 }
 
 std::string kyv::TrimShortStr(std::string_view text, std::size_t capacity) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return CutText(text, capacity);
+  return CutText(TrimSpaces(text), capacity);
 }
 
 std::string kyv::DeleteSpaces(std::string_view text) {

@@ -132,6 +132,17 @@ static bool CountFits(std::int32_t count, std::size_t item_bytes,
   return ParseTail(r, img);
 }
 
+// The preferences and the solver's steps name the step settings alike.
+template <class From, class To>
+static void CopyIntegrationSteps(const From& from, To& to) {
+  to.IntegralMinStep = from.IntegralMinStep;
+  to.IntegralMaxStep = from.IntegralMaxStep;
+  to.IntegralHalve = from.IntegralHalve;
+  to.IntegralDouble = from.IntegralDouble;
+  to.IntegralFixedStep = from.IntegralFixedStep;
+  to.IntegralCutEveryNSteps = from.IntegralCutEveryNSteps;
+}
+
 static void CommitPreferences(PreferencesImage& img) {
   Globals& g = G();
   img.format_info.ShowLocal = true;
@@ -289,26 +300,12 @@ bool kyv::LoadPreferences(std::string_view FileName) {
 
 void kyv::StoreIntegrationStepsToFormat() {
   Globals& g = G();
-  const Globals::IntegrationStepsRec& s = g.IntegrationSteps;
-  FormatInfoRec& f = g.DefaultFormatInfo;
-  f.IntegralMinStep = s.IntegralMinStep;
-  f.IntegralMaxStep = s.IntegralMaxStep;
-  f.IntegralHalve = s.IntegralHalve;
-  f.IntegralDouble = s.IntegralDouble;
-  f.IntegralFixedStep = s.IntegralFixedStep;
-  f.IntegralCutEveryNSteps = s.IntegralCutEveryNSteps;
+  CopyIntegrationSteps(g.IntegrationSteps, g.DefaultFormatInfo);
 }
 
 void kyv::LoadIntegrationStepsFromFormat() {
   Globals& g = G();
-  Globals::IntegrationStepsRec& s = g.IntegrationSteps;
-  const FormatInfoRec& f = g.DefaultFormatInfo;
-  s.IntegralMinStep = f.IntegralMinStep;
-  s.IntegralMaxStep = f.IntegralMaxStep;
-  s.IntegralHalve = f.IntegralHalve;
-  s.IntegralDouble = f.IntegralDouble;
-  s.IntegralFixedStep = f.IntegralFixedStep;
-  s.IntegralCutEveryNSteps = f.IntegralCutEveryNSteps;
+  CopyIntegrationSteps(g.DefaultFormatInfo, g.IntegrationSteps);
 }
 
 void kyv::SaveDefaultUnits() {

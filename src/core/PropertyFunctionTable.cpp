@@ -129,15 +129,6 @@ static constexpr auto kTable = [] {
   return table;
 }();
 
-// Whether `identifier` upper-cased equals `upper`.
-static bool EqualsUpper(std::string_view identifier, std::string_view upper) {
-  if (identifier.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < upper.size(); ++i) {
-    if (UpperAscii(identifier[i]) != upper[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace kyv
 
 std::span<const kyv::PropertyFunctionRec, kyv::kNumPropertyFunctions>
@@ -155,7 +146,7 @@ const kyv::PropertyFunctionRec* kyv::FindPropertyFunction(
     std::string_view identifier, char next) {
   if (next != '(') return nullptr;
   for (const PropertyFunctionRec& e : kTable) {
-    if (EqualsUpper(identifier, e.UpperName)) return &e;
+    if (EqualsNoCase(identifier, e.UpperName)) return &e;
   }
   return nullptr;
 }

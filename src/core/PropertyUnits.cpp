@@ -7,15 +7,9 @@
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "core/Messages.h"
+#include "core/TemperatureScales.h"
 
 namespace kyv {
-
-// Temperature scales: T[R] = 1.8 * T[K] exactly, T[F] = T[R] - 459.67,
-// T[C] = T[K] - 273.15, so T[F] = 1.8 * T[C] + 32.
-static constexpr Real kRankinePerKelvin = 1.8L;
-static constexpr Real kRankineAtZeroF = 459.67L;
-static constexpr Real kKelvinAtZeroC = 273.15L;
-static constexpr Real kFahrenheitAtZeroC = 32.0L;
 
 // Factors to the internal basis. ft = 0.3048 m and lb_m = 0.45359237 kg are
 // exact; Btu_IT = 1055.05585262 J, lb_f = 4.4482216152605 N. Several

@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/SearchFolders.h"
+#include "core/TextRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
@@ -97,16 +98,10 @@ static void AppendDiagramLines(std::vector<std::string>& lines) {
   }
 }
 
-static std::string TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 // The file name as stored text ("\" separators, Windows-1252).
 static std::string VarInfoFileName() {
   const Globals& g = G();
-  std::string name = TrimBlanks(UpperAscii(g.DocumentFileName));
+  std::string name(TrimSpaces(UpperAscii(g.DocumentFileName)));
   if (name.empty())
     name =
         Utf8ToCp1252(g.WorkingFolder.string()) + std::string(kUntitledVarInfo);

@@ -102,7 +102,7 @@ bool kyv::LocateFile(std::string_view name, fs::path& found) {
   found.clear();
   name = WithoutEnclosingQuotes(name);
   if (name.empty()) return false;
-  if (UpperAscii(name) == "CLIPBOARD") {
+  if (EqualsNoCase(name, "CLIPBOARD")) {
     found = fs::path(std::string(name));
     return true;
   }

@@ -5,28 +5,19 @@
 #include <cstdint>
 
 #include "core/Globals.h"
+#include "core/TextRoutines.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
 
 inline constexpr std::string_view kRefPrefix = "@@";
 
-static std::string_view TrimText(std::string_view text) {
-  // Blanks and control characters, as a trim of typed text drops them.
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ')
-    text.remove_suffix(1);
-  return text;
-}
-
 void MakeStringRef(std::string_view text, std::string& ref) {
-  const std::string_view trimmed = TrimText(text);
+  const std::string_view trimmed = TrimBlanksAndControls(text);
   if (trimmed.empty()) return;
   auto& list = G().LongStringList;
-  const std::string key = UpperAscii(trimmed);
   std::size_t n = 0;
-  while (n < list.size() && UpperAscii(list[n]) != key) ++n;
+  while (n < list.size() && !EqualsNoCase(list[n], trimmed)) ++n;
   if (n == list.size()) list.emplace_back(trimmed);
   ref = std::string(kRefPrefix) + std::to_string(n + 1);
 }

@@ -14,14 +14,6 @@ namespace kyv {
 // Slots 1..kHashSlots are used; slot 0 never holds a text.
 static constexpr std::int32_t kHashSlots = kStringHashSize - 1;
 
-static bool EqualsUpper(std::string_view stored, std::string_view upper) {
-  if (stored.size() != upper.size()) return false;
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    if (UpperAscii(stored[i]) != upper[i]) return false;
-  }
-  return true;
-}
-
 // Weighted sum over the first six characters (last to first), the length,
 // and for longer texts the last five characters: h += c*w; w = 17*w - 1,
 // in 32-bit wrap-around arithmetic.
@@ -62,7 +54,7 @@ std::int32_t kyv::FindStringSlot(std::string_view text) {
     if (held == 0) return slot;
     const bool matches =
         held > 0 && held <= static_cast<std::int32_t>(g.StringTable.size()) &&
-        EqualsUpper(g.StringTable[held - 1], upper);
+        EqualsNoCase(g.StringTable[held - 1], upper);
     if (matches) return slot;
     slot = (slot - 1 + step) % kHashSlots + 1;
   }

@@ -188,6 +188,21 @@ int kyv::CompareBookmarkLines(const BookMarkRec& a, const BookMarkRec& b) {
   return Sign3(a.LineNo, b.LineNo);
 }
 
+std::string_view kyv::TrimBlanksAndControls(std::string_view s) {
+  const auto trimmed = [](char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+  };
+  while (!s.empty() && trimmed(s.front())) s.remove_prefix(1);
+  while (!s.empty() && trimmed(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::string_view kyv::TrimSpaces(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
 std::string kyv::InvertChars(std::string_view s) {
   std::string out(s);
   for (char& c : out) {

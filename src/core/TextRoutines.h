@@ -1,6 +1,7 @@
 // TextRoutines.h - small text routines shared by the compiler, the file
 // readers and the windows: replacing text, quotes and argument separators,
-// number-text clean-up, list sort orders and the character complement.
+// number-text clean-up, trimming, list sort orders and the character
+// complement.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +64,13 @@ int CompareArrayVarNames(const std::string& a, const std::string& b);
 int CompareBookmarkCaptions(const BookMarkRec& a, const BookMarkRec& b);
 // -1, 0 or 1 by line number.
 int CompareBookmarkLines(const BookMarkRec& a, const BookMarkRec& b);
+
+// `s` without blanks and control characters (bytes up to 32) at both ends,
+// as a trim of typed text drops them.
+std::string_view TrimBlanksAndControls(std::string_view s);
+
+// `s` without blanks (character 32 only) at both ends.
+std::string_view TrimSpaces(std::string_view s);
 
 // Every byte c of `s` made 255 - c; applying it twice gives `s` back.
 std::string InvertChars(std::string_view s);

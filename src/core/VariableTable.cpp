@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/ParRec.h"
 #include "core/StringTable.h"
+#include "core/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "platform/HashProbe.h"
 
@@ -233,13 +234,6 @@ std::string StripBackslashAndBraces(std::string_view name) {
   return CutText(s, kNameCapacity);
 }
 
-static std::string TrimBlanks(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
-
 // The value that string variable `name` holds, false when it has none.
 static bool StringVarValue(const std::string& name, std::int32_t func_no,
                            Real& value) {
@@ -258,7 +252,7 @@ static bool StringVarValue(const std::string& name, std::int32_t func_no,
 
 std::string StringVarText(std::string_view name_in, std::int32_t func_no,
                           bool strip) {
-  std::string result = TrimBlanks(CutText(name_in, kNameCapacity));
+  std::string result(TrimSpaces(CutText(name_in, kNameCapacity)));
   if (result == "-") result.clear();
   Real value = 0.0L;
   if (result.size() > 1 && result.back() == '$' &&
@@ -301,7 +295,7 @@ static void ReplaceAll(std::string& s, char from, char to) {
 void ConvertListSeparators(std::string& text, char written_decimal) {
   const char current = G().DecimalSeparator;
   if (current == written_decimal) return;
-  text = TrimBlanks(text);
+  text = std::string(TrimSpaces(text));
   if (text.empty()) return;
   if (current == '.') {
     ConvertNumberSeparators(text, ',', '.');

@@ -1,5 +1,6 @@
 // FixedText.h - the one helper that enforces the fixed text capacities of
-// names (30), short texts (255) and message arguments (120).
+// names (30), short texts (255) and message arguments (120), and the ASCII
+// case helpers.
 #pragma once
 
 #include <array>
@@ -23,6 +24,15 @@ constexpr char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 std::string UpperAscii(std::string_view text);
+
+// Whether `a` and `b` are equal ignoring ASCII case; allocates nothing.
+constexpr bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+  }
+  return true;
+}
 
 // Upper-case copies of the `name` fields of a constant table, built at
 // compile time, for tables that hand out string_views into them.

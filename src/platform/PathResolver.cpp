@@ -46,14 +46,6 @@ static StoredPath SplitStored(std::string_view stored) {
   return out;
 }
 
-static bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-  }
-  return true;
-}
-
 static bool Exists(const fs::path& p) {
   std::error_code ec;
   return fs::exists(p, ec);
@@ -73,7 +65,7 @@ static std::optional<fs::path> FindEntry(const fs::path& folder,
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) return std::nullopt;
     std::string candidate = it->path().filename().string();
-    if (!EqualsIgnoringAsciiCase(candidate, name)) continue;
+    if (!EqualsNoCase(candidate, name)) continue;
     if (best && *best <= candidate) continue;
     if (!Exists(it->path())) continue;  // a dangling link names nothing
     best = std::move(candidate);

@@ -40,8 +40,8 @@ struct PartitionWork {
   std::vector<std::int32_t> order;   // P: rows in block order, 1..n
   std::vector<std::int32_t> stack;   // S: candidate vertices
   std::vector<std::int32_t> path;    // D: the depth-first path
-  std::vector<std::int32_t> label;   // 0 new, -1 done, else on the stack
-  std::vector<std::int32_t> pos;     // stack position of a vertex on it
+  // Stack position of a vertex on the stack (1..n); 0 new, -1 done.
+  std::vector<std::int32_t> pos;
   // Stack positions where the candidate groups begin, lowest first: the
   // root of a vertex's group is the vertex at the last start at or below
   // its position. Merging pops starts, so each merge costs what it removes.
@@ -214,7 +214,6 @@ static void PushVertex(PartitionWork& w, std::int32_t v, std::int32_t& k,
                        std::int32_t& j) {
   w.stack[++k] = v;
   w.path[++j] = v;
-  w.label[v] = v;
   w.pos[v] = k;
   w.groups.push_back(k);
 }
@@ -236,7 +235,7 @@ static bool MergeCandidates(PartitionWork& w, std::int32_t w_vertex) {
 static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
   const std::int32_t n = w.n;
   for (std::int32_t i = 1; i <= n; ++i) w.cursor[i] = block.RowHead[i];
-  std::fill(w.label.begin(), w.label.end(), 0);
+  std::fill(w.pos.begin(), w.pos.end(), 0);
   w.groups.clear();
   std::int32_t m = 0, blocks = 0, k = 0, j = 0;
   std::int32_t next_new = 1;  // no row below it is unvisited
@@ -248,10 +247,10 @@ static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
       w.cursor[v] = node->RowNext;
       const std::int32_t col = node->Col;
       if (col == v || col < 1 || col > n) continue;
-      if (w.label[col] == 0) {
+      if (w.pos[col] == 0) {
         PushVertex(w, col, k, j);
         v = col;
-      } else if (w.label[col] > 0 && !MergeCandidates(w, col)) {
+      } else if (w.pos[col] > 0 && !MergeCandidates(w, col)) {
         SetError(kErrInconsistentSet);
         return;
       }
@@ -261,10 +260,10 @@ static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
       w.groups.pop_back();
       ++blocks;
       w.order[++m] = v;
-      w.label[v] = -1;
+      w.pos[v] = -1;
       for (; w.stack[k] != v; --k) {
         w.order[++m] = w.stack[k];
-        w.label[w.stack[k]] = -1;
+        w.pos[w.stack[k]] = -1;
       }
       --k;
       block.StartElem[blocks] = m;
@@ -283,7 +282,7 @@ static void FindStrongComponents(BlockRec& block, PartitionWork& w) {
       return;
     }
     if (m == n) break;
-    while (w.label[next_new] != 0) ++next_new;
+    while (w.pos[next_new] != 0) ++next_new;
     v = next_new;
     PushVertex(w, v, k, j);
   }
@@ -343,7 +342,6 @@ static bool AllocateWork(BlockRec& block, PartitionWork& w, std::int32_t n) {
     w.order.assign(size, 0);
     w.stack.assign(size, 0);
     w.path.assign(size, 0);
-    w.label.assign(size, 0);
     w.pos.assign(size, 0);
     w.groups.clear();
     w.groups.reserve(size);

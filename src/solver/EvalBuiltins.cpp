@@ -16,6 +16,7 @@
 #include "core/StringTable.h"
 #include "core/Tokens.h"
 #include "platform/CheckedInt.h"
+#include "platform/FixedText.h"
 #include "solver/BesselIntegerOrder.h"
 #include "solver/EvalConstants.h"
 #include "solver/SmallBuiltins.h"
@@ -65,9 +66,7 @@ static bool PlaceholderStyle(char c, DecStyle& style) {
 }
 
 static char UpperAt(const std::string& s, std::size_t i) {
-  if (i >= s.size()) return '\0';
-  const char c = s[i];
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return i < s.size() ? UpperAscii(s[i]) : '\0';
 }
 
 // `text` with its first "XXX" placeholder replaced by `value`.

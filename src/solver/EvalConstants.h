@@ -20,10 +20,4 @@ inline constexpr Real kTwoOverPiDecimal = 0.6366197723675394444L;
 // Result of a built-in that failed with an error.
 inline constexpr Real kFailedResult = -999.0L;
 
-// Temperature scales: T[K] = T[C] + 273.15 = T[R] / 1.8,
-// T[F] = 1.8 * T[C] + 32.
-inline constexpr Real kCelsiusZeroKelvin = 273.15L;
-inline constexpr Real kRankinePerKelvin = 1.8L;
-inline constexpr Real kFahrenheitAtCelsiusZero = 32.0L;
-
 }  // namespace kyv

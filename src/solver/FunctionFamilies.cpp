@@ -19,6 +19,7 @@
 #include "core/PropertyUnits.h"
 #include "core/SearchFolders.h"
 #include "core/StringTable.h"
+#include "core/TextRoutines.h"
 #include "core/Tokens.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
@@ -100,12 +101,6 @@ static std::string LowerAscii(std::string s) {
   return s;
 }
 
-static std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // An overflow: error 319 and -999.
 static Real OverflowResult() {
   SetError(kErrOverflowFault);
@@ -147,7 +142,7 @@ static Real StringVal(Real x) {
     SetError(kErrStringValSyntax);
     return kFailedResult;
   }
-  const std::string text = Trimmed(FamilyString(x));
+  const std::string text(TrimSpaces(FamilyString(x)));
   std::int32_t error_pos = 0;
   const Real v = ParseNumberText(text, error_pos);
   if (error_pos == 0 && !text.empty()) return v;
@@ -171,7 +166,7 @@ static Real FileExists(const std::string& name) {
 }
 
 static std::string UnitSystemText(const std::string& kind_text) {
-  const std::string kind = UpperAscii(Trimmed(kind_text));
+  const std::string kind = UpperAscii(TrimSpaces(kind_text));
   static const struct {
     const char* prefix;
     std::int32_t kind;
@@ -252,7 +247,7 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
       return NewString(
           std::filesystem::path(FamilyString(x)).filename().string());
     case 24:
-      return NewString(Trimmed(FamilyString(x)));
+      return NewString(std::string(TrimSpaces(FamilyString(x))));
     case 25:
       return CharacterString(f, x);
     case 26:

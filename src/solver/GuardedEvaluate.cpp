@@ -4,10 +4,9 @@
 
 #include <cassert>
 
-#include "core/ErrorNumbers.h"
 #include "core/Globals.h"
-#include "core/Messages.h"
 #include "platform/FpGuard.h"
+#include "solver/BuiltinErrors.h"
 
 namespace kyv {
 
@@ -16,13 +15,7 @@ Real GuardedEvaluate(const EquationEvaluator& evaluate, EquationRec& eqn) {
   FpGuard guard;
   const Real r = evaluate(eqn);
   if (!guard.Faulted()) return r;
-  int error = kErrOverflowFault;
-  if (guard.Invalid()) {
-    error = kErrInvalidOperation;
-  } else if (guard.DividedByZero()) {
-    error = kErrDivideByZeroFault;
-  }
-  if (G().ErrorNo <= 0) SetError(error);
+  if (G().ErrorNo <= 0) SetFaultError(FaultOf(guard));
   return kFaultedEvaluation;
 }
 

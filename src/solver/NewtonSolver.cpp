@@ -22,7 +22,6 @@
 
 namespace kyv {
 
-inline constexpr const char* kResidualsWindow = "Residuals";
 inline constexpr std::uint32_t kMsPerSecond = 1000;
 
 // Numbers in solver messages: the Auto style with the program's digits.
@@ -230,7 +229,7 @@ static void ReportNotConverged(const SolveContext& ctx, const BlockRec& block,
   if (block.Iteration > stop.Iterations && block_no > 0) {
     const std::string causes = GetMessageText(kMsgPossibleCauses);
     SetError(kErrNoConvergence, BlockNumberText(block, block_no), causes,
-             std::to_string(stop.Iterations), kResidualsWindow);
+             std::to_string(stop.Iterations), kResidualsWindowName);
     g.NextHelpContext = kNoConvergenceHelpContext;
     return;
   }

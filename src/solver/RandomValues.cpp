@@ -25,6 +25,12 @@ static constexpr Real kTwoToMinus64 = 0x1p-64L;
 // probability below 1e-130, so this bound is never reached in practice.
 static constexpr int kMaxPolarAttempts = 200;
 
+// A uniform value in [0, 1): the generator's next 64 bits times 2^-64,
+// exact in a Real, the same on every platform.
+static Real NextUniform() {
+  return static_cast<Real>(G().RandomEngine()) * kTwoToMinus64;
+}
+
 // A standard normal deviate.
 static Real NormalDeviate() {
   for (int attempt = 0; attempt < kMaxPolarAttempts; ++attempt) {
@@ -62,10 +68,6 @@ static Real Remembered(RandomKind kind, Real a, Real b,
 }
 
 }  // namespace kyv
-
-kyv::Real kyv::NextUniform() {
-  return static_cast<Real>(G().RandomEngine()) * kTwoToMinus64;
-}
 
 kyv::Real kyv::RememberedRandom(RandomKind kind, Real a, Real b, Real seed,
                                 EquationRec& eqn, std::int32_t routine_no) {

@@ -28,8 +28,4 @@ enum class RandomKind {
 Real RememberedRandom(RandomKind kind, Real a, Real b, Real seed,
                       EquationRec& eqn, std::int32_t routine_no);
 
-// A uniform value in [0, 1): the generator's next 64 bits times 2^-64,
-// exact in a Real, the same on every platform.
-Real NextUniform();
-
 }  // namespace kyv

@@ -5,9 +5,11 @@
 #include "solver/ResidualSweep.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <functional>
 #include <queue>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -349,23 +351,57 @@ static bool SweepEquation(SolveContext& ctx, EquationRec& eqn,
   return solved;
 }
 
-static std::int32_t FirstSweepCounter(const BlockRec& block) {
-  std::int32_t counter = 0;
-  for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
-    if (e->Skip && e->Block != kFixedEqnBlock)
-      counter = std::min(counter, e->Block);
-  return counter;
+namespace {
+
+// Which equations name each variable and which distinct variables each
+// equation names, by chain position: built with one walk of the code, so a
+// visit of the sweep reads its open variables without walking it again.
+struct VariableIndex {
+  std::vector<std::vector<std::int32_t>> users;  // by variable number
+  std::vector<std::int32_t> vars;  // each equation's run, in chain order
+  std::vector<std::size_t> start;  // equation k's run begins at start[k]
+
+  std::span<const std::int32_t> UsersOf(std::int32_t v) const {
+    return users[static_cast<std::size_t>(v)];
+  }
+  std::span<const std::int32_t> VariablesOf(std::int32_t k) const {
+    const auto at = static_cast<std::size_t>(k);
+    return std::span(vars).subspan(start[at], start[at + 1] - start[at]);
+  }
+};
+
+}  // namespace
+
+static VariableIndex BuildVariableIndex(const BlockRec& block,
+                                        const std::vector<EquationRec*>& eqns) {
+  VariableIndex index;
+  index.users.resize(static_cast<std::size_t>(std::max(block.NVars, 0)) + 1);
+  index.start.assign(eqns.size() + 1, 0);
+  for (std::size_t k = 0; k < eqns.size(); ++k) {
+    const auto position = static_cast<std::int32_t>(k);
+    ForEachVariableOperand(*eqns[k], [&](std::int32_t v) {
+      if (v < 1 || v > block.NVars) return;
+      auto& list = index.users[static_cast<std::size_t>(v)];
+      if (!list.empty() && list.back() == position) return;
+      list.push_back(position);
+      index.vars.push_back(v);
+    });
+    index.start[k + 1] = index.vars.size();
+  }
+  return index;
 }
 
-// Distinct variables of `eqn` that are still open (InUse > 0).
-static void OpenVariablesOf(const EquationRec& eqn,
-                            std::vector<std::int32_t>& open) {
-  const BlockRec& block = *G().CurrentBlock;
-  open.clear();
-  ForEachVariableOperand(eqn, [&](std::int32_t v) {
-    if (v < 1 || v > block.NVars || block.Variable[v - 1]->InUse <= 0) return;
-    if (std::find(open.begin(), open.end(), v) == open.end()) open.push_back(v);
-  });
+// The open variable of an equation whose listed variables hold exactly
+// one that is open (InUse > 0); 0 when none is open, -1 when several are.
+static std::int32_t SoleOpenVariable(const BlockRec& block,
+                                     std::span<const std::int32_t> vars) {
+  std::int32_t sole = 0;
+  for (const std::int32_t v : vars) {
+    if (block.Variable[v - 1]->InUse <= 0) continue;
+    if (sole != 0) return -1;
+    sole = v;
+  }
+  return sole;
 }
 
 // The sweep repeats passes over the chain until a pass solves nothing.
@@ -384,21 +420,15 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
   }
   block->MaxRes = 0.0L;
   if (g.ErrorNo > 0) g.ErrorNo = 0;
-  std::int32_t counter = FirstSweepCounter(*block);
+  std::int32_t counter = 0;
   std::vector<EquationRec*> eqns;
-  for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
+  for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn) {
     eqns.push_back(e);
-  const auto n = static_cast<std::int32_t>(eqns.size());
-  // The equations each variable appears in, by chain position.
-  std::vector<std::vector<std::int32_t>> users(
-      static_cast<std::size_t>(std::max(block->NVars, 0)) + 1);
-  for (std::int32_t k = 0; k < n; ++k) {
-    ForEachVariableOperand(*eqns[k], [&](std::int32_t v) {
-      if (v < 1 || v > block->NVars) return;
-      auto& list = users[static_cast<std::size_t>(v)];
-      if (list.empty() || list.back() != k) list.push_back(k);
-    });
+    if (e->Skip && e->Block != kFixedEqnBlock)
+      counter = std::min(counter, e->Block);
   }
+  const auto n = static_cast<std::int32_t>(eqns.size());
+  const VariableIndex index = BuildVariableIndex(*block, eqns);
   // Pass in which each equation is due, -1 when none; a min-heap of
   // (pass, position) entries, stale ones skipped.
   std::vector<std::int32_t> due(static_cast<std::size_t>(n), 0);
@@ -413,7 +443,6 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
   };
   std::int32_t pass = 0;
   bool solved_in_pass = false;
-  std::vector<std::int32_t> open;
   while (!queue.empty()) {
     const auto [p, k] = queue.top();
     queue.pop();
@@ -428,21 +457,20 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
     if (g.ErrorNo >= 1 || g.UserStop) break;
     EquationRec& e = *eqns[static_cast<std::size_t>(k)];
     if (!TakesPart(e)) continue;
-    OpenVariablesOf(e, open);
+    const std::int32_t sole = SoleOpenVariable(*block, index.VariablesOf(k));
     const bool solved = SweepEquation(ctx, e, counter, partition_first);
     if (g.ErrorNo >= 1 || g.UserStop) break;
     if (!solved) {
-      if (open.size() <= 1) schedule(k, pass + 1);  // tried again each pass
+      if (sole >= 0) schedule(k, pass + 1);  // tried again each pass
       continue;
     }
+    // Solving takes exactly the one open variable out of the block.
+    assert(sole > 0 && "a swept equation had one open variable");
     solved_in_pass = true;
     if (std::fabs(e.RelRes) > std::fabs(block->MaxRes))
       block->MaxRes = e.RelRes;
-    for (const std::int32_t v : open) {
-      if (block->Variable[v - 1]->InUse > 0) continue;
-      for (const std::int32_t other : users[static_cast<std::size_t>(v)])
-        if (other != k) schedule(other, other > k ? pass : pass + 1);
-    }
+    for (const std::int32_t other : index.UsersOf(sole))
+      if (other != k) schedule(other, other > k ? pass : pass + 1);
   }
   // A finished sweep leaves the last equation a full pass would have
   // visited.

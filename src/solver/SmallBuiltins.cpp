@@ -13,6 +13,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/StringTable.h"
+#include "core/TemperatureScales.h"
 #include "core/Tokens.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
@@ -99,10 +100,9 @@ static std::optional<Scale> ScaleOf(Real operand, std::int32_t routine_no) {
 static Real ToKelvin(Scale scale, Real t) {
   switch (scale) {
     case Scale::Celsius:
-      return t + kCelsiusZeroKelvin;
+      return t + kKelvinAtZeroC;
     case Scale::Fahrenheit:
-      return (t - kFahrenheitAtCelsiusZero) / kRankinePerKelvin +
-             kCelsiusZeroKelvin;
+      return (t - kFahrenheitAtZeroC) / kRankinePerKelvin + kKelvinAtZeroC;
     case Scale::Kelvin:
       return t;
     case Scale::Rankine:
@@ -114,10 +114,9 @@ static Real ToKelvin(Scale scale, Real t) {
 static Real FromKelvin(Scale scale, Real t) {
   switch (scale) {
     case Scale::Celsius:
-      return t - kCelsiusZeroKelvin;
+      return t - kKelvinAtZeroC;
     case Scale::Fahrenheit:
-      return (t - kCelsiusZeroKelvin) * kRankinePerKelvin +
-             kFahrenheitAtCelsiusZero;
+      return (t - kKelvinAtZeroC) * kRankinePerKelvin + kFahrenheitAtZeroC;
     case Scale::Kelvin:
       return t;
     case Scale::Rankine:

@@ -102,7 +102,9 @@ std::string BlockNumberText(const BlockRec& block, std::int32_t block_no);
 // equation or variable; `block`'s LastEqnHndl is cleared.
 void ReportBlockStructureError(BlockRec& block, std::int32_t block_no);
 
-// Help context of the messages that point to the Residuals window.
+// Help context of the messages that point to the Residuals window, and
+// the window's name in them.
 inline constexpr std::int32_t kResidualsHelpContext = 362;
+inline constexpr const char* kResidualsWindowName = "Residuals";
 
 }  // namespace kyv

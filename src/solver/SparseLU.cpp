@@ -31,7 +31,6 @@ inline constexpr std::int32_t kNoColumnCount = kMaxVariables + 1;
 // A row without entries in unpivoted columns goes back this many buckets
 // up, so that other rows are tried first.
 inline constexpr std::int32_t kEmptyRowPenalty = 3;
-inline constexpr const char* kResidualsWindowName = "Residuals";
 
 bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   const auto n = static_cast<std::size_t>(std::max(size, 0)) + 1;

@@ -27,6 +27,7 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "units/NamedConstants.h"
 #include "units/UnitExpression.h"
 #include "units/UnitsTable.h"
 
@@ -44,21 +45,9 @@ namespace {
 enum class LineResult { Added, Skipped, Stop };
 }  // namespace
 
-static bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-static std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 static std::string_view TrimTrailingBlanks(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-static bool HasConstantNameEnding(std::string_view name) {
-  return name.ends_with('#') || name.ends_with("#$");
 }
 
 static LineResult FormatError(std::string_view line) {
@@ -97,7 +86,7 @@ static void FillStringConstant(ConstantRec& c, std::string_view text) {
 static bool FillNumericConstant(ConstantRec& c, std::string_view line,
                                 const std::vector<std::size_t>& tabs) {
   auto field = [&line](std::size_t from, std::size_t to) {
-    return TrimView(line.substr(from + 1, to - from - 1));
+    return TrimBlanksAndControls(line.substr(from + 1, to - from - 1));
   };
   const bool has_eng_units = tabs.size() > 4;
   const std::string_view si_text = field(tabs[1], tabs[2]);
@@ -121,7 +110,7 @@ static bool FillNumericConstant(ConstantRec& c, std::string_view line,
 
 static LineResult ReadConstantLine(std::string_view line,
                                    std::vector<ConstantRec>& list) {
-  if (line.starts_with("//") || TrimView(line).empty()) {
+  if (line.starts_with("//") || TrimBlanksAndControls(line).empty()) {
     return LineResult::Skipped;
   }
   std::vector<std::size_t> tabs;
@@ -139,7 +128,7 @@ static LineResult ReadConstantLine(std::string_view line,
   c.Description = CutText(line.substr(tabs[0] + 1, tabs[1] - tabs[0] - 1),
                           kShortTextCapacity);
   if (c.Name.ends_with('$')) {
-    FillStringConstant(c, TrimView(line.substr(tabs[1] + 1)));
+    FillStringConstant(c, TrimBlanksAndControls(line.substr(tabs[1] + 1)));
     if (G().ErrorNo > 0) return LineResult::Stop;
   } else if (tabs.size() < 4 || !FillNumericConstant(c, line, tabs)) {
     return FormatError(line);
@@ -166,9 +155,8 @@ static void SortByDescription(std::vector<ConstantRec>& list) {
 
 // The file's definition of `c`: what a $CONSTANT of the document replaced.
 static const ConstantRec& FileDefinition(const ConstantRec& c) {
-  const std::string key = UpperAscii(c.Name);
   for (const ConstantRec& kept : G().RedefinedFileConstants) {
-    if (UpperAscii(kept.Name) == key) return kept;
+    if (EqualsNoCase(kept.Name, c.Name)) return kept;
   }
   return c;
 }

@@ -29,12 +29,9 @@ static bool IsStringConstantName(std::string_view name) {
   return name.ends_with('$');
 }
 
-static bool HasConstantNameEnding(std::string_view name) {
-  return name.ends_with('#') || name.ends_with("#$");
-}
-
-static std::string UpperName(std::string_view name) {
-  return UpperAscii(name.substr(0, std::min(name.size(), kNameCapacity)));
+// Names match without regard to ASCII case on their first 30 characters.
+static bool SameConstantName(std::string_view a, std::string_view b) {
+  return EqualsNoCase(a.substr(0, kNameCapacity), b.substr(0, kNameCapacity));
 }
 
 // Units of the SI system follow the chosen pressure and energy units.
@@ -103,10 +100,9 @@ static bool FillConstant(ConstantRec& c, std::string_view description,
 static void RememberFileDefinition(const ConstantRec& c) {
   if (c.Global) return;
   auto& kept = G().RedefinedFileConstants;
-  const std::string key = UpperName(c.Name);
   const bool already = std::any_of(
       kept.begin(), kept.end(),
-      [&key](const ConstantRec& k) { return UpperName(k.Name) == key; });
+      [&c](const ConstantRec& k) { return SameConstantName(k.Name, c.Name); });
   if (!already) kept.push_back(c);
 }
 
@@ -145,6 +141,10 @@ static SortKey DisplayKey(const ConstantRec& c, ConstantSortColumn column,
 
 }  // namespace kyv
 
+bool kyv::HasConstantNameEnding(std::string_view name) {
+  return name.ends_with('#') || name.ends_with("#$");
+}
+
 kyv::Real kyv::ConstantValue(const ConstantRec& c, std::string& units) {
   if (IsStringConstantName(c.Name)) {
     units.clear();
@@ -167,10 +167,10 @@ kyv::Real kyv::ConstantValue(const ConstantRec& c, std::string& units) {
 }
 
 std::int32_t kyv::ConstantNumber(std::string_view name) {
-  const std::string key = UpperName(name);
   const auto& list = G().ConstantList;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (UpperName(list[i].Name) == key) return static_cast<std::int32_t>(i);
+    if (SameConstantName(list[i].Name, name))
+      return static_cast<std::int32_t>(i);
   }
   return -1;
 }

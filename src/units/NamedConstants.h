@@ -22,6 +22,10 @@ namespace kyv {
 // gives its string number and no units.
 Real ConstantValue(const ConstantRec& c, std::string& units);
 
+// Whether `name` ends as a constant's name must: in "#", or in "#$" for a
+// string constant.
+bool HasConstantNameEnding(std::string_view name);
+
 // Position in G().ConstantList of the first constant named `name` (ASCII
 // case ignored, at most 30 characters compared), -1 when there is none.
 std::int32_t ConstantNumber(std::string_view name);

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Messages.h"
 #include "core/NumberText.h"
+#include "core/TextRoutines.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {
@@ -16,16 +17,6 @@ namespace kyv {
 // Two given values agree when |SI - English * factor| <= 0.001 * |SI|.
 static constexpr Real kAgreement = 0.001L;
 static constexpr DecForm kConvertedTextForm{DecStyle::FloatDecimal, 6};
-
-static std::string Trimmed(std::string_view s) {
-  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') {
-    s.remove_suffix(1);
-  }
-  return std::string(s);
-}
 
 // Leaves error 100 whose text is the message shown.
 static NewConstantField Refuse(int message, std::string_view arg, bool sound,
@@ -61,10 +52,8 @@ static bool ConversionFactor(const std::string& from, const std::string& to,
 
 kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
   G().ErrorNo = 0;
-  v.TextVSI = Trimmed(v.TextVSI);
-  v.TextVEng = Trimmed(v.TextVEng);
-  v.UnitsSI = Trimmed(v.UnitsSI);
-  v.UnitsEng = Trimmed(v.UnitsEng);
+  for (std::string* text : {&v.TextVSI, &v.TextVEng, &v.UnitsSI, &v.UnitsEng})
+    *text = std::string(TrimBlanksAndControls(*text));
   if (!ReadValue(v.TextVSI, v.ValueSI)) {
     return Refuse(kMsgCannotInterpret, v.TextVSI, true,
                   NewConstantField::SIValue);

@@ -12,7 +12,9 @@
 #include "core/Messages.h"
 #include "core/NumberText.h"
 #include "core/SearchFolders.h"
+#include "core/TemperatureScales.h"
 #include "core/TextRoutines.h"
+#include "core/Tokens.h"
 #include "core/VariableTable.h"
 #include "platform/FixedText.h"
 #include "units/UnitPowerText.h"
@@ -22,10 +24,8 @@
 namespace kyv {
 
 // Bytes the system gives a role in unit texts.
-static constexpr char kMarkerMinus = '\xC0';  // a minus the system wrote
-static constexpr char kMiddleDot = '\xB7';    // a product, like "-"
+static constexpr char kMiddleDot = '\xB7';  // a product, like "-"
 static constexpr char kDegreeSign = '\xB0';
-static constexpr std::size_t kUnitNameCapacity = 40;
 // A rewritten "^(1/3)" keeps five decimals: m^0.33333.
 static constexpr DecForm kFractionalPowerForm{DecStyle::FixedDecimal, 5};
 // Factor texts: fixed decimals from trunc(9 - ln|x| / 2.3025), the rounded
@@ -36,12 +36,6 @@ static constexpr Real kTinyFactor = 0.0001L;
 static constexpr Real kFixedFactorLow = 0.001L;
 static constexpr Real kFixedFactorHigh = 1000000.0L;
 static constexpr DecForm kScientificFactorForm{DecStyle::FloatDecimal, 5};
-// Temperature scales (NIST SP 811, Appendix B): T[K] = T[C] + 273.15,
-// T[R] = 1.8 T[K], T[F] = T[R] - 459.67 = 1.8 T[C] + 32.
-static constexpr Real kKelvinAtZeroC = 273.15L;
-static constexpr Real kRankinePerKelvin = 1.8L;
-static constexpr Real kFahrenheitAtZeroC = 32.0L;
-static constexpr Real kRankineAtZeroF = 459.67L;
 
 namespace {
 // Factor and exponents gathered by a parse.
@@ -52,16 +46,6 @@ struct UnitProduct {
 }  // namespace
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-static bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-static std::string TrimText(std::string_view s) {
-  while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
 
 static std::size_t CountOf(std::string_view s, char c) {
   return static_cast<std::size_t>(std::count(s.begin(), s.end(), c));
@@ -101,7 +85,7 @@ static bool FindUnitFactor(std::string_view name_in, Real& factor,
                            UnitDims& dims) {
   factor = 1.0L;
   dims = {};
-  std::string name = UpperAscii(TrimText(name_in));
+  std::string name = UpperAscii(TrimBlanksAndControls(name_in));
   std::erase(name, '(');
   std::erase(name, ')');
   if (name.empty() || name == "DIM") return true;
@@ -142,7 +126,7 @@ static void RaiseWithMessageAsText(int number, std::string_view arg1 = {}) {
 }
 
 static bool IsProductSeparator(char c) {
-  return c == '-' || c == '*' || c == kMiddleDot || c == kMarkerMinus;
+  return c == '-' || c == '*' || c == kMiddleDot || c == kUnaryMinusMark;
 }
 
 // A character after a run of digits that makes the run a power.
@@ -269,13 +253,15 @@ static bool ParseTerm(std::string_view text, UnitProduct& acc) {
 
 // The number of "^(" text: a number or a quotient of two.
 static bool EvaluatePowerText(std::string_view text, Real& value) {
-  const std::string s = TrimText(text);
+  const std::string s(TrimBlanksAndControls(text));
   const std::size_t slash = s.find('/');
   if (slash == std::string::npos) return ReadUnitPower(s, value) == 0;
   Real numerator = 0.0L;
   Real denominator = 0.0L;
-  if (ReadUnitPower(TrimText(s.substr(0, slash)), numerator) != 0 ||
-      ReadUnitPower(TrimText(s.substr(slash + 1)), denominator) != 0 ||
+  if (ReadUnitPower(TrimBlanksAndControls(s.substr(0, slash)), numerator) !=
+          0 ||
+      ReadUnitPower(TrimBlanksAndControls(s.substr(slash + 1)), denominator) !=
+          0 ||
       denominator == 0.0L) {
     return false;
   }
@@ -310,7 +296,7 @@ static bool RewriteFractionalPowers(std::string& g) {
     }
     std::string text = WriteUnitPower(kFractionalPowerForm, value);
     TrimFractionZeros(text, '.');
-    if (!text.empty() && text.front() == '-') text.front() = kMarkerMinus;
+    if (!text.empty() && text.front() == '-') text.front() = kUnaryMinusMark;
     g.replace(at + 1, close - at, text);
     from = at + 1;
   }
@@ -318,7 +304,7 @@ static bool RewriteFractionalPowers(std::string& g) {
 
 static bool IsGroupPowerChar(char c) {
   return IsDigit(c) || c == '.' || c == '(' || c == ')' || c == '-' ||
-         c == kMarkerMinus;
+         c == kUnaryMinusMark;
 }
 
 // Raises `group` to the power written at the start of `after` (the text
@@ -334,7 +320,7 @@ static bool ApplyGroupPower(std::string_view after, UnitProduct& group) {
   if (run.size() >= 2 && run.front() == '(' && run.back() == ')') {
     run = run.substr(1, run.size() - 2);
   }
-  if (!run.empty() && run.front() == kMarkerMinus) run.front() = '-';
+  if (!run.empty() && run.front() == kUnaryMinusMark) run.front() = '-';
   Real power = 0.0L;
   if (ReadUnitPower(run, power) != 0) {
     SetError(kErrNotANumber, after);
@@ -377,14 +363,15 @@ static bool ParseGroup(std::string g, UnitProduct& acc) {
       SetError(kErrUnitParentheses);
       return false;
     }
-    std::string prefix = TrimText(g.substr(pos, open - pos));
+    std::string prefix(TrimBlanksAndControls(g.substr(pos, open - pos)));
     const bool content_below =
         !prefix.empty() && (prefix.front() == '/' || prefix.back() == '/');
     if (!prefix.empty() && (prefix.front() == '-' || prefix.front() == '*')) {
       prefix.erase(0, 1);
     }
     if (!ParseTerm(prefix, group)) return false;
-    std::string content = TrimText(g.substr(open + 1, close - open - 1));
+    std::string content(
+        TrimBlanksAndControls(g.substr(open + 1, close - open - 1)));
     if (content_below) {
       content.insert(0, "/");
       if (content.starts_with("//")) content.erase(0, 1);
@@ -474,7 +461,7 @@ static bool HasTwoDivisionsInStretch(std::string_view rest) {
 
 static std::string ShowMarkerMinus(std::string_view text) {
   std::string s(text);
-  std::replace(s.begin(), s.end(), kMarkerMinus, '-');
+  std::replace(s.begin(), s.end(), kUnaryMinusMark, '-');
   return s;
 }
 
@@ -547,7 +534,7 @@ kyv::Real kyv::ParseUnitExpression(std::string_view text, UnitDims& dims) {
   StarsToHyphens(s);
   std::replace(s.begin(), s.end(), kMiddleDot, '-');
   ReplaceAllAnsi("-(", "*(", s);
-  std::replace(s.begin(), s.end(), kMarkerMinus, '-');
+  std::replace(s.begin(), s.end(), kUnaryMinusMark, '-');
   EnclosePrefixOfFirstGroup(s);
   UnitProduct acc;
   bool ok = true;
@@ -632,8 +619,8 @@ std::string kyv::FormatConversionFactor(Real x) {
 kyv::Real kyv::ConvertUnitValue(std::string_view from_in,
                                 std::string_view to_in, Real value) {
   if (value >= kNoValue) return kNoValue;
-  std::string from = TrimText(from_in);
-  std::string to = TrimText(to_in);
+  std::string from(TrimBlanksAndControls(from_in));
+  std::string to(TrimBlanksAndControls(to_in));
   if (to.empty()) return 0.0L;
   if (from.empty()) {
     SetError(kErrFreeText);
@@ -656,7 +643,7 @@ kyv::Real kyv::ConvertUnitValue(std::string_view from_in,
 }
 
 void kyv::RemoveRedundantParens(std::string& text) {
-  std::replace(text.begin(), text.end(), kMarkerMinus, '-');
+  std::replace(text.begin(), text.end(), kUnaryMinusMark, '-');
   // Each removal shortens the text, so the loop ends.
   for (bool removed = true; removed;) {
     removed = false;

@@ -12,6 +12,7 @@
 #include "core/Routines.h"
 #include "core/StringTable.h"
 #include "core/TextRoutines.h"
+#include "core/Tokens.h"
 #include "core/VariableRec.h"
 #include "core/VariableTable.h"
 #include "platform/CheckedInt.h"
@@ -23,8 +24,7 @@ namespace kyv {
 
 static constexpr int kMaxTermRounds = 25;
 static constexpr std::size_t kTermNameCapacity = 30;
-static constexpr int kAngleDim = 4;           // index of A among L M T D A ...
-static constexpr char kMarkerMinus = '\xC0';  // a minus the system wrote
+static constexpr int kAngleDim = 4;  // index of A among L M T D A ...
 
 namespace {
 // Shared by the rounds and levels of one ParseUnitTermLevels call.
@@ -85,7 +85,7 @@ static std::size_t ReadGroupPower(std::string_view text, std::size_t from,
     while (end < text.size() && IsExponentChar(text[end])) ++end;
     run = std::string(text.substr(from, end - from));
   }
-  std::replace(run.begin(), run.end(), kMarkerMinus, '-');
+  std::replace(run.begin(), run.end(), kUnaryMinusMark, '-');
   if (!run.empty()) (void)ReadUnitPower(run, power);
   return end;
 }
@@ -201,9 +201,9 @@ static bool IsCompound(std::string_view text) {
 }  // namespace kyv
 
 kyv::UnitTermRec* kyv::FindUnitTerm(std::string_view name, UnitTermList& list) {
-  const std::string key = UpperAscii(CutText(name, kTermNameCapacity));
+  const std::string_view key = name.substr(0, kTermNameCapacity);
   for (UnitTermRec& term : list) {
-    if (UpperAscii(term.Name) == key) return &term;
+    if (EqualsNoCase(term.Name, key)) return &term;
   }
   return nullptr;
 }
@@ -224,7 +224,7 @@ void kyv::AddUnitTerms(std::string_view text, Real sign, UnitTermList& list) {
     Real exponent = s;
     if (j < text.size() && text[j] == '^') {
       ++j;
-      if (j < text.size() && text[j] == kMarkerMinus) {
+      if (j < text.size() && text[j] == kUnaryMinusMark) {
         s = -s;
         ++j;
       }

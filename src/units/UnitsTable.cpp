@@ -22,7 +22,6 @@
 
 namespace kyv {
 
-static constexpr std::size_t kUnitNameCapacity = 40;
 static constexpr std::int32_t kMaxStoredUnits = 32767;
 // Bytes of the Next and Prev pointers a stored record keeps; unused.
 static constexpr std::size_t kStoredLinkBytes = 8;
@@ -122,20 +121,6 @@ static bool AddUnitLine(std::string line, std::string_view raw,
   return true;
 }
 
-// The lines of `text`, ended by CR, LF or CR LF, each cut to 255.
-static std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != '\r' && text[i] != '\n') continue;
-    if (i == text.size() && start == i) break;
-    lines.push_back(CutText(text.substr(start, i - start), kShortTextCapacity));
-    if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  return lines;
-}
-
 // The file as 1252 text; nullopt when it cannot be read.
 static std::optional<std::string> ReadTextFile(
     const std::filesystem::path& file) {
@@ -166,7 +151,8 @@ void kyv::LoadUnitsFile(const std::filesystem::path& folder) {
   if (!text) return;
   FreeUnitList();
   CurrentDimension dim;
-  for (const std::string& raw : SplitLines(*text)) {
+  for (const std::string& full : SplitTextLines(*text)) {
+    const std::string raw = CutText(full, kShortTextCapacity);
     const std::string line = WithoutLeadingBlanks(raw);
     if (line.empty()) continue;
     if (line.front() == '$') {

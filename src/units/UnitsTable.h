@@ -3,6 +3,7 @@
 // dimension exponents. The records live in G().UnitList, in file order.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -13,6 +14,9 @@
 namespace kyv {
 
 class ByteWriter;
+
+// Longest unit or dimension name the table keeps.
+inline constexpr std::size_t kUnitNameCapacity = 40;
 
 // The dimension letters in exponent order.
 inline constexpr char kUnitDimLetters[kNumUnitDims + 1] = "LMTDACN$I";

@@ -330,6 +330,13 @@ std::string kyv::SolutionCopyText() {
   return SolutionCopyText(kMainTabCaption);
 }
 
+fs::path kyv::SolveIWSolutionPath() {
+  const Globals& g = G();
+  const fs::path& folder =
+      g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
+  return folder / kSolveIWSolutionFile;
+}
+
 void kyv::CopytoClip(std::string_view tab_caption) {
   Globals& g = G();
   std::string text;
@@ -340,12 +347,9 @@ void kyv::CopytoClip(std::string_view tab_caption) {
     return;
   }
   if (g.BatchMode == kBatchSolveIW) {
-    const fs::path folder =
-        g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
     text += kCopyLineEnd;
     // A batch run goes on without the file, as without a clipboard.
-    (void)WriteFileAtomically(folder / kSolveIWSolutionFile,
-                              Cp1252ToUtf8(text));
+    (void)WriteFileAtomically(SolveIWSolutionPath(), Cp1252ToUtf8(text));
     return;
   }
   g.services->SetClipboardText(text);

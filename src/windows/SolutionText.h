@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ inline constexpr std::string_view kKeyVariablesTabCaption = "Key Variables";
 // File that the copy writes instead of the clipboard in the web-interface
 // batch mode.
 inline constexpr std::string_view kSolveIWSolutionFile = "IW_KYV_Solution.csv";
+
+// kSolveIWSolutionFile in BatchOutputFolder, else in ProgramFolder.
+std::filesystem::path SolveIWSolutionPath();
 
 // Units as shown after a value: empty for empty units, else "[" + text +
 // "]", where a text other than "-" naming a string variable (of routine

@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "core/Routines.h"
 #include "core/VariableTable.h"
+#include "platform/FixedText.h"
 
 namespace kyv {
 
@@ -82,9 +83,7 @@ inline FuncProcRec& CompilerTest::AddRoutine(
   g.FuncProcTable[1] = std::make_unique<FuncProcRec>();
   FuncProcRec& r = *g.FuncProcTable[1];
   r.Name = name;
-  r.UCName = name;
-  for (char& c : r.UCName)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  r.UCName = UpperAscii(name);
   r.NIns = inputs;
   r.NOuts = outputs;
   g.NFuncProcs = 1;
