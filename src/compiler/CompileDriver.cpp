@@ -52,8 +52,9 @@ void CountArrayTableSize() {
                            k < static_cast<std::int32_t>(main.AlphaVar.size());
        ++k) {
     const std::int32_t n = main.AlphaVar[static_cast<std::size_t>(k)];
-    if (n < 1 || n > main.NVars) continue;
-    const VariableRec& v = *main.Variable[static_cast<std::size_t>(n - 1)];
+    const VariableRec* found = VariableAt(main, n);
+    if (!found) continue;
+    const VariableRec& v = *found;
     const std::string& name = v.Name;
     const std::size_t open = name.find('[');
     if (name.empty() || name.front() == '@' || open == std::string::npos ||
@@ -169,8 +170,9 @@ void CompileDoLast() {
        k <= kept_alpha && k < static_cast<std::int32_t>(main.AlphaVar.size());
        ++k) {
     const std::int32_t n = main.AlphaVar[static_cast<std::size_t>(k)];
-    if (n < 1 || n > main.NVars) continue;
-    VariableRec& v = *main.Variable[static_cast<std::size_t>(n - 1)];
+    VariableRec* found = VariableAt(main, n);
+    if (!found) continue;
+    VariableRec& v = *found;
     v.Extra = v.InUse;
     v.InUse = kFixedFromOutside;
     g.CurrentBlock = &main;

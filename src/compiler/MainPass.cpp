@@ -282,8 +282,8 @@ std::string NextSourceLine(bool& text_line) {
       g.DiagramInputList.pop_front();
       g.DiagramStatement = true;
       const BlockRec& main = *g.MainBlock;
-      if (hider >= 1 && hider <= main.NVars &&
-          main.Variable[hider - 1]->Value > kDiagramHideThreshold)
+      if (const VariableRec* v = VariableAt(main, hider);
+          v && v->Value > kDiagramHideThreshold)
         continue;
       return stmt;
     }

@@ -82,8 +82,8 @@ struct BlockRec {
   // it is first solved; the solver sizes them and owns the nodes.
   std::vector<SparseMatrixRecordType*> RowHead;
   std::vector<SparseMatrixRecordType*> ColHead;
-  std::vector<bool> LSWR;                    // scratch marks by column
-  std::vector<std::int32_t> StartElem;       // last row of block b at [b]
+  std::vector<bool> LSWR;                        // scratch marks by column
+  std::vector<std::int32_t> StartElem;           // last row of block b at [b]
   std::unique_ptr<SparseNodeStore> SparseNodes;  // arena of the nodes
   std::int32_t RowStart = 0;
   std::int32_t RowStop = 0;
@@ -128,6 +128,14 @@ struct BlockRec {
   UnitInfoRec UnitInfo;
   bool HasUnitInfo = false;  // the block has a unit system of its own
 };
+
+// Variable `var_no` (1-based) of `block`, null when out of range.
+inline VariableRec* VariableAt(const BlockRec& block, std::int32_t var_no) {
+  if (var_no < 1 || var_no > block.NVars ||
+      var_no > static_cast<std::int32_t>(block.Variable.size()))
+    return nullptr;
+  return block.Variable[static_cast<std::size_t>(var_no - 1)].get();
+}
 
 // Makes a block, appends it to BlockList and returns it; the caller sets
 // Name and UCName. nullptr (error 75) when memory runs out.

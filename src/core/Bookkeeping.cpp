@@ -18,12 +18,6 @@ namespace kyv {
 // What a guess becomes when the value it would take is no number.
 inline constexpr Real kFallbackGuess = 0.999L;
 
-static VariableRec* VariableAt(BlockRec& block, std::int32_t var_no) {
-  if (var_no < 1 || var_no > block.NVars) return nullptr;
-  if (var_no > static_cast<std::int32_t>(block.Variable.size())) return nullptr;
-  return block.Variable[var_no - 1].get();
-}
-
 static bool TakesValueAsGuess(const BlockRec& block, const VariableRec& v) {
   return (block.Tag == 0 || block.isSubProgram) && v.InUse != 0 &&
          v.Value != kNotSet && v.Value != kInputNotSet;

@@ -119,13 +119,16 @@ static std::string Count(std::int32_t n) { return std::to_string(n); }
 
 // Tenths of a second, as "12.3 sec"; under a second the whole part is
 // left out (".4 sec").
+std::string ElapsedTimeText(std::uint32_t start_tick, std::uint32_t end_tick) {
+  const std::string digits =
+      std::to_string((end_tick - start_tick) / kTicksPerTenth);
+  return digits.substr(0, digits.size() - 1) + G().DecimalSeparator +
+         digits.back() + " sec";
+}
+
 static std::string CompileTimeText() {
   const Globals& g = G();
-  const std::uint32_t tenths =
-      (g.CompileEndTick - g.CompileStartTick) / kTicksPerTenth;
-  const std::string digits = std::to_string(tenths);
-  return digits.substr(0, digits.size() - 1) + g.DecimalSeparator +
-         digits.back() + " sec";
+  return ElapsedTimeText(g.CompileStartTick, g.CompileEndTick);
 }
 
 static std::int32_t CountImported() {

@@ -15,6 +15,11 @@ struct BlockRec;
 // character count too. Walks the chain with CurrentEqn, null afterwards.
 std::int32_t CountEquations(const BlockRec& block);
 
+// Tenths of a second between two tick counts [ms], as "12.3 sec" with the
+// user's decimal separator; under a second without the leading zero
+// (".5 sec"). Right across a wrap of the tick counter.
+std::string ElapsedTimeText(std::uint32_t start_tick, std::uint32_t end_tick);
+
 // The summary of `block` (at most 255 characters), `parametric_count`
 // variables being set by the Parametric table; sets FreeVariables. French
 // when the user's language (LC_ALL, LC_MESSAGES or LANG) is French and

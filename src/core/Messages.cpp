@@ -18,7 +18,6 @@ namespace kyv {
 inline constexpr std::uint32_t kBeepIntervalMs = 1000;
 inline constexpr int kMaxSoundChoice = 15;
 inline constexpr int kTracebackHelpContext = 494;
-inline constexpr std::string_view kSolveIWOutputName = "IW_KYV_Solution.csv";
 
 static void StoreArgs(std::string_view a1, std::string_view a2,
                       std::string_view a3, std::string_view a4) {
@@ -104,13 +103,18 @@ static void WriteMessageFile(const std::filesystem::path& file,
         {"Could not write " + file.string(), DialogType::Error, kButtonOk});
 }
 
+std::filesystem::path SolveIWSolutionPath() {
+  const Globals& g = G();
+  const auto& folder =
+      g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
+  return folder / kSolveIWSolutionFile;
+}
+
 // True when the box was diverted to a batch file instead of being shown.
 static bool DivertToBatchFile(std::string_view text) {
   Globals& g = G();
   if (g.ErrorNo > 0 && g.BatchMode == kBatchSolveIW) {
-    const auto folder =
-        g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
-    WriteMessageFile(folder / kSolveIWOutputName, text);
+    WriteMessageFile(SolveIWSolutionPath(), text);
     return true;
   }
   if (!g.DiagramInputFile.empty()) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ struct MessageKindInfo {
   DialogType type;
 };
 MessageKindInfo MessageKind(int kind);
+
+// The solution file of the /SOLVEIW_KYV mode, which receives the solution
+// or the message that ended the run: in BatchOutputFolder, else in
+// ProgramFolder.
+inline constexpr std::string_view kSolveIWSolutionFile = "IW_KYV_Solution.csv";
+std::filesystem::path SolveIWSolutionPath();
 
 // Shows `text` as a box of `kind` (a negative kind does not let pending
 // events run first), with the occasion's sound when `sound` is set. Returns

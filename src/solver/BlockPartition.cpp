@@ -59,16 +59,11 @@ static std::int32_t CountOpenEquations(const BlockRec& block) {
   return rows;
 }
 
-static VariableRec* VarOf(BlockRec& block, std::int32_t v) {
-  if (v < 1 || v > block.NVars) return nullptr;
-  return block.Variable[v - 1].get();
-}
-
 // Incidence of equation `eqn` (row `row`) on variable v.
 static void EnterVariable(BlockRec& block, std::int32_t n, std::int32_t row,
                           EquationRec& eqn, std::int32_t v,
                           std::vector<VariableRec*>& entered) {
-  VariableRec* var = VarOf(block, v);
+  VariableRec* var = VariableAt(block, v);
   if (!var) return;
   if (var->DebugBlock == 0 || var->DebugBlock > eqn.Block)
     var->DebugBlock = eqn.Block;
@@ -102,9 +97,9 @@ static void EnterHiddenVariables(BlockRec& block, std::int32_t n,
     return;
   BlockRec& called = *g.BlockList[a];
   for (const std::int32_t sub_var : called.CommonVarList) {
-    const VariableRec* sv = VarOf(called, sub_var);
+    const VariableRec* sv = VariableAt(called, sub_var);
     if (!sv || sv->CommonVarNo <= 0) continue;
-    const VariableRec* main_var = VarOf(block, sv->CommonVarNo);
+    const VariableRec* main_var = VariableAt(block, sv->CommonVarNo);
     if (main_var && main_var->Value != kInputNotSet)
       EnterVariable(block, n, row, eqn, sv->CommonVarNo, entered);
   }
@@ -127,7 +122,7 @@ static void BuildIncidence(BlockRec& block, std::int32_t n) {
     entered.clear();
     ForEachVariableOperand(*eqn, [&](std::int32_t v) {
       EnterVariable(block, n, row, *eqn, v, entered);
-      const VariableRec* var = VarOf(block, v);
+      const VariableRec* var = VariableAt(block, v);
       if (!var) return;
       const std::int32_t linked[] = {var->GuessVarNo, var->LowerVarNo,
                                      var->UpperVarNo};
@@ -299,7 +294,7 @@ static void AssignBlockNumbers(BlockRec& block, const PartitionWork& w) {
          ++p) {
       for (auto* node = block.RowHead[w.order[p]]; node; node = node->RowNext) {
         if (node->EqnHndl) node->EqnHndl->Block = b;
-        VariableRec* var = VarOf(block, node->VarNo);
+        VariableRec* var = VariableAt(block, node->VarNo);
         if (!var || var->Extra >= 1) continue;
         var->Extra = b;
         var->DebugBlock = b;

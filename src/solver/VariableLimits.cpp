@@ -17,9 +17,7 @@
 namespace kyv {
 
 static VariableRec* BlockVariable(std::int32_t var_no) {
-  BlockRec& block = *G().CurrentBlock;
-  if (var_no < 1 || var_no > block.NVars) return nullptr;
-  return block.Variable[var_no - 1].get();
+  return VariableAt(*G().CurrentBlock, var_no);
 }
 
 // The value variable w supplies as a limit or guess, clipped into w's own

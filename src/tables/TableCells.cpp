@@ -26,11 +26,7 @@ static constexpr std::string_view kPlusMinus = "\xB1";
 // Variable `var_no` of the main program, null when out of range.
 static const VariableRec* MainVariable(std::int32_t var_no) {
   const BlockRec* block = G().MainBlock;
-  if (!block || var_no < 1 || var_no > block->NVars ||
-      var_no > static_cast<std::int32_t>(block->Variable.size())) {
-    return nullptr;
-  }
-  return block->Variable[var_no - 1].get();
+  return block ? VariableAt(*block, var_no) : nullptr;
 }
 
 // The display format of a column: its variable's for a Parametric column.

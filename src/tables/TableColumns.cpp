@@ -20,11 +20,7 @@ static bool IsBlankOrControl(char c) {
 // Variable `var_no` (1-based) of `block`, null when out of range.
 static const VariableRec* VariableOf(const BlockRec* block,
                                      std::int32_t var_no) {
-  if (!block || var_no < 1 || var_no > block->NVars ||
-      var_no > static_cast<std::int32_t>(block->Variable.size())) {
-    return nullptr;
-  }
-  return block->Variable[var_no - 1].get();
+  return block ? VariableAt(*block, var_no) : nullptr;
 }
 
 static const BlockRec* BlockNamed(std::string_view name) {

@@ -8,7 +8,6 @@
 
 namespace kyv {
 
-static constexpr std::uint32_t kTicksPerTenth = 100;
 static constexpr DecForm kCounterForm{DecStyle::FloatDecimal, 4};
 
 static bool SolvedOutsidePartition(const BlockRec& block) {
@@ -30,15 +29,6 @@ std::string kyv::EquationBlockSummary(const BlockRec& block) {
   const std::int32_t m = block.Blocks + (SolvedOutsidePartition(block) ? 1 : 0);
   return std::to_string(n) + (n == 1 ? " equation in " : " equations in ") +
          std::to_string(m) + (m >= 2 ? " blocks" : " block ");
-}
-
-std::string kyv::ElapsedTimeText(std::uint32_t start_tick,
-                                 std::uint32_t end_tick) {
-  // Unsigned difference: right across a wrap of the tick counter.
-  const std::string digits =
-      std::to_string((end_tick - start_tick) / kTicksPerTenth);
-  return digits.substr(0, digits.size() - 1) + G().DecimalSeparator +
-         digits.back() + " sec";
 }
 
 kyv::CalculationSummary kyv::GetCalculationSummary(

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/CompileSummary.h"
+
 namespace kyv {
 
 struct BlockRec;
@@ -24,11 +26,6 @@ struct CalculationSummary {
 // block number 0 or less); "block " with a trailing blank when m < 2 and
 // "equation" when n is 1.
 std::string EquationBlockSummary(const BlockRec& block);
-
-// Tenths of a second between two tick counts [ms], as "12.3 sec" with the
-// user's decimal separator; under a second without the leading zero
-// (".5 sec").
-std::string ElapsedTimeText(std::uint32_t start_tick, std::uint32_t end_tick);
 
 // The ended display's texts; the counters are the main program's, or the
 // current block's when `current_block_counters` (Ctrl held).

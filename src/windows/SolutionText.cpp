@@ -55,13 +55,6 @@ class CurrentBlockGuard {
 
 }  // namespace
 
-static VariableRec* VariableOf(const BlockRec& block, std::int32_t n) {
-  if (n < 1 || n > block.NVars ||
-      n > static_cast<std::int32_t>(block.Variable.size()))
-    return nullptr;
-  return block.Variable[n - 1].get();
-}
-
 // The block's variable numbers in alphabetical order.
 static std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block) {
   const auto listed = std::min<std::int32_t>(
@@ -77,14 +70,14 @@ static std::vector<std::int32_t> KeyVariableEntries() {
   const BlockRec& main = *G().MainBlock;
   std::vector<std::int32_t> vars;
   for (std::int32_t n = 1; n <= main.NVars; ++n) {
-    const VariableRec* v = VariableOf(main, n);
+    const VariableRec* v = VariableAt(main, n);
     if (!v || v->KeyVarNo <= 0) continue;
     if (v->InUse == 0 && !v->isKeyVarComment) continue;
     if (vars.size() == kMaxKeyVariables) break;
     vars.push_back(n);
   }
   std::stable_sort(vars.begin(), vars.end(), [&](auto a, auto b) {
-    return VariableOf(main, a)->KeyVarNo < VariableOf(main, b)->KeyVarNo;
+    return VariableAt(main, a)->KeyVarNo < VariableAt(main, b)->KeyVarNo;
   });
   return vars;
 }
@@ -125,7 +118,7 @@ static std::string KeyVarComment(std::int32_t n) {
 static bool MainHasModuleCall(std::int32_t block_no, std::int32_t call_no) {
   const BlockRec& main = *G().MainBlock;
   for (std::int32_t n = 1; n <= main.NVars; ++n) {
-    const VariableRec* v = VariableOf(main, n);
+    const VariableRec* v = VariableAt(main, n);
     if (!v || !IsInternalName(v->Name)) continue;
     std::string name = v->Name;
     std::int32_t b = 0, c = 0;
@@ -189,12 +182,12 @@ static void AppendBlockText(const CopyBlock& c, std::string& out) {
       c.key_mode ? KeyVariableEntries() : AlphabeticalVars(current);
   std::int32_t selected = 0;
   for (const std::int32_t n : entries) {
-    const VariableRec* v = VariableOf(current, n);
+    const VariableRec* v = VariableAt(current, n);
     if (v && IsSelectedShow(v->Show)) ++selected;
   }
   if (selected == 0) (out += heading) += kCopyLineEnd;
   for (const std::int32_t n : entries) {
-    const VariableRec* v = VariableOf(current, n);
+    const VariableRec* v = VariableAt(current, n);
     if (!v) continue;
     const bool chosen = IsSelectedShow(v->Show) && HiliteOf(v->Show) > 0;
     if (!chosen && selected != 0) continue;
@@ -257,7 +250,7 @@ std::string kyv::SaveSolutionText() {
   const bool show_hidden = g.MacroRunning != MacroRunKind::None;
   std::string text;
   for (const std::int32_t n : AlphabeticalVars(main)) {
-    const VariableRec* v = VariableOf(main, n);
+    const VariableRec* v = VariableAt(main, n);
     if (!v) continue;
     if (g.FormatInfo.UseArrayWindow && IsArrayElementName(v->Name)) continue;
     if (HiliteOf(v->Show) == 0 && !show_hidden) continue;
@@ -328,13 +321,6 @@ std::string kyv::SolutionCopyText(std::string_view tab_caption) {
 
 std::string kyv::SolutionCopyText() {
   return SolutionCopyText(kMainTabCaption);
-}
-
-fs::path kyv::SolveIWSolutionPath() {
-  const Globals& g = G();
-  const fs::path& folder =
-      g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
-  return folder / kSolveIWSolutionFile;
 }
 
 void kyv::CopytoClip(std::string_view tab_caption) {

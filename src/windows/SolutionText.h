@@ -16,13 +16,6 @@ struct VariableRec;
 // the tab strip is hidden.
 inline constexpr std::string_view kMainTabCaption = "Main";
 inline constexpr std::string_view kKeyVariablesTabCaption = "Key Variables";
-// File that the copy writes instead of the clipboard in the web-interface
-// batch mode.
-inline constexpr std::string_view kSolveIWSolutionFile = "IW_KYV_Solution.csv";
-
-// kSolveIWSolutionFile in BatchOutputFolder, else in ProgramFolder.
-std::filesystem::path SolveIWSolutionPath();
-
 // Units as shown after a value: empty for empty units, else "[" + text +
 // "]", where a text other than "-" naming a string variable (of routine
 // `func_no`, 0 for CurrentBlock) is replaced by its value and cut to 30
