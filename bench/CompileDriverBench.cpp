@@ -1,7 +1,8 @@
 // CompileDriverBench.cpp - whole compiles of a generated Equations text
 // through the compile driver (reading lines, cutting statements, removing
 // comments, translating, solving single-unknown equations on the spot):
-// the time must grow linearly with the number of statements.
+// the time must grow linearly with the number of statements, and with the
+// length of one long statement.
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "core/DefaultPreferences.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kMinStatements = 1250;
 constexpr int kMaxStatements = 10000;
+constexpr int kTermCounts[] = {80000, 160000, 320000, 640000};
 
 // Two statements per line, a comment on every fourth line, a continued
 // line every tenth; each statement defines a new variable from earlier
@@ -60,6 +62,39 @@ void BM_CompileEquations(benchmark::State& state) {
 BENCHMARK(BM_CompileEquations)
     ->RangeMultiplier(2)
     ->Range(kMinStatements, kMaxStatements)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// x = 1 + (+1) + 1**2 + 1 + ...: `count` terms of value 1 with blanks
+// around the operators, unary plus signs and "**" to rewrite.
+std::string MakeLongStatement(int count) {
+  static constexpr const char* kTerms[] = {"1", "(+1)", "1**2"};
+  std::string text = "x = 1";
+  for (int i = 1; i < count; ++i) {
+    text += " + ";
+    text += kTerms[i % 3];
+  }
+  return text + "\n";
+}
+
+void BM_CompileEquations_LongStatement(benchmark::State& state) {
+  const std::string text = MakeLongStatement(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreshDocument(text);
+    G().CompileOnly = true;
+    state.ResumeTiming();
+    CompileEquations(false, false);
+    benchmark::DoNotOptimize(G().CompiledOK);
+  }
+  if (!G().CompiledOK) state.SkipWithError("the text did not compile");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_CompileEquations_LongStatement)
+    ->Arg(kTermCounts[0])
+    ->Arg(kTermCounts[1])
+    ->Arg(kTermCounts[2])
+    ->Arg(kTermCounts[3])
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -2,8 +2,10 @@
 #include "compiler/StatementRewrite.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
@@ -34,6 +36,34 @@ static void BlankInNameError(std::string_view text) {
   SetErrorWithHelp(kErrSyntaxNameBlank, 0);
 }
 
+// Replaces every `pair` by `repl` as ReplaceAllAnsi does, where a
+// replacement may form a new pair with the text before it ("+++" becomes
+// "+"), but in one pass: ReplaceAllAnsi moves the rest of the text at each
+// match, which a long statement with many matches pays quadratically.
+static void ReplaceEveryPair(std::string_view pair, std::string_view repl,
+                             std::string& text) {
+  assert(pair.size() == 2 && repl.size() <= 2 &&
+         repl.find(pair) == std::string_view::npos &&
+         "a pair whose replacement is no longer than it and cannot hold it");
+  if (!Contains(text, pair)) return;
+  std::string out;
+  out.reserve(text.size());
+  // Characters still to be appended, the next one last. A match takes two
+  // characters off `out` and adds at most two here, so it stays short.
+  std::string pending;
+  for (const char c : text) {
+    pending.push_back(c);
+    while (!pending.empty()) {
+      out += pending.back();
+      pending.pop_back();
+      if (!out.ends_with(pair)) continue;
+      out.resize(out.size() - pair.size());
+      pending.append(repl.rbegin(), repl.rend());
+    }
+  }
+  text = std::move(out);
+}
+
 void MarkBlanksInBrackets(std::string& text) {
   bool quoted = false;
   int depth = 0;
@@ -48,7 +78,7 @@ void MarkBlanksInBrackets(std::string& text) {
     if (c == ' ' && depth > 0) c = kBracketBlankMark;
   }
   const std::string pair(2, kBracketBlankMark);
-  ReplaceAllAnsi(pair, std::string(1, kBracketBlankMark), text);
+  ReplaceEveryPair(pair, std::string(1, kBracketBlankMark), text);
 }
 
 void MarkBlanksInConvert(std::string& text) {
@@ -83,32 +113,41 @@ void RemoveStatementBlanks(std::string& text) {
   const auto ends_name_before = [&](char c) {
     return IsDelimiter(c) || (complex && c == '<');
   };
+  // The kept characters are copied to `out` in one pass: erasing blank by
+  // blank in place costs time quadratic in the statement's length. The
+  // character before a blank is the last one kept, as it would be after
+  // the earlier erasures.
+  std::string out;
+  out.reserve(text.size());
   bool quoted = false;
   bool protected_any = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '\'') quoted = !quoted;
-    if (text[i] != ' ') {
-      ++i;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') quoted = !quoted;
+    if (c != ' ') {
+      out += c;
       continue;
     }
-    const bool left_rule = i == 0 || ends_name_before(text[i - 1]);
-    if (routine_goto && !left_rule) break;
+    const bool left_rule = out.empty() || ends_name_before(out.back());
+    if (routine_goto && !left_rule) {
+      out.append(text, i, std::string::npos);
+      break;
+    }
     const bool removable =
         left_rule || i + 1 == text.size() || IsDelimiter(text[i + 1]);
     if (!removable && !quoted) {
+      text = out + text.substr(i);
       BlankInNameError(text);
       return;
     }
     if (quoted) {
-      text[i] = kQuotedBlankMark;
+      out += kQuotedBlankMark;
       protected_any = true;
-      ++i;
       continue;
     }
-    if (i == 0 && g.StmtStart >= 0) ++g.StmtStart;
-    text.erase(i, 1);
+    if (out.empty() && g.StmtStart >= 0) ++g.StmtStart;
   }
+  text = std::move(out);
   if (!protected_any) return;
   for (char& c : text)
     if (c == kQuotedBlankMark) c = ' ';
@@ -331,17 +370,17 @@ static void CheckOperatorPairs(std::string& text) {
 
 static void ReplaceSignPairs(std::string& text) {
   Globals& g = G();
-  ReplaceAllAnsi("**", "^", text);
+  ReplaceEveryPair("**", "^", text);
   if (Contains(text, "--")) {
-    ReplaceAllAnsi("--", "+", text);
+    ReplaceEveryPair("--", "+", text);
     AddWarning(MessageWithArgs(kMsgDoubleMinus, g.LiteralList.front()));
     MarkNotReusable();
   }
-  ReplaceAllAnsi("+-", "-", text);
-  ReplaceAllAnsi("-+", "-", text);
-  ReplaceAllAnsi("++", "+", text);
-  ReplaceAllAnsi("=-", std::string("=") + kUnaryMinusMark, text);
-  ReplaceAllAnsi("(-", std::string("(") + kUnaryMinusMark, text);
+  ReplaceEveryPair("+-", "-", text);
+  ReplaceEveryPair("-+", "-", text);
+  ReplaceEveryPair("++", "+", text);
+  ReplaceEveryPair("=-", std::string("=") + kUnaryMinusMark, text);
+  ReplaceEveryPair("(-", std::string("(") + kUnaryMinusMark, text);
 }
 
 // Index of the equal sign at parenthesis depth 0, npos when none; errors
@@ -411,21 +450,23 @@ static bool IsUnarySignContext(char before) {
 
 static void ClassifySigns(std::string& text) {
   Globals& g = G();
-  char before = '+';
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const char c = text[i];
+  // Copied in one pass: erasing each unary "+" in place would cost time
+  // quadratic in the statement's length.
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const char before = out.empty() ? '+' : out.back();
     if ((c == '+' || c == '-') && IsUnarySignContext(before)) {
       if (c == '+') {
-        text.erase(i, 1);
         --g.TextOffsetCorrection;
         continue;
       }
-      text[i] = kUnaryMinusMark;
+      out += kUnaryMinusMark;
+      continue;
     }
-    before = text[i];
-    ++i;
+    out += c;
   }
+  text = std::move(out);
 }
 
 // The first operand of the right side, up to its first delimiter.

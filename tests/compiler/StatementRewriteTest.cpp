@@ -46,6 +46,14 @@ const RewriteCase kRewrites[] = {
     {"minus after a separator", "y=f(a,-b)", "(y)=(f(a," UM "b))" EM},
     {"signs after minus", "y=a-+b", "(y)=(a-b)" EM},
     {"doubled plus", "y=a++b", "(y)=(a+b)" EM},
+    // "++" -> "+" leaves "++" again until one sign is left.
+    {"tripled plus", "y=a+++b", "(y)=(a+b)" EM},
+    // "+-" -> "-" makes "-+", which then becomes "-".
+    {"plus minus plus", "y=a+-+b", "(y)=(a-b)" EM},
+    {"power written twice", "y=a**2**b", "(y)=(a^2^b)" EM},
+    {"minus after open parenthesis", "y=(-a)*(-b)",
+     "(y)=((" UM "a)*(" UM "b))" EM},
+    {"blanks around operators", "  y = a + (b * 2) ", "(y)=(a+(b*2))" EM},
     {"equal sign inside arguments", "y=f(T=300)", "(y)=(f(T=300))" EM},
     {"currency in units", "c=5 [$/kg]*m", "(c)=(5[$/kg]*m)" EM},
 };
