@@ -6,14 +6,17 @@
 
 namespace kyv {
 
-// Code points of bytes 0x80-0x9F; the rest of 1252 equals Latin-1. The five
-// bytes 1252 leaves undefined keep their C1 control.
+// Code points of bytes 0x80-0x9F; the rest of 1252 equals Latin-1. Of the
+// five bytes 1252 leaves undefined, kUnmappableByte shows as the
+// replacement character and the others keep their C1 control.
 static constexpr std::array<char32_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+static_assert(kHighControls[kUnmappableByte - 0x80] == 0xFFFD);
 
 static constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
 
@@ -118,7 +121,7 @@ std::string kyv::Utf8ToCp1252(std::string_view utf8) {
   std::size_t pos = 0;
   while (pos < utf8.size()) {
     const int byte = CodePointToCp1252(DecodeUtf8(utf8, pos));
-    out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
+    out.push_back(static_cast<char>(byte < 0 ? kUnmappableByte : byte));
   }
   return out;
 }

@@ -7,15 +7,23 @@
 
 namespace kyv {
 
-// UTF-8 text of Windows-1252 bytes. The five bytes 1252 leaves undefined
-// (81 8D 8F 90 9D) map to the C1 control of the same number.
+// The byte that stands for a character 1252 lacks. 1252 leaves it
+// undefined, so it is no letter or sign of a name and the compiler rejects
+// it there (error 16), while in comments and strings it does no harm; it
+// shows as the replacement character U+FFFD.
+inline constexpr unsigned char kUnmappableByte = 0x81;
+
+// UTF-8 text of Windows-1252 bytes. kUnmappableByte becomes U+FFFD; the
+// other four bytes 1252 leaves undefined (8D 8F 90 9D) map to the C1
+// control of the same number.
 std::string Cp1252ToUtf8(std::string_view cp1252);
 
 // True when `text` is well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view text);
 
-// Windows-1252 bytes of UTF-8 text; a character that 1252 lacks becomes '?'.
-// Input that is not valid UTF-8 is returned unchanged (taken as 1252).
+// Windows-1252 bytes of UTF-8 text; a character that 1252 lacks becomes
+// kUnmappableByte, never a character that could merge two names as '?'
+// did. Input that is not valid UTF-8 is returned unchanged (taken as 1252).
 std::string Utf8ToCp1252(std::string_view utf8);
 
 // The Unicode code point of a 1252 byte, and the 1252 byte of a code point

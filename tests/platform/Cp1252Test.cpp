@@ -10,8 +10,10 @@ namespace kyv {
 namespace {
 
 // Bytes 0x80-0x9F from the Unicode consortium's published CP1252 mapping
-// (MAPPINGS/VENDORS/MICSFT/WINDOWS/CP1252.TXT); its five undefined bytes
-// are taken as the C1 control of the same number.
+// (MAPPINGS/VENDORS/MICSFT/WINDOWS/CP1252.TXT). Of its five undefined
+// bytes, 81 stands for characters 1252 lacks and shows as the replacement
+// character U+FFFD; the others are taken as the C1 control of the same
+// number.
 struct ByteCase {
   const char* name;
   unsigned char byte;
@@ -20,7 +22,7 @@ struct ByteCase {
 
 constexpr ByteCase kByteCases[] = {
     {"euro sign", 0x80, 0x20AC},
-    {"undefined 81", 0x81, 0x0081},
+    {"undefined 81, the unmappable mark", 0x81, 0xFFFD},
     {"single low-9 quote", 0x82, 0x201A},
     {"f with hook", 0x83, 0x0192},
     {"double low-9 quote", 0x84, 0x201E},
@@ -77,6 +79,7 @@ TEST(Cp1252, CodePointsOutsideTheTableHaveNoByte) {
   const Case cases[] = {
       {"C1 control whose byte is the euro", 0x0080},
       {"C1 control whose byte is the trade mark", 0x0099},
+      {"C1 control whose byte is the unmappable mark", 0x0081},
       {"L stroke", 0x0141},
       {"greek alpha", 0x03B1},
       {"CJK", 0x4E2D},
@@ -126,17 +129,25 @@ TEST(Cp1252, ConvertsToAndFromUtf8) {
   }
 }
 
-TEST(Cp1252, CharactersMissingFrom1252BecomeQuestionMarks) {
+// A character 1252 lacks becomes byte 81, which no name may hold, not "?",
+// which a name may hold: "a" + alpha and "a" + beta once both became the
+// one name "a?".
+TEST(Cp1252, CharactersMissingFrom1252BecomeTheUnmappableByte) {
   const ConversionCase cases[] = {
-      {"CJK", "x?z", "x\xE4\xB8\xADz"},
-      {"emoji", "?", "\xF0\x9F\x98\x80"},
-      {"C1 control 80", "?", "\xC2\x80"},
-      {"greek alpha beside e acute", "?\xE9", "\xCE\xB1\xC3\xA9"},
+      {"CJK", "x\x81z", "x\xE4\xB8\xADz"},
+      {"emoji", "\x81", "\xF0\x9F\x98\x80"},
+      {"C1 control 80", "\x81", "\xC2\x80"},
+      {"C1 control 81", "\x81", "\xC2\x81"},
+      {"greek alpha beside e acute", "\x81\xE9", "\xCE\xB1\xC3\xA9"},
+      {"two greek letters stay two marks", "a\x81\x81", "a\xCE\xB4\xCE\xB5"},
+      {"a question mark stays one", "a?", "a?"},
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
   }
+  // The mark reads back as the replacement character.
+  EXPECT_EQ(Cp1252ToUtf8("a\x81"), "a\xEF\xBF\xBD");
 }
 
 TEST(Cp1252, InvalidUtf8IsTakenAs1252) {
