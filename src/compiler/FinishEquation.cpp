@@ -83,11 +83,13 @@ static bool TryParseUnits(const std::string& text, UnitDims& dims) {
   return ok;
 }
 
-// A unit code of CONVERT or CONVERTTEMP as a string number.
+// A unit code of CONVERT or CONVERTTEMP as a string number; 0, which
+// numbers no string, for a constant that is no code, so that the caller
+// leaves the units alone.
 static std::int32_t UnitCode(Real constant) {
-  std::int32_t q = RoundToInt32(constant).value_or(0);
-  if (q > kUnitTextCode) q -= kUnitTextCode;
-  return q;
+  const auto q = RoundToInt32(constant);
+  if (!q) return 0;
+  return *q > kUnitTextCode ? *q - kUnitTextCode : *q;
 }
 
 static void SetParameterUnits(const Shape& s) {

@@ -40,6 +40,16 @@ inline constexpr std::int32_t kRoutineIndexDefault = 100;
 // Nearest whole number, halves to even; nullopt for NaN or out of range.
 static std::optional<std::int32_t> Nearest(Real v) { return RoundToInt32(v); }
 
+// The nearest whole number of an index operand; error 14 when it has none
+// (NaN, or beyond the 32-bit range as 1e30 is), which must not name
+// element 0.
+static Real WholeIndexOperand(Real v) {
+  const auto n = Nearest(v);
+  if (n) return *n;
+  SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);
+  return 0.0L;
+}
+
 static ParRec* RoutinePar(std::string_view name) {
   const FuncProcRec* routine = RoutineBeingCompiled();
   if (!routine) return nullptr;
@@ -245,7 +255,8 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
       return g.TableRunNo;
     }
     std::string units;
-    return Nearest(FindConstant(name, units)).value_or(0);
+    // A name that is no constant gives kNotSet, whose nearest is 0.
+    return WholeIndexOperand(FindConstant(name, units));
   }
   if (IsStringVarName(name)) {
     SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
@@ -257,9 +268,10 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
       SetError(kErrNotDefined, name);
       return 0.0L;
     }
-    // Known only when the routine runs.
+    // Known only when the routine runs: the value now is a placeholder,
+    // which FirstTermError rounds.
     SetError(kErrSubscriptNotSet);
-    return Nearest(par->Value).value_or(0);
+    return par->Value;
   }
   const std::int32_t n = GetVarNo(name);
   if (g.ErrorNo > 0) return 0.0L;
@@ -278,10 +290,9 @@ Real IndexEvaluation::BlockVariable(std::int32_t n, std::string_view name) {
   if (v.InUse < 0) {
     if (g.FormatInfo.SameCase)
       ApplyNameCase(name, v.Name, g.StmtEnd, NameKind::Variable);
-    return Nearest(v.Value).value_or(0);
+    return WholeIndexOperand(v.Value);
   }
-  if (g.CompilePass >= 2 && v.Extra < 0)
-    return Nearest(v.HoldValue).value_or(0);
+  if (g.CompilePass >= 2 && v.Extra < 0) return WholeIndexOperand(v.HoldValue);
   if (g.CompilePass == 1) {
     g.NeedSecondPass = true;
     return kUnknownIndexPlaceholder;
@@ -313,7 +324,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
     if (!cell) return -1.0L;
     g.ErrorNo = 0;
     g.UsesTableRun = true;
-    return Nearest(*cell).value_or(0);
+    return WholeIndexOperand(*cell);
   }
   if (!g.CompileOnly) return -1.0L;
   g.ErrorText =
@@ -353,6 +364,7 @@ class LimitEvaluation {
   std::int64_t Variable(std::string_view name);
   std::int64_t UnknownVariable(std::int32_t n, const VariableRec& v);
   std::int64_t Checked(std::int64_t value);
+  std::int64_t Whole(Real value);
 
   std::string_view whole_;  // the limit text, for messages
 };
@@ -395,6 +407,15 @@ std::int64_t LimitEvaluation::Checked(std::int64_t value) {
     return 0;
   }
   return value;
+}
+
+// The nearest whole number of an operand's value; error 2 when it has
+// none, as for a sum that overflows.
+std::int64_t LimitEvaluation::Whole(Real value) {
+  const auto n = Nearest(value);
+  if (n) return *n;
+  SetError(kMsgCannotInterpret, whole_);
+  return 0;
 }
 
 std::int64_t LimitEvaluation::Eval(std::string text) {
@@ -468,7 +489,8 @@ std::int64_t LimitEvaluation::Operand(std::string_view text) {
   if (upper.back() == '#') {
     std::string units;
     const Real v = FindConstant(text, units);
-    if (v != kNoValue) return Nearest(v).value_or(0);
+    // A name that is no constant gives kNotSet, whose nearest is 0.
+    if (v != kNoValue) return Whole(v);
   }
   return Variable(text);
 }
@@ -485,7 +507,7 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
       SetErrorWithHelp(kErrRoutineLoopLimit, kRoutineLimitHelpContext);
       return 0;
     }
-    return Nearest(par->Value).value_or(0);
+    return Whole(par->Value);
   }
   const std::int32_t n = GetVarNo(name);
   if (g.ErrorNo > 0) return 0;
@@ -493,7 +515,7 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
       n > 0 ? g.CurrentBlock->Variable[n - 1].get() : nullptr;
   if (v && v->InUse < 0) {
     if (v->CommonVarNo > 0) g.NeedSecondPass = true;
-    return Nearest(v->Value).value_or(0);
+    return Whole(v->Value);
   }
   if (g.CompilePass == 1) {
     g.NeedSecondPass = true;
@@ -503,7 +525,7 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
     SetError(kErrLoopLimit, "Loop limit", "the variable");
     return 0;
   }
-  if (v->Extra < 0) return Nearest(v->HoldValue).value_or(0);
+  if (v->Extra < 0) return Whole(v->HoldValue);
   return UnknownVariable(n, *v);
 }
 
@@ -523,7 +545,7 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
     }
     if (const auto cell = ParametricRunValue(n)) {
       g.UsesTableRun = true;
-      return Nearest(*cell).value_or(0);
+      return Whole(*cell);
     }
     SetError(kErrLoopLimit, "Loop limit", v.Name);
     return 0;

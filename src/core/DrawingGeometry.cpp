@@ -2,6 +2,7 @@
 #include "core/DrawingGeometry.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -31,8 +32,17 @@ static std::int32_t Clamp32(std::int64_t v) {
                                std::numeric_limits<std::int32_t>::max()));
 }
 
-// Nearest pixel, halves to even; 0 for a value no pixel can hold.
-static std::int32_t NearestPixel(Real x) { return RoundToInt32(x).value_or(0); }
+// Nearest pixel, halves to even. A point beyond the 32-bit range is drawn
+// at its edge, as Clamp32 does for whole numbers: 0 would move a corner
+// of a far arrow head to the origin. NaN, which lies nowhere, gives 0.
+static std::int32_t NearestPixel(Real x) {
+  if (std::isnan(x)) return 0;
+  constexpr Real kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr Real kHighest = std::numeric_limits<std::int32_t>::max();
+  const auto pixel = RoundToInt32(std::clamp(x, kLowest, kHighest));
+  assert(pixel && "a clamped coordinate fits 32 bits");
+  return *pixel;
+}
 
 // Head along a horizontal (`horizontal`) or vertical line; `d` is the
 // signed length from the base back to the tip.

@@ -78,9 +78,12 @@ static Real ScaleByPow10(Real x, std::int32_t k) {
 }
 
 // trunc(v) as an integer; `fallback` when v is not finite or too large.
+// The callers pass a digit count derived from a logarithm, which is
+// infinite only for a zero or infinite value; a number is still written
+// then, with the `fallback` count.
 static std::int32_t TruncOr(Real v, std::int32_t fallback) {
-  if (!std::isfinite(v)) return fallback;
-  return RoundToInt32(std::trunc(v)).value_or(fallback);
+  const auto whole = RoundToInt32(std::trunc(v));
+  return whole ? *whole : fallback;
 }
 
 // Mantissa with `decimals` decimals, "E", the sign and at least four
@@ -175,8 +178,10 @@ static std::string AutoText(Real x) {
 
 static std::string StrVarText(Real x) {
   const auto count = static_cast<std::int64_t>(G().StringTable.size());
-  const std::int64_t n = RoundToInt(x, 0, count).value_or(0);
-  return StringTableText(static_cast<std::int32_t>(n));
+  // A value that numbers no string shows as the table's text for a missing
+  // entry, which number 0 gives.
+  const auto n = RoundToInt(x, 0, count);
+  return StringTableText(n ? static_cast<std::int32_t>(*n) : 0);
 }
 
 static std::string TwoDigits(int n) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -182,7 +183,11 @@ static std::string ConstantLine(const ConstantRec& c) {
   std::array<std::string, 2> values;
   std::array<std::string, 2> units = c.Units;
   if (c.Name.ends_with('$')) {
-    values[0] = StringTableText(RoundToInt32(c.Value[0]).value_or(0));
+    // A string constant's value is the number of its string, stored as
+    // such when the constant was made.
+    const auto number = RoundToInt32(c.Value[0]);
+    assert(number && "a string constant holds a string number");
+    values[0] = number ? StringTableText(*number) : c.TextV[0];
     units = {};
   } else {
     values[0] = FileValueText(c.TextV[0], c.Value[0]);

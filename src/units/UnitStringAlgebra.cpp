@@ -25,6 +25,8 @@ namespace kyv {
 static constexpr int kMaxTermRounds = 25;
 static constexpr std::size_t kTermNameCapacity = 30;
 static constexpr int kAngleDim = 4;  // index of A among L M T D A ...
+// String numbers count from 1; 0 numbers no string.
+static constexpr std::int32_t kNoStringNumber = 0;
 
 namespace {
 // Shared by the rounds and levels of one ParseUnitTermLevels call.
@@ -198,6 +200,14 @@ static bool IsCompound(std::string_view text) {
          text.find_first_of("*/^") != std::string_view::npos;
 }
 
+// The string a string parameter's value numbers. A value that numbers no
+// string (one not yet set, or no whole number) reads as the table's text
+// for a missing entry, as any unknown number does.
+static std::string StringNumberText(Real value) {
+  const auto number = RoundToInt32(value);
+  return StringTableText(number ? *number : kNoStringNumber);
+}
+
 }  // namespace kyv
 
 kyv::UnitTermRec* kyv::FindUnitTerm(std::string_view name, UnitTermList& list) {
@@ -336,7 +346,7 @@ void kyv::StringUnitText(std::string& text, std::size_t capacity,
   }
   std::int32_t in_use = 0;
   if (FindFuncPar(text, routine_no, in_use, value) < 0) return;
-  text = CutText(StringTableText(RoundToInt32(value).value_or(0)), capacity);
+  text = CutText(StringNumberText(value), capacity);
 }
 
 void kyv::ResolveUnitReference(std::string& text, std::size_t capacity) {
@@ -361,8 +371,7 @@ void kyv::ResolveUnitReference(std::string& text, std::size_t capacity) {
   }
   const ParRec* par = proc->ParArray[static_cast<std::size_t>(element - 1)];
   if (!par) return;
-  text =
-      CutText(StringTableText(RoundToInt32(par->Value).value_or(0)), capacity);
+  text = CutText(StringNumberText(par->Value), capacity);
 }
 
 std::string kyv::NthListItem(std::string_view list, std::int32_t n) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
+#include "core/ConstantRec.h"
 #include "core/ErrorNumbers.h"
 #include "core/Globals.h"
 #include "core/TableRecs.h"
@@ -69,6 +70,48 @@ TEST_F(IndexTest, SubscriptErrors) {
     Index(c.text);
     EXPECT_EQ(G().ErrorNo, c.error);
     EXPECT_EQ(G().NextHelpContext, c.help);
+  }
+}
+
+// A value without a 32-bit nearest whole number names no element: such a
+// value was once taken as 0, so that N = 1E30 made X[N] the element X[0].
+TEST_F(IndexTest, OperandWithoutAWholeNumberIsError14) {
+  Translate("Big=1E30");
+  Translate("Low=-3E9");  // below -2^31
+  Translate("Held=N*z");
+  ASSERT_EQ(G().ErrorNo, 0);
+  ConstantRec huge;
+  huge.Name = "huge#";
+  huge.Value = {1E30L, 1E30L};
+  huge.Units = {"-", "-"};
+  G().ConstantList.push_back(huge);
+  const char* const cases[] = {"Big", "2+Big", "Low*0", "huge#", "Held"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    G().CompilePass = 2;
+    VariableRec& held = *G().CurrentBlock->Variable[GetVarNo("Held") - 1];
+    held.Extra = -1;  // a value from the first pass
+    held.HoldValue = 4E12L;
+    G().NextHelpContext = 0;
+    Index(text);
+    EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
+    EXPECT_EQ(G().NextHelpContext, 4);
+  }
+  FreshDocument();
+  Translate("Big=1E30");
+  Translate("X[Big]=7");
+  EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
+  EXPECT_EQ(Var("X[0]"), nullptr);
+}
+
+TEST_F(IndexTest, LoopLimitWithoutAWholeNumberIsError2) {
+  Translate("Big=1E30");
+  ASSERT_EQ(G().ErrorNo, 0);
+  for (const char* text : {"Big", "Big-1", "2*(Big)"}) {
+    SCOPED_TRACE(text);
+    G().ErrorNo = 0;
+    EXPECT_EQ(EvalIntExpression(text), -999);
+    EXPECT_EQ(G().ErrorNo, kMsgCannotInterpret);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,23 @@ TEST(DrawingGeometry, ArrowHeadCornersSitBehindTheTip) {
     EXPECT_TRUE(corners) << "A " << Show(s.A) << " B " << Show(s.B);
     EXPECT_EQ(s.M, c.m) << Show(s.M);
     EXPECT_EQ(s.Half, c.half);
+  }
+}
+
+// A head drawn beyond the 32-bit range keeps to its edge: a corner that
+// became 0 there would be drawn at the far-away origin. The line comes
+// from the right along a 3-4-5 slope, so the head lies to the right of
+// and above (in Y) the tip.
+TEST(DrawingGeometry, ArrowHeadBeyondTheRangeKeepsToItsEdge) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  const Point32 tip{kMax - 10, 0};
+  const Point32 from{kMax - 7, 4};
+  const ArrowHeadShape s = ArrowHeadGeometry(from, tip, 5, 1000.0L);
+  EXPECT_EQ(s.Half, 5000);
+  for (const Point32 p : {s.A, s.B, s.M}) {
+    SCOPED_TRACE(Show(p));
+    EXPECT_EQ(p.X, kMax);
+    EXPECT_GT(p.Y, tip.Y);
   }
 }
 
