@@ -84,14 +84,25 @@ class PostfixRun {
   }
 
   void Run() {
-    Globals& g = G();
-    while (stack_.back() != Byte(kStatementEndMark) && g.ErrorNo == 0 &&
+    while (stack_.back() != Byte(kStatementEndMark) && MayGoOn() &&
            next_ < text_.size()) {
       Step(Byte(text_[next_]));
     }
+    if (stack_.back() == Byte(kStatementEndMark) || !MayGoOn()) return;
+    // The text ended before its end mark: the code is incomplete and must
+    // not pass for a translated statement.
+    SetError(kErrSyntax);
   }
 
  private:
+  // A pending warning (a negative number) is in the warnings list already
+  // and does not stop the translation; an error does, and so does an array
+  // assignment, whose generated equations replace the statement.
+  static bool MayGoOn() {
+    const std::int32_t e = G().ErrorNo;
+    return e <= 0 && e != kArrayAssignmentDone;
+  }
+
   void Step(unsigned char c) {
     const std::int32_t t = TokenOf(c);
     if (t == 0) {
@@ -217,7 +228,7 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
   g.StmtEnd = stmt_end;
   g.ErrorNo = 0;
   RemoveStatementBlanks(text);
-  if (g.ErrorNo != 0 || text.empty()) return;
+  if (g.ErrorNo > 0 || text.empty()) return;
   const bool counted = !g.StandAloneTranslation && g.CurrentRoutine == 0;
   if (counted) ++g.CurrentBlock->NEqns;
   const bool taken = NewEquationRec(text, line_no);
@@ -231,14 +242,14 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
     g.CurrentEqn->PEqn = text;
     if (routine) PrepareRoutineStatement(text);
     RewriteStatementText(text);
-    if (g.ErrorNo == 0) TranslateToPostfix(text);
+    if (g.ErrorNo <= 0) TranslateToPostfix(text);
   }
   if (g.ErrorNo == kArrayAssignmentDone) {
     g.ErrorNo = 0;
     return;
   }
-  if (g.ErrorNo != 0) g.CurrentEqn->Skip = false;
-  if (g.CompilePass >= 2 && g.ErrorNo != 0) return;
+  if (g.ErrorNo > 0) g.CurrentEqn->Skip = false;
+  if (g.CompilePass >= 2 && g.ErrorNo > 0) return;
   FinishEquation();
 }
 

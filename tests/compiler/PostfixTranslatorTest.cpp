@@ -206,6 +206,13 @@ class PostfixTest : public CompilerTest {
   }
 };
 
+// Code cut off before the end mark is no equation; it must not pass for a
+// translated statement.
+TEST_F(PostfixTest, TextEndingBeforeItsEndMarkIsAnError) {
+  Postfix("(x)=(a+b)");
+  EXPECT_EQ(G().ErrorNo, kErrSyntax);
+}
+
 TEST_F(PostfixTest, FunctionTokenIsEmittedAfterItsArguments) {
   // SIN(y)^2 with SIN as its token 228.
   EXPECT_EQ(Postfix("(x)=(\xE4(y)^2)" EM),

@@ -1,0 +1,104 @@
+// CompilerCliTest.cpp - the compiler through kyv-cli: subscripts whose
+// value has no whole number, names holding characters that Windows-1252
+// lacks, named constants, and one long statement.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+#include "core/MessageTable.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSolved = 0;
+constexpr int kFailed = 1;
+
+// U+FFFD, the replacement character, in UTF-8 (RFC 3629).
+constexpr char kReplacement[] = "\xEF\xBF\xBD";
+
+class CompilerCli : public ::testing::Test {
+ protected:
+  CliResult Solve(const std::string& text) {
+    const fs::path file = dir_.path() / "eqns.txt";
+    WriteBytes(file, text);
+    return RunKyvCli({file.string()}, dir_.path());
+  }
+
+ private:
+  TempDir dir_;
+};
+
+// 1E30 has no 32-bit whole number: the subscript is an error, where it
+// once named the element x[0] and the run succeeded.
+TEST_F(CompilerCli, SubscriptWithoutAWholeNumberIsAnError) {
+  const CliResult r = Solve("n = 1e30\nx[n] = 7\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  const std::string expected = "Error 14: " + std::string(MessageTemplate(14)) +
+                               "\n  line 2: x[n] = 7\n";
+  EXPECT_NE(r.err.find(expected), std::string::npos) << r.err;
+}
+
+// An index is a number: x[1+0] and x[1e0] name x[1]; x[10] is another
+// element. y = 3*2 and z = 4 + 2.
+TEST_F(CompilerCli, IndexExpressionsNameTheElementOfTheirValue) {
+  const CliResult r = Solve(
+      "x[1+0] = 2\ny = 3*x[1e0]\nx[10] = 4\nz = x[10] + x[1]\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "y=6 \nz=6 \n\n");
+}
+
+// Greek delta and epsilon have no Windows-1252 form. They once both became
+// "?", so that a(delta) and a(epsilon) were one variable and b = 2 was
+// printed; now the first of them stops the run as an illegal character of
+// a name, at its line.
+TEST_F(CompilerCli, NameWithACharacterOutside1252IsError16) {
+  const CliResult r = Solve("a\xCE\xB4 = 1\nb = a\xCE\xB5 + 1\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Error 16: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("The illegal character is " +
+                       std::string(kReplacement) + "."),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("  line 1: a" + std::string(kReplacement) + " = 1\n"),
+            std::string::npos)
+      << r.err;
+}
+
+// In a string or a comment such a character does no harm; the string shows
+// it as the replacement character.
+TEST_F(CompilerCli, CharacterOutside1252InAStringOrCommentIsKept) {
+  const CliResult r = Solve("s$ = 'a\xCE\xB4' {\xCE\xB5}\nx = 2\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "s$=a" + std::string(kReplacement) + " \nx=2 \n\n");
+}
+
+// pi = 3.14159..., c = 299792458 m/s exactly (SI definition of the metre),
+// shown to four significant digits.
+TEST_F(CompilerCli, NamedConstantsOfTheConstantsFile) {
+  const CliResult r = Solve("x = pi#\ny = 2*PI#\nv = c#\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "v=2.998E+08 [m/s]\nx=3.142 \ny=6.283 \n\n");
+}
+
+// x = 1 + (+1) + 1**2 + ... with 3,000 terms of value 1, blanks around
+// the operators: the rewriting keeps every term.
+TEST_F(CompilerCli, LongStatementKeepsEveryTerm) {
+  constexpr int kTerms = 3000;
+  const std::vector<std::string> terms = {"1", "(+1)", "1**2"};
+  std::string text = "x = 1";
+  for (int i = 1; i < kTerms; ++i) text += " + " + terms[i % terms.size()];
+  const CliResult r = Solve(text + "\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "x=3000 \n\n");
+}
+
+}  // namespace
+}  // namespace kyv
