@@ -169,6 +169,17 @@ static bool ReadArrayRange(const std::string& text, std::size_t index_start,
   return true;
 }
 
+// A value as it was typed: the rewriting wrote its unary minus signs as
+// marks, which the text of a statement to translate must not hold.
+static std::string WithPlainMinus(std::string value) {
+  bool quoted = false;
+  for (char& c : value) {
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && c == kUnaryMinusMark) c = '-';
+  }
+  return value;
+}
+
 void ExpandArrayAssignment(std::string& text, std::size_t index_start,
                            std::size_t first_point) {
   Globals& g = G();
@@ -190,8 +201,8 @@ void ExpandArrayAssignment(std::string& text, std::size_t index_start,
                std::to_string(i));
       return;
     }
-    std::string statement =
-        range.prefix + std::to_string(range.low + i) + range.tail + "=" + value;
+    std::string statement = range.prefix + std::to_string(range.low + i) +
+                            range.tail + "=" + WithPlainMinus(value);
     TranslateStatement(statement, stmt_start, stmt_end, line_no);
     if (g.ErrorNo > 0) return;
     const bool first = i == 0 && !g.LoadingLibrary;

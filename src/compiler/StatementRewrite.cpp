@@ -522,16 +522,15 @@ static void CheckStringUse(std::string_view text, bool string_assignment) {
 }
 
 // A byte of 128 or more outside brackets would be read as a mark or a
-// function token; the compiler's own marks are let through.
+// function token: a typed "\xC0" would be a unary minus. Only the blank
+// mark that the blank removal wrote into CONVERT's parentheses is let
+// through.
 static void CheckHighBytes(std::string_view text) {
   int brackets = 0;
   for (char c : text) {
     if (c == '[') ++brackets;
     if (c == ']' && brackets > 0) --brackets;
-    if (Byte(c) < 128 || brackets > 0) continue;
-    if (c == kUnaryMinusMark || c == kStatementEndMark ||
-        c == kBracketBlankMark)
-      continue;
+    if (Byte(c) < 128 || brackets > 0 || c == kBracketBlankMark) continue;
     SetErrorWithHelp(kErrIllegalName, kNameHelpContext, std::string(1, c));
     return;
   }

@@ -72,6 +72,19 @@ TEST_F(CompilerCli, NameWithACharacterOutside1252IsError16) {
       << r.err;
 }
 
+// A grave is a letter of Windows-1252 whose byte the compiler uses as its
+// unary-minus mark: typed in an equation it was read as a minus sign, so
+// x = (A grave)5 gave x = -5.
+TEST_F(CompilerCli, LetterWhoseByteIsACompilerMarkIsError16) {
+  const CliResult r = Solve("x = \xC3\x80" "5\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Error 16: "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("The illegal character is \xC3\x80."),
+            std::string::npos)
+      << r.err;
+}
+
 // In a string or a comment such a character does no harm; the string shows
 // it as the replacement character.
 TEST_F(CompilerCli, CharacterOutside1252InAStringOrCommentIsKept) {

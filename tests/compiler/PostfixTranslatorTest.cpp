@@ -147,6 +147,9 @@ const ErrorCase kErrors[] = {
     {"character that starts no operand", "x=[1]", kErrIllegalName, "["},
     {"byte above 127 in a name", "caf\xE9=1", kErrIllegalName, "\xE9"},
     {"byte above 127 as an operand", "x=\xE9", kErrIllegalName, "\xE9"},
+    // A typed A grave or A acute is the byte of the unary-minus or end mark.
+    {"typed unary-minus mark", "x=\xC0" "5", kErrIllegalName, "\xC0"},
+    {"typed end mark", "x=2\xC1+3", kErrIllegalName, "\xC1"},
     {"name too long", "abcdefghijabcdefghijabcdefghijk=1", kErrNameTooLong,
      "abcdefghijabcdefghijabcdefghij"},
     {"table name assigned", "TABLENAME$='a'", kErrExistingName, "TABLENAME$"},

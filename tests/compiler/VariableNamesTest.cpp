@@ -163,6 +163,7 @@ TEST_F(CompilerTest, ArrayAssignmentFollowsEarlierEquations) {
   ASSERT_NE(first->NextEqn, nullptr);
   EXPECT_EQ(first->NextEqn->PEqn, "X[1]=c");
   ASSERT_NE(first->NextEqn->NextEqn, nullptr);
+  EXPECT_EQ(first->NextEqn->NextEqn->PEqn, "X[2]=-2");
   EXPECT_EQ(Var("X[2]")->Value, -2.0L);
   EXPECT_EQ(first->NextEqn->ArrayAssignmentEqn, "X[1..2] = [c, -2]");
   // a=b+1 and X[1]=c remain to be solved.
