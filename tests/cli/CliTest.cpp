@@ -521,6 +521,16 @@ TEST_F(Cli, HelpDocumentsEveryOption) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+// The Faraday constant is N_A * e exactly, and standard gravity is
+// 9.80665 m/s^2 by definition.
+TEST_F(Cli, ShippedConstantsReachTheEquations) {
+  const fs::path file =
+      Write("constants.txt", "a = F# / (N_A# * e#)\nb = g# / 9.80665\n");
+  const CliResult r = Run({file.string()});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "a=1\nb=1\n\n");
+}
+
 TEST_F(Cli, SolvesTheExamples) {
   for (const char* name : {"hello.txt", "linear.txt", "nonlinear.txt"}) {
     SCOPED_TRACE(name);
