@@ -103,25 +103,38 @@ static bool IsStandardInput(const fs::path& document) {
   return document == kStandardInput;
 }
 
-// Reads the document into the Equations text; false after printing why it
-// cannot be read. "-" reads standard input; the folder is then the current
-// one.
-static bool LoadDocument(const fs::path& file, std::ostream& err) {
+// A read equation file, or why it cannot be read.
+struct DocumentText {
+  bool read = false;
+  std::string text;     // Windows-1252, "\n" line ends
+  std::string problem;  // in words for the console
+};
+
+// Reads the document; "-" reads standard input.
+static DocumentText ReadDocument(const fs::path& file) {
+  DocumentText d;
+  const fs::path source =
+      IsStandardInput(file) ? fs::path(kStandardInputFile) : file;
+  d.read = ReadEquationFile(source, d.text, d.problem);
+  return d;
+}
+
+// Puts the document into the Equations text; false after printing why it
+// could not be read. The folder of standard input is the current one.
+static bool LoadDocument(const fs::path& file, DocumentText& d,
+                         std::ostream& err) {
   Globals& g = G();
   const bool from_stdin = IsStandardInput(file);
-  std::string text;
-  std::string problem;
-  if (!ReadEquationFile(from_stdin ? fs::path(kStandardInputFile) : file, text,
-                        problem)) {
+  if (!d.read) {
     const std::string name = from_stdin ? "standard input" : file.string();
     const std::string line =
-        std::string(kProgramName) + ": " + name + ": " + problem;
+        std::string(kProgramName) + ": " + name + ": " + d.problem;
     err << line << '\n';
     if (g.BatchMode == kBatchSolveIW) WriteSolveIWProblem(line);
     return false;
   }
   std::error_code ec;
-  g.EquationsText.Text = std::move(text);
+  g.EquationsText.Text = std::move(d.text);
   g.EquationsText.Modified = true;
   if (from_stdin) {
     g.WorkingFolder = fs::current_path(ec);
@@ -183,6 +196,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
       return kExitUsage;
     }
   }
+  // Read before the program takes Ctrl-C, which must still end a read
+  // from a terminal.
+  DocumentText text = ReadDocument(document);
   CliServices& services = StartProgram(cl.BatchCommand);
   Globals& g = G();
   if (web_mode) {
@@ -191,7 +207,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     fs::remove(SolveIWSolutionPath(), ec);
   }
-  if (!LoadDocument(document, err)) return kExitFailed;
+  if (!LoadDocument(document, text, err)) return kExitFailed;
 
   // Without windows the command's window plan has nothing to act on.
   (void)Solve1Click(CalcWindowsRec{});
