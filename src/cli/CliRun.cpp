@@ -1,15 +1,18 @@
 // CliRun.cpp - one run of kyv-cli.
 #include "cli/CliRun.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "app/CalculationCommands.h"
 #include "app/CommandLine.h"
 #include "app/ProgramInit.h"
+#include "cli/CliReport.h"
 #include "cli/CliServices.h"
 #include "cli/EquationFile.h"
 #include "core/ErrorNumbers.h"
@@ -26,6 +29,9 @@ namespace kyv {
 namespace fs = std::filesystem;
 
 inline constexpr char kProgramName[] = "kyv-cli";
+// The document name that reads the equations from standard input.
+inline constexpr std::string_view kStandardInput = "-";
+inline constexpr char kStandardInputFile[] = "/dev/stdin";
 
 // The shared area as the program starts it, with the services that print
 // at the end of the run.
@@ -43,83 +49,18 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   return services;
 }
 
-// The line of the Equations text where the reported statement begins, with
-// " ..." when the statement runs on (continued lines, or a comment left
-// open to the end of the text); empty when the report names none.
-static std::string StatementText(const ErrorReportRec& report) {
-  const std::string& text = G().EquationsText.Text;
-  const auto size = static_cast<std::int32_t>(text.size());
-  if (report.SelStart < 0 || report.SelStart >= size) return {};
-  const auto start = static_cast<std::size_t>(report.SelStart);
-  const std::size_t line_start =
-      start == 0 ? std::string::npos : text.rfind('\n', start - 1);
-  const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
-  std::size_t to = text.find('\n', start);
-  if (to == std::string::npos) to = text.size();
-  std::string line = text.substr(from, to - from);
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
-    line.pop_back();
-  const std::size_t end = static_cast<std::size_t>(
-      std::min(std::max(report.SelEnd, report.SelStart), size));
-  if (end > to + 1) line += " ...";
-  return line;
-}
-
-static void PrintReport(const ErrorReportRec& report, std::ostream& err) {
-  if (report.Number == kErrFreeText900) {
-    err << "Warning: ";
-  } else {
-    err << "Error " << report.Number << ": ";
-  }
-  err << Cp1252ToUtf8(report.Text) << '\n';
-  if (report.LineNo <= 0) return;
-  err << "  line " << report.LineNo << ": "
-      << Cp1252ToUtf8(StatementText(report)) << '\n';
-}
-
-// A question's text with the answer it got, so that the reader knows what
-// the calculation did next.
-static std::string WithAnswer(const CliMessage& m) {
-  if (!(m.buttons & kButtonNo)) return m.text;
-  return m.text + " (answered No)";
-}
-
-// Prints the boxes of the run; the box of the last reported error is
-// printed with its number and statement. Returns whether an error (not a
-// warning or information) was shown.
-static bool PrintMessages(const CliServices& services, std::ostream& err) {
-  const ErrorReportRec& report = G().LastErrorReport;
-  bool report_printed = false;
-  bool error_shown = false;
-  for (const CliMessage& m : services.messages()) {
-    if (m.type == DialogType::Error) error_shown = true;
-    if (!report_printed && report.Number != 0 && m.text == report.Text) {
-      PrintReport(report, err);
-      report_printed = true;
-      continue;
-    }
-    err << DialogPrefix(m.type) << Cp1252ToUtf8(WithAnswer(m)) << '\n';
-  }
-  // In the web-interface mode the box went to the solution file.
-  if (!report_printed && report.Number != 0) {
-    PrintReport(report, err);
-    if (report.Number != kErrFreeText900) error_shown = true;
-  }
-  return error_shown;
-}
-
-static void PrintWarnings(std::ostream& err) {
-  for (const std::string& w : G().WarningList)
-    err << "Warning: " << Cp1252ToUtf8(w) << '\n';
-}
-
 static bool WriteOutput(const CliOptions& options, const std::string& text,
                         std::ostream& out, std::ostream& err) {
   const std::string utf8 = Cp1252ToUtf8(text);
   if (options.output.empty()) {
+    errno = 0;
     out << utf8;
     out.flush();
-    return true;
+    if (out) return true;
+    err << kProgramName << ": standard output: cannot be written";
+    if (errno != 0) err << " (" << std::strerror(errno) << ')';
+    err << '\n';
+    return false;
   }
   if (WriteFileAtomically(options.output, utf8)) return true;
   err << kProgramName << ": " << options.output.string()
@@ -143,7 +84,7 @@ static void CompleteSolveIWFile(const CliServices& services) {
   if (G().LastErrorReport.Number != 0) text = G().LastErrorReport.Text;
   for (const CliMessage& m : services.messages()) {
     if (m.type != DialogType::Error) continue;
-    text = m.text;
+    text = MessageStatement(m);
     break;
   }
   WriteSolveIWProblem(Cp1252ToUtf8(text));
@@ -158,33 +99,77 @@ static fs::path DocumentPath(const CommandLineRec& cl,
   return fs::absolute(folder, ec) / kSolveIWDocumentName;
 }
 
-// Reads the document into the Equations text; false after printing why it
-// cannot be read.
-static bool LoadDocument(const fs::path& file, std::ostream& err) {
+static bool IsStandardInput(const fs::path& document) {
+  return document == kStandardInput;
+}
+
+// A read equation file, or why it cannot be read.
+struct DocumentText {
+  bool read = false;
+  std::string text;     // Windows-1252, "\n" line ends
+  std::string problem;  // in words for the console
+};
+
+// Reads the document; "-" reads standard input.
+static DocumentText ReadDocument(const fs::path& file) {
+  DocumentText d;
+  const fs::path source =
+      IsStandardInput(file) ? fs::path(kStandardInputFile) : file;
+  d.read = ReadEquationFile(source, d.text, d.problem);
+  return d;
+}
+
+// Puts the document into the Equations text; false after printing why it
+// could not be read. The folder of standard input is the current one.
+static bool LoadDocument(const fs::path& file, DocumentText& d,
+                         std::ostream& err) {
   Globals& g = G();
-  std::string text;
-  std::string problem;
-  if (!ReadEquationFile(file, text, problem)) {
+  const bool from_stdin = IsStandardInput(file);
+  if (!d.read) {
+    const std::string name = from_stdin ? "standard input" : file.string();
     const std::string line =
-        std::string(kProgramName) + ": " + file.string() + ": " + problem;
+        std::string(kProgramName) + ": " + name + ": " + d.problem;
     err << line << '\n';
     if (g.BatchMode == kBatchSolveIW) WriteSolveIWProblem(line);
     return false;
   }
   std::error_code ec;
-  const fs::path full = fs::absolute(file, ec);
-  g.EquationsText.Text = std::move(text);
+  g.EquationsText.Text = std::move(d.text);
   g.EquationsText.Modified = true;
+  if (from_stdin) {
+    g.WorkingFolder = fs::current_path(ec);
+    return true;
+  }
+  const fs::path full = fs::absolute(file, ec);
   g.DocumentFileName = full.string();
   g.WorkingFolder = full.parent_path();
   return true;
 }
 
-// The solution text the batch command asks for: the solution file's lines,
-// or the Main tab's copy text for /SOLVE.
+// Why the solution must not go to `output`; null when it may. A file is
+// written by renaming a new one over it, which would put a regular file in
+// place of a link, a FIFO or a device, and would lose the equations when
+// it is the equation file.
+static const char* OutputProblem(const fs::path& output,
+                                 const fs::path& document) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(output, ec);
+  if (ec || !fs::exists(status)) return nullptr;
+  if (fs::is_symlink(status)) return "is a symbolic link; it is not replaced";
+  if (fs::is_directory(status)) return "is a directory";
+  if (!fs::is_regular_file(status))
+    return "is not a regular file (a FIFO, device or socket); it is not "
+           "replaced";
+  if (!IsStandardInput(document) && fs::equivalent(output, document, ec))
+    return "is the equation file; it is not replaced";
+  return nullptr;
+}
+
+// The solution text the batch command asks for: the solution lines, or
+// the Main tab's copy text for /SOLVE.
 static std::string SolutionOutput(std::int32_t batch_command) {
   if (batch_command == kBatchSolve) return SolutionCopyText();
-  return SaveSolutionText();
+  return SolutionListText();
 }
 
 // What kyv-cli cannot do of what the command line asks; null when none.
@@ -203,22 +188,35 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   const fs::path document = DocumentPath(cl, options);
+  const bool web_mode = cl.BatchCommand == kBatchSolveIW;
+  if (!web_mode && !options.output.empty()) {
+    if (const char* problem = OutputProblem(options.output, document)) {
+      err << kProgramName << ": " << options.output.string() << ": " << problem
+          << '\n';
+      return kExitUsage;
+    }
+  }
+  // Read before the program takes Ctrl-C, which must still end a read
+  // from a terminal.
+  DocumentText text = ReadDocument(document);
   CliServices& services = StartProgram(cl.BatchCommand);
   Globals& g = G();
-  const bool web_mode = cl.BatchCommand == kBatchSolveIW;
   if (web_mode) {
     g.BatchOutputFolder = document.parent_path();
     g.MainBlock->UseArrayTable = false;
     std::error_code ec;
     fs::remove(SolveIWSolutionPath(), ec);
   }
-  if (!LoadDocument(document, err)) return kExitFailed;
+  if (!LoadDocument(document, text, err)) return kExitFailed;
 
   // Without windows the command's window plan has nothing to act on.
   (void)Solve1Click(CalcWindowsRec{});
   const bool error_shown = PrintMessages(services, err);
   PrintWarnings(err);
-  const bool solved = g.CalcDone && g.ErrorNo <= 0 && !error_shown;
+  const bool interrupted = services.Interrupted();
+  if (interrupted) err << kProgramName << ": interrupted\n";
+  const bool solved =
+      g.CalcDone && g.ErrorNo <= 0 && !error_shown && !interrupted;
   if (!solved) {
     if (web_mode) CompleteSolveIWFile(services);
     return kExitFailed;

@@ -1,7 +1,33 @@
 // CliServices.cpp - console services that answer without a user.
 #include "cli/CliServices.h"
 
+#include <cstdlib>
+
+#include "core/BlockRec.h"
+#include "core/ErrorNumbers.h"
+#include "core/Globals.h"
+#include "core/Messages.h"
+
 namespace kyv {
+
+// The pending error whose message `text` shows; 0 when it shows another.
+static std::int32_t ShownErrorNumber(const std::string& text) {
+  const std::int32_t number = std::abs(G().ErrorNo);
+  if (number == 0 || number == kErrFreeText || number == kErrFreeText900)
+    return 0;
+  return text.starts_with(GetMessageText(number)) ? number : 0;
+}
+
+static CliOffer OfferOf(const CliMessage& m) {
+  if (!(m.buttons & kButtonYes)) return CliOffer::None;
+  if (m.text.ends_with(GetMessageText(kMsgShowDebug))) return CliOffer::Debug;
+  if (m.number == kErrConstrained &&
+      m.text.ends_with(GetMessageText(kMsgMoreInformation)))
+    return CliOffer::Constrained;
+  if (m.number == kErrNoConvergence || m.number == kErrBlockInconsistent)
+    return CliOffer::Residuals;
+  return CliOffer::None;
+}
 
 int NonInteractiveAnswer(std::uint32_t buttons) {
   if (buttons & kButtonNo) return kResultNo;
@@ -10,9 +36,40 @@ int NonInteractiveAnswer(std::uint32_t buttons) {
   return kResultNone;
 }
 
+std::string WithoutQuestion(const std::string& text) {
+  const std::size_t end = text.find_last_not_of(' ');
+  if (end == std::string::npos || text[end] != '?') return text;
+  // The sentence before ends in "." or "!" and a blank.
+  for (std::size_t i = end; i-- > 0;) {
+    if ((text[i] == '.' || text[i] == '!') && text[i + 1] == ' ')
+      return text.substr(0, i + 1);
+  }
+  return text;
+}
+
 int CliServices::ShowMessageBox(const MessageBoxRequest& request) {
-  messages_.push_back({request.type, request.buttons, request.text});
+  Globals& g = G();
+  CliMessage m{request.type, request.buttons, request.text};
+  m.number = ShownErrorNumber(request.text);
+  m.offer = OfferOf(m);
+  if (m.offer == CliOffer::Debug) {
+    const bool routine = g.ErrorNo == kErrBlockMismatch && g.ErrorBlock;
+    m.block = routine ? g.ErrorBlock : g.MainBlock;
+  } else if (m.offer == CliOffer::Residuals) {
+    m.block = g.CurrentBlock;
+    m.block_no = g.CurrentBlock->Block;
+  }
+  messages_.push_back(std::move(m));
+  if (messages_.back().offer != CliOffer::None) return kResultYes;
   return NonInteractiveAnswer(request.buttons);
 }
+
+bool CliServices::StopRequested() {
+  const bool requested = ConsoleServices::StopRequested();
+  if (requested) interrupted_ = true;
+  return requested;
+}
+
+bool CliServices::Interrupted() { return StopRequested() || interrupted_; }
 
 }  // namespace kyv

@@ -22,6 +22,16 @@ static std::int32_t ChainLength(const BlockRec& block) {
   return n;
 }
 
+// "1 equation", "0 equations", "2 equations".
+static std::string Counted(std::int32_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+static std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 }  // namespace kyv
 
 std::string kyv::EquationBlockSummary(const BlockRec& block) {
@@ -47,7 +57,11 @@ kyv::CalculationSummary kyv::GetCalculationSummary(
 
 std::string kyv::CalculationSummaryText() {
   const CalculationSummary s = GetCalculationSummary();
-  return s.caption + "\n" + s.summary + "\n" + "Elapsed time = " + s.elapsed +
-         "\n" + "Maximum residual = " + s.residual + "\n" +
-         "Maximum variable change = " + s.var_change + "\n";
+  const BlockRec& block = *G().CurrentBlock;
+  const std::int32_t m = block.Blocks + (SolvedOutsidePartition(block) ? 1 : 0);
+  const std::string summary =
+      Counted(ChainLength(block), "equation") + " in " + Counted(m, "block");
+  return s.caption + "\n" + summary + "\n" + "Elapsed time = " + s.elapsed +
+         "\n" + "Maximum residual = " + TrimRight(s.residual) + "\n" +
+         "Maximum variable change = " + TrimRight(s.var_change) + "\n";
 }

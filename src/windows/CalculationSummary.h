@@ -31,9 +31,10 @@ std::string EquationBlockSummary(const BlockRec& block);
 // current block's when `current_block_counters` (Ctrl held).
 CalculationSummary GetCalculationSummary(bool current_block_counters = false);
 
-// GetCalculationSummary as lines ended by "\n": the caption, the summary,
-// "Elapsed time = ", "Maximum residual = " and "Maximum variable change = "
-// each followed by its value.
+// GetCalculationSummary as console lines ended by "\n", without the
+// labels' trailing blanks: the caption; "<n> equation(s) in <m> block(s)",
+// singular only for 1; "Elapsed time = ", "Maximum residual = " and
+// "Maximum variable change = " each followed by its value.
 std::string CalculationSummaryText();
 
 }  // namespace kyv

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -88,6 +89,57 @@ static bool IsArrayElementName(std::string_view name) {
 
 static bool IsInternalName(std::string_view name) {
   return !name.empty() && name.front() == '@';
+}
+
+// Whether the solution file lists `v` (array elements aside): hidden
+// variables only while a macro or a local-socket command runs.
+static bool IsSolutionResult(const VariableRec& v) {
+  if (HiliteOf(v.Show) == 0 && G().MacroRunning == MacroRunKind::None)
+    return false;
+  // Key-variable text items and separators are named "@KeyVar_<n>";
+  // only module variables ("@<block>\...") are results.
+  return !IsInternalName(v.Name) || v.Name.find('\\') != std::string::npos;
+}
+
+// The index texts of an array element name "x[1,2]", split at the
+// argument separator.
+static std::vector<std::string_view> IndexParts(std::string_view name) {
+  std::vector<std::string_view> parts;
+  const std::size_t open = name.find('[');
+  if (open == std::string_view::npos) return parts;
+  std::string_view rest = name.substr(open + 1);
+  if (!rest.empty() && rest.back() == ']') rest.remove_suffix(1);
+  for (;;) {
+    const std::size_t sep = rest.find(G().ArgSeparator);
+    parts.push_back(rest.substr(0, sep));
+    if (sep == std::string_view::npos) return parts;
+    rest.remove_prefix(sep + 1);
+  }
+}
+
+// -1, 0 or 1 as index text `a` comes before, with or after `b`: by value
+// when both are integers, else by text.
+static int CompareIndex(std::string_view a, std::string_view b) {
+  std::int32_t n_a = 0;
+  std::int32_t n_b = 0;
+  if (ShortStrToInt(a, n_a) && ShortStrToInt(b, n_b))
+    return n_a < n_b ? -1 : (n_a > n_b ? 1 : 0);
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Array elements by array name (letter case ignored), then index by index.
+static bool ArrayElementLess(std::string_view a, std::string_view b) {
+  const std::string base_a = UpperAscii(a.substr(0, a.find('[')));
+  const std::string base_b = UpperAscii(b.substr(0, b.find('[')));
+  if (base_a != base_b) return base_a < base_b;
+  const std::vector<std::string_view> index_a = IndexParts(a);
+  const std::vector<std::string_view> index_b = IndexParts(b);
+  const std::size_t common = std::min(index_a.size(), index_b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const int order = CompareIndex(index_a[i], index_b[i]);
+    if (order != 0) return order < 0;
+  }
+  return index_a.size() < index_b.size();
 }
 
 static std::string DisplayName(const VariableRec& v) {
@@ -243,23 +295,47 @@ std::string kyv::CopyVariableLine(const VariableRec& v) {
   return line;
 }
 
+std::string kyv::SolutionListLine(const VariableRec& v) {
+  std::string line = DisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
+  const std::string units = BracketUnits(0, v.Units);
+  if (!units.empty()) (line += " ") += units;
+  return line;
+}
+
 std::string kyv::SaveSolutionText() {
   Globals& g = G();
   const CurrentBlockGuard guard(g.MainBlock);
   const BlockRec& main = *g.MainBlock;
-  const bool show_hidden = g.MacroRunning != MacroRunKind::None;
   std::string text;
   for (const std::int32_t n : AlphabeticalVars(main)) {
     const VariableRec* v = VariableAt(main, n);
-    if (!v) continue;
+    if (!v || !IsSolutionResult(*v)) continue;
     if (g.FormatInfo.UseArrayWindow && IsArrayElementName(v->Name)) continue;
-    if (HiliteOf(v->Show) == 0 && !show_hidden) continue;
-    // Key-variable text items and separators are named "@KeyVar_<n>";
-    // only module variables ("@<block>\...") are results.
-    if (IsInternalName(v->Name) && v->Name.find('\\') == std::string::npos)
-      continue;
     (text += SolutionFileLine(*v)) += kFileLineEnd;
   }
+  return text += kFileLineEnd;
+}
+
+std::string kyv::SolutionListText() {
+  Globals& g = G();
+  const CurrentBlockGuard guard(g.MainBlock);
+  const BlockRec& main = *g.MainBlock;
+  std::vector<const VariableRec*> scalars;
+  std::vector<const VariableRec*> elements;
+  for (const std::int32_t n : AlphabeticalVars(main)) {
+    const VariableRec* v = VariableAt(main, n);
+    if (!v || !IsSolutionResult(*v)) continue;
+    (IsArrayElementName(v->Name) ? elements : scalars).push_back(v);
+  }
+  std::stable_sort(elements.begin(), elements.end(),
+                   [](const VariableRec* a, const VariableRec* b) {
+                     return ArrayElementLess(a->Name, b->Name);
+                   });
+  std::string text;
+  for (const VariableRec* v : scalars)
+    (text += SolutionListLine(*v)) += kFileLineEnd;
+  for (const VariableRec* v : elements)
+    (text += SolutionListLine(*v)) += kFileLineEnd;
   return text += kFileLineEnd;
 }
 

@@ -45,6 +45,18 @@ std::string CopyVariableLine(const VariableRec& v);
 // not while arrays go to the Arrays window.
 std::string SaveSolutionText();
 
+// One line of the solution list: display name, "=", the value by its
+// display format, then a blank and BracketUnits of the units (routine 0)
+// only when there are units. Not cut.
+std::string SolutionListLine(const VariableRec& v);
+
+// The solution as kyv-cli prints it, each line a SolutionListLine ended by
+// "\n", one empty line at the end: the variables SaveSolutionText writes,
+// but array elements always, after the other variables: array by array in
+// alphabetical order, each array's elements by index value (x[2] before
+// x[10], x[1,2] before x[2,1]).
+std::string SolutionListText();
+
 // Writes SaveSolutionText as UTF-8 to file `S` (quotes removed, relative
 // to WorkingFolder, its folder added to the search folders): appended when
 // `doAppend` and the file exists, else replacing it in one step. Failures

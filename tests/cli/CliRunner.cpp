@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <thread>
 
 namespace kyv {
 
@@ -22,18 +26,18 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// In the child: point standard output or error at `file`.
-static void Redirect(int fd, const fs::path& file) {
-  const int f = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+// In the child: point a standard stream at `file`.
+static void Redirect(int fd, const fs::path& file, int flags) {
+  const int f = open(file.c_str(), flags, 0600);
   if (f < 0) _exit(127);
   dup2(f, fd);
   close(f);
 }
 
-CliResult RunKyvCli(const std::vector<std::string>& args,
-                    const fs::path& work) {
-  const fs::path out_file = work / "cli.out";
-  const fs::path err_file = work / "cli.err";
+static constexpr int kWriteFlags = O_WRONLY | O_CREAT | O_TRUNC;
+
+pid_t StartKyvCli(const std::vector<std::string>& args, const fs::path& work,
+                  const CliStreams& streams) {
   const fs::path config = work / "config";
   fs::create_directories(config);
   std::vector<std::string> argv_text{KYV_CLI_PATH};
@@ -43,28 +47,61 @@ CliResult RunKyvCli(const std::vector<std::string>& args,
   argv.push_back(nullptr);
 
   const pid_t pid = fork();
-  if (pid == 0) {
-    Redirect(STDOUT_FILENO, out_file);
-    Redirect(STDERR_FILENO, err_file);
-    // Results must not depend on the user's settings or locale.
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    setenv("HOME", work.c_str(), 1);
-    setenv("LC_ALL", "C", 1);
-    // The private locale folder of the test run is for the in-process
-    // locale tests; with it glibc keeps a search-path buffer that the leak
-    // checker of the sanitizer build reports at exit.
-    unsetenv("LOCPATH");
-    execv(KYV_CLI_PATH, argv.data());
-    _exit(127);
-  }
+  if (pid != 0) return pid;
+  if (!streams.in.empty()) Redirect(STDIN_FILENO, streams.in, O_RDONLY);
+  Redirect(STDOUT_FILENO, streams.out.empty() ? work / "cli.out" : streams.out,
+           streams.out.empty() ? kWriteFlags : O_WRONLY);
+  Redirect(STDERR_FILENO, work / "cli.err", kWriteFlags);
+  // Results must not depend on the user's settings or locale.
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("HOME", work.c_str(), 1);
+  setenv("LC_ALL", "C", 1);
+  // The private locale folder of the test run is for the in-process
+  // locale tests; with it glibc keeps a search-path buffer that the leak
+  // checker of the sanitizer build reports at exit.
+  unsetenv("LOCPATH");
+  execv(KYV_CLI_PATH, argv.data());
+  _exit(127);
+}
+
+CliResult FinishKyvCli(pid_t pid, const fs::path& work) {
   CliResult r;
   int wstatus = 0;
   if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return r;
   if (WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
-  r.out = FileBytes(out_file);
-  r.err = FileBytes(err_file);
+  r.out = FileBytes(work / "cli.out");
+  r.err = FileBytes(work / "cli.err");
   return r;
+}
+
+CliResult RunKyvCli(const std::vector<std::string>& args, const fs::path& work,
+                    const CliStreams& streams) {
+  return FinishKyvCli(StartKyvCli(args, work, streams), work);
+}
+
+// The caught-signal mask of process `pid` (the SigCgt line of its status),
+// 0 when it cannot be read.
+static std::uint64_t CaughtSignals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) != 0) continue;
+    std::uint64_t mask = 0;
+    std::istringstream(line.substr(7)) >> std::hex >> mask;
+    return mask;
+  }
+  return 0;
+}
+
+bool WaitUntilCatching(pid_t pid, int sig) {
+  constexpr int kPolls = 10000;
+  const std::uint64_t bit = std::uint64_t{1} << (sig - 1);
+  for (int i = 0; i < kPolls; ++i) {
+    if (CaughtSignals(pid) & bit) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 }  // namespace kyv

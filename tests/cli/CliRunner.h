@@ -2,6 +2,8 @@
 // settings folder and the C locale, and collects its output and status.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,10 +17,30 @@ struct CliResult {
   std::string err;  // standard error
 };
 
+// Where the child's standard streams go besides the defaults: standard
+// input is inherited and standard output captured when a path is empty.
+struct CliStreams {
+  std::filesystem::path in;   // read standard input from this file
+  std::filesystem::path out;  // send standard output here (not captured)
+};
+
 // Runs kyv-cli with `args`; files of the run go to `work` (its settings
 // folder and the captured output).
 CliResult RunKyvCli(const std::vector<std::string>& args,
-                    const std::filesystem::path& work);
+                    const std::filesystem::path& work,
+                    const CliStreams& streams = {});
+
+// Starts kyv-cli as RunKyvCli does without waiting; -1 when it cannot.
+pid_t StartKyvCli(const std::vector<std::string>& args,
+                  const std::filesystem::path& work,
+                  const CliStreams& streams = {});
+
+// Waits for the child `pid` that StartKyvCli started with `work`.
+CliResult FinishKyvCli(pid_t pid, const std::filesystem::path& work);
+
+// True once process `pid` catches signal `sig` (its handler is in place);
+// false when that does not happen within about ten seconds.
+bool WaitUntilCatching(pid_t pid, int sig);
 
 // The bytes of `file`; empty when it cannot be read.
 std::string FileBytes(const std::filesystem::path& file);

@@ -321,11 +321,40 @@ TEST_F(ConstantsFileTest, ShippedFileHoldsCodata2018Values) {
     Real eng;
   };
   // English: ft = 0.3048 m; Btu/lbmol-R = 4.1868 J/mol-K exactly (IT Btu
-  // 1055.05585262 J, lb 0.45359237 kg, R = 5/9 K).
+  // 1055.05585262 J, lb 0.45359237 kg, R = 5/9 K); lbmol = 453.59237 mol.
+  // CODATA 2018 (E. Tiesinga et al., Rev. Mod. Phys. 93, 025010 (2021)):
+  // standard gravity [m/s^2] by definition; Boltzmann [J/K], Avogadro
+  // [1/mol], elementary charge [C] exact, so the Faraday constant N_A * e
+  // [C/mol] is too; Stefan-Boltzmann [W/m^2-K^4] to the ten digits given;
+  // Newtonian gravitation [m^3/kg-s^2] and atomic mass constant [kg] as
+  // recommended.
+  constexpr Real kBtu = 1055.05585262L;        // J
+  constexpr Real kRankine = 5.0L / 9.0L;       // K
+  constexpr Real kPoundMole = 453.59237L;      // mol
+  constexpr Real kStandardGravity = 9.80665L;  // m/s^2
+  constexpr Real kBoltzmann = 1.380649e-23L;   // J/K
+  constexpr Real kAvogadro = 6.02214076e23L;   // 1/mol
+  constexpr Real kCharge = 1.602176634e-19L;   // C
+  constexpr Real kStefanBoltzmann = 5.670374419e-8L;
+  constexpr Real kGravitation = 6.67430e-11L;
+  constexpr Real kAtomicMass = 1.66053906660e-27L;  // kg
+  constexpr Real kHour = 3600.0L;                   // s
   const ShippedCase cases[] = {
       {"c#", kSpeedOfLight, kSpeedOfLight / kFoot},
       {"R#", kGasConstant, kGasConstant / 4.1868L},
       {"pi#", std::numbers::pi_v<Real>, std::numbers::pi_v<Real>},
+      {"g#", kStandardGravity, kStandardGravity / kFoot},
+      {"k#", kBoltzmann, kBoltzmann * kRankine / kBtu},
+      {"N_A#", kAvogadro, kAvogadro * kPoundMole},
+      {"h#", kPlanck, kPlanck / kBtu},
+      {"sigma#", kStefanBoltzmann,
+       kStefanBoltzmann * kHour / kBtu * kFoot * kFoot * kRankine * kRankine *
+           kRankine * kRankine},
+      {"G_N#", kGravitation,
+       kGravitation / (kFoot * kFoot * kFoot) * kPoundMass},
+      {"e#", kCharge, kCharge},
+      {"F#", kAvogadro * kCharge, kAvogadro * kCharge * kPoundMole},
+      {"u#", kAtomicMass, kAtomicMass / kPoundMass},
   };
   ASSERT_EQ(G().ConstantList.size(), std::size(cases));
   for (const ShippedCase& c : cases) {

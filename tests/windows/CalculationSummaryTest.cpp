@@ -57,6 +57,29 @@ TEST_F(CalculationSummaryTest, EquationsInBlocks) {
   }
 }
 
+// The console summary is plain English: singular only for exactly one.
+TEST_F(CalculationSummaryTest, ConsoleSummaryCountsInPlainGrammar) {
+  struct Case {
+    const char* name;
+    std::vector<std::int32_t> eqn_blocks;
+    std::int32_t blocks;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"one equation", {1}, 1, "\n1 equation in 1 block\n"},
+      {"no equations", {}, 0, "\n0 equations in 0 blocks\n"},
+      {"block 0 adds a block", {0, 0}, 0, "\n2 equations in 1 block\n"},
+      {"one in two", {kFixedEqnBlock}, 1, "\n1 equation in 2 blocks\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().CurrentBlock = NewBlockRec();
+    Partition(c.eqn_blocks, c.blocks);
+    const std::string text = CalculationSummaryText();
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+  }
+}
+
 TEST_F(CalculationSummaryTest, ElapsedTime) {
   struct Case {
     const char* name;
@@ -86,12 +109,13 @@ TEST_F(CalculationSummaryTest, EndedDisplayShowsMainProgramCounters) {
   G().CalcStartTicks = 100;
   G().CalcEndTicks = 1900;
 
+  // The console lines drop the labels' trailing blanks.
   EXPECT_EQ(CalculationSummaryText(),
             "Calculations Completed\n"
             "3 equations in 2 blocks\n"
             "Elapsed time = 1.8 sec\n"
-            "Maximum residual = 2.5000E-07 \n"
-            "Maximum variable change = 3.1250E-02 \n");
+            "Maximum residual = 2.5000E-07\n"
+            "Maximum variable change = 3.1250E-02\n");
 
   BlockRec* sub = NewBlockRec();
   sub->MaxRes = 0.5L;

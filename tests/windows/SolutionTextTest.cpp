@@ -129,6 +129,32 @@ TEST_F(SolutionTextTest, SaveTextPassesOverHiddenArrayAndKeyItems) {
   }
 }
 
+// The list kyv-cli prints: no blank after a value without units, every
+// array element whatever the Arrays window setting, after the other
+// variables and by index value within each array.
+TEST_F(SolutionTextTest, ListTextPutsArrayElementsLastByIndex) {
+  const std::int32_t x10 = Var("x[10]", 10.0L, kFixed0);
+  const std::int32_t b21 = Var("B[2,1]", 21.0L, kFixed0);
+  const std::int32_t x2 = Var("x[2]", 2.0L, kFixed0, "m");
+  const std::int32_t b110 = Var("B[1,10]", 110.0L, kFixed0);
+  const std::int32_t z = Var("z", 4.0L, kFixed0);
+  const std::int32_t b12 = Var("B[1,2]", 12.0L, kFixed0);
+  const std::int32_t hidden = Var("h", 7.0L, kFixed0);
+  At(hidden).Show = 10;  // yellow background, hidden
+  const std::int32_t s = StringVar("s$", "hot");
+  const std::int32_t a = Var("a", 1.5L, kFixed3, "kPa");
+  // Alphabetical as text, as a list with other orders would give.
+  SetAlphaOrder({a, b110, b12, b21, hidden, s, x10, x2, z});
+  const std::string expected =
+      "a=1.500 [kPa]\ns$=hot\nz=4\n"
+      "B[1,2]=12\nB[1,10]=110\nB[2,1]=21\nx[2]=2 [m]\nx[10]=10\n\n";
+  for (const bool array_window : {true, false}) {
+    SCOPED_TRACE(array_window ? "arrays window" : "arrays in the solution");
+    G().FormatInfo.UseArrayWindow = array_window;
+    EXPECT_EQ(SolutionListText(), expected);
+  }
+}
+
 TEST_F(SolutionTextTest, SaveTextShowsModuleVariablesByBlockName) {
   NewBlock("Pump", /*subprogram=*/false);
   G().CurrentBlock = G().MainBlock;
