@@ -5,14 +5,25 @@
 // it, as equations of a model mostly couple nearby quantities). The banded
 // set is one strongly connected block; the random one has a few large
 // blocks. The LU works on the whole set.
+//
+// The Newton solve of a cyclic chain (the whole set one block), through
+// the evaluator, from the default guesses and limits:
+//   x[i]^2 + x[i+1]^2 = c[i],  x[n+1] = x[1],
+// with c[i] = -1 - i/1000 it has no real solution, so every size runs the
+// full iteration limit twice (the driver's retry) and ends in error 57;
+// with c[i] = 2 + i/1000 the solution lies near x = 1. The Jacobian at
+// x = 1 (2 on the diagonal and beside it, cyclic) is regular for odd n.
 #include "core/Bookkeeping.h"
+#include "core/DefaultsFile.h"
 #include "core/Disposal.h"
 #include "core/EquationRec.h"
 #include "core/Globals.h"
 #include "core/Tokens.h"
 #include "core/VariableTable.h"
 #include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
 #include "solver/SolveContext.h"
+#include "solver/SolveDriver.h"
 #include "solver/SparseLU.h"
 #include "solver/SparseMatrix.h"
 
@@ -28,6 +39,7 @@ namespace kyv {
 namespace {
 
 constexpr std::int64_t kSizes[] = {10, 100, 1000, 10000};
+constexpr std::int64_t kChainSizes[] = {101, 301, 1001, 3001};  // odd
 constexpr int kBandHalfWidth = 2;
 constexpr int kRandomRefsPerRow = 3;
 constexpr int kRandomReach = 25;  // references within i - 25 .. i + 25
@@ -148,6 +160,78 @@ void BM_PartitionAndSolve(benchmark::State& state, Shape shape) {
   state.SetComplexityN(n);
 }
 
+// A fresh shared area with the built-in defaults whose main block holds
+// the cyclic chain of n equations with right-hand sides c(i).
+template <typename RightSide>
+void BuildChain(int n, RightSide c) {
+  ResetGlobals();
+  SetBuiltInDefaultSettings();
+  Globals& g = G();
+  g.DefaultVarInfo = g.DefaultVarInfoDefault;
+  g.StopCriteria = g.DefaultStopCriteria;
+  BlockRec& block = *g.MainBlock;
+  block.inUse = true;
+  for (int i = 1; i <= n; ++i) {
+    AddVariable("x[" + std::to_string(i) + "]");
+    MarkVarInUse(i, {});
+  }
+  EquationRec* last = nullptr;
+  for (int i = 1; i <= n; ++i) {
+    EquationRec* eqn = NewEquationRec();
+    const std::int32_t j = i < n ? i + 1 : 1;
+    // x[i] 2 ^ x[j] 2 ^ + c =
+    eqn->PolArray = {
+        kTokVariable, i,         kTokConstant, kTokPower,    kTokVariable, j,
+        kTokConstant, kTokPower, kTokPlus,     kTokConstant, kTokEquals};
+    eqn->ConArray = {2.0L, 2.0L, c(i)};
+    eqn->Res = kNoValue;
+    if (last) {
+      last->NextEqn = eqn;
+    } else {
+      block.FirstEqnHndl = eqn;
+    }
+    last = eqn;
+  }
+  block.NEqns = n;
+}
+
+// Partition and Newton solve from the guesses; reports the error number
+// (57 when the chain has no real solution) and the evaluations.
+template <typename RightSide>
+void SolveChain(benchmark::State& state, RightSide c) {
+  const int n = static_cast<int>(state.range(0));
+  BuildChain(n, c);
+  BlockRec& block = *G().MainBlock;
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  for (auto _ : state) {
+    for (std::int32_t i = 1; i <= n; ++i)
+      block.Variable[i - 1]->Value = block.Variable[i - 1]->Guess;
+    G().ErrorNo = 0;
+    ctx.counters = {};
+    PartitionBlocks(&block);
+    SolveBlocks(ctx);
+    benchmark::DoNotOptimize(block.MaxRes);
+  }
+  state.counters["error"] = G().ErrorNo;
+  state.counters["evaluations"] = static_cast<double>(ctx.counters.evaluations);
+  state.counters["fill_in"] = static_cast<double>(ctx.counters.fill_in_nodes);
+  state.SetComplexityN(n);
+}
+
+void BM_SolveBlocks_NoRealSolution(benchmark::State& state) {
+  SolveChain(state, [](int i) { return -1.0L - i / 1000.0L; });
+}
+
+void BM_SolveBlocks_RealSolution(benchmark::State& state) {
+  SolveChain(state, [](int i) { return 2.0L + i / 1000.0L; });
+}
+
+void ChainSizes(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t n : kChainSizes) b->Arg(n);
+  b->Unit(benchmark::kMillisecond);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (const std::int64_t n : kSizes) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
@@ -159,6 +243,8 @@ BENCHMARK_CAPTURE(BM_SolveLinearSystem, Banded, Shape::Banded)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_SolveLinearSystem, Random, Shape::Random)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PartitionAndSolve, Banded, Shape::Banded)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_PartitionAndSolve, Random, Shape::Random)->Apply(Sizes);
+BENCHMARK(BM_SolveBlocks_NoRealSolution)->Apply(ChainSizes);
+BENCHMARK(BM_SolveBlocks_RealSolution)->Apply(ChainSizes);
 
 }  // namespace
 }  // namespace kyv

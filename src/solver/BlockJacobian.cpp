@@ -29,16 +29,16 @@ class JacobianDepthGuard {
 
 // Tries steps 10, 100, ... times the last one while the derivative stays
 // 0; the step is the planned one, as clipping may shorten the move.
-static Real EnlargeStep(SolveContext& ctx, VariableRec& var,
-                        std::int32_t var_no, EquationRec& eqn, Real x0,
-                        Real r0) {
+static Real EnlargeStep(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
+                        EquationRec& eqn, Real x0, Real r0) {
   Globals& g = G();
+  VariableRec& var = *block.Variable[var_no - 1];
   Real derivative = 0.0L;
   for (int n = 0; n < kMaxJacobianStepGrowths; ++n) {
     const Real h = (var.Value - x0) * kJacobianStepGrowth;
     Real x = x0 + h;
     bool clipped = false;
-    ClipValueToBounds(var_no, x, clipped);
+    ClipValueToBounds(block, var_no, x, clipped);
     var.Value = x;
     const JacobianDepthGuard no_warnings;
     const Real r = GuardedEvaluate(ctx, eqn);
@@ -50,9 +50,9 @@ static Real EnlargeStep(SolveContext& ctx, VariableRec& var,
   return derivative;
 }
 
-Real JacobianEntry(SolveContext& ctx, std::int32_t var_no, EquationRec& eqn) {
+Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
+                   EquationRec& eqn) {
   Globals& g = G();
-  BlockRec& block = *g.CurrentBlock;
   VariableRec& var = *block.Variable[var_no - 1];
   if (var.isStringVar) return kImmovableDerivative;
   const Real x0 = var.Value;
@@ -62,11 +62,11 @@ Real JacobianEntry(SolveContext& ctx, std::int32_t var_no, EquationRec& eqn) {
                : x0 + kJacobianAbsoluteStep;
   const Real planned = x - x0;
   bool clipped = false;
-  ClipValueToBounds(var_no, x, clipped);
+  ClipValueToBounds(block, var_no, x, clipped);
   Real h = x - x0;
   if (h == 0.0L) {
     x = x0 - planned;
-    ClipValueToBounds(var_no, x, clipped);
+    ClipValueToBounds(block, var_no, x, clipped);
     h = x - x0;
     if (h == 0.0L) {
       var.Value = x0;
@@ -82,7 +82,7 @@ Real JacobianEntry(SolveContext& ctx, std::int32_t var_no, EquationRec& eqn) {
   Real derivative = (r - r0) / h;
   if (derivative == 0.0L && std::fabs(r0) > ctx.zero_threshold &&
       eqn.FirstIntegral == nullptr)
-    derivative = EnlargeStep(ctx, var, var_no, eqn, x0, r0);
+    derivative = EnlargeStep(ctx, block, var_no, eqn, x0, r0);
   var.Value = x0;
   return derivative;
 }
@@ -99,7 +99,8 @@ void BuildJacobian(SolveContext& ctx, BlockRec& block) {
       const bool fill_in = node->VarNo < 1 || node->VarNo > block.NVars ||
                            node->EqnHndl == nullptr;
       node->Value =
-          fill_in ? 0.0L : JacobianEntry(ctx, node->VarNo, *node->EqnHndl);
+          fill_in ? 0.0L
+                  : JacobianEntry(ctx, block, node->VarNo, *node->EqnHndl);
       g.services->ProcessPendingEvents();
       CheckUserAbort();  // a dense block can take seconds per Jacobian
       if (arena.Generation() != generation || !block.RowHead[i]) {

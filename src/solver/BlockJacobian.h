@@ -23,16 +23,16 @@ inline constexpr int kMaxJacobianStepGrowths = 6;
 inline constexpr Real kImmovableDerivative = 1.0L;
 inline constexpr Real kFailedDerivative = -999.0L;
 
-// dR/dx of equation `eqn` for variable `var_no` of the current block by
-// the forward difference (R(x + h) - R(x)) / h, with h = 1e-5 * x (or
-// 1e-5 near 0) clipped into the limits, downwards when the upper limit is
-// in the way. eqn.Res must hold the residual at the current point. The
-// variable's value is restored. -999 when the evaluation fails (its error
-// stands).
-Real JacobianEntry(SolveContext& ctx, std::int32_t var_no, EquationRec& eqn);
+// dR/dx of equation `eqn` for variable `var_no` of `block` by the forward
+// difference (R(x + h) - R(x)) / h, with h = 1e-5 * x (or 1e-5 near 0)
+// clipped into the limits, downwards when the upper limit is in the way.
+// eqn.Res must hold the residual at the current point. The variable's
+// value is restored. -999 when the evaluation fails (its error stands).
+Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
+                   EquationRec& eqn);
 
-// Fills every node of rows RowStart..RowStop of `block` (the current
-// block): fill-in nodes get 0, the others their derivative. Stops at the
+// Fills every node of rows RowStart..RowStop of `block` with the
+// derivatives for `block`'s variables (fill-in nodes get 0). Stops at the
 // first error; error 322 when a nested calculation rebuilt the structure.
 void BuildJacobian(SolveContext& ctx, BlockRec& block);
 

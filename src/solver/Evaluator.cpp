@@ -375,27 +375,45 @@ static Real RelativeResidual(Real r, Real lhs) {
   return std::fabs(r / lhs) > G().StopCriteria.ResidTol ? divided() : r;
 }
 
-static Real FinishEvaluation(EvalFrame& f, std::uint32_t start_tick) {
+// Error 317, 318 or 319 for the fault `guard` saw, with the equation's
+// text as argument 1; an error already set stands.
+static void ReportFault(EvalFrame& f, const FpGuard& guard) {
+  if (!guard.Faulted() || G().ErrorNo > 0) return;
+  SetFaultError(FaultOf(guard));
+  G().MessageArgs[0] = f.eqn.PEqn.substr(0, kMessageTextLength);
+}
+
+// The result of an evaluation that ended in an error: the equation becomes
+// its block's LastEqnHndl where the error reporter is to show it.
+static Real FailedEvaluation(EvalFrame& f) {
+  Globals& g = G();
+  BlockRec* block = g.CurrentBlock;
+  if (block == nullptr) return 1.0L;
+  const bool main_or_external = block == g.MainBlock || block->isExternal;
+  const FuncProcRec* routine = RoutineOf(f.routine_no);
+  const bool reported =
+      f.routine_no == 0
+          ? main_or_external || !block->isSubProgram
+          : routine != nullptr && !routine->FromLibrary && main_or_external;
+  if (reported) block->LastEqnHndl = &f.eqn;
+  return 1.0L;
+}
+
+static Real FinishEvaluation(EvalFrame& f, std::uint32_t start_tick,
+                             const FpGuard& guard) {
   Globals& g = G();
   EquationRec& eqn = f.eqn;
   if (f.sp != 1 && g.ErrorNo <= 0)
     SetError(kErrStackLeftOver, eqn.PEqn.substr(0, kMessageTextLength));
-  if (g.ErrorNo > 0) {
-    BlockRec* block = g.CurrentBlock;
-    if (block == nullptr) return 1.0L;
-    const bool main_or_external = block == g.MainBlock || block->isExternal;
-    const FuncProcRec* routine = RoutineOf(f.routine_no);
-    const bool reported =
-        f.routine_no == 0
-            ? main_or_external || !block->isSubProgram
-            : routine != nullptr && !routine->FromLibrary && main_or_external;
-    if (reported) block->LastEqnHndl = &eqn;
-    return 1.0L;
-  }
+  if (g.ErrorNo > 0) return FailedEvaluation(f);
   if (g.ErrorNo < 0 && g.NegativeErrorEqn == nullptr) g.NegativeErrorEqn = &eqn;
   eqn.TimeEqn += g.clock->TickCount() - start_tick;
   const Real r = f.stack[f.sp];
+  // r / LHS overflows where a tiny scale meets a large residual; the
+  // guard's flags go with it when the evaluation returns.
   eqn.RelRes = RelativeResidual(r, eqn.LHS);
+  ReportFault(f, guard);
+  if (g.ErrorNo > 0) return FailedEvaluation(f);
   return r;
 }
 
@@ -427,14 +445,11 @@ kyv::Real kyv::EvaluateEquation(EquationRec& eqn, std::int32_t routine_no) {
     } else {
       guard.Clear();
       RunToken(f, token);
-      if (guard.Faulted() && G().ErrorNo <= 0) {
-        SetFaultError(FaultOf(guard));
-        G().MessageArgs[0] = eqn.PEqn.substr(0, kMessageTextLength);
-      }
+      ReportFault(f, guard);
     }
     if (f.stop_result) return *f.stop_result;
   }
-  return FinishEvaluation(f, start_tick);
+  return FinishEvaluation(f, start_tick, guard);
 }
 
 kyv::Real kyv::EquationResidual(EquationRec& eqn) {

@@ -4,11 +4,13 @@
 // numbers, colours, special functions and file queries.
 #include "solver/EvalFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/ErrorNumbers.h"
@@ -37,6 +39,8 @@ static constexpr std::int32_t kMaxFactorial = 1754;
 // |r / b| above this is a remainder equal to the divisor after rounding.
 static constexpr Real kModRoundOff = 0.99999999999999999902L;
 static constexpr std::int32_t kStringValueDigits = 4;
+// A sub-code of no member of any family.
+static constexpr std::int32_t kNoMember = 0;
 
 // Names of the one-argument members in the complex-mode message (index =
 // sub-code).
@@ -358,10 +362,22 @@ static const char* TwoArgName(std::int32_t sub) {
   return sub == 7 ? "chi_squared" : "function";
 }
 
-// RGB channel: clipped to 0..255 and rounded.
-static std::int32_t Channel(Real x) {
-  const Real c = std::fmin(255.0L, std::fmax(0.0L, x));
-  return RoundedOperand(c, 0, 255).value_or(0);
+// RGB channel: clipped to 0..255 and rounded; nullopt for NaN.
+static std::optional<std::int32_t> Channel(Real x) {
+  return RoundedOperand(std::clamp(x, 0.0L, 255.0L), 0, 255);
+}
+
+// red + 256 green + 65536 blue. A NaN channel, left by an invalid
+// operation, is error 317 rather than a black channel.
+static Real PackedColour(Real red, Real green, Real blue) {
+  const auto r = Channel(red);
+  const auto g = Channel(green);
+  const auto b = Channel(blue);
+  if (!r || !g || !b) {
+    SetError(kErrInvalidOperation);
+    return kFailedResult;
+  }
+  return *r + 256.0L * *g + 65536.0L * *b;
 }
 
 static Real Substring(Real s, Real from, Real length) {
@@ -390,9 +406,11 @@ static std::optional<std::int32_t> SubCode(EvalFrame& f, std::int32_t args,
     return std::nullopt;
   }
   raw = f.stack[f.sp - args];
-  return RoundedOperand(raw, std::numeric_limits<std::int32_t>::min(),
-                        std::numeric_limits<std::int32_t>::max())
-      .value_or(0);
+  const auto code =
+      RoundedOperand(raw, std::numeric_limits<std::int32_t>::min(),
+                     std::numeric_limits<std::int32_t>::max());
+  // No whole 32-bit number names no member: the sub-code stays in its slot.
+  return code ? *code : kNoMember;
 }
 
 static void ComplexStop(EvalFrame& f, const char* name) {
@@ -455,7 +473,7 @@ void kyv::RunThreeArgFamily(EvalFrame& f) {
       break;
     }
     case 4:
-      r = Channel(x) + 256.0L * Channel(f.a) + 65536.0L * Channel(f.b);
+      r = PackedColour(x, f.a, f.b);
       break;
     default:
       break;

@@ -141,8 +141,7 @@ static void DrawRandomPoint(SolveContext& ctx, BlockRec& block) {
     VariableRec& var = VariableOf(block, v);
     ctx.value_before_change = var.Value;
     const Real r = UniformRandom(ctx);
-    if (std::fabs(var.Lower) >= kInfinity ||
-        std::fabs(var.Upper) >= kInfinity) {
+    if (IsUnboundedLimit(var.Lower) || IsUnboundedLimit(var.Upper)) {
       var.Value = var.Guess * (kRestartGuessLow + kRestartGuessSpan * r);
     } else {
       var.Value = var.Lower + (var.Upper - var.Lower) * r;
@@ -157,7 +156,7 @@ void RandomRestart(SolveContext& ctx, BlockRec& block) {
   int successes = 0;
   do {
     ++tries;
-    g.ErrorNo = 0;
+    if (g.ErrorNo > 0) g.ErrorNo = 0;  // a pending warning stays
     g.NextHelpContext = 0;
     DrawRandomPoint(ctx, block);
     if (g.ErrorNo < 1) ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);

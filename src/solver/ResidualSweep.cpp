@@ -140,6 +140,15 @@ class OneUnknownSolver {
     Globals& g = G();
     s_.FOld = Evaluate(s_.XOld);
     if (!FirstTrialPoint()) return SecantOutcome::Immovable;
+    if (g.ErrorNo > 0 && !g.UserStop) {
+      // The equation fails at its guess (a pole, say): what came back is
+      // no residual, and with the error pending the trial point would not
+      // be evaluated either. Start from the trial point instead.
+      g.ErrorNo = 0;
+      s_.XOld = s_.X;
+      s_.FOld = Evaluate(s_.XOld);
+      if (!FirstTrialPoint()) return SecantOutcome::Immovable;
+    }
     s_.F = Evaluate(s_.X);
     StepOffFlatZero();
     if (g.ErrorNo > 0) g.ErrorNo = 0;
@@ -234,10 +243,28 @@ class OneUnknownSolver {
       accepted = k > 1 && g.ErrorNo < 1 &&
                  ((std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol &&
                    dampings > kChangeTestDampings) ||
-                  std::fabs(eqn_.RelRes) < stop_.ResidTol);
+                  std::fabs(eqn_.RelRes) < stop_.ResidTol || RootPinned());
       if (accepted || k > stop_.Iterations || g.ErrorNo >= 1 || g.UserStop)
         return accepted;
     }
+  }
+
+  // The residual changes sign between the point just evaluated and the
+  // latest point of the other sign, less than VarChangeTol apart, and is
+  // negligible there: the root is found as closely as the numbers allow,
+  // even where the relative residual cannot fall below ResidTol because
+  // its scale vanishes at the root (x^2 in x^2 - 1e8*x + 1 = 0).
+  bool RootPinned() const {
+    Real other = 0.0L;
+    if (s_.F < 0.0L && s_.FPos > 0.0L) {
+      other = s_.XPos;
+    } else if (s_.F > 0.0L && s_.FNeg < 0.0L) {
+      other = s_.XNeg;
+    } else {
+      return false;
+    }
+    return std::fabs(s_.X - other) < stop_.VarChangeTol &&
+           std::fabs(s_.F) <= stop_.ResidTol / kNegligibleResidualDivisor;
   }
 
   // Halves the step towards x0 while |R| did not fall; the count of
@@ -420,6 +447,8 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
   }
   block->MaxRes = 0.0L;
   if (g.ErrorNo > 0) g.ErrorNo = 0;
+  // Every calculation starts with this sweep.
+  g.UnconvergedSolution = false;
   std::int32_t counter = 0;
   std::vector<EquationRec*> eqns;
   for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn) {

@@ -32,6 +32,9 @@ inline constexpr int kMaxFlatSteps = 50;
 inline constexpr int kMaxSecantDamping = 20;
 // The change test of the secant needs more than this many dampings.
 inline constexpr int kChangeTestDampings = 3;
+// A residual below ResidTol divided by this is negligible whatever its
+// relative size (as in the residual check after solving).
+inline constexpr Real kNegligibleResidualDivisor = 1000.0L;
 // Random starting points lie in guess * [-5, 5).
 inline constexpr Real kRandomStartSpread = 10.0L;
 
@@ -39,14 +42,19 @@ inline constexpr Real kRandomStartSpread = 10.0L;
 // MaxRes receives the largest RelRes of the equations solved. With
 // `partition_first` every block's structure is built first (and freed at
 // the end) and the guesses of each swept equation's variables are clipped
-// first. A stop request becomes error 58.
+// first. A stop request becomes error 58. As every calculation starts
+// here, the unconverged-solution flag is cleared first.
 void UpdateResiduals(SolveContext& ctx, bool partition_first);
 
 // Solves `eqn` for its one open variable, if it has exactly one and may be
 // swept: the variable gets its value and InUse -1 and leaves the block's
 // referenced variables; the equation is marked Skip with Block := --counter.
-// `random` starts from a random point around the guess. Errors 21, 851,
-// 22, 310, 23 (help 389), 585 (in an optimisation), 317 to 319.
+// `random` starts from a random point around the guess; an equation that
+// cannot be evaluated there starts from the first trial point instead. A
+// value is accepted on |RelRes| < ResidTol, on the change test, or when
+// the residual is negligible (below ResidTol / 1000) with a change of sign
+// less than VarChangeTol away. Errors 21, 851, 22, 310, 23 (help 389), 585
+// (in an optimisation), 317 to 319.
 void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
                       std::int32_t& counter, bool& solved, bool random);
 

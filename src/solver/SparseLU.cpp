@@ -134,6 +134,9 @@ class SparseFactorizer {
     return g.ErrorNo < 1;
   }
 
+  // Fill-in nodes this factorisation added to the structure.
+  std::int64_t AddedFillIn() const { return added_fill_in_; }
+
  private:
   bool InRange(std::int32_t i) const { return i >= first_ && i <= last_; }
   bool ColumnOpen(std::int32_t c) const {
@@ -257,38 +260,56 @@ class SparseFactorizer {
   }
 
   // a(i,j) := a(i,j) - (a(i,c) / p) * a(r,j) for every unpivoted row i of
-  // column c; a(i,c) keeps the multiplier. False after error 75.
+  // column c; a(i,c) keeps the multiplier. A zero multiplier or a zero
+  // a(r,j) changes nothing and makes no fill-in: such zero nodes, pivoted
+  // in turn, would spread through the whole block. False after error 75.
   bool Eliminate(std::int32_t r, std::int32_t c) {
     for (auto* node = block_.ColHead[c]; node; node = node->ColNext) {
       const std::int32_t i = node->Row;
       if (!InRange(i) || w_.row_step[i] != 0) continue;
-      for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
-        if (!InRange(e->Col)) continue;
-        w_.dense[e->Col] = e->Value;
-        block_.LSWR[e->Col] = true;
-      }
+      Scatter(i);
       w_.dense[c] /= p_;
       const Real multiplier = w_.dense[c];
-      for (auto* u = block_.RowHead[r]; u; u = u->RowNext) {
-        const std::int32_t j = u->Col;
-        if (!ColumnOpen(j)) continue;
-        if (!block_.LSWR[j] && !AddFillIn(i, j)) return false;
-        w_.dense[j] -= u->Value * multiplier;
-      }
-      for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
-        if (!InRange(e->Col)) continue;
-        block_.LSWR[e->Col] = false;
-        e->Value = w_.dense[e->Col];
-        w_.dense[e->Col] = 0.0L;
-      }
+      const bool ok = multiplier == 0.0L || UpdateRow(i, r, multiplier);
+      Gather(i);
+      if (!ok) return false;
     }
     return true;
+  }
+
+  void Scatter(std::int32_t i) {
+    for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
+      if (!InRange(e->Col)) continue;
+      w_.dense[e->Col] = e->Value;
+      block_.LSWR[e->Col] = true;
+    }
+  }
+
+  // w(j) -= a(r,j) * multiplier over the unpivoted columns of row r.
+  bool UpdateRow(std::int32_t i, std::int32_t r, Real multiplier) {
+    for (auto* u = block_.RowHead[r]; u; u = u->RowNext) {
+      const std::int32_t j = u->Col;
+      if (!ColumnOpen(j) || u->Value == 0.0L) continue;
+      if (!block_.LSWR[j] && !AddFillIn(i, j)) return false;
+      w_.dense[j] -= u->Value * multiplier;
+    }
+    return true;
+  }
+
+  void Gather(std::int32_t i) {
+    for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
+      if (!InRange(e->Col)) continue;
+      block_.LSWR[e->Col] = false;
+      e->Value = w_.dense[e->Col];
+      w_.dense[e->Col] = 0.0L;
+    }
   }
 
   bool AddFillIn(std::int32_t i, std::int32_t j) {
     if (!AddSparseNode(block_, i, j, 0, nullptr)) return false;
     ++w_.col_count[j];
     ++ctx_.counters.fill_in_nodes;
+    ++added_fill_in_;
     block_.LSWR[j] = true;
     w_.dense[j] = 0.0L;
     return true;
@@ -312,6 +333,7 @@ class SparseFactorizer {
   Real p_ = 0.0L;  // value of the last pivot chosen
   Real largest_ = 0.0L;
   Real smallest_ = kNoValue;
+  std::int64_t added_fill_in_ = 0;
 };
 
 }  // namespace
@@ -355,6 +377,43 @@ static void NormaliseRows(BlockRec& block, const LinearWorkspace& w) {
   }
 }
 
+// A fill-in node that this factorisation left at 0: made for an earlier
+// pivot order and not needed by this one.
+static bool IsUnusedFillIn(const SparseMatrixRecordType* node) {
+  return node->EqnHndl == nullptr && node->VarNo == 0 && node->Value == 0.0L;
+}
+
+// Takes the unused fill-in out of the lists and gives it back to the
+// arena. Kept, the fill of every pivot order met so far would pile up
+// until the block was nearly dense and each factorisation cubic in its
+// size; dropped, a refactorisation in the same order still finds all the
+// fill it needs in place. Zero entries change no product of the solve.
+static void DropUnusedFillIn(BlockRec& block) {
+  for (std::int32_t c = block.RowStart; c <= block.RowStop; ++c) {
+    SparseMatrixRecordType** link = &block.ColHead[c];
+    while (*link) {
+      if (IsUnusedFillIn(*link)) {
+        *link = (*link)->ColNext;
+      } else {
+        link = &(*link)->ColNext;
+      }
+    }
+  }
+  SparseNodeArena& arena = NodeArenaOf(block);
+  for (std::int32_t r = block.RowStart; r <= block.RowStop; ++r) {
+    SparseMatrixRecordType** link = &block.RowHead[r];
+    while (*link) {
+      SparseMatrixRecordType* node = *link;
+      if (!IsUnusedFillIn(node)) {
+        link = &node->RowNext;
+        continue;
+      }
+      *link = node->RowNext;
+      arena.Release(node);
+    }
+  }
+}
+
 static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   LinearWorkspace& w = ctx.work;
   SortSparseLists(block);
@@ -364,9 +423,13 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
     w.row_step[i] = 0;
     w.col_step[i] = 0;
   }
-  if (!SparseFactorizer(ctx, block).Run()) return;
+  SparseFactorizer factorizer(ctx, block);
+  if (!factorizer.Run()) return;
   CompletePermutations(w, block.RowStart, block.RowStop);
   NormaliseRows(block, w);
+  // The structure grows only when a new pivot order adds fill-in; that is
+  // when the fill of earlier orders that this one left unused goes.
+  if (factorizer.AddedFillIn() > 0) DropUnusedFillIn(block);
 }
 
 // Forward and backward substitution in pivot order (pivot k at (k, k)).

@@ -26,12 +26,14 @@ inline constexpr Real kPivotThreshold = 0.1L;
 [[nodiscard]] bool PrepareLinearWorkspace(LinearWorkspace& work,
                                           std::int32_t size);
 
-// Factorises rows and columns RowStart..RowStop of `block` in place (fill-in
-// nodes join the lists and stay) and overwrites ctx.rhs, given by row, with
-// the solution dx by column. Records the condition estimate, the last
-// pivot and ctx.block_no in ctx.factor. Errors 19 (no usable pivot; the
-// block's LastEqnHndl is the pivot row's equation), 55 (a one-row block),
-// 58 (stop request), 75, and 319 when the solution is not finite.
+// Factorises rows and columns RowStart..RowStop of `block` in place and
+// overwrites ctx.rhs, given by row, with the solution dx by column.
+// Fill-in nodes join the lists and stay while later factorisations use
+// them; those a factorisation leaves at 0 are dropped. Records the
+// condition estimate, the last pivot and ctx.block_no in ctx.factor.
+// Errors 19 (no usable pivot; the block's LastEqnHndl is the pivot row's
+// equation), 55 (a one-row block), 58 (stop request), 75, and 319 when
+// the solution is not finite.
 void SolveLinearSystem(SolveContext& ctx, BlockRec& block);
 
 }  // namespace kyv

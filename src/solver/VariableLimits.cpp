@@ -29,17 +29,22 @@ static bool SuppliedValue(const VariableRec& w, Real& value) {
 }
 
 void ClipValueToBounds(std::int32_t var_no, Real& value, bool& clipped) {
+  ClipValueToBounds(*G().CurrentBlock, var_no, value, clipped);
+}
+
+void ClipValueToBounds(BlockRec& block, std::int32_t var_no, Real& value,
+                       bool& clipped) {
   clipped = false;
-  VariableRec* var = BlockVariable(var_no);
+  VariableRec* var = VariableAt(block, var_no);
   if (!var) {
     PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
     return;
   }
   if (var->isStringVar) return;
-  if (const VariableRec* w = BlockVariable(var->LowerVarNo)) {
+  if (const VariableRec* w = VariableAt(block, var->LowerVarNo)) {
     var->Lower = w->Value == kInputNotSet ? kUnboundedLower : w->Value;
   }
-  if (const VariableRec* w = BlockVariable(var->UpperVarNo)) {
+  if (const VariableRec* w = VariableAt(block, var->UpperVarNo)) {
     var->Upper = w->Value == kInputNotSet ? kUnboundedUpper : w->Value;
   }
   if (value < var->Lower) {
@@ -51,7 +56,8 @@ void ClipValueToBounds(std::int32_t var_no, Real& value, bool& clipped) {
   } else if (var->Lower == var->Upper) {
     SetError(kErrCrossedLimits, var->Name);
   }
-  StoreIterationValue(var_no);
+  // The watched histories are those of the current block's variables.
+  if (&block == G().CurrentBlock) StoreIterationValue(var_no);
 }
 
 // Warning 52 with its four numbers; the error arguments are left as they

@@ -1,9 +1,10 @@
 // VariableLimits.h - limits and guesses of variables: limits and guesses
 // taken from other variables, guesses moved inside the limits (with a
 // warning), and trial values of the solvers clipped into the limits.
-// All act on variables of the current block.
+// All act on variables of the current block unless given another.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -11,12 +12,20 @@
 
 namespace kyv {
 
+struct BlockRec;
 struct EquationRec;
 struct VariableRec;
 
-// Limits of a variable with no limit.
-inline constexpr Real kUnboundedLower = -kInfinity;
-inline constexpr Real kUnboundedUpper = kInfinity;
+// Limits of a variable with no limit: the no-value sentinel, which the
+// built-in defaults and stored documents hold for "no bound".
+inline constexpr Real kUnboundedLower = -kNoValue;
+inline constexpr Real kUnboundedUpper = kNoValue;
+
+// A limit at or beyond the sentinel bounds nothing; an INF (1e3999) that
+// the user typed is no bound either.
+inline bool IsUnboundedLimit(Real limit) {
+  return std::fabs(limit) >= kNoValue;
+}
 // A trial value clipped to a limit is placed this far inside it.
 inline constexpr Real kClipMargin = 1e-100L;
 // Longest name VariableDisplayName returns.
@@ -28,6 +37,9 @@ inline constexpr std::size_t kDisplayNameCapacity = 71;
 // equal limits is error 225. A number outside the block plays the
 // "unexpected" sound and changes nothing.
 void ClipValueToBounds(std::int32_t var_no, Real& value, bool& clipped);
+// The same for variable `var_no` of `block`.
+void ClipValueToBounds(BlockRec& block, std::int32_t var_no, Real& value,
+                       bool& clipped);
 
 // Refreshes variable `var_no`'s limits and guess from the variables that
 // supply them, sets Value := Guess when `guess_as_value` (or the guess

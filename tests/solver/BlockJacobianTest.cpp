@@ -46,9 +46,9 @@ TEST_F(BlockJacobianTest, TrialStepFollowsTheValueAndTheLimits) {
     Real trial;  // the one point evaluated
   };
   const StepCase cases[] = {
-      {"at 0 by 1e-5", 0.0L, -kInfinity, kInfinity, 1e-5L},
-      {"at 2 by 2e-5", 2.0L, -kInfinity, kInfinity, 2.00002L},
-      {"at -3 by -3e-5", -3.0L, -kInfinity, kInfinity, -3.00003L},
+      {"at 0 by 1e-5", 0.0L, NoLower(), NoUpper(), 1e-5L},
+      {"at 2 by 2e-5", 2.0L, NoLower(), NoUpper(), 2.00002L},
+      {"at -3 by -3e-5", -3.0L, NoLower(), NoUpper(), -3.00003L},
       {"upper limit at the value: downwards", 2.0L, 0.0L, 2.0L, 1.99998L},
   };
   for (const StepCase& c : cases) {
@@ -59,7 +59,7 @@ TEST_F(BlockJacobianTest, TrialStepFollowsTheValueAndTheLimits) {
     // R = 3x + 7: the difference quotient is 3 whatever the step.
     OneVariable(c.value, c.lower, c.upper,
                 [](Real x) { return 3.0L * x + 7.0L; });
-    const Real j = JacobianEntry(ctx_, x_, *eqn_);
+    const Real j = JacobianEntry(ctx_, Main(), x_, *eqn_);
     ASSERT_EQ(points_.size(), 1u);
     EXPECT_NEAR(points_[0], c.trial, 1e-18L);
     EXPECT_NEAR(j, 3.0L, 1e-12L);
@@ -69,7 +69,7 @@ TEST_F(BlockJacobianTest, TrialStepFollowsTheValueAndTheLimits) {
 
 TEST_F(BlockJacobianTest, VariableThatCannotMoveHasDerivativeOne) {
   OneVariable(2.0L, 2.0L, 2.0L, [](Real x) { return 5.0L * x; });
-  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), 1.0L);
+  EXPECT_EQ(JacobianEntry(ctx_, Main(), x_, *eqn_), 1.0L);
   EXPECT_TRUE(points_.empty());
   EXPECT_EQ(At(x_).Value, 2.0L);
 }
@@ -77,9 +77,9 @@ TEST_F(BlockJacobianTest, VariableThatCannotMoveHasDerivativeOne) {
 // R = 5 below x = 1.05, 5 + (x - 1) above: flat for the first four steps
 // (1e-5 .. 1e-2), so the fifth (1e-1) gives J = 0.1 / 0.1 = 1.
 TEST_F(BlockJacobianTest, FlatResidualIsDifferentiatedWithLargerSteps) {
-  OneVariable(1.0L, -kInfinity, kInfinity,
+  OneVariable(1.0L, NoLower(), NoUpper(),
               [](Real x) { return x < 1.05L ? 5.0L : 5.0L + (x - 1.0L); });
-  const Real j = JacobianEntry(ctx_, x_, *eqn_);
+  const Real j = JacobianEntry(ctx_, Main(), x_, *eqn_);
   const std::vector<Real> expected = {1.00001L, 1.0001L, 1.001L, 1.01L, 1.1L};
   ASSERT_EQ(points_.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
@@ -90,25 +90,25 @@ TEST_F(BlockJacobianTest, FlatResidualIsDifferentiatedWithLargerSteps) {
 
 // A residual that never changes is tried with at most six larger steps.
 TEST_F(BlockJacobianTest, FlatEverywhereStopsAfterSixLargerSteps) {
-  OneVariable(1.0L, -kInfinity, kInfinity, [](Real) { return 4.0L; });
-  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), 0.0L);
+  OneVariable(1.0L, NoLower(), NoUpper(), [](Real) { return 4.0L; });
+  EXPECT_EQ(JacobianEntry(ctx_, Main(), x_, *eqn_), 0.0L);
   ASSERT_EQ(points_.size(), 7u);
   EXPECT_NEAR(points_.back(), 1.0L + 10.0L, 1e-12L);
 }
 
 // A residual of 0 (within the zero threshold) is not retried.
 TEST_F(BlockJacobianTest, FlatZeroResidualIsNotRetried) {
-  OneVariable(1.0L, -kInfinity, kInfinity, [](Real) { return 0.0L; });
-  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), 0.0L);
+  OneVariable(1.0L, NoLower(), NoUpper(), [](Real) { return 0.0L; });
+  EXPECT_EQ(JacobianEntry(ctx_, Main(), x_, *eqn_), 0.0L);
   EXPECT_EQ(points_.size(), 1u);
 }
 
 TEST_F(BlockJacobianTest, FailedEvaluationGivesMinus999AndRestoresValue) {
-  OneVariable(2.0L, -kInfinity, kInfinity, [](Real x) {
+  OneVariable(2.0L, NoLower(), NoUpper(), [](Real x) {
     SetError(kErrDivisionByZero);
     return x;
   });
-  EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), -999.0L);
+  EXPECT_EQ(JacobianEntry(ctx_, Main(), x_, *eqn_), -999.0L);
   EXPECT_EQ(G().ErrorNo, kErrDivisionByZero);
   EXPECT_EQ(At(x_).Value, 2.0L);
 }
@@ -135,7 +135,7 @@ TEST_F(BlockJacobianTest, FloatingPointFaultBecomesItsError) {
         {x_}, [this, f = c.f](const std::vector<Real>& v) { return f(v[x_]); });
     ctx_.evaluate = Evaluator();
     eqn_->Res = 0.0L;
-    EXPECT_EQ(JacobianEntry(ctx_, x_, *eqn_), -999.0L);
+    EXPECT_EQ(JacobianEntry(ctx_, Main(), x_, *eqn_), -999.0L);
     EXPECT_EQ(G().ErrorNo, c.error);
   }
 }
@@ -190,6 +190,33 @@ TEST_F(BlockJacobianTest, FillInNodesGetZero) {
   BuildJacobian(ctx_, Main());
   EXPECT_EQ(fill->Value, 0.0L);
   EXPECT_NEAR(fill->RowNext->Value, 2.0L, 1e-12L);
+}
+
+// The block given is the one differentiated, even while another block is
+// current: R = 3x of the main block has dR/dx = 3, and the current
+// block's variable of the same number stays untouched.
+TEST_F(BlockJacobianTest, DifferentiatesTheBlockItIsGiven) {
+  const std::int32_t x = Var("x", 2.0L);
+  EquationRec* e = Eqn({x});
+  PartitionBlocks(&Main());
+  BlockRec* sub = NewBlockRec();
+  sub->inUse = true;
+  G().CurrentBlock = sub;
+  const std::int32_t q = Var("q", 5.0L);
+  ASSERT_EQ(q, x);
+  ctx_.evaluate = [this](EquationRec& eqn) {
+    const Real r = 3.0L * Main().Variable[0]->Value;
+    eqn.LHS = 1.0L;
+    eqn.RelRes = r;
+    return r;
+  };
+  e->Res = ctx_.evaluate(*e);
+  BuildJacobian(ctx_, Main());
+  ASSERT_EQ(G().ErrorNo, 0);
+  // (3 (x + h) - 3x) / h with h = 2e-5 loses a few bits of 3x = 6.
+  EXPECT_NEAR(Main().RowHead[1]->Value, 3.0L, 1e-12L);
+  EXPECT_EQ(Main().Variable[x - 1]->Value, 2.0L);
+  EXPECT_EQ(sub->Variable[q - 1]->Value, 5.0L);
 }
 
 // An evaluation that rebuilds the structure (as a nested solve may) ends

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,17 @@ TEST_F(EvaluatorTest, ResidualLhsAndRelativeResidual) {
   EXPECT_EQ(eqn_->LHS, kNoScaleLHS);
   EXPECT_REAL_NEAR(eqn_->RelRes, 4.0L / kNoScaleLHS, kTight);
   EXPECT_EQ(G().ErrorNo, 0);
+}
+
+// 1e4000 = 1e-4000: the residual 1e4000 over the tiny positive scale
+// 1e-4000 overflows the relative residual, which is error 319 like any
+// overflow of the evaluation.
+TEST_F(EvaluatorTest, RelativeResidualOverflowIsError319) {
+  eqn_ = BuildEquation({C, C, 7}, {1e4000L, 1e-4000L}, {}, "a = b");
+  EXPECT_EQ(EvaluateEquation(*eqn_, 0), 1.0L);
+  EXPECT_EQ(G().ErrorNo, kErrOverflowFault);
+  EXPECT_EQ(G().MessageArgs[0], "a = b");
+  EXPECT_EQ(Main().LastEqnHndl, eqn_.get());
 }
 
 TEST_F(EvaluatorTest, DivisionAtTheEndScalesByTheDivisor) {
@@ -262,6 +274,11 @@ const FunctionCase kFunctions[] = {
     {"MOD(1, 0)", 249, {4, 1, 0}, 1, kErrDivisionByZero},
     {"CHR$(256)", 247, {25, 256}, -999, kErrChrRange},
     {"RGB(255, 0, 300)", 250, {4, 255, 0, 300}, 16711935, 0},
+    {"RGB of a NaN channel is error 317, not black",
+     250,
+     {4, std::numeric_limits<Real>::quiet_NaN(), 0, 0},
+     1,
+     kErrInvalidOperation},
     {"GAMMA_(5) = 24", 247, {15, 5}, 24, 0},
     {"GAMMA_(0.5) = sqrt(pi)", 247, {15, 0.5L}, 1.7724538509055160273L, 0},
     {"ERF(0.5)", 247, {8, 0.5L}, 0.5204998778130465377L, 0},

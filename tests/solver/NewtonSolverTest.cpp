@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -171,7 +172,7 @@ TEST_F(NewtonSolverTest, StagnationConvergesOnlyFromTheNinthIteration) {
 // non-zero change with |R| = 2 above tolerance gives warning 679.
 TEST_F(NewtonSolverTest, TinyChangeWithLargeResidualWarns679) {
   G().FormatInfo.ShowWarnings = true;
-  const std::int32_t x = Var("x", 2.0L + 1e-12L, 2.0L, kInfinity);
+  const std::int32_t x = Var("x", 2.0L + 1e-12L, 2.0L, NoUpper());
   Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
   SolveSingleBlock();
   ASSERT_EQ(G().ErrorNo, 0);
@@ -191,7 +192,7 @@ TEST_F(NewtonSolverTest, TinyChangeWithLargeResidualWarns679) {
 }
 
 TEST_F(NewtonSolverTest, NoWarningWhenWarningsAreOff) {
-  const std::int32_t x = Var("x", 2.0L + 1e-12L, 2.0L, kInfinity);
+  const std::int32_t x = Var("x", 2.0L + 1e-12L, 2.0L, NoUpper());
   Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
   SolveSingleBlock();
   EXPECT_TRUE(G().WarningList.empty());
@@ -213,18 +214,23 @@ TEST_F(NewtonSolverTest, SingularJacobianRestartsFromARandomPoint) {
   EXPECT_NEAR(At(x).Value + At(y).Value, 5.0L, 1e-5L);
 }
 
+// a has the default limits, b the default lower one, d a typed INF as its
+// upper one: each restarts within [0.25, 0.75) times its guess. Only c,
+// bounded on both sides, is drawn inside its limits.
 TEST_F(NewtonSolverTest, RandomRestartDrawsInsideLimitsOrAroundTheGuess) {
-  const std::int32_t a = Var("a", 2.0L), b = Var("b", 4.0L, -kInfinity, 9.0L),
-                     c = Var("c", 1.0L, 3.0L, 5.0L);
+  const std::int32_t a = Var("a", 2.0L), b = Var("b", 4.0L, NoLower(), 9.0L),
+                     c = Var("c", 1.0L, 3.0L, 5.0L),
+                     d = Var("d", 6.0L, 0.0L, kInfinity);
   Eqn({a}, [=](const std::vector<Real>& v) { return v[a] - 1.0L; });
   Eqn({b}, [=](const std::vector<Real>& v) { return v[b] - 2.0L; });
   Eqn({c}, [=](const std::vector<Real>& v) { return v[c] - 4.0L; });
+  Eqn({d}, [=](const std::vector<Real>& v) { return v[d] - 3.0L; });
   PartitionBlocks(&Main());
-  // Treat the three 1x1 blocks as one range, as a restart sees it.
+  // Treat the four 1x1 blocks as one range, as a restart sees it.
   Main().RowStart = 1;
-  Main().RowStop = 3;
+  Main().RowStop = 4;
   ctx_.evaluate = Evaluator();
-  ctx_.rhs.assign(4, 0.0L);
+  ctx_.rhs.assign(5, 0.0L);
   for (int trial = 0; trial < 20; ++trial) {
     SCOPED_TRACE(trial);
     RandomRestart(ctx_, Main());
@@ -235,7 +241,113 @@ TEST_F(NewtonSolverTest, RandomRestartDrawsInsideLimitsOrAroundTheGuess) {
     EXPECT_LT(At(b).Value, 3.0L);
     EXPECT_GE(At(c).Value, 3.0L);
     EXPECT_LT(At(c).Value, 5.0L);
+    EXPECT_GE(At(d).Value, 1.5L);
+    EXPECT_LT(At(d).Value, 4.5L);
   }
+}
+
+// Systems whose Jacobian is singular at the default guesses (all 1), with
+// the default limits, so that the solver must restart; roots by hand:
+//   x + y = 7, x y = 12: {3, 4};  x + y = 3, x y = 2: {1, 2};
+//   a b c = 6, a + b + c = 6, a^2 + b^2 + c^2 = 14: {1, 2, 3};
+//   x = y + 1, y^2 = x^2 + 1: y^2 = (y + 1)^2 + 1, so y = -1 and x = 0.
+// The values are compared sorted, as any ordering of a root set solves
+// the symmetric systems.
+TEST_F(NewtonSolverTest, SystemsSingularAtTheDefaultGuessesSolve) {
+  using Residual = Real (*)(const std::vector<Real>& v);
+  struct SystemCase {
+    const char* name;
+    std::vector<Residual> equations;  // in variables v[1], v[2], ...
+    std::vector<Real> sorted_roots;
+  };
+  const SystemCase cases[] = {
+      {"x+y=7, x*y=12",
+       {[](const std::vector<Real>& v) { return v[1] + v[2] - 7.0L; },
+        [](const std::vector<Real>& v) { return v[1] * v[2] - 12.0L; }},
+       {3.0L, 4.0L}},
+      {"x+y=3, x*y=2",
+       {[](const std::vector<Real>& v) { return v[1] + v[2] - 3.0L; },
+        [](const std::vector<Real>& v) { return v[1] * v[2] - 2.0L; }},
+       {1.0L, 2.0L}},
+      {"a*b*c=6, a+b+c=6, a^2+b^2+c^2=14",
+       {[](const std::vector<Real>& v) { return v[1] * v[2] * v[3] - 6.0L; },
+        [](const std::vector<Real>& v) { return v[1] + v[2] + v[3] - 6.0L; },
+        [](const std::vector<Real>& v) {
+          return v[1] * v[1] + v[2] * v[2] + v[3] * v[3] - 14.0L;
+        }},
+       {1.0L, 2.0L, 3.0L}},
+      {"x=y+1, y^2=x^2+1",
+       {[](const std::vector<Real>& v) { return v[1] - (v[2] + 1.0L); },
+        [](const std::vector<Real>& v) {
+          return v[2] * v[2] - (v[1] * v[1] + 1.0L);
+        }},
+       {-1.0L, 0.0L}},
+  };
+  for (const SystemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    std::vector<std::int32_t> vars;
+    for (std::size_t i = 1; i <= c.sorted_roots.size(); ++i)
+      vars.push_back(Var("v" + std::to_string(i)));
+    for (const Residual r : c.equations) Eqn(vars, r);
+    SolveSingleBlock();
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_GT(ctx_.counters.restarts, 0);
+    std::vector<Real> values;
+    for (const std::int32_t v : vars) values.push_back(At(v).Value);
+    std::sort(values.begin(), values.end());
+    // |R| < 1e-6 at simple roots with |J^-1| of order 1.
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], c.sorted_roots[i], 1e-5L);
+  }
+}
+
+// A warning that an evaluation leaves during a restart is still pending
+// when the block has converged.
+TEST_F(NewtonSolverTest, RandomRestartKeepsAPendingWarning) {
+  constexpr int kPendingWarning = -5;
+  const std::int32_t x = Var("x", 2.0L, 0.0L, 10.0L),
+                     y = Var("y", 2.0L, 0.0L, 10.0L);
+  bool warned = false;
+  // x y = 6, x + y = 5 is singular at (2, 2); the first point away from
+  // it is the restart's, where the warning is left.
+  Eqn({x, y}, [=, &warned](const std::vector<Real>& v) {
+    if (!warned && std::fabs(v[x] - 2.0L) > 1e-3L) {
+      warned = true;
+      G().ErrorNo = kPendingWarning;
+    }
+    return v[x] * v[y] - 6.0L;
+  });
+  Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] + v[y] - 5.0L; });
+  SolveSingleBlock();
+  ASSERT_TRUE(warned);
+  EXPECT_EQ(ctx_.counters.restarts, 1);
+  EXPECT_TRUE(G().LastBlockConverged);
+  EXPECT_EQ(G().ErrorNo, kPendingWarning);
+}
+
+// x[i]^2 + x[i+1]^2 = -1 - i/1000 around a cycle has no real solution:
+// the full iteration limit, then error 57. Every row has two entries, and
+// eliminating a pivot gives the one other row of its column the pivot
+// row's other column, so a factorisation adds at most one node per pivot
+// and the structure never needs more than 3n nodes. Fill-in kept from
+// every earlier pivot order would fill the block towards n^2.
+TEST_F(NewtonSolverTest, NoRealSolutionKeepsTheStructureSparse) {
+  constexpr int kN = 31;  // odd, so J at the guesses (2, 2 cyclic) is regular
+  std::vector<std::int32_t> x(kN + 1);
+  for (int i = 1; i <= kN; ++i) x[i] = Var("x" + std::to_string(i));
+  for (int i = 1; i <= kN; ++i) {
+    const std::int32_t a = x[i], b = x[i % kN + 1];
+    const Real c = -1.0L - i / 1000.0L;
+    Eqn({a, b}, [=](const std::vector<Real>& v) {
+      return v[a] * v[a] + v[b] * v[b] - c;
+    });
+  }
+  SolveSingleBlock();
+  EXPECT_EQ(G().ErrorNo, kErrNoConvergence);
+  EXPECT_EQ(Main().Iteration, 251);
+  EXPECT_LE(NodeArenaOf(Main()).LiveNodes(), 3u * kN);
 }
 
 TEST_F(NewtonSolverTest, RowWithoutEquationIsError322) {

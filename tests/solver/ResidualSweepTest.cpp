@@ -3,9 +3,11 @@
 // and the secant's handling of a flat residual.
 #include "solver/ResidualSweep.h"
 
+#include "RealNear.h"
 #include "SolverFixture.h"
 #include "core/ErrorNumbers.h"
 #include "core/Messages.h"
+#include "solver/Evaluator.h"
 #include "solver/SparseMatrix.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +286,70 @@ TEST_F(ResidualSweepTest, PartitionFirstClipsGuessesAndFreesStructures) {
   EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), 0u);
   EXPECT_EQ(G().CurrentBlock, G().MainBlock);
   EXPECT_NE(sub, nullptr);
+}
+
+// A new calculation forgets that an earlier one stopped unconverged.
+TEST_F(ResidualSweepTest, SweepClearsTheUnconvergedFlag) {
+  G().UnconvergedSolution = true;
+  const std::int32_t x = Var("x");
+  Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 3.5L; });
+  Sweep();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_FALSE(G().UnconvergedSolution);
+}
+
+constexpr std::int32_t C = kTokConstant;
+constexpr std::int32_t X = kTokVariable;
+
+// One equation written with its sides either way round, as the compiler
+// translates it (variable 1 is x); both forms must give the same root.
+struct SidesCase {
+  const char* name;
+  std::vector<std::int32_t> tokens;
+  std::vector<Real> constants;
+  Real root;
+  Real tolerance;
+};
+
+// 1/(x - 1) = 2 has the root 1.5 and a pole at the guess 1: accepted on
+// |RelRes| = |R| / 2 < 1e-6, so |x - 1.5| < 2e-6 (x - 1)^2 = 5e-7 (the
+// right-hand form is solved as 2 (x - 1) - 1 = 0, more closely still).
+// x^2 - 1e8 x + 1 = 0 has the small root 2 / (1e8 + sqrt(1e16 - 4)),
+// about 1e-8, where dR/dx is about -1e8: |R| < 1e-6 puts x within 1e-14.
+// Written "= 0" its relative residual is scaled by the first term x^2,
+// 1e-16 at the root.
+const Real kSmallRoot = 2.0L / (1e8L + std::sqrt(1e16L - 4.0L));
+const SidesCase kSidesCases[] = {
+    {"1/(x-1) = 2", {C, X, 1, C, 6, 9, C, 7}, {1, 1, 2}, 1.5L, 1e-6L},
+    {"2 = 1/(x-1)", {C, C, X, 1, C, 6, 9, 7}, {2, 1, 1}, 1.5L, 1e-6L},
+    {"x^2 - 1e8*x + 1 = 0",
+     {X, 1, C, 11, C, X, 1, 8, 6, C, 5, C, 7},
+     {2, 1e8L, 1, 0},
+     kSmallRoot,
+     1e-14L},
+    {"0 = x^2 - 1e8*x + 1",
+     {C, X, 1, C, 11, C, X, 1, 8, 6, C, 5, 7},
+     {0, 2, 1e8L, 1},
+     kSmallRoot,
+     1e-14L},
+};
+
+TEST_F(ResidualSweepTest, EitherSideGivesTheSameRoot) {
+  for (const SidesCase& c : kSidesCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int32_t x = Var("x");
+    ASSERT_EQ(x, 1);
+    EquationRec* e = Eqn({x});
+    e->PolArray = c.tokens;
+    e->ConArray = c.constants;
+    e->PEqn = c.name;
+    ctx_.evaluate = MakeEquationEvaluator();
+    UpdateResiduals(ctx_, /*partition_first=*/false);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_TRUE(e->Skip);
+    EXPECT_REAL_NEAR(At(x).Value, c.root, c.tolerance);
+  }
 }
 
 }  // namespace

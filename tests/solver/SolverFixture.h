@@ -8,13 +8,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "CoreFixture.h"
 #include "core/Bookkeeping.h"
+#include "core/DefaultsFile.h"
 #include "core/Disposal.h"
 #include "core/EquationRec.h"
 #include "core/Globals.h"
@@ -31,6 +31,7 @@ class SolverTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
     G().MainBlock->inUse = true;
     residuals_.clear();
     evaluations_ = 0;
@@ -38,10 +39,14 @@ class SolverTest : public CoreTest {
 
   BlockRec& Main() { return *G().MainBlock; }
 
+  // The limits of a new variable in the built-in defaults: no bounds.
+  static Real NoLower() { return BuiltInDefaultVarInfo().Lower; }
+  static Real NoUpper() { return BuiltInDefaultVarInfo().Upper; }
+
   // Variable `name` of the current block, open (a reference number), with
   // value and guess `guess` and limits [lower, upper].
   std::int32_t Var(const std::string& name, Real guess = 1.0L,
-                   Real lower = -kInfinity, Real upper = kInfinity) {
+                   Real lower = NoLower(), Real upper = NoUpper()) {
     AddVariable(name);
     const std::int32_t n = G().CurrentBlock->NVars;
     VariableRec& v = At(n);
@@ -57,7 +62,7 @@ class SolverTest : public CoreTest {
 
   // An equation of the current block whose token code names `vars` in
   // order; `residual` stands in for its evaluation.
-  EquationRec* Eqn(std::initializer_list<std::int32_t> vars,
+  EquationRec* Eqn(const std::vector<std::int32_t>& vars,
                    TestResidual residual = {}, const std::string& text = {}) {
     EquationRec* eqn = NewEquationRec();
     for (const std::int32_t v : vars) {

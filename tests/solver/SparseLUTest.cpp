@@ -213,6 +213,89 @@ TEST_F(SparseLUTest, FillInIsReusedOnRefactorisation) {
   }
 }
 
+// Jacobian entries can be exactly 0 at a point (d(x^2)/dx at x = 0). An
+// elimination with a zero multiplier, or with a zero entry of the pivot
+// row, changes no value, so it must make no fill-in. In both matrices the
+// entries that are not 0 need none in the order the rules pick: row 3
+// first (a tie of counts goes to the row inserted last), which meets row
+// 1 with a zero multiplier; and row 1 first (the only row of two
+// entries), whose zero entry faces row 2.
+TEST_F(SparseLUTest, ZeroEntriesMakeNoFillIn) {
+  struct ZeroCase {
+    const char* name;
+    Dense a;
+    int zero_row, zero_col;  // 1-based, stored as an entry of value 0
+  };
+  const ZeroCase cases[] = {
+      {"zero multiplier", {{4, 0, 0}, {1, 3, 0}, {0, 1, 5}}, 1, 3},
+      {"zero pivot-row entry",
+       {{4, 0, 0, 0}, {1, 3, 1, 0}, {0, 1, 5, 1}, {0, 1, 1, 6}},
+       1,
+       4},
+  };
+  for (const ZeroCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    Load(c.a);
+    ASSERT_NE(AddSparseNode(Main(), c.zero_row, c.zero_col, c.zero_col,
+                            rows_[c.zero_row]),
+              nullptr);
+    std::vector<Real> b(c.a.size());
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = 1.0L + i;
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(ctx_.counters.fill_in_nodes, 0);
+    // Well conditioned, diagonally dominant: agree to a few ulps.
+    const std::vector<Real> ref = DenseSolve(c.a, b);
+    for (std::size_t i = 0; i < b.size(); ++i)
+      EXPECT_NEAR(x[i], ref[i], 1e-17L);
+  }
+}
+
+// Rows of two entries, a(i,i) and a(i,i+1) around a cycle, with values
+// drawn anew for each factorisation so that the pivot order changes.
+// Eliminating a pivot gives the one other row of its column the pivot
+// row's other column: at most one fill node per pivot, so 3n nodes hold
+// any one factorisation. The fill of earlier orders must not pile up.
+TEST_F(SparseLUTest, FillInOfEarlierPivotOrdersIsDropped) {
+  constexpr int kN = 12;
+  constexpr int kRounds = 40;
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> magnitude(0.05, 1.0);
+  std::bernoulli_distribution negative(0.5);
+  auto draw = [&] {
+    const Real m = magnitude(gen);
+    return negative(gen) ? -m : m;
+  };
+  Dense a(kN, std::vector<Real>(kN, 0.0L));
+  std::vector<Real> b(kN);
+  for (int i = 0; i < kN; ++i) b[i] = 1.0L + i;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    for (int i = 0; i < kN; ++i) {
+      a[i][i] = draw();
+      a[i][(i + 1) % kN] = draw();
+    }
+    if (round == 0) {
+      Load(a);
+    } else {
+      Refill(a);
+    }
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_LE(NodeArenaOf(Main()).LiveNodes(), 3u * kN);
+    // Backward error: pivots of at least a tenth of their row keep the
+    // growth small, so each row holds to a few hundred ulps of its terms.
+    for (int i = 0; i < kN; ++i) {
+      const int j = (i + 1) % kN;
+      const Real r = a[i][i] * x[i] + a[i][j] * x[j] - b[i];
+      const Real scale =
+          std::fabs(a[i][i] * x[i]) + std::fabs(a[i][j] * x[j]) + b[i];
+      EXPECT_LE(std::fabs(r), 1e-16L * scale) << "row " << i;
+    }
+  }
+}
 TEST_F(SparseLUTest, SingularBlocksGiveTheirErrors) {
   struct SingularCase {
     const char* name;

@@ -4,6 +4,7 @@
 #include "solver/VariableLimits.h"
 
 #include "SolverFixture.h"
+#include "core/DefaultsFile.h"
 #include "core/ErrorNumbers.h"
 #include "core/Messages.h"
 
@@ -79,12 +80,38 @@ TEST_F(VariableLimitsTest, LimitFromUnsetVariableIsNoLimit) {
   ClipValueToBounds(x, trial, clipped);
   EXPECT_FALSE(clipped);
   EXPECT_EQ(trial, -1e300L);
-  EXPECT_EQ(At(x).Lower, -kInfinity);
-  EXPECT_EQ(At(x).Upper, kInfinity);
+  EXPECT_EQ(At(x).Lower, kUnboundedLower);
+  EXPECT_EQ(At(x).Upper, kUnboundedUpper);
   At(x).Lower = 0.0L;
   ClipGuessToBounds(x, /*guess_as_value=*/false);
-  EXPECT_EQ(At(x).Lower, -kInfinity);
-  EXPECT_EQ(At(x).Upper, kInfinity);
+  EXPECT_EQ(At(x).Lower, kUnboundedLower);
+  EXPECT_EQ(At(x).Upper, kUnboundedUpper);
+}
+
+// One "no bound": what a new variable gets from the built-in defaults, what
+// stored documents hold (9.99e3998), what a limit from an unset variable
+// becomes. A typed INF (1e3999) bounds nothing either.
+TEST_F(VariableLimitsTest, OneSentinelMeansNoBound) {
+  EXPECT_EQ(BuiltInDefaultVarInfo().Lower, kUnboundedLower);
+  EXPECT_EQ(BuiltInDefaultVarInfo().Upper, kUnboundedUpper);
+  EXPECT_EQ(kUnboundedUpper, 9.99e3998L);
+  struct LimitCase {
+    const char* name;
+    Real limit;
+    bool unbounded;
+  };
+  const LimitCase cases[] = {
+      {"default lower", -9.99e3998L, true},
+      {"default upper", 9.99e3998L, true},
+      {"typed -INF", -1e3999L, true},
+      {"typed INF", 1e3999L, true},
+      {"large but finite", 1e3998L, false},
+      {"zero", 0.0L, false},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsUnboundedLimit(c.limit), c.unbounded);
+  }
 }
 
 // A supplying variable gives its value clipped into its own limits; a

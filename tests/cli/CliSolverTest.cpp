@@ -1,0 +1,128 @@
+// CliSolverTest.cpp - kyv-cli solving systems that need the solver's
+// harder paths: a Jacobian singular at the default guesses, an equation
+// written with either side first, and a system without a real solution.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSolved = 0;
+constexpr int kFailed = 1;
+
+// The values of the solution lines "name=value [units]".
+std::map<std::string, double> SolutionValues(const std::string& out) {
+  std::map<std::string, double> values;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    double value = 0;
+    const char* first = line.data() + eq + 1;
+    std::from_chars(first, line.data() + line.size(), value);
+    values[line.substr(0, eq)] = value;
+  }
+  return values;
+}
+
+class CliSolver : public ::testing::Test {
+ protected:
+  CliResult Solve(const std::string& text) {
+    const fs::path file = dir_.path() / "equations.txt";
+    WriteBytes(file, text);
+    return RunKyvCli({file.string()}, dir_.path());
+  }
+
+ private:
+  TempDir dir_;
+};
+
+// Every one of these has a Jacobian that is singular at the default
+// guesses (all 1). Roots by hand: x + y = 7, x y = 12 gives {3, 4};
+// x + y = 3, x y = 2 gives {1, 2}; a b c = 6, a + b + c = 6,
+// a^2 + b^2 + c^2 = 14 gives {1, 2, 3}; x = y + 1, y^2 = x^2 + 1 gives
+// y^2 = (y + 1)^2 + 1, so y = -1 and x = 0. Values are compared sorted.
+TEST_F(CliSolver, SolvesSystemsSingularAtTheDefaultGuesses) {
+  struct Case {
+    const char* text;
+    std::vector<double> sorted_roots;
+  };
+  const Case kCases[] = {
+      {"x+y=7\nx*y=12\n", {3, 4}},
+      {"x+y=3\nx*y=2\n", {1, 2}},
+      {"a*b*c=6\na+b+c=6\na^2+b^2+c^2=14\n", {1, 2, 3}},
+      {"x=y+1\ny^2=x^2+1\n", {-1, 0}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const CliResult r = Solve(c.text);
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    std::vector<double> values;
+    for (const auto& [name, value] : SolutionValues(r.out))
+      values.push_back(value);
+    std::sort(values.begin(), values.end());
+    ASSERT_EQ(values.size(), c.sorted_roots.size()) << r.out;
+    // Four significant digits are printed; a root of 0 prints as a
+    // residue of the iteration below 1e-6.
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EXPECT_NEAR(values[i], c.sorted_roots[i], 1e-3) << r.out;
+  }
+}
+
+// The side an expression stands on must not decide whether it is solved.
+// 1/(x-1) = 2 gives x = 1.5 (a pole at the guess 1); x^2 - 1e8 x + 1 = 0
+// has the small root 2 / (1e8 + sqrt(1e16 - 4)), 1.000E-08 to the four
+// digits printed.
+TEST_F(CliSolver, EitherSideFirstGivesTheSameRoot) {
+  struct Case {
+    const char* text;
+    const char* solution;
+  };
+  const Case kCases[] = {
+      {"1/(x-1) = 2\n", "x=1.5 \n\n"},
+      {"2 = 1/(x-1)\n", "x=1.5 \n\n"},
+      {"x^2 - 1e8*x + 1 = 0\n", "x=1.000E-08 \n\n"},
+      {"0 = x^2 - 1e8*x + 1\n", "x=1.000E-08 \n\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const CliResult r = Solve(c.text);
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out, c.solution);
+  }
+}
+
+// x[i]^2 + x[i+1]^2 = -1 - i/1000 around a cycle has no real solution:
+// the solve runs to the iteration limit and reports error 57.
+TEST_F(CliSolver, NoRealSolutionReportsNoConvergence) {
+  constexpr int kN = 31;
+  std::string text;
+  for (int i = 1; i <= kN; ++i) {
+    const int j = i < kN ? i + 1 : 1;
+    text += "x[" + std::to_string(i) + "]^2 + x[" + std::to_string(j) +
+            "]^2 = -1 - " + std::to_string(i) + "/1000\n";
+  }
+  const CliResult r = Solve(text);
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("The problem failed to converge after 250 iterations "
+                       "while solving equations in Block 1."),
+            std::string::npos)
+      << r.err;
+}
+
+}  // namespace
+}  // namespace kyv
