@@ -4,9 +4,9 @@
 // the time must grow linearly with the number of statements.
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
-#include "core/DefaultPreferences.h"
-#include "core/DefaultsFile.h"
-#include "core/Globals.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
 
 #include <benchmark/benchmark.h>
 

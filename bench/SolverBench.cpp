@@ -5,12 +5,12 @@
 // it, as equations of a model mostly couple nearby quantities). The banded
 // set is one strongly connected block; the random one has a few large
 // blocks. The LU works on the whole set.
-#include "core/Bookkeeping.h"
-#include "core/Disposal.h"
-#include "core/EquationRec.h"
-#include "core/Globals.h"
-#include "core/Tokens.h"
-#include "core/VariableTable.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/document/VariableTable.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
 #include "solver/BlockPartition.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseLU.h"
