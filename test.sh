@@ -9,6 +9,9 @@ jobs=$(nproc)
 
 kyv_install_missing
 
+# Includes must follow the layer order before anything is built.
+"$KYV_ROOT/tools/check-layers.sh"
+
 # A decimal-comma locale of our own, so the tests can show that the C
 # locale never changes number text. The system's locale settings stay.
 locale_dir="$KYV_ROOT/build/locale"

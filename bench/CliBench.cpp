@@ -14,7 +14,7 @@
 #include "app/CalculationCommands.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
-#include "core/Globals.h"
+#include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
 
 #include <benchmark/benchmark.h>

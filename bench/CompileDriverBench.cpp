@@ -5,9 +5,9 @@
 // length of one long statement.
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
-#include "core/DefaultPreferences.h"
-#include "core/DefaultsFile.h"
-#include "core/Globals.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // both grow linearly with the number of statements (10,000 at most).
 #include "app/ProgramInit.h"
 #include "compiler/PostfixTranslator.h"
-#include "core/Disposal.h"
-#include "core/Globals.h"
+#include "core/document/Disposal.h"
+#include "core/model/Globals.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/EquationRec.h"
-#include "core/Globals.h"
-#include "core/Tokens.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
 #include "solver/Evaluator.h"
 
 namespace kyv {

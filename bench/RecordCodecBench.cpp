@@ -2,7 +2,7 @@
 // bulk of a document's size.
 #include <benchmark/benchmark.h>
 
-#include "core/RecordCodec.h"
+#include "core/settings/RecordCodec.h"
 
 namespace kyv {
 namespace {

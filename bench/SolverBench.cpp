@@ -13,13 +13,13 @@
 // full iteration limit twice (the driver's retry) and ends in error 57;
 // with c[i] = 2 + i/1000 the solution lies near x = 1. The Jacobian at
 // x = 1 (2 on the diagonal and beside it, cyclic) is regular for odd n.
-#include "core/Bookkeeping.h"
-#include "core/DefaultsFile.h"
-#include "core/Disposal.h"
-#include "core/EquationRec.h"
-#include "core/Globals.h"
-#include "core/Tokens.h"
-#include "core/VariableTable.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/document/VariableTable.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/settings/DefaultsFile.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/SolveContext.h"

@@ -1,9 +1,9 @@
 // VariableTableBench.cpp - adding and finding variables and string values:
 // both must stay linear overall up to a full block (12,000 variables) and
 // a large string table (30,000 texts).
-#include "core/Globals.h"
-#include "core/StringTable.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/model/Globals.h"
+#include "core/text/StringTable.h"
 
 #include <benchmark/benchmark.h>
 

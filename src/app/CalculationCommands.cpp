@@ -2,9 +2,9 @@
 #include "app/CalculationCommands.h"
 
 #include "compiler/CompileDriver.h"
-#include "core/Bookkeeping.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/document/Bookkeeping.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/Globals.h"
+#include "core/model/Globals.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

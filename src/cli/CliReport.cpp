@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "cli/CliServices.h"
-#include "core/BlockRec.h"
-#include "core/EquationRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/NumberText.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "windows/DebugInformation.h"

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 

@@ -8,10 +8,10 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "compiler/PostfixTranslator.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
 
 namespace kyv {
 

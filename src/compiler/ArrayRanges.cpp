@@ -5,11 +5,11 @@
 
 #include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/StringTable.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

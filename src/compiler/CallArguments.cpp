@@ -4,13 +4,13 @@
 #include "compiler/ArrayRanges.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/Routines.h"
-#include "core/StringTable.h"
-#include "core/TextRoutines.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Routines.h"
+#include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
+#include "core/text/TextRoutines.h"
 
 namespace kyv {
 

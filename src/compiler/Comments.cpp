@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/Globals.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 

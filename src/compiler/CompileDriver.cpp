@@ -7,12 +7,12 @@
 #include <string>
 
 #include "compiler/MainPass.h"
-#include "core/Bookkeeping.h"
-#include "core/Disposal.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/IterationTrace.h"
-#include "core/NumberText.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/document/IterationTrace.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "units/NamedConstants.h"

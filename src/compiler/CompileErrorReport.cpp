@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "core/CompileSummary.h"
-#include "core/Disposal.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
+#include "core/document/CompileSummary.h"
+#include "core/document/Disposal.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
 #include "windows/ErrorReporter.h"
 

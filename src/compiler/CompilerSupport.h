@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/Routines.h"
+#include "core/errors/Messages.h"
+#include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "core/UnitDefRec.h"
+#include "core/model/UnitDefRec.h"
 #include "platform/Real.h"
 
 namespace kyv {

@@ -14,11 +14,11 @@
 #include "compiler/FinishEquation.h"
 #include "compiler/Identifiers.h"
 #include "compiler/StatementRewrite.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/TextRoutines.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "compiler/CompileErrorReport.h"
-#include "core/CompileSummary.h"
-#include "core/Disposal.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/IterationTrace.h"
-#include "core/Messages.h"
+#include "core/document/CompileSummary.h"
+#include "core/document/Disposal.h"
+#include "core/document/IterationTrace.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/ResidualCheck.h"

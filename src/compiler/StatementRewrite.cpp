@@ -10,11 +10,11 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/TextRoutines.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

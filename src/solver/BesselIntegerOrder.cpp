@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/GuardedMath.h"
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
+#include "core/math/GuardedMath.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "solver/EvalConstants.h"
 
 namespace kyv {

@@ -15,10 +15,10 @@
 #include <limits>
 #include <optional>
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FpGuard.h"
 #include "solver/BesselIntegerOrder.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "core/BlockRec.h"
-#include "core/Globals.h"
-#include "core/StopPoll.h"
+#include "core/errors/StopPoll.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
 #include "solver/GuardedEvaluate.h"
 #include "solver/SparseMatrix.h"
 #include "solver/VariableLimits.h"

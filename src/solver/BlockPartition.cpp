@@ -10,12 +10,12 @@
 #include <new>
 #include <vector>
 
-#include "core/BlockRec.h"
-#include "core/DocumentHooks.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/StopPoll.h"
+#include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/DocumentHooks.h"
+#include "core/model/Globals.h"
 #include "solver/SparseMatrix.h"
 #include "solver/TokenWalk.h"
 

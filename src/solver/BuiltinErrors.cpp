@@ -1,10 +1,10 @@
 // BuiltinErrors.cpp - fault numbers and message values of the built-ins.
 #include "solver/BuiltinErrors.h"
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "platform/FpGuard.h"
 
 kyv::FpFault kyv::FaultOf(const FpGuard& guard) {

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/GuardedMath.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/StringTable.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/math/GuardedMath.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "solver/BesselIntegerOrder.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/EquationRec.h"
+#include "core/model/EquationRec.h"
 #include "platform/Real.h"
 #include "solver/Evaluator.h"
 

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "core/BlockRec.h"
-#include "core/Globals.h"
-#include "core/SettingsRecs.h"
-#include "core/TableRecs.h"
-#include "core/VariableRec.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
+#include "core/model/TableRecs.h"
+#include "core/model/VariableRec.h"
 
 namespace kyv {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/Globals.h"
-#include "core/NumberText.h"
-#include "core/StringTable.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"

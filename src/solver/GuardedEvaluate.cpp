@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "core/Globals.h"
+#include "core/model/Globals.h"
 #include "platform/FpGuard.h"
 #include "solver/BuiltinErrors.h"
 

@@ -9,11 +9,11 @@
 #include <new>
 #include <string>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "solver/BlockJacobian.h"
 #include "solver/GuardedEvaluate.h"
 #include "solver/SparseLU.h"

@@ -8,11 +8,11 @@
 #include <limits>
 #include <string>
 
-#include "core/EquationRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/Tokens.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "solver/EvalConstants.h"

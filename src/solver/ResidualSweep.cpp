@@ -14,17 +14,17 @@
 #include <utility>
 #include <vector>
 
-#include "core/BlockRec.h"
-#include "core/Bookkeeping.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/GuardedMath.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/StopPoll.h"
+#include "core/document/Bookkeeping.h"
+#include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "solver/BlockPartition.h"
 #include "solver/GuardedEvaluate.h"
+#include "solver/SecantStep.h"
 #include "solver/TokenWalk.h"
 #include "solver/VariableLimits.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/StringTable.h"
-#include "core/TemperatureScales.h"
-#include "core/Tokens.h"
+#include "core/catalog/TemperatureScales.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "solver/EvalConstants.h"

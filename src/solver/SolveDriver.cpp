@@ -3,10 +3,10 @@
 
 #include <new>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
 #include "solver/NewtonSolver.h"
 #include "solver/SparseLU.h"

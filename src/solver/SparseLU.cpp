@@ -15,11 +15,11 @@
 #include <limits>
 #include <new>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/StopPoll.h"
+#include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseMatrix.h"
 

@@ -6,7 +6,7 @@
 #include <cassert>
 #include <new>
 
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
 
 namespace kyv {
 

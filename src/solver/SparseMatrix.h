@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "core/BlockRec.h"
+#include "core/model/BlockRec.h"
 #include "platform/Real.h"
 
 namespace kyv {

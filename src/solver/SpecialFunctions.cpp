@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/ErrorNumbers.h"
-#include "core/GuardedMath.h"
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
+#include "core/math/GuardedMath.h"
+#include "core/messages/ErrorNumbers.h"
 #include "platform/CheckedInt.h"
 #include "platform/FpGuard.h"
 #include "solver/BuiltinErrors.h"

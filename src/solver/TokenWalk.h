@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/EquationRec.h"
-#include "core/Tokens.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Tokens.h"
 
 namespace kyv {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/IterationTrace.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
+#include "core/document/IterationTrace.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "solver/TokenWalk.h"
 

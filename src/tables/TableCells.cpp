@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/StringTable.h"
-#include "core/TableRecs.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "units/UnitExpression.h"
 

@@ -4,11 +4,11 @@
 
 #include <new>
 
-#include "core/BlockRec.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/TableRecs.h"
+#include "core/errors/Messages.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

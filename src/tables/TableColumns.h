@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/SettingsRecs.h"
+#include "core/model/SettingsRecs.h"
 
 namespace kyv {
 

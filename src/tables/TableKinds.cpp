@@ -1,7 +1,7 @@
 // TableKinds.cpp - the names and window tags of the four table kinds.
 #include "tables/TableKinds.h"
 
-#include "core/TableRecs.h"
+#include "core/model/TableRecs.h"
 
 std::string kyv::TableKindName(std::int32_t kind) {
   switch (kind) {

@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/DocumentHooks.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/SearchFolders.h"
-#include "core/StringTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/DocumentHooks.h"
+#include "core/model/Globals.h"
+#include "core/settings/SearchFolders.h"
+#include "core/text/NumberText.h"
+#include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

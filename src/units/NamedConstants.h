@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ConstantRec.h"
+#include "core/model/ConstantRec.h"
 #include "platform/Real.h"
 
 namespace kyv {

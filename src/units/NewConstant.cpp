@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/TextRoutines.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {

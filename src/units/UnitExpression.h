@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/UnitDefRec.h"
+#include "core/model/UnitDefRec.h"
 #include "platform/Real.h"
 
 namespace kyv {

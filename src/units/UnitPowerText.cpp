@@ -3,8 +3,8 @@
 
 #include <charconv>
 
-#include "core/Globals.h"
-#include "core/NumberText.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 
 namespace kyv {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/SettingsRecs.h"
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/UnitDefRec.h"
+#include "core/model/UnitDefRec.h"
 #include "platform/Real.h"
 
 namespace kyv {

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
-#include "core/TextRoutines.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
 #include "platform/Cp1252.h"

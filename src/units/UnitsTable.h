@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "core/UnitDefRec.h"
+#include "core/model/UnitDefRec.h"
 
 namespace kyv {
 

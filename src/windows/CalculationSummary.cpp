@@ -2,9 +2,9 @@
 // calculation.
 #include "windows/CalculationSummary.h"
 
-#include "core/BlockRec.h"
-#include "core/Globals.h"
-#include "core/NumberText.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 
 namespace kyv {
 

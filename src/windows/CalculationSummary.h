@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/CompileSummary.h"
+#include "core/document/CompileSummary.h"
 
 namespace kyv {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <set>
 
-#include "core/BlockRec.h"
-#include "core/EquationRec.h"
-#include "core/Globals.h"
-#include "core/NameDisplay.h"
+#include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/text/NameDisplay.h"
 #include "platform/FixedText.h"
 #include "solver/TokenWalk.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Colours.h"
-#include "core/SettingsRecs.h"
+#include "core/model/SettingsRecs.h"
+#include "core/style/Colours.h"
 
 namespace kyv {
 

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 

@@ -6,8 +6,8 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "app/ProgramInit.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 #include <gtest/gtest.h>
 

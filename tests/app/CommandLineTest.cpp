@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Globals.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace {

@@ -3,9 +3,9 @@
 
 #include "CoreFixture.h"
 #include "TempDir.h"
-#include "core/DefaultsFile.h"
-#include "core/Globals.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 
 #include "CliRunner.h"
 #include "TempDir.h"
-#include "core/DefaultsFile.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/MessageTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/messages/MessageTable.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultsFile.h"
 #include "platform/BinaryIO.h"
 #include "platform/ScriptedServices.h"
 

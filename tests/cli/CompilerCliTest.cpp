@@ -9,7 +9,7 @@
 
 #include "CliRunner.h"
 #include "TempDir.h"
-#include "core/MessageTable.h"
+#include "core/messages/MessageTable.h"
 
 namespace kyv {
 namespace {

@@ -12,12 +12,12 @@
 #include "compiler/Comments.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/MainPass.h"
-#include "core/DefaultPreferences.h"
-#include "core/DefaultsFile.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
 
 namespace kyv {
 namespace {

@@ -13,9 +13,9 @@
 #include "app/ProgramInit.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/StatementRewrite.h"
-#include "core/Globals.h"
-#include "core/Routines.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

@@ -9,10 +9,10 @@
 
 #include "CompilerFixture.h"
 #include "compiler/EquationOperands.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/StringTable.h"
-#include "core/Tokens.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

@@ -10,10 +10,11 @@
 #include <vector>
 
 #include "CompilerFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Routines.h"
-#include "core/StringTable.h"
+#include "core/document/Blocks.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Routines.h"
+#include "core/text/StringTable.h"
 
 namespace kyv {
 namespace {

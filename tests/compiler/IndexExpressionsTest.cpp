@@ -9,10 +9,10 @@
 #include <string>
 
 #include "CompilerFixture.h"
-#include "core/ConstantRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/TableRecs.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ConstantRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
 #include "tables/TableColumns.h"
 
 namespace kyv {

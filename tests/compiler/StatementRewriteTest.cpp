@@ -7,8 +7,8 @@
 #include <string>
 
 #include "CompilerFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "CompilerFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace {

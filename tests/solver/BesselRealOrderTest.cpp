@@ -5,8 +5,8 @@
 
 #include "CoreFixture.h"
 #include "RealNear.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "solver/BesselIntegerOrder.h"
 
 #include <gtest/gtest.h>

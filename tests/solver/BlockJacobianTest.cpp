@@ -4,7 +4,8 @@
 #include "solver/BlockJacobian.h"
 
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "solver/BlockPartition.h"
 #include "solver/SparseMatrix.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/EquationRec.h"
-#include "core/StringTable.h"
+#include "core/model/EquationRec.h"
+#include "core/text/StringTable.h"
 #include "platform/Real.h"
 
 namespace kyv {

@@ -3,10 +3,10 @@
 #include "solver/EvalSupport.h"
 
 #include "CoreFixture.h"
-#include "core/BlockRec.h"
-#include "core/Globals.h"
-#include "core/SettingsRecs.h"
-#include "core/TableRecs.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
+#include "core/model/TableRecs.h"
 
 #include <gtest/gtest.h>
 

@@ -12,11 +12,11 @@
 
 #include "RealNear.h"
 #include "compiler/CompilerFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/ParRec.h"
-#include "core/Routines.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/ParRec.h"
+#include "core/model/Routines.h"
 #include "solver/Evaluator.h"
 
 namespace kyv {

@@ -14,10 +14,10 @@
 #include "EquationBuilder.h"
 #include "RealNear.h"
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/StringTable.h"
-#include "core/Tokens.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
 
 namespace kyv {
 namespace {

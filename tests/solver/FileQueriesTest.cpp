@@ -4,8 +4,8 @@
 #include "CoreFixture.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "core/Globals.h"
-#include "core/StringTable.h"
+#include "core/model/Globals.h"
+#include "core/text/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,10 @@
 #include "solver/NewtonSolver.h"
 
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Messages.h"
-#include "core/NumberText.h"
+#include "core/document/Blocks.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/text/NumberText.h"
 #include "solver/BlockPartition.h"
 #include "solver/SparseMatrix.h"
 

@@ -5,9 +5,9 @@
 
 #include "CoreFixture.h"
 #include "RealNear.h"
-#include "core/EquationRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,9 @@
 #include "solver/ResidualCheck.h"
 
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Messages.h"
+#include "core/document/Blocks.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 
 #include <gtest/gtest.h>
 

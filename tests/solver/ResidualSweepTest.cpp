@@ -5,8 +5,9 @@
 
 #include "RealNear.h"
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Messages.h"
+#include "core/document/Blocks.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "solver/Evaluator.h"
 #include "solver/SparseMatrix.h"
 

@@ -4,10 +4,10 @@
 
 #include "CoreFixture.h"
 #include "RealNear.h"
-#include "core/BlockRec.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/StringTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/text/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,8 @@
 #include "solver/SolveDriver.h"
 
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
+#include "core/document/Blocks.h"
+#include "core/messages/ErrorNumbers.h"
 #include "solver/BlockPartition.h"
 #include "solver/ResidualSweep.h"
 #include "solver/SparseMatrix.h"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/Bookkeeping.h"
-#include "core/DefaultsFile.h"
-#include "core/Disposal.h"
-#include "core/EquationRec.h"
-#include "core/Globals.h"
-#include "core/Tokens.h"
-#include "core/VariableTable.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/document/VariableTable.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/settings/DefaultsFile.h"
 #include "solver/SolveContext.h"
 
 namespace kyv {

@@ -4,8 +4,9 @@
 #include "solver/SparseLU.h"
 
 #include "SolverFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Messages.h"
+#include "core/document/Blocks.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseMatrix.h"
 

@@ -4,8 +4,8 @@
 
 #include "CoreFixture.h"
 #include "RealNear.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,10 @@
 #include "solver/VariableLimits.h"
 
 #include "SolverFixture.h"
-#include "core/DefaultsFile.h"
-#include "core/ErrorNumbers.h"
-#include "core/Messages.h"
+#include "core/document/Blocks.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/settings/DefaultsFile.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/Globals.h"
+#include "core/model/Globals.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 

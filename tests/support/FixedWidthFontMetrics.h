@@ -2,7 +2,7 @@
 // height for tests that lay out names without a window system.
 #pragma once
 
-#include "core/ScreenFontMetrics.h"
+#include "core/text/ScreenFontMetrics.h"
 
 namespace kyv {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TableFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/StringTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/text/StringTable.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "TableFixture.h"
-#include "core/ErrorNumbers.h"
+#include "core/document/Blocks.h"
+#include "core/messages/ErrorNumbers.h"
 #include "tables/TableKinds.h"
 
 namespace kyv {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/BlockRec.h"
-#include "core/Globals.h"
-#include "core/TableRecs.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
 #include "tables/TableColumns.h"
 
 namespace kyv {

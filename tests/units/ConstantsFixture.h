@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "UnitsFixture.h"
-#include "core/ConstantRec.h"
-#include "core/Globals.h"
+#include "core/model/ConstantRec.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 

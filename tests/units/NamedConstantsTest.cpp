@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "ConstantsFixture.h"
-#include "core/Disposal.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/StringTable.h"
+#include "core/document/Disposal.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/StringTable.h"
 
 namespace kyv {
 namespace {

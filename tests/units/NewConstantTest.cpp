@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ConstantsFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/NumberText.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
 
 namespace kyv {
 namespace {

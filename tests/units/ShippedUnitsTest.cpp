@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "UnitsFixture.h"
-#include "core/Globals.h"
-#include "core/PropertyUnits.h"
-#include "core/SettingsRecs.h"
+#include "core/catalog/PropertyUnits.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "units/UnitExpression.h"
 #include "units/UnitsTable.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "UnitsFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "UnitsFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/Messages.h"
-#include "core/ParRec.h"
-#include "core/Routines.h"
-#include "core/StringTable.h"
-#include "core/VariableTable.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/ParRec.h"
+#include "core/model/Routines.h"
+#include "core/text/StringTable.h"
 
 namespace kyv {
 namespace {

@@ -16,8 +16,8 @@
 
 #include "CoreFixture.h"
 #include "TempDir.h"
-#include "core/Globals.h"
-#include "core/UnitDefRec.h"
+#include "core/model/Globals.h"
+#include "core/model/UnitDefRec.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

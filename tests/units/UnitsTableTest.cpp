@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "UnitsFixture.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
 #include "platform/BinaryIO.h"
 #include "platform/Extended80.h"
 

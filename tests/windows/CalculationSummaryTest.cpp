@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "core/Disposal.h"
-#include "core/EquationRec.h"
-#include "core/Globals.h"
+#include "core/document/Blocks.h"
+#include "core/document/Disposal.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace {

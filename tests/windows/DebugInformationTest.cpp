@@ -13,11 +13,11 @@
 #include "TempDir.h"
 #include "app/CalculationCommands.h"
 #include "app/ProgramInit.h"
-#include "core/Bookkeeping.h"
-#include "core/Disposal.h"
-#include "core/EquationRec.h"
-#include "core/Globals.h"
-#include "core/VariableTable.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/document/VariableTable.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
 
 namespace kyv {
 namespace {

@@ -11,11 +11,12 @@
 
 #include "CoreFixture.h"
 #include "TempDir.h"
-#include "core/Bookkeeping.h"
-#include "core/ErrorNumbers.h"
-#include "core/Globals.h"
-#include "core/StringTable.h"
-#include "core/VariableTable.h"
+#include "core/document/Blocks.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

@@ -1,0 +1,52 @@
+// PropertyUnits.h - conversion of property arguments and results between the
+// user's unit system and the bases the property engines compute in, by the
+// kind number each argument carries, and the unit texts of kinds and of a
+// whole unit system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/model/SettingsRecs.h"
+#include "platform/Real.h"
+
+namespace kyv {
+
+// A kind is the small number every property argument and result carries:
+// 1, 11, 12 temperature, 2 pressure, 3 and 4 specific energy, 5 specific
+// entropy, 6 specific volume, 8 specific heat, 9 viscosity, 10 thermal
+// conductivity, 15 density, 16 surface tension, 18 velocity, 21 electrical
+// resistivity, 22 expansion coefficient, 23 modulus of elasticity, 24
+// stress, 25 conductivity integral, 26 a quantity without unit text whose
+// factor is 0.3048^2 * 3600. Other kinds convert nothing.
+
+// Converts `Value` of `Kind` from the current unit system to the internal
+// basis (K, kPa, kJ/kg, kJ/kg-K, m^3/kg, SI otherwise), in place. Does
+// nothing while ConvertPropertyUnits is false.
+void ToSIUnits(std::int32_t Kind, Real& Value);
+
+// The inverse of ToSIUnits; kinds 8, 9, 10 and 25 are results and convert
+// only this way.
+void FromSIUnits(std::int32_t Kind, Real& Value);
+
+// Converts a value of the current unit system to the English basis (R,
+// psia, Btu/lb_m, Btu/lb_m-R, ft^3/lb_m, ft/s), in place, whatever
+// ConvertPropertyUnits says. Kind -1 gives a temperature in F instead of R.
+// Molar values are made per mass with `MolarMassArg`. A temperature below
+// absolute zero sets error 143, a negative pressure error 144; Value holds
+// the converted number all the same.
+void ToEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg);
+
+// Converts a value of the English basis to the current unit system. Kind -1
+// reads a temperature in F; kinds 9 and 10 convert English results for
+// English users when positive and SI results for SI users when negative.
+void FromEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg);
+
+// The unit text of a kind in the current unit system; empty for kinds
+// without one.
+std::string PropUnitsText(std::int32_t Kind);
+
+// One line naming a unit system, e.g. "SI C kPa kJ mass deg".
+std::string UnitSystemText(const UnitInfoRec& Info);
+
+}  // namespace kyv

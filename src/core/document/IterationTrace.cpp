@@ -1,0 +1,46 @@
+// IterationTrace.cpp - histories of traced variables and the call trace.
+#include "core/document/IterationTrace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+
+namespace kyv {
+
+// The fraction of a history's entry 0 that carries the solution block.
+inline constexpr Real kBlockNumberScale = 10000.0L;
+
+std::int32_t FindTraceIndex(std::int32_t var_no) {
+  const Globals& g = G();
+  const auto listed = std::min<std::int32_t>(
+      g.TraceCount, static_cast<std::int32_t>(g.TracedVarNos.size()) - 1);
+  for (std::int32_t k = 1; k <= listed; ++k)
+    if (g.TracedVarNos[k] == var_no) return k;
+  return 0;
+}
+
+void StoreIterationValue(std::int32_t var_no) {
+  Globals& g = G();
+  if (g.TraceCount <= 0 || g.CurrentBlock != g.MainBlock) return;
+  if (g.JacobianDepth > 0) return;
+  const std::int32_t k = FindTraceIndex(var_no);
+  if (k <= 0 || k >= static_cast<std::int32_t>(g.TraceHistories.size())) return;
+  const BlockRec& main = *g.MainBlock;
+  if (var_no < 1 || var_no > main.NVars || !main.Variable[var_no - 1]) return;
+  std::vector<Real>& history = g.TraceHistories[k];
+  if (history.empty() || std::isnan(history[0])) return;
+  const Real position = std::trunc(history[0]);
+  if (position < 0.0L || position > g.TraceLength ||
+      position >= static_cast<Real>(history.size()))
+    return;
+  const auto n = static_cast<std::size_t>(position);
+  history[n] = main.Variable[var_no - 1]->Value;
+  history[0] = position + 1.0L + main.Block / kBlockNumberScale;
+}
+
+void ClearCallTrace() { G().CallTraceList.clear(); }
+
+}  // namespace kyv

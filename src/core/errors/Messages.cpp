@@ -1,0 +1,251 @@
+// Messages.cpp - error state, numbered message texts and the message box.
+#include "core/errors/Messages.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "core/messages/ErrorNumbers.h"
+#include "core/messages/MessageTable.h"
+#include "core/model/Globals.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
+
+namespace kyv {
+
+inline constexpr std::uint32_t kBeepIntervalMs = 1000;
+inline constexpr int kMaxSoundChoice = 15;
+inline constexpr int kTracebackHelpContext = 494;
+
+static void StoreArgs(std::string_view a1, std::string_view a2,
+                      std::string_view a3, std::string_view a4) {
+  const std::array<std::string_view, kNumMessageArgs> args{a1, a2, a3, a4};
+  for (int i = 0; i < kNumMessageArgs; ++i)
+    G().MessageArgs[i] = CutText(args[i], kMessageArgCapacity);
+}
+
+void SetError(int number, std::string_view arg1, std::string_view arg2,
+              std::string_view arg3, std::string_view arg4) {
+  StoreArgs(arg1, arg2, arg3, arg4);
+  G().ErrorNo = number;
+}
+
+void SetErrorIfNone(int number, std::string_view arg1, std::string_view arg2,
+                    std::string_view arg3, std::string_view arg4) {
+  if (G().ErrorNo != 0) return;
+  SetError(number, arg1, arg2, arg3, arg4);
+}
+
+std::string GetMessageText(int number) {
+  const std::string_view text = MessageTemplate(number);
+  if (text.empty()) return "Message " + std::to_string(number);
+  std::string out;
+  out.reserve(text.size());
+  // One pass: substituted arguments are never scanned again, so an argument
+  // holding "%%" cannot make the substitution loop.
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool placeholder = text[i] == '%' && i + 2 < text.size() &&
+                             text[i + 1] == '%' && text[i + 2] >= '1' &&
+                             text[i + 2] <= '4';
+    if (!placeholder) {
+      out += text[i];
+      continue;
+    }
+    const std::string& arg = G().MessageArgs[text[i + 2] - '1'];
+    out += arg.find("%%") == std::string::npos ? arg : "****";
+    i += 2;
+  }
+  return out;
+}
+
+MessageKindInfo MessageKind(int kind) {
+  static constexpr std::array<MessageKindInfo, 10> kKinds = {{
+      {kButtonOk, DialogType::Error},
+      {kButtonOk, DialogType::Information},
+      {kButtonOk | kButtonCancel, DialogType::Warning},
+      {kButtonYes | kButtonNo, DialogType::Error},
+      {kButtonOk, DialogType::Warning},
+      {kButtonYes | kButtonNo, DialogType::Information},
+      {kButtonYes | kButtonNo, DialogType::Warning},
+      {kButtonYes | kButtonNo | kButtonAll, DialogType::Information},
+      {kButtonYes | kButtonNo | kButtonCancel, DialogType::Information},
+      {kButtonYes | kButtonNo, DialogType::Confirmation},
+  }};
+  const int k = kind < 0 ? -kind : kind;
+  if (k >= static_cast<int>(kKinds.size())) return kKinds[0];
+  return kKinds[k];
+}
+
+std::string_view MessagePrefix(DialogType type) { return DialogPrefix(type); }
+
+static int SoundOccasionOf(DialogType type) {
+  switch (type) {
+    case DialogType::Warning:
+      return kSoundWarning;
+    case DialogType::Error:
+      return kSoundError;
+    case DialogType::Information:
+    case DialogType::Confirmation:
+      break;
+  }
+  return kSoundInformation;
+}
+
+// The batch modes replace the box by a one-line file. A failed write must
+// not stop a batch run, so it is only noted on the console.
+static void WriteMessageFile(const std::filesystem::path& file,
+                             std::string_view text) {
+  const std::string line = Cp1252ToUtf8(text) + "\n";
+  if (!WriteFileAtomically(file, line))
+    G().services->ShowMessageBox(
+        {"Could not write " + file.string(), DialogType::Error, kButtonOk});
+}
+
+std::filesystem::path SolveIWSolutionPath() {
+  const Globals& g = G();
+  const auto& folder =
+      g.BatchOutputFolder.empty() ? g.ProgramFolder : g.BatchOutputFolder;
+  return folder / kSolveIWSolutionFile;
+}
+
+// True when the box was diverted to a batch file instead of being shown.
+static bool DivertToBatchFile(std::string_view text) {
+  Globals& g = G();
+  if (g.ErrorNo > 0 && g.BatchMode == kBatchSolveIW) {
+    WriteMessageFile(SolveIWSolutionPath(), text);
+    return true;
+  }
+  if (!g.DiagramInputFile.empty()) {
+    auto err_file = g.DiagramInputFile;
+    err_file.replace_extension(".ERR");
+    WriteMessageFile(err_file, text);
+    return true;
+  }
+  return false;
+}
+
+int ShowMessageDlg(std::string_view text, int kind, bool sound) {
+  Globals& g = G();
+  if (g.ErrorNo == kErrUserStop) return kResultNone;
+  if (DivertToBatchFile(text)) return kResultNone;
+
+  const MessageKindInfo info = MessageKind(kind);
+  if (sound) PlaySoundNo(g.FormatInfo.Sounds[SoundOccasionOf(info.type) - 1]);
+  if (kind >= 0) g.services->ProcessPendingEvents();
+
+  if (g.MacroRunning != MacroRunKind::None && g.MacroLogOn)
+    WriteMacroLog(std::string(MessagePrefix(info.type)) + std::string(text));
+  if (g.MacroRunning == MacroRunKind::FromFile) return kResultNone;
+
+  MessageBoxRequest request;
+  request.text = std::string(text);
+  request.type = info.type;
+  request.buttons = info.buttons;
+  request.help_context = g.NextHelpContext > 0 ? g.NextHelpContext : 0;
+  if (request.help_context > 0) request.buttons |= kButtonHelp;
+  if (g.CallTraceList.size() > 1 && (info.buttons & kButtonOk)) {
+    request.offer_traceback = true;
+    request.warnings_collected = g.WarningsCollected;
+    request.show_warnings = g.WarningsEnabled;
+    if (request.help_context == 0) request.help_context = kTracebackHelpContext;
+  }
+  const int result = g.services->ShowMessageBox(request);
+  g.NextHelpContext = 0;
+  return result;
+}
+
+void ShowIOError(int io_error) {
+  Globals& g = G();
+  const std::string number = std::to_string(io_error);
+  g.MessageArgs[0] = number;
+  std::string text;
+  switch (io_error) {
+    case 0:
+    case 101:
+      text = number + ":  Disk full";
+      break;
+    case 5:
+      text = GetMessageText(kErrFileAccessDenied);
+      break;
+    case 32:
+      text = GetMessageText(kErrSharingViolation);
+      break;
+    case 103:
+    case 105:
+      g.MessageArgs[0] = "this file";
+      text = GetMessageText(kErrCannotWrite);
+      break;
+    case 991:
+      text =
+          "An error occurred while writing the plot information to the file.  "
+          "Please try again.  If the problem persists, delete the plot and "
+          "save the file with a different name.";
+      break;
+    default:
+      text = GetMessageText(kErrUnexpectedIO);
+      break;
+  }
+  ShowMessageDlg(text, 0, /*sound=*/true);
+}
+
+void PlaySoundNo(int choice) {
+  if (choice == 1) {
+    BeepThrottled();
+    return;
+  }
+  if (choice < 2 || choice > kMaxSoundChoice) return;
+  const std::string stored = "Sounds\\" + std::to_string(choice) + ".wav";
+  const auto file = ResolveExisting(stored, G().ProgramFolder);
+  if (!file || !G().services->PlaySoundFile(*file)) BeepThrottled();
+}
+
+void BeepThrottled() {
+  Globals& g = G();
+  const std::uint32_t now = g.clock->TickCount();
+  const std::uint32_t forward = now - g.LastBeepTick;
+  const std::uint32_t backward = g.LastBeepTick - now;
+  if (g.HasBeeped && std::min(forward, backward) <= kBeepIntervalMs) return;
+  g.services->Beep();
+  g.LastBeepTick = now;
+  g.HasBeeped = true;
+}
+
+void WriteMacroLog(std::string_view line) {
+  Globals& g = G();
+  if (!g.MacroLogOn || g.MacroLogFile.empty()) return;
+  std::ofstream log(g.MacroLogFile, std::ios::app | std::ios::binary);
+  log << Cp1252ToUtf8(line) << '\n';
+  log.flush();
+}
+
+void AbortIfStopped() {
+  Globals& g = G();
+  if (!g.UserStop) return;
+  g.ErrorNo = kErrUserStop;
+  if (g.CurrentBlock) g.CurrentBlock->LastEqnHndl = nullptr;
+}
+
+void ReportOutOfMemory() {
+  SetError(kErrNotEnoughMemory);
+  ShowMessageDlg(GetMessageText(kErrNotEnoughMemory), 0, /*sound=*/true);
+}
+
+void AddWarning(std::string_view text) {
+  Globals& g = G();
+  g.WarningList.emplace_back(text);
+  if (g.AddWarning) g.AddWarning(g.WarningList.back());
+}
+
+std::string MessageWithArgs(int number, std::string_view arg1,
+                            std::string_view arg2, std::string_view arg3) {
+  Globals& g = G();
+  const auto kept = g.MessageArgs;
+  StoreArgs(arg1, arg2, arg3, {});
+  std::string text = GetMessageText(number);
+  g.MessageArgs = kept;
+  return text;
+}
+
+}  // namespace kyv

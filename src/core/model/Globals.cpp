@@ -1,0 +1,35 @@
+// Globals.cpp - the one instance of the shared area.
+#include "core/model/Globals.h"
+
+#include "platform/ConsoleServices.h"
+
+namespace kyv {
+
+static std::unique_ptr<Globals> g_globals;
+
+Globals::Globals()
+    : FuncProcTable(kMaxFuncProcs + 1),
+      services(std::make_unique<ConsoleServices>()),
+      clock(std::make_unique<SystemClock>()) {}
+
+Globals::~Globals() = default;
+
+Globals& G() {
+  if (!g_globals) ResetGlobals();
+  return *g_globals;
+}
+
+void ResetGlobals(std::unique_ptr<Services> services,
+                  std::unique_ptr<Clock> clock) {
+  g_globals.reset();  // the old console services release SIGINT first
+  g_globals = std::make_unique<Globals>();
+  if (services) g_globals->services = std::move(services);
+  if (clock) g_globals->clock = std::move(clock);
+  auto main = std::make_unique<BlockRec>();
+  InitBlockRec(*main, /*is_main=*/true, g_globals->UnitInfo);
+  g_globals->MainBlock = main.get();
+  g_globals->CurrentBlock = main.get();
+  g_globals->BlockList.push_back(std::move(main));
+}
+
+}  // namespace kyv

@@ -1,0 +1,29 @@
+// TableRecs.cpp - finding tables and columns in the shared table state.
+#include "core/model/TableRecs.h"
+
+#include "core/model/Globals.h"
+
+kyv::MultipleTableRec* kyv::TableOfKind(std::int32_t kind, std::int32_t id) {
+  if (kind < 1 || kind >= static_cast<std::int32_t>(kTableKindSlots)) {
+    return nullptr;
+  }
+  auto& list = G().TableLists[kind];
+  if (id < 1 || id > static_cast<std::int32_t>(list.size())) return nullptr;
+  return list[id - 1].get();
+}
+
+kyv::MultipleTableRec* kyv::CurrentTableOf(const TableFormRec& form) {
+  return TableOfKind(form.TN, form.MultipleTableID);
+}
+
+kyv::TDataLink* kyv::FindLink(MultipleTableRec* table, std::int32_t col) {
+  if (!table) return nullptr;
+  for (const auto& link : table->Links) {
+    if (link && link->Column == col) return link.get();
+  }
+  return nullptr;
+}
+
+std::string kyv::TitleNamePart(const std::string& title) {
+  return title.substr(0, title.find('\r'));
+}

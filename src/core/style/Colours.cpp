@@ -1,0 +1,71 @@
+// Colours.cpp - colour numbers, default custom colours and grey values.
+#include "core/style/Colours.h"
+
+namespace kyv {
+
+static constexpr std::array<RGBColour, kNumColourNumbers + 1> kColourTable = {{
+    {0, 0, 0},        // any other number: black
+    {0, 0, 255},      // 1 blue
+    {255, 0, 0},      // 2 red
+    {0, 128, 0},      // 3 green
+    {128, 0, 128},    // 4 purple
+    {128, 0, 0},      // 5 maroon
+    {255, 255, 0},    // 6 yellow
+    {0, 255, 0},      // 7 lime
+    {128, 128, 0},    // 8 olive
+    {0, 255, 255},    // 9 aqua
+    {128, 128, 128},  // 10 grey
+    {255, 0, 255},    // 11 fuchsia
+    {0, 0, 128},      // 12 navy
+    {0, 128, 128},    // 13 teal
+    {192, 192, 192},  // 14 silver
+    {255, 128, 64},   // 15 orange
+    {255, 255, 255},  // 16 white
+}};
+
+// The dialog's entries "ColorA=000000" .. "ColorP=4080FF" hold blue, green,
+// red; these are the same colours as red, green, blue.
+static constexpr std::array<RGBColour, kNumCustomColours> kCustomColours = {{
+    {0, 0, 0},        // A 000000
+    {0, 0, 255},      // B FF0000
+    {255, 0, 0},      // C 0000FF
+    {0, 128, 64},     // D 408000
+    {128, 0, 128},    // E 800080
+    {128, 64, 0},     // F 004080
+    {255, 255, 0},    // G 00FFFF
+    {0, 255, 0},      // H 00FF00
+    {128, 128, 0},    // I 008080
+    {128, 255, 255},  // J FFFF80
+    {128, 128, 128},  // K 808080
+    {255, 128, 255},  // L FF80FF
+    {192, 192, 192},  // M C0C0C0
+    {0, 0, 128},      // N 800000
+    {64, 128, 128},   // O 808040
+    {255, 128, 64},   // P 4080FF
+}};
+
+}  // namespace kyv
+
+kyv::RGBColour kyv::ColorNoToColor(int ColorNo) {
+  if (ColorNo < 1 || ColorNo > kNumColourNumbers) return kColourTable[0];
+  return kColourTable[ColorNo];
+}
+
+kyv::RGBColour kyv::ColorNoToRGB(int ColorNo) {
+  return ColorNoToColor(ColorNo);
+}
+
+const std::array<kyv::RGBColour, kyv::kNumCustomColours>&
+kyv::DefaultCustomColors() {
+  return kCustomColours;
+}
+
+kyv::RGBColour kyv::ColorToGray(RGBColour Color) {
+  // In tenths, exactly: 10 * grey = 3 R + 6 G + B, at most 2550.
+  const int tenths = 3 * Color.Red + 6 * Color.Green + Color.Blue;
+  int grey = tenths / 10;
+  const int rest = tenths % 10;
+  if (rest > 5 || (rest == 5 && grey % 2 == 1)) ++grey;
+  const auto g = static_cast<std::uint8_t>(grey);
+  return {g, g, g};
+}

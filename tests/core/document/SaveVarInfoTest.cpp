@@ -1,0 +1,186 @@
+// SaveVarInfoTest.cpp - the .VAR file of the SAVEVARINFO directive: its
+// lines, its name and its writing after a calculation.
+#include "core/document/SaveVarInfo.h"
+
+#include "CoreFixture.h"
+#include "TempDir.h"
+#include "core/document/Blocks.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/text/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveVarInfoTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    ASSERT_FALSE(dir_.path().empty());
+    G().WorkingFolder = dir_.path();
+    G().MainBlock->inUse = true;
+  }
+
+  const fs::path& dir() const { return dir_.path(); }
+
+  static VariableRec& AddMain(const std::string& name) {
+    AddVariable(name);
+    BlockRec& main = *G().MainBlock;
+    main.AlphaVar[++main.NAlphaVar] = main.NVars;
+    return *main.Variable[main.NVars - 1];
+  }
+
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  TempDir dir_;
+};
+
+TEST_F(SaveVarInfoTest, WritesOneSortedLinePerVariableAndTheDiagramState) {
+  VariableRec& zeta = AddMain("Zeta");
+  zeta.InUse = 1;
+  zeta.Value = 1234.5L;  // becomes the guess first
+  zeta.Lower = -kInfinity;
+  zeta.Upper = kInfinity;
+  zeta.DisplayF = {DecStyle::Auto, 4};
+  zeta.Units = "kPa";
+  VariableRec& name = AddMain("Name$");
+  name.InUse = 2;
+  name.Value = StoreStringValue("water");
+  name.Lower = 0.0L;
+  name.Upper = 0.0L;
+  VariableRec& b = AddMain("b");
+  b.Guess = 0.5L;  // not referenced: its guess stays
+  b.Value = 7.0L;
+  b.Lower = -10.0L;
+  b.Upper = 25.0L;
+  b.DisplayF = {DecStyle::FixedDecimal, 3};
+  b.Show = 21;
+  b.Units = "m";
+  VariableRec& c = AddMain("c");
+  c.Guess = 0.001L;
+  c.Lower = 0.0L;
+  c.Upper = kInfinity;
+  c.DisplayF = {DecStyle::SigFigs, 3};
+  c.Units = "";
+  G().DiagramWindowExists = true;
+  G().DiagramRadioGroupItems = {2, 0};
+  G().DiagramCheckBoxStates = {true, false};
+  G().SaveVarInfoFile = (dir() / "out.txt").string();
+
+  WriteSaveVarInfoFile();
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(Read(dir() / "out.VAR"),
+            "B\t5.0000E-01\t-1.0000E+01\t2.5000E+01\tF3\t21\tm\r\n"
+            "C\t1.0000E-03\t0.0000E+00\tinfinity\tD3\t1\t\r\n"
+            "NAME$\t'water'\t0.0000E+00\t0.0000E+00\tS0\t1\t\r\n"
+            "ZETA\t1.2345E+03\t-infinity\tinfinity\tA4\t1\tkPa\r\n"
+            "//RG1=2\r\n"
+            "//RG2=0\r\n"
+            "//CB1=1\r\n"
+            "//CB2=0\r\n");
+  EXPECT_EQ(zeta.Guess, 1234.5L);
+}
+
+TEST_F(SaveVarInfoTest, LinesCarryTheNameOfACurrentModule) {
+  VariableRec& x = AddMain("x");
+  x.Guess = 2.0L;
+  x.Lower = -1.0L;
+  x.Upper = 1.0L;
+  x.DisplayF = {DecStyle::EngDecimal, 2};
+  BlockRec& pump = *NewBlockRec();
+  pump.Name = "Pump";
+  G().CurrentBlock = &pump;
+  G().SaveVarInfoFile = (dir() / "m.var").string();
+  WriteSaveVarInfoFile();
+  EXPECT_EQ(Read(dir() / "m.VAR"),
+            "PUMP/X\t2.0000E+00\t-1.0000E+00\t1.0000E+00\tG2\t1\t\r\n");
+}
+
+TEST_F(SaveVarInfoTest, FileIsNamedAfterDirectiveDocumentOrWorkingFolder) {
+  struct NameCase {
+    const char* name;
+    std::string document;
+    std::string directive;
+    fs::path written;
+  };
+  const std::string d = dir().string();
+  const NameCase cases[] = {
+      {"untitled document", "", "", dir() / "work" / "SaveVarInfo.VAR"},
+      {"the document, upper case", "  " + d + "/Model.kyv ", "",
+       dir() / "MODEL.VAR"},
+      {"the directive's quoted name", d + "/Model.kyv", "'" + d + "/Saved.txt'",
+       dir() / "Saved.VAR"},
+  };
+  fs::create_directory(dir() / "work");
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().WorkingFolder = dir() / "work";
+    G().DocumentFileName = c.document;
+    G().SaveVarInfoFile = c.directive;
+    WriteSaveVarInfoFile();
+    EXPECT_EQ(G().ErrorNo, 0);
+    EXPECT_TRUE(fs::exists(c.written));
+  }
+}
+
+TEST_F(SaveVarInfoTest, FailedWriteSetsError105) {
+  G().SaveVarInfoFile = "/nonexistent-kyv-folder/x.var";
+  WriteSaveVarInfoFile();
+  EXPECT_EQ(G().ErrorNo, kErrCannotWrite);
+  EXPECT_EQ(G().MessageArgs[0], "/nonexistent-kyv-folder/x.VAR");
+}
+
+TEST_F(SaveVarInfoTest, AutoUpdateGuessesUpdatesFlaggedBlocksThenWrites) {
+  VariableRec& x = AddMain("x");
+  x.InUse = 1;
+  x.Value = 3.5L;
+  x.Guess = 1.5L;
+  x.Lower = -2.0L;
+  x.Upper = 8.0L;
+  x.DisplayF = {DecStyle::Auto, 4};
+  BlockRec& sub = *NewBlockRec();
+  sub.Name = "Sub";
+  sub.isSubProgram = true;
+  sub.inUse = true;
+  G().CurrentBlock = &sub;
+  AddVariable("s");
+  G().CurrentBlock = G().MainBlock;
+  VariableRec& s = *sub.Variable[0];
+  s.InUse = 1;
+  s.Value = 6.5L;
+  s.Guess = 1.5L;
+
+  G().MainBlock->AutoUpdateGuesses = true;
+  AutoUpdateGuesses();
+  EXPECT_EQ(x.Guess, 3.5L);
+  EXPECT_EQ(s.Guess, 1.5L);
+  EXPECT_FALSE(fs::exists(dir() / "SaveVarInfo.VAR"));
+
+  x.Value = 4.5L;
+  G().SaveVarInfoRequested = true;
+  AutoUpdateGuesses();
+  EXPECT_EQ(x.Guess, 4.5L);
+  // Writing the file takes every block's values as guesses first.
+  EXPECT_EQ(s.Guess, 6.5L);
+  EXPECT_EQ(Read(dir() / "SaveVarInfo.VAR"),
+            "X\t4.5000E+00\t-2.0000E+00\t8.0000E+00\tA4\t1\t\r\n");
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# check_layers_test.sh ROOT - the layer check passes on the tree and fails,
+# naming the line, on each planted fault: an upward include, Qt in engine
+# code, a folder missing from Layers.txt.
+set -uo pipefail
+root=$1
+check="$root/tools/check-layers.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+
+"$check" "$root/src" >/dev/null || { echo "FAIL: the tree itself"; fail=1; }
+
+# expect_fault NAME PATTERN: plants nothing itself; runs the check on the
+# copy in $work/src and wants a failure whose output matches PATTERN.
+expect_fault() {
+  local name=$1 pattern=$2 out
+  if out=$("$check" "$work/src" 2>&1); then
+    echo "FAIL: $name: the check passed"; fail=1
+  elif ! grep -q -- "$pattern" <<<"$out"; then
+    echo "FAIL: $name: output does not name it:"; echo "$out"; fail=1
+  else
+    echo "ok: $name"
+  fi
+}
+
+fresh_copy() { rm -rf "$work/src"; cp -r "$root/src" "$work/src"; }
+
+fresh_copy
+echo '#include "compiler/MainPass.h"' >>"$work/src/core/model/Globals.cpp"
+expect_fault "upward include" 'core/model/Globals.cpp:[0-9]*: includes "compiler/MainPass.h"'
+
+fresh_copy
+echo '#include "solver/Evaluator.h"' >>"$work/src/units/UnitsTable.h"
+expect_fault "upward include in a header" 'units/UnitsTable.h:[0-9]*: includes "solver/Evaluator.h"'
+
+fresh_copy
+echo '#include <QString>' >>"$work/src/solver/Evaluator.cpp"
+expect_fault "Qt in engine code" 'solver/Evaluator.cpp:[0-9]*: engine code includes Qt'
+
+fresh_copy
+mkdir -p "$work/src/stray"
+echo '// nothing' >"$work/src/stray/Stray.cpp"
+expect_fault "unlisted folder" 'stray/Stray.cpp: folder not listed'
+
+# The same include is fine from above: the compiler may use the solver.
+fresh_copy
+echo '#include "solver/Evaluator.h"' >>"$work/src/compiler/MainPass.cpp"
+"$check" "$work/src" >/dev/null || { echo "FAIL: downward include refused"; fail=1; }
+
+exit "$fail"
