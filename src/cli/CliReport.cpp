@@ -20,10 +20,11 @@ namespace kyv {
 
 inline constexpr DecForm kResidualForm{DecStyle::FloatDecimal, 4};
 
-// A byte that would act on a terminal (see ForConsole).
+// A byte that would act on a terminal (see ForConsole). The unmappable
+// byte is not one: it is written as U+FFFD.
 static bool IsControlByte(unsigned char c) {
-  return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x81 || c == 0x8D ||
-         c == 0x8F || c == 0x90 || c == 0x9D;
+  return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x8D || c == 0x8F ||
+         c == 0x90 || c == 0x9D;
 }
 
 // The line of the Equations text where the range `sel_start`..`sel_end`

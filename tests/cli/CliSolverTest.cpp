@@ -92,10 +92,10 @@ TEST_F(CliSolver, EitherSideFirstGivesTheSameRoot) {
     const char* solution;
   };
   const Case kCases[] = {
-      {"1/(x-1) = 2\n", "x=1.5 \n\n"},
-      {"2 = 1/(x-1)\n", "x=1.5 \n\n"},
-      {"x^2 - 1e8*x + 1 = 0\n", "x=1.000E-08 \n\n"},
-      {"0 = x^2 - 1e8*x + 1\n", "x=1.000E-08 \n\n"},
+      {"1/(x-1) = 2\n", "x=1.5\n\n"},
+      {"2 = 1/(x-1)\n", "x=1.5\n\n"},
+      {"x^2 - 1e8*x + 1 = 0\n", "x=1.000E-08\n\n"},
+      {"0 = x^2 - 1e8*x + 1\n", "x=1.000E-08\n\n"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);

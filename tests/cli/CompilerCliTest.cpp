@@ -51,7 +51,7 @@ TEST_F(CompilerCli, IndexExpressionsNameTheElementOfTheirValue) {
   const CliResult r = Solve(
       "x[1+0] = 2\ny = 3*x[1e0]\nx[10] = 4\nz = x[10] + x[1]\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
-  EXPECT_EQ(r.out, "y=6 \nz=6 \n\n");
+  EXPECT_EQ(r.out, "y=6\nz=6\nx[1]=2\nx[10]=4\n\n");
 }
 
 // Greek delta and epsilon have no Windows-1252 form. They once both became
@@ -90,7 +90,7 @@ TEST_F(CompilerCli, LetterWhoseByteIsACompilerMarkIsError16) {
 TEST_F(CompilerCli, CharacterOutside1252InAStringOrCommentIsKept) {
   const CliResult r = Solve("s$ = 'a\xCE\xB4' {\xCE\xB5}\nx = 2\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
-  EXPECT_EQ(r.out, "s$=a" + std::string(kReplacement) + " \nx=2 \n\n");
+  EXPECT_EQ(r.out, "s$=a" + std::string(kReplacement) + "\nx=2\n\n");
 }
 
 // pi = 3.14159..., c = 299792458 m/s exactly (SI definition of the metre),
@@ -98,7 +98,7 @@ TEST_F(CompilerCli, CharacterOutside1252InAStringOrCommentIsKept) {
 TEST_F(CompilerCli, NamedConstantsOfTheConstantsFile) {
   const CliResult r = Solve("x = pi#\ny = 2*PI#\nv = c#\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
-  EXPECT_EQ(r.out, "v=2.998E+08 [m/s]\nx=3.142 \ny=6.283 \n\n");
+  EXPECT_EQ(r.out, "v=2.998E+08 [m/s]\nx=3.142\ny=6.283\n\n");
 }
 
 // x = 1 + (+1) + 1**2 + ... with 3,000 terms of value 1, blanks around
@@ -110,7 +110,7 @@ TEST_F(CompilerCli, LongStatementKeepsEveryTerm) {
   for (int i = 1; i < kTerms; ++i) text += " + " + terms[i % terms.size()];
   const CliResult r = Solve(text + "\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
-  EXPECT_EQ(r.out, "x=3000 \n\n");
+  EXPECT_EQ(r.out, "x=3000\n\n");
 }
 
 }  // namespace

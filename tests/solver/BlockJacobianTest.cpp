@@ -4,6 +4,7 @@
 #include "solver/BlockJacobian.h"
 
 #include "SolverFixture.h"
+#include "core/document/Blocks.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "solver/BlockPartition.h"
