@@ -48,8 +48,8 @@ TEST_F(CompilerCli, SubscriptWithoutAWholeNumberIsAnError) {
 // An index is a number: x[1+0] and x[1e0] name x[1]; x[10] is another
 // element. y = 3*2 and z = 4 + 2.
 TEST_F(CompilerCli, IndexExpressionsNameTheElementOfTheirValue) {
-  const CliResult r = Solve(
-      "x[1+0] = 2\ny = 3*x[1e0]\nx[10] = 4\nz = x[10] + x[1]\n");
+  const CliResult r =
+      Solve("x[1+0] = 2\ny = 3*x[1e0]\nx[10] = 4\nz = x[10] + x[1]\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "y=6\nz=6\nx[1]=2\nx[10]=4\n\n");
 }
@@ -63,9 +63,9 @@ TEST_F(CompilerCli, NameWithACharacterOutside1252IsError16) {
   EXPECT_EQ(r.status, kFailed);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("Error 16: "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("The illegal character is " +
-                       std::string(kReplacement) + "."),
-            std::string::npos)
+  EXPECT_NE(
+      r.err.find("The illegal character is " + std::string(kReplacement) + "."),
+      std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("  line 1: a" + std::string(kReplacement) + " = 1\n"),
             std::string::npos)
@@ -76,11 +76,12 @@ TEST_F(CompilerCli, NameWithACharacterOutside1252IsError16) {
 // unary-minus mark: typed in an equation it was read as a minus sign, so
 // x = (A grave)5 gave x = -5.
 TEST_F(CompilerCli, LetterWhoseByteIsACompilerMarkIsError16) {
-  const CliResult r = Solve("x = \xC3\x80" "5\n");
+  const std::string a_grave = "\xC3\x80";  // U+00C0 in UTF-8
+  const CliResult r = Solve("x = " + a_grave + "5\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("Error 16: "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("The illegal character is \xC3\x80."),
+  EXPECT_NE(r.err.find("The illegal character is " + a_grave + "."),
             std::string::npos)
       << r.err;
 }
