@@ -199,14 +199,19 @@ static void FindUnbalancedBlock(BlockRec& block, EquationList& list) {
   }
 }
 
+// An equation of the main program that the partition placed in no block,
+// or an equation of a block none of whose variables that block or a later
+// one determines, is listed with the equations that share its variables;
+// the walk ends at the first unplaced one. Without such an equation, the
+// first unbalanced block is listed.
 static void FindRedundantByBlocks(BlockRec& block, EquationList& list) {
   const bool main = &block == G().MainBlock;
   bool added = false;
   for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) {
     const bool unplaced = main && e->Block == 0;
-    const bool suspect = unplaced || (e->Block > 0 && !HasVariableFromBlock(
-                                                          block, *e, e->Block));
-    if (suspect && list.Add(e)) {
+    const bool determines_nothing =
+        e->Block > 0 && !HasVariableFromBlock(block, *e, e->Block);
+    if ((unplaced || determines_nothing) && list.Add(e)) {
       added = true;
       AddSharingEquations(block, *e, list);
     }
