@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # check-layers.sh [SRC_DIR] - fails when a file includes a header of a
-# library above its own in SRC_DIR/Layers.txt, or when engine code (outside
-# the ui/ folders) includes Qt. Prints each offending include.
+# library above its own in SRC_DIR/Layers.txt, when engine code (outside
+# the ui/ folders) includes Qt, or when code outside the error state's own
+# header touches the error number directly instead of through HasError,
+# ClearError, SetError and their kin. Prints each offending line.
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 layers=$(grep -v '^[[:space:]]*\(#\|$\)' "$src/Layers.txt" | tr '\n' ' ')
@@ -38,7 +40,13 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
     /^[ \t]*#[ \t]*include[ \t]*<Q/ && own <= n {
       print rel ":" FNR ": engine code includes Qt"; bad = 1
     }
+    /(\.|->)ErrorNo([^A-Za-z0-9_]|$)/ && rel != "core/model/ErrorState.h" {
+      code = $0; sub(/\/\/.*$/, "", code)
+      if (code ~ /(\.|->)ErrorNo([^A-Za-z0-9_]|$)/) {
+        print rel ":" FNR ": uses ErrorNo directly"; bad = 1
+      }
+    }
     END {
       if (bad) exit 1
-      print "layers: every include follows Layers.txt"
+      print "layers: every include follows Layers.txt; the error number is read and set through its routines"
     }'

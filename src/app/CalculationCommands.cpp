@@ -4,6 +4,7 @@
 #include "compiler/CompileDriver.h"
 #include "core/document/Bookkeeping.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
@@ -27,7 +28,7 @@ class CalcBusyGuard {
 static bool RefuseWhileBusy() {
   Globals& g = G();
   if (!g.CalcBusy && !g.AnimationRunning) return false;
-  g.ErrorNo = kErrUserStop;
+  SetErrorNumber(g, kErrUserStop);
   return true;
 }
 
@@ -36,7 +37,7 @@ static void PlanAfterSolution(const CalcWindowsRec& windows, CalcPlan& plan) {
   Globals& g = G();
   plan.Actions.push_back(Action::RestartUndo);
   plan.Actions.push_back(Action::CaptionSolution);
-  if (g.ErrorNo == 0) AutoUpdateGuesses();
+  if (!HasErrorOrWarning(g)) AutoUpdateGuesses();
   if (windows.DiagramShown) plan.Actions.push_back(Action::RepaintDiagrams);
   if (windows.DiagramActive && windows.DiagramHasInputOrOutput) {
     plan.Actions.push_back(Action::FrontDiagram);
@@ -74,7 +75,7 @@ CalcPlan Solve1Click(const CalcWindowsRec& windows) {
   Globals& g = G();
   CalcPlan plan;
   g.TableRunName.clear();
-  g.ErrorNo = 0;
+  ClearError(g);
   if (RefuseWhileBusy()) {
     plan.Refused = true;
     return plan;

@@ -4,6 +4,7 @@
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultsFile.h"
@@ -131,7 +132,7 @@ void InitializeProgram() {
   g.CompileStartTick = g.LastAbortPoll;
   g.UserStop = false;
   g.NFuncProcs = 0;
-  g.ErrorNo = 0;  // errors of the user-fluid scan have been shown
+  ClearError(g);  // errors of the user-fluid scan have been shown
 
   LoadStartupSettings("", /*Owner=*/nullptr);
   LoadDefaultVarInfoFile();

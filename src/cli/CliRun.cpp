@@ -17,6 +17,7 @@
 #include "cli/EquationFile.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -216,7 +217,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const bool interrupted = services.Interrupted();
   if (interrupted) err << kProgramName << ": interrupted\n";
   const bool solved =
-      g.CalcDone && g.ErrorNo <= 0 && !error_shown && !interrupted;
+      g.CalcDone && !HasError(g) && !error_shown && !interrupted;
   if (!solved) {
     if (web_mode) CompleteSolveIWFile(services);
     return kExitFailed;

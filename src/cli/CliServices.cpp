@@ -6,13 +6,14 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
 
 // The pending error whose message `text` shows; 0 when it shows another.
 static std::int32_t ShownErrorNumber(const std::string& text) {
-  const std::int32_t number = std::abs(G().ErrorNo);
+  const std::int32_t number = std::abs(ErrorNumber());
   if (number == 0 || number == kErrFreeText || number == kErrFreeText900)
     return 0;
   return text.starts_with(GetMessageText(number)) ? number : 0;
@@ -53,7 +54,7 @@ int CliServices::ShowMessageBox(const MessageBoxRequest& request) {
   m.number = ShownErrorNumber(request.text);
   m.offer = OfferOf(m);
   if (m.offer == CliOffer::Debug) {
-    const bool routine = g.ErrorNo == kErrBlockMismatch && g.ErrorBlock;
+    const bool routine = IsError(g, kErrBlockMismatch) && g.ErrorBlock;
     m.block = routine ? g.ErrorBlock : g.MainBlock;
   } else if (m.offer == CliOffer::Residuals) {
     m.block = g.CurrentBlock;

@@ -10,6 +10,7 @@
 #include "compiler/PostfixTranslator.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 
@@ -142,7 +143,7 @@ static bool ReadArrayRange(const std::string& text, std::size_t index_start,
     return false;
   }
   range.low = EvalIndexExpression(text, index_start, first_point);
-  if (g.ErrorNo > 0) return false;
+  if (HasError(g)) return false;
   const std::size_t upper_start = first_point + 2;
   std::size_t upper_end = upper_start;
   while (upper_end < text.size() && text[upper_end] != ']' &&
@@ -153,8 +154,8 @@ static bool ReadArrayRange(const std::string& text, std::size_t index_start,
     return false;
   }
   range.high = EvalIndexExpression(text, upper_start, upper_end);
-  if (g.ErrorNo == kErrSubscriptNotSet) g.ErrorNo = 0;
-  if (g.ErrorNo > 0) return false;
+  if (IsError(g, kErrSubscriptNotSet)) ClearError(g);
+  if (HasError(g)) return false;
   const std::size_t equal = text.find(")=(");
   if (equal == std::string::npos || equal + 3 >= text.size() ||
       text[equal + 3] != '[' || text[text.size() - 3] != ']') {
@@ -204,7 +205,7 @@ void ExpandArrayAssignment(std::string& text, std::size_t index_start,
     std::string statement = range.prefix + std::to_string(range.low + i) +
                             range.tail + "=" + WithPlainMinus(value);
     TranslateStatement(statement, stmt_start, stmt_end, line_no);
-    if (g.ErrorNo > 0) return;
+    if (HasError(g)) return;
     const bool first = i == 0 && !g.LoadingLibrary;
     g.CurrentEqn->isArrayAssignment =
         first ? kFirstArrayAssignment : kLaterArrayAssignment;
@@ -213,7 +214,7 @@ void ExpandArrayAssignment(std::string& text, std::size_t index_start,
   if (!list.NextAssignedValue().empty())
     AddWarning(MessageWithArgs(kMsgExtraValues, std::to_string(count),
                                range.array_part));
-  g.ErrorNo = kArrayAssignmentDone;
+  SetErrorNumber(g, kArrayAssignmentDone);
 }
 
 }  // namespace kyv

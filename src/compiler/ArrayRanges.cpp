@@ -7,6 +7,7 @@
 #include "compiler/IndexExpressions.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
@@ -39,9 +40,9 @@ void ExpandRangeToList(std::string_view name, ArgumentList& list) {
     return;
   }
   const std::int32_t low = EvalIndexExpression(name, start + 1, mark);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   const std::int32_t high = EvalIndexExpression(name, mark + 1, end);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   const std::int64_t count = std::int64_t{high} - low + 1;
   if (count > g.MaxVariables) {
     SetError(kErrNotEnoughMemory);
@@ -54,7 +55,7 @@ void ExpandRangeToList(std::string_view name, ArgumentList& list) {
         std::string(head) + std::to_string(i) + std::string(tail);
     if (element.find(kRangeMark) != std::string::npos) {
       ExpandRangeToList(element, list);
-      if (g.ErrorNo > 0) return;
+      if (HasError(g)) return;
     } else {
       list.push_back(CutText(element, kNameCapacity));
     }
@@ -108,7 +109,7 @@ void NextArgument(ArgumentList& list, std::string& name, std::size_t capacity,
     return;
   }
   ExpandRangeToList(arg, list);
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   std::string stored = arg;
   std::replace(stored.begin(), stored.end(), '[', '_');
   std::replace(stored.begin(), stored.end(), ']', kStoredRangeClose);

@@ -6,6 +6,7 @@
 #include "compiler/EquationOperands.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
@@ -36,7 +37,7 @@ class ArgumentScan {
     Globals& g = G();
     state_ = CallScanRec{};
     const char sep = g.ArgSeparator;
-    for (std::size_t i = open + 1; i < text_.size() && g.ErrorNo <= 0; ++i) {
+    for (std::size_t i = open + 1; i < text_.size() && !HasError(g); ++i) {
       const char c = text_[i];
       if (c == '\'') {
         Quote(i);
@@ -56,7 +57,7 @@ class ArgumentScan {
         Separator(i);
       }
     }
-    if (g.ErrorNo > 0) return 0;
+    if (HasError(g)) return 0;
     if (depth_ != 0) {
       SetError(kErrUnmatchedParens);
       return 0;
@@ -99,7 +100,7 @@ class ArgumentScan {
     ReplaceAllAnsi("..", std::string(1, kRangeMark), name);
     ArgumentList list;
     ExpandRangeToList(name, list);
-    if (G().ErrorNo > 0 || list.empty()) return;
+    if (HasError() || list.empty()) return;
     AddFuncRefArgument(*ref_, 0);
     for (std::size_t k = 1; k < list.size(); ++k) AddFuncRefArgument(*ref_, -1);
     extra_elements_ += static_cast<std::int32_t>(list.size()) - 1;

@@ -11,6 +11,7 @@
 #include "core/document/Disposal.h"
 #include "core/document/IterationTrace.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "solver/Evaluator.h"
@@ -108,7 +109,7 @@ void CompileEquations(bool ShowSummary, bool SolveRequest) {
   PreprocessEquations(ShowSummary, SolveRequest);
   if (g.NArrayUsed) CountArrayTableSize();
   if (g.NeedSecondPass && !g.CalcDone && !g.UserStop) {
-    g.ErrorNo = 0;
+    ClearError(g);
     BlockRec& block = *g.CurrentBlock;
     for (std::int32_t n = 0; n < block.NVars; ++n) {
       VariableRec& v = *block.Variable[static_cast<std::size_t>(n)];
@@ -121,9 +122,9 @@ void CompileEquations(bool ShowSummary, bool SolveRequest) {
     g.EditorEdits.clear();
     PreprocessEquations(ShowSummary, SolveRequest);
   }
-  if (PassStoppedByUser()) g.ErrorNo = kErrUserStop;
-  if (g.DoLastPresent && g.CalcDone && g.ErrorNo == 0 && !g.CompileOnly &&
-      g.TableRunNo == 0)
+  if (PassStoppedByUser()) SetErrorNumber(g, kErrUserStop);
+  if (g.DoLastPresent && g.CalcDone && !HasErrorOrWarning(g) &&
+      !g.CompileOnly && g.TableRunNo == 0)
     CompileDoLast();
   g.TableDeletedMark = g.TableDeletedPending;
   g.TableDeletedPending = false;
@@ -131,7 +132,7 @@ void CompileEquations(bool ShowSummary, bool SolveRequest) {
 
 void CompileIfModified(bool UpdateResid) {
   Globals& g = G();
-  g.ErrorNo = 0;
+  ClearError(g);
   g.CompileOnly = true;
   if (!UpdateResid) g.CompileForInfo = true;
   if (!g.CompiledOK || g.DoLastPresent || g.TableSetupCompile) {
@@ -148,14 +149,14 @@ void CompileIfModified(bool UpdateResid) {
     for (const std::int32_t n : g.ParametricColumnVars)
       if (n >= 1 && n <= g.MainBlock->NVars) MarkVarInUse(n, {});
   }
-  if (g.ErrorNo <= 0 && UpdateResid) {
+  if (!HasError(g) && UpdateResid) {
     if (!g.CompiledOK || g.EquationsText.Modified) {
       SolveContext ctx;
       ctx.evaluate = MakeEquationEvaluator();
       UpdateResiduals(ctx, /*partition_first=*/true);
     }
-    g.CompiledOK = g.ErrorNo <= 0;
-    g.ErrorNo = 0;
+    g.CompiledOK = !HasError(g);
+    ClearError(g);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
 #include "windows/ErrorReporter.h"
@@ -18,9 +19,9 @@ void ReportPendingError(std::int32_t sel_start, std::int32_t sel_end,
   Globals& g = G();
   // ReportError works on a copy: the message box it shows still sees
   // ErrorNo as it was (a warning negative).
-  std::int32_t error = g.ErrorNo;
+  std::int32_t error = ErrorNumber(g);
   ReportError(error, sel_start, sel_end, line_no);
-  g.ErrorNo = error;
+  SetErrorNumber(g, error);
 }
 
 void ReportCompileError() {
@@ -31,7 +32,7 @@ void ReportCompileError() {
     VariableRec& v = *main.Variable[static_cast<std::size_t>(n)];
     if (v.Value == kInputNotSet) v.Value = v.HoldValue;
   }
-  if (g.ErrorNo == kErrBlockMismatch) {
+  if (IsError(g, kErrBlockMismatch)) {
     if (g.StmtStart >= 0)
       g.EditorEffects.push_back(
           {EditorEffectKind::Select, g.StmtStart, g.StmtEnd, g.LineNo});
@@ -40,14 +41,14 @@ void ReportCompileError() {
     question += GetMessageText(kMsgShowDebug);
     g.NeedSecondPass = false;
     if (ShowMessageDlg(question, 3, true) == kResultYes) {
-      g.ErrorNo = 0;
+      ClearError(g);
       PartitionBlocks(nullptr);
-      g.ErrorNo = 0;
+      ClearError(g);
       g.DebugRequested = true;
       g.EditorEffects.push_back({EditorEffectKind::ShowDebug, 0, 0, 0});
     } else {
       DisposeCompiledEquations(1);
-      g.ErrorNo = kErrUserStop;
+      SetErrorNumber(g, kErrUserStop);
     }
   } else {
     ReportPendingError(g.StmtStart, g.StmtEnd, g.LineNo);

@@ -14,6 +14,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -245,7 +246,7 @@ static std::string ResolveUnitsName(const std::string& units) {
   if (g.CurrentRoutine != 0) {
     std::int32_t in_use = 0;
     const std::int32_t k = FindFuncPar(units, g.CurrentRoutine, in_use, value);
-    if (g.ErrorNo == kErrSubscriptNotSet) g.ErrorNo = 0;
+    if (IsError(g, kErrSubscriptNotSet)) ClearError(g);
     if (k < 0) return units;
   } else {
     const std::int32_t n = GetVarNo(units);
@@ -323,7 +324,7 @@ void ReadNumberOperand(std::string& text, std::size_t& next) {
     return;
   }
   AddConstantOperand(ResolveUnitsName(units), value);
-  if (angle_token != 0 && g.ErrorNo <= 0) AppendToken(angle_token);
+  if (angle_token != 0 && !HasError(g)) AppendToken(angle_token);
 }
 
 static bool MayStandBeforeString(char c) {
@@ -357,7 +358,7 @@ void ReadStringOperand(std::string& text, std::size_t& next) {
   const std::int32_t string_no = StoreStringValue(
       std::string_view(text).substr(open + 1, close - open - 1));
   next = close + 1;
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   AddStringOperand(string_no);
 }
 

@@ -9,6 +9,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
@@ -73,12 +74,12 @@ static void SetUnits(Rec& rec, const std::string& text) {
 // text is no unit expression.
 static bool TryParseUnits(const std::string& text, UnitDims& dims) {
   Globals& g = G();
-  const std::int32_t kept_error = g.ErrorNo;
+  const std::int32_t kept_error = ErrorNumber(g);
   const auto kept_args = g.MessageArgs;
-  g.ErrorNo = 0;
+  ClearError(g);
   ParseUnitExpression(text, dims);
-  const bool ok = g.ErrorNo <= 0;
-  g.ErrorNo = kept_error;
+  const bool ok = !HasError(g);
+  SetErrorNumber(g, kept_error);
   g.MessageArgs = kept_args;
   return ok;
 }
@@ -213,7 +214,7 @@ void CopyLinkedBounds(std::int32_t n) {
 void AssignVariableConstant(Real value) {
   Globals& g = G();
   EquationRec* eqn = g.CurrentEqn;
-  if (!eqn || eqn->PolArray.size() < 2 || g.ErrorNo > 0) return;
+  if (!eqn || eqn->PolArray.size() < 2 || HasError(g)) return;
   BlockRec& block = *g.CurrentBlock;
   const std::int32_t n = eqn->PolArray[1];
   if (n < 1 || n > block.NVars) return;

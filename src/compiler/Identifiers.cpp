@@ -16,6 +16,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
@@ -99,8 +100,8 @@ static bool ScanName(std::string& text, std::size_t start, IdentifierRec& id) {
         has_name &&
         ((result == kErrSubscriptNotSet && !g.StandAloneTranslation) ||
          routine_index);
-    if (id.RunTimeSubscript) g.ErrorNo = 0;
-    if (g.ErrorNo > 0) return false;
+    if (id.RunTimeSubscript) ClearError(g);
+    if (HasError(g)) return false;
     if (g.CurrentRoutine != 0 && i < text.size() && text[i] == g.ArgSeparator)
       i = std::min(text.find(']', i), text.size());
     ++i;
@@ -120,7 +121,7 @@ static bool ScanName(std::string& text, std::size_t start, IdentifierRec& id) {
 
 void ReadIdentifier(std::string& text, std::size_t& next) {
   Globals& g = G();
-  g.ErrorNo = 0;
+  ClearError(g);
   IdentifierRec id;
   if (!ScanName(text, next, id)) return;
   using Reader = bool (*)(std::string&, std::size_t&, IdentifierRec&);
@@ -128,7 +129,7 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
       ReadExternalFunctionCall, ReadBlockFunctionCall, ReadUserFunctionCall,
       ReadNamedConstant, ReadSystemValue};
   for (Reader reader : kReaders) {
-    if (reader(text, next, id) || g.ErrorNo > 0) return;
+    if (reader(text, next, id) || HasError(g)) return;
   }
   if (id.Next == '(') {
     if (g.CompilePass == 1) {
@@ -174,11 +175,11 @@ bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
   } catch (const std::bad_alloc&) {
     SetError(kErrStackError);
   }
-  if (g.ErrorNo > 0) return true;
+  if (HasError(g)) return true;
   CallScanRec scan;
   std::int32_t count =
       ScanCallArguments(text, id.End, /*quoted_first=*/true, ref, scan);
-  if (g.ErrorNo > 0) return true;
+  if (HasError(g)) return true;
   // The quoted text or string variable is passed as an argument of its own.
   if (scan.StringNo != -1) ++count;
   text.insert(scan.Close, std::string(1, sep) + std::to_string(count));
@@ -245,7 +246,7 @@ static void RecordUserArgument(std::string_view arg, FunctionRefRec& ref,
   std::string name;
   std::int32_t string_no = 0;
   NextArgument(list, name, kNameCapacity, string_no, range);
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   AddFuncRefArgument(ref, string_no);
   ++count;
   for (; !list.empty(); ++count) {
@@ -265,7 +266,7 @@ static std::int32_t ScanUserFunctionArgs(std::string& text, std::size_t open,
   int brackets = 0;
   std::int32_t count = 0;
   std::size_t arg_start = open + 1;
-  for (std::size_t i = open + 1; i < text.size() && G().ErrorNo <= 0; ++i) {
+  for (std::size_t i = open + 1; i < text.size() && !HasError(); ++i) {
     const char c = text[i];
     if (c == '\'') {
       i = std::min(text.find('\'', i + 1), text.size());
@@ -285,7 +286,7 @@ static std::int32_t ScanUserFunctionArgs(std::string& text, std::size_t open,
     ref.NIns = ref.NArgs;
     return count;
   }
-  if (G().ErrorNo <= 0) SetError(kErrArgumentCount);
+  if (!HasError()) SetError(kErrArgumentCount);
   return count;
 }
 
@@ -346,7 +347,7 @@ bool ReadUserFunctionCall(std::string& text, std::size_t& next,
   bool has_range = false;
   const std::int32_t count =
       ScanUserFunctionArgs(text, open, ref, close, has_range);
-  if (g.ErrorNo > 0) return true;
+  if (HasError(g)) return true;
   if (count != routine.NIns && routine.NOuts == 0 &&
       (!routine.FuncRef || ref.NActualArgs != routine.FuncRef->NActualArgs)) {
     SetError(kErrArgumentCount);
@@ -440,7 +441,7 @@ bool ReadSystemValue(std::string& text, std::size_t& next, IdentifierRec& id) {
     AppendToken(kTokPixelsPerInch);
   } else if (SystemText(upper, value)) {
     const std::int32_t string_no = StoreStringValue(value);
-    if (g.ErrorNo > 0) return true;
+    if (HasError(g)) return true;
     AddStringOperand(string_no);
     MarkNotReusable();
   } else {
@@ -538,7 +539,7 @@ std::int32_t EmitVariable(std::string& text, std::size_t& next,
   std::string name(name_in);
   if (g.IndexVarsByValue && !IndexVariablesByValue(name)) return 0;
   const std::int32_t n = FindOrAddVariable(name, EditorPosition(id.Start));
-  if (g.ErrorNo > 0 || n <= 0) return 0;
+  if (HasError(g) || n <= 0) return 0;
   std::int32_t token = kTokVariable;
   if (ComplexBlock()) {
     const std::string upper = UpperAscii(name);
@@ -560,7 +561,7 @@ static void ExpandVariableRange(std::string& text, std::size_t& next,
   ReplaceAllAnsi("..", std::string(1, kRangeMark), marked);
   ArgumentList list;
   ExpandRangeToList(marked, list);
-  while (!list.empty() && G().ErrorNo <= 0)
+  while (!list.empty() && !HasError())
     EmitVariable(text, next, id, TakeFirstListItem(list));
 }
 
@@ -575,7 +576,7 @@ static void ReadComplexVariable(std::string& text, std::size_t& next,
   const bool string_name = IsStringVarName(id.Typed);
   if (!part && !string_name) {
     EmitVariable(text, next, id, id.Typed + "_r");
-    if (g.ErrorNo > 0 || g.RangeArgsInCall) return;
+    if (HasError(g) || g.RangeArgsInCall) return;
     EmitVariable(text, next, id, id.Typed + "_i");
     return;
   }
@@ -613,7 +614,7 @@ void ReadVariable(std::string& text, std::size_t& next, IdentifierRec& id) {
 
 static void EmitLocalVariable(std::string_view name, std::int32_t position) {
   const std::int32_t k = FindOrAddLocalVariable(name, position);
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   AppendToken(kTokParameter);
   AppendToken(k);
 }
@@ -633,7 +634,7 @@ void ReadLocalVariable(std::string& text, std::size_t& next,
     ReplaceAllAnsi("..", std::string(1, kRangeMark), marked);
     ArgumentList list;
     ExpandRangeToList(marked, list);
-    while (!list.empty() && g.ErrorNo <= 0)
+    while (!list.empty() && !HasError(g))
       EmitLocalVariable(TakeFirstListItem(list), position);
     return;
   }

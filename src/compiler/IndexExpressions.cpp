@@ -14,6 +14,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -81,7 +82,7 @@ static std::optional<Real> ParametricRunValue(std::int32_t var_no) {
   TableFormRec* form = g.TableForms[kParametricKind].get();
   if (!form) return std::nullopt;
   // A string column's complaint is no error of the equation.
-  const std::int32_t kept_error = g.ErrorNo;
+  const std::int32_t kept_error = ErrorNumber(g);
   const auto kept_args = g.MessageArgs;
   std::optional<Real> found;
   const auto& vars = g.ParametricColumnVars;
@@ -94,7 +95,7 @@ static std::optional<Real> ParametricRunValue(std::int32_t var_no) {
                              CellMode::Number);
     if (std::fabs(v) < kLargestCellIndex) found = v;
   }
-  g.ErrorNo = kept_error;
+  SetErrorNumber(g, kept_error);
   g.MessageArgs = kept_args;
   return found;
 }
@@ -125,7 +126,7 @@ class IndexEvaluation {
       ++i_;
     }
     const IndexTerm first = EvalIndexTerm();
-    if (g.ErrorNo > 0) return FirstTermError(first);
+    if (HasError(g)) return FirstTermError(first);
     return Combine(sign * first.value, first.op);
   }
 
@@ -137,7 +138,7 @@ class IndexEvaluation {
     char add = '+';
     while (op != '\0') {
       const IndexTerm t = EvalIndexTerm();
-      if (g.ErrorNo > 0) return 0;
+      if (HasError(g)) return 0;
       if (op == '*') {
         product *= t.value;
       } else if (op == '/') {
@@ -164,18 +165,18 @@ class IndexEvaluation {
 
   std::int32_t FirstTermError(const IndexTerm& first) {
     Globals& g = G();
-    if (g.ErrorNo == kErrBadSubscript && g.StandAloneTranslation) {
-      g.ErrorNo = 0;
+    if (IsError(g, kErrBadSubscript) && g.StandAloneTranslation) {
+      ClearError(g);
       return 1;
     }
-    if (g.ErrorNo == kErrFreeText900) return kIndexErrorResult;
-    if (g.ErrorNo == kErrSubscriptNotSet) {
+    if (IsError(g, kErrFreeText900)) return kIndexErrorResult;
+    if (IsError(g, kErrSubscriptNotSet)) {
       const auto v = Nearest(first.value);
       return v && *v >= 1 ? *v : kRoutineIndexDefault;
     }
-    if (g.ErrorNo != kErrUncertaintyAverage &&
-        g.ErrorNo != kErrUncertaintyIndex) {
-      g.ErrorNo = kErrBadSubscript;
+    if (!IsError(g, kErrUncertaintyAverage) &&
+        !IsError(g, kErrUncertaintyIndex)) {
+      SetErrorNumber(g, kErrBadSubscript);
       g.NextHelpContext =
           first.string_name ? kStringHelpContext : kSubscriptHelpContext;
     }
@@ -274,11 +275,11 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
     return par->Value;
   }
   const std::int32_t n = GetVarNo(name);
-  if (g.ErrorNo > 0) return 0.0L;
+  if (HasError(g)) return 0.0L;
   if (n > 0) return BlockVariable(n, name);
   SetError(kErrNotDefined, name);
   if (g.CompilePass != 1 || !g.CurrentEqn) return 0.0L;
-  g.ErrorNo = 0;
+  ClearError(g);
   const std::int32_t added = FindOrAddVariable(name, g.CurrentEqn->SelBeg);
   g.NeedSecondPass = true;
   return -added + kNewVariablePlaceholderBase;
@@ -306,7 +307,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);
   if (g.CompileOnly && ParametricTableExists() && IsParametricColumn(n)) {
     MarkNotReusable();
-    g.ErrorNo = 0;
+    ClearError(g);
   }
   if (g.UncertaintyMode) {
     const bool average =
@@ -322,7 +323,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   if (g.TableRunNo > 0) {
     const auto cell = ParametricRunValue(n);
     if (!cell) return -1.0L;
-    g.ErrorNo = 0;
+    ClearError(g);
     g.UsesTableRun = true;
     return WholeIndexOperand(*cell);
   }
@@ -330,11 +331,12 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   g.ErrorText =
       MessageWithArgs(kMsgCannotDetermine, "Subscript", text_, "subscript");
   if (g.TableSetupCompile) {
-    g.ErrorNo = 0;
+    ClearError(g);
     MarkVarInUse(n, {});
     return -n + kTableSetupPlaceholderBase;
   }
-  if (g.MinMaxMode && g.ErrorNo == kErrBadSubscript) g.ErrorNo = kErrLoopLimit;
+  if (g.MinMaxMode && IsError(g, kErrBadSubscript))
+    SetErrorNumber(g, kErrLoopLimit);
   return -1.0L;
 }
 
@@ -359,7 +361,7 @@ class LimitEvaluation {
   std::int64_t Eval(std::string text);
 
  private:
-  bool Failed() const { return G().ErrorNo > 0; }
+  bool Failed() const { return HasError(); }
   std::int64_t Operand(std::string_view text);
   std::int64_t Variable(std::string_view name);
   std::int64_t UnknownVariable(std::int32_t n, const VariableRec& v);
@@ -510,7 +512,7 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
     return Whole(par->Value);
   }
   const std::int32_t n = GetVarNo(name);
-  if (g.ErrorNo > 0) return 0;
+  if (HasError(g)) return 0;
   const VariableRec* v =
       n > 0 ? g.CurrentBlock->Variable[n - 1].get() : nullptr;
   if (v && v->InUse < 0) {
@@ -568,15 +570,15 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
 std::int32_t EvalIntExpression(std::string_view text) {
   LimitEvaluation evaluation(text);
   const std::int64_t v = evaluation.Eval(std::string(text));
-  if (G().ErrorNo > 0) return kIndexErrorResult;
+  if (HasError()) return kIndexErrorResult;
   return static_cast<std::int32_t>(v);
 }
 
 std::int32_t EvalLoopLimit(std::string_view limit, std::string_view loop_var) {
   Globals& g = G();
   const std::int32_t v = EvalIntExpression(limit);
-  if (g.ErrorNo == kErrSubscriptNotSet) g.ErrorNo = 0;
-  if (g.ErrorNo != kErrLoopLimit) return v;
+  if (IsError(g, kErrSubscriptNotSet)) ClearError(g);
+  if (!IsError(g, kErrLoopLimit)) return v;
   g.MessageArgs[0] = CutText(UpperAscii(loop_var), kMessageArgCapacity);
   g.NextHelpContext = kLoopLimitHelpContext;
   return -1;

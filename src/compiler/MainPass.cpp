@@ -20,6 +20,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
+#include "core/model/ErrorState.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
@@ -147,7 +148,7 @@ void SolveAtCompileTime(EquationRec& eqn) {
                    /*random=*/false);
   g.CurrentRoutine = 0;
   g.CurrentModuleTag = 0;
-  if (!g.CalcBusy) g.ErrorNo = 0;
+  if (!g.CalcBusy) ClearError(g);
 }
 
 // The translation of a statement no handler took, with what follows it.
@@ -157,16 +158,16 @@ void TranslateKeptStatement(const std::string& stmt) {
   g.CurrentEqn = nullptr;
   TranslateStatement(text, g.StmtStart, g.StmtEnd, g.LineNo);
   EquationRec* eqn = g.CurrentEqn;
-  if (eqn && g.ErrorNo <= 0 &&
+  if (eqn && !HasError(g) &&
       (g.DiagramStatement || Pass().var_info_statement)) {
     eqn->EHide = true;
     eqn->isDiagramEqn = g.DiagramStatement;
     eqn->isVarInfoEqn = Pass().var_info_statement;
   }
-  if (g.ErrorNo > 0 || !eqn || InRoutineOrModuleBody()) return;
+  if (HasError(g) || !eqn || InRoutineOrModuleBody()) return;
   if (!eqn->Skip && (!g.CompileOnly || !eqn->CallsFunction) && eqn->OneUnknown)
     SolveAtCompileTime(*eqn);
-  if (g.ErrorNo > 0 || g.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
+  if (HasError(g) || g.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
       eqn->EType != RealImagType::realPart || eqn->RealonLeft)
     return;
   // A complex equation is a real and an imaginary equation unless its left
@@ -178,7 +179,7 @@ void TranslateKeptStatement(const std::string& stmt) {
   text = stmt;
   g.CurrentEqn = nullptr;
   TranslateStatement(text, g.StmtStart, g.StmtEnd, g.LineNo);
-  if (g.CurrentEqn && g.ErrorNo <= 0)
+  if (g.CurrentEqn && !HasError(g))
     g.CurrentEqn->EType = RealImagType::imagPart;
 }
 
@@ -191,32 +192,33 @@ void DispatchStatement(std::string& stmt,
   bool handled = false;
   if (StartsWith(TrimLeft(stmt), "$")) {
     OfferStatement(hooks.ProcessDirective, stmt, handled, keyword);
-    if (handled && g.ErrorNo == 0) ColourRange(positions, kColourDirective);
+    if (handled && !HasErrorOrWarning(g))
+      ColourRange(positions, kColourDirective);
   }
-  if (!handled && g.ErrorNo == 0) {
+  if (!handled && !HasErrorOrWarning(g)) {
     const bool routine_word = keyword == "FUNCTION" || keyword == "PROCEDURE" ||
                               (keyword == "END" && g.CurrentRoutine != 0);
     OfferStatement(hooks.RoutineStatement, stmt, handled,
                    routine_word ? keyword : std::string());
   }
-  if (!handled && g.ErrorNo == 0 && g.CurrentRoutine == 0) {
+  if (!handled && !HasErrorOrWarning(g) && g.CurrentRoutine == 0) {
     const bool module_word = keyword == "SUBPROGRAM" || keyword == "MODULE" ||
                              (keyword == "END" && g.CurrentModuleTag != 0);
     OfferStatement(hooks.ModuleStatement, stmt, handled,
                    module_word ? keyword : std::string());
   }
-  if (!handled && g.ErrorNo == 0 && InRoutineOrModuleBody()) {
+  if (!handled && !HasErrorOrWarning(g) && InRoutineOrModuleBody()) {
     if (hooks.CommonStatement) hooks.CommonStatement(stmt, handled);
-    if (!handled && g.ErrorNo == 0 && hooks.RewriteIfStatement)
+    if (!handled && !HasErrorOrWarning(g) && hooks.RewriteIfStatement)
       hooks.RewriteIfStatement(stmt, handled);
   }
-  if (!handled && g.ErrorNo == 0) {
+  if (!handled && !HasErrorOrWarning(g)) {
     const bool duplicate_word =
         keyword == "DUPLICATE" || (keyword == "END" && g.DuplicateOpen);
     OfferStatement(hooks.DuplicateStatement, stmt, handled,
                    duplicate_word ? keyword : std::string());
   }
-  if (!handled && g.ErrorNo == 0) {
+  if (!handled && !HasErrorOrWarning(g)) {
     if (keyword == "CALL" || keyword == "END") {
       SetError(kErrNotSupportedYet, keyword);
       return;
@@ -229,15 +231,15 @@ void DispatchStatement(std::string& stmt,
 // pass may settle it.
 void SettleStatementError(const std::string& stmt) {
   Globals& g = G();
-  if (g.ErrorNo < 0) g.ErrorNo = 0;  // warnings are in the list already
-  if (g.ErrorNo == 0) {
+  if (HasWarning(g)) ClearError(g);  // warnings are in the list already
+  if (!HasErrorOrWarning(g)) {
     Pass().last_good_start = g.StmtStart;
     return;
   }
-  if (g.CompilePass == 1 && g.ErrorNo != kErrNeverDropped &&
-      (g.ErrorNo == kErrFunctionNotYetKnown || g.DiagramStatement ||
+  if (g.CompilePass == 1 && !IsError(g, kErrNeverDropped) &&
+      (IsError(g, kErrFunctionNotYetKnown) || g.DiagramStatement ||
        g.NeedSecondPass)) {
-    g.ErrorNo = 0;
+    ClearError(g);
     g.NeedSecondPass = true;
     return;
   }
@@ -255,14 +257,14 @@ void SettleStatementError(const std::string& stmt) {
 // Shows the line being compiled and takes a stop request.
 void UpdateCompileProgress() {
   Globals& g = G();
-  if (!g.CompileProgressShown || g.ErrorNo != 0) return;
+  if (!g.CompileProgressShown || HasErrorOrWarning(g)) return;
   if (g.services->StopRequested()) {
     g.services->ClearStopRequest();
     g.UserStop = true;
     Pass().stopped_by_user = true;
   }
   if (g.UserStop) {
-    g.ErrorNo = kErrUserStop;
+    SetErrorNumber(g, kErrUserStop);
     g.CurrentBlock->LastEqnHndl = nullptr;
   }
 }
@@ -321,7 +323,7 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
   bool text_line = false;
   stmt = NextSourceLine(text_line);
   positions.clear();
-  if (g.ErrorNo != 0) return false;
+  if (HasErrorOrWarning(g)) return false;
   if (text_line && stmt.empty()) {
     if (pass.read < g.EqnText.size()) NoteLineEnd(pass.read);
     pass.read += 1;
@@ -359,7 +361,7 @@ void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
     g.LineNo = LineOfPosition(g.StmtStart);
     bool handled = false;
     OfferStatement(g.CompileHooks.IncludeStatement, stmt, handled, "$INCLUDE");
-    if (g.ErrorNo > 0) SettleStatementError(stmt);
+    if (HasError(g)) SettleStatementError(stmt);
     return;
   }
   StatementGate(std::move(stmt), std::move(positions), from_pending);
@@ -496,18 +498,18 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
   MainPassRec& pass = Pass();
   g.CompileEndTick = g.clock->TickCount();
-  if (!g.IfStack.empty() && g.ErrorNo == 0 && !g.UserStop) {
+  if (!g.IfStack.empty() && !HasErrorOrWarning(g) && !g.UserStop) {
     ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp, g.IfStack.back());
-  } else if (g.CollectingDoLast && g.ErrorNo == 0 && !g.UserStop) {
+  } else if (g.CollectingDoLast && !HasErrorOrWarning(g) && !g.UserStop) {
     ReportAtEndOfPass(kErrMissingEndDoLast, kMissingEndDoLastHelp);
   }
   g.CompileProgressShown = false;
-  if (g.ErrorNo == 0 && !g.UserStop && g.DuplicateOpen) {
+  if (!HasErrorOrWarning(g) && !g.UserStop && g.DuplicateOpen) {
     g.StmtStart = pass.last_good_start;
     g.StmtEnd = pass.last_good_start;
     ReportAtEndOfPass(kErrDuplicateNoEnd, kDuplicateNoEndHelp);
   }
-  if (g.ErrorNo == 0 && !pass.error_reported) DisposeKeptEqnChain();
+  if (!HasErrorOrWarning(g) && !pass.error_reported) DisposeKeptEqnChain();
   for (std::int32_t r = 1; r <= g.NFuncProcs; ++r) {
     FuncProcRec* routine = g.FuncProcTable[static_cast<std::size_t>(r)].get();
     if (!routine) continue;
@@ -518,7 +520,7 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       if (!e->Skip) e->Res = kNoValue;
   }
   g.DuplicateOpen = false;
-  if (g.ErrorNo == 0 && !g.UserStop) {
+  if (!HasErrorOrWarning(g) && !g.UserStop) {
     if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile) return;
     if (g.CommentDepth > 0) {
       g.StmtStart = g.CommentOpenPos;
@@ -531,7 +533,7 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       if (block.NAlphaVar > 0) SortAlphaVars(block);
       if (SolveRequest && g.CompileHooks.SetupIntegralTable) {
         g.CompileHooks.SetupIntegralTable();
-        if (g.ErrorNo > 0) {
+        if (HasError(g)) {
           g.StmtStart = g.StmtEnd = -1;
           g.LineNo = 0;
           ReportCompileError();
@@ -542,7 +544,7 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       if (!pass.error_reported && !g.CompileOnly) {
         g.CalcDone = false;
         if (g.CompileHooks.ApplyVarInfo) g.CompileHooks.ApplyVarInfo();
-        if (!g.LoadingLibrary && g.ErrorNo == 0) {
+        if (!g.LoadingLibrary && !HasErrorOrWarning(g)) {
           SolveAndReport();
           g.AnimationRunning = false;
           g.SkipConfirmDialogs = false;
@@ -553,14 +555,14 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
         GetCompileSummary(block, 0, summary);
         if (g.DiagramButtonRun && g.MacroRunning != MacroRunKind::None) {
           g.ErrorText = summary;
-          g.ErrorNo = kErrFreeText;
+          SetErrorNumber(g, kErrFreeText);
         } else if (!g.PurgeRunning) {
           ShowMessageDlg(summary, 1, false);
         }
       }
     }
   }
-  if (g.ErrorNo <= 0 && !pass.error_reported && !g.UserStop) {
+  if (!HasError(g) && !pass.error_reported && !g.UserStop) {
     g.CompiledOK = true;
   } else {
     g.CalcDone = false;
@@ -652,7 +654,7 @@ void PruneVarInfoEqns(BlockRec& block) {
     const std::string target = entry.substr(bar + 1, eq - bar - 1);
     const std::int32_t link = GetVarNo(name);
     const std::int32_t var = GetVarNo(target);
-    G().ErrorNo = 0;
+    ClearError();
     bool holds = false;
     if (link > 0 && var > 0) {
       const VariableRec& v = *block.Variable[static_cast<std::size_t>(var - 1)];
@@ -740,7 +742,7 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
     return;
   }
   if (g.DoLastPresent && g.CollectingDoLast && g.HasDoLastList &&
-      g.ErrorNo <= 0) {
+      !HasError(g)) {
     if (StartsWithUpper(text, "$ENDDOLAST")) {
       g.CollectingDoLast = false;
       ColourRange(positions, kColourDirective);
@@ -780,23 +782,23 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
   TrimLeftWithPositions(stmt, positions);
   TrimRightWithPositions(stmt, positions);
   if (!positions.empty()) SetStatementRange(positions);
-  if (g.ErrorNo != 0 || stmt.empty()) return;
+  if (HasErrorOrWarning(g) || stmt.empty()) return;
   try {
     UpdateCompileProgress();
-    if (g.ErrorNo == 0) DispatchStatement(stmt, positions);
+    if (!HasErrorOrWarning(g)) DispatchStatement(stmt, positions);
   } catch (const std::bad_alloc&) {
-    g.ErrorNo = kErrNotEnoughMemory;
+    SetErrorNumber(g, kErrNotEnoughMemory);
   } catch (const std::exception&) {
     g.DuplicateOpen = false;
-    g.ErrorNo = kErrUserStop;
+    SetErrorNumber(g, kErrUserStop);
     g.NeedSecondPass = true;
     if (g.CompilePass == 2) {
       PlaySoundNo(g.FormatInfo.Sounds[kSoundError - 1]);
-      g.ErrorNo = kErrInternalCompile;
+      SetErrorNumber(g, kErrInternalCompile);
     }
   }
-  if (g.TableSetupCompile && g.ErrorNo == kErrTableSetupDropped) {
-    g.ErrorNo = 0;
+  if (g.TableSetupCompile && IsError(g, kErrTableSetupDropped)) {
+    ClearError(g);
     if (g.CurrentEqn) g.CurrentEqn->PEqn.clear();
   }
   SettleStatementError(stmt);
@@ -806,19 +808,19 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
   StartPass();
   MainPassRec& pass = Pass();
-  const std::int32_t entry_error = g.ErrorNo;
-  g.ErrorNo = 0;
+  const std::int32_t entry_error = ErrorNumber(g);
+  ClearError(g);
   if (g.DoLastMode && g.HasDoLastList) {
     if (entry_error > 0) {
-      g.ErrorNo = entry_error;
+      SetErrorNumber(g, entry_error);
       return;
     }
     g.CurrentBlock = g.MainBlock;
     const std::vector<std::string> statements = g.DoLastList;
     for (const std::string& stmt : statements) {
-      if (g.ErrorNo != 0 || g.UserStop) break;
+      if (HasErrorOrWarning(g) || g.UserStop) break;
       StatementGate(stmt);
-      while (pass.has_pending && g.ErrorNo == 0 && !g.UserStop) {
+      while (pass.has_pending && !HasErrorOrWarning(g) && !g.UserStop) {
         pass.has_pending = false;
         StatementGate(std::move(pass.pending), {}, true);
       }
@@ -828,9 +830,9 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   }
   if (!g.LoadingLibrary && g.CompileHooks.GatherDiagramInputs) {
     g.CompileHooks.GatherDiagramInputs();
-    if (g.ErrorNo != 0) {
+    if (HasErrorOrWarning(g)) {
       if (!g.CompileOnly || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);
-      g.ErrorNo = 0;
+      ClearError(g);
       g.CalcDone = false;
       g.UserStop = true;
     }
@@ -841,7 +843,8 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   std::string stmt;
   std::vector<std::int32_t> positions;
   const BlockRec* last_block = g.CurrentBlock;
-  while ((pass.read < g.EqnText.size() || pass.has_pending) && g.ErrorNo == 0) {
+  while ((pass.read < g.EqnText.size() || pass.has_pending) &&
+         !HasErrorOrWarning(g)) {
     if (g.UserStop) break;
     if (g.CurrentBlock != last_block) {
       g.VarInfoEqnsFed = 0;
@@ -854,7 +857,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
       continue;
     }
     if (!ReadStatement(stmt, positions)) {
-      if (g.ErrorNo != 0) {
+      if (HasErrorOrWarning(g)) {
         ReportPendingError(g.StmtStart, g.StmtEnd, g.LineNo);
         pass.error_reported = true;
         g.UserStop = true;
@@ -864,8 +867,8 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     }
     DispatchSource(std::move(stmt), std::move(positions), false);
   }
-  while ((!g.DiagramInputList.empty() || pass.has_pending) && g.ErrorNo == 0 &&
-         !g.UserStop) {
+  while ((!g.DiagramInputList.empty() || pass.has_pending) &&
+         !HasErrorOrWarning(g) && !g.UserStop) {
     if (pass.has_pending) {
       pass.has_pending = false;
       StatementGate(std::move(pass.pending), std::move(pass.pending_positions),

@@ -16,6 +16,7 @@
 #include "compiler/StatementRewrite.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
@@ -49,7 +50,7 @@ void AttachPendingFunctionRef() {
   std::unique_ptr<FunctionRefRec> ref = std::move(g.PendingFunctionRefs.back());
   g.PendingFunctionRefs.pop_back();
   AppendFunctionRef(std::move(ref));
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   AppendToken(kTokUserFunction);
   g.CurrentEqn->CallsFunction = true;
 }
@@ -99,7 +100,7 @@ class PostfixRun {
   // and does not stop the translation; an error does, and so does an array
   // assignment, whose generated equations replace the statement.
   static bool MayGoOn() {
-    const std::int32_t e = G().ErrorNo;
+    const std::int32_t e = ErrorNumber();
     return e <= 0 && e != kArrayAssignmentDone;
   }
 
@@ -204,7 +205,7 @@ class PostfixRun {
 }  // namespace
 
 void TranslateToPostfix(std::string& text) {
-  G().ErrorNo = 0;
+  ClearError();
   PostfixRun run(std::move(text));
   text.clear();
   run.Run();
@@ -226,13 +227,13 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
   g.ContinuationChain.clear();
   g.StmtStart = stmt_start;
   g.StmtEnd = stmt_end;
-  g.ErrorNo = 0;
+  ClearError(g);
   RemoveStatementBlanks(text);
-  if (g.ErrorNo > 0 || text.empty()) return;
+  if (HasError(g) || text.empty()) return;
   const bool counted = !g.StandAloneTranslation && g.CurrentRoutine == 0;
   if (counted) ++g.CurrentBlock->NEqns;
   const bool taken = NewEquationRec(text, line_no);
-  if (g.ErrorNo > 0) {
+  if (HasError(g)) {
     if (counted) --g.CurrentBlock->NEqns;
     return;
   }
@@ -242,14 +243,14 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
     g.CurrentEqn->PEqn = text;
     if (routine) PrepareRoutineStatement(text);
     RewriteStatementText(text);
-    if (g.ErrorNo <= 0) TranslateToPostfix(text);
+    if (!HasError(g)) TranslateToPostfix(text);
   }
-  if (g.ErrorNo == kArrayAssignmentDone) {
-    g.ErrorNo = 0;
+  if (IsError(g, kArrayAssignmentDone)) {
+    ClearError(g);
     return;
   }
-  if (g.ErrorNo > 0) g.CurrentEqn->Skip = false;
-  if (g.CompilePass >= 2 && g.ErrorNo > 0) return;
+  if (HasError(g)) g.CurrentEqn->Skip = false;
+  if (g.CompilePass >= 2 && HasError(g)) return;
   FinishEquation();
 }
 

@@ -9,6 +9,7 @@
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
@@ -26,7 +27,7 @@ constexpr std::string_view kResidualsOffer = "The Residuals";
 
 void OfferResiduals() {
   Globals& g = G();
-  std::string text = GetMessageText(g.ErrorNo);
+  std::string text = GetMessageText(ErrorNumber(g));
   if (g.DistributableMode) {
     const std::size_t cut = text.find(kResidualsOffer);
     if (cut != std::string::npos) text.resize(cut);
@@ -36,7 +37,7 @@ void OfferResiduals() {
     g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, 0});
   }
   g.NeedSecondPass = false;
-  g.ErrorNo = kErrUserStop;
+  SetErrorNumber(g, kErrUserStop);
 }
 
 void RunOptimisation() {
@@ -60,23 +61,23 @@ void SolveMainProgram(SolveContext& ctx) {
     return;
   }
   ApplyAllBounds();
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   PartitionBlocks(nullptr);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   g.TableRunNo = 0;
   SolveBlocks(ctx);
-  if (g.ErrorNo == kErrNoConvergence || g.ErrorNo == kErrBlockInconsistent) {
+  if (IsError(g, kErrNoConvergence) || IsError(g, kErrBlockInconsistent)) {
     OfferResiduals();
     return;
   }
-  if (g.ErrorNo <= 0) g.CalcDone = true;
+  if (!HasError(g)) g.CalcDone = true;
 }
 
 void SolveBranch(SolveContext& ctx) {
   Globals& g = G();
   g.UserStop = false;
   g.MainBlock->Blocks = 0;
-  if (g.ErrorNo <= 0) {
+  if (!HasError(g)) {
     g.TableRunNo = 0;
     if ((g.UncertaintyMode || g.UncertaintyTableMode) &&
         !(g.DoLastPresent && !g.DoLastMode))
@@ -84,7 +85,7 @@ void SolveBranch(SolveContext& ctx) {
     UpdateResiduals(ctx, /*partition_first=*/true);
     g.ResidualsCurrent = true;
   }
-  if (g.ErrorNo < 1 && !g.UserStop) {
+  if (!HasError(g) && !g.UserStop) {
     if (g.MinMaxMode && (!g.DoLastPresent || g.DoLastMode)) {
       RunOptimisation();
     } else {
@@ -92,9 +93,9 @@ void SolveBranch(SolveContext& ctx) {
     }
   }
   if (g.UserStop) g.CalcDone = false;
-  if (g.ErrorNo <= 0 && !g.UserStop) {
+  if (!HasError(g) && !g.UserStop) {
     CheckResiduals(/*quiet=*/false);
-  } else if (g.ErrorNo > 0) {
+  } else if (HasError(g)) {
     g.CalcDone = false;
     ReportSolveError();
   }
@@ -105,7 +106,7 @@ void MismatchBranch(SolveContext& ctx) {
   g.CurrentBlock = g.MainBlock;
   g.TableRunNo = 0;
   UpdateResiduals(ctx, /*partition_first=*/true);
-  if (g.ErrorNo > 0) {
+  if (HasError(g)) {
     ReportSolveError();
     return;
   }
@@ -113,20 +114,20 @@ void MismatchBranch(SolveContext& ctx) {
   GetCompileSummary(*g.MainBlock, 0, summary);
   if (g.DiagramButtonRun && g.MacroRunning != MacroRunKind::None) {
     g.ErrorText = summary;
-    g.ErrorNo = kErrFreeText;
+    SetErrorNumber(g, kErrFreeText);
     return;
   }
   summary += GetMessageText(kMsgShowDebug);
   const int answer = ShowMessageDlg(summary, 3, true);
   g.AnimationRunning = false;
   if (answer == kResultYes) {
-    g.ErrorNo = 0;
+    ClearError(g);
     PartitionBlocks(nullptr);
-    g.ErrorNo = 0;
+    ClearError(g);
     g.EditorEffects.push_back({EditorEffectKind::ShowDebug, 0, 0, 0});
   } else {
     DisposeCompiledEquations(1);
-    g.ErrorNo = kErrUserStop;
+    SetErrorNumber(g, kErrUserStop);
   }
 }
 
@@ -164,14 +165,14 @@ void SolveAndReport() {
   g.CalcEndTicks = g.clock->TickCount();
   // The directives that act on the solution; the solver's own errors were
   // reported above and no longer count.
-  const std::int32_t solver_error = g.ErrorNo;
-  g.ErrorNo = 0;
+  const std::int32_t solver_error = ErrorNumber(g);
+  ClearError(g);
   if (g.CompileHooks.AfterSolutionDirectives)
     g.CompileHooks.AfterSolutionDirectives();
-  const std::int32_t directive_error = g.ErrorNo;
+  const std::int32_t directive_error = ErrorNumber(g);
   if (!g.AnimationRunning && g.CompileHooks.UpdateArraysTable) {
     g.CompileHooks.UpdateArraysTable(directive_error == 0);
-    g.ErrorNo = directive_error;
+    SetErrorNumber(g, directive_error);
   }
   if (directive_error > 0) {
     ShowMessageDlg(GetMessageText(directive_error), 0, true);
@@ -179,7 +180,7 @@ void SolveAndReport() {
              g.CompileHooks.SaveTableDirective) {
     g.CompileHooks.SaveTableDirective();
   }
-  g.ErrorNo = g.AnimationRunning ? solver_error : directive_error;
+  SetErrorNumber(g, g.AnimationRunning ? solver_error : directive_error);
 }
 
 }  // namespace kyv

@@ -12,6 +12,7 @@
 #include "compiler/VariableNames.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
@@ -420,7 +421,7 @@ static std::size_t LocateEqualSign(std::string& text) {
   int depth = 0;
   int brackets = 0;
   std::size_t equal = FindEqualSign(text, depth, brackets);
-  if (g.ErrorNo > 0) return equal;
+  if (HasError(g)) return equal;
   if (depth != 0) {
     SetError(kErrUnmatchedParens);
     return equal;
@@ -428,7 +429,7 @@ static std::size_t LocateEqualSign(std::string& text) {
   if (equal == std::string::npos) {
     RewriteHideShow(text);
     equal = FindEqualSign(text, depth, brackets);
-    if (g.ErrorNo > 0) return equal;
+    if (HasError(g)) return equal;
   }
   if (equal == std::string::npos) {
     if (g.CurrentRoutine == 0 && StartsWithUpper(text, "IF")) {
@@ -543,29 +544,29 @@ static void RewriteToEquationForm(std::string& text) {
   if (!text.empty() && text.front() == '-') text.front() = kUnaryMinusMark;
   while (!text.empty() && text.back() == ' ') text.pop_back();
   CheckOperatorPairs(text);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   ReplaceSignPairs(text);
   if (!text.empty() && text.back() == g.ListSeparator) text.pop_back();
   const std::size_t equal = LocateEqualSign(text);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   text = "(" + text.substr(0, equal) + ")=(" + text.substr(equal + 1) + ")" +
          kStatementEndMark;
 }
 
 void RewriteStatementText(std::string& text, bool string_assignment) {
   Globals& g = G();
-  g.ErrorNo = 0;
+  ClearError(g);
   g.LiteralList.clear();
   g.LiteralList.push_back(text);
   ProtectStringLiterals(text);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   CheckHighBytes(text);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   RewriteToEquationForm(text);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   ClassifySigns(text);
   CheckStringUse(text, string_assignment);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   if (g.CurrentBlock && g.CurrentBlock->doComplex) {
     RewritePolarNotation(text);
     RewriteRealImagSuffix(text, 'R');

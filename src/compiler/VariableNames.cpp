@@ -14,6 +14,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -78,7 +79,7 @@ void CheckVariableName(std::string_view name) {
     bool has_name = false;
     const std::int32_t result = NormalizeSubscripts(upper, i, has_name);
     if (result != 0) {
-      g.ErrorNo = result;
+      SetErrorNumber(g, result);
       return;
     }
   }
@@ -100,7 +101,7 @@ static std::size_t MatchingBracket(std::string_view text, std::size_t open) {
 static void ReplaceSubscriptText(std::string& text, std::size_t start,
                                  std::size_t& end) {
   const std::int32_t value = EvalIndexExpression(text, start, end);
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   const std::string digits = std::to_string(value);
   text.replace(start, end - start, digits);
   end = start + digits.size();
@@ -120,16 +121,16 @@ class SubscriptScan {
     for (std::size_t i = pos_ + 1; i < text_.size(); ++i) {
       if (!Accept(i)) {
         pos_ = i;
-        return g.ErrorNo;
+        return ErrorNumber(g);
       }
       if (done_) {
         pos_ = i;
-        return g.ErrorNo;
+        return ErrorNumber(g);
       }
     }
     pos_ = text_.size();
     Fail(kSubscriptHelpContext);
-    return g.ErrorNo;
+    return ErrorNumber(g);
   }
 
  private:
@@ -176,7 +177,7 @@ class SubscriptScan {
       return false;
     }
     if (computed_) ReplaceSubscriptText(text_, start_, i);
-    if (G().ErrorNo > 0) return false;
+    if (HasError()) return false;
     computed_ = false;
     start_ = i + 1;
     return true;
@@ -187,7 +188,7 @@ class SubscriptScan {
     const bool range = i + 1 < text_.size() && text_[i + 1] == '.';
     if (range && (g.RangeArgsInCall || g.RangeArgsInFunction)) {
       if (computed_) ReplaceSubscriptText(text_, start_, i);
-      if (g.ErrorNo > 0) return false;
+      if (HasError(g)) return false;
       ++i;
       start_ = i + 1;
       computed_ = false;
@@ -210,7 +211,7 @@ class SubscriptScan {
     if (--depth_ > 0) return true;
     if (computed_) ReplaceSubscriptText(text_, start_, i);
     done_ = true;
-    return G().ErrorNo <= 0;
+    return !HasError();
   }
 
   std::string& text_;
@@ -238,10 +239,10 @@ std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
     close = MatchingBracket(text, pos);
     if (close == std::string::npos) {
       SetError(kErrBadSubscript);
-      return g.ErrorNo;
+      return ErrorNumber(g);
     }
     pos = close;
-    return g.ErrorNo;
+    return ErrorNumber(g);
   }
   SubscriptScan scan(text, pos, has_name);
   return scan.Run();
@@ -252,10 +253,10 @@ std::int32_t FindOrAddVariable(std::string_view name_in,
   Globals& g = G();
   const std::string name = CutText(name_in, kNameCapacity);
   const std::int32_t n = GetVarNo(name);
-  if (g.ErrorNo > 0) return 0;
+  if (HasError(g)) return 0;
   if (n == 0) {
     AddVariable(name);
-    if (g.ErrorNo > 0) return 0;
+    if (HasError(g)) return 0;
     MarkVarInUse(g.CurrentBlock->NVars, name);
     return g.CurrentBlock->NVars;
   }

@@ -6,6 +6,7 @@
 
 #include "core/errors/StopPoll.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/GuardedEvaluate.h"
 #include "solver/SparseMatrix.h"
@@ -42,7 +43,7 @@ static Real EnlargeStep(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
     var.Value = x;
     const JacobianDepthGuard no_warnings;
     const Real r = GuardedEvaluate(ctx, eqn);
-    if (g.ErrorNo > 0) break;
+    if (HasError(g)) break;
     if (h == 0.0L) return kImmovableDerivative;
     derivative = (r - r0) / h;
     if (derivative != 0.0L) break;
@@ -75,7 +76,7 @@ Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
   }
   var.Value = x;
   const Real r = GuardedEvaluate(ctx, eqn);
-  if (g.ErrorNo > 0) {
+  if (HasError(g)) {
     var.Value = x0;
     return kFailedDerivative;
   }
@@ -95,7 +96,7 @@ void BuildJacobian(SolveContext& ctx, BlockRec& block) {
   const std::uint64_t generation = arena.Generation();
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
     for (auto* node = block.RowHead[i]; node; node = node->RowNext) {
-      if (g.ErrorNo > 0) return;
+      if (HasError(g)) return;
       const bool fill_in = node->VarNo < 1 || node->VarNo > block.NVars ||
                            node->EqnHndl == nullptr;
       node->Value =

@@ -15,6 +15,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentHooks.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/SparseMatrix.h"
 #include "solver/TokenWalk.h"
@@ -116,7 +117,7 @@ static void BuildIncidence(BlockRec& block, std::int32_t n) {
   for (EquationRec* eqn = block.FirstEqnHndl; eqn; eqn = eqn->NextEqn) {
     if (eqn->Skip) continue;
     CheckUserAbort();
-    if (g.ErrorNo > 0) return;
+    if (HasError(g)) return;
     ++row;
     for (VariableRec* var : entered) var->DidJCCalc = false;
     entered.clear();
@@ -130,7 +131,7 @@ static void BuildIncidence(BlockRec& block, std::int32_t n) {
         if (w > 0) EnterVariable(block, n, row, *eqn, w, entered);
     });
     EnterHiddenVariables(block, n, row, *eqn, entered);
-    if (g.ErrorNo > 0) return;
+    if (HasError(g)) return;
   }
 }
 
@@ -196,7 +197,7 @@ static bool Augment(BlockRec& block, PartitionWork& w, std::int32_t col,
 }
 
 static void MatchRowsToColumns(BlockRec& block, PartitionWork& w) {
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   w.matched.assign(w.n + 1, false);
   for (std::int32_t i = 1; i <= w.n; ++i) {
     w.marked.clear();
@@ -363,12 +364,12 @@ static void PartitionBlock(BlockRec& block) {
   std::fill(block.LSWR.begin(), block.LSWR.end(), false);
   BuildIncidence(block, n);
   MatchRowsToColumns(block, w);
-  if (g.ErrorNo <= 0 && n > 0) FindStrongComponents(block, w);
-  if (g.ErrorNo > 0) {
+  if (!HasError(g) && n > 0) FindStrongComponents(block, w);
+  if (HasError(g)) {
     block.Blocks = 0;
     // The allocator has already shown its own box.
-    if (g.ErrorNo != kErrNotEnoughMemory)
-      ShowMessageDlg(GetMessageText(g.ErrorNo), 0, /*sound=*/true);
+    if (!IsError(g, kErrNotEnoughMemory))
+      ShowMessageDlg(GetMessageText(ErrorNumber(g)), 0, /*sound=*/true);
     return;
   }
   AssignBlockNumbers(block, w);
@@ -412,7 +413,7 @@ void PartitionBlocks(BlockRec* block) {
     if (!WithinCapacity(*entry)) break;
     ClearDebugBlocks(*entry);
     PartitionBlock(*entry);
-    if (g.ErrorNo > 0) break;
+    if (HasError(g)) break;
   }
   g.CurrentBlock = g.MainBlock;
 }

@@ -11,6 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/text/NumberText.h"
@@ -136,7 +137,7 @@ static void RunErrorWarning(EvalFrame& f) {
   if (!warning || text.empty()) return;
   AddWarning(text);
   g.ErrorText.clear();
-  g.ErrorNo = 0;
+  ClearError(g);
   g.NextHelpContext = 0;
 }
 
@@ -180,7 +181,7 @@ static void RunCondition(EvalFrame& f) {
   if (!code) return;
   const auto r = Compare(*code, f.a, f.b);
   if (r) f.stack[f.sp] = *r;
-  if (G().ErrorNo > 0) StopWith(f, kFailedResult);
+  if (HasError()) StopWith(f, kFailedResult);
 }
 
 static Real BesselOfCode(std::int32_t code, Real x) {
@@ -227,9 +228,9 @@ static void RunConvert(EvalFrame& f) {
   f.sp -= 2;
   Real factor = 1;
   std::string text;
-  const std::int32_t before = G().ErrorNo;
+  const std::int32_t before = ErrorNumber();
   GetUnitConversionFactor(StringOperand(f.a), StringOperand(f.b), factor, text);
-  if (G().ErrorNo > 0 && G().ErrorNo != before) {
+  if (HasError() && !IsError(before)) {
     SetError(kErrUnexpectedEvaluating, text);
     factor = kFailedResult;
   }

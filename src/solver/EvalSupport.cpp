@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/TableRecs.h"
@@ -36,7 +37,7 @@ void kyv::RefreshLinkedBounds(const BlockRec& block, VariableRec& var) {
 void kyv::RefreshBlockLinkedBounds(BlockRec& block) {
   const std::int32_t count = std::min<std::int32_t>(
       block.NVarRefNo, static_cast<std::int32_t>(block.VarRefNo.size()) - 1);
-  for (std::int32_t i = 1; i <= count && G().ErrorNo <= 0; ++i) {
+  for (std::int32_t i = 1; i <= count && !HasError(); ++i) {
     const std::int32_t var_no = block.VarRefNo[i];
     if (var_no < 1 || var_no > static_cast<std::int32_t>(block.Variable.size()))
       continue;

@@ -12,6 +12,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -124,7 +125,7 @@ static void RunParameter(EvalFrame& f) {
     StopWith(f, kFailedResult);
     return;
   }
-  if (first_token || value != kNotSet || g.ErrorNo > 0) return;
+  if (first_token || value != kNotSet || HasError(g)) return;
   SetError(kErrParameterNotSet, name);
   const bool procedure = routine != nullptr && routine->NOuts > 0;
   g.NextHelpContext = procedure ? kHelpProcedureNotSet : kHelpFunctionNotSet;
@@ -347,8 +348,8 @@ static void EnterEvaluation(EvalFrame& f) {
     g.WarningEqn = &eqn;
     if (f.routine_no == 0) eqn.IterationNo = eqn.CountUse;
   }
-  if (g.NegativeErrorEqn == &eqn && g.ErrorNo < 0) g.ErrorNo = 0;
-  if (g.ErrorNo == 0) g.NegativeErrorEqn = nullptr;
+  if (g.NegativeErrorEqn == &eqn && HasWarning(g)) ClearError(g);
+  if (!HasErrorOrWarning(g)) g.NegativeErrorEqn = nullptr;
   eqn.FirstDParHndl = nullptr;
   if (f.routine_no == 0 && block != nullptr) {
     f.complex = block->doComplex;
@@ -378,7 +379,7 @@ static Real RelativeResidual(Real r, Real lhs) {
 // Error 317, 318 or 319 for the fault `guard` saw, with the equation's
 // text as argument 1; an error already set stands.
 static void ReportFault(EvalFrame& f, const FpGuard& guard) {
-  if (!guard.Faulted() || G().ErrorNo > 0) return;
+  if (!guard.Faulted() || HasError()) return;
   SetFaultError(FaultOf(guard));
   G().MessageArgs[0] = f.eqn.PEqn.substr(0, kMessageTextLength);
 }
@@ -403,17 +404,17 @@ static Real FinishEvaluation(EvalFrame& f, std::uint32_t start_tick,
                              const FpGuard& guard) {
   Globals& g = G();
   EquationRec& eqn = f.eqn;
-  if (f.sp != 1 && g.ErrorNo <= 0)
+  if (f.sp != 1 && !HasError(g))
     SetError(kErrStackLeftOver, eqn.PEqn.substr(0, kMessageTextLength));
-  if (g.ErrorNo > 0) return FailedEvaluation(f);
-  if (g.ErrorNo < 0 && g.NegativeErrorEqn == nullptr) g.NegativeErrorEqn = &eqn;
+  if (HasError(g)) return FailedEvaluation(f);
+  if (HasWarning(g) && g.NegativeErrorEqn == nullptr) g.NegativeErrorEqn = &eqn;
   eqn.TimeEqn += g.clock->TickCount() - start_tick;
   const Real r = f.stack[f.sp];
   // r / LHS overflows where a tiny scale meets a large residual; the
   // guard's flags go with it when the evaluation returns.
   eqn.RelRes = RelativeResidual(r, eqn.LHS);
   ReportFault(f, guard);
-  if (g.ErrorNo > 0) return FailedEvaluation(f);
+  if (HasError(g)) return FailedEvaluation(f);
   return r;
 }
 
@@ -438,7 +439,7 @@ kyv::Real kyv::EvaluateEquation(EquationRec& eqn, std::int32_t routine_no) {
   AbortIfStopped();
   FpGuard guard;
   const auto& code = eqn.PolArray;
-  for (; f.token < code.size() && G().ErrorNo <= 0; ++f.token) {
+  for (; f.token < code.size() && !HasError(); ++f.token) {
     const std::int32_t token = code[f.token];
     if (token <= 0) {
       RunOperand(f, token);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
@@ -72,7 +73,7 @@ bool kyv::IsListedIncompressibleFluid(std::int32_t string_no) {
       UpperAscii(TrimShortStr(StringTableText(string_no), kShortTextCapacity));
   for (const std::string& line : SplitTextLines(PlainTextToCp1252(bytes))) {
     if (UpperAscii(line) != name) continue;
-    G().ErrorNo = 0;
+    ClearError();
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 
 #include <cassert>
 
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/FpGuard.h"
 #include "solver/BuiltinErrors.h"
@@ -15,7 +16,7 @@ Real GuardedEvaluate(const EquationEvaluator& evaluate, EquationRec& eqn) {
   FpGuard guard;
   const Real r = evaluate(eqn);
   if (!guard.Faulted()) return r;
-  if (G().ErrorNo <= 0) SetFaultError(FaultOf(guard));
+  if (!HasError()) SetFaultError(FaultOf(guard));
   return kFaultedEvaluation;
 }
 

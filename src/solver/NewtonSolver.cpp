@@ -12,6 +12,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "solver/BlockJacobian.h"
@@ -63,7 +64,7 @@ void ComputeBlockResiduals(SolveContext& ctx, BlockRec& block, bool store_rhs) {
     }
     EquationRec& eqn = *node->EqnHndl;
     eqn.Res = GuardedEvaluate(ctx, eqn);
-    if (g.ErrorNo > 0) return;
+    if (HasError(g)) return;
     if (std::fabs(eqn.RelRes) > std::fabs(block.MaxRes))
       block.MaxRes = eqn.RelRes;
     if (store_rhs) ctx.rhs[k] = eqn.Res;
@@ -117,19 +118,19 @@ void HalveStep(SolveContext& ctx, BlockRec& block) {
   ctx.halvings = 1;
   if (block.LastMaxRes > g.StopCriteria.ResidTol) {
     while ((std::fabs(block.MaxRes) > block.LastMaxRes || ctx.limit_hit) &&
-           g.ErrorNo < 1 && ctx.halvings < kHalvingLimit && !g.UserStop) {
+           !HasError(g) && ctx.halvings < kHalvingLimit && !g.UserStop) {
       AbortIfStopped();
       block.MaxChange = 0.0L;
       block.MaxChangeVarNo = 0;
       MoveVariables(ctx, block, kHalvingFactor, /*refresh_guesses=*/false);
-      if (g.ErrorNo > 0) return;
+      if (HasError(g)) return;
       ++ctx.halvings;
       ++ctx.counters.halvings;
       ctx.limit_hit = false;
       ComputeBlockResiduals(ctx, block, /*store_rhs=*/false);
     }
   }
-  if (g.ErrorNo < 1) ReloadResiduals(ctx, block);
+  if (!HasError(g)) ReloadResiduals(ctx, block);
 }
 
 // One random point: each variable drawn inside its limits, or from
@@ -156,16 +157,17 @@ void RandomRestart(SolveContext& ctx, BlockRec& block) {
   int successes = 0;
   do {
     ++tries;
-    if (g.ErrorNo > 0) g.ErrorNo = 0;  // a pending warning stays
+    if (HasError(g)) ClearError(g);  // a pending warning stays
     g.NextHelpContext = 0;
     DrawRandomPoint(ctx, block);
-    if (g.ErrorNo < 1) ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);
-    if (g.ErrorNo < 1) BuildJacobian(ctx, block);
-    if (g.ErrorNo < 1) SolveLinearSystem(ctx, block);
-    successes = g.ErrorNo < 1 ? successes + 1 : 0;
-  } while (!(g.ErrorNo < 1 && successes >= kRestartSuccesses) &&
+    if (!HasError(g)) ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);
+    if (!HasError(g)) BuildJacobian(ctx, block);
+    if (!HasError(g)) SolveLinearSystem(ctx, block);
+    successes = !HasError(g) ? successes + 1 : 0;
+  } while (!(!HasError(g) && successes >= kRestartSuccesses) &&
            tries < kMaxRestartTries);
-  if (g.ErrorNo != 0 || ctx.factor.last_pivot >= kIllConditionedPivot) return;
+  if (HasErrorOrWarning(g) || ctx.factor.last_pivot >= kIllConditionedPivot)
+    return;
   SetError(kErrIllConditioned, std::to_string(ctx.factor.block_no),
            FormatValue(MessageNumberForm(), ctx.factor.condition_estimate));
 }
@@ -183,8 +185,8 @@ static bool Iterate(SolveContext& ctx, BlockRec& block, int& restarts) {
   ctx.limit_hit = false;
   ++block.Iteration;
   BuildJacobian(ctx, block);
-  if (g.ErrorNo < 1) SolveLinearSystem(ctx, block);
-  if (g.ErrorNo == kErrBlockInconsistent && restarts < kMaxRandomRestarts) {
+  if (!HasError(g)) SolveLinearSystem(ctx, block);
+  if (IsError(g, kErrBlockInconsistent) && restarts < kMaxRandomRestarts) {
     ++restarts;
     ++ctx.counters.restarts;
     ctx.zero_threshold = restarts == 1 ? kFirstRestartZeroThreshold
@@ -192,12 +194,12 @@ static bool Iterate(SolveContext& ctx, BlockRec& block, int& restarts) {
     ++block.Iteration;
     RandomRestart(ctx, block);
   }
-  if (g.ErrorNo >= 1) return false;
+  if (HasError(g)) return false;
   block.MaxChange = 0.0L;
   MoveVariables(ctx, block, 1.0L,
                 /*refresh_guesses=*/block.Iteration == 1);
-  if (g.ErrorNo < 1) HalveStep(ctx, block);
-  return g.ErrorNo < 1 && Converged(block);
+  if (!HasError(g)) HalveStep(ctx, block);
+  return !HasError(g) && Converged(block);
 }
 
 // The change warning of a block that converged on the change test while
@@ -236,7 +238,7 @@ static void ReportNotConverged(const SolveContext& ctx, const BlockRec& block,
     SetError(kErrTimeLimit);
     return;
   }
-  if (g.ErrorNo < 1 && !g.UserStop) SetError(kErrDiverged);
+  if (!HasError(g) && !g.UserStop) SetError(kErrDiverged);
 }
 
 void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
@@ -255,13 +257,13 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
     }
   }
   ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   block.MaxChange = 0.0L;
   int restarts = 0;
   bool converged = false;
   do {
     converged = Iterate(ctx, block, restarts);
-  } while (!g.UserStop && g.ErrorNo < 1 &&
+  } while (!g.UserStop && !HasError(g) &&
            block.Iteration <= g.StopCriteria.Iterations && !converged &&
            !TimeExceeded(ctx));
   if (converged) {

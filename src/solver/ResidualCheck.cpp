@@ -6,6 +6,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/Services.h"
 
@@ -43,7 +44,7 @@ static void ReportConstrained(BlockRec& block) {
       g.ShowConstrainedDebug(block);
   }
   g.LastBlockConverged = false;
-  g.ErrorNo = 0;
+  ClearError(g);
   g.NextHelpContext = 0;
 }
 

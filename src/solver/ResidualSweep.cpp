@@ -19,6 +19,7 @@
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
@@ -140,18 +141,18 @@ class OneUnknownSolver {
     Globals& g = G();
     s_.FOld = Evaluate(s_.XOld);
     if (!FirstTrialPoint()) return SecantOutcome::Immovable;
-    if (g.ErrorNo > 0 && !g.UserStop) {
+    if (HasError(g) && !g.UserStop) {
       // The equation fails at its guess (a pole, say): what came back is
       // no residual, and with the error pending the trial point would not
       // be evaluated either. Start from the trial point instead.
-      g.ErrorNo = 0;
+      ClearError(g);
       s_.XOld = s_.X;
       s_.FOld = Evaluate(s_.XOld);
       if (!FirstTrialPoint()) return SecantOutcome::Immovable;
     }
     s_.F = Evaluate(s_.X);
     StepOffFlatZero();
-    if (g.ErrorNo > 0) g.ErrorNo = 0;
+    if (HasError(g)) ClearError(g);
     WidenFlatStep();
     return Iterate() ? SecantOutcome::Accepted : SecantOutcome::NotAccepted;
   }
@@ -225,7 +226,7 @@ class OneUnknownSolver {
     s_.XPos = var_.Upper;
     s_.XNeg = var_.Lower;
     for (std::int32_t k = 1;; ++k) {
-      if (g.ErrorNo > 0) {
+      if (HasError(g)) {
         eqn_.Res = kNoValue;
         eqn_.RelRes = kNoValue;
         return false;
@@ -234,17 +235,17 @@ class OneUnknownSolver {
       bool clipped = false;
       ClipValueToBounds(v_, s_.X, clipped);
       s_.F = Evaluate(s_.X);
-      if (g.ErrorNo > 0) return false;
+      if (HasError(g)) return false;
       if (std::fabs(s_.XOld) > kNoValue || std::fabs(s_.X) > kNoValue) {
         SetNoConvergence(var_);
         return false;
       }
       const int dampings = Damp();
-      accepted = k > 1 && g.ErrorNo < 1 &&
+      accepted = k > 1 && !HasError(g) &&
                  ((std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol &&
                    dampings > kChangeTestDampings) ||
                   std::fabs(eqn_.RelRes) < stop_.ResidTol || RootPinned());
-      if (accepted || k > stop_.Iterations || g.ErrorNo >= 1 || g.UserStop)
+      if (accepted || k > stop_.Iterations || HasError(g) || g.UserStop)
         return accepted;
     }
   }
@@ -345,7 +346,7 @@ void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
     MarkEquationSolved(eqn, v, solver.Value(), solver.Residual(), solved);
     return;
   }
-  if (outcome == SecantOutcome::Immovable || g.ErrorNo > 0) return;
+  if (outcome == SecantOutcome::Immovable || HasError(g)) return;
   SetNoConvergence(var);
   g.UnconvergedSolution = true;
   ++counter;
@@ -367,10 +368,10 @@ static bool SweepEquation(SolveContext& ctx, EquationRec& eqn,
   if (g.TraceCount > 0) block.Block = 0;
   bool solved = false;
   SolveOneEquation(ctx, eqn, counter, solved, /*random=*/false);
-  if (g.ErrorNo != kErrDiverged && g.ErrorNo != kErrNoConvergenceOneEqn)
+  if (!IsError(g, kErrDiverged) && !IsError(g, kErrNoConvergenceOneEqn))
     return solved;
   for (int n = 0; n < kRandomSweepRetries && !solved && !g.UserStop; ++n) {
-    g.ErrorNo = 0;
+    ClearError(g);
     if (g.TraceCount > 0) block.Block = 0;
     SolveOneEquation(ctx, eqn, counter, solved, /*random=*/true);
     CheckUserAbort();
@@ -446,7 +447,7 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
     g.CurrentBlock = block;
   }
   block->MaxRes = 0.0L;
-  if (g.ErrorNo > 0) g.ErrorNo = 0;
+  if (HasError(g)) ClearError(g);
   // Every calculation starts with this sweep.
   g.UnconvergedSolution = false;
   std::int32_t counter = 0;
@@ -483,12 +484,12 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
       solved_in_pass = false;
     }
     d = -1;
-    if (g.ErrorNo >= 1 || g.UserStop) break;
+    if (HasError(g) || g.UserStop) break;
     EquationRec& e = *eqns[static_cast<std::size_t>(k)];
     if (!TakesPart(e)) continue;
     const std::int32_t sole = SoleOpenVariable(*block, index.VariablesOf(k));
     const bool solved = SweepEquation(ctx, e, counter, partition_first);
-    if (g.ErrorNo >= 1 || g.UserStop) break;
+    if (HasError(g) || g.UserStop) break;
     if (!solved) {
       if (sole >= 0) schedule(k, pass + 1);  // tried again each pass
       continue;
@@ -503,7 +504,7 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first) {
   }
   // A finished sweep leaves the last equation a full pass would have
   // visited.
-  if (g.ErrorNo < 1 && !g.UserStop) {
+  if (!HasError(g) && !g.UserStop) {
     for (auto it = eqns.rbegin(); it != eqns.rend(); ++it) {
       if (TakesPart(**it) && !(*it)->FirstIntegral) {
         block->LastEqnHndl = *it;

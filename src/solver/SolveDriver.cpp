@@ -6,6 +6,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
 #include "solver/NewtonSolver.h"
@@ -35,13 +36,13 @@ void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
     rows_done += block.N;
     if (b < first || b > last || b < block.FirstBlock) continue;
     SolveBlockNewton(ctx, block, b);
-    if (g.ErrorNo == kErrNoConvergence && !dont_enhance) {
+    if (IsError(g, kErrNoConvergence) && !dont_enhance) {
       dont_enhance = true;
-      g.ErrorNo = 0;
+      ClearError(g);
       g.NextHelpContext = 0;
       SolveBlockNewton(ctx, block, b);
     }
-    if (g.ErrorNo > 0 || g.UserStop) break;
+    if (HasError(g) || g.UserStop) break;
   }
   if (block.Blocks == 0) {
     block.Iteration = 1;
@@ -55,7 +56,7 @@ void SolveBlocks(SolveContext& ctx) {
   Globals& g = G();
   BlockRec& block = *g.CurrentBlock;
   ctx.zero_threshold = kInitialZeroThreshold;
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   if (block.NVarRefNo > kMaxVariables) {
     SetError(kErrTooManyEquations);
     return;
@@ -71,7 +72,7 @@ void SolveBlocks(SolveContext& ctx) {
   const bool progress = OwnsProgress(block);
   if (progress) g.services->BeginProgress(kProgressCaption);
   SolveBlockRange(ctx, 1, kAllBlocks);
-  const bool failed = g.ErrorNo > 0;
+  const bool failed = HasError(g);
   if (progress && !failed && !g.UserStop) MaxAbsResidual(block);
   if ((block.Tag == 0 || failed) && g.TableRunNo == 0 && !g.UncertaintyMode) {
     if (progress) g.services->EndProgress();

@@ -19,6 +19,7 @@
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseMatrix.h"
@@ -123,7 +124,7 @@ class SparseFactorizer {
   bool Run() {
     Globals& g = G();
     FillBuckets();
-    for (std::int32_t k = first_; k <= last_ && g.ErrorNo < 1; ++k) {
+    for (std::int32_t k = first_; k <= last_ && !HasError(g); ++k) {
       g.services->ProcessPendingEvents();
       if (!PivotStep(k)) break;
     }
@@ -131,7 +132,7 @@ class SparseFactorizer {
         smallest_ == 0.0L ? kNoValue : largest_ / smallest_;
     ctx_.factor.last_pivot = std::fabs(p_);
     ctx_.factor.block_no = ctx_.block_no;
-    return g.ErrorNo < 1;
+    return !HasError(g);
   }
 
   // Fill-in nodes this factorisation added to the structure.
@@ -448,7 +449,7 @@ static void Substitute(BlockRec& block, LinearWorkspace& w,
     }
   }
   CheckUserAbort();
-  if (G().ErrorNo > 0) return;
+  if (HasError()) return;
   for (std::int32_t k = first; k <= last; ++k) {
     assert(w.diagonal[k] && "factorised row without its pivot");
     r[k] *= w.diagonal[k]->Value;
@@ -475,9 +476,9 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
   }
   ++ctx.counters.factorizations;
   CheckUserAbort();
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   FactorBlockJacobian(ctx, block);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   std::vector<Real>& r = ctx.rhs;
   PermuteRows(block, w.pivot_row, w.scratch);
   PermuteColumns(block, w.pivot_col, w.scratch);
@@ -486,7 +487,7 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
   std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
             r.begin() + first);
   CheckUserAbort();
-  if (g.ErrorNo <= 0) Substitute(block, w, r);
+  if (!HasError(g)) Substitute(block, w, r);
   // Back into column order through a vector of impossible values, so an
   // entry that nothing wrote cannot pass as a step.
   std::fill(w.permuted.begin() + first, w.permuted.begin() + last + 1,
@@ -496,7 +497,7 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
             r.begin() + first);
   PermuteRows(block, w.row_step, w.scratch);
   PermuteColumns(block, w.col_step, w.scratch);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   for (std::int32_t c = first; c <= last; ++c) {
     if (std::isfinite(r[c])) continue;
     SetError(kErrOverflowFault);

@@ -9,6 +9,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
@@ -123,9 +124,9 @@ void ApplyAllBounds() {
   for (const auto& block : g.BlockList) {
     if (!block->inUse) continue;
     g.CurrentBlock = block.get();
-    for (std::int32_t i = 1; i <= block->NVarRefNo && g.ErrorNo <= 0; ++i)
+    for (std::int32_t i = 1; i <= block->NVarRefNo && !HasError(g); ++i)
       ClipGuessToBounds(block->VarRefNo[i], /*guess_as_value=*/true);
-    if (g.ErrorNo > 0) break;
+    if (HasError(g)) break;
   }
   g.CurrentBlock = saved;
 }

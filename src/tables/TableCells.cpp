@@ -9,6 +9,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
@@ -86,10 +87,10 @@ static void ParametricToAlternateUnits(const TDataLink& link, Real& x) {
   const VariableRec* var = MainVariable(link.VarNo);
   if (!var) return;
   Globals& g = G();
-  const std::int32_t held = g.ErrorNo;
-  g.ErrorNo = 0;
+  const std::int32_t held = ErrorNumber(g);
+  ClearError(g);
   x = ConvertUnitValue(var->Units, var->AltUnits, x);
-  g.ErrorNo = held;
+  SetErrorNumber(g, held);
 }
 
 // The cell value `x` in the alternate units of its column, for the
@@ -103,8 +104,8 @@ static bool ToAlternateUnits(const TableFormRec& form, const TDataLink& link,
     return true;
   }
   Globals& g = G();
-  const std::int32_t held = g.ErrorNo;
-  g.ErrorNo = 0;
+  const std::int32_t held = ErrorNumber(g);
+  ClearError(g);
   const std::size_t cr = link.Title.find('\r');
   std::string units = StripEnclosingBrackets(
       cr == std::string::npos ? std::string() : link.Title.substr(cr + 1));
@@ -113,9 +114,9 @@ static bool ToAlternateUnits(const TableFormRec& form, const TDataLink& link,
   text.clear();
   if (!alt.empty()) {
     x = ConvertUnitValue(units, alt, x);
-    if (g.ErrorNo == 0) text = FormatValue(fmt, x);
+    if (!HasErrorOrWarning(g)) text = FormatValue(fmt, x);
   }
-  g.ErrorNo = held;
+  SetErrorNumber(g, held);
   return !text.empty();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
@@ -82,7 +83,7 @@ static void IntegralHeader(const TableFormRec& form, const TDataLink& link,
 
 std::unique_ptr<kyv::TDataLink> kyv::NewDataLink(std::int32_t rows,
                                                  std::int32_t tag) {
-  G().ErrorNo = 0;
+  ClearError();
   const std::size_t n = static_cast<std::size_t>(rows < 0 ? 0 : rows) + 1;
   try {
     auto link = std::make_unique<TDataLink>();

@@ -16,6 +16,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ConstantRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
@@ -66,13 +67,13 @@ static bool ReadFileValue(std::string_view text, Real& value) {
 // An error pending before is left as it was.
 static bool ConvertToEnglish(const ConstantRec& c, Real& value) {
   Globals& g = G();
-  const std::int32_t pending = g.ErrorNo;
-  g.ErrorNo = 0;
+  const std::int32_t pending = ErrorNumber(g);
+  ClearError(g);
   Real factor = 1.0L;
   std::string factor_text;
   GetUnitConversionFactor(c.Units[0], c.Units[1], factor, factor_text);
-  const bool ok = g.ErrorNo == 0;
-  g.ErrorNo = pending;
+  const bool ok = !HasErrorOrWarning(g);
+  SetErrorNumber(g, pending);
   value = c.Value[0] * factor;
   return ok;
 }
@@ -130,7 +131,7 @@ static LineResult ReadConstantLine(std::string_view line,
                           kShortTextCapacity);
   if (c.Name.ends_with('$')) {
     FillStringConstant(c, TrimBlanksAndControls(line.substr(tabs[1] + 1)));
-    if (G().ErrorNo > 0) return LineResult::Stop;
+    if (HasError()) return LineResult::Stop;
   } else if (tabs.size() < 4 || !FillNumericConstant(c, line, tabs)) {
     return FormatError(line);
   }

@@ -9,6 +9,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
@@ -82,9 +83,9 @@ static bool FillConstant(ConstantRec& c, std::string_view description,
   c.Units[1] = CutText(StripEnclosingBrackets(texts.units_eng), kNameCapacity);
   if (IsStringConstantName(c.Name)) {
     const std::string text = DeleteQuotes(texts.value_si);
-    if (G().ErrorNo > 0) return false;
+    if (HasError()) return false;
     const std::int32_t number = StoreStringValue(text);
-    if (G().ErrorNo > 0) return false;
+    if (HasError()) return false;
     c.TextV = {CutText(text, kNameCapacity), std::string()};
     c.Value = {static_cast<Real>(number), static_cast<Real>(number)};
     return true;

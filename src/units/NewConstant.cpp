@@ -7,6 +7,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
@@ -43,15 +44,15 @@ static bool ConversionFactor(const std::string& from, const std::string& to,
                              Real& factor) {
   std::string factor_text;
   GetUnitConversionFactor(from, to, factor, factor_text);
-  if (G().ErrorNo <= 0) return true;
-  ShowMessageDlg(GetMessageText(G().ErrorNo), 4, /*sound=*/false);
+  if (!HasError()) return true;
+  ShowMessageDlg(GetMessageText(ErrorNumber()), 4, /*sound=*/false);
   return false;
 }
 
 }  // namespace kyv
 
 kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
-  G().ErrorNo = 0;
+  ClearError();
   for (std::string* text : {&v.TextVSI, &v.TextVEng, &v.UnitsSI, &v.UnitsEng})
     *text = std::string(TrimBlanksAndControls(*text));
   if (!ReadValue(v.TextVSI, v.ValueSI)) {

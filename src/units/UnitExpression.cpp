@@ -11,6 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/settings/SearchFolders.h"
@@ -97,7 +98,7 @@ static bool FindUnitFactor(std::string_view name_in, Real& factor,
   if (!unit) {
     const bool star = name.find('*') != std::string::npos;
     SetError(star ? kErrUnknownUnitStar : kErrUnknownUnit, name);
-    G().ErrorText = GetMessageText(G().ErrorNo);
+    G().ErrorText = GetMessageText(ErrorNumber());
     G().NextHelpContext = kHelpUnknownUnit;
     return false;
   }
@@ -572,34 +573,34 @@ bool kyv::CompareUnitDims(std::string_view text1, const UnitDims& dims1,
 void kyv::GetUnitConversionFactor(std::string_view from, std::string_view to,
                                   Real& factor, std::string& factor_text) {
   Globals& g = G();
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   const std::string a = CleanConversionText(from);
   const std::string b = CleanConversionText(to);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   UnitDims d1{};
   UnitDims d2{};
   Real f1 = ParseUnitExpression(a, d1);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   Real f2 = ParseUnitExpression(b, d2);
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   // With a name defined twice, try its later definition for the first
   // unit, then for both.
   if (!CompareUnitDims(a, d1, b, d2)) {
     g.UnitSearchBackward = !g.UnitSearchBackward;
-    g.ErrorNo = 0;
+    ClearError(g);
     f1 = ParseUnitExpression(a, d1);
-    if (g.ErrorNo == 0 && !CompareUnitDims(a, d1, b, d2)) {
-      g.ErrorNo = 0;
+    if (!HasErrorOrWarning(g) && !CompareUnitDims(a, d1, b, d2)) {
+      ClearError(g);
       f2 = ParseUnitExpression(b, d2);
-      if (g.ErrorNo == 0) (void)CompareUnitDims(a, d1, b, d2);
+      if (!HasErrorOrWarning(g)) (void)CompareUnitDims(a, d1, b, d2);
     }
   }
-  if (g.ErrorNo == kErrInconsistentUnits) {
+  if (IsError(g, kErrInconsistentUnits)) {
     factor = 1.0L;
     factor_text = "1";
     return;
   }
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   factor = f1 / f2;
   factor_text = StripThousandSep(FormatConversionFactor(factor));
 }

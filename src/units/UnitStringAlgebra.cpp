@@ -7,6 +7,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -284,7 +285,7 @@ std::string kyv::NormalizeUnitText(std::string_view text) {
     ReplaceAllShort("dim-", "", result, kShortTextCapacity);
     ReplaceAllShort("-dim", "", result, kShortTextCapacity);
   }
-  G().ErrorNo = 0;
+  ClearError();
   UnitDims dims{};
   const Real factor = ParseUnitExpression(result, dims);
   if (factor == 1.0L && IsDimensionless(dims)) result = "-";
@@ -388,7 +389,7 @@ std::string kyv::NthListItem(std::string_view list, std::int32_t n) {
 std::string kyv::AppendToFirstArgument(std::string_view text) {
   std::string& arg = G().MessageArgs[0];
   arg = CutText(arg + std::string(text), kMessageArgCapacity);
-  return GetMessageText(G().ErrorNo);
+  return GetMessageText(ErrorNumber());
 }
 
 bool kyv::UnitDimsAgree(const UnitDims& a, const UnitDims& b) {

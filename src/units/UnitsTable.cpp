@@ -10,6 +10,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
@@ -89,7 +90,7 @@ static CurrentDimension ParseDimensionLine(std::string_view line) {
 }
 
 static void ShowLoadError() {
-  ShowMessageDlg(GetMessageText(G().ErrorNo), 0, /*sound=*/true);
+  ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
 }
 
 // Appends the unit of `line` (leading blanks removed; `raw` as read).

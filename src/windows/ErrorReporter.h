@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "core/model/ErrorState.h"
+
 namespace kyv {
 
-// Reports `error_no` (the caller passes G().ErrorNo) and clears it, except
+// Reports `error_no` (the caller passes ErrorNumber()) and clears it, except
 // for a 900 warning while warnings are off and any report while a macro
 // runs. `sel_start`/`sel_end` are the statement's 0-based range in the
 // Equations text (end exclusive); `line_no` > 0 selects it, -4 brings the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # check_layers_test.sh ROOT - the layer check passes on the tree and fails,
 # naming the line, on each planted fault: an upward include, Qt in engine
-# code, a folder missing from Layers.txt.
+# code, a folder missing from Layers.txt, a direct use of ErrorNo.
 set -uo pipefail
 root=$1
 check="$root/tools/check-layers.sh"
@@ -42,6 +42,10 @@ fresh_copy
 mkdir -p "$work/src/stray"
 echo '// nothing' >"$work/src/stray/Stray.cpp"
 expect_fault "unlisted folder" 'stray/Stray.cpp: folder not listed'
+
+fresh_copy
+printf 'void F() {\n  if (G().ErrorNo > 0) return;\n}\n' >>"$work/src/solver/Evaluator.cpp"
+expect_fault "direct use of the error number" 'solver/Evaluator.cpp:[0-9]*: uses ErrorNo directly'
 
 # The same include is fine from above: the compiler may use the solver.
 fresh_copy

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/BinaryIO.h"
 #include "platform/FileRead.h"
@@ -55,7 +56,7 @@ static void ReportReadError() {
   Globals& g = G();
   g.ErrorText =
       "Error " + std::to_string(kIODiskRead) + " while reading NASA.DAT";
-  g.ErrorNo = kErrFreeText;
+  SetErrorNumber(g, kErrFreeText);
 }
 
 void FindNASASpecies(std::string_view name, std::int32_t& index) {

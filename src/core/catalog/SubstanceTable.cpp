@@ -4,6 +4,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -356,7 +357,7 @@ static void RaiseFluidError(int number, std::string_view arg1,
 static void ScanAndClear(const fs::path& folder) {
   for (const std::string_view mask : {kMheMask, kIdgMask}) {
     ScanLibraryFluidFiles(folder, mask);
-    G().ErrorNo = 0;
+    ClearError();
   }
 }
 
@@ -407,11 +408,11 @@ void kyv::ScanLibraryFluidFiles(const fs::path& Folder, std::string_view Mask) {
   const std::vector<std::string> names = MatchingFiles(Folder, Mask);
   Globals& g = G();
   for (const std::string& name : names) {
-    if (g.ErrorNo > 0) break;
+    if (HasError(g)) break;
     AddLibraryFluid(Folder / name);
   }
-  if (g.ErrorNo > 0) {
-    ShowMessageDlg(GetMessageText(g.ErrorNo), 0, /*sound=*/true);
+  if (HasError(g)) {
+    ShowMessageDlg(GetMessageText(ErrorNumber(g)), 0, /*sound=*/true);
   }
 }
 

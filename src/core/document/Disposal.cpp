@@ -8,6 +8,7 @@
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentHooks.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 
@@ -255,7 +256,7 @@ void ResetDocument() {
   RunDocumentHooks(DocumentHook::OtherDocumentState);
 
   g.DocumentSaved = true;
-  g.ErrorNo = 0;
+  ClearError(g);
   g.CalcDone = false;
   g.CompiledOK = false;
   g.MainBlock->NEqnIntegralVars = 0;

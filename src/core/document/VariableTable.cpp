@@ -7,6 +7,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/text/StringTable.h"
@@ -239,9 +240,9 @@ static bool StringVarValue(const std::string& name, std::int32_t func_no,
                            Real& value) {
   if (func_no != 0) {
     std::int32_t in_use = 0;
-    const std::int32_t saved_error = G().ErrorNo;
+    const std::int32_t saved_error = ErrorNumber();
     const bool found = FindFuncPar(name, func_no, in_use, value) >= 0;
-    G().ErrorNo = saved_error;  // only the value is wanted here
+    SetErrorNumber(saved_error);  // only the value is wanted here
     return found;
   }
   const std::int32_t n = GetVarNo(name);

@@ -7,6 +7,7 @@
 
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -29,12 +30,12 @@ static void StoreArgs(std::string_view a1, std::string_view a2,
 void SetError(int number, std::string_view arg1, std::string_view arg2,
               std::string_view arg3, std::string_view arg4) {
   StoreArgs(arg1, arg2, arg3, arg4);
-  G().ErrorNo = number;
+  SetErrorNumber(number);
 }
 
 void SetErrorIfNone(int number, std::string_view arg1, std::string_view arg2,
                     std::string_view arg3, std::string_view arg4) {
-  if (G().ErrorNo != 0) return;
+  if (HasErrorOrWarning()) return;
   SetError(number, arg1, arg2, arg3, arg4);
 }
 
@@ -113,7 +114,7 @@ std::filesystem::path SolveIWSolutionPath() {
 // True when the box was diverted to a batch file instead of being shown.
 static bool DivertToBatchFile(std::string_view text) {
   Globals& g = G();
-  if (g.ErrorNo > 0 && g.BatchMode == kBatchSolveIW) {
+  if (HasError(g) && g.BatchMode == kBatchSolveIW) {
     WriteMessageFile(SolveIWSolutionPath(), text);
     return true;
   }
@@ -128,7 +129,7 @@ static bool DivertToBatchFile(std::string_view text) {
 
 int ShowMessageDlg(std::string_view text, int kind, bool sound) {
   Globals& g = G();
-  if (g.ErrorNo == kErrUserStop) return kResultNone;
+  if (IsError(g, kErrUserStop)) return kResultNone;
   if (DivertToBatchFile(text)) return kResultNone;
 
   const MessageKindInfo info = MessageKind(kind);
@@ -223,7 +224,7 @@ void WriteMacroLog(std::string_view line) {
 void AbortIfStopped() {
   Globals& g = G();
   if (!g.UserStop) return;
-  g.ErrorNo = kErrUserStop;
+  SetErrorNumber(g, kErrUserStop);
   if (g.CurrentBlock) g.CurrentBlock->LastEqnHndl = nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "core/lookup/LookupFileIO.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/TableRecs.h"
@@ -129,7 +130,7 @@ static std::int32_t LoadNewLookupFile(std::string_view key,
   const std::string path = found.string();
   added.theFileName = path;
   LoadLookupFile(added, path, number);
-  if (G().ErrorNo > 0) {
+  if (HasError()) {
     files.pop_back();
     return 0;
   }
@@ -170,10 +171,10 @@ std::int32_t kyv::FindLookupTable(std::string_view name, LookupFileRec*& file,
     upper = UpperAscii(ResolveStringName(name, string_no, scope));
     result = LookupTabNumber(upper);
   }
-  if (result == 0 && G().ErrorNo <= 0) {
+  if (result == 0 && !HasError()) {
     result = FindLookupFile(std::move(upper), name, file);
   }
-  if (G().ErrorNo > 0) {
+  if (HasError()) {
     file = nullptr;
     return 0;
   }
@@ -247,7 +248,7 @@ void kyv::LoadLookupFile(LookupFileRec& file, std::string_view name,
       LoadLktFile(found, path, file);
     } else {
       LoadLookupTextFile(found.string(), file);
-      if (g.ErrorNo == kErrFreeText) {
+      if (IsError(g, kErrFreeText)) {
         g.ErrorText = "Error reading Lookup file " + path;
       }
     }
@@ -255,7 +256,7 @@ void kyv::LoadLookupFile(LookupFileRec& file, std::string_view name,
     file.Columns.clear();
     ReportOutOfMemory();
   }
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   file.RefNo = number;
   file.theFileName = found.string();
   file.Selected = false;
@@ -268,7 +269,7 @@ void kyv::LoadLookupFile(LookupFileRec& file, std::string_view name,
 
 void kyv::ReloadLookupFileIfChanged(LookupFileRec& file) {
   Globals& g = G();
-  if (g.ErrorNo > 0) return;
+  if (HasError(g)) return;
   const std::uint32_t now = g.clock->TickCount();
   // Unsigned difference: right across a wrap of the tick count.
   if (now - file.LastReloadCheck < kReloadCheckIntervalMs) return;
@@ -277,7 +278,7 @@ void kyv::ReloadLookupFileIfChanged(LookupFileRec& file) {
     // Loaded beside the old data, which stays when the new load fails.
     LookupFileRec fresh;
     LoadLookupFile(fresh, file.theFileName, file.RefNo);
-    if (g.ErrorNo <= 0) {
+    if (!HasError(g)) {
       fresh.inLibraryFile = file.inLibraryFile;
       file = std::move(fresh);
     }
@@ -353,9 +354,9 @@ static bool RoutineStringValue(std::string_view name, std::int32_t func_no,
   Globals& g = G();
   std::int32_t in_use = 0;
   Real value = 0.0L;
-  const std::int32_t held = g.ErrorNo;
+  const std::int32_t held = ErrorNumber(g);
   if (FindFuncPar(name, func_no, in_use, value) < 0) return false;
-  if (g.ErrorNo == kErrSubscriptNotSet) g.ErrorNo = held;
+  if (IsError(g, kErrSubscriptNotSet)) SetErrorNumber(g, held);
   string_no = StringNumberOf(value);
   return true;
 }

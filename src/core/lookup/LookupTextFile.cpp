@@ -14,6 +14,7 @@
 #include "core/lookup/LookupFileIO.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/SearchFolders.h"
@@ -253,7 +254,7 @@ static bool StoreField(const std::string& field, std::size_t row,
     }
     const std::int32_t number =
         StoreStringValue(std::string_view(field).substr(1, field.size() - 2));
-    if (G().ErrorNo > 0) return false;
+    if (HasError()) return false;
     column.theData[row] = static_cast<Real>(number);
     column.isStrVar = true;
     column.theDisplay.Style = DecStyle::StrVar;

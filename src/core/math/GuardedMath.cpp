@@ -6,6 +6,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
@@ -25,7 +26,7 @@ Real PowerReal(Real base, Real exponent) {
 
 Real SafeLn(Real x) {
   if (x > 0.0L) return std::log(x);
-  G().ErrorNo = kErrLogDomain;
+  SetErrorNumber(kErrLogDomain);
   return 1.0L;
 }
 
@@ -34,7 +35,7 @@ Real SafeExp(Real x) {
   if (x <= kExpArgLimit) return std::exp(x);
   G().MessageArgs[0] =
       CutText(FormatValue(DecForm{DecStyle::Auto, 4}, x), kMessageArgCapacity);
-  G().ErrorNo = kErrExpTooLarge;
+  SetErrorNumber(kErrExpTooLarge);
   return 1.0L;
 }
 
@@ -47,7 +48,7 @@ Real IntPower(Real x, std::int32_t n) {
 
 Real SafeSqrt(Real x) {
   if (x >= 0.0L) return std::sqrt(x);
-  G().ErrorNo = kErrSqrtDomain;
+  SetErrorNumber(kErrSqrtDomain);
   return 1.0L;
 }
 
@@ -55,7 +56,7 @@ Real TryExp(Real x) {
   FpGuard guard;
   const Real result = std::exp(x);
   if (guard.Overflowed() || guard.Invalid() || std::isnan(result)) {
-    G().ErrorNo = kErrInvalidOperation;
+    SetErrorNumber(kErrInvalidOperation);
     return 1.0L;
   }
   return result;

@@ -19,6 +19,8 @@ Globals& G() {
   return *g_globals;
 }
 
+ErrorStateRec& ErrorState() { return G(); }
+
 void ResetGlobals(std::unique_ptr<Services> services,
                   std::unique_ptr<Clock> clock) {
   g_globals.reset();  // the old console services release SIGINT first

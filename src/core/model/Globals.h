@@ -21,6 +21,7 @@
 #include "core/model/ConstantRec.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/EquationsText.h"
+#include "core/model/ErrorState.h"
 #include "core/model/HandleStore.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -34,7 +35,6 @@
 namespace kyv {
 
 inline constexpr int kMaxFuncProcs = 750;
-inline constexpr int kNumMessageArgs = 4;
 inline constexpr int kLetterCount = 26;
 // String-value table: at most this many texts, found through a hash of
 // this many slots (slot 0 unused).
@@ -56,18 +56,12 @@ enum class MacroRunKind {
   InWindow,  // played in the Macro window or queued after a calculation
 };
 
-struct Globals {
+struct Globals : ErrorStateRec {
   Globals();
   ~Globals();
   Globals(const Globals&) = delete;
   Globals& operator=(const Globals&) = delete;
 
-  // Error state.
-  std::int32_t ErrorNo = 0;  // 0 none, > 0 stops, < 0 pending warning
-  std::array<std::string, kNumMessageArgs> MessageArgs;  // %%1..%%4
-  std::string ErrorText;             // free text of errors 100 and 900
-  std::int32_t NextHelpContext = 0;  // help of the next box, 0 = none
-  bool UserStop = false;
   // Evaluator: the equation that left a negative ErrorNo (cleared when it
   // is evaluated again), the one warnings are attributed to, the ERROR
   // function raised the pending error, and the Calculator or a table change

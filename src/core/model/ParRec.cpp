@@ -3,6 +3,7 @@
 #include "core/model/ParRec.h"
 
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
 
@@ -72,7 +73,7 @@ std::int32_t FindFuncPar(std::string_view name, std::int32_t func_no,
     in_use = p->InUse;
     value = p->Value;
     if (in_use >= 0 && key.find('[') != std::string::npos)
-      G().ErrorNo = kErrSubscriptNotSet;
+      SetErrorNumber(kErrSubscriptNotSet);
     return p->ParVarNo;
   }
   return -1;
