@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "core/model/Globals.h"
+#include "core/model/CalculationArea.h"
 #include "platform/FixedText.h"
 
 namespace kyv {

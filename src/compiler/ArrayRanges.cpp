@@ -8,7 +8,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
@@ -19,14 +19,14 @@ namespace kyv {
 inline constexpr char kStoredRangeClose = '\x0B';
 
 std::size_t FindRangeStart(std::string_view name, std::size_t mark) {
-  const char sep = G().ArgSeparator;
+  const char sep = SettingsState().ArgSeparator;
   for (std::size_t k = std::min(mark, name.size()); k-- > 0;)
     if (name[k] == '[' || name[k] == sep) return k;
   return std::string_view::npos;
 }
 
 void ExpandRangeToList(std::string_view name, ArgumentList& list) {
-  Globals& g = G();
+  SettingsArea& g = SettingsState();
   const std::size_t mark = name.find(kRangeMark);
   if (mark == std::string_view::npos) {
     list.push_back(CutText(name, kNameCapacity));
@@ -40,9 +40,9 @@ void ExpandRangeToList(std::string_view name, ArgumentList& list) {
     return;
   }
   const std::int32_t low = EvalIndexExpression(name, start + 1, mark);
-  if (HasError(g)) return;
+  if (HasError()) return;
   const std::int32_t high = EvalIndexExpression(name, mark + 1, end);
-  if (HasError(g)) return;
+  if (HasError()) return;
   const std::int64_t count = std::int64_t{high} - low + 1;
   if (count > g.MaxVariables) {
     SetError(kErrNotEnoughMemory);
@@ -55,7 +55,7 @@ void ExpandRangeToList(std::string_view name, ArgumentList& list) {
         std::string(head) + std::to_string(i) + std::string(tail);
     if (element.find(kRangeMark) != std::string::npos) {
       ExpandRangeToList(element, list);
-      if (HasError(g)) return;
+      if (HasError()) return;
     } else {
       list.push_back(CutText(element, kNameCapacity));
     }
@@ -77,7 +77,7 @@ std::string TakeFirstListItem(ArgumentList& list) {
 // End (exclusive) of the first argument of `args`: the separator or ":"
 // at depth 0, or the ")" that closes the list.
 static std::size_t ArgumentEnd(std::string_view args) {
-  const char sep = G().ArgSeparator;
+  const char sep = SettingsState().ArgSeparator;
   int depth = 0;
   for (std::size_t k = 0; k < args.size(); ++k) {
     const char c = args[k];

@@ -7,8 +7,8 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/model/Routines.h"
+#include "core/model/SettingsArea.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
@@ -34,10 +34,10 @@ class ArgumentScan {
       : text_(text), quoted_first_(quoted_first), ref_(ref), state_(state) {}
 
   std::int32_t Run(std::size_t open) {
-    Globals& g = G();
+    SettingsArea& g = SettingsState();
     state_ = CallScanRec{};
     const char sep = g.ArgSeparator;
-    for (std::size_t i = open + 1; i < text_.size() && !HasError(g); ++i) {
+    for (std::size_t i = open + 1; i < text_.size() && !HasError(); ++i) {
       const char c = text_[i];
       if (c == '\'') {
         Quote(i);
@@ -57,7 +57,7 @@ class ArgumentScan {
         Separator(i);
       }
     }
-    if (HasError(g)) return 0;
+    if (HasError()) return 0;
     if (depth_ != 0) {
       SetError(kErrUnmatchedParens);
       return 0;
@@ -81,7 +81,9 @@ class ArgumentScan {
     }
     state_.StringNo = StoreStringValue(text_.substr(i + 1, close - i - 1));
     std::size_t cut_end = close + 1;
-    if (cut_end < text_.size() && text_[cut_end] == G().ArgSeparator) ++cut_end;
+    if (cut_end < text_.size() &&
+        text_[cut_end] == SettingsState().ArgSeparator)
+      ++cut_end;
     text_.erase(i, cut_end - i);
     --i;
   }

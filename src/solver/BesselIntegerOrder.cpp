@@ -11,7 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
+#include "core/model/ErrorState.h"
 #include "solver/EvalConstants.h"
 
 namespace kyv {
@@ -116,7 +116,7 @@ static Real PolynomialInT(const std::array<Real, N>& c, Real t) {
 
 static Real DomainError(const char* name, std::int32_t help_context) {
   SetError(kErrFunctionArgRange, name);
-  G().NextHelpContext = help_context;
+  ErrorState().NextHelpContext = help_context;
   return -1.0L;
 }
 

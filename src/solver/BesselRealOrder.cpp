@@ -17,7 +17,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "platform/FpGuard.h"
@@ -406,8 +406,9 @@ void kyv::SetBesselArgumentError(Real nu, Real x) {
 bool kyv::ChebyshevEval(std::span<const Real> c, Real x, Real a, Real b,
                         Real& value) {
   if (c.empty() || !(x >= a && x <= b)) {
-    SetError(kErrCannotEvaluate, "Chebyshev",
-             FormatValue(DecForm{DecStyle::Auto, G().AutoSigDigits}, x));
+    SetError(
+        kErrCannotEvaluate, "Chebyshev",
+        FormatValue(DecForm{DecStyle::Auto, SettingsState().AutoSigDigits}, x));
     return false;
   }
   // Clenshaw: d_j = 2y d_j+1 - d_j+2 + c_j; f = y d_1 - d_2 + c_0/2.

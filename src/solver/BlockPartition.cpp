@@ -14,9 +14,9 @@
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "solver/SparseMatrix.h"
 #include "solver/TokenWalk.h"
 
@@ -81,7 +81,7 @@ static void EnterVariable(BlockRec& block, std::int32_t n, std::int32_t row,
 static void EnterHiddenVariables(BlockRec& block, std::int32_t n,
                                  std::int32_t row, EquationRec& eqn,
                                  std::vector<VariableRec*>& entered) {
-  Globals& g = G();
+  DocumentArea& g = DocumentState();
   for (const FunctionRefRec* ref = eqn.FirstFuncRefHndl; ref; ref = ref->next) {
     const std::int32_t f = ref->theFuncNo;
     if (f < 1 || f >= static_cast<std::int32_t>(g.FuncProcTable.size()))
@@ -108,7 +108,7 @@ static void EnterHiddenVariables(BlockRec& block, std::int32_t n,
 
 // One row per open equation, one node per open variable it depends on.
 static void BuildIncidence(BlockRec& block, std::int32_t n) {
-  Globals& g = G();
+  DocumentArea& g = DocumentState();
   // Marks left by an earlier build would hide variables from every row.
   for (std::int32_t i = 0; i < block.NVars; ++i)
     block.Variable[i]->DidJCCalc = false;
@@ -117,7 +117,7 @@ static void BuildIncidence(BlockRec& block, std::int32_t n) {
   for (EquationRec* eqn = block.FirstEqnHndl; eqn; eqn = eqn->NextEqn) {
     if (eqn->Skip) continue;
     CheckUserAbort();
-    if (HasError(g)) return;
+    if (HasError()) return;
     ++row;
     for (VariableRec* var : entered) var->DidJCCalc = false;
     entered.clear();
@@ -131,7 +131,7 @@ static void BuildIncidence(BlockRec& block, std::int32_t n) {
         if (w > 0) EnterVariable(block, n, row, *eqn, w, entered);
     });
     EnterHiddenVariables(block, n, row, *eqn, entered);
-    if (HasError(g)) return;
+    if (HasError()) return;
   }
 }
 
@@ -350,7 +350,7 @@ static bool AllocateWork(BlockRec& block, PartitionWork& w, std::int32_t n) {
 }
 
 static void PartitionBlock(BlockRec& block) {
-  Globals& g = G();
+  DocumentArea& g = DocumentState();
   block.JCProcessed = false;
   block.Blocks = 0;
   const std::int32_t n = block.NVarRefNo;
@@ -364,12 +364,12 @@ static void PartitionBlock(BlockRec& block) {
   std::fill(block.LSWR.begin(), block.LSWR.end(), false);
   BuildIncidence(block, n);
   MatchRowsToColumns(block, w);
-  if (!HasError(g) && n > 0) FindStrongComponents(block, w);
-  if (HasError(g)) {
+  if (!HasError() && n > 0) FindStrongComponents(block, w);
+  if (HasError()) {
     block.Blocks = 0;
     // The allocator has already shown its own box.
-    if (!IsError(g, kErrNotEnoughMemory))
-      ShowMessageDlg(GetMessageText(ErrorNumber(g)), 0, /*sound=*/true);
+    if (!IsError(kErrNotEnoughMemory))
+      ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
     return;
   }
   AssignBlockNumbers(block, w);
@@ -397,7 +397,7 @@ static void ClearDebugBlocks(BlockRec& block) {
 }
 
 void PartitionBlocks(BlockRec* block) {
-  Globals& g = G();
+  DocumentArea& g = DocumentState();
   if (block) g.CurrentBlock = block;
   if (!WithinCapacity(*g.CurrentBlock)) return;
   ClearDebugBlocks(*g.CurrentBlock);
@@ -413,7 +413,7 @@ void PartitionBlocks(BlockRec* block) {
     if (!WithinCapacity(*entry)) break;
     ClearDebugBlocks(*entry);
     PartitionBlock(*entry);
-    if (HasError(g)) break;
+    if (HasError()) break;
   }
   g.CurrentBlock = g.MainBlock;
 }
@@ -429,7 +429,7 @@ void FreeSparseMatrix(BlockRec* block) {
     FreeBlockStructure(*block);
     return;
   }
-  Globals& g = G();
+  DocumentArea& g = DocumentState();
   for (const auto& entry : g.BlockList) FreeBlockStructure(*entry);
   g.CurrentBlock = g.MainBlock;
 }

@@ -3,7 +3,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/NumberText.h"
 #include "platform/FpGuard.h"
 
@@ -31,6 +31,6 @@ void kyv::SetFaultError(FpFault fault) {
 }
 
 std::string kyv::MessageValuePair(Real a, Real b) {
-  const DecForm form{DecStyle::Auto, G().AutoSigDigits};
+  const DecForm form{DecStyle::Auto, SettingsState().AutoSigDigits};
   return FormatValue(form, a) + ", " + FormatValue(form, b);
 }

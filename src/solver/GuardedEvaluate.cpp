@@ -5,7 +5,6 @@
 #include <cassert>
 
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "platform/FpGuard.h"
 #include "solver/BuiltinErrors.h"
 

@@ -12,7 +12,8 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
-#include "core/model/Globals.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
@@ -63,7 +64,7 @@ static std::string ReferencedText(std::string_view reference,
   const auto m = WholeNumber(reference.substr(underscore + 1));
   if (!n || !m) return {};
   if (routine_no > 0) {
-    const auto& table = G().FuncProcTable;
+    const auto& table = DocumentState().FuncProcTable;
     if (routine_no >= static_cast<std::int32_t>(table.size()) ||
         !table[routine_no])
       return {};
@@ -71,7 +72,7 @@ static std::string ReferencedText(std::string_view reference,
       if (p->ParVarNo == *m) return StringOfValue(p->Value);
     return {};
   }
-  const auto& blocks = G().BlockList;
+  const auto& blocks = DocumentState().BlockList;
   if (*n < 0 || *n >= static_cast<std::int32_t>(blocks.size()) || !blocks[*n])
     return {};
   const BlockRec& block = *blocks[*n];
@@ -149,7 +150,7 @@ bool kyv::CheckLogicalOperands(Real a, Real b, bool& a_set, bool& b_set) {
   const auto b_truth = TruthValue(b);
   if (!a_truth || !b_truth) {
     SetError(kErrLogicalOperand);
-    G().NextHelpContext = kLogicalHelpContext;
+    ErrorState().NextHelpContext = kLogicalHelpContext;
     return false;
   }
   a_set = *a_truth;
@@ -177,7 +178,7 @@ kyv::Real kyv::ConvertTemperature(Real from, Real to, Real t,
   const auto to_scale = ScaleOf(to, routine_no);
   if (!from_scale || !to_scale) {
     SetError(kErrTemperatureScale);
-    G().NextHelpContext = kTemperatureHelpContext;
+    ErrorState().NextHelpContext = kTemperatureHelpContext;
     return kFailedResult;
   }
   return FromKelvin(*to_scale, ToKelvin(*from_scale, t));

@@ -4,7 +4,8 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
-#include "core/model/Globals.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/ErrorState.h"
 
 namespace kyv {
 
@@ -16,14 +17,14 @@ Real UniformRandom(SolveContext& ctx) {
 
 std::string BlockNumberText(const BlockRec& block, std::int32_t block_no) {
   std::string text = std::to_string(block_no);
-  if (&block != G().MainBlock) text += " in " + block.Name;
+  if (&block != DocumentState().MainBlock) text += " in " + block.Name;
   return text;
 }
 
 void ReportBlockStructureError(BlockRec& block, std::int32_t block_no) {
   block.LastEqnHndl = nullptr;
   SetError(kErrBlockStructure, std::to_string(block_no));
-  G().NextHelpContext = kResidualsHelpContext;
+  ErrorState().NextHelpContext = kResidualsHelpContext;
 }
 
 }  // namespace kyv

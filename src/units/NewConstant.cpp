@@ -8,7 +8,6 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "units/UnitExpression.h"
@@ -26,7 +25,7 @@ static NewConstantField Refuse(int message, std::string_view arg, bool sound,
   const std::string text = GetMessageText(message);
   ShowMessageDlg(text, 4, sound);
   SetError(kErrFreeText);
-  G().ErrorText = text;
+  ErrorState().ErrorText = text;
   return field;
 }
 
@@ -103,6 +102,6 @@ kyv::NewConstantField kyv::ApplyConvert(NewConstantValues& v) {
     return NewConstantField::None;
   }
   SetError(kErrFreeText);
-  G().ErrorText = question;
+  ErrorState().ErrorText = question;
   return NewConstantField::SIValue;
 }

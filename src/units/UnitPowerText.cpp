@@ -3,7 +3,7 @@
 
 #include <charconv>
 
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/NumberText.h"
 
 namespace kyv {
@@ -25,7 +25,7 @@ static std::int32_t Position(std::size_t i) {
 std::int32_t kyv::ReadUnitPower(std::string_view text, Real& value) {
   value = 0.0L;
   std::string s(text);
-  if (G().DecimalSeparator == ',') {
+  if (SettingsState().DecimalSeparator == ',') {
     for (char& c : s) {
       if (c == ',') c = '.';
     }
@@ -55,7 +55,7 @@ std::int32_t kyv::ReadUnitPower(std::string_view text, Real& value) {
 
 std::string kyv::WriteUnitPower(const DecForm& form, Real x) {
   std::string text = FormatValueNoSeparator(form, x);
-  const char separator = G().DecimalSeparator;
+  const char separator = SettingsState().DecimalSeparator;
   if (separator == '.') return text;
   for (char& c : text) {
     if (c == separator) c = '.';

@@ -5,7 +5,7 @@
 #include <cassert>
 #include <iterator>
 
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -328,7 +328,7 @@ kyv::UnitSystemCodes() {
 }
 
 std::array<std::string, kyv::kNumFunctionHelpFiles> kyv::FunctionHelpFiles() {
-  const std::string folder = G().ProgramFolder.string();
+  const std::string folder = SettingsState().ProgramFolder.string();
   std::array<std::string, kNumFunctionHelpFiles> files;
   for (int i = 0; i < kNumFunctionHelpFiles; ++i) {
     files[i] = folder + std::string(kHelpFilePaths[i]);

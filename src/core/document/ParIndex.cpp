@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
-#include "core/model/Globals.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -17,7 +17,7 @@ inline constexpr std::int32_t kMinParHashSize = 5;
 inline constexpr std::int32_t kParHashSlotsPerPar = 4;
 
 static FuncProcRec* RoutineAt(std::int32_t func_no) {
-  auto& table = G().FuncProcTable;
+  auto& table = DocumentState().FuncProcTable;
   if (func_no < 1 || func_no >= static_cast<std::int32_t>(table.size()))
     return nullptr;
   return table[func_no].get();

@@ -18,7 +18,8 @@
 
 #include "core/errors/Messages.h"
 #include "core/errors/StopPoll.h"
-#include "core/model/Globals.h"
+#include "core/model/ErrorState.h"
+#include "core/model/WindowLinksArea.h"
 #include "core/text/FileExtensions.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
@@ -221,7 +222,7 @@ static void SleepWaitSlice() {
 
 // One pass of the wait: pending events run, the stop poll looks.
 static void PollWhileWaiting() {
-  G().services->ProcessPendingEvents();
+  WindowLinks().services->ProcessPendingEvents();
   CheckUserAbort();
 }
 
@@ -240,14 +241,14 @@ static void WaitForProcess(pid_t pid) {
 }
 
 static void ReportStartFailure(int error, std::string_view command_line) {
-  Globals& g = G();
+  WindowLinksArea& g = WindowLinks();
   std::string text;
   if (error == ENOENT) {
-    g.MessageArgs[0] = CutText(command_line, kMessageArgCapacity);
+    ErrorState().MessageArgs[0] = CutText(command_line, kMessageArgCapacity);
     text = GetMessageText(kMsgFileNotFound);
   } else {
-    g.MessageArgs[0] = std::to_string(error);
-    g.MessageArgs[1] = CutText(command_line, kMessageArgCapacity);
+    ErrorState().MessageArgs[0] = std::to_string(error);
+    ErrorState().MessageArgs[1] = CutText(command_line, kMessageArgCapacity);
     text = GetMessageText(kMsgCannotCall);
   }
   ShowMessageDlg(text, 0, /*sound=*/true);

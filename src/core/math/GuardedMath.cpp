@@ -7,7 +7,6 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "platform/FpGuard.h"
@@ -33,7 +32,7 @@ Real SafeLn(Real x) {
 Real SafeExp(Real x) {
   if (x < -kExpArgLimit) return 0.0L;
   if (x <= kExpArgLimit) return std::exp(x);
-  G().MessageArgs[0] =
+  ErrorState().MessageArgs[0] =
       CutText(FormatValue(DecForm{DecStyle::Auto, 4}, x), kMessageArgCapacity);
   SetErrorNumber(kErrExpTooLarge);
   return 1.0L;

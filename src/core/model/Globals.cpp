@@ -7,10 +7,10 @@ namespace kyv {
 
 static std::unique_ptr<Globals> g_globals;
 
-Globals::Globals()
-    : FuncProcTable(kMaxFuncProcs + 1),
-      services(std::make_unique<ConsoleServices>()),
-      clock(std::make_unique<SystemClock>()) {}
+Globals::Globals() {
+  services = std::make_unique<ConsoleServices>();
+  clock = std::make_unique<SystemClock>();
+}
 
 Globals::~Globals() = default;
 
@@ -20,6 +20,12 @@ Globals& G() {
 }
 
 ErrorStateRec& ErrorState() { return G(); }
+DocumentArea& DocumentState() { return G(); }
+SettingsArea& SettingsState() { return G(); }
+ProgramTablesArea& ProgramTables() { return G(); }
+CalculationArea& CalculationState() { return G(); }
+CompileArea& CompileState() { return G(); }
+WindowLinksArea& WindowLinks() { return G(); }
 
 void ResetGlobals(std::unique_ptr<Services> services,
                   std::unique_ptr<Clock> clock) {

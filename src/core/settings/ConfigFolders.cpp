@@ -5,7 +5,7 @@
 #include <memory>
 #include <system_error>
 
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "platform/AtomicFile.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -24,7 +24,7 @@ static std::string FolderKey(std::string_view folder) {
 }
 
 static bool InProgramFolder(const fs::path& file) {
-  const Globals& g = G();
+  const SettingsArea& g = SettingsState();
   if (g.ProgramFolder.empty()) return false;
   return IsSameFolder(file.parent_path().lexically_normal().string(),
                       g.ProgramFolder.lexically_normal().string());
@@ -49,7 +49,7 @@ fs::path kyv::DefaultConfigFolder() {
 }
 
 fs::path kyv::UserConfigFolder() {
-  const Globals& g = G();
+  const SettingsArea& g = SettingsState();
   return g.ConfigFolder.empty() ? DefaultConfigFolder() : g.ConfigFolder;
 }
 
@@ -59,7 +59,7 @@ bool kyv::IsSameFolder(std::string_view a, std::string_view b) {
 
 fs::path kyv::StoredToPath(std::string_view stored) {
   fs::path path(NormalizeSeparators(stored));
-  if (path.is_relative()) path = G().WorkingFolder / path;
+  if (path.is_relative()) path = SettingsState().WorkingFolder / path;
   return path;
 }
 
@@ -74,7 +74,7 @@ std::optional<fs::path> kyv::ConfigCopyOf(std::string_view stored) {
 
 std::optional<fs::path> kyv::SettingsFileForReading(std::string_view stored) {
   if (auto copy = ConfigCopyOf(stored)) return copy;
-  auto file = ResolveExisting(stored, G().WorkingFolder);
+  auto file = ResolveExisting(stored, SettingsState().WorkingFolder);
   if (!file || !IsRegularFile(*file)) return std::nullopt;
   return file;
 }
@@ -85,7 +85,7 @@ fs::path kyv::SettingsFileForWriting(std::string_view stored) {
   if (!config.empty() && InProgramFolder(path)) {
     return ResolveForWriting(path.filename().string(), config);
   }
-  return ResolveForWriting(stored, G().WorkingFolder);
+  return ResolveForWriting(stored, SettingsState().WorkingFolder);
 }
 
 int kyv::WriteSettingsFile(const fs::path& file,

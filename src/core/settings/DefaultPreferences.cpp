@@ -4,7 +4,7 @@
 
 #include <cassert>
 
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 
 void kyv::SetInt16Group(std::span<std::uint8_t> group,
                         std::initializer_list<int> values) {
@@ -110,7 +110,7 @@ void kyv::SetBuiltInUnitInfo(UnitInfoRec& u) {
 }
 
 void kyv::SetDefaultPreferences() {
-  Globals& g = G();
+  SettingsArea& g = SettingsState();
   SetBuiltInFormatInfo(g.DefaultFormatInfo);
   g.FormatInfo = g.DefaultFormatInfo;
   g.DefaultStopCriteria = BuiltInStopCriteria();

@@ -5,7 +5,8 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
+#include "core/model/ErrorState.h"
+#include "core/model/ProgramTablesArea.h"
 #include "platform/FixedText.h"
 #include "platform/HashProbe.h"
 
@@ -46,7 +47,7 @@ std::int32_t kyv::FindStringSlot(std::string_view text) {
   const std::int32_t remainder = h % kHashSlots;  // truncating
   std::int32_t slot = (remainder < 0 ? -remainder : remainder) + 1;
   const std::int32_t step = ProbeStep(upper, kHashSlots);
-  const Globals& g = G();
+  const ProgramTablesArea& g = ProgramTables();
   // The step is coprime with the slot count: each slot is visited at most
   // once, so a full hash cannot make the probe run forever.
   for (std::int32_t probes = 0; probes < kHashSlots; ++probes) {
@@ -66,12 +67,12 @@ std::int32_t kyv::StoreStringValue(std::string_view text) {
     text = text.substr(1, text.size() - 2);
   }
   const std::int32_t slot = FindStringSlot(text);
-  Globals& g = G();
+  ProgramTablesArea& g = ProgramTables();
   if (slot > 0 && g.StringHash[slot] > 0) return g.StringHash[slot];
   // Refuse rather than grow past the limit, so the hash never fills up.
   if (slot == 0 ||
       g.StringTable.size() >= static_cast<std::size_t>(kMaxStringValues)) {
-    g.NextHelpContext = 0;
+    ErrorState().NextHelpContext = 0;
     SetError(kErrTooManyStrings, std::to_string(kMaxStringValues));
     return 0;
   }
@@ -82,7 +83,7 @@ std::int32_t kyv::StoreStringValue(std::string_view text) {
 }
 
 std::string kyv::StringTableText(std::int32_t n) {
-  const auto& table = G().StringTable;
+  const auto& table = ProgramTables().StringTable;
   if (n < 1 || n > static_cast<std::int32_t>(table.size())) return "??";
   return CutText(table[n - 1], kShortTextCapacity);
 }

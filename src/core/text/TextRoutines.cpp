@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 
@@ -59,7 +59,7 @@ static std::string_view IndexText(std::string_view entry, std::size_t bracket) {
 
 // The number characters of the current separator convention.
 static std::string NumberChars() {
-  return std::string("0123456789") + G().DecimalSeparator + "E+-";
+  return std::string("0123456789") + SettingsState().DecimalSeparator + "E+-";
 }
 
 template <typename T>
@@ -121,7 +121,7 @@ std::string kyv::UnquoteShortStr(std::string_view s) {
 }
 
 std::int32_t kyv::FindArgSeparator(std::string_view s) {
-  const char separator = G().ArgSeparator;
+  const char separator = SettingsState().ArgSeparator;
   std::int32_t depth = 0;
   bool quoted = false;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -140,7 +140,7 @@ std::int32_t kyv::FindArgSeparator(std::string_view s) {
 }
 
 std::string kyv::StripThousandSepIfNumeric(std::string_view s) {
-  const std::string allowed = NumberChars() + G().ThousandSeparator;
+  const std::string allowed = NumberChars() + SettingsState().ThousandSeparator;
   if (s.find_first_not_of(allowed) != std::string_view::npos) {
     return std::string(s);
   }
@@ -149,7 +149,7 @@ std::string kyv::StripThousandSepIfNumeric(std::string_view s) {
 
 std::string kyv::LocalizeDecimalPoint(std::string_view s) {
   std::string out(s);
-  if (G().DecimalSeparator != ',') return out;
+  if (SettingsState().DecimalSeparator != ',') return out;
   const std::size_t at = out.find('.');
   if (at != std::string::npos) out[at] = ',';
   return out;
@@ -169,7 +169,7 @@ int kyv::CompareArrayVarNames(const std::string& a, const std::string& b) {
   }
   const std::string_view index_a = IndexText(a, bracket_a);
   const std::string_view index_b = IndexText(b, bracket_b);
-  const char separator = G().ArgSeparator;
+  const char separator = SettingsState().ArgSeparator;
   if (index_a.find(separator) != std::string_view::npos ||
       index_b.find(separator) != std::string_view::npos) {
     return 0;

@@ -1,0 +1,111 @@
+// CalculationArea.h - one part of the shared area (see Globals.h): the
+// calculation in progress and the run modes: batch and macro modes, evaluator
+// and solver flags, depth counters, timing, traces, table runs and the warnings
+// gathered.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Real.h"
+
+namespace kyv {
+
+struct EquationRec;
+
+// Batch modes set from the command line.
+enum BatchModeKind : int {
+  kBatchNone = 0,
+  kBatchSolve = 1,       // /SOLVE
+  kBatchSolveTable = 2,  // /SOLVETABLE
+  kBatchSolveIW = 11,    // /SOLVEIW_KYV
+};
+
+// How the running macro was started; it decides whether boxes are shown.
+enum class MacroRunKind {
+  None,
+  FromFile,  // a macro file, the command line or a local-socket command
+  InWindow,  // played in the Macro window or queued after a calculation
+};
+
+struct CalculationArea {
+  // Evaluator: the equation that left a negative ErrorNo (cleared when it
+  // is evaluated again), the one warnings are attributed to, the ERROR
+  // function raised the pending error, and the Calculator or a table change
+  // is evaluating (no first-term scale for LHS).
+  EquationRec* NegativeErrorEqn = nullptr;
+  EquationRec* WarningEqn = nullptr;
+  bool ErrorFromErrorCall = false;
+  bool EvaluatingStandAlone = false;
+  // Property code sets this while it converts values that come from or go
+  // to the user; ToSIUnits and FromSIUnits convert only while it is set.
+  bool ConvertPropertyUnits = false;
+  // Run modes.
+  std::int32_t BatchMode = kBatchNone;
+  // Folder that receives the solution file of the /SOLVEIW_KYV mode.
+  std::filesystem::path BatchOutputFolder;
+  // Input file of the diagram-input mode, empty when not in that mode.
+  std::filesystem::path DiagramInputFile;
+  MacroRunKind MacroRunning = MacroRunKind::None;
+  bool MacroLogOn = false;
+  std::filesystem::path MacroLogFile;
+  // Call trace of user routines, filled by the evaluator.
+  std::vector<std::string> CallTraceList;
+  bool WarningsCollected = false;   // warnings arose during the calculation
+  bool WarningsEnabled = true;      // the user wants warnings shown
+  std::uint32_t LastAbortPoll = 0;  // tick of the last stop poll
+  std::uint32_t LastBeepTick = 0;
+  bool HasBeeped = false;
+  bool CompileOnly = false;            // the compile does not calculate
+  bool MinMaxMode = false;             // an optimisation is set up or running
+  std::uint32_t CompileStartTick = 0;  // [ms] tick counts of the compile
+  std::uint32_t CompileEndTick = 0;
+  // [ms] tick counts of the start and end of the last calculation.
+  std::uint32_t CalcStartTicks = 0;
+  std::uint32_t CalcEndTicks = 0;
+  // Variables less equations, fixed and integral variables of the block
+  // last summarised.
+  std::int32_t FreeVariables = 0;
+  std::int32_t DiagramInputCount = 0;  // variables set by Diagram inputs
+  // TRACE directive: traced main variables and their histories, both
+  // 1-based (entry 0 unused); each history holds entries 0..TraceLength.
+  std::int32_t TraceCount = 0;
+  std::int32_t TraceLength = 0;
+  std::vector<std::int32_t> TracedVarNos;
+  std::vector<std::vector<Real>> TraceHistories;
+  std::int32_t JacobianDepth = 0;  // > 0 while derivatives are evaluated
+  // Solver: outcome flags the result windows read, the compiler's switches
+  // the solver honours, and the Debug window the residual check offers.
+  bool LastBlockConverged = false;     // the last block solved converged
+  bool UnconvergedSolution = false;    // a block stopped unconverged
+  bool SuspendLimits = false;          // ApplyAllBounds does nothing
+  bool PreliminaryEvaluation = false;  // sweep skips CallsFunction equations
+  // Run range of the current table calculation and its direction.
+  std::int32_t TableRunFirst = 0;
+  std::int32_t TableRunLast = 0;
+  bool TableRunBackwards = false;
+  bool SaveVarInfoRequested = false;  // $SAVEVARINFO was given
+  std::string SaveVarInfoFile;        // its file name, empty when none
+  bool CalcBusy = false;              // a calculation is running
+  std::int32_t TableRunNo = 0;        // current table run, 0 outside runs
+  bool UsesTableRun = false;      // equations read the run number or columns
+  bool TableDeletedMark = false;  // a directive deleted a table: no reuse
+  bool ResidualsCurrent = false;  // residuals belong to these values
+  bool PurgeRunning = false;      // Purge Unused Variables is checking
+  bool AnimationRunning = false;  // the Diagram window's animation loop
+  bool SkipConfirmDialogs = false;
+  bool WarningsDialogOn = true;  // warnings are shown after a calculation
+  bool UncertaintyTableMode = false;
+  bool DiagramButtonRun = false;      // a Diagram calculate button runs
+  bool RemoteCommandRunning = false;  // a local-socket command runs
+  std::string TableRunName;           // name of the table being run, "" for one
+  // Warning texts of the compile and calculation, in order.
+  std::vector<std::string> WarningList;
+};
+
+// This part of the shared area G().
+CalculationArea& CalculationState();
+
+}  // namespace kyv

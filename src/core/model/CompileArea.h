@@ -1,0 +1,111 @@
+// CompileArea.h - one part of the shared area (see Globals.h): the compile in
+// progress: what was asked of it, its pass, the statement in hand and where it
+// lies in the text, the comment and directive state, and the equations taken
+// over from the previous compile.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "core/model/CompileHooks.h"
+#include "core/model/CompileRecs.h"
+#include "core/model/Routines.h"
+
+namespace kyv {
+
+struct BlockRec;
+struct EquationRec;
+
+struct CompileArea {
+  // 1 during the first compile pass, 2 during the second.
+  std::int32_t CompilePass = 1;
+  // Compiler: the request of the running compile and its pass.
+  bool CompileForInfo = false;        // serves a dialog, printout or save
+  bool TableSetupCompile = false;     // only lists variables for table dialogs
+  bool UncertaintyMode = false;       // an uncertainty propagation is set up
+  std::int32_t CurrentRoutine = 0;    // FuncProcTable slot compiled, 0 none
+  std::int32_t CurrentModuleTag = 0;  // Tag of the SUBPROGRAM or MODULE
+  // The statement is translated outside the document's equation list
+  // (calculator, tables, macros, DUPLICATE bodies): nothing is fixed.
+  bool StandAloneTranslation = false;
+  bool IndexVarsByValue = false;  // ASSIGN: subscript names by their values
+  bool RangeArgsInCall = false;   // arguments may hold index ranges X[a..b]
+  bool RangeArgsInFunction = false;
+  bool InIncludeFile = false;     // the statement comes from an included file
+  bool DiagramStatement = false;  // the statement is a Diagram input
+  bool MainTextDone = false;      // a main-program statement was translated
+  bool CheckUnitsOn = true;       // $CHECKUNITS
+  // The Equations text of the pass; positions into it are 0-based.
+  std::string EqnText;
+  // Range of the statement in hand in EqnText (end exclusive); -1 when the
+  // statement has no place in it.
+  std::int32_t StmtStart = -1;
+  std::int32_t StmtEnd = -1;
+  std::int32_t LineNo = 0;  // line of the statement in hand, 1-based
+  // Characters the rewriting removed before the read position (negative)
+  // or added, to map rewritten positions back to EqnText.
+  std::int32_t TextOffsetCorrection = 0;
+  std::string StmtUnits;           // units of a "[...]" comment, at most 30
+  std::int32_t StmtUnitsLine = 0;  // its line, 0 when used or none
+  // Statement as it came in, then the contents of its quoted strings.
+  std::vector<std::string> LiteralList;
+  // Calls of user functions rewritten but not yet reached by the
+  // translator; the newest is last.
+  std::vector<std::unique_ptr<FunctionRefRec>> PendingFunctionRefs;
+  // Chunks of an expanded SUM or PRODUCT that the translator reads next.
+  std::deque<std::string> ContinuationChain;
+  // The main program's equations of the previous compile, which identical
+  // statements take over, and their index by text.
+  EquationRec* KeptEqnChain = nullptr;
+  KeptEqnIndexRec KeptEqnIndex;
+  EquationRec* EqnBeforeCurrent = nullptr;   // CurrentEqn's chain predecessor
+  EquationRec* StandAloneEqn = nullptr;      // the single stand-alone equation
+  std::vector<EquationRec*> MacroEquations;  // stand-alone ones of macros
+  std::unordered_set<std::string> NoUnitCheckEqns;  // texts not unit-checked
+  // Compile driver and main pass.
+  bool CompileProgressShown = false;  // the "Compiling" progress is shown
+  bool NArrayUsed = false;  // an equation calls NARRAYROWS or NARRAYCOLUMNS
+  std::int32_t ArrayTableRows = 0;
+  std::int32_t ArrayTableCols = 0;
+  bool DoLastPresent = false;           // the text holds a $DOLAST section
+  bool DoLastMode = false;              // the do-last part is being compiled
+  bool CollectingDoLast = false;        // between $DOLAST and $ENDDOLAST
+  bool DoLastCompile = false;           // CompileDoLast runs its pass
+  bool HasDoLastList = false;           // DoLastList exists
+  std::vector<std::string> DoLastList;  // the $DOLAST statements
+  bool IfActive = true;              // $IF: the statements in hand are compiled
+  std::int32_t IfDepth = 0;          // $IF met while skipping
+  std::vector<std::string> IfStack;  // the open $IF directives
+  std::vector<std::string> SkippedLines;       // main lines of false branches
+  std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
+  bool DuplicateOpen = false;                  // a DUPLICATE loop is open
+  bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
+  bool TableDeletedPending = false;            // a directive deleted a table
+  bool IntegralTableMade = false;
+  bool DebugRequested = false;     // a compile error opened the Debug window
+  BlockRec* ErrorBlock = nullptr;  // block in which the error was found
+  // Comments: open depth, kind (0 none, 1 brace, 2 quoted), where the
+  // outermost open comment began and the text it holds so far.
+  std::int32_t CommentDepth = 0;
+  std::int32_t CommentKind = 0;
+  std::int32_t CommentOpenPos = -1;
+  std::string CommentText;
+  // Diagram inputs waiting to be compiled: statement and the number of the
+  // main variable that hides it (0 none).
+  std::deque<std::pair<std::string, std::int32_t>> DiagramInputList;
+  std::int32_t VarInfoEqnsFed = 0;  // of the current block's VarInfoEqnList
+  // What later parts of the compiler plug in; empty ones leave their
+  // statements to a clear error.
+  CompileHooksRec CompileHooks;
+  MainPassRec MainPass;
+};
+
+// This part of the shared area G().
+CompileArea& CompileState();
+
+}  // namespace kyv

@@ -1,0 +1,98 @@
+// DocumentArea.h - one part of the shared area (see Globals.h): the open
+// document: its blocks, routines and equation records, comments, named
+// constants, long texts, tables and lookup files, and how far it has been
+// compiled and calculated.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/model/BlockRec.h"
+#include "core/model/CompileRecs.h"
+#include "core/model/ConstantRec.h"
+#include "core/model/DocumentHooks.h"
+#include "core/model/EquationRec.h"
+#include "core/model/HandleStore.h"
+#include "core/model/ParRec.h"
+#include "core/model/Routines.h"
+#include "core/model/TableRecs.h"
+#include "platform/Real.h"
+
+namespace kyv {
+
+inline constexpr int kMaxFuncProcs = 750;
+
+struct DocumentArea {
+  // Blocks and routines.
+  std::vector<std::unique_ptr<BlockRec>> BlockList;  // entry 0 = main
+  BlockRec* MainBlock = nullptr;
+  BlockRec* CurrentBlock = nullptr;
+  EquationRec* CurrentEqn = nullptr;
+  // Slots 1..kMaxFuncProcs (entry 0 unused); NFuncProcs filled, no gaps.
+  std::vector<std::unique_ptr<FuncProcRec>> FuncProcTable =
+      std::vector<std::unique_ptr<FuncProcRec>>(kMaxFuncProcs + 1);
+  std::int32_t NFuncProcs = 0;
+  // Owners of the equation and parameter records that chains link.
+  HandleStore<EquationRec> EquationStore;
+  HandleStore<ParRec> ParStore;
+  std::vector<std::unique_ptr<ParRec>> KeptParSettings;
+  std::vector<std::string> KeyVarComments;  // index = variable number
+  bool LoadingLibrary = false;
+  bool FullReset = false;
+  bool SingleStatementMode = false;
+  // Document state.
+  bool CompiledOK = false;  // compiled equations are current and error-free
+  bool CalcDone = false;    // a calculation finished
+  bool NeedSecondPass = false;
+  bool Resetting = false;  // ResetDocument is running
+  bool DocumentSaved = true;
+  bool DistributableMode = false;  // running as a distributable program
+  std::int32_t KeyVarCount = 0;
+  std::vector<CommentInfoRec> CommentChain;      // comments of the text
+  std::vector<CommentInfoRec> KeptCommentChain;  // comments the user placed
+  // Remembered RANDOM and RANDG values: key of the call site, value.
+  std::vector<std::pair<std::string, Real>> RandomValueList;
+  // The generator of RANDOM and RANDG only, so that nothing else moves the
+  // user's stream; a seed argument re-seeds it. Default seed 5489.
+  std::mt19937_64 RandomEngine;
+  bool EngineHooksRegistered = false;  // by the program initialisation
+  // Actions other subsystems registered for resets and disposal.
+  std::vector<std::pair<DocumentHook, std::function<void()>>> DocumentHooks;
+  // Named constants in definition order; token -7 carries a position.
+  std::vector<ConstantRec> ConstantList;
+  bool ConstantsChanged = false;  // a $CONSTANT changed a constant's value
+  // File constants as they were before a $CONSTANT of the document
+  // redefined them; the document reset puts them back.
+  std::vector<ConstantRec> RedefinedFileConstants;
+  // Stop poll, program runner and long texts.
+  // Texts that "@@n" references name; part of the document.
+  std::vector<std::string> LongStringList;
+  // Compile summary, guesses and variable bookkeeping.
+  std::string DocumentFileName;  // the document's file, empty when untitled
+  std::vector<ExternalFunctionRec> ExternalFunctions;  // in load order
+  // Tables, by kind (entries 1..4): the table window's state, null while
+  // the kind has no window; its tables in tab order; the row and column
+  // counts of its current table (kNoTableRows and 0 when it has none).
+  std::array<std::unique_ptr<TableFormRec>, kTableKindSlots> TableForms;
+  std::array<std::vector<std::unique_ptr<MultipleTableRec>>, kTableKindSlots>
+      TableLists;
+  std::array<std::int32_t, kTableKindSlots> TableNR{
+      kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows};
+  std::array<std::int32_t, kTableKindSlots> TableNC{};
+  // Main-block variable of each column of the current Parametric table;
+  // entry c - 1 is column c.
+  std::vector<std::int32_t> ParametricColumnVars;
+  // Lookup files that equations read; a file's number is its position + 1.
+  std::vector<std::unique_ptr<LookupFileRec>> LookupFiles;
+};
+
+// This part of the shared area G().
+DocumentArea& DocumentState();
+
+}  // namespace kyv

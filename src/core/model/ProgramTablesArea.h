@@ -1,0 +1,46 @@
+// ProgramTablesArea.h - one part of the shared area (see Globals.h): tables the
+// program keeps across documents: the units table, the string values, the
+// substances and the NASA species names.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/SubstanceRec.h"
+#include "core/model/UnitDefRec.h"
+
+namespace kyv {
+
+// String-value table: at most this many texts, found through a hash of
+// this many slots (slot 0 unused).
+inline constexpr std::int32_t kMaxStringValues = 32766;
+inline constexpr std::int32_t kStringHashSize = 65533;
+
+struct ProgramTablesArea {
+  // The units table in file order, and whether unit names are looked up
+  // from its end (cleared by the document reset).
+  std::vector<UnitDefRec> UnitList;
+  bool UnitSearchBackward = false;
+  // String values: entry n - 1 holds string number n; entry 0 is "??", the
+  // text of a string variable never given a value. Kept across documents.
+  std::vector<std::string> StringTable{"??"};
+  // Hash slots of StringTable: 0 empty, n > 0 string number n, < 0 stepped
+  // over.
+  std::vector<std::int32_t> StringHash =
+      std::vector<std::int32_t>(kStringHashSize, 0);
+  // Substance table by substance number: entries 0..NSubstances in use,
+  // room for 0..kMaxSubstanceNo once built. Kept across documents.
+  std::vector<SubstanceRec> SubstanceTable;
+  std::int32_t NSubstances = 0;
+  std::vector<std::string> FluidInfoTexts;  // info texts of user fluids
+  // Upper-case species names of NASA.DAT (entry 0 "NASA Data base"), null
+  // until first used.
+  std::unique_ptr<std::vector<std::string>> NASASpeciesList;
+};
+
+// This part of the shared area G().
+ProgramTablesArea& ProgramTables();
+
+}  // namespace kyv

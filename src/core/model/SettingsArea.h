@@ -1,0 +1,95 @@
+// SettingsArea.h - one part of the shared area (see Globals.h): the settings in
+// their current and default copies, the number-text separators and character
+// sets of the equation language, folders, preferences and the files read at
+// start-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/model/BlockRec.h"
+#include "core/model/SettingsRecs.h"
+#include "platform/Real.h"
+
+namespace kyv {
+
+inline constexpr int kLetterCount = 26;
+
+struct SettingsArea {
+  // Settings, current and default copies.
+  std::array<DefaultVarInfoRec, kLetterCount> DefaultVarInfo;
+  std::array<DefaultVarInfoRec, kLetterCount> DefaultVarInfoDefault;
+  StopCriteriaRec StopCriteria;
+  StopCriteriaRec DefaultStopCriteria;
+  UnitInfoRec UnitInfo;
+  UnitInfoRec DefaultUnitInfo;
+  FormatInfoRec FormatInfo;
+  FormatInfoRec DefaultFormatInfo;
+  // Number text: the user's separators and the Auto style's digits.
+  char DecimalSeparator = '.';
+  char ThousandSeparator = ',';
+  char ArgSeparator = ',';   // "," with a decimal point, ";" with a comma
+  char ListSeparator = ';';  // ";" with a decimal point, ":" with a comma
+  std::int32_t AutoSigDigits = 4;
+  char AltSeparator = ',';  // the one of "." and "," that is not decimal
+  char StartupDecimalSeparator = '.';  // what the locale gave at start-up
+  // Character sets of the equation language (decimal-point forms; the
+  // decimal comma forms are set by SetSeparatorCharacterSets).
+  // Operators: a character's position is its token and precedence.
+  std::string OperatorChars = "\xC1)(,+-=*/\xC0^:";
+  // Characters that end a name.
+  std::string DelimiterChars = " =+-*/^(){},:;[]\xC0\r\"";
+  std::string DelimiterCharsNoBrackets = " =+-*/^(){},:;\xC0\r\"";
+  std::string NumberChars = "0123456789.E+-";
+  std::string DigitChars = "0123456789.";
+  std::string LetterChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string VersionText = "9.944";
+  std::string VersionDate = " (9/14/15)";
+  Real ProgramVersion = 9.9441L;   // VersionText + 0.0001
+  bool SkipLibraryFluids = false;  // Ctrl held at start-up: no user fluids
+  // Folders. ProgramFolder is the installed, read-only data folder.
+  std::filesystem::path ProgramFolder;
+  std::filesystem::path WorkingFolder;
+  std::vector<std::string> PreferredFolders;  // from the preferences
+  std::vector<std::string> SearchFolders;     // upper case, no duplicates
+  // Start-up settings, preferences and the files kept beside them.
+  // The user's settings folder; empty: $XDG_CONFIG_HOME/kyv, ~/.config/kyv.
+  std::filesystem::path ConfigFolder;
+  // The running program file; empty: the one the system reports.
+  std::filesystem::path ProgramFile;
+  bool FirstSettingsRead = true;      // defaults go to the current copies too
+  bool SkipAppendedDocument = false;  // a distributable's document stays shut
+  bool ProgramFolderWritable = false;
+  std::vector<std::uint8_t> DistributableData;  // a distributable's block
+  std::vector<std::string> AppendedTextList;    // its appended text lines
+  std::string NetworkUserName;                  // at most 128 characters
+  char ImagUnitChar = 'j';                      // "i" or "j"
+  char PolarAngleChar = '<';                    // between magnitude and angle
+  std::int32_t MaxVariables = kMaxVariables;
+  std::string PreferencesFileName;       // the .PRF file in use
+  std::vector<std::string> RecentFiles;  // documents of the File menu
+  // Selection colour of the Equations window, red in the low byte.
+  std::int32_t HighlightColor = 0x00FFFF;
+  std::string DefaultUnitsFile;
+  std::vector<std::string> DefaultUnitsList;
+  bool DefaultUnitsEnabled = false;
+  bool DefaultUnitsChanged = false;    // the list has unwritten changes
+  std::string DefaultVarInfoFileName;  // at most 128 characters
+  // Integration step settings of the solver.
+  struct IntegrationStepsRec {
+    std::int32_t IntegralCutEveryNSteps = 5;
+    Real IntegralMinStep = 0.0005L;
+    Real IntegralMaxStep = 0.02L;
+    Real IntegralHalve = 0.001L;
+    Real IntegralDouble = 0.00001L;
+    Real IntegralFixedStep = -0.004L;
+  } IntegrationSteps;
+};
+
+// This part of the shared area G().
+SettingsArea& SettingsState();
+
+}  // namespace kyv
