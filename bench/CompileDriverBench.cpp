@@ -46,8 +46,9 @@ void FreshDocument(const std::string& text) {
   G().EquationsText.Text = text;
 }
 
-void BM_CompileEquations(benchmark::State& state) {
-  const std::string text = MakeText(static_cast<int>(state.range(0)));
+// Compiles `text` (without calculating) once per iteration, each time into
+// a fresh document.
+void CompileEachIteration(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     FreshDocument(text);
@@ -58,6 +59,10 @@ void BM_CompileEquations(benchmark::State& state) {
   }
   if (!G().CompiledOK) state.SkipWithError("the text did not compile");
   state.SetComplexityN(state.range(0));
+}
+
+void BM_CompileEquations(benchmark::State& state) {
+  CompileEachIteration(state, MakeText(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_CompileEquations)
     ->RangeMultiplier(2)
@@ -78,17 +83,8 @@ std::string MakeLongStatement(int count) {
 }
 
 void BM_CompileEquations_LongStatement(benchmark::State& state) {
-  const std::string text = MakeLongStatement(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    FreshDocument(text);
-    G().CompileOnly = true;
-    state.ResumeTiming();
-    CompileEquations(false, false);
-    benchmark::DoNotOptimize(G().CompiledOK);
-  }
-  if (!G().CompiledOK) state.SkipWithError("the text did not compile");
-  state.SetComplexityN(state.range(0));
+  CompileEachIteration(state,
+                       MakeLongStatement(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_CompileEquations_LongStatement)
     ->Arg(kTermCounts[0])
