@@ -9,8 +9,10 @@
 #include "cli/CliServices.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/CalculationArea.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
-#include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
 #include "core/text/NumberText.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
@@ -31,7 +33,7 @@ static bool IsControlByte(unsigned char c) {
 // begins, with " ..." when it runs on (continued lines, or a comment left
 // open to the end of the text); empty when the range lies outside.
 static std::string SourceLine(std::int32_t sel_start, std::int32_t sel_end) {
-  const std::string& text = G().EquationsText.Text;
+  const std::string& text = WindowLinks().EquationsText.Text;
   const auto size = static_cast<std::int32_t>(text.size());
   if (sel_start < 0 || sel_start >= size) return {};
   const auto start = static_cast<std::size_t>(sel_start);
@@ -87,7 +89,7 @@ static std::string ResidualText(const ResidualItem& item) {
 
 // " in <block>" for an item of a subprogram.
 static std::string InBlock(const BlockRec* block) {
-  if (!block || block == G().MainBlock) return {};
+  if (!block || block == DocumentState().MainBlock) return {};
   return " in " + block->Name;
 }
 
@@ -212,7 +214,7 @@ std::string kyv::MessageStatement(const CliMessage& m) {
 }
 
 bool kyv::PrintMessages(const CliServices& services, std::ostream& err) {
-  const ErrorReportRec& report = G().LastErrorReport;
+  const ErrorReportRec& report = WindowLinks().LastErrorReport;
   bool report_printed = false;
   bool error_shown = false;
   for (const CliMessage& m : services.messages()) {
@@ -233,6 +235,6 @@ bool kyv::PrintMessages(const CliServices& services, std::ostream& err) {
 }
 
 void kyv::PrintWarnings(std::ostream& err) {
-  for (const std::string& w : G().WarningList)
+  for (const std::string& w : CalculationState().WarningList)
     err << "Warning: " << ForConsole(w) << '\n';
 }

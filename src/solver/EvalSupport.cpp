@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "core/model/BlockRec.h"
+#include "core/model/CalculationArea.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
@@ -47,8 +48,10 @@ void kyv::RefreshBlockLinkedBounds(BlockRec& block) {
 }
 
 bool kyv::IsParametricColumnVariable(std::int32_t var_no) {
-  if (!G().TableForms[kParametricKind] || G().TableRunNo <= 0) return false;
-  const auto& vars = G().ParametricColumnVars;
+  if (!DocumentState().TableForms[kParametricKind] ||
+      CalculationState().TableRunNo <= 0)
+    return false;
+  const auto& vars = DocumentState().ParametricColumnVars;
   return std::find(vars.begin(), vars.end(), var_no) != vars.end();
 }
 

@@ -8,7 +8,8 @@
 #include <fstream>
 
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
+#include "core/model/ProgramTablesArea.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "platform/Cp1252.h"
@@ -26,7 +27,8 @@ static constexpr std::string_view kIncompressibleFolder =
 static constexpr std::string_view kIncompressibleList = "fluids.txt";
 
 static fs::path WorkingBase() {
-  if (!G().WorkingFolder.empty()) return G().WorkingFolder;
+  if (!SettingsState().WorkingFolder.empty())
+    return SettingsState().WorkingFolder;
   std::error_code ec;
   return fs::current_path(ec);
 }
@@ -59,10 +61,13 @@ std::string kyv::TimeStampText(std::string_view file_name) {
 }
 
 bool kyv::IsListedIncompressibleFluid(std::int32_t string_no) {
-  const auto size = static_cast<std::int32_t>(G().StringTable.size());
-  if (string_no < 1 || string_no > size || G().ProgramFolder.empty())
+  const auto size =
+      static_cast<std::int32_t>(ProgramTables().StringTable.size());
+  if (string_no < 1 || string_no > size ||
+      SettingsState().ProgramFolder.empty())
     return false;
-  const auto folder = ResolveExisting(kIncompressibleFolder, G().ProgramFolder);
+  const auto folder =
+      ResolveExisting(kIncompressibleFolder, SettingsState().ProgramFolder);
   std::error_code ec;
   if (!folder || !fs::is_directory(*folder, ec)) return false;
   const auto list = ResolveExisting(kIncompressibleList, *folder);

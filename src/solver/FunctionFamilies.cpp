@@ -16,7 +16,10 @@
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
+#include "core/model/CompileArea.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/ProgramTablesArea.h"
+#include "core/model/SettingsArea.h"
 #include "core/model/Tokens.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/FileExtensions.h"
@@ -92,7 +95,8 @@ static std::string FamilyString(Real x) {
 static bool StringNumberInTable(Real x) {
   if (x > kTableStringVarCode) x -= kTableStringVarCode;
   const auto n = RoundedOperand(x, 1, kMaxStringValues);
-  return n && *n <= static_cast<std::int32_t>(G().StringTable.size());
+  return n &&
+         *n <= static_cast<std::int32_t>(ProgramTables().StringTable.size());
 }
 
 static Real NewString(const std::string& text) {
@@ -180,7 +184,7 @@ static std::string UnitSystemText(const std::string& kind_text) {
   for (const auto& k : kKinds)
     if (kind.rfind(k.prefix, 0) == 0) return PropUnitsText(k.kind);
   if (kind.rfind("MASS", 0) == 0) {
-    const UnitInfoRec& u = G().UnitInfo;
+    const UnitInfoRec& u = SettingsState().UnitInfo;
     if (u.Units == Eng) return u.Specific == Molar ? "lbmol" : "lb_m";
     return u.Specific == Molar ? "kmol" : "kg";
   }
@@ -314,9 +318,9 @@ static Real ValueText(Real a, Real b) {
 }
 
 static Real UncertaintyOf(Real b) {
-  const BlockRec* main = G().MainBlock;
+  const BlockRec* main = DocumentState().MainBlock;
   const auto n = RoundedOperand(b, 1, kMaxVariables);
-  if (!G().UncertaintyMode || main == nullptr || !n ||
+  if (!CompileState().UncertaintyMode || main == nullptr || !n ||
       *n > static_cast<std::int32_t>(main->Variable.size()))
     return 0;
   const VariableRec& v = *main->Variable[*n - 1];

@@ -10,8 +10,9 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/CalculationArea.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
-#include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
@@ -28,7 +29,7 @@ static constexpr int kMaxPolarAttempts = 200;
 // A uniform value in [0, 1): the generator's next 64 bits times 2^-64,
 // exact in a Real, the same on every platform.
 static Real NextUniform() {
-  return static_cast<Real>(G().RandomEngine()) * kTwoToMinus64;
+  return static_cast<Real>(DocumentState().RandomEngine()) * kTwoToMinus64;
 }
 
 // A standard normal deviate.
@@ -48,7 +49,7 @@ static Real NormalDeviate() {
 // run number within 255 characters; the text gives way, so that a long
 // equation still gets a new value in every run.
 static std::string RememberKey(const EquationRec& eqn) {
-  const std::string run = std::to_string(G().TableRunNo);
+  const std::string run = std::to_string(CalculationState().TableRunNo);
   const std::size_t room =
       kShortTextCapacity > run.size() ? kShortTextCapacity - run.size() : 0;
   return UpperAscii(CutText(eqn.PEqn, room)) + run;
@@ -58,12 +59,12 @@ static Real Remembered(RandomKind kind, Real a, Real b,
                        const EquationRec& eqn) {
   std::string key = RememberKey(eqn);
   // Newest first: the values of the current run were added last.
-  const auto& list = G().RandomValueList;
+  const auto& list = DocumentState().RandomValueList;
   for (auto entry = list.rbegin(); entry != list.rend(); ++entry)
     if (entry->first == key) return entry->second;
   const Real value = kind == RandomKind::Uniform ? a + NextUniform() * (b - a)
                                                  : a + b * NormalDeviate();
-  G().RandomValueList.emplace_back(std::move(key), value);
+  DocumentState().RandomValueList.emplace_back(std::move(key), value);
   return value;
 }
 
@@ -79,7 +80,7 @@ kyv::Real kyv::RememberedRandom(RandomKind kind, Real a, Real b, Real seed,
       SetError(kErrInvalidOperation);
       return kFailedResult;
     }
-    G().RandomEngine.seed(static_cast<std::uint64_t>(*n));
+    DocumentState().RandomEngine.seed(static_cast<std::uint64_t>(*n));
   }
   if (routine_no == 0 || seed == 0.0L) return Remembered(kind, a, b, eqn);
   // A fresh RANDOM value runs from high towards low: high + (low - high) u.

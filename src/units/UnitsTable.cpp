@@ -10,8 +10,9 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
+#include "core/model/ProgramTablesArea.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/BinaryIO.h"
@@ -118,7 +119,7 @@ static bool AddUnitLine(std::string line, std::string_view raw,
   unit.Factor = factor;
   unit.Dims = dim.dims;
   unit.DimName = dim.name;
-  G().UnitList.push_back(std::move(unit));
+  ProgramTables().UnitList.push_back(std::move(unit));
   return true;
 }
 
@@ -145,7 +146,7 @@ static void DropTrailingHyphen(std::string& text) {
 }  // namespace kyv
 
 void kyv::LoadUnitsFile(const std::filesystem::path& folder) {
-  if (G().DistributableMode) return;
+  if (DocumentState().DistributableMode) return;
   const auto file = ResolveExisting("UNITS.TXT", folder);
   if (!file) return;
   const auto text = ReadTextFile(*file);
@@ -164,7 +165,7 @@ void kyv::LoadUnitsFile(const std::filesystem::path& folder) {
   }
 }
 
-void kyv::FreeUnitList() { G().UnitList.clear(); }
+void kyv::FreeUnitList() { ProgramTables().UnitList.clear(); }
 
 std::string kyv::DimensionText(const UnitDims& dims) {
   std::string text;
@@ -208,14 +209,14 @@ bool kyv::ReadStoredUnitList(std::span<const std::uint8_t> block) {
     in.Skip(kStoredLinkBytes);
   }
   if (!in.ok()) return false;
-  auto& list = G().UnitList;
+  auto& list = ProgramTables().UnitList;
   list.insert(list.end(), std::make_move_iterator(units.begin()),
               std::make_move_iterator(units.end()));
   return true;
 }
 
 void kyv::WriteStoredUnitList(ByteWriter& out) {
-  const auto& list = G().UnitList;
+  const auto& list = ProgramTables().UnitList;
   const std::int32_t count = static_cast<std::int32_t>(
       std::min<std::size_t>(list.size(), kMaxStoredUnits));
   out.PutI16(count);

@@ -7,7 +7,8 @@
 #include "core/catalog/TemperatureScales.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
+#include "core/model/CalculationArea.h"
+#include "core/model/SettingsArea.h"
 
 namespace kyv {
 
@@ -298,8 +299,8 @@ static std::string SystemPressurePiece(const UnitInfoRec& u) {
 }  // namespace kyv
 
 void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
-  if (!G().ConvertPropertyUnits) return;
-  const UnitInfoRec& u = G().UnitInfo;
+  if (!CalculationState().ConvertPropertyUnits) return;
+  const UnitInfoRec& u = SettingsState().UnitInfo;
   if (IsTemperatureKind(Kind)) {
     TemperatureToKelvin(u, Value);
     return;
@@ -310,8 +311,8 @@ void kyv::ToSIUnits(std::int32_t Kind, Real& Value) {
 }
 
 void kyv::FromSIUnits(std::int32_t Kind, Real& Value) {
-  if (!G().ConvertPropertyUnits) return;
-  const UnitInfoRec& u = G().UnitInfo;
+  if (!CalculationState().ConvertPropertyUnits) return;
+  const UnitInfoRec& u = SettingsState().UnitInfo;
   if (IsTemperatureKind(Kind)) {
     TemperatureFromKelvin(u, Value);
     return;
@@ -320,7 +321,7 @@ void kyv::FromSIUnits(std::int32_t Kind, Real& Value) {
 }
 
 void kyv::ToEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = SettingsState().UnitInfo;
   switch (KindMagnitude(Kind)) {
     case 1:
       if (Kind > 0)
@@ -351,7 +352,7 @@ void kyv::ToEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
 }
 
 void kyv::FromEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = SettingsState().UnitInfo;
   switch (KindMagnitude(Kind)) {
     case 1:
       if (Kind > 0)
@@ -387,7 +388,7 @@ void kyv::FromEnglishUnits(std::int32_t Kind, Real& Value, Real MolarMassArg) {
 }
 
 std::string kyv::PropUnitsText(std::int32_t Kind) {
-  const UnitInfoRec& u = G().UnitInfo;
+  const UnitInfoRec& u = SettingsState().UnitInfo;
   const bool absolute = u.TUnits == KR;
   switch (Kind) {
     case 1:

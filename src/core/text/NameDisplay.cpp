@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/model/Globals.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/NumberText.h"
 #include "core/text/ScreenFontMetrics.h"
 #include "core/text/TextRoutines.h"
@@ -98,7 +99,7 @@ static std::size_t Capacity(int max_len) {
 }
 
 static bool IsDelimiter(char c) {
-  return G().DelimiterChars.find(c) != std::string::npos;
+  return SettingsState().DelimiterChars.find(c) != std::string::npos;
 }
 
 static bool StartsWithUpper(std::string_view text, std::string_view code) {
@@ -201,7 +202,7 @@ char32_t kyv::SymbolCharToUnicode(unsigned char c) {
 
 void kyv::FormatVarName(std::string& Name, int MaxLen, bool& IsGreek) {
   IsGreek = false;
-  if (!G().FormatInfo.ShowSubscripts) return;
+  if (!SettingsState().FormatInfo.ShowSubscripts) return;
   const std::size_t cap = Capacity(MaxLen);
   const std::size_t underscore = Name.find('_');
   std::string suffix;
@@ -232,7 +233,7 @@ void kyv::FormatVarNameStr(std::string& Name, bool& IsGreek) {
 }
 
 int kyv::VarNameWidth(std::string_view Name, const ScreenFontMetrics& metrics) {
-  const int chars = G().FormatInfo.ShowSubscripts
+  const int chars = SettingsState().FormatInfo.ShowSubscripts
                         ? ShownCharCount(Name)
                         : static_cast<int>(Name.size());
   return chars * metrics.AvgCharWidth();
@@ -262,7 +263,7 @@ void kyv::ExpandModuleVarName(std::string_view Name, std::string& Display) {
   const std::string_view number = rest.substr(0, slash);
   std::string label(number);
   std::int32_t block_no = 0;
-  const auto& blocks = G().BlockList;
+  const auto& blocks = DocumentState().BlockList;
   if (ShortStrToInt(number, block_no) && block_no >= 0 &&
       static_cast<std::size_t>(block_no) < blocks.size() &&
       blocks[block_no] != nullptr) {

@@ -4,7 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "core/model/Globals.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/SettingsArea.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 
@@ -15,7 +16,7 @@ inline constexpr std::string_view kRefPrefix = "@@";
 void MakeStringRef(std::string_view text, std::string& ref) {
   const std::string_view trimmed = TrimBlanksAndControls(text);
   if (trimmed.empty()) return;
-  auto& list = G().LongStringList;
+  auto& list = DocumentState().LongStringList;
   std::size_t n = 0;
   while (n < list.size() && !EqualsNoCase(list[n], trimmed)) ++n;
   if (n == list.size()) list.emplace_back(trimmed);
@@ -28,14 +29,14 @@ std::string ResolveStringRef(std::string_view text) {
   if (!text.starts_with(kRefPrefix)) return std::string(text);
   std::string_view number = text.substr(kRefPrefix.size());
   if (!number.empty() && !IsDigit(number.back()) &&
-      number.back() != G().DecimalSeparator)
+      number.back() != SettingsState().DecimalSeparator)
     number.remove_suffix(1);
   std::int64_t n = 0;
   const auto [end, ec] =
       std::from_chars(number.data(), number.data() + number.size(), n);
   if (ec != std::errc() || end != number.data() + number.size())
     return std::string(text);
-  const auto& list = G().LongStringList;
+  const auto& list = DocumentState().LongStringList;
   if (n < 1 || n > static_cast<std::int64_t>(list.size()))
     return std::string(text);
   return list[static_cast<std::size_t>(n - 1)];
