@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with debug information and
 # runs every test; then runs the engine tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
+# and UndefinedBehaviorSanitizer; last builds the engine, its tests and
+# kyv-cli with clang, where any warning fails the build. Exits non-zero on
+# any failure.
 set -euo pipefail
 KYV_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KYV_ROOT/tools/setup.sh"
@@ -34,3 +36,10 @@ cmake --build "$asan_dir"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LOCPATH="$locale_dir" ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -L engine
+
+# Warnings are errors, so building with the second compiler (optimised,
+# with assertions off) is the whole check; its tests need not run again.
+clang_dir="$KYV_ROOT/build/clang"
+kyv_configure "$clang_dir" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Release -DKYV_ENGINE_ONLY=ON -DKYV_BENCH=OFF
+cmake --build "$clang_dir"

@@ -15,6 +15,7 @@
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/Globals.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/ScriptedServices.h"
 
 #include <benchmark/benchmark.h>
@@ -49,8 +50,10 @@ std::string Z(int i) { return "z[" + std::to_string(i) + "]"; }
 std::string ChainText(int n, bool reverse) {
   std::vector<std::string> lines;
   lines.push_back("(z[1]-1)^3 + z[1] - 1 = 2");
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 2; i <= n; ++i)
     lines.push_back("(" + Z(i) + "-1)^3 + " + Z(i) + " - 1 = " + Z(i - 1));
+  KYV_GCC12_STRING_WARNINGS_ON
   if (reverse) std::reverse(lines.begin(), lines.end());
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
@@ -75,11 +78,13 @@ std::string U(int i, int j, int k) {
 
 std::string BratuText(int k) {
   std::string text = "h = 1/" + std::to_string(k + 1) + "\n";
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i <= k; ++i)
     for (int j = 1; j <= k; ++j)
       text += "(" + U(i - 1, j, k) + "+" + U(i + 1, j, k) + "+" +
               U(i, j - 1, k) + "+" + U(i, j + 1, k) + "-4*" + U(i, j, k) +
               ")/h^2 + 6*exp(" + U(i, j, k) + ") = 0\n";
+  KYV_GCC12_STRING_WARNINGS_ON
   return text;
 }
 

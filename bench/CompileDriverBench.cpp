@@ -8,6 +8,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "platform/CompilerQuirks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,9 +27,11 @@ constexpr int kTermCounts[] = {80000, 160000, 320000, 640000};
 std::string MakeText(int count) {
   std::string text = "v0 = 1.5\n";
   for (int i = 1; i < count; ++i) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     const std::string v = "v" + std::to_string(i);
     const std::string a = "v" + std::to_string(i - 1);
     const std::string b = "v" + std::to_string(i / 2);
+    KYV_GCC12_STRING_WARNINGS_ON
     std::string stmt = v + " = (" + a + " + 2.5)*" + b + "/(1 + " + b + "^2)";
     if (i % 10 == 0) stmt = v + " = " + a + " + &\n   " + b + "/7";
     text += stmt;

@@ -5,6 +5,7 @@
 #include "compiler/PostfixTranslator.h"
 #include "core/document/Disposal.h"
 #include "core/model/Globals.h"
+#include "platform/CompilerQuirks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,9 +28,11 @@ std::vector<std::string> MakeStatements(int count) {
   std::vector<std::string> statements{"N = 4", "v0 = 1.5 [m]"};
   for (int i = 1; static_cast<int>(statements.size()) < count; ++i) {
     std::uniform_int_distribution<int> earlier(0, i - 1);
+    KYV_GCC12_STRING_WARNINGS_OFF
     const std::string v = "v" + std::to_string(i);
     const std::string a = "v" + std::to_string(earlier(random));
     const std::string b = "v" + std::to_string(earlier(random));
+    KYV_GCC12_STRING_WARNINGS_ON
     switch (i % 5) {
       case 0:
         statements.push_back(v + " = " + std::to_string(i) + " [kPa]");

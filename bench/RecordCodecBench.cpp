@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/settings/RecordCodec.h"
+#include "platform/CompilerQuirks.h"
 
 namespace kyv {
 namespace {
@@ -14,7 +15,9 @@ void BM_WriteVariableRec_Block(benchmark::State& state) {
   VariableRec v;
   v.Name = "Temperature_in";
   v.UCName = "TEMPERATURE_IN";
+  KYV_GCC12_STRING_WARNINGS_OFF
   v.Units = "C";
+  KYV_GCC12_STRING_WARNINGS_ON
   for (auto _ : state) {
     ByteWriter w;
     for (int i = 0; i < state.range(0); ++i) WriteVariableRec(w, v);

@@ -20,6 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/settings/DefaultsFile.h"
+#include "platform/CompilerQuirks.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/SolveContext.h"
@@ -71,7 +72,9 @@ void BuildEquationSet(Shape shape, int n) {
   BlockRec& block = *g.MainBlock;
   block.inUse = true;
   for (int i = 0; i < n; ++i) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     AddVariable("x" + std::to_string(i + 1));
+    KYV_GCC12_STRING_WARNINGS_ON
     MarkVarInUse(i + 1, {});
   }
   std::mt19937 gen(kSeed);

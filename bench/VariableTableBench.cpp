@@ -4,6 +4,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
+#include "platform/CompilerQuirks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,8 +63,10 @@ BENCHMARK(BM_GetVarNo_Block)
 
 void BM_StoreStringValue_Table(benchmark::State& state) {
   std::vector<std::string> texts;
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 0; i < state.range(0); ++i)
     texts.push_back("R" + std::to_string(i * 7919) + "_fluid");
+  KYV_GCC12_STRING_WARNINGS_ON
   for (auto _ : state) {
     state.PauseTiming();
     ResetGlobals();

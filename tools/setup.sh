@@ -2,8 +2,8 @@
 # are missing (nothing when all are there) and offers kyv_configure.
 # Sourced, not run.
 
-KYV_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
-  locales)
+KYV_PACKAGES=(cmake ninja-build g++ clang libgtest-dev libgmock-dev
+  libbenchmark-dev locales)
 
 kyv_missing_packages() {
   local pkg

@@ -16,6 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -59,7 +60,9 @@ static void ReplaceEveryPair(std::string_view pair, std::string_view repl,
       pending.pop_back();
       if (!out.ends_with(pair)) continue;
       out.resize(out.size() - pair.size());
+      KYV_GCC12_STRING_WARNINGS_OFF
       pending.append(repl.rbegin(), repl.rend());
+      KYV_GCC12_STRING_WARNINGS_ON
     }
   }
   text = std::move(out);
@@ -281,9 +284,11 @@ void RewriteGroupUnits(std::string& text) {
       has_letter = has_letter || IsAsciiLetter(text[k]);
     const std::size_t close = text.find(']', at + 2);
     if (has_letter || close == std::string::npos) continue;
+    KYV_GCC12_STRING_WARNINGS_OFF
     text.insert(close + 1, ")");
     text.insert(at + 1, "*1");
     text.insert(open, "(");
+    KYV_GCC12_STRING_WARNINGS_ON
     from = close + 5;
   }
 }
@@ -356,7 +361,9 @@ static void CheckOperatorPairs(std::string& text) {
       SetError(kErrSyntax);
       return;
     }
+    KYV_GCC12_STRING_WARNINGS_OFF
     text.insert(at + 1, "1");
+    KYV_GCC12_STRING_WARNINGS_ON
   }
   const bool minus_allowed =
       Contains(text, "%,-)") || Contains(UpperAscii(text), "PPM,-)");
@@ -549,8 +556,10 @@ static void RewriteToEquationForm(std::string& text) {
   if (!text.empty() && text.back() == g.ListSeparator) text.pop_back();
   const std::size_t equal = LocateEqualSign(text);
   if (HasError(g)) return;
+  KYV_GCC12_STRING_WARNINGS_OFF
   text = "(" + text.substr(0, equal) + ")=(" + text.substr(equal + 1) + ")" +
          kStatementEndMark;
+  KYV_GCC12_STRING_WARNINGS_ON
 }
 
 void RewriteStatementText(std::string& text, bool string_assignment) {

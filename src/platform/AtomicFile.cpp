@@ -2,6 +2,8 @@
 // then rename it over the target; rename within one folder is atomic.
 #include "platform/AtomicFile.h"
 
+#include "platform/CompilerQuirks.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -36,8 +38,10 @@ static int CreateTempFile(const fs::path& target, fs::path& temp) {
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx",
                   static_cast<unsigned long long>(RandomBits(attempt)));
+    KYV_GCC12_STRING_WARNINGS_OFF
     const std::string name =
         "." + target.filename().string() + "." + suffix + ".tmp";
+    KYV_GCC12_STRING_WARNINGS_ON
     temp = folder / name;
     const int fd =
         open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -14,6 +14,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -54,7 +55,9 @@ static Real SIUnitsFactor(const UnitInfoRec& info, std::string& units) {
   }
   if (info.EUnits == kJoule &&
       (units.starts_with("J-") || units.starts_with("J/"))) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     units.insert(0, "k");
+    KYV_GCC12_STRING_WARNINGS_ON
     return kKiloPerUnit;
   }
   if (info.EUnits == Joule &&

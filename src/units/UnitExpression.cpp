@@ -17,6 +17,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "units/UnitPowerText.h"
 #include "units/UnitStringAlgebra.h"
@@ -374,7 +375,9 @@ static bool ParseGroup(std::string g, UnitProduct& acc) {
     std::string content(
         TrimBlanksAndControls(g.substr(open + 1, close - open - 1)));
     if (content_below) {
+      KYV_GCC12_STRING_WARNINGS_OFF
       content.insert(0, "/");
+      KYV_GCC12_STRING_WARNINGS_ON
       if (content.starts_with("//")) content.erase(0, 1);
     }
     if (!ParseTerm(content, group)) return false;
@@ -407,7 +410,9 @@ static void StarsToHyphens(std::string& s) {
 static void EnclosePrefixOfFirstGroup(std::string& s) {
   const std::size_t p = s.find('(');
   if (p == std::string::npos || p < 1 || s[p - 1] == '^') return;
+  KYV_GCC12_STRING_WARNINGS_OFF
   s = "(" + s.substr(0, p - 1) + ")" + s.substr(p - 1);
+  KYV_GCC12_STRING_WARNINGS_ON
 }
 
 // Where the piece starting at `pos` ends; `next` is where the next starts.
@@ -597,7 +602,9 @@ void kyv::GetUnitConversionFactor(std::string_view from, std::string_view to,
   }
   if (IsError(g, kErrInconsistentUnits)) {
     factor = 1.0L;
+    KYV_GCC12_STRING_WARNINGS_OFF
     factor_text = "1";
+    KYV_GCC12_STRING_WARNINGS_ON
     return;
   }
   if (HasError(g)) return;

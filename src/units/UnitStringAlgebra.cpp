@@ -17,6 +17,7 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "units/UnitExpression.h"
 #include "units/UnitPowerText.h"
@@ -192,7 +193,9 @@ static void AppendTerms(std::string& text, const UnitTermList& list,
     first = false;
     text += term.Name;
     const Real magnitude = negative ? -term.Exponent : term.Exponent;
+    KYV_GCC12_STRING_WARNINGS_OFF
     if (magnitude != 1.0L) text += "^" + ExponentText(magnitude);
+    KYV_GCC12_STRING_WARNINGS_ON
   }
 }
 
@@ -288,12 +291,16 @@ std::string kyv::NormalizeUnitText(std::string_view text) {
   ClearError();
   UnitDims dims{};
   const Real factor = ParseUnitExpression(result, dims);
+  KYV_GCC12_STRING_WARNINGS_OFF
   if (factor == 1.0L && IsDimensionless(dims)) result = "-";
+  KYV_GCC12_STRING_WARNINGS_ON
   return result;
 }
 
 std::string kyv::Parenthesize(std::string_view text) {
+  KYV_GCC12_STRING_WARNINGS_OFF
   return "(" + std::string(text) + ")";
+  KYV_GCC12_STRING_WARNINGS_ON
 }
 
 std::string kyv::ParenthesizeIfCompound(std::string_view text) {

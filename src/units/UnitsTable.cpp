@@ -17,6 +17,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
@@ -133,10 +134,12 @@ static std::optional<std::string> ReadTextFile(
 
 // "^" and the nearest whole number of e (halves to even).
 static std::string PowerSuffix(Real e) {
+  KYV_GCC12_STRING_WARNINGS_OFF
   if (const auto n = RoundToInt(e, -999999999, 999999999)) {
     return "^" + std::to_string(*n);
   }
   return "^" + FormatValueNoSeparator(DecForm{DecStyle::Auto, 4}, e);
+  KYV_GCC12_STRING_WARNINGS_ON
 }
 
 static void DropTrailingHyphen(std::string& text) {

@@ -20,6 +20,7 @@
 #include "core/text/StringTable.h"
 #include "platform/AtomicFile.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -193,7 +194,9 @@ static std::string CopyHeading(const CopyBlock& c) {
   if (&block == G().MainBlock) return "Variables in " + BlockCaption(block);
   std::string heading = "Local variables in " + block.Name;
   if (c.call_no <= 0) return heading;
+  KYV_GCC12_STRING_WARNINGS_OFF
   heading += "\\" + std::to_string(c.call_no);
+  KYV_GCC12_STRING_WARNINGS_ON
   const auto& calls = block.CallStatementList;
   if (c.call_no <= static_cast<std::int32_t>(calls.size()))
     heading += "  (" + calls[c.call_no - 1] + ")";

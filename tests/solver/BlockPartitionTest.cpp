@@ -7,6 +7,7 @@
 #include "core/document/Blocks.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "platform/CompilerQuirks.h"
 #include "solver/SparseMatrix.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,9 @@ TEST_F(BlockPartitionTest, CyclicPairIsOneBlockOfTwo) {
 TEST_F(BlockPartitionTest, PartitioningAgainGivesTheSameBlocks) {
   constexpr int kN = 10;
   std::vector<std::int32_t> x(kN + 1);
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i <= kN; ++i) x[i] = Var("x" + std::to_string(i));
+  KYV_GCC12_STRING_WARNINGS_ON
   // A band of half-width 2: one strongly connected block.
   for (int i = 1; i <= kN; ++i) {
     EquationRec* e = Eqn({x[i]});
@@ -189,7 +192,9 @@ TEST_F(BlockPartitionTest, MoreThan12000ReferencesIsError26ShownAtOnce) {
 // the next row), which a recursive walk would nest as deep.
 TEST_F(BlockPartitionTest, ExactlyTwelveThousandChainIsPartitioned) {
   std::vector<std::int32_t> x(kMaxVariables + 1);
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i <= kMaxVariables; ++i) x[i] = Var("x" + std::to_string(i));
+  KYV_GCC12_STRING_WARNINGS_ON
   std::vector<EquationRec*> eqns(kMaxVariables + 1);
   eqns[1] = Eqn({x[1]});
   for (int i = 2; i <= kMaxVariables; ++i) eqns[i] = Eqn({x[i], x[i - 1]});
@@ -334,7 +339,9 @@ TEST_F(BlockPartitionTest, BlocksAreTheStrongComponentsOnRandomStructures) {
     ++checked;
     SetUp();
     std::vector<std::int32_t> vars(n);
+    KYV_GCC12_STRING_WARNINGS_OFF
     for (int c = 0; c < n; ++c) vars[c] = Var("v" + std::to_string(c));
+    KYV_GCC12_STRING_WARNINGS_ON
     std::vector<EquationRec*> eqns(n);
     for (int r = 0; r < n; ++r) {
       eqns[r] = Eqn({});

@@ -9,6 +9,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/text/NumberText.h"
+#include "platform/CompilerQuirks.h"
 #include "solver/BlockPartition.h"
 #include "solver/SparseMatrix.h"
 
@@ -289,8 +290,10 @@ TEST_F(NewtonSolverTest, SystemsSingularAtTheDefaultGuessesSolve) {
     SetUp();
     ctx_ = SolveContext{};
     std::vector<std::int32_t> vars;
+    KYV_GCC12_STRING_WARNINGS_OFF
     for (std::size_t i = 1; i <= c.sorted_roots.size(); ++i)
       vars.push_back(Var("v" + std::to_string(i)));
+    KYV_GCC12_STRING_WARNINGS_ON
     for (const Residual r : c.equations) Eqn(vars, r);
     SolveSingleBlock();
     ASSERT_EQ(G().ErrorNo, 0);
@@ -337,7 +340,9 @@ TEST_F(NewtonSolverTest, RandomRestartKeepsAPendingWarning) {
 TEST_F(NewtonSolverTest, NoRealSolutionKeepsTheStructureSparse) {
   constexpr int kN = 31;  // odd, so J at the guesses (2, 2 cyclic) is regular
   std::vector<std::int32_t> x(kN + 1);
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i <= kN; ++i) x[i] = Var("x" + std::to_string(i));
+  KYV_GCC12_STRING_WARNINGS_ON
   for (int i = 1; i <= kN; ++i) {
     const std::int32_t a = x[i], b = x[i % kN + 1];
     const Real c = -1.0L - i / 1000.0L;

@@ -13,6 +13,7 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "platform/FpGuard.h"
 
@@ -185,14 +186,18 @@ static std::string StrVarText(Real x) {
 }
 
 static std::string TwoDigits(int n) {
+  KYV_GCC12_STRING_WARNINGS_OFF
   return (n < 10 ? "0" : "") + std::to_string(n);
+  KYV_GCC12_STRING_WARNINGS_ON
 }
 
 // x in hours as h:mm or h:mm:ss; seconds are rounded and carry upwards.
 static std::string TimeText(Real x, bool with_seconds) {
   std::string text;
   if (x < 0) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     text = "-";
+    KYV_GCC12_STRING_WARNINGS_ON
     x = -x;
   }
   Real hours = std::trunc(x);
@@ -249,7 +254,9 @@ static std::string SigFigsText(Real x, std::int32_t d) {
   } else {
     text = FixedPointText(u, std::max(shift, 0));
   }
+  KYV_GCC12_STRING_WARNINGS_OFF
   if (x < 0) text.insert(0, "-");
+  KYV_GCC12_STRING_WARNINGS_ON
   return FinishNumberText(std::move(text));
 }
 

@@ -6,6 +6,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/BinaryIO.h"
+#include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +99,10 @@ TEST_F(NasaSpeciesTest, WithoutFileTheFirstCallGivesZeroAndLaterOnesMinusOne) {
 
 TEST_F(NasaSpeciesTest, RecordsBeyond1262AreNotOffered) {
   std::vector<std::string> names;
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int n = 1; n <= kMaxNasaSpecies + 1; ++n)
     names.push_back("S" + std::to_string(n));
+  KYV_GCC12_STRING_WARNINGS_ON
   WriteFile(Records(names));
   EXPECT_EQ(Find("S1263"), 0);
   EXPECT_EQ(Find("S1262"), 1262);

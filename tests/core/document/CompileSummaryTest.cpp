@@ -10,6 +10,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,9 @@ class CompileSummaryTest : public CoreTest {
   static BlockRec& MainProgram(int vars, int eqns, int imported = 0) {
     BlockRec& main = *G().MainBlock;
     for (int n = 1; n <= vars; ++n) {
+      KYV_GCC12_STRING_WARNINGS_OFF
       AddVariable("V" + std::to_string(n));
+      KYV_GCC12_STRING_WARNINGS_ON
       main.Variable[n - 1]->InUse = n <= imported ? -5 : n;
       main.AlphaVar[n] = n;
     }

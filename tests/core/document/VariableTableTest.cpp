@@ -8,6 +8,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
+#include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
 
@@ -184,7 +185,9 @@ TEST_F(VariableTableTest, VariableNamedLikeItsModuleIsError253) {
 }
 
 TEST_F(VariableTableTest, TableFullIsError70AndLeavesTheTable) {
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i <= kMaxVariables; ++i) AddVariable("V" + std::to_string(i));
+  KYV_GCC12_STRING_WARNINGS_ON
   ASSERT_EQ(G().ErrorNo, 0);
   ASSERT_EQ(block().NVars, 12000);
   AddVariable("W");

@@ -7,6 +7,7 @@
 #include "SettingsFileFixture.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultsFile.h"
+#include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
 
@@ -99,8 +100,10 @@ TEST_F(PreferencesFileTest, StoredPreferencesLoadBackWhole) {
   g.DefaultVarInfo[3] = {2.5L, -7.0L, 7.0L, {DecStyle::EngDecimal, 4}, "kJ"};
   g.IntegrationSteps = {30, 0.25L, 0.5L, 0.75L, 1.25L, 2.5L};
   g.PreferredFolders = {program_dir().string()};
+  KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i < 20; ++i)
     g.PreferredFolders.push_back("F" + std::to_string(i));
+  KYV_GCC12_STRING_WARNINGS_ON
   g.RecentFiles = {"C:\\Work\\pump.kyv", "tank.kyv"};
   g.NetworkUserName = "engineer";
   const FormatInfoRec format = [&] {

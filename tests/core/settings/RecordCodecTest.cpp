@@ -2,6 +2,7 @@
 // offsets, sentinel bytes and round trips.
 #include "core/settings/RecordCodec.h"
 
+#include "platform/CompilerQuirks.h"
 #include "platform/Extended80.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ Bytes Le32(std::int32_t v) {
 }
 
 Bytes Counted(const std::string& s) {
-  Bytes b{static_cast<std::uint8_t>(s.size())};
-  b.insert(b.end(), s.begin(), s.end());
+  Bytes b(s.begin(), s.end());
+  b.insert(b.begin(), static_cast<std::uint8_t>(s.size()));
   return b;
 }
 
@@ -144,12 +145,14 @@ TEST(RecordCodec, ParRecFieldOffsets) {
   ParRec p;
   p.Name = "T$";
   p.UCName = "T$";
+  KYV_GCC12_STRING_WARNINGS_OFF
   p.Units = "C";
   p.DisplayF = {DecStyle::StrVar, 4};
   p.ParVarNo = -12;
   p.inFuncNo = 3;
   p.SetUnits = true;
   p.AltUnits = "F";
+  KYV_GCC12_STRING_WARNINGS_ON
   p.isInteger = true;
   p.ParRecExtraBool[9] = true;
   ByteWriter w;

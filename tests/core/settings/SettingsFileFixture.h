@@ -41,8 +41,8 @@ inline Bytes Ext(Real v) {
 
 // A counted string: length byte, the characters, zeros up to `capacity`.
 inline Bytes Counted(const std::string& s, std::size_t capacity) {
-  Bytes b{static_cast<std::uint8_t>(s.size())};
-  b.insert(b.end(), s.begin(), s.end());
+  Bytes b(s.begin(), s.end());
+  b.insert(b.begin(), static_cast<std::uint8_t>(s.size()));
   b.resize(capacity + 1, 0);
   return b;
 }

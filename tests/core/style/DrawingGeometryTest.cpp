@@ -3,6 +3,7 @@
 #include "core/style/DrawingGeometry.h"
 
 #include "core/style/LineStyles.h"
+#include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@ namespace kyv {
 namespace {
 
 std::string Show(Point32 p) {
+  KYV_GCC12_STRING_WARNINGS_OFF
   return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+  KYV_GCC12_STRING_WARNINGS_ON
 }
 
 TEST(DrawingGeometry, SmallRectsConvertAndMove) {

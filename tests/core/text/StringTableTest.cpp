@@ -5,6 +5,7 @@
 #include "CoreFixture.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,9 @@ TEST_F(StringTableTest, StringTableTextOutsideTheTableIsUnknown) {
 TEST_F(StringTableTest, FullTableRefusesNewTexts) {
   // The table starts with "??"; fill it to its capacity.
   for (std::int32_t i = 2; i <= kMaxStringValues; ++i) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     ASSERT_EQ(StoreStringValue("s" + std::to_string(i)), i);
+    KYV_GCC12_STRING_WARNINGS_ON
   }
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_EQ(StoreStringValue("S17"), 17);  // known texts are still found
