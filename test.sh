@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything with debug information and
 # runs every test; then runs the engine tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer; last builds the engine, its tests and
-# kyv-cli with clang, where any warning fails the build. Exits non-zero on
-# any failure.
+# kyv-cli with clang, and kyv-cli as run.sh builds it, where any warning
+# fails the build. Exits non-zero on any failure.
 set -euo pipefail
 KYV_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KYV_ROOT/tools/setup.sh"
@@ -43,3 +43,9 @@ clang_dir="$KYV_ROOT/build/clang"
 kyv_configure "$clang_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=Release -DKYV_ENGINE_ONLY=ON -DKYV_BENCH=OFF
 cmake --build "$clang_dir"
+
+# The release build that run.sh makes, so GCC's optimised-build warnings
+# (errors here) are caught too.
+kyv_configure "$KYV_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
+  -DKYV_TESTS=OFF -DKYV_BENCH=OFF
+cmake --build "$KYV_ROOT/build/release" --target kyv-cli
