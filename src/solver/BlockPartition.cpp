@@ -108,7 +108,6 @@ static void EnterHiddenVariables(BlockRec& block, std::int32_t n,
 
 // One row per open equation, one node per open variable it depends on.
 static void BuildIncidence(BlockRec& block, std::int32_t n) {
-  DocumentArea& g = DocumentState();
   // Marks left by an earlier build would hide variables from every row.
   for (std::int32_t i = 0; i < block.NVars; ++i)
     block.Variable[i]->DidJCCalc = false;
@@ -350,7 +349,6 @@ static bool AllocateWork(BlockRec& block, PartitionWork& w, std::int32_t n) {
 }
 
 static void PartitionBlock(BlockRec& block) {
-  DocumentArea& g = DocumentState();
   block.JCProcessed = false;
   block.Blocks = 0;
   const std::int32_t n = block.NVarRefNo;

@@ -241,14 +241,14 @@ static void WaitForProcess(pid_t pid) {
 }
 
 static void ReportStartFailure(int error, std::string_view command_line) {
-  WindowLinksArea& g = WindowLinks();
+  ErrorStateRec& e = ErrorState();
   std::string text;
   if (error == ENOENT) {
-    ErrorState().MessageArgs[0] = CutText(command_line, kMessageArgCapacity);
+    e.MessageArgs[0] = CutText(command_line, kMessageArgCapacity);
     text = GetMessageText(kMsgFileNotFound);
   } else {
-    ErrorState().MessageArgs[0] = std::to_string(error);
-    ErrorState().MessageArgs[1] = CutText(command_line, kMessageArgCapacity);
+    e.MessageArgs[0] = std::to_string(error);
+    e.MessageArgs[1] = CutText(command_line, kMessageArgCapacity);
     text = GetMessageText(kMsgCannotCall);
   }
   ShowMessageDlg(text, 0, /*sound=*/true);
