@@ -14,6 +14,7 @@
 #include "core/model/EquationRec.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "windows/DebugInformation.h"
@@ -209,8 +210,7 @@ std::string kyv::MessageStatement(const CliMessage& m) {
         text.find(" Window", the) != std::string::npos)
       text.resize(the);
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return std::string(TrimTrailingSpaces(text));
 }
 
 bool kyv::PrintMessages(const CliServices& services, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 
 namespace kyv {
 
@@ -27,16 +28,17 @@ static std::string Counted(std::int32_t n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-static std::string TrimRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// Blocks the summary counts: those of the partition, and one more when the
+// sweep solved equations outside it.
+static std::int32_t SummaryBlockCount(const BlockRec& block) {
+  return block.Blocks + (SolvedOutsidePartition(block) ? 1 : 0);
 }
 
 }  // namespace kyv
 
 std::string kyv::EquationBlockSummary(const BlockRec& block) {
   const std::int32_t n = ChainLength(block);
-  const std::int32_t m = block.Blocks + (SolvedOutsidePartition(block) ? 1 : 0);
+  const std::int32_t m = SummaryBlockCount(block);
   return std::to_string(n) + (n == 1 ? " equation in " : " equations in ") +
          std::to_string(m) + (m >= 2 ? " blocks" : " block ");
 }
@@ -58,10 +60,11 @@ kyv::CalculationSummary kyv::GetCalculationSummary(
 std::string kyv::CalculationSummaryText() {
   const CalculationSummary s = GetCalculationSummary();
   const BlockRec& block = *G().CurrentBlock;
-  const std::int32_t m = block.Blocks + (SolvedOutsidePartition(block) ? 1 : 0);
-  const std::string summary =
-      Counted(ChainLength(block), "equation") + " in " + Counted(m, "block");
+  const std::string summary = Counted(ChainLength(block), "equation") + " in " +
+                              Counted(SummaryBlockCount(block), "block");
   return s.caption + "\n" + summary + "\n" + "Elapsed time = " + s.elapsed +
-         "\n" + "Maximum residual = " + TrimRight(s.residual) + "\n" +
-         "Maximum variable change = " + TrimRight(s.var_change) + "\n";
+         "\n" +
+         "Maximum residual = " + std::string(TrimTrailingSpaces(s.residual)) +
+         "\n" + "Maximum variable change = " +
+         std::string(TrimTrailingSpaces(s.var_change)) + "\n";
 }

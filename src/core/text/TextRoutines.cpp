@@ -199,6 +199,10 @@ std::string_view kyv::TrimBlanksAndControls(std::string_view s) {
 
 std::string_view kyv::TrimSpaces(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return TrimTrailingSpaces(s);
+}
+
+std::string_view kyv::TrimTrailingSpaces(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }

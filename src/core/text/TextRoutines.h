@@ -72,6 +72,9 @@ std::string_view TrimBlanksAndControls(std::string_view s);
 // `s` without blanks (character 32 only) at both ends.
 std::string_view TrimSpaces(std::string_view s);
 
+// `s` without blanks (character 32 only) at its end.
+std::string_view TrimTrailingSpaces(std::string_view s);
+
 // Every byte c of `s` made 255 - c; applying it twice gives `s` back.
 std::string InvertChars(std::string_view s);
 
