@@ -8,29 +8,14 @@
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
-#include "core/text/NameDisplay.h"
 #include "platform/FixedText.h"
 #include "solver/TokenWalk.h"
+#include "windows/SolutionText.h"
 
 namespace kyv {
 
 // A value within this of a limit sits on it.
 inline constexpr Real kOnLimit = 1e-99L;
-
-static std::string DisplayName(const VariableRec& v) {
-  std::string display;
-  ExpandModuleVarName(v.Name, display);
-  return display;
-}
-
-// The block's variable numbers in alphabetical order.
-static std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block) {
-  const auto listed = std::min<std::int32_t>(
-      block.NAlphaVar, static_cast<std::int32_t>(block.AlphaVar.size()) - 1);
-  std::vector<std::int32_t> vars;
-  for (std::int32_t i = 1; i <= listed; ++i) vars.push_back(block.AlphaVar[i]);
-  return vars;
-}
 
 // Calls visit(variable) for every variable operand of `eqn` in `block`.
 template <typename Visit>
@@ -228,7 +213,7 @@ static std::vector<DebugVariableItem> ListedVariables(
   for (const std::int32_t n : AlphabeticalVars(block)) {
     const VariableRec* v = VariableAt(block, n);
     if (!v || v->*line <= 0) continue;
-    std::string name = DisplayName(*v);
+    std::string name = SolutionDisplayName(*v);
     if (!name.empty() && name.front() == '@') continue;
     items.push_back(
         {std::move(name), with_block ? v->DebugBlock : 0, v->*line});
@@ -266,7 +251,7 @@ static void AddConstrainedVariables(const BlockRec& block,
     const Real upper = LimitValue(block, v->UpperVarNo, v->Upper);
     const bool at_lower = lower >= v->Value - kOnLimit;
     if (!at_lower && upper > v->Value + kOnLimit) continue;
-    info.variables.push_back({DisplayName(*v), &block, v->DisplayF, v->Value,
+    info.variables.push_back({SolutionDisplayName(*v), &block, v->DisplayF, v->Value,
                               lower, upper, at_lower});
   }
 }

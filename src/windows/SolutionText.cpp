@@ -57,8 +57,7 @@ class CurrentBlockGuard {
 
 }  // namespace
 
-// The block's variable numbers in alphabetical order.
-static std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block) {
+std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block) {
   const auto listed = std::min<std::int32_t>(
       block.NAlphaVar, static_cast<std::int32_t>(block.AlphaVar.size()) - 1);
   std::vector<std::int32_t> vars;
@@ -143,7 +142,7 @@ static bool ArrayElementLess(std::string_view a, std::string_view b) {
   return index_a.size() < index_b.size();
 }
 
-static std::string DisplayName(const VariableRec& v) {
+std::string SolutionDisplayName(const VariableRec& v) {
   std::string display;
   ExpandModuleVarName(v.Name, display);
   return display;
@@ -284,14 +283,14 @@ void kyv::SplitModuleVarName(std::string& name, std::int32_t& block_no,
 }
 
 std::string kyv::SolutionFileLine(const VariableRec& v) {
-  const std::string line = DisplayName(v) + "=" +
+  const std::string line = SolutionDisplayName(v) + "=" +
                            FormatValue(v.DisplayF, v.Value) + " " +
                            BracketUnits(0, v.Units);
   return CutText(line, kShortTextCapacity);
 }
 
 std::string kyv::CopyVariableLine(const VariableRec& v) {
-  std::string line = DisplayName(v) + "=";
+  std::string line = SolutionDisplayName(v) + "=";
   if (v.isStringVar) return line + "'" + StringValueText(v.Value) + "'";
   line += FormatValue(v.DisplayF, v.Value) + " ";
   if (!v.Units.empty()) line += "[" + v.Units + "]";
@@ -299,7 +298,7 @@ std::string kyv::CopyVariableLine(const VariableRec& v) {
 }
 
 std::string kyv::SolutionListLine(const VariableRec& v) {
-  std::string line = DisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
+  std::string line = SolutionDisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
   const std::string units = BracketUnits(0, v.Units);
   if (!units.empty()) (line += " ") += units;
   return line;

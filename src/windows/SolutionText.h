@@ -7,10 +7,19 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyv {
 
+struct BlockRec;
 struct VariableRec;
+
+// The block's variable numbers in alphabetical order.
+std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block);
+
+// A variable's name as the solution shows it: a module variable
+// "@<n>\<prefix>.<name>" expanded by ExpandModuleVarName.
+std::string SolutionDisplayName(const VariableRec& v);
 
 // Tab caption of the main program, and the one the copy falls back to when
 // the tab strip is hidden.
