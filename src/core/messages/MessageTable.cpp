@@ -1403,6 +1403,8 @@ constexpr MessageEntry kMessages[] = {
      "Calculations have been halted by an ERROR call without a message."},
     {1221,  // own text
      "The %%1 statement is not supported in this version of KYV."},
+    {1222,  // own text
+     "The %%1 function is not supported in this version of KYV."},
 };
 
 constexpr bool StrictlyIncreasing() {
