@@ -35,8 +35,9 @@ inline constexpr std::int32_t kSumHelp = 122;
 inline constexpr std::int32_t kProductHelp = 116;
 // theFuncNo of the call reference of a list function.
 inline constexpr std::int32_t kListFunctionNo = -3;
-// STRING$(n) repeats character n this many times by default.
-inline constexpr std::string_view kDefaultStringLength = "'A4'";
+// The display style STRING$(x) formats its value in: automatic, four
+// digits.
+inline constexpr std::string_view kDefaultStringFormat = "'A4'";
 
 static std::string LowerAscii(std::string_view text) {
   std::string lower(text);
@@ -215,12 +216,12 @@ static void InsertFirstParametricTable(BuiltinCallRec& call) {
   Rescan(call);
 }
 
-// STRING$(n) takes the default length as its second argument.
-static void InsertDefaultStringLength(BuiltinCallRec& call) {
+// STRING$(x) takes the default style as its second argument.
+static void InsertDefaultStringFormat(BuiltinCallRec& call) {
   if (call.count != 1 || !IsError(kErrFunctionArgCount)) return;
   ClearErrorAndHelp();
   call.text.insert(call.scan.Close,
-                   G().ArgSeparator + std::string(kDefaultStringLength));
+                   G().ArgSeparator + std::string(kDefaultStringFormat));
   Rescan(call);
 }
 
@@ -241,7 +242,7 @@ static void TranslateTwoArgFamily(BuiltinCallRec& call) {
   } else if (name == "UNCERTAINTYOF") {
     TranslateUncertaintyOfCall(call);
   } else if (name == "STRING$") {
-    InsertDefaultStringLength(call);
+    InsertDefaultStringFormat(call);
   }
 }
 

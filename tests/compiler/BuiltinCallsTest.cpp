@@ -89,6 +89,9 @@ const GoldenCase kGolden[] = {
     {"STRING$ with one argument", "s$ = string$(65)", "string$",
      "(s$)=(" T_STRING2 "(8,65,'A4'))" EM,
      {-2, 1, -1, -1, 4, -5, 4, 249, 7}, {8, 65}},
+    {"STRING$ with its style", "s$ = string$(x, 'F2')", "string$",
+     "(s$)=(" T_STRING2 "(8,x,'F2'))" EM, {-2, 1, -1, -2, 2, 4, -5, 4, 249, 7},
+     {8}},
     // WARNING(A$) = 198(20,-1,A$,2), the minus as the unary-minus mark.
     {"WARNING with a string variable", "y = warning(A$)", "warning",
      "(y)=(" T_ERROR "(20," UM "1,A$,2))" EM,
