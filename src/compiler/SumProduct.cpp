@@ -112,16 +112,14 @@ static bool IsDuplicateLoopVariable(std::string_view upper_name) {
 // translation.
 static void WriteLimitValue(std::string_view limit, std::int32_t value) {
   const std::string digits = std::to_string(value);
-  if ((limit.size() == 1 && IsAsciiDigit(limit[0])) || limit == digits)
-    return;
+  if ((limit.size() == 1 && IsAsciiDigit(limit[0])) || limit == digits) return;
   EquationRec* eqn = G().CurrentEqn;
   if (!eqn) return;
   // The not-reusable mark of an earlier limit is no part of the text.
   const std::size_t from = eqn->PEqn.starts_with('~') ? 1 : 0;
-  eqn->PEqn.replace(
-      from, std::string::npos,
-      ReplaceWholeWord(std::string_view(eqn->PEqn).substr(from), limit,
-                       digits, /*ignore_case=*/false));
+  eqn->PEqn.replace(from, std::string::npos,
+                    ReplaceWholeWord(std::string_view(eqn->PEqn).substr(from),
+                                     limit, digits, /*ignore_case=*/false));
   MarkNotReusable();
 }
 
@@ -152,9 +150,8 @@ static void AppendSumProdInfo(std::unique_ptr<SumProdInfoRec> info) {
 // operator and a continuation mark, or, after the last, the separator, the
 // two end marks and the statement's rest from the call's ")" on.
 static void FillContinuationChain(char op, std::string_view term,
-                                  std::string_view index,
-                                  std::string_view rest, std::int32_t low,
-                                  std::int32_t high) {
+                                  std::string_view index, std::string_view rest,
+                                  std::int32_t low, std::int32_t high) {
   Globals& g = G();
   for (std::int32_t i = low; i <= high; ++i) {
     std::string chunk =

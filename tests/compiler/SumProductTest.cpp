@@ -26,8 +26,8 @@
 namespace kyv {
 namespace {
 
-#define CM "\xC2"        // continuation mark
-#define XE "\xC5\xC5"    // the two expansion end marks
+#define CM "\xC2"      // continuation mark
+#define XE "\xC5\xC5"  // the two expansion end marks
 
 constexpr std::int32_t kSumHelp = 122;
 constexpr std::int32_t kProductHelp = 116;
@@ -167,8 +167,8 @@ TEST_F(SumProductTest, LastChunkEndsWithTheDecimalCommaSeparator) {
   std::string text = Rewritten("y = SUM(X[i]*1,5; i=1;2)");
   ExpandIn(text, "y = SUM(X[i]*1,5; i=1;2)", "SUM");
   EXPECT_EQ(G().ErrorNo, 0);
-  EXPECT_EQ(Chain(), (std::vector<std::string>{"X[1]*1,5+" CM,
-                                               "X[2]*1,5;" XE "))" EM}));
+  EXPECT_EQ(Chain(),
+            (std::vector<std::string>{"X[1]*1,5+" CM, "X[2]*1,5;" XE "))" EM}));
 }
 
 TEST_F(SumProductTest, RecordsEachExpansionInCallOrder) {
@@ -185,8 +185,8 @@ TEST_F(SumProductTest, RecordsEachExpansionInCallOrder) {
   ExpandCall(last, "PRODUCT");
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_EQ(last, "a[3]," XE ")+PRODUCT(" CM);
-  EXPECT_EQ(Chain(), (std::vector<std::string>{"B[2]*" CM,
-                                               "B[3]," XE "))" EM}));
+  EXPECT_EQ(Chain(),
+            (std::vector<std::string>{"B[2]*" CM, "B[3]," XE "))" EM}));
   const SumProdInfoRec* first = G().CurrentEqn->FirstSumProdInfo.get();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Term, "a[i]");
