@@ -63,8 +63,8 @@ static constexpr std::string_view kDefaultSurfacePoints = "16";
 
 // The table statistics of token 243 by sub-code 1 to 10.
 struct TableStatRec {
-  std::string_view name;  // as messages name the function
-  std::int32_t help = 0;  // help context of its errors
+  std::string_view name;    // as messages name the function
+  std::int32_t help = 0;    // help context of its errors
   bool parametric = false;  // reads a Parametric, else a Lookup table
 };
 static constexpr std::array<TableStatRec, 10> kTableStats = {{
@@ -79,8 +79,10 @@ static constexpr std::array<TableStatRec, 10> kTableStats = {{
     {"MinLookup", 528, false},
     {"MaxLookup", 527, false},
 }};
-// Sub-codes below this one make the equation unsolvable for one unknown.
 static constexpr std::int32_t kLastStatSubCode = 10;
+// Statistics before this one keep the equation from being solved as one
+// with a single unknown.
+static constexpr std::int32_t kMaxLookupSubCode = 10;
 
 // A column argument after translation.
 struct ColumnArgRec {
@@ -314,8 +316,7 @@ static std::optional<Real> FixedIndexValue(std::string_view index) {
   if (g.CurrentRoutine != 0) {
     std::int32_t in_use = 0;
     Real value = 0.0L;
-    const std::int32_t k =
-        FindFuncPar(index, g.CurrentRoutine, in_use, value);
+    const std::int32_t k = FindFuncPar(index, g.CurrentRoutine, in_use, value);
     if (HasError(g)) return std::nullopt;
     if (k >= 0 && in_use < 0) return value;
     return MainConstant(index);
@@ -356,8 +357,7 @@ static std::optional<Real> FixedIndexValue(std::string_view index) {
 static void TableMustExist(std::int32_t kind) {
   switch (kind) {
     case kParametricKind:
-      SetErrorWithHelp(kErrTableMustExist, kHelpParametricTable,
-                       "Parametric");
+      SetErrorWithHelp(kErrTableMustExist, kHelpParametricTable, "Parametric");
       return;
     case kArraysKind:
       SetErrorWithHelp(kErrTableMustExist, kHelpArraysTable, "Arrays");
@@ -484,8 +484,7 @@ static std::int32_t LookupTableCode(std::string_view arg) {
   }
   if (UpperAscii(arg).ends_with("#$"))
     return FindLookupTable(StringConstantText(arg), file, CompileScope());
-  if (!IsStringVarName(arg))
-    return FindLookupTable(arg, file, CompileScope());
+  if (!IsStringVarName(arg)) return FindLookupTable(arg, file, CompileScope());
   std::string name(arg);
   if (!ResolveBracketIndex(name)) return 0;
   bool constant = false;
@@ -549,7 +548,8 @@ void kyv::TranslateTableStatCall(BuiltinCallRec& call) {
   assert(sub_code >= 1 && sub_code <= kLastStatSubCode &&
          "a table statistic has sub-code 1 to 10");
   if (sub_code < 1 || sub_code > kLastStatSubCode) return;
-  const TableStatRec& stat = kTableStats[static_cast<std::size_t>(sub_code - 1)];
+  const TableStatRec& stat =
+      kTableStats[static_cast<std::size_t>(sub_code - 1)];
   std::vector<std::string> args;
   std::size_t close = 0;
   if (!SplitArguments(call.text, call.open, args, close)) return;
@@ -577,7 +577,7 @@ void kyv::TranslateTableStatCall(BuiltinCallRec& call) {
     args.emplace_back(kFirstRowText);
     args.emplace_back(kLastRowText);
   }
-  if (sub_code < kLastStatSubCode) NoteNotOneUnknown();
+  if (sub_code < kMaxLookupSubCode) NoteNotOneUnknown();
   ReplaceArguments(call, close, args);
 }
 
@@ -653,14 +653,12 @@ void kyv::TranslateInterpolateCall(BuiltinCallRec& call) {
     std::swap(result, known);
     direction = std::string(1, kUnaryMinusMark) + "1";
   } else if (!EqualsNoCase(given, independent)) {
-    SetError(kErrIndependentVariable, independent, dependent, function,
-             given);
+    SetError(kErrIndependentVariable, independent, dependent, function, given);
     G().NextHelpContext = help;
     return;
   }
   ReplaceArguments(call, close,
-                   {CodeText(code), result.text, known.text, direction,
-                    value});
+                   {CodeText(code), result.text, known.text, direction, value});
 }
 
 void kyv::TranslateInterpolate2DCall(BuiltinCallRec& call) {
@@ -710,8 +708,9 @@ void kyv::TranslateInterpolate2DCall(BuiltinCallRec& call) {
       if (EqualsNoCase(given[i], names[k]))
         picks[i] = static_cast<std::int32_t>(k) + 1;
     if (picks[i] != 0) continue;
-    SetError(kErrIndependentVariable, names[1] + g.ArgSeparator + " " + names[0],
-             names[2], kFunction, given[i]);
+    SetError(kErrIndependentVariable,
+             names[1] + g.ArgSeparator + " " + names[0], names[2], kFunction,
+             given[i]);
     return;
   }
   ReplaceArguments(call, close,

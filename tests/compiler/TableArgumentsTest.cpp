@@ -253,12 +253,21 @@ TEST_F(TableArgumentsTest, LookupErrors) {
   const ErrorCase cases[] = {
       {"four arguments", "Lookup(A,B,C,D)", kErrLookupFormat, 110, {}},
       {"LookupCol with one", "LookupCol(A)", kErrLookupColFormat, 111, {}},
-      {"LookupRow with four", "LookupRow(A,B,C,D)", kErrLookupRowFormat, 112,
+      {"LookupRow with four",
+       "LookupRow(A,B,C,D)",
+       kErrLookupRowFormat,
+       112,
        {}},
-      {"column the tab lacks", "Lookup('Lookup 1',2,'Volume')",
-       kErrColumnNotFound, 0, {"Volume"}},
+      {"column the tab lacks",
+       "Lookup('Lookup 1',2,'Volume')",
+       kErrColumnNotFound,
+       0,
+       {"Volume"}},
       {"empty column", "Lookup('Lookup 1',2,)", kErrColumnParameter, 0, {}},
-      {"no such table", "Lookup('Nothing.txt',1,1)", kErrLookupNotFound, 0,
+      {"no such table",
+       "Lookup('Nothing.txt',1,1)",
+       kErrLookupNotFound,
+       0,
        {"Nothing.txt"}},
   };
   for (const ErrorCase& c : cases) {
@@ -270,10 +279,16 @@ TEST_F(TableArgumentsTest, LookupErrors) {
 
 TEST_F(TableArgumentsTest, ColumnNameNeedsItsTableWindow) {
   const ErrorCase cases[] = {
-      {"no Lookup window", "Lookup(2,'Flow')", kErrTableMustExist, 8,
+      {"no Lookup window",
+       "Lookup(2,'Flow')",
+       kErrTableMustExist,
+       8,
        {"Lookup"}},
-      {"no Parametric window", "Interpolate('Parametric','P','T',T=1)",
-       kErrTableMustExist, 6, {"Parametric"}},
+      {"no Parametric window",
+       "Interpolate('Parametric','P','T',T=1)",
+       kErrTableMustExist,
+       6,
+       {"Parametric"}},
   };
   for (const ErrorCase& c : cases) {
     G().NextHelpContext = 0;
@@ -310,13 +325,19 @@ TEST_F(TableArgumentsTest, UnknownColumnVariableAsksForTheSecondPass) {
   ParametricWindow();
   G().NeedSecondPass = false;
   Translated("TableValue('Table 1',2,D$)");
-  ExpectError({"TableValue", "", kErrColumnIndicator, 124,
+  ExpectError({"TableValue",
+               "",
+               kErrColumnIndicator,
+               124,
                {"TableValue", "Parametric table"}});
   EXPECT_TRUE(G().NeedSecondPass);
 
   G().NextHelpContext = 0;
   Translated("StdDevLookup('Lookup 1',D$)");
-  ExpectError({"StdDevLookup", "", kErrColumnIndicator, 506,
+  ExpectError({"StdDevLookup",
+               "",
+               kErrColumnIndicator,
+               506,
                {"StdDevLookup", "Lookup Table"}});
 }
 
@@ -403,18 +424,36 @@ TEST_F(TableArgumentsTest, InterpolateColumnsAndDirection) {
 TEST_F(TableArgumentsTest, InterpolateErrors) {
   WriteLookupFile();
   const ErrorCase cases[] = {
-      {"given neither column", "Interpolate('f.txt','y','x',z=3)",
-       kErrIndependentVariable, 183, {"x", "y", "Interpolate", "z"}},
-      {"Differentiate names itself", "Differentiate2('f.txt','y','x',z=3)",
-       kErrIndependentVariable, 186, {"x", "y", "Differentiate", "z"}},
-      {"given value without a name", "Interpolate('f.txt','y','x',3)",
-       kErrFunctionFormat, 183, {"Interpolate"}},
-      {"two arguments", "Differentiate('y','x')", kErrFunctionFormat, 186,
+      {"given neither column",
+       "Interpolate('f.txt','y','x',z=3)",
+       kErrIndependentVariable,
+       183,
+       {"x", "y", "Interpolate", "z"}},
+      {"Differentiate names itself",
+       "Differentiate2('f.txt','y','x',z=3)",
+       kErrIndependentVariable,
+       186,
+       {"x", "y", "Differentiate", "z"}},
+      {"given value without a name",
+       "Interpolate('f.txt','y','x',3)",
+       kErrFunctionFormat,
+       183,
+       {"Interpolate"}},
+      {"two arguments",
+       "Differentiate('y','x')",
+       kErrFunctionFormat,
+       186,
        {"Differentiate"}},
-      {"column number where a name is due", "Interpolate('f.txt',2,'x',x=1)",
-       kErrColumnNameExpected, 0, {}},
-      {"column the file lacks", "Interpolate('f.txt','y','w',w=1)",
-       kErrColumnNotFound, 0, {"w"}},
+      {"column number where a name is due",
+       "Interpolate('f.txt',2,'x',x=1)",
+       kErrColumnNameExpected,
+       0,
+       {}},
+      {"column the file lacks",
+       "Interpolate('f.txt','y','w',w=1)",
+       kErrColumnNotFound,
+       0,
+       {"w"}},
   };
   for (const ErrorCase& c : cases) {
     G().NextHelpContext = 0;
@@ -428,15 +467,15 @@ TEST_F(TableArgumentsTest, InterpolateTableInStringVariable) {
   ASSERT_EQ(G().ErrorNo, 0);
   const std::int32_t n = GetVarNo("F$");
   ASSERT_GT(n, 0);
-  EXPECT_EQ(out, "Interpolate(" + std::to_string(36001 + n) +
-                     ",'y','x',1,3)");
+  EXPECT_EQ(out, "Interpolate(" + std::to_string(36001 + n) + ",'y','x',1,3)");
   EXPECT_FALSE(G().CurrentEqn->OneUnknown);
 }
 
 TEST_F(TableArgumentsTest, Interpolate2DColumnsAndGivenValues) {
   WriteLookupFile();
   const RewriteCase cases[] = {
-      {"six arguments get N = -16", "Interpolate2D('f.txt','x','y','z',x=1,y=2)",
+      {"six arguments get N = -16",
+       "Interpolate2D('f.txt','x','y','z',x=1,y=2)",
        "Interpolate2D(1,'#1','#2','#3',1,2,1,2," UM "16)"},
       {"given columns in any order",
        "Interpolate2D('f.txt','x','y','z',z=5,X=4,8)",
@@ -452,17 +491,30 @@ TEST_F(TableArgumentsTest, Interpolate2DColumnsAndGivenValues) {
 TEST_F(TableArgumentsTest, Interpolate2DErrors) {
   WriteLookupFile();
   const ErrorCase cases[] = {
-      {"same given name twice", "Interpolate2D('f.txt','x','y','z',x=1,x=2)",
-       kErrColumnUsedTwice, 0, {"x", "Interpolate2D"}},
-      {"three equal columns", "Interpolate2D('f.txt','x','x','z',x=1,z=2)",
-       kErrThreeColumnNames, 399, {"Interpolate2D"}},
+      {"same given name twice",
+       "Interpolate2D('f.txt','x','y','z',x=1,x=2)",
+       kErrColumnUsedTwice,
+       0,
+       {"x", "Interpolate2D"}},
+      {"three equal columns",
+       "Interpolate2D('f.txt','x','x','z',x=1,z=2)",
+       kErrThreeColumnNames,
+       399,
+       {"Interpolate2D"}},
       {"given name not a column",
-       "Interpolate2D('f.txt','x','y','z',w=1,y=2)", kErrIndependentVariable,
-       0, {"y, x", "z", "Interpolate2D", "w"}},
-      {"five arguments", "Interpolate2D('f.txt','x','y','z',x=1)",
-       kErrFunctionArgCount, 399, {"Interpolate2D", "6 or 7"}},
+       "Interpolate2D('f.txt','x','y','z',w=1,y=2)",
+       kErrIndependentVariable,
+       0,
+       {"y, x", "z", "Interpolate2D", "w"}},
+      {"five arguments",
+       "Interpolate2D('f.txt','x','y','z',x=1)",
+       kErrFunctionArgCount,
+       399,
+       {"Interpolate2D", "6 or 7"}},
       {"given value without a name",
-       "Interpolate2D('f.txt','x','y','z',1,y=2)", kErrFunctionFormat, 399,
+       "Interpolate2D('f.txt','x','y','z',1,y=2)",
+       kErrFunctionFormat,
+       399,
        {"Interpolate2D"}},
   };
   for (const ErrorCase& c : cases) {
