@@ -65,6 +65,25 @@ TEST_F(CompilerTest, ShapesThatFixValuesAndUnits) {
   }
 }
 
+// Calls of the three-argument family share the shape of a temperature
+// conversion; only CONVERTTEMP gives its target scale as units.
+TEST_F(CompilerTest, OnlyATemperatureConversionGivesItsScaleAsUnits) {
+  const FixCase cases[] = {
+      {"temperature conversion", "x = ConvertTemp(C, F, 100)", 0, "F"},
+      {"random number, bug: took string 1 as units", "x = Random(0, 1)", 0,
+       ""},
+      {"colour", "x = RGB(1, 2, 3)", 0, ""},
+  };
+  for (const FixCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDocument();
+    StoreStringValue("m");
+    Translate(c.statement);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(Var("x")->Units, c.units);
+  }
+}
+
 TEST_F(CompilerTest, StringAndRunNumberAreFixed) {
   Translate("x$ = 'abc'");
   ASSERT_EQ(G().ErrorNo, 0);
