@@ -29,6 +29,8 @@ inline constexpr std::size_t kShortShape = 4;     // x = c
 inline constexpr std::size_t kNegatedShape = 5;   // x = -c
 inline constexpr std::size_t kComplexShape = 6;   // complex x = c
 inline constexpr std::size_t kConvertShape = 11;  // x = c * CONVERT(u1, u2)
+// The member of the three-argument family whose arguments name scales.
+inline constexpr Real kConvertTempSubCode = 2.0L;
 
 namespace {
 
@@ -160,12 +162,14 @@ static void SetVariableUnits(const Shape& s) {
     if (v && s.NCons() >= 4) SetConversionUnits(s, *v);
     return;
   }
+  // RANDOM, RGB and COPY$ of constants have the same code length.
   const bool convert_temp = s.NPols() == kConvertShape &&
                             s[2] == kTokConstant && s[3] == kTokConstant &&
                             s[5] == kTokConstant && s[7] == kTokConstant &&
-                            s[9] == kTokThreeArgFamily;
+                            s[9] == kTokThreeArgFamily && s.NCons() >= 3 &&
+                            s.eqn.ConArray[0] == kConvertTempSubCode;
   if (convert_temp) {
-    if (!v || s.NCons() < 3) return;
+    if (!v) return;
     const std::int32_t q = UnitCode(s.eqn.ConArray[2]);
     if (IsStringNumber(q)) SetUnits(*v, StringTableText(q));
     return;
