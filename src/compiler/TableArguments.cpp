@@ -424,7 +424,10 @@ static ColumnArgRec ResolveColumnArg(std::string_view arg, std::int32_t code,
     return r;
   }
   std::string text(arg);
-  if (text.front() == '#') text = "'" + text.substr(1) + "'";
+  if (text.front() == '#') {
+    text.front() = '\'';
+    text.push_back('\'');
+  }
   if (IsAsciiDigit(text.front()) && !HasOperator(text)) {
     if (need_name) {
       SetError(kErrColumnNameExpected);
