@@ -30,10 +30,12 @@
 #include "platform/FixedText.h"
 #include "solver/BesselRealOrder.h"
 #include "solver/EvalConstants.h"
+#include "solver/FamilyQueries.h"
 #include "solver/FileQueries.h"
 #include "solver/RandomValues.h"
 #include "solver/SmallBuiltins.h"
 #include "solver/SpecialFunctions.h"
+#include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
 
@@ -249,11 +251,17 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
     case 27:
     case 28:
       return 0;
+    case 14:
+      return LookupTableSize(f, x, /*columns=*/false);
+    case 20:
+      return LookupTableSize(f, x, /*columns=*/true);
     case 21:
       return Factorial(x);
     case 22:
       return NewString(
           std::filesystem::path(FamilyString(x)).filename().string());
+    case 23:
+      return UnitsOfVariable(f, x);
     case 24:
       return NewString(std::string(TrimSpaces(FamilyString(x))));
     case 25:
@@ -266,6 +274,8 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
       return NewString(UnitSystemText(FamilyString(x)));
     case 31:
       return NewString(TimeStampText(FamilyString(x)));
+    case 32:
+      return FileAgeStamp(FamilyString(x));
     case 33:
       return FileExists(FamilyString(x));
     case 34:
@@ -328,17 +338,24 @@ static Real UncertaintyOf(Real b) {
   return v.RelativeUC ? v.Uncertainty * v.Value : v.Uncertainty;
 }
 
-static Real TwoArgValue(std::int32_t sub, Real a, Real b, bool& known) {
+static Real TwoArgValue(EvalFrame& f, std::int32_t sub, Real a, Real b,
+                        bool& known) {
   known = true;
   switch (sub) {
     case 1:
       return Concatenate(a, b);
     case 2:
       return StringPosition(a, b);
+    case 3:
+      // The Integral table is not built in this version.
+      SetFunctionNotSupported(kTokTwoArgFamily, sub);
+      return kFailedResult;
     case 4:
       return Remainder(a, b);
     case 5:
       return UncertaintyOf(b);
+    case 6:
+      return LookupColumnName(f, a, b);
     case 7:
       return ChiSquareProbability(a, b);
     case 8:
@@ -448,7 +465,7 @@ void kyv::RunTwoArgFamily(EvalFrame& f) {
     return;
   }
   bool known = false;
-  const Real r = TwoArgValue(*sub, f.a, f.b, known);
+  const Real r = TwoArgValue(f, *sub, f.a, f.b, known);
   PutResult(f, 2, known ? r : raw);
 }
 
