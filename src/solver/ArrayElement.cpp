@@ -62,8 +62,7 @@ static void SetNotSetError(std::int32_t routine_no, const std::string& name) {
   SetError(kErrParameterNotSet, name);
   const FuncProcRec* routine = RoutineOf(routine_no);
   const bool procedure = routine != nullptr && routine->NOuts > 0;
-  G().NextHelpContext =
-      procedure ? kHelpProcedureNotSet : kHelpFunctionNotSet;
+  G().NextHelpContext = procedure ? kHelpProcedureNotSet : kHelpFunctionNotSet;
 }
 
 // "NAME[i,j]" from the array name below the indices; nullopt (with the
@@ -215,8 +214,7 @@ void kyv::RunArrayElement(EvalFrame& f) {
   f.stack[sub_slot] = *value;
 }
 
-void kyv::RunArrayRange(EvalFrame& f, std::int32_t sub,
-                        std::int32_t sub_slot) {
+void kyv::RunArrayRange(EvalFrame& f, std::int32_t sub, std::int32_t sub_slot) {
   // The pattern, the two bounds and the count.
   if (f.sp - sub_slot != 4) {
     SetError(kErrSyntax);

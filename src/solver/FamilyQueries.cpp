@@ -133,9 +133,8 @@ kyv::Real kyv::LookupColumnName(EvalFrame& f, Real a, Real b) {
 }
 
 kyv::Real kyv::UnitsOfVariable(const EvalFrame& f, Real x) {
-  const auto n =
-      RoundedOperand(x, std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max());
+  const auto n = RoundedOperand(x, std::numeric_limits<std::int32_t>::min(),
+                                std::numeric_limits<std::int32_t>::max());
   if (!n) return StoreStringValue("");
   const std::string units = f.routine_no > 0
                                 ? ParameterUnits(f.routine_no, *n)

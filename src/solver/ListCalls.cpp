@@ -72,24 +72,37 @@ static std::vector<std::string> PrintArgumentTexts(std::string_view statement) {
   return {};
 }
 
+// The string flag of each value of argument texts `texts` (from the
+// third), an argument standing for counts[k] values when `counts` is
+// given, else for one.
+static std::vector<bool> FlagsOfTexts(const std::vector<std::string>& texts,
+                                      const FunctionRefRec* counts) {
+  std::vector<bool> flags;
+  for (std::size_t k = kPrintHeadArgs; k < texts.size(); ++k) {
+    const bool string = !texts[k].empty() && texts[k].back() == '$';
+    const std::int32_t elements = counts != nullptr ? counts->ArgCount[k] : 1;
+    if (elements > 0) flags.insert(flags.end(), elements, string);
+  }
+  return flags;
+}
+
 // For each of `values` printed values: whether it is shown as a string,
 // its argument being written with a final "$". A range argument stands for
 // as many values as the call's reference counted for it.
 static std::vector<bool> StringValueFlags(const EvalFrame& f,
                                           std::int32_t values) {
-  std::vector<bool> flags;
   const std::vector<std::string> texts = PrintArgumentTexts(f.eqn.PEqn);
   const FunctionRefRec* ref = f.list_ref;
-  const auto args = static_cast<std::int32_t>(texts.size());
-  const bool counted = ref != nullptr && ref->NActualArgs == args;
-  for (std::int32_t k = kPrintHeadArgs; k < args; ++k) {
-    const bool string = !texts[k].empty() && texts[k].back() == '$';
-    const std::int32_t elements = counted ? ref->ArgCount[k] : 1;
-    flags.insert(flags.end(), elements, string);
+  const auto wanted = static_cast<std::size_t>(values);
+  if (ref != nullptr &&
+      ref->NActualArgs == static_cast<std::int32_t>(texts.size())) {
+    std::vector<bool> flags = FlagsOfTexts(texts, ref);
+    if (flags.size() == wanted) return flags;
   }
+  std::vector<bool> flags = FlagsOfTexts(texts, nullptr);
+  if (flags.size() == wanted) return flags;
   // Without a text for every value, every value is shown as a number.
-  if (static_cast<std::int32_t>(flags.size()) != values) flags.assign(values, false);
-  return flags;
+  return std::vector<bool>(wanted, false);
 }
 
 // One PRINT line, without its end.
@@ -158,11 +171,12 @@ void kyv::RunPrint(EvalFrame& f, std::int32_t sub_slot, std::int32_t n) {
   }
   FuncProcRec* routine = RoutineOf(f.routine_no);
   HideAssignedParameter(f, routine);
-  const auto mode =
-      RoundedOperand(f.stack[sub_slot + 1], std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max());
+  const auto mode = RoundedOperand(f.stack[sub_slot + 1],
+                                   std::numeric_limits<std::int32_t>::min(),
+                                   std::numeric_limits<std::int32_t>::max());
   const bool append = mode && *mode % 2 != 0;
-  const auto file_no = RoundedOperand(f.stack[sub_slot + 2], 0, kMaxStringValues);
+  const auto file_no =
+      RoundedOperand(f.stack[sub_slot + 2], 0, kMaxStringValues);
   const std::string name = StringTableText(file_no ? *file_no : 0);
   const std::string key = UpperAscii(name);
   const bool first = routine == nullptr || !Contains(routine->PrintFiles, key);

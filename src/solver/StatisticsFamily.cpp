@@ -25,9 +25,9 @@ void kyv::RunStatisticsFamily(EvalFrame& f) {
     return;
   }
   const std::int32_t sub_slot = f.sp - kStatisticsArgs;
-  const auto sub =
-      RoundedOperand(f.stack[sub_slot], std::numeric_limits<std::int32_t>::min(),
-                     std::numeric_limits<std::int32_t>::max());
+  const auto sub = RoundedOperand(f.stack[sub_slot],
+                                  std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
   if (!sub || *sub != kSubProbability) {
     SetFunctionNotSupported(kTokTableStatistics, sub ? *sub : 0);
     return;

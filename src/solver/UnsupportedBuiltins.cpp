@@ -64,9 +64,9 @@ void kyv::RunUnsupportedBuiltin(EvalFrame& f, std::int32_t token) {
   std::int32_t sub_code = 0;
   const auto args = ArgumentsAboveSubCode(token);
   if (args && f.sp > *args) {
-    const auto code =
-        RoundedOperand(f.stack[f.sp - *args], std::numeric_limits<std::int32_t>::min(),
-                       std::numeric_limits<std::int32_t>::max());
+    const auto code = RoundedOperand(f.stack[f.sp - *args],
+                                     std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max());
     if (code) sub_code = *code;
   }
   SetFunctionNotSupported(token, sub_code);
