@@ -132,6 +132,29 @@ kyv::Real kyv::LookupColumnName(EvalFrame& f, Real a, Real b) {
   return StoreStringValue(file->Columns[*column - 1].theColumnName);
 }
 
+kyv::Real kyv::ArraysTableSize(Real x, bool columns) {
+  Globals& g = G();
+  if (!g.TableForms[kArraysKind]) return 0;
+  const auto n = TableStringNumber(x);
+  const std::string name(TrimSpaces(StringTableText(n ? *n : 0)));
+  for (const auto& table : g.TableLists[kArraysKind]) {
+    if (!table || (!name.empty() && !EqualsNoCase(table->Name, name))) continue;
+    return columns ? table->NC : table->NR;
+  }
+  return 0;
+}
+
+kyv::Real kyv::TableTabCaption(std::int32_t kind, Real x) {
+  Globals& g = G();
+  const auto tab =
+      RoundedOperand(x, 1, std::numeric_limits<std::int32_t>::max());
+  const auto& tables = g.TableLists[kind];
+  if (!g.TableForms[kind] || !tab ||
+      *tab > static_cast<std::int32_t>(tables.size()) || !tables[*tab - 1])
+    return StoreStringValue("");
+  return StoreStringValue(tables[*tab - 1]->Name);
+}
+
 kyv::Real kyv::UnitsOfVariable(const EvalFrame& f, Real x) {
   const auto n = RoundedOperand(x, std::numeric_limits<std::int32_t>::min(),
                                 std::numeric_limits<std::int32_t>::max());

@@ -1,8 +1,12 @@
 // FamilyQueries.h - members of the one- and two-argument families that read
 // the document: the size and column names of lookup tables and files
-// (NLOOKUPROWS, NLOOKUPCOLUMNS, LOOKUPCOLNAME$) and the units of a
-// variable (UNITSOF$). Private to the evaluator's files.
+// (NLOOKUPROWS, NLOOKUPCOLUMNS, LOOKUPCOLNAME$), the size of Arrays tables
+// (NARRAYROWS, NARRAYCOLUMNS), the captions of table tabs (LOOKUPTABNAME$,
+// TABLETABNAME$) and the units of a variable (UNITSOF$). Private to the
+// evaluator's files.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/Real.h"
 
@@ -24,6 +28,17 @@ Real LookupTableSize(EvalFrame& f, Real x, bool columns);
 // "LOOKUPCOLNAME$(" assigns the column's name: the column is noted in
 // LookupColumnTarget and the result is 0.
 Real LookupColumnName(EvalFrame& f, Real a, Real b);
+
+// NARRAYROWS (`columns` false) and NARRAYCOLUMNS of the Arrays table
+// whose tab carries the name of string number `x` (letter case ignored;
+// the first tab for an empty name); 0 without an Arrays table window or
+// such a tab.
+Real ArraysTableSize(Real x, bool columns);
+
+// LOOKUPTABNAME$ and TABLETABNAME$: the caption of tab `x` (from 1) of the
+// table window of `kind`, as a new string number; "" without the window or
+// the tab.
+Real TableTabCaption(std::int32_t kind, Real x);
 
 // UNITSOF$: the units text of variable `x` of the current block, or inside
 // a routine of its parameter number `x` (a negative number is a $COMMON

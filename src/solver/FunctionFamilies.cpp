@@ -20,6 +20,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/FileExtensions.h"
@@ -28,6 +29,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "platform/PathResolver.h"
 #include "solver/BesselRealOrder.h"
 #include "solver/EvalConstants.h"
 #include "solver/FamilyQueries.h"
@@ -193,6 +195,11 @@ static std::string UnitSystemText(const std::string& kind_text) {
   return "??";
 }
 
+// The file-name part of `path`, which documents write with "\".
+static std::string FileNamePart(const std::string& path) {
+  return std::filesystem::path(NormalizeSeparators(path)).filename().string();
+}
+
 static Real CharacterString(EvalFrame& f, Real x) {
   const auto code = RoundToInt(x, 0, 255);
   if (!code) {
@@ -241,15 +248,13 @@ static Real OneArgNumeric(std::int32_t sub, Real x, bool& known) {
   }
 }
 
-// Sub-codes 18 to 35 of the one-argument family; windows the engine has
-// not got (diagram, table tabs, Arrays tables) give 0 or "".
+// Sub-codes 18 to 35 of the one-argument family; the diagram, which the
+// engine has not got, gives 0.
 static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
   known = true;
   switch (sub) {
     case 18:
     case 19:
-    case 27:
-    case 28:
       return 0;
     case 14:
       return LookupTableSize(f, x, /*columns=*/false);
@@ -258,8 +263,7 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
     case 21:
       return Factorial(x);
     case 22:
-      return NewString(
-          std::filesystem::path(FamilyString(x)).filename().string());
+      return NewString(FileNamePart(FamilyString(x)));
     case 23:
       return UnitsOfVariable(f, x);
     case 24:
@@ -278,9 +282,14 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
       return FileAgeStamp(FamilyString(x));
     case 33:
       return FileExists(FamilyString(x));
+    case 27:
+      return ArraysTableSize(x, /*columns=*/true);
+    case 28:
+      return ArraysTableSize(x, /*columns=*/false);
     case 34:
+      return TableTabCaption(kLookupKind, x);
     case 35:
-      return NewString("");
+      return TableTabCaption(kParametricKind, x);
     default:
       known = false;
       return 0;

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -215,6 +216,62 @@ TEST_F(FamilyQueriesTest, UnitsOfAVariableOrParameter) {
   EXPECT_EQ(Text(Call(kTokOneArgFamily, kUnitsOf, {{nullptr, 1}}, kRoutine)),
             "K");
   EXPECT_EQ(G().ErrorNo, 0);
+}
+
+// A window of `kind` with one table per (name, rows, columns).
+static void TableWindow(
+    std::int32_t kind,
+    const std::vector<std::tuple<const char*, std::int32_t, std::int32_t>>&
+        tables) {
+  auto form = std::make_unique<TableFormRec>();
+  form->TN = kind;
+  form->MultipleTableID = 1;
+  G().TableForms[kind] = std::move(form);
+  for (const auto& [name, rows, columns] : tables) {
+    auto table = std::make_unique<MultipleTableRec>();
+    table->Name = name;
+    table->NR = rows;
+    table->NC = columns;
+    G().TableLists[kind].push_back(std::move(table));
+  }
+}
+
+TEST_F(FamilyQueriesTest, ArraysTableSizes) {
+  constexpr Real kNArrayColumns = 27;
+  constexpr Real kNArrayRows = 28;
+  EXPECT_EQ(Call(kTokOneArgFamily, kNArrayRows, {{"Main", 0}}), 0.0L);
+  TableWindow(kArraysKind, {{"Main", 12, 3}, {"Pump", 7, 2}});
+  EXPECT_EQ(Call(kTokOneArgFamily, kNArrayRows, {{"pump", 0}}), 7.0L);
+  EXPECT_EQ(Call(kTokOneArgFamily, kNArrayColumns, {{"Pump", 0}}), 2.0L);
+  // An empty name means the first tab.
+  EXPECT_EQ(Call(kTokOneArgFamily, kNArrayColumns, {{"", 0}}), 3.0L);
+  EXPECT_EQ(Call(kTokOneArgFamily, kNArrayRows, {{"Fan", 0}}), 0.0L);
+  EXPECT_EQ(G().ErrorNo, 0);
+}
+
+TEST_F(FamilyQueriesTest, TabCaptions) {
+  constexpr Real kLookupTabName = 34;
+  constexpr Real kTableTabName = 35;
+  EXPECT_EQ(Text(Call(kTokOneArgFamily, kLookupTabName, {{nullptr, 1}})), "");
+  TableWindow(kLookupKind, {{"Lookup 1", 5, 2}, {"Pipes", 3, 3}});
+  TableWindow(kParametricKind, {{"Table 1", 10, 4}});
+  EXPECT_EQ(Text(Call(kTokOneArgFamily, kLookupTabName, {{nullptr, 2}})),
+            "Pipes");
+  EXPECT_EQ(Text(Call(kTokOneArgFamily, kTableTabName, {{nullptr, 1}})),
+            "Table 1");
+  EXPECT_EQ(Text(Call(kTokOneArgFamily, kTableTabName, {{nullptr, 2}})), "");
+  EXPECT_EQ(G().ErrorNo, 0);
+}
+
+// Documents write paths with "\", which is no separator on Linux.
+TEST_F(FamilyQueriesTest, ShortFileNameOfADocumentPath) {
+  constexpr Real kShortFileName = 22;
+  EXPECT_EQ(
+      Text(Call(kTokOneArgFamily, kShortFileName, {{"C:\\data\\run1.txt", 0}})),
+      "run1.txt");
+  EXPECT_EQ(
+      Text(Call(kTokOneArgFamily, kShortFileName, {{"data/run2.txt", 0}})),
+      "run2.txt");
 }
 
 // 2021-03-04 05:06:08 local time packs as (41 << 25) | (3 << 21) |
