@@ -1,6 +1,7 @@
 // ListCalls.cpp - the list-call cursor and PRINT.
 #include "solver/ListCalls.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -146,13 +147,6 @@ static void HideAssignedParameter(const EvalFrame& f, FuncProcRec* routine) {
   if (p != nullptr) p->Show = 0;
 }
 
-static bool Contains(const std::vector<std::string>& list,
-                     const std::string& item) {
-  for (const std::string& s : list)
-    if (s == item) return true;
-  return false;
-}
-
 }  // namespace kyv
 
 void kyv::AdvanceListReference(EvalFrame& f) {
@@ -179,7 +173,9 @@ void kyv::RunPrint(EvalFrame& f, std::int32_t sub_slot, std::int32_t n) {
       RoundedOperand(f.stack[sub_slot + 2], 0, kMaxStringValues);
   const std::string name = StringTableText(file_no ? *file_no : 0);
   const std::string key = UpperAscii(name);
-  const bool first = routine == nullptr || !Contains(routine->PrintFiles, key);
+  const bool first =
+      routine == nullptr ||
+      std::ranges::find(routine->PrintFiles, key) == routine->PrintFiles.end();
   const std::string line =
       PrintLine(f, routine != nullptr ? routine->Name : std::string(),
                 sub_slot + 1 + kPrintHeadArgs, n - kPrintHeadArgs);
