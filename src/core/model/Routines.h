@@ -81,6 +81,9 @@ struct FuncProcRec {
   std::int32_t RequiredOuts = 0;  // 0 = all outputs
   std::int32_t MaxCalls = 2147483647;
   UnitInfoRec UnitInfo;
+  // Files PRINT has written to (upper case): the first print to a file
+  // replaces it, later ones append.
+  std::vector<std::string> PrintFiles;
 };
 
 }  // namespace kyv
