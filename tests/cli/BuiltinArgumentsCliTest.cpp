@@ -1,5 +1,5 @@
 // BuiltinArgumentsCliTest.cpp - built-ins whose arguments the compiler
-// rewrites (CONVERT, CONVERTTEMP, UNITSYSTEM, RANDOM) solved through
+// rewrites (CONVERT, CONVERTTEMP, UNITSYSTEM, RANDOM, UNITSOF$) solved through
 // kyv-cli, and their argument errors as the user sees them.
 #include <gtest/gtest.h>
 
@@ -48,6 +48,15 @@ TEST_F(BuiltinArgumentsCli, UnitArgumentsSolve) {
                                                             << r.out;
   }
   EXPECT_NE(("\n" + r.out).find("\nr=2."), std::string::npos) << r.out;
+}
+
+// UNITSOF$ receives the variable's number and reads its units, the name
+// given plain or quoted.
+TEST_F(BuiltinArgumentsCli, UnitsOfNamesTheVariablesUnits) {
+  const CliResult r =
+      Solve("X = 3 [kJ/kg]\nV$ = UnitsOf$(X)\nW$ = UnitsOf$('X')\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "V$=kJ/kg\nW$=kJ/kg\nX=3 [kJ/kg]\n\n");
 }
 
 TEST_F(BuiltinArgumentsCli, ArgumentErrorsNameTheirRule) {
