@@ -15,6 +15,8 @@
 #include "CompilerFixture.h"
 #include "TempDir.h"
 #include "compiler/CallArguments.h"
+#include "compiler/EquationOperands.h"
+#include "compiler/Identifiers.h"
 #include "core/catalog/FunctionTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ConstantRec.h"
@@ -26,6 +28,14 @@
 
 namespace kyv {
 namespace {
+
+// Token characters as they appear in expected statement texts.
+#define T_INTERPOLATE "\xF1"    // 241
+#define T_INTERPOLATE2D "\xF2"  // 242
+#define T_STATISTIC "\xF3"      // 243
+#define T_LOOKUP "\xF4"         // 244
+#define T_LOOKUPROW "\xF6"      // 246
+#define T_TABLEVALUE "\xFC"     // 252
 
 class TableArgumentsTest : public CompilerTest {
  protected:
@@ -520,6 +530,113 @@ TEST_F(TableArgumentsTest, Interpolate2DErrors) {
   for (const ErrorCase& c : cases) {
     G().NextHelpContext = 0;
     Translated(c.call);
+    ExpectError(c);
+  }
+}
+
+// Whole statements through the built-in reader: the statement's text after
+// the reader's pass over the call, and its translation. Expected tokens are
+// hand translations: "-2, n" is variable n, "-1" pushes the next constant,
+// "-5" a string constant, 10 negates, 4 is the argument separator and the
+// function token follows its closing parenthesis.
+struct StatementCase {
+  const char* name;
+  const char* statement;
+  const char* at;  // the name of the call
+  std::string call_text;
+  std::vector<std::int32_t> tokens;
+  std::vector<Real> constants;
+};
+
+// Stands for 32766 + the string number of "T" in a case's expected text
+// and constants, which a fresh document gives anew.
+constexpr const char* kColumnTText = "<T>";
+constexpr Real kColumnT = -32766.0L;
+
+TEST_F(TableArgumentsTest, StatementsThroughTheBuiltinReader) {
+  // clang-format off
+  const StatementCase cases[] = {
+      // The sub-code 1 (LOOKUP) goes in front of the table code -1.
+      {"Lookup with tab and column names",
+       "x = Lookup('Lookup 1', 2, 'Flow')", "Lookup",
+       "(x)=(" T_LOOKUP "(1," UM "1,2,'#3',1))" EM,
+       {-2, 1, -1, -1, 10, 4, -1, 4, -5, 4, -1, 4, 244, 7}, {1, 1, 2, 1}},
+      {"LookupRow on tab 1 by column number", "r = LookupRow(2, 5)",
+       "LookupRow", "(r)=(" T_LOOKUPROW "(1," UM "1,'#2',1,5))" EM,
+       {-2, 1, -1, -1, 10, 4, -5, 4, -1, 4, -1, 4, 246, 7}, {1, 1, 1, 5}},
+      {"SumParametric with its default rows",
+       "s = SumParametric('Table 1', 'T')", "SumParametric",
+       "(s)=(" T_STATISTIC "(1,'Table 1',<T>,1,999999))" EM,
+       {-2, 1, -1, -5, 4, -1, 4, -1, 4, -1, 4, 243, 7},
+       {1, kColumnT, 1, 999999}},
+      {"TableValue of a named column", "v = TableValue('Table 1', 2, 'T')",
+       "TableValue", "(v)=(" T_TABLEVALUE "('Table 1',2,<T>))" EM,
+       {-2, 1, -5, -1, 4, -1, 4, 252, 7}, {2, kColumnT}},
+      // Given y, the x column is sought: the columns change places and the
+      // direction is -1. INTERPOLATE is sub-code 3.
+      {"Interpolate given its result column",
+       "y = Interpolate('f.txt', 'y', 'x', y=3)", "Interpolate",
+       "(y)=(" T_INTERPOLATE "(3,1,'#1','#2'," UM "1,3))" EM,
+       {-2, 1, -1, -1, 4, -5, 4, -5, 4, -1, 10, 4, -1, 4, 241, 7},
+       {3, 1, 1, 3}},
+      {"Interpolate2D with its default N",
+       "z = Interpolate2D('f.txt', 'x', 'y', 'z', x=1.5, y=2.5)",
+       "Interpolate2D",
+       "(z)=(" T_INTERPOLATE2D "(1,1,'#1','#2','#3',1,2,1.5,2.5," UM "16))" EM,
+       {-2, 1, -1, -1, 4, -5, 4, -5, 4, -5, 4, -1, 4, -1, 4, -1, 4, -1, 4,
+        -1, 10, 4, 242, 7},
+       {1, 1, 1, 2, 1.5L, 2.5L, 16}},
+  };
+  // clang-format on
+  for (const StatementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDocument();
+    G().WorkingFolder = dir_.path();
+    LookupWindow();
+    ParametricWindow();
+    WriteLookupFile();
+    const std::int32_t column_t = 32766 + StoreStringValue("T");
+    std::string call_text = c.call_text;
+    if (const std::size_t at = call_text.find(kColumnTText);
+        at != std::string::npos)
+      call_text.replace(at, 3, std::to_string(column_t));
+    std::vector<Real> constants = c.constants;
+    for (Real& v : constants)
+      if (v == kColumnT) v = column_t;
+
+    std::string text = Rewritten(c.statement);
+    ASSERT_FALSE(text.empty());
+    ASSERT_FALSE(NewEquationRec("call text", 1));
+    std::size_t next = text.find(c.at);
+    ASSERT_NE(next, std::string::npos);
+    ReadIdentifier(text, next);
+    ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+    EXPECT_EQ(text, call_text);
+
+    Translate(c.statement);
+    ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+    EXPECT_EQ(Tokens(), c.tokens) << TokenText(Tokens());
+    EXPECT_EQ(G().CurrentEqn->ConArray, constants);
+  }
+}
+
+TEST_F(TableArgumentsTest, StatementErrorsThroughTheBuiltinReader) {
+  WriteLookupFile();
+  const ErrorCase cases[] = {
+      {"Lookup without its window",
+       "x = Lookup(2, 'Flow')",
+       kErrTableMustExist,
+       8,
+       {"Lookup"}},
+      {"Interpolate given neither column",
+       "y = Interpolate('f.txt', 'y', 'x', z=3)",
+       kErrIndependentVariable,
+       183,
+       {"x", "y", "Interpolate", "z"}},
+  };
+  for (const ErrorCase& c : cases) {
+    G().NextHelpContext = 0;
+    Translate(c.call);
     ExpectError(c);
   }
 }
