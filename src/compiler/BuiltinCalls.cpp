@@ -186,6 +186,8 @@ static void TranslateFirst(BuiltinCallRec& call) {
     case kTokTableStatistics:
       if (e.UpperName.starts_with("UNCERT.")) {
         TranslateUncertParDifCall(call);
+      } else if (call.sub_code == kSubProbability) {
+        break;  // plain numeric arguments: the count check below
       } else {
         TranslateTableStatCall(call);
       }

@@ -15,7 +15,6 @@
 namespace kyv {
 
 static constexpr std::int32_t kStatisticsArgs = 4;
-static constexpr std::int32_t kSubProbability = 101;
 
 }  // namespace kyv
 

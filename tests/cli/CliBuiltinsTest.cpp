@@ -1,7 +1,7 @@
 // CliBuiltinsTest.cpp - built-in functions evaluated through kyv-cli: a
 // function this version cannot evaluate stops with its name, an array
 // element whose index is solved, and the functions that read lookup files
-// and split document paths.
+// and split document paths, and PROBABILITY.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,6 +43,14 @@ TEST_F(CliBuiltins, FunctionNotEvaluatedYetIsNamed) {
                        "this version of KYV.\n  line 1: x = REAL(2)\n"),
             std::string::npos)
       << r.err;
+}
+
+// PROBABILITY once aborted a Debug kyv-cli in the table-statistics reader.
+// One standard deviation about the mean: erf(1/sqrt(2)) = 0.682689492137.
+TEST_F(CliBuiltins, NormalProbabilityIsAPlainFunction) {
+  const CliResult r = Solve("p = PROBABILITY(-1, 1, 0, 1)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.out.find("p=0.682689492137"), std::string::npos) << r.out;
 }
 
 // k = 6/3 is solved, so X[k] is found when the equation runs: X[2] = 9.

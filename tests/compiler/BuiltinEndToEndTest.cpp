@@ -340,9 +340,7 @@ const BuiltinRow kRows[] = {
      .variable = "p", .want = 0},
     // erf(1/sqrt 2): one standard deviation about the mean.
     {.function = "PROBABILITY", .document = "p = PROBABILITY(-1, 1, 0, 1)",
-     .variable = "p", .want = 0.6826894921370859L, .tolerance = kProgramPi,
-     .waits_for = "the table-statistics argument translator to let PROBABILITY "
-                  "(sub-code 101) through: it asserts sub-codes 1 to 10"},
+     .variable = "p", .want = 0.6826894921370859L, .tolerance = kProgramPi},
     {.function = "PRINT", .document = "PRINT 'out.txt', x",
      .waits_for = "FUNCTION and PROCEDURE bodies, where PRINT is a statement"},
     {.function = "POLARTORECT", .document = "x = POLARTORECT(2, 30)",

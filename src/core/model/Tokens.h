@@ -132,6 +132,9 @@ inline constexpr std::int32_t kSubRunTimeRange = 40;
 // Sub-codes of kTokThreeArgFamily.
 inline constexpr std::int32_t kSubConvertTemp = 2;
 
+// Token 243 sub-code of PROBABILITY, a plain four-argument function.
+inline constexpr std::int32_t kSubProbability = 101;
+
 // Sub-codes of kTokComplex.
 inline constexpr std::int32_t kSubReal = 1;
 inline constexpr std::int32_t kSubImag = 2;
