@@ -50,7 +50,7 @@ TEST_F(CliBuiltins, FunctionNotEvaluatedYetIsNamed) {
 TEST_F(CliBuiltins, NormalProbabilityIsAPlainFunction) {
   const CliResult r = Solve("p = PROBABILITY(-1, 1, 0, 1)\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
-  EXPECT_NE(r.out.find("p=0.682689492137"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out, "p=0.6827\n\n");  // four significant digits by default
 }
 
 // k = 6/3 is solved, so X[k] is found when the equation runs: X[2] = 9.
