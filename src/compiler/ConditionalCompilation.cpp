@@ -28,7 +28,9 @@ constexpr int kMaxParenthesisPairs = 5;
 constexpr std::int32_t kFixedByTableInUse = -2;
 
 void UnrecognizedIfError(std::string_view text) {
-  SetErrorWithHelp(kErrUnrecognizedIf, kIfHelp, "$" + std::string(text));
+  std::string directive(1, '$');
+  directive += text;
+  SetErrorWithHelp(kErrUnrecognizedIf, kIfHelp, directive);
 }
 
 bool Has(std::string_view text, std::string_view word) {
