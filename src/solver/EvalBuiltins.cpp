@@ -111,14 +111,26 @@ static std::string RoutineWord(std::int32_t routine_no) {
   return (r.NOuts > 0 ? "PROCEDURE " : "FUNCTION ") + r.Name;
 }
 
+// ERROR and WARNING: T(s,m[,a...],n) with n the number of values after
+// the kind s. m is the message's string number, 0 for none, or -1 when the
+// first argument is the message; the value shown is the argument after it.
 static void RunErrorWarning(EvalFrame& f) {
   Globals& g = G();
+  const auto n = RoundedOperand(f.stack[f.sp], 1, f.sp - 2);
+  if (!n) {
+    SetError(kErrSyntax);
+    f.stack[f.sp] = kFailedResult;
+    return;
+  }
   SetError(kErrFreeText);
   g.ErrorFromErrorCall = true;
-  const bool with_value = f.sp > 3;
-  const Real value = with_value ? f.stack[f.sp] : 0.0L;
-  const Real message = f.stack[with_value ? f.sp - 1 : f.sp];
-  f.sp -= with_value ? 2 : 1;
+  const std::int32_t kind_slot = f.sp - *n - 1;
+  const Real* values = &f.stack[kind_slot + 1];  // m and the arguments
+  const Real message = values[0];
+  const bool text_argument = message < 0;
+  const std::int32_t value_at = text_argument ? 2 : 1;
+  const Real value = *n > value_at ? values[value_at] : 0.0L;
+  f.sp = kind_slot;
   const bool warning = f.stack[f.sp] > 1;
   if (message == 0) {
     SetError(kErrParameterOutOfRange,
@@ -127,7 +139,8 @@ static void RunErrorWarning(EvalFrame& f) {
     g.ErrorText = GetMessageText(kErrParameterOutOfRange) + " ";
     return;
   }
-  const std::string text = FillPlaceholder(StringOperand(message), value);
+  const Real text_no = text_argument ? (*n > 1 ? values[1] : 0.0L) : message;
+  const std::string text = FillPlaceholder(StringOperand(text_no), value);
   if (text.empty() && !warning) {
     // A bare stop would leave the user without any message.
     SetError(kErrEmptyErrorText);

@@ -101,6 +101,9 @@ struct CompileArea {
   std::vector<std::pair<std::string, std::int32_t>> ReferenceStateList;
   bool DuplicateOpen = false;                  // a DUPLICATE loop is open
   bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
+  // Loop-variable names of the open DUPLICATE loops, upper case, outermost
+  // first; a SUM or PRODUCT inside them may not take one as its index.
+  std::vector<std::string> DuplicateChain;
   bool TableDeletedPending = false;            // a directive deleted a table
   bool IntegralTableMade = false;
   bool DebugRequested = false;     // a compile error opened the Debug window

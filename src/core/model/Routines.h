@@ -71,7 +71,7 @@ struct FuncProcRec {
   bool DefinedInPass = false;
   bool NameAssigned = false;     // a statement assigns the routine's name
   bool CalledInCompile = false;  // a statement of this compile calls it
-  bool UsesTableRunNo = false;   // reads TABLERUN#: never cached
+  bool UsesTableRunNo = false;   // reads TABLERUN# or draws: never cached
   bool HasNegativeParVarNo = false;
   std::string CommonText;  // the COMMON list as last compiled
   bool IsPrivate = false;
