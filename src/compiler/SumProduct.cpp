@@ -146,6 +146,25 @@ static void AppendSumProdInfo(std::unique_ptr<SumProdInfoRec> info) {
   *slot = std::move(info);
 }
 
+// Joined by "*", a term holding "+" or "-" outside parentheses would share
+// its last summand with the next term's first (1+1/j gave 1+1/1*1+1/2),
+// so such a term goes in parentheses. Joined by "+", every term keeps its
+// value: no operator of a term binds more loosely than "+".
+static bool NeedsParentheses(char op, std::string_view term) {
+  if (op != '*') return false;
+  std::int32_t depth = 0;
+  for (const char c : term) {
+    if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      --depth;
+    } else if (depth == 0 && (c == '+' || c == '-')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // One chunk per index value: the term with the index replaced, then the
 // operator and a continuation mark, or, after the last, the separator, the
 // two end marks and the statement's rest from the call's ")" on.
@@ -153,9 +172,11 @@ static void FillContinuationChain(char op, std::string_view term,
                                   std::string_view index, std::string_view rest,
                                   std::int32_t low, std::int32_t high) {
   Globals& g = G();
+  const bool wrap = NeedsParentheses(op, term);
   for (std::int32_t i = low; i <= high; ++i) {
     std::string chunk =
         ReplaceWholeWord(term, index, std::to_string(i), /*ignore_case=*/true);
+    if (wrap) chunk = '(' + chunk + ')';
     if (i < high) {
       chunk += op;
       chunk += kContinuationMark;

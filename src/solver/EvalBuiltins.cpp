@@ -18,9 +18,13 @@
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "solver/ArrayElement.h"
 #include "solver/BesselIntegerOrder.h"
 #include "solver/EvalConstants.h"
+#include "solver/ListCalls.h"
 #include "solver/SmallBuiltins.h"
+#include "solver/StatisticsFamily.h"
+#include "solver/UnsupportedBuiltins.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {
@@ -388,6 +392,7 @@ static void RunList(EvalFrame& f) {
     SetError(kErrNotForComplex, "PRINT, MIN, MAX, and AVERAGE are");
     return;
   }
+  AdvanceListReference(f);
   const auto n = RoundedOperand(f.b, 1, f.sp - 2);
   if (!n) {
     SetError(kErrSyntaxNameBlank);
@@ -398,6 +403,15 @@ static void RunList(EvalFrame& f) {
   if (sub && *sub == kSubBeep) {
     BeepThrottled();
     StopWith(f, kFailedResult);
+    return;
+  }
+  if (sub && *sub == kSubPrint) {
+    RunPrint(f, sub_slot, *n);
+    return;
+  }
+  if (sub && f.routine_no > 0 && *sub > kSubRunTimeRange &&
+      *sub <= kSubRunTimeRange + kSubListProduct) {
+    RunArrayRange(f, *sub, sub_slot);
     return;
   }
   const auto r =
@@ -486,6 +500,23 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       return;
     case kTokListFunction:
       RunList(f);
+      return;
+    case kTokArrayElmt:
+      RunArrayElement(f);
+      return;
+    case kTokTableStatistics:
+      RunStatisticsFamily(f);
+      return;
+    case kTokComplex:
+    case kTokPolarToRect:
+    case kTokInterpolate:
+    case kTokInterpolate2D:
+    case kTokLookup:
+    case kTokLookupCol:
+    case kTokLookupRow:
+    case kTokIntegral:
+    case kTokTableValue:
+      RunUnsupportedBuiltin(f, token);
       return;
     case kTokUnitSystem: {
       const auto code = RoundedOperand(f.b, 1, 18);

@@ -153,5 +153,26 @@ TEST_F(CompilerCli, ErrorCallStopsWithItsMessage) {
       << r.err;
 }
 
+// s = 2 + 3.5 + 7 = 12.5; p = (2/1)(3/2)(4/3)(5/4) = 5, where joining the
+// terms' texts once gave 1+1/1*1+1/2*... = 3.083; q = 2*4*6*8 = 384.
+TEST_F(CompilerCli, SumAndProductOverAnIndex) {
+  const CliResult r = Solve(
+      "x[1] = 2\nx[2] = 3.5\nx[3] = x[1]*x[2]\ns = sum(x[i], i=1,3)\n"
+      "N = 4\np = product(1 + 1/k, k=1,N)\nq = PRODUCT(2*k, k=1,N)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "N=4\np=5\nq=384\ns=12.5\nx[1]=2\nx[2]=3.5\nx[3]=7\n\n");
+}
+
+// Reversed limits stop the run with their message at the statement's line.
+TEST_F(CompilerCli, SumWithReversedLimitsIsAnError) {
+  const CliResult r = Solve("x[1] = 1\ny = sum(x[i], i=3,1)\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 235: The lower limit in this SUM or PRODUCT "
+                       "function is greater than the upper limit.\n  line 2: "
+                       "y = sum(x[i], i=3,1)\n"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
 }  // namespace kyv

@@ -27,6 +27,7 @@
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
+#include "solver/Evaluator.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {
@@ -487,6 +488,90 @@ TEST_F(BuiltinArgumentsTest, RandomInARoutineMarksTheRoutine) {
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(f.UsesTableRunNo);
   EXPECT_FALSE(G().UsesTableRun);
+}
+
+// Whole statements through the built-in reader and the translators, then
+// evaluated. Each residual is left side minus right side, with every
+// variable of the statement set to `lhs` first.
+struct EvaluatedCase {
+  const char* name;
+  const char* statement;
+  Real lhs;
+  Real want;  // the residual
+  Real tolerance;
+};
+
+// The factor text of CONVERT is rewritten by the evaluator's own factor,
+// so the residuals hold to Real's precision; ConvertTemp's arithmetic
+// leaves a few units of the last place.
+constexpr Real kEvaluatedTolerance = 1e-15L;
+
+const EvaluatedCase kEvaluatedCases[] = {
+    {"kJ in Btu", "x = convert(kJ, Btu)", 0, -kBtuPerKJ, kEvaluatedTolerance},
+    // 1 ft^2 = 0.09290304 m^2 exactly.
+    {"area", "x = 2*Convert('ft^2', m^2)", 0, -2 * 0.09290304L,
+     kEvaluatedTolerance},
+    {"SI document", "y = UnitSystem('SI')", 0, -1, 0},
+    {"SI is not English", "y = UnitSystem('Eng')", 0, 0, 0},
+    // Water boils at 100 C = 212 F = 373.15 K.
+    {"Celsius to Fahrenheit", "T = ConvertTemp(C, F, 100)", 0, -212, 1e-13L},
+    {"Fahrenheit to kelvin", "T = ConvertTemp('F', 'K', 212)", 0, -373.15L,
+     1e-13L},
+    // Outside an uncertainty analysis the uncertainty is 0.
+    {"uncertainty outside an analysis", "u = UncertaintyOf(X) + 3", 7, 4, 0},
+};
+
+TEST_F(BuiltinArgumentsTest, CompiledCallsEvaluate) {
+  for (const EvaluatedCase& c : kEvaluatedCases) {
+    SCOPED_TRACE(c.name);
+    FreshDocument();
+    LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+    Translate(c.statement);
+    ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+    for (auto& v : G().CurrentBlock->Variable)
+      if (v) v->Value = c.lhs;
+    const Real r = EvaluateEquation(*G().CurrentEqn, 0);
+    EXPECT_EQ(G().ErrorNo, 0) << TokenText(Tokens());
+    EXPECT_NEAR(static_cast<double>(r), static_cast<double>(c.want),
+                static_cast<double>(c.tolerance));
+  }
+}
+
+TEST_F(BuiltinArgumentsTest, CompiledConvertReadsAStringVariable) {
+  Translate("x = convert(U$, J)");
+  ASSERT_EQ(G().ErrorNo, 0);
+  const std::int32_t u = GetVarNo("U$");
+  const std::int32_t x = GetVarNo("x");
+  ASSERT_GT(u, 0);
+  ASSERT_GT(x, 0);
+  G().CurrentBlock->Variable[u - 1]->Value = StoreStringValue("kJ");
+  G().CurrentBlock->Variable[x - 1]->Value = 0;
+  // 1 kJ = 1000 J.
+  EXPECT_EQ(EvaluateEquation(*G().CurrentEqn, 0), -1000.0L);
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(NotReusable());
+}
+
+TEST_F(BuiltinArgumentsTest, CompiledUnitSystemFollowsTheDocument) {
+  // The main block's settings are the document's.
+  G().CurrentBlock->UnitInfo.Units = Eng;
+  G().CurrentBlock->UnitInfo.PUnits = baratm;
+  Translate("y = UnitSystem('Eng') + 2*UnitSystem('atm') + 4*UnitSystem('SI')");
+  ASSERT_EQ(G().ErrorNo, 0);
+  G().CurrentBlock->Variable[GetVarNo("y") - 1]->Value = 0;
+  EXPECT_EQ(EvaluateEquation(*G().CurrentEqn, 0), -3.0L);
+  EXPECT_EQ(G().ErrorNo, 0);
+}
+
+TEST_F(BuiltinArgumentsTest, CompiledRandomDrawsBetweenItsBounds) {
+  Translate("r = Random(2, 3)");
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(G().UsesTableRun);
+  G().CurrentBlock->Variable[GetVarNo("r") - 1]->Value = 0;
+  const Real r = -EvaluateEquation(*G().CurrentEqn, 0);
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_GE(r, 2.0L);
+  EXPECT_LT(r, 3.0L);
 }
 
 // Ranges in list functions inside routines. Expected texts name the

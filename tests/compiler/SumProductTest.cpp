@@ -113,6 +113,17 @@ const ExpansionCase kExpansions[] = {
      "(y)=(SUM(" CM,
      {"f(1,2)*A[1,1]+" CM, "f(2,2)*A[2,1]," XE ")+z)" EM},
      "y=SUM(f(i,2)*A[i,1],i=1,2)+z"},
+    {"a product's term with a sum is one factor", "", Origin::Document,
+     "y = PRODUCT(1+1/j, j=1,2)", "PRODUCT",
+     "(y)=(PRODUCT(" CM,
+     {"(1+1/1)*" CM, "(1+1/2)," XE "))" EM},
+     "y=PRODUCT(1+1/j,j=1,2)"},
+    {"a difference inside brackets needs no parentheses", "",
+     Origin::Document,
+     "y = PRODUCT(X[k-1]*k, k=2,3)", "PRODUCT",
+     "(y)=(PRODUCT(" CM,
+     {"X[2-1]*2*" CM, "X[3-1]*3," XE "))" EM},
+     "y=PRODUCT(X[k-1]*k,k=2,3)"},
     {"limit texts that are their values stay", "", Origin::Document,
      "y = SUM(X[i], i=10,11)", "SUM",
      "(y)=(SUM(" CM,
@@ -295,6 +306,56 @@ TEST_F(SumProductTest, NestedCallIsError231) {
     EXPECT_EQ(G().MessageArgs[0], c.inner);
     EXPECT_EQ(G().NextHelpContext, c.help);
   }
+}
+
+struct StatementCase {
+  const char* statement;
+  std::vector<std::int32_t> tokens;
+};
+
+// Whole statements through the translator. Hand translations: variables
+// numbered in order of first appearance; 195 and 196 stand before the
+// terms, the two 197 after the last, and the separator (4) before the
+// call's ")" closes it.
+TEST_F(SumProductTest, StatementsTranslateThroughTheChain) {
+  // clang-format off
+  const StatementCase cases[] = {
+      {"y = SUM(X[i], i=1,3)",
+       {-2, 1, 195, -2, 2, -2, 3, 5, -2, 4, 5, 197, 197, 4, 7}},
+      {"y = SUM(X[i], i=1,2)*z",
+       {-2, 1, 195, -2, 2, -2, 3, 5, 197, 197, 4, -2, 4, 8, 7}},
+      {"y = SUM(a[i], i=1,2) + PRODUCT(b[j], j=1,2)",
+       {-2, 1, 195, -2, 2, -2, 3, 5, 197, 197, 4,
+        196, -2, 4, -2, 5, 8, 197, 197, 4, 5, 7}},
+  };
+  // clang-format on
+  for (const StatementCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    FreshDocument();
+    Translate(c.statement);
+    EXPECT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(Tokens(), c.tokens) << TokenText(Tokens());
+    EXPECT_TRUE(G().ContinuationChain.empty());
+  }
+  EXPECT_NE(Var("a[1]"), nullptr);
+  EXPECT_NE(Var("b[2]"), nullptr);
+  EXPECT_EQ(Var("a[i]"), nullptr);
+}
+
+TEST_F(SumProductTest, StatementErrors) {
+  Translate("y = SUM(SUM(A[i,j], j=1,2), i=1,2)");
+  EXPECT_EQ(G().ErrorNo, kErrNestedSumProduct);
+  EXPECT_EQ(G().MessageArgs[0], "SUM");
+  EXPECT_EQ(G().NextHelpContext, kSumHelp);
+  FreshDocument();
+  G().DuplicateChain = {"J"};
+  Translate("y = SUM(X[j], j=1,3)");
+  EXPECT_EQ(G().ErrorNo, kErrDuplicateIndexInSum);
+  EXPECT_EQ(G().NextHelpContext, kDuplicateHelp);
+  FreshDocument();
+  Translate("y = PRODUCT(X[i], i=3,1)");
+  EXPECT_EQ(G().ErrorNo, kErrSumLimitsReversed);
+  EXPECT_EQ(G().NextHelpContext, kProductHelp);
 }
 
 struct SeparatorCase {

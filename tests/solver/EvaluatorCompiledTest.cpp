@@ -36,6 +36,16 @@ const CompiledCase kCompiledCases[] = {
     {"y = -a^2", {{"y", 0}, {"a", 3}}, 9},
     {"y = g# * m", {{"y", 20}, {"m", 2}}, 20 - 2 * 9.80665L},
     {"y = TABLERUN# + 1", {{"y", 4}}, 0},
+    // 1 + 4 + 9 + 16 = 30; 5! = 120; 1*2 + 2*3 + 3*5 = 23.
+    {"y = SUM(i^2, i=1,4)", {{"y", 1}}, 1 - 30},
+    {"y = PRODUCT(k, k=1,5)", {{"y", 2}}, 2 - 120},
+    // (2/1)(3/2)(4/3)(5/4) = 5; 0.5*1.5*2.5 = 1.875: each term is one
+    // factor, where joining the texts once gave 1+1/1*1+1/2... = 3.083.
+    {"y = PRODUCT(1+1/j, j=1,4)", {{"y", 1}}, 1 - 5},
+    {"y = PRODUCT(k-0.5, k=1,3)", {{"y", 1}}, 1 - 1.875L},
+    {"y = SUM(k*x[k], k=1,3)",
+     {{"y", 1}, {"x[1]", 2}, {"x[2]", 3}, {"x[3]", 5}},
+     1 - 23},
     // Built-in calls: sqrt(16) = 4, |-2| = 2.
     {"y = sqrt(x) + abs(a)", {{"y", 7}, {"x", 16}, {"a", -2}}, 1},
     // max - min = 9 - (-1); the list token finds its sub-code below the

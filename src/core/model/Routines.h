@@ -83,6 +83,9 @@ struct FuncProcRec {
   UnitInfoRec UnitInfo;
   bool HasUnitInfo = false;    // $UNITSYSTEM in the body set UnitInfo
   bool UseArrayTable = false;  // $ARRAYS ON: its arrays in the Arrays table
+  // Files PRINT has written to (upper case): the first print to a file
+  // replaces it, later ones append.
+  std::vector<std::string> PrintFiles;
 };
 
 }  // namespace kyv
