@@ -6,6 +6,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/CharacterSets.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/settings/PreferencesFile.h"
@@ -24,30 +25,6 @@
 namespace kyv {
 
 inline constexpr Real kVersionOffset = 0.0001L;
-
-void SetSeparatorCharacterSets(char decimal) {
-  Globals& g = G();
-  g.DecimalSeparator = decimal;
-  g.OperatorChars = "\xC1)(,+-=*/\xC0^:";
-  g.DelimiterChars = " =+-*/^(){},:;[]\xC0\r\"";
-  g.DelimiterCharsNoBrackets = " =+-*/^(){},:;\xC0\r\"";
-  g.NumberChars = "0123456789.E+-";
-  g.ListSeparator = ';';
-  g.ArgSeparator = ',';
-  g.AltSeparator = ',';
-  if (decimal == ',') {
-    g.ListSeparator = ':';
-    g.ArgSeparator = ';';
-    g.AltSeparator = '.';
-    std::ranges::replace(g.OperatorChars, ',', g.ArgSeparator);
-    std::ranges::replace(g.DelimiterChars, ';', g.ListSeparator);
-    std::ranges::replace(g.DelimiterChars, ',', g.ArgSeparator);
-    std::ranges::replace(g.NumberChars, '.', decimal);
-  }
-  g.DigitChars = std::string("0123456789") + decimal;
-  // Digit grouping must never swallow the decimal separator.
-  if (g.ThousandSeparator == decimal) g.ThousandSeparator = g.AltSeparator;
-}
 
 void InitializeMainBlock() {
   Globals& g = G();

@@ -4,16 +4,16 @@
 // the default-units list.
 #pragma once
 
+// SetSeparatorCharacterSets, which the start-up runs, lives with the
+// settings.
+#include "core/settings/CharacterSets.h"
+
 namespace kyv {
 
 // Brings the shared area into its starting state. G().DecimalSeparator
 // holds the locale's separator on entry; a separator other than "." or ","
 // is replaced by "," after a warning.
 void InitializeProgram();
-
-// The character sets and separators of the equation language for a
-// decimal point (".") or a decimal comma (",").
-void SetSeparatorCharacterSets(char decimal);
 
 // Resets the main block's flags, counts and name hash.
 void InitializeMainBlock();

@@ -218,7 +218,7 @@ bool kyv::PrintMessages(const CliServices& services, std::ostream& err) {
   bool report_printed = false;
   bool error_shown = false;
   for (const CliMessage& m : services.messages()) {
-    if (m.type == DialogType::Error) error_shown = true;
+    if (m.type == DialogType::Error && m.error_pending) error_shown = true;
     if (!report_printed && report.Number != 0 && m.text == report.Text) {
       PrintReport(report, err);
       report_printed = true;

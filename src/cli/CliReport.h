@@ -27,7 +27,8 @@ std::string MessageStatement(const CliMessage& m);
 // Prints the boxes of the run in order, each followed by what it offers;
 // the box of the last reported error is printed with its number and
 // statement. Returns whether an error (not a warning or information) was
-// shown.
+// shown; an error box shown while no error was pending is a message after
+// which the run went on, and does not count.
 bool PrintMessages(const CliServices& services, std::ostream& err);
 
 // Prints the collected warnings.

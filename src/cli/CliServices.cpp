@@ -52,6 +52,7 @@ int CliServices::ShowMessageBox(const MessageBoxRequest& request) {
   Globals& g = G();
   CliMessage m{request.type, request.buttons, request.text};
   m.number = ShownErrorNumber(request.text);
+  m.error_pending = HasErrorOrWarning(g);
   m.offer = OfferOf(m);
   if (m.offer == CliOffer::Debug) {
     const bool routine = IsError(g, kErrBlockMismatch) && g.ErrorBlock;

@@ -33,6 +33,9 @@ struct CliMessage {
   // The error number whose message the text is (it begins with it), 0
   // when none.
   std::int32_t number = 0;
+  // An error was pending when the box was shown; without one the box is a
+  // message after which the run went on (a directive's syntax message).
+  bool error_pending = false;
   CliOffer offer = CliOffer::None;
   // Debug: the block explained. Residuals: the block that failed and the
   // partition block being solved.

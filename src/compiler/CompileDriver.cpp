@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compiler/MainPass.h"
+#include "compiler/ReferenceDirective.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
 #include "core/document/IterationTrace.h"
@@ -105,6 +106,9 @@ void CompileEquations(bool ShowSummary, bool SolveRequest) {
   g.EditorEdits.clear();
   g.LastErrorReport = ErrorReportRec{};
   g.CompilePass = 1;
+  // Once per compile, so that property calls above a $REFERENCE see its
+  // choice in the second pass.
+  ResetReferenceStates();
   RemoveTempConstants();
   PreprocessEquations(ShowSummary, SolveRequest);
   if (g.NArrayUsed) CountArrayTableSize();

@@ -10,6 +10,7 @@
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
+#include "compiler/DirectiveScanner.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/SolveAndReport.h"
 #include "core/document/Bookkeeping.h"
@@ -191,7 +192,7 @@ void DispatchStatement(std::string& stmt,
   const std::string keyword = DeferredKeyword(TrimLeft(stmt));
   bool handled = false;
   if (StartsWith(TrimLeft(stmt), "$")) {
-    OfferStatement(hooks.ProcessDirective, stmt, handled, keyword);
+    ProcessDirective(stmt, handled);
     if (handled && !HasErrorOrWarning(g))
       ColourRange(positions, kColourDirective);
   }
@@ -423,6 +424,7 @@ void StartPass() {
   MainPassRec& pass = Pass();
   pass = MainPassRec{};
   g.CheckUnitsOn = true;
+  ResetDirectiveRequests();
   g.ErrorFromErrorCall = false;
   if (!g.DoLastMode) {
     g.WarningsCollected = false;
@@ -499,7 +501,8 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
   MainPassRec& pass = Pass();
   g.CompileEndTick = g.clock->TickCount();
   if (!g.IfStack.empty() && !HasErrorOrWarning(g) && !g.UserStop) {
-    ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp, g.IfStack.back());
+    ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp,
+                      g.IfStack.back().Text);
   } else if (g.CollectingDoLast && !HasErrorOrWarning(g) && !g.UserStop) {
     ReportAtEndOfPass(kErrMissingEndDoLast, kMissingEndDoLastHelp);
   }

@@ -265,7 +265,7 @@ TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
 }
 
 TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
-  const char* cases[] = {"$UNITSYSTEM SI", "FUNCTION f(a)", "CALL p(1:x)",
+  const char* cases[] = {"$OPENLOOKUP 'a.lkt'", "FUNCTION f(a)", "CALL p(1:x)",
                          "DUPLICATE i=1,3", "$INCLUDE other.txt"};
   for (const char* text : cases) {
     SetUp();
@@ -347,15 +347,8 @@ TEST_F(CompileDriverTest, ArrayTableSizeFromShownElements) {
 namespace kyv {
 namespace {
 
-// The $DOLAST section, with a stand-in for the directive that opens it.
+// The $DOLAST section.
 TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
-  G().CompileHooks.ProcessDirective = [](std::string& stmt, bool& handled) {
-    if (stmt.rfind("$DOLAST", 0) != 0) return;
-    G().DoLastPresent = true;
-    G().CollectingDoLast = true;
-    G().HasDoLastList = true;
-    handled = true;
-  };
   Solve("x + y = 3\n$DOLAST\nz = x*y {product}\n$ENDDOLAST\nx - y = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_NEAR(static_cast<double>(Value("z")), 2.0, 1e-12);

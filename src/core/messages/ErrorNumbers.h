@@ -31,6 +31,7 @@ namespace kyv {
   X(kErrResetsVariable, 22)            \
   X(kErrNoConvergenceOneEqn, 23)       \
   X(kErrTooManyEquations, 26)          \
+  X(kErrUnknownSubstance, 29)          \
   X(kErrParameterNotSet, 37)           \
   X(kErrRecursion, 38)                 \
   X(kMsgShowDebug, 47)                 \
@@ -51,6 +52,7 @@ namespace kyv {
   X(kErrBooleanOperator, 89)           \
   X(kErrColumnParameter, 93)           \
   X(kErrColumnNameExpected, 94)        \
+  X(kErrConstantNoValue, 99)           \
   X(kErrFreeText, 100)                 \
   X(kErrCannotWrite, 105)              \
   X(kErrNegativeTemperature, 143)      \
@@ -117,6 +119,7 @@ namespace kyv {
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
   X(kErrIllegalCharInFile, 370)        \
+  X(kErrFileNotFound, 374)             \
   X(kErrTooManySubstances, 375)        \
   X(kErrIllegalCharacter, 376)         \
   X(kErrFunctionFormat, 377)           \
@@ -143,23 +146,40 @@ namespace kyv {
   X(kErrStringValSyntax, 563)          \
   X(kErrTableRowsArguments, 581)       \
   X(kErrLimitsEqual, 585)              \
+  X(kMsgDirectiveSyntax, 607)          \
+  X(kErrDirectiveInRoutine, 650)       \
   X(kErrDuplicateFluid, 651)           \
+  X(kErrImportPlacement, 656)          \
   X(kErrUncertaintyAverage, 660)       \
   X(kErrUncertaintyIndex, 661)         \
   X(kErrRoutineLoopLimit, 667)         \
+  X(kErrReferenceFixed, 671)           \
+  X(kErrReferenceDesignation, 672)     \
+  X(kErrDirectiveFormat, 673)          \
   X(kMsgSmallChange, 679)              \
   X(kMsgResidualUnaffected, 680)       \
+  X(kErrUnrecognizedIf, 681)           \
+  X(kErrNoMatchingIf, 682)             \
   X(kErrMissingEndIf, 683)             \
+  X(kErrIfStringVariable, 684)         \
   X(kErrSharingViolation, 692)         \
   X(kErrChrRange, 693)                 \
   X(kErrMissingEndDoLast, 701)         \
+  X(kErrEndDoLastWithoutDoLast, 702)   \
+  X(kErrIntegralTablePlacement, 705)   \
+  X(kWarnIntegralTableExternal, 706)   \
   X(kErrWrongPassword, 732)            \
   X(kMsgMoreInformation, 733)          \
   X(kErrCannotEvaluate, 741)           \
   X(kErrTooFewValues, 751)             \
   X(kMsgExtraValues, 752)              \
   X(kErrArrayBraces, 753)              \
+  X(kErrConstantParenthesis, 771)      \
+  X(kErrMaxCallsTooSmall, 773)         \
+  X(kErrMaxCallsOutsideRoutine, 774)   \
   X(kMsgDoubleMinus, 805)              \
+  X(kErrUnitSystemInModule, 815)       \
+  X(kErrReferencePlacement, 818)       \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \
   X(kErrWritten64Bit, 1202)            \

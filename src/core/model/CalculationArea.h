@@ -57,7 +57,9 @@ struct CalculationArea {
   // Call trace of user routines, filled by the evaluator.
   std::vector<std::string> CallTraceList;
   bool WarningsCollected = false;   // warnings arose during the calculation
-  bool WarningsEnabled = true;      // the user wants warnings shown
+  // The user wants warnings shown (also $SHOWWINDOW WARNINGS and
+  // $HIDEWINDOW WARNING).
+  bool WarningsEnabled = true;
   std::uint32_t LastAbortPoll = 0;  // tick of the last stop poll
   std::uint32_t LastBeepTick = 0;
   bool HasBeeped = false;

@@ -80,9 +80,25 @@ struct CompileArea {
   std::vector<std::string> DoLastList;  // the $DOLAST statements
   bool IfActive = true;              // $IF: the statements in hand are compiled
   std::int32_t IfDepth = 0;          // $IF met while skipping
-  std::vector<std::string> IfStack;  // the open $IF directives
+  std::vector<IfSectionRec> IfStack;  // open $IF sections, innermost last
   std::vector<std::string> SkippedLines;       // main lines of false branches
   std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
+  // Directive requests, made anew by every main pass. An owner number is
+  // the Tag of the block, or minus the routine's slot inside a FUNCTION
+  // or PROCEDURE; "owner\x01argument" entries carry it in decimal.
+  // $SAVELOOKUP (object 1) and $SAVETABLE (object 2) arguments.
+  std::vector<std::pair<std::string, std::int32_t>> SaveTableRequests;
+  std::vector<std::string> CopyToLookupRequests;  // "owner\x01argument"
+  std::vector<std::string> ExportRequests;        // "owner\x01argument"
+  std::vector<std::string> ExportPlotRequests;    // $EXPORTPLOT as written
+  // $VARINFO: UCName of the block, ":" and the argument as written.
+  std::vector<std::string> VarInfoRequests;
+  std::vector<ImportRequestRec> ImportRequests;  // $IMPORT, in text order
+  std::vector<std::string> RealVariableList;     // $REAL names, complex mode
+  bool MaxCallsUsed = false;                     // the text uses $MAXCALLS
+  // $REFERENCE choices of the compile: upper-case fluid name and choice
+  // (0 default, 1 NBP, 2 ASHRAE, 3 IIR).
+  std::vector<std::pair<std::string, std::int32_t>> ReferenceStateList;
   bool DuplicateOpen = false;                  // a DUPLICATE loop is open
   bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
   // Loop-variable names of the open DUPLICATE loops, upper case, outermost

@@ -1,6 +1,6 @@
-// CompileHooks.h - the places where the directive scanner, routine and
-// block definitions, COMMON, DUPLICATE, includes, Diagram inputs, integral
-// tables and the after-solution directives join the compile pass. Each
+// CompileHooks.h - the places where routine and block definitions, COMMON,
+// DUPLICATE, includes, Diagram inputs, integral tables and the
+// after-solution directives join the compile pass. Each
 // part of the compiler that handles them fills its entry; an empty entry
 // leaves its statements to a clear error.
 #pragma once
@@ -15,7 +15,6 @@ namespace kyv {
 using StatementHandler = std::function<void(std::string& stmt, bool& handled)>;
 
 struct CompileHooksRec {
-  StatementHandler ProcessDirective;    // "$..." directives
   StatementHandler RoutineStatement;    // FUNCTION, PROCEDURE heads and END
   StatementHandler ModuleStatement;     // SUBPROGRAM, MODULE heads and END
   StatementHandler CommonStatement;     // $COMMON in routine bodies

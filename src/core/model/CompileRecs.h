@@ -44,6 +44,21 @@ struct KeptEqnIndexRec {
   std::unordered_map<const EquationRec*, EquationRec*> Before;
 };
 
+// One open $IF or $IFNOT section.
+struct IfSectionRec {
+  std::string Text;     // the directive upper case, without "$", at most 255
+  bool Active = false;  // its statements are compiled (else skipped)
+  bool operator==(const IfSectionRec&) const = default;
+};
+
+// An $IMPORT or $IMPORTTEXT met in the text, kept for the import reader.
+struct ImportRequestRec {
+  std::int32_t BlockTag = 0;  // Tag of the block it stands in
+  std::string Argument;       // as written, empty when none
+  bool TextForm = false;      // $IMPORTTEXT: whole lines as strings
+  bool operator==(const ImportRequestRec&) const = default;
+};
+
 // Scratch state of the running compile pass.
 struct MainPassRec {
   std::size_t read = 0;  // index in EqnText of the next line

@@ -81,6 +81,8 @@ struct FuncProcRec {
   std::int32_t RequiredOuts = 0;  // 0 = all outputs
   std::int32_t MaxCalls = 2147483647;
   UnitInfoRec UnitInfo;
+  bool HasUnitInfo = false;    // $UNITSYSTEM in the body set UnitInfo
+  bool UseArrayTable = false;  // $ARRAYS ON: its arrays in the Arrays table
   // Files PRINT has written to (upper case): the first print to a file
   // replaces it, later ones append.
   std::vector<std::string> PrintFiles;

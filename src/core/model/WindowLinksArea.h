@@ -5,6 +5,7 @@
 // user services and clock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/BookMarkRec.h"
 #include "core/model/CompileRecs.h"
 #include "core/model/EquationsText.h"
 #include "core/model/TableRecs.h"
@@ -21,6 +23,26 @@
 namespace kyv {
 
 struct BlockRec;
+
+// Window slots by which the window directives and the main window name the
+// document windows (slot 11 is unused).
+enum WindowSlot : int {
+  kSlotEquations = 1,
+  kSlotSolution = 2,
+  kSlotResiduals = 3,
+  kSlotParametric = 4,
+  kSlotFormatted = 5,
+  kSlotLookup = 6,
+  kSlotDiagram = 7,
+  kSlotArrays = 8,
+  kSlotPlot = 9,
+  kSlotIntegral = 10,
+  kSlotReport = 12,
+  kSlotCalculator = 13,
+  kSlotComputationalFlow = 14,
+  kSlotWarnings = 15,
+};
+inline constexpr int kWindowSlots = 15;
 
 struct WindowLinksArea {
   // Set by the units subsystem: reads the constants file and the units
@@ -46,6 +68,18 @@ struct WindowLinksArea {
   std::int32_t DiagramInputItems = 0;  // its text items of the input kind
   std::vector<std::int32_t> DiagramRadioGroupItems;  // selected item each
   std::vector<bool> DiagramCheckBoxStates;           // ticked or not each
+  // Which windows without an engine-side model are open, by slot (the
+  // table windows are known by their TableForms entry).
+  std::array<bool, kWindowSlots + 1> WindowOpen{};
+  std::int32_t ScreenPixelsPerInch = 96;  // of the screen the editor uses
+  // $SHOWWINDOW and $HIDEWINDOW requests by slot (entry 0 unused), acted
+  // on after the calculation, and the tab, table, diagram or plot to
+  // select in a window shown (empty: none). Made anew by every pass.
+  std::array<bool, kWindowSlots + 1> ShowWindowFlags{};
+  std::array<bool, kWindowSlots + 1> HideWindowFlags{};
+  std::array<std::string, kWindowSlots + 1> ShowWindowTabs;
+  // $BOOKMARK entries of the Equations text, in line order.
+  std::vector<BookMarkRec> BookmarkList;
   // Reader of the table data block of .LKT files, set by the file code.
   LookupTableReader LookupTableDataReader;
   // Takes the statements that table edits record while macro recording is

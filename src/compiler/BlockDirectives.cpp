@@ -1,0 +1,206 @@
+// BlockDirectives.cpp - directives that set the block or routine they
+// stand in.
+#include "compiler/BlockDirectives.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "compiler/CompilerSupport.h"
+#include "compiler/DirectiveText.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
+#include "platform/FixedText.h"
+#include "tables/TableCells.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::size_t kMaxCallsLength = 8;        // "MAXCALLS"
+constexpr std::size_t kRequiredOutLength = 11;    // "REQUIREDOUT"
+constexpr std::size_t kRealLength = 4;            // "REAL"
+constexpr std::int32_t kLeastMaxCalls = 3;        // a routine may recurse
+constexpr std::int32_t kUnreadMaxCalls = 32766;   // after a bad value
+constexpr std::size_t kModuleArgCapacity = 37;    // "Module " and the name
+constexpr std::string_view kImagPartSuffix = "_i";
+
+// `text` after `length` characters (empty when shorter).
+std::string_view After(std::string_view text, std::size_t length) {
+  return text.substr(std::min(length, text.size()));
+}
+
+// Adds name_i, the imaginary part of real variable `name`, with value 0.
+void ZeroImaginaryPart(const std::string& name) {
+  Globals& g = G();
+  const std::string imag = name + std::string(kImagPartSuffix);
+  std::int32_t n = GetVarNo(imag);
+  if (HasError(g)) return;
+  if (n <= 0) {
+    AddVariable(imag);
+    if (HasError(g)) return;
+    n = g.CurrentBlock->NVars;
+  }
+  VariableRec& v = *g.CurrentBlock->Variable[static_cast<std::size_t>(n - 1)];
+  v.Value = 0.0L;
+  v.HoldValue = 0.0L;
+}
+
+void AddRealName(std::string_view raw) {
+  Globals& g = G();
+  const std::string name(TrimSpaces(raw));
+  if (name.empty()) return;
+  for (const std::string& listed : g.RealVariableList)
+    if (listed == name) return;
+  g.RealVariableList.push_back(name);
+  ZeroImaginaryPart(name);
+}
+
+}  // namespace
+
+void MaxCallsDirective(std::string_view upper) {
+  Globals& g = G();
+  g.MaxCallsUsed = true;
+  FuncProcRec* routine = RoutineBeingCompiled();
+  if (!routine) {
+    SetError(kErrMaxCallsOutsideRoutine);
+    return;
+  }
+  std::string_view value = TrimLeft(After(upper, kMaxCallsLength));
+  if (value.starts_with('=')) value = TrimLeft(value.substr(1));
+  std::int32_t n = 0;
+  if (!ShortStrToInt(value, n)) {
+    SetError(kErrUnexpectedEvaluating, value);
+    routine->MaxCalls = kUnreadMaxCalls;
+    return;
+  }
+  if (n < kLeastMaxCalls) {
+    SetError(kErrMaxCallsTooSmall);
+    routine->MaxCalls = kLeastMaxCalls;
+    return;
+  }
+  routine->MaxCalls = n;
+}
+
+void RequiredOutputsDirective(std::string_view upper) {
+  Globals& g = G();
+  // Any ending of the word is allowed: the value follows its first blank.
+  std::string_view rest = After(upper, kRequiredOutLength);
+  if (const std::size_t blank = rest.find(' '); blank != rest.npos)
+    rest = rest.substr(blank + 1);
+  std::int32_t n = 0;
+  if (!ShortStrToInt(DeleteSpaces(rest), n)) {
+    PlaySoundNo(g.FormatInfo.Sounds[kSoundError - 1]);
+    return;
+  }
+  if (FuncProcRec* routine = RoutineBeingCompiled())
+    routine->RequiredOuts = std::max(n, 1);
+}
+
+void ArraysDirective(std::string_view upper) {
+  Globals& g = G();
+  const std::optional<std::string> word = SwitchWord(upper);
+  if (!word || (*word != "ON" && *word != "OFF")) return;
+  const bool on = *word == "ON";
+  if (FuncProcRec* routine = RoutineBeingCompiled()) {
+    routine->UseArrayTable = on;
+    return;
+  }
+  if (!g.CurrentBlock) return;
+  g.CurrentBlock->UseArrayTable = on;
+  if (g.CurrentBlock == g.MainBlock) g.FormatInfo.UseArrayWindow = on;
+}
+
+void ComplexDirective(std::string_view upper) {
+  Globals& g = G();
+  BlockRec* block = g.CurrentBlock;
+  if (!block) return;
+  const std::string word = DeleteSpaces(DirectiveArgument(upper));
+  const bool before = block->doComplex;
+  if (word.starts_with("ON")) {
+    if (block->isSubProgram) {
+      block->doComplex = true;
+    } else if (block == g.MainBlock) {
+      g.MainBlock->doComplex = true;
+    } else {
+      SetError(kErrFunctionInComplex);
+    }
+    g.FormatInfo.doComplex = true;
+    if (word.size() > 2 && word[2] == 'I') {
+      g.FormatInfo.Usingj = false;
+      g.ImagUnitChar = 'i';
+    } else if (word.size() > 2 && word[2] == 'J') {
+      g.FormatInfo.Usingj = true;
+      g.ImagUnitChar = 'j';
+    }
+  } else if (word.starts_with("OFF")) {
+    g.FormatInfo.doComplex = false;
+    (block->isSubProgram ? block : g.MainBlock)->doComplex = false;
+  }
+  if (block->doComplex != before) g.NeedSecondPass = true;
+}
+
+void RealDirective(std::string_view upper) {
+  Globals& g = G();
+  g.RealVariableList.clear();
+  g.NeedSecondPass = true;
+  const char separator = g.ArgSeparator;
+  std::string rest(After(upper, kRealLength));
+  rest += separator;
+  // A blank or separator outside brackets ends a name.
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < rest.size() && !HasError(g); ++i) {
+    const char c = rest[i];
+    if (c == '[') ++depth;
+    if (c == ']') --depth;
+    if (depth != 0 || (c != ' ' && c != separator)) continue;
+    AddRealName(std::string_view(rest).substr(start, i - start));
+    start = i + 1;
+  }
+}
+
+void SumRowDirective(std::string_view upper) {
+  Globals& g = G();
+  const bool before = g.FormatInfo.ShowSum;
+  const std::optional<std::string> word = SwitchWord(upper);
+  if (!word) return;
+  if (*word == "ON") g.FormatInfo.ShowSum = true;
+  if (*word == "OFF") g.FormatInfo.ShowSum = false;
+  TableFormRec* form = g.TableForms[kParametricKind].get();
+  if (!form || g.FormatInfo.ShowSum == before) return;
+  form->NExtraRows = g.FormatInfo.ShowSum ? 1 : 0;
+  if (!g.FormatInfo.ShowSum) return;
+  for (std::int32_t c = 1; c <= g.TableNC[kParametricKind]; ++c)
+    FillSumAvg(*form, c);
+}
+
+void IntegralTableDirective(std::string_view upper) {
+  Globals& g = G();
+  if (upper.find(' ') == std::string_view::npos) return;
+  if (const FuncProcRec* routine = RoutineBeingCompiled()) {
+    const std::string_view kind =
+        routine->NOuts == 0 ? "Function " : "Procedure ";
+    SetError(kErrIntegralTablePlacement, std::string(kind) + routine->Name);
+    return;
+  }
+  BlockRec* block = g.CurrentBlock;
+  if (!block) return;
+  if (block != g.MainBlock && !block->isSubProgram) {
+    SetError(kErrIntegralTablePlacement,
+             CutText("Module " + block->Name, kModuleArgCapacity));
+    return;
+  }
+  if (block->isExternal) {
+    AddWarning(MessageWithArgs(kWarnIntegralTableExternal, block->Name));
+    return;
+  }
+  block->IntegralTableS = DirectiveArgument(upper);
+}
+
+}  // namespace kyv
