@@ -83,6 +83,12 @@ struct CompileArea {
   std::vector<std::string> IfStack;  // the open $IF directives
   std::vector<std::string> SkippedLines;       // main lines of false branches
   std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
+  // $VARINFO arguments as written, each behind the UCName of its block and
+  // ":", applied to the variables at the end of the pass.
+  std::vector<std::string> VarInfoRequests;
+  // "$Include " and the file text of each $INCLUDE of the pass, with the
+  // line of its statement.
+  std::vector<std::pair<std::string, std::int32_t>> IncludeList;
   bool DuplicateOpen = false;                  // a DUPLICATE loop is open
   bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
   bool TableDeletedPending = false;            // a directive deleted a table
