@@ -124,8 +124,9 @@ bool RefusedKind(IncludeKind kind) {
 // double-quoted comment; "$USERLIB" expanded.
 std::string IncludeFileText(std::string_view stmt) {
   std::string_view rest = TrimLeft(stmt);
-  rest = rest.size() > kIncludeWord.size() ? rest.substr(kIncludeWord.size() + 1)
-                                           : std::string_view();
+  rest = rest.size() > kIncludeWord.size()
+             ? rest.substr(kIncludeWord.size() + 1)
+             : std::string_view();
   std::string text = DeleteQuotes(rest);
   if (HasError()) return {};
   text = std::string(TrimSpaces(text.substr(0, text.find('{'))));
@@ -185,8 +186,8 @@ void RenameInEquations(const std::string& old_text,
   const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(new_text.size()) -
                                static_cast<std::ptrdiff_t>(old_text.size());
   MainPassRec& pass = g.MainPass;
-  pass.read = static_cast<std::size_t>(
-      static_cast<std::ptrdiff_t>(pass.read) + delta);
+  pass.read =
+      static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pass.read) + delta);
   g.StmtEnd += static_cast<std::int32_t>(delta);
   for (std::int32_t& end : g.EquationsText.LineStarts)
     if (end > start) end += static_cast<std::int32_t>(delta);
@@ -197,8 +198,7 @@ void RenameInEquations(const std::string& old_text,
 bool ChooseMissingFile(std::string& text, fs::path& chosen) {
   Globals& g = G();
   const std::string question = MessageWithArgs(kMsgIncludeNotFound, text);
-  if (ShowMessageDlg(question, kYesNoWarning, true) != kResultYes)
-    return false;
+  if (ShowMessageDlg(question, kYesNoWarning, true) != kResultYes) return false;
   chosen = g.services->ChooseFileToOpen(
       {text, std::string(kIncludeFilters), FilterIndexOf(text)});
   if (chosen.empty()) return false;

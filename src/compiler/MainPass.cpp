@@ -359,8 +359,10 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
 void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
                     bool from_pending) {
   Globals& g = G();
-  // A Diagram input's $INCLUDE is read by StatementGate.
-  if (g.CommentDepth == 0 && !g.DiagramStatement && IsIncludeStatement(stmt)) {
+  // A Diagram input's $INCLUDE is read by StatementGate; one in a false
+  // $IF branch is skipped there like the statements around it.
+  if (g.CommentDepth == 0 && g.IfActive && !g.DiagramStatement &&
+      IsIncludeStatement(stmt)) {
     // A $INCLUDE of an included file keeps the range of the outermost one.
     if (!g.InIncludeFile) {
       TrimLeftWithPositions(stmt, positions);

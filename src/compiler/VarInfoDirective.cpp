@@ -229,7 +229,8 @@ void ApplyVarInfoEntry(const std::string& entry, BlockRec* kept_block) {
   Globals& g = G();
   const std::size_t colon = entry.find(':');
   if (colon == std::string::npos) return;
-  BlockRec* block = FindBlockAfterMain(std::string_view(entry).substr(0, colon));
+  BlockRec* block =
+      FindBlockAfterMain(std::string_view(entry).substr(0, colon));
   g.CurrentBlock = block ? block : kept_block;
   std::string args = entry.substr(colon + 1);
   const std::string name = SplitFirstWord(args);

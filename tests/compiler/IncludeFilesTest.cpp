@@ -19,6 +19,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "core/settings/PreferencesFile.h"
 #include "platform/Cp1252.h"
 #include "solver/VariableLimits.h"
 
@@ -355,6 +356,50 @@ TEST_F(IncludeFilesTest, UnitsListFileReplacesTheDefaultUnits) {
   EXPECT_EQ(G().DefaultUnitsList, (std::vector<std::string>{"kPa", "kJ/kg"}));
   EXPECT_FALSE(G().DefaultUnitsChanged);
   EXPECT_EQ(fs::path(G().DefaultUnitsFile), file);
+}
+
+// A $INCLUDE in a false $IF branch is skipped with the branch: its file is
+// neither read nor looked for.
+TEST_F(IncludeFilesTest, IncludeInAFalseBranchIsSkipped) {
+  // The conditional-compilation directives as far as this test needs them.
+  G().CompileHooks.ProcessDirective = [](std::string& stmt, bool& handled) {
+    Globals& g = G();
+    if (stmt == "$IF false") {
+      g.IfStack.push_back(stmt);
+      g.IfActive = false;
+    } else if (stmt == "$ELSE") {
+      g.IfActive = true;
+    } else if (stmt == "$ENDIF") {
+      g.IfStack.pop_back();
+      g.IfActive = true;
+    } else {
+      return;
+    }
+    handled = true;
+  };
+  Write("chosen.txt", "y = 2\n");
+  Solve("$IF false\n$INCLUDE gone.txt\n$ELSE\n$INCLUDE chosen.txt\n"
+        "$ENDIF\nx = y + 1\n");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  EXPECT_TRUE(services().boxes.empty()) << Boxes();
+  EXPECT_DOUBLE_EQ(Value("x"), 3.0);
+  ASSERT_EQ(G().IncludeList.size(), 1u);
+  EXPECT_EQ(G().IncludeList[0].first, "$Include chosen.txt");
+}
+
+// A preferences file is loaded and becomes the preferences file.
+TEST_F(IncludeFilesTest, PreferencesFileIsLoaded) {
+  constexpr std::int32_t kIterations = 77;
+  const fs::path file = Dir() / "my.prf";
+  G().DefaultStopCriteria.Iterations = kIterations;
+  StorePreferences(file.string());
+  G().DefaultStopCriteria = StopCriteriaRec{};
+  G().StopCriteria = StopCriteriaRec{};
+  ASSERT_NE(G().StopCriteria.Iterations, kIterations);
+  Solve("x = 1\n$INCLUDE my.prf\n");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  EXPECT_EQ(G().StopCriteria.Iterations, kIterations);
+  EXPECT_EQ(fs::path(G().PreferencesFileName), file);
 }
 
 // A Diagram input holding $INCLUDE reads a .TXT file; another kind of

@@ -96,8 +96,8 @@ struct VarInfoFields {
   std::int32_t Show, KeyVarNo;
 
   static VarInfoFields Of(const VariableRec& v) {
-    return {v.Guess,      v.Lower,      v.Upper, v.GuessVarNo,
-            v.LowerVarNo, v.UpperVarNo, v.Units, v.AutoSetUnits,
+    return {v.Guess,      v.Lower,      v.Upper,   v.GuessVarNo,
+            v.LowerVarNo, v.UpperVarNo, v.Units,   v.AutoSetUnits,
             v.DisplayF,   v.Show,       v.KeyVarNo};
   }
   bool operator==(const VarInfoFields&) const = default;
@@ -222,7 +222,8 @@ TEST_F(VarInfoTest, KeyVariablesAreListedInOrder) {
   Var("c");
   Apply({":c KEY='first one'", ":a key=second", ":c KEY='again'"});
   EXPECT_EQ(G().KeyVarCount, 2);
-  EXPECT_EQ(G().KeyVarList, (std::vector<std::int32_t>{VarNo("c"), VarNo("a")}));
+  EXPECT_EQ(G().KeyVarList,
+            (std::vector<std::int32_t>{VarNo("c"), VarNo("a")}));
   EXPECT_EQ(Var("c").KeyVarNo, 1);
   EXPECT_EQ(Var("a").KeyVarNo, 2);
   EXPECT_EQ(Var("b").KeyVarNo, 0);

@@ -87,8 +87,7 @@ TEST_F(VarInfoFileTest, InfinityIsUnbounded) {
   p.KeyVarNo = 4;
   p.Lower = 1.0L;
   p.Upper = 2.0L;
-  ReadVarInfoFile(Write("P\t1\t-infinity\tINFINITY\tE3\t1\tkPa\t0\r\n"),
-                  false);
+  ReadVarInfoFile(Write("P\t1\t-infinity\tINFINITY\tE3\t1\tkPa\t0\r\n"), false);
   EXPECT_EQ(p.Lower, -kInfinity);
   EXPECT_EQ(p.Upper, kInfinity);
   EXPECT_EQ(p.KeyVarNo, 0);
@@ -169,8 +168,7 @@ TEST_F(VarInfoFileTest, WhereTheReadingEnds) {
 TEST_F(VarInfoFileTest, StringVariableTakesItsText) {
   VariableRec& s = Used("fluid$");
   ReadVarInfoFile(Write("FLUID$\t'R134a\tmix'\t0\t0\tS4\t1\t\r\n"), false);
-  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(s.Value)),
-            "R134a\tmix");
+  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(s.Value)), "R134a\tmix");
 }
 
 // A missing file shows message 374 and leaves the error.

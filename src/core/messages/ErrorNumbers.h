@@ -174,8 +174,8 @@ namespace kyv {
   X(kErrNotPreferencesFile, 1207)      \
   X(kErrEmptyErrorText, 1220)          \
   X(kErrNotSupportedYet, 1221)         \
-  X(kErrFunctionNotSupportedYet, 1222)  \
-  X(kErrIncludeCycle, 1230)             \
+  X(kErrFunctionNotSupportedYet, 1222) \
+  X(kErrIncludeCycle, 1230)            \
   X(kErrKeyVariablesFull, 1231)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;

@@ -83,16 +83,16 @@ struct CompileArea {
   std::vector<std::string> IfStack;  // the open $IF directives
   std::vector<std::string> SkippedLines;       // main lines of false branches
   std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
+  bool DuplicateOpen = false;                  // a DUPLICATE loop is open
+  bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
+  bool TableDeletedPending = false;            // a directive deleted a table
+  bool IntegralTableMade = false;
   // $VARINFO arguments as written, each behind the UCName of its block and
   // ":", applied to the variables at the end of the pass.
   std::vector<std::string> VarInfoRequests;
   // "$Include " and the file text of each $INCLUDE of the pass, with the
   // line of its statement.
   std::vector<std::pair<std::string, std::int32_t>> IncludeList;
-  bool DuplicateOpen = false;                  // a DUPLICATE loop is open
-  bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
-  bool TableDeletedPending = false;            // a directive deleted a table
-  bool IntegralTableMade = false;
   bool DebugRequested = false;     // a compile error opened the Debug window
   BlockRec* ErrorBlock = nullptr;  // block in which the error was found
   // Comments: open depth, kind (0 none, 1 brace, 2 quoted), where the
