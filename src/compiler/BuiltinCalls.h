@@ -30,9 +30,11 @@ struct BuiltinCallRec {
 };
 
 // Offered every name first: when it is a built-in followed by "(" (or PI),
-// completes the call and leaves `next` on the token character (on the
-// name's last character for PI, which is emitted as a constant). True when
-// it took the name or set an error on it; false leaves the text unchanged.
+// completes the call and leaves `next` on the token character (after the
+// name for PI, which is emitted as a constant). True when it took the name
+// or set an error on it (errors 164, 165, 166, 232, 311, 312 and those of
+// the argument scan and the family translators); false leaves the text
+// unchanged.
 bool ReadBuiltinCall(std::string& text, std::size_t& next, IdentifierRec& id);
 
 }  // namespace kyv

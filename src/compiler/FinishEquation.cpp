@@ -160,12 +160,15 @@ static void SetVariableUnits(const Shape& s) {
     if (v && s.NCons() >= 4) SetConversionUnits(s, *v);
     return;
   }
+  // RANDOM, RGB and COPY$ share the family and the shape; only the
+  // sub-code (constant 1) tells CONVERTTEMP apart.
   const bool convert_temp = s.NPols() == kConvertShape &&
                             s[2] == kTokConstant && s[3] == kTokConstant &&
                             s[5] == kTokConstant && s[7] == kTokConstant &&
-                            s[9] == kTokThreeArgFamily;
+                            s[9] == kTokThreeArgFamily && s.NCons() >= 3 &&
+                            s.eqn.ConArray[0] == kSubConvertTemp;
   if (convert_temp) {
-    if (!v || s.NCons() < 3) return;
+    if (!v) return;
     const std::int32_t q = UnitCode(s.eqn.ConArray[2]);
     if (IsStringNumber(q)) SetUnits(*v, StringTableText(q));
     return;

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "compiler/ArrayRanges.h"
+#include "compiler/BuiltinCalls.h"
 #include "compiler/CallArguments.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
@@ -45,9 +46,7 @@ static bool ComplexBlock() {
   return block && block->doComplex;
 }
 
-// Where the name at `index` of the rewritten text stands in EqnText, as
-// near as the rewriting lets us know; -1 when the statement has no place.
-static std::int32_t EditorPosition(std::size_t index) {
+std::int32_t EditorPosition(std::size_t index) {
   const Globals& g = G();
   if (g.StmtStart < 0) return -1;
   const std::int32_t p = g.StmtStart + static_cast<std::int32_t>(index) - 1 +
@@ -125,9 +124,9 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
   IdentifierRec id;
   if (!ScanName(text, next, id)) return;
   using Reader = bool (*)(std::string&, std::size_t&, IdentifierRec&);
-  static constexpr std::array<Reader, 5> kReaders = {
-      ReadExternalFunctionCall, ReadBlockFunctionCall, ReadUserFunctionCall,
-      ReadNamedConstant, ReadSystemValue};
+  static constexpr std::array<Reader, 6> kReaders = {
+      ReadBuiltinCall,      ReadExternalFunctionCall, ReadBlockFunctionCall,
+      ReadUserFunctionCall, ReadNamedConstant,        ReadSystemValue};
   for (Reader reader : kReaders) {
     if (reader(text, next, id) || HasError(g)) return;
   }

@@ -1,9 +1,9 @@
 // Identifiers.h - the reader of names in rewritten statement text: it
-// decides whether a name is a call (external function, subprogram output,
-// user FUNCTION), a named constant, a system value or a variable. Calls
-// are rewritten in the text into a token character and a completed
-// argument list for the translator to read next; operands emit their
-// tokens at once.
+// decides whether a name is a call (built-in or external function,
+// subprogram output, user FUNCTION), a named constant, a system value or
+// a variable. Calls are rewritten in the text into a token character and a
+// completed argument list for the translator to read next; operands emit
+// their tokens at once.
 #pragma once
 
 #include <cstddef>
@@ -29,8 +29,9 @@ struct IdentifierRec {
 // pass; a second pass is asked for), 16, 18, 378 and those of the kinds.
 void ReadIdentifier(std::string& text, std::size_t& next);
 
-// The kinds of name, tried in this order; each returns true when it took
-// the name (or set an error on it) and leaves the text unchanged otherwise.
+// The kinds of name, tried in this order after ReadBuiltinCall; each
+// returns true when it took the name (or set an error on it) and leaves
+// the text unchanged otherwise.
 bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
                               IdentifierRec& id);
 bool ReadBlockFunctionCall(std::string& text, std::size_t& next,
@@ -39,6 +40,10 @@ bool ReadUserFunctionCall(std::string& text, std::size_t& next,
                           IdentifierRec& id);
 bool ReadNamedConstant(std::string& text, std::size_t& next, IdentifierRec& id);
 bool ReadSystemValue(std::string& text, std::size_t& next, IdentifierRec& id);
+
+// Where the name at `index` of the rewritten text stands in EqnText, as
+// near as the rewriting lets us know; -1 when the statement has no place.
+std::int32_t EditorPosition(std::size_t index);
 
 // Variables of the main program, subprograms and modules (tokens -2, -12,
 // -10), and of the FUNCTION or PROCEDURE being compiled (token -3).

@@ -75,9 +75,7 @@ static bool IsParametricColumn(std::int32_t var_no) {
   return std::find(vars.begin(), vars.end(), var_no) != vars.end();
 }
 
-// The value of the first Parametric column of `var_no` whose cell in this
-// run holds a usable value.
-static std::optional<Real> ParametricRunValue(std::int32_t var_no) {
+std::optional<Real> ParametricRunValue(std::int32_t var_no) {
   Globals& g = G();
   TableFormRec* form = g.TableForms[kParametricKind].get();
   if (!form) return std::nullopt;

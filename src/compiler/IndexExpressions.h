@@ -8,7 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/Real.h"
 
 namespace kyv {
 
@@ -35,5 +38,10 @@ std::int32_t EvalLoopLimit(std::string_view limit, std::string_view loop_var);
 // "/" divides whole numbers truncating toward zero; -999 after an error
 // (2, 4, 58, 227, 230, 245, 480, 667, 900).
 std::int32_t EvalIntExpression(std::string_view text);
+
+// The value of the first Parametric column of variable `var_no` whose cell
+// in the current table run holds a usable index (below 32766 in
+// magnitude); nullopt when none does. Leaves the error state as it was.
+std::optional<Real> ParametricRunValue(std::int32_t var_no);
 
 }  // namespace kyv

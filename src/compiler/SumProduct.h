@@ -15,7 +15,9 @@ namespace kyv {
 void ExpandSumProduct(char op, BuiltinCallRec& call);
 
 // Moves `pos` to the next argument separator outside parentheses and
-// brackets; false (and `pos` at the end) when there is none.
+// brackets; false (and `pos` at the end of `text`) when there is none
+// before the end or before the ")" or "]" that closes the list `pos`
+// stands in.
 bool FindNextArgSeparator(std::string_view text, std::size_t& pos);
 
 }  // namespace kyv

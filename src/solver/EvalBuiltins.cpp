@@ -18,9 +18,13 @@
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "solver/ArrayElement.h"
 #include "solver/BesselIntegerOrder.h"
 #include "solver/EvalConstants.h"
+#include "solver/ListCalls.h"
 #include "solver/SmallBuiltins.h"
+#include "solver/StatisticsFamily.h"
+#include "solver/UnsupportedBuiltins.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {
@@ -111,14 +115,26 @@ static std::string RoutineWord(std::int32_t routine_no) {
   return (r.NOuts > 0 ? "PROCEDURE " : "FUNCTION ") + r.Name;
 }
 
+// ERROR and WARNING: T(s,m[,a...],n) with n the number of values after
+// the kind s. m is the message's string number, 0 for none, or -1 when the
+// first argument is the message; the value shown is the argument after it.
 static void RunErrorWarning(EvalFrame& f) {
   Globals& g = G();
+  const auto n = RoundedOperand(f.stack[f.sp], 1, f.sp - 2);
+  if (!n) {
+    SetError(kErrSyntax);
+    f.stack[f.sp] = kFailedResult;
+    return;
+  }
   SetError(kErrFreeText);
   g.ErrorFromErrorCall = true;
-  const bool with_value = f.sp > 3;
-  const Real value = with_value ? f.stack[f.sp] : 0.0L;
-  const Real message = f.stack[with_value ? f.sp - 1 : f.sp];
-  f.sp -= with_value ? 2 : 1;
+  const std::int32_t kind_slot = f.sp - *n - 1;
+  const Real* values = &f.stack[kind_slot + 1];  // m and the arguments
+  const Real message = values[0];
+  const bool text_argument = message < 0;
+  const std::int32_t value_at = text_argument ? 2 : 1;
+  const Real value = *n > value_at ? values[value_at] : 0.0L;
+  f.sp = kind_slot;
   const bool warning = f.stack[f.sp] > 1;
   if (message == 0) {
     SetError(kErrParameterOutOfRange,
@@ -127,7 +143,8 @@ static void RunErrorWarning(EvalFrame& f) {
     g.ErrorText = GetMessageText(kErrParameterOutOfRange) + " ";
     return;
   }
-  const std::string text = FillPlaceholder(StringOperand(message), value);
+  const Real text_no = text_argument ? (*n > 1 ? values[1] : 0.0L) : message;
+  const std::string text = FillPlaceholder(StringOperand(text_no), value);
   if (text.empty() && !warning) {
     // A bare stop would leave the user without any message.
     SetError(kErrEmptyErrorText);
@@ -375,6 +392,7 @@ static void RunList(EvalFrame& f) {
     SetError(kErrNotForComplex, "PRINT, MIN, MAX, and AVERAGE are");
     return;
   }
+  AdvanceListReference(f);
   const auto n = RoundedOperand(f.b, 1, f.sp - 2);
   if (!n) {
     SetError(kErrSyntaxNameBlank);
@@ -385,6 +403,15 @@ static void RunList(EvalFrame& f) {
   if (sub && *sub == kSubBeep) {
     BeepThrottled();
     StopWith(f, kFailedResult);
+    return;
+  }
+  if (sub && *sub == kSubPrint) {
+    RunPrint(f, sub_slot, *n);
+    return;
+  }
+  if (sub && f.routine_no > 0 && *sub > kSubRunTimeRange &&
+      *sub <= kSubRunTimeRange + kSubListProduct) {
+    RunArrayRange(f, *sub, sub_slot);
     return;
   }
   const auto r =
@@ -473,6 +500,23 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       return;
     case kTokListFunction:
       RunList(f);
+      return;
+    case kTokArrayElmt:
+      RunArrayElement(f);
+      return;
+    case kTokTableStatistics:
+      RunStatisticsFamily(f);
+      return;
+    case kTokComplex:
+    case kTokPolarToRect:
+    case kTokInterpolate:
+    case kTokInterpolate2D:
+    case kTokLookup:
+    case kTokLookupCol:
+    case kTokLookupRow:
+    case kTokIntegral:
+    case kTokTableValue:
+      RunUnsupportedBuiltin(f, token);
       return;
     case kTokUnitSystem: {
       const auto code = RoundedOperand(f.b, 1, 18);

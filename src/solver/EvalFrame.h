@@ -40,6 +40,10 @@ struct EvalFrame {
   Real rd_conv = 1.0L;  // radians per angle unit
   Real a = 0.0L;        // value below the top before the token
   Real b = 0.0L;        // top before the token
+  // The call reference of the list call (token 233) being run, in the
+  // equation's FirstNArgFuncRefHndl chain; null until the first one runs.
+  const FunctionRefRec* list_ref = nullptr;
+  bool list_ref_started = false;  // list_ref has been set once
   // Set by a stop that ends the evaluation at once: the value returned.
   std::optional<Real> stop_result;
 };

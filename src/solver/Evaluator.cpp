@@ -341,6 +341,7 @@ static void RunToken(EvalFrame& f, std::int32_t token) {
 static void EnterEvaluation(EvalFrame& f) {
   Globals& g = G();
   EquationRec& eqn = f.eqn;
+  g.LookupColumnTarget = 0;
   g.NextHelpContext = 0;
   ++eqn.CountUse;
   BlockRec* block = g.CurrentBlock;

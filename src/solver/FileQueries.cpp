@@ -1,11 +1,13 @@
 // FileQueries.cpp - file time stamps and the incompressible-fluid list.
 #include "solver/FileQueries.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/model/ErrorState.h"
 #include "core/model/ProgramTablesArea.h"
@@ -25,6 +27,10 @@ static constexpr std::string_view kFileNotFound = "File not found";
 static constexpr std::string_view kIncompressibleFolder =
     "USERLIB\\KYV_SYSTEM\\INCOMPRESSIBLE";
 static constexpr std::string_view kIncompressibleList = "fluids.txt";
+// Packed file dates count years from 1980 in seven bits.
+static constexpr std::int64_t kFileDateEpochYear = 1980;
+static constexpr std::int64_t kMaxFileDateYears = 127;
+static constexpr Real kNoFileStamp = -1.0L;
 
 static fs::path WorkingBase() {
   if (!SettingsState().WorkingFolder.empty())
@@ -44,20 +50,40 @@ static std::string LocalTimeText(std::time_t t) {
   return text;
 }
 
+// The modification time of the readable file `file_name`, nullopt when
+// it cannot be opened.
+static std::optional<std::time_t> ModificationTime(std::string_view file_name) {
+  const auto path = ResolveExisting(file_name, WorkingBase());
+  std::error_code ec;
+  if (!path || !fs::is_regular_file(*path, ec)) return std::nullopt;
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const auto stamp = fs::last_write_time(*path, ec);
+  if (ec) return std::nullopt;
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(
+      std::chrono::file_clock::to_sys(stamp));
+  return std::chrono::system_clock::to_time_t(seconds);
+}
+
 }  // namespace kyv
 
 std::string kyv::TimeStampText(std::string_view file_name) {
-  const auto path = ResolveExisting(file_name, WorkingBase());
-  std::error_code ec;
-  if (!path || !fs::is_regular_file(*path, ec))
-    return std::string(kFileNotFound);
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::string(kFileNotFound);
-  const auto stamp = fs::last_write_time(*path, ec);
-  if (ec) return std::string(kFileNotFound);
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(
-      std::chrono::file_clock::to_sys(stamp));
-  return LocalTimeText(std::chrono::system_clock::to_time_t(seconds));
+  const auto time = ModificationTime(file_name);
+  if (!time) return std::string(kFileNotFound);
+  return LocalTimeText(*time);
+}
+
+kyv::Real kyv::FileAgeStamp(std::string_view file_name) {
+  const auto time = ModificationTime(file_name);
+  std::tm local{};
+  if (!time || !localtime_r(&*time, &local)) return kNoFileStamp;
+  const std::int64_t year = local.tm_year + 1900 - kFileDateEpochYear;
+  if (year < 0 || year > kMaxFileDateYears) return kNoFileStamp;
+  const std::int64_t date =
+      (year << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday;
+  const std::int64_t clock = (local.tm_hour << 11) | (local.tm_min << 5) |
+                             (std::min(local.tm_sec, 59) / 2);
+  return static_cast<Real>((date << 16) | clock);
 }
 
 bool kyv::IsListedIncompressibleFluid(std::int32_t string_no) {

@@ -20,6 +20,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/FileExtensions.h"
@@ -28,12 +29,15 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "platform/PathResolver.h"
 #include "solver/BesselRealOrder.h"
 #include "solver/EvalConstants.h"
+#include "solver/FamilyQueries.h"
 #include "solver/FileQueries.h"
 #include "solver/RandomValues.h"
 #include "solver/SmallBuiltins.h"
 #include "solver/SpecialFunctions.h"
+#include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
 
@@ -191,6 +195,11 @@ static std::string UnitSystemText(const std::string& kind_text) {
   return "??";
 }
 
+// The file-name part of `path`, which documents write with "\".
+static std::string FileNamePart(const std::string& path) {
+  return std::filesystem::path(NormalizeSeparators(path)).filename().string();
+}
+
 static Real CharacterString(EvalFrame& f, Real x) {
   const auto code = RoundToInt(x, 0, 255);
   if (!code) {
@@ -239,21 +248,24 @@ static Real OneArgNumeric(std::int32_t sub, Real x, bool& known) {
   }
 }
 
-// Sub-codes 18 to 35 of the one-argument family; windows the engine has
-// not got (diagram, table tabs, Arrays tables) give 0 or "".
+// Sub-codes 18 to 35 of the one-argument family; the diagram, which the
+// engine has not got, gives 0.
 static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
   known = true;
   switch (sub) {
     case 18:
     case 19:
-    case 27:
-    case 28:
       return 0;
+    case 14:
+      return LookupTableSize(f, x, /*columns=*/false);
+    case 20:
+      return LookupTableSize(f, x, /*columns=*/true);
     case 21:
       return Factorial(x);
     case 22:
-      return NewString(
-          std::filesystem::path(FamilyString(x)).filename().string());
+      return NewString(FileNamePart(FamilyString(x)));
+    case 23:
+      return UnitsOfVariable(f, x);
     case 24:
       return NewString(std::string(TrimSpaces(FamilyString(x))));
     case 25:
@@ -266,11 +278,18 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
       return NewString(UnitSystemText(FamilyString(x)));
     case 31:
       return NewString(TimeStampText(FamilyString(x)));
+    case 32:
+      return FileAgeStamp(FamilyString(x));
     case 33:
       return FileExists(FamilyString(x));
+    case 27:
+      return ArraysTableSize(x, /*columns=*/true);
+    case 28:
+      return ArraysTableSize(x, /*columns=*/false);
     case 34:
+      return TableTabCaption(kLookupKind, x);
     case 35:
-      return NewString("");
+      return TableTabCaption(kParametricKind, x);
     default:
       known = false;
       return 0;
@@ -328,17 +347,24 @@ static Real UncertaintyOf(Real b) {
   return v.RelativeUC ? v.Uncertainty * v.Value : v.Uncertainty;
 }
 
-static Real TwoArgValue(std::int32_t sub, Real a, Real b, bool& known) {
+static Real TwoArgValue(EvalFrame& f, std::int32_t sub, Real a, Real b,
+                        bool& known) {
   known = true;
   switch (sub) {
     case 1:
       return Concatenate(a, b);
     case 2:
       return StringPosition(a, b);
+    case 3:
+      // The Integral table is not built in this version.
+      SetFunctionNotSupported(kTokTwoArgFamily, sub);
+      return kFailedResult;
     case 4:
       return Remainder(a, b);
     case 5:
       return UncertaintyOf(b);
+    case 6:
+      return LookupColumnName(f, a, b);
     case 7:
       return ChiSquareProbability(a, b);
     case 8:
@@ -448,7 +474,7 @@ void kyv::RunTwoArgFamily(EvalFrame& f) {
     return;
   }
   bool known = false;
-  const Real r = TwoArgValue(*sub, f.a, f.b, known);
+  const Real r = TwoArgValue(f, *sub, f.a, f.b, known);
   PutResult(f, 2, known ? r : raw);
 }
 

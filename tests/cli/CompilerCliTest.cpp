@@ -1,6 +1,6 @@
 // CompilerCliTest.cpp - the compiler through kyv-cli: subscripts whose
 // value has no whole number, names holding characters that Windows-1252
-// lacks, named constants, and one long statement.
+// lacks, named constants, one long statement, and built-in functions.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -112,6 +112,66 @@ TEST_F(CompilerCli, LongStatementKeepsEveryTerm) {
   const CliResult r = Solve(text + "\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "x=3000\n\n");
+}
+
+// Angles are in degrees by default: sin(30) = 1/2, so y = 1 + 4 + 7 + 2.
+// PI is the constant 3.14159265359: 2*PI = 6.283 to four digits.
+TEST_F(CompilerCli, BuiltinFunctionsSolve) {
+  const CliResult r =
+      Solve("y = sin(30)*2 + sqrt(16) + max(1,7,3) + abs(-2)\nz = 2*Pi\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "y=14\nz=6.283\n\n");
+}
+
+// The list functions over an array range: 2 + 3 + 4 = 9, 2 * 3 * 4 = 24,
+// mean 3, sample standard deviation sqrt((1 + 0 + 1) / 2) = 1.
+TEST_F(CompilerCli, ListFunctionsOfARange) {
+  const CliResult r = Solve(
+      "x[1] = 2\nx[2] = 3\nx[3] = 4\ns = sum(x[1..3])\n"
+      "p = product(x[1..3])\na = average(x[1..3])\nd = stddev(x[1..3])\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "a=3\nd=1\np=24\ns=9\nx[1]=2\nx[2]=3\nx[3]=4\n\n");
+}
+
+TEST_F(CompilerCli, WrongArgumentCountNamesTheFunction) {
+  const CliResult r = Solve("y = abs(1,2)\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Error 312: The abs function should have 1 "
+                       "argument(s).\n  line 1: y = abs(1,2)\n"),
+            std::string::npos)
+      << r.err;
+}
+
+// ERROR stops the calculation with its message, the value put in with two
+// decimals.
+TEST_F(CompilerCli, ErrorCallStopsWithItsMessage) {
+  const CliResult r = Solve("x = 3.14159\ny = ERROR('Value is XXXF2', x)\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 100: Value is 3.14\n  line 2: y = ERROR("),
+            std::string::npos)
+      << r.err;
+}
+
+// s = 2 + 3.5 + 7 = 12.5; p = (2/1)(3/2)(4/3)(5/4) = 5, where joining the
+// terms' texts once gave 1+1/1*1+1/2*... = 3.083; q = 2*4*6*8 = 384.
+TEST_F(CompilerCli, SumAndProductOverAnIndex) {
+  const CliResult r = Solve(
+      "x[1] = 2\nx[2] = 3.5\nx[3] = x[1]*x[2]\ns = sum(x[i], i=1,3)\n"
+      "N = 4\np = product(1 + 1/k, k=1,N)\nq = PRODUCT(2*k, k=1,N)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "N=4\np=5\nq=384\ns=12.5\nx[1]=2\nx[2]=3.5\nx[3]=7\n\n");
+}
+
+// Reversed limits stop the run with their message at the statement's line.
+TEST_F(CompilerCli, SumWithReversedLimitsIsAnError) {
+  const CliResult r = Solve("x[1] = 1\ny = sum(x[i], i=3,1)\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 235: The lower limit in this SUM or PRODUCT "
+                       "function is greater than the upper limit.\n  line 2: "
+                       "y = sum(x[i], i=3,1)\n"),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

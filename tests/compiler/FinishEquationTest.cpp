@@ -191,5 +191,34 @@ TEST_F(CompilerTest, SingleUnknownCountsEachOccurrence) {
   EXPECT_FALSE(HasSingleUnknown());
 }
 
+// Only CONVERTTEMP of the three-argument family names a scale: RANDOM with
+// the same code length once took its upper bound 3 for the string number
+// of "Btu" and gave r those units.
+TEST_F(CompilerTest, OnlyConvertTempGivesAScaleAsUnits) {
+  struct ScaleCase {
+    const char* name;
+    const char* statement;
+    const char* variable;
+    const char* units;
+  };
+  const ScaleCase cases[] = {
+      {"temperature scale", "T = ConvertTemp(C, F, 100)", "T", "F"},
+      {"random bounds", "r = Random(2, 3)", "r", ""},
+      {"colour", "c = RGB(1, 3, 5)", "c", ""},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDocument();
+    // String numbers 2 and 3 are unit texts.
+    ASSERT_EQ(StoreStringValue("kJ"), 2);
+    ASSERT_EQ(StoreStringValue("Btu"), 3);
+    Translate(c.statement);
+    ASSERT_EQ(G().ErrorNo, 0);
+    SetUnitsFromEquation();
+    ASSERT_NE(Var(c.variable), nullptr);
+    EXPECT_EQ(Var(c.variable)->Units, c.units);
+  }
+}
+
 }  // namespace
 }  // namespace kyv

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CompilerFixture.h"
 #include "core/messages/ErrorNumbers.h"
@@ -164,10 +165,14 @@ TEST_F(IndexTest, InsideARoutineASubscriptBecomesAnArrayElementCall) {
   AddRoutine("F", 1, 0, {"k"});
   G().CurrentRoutine = 1;
   Translate("F := X[k]");
-  // ARRAYELMT('!X',k) is a built-in call, which this translation does not
-  // know, so the first pass asks for a second.
-  EXPECT_EQ(G().ErrorNo, kErrFunctionNotYetKnown);
-  EXPECT_TRUE(G().NeedSecondPass);
+  // ARRAYELMT('!X',k) as 234(1,'!X',k,2): the sub-code, the array name, the
+  // index and the count, which looks the element up when the routine runs.
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_FALSE(G().NeedSecondPass);
+  EXPECT_EQ(Tokens(), (std::vector<std::int32_t>{-3, 0, -1, -5, 4, -3, 1, 4, -1,
+                                                 4, 234, 7}))
+      << TokenText(Tokens());
+  EXPECT_EQ(G().CurrentEqn->ConArray, (std::vector<Real>{1, 2}));
 }
 
 TEST_F(IndexTest, LoopLimitsUseWholeNumbers) {

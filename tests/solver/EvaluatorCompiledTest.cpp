@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
+#include "core/text/StringTable.h"
 #include "solver/Evaluator.h"
 
 namespace kyv {
@@ -35,6 +36,32 @@ const CompiledCase kCompiledCases[] = {
     {"y = -a^2", {{"y", 0}, {"a", 3}}, 9},
     {"y = g# * m", {{"y", 20}, {"m", 2}}, 20 - 2 * 9.80665L},
     {"y = TABLERUN# + 1", {{"y", 4}}, 0},
+    // 1 + 4 + 9 + 16 = 30; 5! = 120; 1*2 + 2*3 + 3*5 = 23.
+    {"y = SUM(i^2, i=1,4)", {{"y", 1}}, 1 - 30},
+    {"y = PRODUCT(k, k=1,5)", {{"y", 2}}, 2 - 120},
+    // (2/1)(3/2)(4/3)(5/4) = 5; 0.5*1.5*2.5 = 1.875: each term is one
+    // factor, where joining the texts once gave 1+1/1*1+1/2... = 3.083.
+    {"y = PRODUCT(1+1/j, j=1,4)", {{"y", 1}}, 1 - 5},
+    {"y = PRODUCT(k-0.5, k=1,3)", {{"y", 1}}, 1 - 1.875L},
+    {"y = SUM(k*x[k], k=1,3)",
+     {{"y", 1}, {"x[1]", 2}, {"x[2]", 3}, {"x[3]", 5}},
+     1 - 23},
+    // Built-in calls: sqrt(16) = 4, |-2| = 2.
+    {"y = sqrt(x) + abs(a)", {{"y", 7}, {"x", 16}, {"a", -2}}, 1},
+    // max - min = 9 - (-1); the list token finds its sub-code below the
+    // count whatever the number of arguments.
+    {"y = max(a, b, c) - min(a, b, c)",
+     {{"y", 12}, {"a", 4}, {"b", 9}, {"c", -1}},
+     2},
+    // (2 + 3 + 4) * (2 * 3) = 54.
+    {"y = sum(a, b, c) * product(a, b)",
+     {{"y", 50}, {"a", 2}, {"b", 3}, {"c", 4}},
+     -4},
+    {"y = average(a, b) + exp(ln(x))",
+     {{"y", 10}, {"a", 1}, {"b", 2}, {"x", 5}},
+     3.5L},
+    // PI compiles to the decimal constant 3.14159265359.
+    {"y = PI", {{"y", 3}}, 3 - 3.14159265359L},
 };
 
 class EvaluatorCompiledTest : public CompilerTest {
@@ -87,6 +114,47 @@ TEST_F(EvaluatorCompiledTest, RoutineStatementsReadTheirParameters) {
   EXPECT_EQ(G().ErrorNo, kErrParameterNotSet);
   EXPECT_EQ(G().MessageArgs[0], "w");
   EXPECT_EQ(G().NextHelpContext, 147);
+}
+
+// ERROR and WARNING through the compiler's layout: the message, the value
+// and their count.
+TEST_F(EvaluatorCompiledTest, ErrorStopsWithItsMessage) {
+  Fresh();
+  Translate("y = error('Value is XXXF2', x)");
+  ASSERT_EQ(G().ErrorNo, 0);
+  SetValue("x", 3.14159L);
+  EvaluateEquation(*G().CurrentEqn, 0);
+  EXPECT_EQ(G().ErrorNo, kErrFreeText);
+  EXPECT_EQ(G().ErrorText, "Value is 3.14");
+  EXPECT_TRUE(G().WarningList.empty());
+}
+
+TEST_F(EvaluatorCompiledTest, WarningsGoOn) {
+  struct WarningCase {
+    const char* statement;
+    const char* warning;
+  };
+  const WarningCase cases[] = {
+      {"y = warning('Low flow XXXF1', x)", "Low flow 3.1"},
+      // The message is the string variable's value; the value shown is
+      // the argument after it, 0 without one.
+      {"y = warning(M$)", "Inlet at 0.0"},
+      {"y = warning(M$, x)", "Inlet at 3.1"},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    Fresh();
+    Translate(c.statement);
+    ASSERT_EQ(G().ErrorNo, 0);
+    if (GetVarNo("x") > 0) SetValue("x", 3.14159L);
+    if (GetVarNo("M$") > 0) {
+      SetValue("M$", StoreStringValue("Inlet at XXXF1"));
+    }
+    EvaluateEquation(*G().CurrentEqn, 0);
+    EXPECT_EQ(G().ErrorNo, 0);
+    ASSERT_EQ(G().WarningList.size(), 1u);
+    EXPECT_EQ(G().WarningList[0], c.warning);
+  }
 }
 
 }  // namespace

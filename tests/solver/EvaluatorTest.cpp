@@ -232,18 +232,45 @@ TEST_F(EvaluatorTest, OverflowBecomesError319) {
 }
 
 TEST_F(EvaluatorTest, ErrorAndWarning) {
-  // ERROR('Value is XXXF2', 3.14159) below one more value (the target).
-  Eval({C, C, -5, C, 198}, {0, 1, 3.14159L}, {"Value is XXXF2"});
+  // ERROR('Value is XXXF2', 3.14159) as T(1,m,3.14159,2), below one more
+  // value (the target).
+  Eval({C, C, -5, C, C, 198}, {0, 1, 3.14159L, 2}, {"Value is XXXF2"});
   EXPECT_EQ(G().ErrorNo, kErrFreeText);
   EXPECT_EQ(G().ErrorText, "Value is 3.14");
   G().ErrorNo = 0;
-  Eval({C, C, -5, C, 198, 7}, {0, 20, 3.14159L}, {"Value is XXXF2"});
+  Eval({C, C, -5, C, C, 198, 7}, {0, 20, 3.14159L, 2}, {"Value is XXXF2"});
   EXPECT_EQ(G().ErrorNo, 0);
   ASSERT_EQ(G().WarningList.size(), 1u);
   EXPECT_EQ(G().WarningList[0], "Value is 3.14");
   // An empty text still says why the calculation stopped.
-  Eval({C, C, -5, C, 198}, {0, 1, 2}, {""});
+  Eval({C, C, -5, C, C, 198}, {0, 1, 2, 2}, {""});
   EXPECT_EQ(G().ErrorNo, kErrEmptyErrorText);
+}
+
+TEST_F(EvaluatorTest, ErrorLayoutIsReadFromItsCount) {
+  // T(1,m) with no value: the placeholder shows 0.
+  Eval({C, C, -5, C, 198}, {0, 1, 1}, {"Value is XXXF1"});
+  EXPECT_EQ(G().ErrorNo, kErrFreeText);
+  EXPECT_EQ(G().ErrorText, "Value is 0.0");
+  // T(1,-1,A$,x,3): the message is the first argument's string.
+  G().ErrorNo = 0;
+  Eval({C, C, C, -5, C, C, 198}, {0, 1, -1, 2.5L, 3}, {"Set to XXXF1"});
+  EXPECT_EQ(G().ErrorNo, kErrFreeText);
+  EXPECT_EQ(G().ErrorText, "Set to 2.5");
+  // WARNING(A$) as T(20,-1,A$,2).
+  G().ErrorNo = 0;
+  Eval({C, C, C, -5, C, 198, 7}, {0, 20, -1, 2}, {"Check the inlet"});
+  EXPECT_EQ(G().ErrorNo, 0);
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_EQ(G().WarningList[0], "Check the inlet");
+  // T(1,0,x,2): no message, the value is out of range in the program.
+  Eval({C, C, C, C, C, 198}, {0, 1, 0, 2.5L, 2});
+  EXPECT_EQ(G().ErrorNo, kErrParameterOutOfRange);
+  EXPECT_EQ(G().MessageArgs[1], "FUNCTION ");
+  // A count that reaches below the stack is a broken layout.
+  G().ErrorNo = 0;
+  Eval({C, C, C, 198}, {1, 0, 5});
+  EXPECT_EQ(G().ErrorNo, kErrSyntax);
 }
 
 struct FunctionCase {

@@ -39,6 +39,9 @@ struct CalculationArea {
   EquationRec* WarningEqn = nullptr;
   bool ErrorFromErrorCall = false;
   bool EvaluatingStandAlone = false;
+  // The Lookup table column a routine's LOOKUPCOLNAME$ statement renames,
+  // noted by its evaluation; 0 none. Cleared as each evaluation starts.
+  std::int32_t LookupColumnTarget = 0;
   // Property code sets this while it converts values that come from or go
   // to the user; ToSIUnits and FromSIUnits convert only while it is set.
   bool ConvertPropertyUnits = false;

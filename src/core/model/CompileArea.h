@@ -85,6 +85,9 @@ struct CompileArea {
   std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
   bool DuplicateOpen = false;                  // a DUPLICATE loop is open
   bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
+  // Loop-variable names of the open DUPLICATE loops, upper case, outermost
+  // first; a SUM or PRODUCT inside them may not take one as its index.
+  std::vector<std::string> DuplicateChain;
   bool TableDeletedPending = false;            // a directive deleted a table
   bool IntegralTableMade = false;
   // $VARINFO arguments as written, each behind the UCName of its block and

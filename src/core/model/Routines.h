@@ -71,7 +71,7 @@ struct FuncProcRec {
   bool DefinedInPass = false;
   bool NameAssigned = false;     // a statement assigns the routine's name
   bool CalledInCompile = false;  // a statement of this compile calls it
-  bool UsesTableRunNo = false;   // reads TABLERUN#: never cached
+  bool UsesTableRunNo = false;   // reads TABLERUN# or draws: never cached
   bool HasNegativeParVarNo = false;
   std::string CommonText;  // the COMMON list as last compiled
   bool IsPrivate = false;
@@ -81,6 +81,9 @@ struct FuncProcRec {
   std::int32_t RequiredOuts = 0;  // 0 = all outputs
   std::int32_t MaxCalls = 2147483647;
   UnitInfoRec UnitInfo;
+  // Files PRINT has written to (upper case): the first print to a file
+  // replaces it, later ones append.
+  std::vector<std::string> PrintFiles;
 };
 
 }  // namespace kyv

@@ -129,6 +129,9 @@ inline constexpr std::int32_t kSubBeep = 11;
 // time inside a routine.
 inline constexpr std::int32_t kSubRunTimeRange = 40;
 
+// Sub-codes of kTokThreeArgFamily.
+inline constexpr std::int32_t kSubConvertTemp = 2;
+
 // Sub-codes of kTokComplex.
 inline constexpr std::int32_t kSubReal = 1;
 inline constexpr std::int32_t kSubImag = 2;

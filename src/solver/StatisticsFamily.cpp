@@ -1,0 +1,39 @@
+// StatisticsFamily.cpp - token 243: PROBABILITY, and error 1222 for the
+// members not evaluated in this version.
+#include "solver/StatisticsFamily.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Tokens.h"
+#include "solver/EvalFrame.h"
+#include "solver/SpecialFunctions.h"
+#include "solver/UnsupportedBuiltins.h"
+
+namespace kyv {
+
+static constexpr std::int32_t kStatisticsArgs = 4;
+static constexpr std::int32_t kSubProbability = 101;
+
+}  // namespace kyv
+
+void kyv::RunStatisticsFamily(EvalFrame& f) {
+  if (f.sp <= kStatisticsArgs) {
+    SetError(kErrSyntax);
+    return;
+  }
+  const std::int32_t sub_slot = f.sp - kStatisticsArgs;
+  const auto sub = RoundedOperand(f.stack[sub_slot],
+                                  std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+  if (!sub || *sub != kSubProbability) {
+    SetFunctionNotSupported(kTokTableStatistics, sub ? *sub : 0);
+    return;
+  }
+  const Real* x = &f.stack[sub_slot + 1];  // x_1, x_2, mean, deviation
+  const Real p = NormalProbability(x[0], x[1], x[2], x[3]);
+  f.sp = sub_slot;
+  f.stack[sub_slot] = p;
+}

@@ -1,0 +1,68 @@
+// CliBuiltinsTest.cpp - built-in functions evaluated through kyv-cli: a
+// function this version cannot evaluate stops with its name, an array
+// element whose index is solved, and the functions that read lookup files
+// and split document paths.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSolved = 0;
+constexpr int kFailed = 1;
+
+class CliBuiltins : public ::testing::Test {
+ protected:
+  CliResult Solve(const std::string& text) {
+    const fs::path file = dir_.path() / "eqns.txt";
+    WriteBytes(file, text);
+    return RunKyvCli({file.string()}, dir_.path());
+  }
+
+  void WriteFile(const std::string& name, const std::string& text) {
+    WriteBytes(dir_.path() / name, text);
+  }
+
+ private:
+  TempDir dir_;
+};
+
+// REAL was once skipped, leaving its argument and sub-code on the stack.
+TEST_F(CliBuiltins, FunctionNotEvaluatedYetIsNamed) {
+  const CliResult r = Solve("x = REAL(2)\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Error 1222: The REAL function is not supported in "
+                       "this version of KYV.\n  line 1: x = REAL(2)\n"),
+            std::string::npos)
+      << r.err;
+}
+
+// k = 6/3 is solved, so X[k] is found when the equation runs: X[2] = 9.
+TEST_F(CliBuiltins, ElementOfASolvedIndex) {
+  const CliResult r = Solve("X[1] = 4\nX[2] = 9\nk*3 = 6\ny = X[k]\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "k=2\ny=9\nX[1]=4\nX[2]=9\n\n");
+}
+
+// The lookup file has three rows and the columns x, y, z; the path is
+// written as documents write it, with backslashes.
+TEST_F(CliBuiltins, LookupFileQueriesAndFileNames) {
+  WriteFile("f.txt", "-1 -3\nF2 x\nF2 y\nF2 z\n1 2 3\n2 4 8\n3 6 18\n");
+  const CliResult r = Solve(
+      "n = NLOOKUPROWS('f.txt')\nc = NLOOKUPCOLUMNS('f.txt')\n"
+      "N$ = LOOKUPCOLNAME$('f.txt', 3)\n"
+      "F$ = SHORTFILENAME$('C:\\data\\run1.txt')\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "c=3\nF$=run1.txt\nn=3\nN$=z\n\n");
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,129 @@
+// UnsupportedBuiltinsTest.cpp - the built-in tokens this version does not
+// evaluate stop with error 1222 naming the function as the built-in table
+// spells it, PROBABILITY of the statistics token, and the tokens that are
+// meant to do nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "EquationBuilder.h"
+#include "RealNear.h"
+#include "SolverFixture.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "solver/Evaluator.h"
+
+namespace kyv {
+namespace {
+
+constexpr std::int32_t C = kTokConstant;
+
+class UnsupportedBuiltinsTest : public SolverTest {
+ protected:
+  // `token` over constants `values` (the sub-code first where it has one).
+  Real Call(std::int32_t token, const std::vector<Real>& values) {
+    std::vector<std::int32_t> code(values.size(), C);
+    code.push_back(token);
+    eqn_ = BuildEquation(code, values);
+    G().ErrorNo = 0;
+    return EvaluateEquation(*eqn_, 0);
+  }
+  std::unique_ptr<EquationRec> eqn_;
+};
+
+struct UnsupportedCase {
+  const char* name;  // as the built-in function table spells it
+  std::int32_t token;
+  std::vector<Real> values;  // laid out as the compiler completes the call
+};
+
+const UnsupportedCase kUnsupported[] = {
+    {"REAL", kTokComplex, {1, 3}},
+    {"CIS", kTokComplex, {8, 0.5L}},
+    {"POLARTORECT", kTokPolarToRect, {1, 2, 0.5L}},
+    // Table code, dependent and independent column, direction, value.
+    {"INTERPOLATE", kTokInterpolate, {3, -1, 1, 2, 1, 0.5L}},
+    {"DIFFERENTIATE1", kTokInterpolate, {4, -1, 1, 2, -1, 0.5L}},
+    // Table code, three columns, the two value columns, the two values.
+    {"INTERPOLATE2D", kTokInterpolate2D, {1, -1, 1, 2, 3, 1, 2, 0.5L, 2}},
+    // Table, column code, first and last row.
+    {"SUMPARAMETRIC", kTokTableStatistics, {1, 7, 32767, 1, 999999}},
+    {"MAXLOOKUP", kTokTableStatistics, {10, 7, 2, 1, 999999}},
+    // Values of X and Y, then their variable numbers.
+    {"UNCERT.PERCENT", kTokTableStatistics, {22, 4, 2, 5, 6}},
+    // Table, row, column, column flag.
+    {"LOOKUP$", kTokLookup, {2, -1, 2, 32767, 1}},
+    {"LOOKUPCELLEMPTY", kTokLookup, {3, -1, 2, 3, 0}},
+    // Table, row, value.
+    {"LOOKUPCOL1", kTokLookupCol, {3, -1, 2, 5}},
+    // Table, column, column flag, value.
+    {"LOOKUP$ROW", kTokLookupRow, {2, -1, 3, 0, 5}},
+    // Integrand, variable, record, limits and step.
+    {"INTEGRAL", kTokIntegral, {1, 2, 3, 88881, 0, 1, 0}},
+    // Table name, row, column code (no sub-code).
+    {"TABLEVALUE", kTokTableValue, {7, 2, 32767}},
+    // Integration-variable value and variable number.
+    {"INTEGRALVALUE", kTokTwoArgFamily, {3, 0.5L, 2}},
+};
+
+TEST_F(UnsupportedBuiltinsTest, StopWithError1222NamingTheFunction) {
+  for (const UnsupportedCase& c : kUnsupported) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Call(c.token, c.values), 1.0L);
+    EXPECT_EQ(G().ErrorNo, kErrFunctionNotSupportedYet);
+    EXPECT_EQ(G().MessageArgs[0], c.name);
+  }
+  EXPECT_EQ(GetMessageText(kErrFunctionNotSupportedYet),
+            "The INTEGRALVALUE function is not supported in this version of "
+            "KYV.");
+}
+
+// These tokens are marks of the compiled code, not calls.
+TEST_F(UnsupportedBuiltinsTest, MarkTokensDoNothing) {
+  for (const std::int32_t token :
+       {1, 2, 3, 4, 195, 196, 197, 205, 206, 207, 224}) {
+    SCOPED_TRACE(token);
+    EXPECT_EQ(Call(token, {2.5L}), 2.5L);
+    EXPECT_EQ(G().ErrorNo, 0);
+  }
+}
+
+// The program's pi (3.14159265359) in 2/sqrt(pi) is 2e-13 off, a relative
+// error of 3.3e-14 in the probability.
+constexpr Real kProbabilityTolerance = 1e-13L;
+
+struct ProbabilityCase {
+  const char* name;
+  std::vector<Real> args;  // x_1, x_2, mean, deviation
+  Real want;               // python3: 0.5*(erf(z_2/sqrt 2) - erf(z_1/sqrt 2))
+};
+
+const ProbabilityCase kProbability[] = {
+    {"one deviation about the mean", {-1, 1, 0, 1}, 0.6826894921370859L},
+    {"mean to 1.96 deviations", {0, 1.96L, 0, 1}, 0.47500210485177957L},
+    {"shifted and scaled", {0, 3, 1, 2}, 0.532807207342556L},
+};
+
+TEST_F(UnsupportedBuiltinsTest, ProbabilityOfANormalVariable) {
+  for (const ProbabilityCase& c : kProbability) {
+    SCOPED_TRACE(c.name);
+    std::vector<Real> values{101};
+    values.insert(values.end(), c.args.begin(), c.args.end());
+    EXPECT_REAL_NEAR(Call(kTokTableStatistics, values), c.want,
+                     kProbabilityTolerance);
+    EXPECT_EQ(G().ErrorNo, 0);
+  }
+}
+
+TEST_F(UnsupportedBuiltinsTest, StatisticsWithTooFewValuesIsError3) {
+  Call(kTokTableStatistics, {101, 0, 1, 2});
+  EXPECT_EQ(G().ErrorNo, kErrSyntax);
+}
+
+}  // namespace
+}  // namespace kyv
