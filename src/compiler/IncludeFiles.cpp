@@ -55,7 +55,6 @@ constexpr std::array<std::string_view, 9> kFilterExtensions = {
     ".LIB", ".FDL", ".DLF", ".DLP", ".VAR", ".PRF", ".UNT", ".DLL", ".EMF"};
 // The message box kind of the question about a missing file: Yes and No.
 constexpr int kYesNoWarning = 6;
-constexpr int kErrorBox = 0;
 
 enum class IncludeKind {
   Text,
