@@ -1405,6 +1405,9 @@ constexpr MessageEntry kMessages[] = {
      "The %%1 statement is not supported in this version of KYV."},
     {1222,  // own text
      "The %%1 function is not supported in this version of KYV."},
+    {1223,  // own text
+     "Row %%1 is beyond the largest row (%%2) that a Lookup table can be "
+     "extended to."},
 };
 
 constexpr bool StrictlyIncreasing() {
