@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EquationBuilder.h"
 #include "RealNear.h"
 #include "compiler/CompilerFixture.h"
 #include "core/document/VariableTable.h"
@@ -201,6 +202,43 @@ TEST_F(LookupFunctionsTest, EqualAbscissaeAreError488) {
   Translate("v = INTERPOLATE('Twice', 'y', 'x', x=2.5)");
   EvaluateEquation(*G().CurrentEqn, 0);
   EXPECT_EQ(G().ErrorNo, kErrEqualAbscissae);
+}
+
+// Codes straight from the stack, far outside every table: each call fails
+// with an error and -999 and never indexes outside the table's data.
+struct RawCall {
+  const char* name;
+  std::int32_t token;
+  std::vector<Real> values;  // the sub-code first where the token has one
+};
+
+const RawCall kRawCalls[] = {
+    {"table far below the tabs", kTokLookup, {1, -1e30L, 1, 1, 0}},
+    {"string variable beyond the block", kTokLookup, {1, 1e9L, 1, 1, 0}},
+    {"not a number", kTokLookup, {1, -1, NAN, NAN, 0}},
+    {"column name beyond the strings", kTokLookup, {1, -1, 1, 1e12L, 1}},
+    {"search column far out", kTokLookupRow, {1, -1, 1e12L, 0, 5}},
+    {"search row far out", kTokLookupCol, {1, -1, -1e12L, 5}},
+    {"interpolate columns far out", kTokInterpolate, {1, -1, 1e12L, -5, 1, 2}},
+    {"2-D positions out of range", kTokInterpolate2D,
+     {1, -1, 1, 2, 3, 7, 1, 0.5L, 2, 8}},
+    {"statistic table name far out", kTokTableStatistics,
+     {3, 1e12L, 1, 1, 6}},
+    {"statistic column variable far out", kTokTableStatistics,
+     {4, 0, 1e12L, 1, 6}},
+    {"table value column far out", kTokTableValue, {1, 1, -1e12L}},
+};
+
+TEST_F(LookupFunctionsTest, CodesFromTheStackAreRangeChecked) {
+  for (const RawCall& c : kRawCalls) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int32_t> code(c.values.size(), kTokConstant);
+    code.push_back(c.token);
+    auto eqn = BuildEquation(code, c.values);
+    G().ErrorNo = 0;
+    EvaluateEquation(*eqn, 0);
+    EXPECT_GT(G().ErrorNo, 0);
+  }
 }
 
 TEST_F(LookupFunctionsTest, UnknownTableDesignatorIsError66) {
