@@ -93,8 +93,12 @@ namespace kyv {
   X(kErrStringOperation, 245)          \
   X(kErrStringAssignment, 246)         \
   X(kErrTableFormatMismatch, 247)      \
+  X(kErrIncludedDocument, 238)         \
   X(kErrBlockMismatch, 251)            \
   X(kErrBlockVariableName, 253)        \
+  X(kMsgDiagramIncludeName, 257)       \
+  X(kErrDiagramIncludeNotText, 258)    \
+  X(kMsgDiagramIncludeError, 259)      \
   X(kErrNotForComplex, 261)            \
   X(kErrTooManyArguments, 267)         \
   X(kErrZeroPivot, 301)                \
@@ -146,6 +150,7 @@ namespace kyv {
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kWarnFileError, 421)               \
+  X(kMsgIncludeNotFound, 424)          \
   X(kErrMissingRowData, 429)           \
   X(kErrTooManyStrings, 454)           \
   X(kWarnEmptyTableCell, 455)          \
@@ -212,7 +217,9 @@ namespace kyv {
   X(kErrEmptyErrorText, 1220)          \
   X(kErrNotSupportedYet, 1221)         \
   X(kErrFunctionNotSupportedYet, 1222) \
-  X(kErrLookupRowCap, 1223)
+  X(kErrLookupRowCap, 1223)            \
+  X(kErrIncludeCycle, 1230)            \
+  X(kErrKeyVariablesFull, 1231)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

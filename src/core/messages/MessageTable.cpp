@@ -1408,6 +1408,12 @@ constexpr MessageEntry kMessages[] = {
     {1223,  // own text
      "Row %%1 is beyond the largest row (%%2) that a Lookup table can be "
      "extended to."},
+    {1230,  // own text
+     "File %%1 is included again while it is being included.  A $INCLUDE "
+     "may not include its own file, directly or through other files."},
+    {1231,  // own text
+     "%%1 cannot be made a key variable: there can be at most %%2 key "
+     "variables."},
 };
 
 constexpr bool StrictlyIncreasing() {
