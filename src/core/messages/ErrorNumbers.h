@@ -34,6 +34,13 @@ namespace kyv {
   X(kErrUnknownSubstance, 29)          \
   X(kErrParameterNotSet, 37)           \
   X(kErrRecursion, 38)                 \
+  X(kErrArrayArgumentSize, 186)        \
+  X(kErrTooManyCallOutputs, 188)       \
+  X(kErrOutputNotSet, 327)             \
+  X(kErrCommonAssigned, 340)           \
+  X(kErrRoutineNotFound, 379)          \
+  X(kErrResultNotSet, 381)             \
+  X(kWarnMaxCalls, 772)                \
   X(kMsgShowDebug, 47)                 \
   X(kErrTimeLimit, 50)                 \
   X(kErrDiverged, 51)                  \
@@ -188,7 +195,8 @@ namespace kyv {
   X(kErrNotPreferencesFile, 1207)      \
   X(kErrEmptyErrorText, 1220)          \
   X(kErrNotSupportedYet, 1221)         \
-  X(kErrFunctionNotSupportedYet, 1222)
+  X(kErrFunctionNotSupportedYet, 1222) \
+  X(kErrCallsTooDeep, 1225)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1405,6 +1405,8 @@ constexpr MessageEntry kMessages[] = {
      "The %%1 statement is not supported in this version of KYV."},
     {1222,  // own text
      "The %%1 function is not supported in this version of KYV."},
+    {1225,  // own text
+     "Functions and procedures call one another more than %%1 levels deep."},
 };
 
 constexpr bool StrictlyIncreasing() {
