@@ -341,8 +341,11 @@ const BuiltinRow kRows[] = {
     // erf(1/sqrt 2): one standard deviation about the mean.
     {.function = "PROBABILITY", .document = "p = PROBABILITY(-1, 1, 0, 1)",
      .variable = "p", .want = 0.6826894921370859L, .tolerance = kProgramPi},
-    {.function = "PRINT", .document = "PRINT 'out.txt', x",
-     .waits_for = "FUNCTION and PROCEDURE bodies, where PRINT is a statement"},
+    // PRINT is a statement of routine bodies; w(2.5) = 2 * 2.5.
+    {.function = "PRINT",
+     .document = "FUNCTION w(x)\n  PRINT 'out.txt', x\n  w := 2*x\nEND\n"
+                 "y = w(2.5)\n",
+     .variable = "y", .want = 5},
     {.function = "POLARTORECT", .document = "x = POLARTORECT(2, 30)",
      .error = kErrFunctionNotSupportedYet},
     // 1*2*3*4 expanded, and the list form.
