@@ -65,10 +65,9 @@ bool CountsMatch(const FuncProcRec& r, std::int32_t in_elements,
                  std::int32_t in_written, std::int32_t out_elements,
                  std::int32_t out_written) {
   const bool inputs = in_elements == r.NIns || in_written == r.NInArgs;
-  const bool outputs =
-      out_elements == r.NOuts || out_written == r.NOutArgs ||
-      (r.RequiredOuts > 0 && out_elements >= r.RequiredOuts &&
-       out_elements <= r.NOutArgs);
+  const bool outputs = out_elements == r.NOuts || out_written == r.NOutArgs ||
+                       (r.RequiredOuts > 0 && out_elements >= r.RequiredOuts &&
+                        out_elements <= r.NOutArgs);
   return inputs && outputs;
 }
 
@@ -151,7 +150,8 @@ void TranslateCall(std::string& text, std::int32_t stmt_start,
   std::string call = text.substr(4);
   std::erase(call, ' ');
   const std::size_t open = call.find('(');
-  const std::string name = open == std::string::npos ? call : call.substr(0, open);
+  const std::string name =
+      open == std::string::npos ? call : call.substr(0, open);
   if (open == std::string::npos || open == 0) {
     SetError(kErrFunctionNotYetKnown, name);
     return;

@@ -59,8 +59,10 @@ std::size_t FindThen(const std::string& upper) {
 }
 
 bool InsideQuotes(std::string_view text, std::size_t pos) {
-  return std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(
-                                                     pos), '\'') % 2 == 1;
+  return std::count(text.begin(),
+                    text.begin() + static_cast<std::ptrdiff_t>(pos), '\'') %
+             2 ==
+         1;
 }
 
 // The first ELSE standing as a word outside quotes.

@@ -39,7 +39,9 @@ inline constexpr std::size_t kMaxLabelDigits = 5;
 // Stands for an "=" of a property input while the comparisons are coded.
 inline constexpr char kHiddenEqual = '\x02';
 
-std::string Upper(std::string_view text) { return UpperAscii(std::string(text)); }
+std::string Upper(std::string_view text) {
+  return UpperAscii(std::string(text));
+}
 
 std::string TrimmedCopy(std::string_view text) {
   return std::string(TrimSpaces(text));
@@ -181,8 +183,8 @@ void InsertCondCall(std::string& text, std::size_t p, std::int32_t code) {
       p + 1, close == std::string::npos ? std::string::npos : close - p - 1);
   const std::size_t extra = tail.find_first_of("<>");
   if (extra != std::string_view::npos) {
-    const std::string detail =
-        MessageWithArgs(kErrIllegalCharacter, std::string(1, tail[extra]), text);
+    const std::string detail = MessageWithArgs(
+        kErrIllegalCharacter, std::string(1, tail[extra]), text);
     SetError(kErrFreeText);
     g.ErrorText = GetMessageText(kErrIfSyntax) + "  " + detail;
     return;

@@ -20,8 +20,7 @@ void TranslateRoutineStatement(std::string& text, std::int32_t stmt_start,
 // (or RETURN) becomes its two tokens, ":=" becomes "=", and a leading
 // label goes to the equation. False when nothing is left to translate
 // (a GOTO, a label alone, or an error: 33, 86, 87, 88).
-[[nodiscard]] bool PrepareRoutineEquation(std::string& text,
-                                          bool is_condition);
+[[nodiscard]] bool PrepareRoutineEquation(std::string& text, bool is_condition);
 
 // Rewrites an IF condition into a call of the condition token per
 // comparison and connective, equated to 0; `negate` for IFNOT. Errors 89

@@ -104,8 +104,8 @@ std::int32_t CountRangeElements(std::string_view inside) {
     if (mark != std::string_view::npos) {
       const auto lower = IntegerLiteral(dim.substr(0, mark));
       if (!lower) {
-        SetErrorNumber(g, g.CompilePass == 2 ? kErrInternalCompile
-                                             : kErrUserStop);
+        SetErrorNumber(g,
+                       g.CompilePass == 2 ? kErrInternalCompile : kErrUserStop);
         return 0;
       }
       const std::int32_t upper = RangeUpperBound(dim.substr(mark + 2));
@@ -326,7 +326,8 @@ bool SplitLeadingLabel(std::string& text, std::string& label) {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos) return false;
   const std::string_view before = std::string_view(text).substr(0, colon);
-  if (before.find_first_of("0123456789") == std::string_view::npos) return false;
+  if (before.find_first_of("0123456789") == std::string_view::npos)
+    return false;
   if (before.find_first_not_of("0123456789 ") != std::string_view::npos)
     return false;
   label = text.substr(0, colon + 1);
@@ -409,7 +410,8 @@ void CheckRoutineAtEnd(std::int32_t slot) {
   const ParRec* p = routine.FirstParHndl ? routine.FirstParHndl->next : nullptr;
   for (std::int32_t i = 0; p && i < routine.NIns; ++i, p = p->next) {
     for (std::int32_t n = 1; n < slot; ++n) {
-      const FuncProcRec* other = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+      const FuncProcRec* other =
+          g.FuncProcTable[static_cast<std::size_t>(n)].get();
       if (!other || other->UCName != p->UCName) continue;
       SetError(kErrParameterIsRoutine, other->Name);
       g.StmtStart = routine.HeadStart;

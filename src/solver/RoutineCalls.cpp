@@ -154,8 +154,8 @@ bool TakeArguments(EvalFrame& f, FuncProcRec& routine,
     const std::int32_t passed = call.ArgCount[static_cast<std::size_t>(i)];
     const std::int32_t declared = own.ArgCount[static_cast<std::size_t>(i)];
     for (std::int32_t k = 0; p && k < declared; ++k, p = p->next)
-      p->Value = k < passed ? f.stack[static_cast<std::size_t>(next + k)]
-                            : kNoValue;
+      p->Value =
+          k < passed ? f.stack[static_cast<std::size_t>(next + k)] : kNoValue;
     next += passed;
   }
   f.sp -= total;
@@ -311,8 +311,8 @@ bool BeyondMaxCalls(FuncProcRec& routine) {
 
 void RunUserFunction(EvalFrame& f) {
   Globals& g = G();
-  const auto token_no = RoundedOperand(f.stack[f.sp], 0,
-                                       std::numeric_limits<std::int32_t>::max());
+  const auto token_no = RoundedOperand(
+      f.stack[f.sp], 0, std::numeric_limits<std::int32_t>::max());
   --f.sp;
   std::int32_t slot = 0;
   FuncProcRec* routine = ResolveFunctionRef(f, token_no.value_or(0), slot);

@@ -132,8 +132,10 @@ const BuiltinRow kRows[] = {
     {.function = "AVGPARAMETRIC",
      .document = "x = AVGPARAMETRIC('Table 1', 'y', 1, 3)",
      .error = kErrFunctionNotSupportedYet},
-    {.function = "BEEP", .document = "BEEP 4",
-     .waits_for = "FUNCTION and PROCEDURE bodies, where BEEP is a statement"},
+    // BEEP is a statement of routine bodies; w(2.5) = 2 * 2.5.
+    {.function = "BEEP",
+     .document = "FUNCTION w(x)\n  BEEP 4\n  w := 2*x\nEND\ny = w(2.5)\n",
+     .variable = "y", .want = 5},
     // Abramowitz and Stegun tables 9.1 and 9.8 at x = 1.
     {.function = "BESSEL_I0", .document = "x = BESSEL_I0(1)", .variable = "x",
      .want = 1.266065877752008335L, .tolerance = kPolynomialFit},

@@ -152,7 +152,8 @@ TEST_F(RoutinesTest, RoutinesReturnTheirValues) {
     ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
     const Real got = Value(c.variable);
     EXPECT_LE(std::fabs(got - c.want), c.tolerance * std::fabs(c.want))
-        << static_cast<double>(got) << " wanted " << static_cast<double>(c.want);
+        << static_cast<double>(got) << " wanted "
+        << static_cast<double>(c.want);
   }
 }
 
@@ -251,8 +252,9 @@ TEST_F(RoutinesTest, BareEqualSignFollowsThePreference) {
 // CALL with three outputs is three equations; the procedure's statements
 // run for the first, the other two come from the cache.
 TEST_F(RoutinesTest, ProcedureRunsOncePerCall) {
-  Solve("PROCEDURE st(a, b : s, d, p)\n  s := a + b\n  d := a - b\n"
-        "  p := a * b\nEND\nCALL st(7, 3 : x, y, z)\n");
+  Solve(
+      "PROCEDURE st(a, b : s, d, p)\n  s := a + b\n  d := a - b\n"
+      "  p := a * b\nEND\nCALL st(7, 3 : x, y, z)\n");
   ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
   const FuncProcRec* st = Routine("st");
   ASSERT_NE(st, nullptr);
@@ -272,15 +274,16 @@ TEST_F(RoutinesTest, EqualArgumentsComeFromTheCache) {
 // With $MaxCalls 3 the fourth call returns the third's value, 3*3, and
 // one warning names the function.
 TEST_F(RoutinesTest, MaxCallsReturnsPreviousValuesAndWarnsOnce) {
-  Solve("FUNCTION sq(x)\n$MaxCalls 3\n  sq := x*x\nEND\n"
-        "a = sq(1)\nb = sq(2)\nc = sq(3)\nd = sq(4)\ne = sq(5)\n");
+  Solve(
+      "FUNCTION sq(x)\n$MaxCalls 3\n  sq := x*x\nEND\n"
+      "a = sq(1)\nb = sq(2)\nc = sq(3)\nd = sq(4)\ne = sq(5)\n");
   ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
   EXPECT_EQ(Value("c"), 9);
   EXPECT_EQ(Value("d"), 9);
   EXPECT_EQ(Value("e"), 9);
   const auto& warnings = G().WarningList;
-  const auto named = std::count_if(
-      warnings.begin(), warnings.end(), [](const std::string& w) {
+  const auto named =
+      std::count_if(warnings.begin(), warnings.end(), [](const std::string& w) {
         return w.find("sq has been called more often") != std::string::npos;
       });
   EXPECT_EQ(named, 1);
@@ -294,12 +297,15 @@ TEST_F(RoutinesTest, HeadsAreComparedInFull) {
   std::string params;
   for (int k = 0; k < 30; ++k) params += "abcdefgh" + std::to_string(k) + ", ";
   ASSERT_GT(params.size(), 255u);
-  const std::string call_args = "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
-                                "14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, "
-                                "25, 26, 27, 28, 29, 30, 42";
+  const std::string call_args =
+      "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, "
+      "14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, "
+      "25, 26, 27, 28, 29, 30, 42";
   const auto document = [&](const std::string& last) {
-    return "FUNCTION f(" + params + last + ")\n  f := " + last + " * 2\nEND\n"
-           "y = f(" + call_args + ")\n";
+    return "FUNCTION f(" + params + last + ")\n  f := " + last +
+           " * 2\nEND\n"
+           "y = f(" +
+           call_args + ")\n";
   };
   Solve(document("first"));
   ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
