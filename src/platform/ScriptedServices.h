@@ -1,6 +1,6 @@
-// ScriptedServices.h - services for tests: every box is recorded and
-// answered from a script, beeps and sounds are counted, the stop request is
-// set by the test.
+// ScriptedServices.h - services for tests: every box and file-open dialog
+// is recorded and answered from a script, beeps and sounds are counted, the
+// stop request is set by the test.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,8 @@ namespace kyv {
 class ScriptedServices : public Services {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::filesystem::path ChooseFileToOpen(
+      const FileOpenRequest& request) override;
   void ProcessPendingEvents() override { ++pending_event_runs; }
   void Beep() override { ++beeps; }
   bool PlaySoundFile(const std::filesystem::path& file) override;
@@ -28,6 +30,11 @@ class ScriptedServices : public Services {
   std::deque<int> answers;
   // Every box shown, in order.
   std::vector<MessageBoxRequest> boxes;
+  // Files picked in the next file-open dialogs, in order; when empty, none
+  // is picked.
+  std::deque<std::filesystem::path> chosen_files;
+  // Every file-open dialog shown, in order.
+  std::vector<FileOpenRequest> file_dialogs;
   // Number of times pending events ran right before a box.
   int pending_event_runs = 0;
   int beeps = 0;

@@ -46,12 +46,23 @@ struct MessageBoxRequest {
   bool show_warnings = false;
 };
 
+// One file-open dialog to show.
+struct FileOpenRequest {
+  std::string file_name;  // initial name, Windows-1252
+  // Filter list: caption and pattern pairs, each followed by "|".
+  std::string filters;
+  int filter_index = 1;  // 1-based filter selected at the start
+};
+
 class Services {
  public:
   virtual ~Services() = default;
 
   // Shows a modal box and returns the ModalResult of the button pressed.
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Lets the user pick an existing file; empty when none was chosen.
+  virtual std::filesystem::path ChooseFileToOpen(
+      const FileOpenRequest& request) = 0;
   // Lets pending window events run (repaints) before a box appears.
   virtual void ProcessPendingEvents() {}
   // The system beep.

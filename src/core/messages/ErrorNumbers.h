@@ -88,8 +88,12 @@ namespace kyv {
   X(kErrStringOperation, 245)          \
   X(kErrStringAssignment, 246)         \
   X(kErrTableFormatMismatch, 247)      \
+  X(kErrIncludedDocument, 238)         \
   X(kErrBlockMismatch, 251)            \
   X(kErrBlockVariableName, 253)        \
+  X(kMsgDiagramIncludeName, 257)       \
+  X(kErrDiagramIncludeNotText, 258)    \
+  X(kMsgDiagramIncludeError, 259)      \
   X(kErrNotForComplex, 261)            \
   X(kErrTooManyArguments, 267)         \
   X(kErrStringIndexRange, 302)         \
@@ -137,6 +141,7 @@ namespace kyv {
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kWarnFileError, 421)               \
+  X(kMsgIncludeNotFound, 424)          \
   X(kErrTooManyStrings, 454)           \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
@@ -196,7 +201,9 @@ namespace kyv {
   X(kErrEmptyErrorText, 1220)          \
   X(kErrNotSupportedYet, 1221)         \
   X(kErrFunctionNotSupportedYet, 1222) \
-  X(kErrCallsTooDeep, 1225)
+  X(kErrCallsTooDeep, 1225)            \
+  X(kErrIncludeCycle, 1230)            \
+  X(kErrKeyVariablesFull, 1231)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

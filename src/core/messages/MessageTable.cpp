@@ -1407,6 +1407,12 @@ constexpr MessageEntry kMessages[] = {
      "The %%1 function is not supported in this version of KYV."},
     {1225,  // own text
      "Functions and procedures call one another more than %%1 levels deep."},
+    {1230,  // own text
+     "File %%1 is included again while it is being included.  A $INCLUDE "
+     "may not include its own file, directly or through other files."},
+    {1231,  // own text
+     "%%1 cannot be made a key variable: there can be at most %%2 key "
+     "variables."},
 };
 
 constexpr bool StrictlyIncreasing() {
