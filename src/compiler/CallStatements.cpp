@@ -3,6 +3,7 @@
 #include "compiler/CallStatements.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "compiler/ArrayRanges.h"
@@ -147,8 +148,13 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
 void TranslateCall(std::string& text, std::int32_t stmt_start,
                    std::int32_t stmt_end, std::int32_t line_no) {
   Globals& g = G();
-  std::string call = text.substr(4);
-  std::erase(call, ' ');
+  // Blanks go, but not those of a quoted text (CALL ERROR's message).
+  std::string call;
+  bool quoted = false;
+  for (const char c : std::string_view(text).substr(4)) {
+    if (c == '\'') quoted = !quoted;
+    if (c != ' ' || quoted) call += c;
+  }
   const std::size_t open = call.find('(');
   const std::string name =
       open == std::string::npos ? call : call.substr(0, open);

@@ -211,6 +211,12 @@ const ErrorCase kErrorCases[] = {
      "PROCEDURE p(a : b)\n  b := a\nEND\nCALL p(1, 2 : y)\n", 84,
      "does not match"},
     {"call of unknown procedure", "CALL nosuch(1 : y)\n", 15, "nosuch"},
+    // The message keeps its blanks.
+    {"call error",
+     "FUNCTION chk(x)\n  IF x<0 THEN CALL ERROR('x must not be negative')\n"
+     "  chk := SQRT(x)\nEND\ny = chk(-4)\n", 100, "x must not be negative"},
+    {"call error outside routines", "CALL ERROR('no')\n", 171,
+     "only within"},
     {"end outside a body", "x = 1\nEND\n", 35, "misplaced"},
     {"head after main equations",
      "x = 1\nFUNCTION q(x)\n  q := x\nEND\n", 36, "defined above"},
