@@ -8,6 +8,7 @@
 
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -272,6 +273,11 @@ void RunStatements(FuncProcRec& routine, std::int32_t slot) {
       e = e->NextEqn;
       continue;
     }
+    // Window messages and the user's stop are taken before each statement,
+    // so an endless loop of jumps can be stopped.
+    CheckUserAbort();
+    AbortIfStopped();
+    if (HasError()) return;
     if (e->PolArray[0] == kTokGoto) {
       e = e->GoToHndl;
       continue;

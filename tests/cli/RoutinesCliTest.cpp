@@ -4,6 +4,9 @@
 // error rather than a crash.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 
@@ -26,7 +29,6 @@ class RoutinesCli : public ::testing::Test {
     return RunKyvCli({file.string()}, dir_.path());
   }
 
- private:
   TempDir dir_;
 };
 
@@ -138,6 +140,23 @@ TEST_F(RoutinesCli, OneLineIfInRoutinesAndInEquations) {
   r = Solve("x = 3\nIF x>1 THEN y=2 ELSE y=3\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 244: "), std::string::npos) << r.err;
+}
+
+// A routine that jumps to itself for ever still takes the user's stop:
+// the interrupt ends the run, which the jumps alone never polled for.
+TEST_F(RoutinesCli, EndlessJumpLoopCanBeInterrupted) {
+  const fs::path file = dir_.path() / "spin.txt";
+  WriteBytes(file,
+             "FUNCTION spin(x)\n  spin := x\n10: GOTO 10\nEND\n"
+             "y = spin(1)\n");
+  const pid_t pid = StartKyvCli({file.string()}, dir_.path());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitUntilCatching(pid, SIGINT));
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  const CliResult r = FinishKyvCli(pid, dir_.path());
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.err, "kyv-cli: interrupted\n");
 }
 
 // A function whose branch leaves the result unset: error 381 naming it.
