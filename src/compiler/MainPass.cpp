@@ -11,8 +11,10 @@
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveScanner.h"
+#include "compiler/IfRewrite.h"
 #include "compiler/IncludeFiles.h"
 #include "compiler/PostfixTranslator.h"
+#include "compiler/RoutineHeads.h"
 #include "compiler/SolveAndReport.h"
 #include "compiler/VarInfoDirective.h"
 #include "core/document/Bookkeeping.h"
@@ -199,12 +201,7 @@ void DispatchStatement(std::string& stmt,
     if (handled && !HasErrorOrWarning(g))
       ColourRange(positions, kColourDirective);
   }
-  if (!handled && !HasErrorOrWarning(g)) {
-    const bool routine_word = keyword == "FUNCTION" || keyword == "PROCEDURE" ||
-                              (keyword == "END" && g.CurrentRoutine != 0);
-    OfferStatement(hooks.RoutineStatement, stmt, handled,
-                   routine_word ? keyword : std::string());
-  }
+  if (!handled && !HasErrorOrWarning(g)) RoutineStatement(stmt, handled);
   if (!handled && !HasErrorOrWarning(g) && g.CurrentRoutine == 0) {
     const bool module_word = keyword == "SUBPROGRAM" || keyword == "MODULE" ||
                              (keyword == "END" && g.CurrentModuleTag != 0);
@@ -213,8 +210,7 @@ void DispatchStatement(std::string& stmt,
   }
   if (!handled && !HasErrorOrWarning(g) && InRoutineOrModuleBody()) {
     if (hooks.CommonStatement) hooks.CommonStatement(stmt, handled);
-    if (!handled && !HasErrorOrWarning(g) && hooks.RewriteIfStatement)
-      hooks.RewriteIfStatement(stmt, handled);
+    if (!handled && !HasErrorOrWarning(g)) RewriteIfStatement(stmt, handled);
   }
   if (!handled && !HasErrorOrWarning(g)) {
     const bool duplicate_word =
@@ -223,7 +219,7 @@ void DispatchStatement(std::string& stmt,
                    duplicate_word ? keyword : std::string());
   }
   if (!handled && !HasErrorOrWarning(g)) {
-    if (keyword == "CALL" || keyword == "END") {
+    if (keyword == "END") {
       SetError(kErrNotSupportedYet, keyword);
       return;
     }
@@ -425,6 +421,10 @@ void ResetBlocksForPass() {
       routine->CalledInCompile = false;
     }
     routine->MaxCalls = std::numeric_limits<std::int32_t>::max();
+    routine->CallCount = 0;
+    routine->EvalCount = 0;
+    routine->AccumulatedTime = 0;
+    routine->Called = false;
     routine->OwnedObject.reset();
   }
 }
@@ -475,6 +475,16 @@ void StartPass() {
   g.CurrentModuleTag = 0;
   g.MainTextDone = false;
   g.ContinuationChain.clear();
+  g.OuterKeptEqnChain = nullptr;
+  g.OuterLastEqn = nullptr;
+  g.IfBlockStack.clear();
+  g.IfBlockCount = 0;
+  g.PendingTest = nullptr;
+  g.LastIfEqn = nullptr;
+  g.IfHasElse = false;
+  g.GeneratedLabels = false;
+  g.DefinitionList.clear();
+  if (!g.DoLastMode) g.RepeatStack.clear();
   g.MainBlock->FirstBlock = 0;
   ResetBlocksForPass();
   g.VarInfoEqnsFed = 0;

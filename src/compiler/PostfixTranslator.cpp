@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/CallStatements.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
 #include "compiler/Identifiers.h"
+#include "compiler/ProceduralStatements.h"
 #include "compiler/StatementRewrite.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -211,16 +213,8 @@ void TranslateToPostfix(std::string& text) {
   run.Run();
 }
 
-// Inside a FUNCTION or PROCEDURE: RETURN jumps to the routine's end and
-// ":=" assigns.
-static void PrepareRoutineStatement(std::string& text) {
-  if (UpperAscii(text) == "RETURN")
-    text = "GOTO " + std::to_string(kReturnLabel);
-  ReplaceAllAnsi(":=", "=", text);
-}
-
 void TranslateEquation(std::string& text, std::int32_t stmt_start,
-                       std::int32_t stmt_end, bool /*is_condition*/,
+                       std::int32_t stmt_end, bool is_condition,
                        std::int32_t line_no) {
   Globals& g = G();
   g.PendingFunctionRefs.clear();
@@ -241,7 +235,7 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
     FuncProcRec* routine = RoutineBeingCompiled();
     if (g.CompileForInfo && routine) routine->NameAssigned = true;
     g.CurrentEqn->PEqn = text;
-    if (routine) PrepareRoutineStatement(text);
+    if (routine && !PrepareRoutineEquation(text, is_condition)) return;
     RewriteStatementText(text);
     if (!HasError(g)) TranslateToPostfix(text);
   }
@@ -260,6 +254,14 @@ void TranslateStatement(std::string& text, std::int32_t stmt_start,
   g.RangeArgsInCall = false;
   g.RangeArgsInFunction = false;
   text.erase(0, text.size() - TrimLeft(text).size());
+  if (StartsWithUpper(text, "CALL ")) {
+    TranslateCall(text, stmt_start, stmt_end, line_no);
+    return;
+  }
+  if (RoutineBeingCompiled()) {
+    TranslateRoutineStatement(text, stmt_start, stmt_end, line_no);
+    return;
+  }
   TranslateEquation(text, stmt_start, stmt_end, /*is_condition=*/false,
                     line_no);
 }

@@ -532,13 +532,15 @@ static void CheckStringUse(std::string_view text, bool string_assignment) {
 // A byte of 128 or more outside brackets would be read as a mark or a
 // function token: a typed "\xC0" would be a unary minus. Only the blank
 // mark that the blank removal wrote into CONVERT's parentheses is let
-// through.
+// through, and the condition token of a coded IF condition.
 static void CheckHighBytes(std::string_view text) {
+  const bool condition = G().ConditionInHand;
   int brackets = 0;
   for (char c : text) {
     if (c == '[') ++brackets;
     if (c == ']' && brackets > 0) --brackets;
     if (Byte(c) < 128 || brackets > 0 || c == kBracketBlankMark) continue;
+    if (condition && Byte(c) == kTokCondition) continue;
     SetErrorWithHelp(kErrIllegalName, kNameHelpContext, std::string(1, c));
     return;
   }

@@ -493,6 +493,9 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
     case kTokCondition:
       RunCondition(f);
       return;
+    case kTokUserFunction:
+      RunUserFunction(f);
+      return;
     case kTokBessel:
       RunBessel(f);
       return;

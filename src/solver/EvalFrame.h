@@ -44,6 +44,11 @@ struct EvalFrame {
   // equation's FirstNArgFuncRefHndl chain; null until the first one runs.
   const FunctionRefRec* list_ref = nullptr;
   bool list_ref_started = false;  // list_ref has been set once
+  // The call reference of the user routine call (token 208) being run, in
+  // the equation's FirstFuncRefHndl chain; null until the first one runs.
+  FunctionRefRec* func_ref = nullptr;
+  bool func_ref_started = false;  // func_ref has been set once
+  Real right_side = 0.0L;         // right operand of the equal sign
   // Set by a stop that ends the evaluation at once: the value returned.
   std::optional<Real> stop_result;
 };
@@ -59,6 +64,8 @@ void RunBuiltin(EvalFrame& f, std::int32_t token);
 void RunOneArgFamily(EvalFrame& f);
 void RunTwoArgFamily(EvalFrame& f);
 void RunThreeArgFamily(EvalFrame& f);
+// Token 208: a call of a user FUNCTION or PROCEDURE.
+void RunUserFunction(EvalFrame& f);
 
 // A rounded operand (sub-code, code, count) in [lo, hi]; nullopt when the
 // value is NaN or outside.

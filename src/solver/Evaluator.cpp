@@ -242,6 +242,7 @@ static void RunEqualSign(EvalFrame& f) {
     return;
   }
   EquationRec& eqn = f.eqn;
+  f.right_side = f.b;
   if (f.b != 0) {
     eqn.LHS = f.b;
   } else if (f.first_term != 0 && !G().EvaluatingStandAlone) {
@@ -434,6 +435,13 @@ bool kyv::Push(EvalFrame& f, Real x) {
 void kyv::StopWith(EvalFrame& f, Real result) { f.stop_result = result; }
 
 kyv::Real kyv::EvaluateEquation(EquationRec& eqn, std::int32_t routine_no) {
+  Real right_side = 0.0L;
+  return EvaluateRoutineStatement(eqn, routine_no, right_side);
+}
+
+kyv::Real kyv::EvaluateRoutineStatement(EquationRec& eqn,
+                                        std::int32_t routine_no,
+                                        Real& right_side) {
   EvalFrame f(eqn, routine_no);
   const std::uint32_t start_tick = G().clock->TickCount();
   EnterEvaluation(f);
@@ -451,6 +459,7 @@ kyv::Real kyv::EvaluateEquation(EquationRec& eqn, std::int32_t routine_no) {
     }
     if (f.stop_result) return *f.stop_result;
   }
+  right_side = f.right_side;
   return FinishEvaluation(f, start_tick, guard);
 }
 

@@ -27,6 +27,12 @@ inline constexpr Real kTinyLHS = 1e-20L;
 // for the stops that end the evaluation at once. Never writes Res.
 Real EvaluateEquation(EquationRec& eqn, std::int32_t routine_no);
 
+// EvaluateEquation for a statement of a routine; `right_side` receives the
+// value right of its equal sign, which an assignment stores exactly (left
+// minus the residual loses digits where the old value is much larger).
+Real EvaluateRoutineStatement(EquationRec& eqn, std::int32_t routine_no,
+                              Real& right_side);
+
 // The residual of a program-block equation: EvaluateEquation(eqn, 0).
 Real EquationResidual(EquationRec& eqn);
 

@@ -150,8 +150,10 @@ const BuiltinRow kRows[] = {
      .document = "x = AVGPARAMETRIC('Table 1', 'y', 1, 3)",
      .error = kErrTableMustExist,
      .message = "A Parametric table must exist"},
-    {.function = "BEEP", .document = "BEEP 4",
-     .waits_for = "FUNCTION and PROCEDURE bodies, where BEEP is a statement"},
+    // BEEP is a statement of routine bodies; w(2.5) = 2 * 2.5.
+    {.function = "BEEP",
+     .document = "FUNCTION w(x)\n  BEEP 4\n  w := 2*x\nEND\ny = w(2.5)\n",
+     .variable = "y", .want = 5},
     // Abramowitz and Stegun tables 9.1 and 9.8 at x = 1.
     {.function = "BESSEL_I0", .document = "x = BESSEL_I0(1)", .variable = "x",
      .want = 1.266065877752008335L, .tolerance = kPolynomialFit},
@@ -363,8 +365,11 @@ const BuiltinRow kRows[] = {
     // erf(1/sqrt 2): one standard deviation about the mean.
     {.function = "PROBABILITY", .document = "p = PROBABILITY(-1, 1, 0, 1)",
      .variable = "p", .want = 0.6826894921370859L, .tolerance = kProgramPi},
-    {.function = "PRINT", .document = "PRINT 'out.txt', x",
-     .waits_for = "FUNCTION and PROCEDURE bodies, where PRINT is a statement"},
+    // PRINT is a statement of routine bodies; w(2.5) = 2 * 2.5.
+    {.function = "PRINT",
+     .document = "FUNCTION w(x)\n  PRINT 'out.txt', x\n  w := 2*x\nEND\n"
+                 "y = w(2.5)\n",
+     .variable = "y", .want = 5},
     {.function = "POLARTORECT", .document = "x = POLARTORECT(2, 30)",
      .error = kErrFunctionNotSupportedYet},
     // 1*2*3*4 expanded, and the list form.

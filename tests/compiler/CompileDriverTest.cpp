@@ -265,8 +265,9 @@ TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
 }
 
 TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
-  const char* cases[] = {"$OPENLOOKUP 'a.lkt'", "FUNCTION f(a)", "CALL p(1:x)",
-                         "DUPLICATE i=1,3", "$INCLUDE other.lib"};
+  // FUNCTION, PROCEDURE and CALL are compiled now (RoutinesTest).
+  const char* cases[] = {"$OPENLOOKUP 'a.lkt'", "DUPLICATE i=1,3",
+                         "$INCLUDE other.lib"};
   for (const char* text : cases) {
     SetUp();
     Solve(std::string("x = 1\n") + text);

@@ -34,6 +34,13 @@ namespace kyv {
   X(kErrUnknownSubstance, 29)          \
   X(kErrParameterNotSet, 37)           \
   X(kErrRecursion, 38)                 \
+  X(kErrArrayArgumentSize, 186)        \
+  X(kErrTooManyCallOutputs, 188)       \
+  X(kErrOutputNotSet, 327)             \
+  X(kErrCommonAssigned, 340)           \
+  X(kErrRoutineNotFound, 379)          \
+  X(kErrResultNotSet, 381)             \
+  X(kWarnMaxCalls, 772)                \
   X(kMsgShowDebug, 47)                 \
   X(kErrTimeLimit, 50)                 \
   X(kErrDiverged, 51)                  \
@@ -218,6 +225,7 @@ namespace kyv {
   X(kErrNotSupportedYet, 1221)         \
   X(kErrFunctionNotSupportedYet, 1222) \
   X(kErrLookupRowCap, 1223)            \
+  X(kErrCallsTooDeep, 1225)            \
   X(kErrIncludeCycle, 1230)            \
   X(kErrKeyVariablesFull, 1231)
 

@@ -1408,6 +1408,8 @@ constexpr MessageEntry kMessages[] = {
     {1223,  // own text
      "Row %%1 is beyond the largest row (%%2) that a Lookup table can be "
      "extended to."},
+    {1225,  // own text
+     "Functions and procedures call one another more than %%1 levels deep."},
     {1230,  // own text
      "File %%1 is included again while it is being included.  A $INCLUDE "
      "may not include its own file, directly or through other files."},

@@ -81,6 +81,7 @@ struct CalculationArea {
   std::vector<std::int32_t> TracedVarNos;
   std::vector<std::vector<Real>> TraceHistories;
   std::int32_t JacobianDepth = 0;  // > 0 while derivatives are evaluated
+  std::int32_t RoutineCallDepth = 0;  // user routine calls now running
   // Solver: outcome flags the result windows read, the compiler's switches
   // the solver honours, and the Debug window the residual check offers.
   bool LastBlockConverged = false;     // the last block solved converged

@@ -20,6 +20,14 @@ namespace kyv {
 
 struct BlockRec;
 struct EquationRec;
+struct TestInfoRec;
+
+// An IF block open in a routine body: its number and whether its ELSE
+// part has begun.
+struct IfBlockRec {
+  std::int32_t Number = 0;
+  bool HasElse = false;
+};
 
 struct CompileArea {
   // 1 during the first compile pass, 2 during the second.
@@ -126,6 +134,23 @@ struct CompileArea {
   // statements to a clear error.
   CompileHooksRec CompileHooks;
   MainPassRec MainPass;
+  // FUNCTION and PROCEDURE bodies.
+  EquationRec* OuterKeptEqnChain = nullptr;  // KeptEqnChain of the outside
+  EquationRec* OuterLastEqn = nullptr;  // block's last equation outside
+  std::vector<IfBlockRec> IfBlockStack;  // open IF blocks, innermost last
+  std::int32_t IfBlockCount = 0;         // IFs opened since the head
+  std::int32_t RepeatCount = 0;          // REPEATs met since the head
+  std::vector<std::int32_t> RepeatStack;  // numbers of the open REPEATs
+  // Branches of the last IF until the next statement is linked to them;
+  // the record belongs to LastIfEqn.
+  TestInfoRec* PendingTest = nullptr;
+  EquationRec* LastIfEqn = nullptr;
+  bool IfHasElse = false;        // the last IF had an ELSE part
+  bool GeneratedLabels = false;  // labels above the users' range are taken
+  bool ConditionInHand = false;  // an IF condition with its tokens is read
+  // "FuncProc n" for every routine head met, in order.
+  std::vector<std::string> DefinitionList;
+  bool RebuildRoutines = false;  // every head makes a new record
 };
 
 // This part of the shared area G().

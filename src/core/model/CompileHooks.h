@@ -1,4 +1,4 @@
-// CompileHooks.h - the places where routine and block definitions, COMMON,
+// CompileHooks.h - the places where block definitions, COMMON,
 // DUPLICATE, Diagram inputs, integral tables and the after-solution
 // directives join the compile pass. Each
 // part of the compiler that handles them fills its entry; an empty entry
@@ -15,10 +15,8 @@ namespace kyv {
 using StatementHandler = std::function<void(std::string& stmt, bool& handled)>;
 
 struct CompileHooksRec {
-  StatementHandler RoutineStatement;    // FUNCTION, PROCEDURE heads and END
   StatementHandler ModuleStatement;     // SUBPROGRAM, MODULE heads and END
   StatementHandler CommonStatement;     // $COMMON in routine bodies
-  StatementHandler RewriteIfStatement;  // multi-line IF in routine bodies
   StatementHandler DuplicateStatement;  // DUPLICATE loops and their bodies
   // Fills DiagramInputList from the Diagram window's inputs.
   std::function<void()> GatherDiagramInputs;

@@ -63,6 +63,7 @@ struct FuncProcRec {
   std::string LibFileName;
   std::string HelpFileName;
   std::string UCName;          // the key by which routines are found
+  std::int32_t HeadPos = 0;    // head's start offset in the latest compile
   std::int32_t ColonPos = -1;  // colon of a procedure head, -1 = function
   std::int32_t NParRecs = 0;
   std::int32_t ParHashSize = 0;   // 4 * NParRecs
@@ -86,6 +87,16 @@ struct FuncProcRec {
   // Files PRINT has written to (upper case): the first print to a file
   // replaces it, later ones append.
   std::vector<std::string> PrintFiles;
+  // Calls while calculating. ExtraParChains are the result cache: each
+  // slot a copy of the parameter chain of one earlier call.
+  bool Called = false;            // a call ran since the compile
+  bool CallCacheable = true;      // the call in hand may use the cache
+  std::int32_t EvalCount = 0;     // calls that ran the statements
+  std::int32_t CallCount = 0;     // calls counted against MaxCalls
+  std::uint32_t AccumulatedTime = 0;  // [ms] spent in its calls
+  std::int32_t NextCacheSlot = 0;     // 0-based cache slot filled next
+  bool LastCacheHit = false;
+  std::int32_t CacheRunNo = 0;  // table run the cache belongs to
 };
 
 }  // namespace kyv

@@ -1,0 +1,189 @@
+// CallStatements.cpp - CALL statements of user procedures, and CALL ERROR
+// and CALL WARNING inside routines.
+#include "compiler/CallStatements.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "compiler/ArrayRanges.h"
+#include "compiler/CompilerSupport.h"
+#include "compiler/EquationOperands.h"
+#include "compiler/PostfixTranslator.h"
+#include "compiler/ProceduralStatements.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/EquationRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Tokens.h"
+#include "core/text/TextRoutines.h"
+
+namespace kyv {
+
+namespace {
+
+inline constexpr int kErrNoColon = 83;
+inline constexpr int kErrCallCounts = 84;
+inline constexpr int kErrErrorCallOutside = 171;
+inline constexpr std::int32_t kCallHelp = 148;
+inline constexpr std::int32_t kErrorCallHelp = 168;
+
+// The first ":" outside quotes and brackets, npos when none.
+std::size_t FindCallColon(const std::string& text) {
+  bool quoted = false;
+  int brackets = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '[') ++brackets;
+    if (c == ']') --brackets;
+    if (c == ':' && brackets == 0) return i;
+  }
+  return std::string::npos;
+}
+
+// The arguments of `list` (ranges expanded): the element names, and the
+// number of arguments as written.
+std::vector<std::string> CallArguments(std::string list,
+                                       std::int32_t& written) {
+  std::vector<std::string> names;
+  written = 0;
+  if (list.empty()) return names;
+  ReplaceAllAnsi("..", std::string(1, kRangeMark), list);
+  ArgumentList pending;
+  while ((!list.empty() || !pending.empty()) && !HasError()) {
+    std::string name;
+    std::int32_t string_no = 0;
+    NextArgument(pending, name, kNameCapacity, string_no, list);
+    if (HasError()) break;
+    if (string_no >= 0) ++written;
+    names.push_back(name);
+  }
+  return names;
+}
+
+bool CountsMatch(const FuncProcRec& r, std::int32_t in_elements,
+                 std::int32_t in_written, std::int32_t out_elements,
+                 std::int32_t out_written) {
+  const bool inputs = in_elements == r.NIns || in_written == r.NInArgs;
+  const bool outputs = out_elements == r.NOuts || out_written == r.NOutArgs ||
+                       (r.RequiredOuts > 0 && out_elements >= r.RequiredOuts &&
+                        out_elements <= r.NOutArgs);
+  return inputs && outputs;
+}
+
+std::int32_t FindProcedure(const std::string& upper) {
+  const Globals& g = G();
+  for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
+    const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+    if (r && r->UCName == upper) return n;
+  }
+  return 0;
+}
+
+// The output equation's reference to the procedure learns the call's
+// output count.
+void NoteOutputCount(std::int32_t slot, std::int32_t outputs) {
+  const EquationRec* eqn = G().CurrentEqn;
+  if (!eqn) return;
+  for (FunctionRefRec* ref = eqn->FirstFuncRefHndl; ref; ref = ref->next)
+    if (ref->theFuncNo == slot) ref->NOuts = outputs;
+}
+
+void TranslateProcedureCall(std::int32_t slot, const std::string& name,
+                            const std::string& call, std::int32_t start,
+                            std::int32_t end, std::int32_t line) {
+  Globals& g = G();
+  const FuncProcRec& routine = *g.FuncProcTable[static_cast<std::size_t>(slot)];
+  const std::size_t colon = FindCallColon(call);
+  if (colon == std::string::npos) {
+    SetError(kErrNoColon);
+    g.NextHelpContext = kCallHelp;
+    return;
+  }
+  const std::size_t open = call.find('(');
+  const std::size_t close = call.rfind(')');
+  if (close == std::string::npos || close < colon) {
+    SetError(kErrUnmatchedParens);
+    return;
+  }
+  const std::string inputs = call.substr(open + 1, colon - open - 1);
+  std::int32_t in_written = 0;
+  std::int32_t out_written = 0;
+  const auto in_names = CallArguments(inputs, in_written);
+  if (HasError(g)) return;
+  const auto outputs =
+      CallArguments(call.substr(colon + 1, close - colon - 1), out_written);
+  if (HasError(g)) return;
+  const auto in_count = static_cast<std::int32_t>(in_names.size());
+  const auto out_count = static_cast<std::int32_t>(outputs.size());
+  if (!CountsMatch(routine, in_count, in_written, out_count, out_written)) {
+    SetError(kErrCallCounts);
+    g.NextHelpContext = kCallHelp;
+    if (g.CompilePass == 1) g.NeedSecondPass = true;
+    return;
+  }
+  const std::string assign = g.CurrentRoutine != 0 ? ":=" : "=";
+  const std::string sep(1, g.ArgSeparator);
+  for (std::int32_t j = 1; j <= out_count && !HasError(g); ++j) {
+    std::string stmt = outputs[static_cast<std::size_t>(j - 1)] + assign +
+                       name + "(" + inputs + (inputs.empty() ? "" : sep) +
+                       std::to_string(j) + ")";
+    g.CurrentEqn = nullptr;
+    g.RangeArgsInCall = true;
+    TranslateEquation(stmt, start, end, /*is_condition=*/false, line);
+    g.RangeArgsInCall = false;
+    EquationRec* eqn = g.CurrentEqn;
+    if (HasError(g) || !eqn) return;
+    MarkNotReusable();
+    eqn->OneUnknown = false;
+    eqn->EType = RealImagType::realOnly;
+    NoteOutputCount(slot, out_count);
+    if (j == 1 && g.CurrentRoutine != 0) LinkPendingTest(g.PendingTest);
+  }
+}
+
+}  // namespace
+
+void TranslateCall(std::string& text, std::int32_t stmt_start,
+                   std::int32_t stmt_end, std::int32_t line_no) {
+  Globals& g = G();
+  // Blanks go, but not those of a quoted text (CALL ERROR's message).
+  std::string call;
+  bool quoted = false;
+  for (const char c : std::string_view(text).substr(4)) {
+    if (c == '\'') quoted = !quoted;
+    if (c != ' ' || quoted) call += c;
+  }
+  const std::size_t open = call.find('(');
+  const std::string name =
+      open == std::string::npos ? call : call.substr(0, open);
+  if (open == std::string::npos || open == 0) {
+    SetError(kErrFunctionNotYetKnown, name);
+    return;
+  }
+  const std::string upper = UpperAscii(name);
+  if (const std::int32_t slot = FindProcedure(upper); slot > 0) {
+    TranslateProcedureCall(slot, name, call, stmt_start, stmt_end, line_no);
+    return;
+  }
+  if (upper == "ERROR" || upper == "WARNING") {
+    if (g.CurrentRoutine == 0) {
+      SetError(kErrErrorCallOutside);
+      g.NextHelpContext = kErrorCallHelp;
+      return;
+    }
+    std::string stmt = name + ":=" + call;
+    g.CurrentEqn = nullptr;
+    TranslateEquation(stmt, stmt_start, stmt_end, /*is_condition=*/false,
+                      line_no);
+    if (HasError(g) || !g.CurrentEqn) return;
+    g.CurrentEqn->EType = RealImagType::realOnly;
+    LinkPendingTest(g.PendingTest);
+    return;
+  }
+  SetError(kErrFunctionNotYetKnown, name);
+  g.NextHelpContext = kCallHelp;
+}
+
+}  // namespace kyv
