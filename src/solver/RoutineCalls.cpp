@@ -266,6 +266,23 @@ void Assign(FuncProcRec& routine, EquationRec& e, Real residual,
   if (e.FirstDParHndl) e.FirstDParHndl->Value -= residual;
 }
 
+// Lookup(table, row, column) := value and LOOKUPCOLNAME$(...) := text
+// store into a table, not into a record of the routine.
+bool IsTableAssignment(const EquationRec& e) {
+  if (e.FirstDParHndl || e.PolArray.empty() || e.PolArray[0] == kTokParameter)
+    return false;
+  const std::string upper = UpperAscii(e.PEqn.substr(0, 16));
+  return upper.starts_with("LOOKUP") || upper.starts_with("~LOOKUP");
+}
+
+// The statement's operands are not yet read back in the compiler's
+// layout: refuse it clearly rather than drop the value.
+void AssignTable(EquationRec& e) {
+  const bool rename = UpperAscii(e.PEqn).find("LOOKUPCOLNAME$(") !=
+                      std::string::npos;
+  SetError(kErrNotSupportedYet, rename ? "LOOKUPCOLNAME$ :=" : "Lookup :=");
+}
+
 void RunStatements(FuncProcRec& routine, std::int32_t slot) {
   EquationRec* e = routine.FirstEqnHndl;
   while (e && !HasError()) {
@@ -290,7 +307,11 @@ void RunStatements(FuncProcRec& routine, std::int32_t slot) {
                              : e->TestHndl->ElseEqnHndl;
       continue;
     }
-    Assign(routine, *e, r, right_side);
+    if (IsTableAssignment(*e)) {
+      AssignTable(*e);
+    } else {
+      Assign(routine, *e, r, right_side);
+    }
     e = e->NextEqn;
   }
 }

@@ -13,6 +13,7 @@
 
 #include "EquationBuilder.h"
 #include "RealNear.h"
+#include "compiler/CompileDriver.h"
 #include "compiler/CompilerFixture.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -493,6 +494,19 @@ TEST_F(LookupAssignTest, RowBelowOneIsError168) {
   bool repeat = false;
   Assign(0, 1, repeat);
   EXPECT_EQ(G().ErrorNo, kErrLookupRowRange);
+}
+
+// A routine's Lookup(...) := statement is refused with a clear error
+// (it was once run as an equation and its value silently dropped).
+TEST_F(LookupFunctionsTest, RoutineCellAssignmentIsRefusedClearly) {
+  G().EquationsText.Text =
+      "FUNCTION put(r, v)\n  Lookup('Data', r, 2) := v\n  put := v\n"
+      "END\na = put(2, 42)\n";
+  G().CompileOnly = false;
+  G().CompileForInfo = false;
+  CompileEquations(false, true);
+  EXPECT_EQ(G().LastErrorReport.Number, kErrNotSupportedYet);
+  EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[1]->Data[1], 3);
 }
 
 }  // namespace
