@@ -29,3 +29,12 @@ void ScriptedServices::UpdateProgress(double fraction,
 }
 
 }  // namespace kyv
+
+std::string kyv::ScriptedServices::ChooseFile(
+    const FileDialogRequest& request) {
+  file_dialogs.push_back(request);
+  if (chosen_files.empty()) return {};
+  std::string chosen = std::move(chosen_files.front());
+  chosen_files.pop_front();
+  return chosen;
+}

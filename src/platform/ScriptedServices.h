@@ -23,6 +23,7 @@ class ScriptedServices : public Services {
   void EndProgress() override { progress_open = false; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   std::string ClipboardText() override { return clipboard; }
+  std::string ChooseFile(const FileDialogRequest& request) override;
 
   // Answers for the next boxes, in order; when empty, the first button.
   std::deque<int> answers;
@@ -36,6 +37,9 @@ class ScriptedServices : public Services {
   bool sound_files_play = true;
   bool stop_requested = false;
   std::string clipboard;
+  // Files chosen in the next file dialogs, in order; when empty, Cancel.
+  std::deque<std::string> chosen_files;
+  std::vector<FileDialogRequest> file_dialogs;
   bool progress_open = false;
   std::string progress_caption;
   double progress_fraction = 0.0;

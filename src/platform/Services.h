@@ -46,6 +46,15 @@ struct MessageBoxRequest {
   bool show_warnings = false;
 };
 
+// One file dialog to show.
+struct FileDialogRequest {
+  std::string title;
+  std::string filter;     // "Description|*.EXT|..." pairs
+  int filter_index = 1;   // 1-based pair preselected
+  std::string file_name;  // preset name
+  bool save = false;      // a save dialog, else an open dialog
+};
+
 class Services {
  public:
   virtual ~Services() = default;
@@ -68,6 +77,12 @@ class Services {
   // Plain clipboard text (Windows-1252 in the engine).
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
+  // Lets the user choose a file; empty when cancelled (the default where
+  // nobody can choose).
+  virtual std::string ChooseFile(const FileDialogRequest& request) {
+    (void)request;
+    return {};
+  }
 };
 
 // The prefix of a message of `type` in a log or on the console:
