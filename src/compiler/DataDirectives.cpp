@@ -53,7 +53,7 @@ static constexpr std::string_view kOpenFilter =
     "KYV Lookup files (*.LKT)|*.LKT|Text Lookup files (*.TXT)|*.TXT|"
     "CSV data files (*.CSV)|*.CSV|All types (*.*)|*.*";
 
-static bool IsStringName(std::string_view name) {
+static bool IsDirectiveStringName(std::string_view name) {
   return name.ends_with('$') || name.find("$[") != std::string_view::npos;
 }
 
@@ -245,7 +245,7 @@ static std::string LookupFileName(std::string_view file_part) {
       file_part.back() == '\'') {
     return std::string(file_part.substr(1, file_part.size() - 2));
   }
-  if (IsStringName(file_part)) {
+  if (IsDirectiveStringName(file_part)) {
     const std::int32_t var_no = FindOrAddVariable(file_part, 0);
     const BlockRec* block = G().CurrentBlock;
     const VariableRec* var = var_no > 0 && block ? VariableAt(*block, var_no)
@@ -285,7 +285,7 @@ void kyv::OpenLookupDirective(std::string_view written) {
   const std::string file_part = argument.substr(0, blank);
   std::string variable =
       blank == std::string::npos ? "" : std::string(TrimLeft(argument.substr(blank)));
-  if (!IsStringName(variable)) variable.clear();
+  if (!IsDirectiveStringName(variable)) variable.clear();
   std::string file_name = LookupFileName(file_part);
   if (HasError(g) || file_name.empty()) return;
   std::string table_name;
@@ -738,7 +738,7 @@ namespace kyv {
 // ------------------------------------------------------- $COPYTOLOOKUP
 
 static std::string CopyNameText(const std::string& item) {
-  if (!IsStringName(item)) return UnquoteShortStr(item);
+  if (!IsDirectiveStringName(item)) return UnquoteShortStr(item);
   const std::optional<std::string> text = StringVariableText(item);
   if (!text) {
     SetError(kErrDirectiveStringVar, "string variable", item,
@@ -1037,7 +1037,7 @@ static void SaveTableEntry(const std::string& entry, std::int32_t object,
     file_name = g.services->ChooseFile(request);
     if (file_name.empty()) return;
     AddSearchDir(fs::path(file_name).parent_path().string());
-  } else if (IsStringName(file_name)) {
+  } else if (IsDirectiveStringName(file_name)) {
     const std::optional<std::string> value = StringVariableText(file_name);
     if (!value) {
       std::string message = GetMessageText(kErrNotDefinedYet);

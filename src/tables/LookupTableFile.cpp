@@ -317,7 +317,7 @@ static bool ParseColumnLine(std::string_view line, std::int32_t number,
 }
 
 static char SeparatorOption(std::string_view line) {
-  const std::string value(TrimLeft(
+  const std::string value(TrimLeadingSpaces(
       UpperAscii(line.size() > kSeparatorValueStart
                      ? line.substr(kSeparatorValueStart)
                      : std::string_view())));
@@ -592,7 +592,7 @@ static std::int32_t ReadDelimited(const std::vector<std::string>& lines,
     SetError(kErrUnexpectedFileRead);
     return kErrUnexpectedFileRead;
   }
-  const std::string_view first = TrimLeft(lines[next]);
+  const std::string_view first = TrimLeadingSpaces(lines[next]);
   const char separator =
       options.separator != 0 ? options.separator : ChooseSeparator(first);
   std::size_t width = SplitFields(first, separator).size();
@@ -608,7 +608,7 @@ static std::int32_t ReadDelimited(const std::vector<std::string>& lines,
   if (!table) return ErrorNumber();
   TextCells cells;
   for (std::size_t i = next; i < lines.size(); ++i) {
-    cells.rows.push_back(SplitFields(TrimLeft(lines[i]), separator));
+    cells.rows.push_back(SplitFields(TrimLeadingSpaces(lines[i]), separator));
   }
   if (!FillTable(*table, cells, options.allow_strings, file_name)) {
     const std::int32_t error = ErrorNumber();

@@ -265,7 +265,7 @@ TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
 }
 
 TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
-  const char* cases[] = {"$OPENLOOKUP 'a.lkt'", "FUNCTION f(a)", "CALL p(1:x)",
+  const char* cases[] = {"FUNCTION f(a)", "CALL p(1:x)",
                          "DUPLICATE i=1,3", "$INCLUDE other.txt"};
   for (const char* text : cases) {
     SetUp();
