@@ -165,12 +165,14 @@ static int FilterIndexOf(std::string_view file_part) {
 // The file the user chooses; empty with error 58 when cancelled.
 static std::string ChooseLookupFile(std::string_view file_part,
                                     std::string_view preset) {
-  FileDialogRequest request;
+  FileOpenRequest request;
   request.title = "Open Lookup File";
-  request.filter = std::string(kOpenFilter);
+  request.filters = std::string(kOpenFilter);
   request.filter_index = FilterIndexOf(file_part);
   request.file_name = std::string(preset);
-  std::string chosen = G().services->ChooseFile(request);
+  request.default_extension = "LKT";
+  const std::string chosen =
+      Utf8ToCp1252(G().services->ChooseFileToOpen(request).string());
   if (chosen.empty()) {
     SetError(kErrUserStop);
     return {};
@@ -205,7 +207,7 @@ static bool FindLoadedLookupFile(std::string_view file_name,
 static std::string BrowseForMissingFile(std::string_view file_name) {
   std::string text = GetMessageText(kMsgLookupFileName);
   ReplaceAllAnsi("%%1", "$OPENLOOKUP", text);
-  std::string ask = GetMessageText(kMsgBrowseForFile);
+  std::string ask = GetMessageText(kMsgIncludeNotFound);
   ReplaceAllAnsi("%%1", file_name, ask);
   if (ShowMessageDlg(text + "  " + ask, 6, /*sound=*/true) != kResultYes) {
     SetError(kErrUserStop);
@@ -1030,11 +1032,11 @@ static void SaveTableEntry(const std::string& entry, std::int32_t object,
   std::string file_name = text;
   if (file_name.starts_with('?')) {
     if (g.CompileOnly) return;
-    FileDialogRequest request;
+    FileOpenRequest request;
     request.title = "Save " + TableKindName(kind);
-    request.filter = std::string(kOpenFilter);
-    request.save = true;
-    file_name = g.services->ChooseFile(request);
+    request.filters = std::string(kOpenFilter);
+    request.default_extension = "LKT";
+    file_name = Utf8ToCp1252(g.services->ChooseFileToSave(request).string());
     if (file_name.empty()) return;
     AddSearchDir(fs::path(file_name).parent_path().string());
   } else if (IsDirectiveStringName(file_name)) {

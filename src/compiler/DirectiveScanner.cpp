@@ -410,7 +410,7 @@ void ElseRow(DirectiveCall&) { ElseDirective(); }
 void EndRow(DirectiveCall&) { EndIfDirective(); }
 
 // Applied to the compiled variables at the end of the pass.
-void VarInfoDirective(DirectiveCall& call) {
+void VarInfoRow(DirectiveCall& call) {
   Globals& g = G();
   if (InRoutineBody() || call.written.find(' ') == std::string::npos) return;
   const std::string block = g.CurrentBlock ? g.CurrentBlock->UCName : "";
@@ -461,7 +461,7 @@ constexpr DirectiveRow kDirectiveTable[] = {
     {"IFNOT ", Match::Prefix, IfNotRow},
     {"ELSE", Match::Prefix, ElseRow},
     {"END", Match::Trimmed, EndRow},
-    {"VARINFO", Match::Anywhere, VarInfoDirective},
+    {"VARINFO", Match::Anywhere, VarInfoRow},
 };
 
 }  // namespace

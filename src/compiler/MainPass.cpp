@@ -11,8 +11,10 @@
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveScanner.h"
+#include "compiler/IncludeFiles.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/SolveAndReport.h"
+#include "compiler/VarInfoDirective.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
@@ -94,7 +96,8 @@ void SetStatementRange(const std::vector<std::int32_t>& positions) {
 void ColourRange(const std::vector<std::int32_t>& positions,
                  std::int32_t colour) {
   Globals& g = G();
-  if (g.LoadingLibrary || g.DiagramStatement) return;
+  // Lines of included files are no part of the Equations text.
+  if (g.LoadingLibrary || g.DiagramStatement || g.InIncludeFile) return;
   SetStatementRange(positions);
   if (g.StmtStart < 0) return;
   g.EditorEffects.push_back(
@@ -357,11 +360,18 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
 void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
                     bool from_pending) {
   Globals& g = G();
-  if (g.CommentDepth == 0 && StartsWithUpper(TrimLeft(stmt), "$INCLUDE")) {
-    SetStatementRange(positions);
-    g.LineNo = LineOfPosition(g.StmtStart);
-    bool handled = false;
-    OfferStatement(g.CompileHooks.IncludeStatement, stmt, handled, "$INCLUDE");
+  // A Diagram input's $INCLUDE is read by StatementGate; one in a false
+  // $IF branch is skipped there like the statements around it.
+  if (g.CommentDepth == 0 && g.IfActive && !g.DiagramStatement &&
+      IsIncludeStatement(stmt)) {
+    // A $INCLUDE of an included file keeps the range of the outermost one.
+    if (!g.InIncludeFile) {
+      TrimLeftWithPositions(stmt, positions);
+      TrimRightWithPositions(stmt, positions);
+      SetStatementRange(positions);
+      g.LineNo = LineOfPosition(g.StmtStart);
+    }
+    IncludeStatement(stmt);
     if (HasError(g)) SettleStatementError(stmt);
     return;
   }
@@ -441,7 +451,11 @@ void StartPass() {
   g.StandAloneTranslation = false;
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
-  if (!g.LoadingLibrary) g.InIncludeFile = false;
+  g.VarInfoRequests.clear();
+  if (!g.LoadingLibrary) {
+    g.InIncludeFile = false;
+    g.IncludeList.clear();
+  }
   ResetCommentInfo();
   g.SingleStatementMode = false;
   g.DuplicateOpen = false;
@@ -546,8 +560,15 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       }
       if (!pass.error_reported && !g.CompileOnly) {
         g.CalcDone = false;
-        if (g.CompileHooks.ApplyVarInfo) g.CompileHooks.ApplyVarInfo();
-        if (!g.LoadingLibrary && !HasErrorOrWarning(g)) {
+        VarInfoDirective(1);
+        if (HasError(g)) {
+          g.StmtStart = g.StmtEnd = -1;
+          g.LineNo = 0;
+          ReportCompileError();
+          pass.error_reported = true;
+        }
+        if (!g.LoadingLibrary && !HasErrorOrWarning(g) &&
+            !pass.error_reported) {
           SolveAndReport();
           g.AnimationRunning = false;
           g.SkipConfirmDialogs = false;
@@ -730,8 +751,18 @@ void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
       return;
     }
   }
-  if (g.DiagramStatement) positions.assign(stmt.size(), -1);
+  if (g.DiagramStatement) {
+    if (UpperAscii(stmt).find("$INCLUDE ") != std::string::npos) {
+      DiagramIncludeStatement(stmt);
+      return;
+    }
+    positions.assign(stmt.size(), -1);
+  }
   ClassifyStatement(std::move(stmt), std::move(positions), from_pending);
+}
+
+void DispatchIncludedLine(std::string line, bool from_pending) {
+  DispatchSource(std::move(line), {}, from_pending);
 }
 
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
@@ -772,12 +803,16 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
   } else {
     pass.has_pending = false;
   }
-  SetStatementRange(positions);
-  if (g.StmtStart >= 0) {
-    g.LineNo = LineOfPosition(g.StmtStart);
-  } else if (!from_pending && !g.InIncludeFile && !g.DiagramStatement &&
-             !pass.var_info_statement) {
-    ++g.LineNo;
+  // Statements of an included file keep the range and line of the
+  // $INCLUDE, so that their errors select it.
+  if (!g.InIncludeFile) {
+    SetStatementRange(positions);
+    if (g.StmtStart >= 0) {
+      g.LineNo = LineOfPosition(g.StmtStart);
+    } else if (!from_pending && !g.DiagramStatement &&
+               !pass.var_info_statement) {
+      ++g.LineNo;
+    }
   }
   g.TextOffsetCorrection = 0;
   NormalizeBlanks(stmt);

@@ -25,6 +25,11 @@ bool PassStoppedByUser();
 void StatementGate(std::string stmt, std::vector<std::int32_t> positions = {},
                    bool from_pending = false);
 
+// A line of an included text file, or the rest of one behind a statement
+// separator: a $INCLUDE goes to the include handling, any other statement
+// to StatementGate.
+void DispatchIncludedLine(std::string line, bool from_pending);
+
 // Cuts off the rest behind a statement separator, strips comments and
 // dispatches the statement.
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,

@@ -32,6 +32,12 @@ int ConsoleServices::ShowMessageBox(const MessageBoxRequest& request) {
   return DefaultButtonResult(request.buttons);
 }
 
+// Nobody is there to pick a file.
+std::filesystem::path ConsoleServices::ChooseFileToOpen(
+    const FileOpenRequest&) {
+  return {};
+}
+
 void ConsoleServices::Beep() {}
 
 bool ConsoleServices::PlaySoundFile(const std::filesystem::path&) {

@@ -1,6 +1,6 @@
 // ConsoleServices.h - the services of kyv-cli: messages go to standard error,
-// a box answers with its first button, Ctrl-C requests a stop, the clipboard
-// is a string in memory.
+// a box answers with its first button, no file is ever chosen, Ctrl-C
+// requests a stop, the clipboard is a string in memory.
 #pragma once
 
 #include <iosfwd>
@@ -16,6 +16,8 @@ class ConsoleServices : public Services {
   ~ConsoleServices() override;
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::filesystem::path ChooseFileToOpen(
+      const FileOpenRequest& request) override;
   void Beep() override;
   bool PlaySoundFile(const std::filesystem::path& file) override;
   bool StopRequested() override;

@@ -11,6 +11,24 @@ int ScriptedServices::ShowMessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
+std::filesystem::path ScriptedServices::ChooseFileToOpen(
+    const FileOpenRequest& request) {
+  file_dialogs.push_back(request);
+  if (chosen_files.empty()) return {};
+  std::filesystem::path file = std::move(chosen_files.front());
+  chosen_files.pop_front();
+  return file;
+}
+
+std::filesystem::path ScriptedServices::ChooseFileToSave(
+    const FileOpenRequest& request) {
+  save_dialogs.push_back(request);
+  if (chosen_files.empty()) return {};
+  std::filesystem::path file = std::move(chosen_files.front());
+  chosen_files.pop_front();
+  return file;
+}
+
 bool ScriptedServices::PlaySoundFile(const std::filesystem::path& file) {
   sounds_played.push_back(file);
   return sound_files_play;
@@ -29,12 +47,3 @@ void ScriptedServices::UpdateProgress(double fraction,
 }
 
 }  // namespace kyv
-
-std::string kyv::ScriptedServices::ChooseFile(
-    const FileDialogRequest& request) {
-  file_dialogs.push_back(request);
-  if (chosen_files.empty()) return {};
-  std::string chosen = std::move(chosen_files.front());
-  chosen_files.pop_front();
-  return chosen;
-}

@@ -1,6 +1,6 @@
-// ScriptedServices.h - services for tests: every box is recorded and
-// answered from a script, beeps and sounds are counted, the stop request is
-// set by the test.
+// ScriptedServices.h - services for tests: every box and file dialog is
+// recorded and answered from a script, beeps and sounds are counted, the
+// stop request is set by the test.
 #pragma once
 
 #include <deque>
@@ -13,6 +13,8 @@ namespace kyv {
 class ScriptedServices : public Services {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::filesystem::path ChooseFileToOpen(
+      const FileOpenRequest& request) override;
   void ProcessPendingEvents() override { ++pending_event_runs; }
   void Beep() override { ++beeps; }
   bool PlaySoundFile(const std::filesystem::path& file) override;
@@ -23,12 +25,20 @@ class ScriptedServices : public Services {
   void EndProgress() override { progress_open = false; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   std::string ClipboardText() override { return clipboard; }
-  std::string ChooseFile(const FileDialogRequest& request) override;
+  std::filesystem::path ChooseFileToSave(
+      const FileOpenRequest& request) override;
 
   // Answers for the next boxes, in order; when empty, the first button.
   std::deque<int> answers;
   // Every box shown, in order.
   std::vector<MessageBoxRequest> boxes;
+  // Files picked in the next file dialogs, open or save, in order; when
+  // empty, none is picked.
+  std::deque<std::filesystem::path> chosen_files;
+  // Every file-open dialog shown, in order.
+  std::vector<FileOpenRequest> file_dialogs;
+  // Every save dialog shown, in order.
+  std::vector<FileOpenRequest> save_dialogs;
   // Number of times pending events ran right before a box.
   int pending_event_runs = 0;
   int beeps = 0;
@@ -37,9 +47,6 @@ class ScriptedServices : public Services {
   bool sound_files_play = true;
   bool stop_requested = false;
   std::string clipboard;
-  // Files chosen in the next file dialogs, in order; when empty, Cancel.
-  std::deque<std::string> chosen_files;
-  std::vector<FileDialogRequest> file_dialogs;
   bool progress_open = false;
   std::string progress_caption;
   double progress_fraction = 0.0;

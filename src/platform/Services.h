@@ -46,13 +46,14 @@ struct MessageBoxRequest {
   bool show_warnings = false;
 };
 
-// One file dialog to show.
-struct FileDialogRequest {
-  std::string title;
-  std::string filter;     // "Description|*.EXT|..." pairs
-  int filter_index = 1;   // 1-based pair preselected
-  std::string file_name;  // preset name
-  bool save = false;      // a save dialog, else an open dialog
+// One file dialog to show; a save dialog takes the same fields.
+struct FileOpenRequest {
+  std::string file_name;  // initial name, Windows-1252
+  // Filter list: caption and pattern pairs, each followed by "|".
+  std::string filters;
+  int filter_index = 1;  // 1-based filter selected at the start
+  std::string title;     // empty: the dialog's own
+  std::string default_extension;  // added to a name typed without one
 };
 
 class Services {
@@ -61,6 +62,9 @@ class Services {
 
   // Shows a modal box and returns the ModalResult of the button pressed.
   virtual int ShowMessageBox(const MessageBoxRequest& request) = 0;
+  // Lets the user pick an existing file; empty when none was chosen.
+  virtual std::filesystem::path ChooseFileToOpen(
+      const FileOpenRequest& request) = 0;
   // Lets pending window events run (repaints) before a box appears.
   virtual void ProcessPendingEvents() {}
   // The system beep.
@@ -77,9 +81,10 @@ class Services {
   // Plain clipboard text (Windows-1252 in the engine).
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
-  // Lets the user choose a file; empty when cancelled (the default where
-  // nobody can choose).
-  virtual std::string ChooseFile(const FileDialogRequest& request) {
+  // Lets the user name a file to write; empty when none was named (the
+  // default where nobody can choose).
+  virtual std::filesystem::path ChooseFileToSave(
+      const FileOpenRequest& request) {
     (void)request;
     return {};
   }

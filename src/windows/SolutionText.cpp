@@ -36,7 +36,6 @@ static constexpr std::string_view kSolutionTabCaption = "Solution";
 static constexpr std::string_view kKeyVarSeparatorMark = "@**@";
 static constexpr std::string_view kKeyVarSeparatorLine =
     "__________________________________________";
-static constexpr std::size_t kMaxKeyVariables = 500;
 
 namespace {
 
@@ -74,7 +73,7 @@ static std::vector<std::int32_t> KeyVariableEntries() {
     const VariableRec* v = VariableAt(main, n);
     if (!v || v->KeyVarNo <= 0) continue;
     if (v->InUse == 0 && !v->isKeyVarComment) continue;
-    if (vars.size() == kMaxKeyVariables) break;
+    if (vars.size() == static_cast<std::size_t>(kMaxKeyVariables)) break;
     vars.push_back(n);
   }
   std::stable_sort(vars.begin(), vars.end(), [&](auto a, auto b) {

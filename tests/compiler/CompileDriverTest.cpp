@@ -265,8 +265,8 @@ TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
 }
 
 TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
-  const char* cases[] = {"FUNCTION f(a)", "CALL p(1:x)",
-                         "DUPLICATE i=1,3", "$INCLUDE other.txt"};
+  const char* cases[] = {"FUNCTION f(a)", "CALL p(1:x)", "DUPLICATE i=1,3",
+                         "$INCLUDE other.lib"};
   for (const char* text : cases) {
     SetUp();
     Solve(std::string("x = 1\n") + text);

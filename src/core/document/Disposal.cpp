@@ -280,6 +280,7 @@ void ResetDocument() {
 
   g.KeyVarComments.clear();
   g.KeyVarCount = 0;
+  g.KeyVarList.clear();
   g.NeedSecondPass = false;
   g.WarningsEnabled = true;
   RunDocumentHooks(DocumentHook::DefaultVarInfoFile);

@@ -82,9 +82,13 @@ namespace kyv {
   X(kErrStringOperation, 245)          \
   X(kErrStringAssignment, 246)         \
   X(kErrTableFormatMismatch, 247)      \
+  X(kErrIncludedDocument, 238)         \
   X(kErrBlockMismatch, 251)            \
   X(kErrBlockVariableName, 253)        \
   X(kErrNamedNotFound, 256)            \
+  X(kMsgDiagramIncludeName, 257)       \
+  X(kErrDiagramIncludeNotText, 258)    \
+  X(kMsgDiagramIncludeError, 259)      \
   X(kErrNotForComplex, 261)            \
   X(kErrArrayRange, 265)               \
   X(kErrRangeDimensions, 266)          \
@@ -136,7 +140,7 @@ namespace kyv {
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrItemSeparator, 414)            \
   X(kWarnFileError, 421)               \
-  X(kMsgBrowseForFile, 424)            \
+  X(kMsgIncludeNotFound, 424)          \
   X(kErrTooManyStrings, 454)           \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
@@ -210,7 +214,9 @@ namespace kyv {
   X(kErrNotPreferencesFile, 1207)      \
   X(kErrEmptyErrorText, 1220)          \
   X(kErrNotSupportedYet, 1221)         \
-  X(kErrFunctionNotSupportedYet, 1222)
+  X(kErrFunctionNotSupportedYet, 1222) \
+  X(kErrIncludeCycle, 1230)            \
+  X(kErrKeyVariablesFull, 1231)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1405,6 +1405,12 @@ constexpr MessageEntry kMessages[] = {
      "The %%1 statement is not supported in this version of KYV."},
     {1222,  // own text
      "The %%1 function is not supported in this version of KYV."},
+    {1230,  // own text
+     "File %%1 is included again while it is being included.  A $INCLUDE "
+     "may not include its own file, directly or through other files."},
+    {1231,  // own text
+     "%%1 cannot be made a key variable: there can be at most %%2 key "
+     "variables."},
 };
 
 constexpr bool StrictlyIncreasing() {

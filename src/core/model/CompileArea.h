@@ -91,8 +91,6 @@ struct CompileArea {
   std::vector<std::string> CopyToLookupRequests;  // "owner\x01argument"
   std::vector<std::string> ExportRequests;        // "owner\x01argument"
   std::vector<std::string> ExportPlotRequests;    // $EXPORTPLOT as written
-  // $VARINFO: UCName of the block, ":" and the argument as written.
-  std::vector<std::string> VarInfoRequests;
   std::vector<ImportRequestRec> ImportRequests;  // $IMPORT, in text order
   std::vector<std::string> RealVariableList;     // $REAL names, complex mode
   bool MaxCallsUsed = false;                     // the text uses $MAXCALLS
@@ -106,6 +104,12 @@ struct CompileArea {
   std::vector<std::string> DuplicateChain;
   bool TableDeletedPending = false;            // a directive deleted a table
   bool IntegralTableMade = false;
+  // $VARINFO arguments as written, each behind the UCName of its block and
+  // ":", applied to the variables at the end of the pass.
+  std::vector<std::string> VarInfoRequests;
+  // "$Include " and the file text of each $INCLUDE of the pass, with the
+  // line of its statement.
+  std::vector<std::pair<std::string, std::int32_t>> IncludeList;
   bool DebugRequested = false;     // a compile error opened the Debug window
   BlockRec* ErrorBlock = nullptr;  // block in which the error was found
   // Comments: open depth, kind (0 none, 1 brace, 2 quoted), where the

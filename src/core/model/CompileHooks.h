@@ -1,6 +1,6 @@
 // CompileHooks.h - the places where routine and block definitions, COMMON,
-// DUPLICATE, includes, Diagram inputs, integral tables and the
-// after-solution directives join the compile pass. Each
+// DUPLICATE, Diagram inputs, integral tables and the after-solution
+// directives join the compile pass. Each
 // part of the compiler that handles them fills its entry; an empty entry
 // leaves its statements to a clear error.
 #pragma once
@@ -20,13 +20,10 @@ struct CompileHooksRec {
   StatementHandler CommonStatement;     // $COMMON in routine bodies
   StatementHandler RewriteIfStatement;  // multi-line IF in routine bodies
   StatementHandler DuplicateStatement;  // DUPLICATE loops and their bodies
-  StatementHandler IncludeStatement;    // $INCLUDE
   // Fills DiagramInputList from the Diagram window's inputs.
   std::function<void()> GatherDiagramInputs;
   // Makes the $IntegralTable window before a calculation.
   std::function<void()> SetupIntegralTable;
-  // Applies the $VARINFO settings to the compiled variables.
-  std::function<void()> ApplyVarInfo;
   // $EXPORT and $COPYTOLOOKUP after a calculation.
   std::function<void()> AfterSolutionDirectives;
   // Refreshes the Arrays table (shown when `show`) and exports plots.

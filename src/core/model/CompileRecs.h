@@ -70,6 +70,8 @@ struct MainPassRec {
   bool error_reported = false;
   bool stopped_by_user = false;  // a stop request ended the pass
   bool var_info_statement = false;
+  // Files of the $INCLUDEs being read, outermost first, as resolved paths.
+  std::vector<std::string> include_chain;
 };
 
 }  // namespace kyv

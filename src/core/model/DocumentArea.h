@@ -27,6 +27,8 @@
 namespace kyv {
 
 inline constexpr int kMaxFuncProcs = 750;
+// Room of the key-variable list.
+inline constexpr int kMaxKeyVariables = 500;
 
 struct DocumentArea {
   // Blocks and routines.
@@ -54,6 +56,8 @@ struct DocumentArea {
   bool DocumentSaved = true;
   bool DistributableMode = false;  // running as a distributable program
   std::int32_t KeyVarCount = 0;
+  // Variable numbers of the key variables; entry n - 1 has KeyVarNo n.
+  std::vector<std::int32_t> KeyVarList;
   std::vector<CommentInfoRec> CommentChain;      // comments of the text
   std::vector<CommentInfoRec> KeptCommentChain;  // comments the user placed
   // Remembered RANDOM and RANDG values: key of the call site, value.

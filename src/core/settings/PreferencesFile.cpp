@@ -173,13 +173,14 @@ static void CommitPreferences(PreferencesImage& img) {
   LoadIntegrationStepsFromFormat();
 }
 
-static void LoadDefaultUnitsList(const fs::path& file) {
+bool ReadDefaultUnitsFile(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
-  if (ReadWholeFile(file, bytes) != 0) return;
+  if (ReadWholeFile(file, bytes) != 0) return false;
   Globals& g = G();
   g.DefaultUnitsList = SplitTextLines(PlainTextToCp1252(std::string_view(
       reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   g.DefaultUnitsChanged = false;
+  return true;
 }
 
 // The preferred documents folder becomes the working folder; the unit
@@ -211,7 +212,7 @@ static void MoveWorkingFolder() {
   fs::path found;
   if (FileFound(g.DefaultUnitsFile, found)) {
     g.DefaultUnitsList.clear();
-    LoadDefaultUnitsList(found);
+    (void)ReadDefaultUnitsFile(found);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 
 namespace kyv {
@@ -37,6 +38,10 @@ void LoadIntegrationStepsFromFormat();
 // Writes the default-units list to its file when it is in use and has
 // changes; a failure is ignored.
 void SaveDefaultUnits();
+
+// Loads the lines of `file` into the default-units list and clears its
+// changed mark; false, with the list unchanged, when it cannot be read.
+bool ReadDefaultUnitsFile(const std::filesystem::path& file);
 
 // Reads the current default variable information from KYV_DFLT.DVI of the
 // working folder when that file is found.

@@ -1,0 +1,21 @@
+// VarInfoDirective.h - the $VARINFO settings of the Equations text applied
+// to the variables a compile has made: guess, bounds (numbers, infinite or
+// another variable), units, display format, style in the Solution window
+// and key-variable state.
+#pragma once
+
+#include <cstdint>
+
+namespace kyv {
+
+// Applies VarInfoRequests from 1-based entry `first` on, in order. An entry
+// is the UCName of its block, ":", the variable's name and its settings
+// (GUESS=, LOWER=, UPPER=, UNITS=, DISPLAY=, STYLE=, KEY= in any letter
+// case). Entries without ":" or for a variable that does not exist are
+// skipped, as is the rest of an entry behind an empty GUESS, LOWER or
+// UPPER value or a DISPLAY value that is not two characters long. A KEY
+// when the key-variable list is full is error 1231, which ends the work.
+// CurrentBlock is the same afterwards.
+void VarInfoDirective(std::int32_t first);
+
+}  // namespace kyv
