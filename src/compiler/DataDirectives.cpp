@@ -52,6 +52,10 @@ static constexpr std::int32_t kWholeRange = 32766;
 static constexpr std::string_view kOpenFilter =
     "KYV Lookup files (*.LKT)|*.LKT|Text Lookup files (*.TXT)|*.TXT|"
     "CSV data files (*.CSV)|*.CSV|All types (*.*)|*.*";
+// Offered when a named lookup file is not found.
+static constexpr std::string_view kBrowseFilter =
+    "Text files (.TXT)|*.TXT|KYV Lookup files (.LKT)|*.LKT|"
+    "Comma-Separated Value files (.CSV)|*.CSV|All files(*.*)|*.*";
 
 static bool IsDirectiveStringName(std::string_view name) {
   return name.ends_with('$') || name.find("$[") != std::string_view::npos;
@@ -119,39 +123,65 @@ static std::optional<std::string> TakeOption(std::string& argument,
 
 // ----------------------------------------------------------- $OPENLOOKUP
 
-// Puts `chosen` in place of the file part `old` (or the "?" and its type
-// hint) of the directive in hand, where it stands in the Equations text;
-// nothing else of the line changes.
-static void WriteChosenFileBack(std::string_view old, std::string_view chosen) {
+// Puts `chosen`, in quotes, in place of `file_part` behind the directive
+// `word` of the statement at `stmt_start` in the Equations text, so that
+// the next compile finds the file; nothing else of the line changes. The
+// text behind moves with it. The place of the edit, or npos when the file
+// part is not there.
+static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
+                                       std::string_view word,
+                                       std::string_view file_part,
+                                       std::string_view chosen) {
   Globals& g = G();
-  if (g.StmtStart < 0 || g.StmtEnd <= g.StmtStart || g.InIncludeFile ||
-      g.DiagramStatement) {
-    return;
-  }
-  const auto start = static_cast<std::size_t>(g.StmtStart);
-  const std::size_t end =
-      std::min(static_cast<std::size_t>(g.StmtEnd), g.EqnText.size());
-  if (start >= end) return;
-  const std::string_view stmt =
-      std::string_view(g.EqnText).substr(start, end - start);
-  std::size_t at = std::string_view::npos;
-  std::size_t length = old.size();
-  if (old == "?") {
-    at = stmt.find(" ?");
-    if (at == std::string_view::npos || stmt.find("??") != std::string_view::npos)
-      return;
-    ++at;
-    length = 1;
-    if (at + 1 < stmt.size() && stmt[at + 1] == '.') {
-      length = std::min<std::size_t>(5, stmt.size() - at);
+  // "??" asks every time.
+  if (stmt_start < 0 || file_part.empty() || file_part.starts_with("??"))
+    return std::string::npos;
+  const auto start = static_cast<std::size_t>(stmt_start);
+  if (start >= g.EqnText.size()) return std::string::npos;
+  const std::size_t line_end = std::min(g.EqnText.find('\n', start),
+                                        g.EqnText.size());
+  const std::string_view line =
+      std::string_view(g.EqnText).substr(start, line_end - start);
+  std::size_t at = UpperAscii(line).find(word);
+  if (at == std::string_view::npos) return std::string::npos;
+  // The file part stands alone behind a blank.
+  for (at = line.find(file_part, at + word.size());
+       at != std::string_view::npos; at = line.find(file_part, at + 1)) {
+    const std::size_t after = at + file_part.size();
+    if ((line[at - 1] == ' ' || line[at - 1] == '\t') &&
+        (after == line.size() || line[after] == ' ' || line[after] == '\t' ||
+         line[after] == '\r')) {
+      break;
     }
-  } else {
-    at = UpperAscii(stmt).find(UpperAscii(old));
-    if (at == std::string_view::npos) return;
   }
-  g.EditorEdits.push_back({static_cast<std::int32_t>(start + at),
-                           static_cast<std::int32_t>(length),
-                           "'" + std::string(chosen) + "'"});
+  if (at == std::string_view::npos) return std::string::npos;
+  at += start;
+  const std::string text = "'" + std::string(chosen) + "'";
+  g.EqnText.replace(at, file_part.size(), text);
+  g.EditorEdits.push_back({static_cast<std::int32_t>(at),
+                           static_cast<std::int32_t>(file_part.size()), text});
+  const auto delta = static_cast<std::int32_t>(text.size()) -
+                     static_cast<std::int32_t>(file_part.size());
+  const auto moved = [at, delta](std::int32_t& place) {
+    if (place > static_cast<std::int32_t>(at)) place += delta;
+  };
+  MainPassRec& pass = g.MainPass;
+  if (pass.read > at) {
+    pass.read = static_cast<std::size_t>(
+        static_cast<std::int32_t>(pass.read) + delta);
+  }
+  for (std::int32_t& place : pass.pending_positions) moved(place);
+  for (std::int32_t& place : g.EquationsText.LineStarts) moved(place);
+  moved(g.StmtEnd);
+  return at;
+}
+
+// The file part of $OPENLOOKUP in hand takes the chosen name.
+static void WriteChosenLookupFile(std::string_view file_part,
+                                  std::string_view chosen) {
+  const Globals& g = G();
+  if (g.InIncludeFile || g.DiagramStatement || g.LoadingLibrary) return;
+  (void)WriteChosenFileBack(g.StmtStart, "OPENLOOKUP", file_part, chosen);
 }
 
 static int FilterIndexOf(std::string_view file_part) {
@@ -163,13 +193,11 @@ static int FilterIndexOf(std::string_view file_part) {
 }
 
 // The file the user chooses; empty with error 58 when cancelled.
-static std::string ChooseLookupFile(std::string_view file_part,
-                                    std::string_view preset) {
+static std::string ChooseLookupFile(std::string_view file_part) {
   FileOpenRequest request;
   request.title = "Open Lookup File";
   request.filters = std::string(kOpenFilter);
   request.filter_index = FilterIndexOf(file_part);
-  request.file_name = std::string(preset);
   request.default_extension = "LKT";
   const std::string chosen =
       Utf8ToCp1252(G().services->ChooseFileToOpen(request).string());
@@ -202,19 +230,27 @@ static bool FindLoadedLookupFile(std::string_view file_name,
   return false;
 }
 
-// Asks whether to browse for a missing file; the chosen name, or empty
-// with error 58.
-static std::string BrowseForMissingFile(std::string_view file_name) {
-  std::string text = GetMessageText(kMsgLookupFileName);
-  ReplaceAllAnsi("%%1", "$OPENLOOKUP", text);
-  std::string ask = GetMessageText(kMsgIncludeNotFound);
-  ReplaceAllAnsi("%%1", file_name, ask);
-  if (ShowMessageDlg(text + "  " + ask, 6, /*sound=*/true) != kResultYes) {
+// Asks whether to browse for missing `file_name`, written as `file_part`;
+// the chosen name, or empty with error 58.
+static std::string BrowseForMissingFile(std::string_view file_name,
+                                        std::string_view file_part) {
+  const std::string question =
+      MessageWithArgs(kMsgLookupFileName, "$OPENLOOKUP") + "  " +
+      MessageWithArgs(kMsgIncludeNotFound, file_name);
+  if (ShowMessageDlg(question, 6, /*sound=*/true) != kResultYes) {
     SetError(kErrUserStop);
     return {};
   }
-  std::string chosen = ChooseLookupFile("", file_name);
-  if (!chosen.empty()) WriteChosenFileBack(file_name, chosen);
+  FileOpenRequest request;
+  request.file_name = std::string(file_name);
+  request.filters = std::string(kBrowseFilter);
+  const std::string chosen =
+      Utf8ToCp1252(G().services->ChooseFileToOpen(request).string());
+  if (chosen.empty()) {
+    SetError(kErrUserStop);
+    return {};
+  }
+  WriteChosenLookupFile(file_part, chosen);
   return chosen;
 }
 
@@ -239,8 +275,8 @@ static void SetTableNameVariable(std::string_view name,
 static std::string LookupFileName(std::string_view file_part) {
   if (file_part.starts_with('?')) {
     if (G().CompileOnly) return {};
-    std::string chosen = ChooseLookupFile(file_part, "");
-    if (!chosen.empty()) WriteChosenFileBack("?", chosen);
+    std::string chosen = ChooseLookupFile(file_part);
+    if (!chosen.empty()) WriteChosenLookupFile(file_part, chosen);
     return chosen;
   }
   if (file_part.size() >= 2 && file_part.front() == '\'' &&
@@ -294,7 +330,7 @@ void kyv::OpenLookupDirective(std::string_view written) {
   if (!FindLoadedLookupFile(file_name, table_name)) {
     fs::path found;
     if (!LocateFile(file_name, found)) {
-      file_name = BrowseForMissingFile(file_name);
+      file_name = BrowseForMissingFile(file_name, file_part);
       if (HasError(g)) return;
     }
     AddSearchDir(fs::path(NormalizeSeparators(file_name)).parent_path().string());
@@ -958,11 +994,12 @@ static bool SelectNamedTab(std::int32_t kind, const std::string& name) {
     g.TableNC[kind] = list[i]->NC;
     return true;
   }
-  std::string warning = GetMessageText(kMsgTableDoesNotExist);
-  ReplaceAllAnsi("%%1", tab, warning);
   const std::string kind_word = TableKindName(kind);
-  ReplaceAllAnsi("%%2", kind_word.substr(0, kind_word.find(' ')), warning);
-  if (g.AddWarning) g.AddWarning(GetMessageText(kMsgSaveTableIncomplete) + warning);
+  if (g.AddWarning) {
+    g.AddWarning(GetMessageText(kMsgSaveTableIncomplete) +
+                 MessageWithArgs(kMsgTableDoesNotExist, tab,
+                                 kind_word.substr(0, kind_word.find(' '))));
+  }
   return false;
 }
 
@@ -972,9 +1009,34 @@ static void WarnEntryError() {
   ClearError(g);
 }
 
-static void SaveTableEntry(const std::string& entry, std::int32_t object,
-                           std::int32_t run_no) {
+// The chosen file of request `index` is written into its statement and
+// its queued entry, so that neither the next run nor the next compile asks
+// again; the places of the statements behind move with the text.
+static void KeepChosenSaveFile(std::size_t index, std::string_view file_part,
+                               std::string_view chosen) {
+  auto& requests = G().SaveTableRequests;
+  SaveTableRequestRec& request = requests[index];
+  const std::string_view word =
+      request.Object == 1 ? "SAVELOOKUP" : "SAVETABLE";
+  const std::size_t at =
+      WriteChosenFileBack(request.StmtStart, word, file_part, chosen);
+  const std::string quoted = "'" + std::string(chosen) + "'";
+  const std::size_t in_entry = request.Entry.rfind(file_part);
+  if (in_entry != std::string::npos)
+    request.Entry.replace(in_entry, file_part.size(), quoted);
+  if (at == std::string::npos) return;
+  const auto delta = static_cast<std::int32_t>(quoted.size()) -
+                     static_cast<std::int32_t>(file_part.size());
+  for (SaveTableRequestRec& other : requests) {
+    if (other.StmtStart > static_cast<std::int32_t>(at))
+      other.StmtStart += delta;
+  }
+}
+
+static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   Globals& g = G();
+  const std::string entry = g.SaveTableRequests[index].Entry;
+  const std::int32_t object = g.SaveTableRequests[index].Object;
   const std::string_view word = object == 1 ? "$SAVELOOKUP" : "$SAVETABLE";
   SaveTableOptions o;
   std::string text = entry;
@@ -1036,15 +1098,16 @@ static void SaveTableEntry(const std::string& entry, std::int32_t object,
     request.title = "Save " + TableKindName(kind);
     request.filters = std::string(kOpenFilter);
     request.default_extension = "LKT";
+    const std::string file_part = file_name;
     file_name = Utf8ToCp1252(g.services->ChooseFileToSave(request).string());
     if (file_name.empty()) return;
     AddSearchDir(fs::path(file_name).parent_path().string());
+    KeepChosenSaveFile(index, file_part, file_name);
   } else if (IsDirectiveStringName(file_name)) {
     const std::optional<std::string> value = StringVariableText(file_name);
     if (!value) {
-      std::string message = GetMessageText(kErrNotDefinedYet);
-      ReplaceAllAnsi("%%1", file_name, message);
-      ShowMessageDlg(message, 0, /*sound=*/true);
+      ShowMessageDlg(MessageWithArgs(kErrNotDefinedYet, file_name), 0,
+                     /*sound=*/true);
       return;
     }
     file_name = *value;
@@ -1063,10 +1126,9 @@ static void SaveTableEntry(const std::string& entry, std::int32_t object,
 void kyv::RunSaveTableRequests(std::int32_t run_no) {
   Globals& g = G();
   if (HasError(g)) return;
-  const auto requests = g.SaveTableRequests;
-  for (const auto& [entry, object] : requests) {
+  for (std::size_t i = 0; i < g.SaveTableRequests.size(); ++i) {
     ClearError(g);
-    SaveTableEntry(entry, object, run_no);
+    SaveTableEntry(i, run_no);
   }
 }
 

@@ -176,9 +176,14 @@ void QueueSaveTable(DirectiveCall& call, std::int32_t object,
     SetError(kErrDirectiveInRoutine, name);
     return;
   }
-  // As written, so that the file name keeps its case.
-  G().SaveTableRequests.emplace_back(
-      std::string(TrimSpaces(DirectiveArgument(call.written))), object);
+  // As written, so that the file name keeps its case; the place lets a
+  // file chosen later be written back into this statement.
+  Globals& g = G();
+  const bool in_text =
+      !g.InIncludeFile && !g.DiagramStatement && !g.LoadingLibrary;
+  g.SaveTableRequests.push_back(
+      {std::string(TrimSpaces(DirectiveArgument(call.written))), object,
+       in_text ? g.StmtStart : -1});
 }
 
 // A file name ending in "$" names a string variable holding it.

@@ -787,9 +787,17 @@ static std::string QuotedTitle(const TableFormRec& form,
   std::string units;
   DecForm format;
   ColumnHeader(form, link, name, units, format);
-  if (units.empty()) return "'" + name + "'";
-  if (form.TN == kParametricKind) return "'" + name + "  [" + units + "]'";
-  return "'" + std::string(TrimTrailingSpaces(name)) + " " + units + "'";
+  // Built by appending: GCC 12 at -O3 misreads "'" + std::string(...).
+  std::string title = "'";
+  if (units.empty()) {
+    title += name;
+  } else if (form.TN == kParametricKind) {
+    title += name + "  [" + units + "]";
+  } else {
+    title += TrimTrailingSpaces(name);
+    title += " " + units;
+  }
+  return title + "'";
 }
 
 static std::string CellText(TableFormRec& form, std::int32_t row,

@@ -403,9 +403,11 @@ TEST_F(DirectiveTest, IntegralTablePlaces) {
 TEST_F(DirectiveTest, QueuedRequestsCarryTheirOwner) {
   EXPECT_TRUE(Directive("$SAVELOOKUP 'Lookup 1' out.lkt "));
   EXPECT_TRUE(Directive("$SaveTable Parametric t.csv"));
-  EXPECT_EQ(G().SaveTableRequests,
-            (std::vector<std::pair<std::string, std::int32_t>>{
-                {"'Lookup 1' out.lkt", 1}, {"Parametric t.csv", 2}}));
+  ASSERT_EQ(G().SaveTableRequests.size(), 2u);
+  EXPECT_EQ(G().SaveTableRequests[0].Entry, "'Lookup 1' out.lkt");
+  EXPECT_EQ(G().SaveTableRequests[0].Object, 1);
+  EXPECT_EQ(G().SaveTableRequests[1].Entry, "Parametric t.csv");
+  EXPECT_EQ(G().SaveTableRequests[1].Object, 2);
   EXPECT_TRUE(Directive("$EXPORT 'a.txt' x y"));
   EXPECT_TRUE(Directive("$EXPORTTEXT 'b.txt' s$"));
   EXPECT_TRUE(Directive("$COPYTOLOOKUP/T 'L' 'c' 1 x"));
