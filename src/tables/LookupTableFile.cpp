@@ -592,7 +592,7 @@ static std::int32_t ReadDelimited(const std::vector<std::string>& lines,
     SetError(kErrUnexpectedFileRead);
     return kErrUnexpectedFileRead;
   }
-  const std::string_view first = TrimLeadingSpaces(lines[next]);
+  const std::string first = TrimLeadingSpaces(lines[next]);
   const char separator =
       options.separator != 0 ? options.separator : ChooseSeparator(first);
   std::size_t width = SplitFields(first, separator).size();
