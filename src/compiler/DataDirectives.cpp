@@ -43,12 +43,11 @@ namespace kyv {
 static constexpr std::size_t kOptionLength = 7;
 // Rows added when $COPYTOLOOKUP /R runs past the table's end.
 static constexpr std::int32_t kAddedRows = 20;
-// Rows and columns of a table that $COPYTOLOOKUP /T makes.
+// Rows of a table that $COPYTOLOOKUP /T makes.
 static constexpr std::int32_t kNewTableRows = 50;
 // Digits of an exported value without a format suffix.
 static constexpr std::int32_t kExportDigits = 8;
-// Ranges of a $SAVETABLE entry without /R or /C.
-static constexpr std::int32_t kWholeRange = 32766;
+// The file types of the open and save dialogs.
 static constexpr std::string_view kOpenFilter =
     "KYV Lookup files (*.LKT)|*.LKT|Text Lookup files (*.TXT)|*.TXT|"
     "CSV data files (*.CSV)|*.CSV|All types (*.*)|*.*";
