@@ -292,7 +292,8 @@ void IfDirective(std::string_view upper, bool negate) {
   StripOuterParentheses(condition);
   const bool holds = EvaluateIfExpression("IF " + condition);
   g.IfActive = negate ? !holds : holds;
-  g.IfStack.push_back({CutText(upper, kIfTextCapacity), g.IfActive});
+  g.IfStack.push_back({CutText(upper, kIfTextCapacity), g.IfActive,
+                       g.StmtStart, g.StmtEnd, g.LineNo});
 }
 
 void ElseDirective() {

@@ -849,7 +849,7 @@ static bool CopyRequest(const std::string& request) {
   bool made = false;
   if (id == 0) {
     if (!make_table) {
-      SetError(g.TableForms[kLookupKind] ? kErrLookupNotFound : kErrNoLookupWindow,
+      SetError(g.TableForms[kLookupKind] ? kErrLookupNotFound : kErrLookupTableMissing,
                table_name);
       return false;
     }
@@ -996,7 +996,7 @@ static bool SelectNamedTab(std::int32_t kind, const std::string& name) {
   const std::string kind_word = TableKindName(kind);
   if (g.AddWarning) {
     g.AddWarning(GetMessageText(kMsgSaveTableIncomplete) +
-                 MessageWithArgs(kMsgTableDoesNotExist, tab,
+                 MessageWithArgs(kErrNoSuchTable, tab,
                                  kind_word.substr(0, kind_word.find(' '))));
   }
   return false;

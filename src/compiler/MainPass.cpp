@@ -515,8 +515,11 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
   MainPassRec& pass = Pass();
   g.CompileEndTick = g.clock->TickCount();
   if (!g.IfStack.empty() && !HasErrorOrWarning(g) && !g.UserStop) {
-    ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp,
-                      g.IfStack.back().Text);
+    const IfSectionRec& open = g.IfStack.back();
+    g.StmtStart = open.StmtStart;
+    g.StmtEnd = open.StmtEnd;
+    g.LineNo = open.LineNo;
+    ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp, open.Text);
   } else if (g.CollectingDoLast && !HasErrorOrWarning(g) && !g.UserStop) {
     ReportAtEndOfPass(kErrMissingEndDoLast, kMissingEndDoLastHelp);
   }

@@ -21,9 +21,13 @@
 #include "solver/ArrayElement.h"
 #include "solver/BesselIntegerOrder.h"
 #include "solver/EvalConstants.h"
+#include "solver/InterpolateFamily.h"
+#include "solver/Interpolate2D.h"
 #include "solver/ListCalls.h"
+#include "solver/LookupFamily.h"
 #include "solver/SmallBuiltins.h"
 #include "solver/StatisticsFamily.h"
+#include "solver/TableStatistics.h"
 #include "solver/UnsupportedBuiltins.h"
 #include "units/UnitExpression.h"
 
@@ -507,15 +511,23 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
     case kTokTableStatistics:
       RunStatisticsFamily(f);
       return;
-    case kTokComplex:
-    case kTokPolarToRect:
     case kTokInterpolate:
+      RunInterpolateFamily(f);
+      return;
     case kTokInterpolate2D:
+      RunInterpolate2D(f);
+      return;
     case kTokLookup:
     case kTokLookupCol:
     case kTokLookupRow:
-    case kTokIntegral:
+      RunLookupFamily(f, token);
+      return;
     case kTokTableValue:
+      RunTableValue(f);
+      return;
+    case kTokComplex:
+    case kTokPolarToRect:
+    case kTokIntegral:
       RunUnsupportedBuiltin(f, token);
       return;
     case kTokUnitSystem: {

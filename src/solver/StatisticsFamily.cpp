@@ -1,5 +1,5 @@
-// StatisticsFamily.cpp - token 243: PROBABILITY, and error 1222 for the
-// members not evaluated in this version.
+// StatisticsFamily.cpp - token 243: the table statistics, PROBABILITY, and
+// error 1222 for the members not evaluated in this version.
 #include "solver/StatisticsFamily.h"
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "core/model/Tokens.h"
 #include "solver/EvalFrame.h"
 #include "solver/SpecialFunctions.h"
+#include "solver/TableStatistics.h"
 #include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
@@ -27,6 +28,10 @@ void kyv::RunStatisticsFamily(EvalFrame& f) {
   const auto sub = RoundedOperand(f.stack[sub_slot],
                                   std::numeric_limits<std::int32_t>::min(),
                                   std::numeric_limits<std::int32_t>::max());
+  if (sub && *sub >= kFirstTableStatistic && *sub <= kLastTableStatistic) {
+    RunTableStatistic(f, *sub);
+    return;
+  }
   if (!sub || *sub != kSubProbability) {
     SetFunctionNotSupported(kTokTableStatistics, sub ? *sub : 0);
     return;

@@ -9,6 +9,7 @@ struct EvalFrame;
 
 // Every member takes four arguments above the sub-code slot (error 3 with
 // fewer values on the stack); the result takes the sub-code slot.
+// Sub-codes 1 to 10 are the table statistics (TableStatistics.h);
 // PROBABILITY (sub-code 101) is the probability that a normal variable of
 // the given mean and deviation lies between the first two arguments; the
 // others are not evaluated in this version (error 1222).

@@ -32,14 +32,16 @@ class DataDirectivesCli : public ::testing::Test {
   TempDir dir_;
 };
 
-// Four rows of comma-separated data: NLOOKUPROWS gives 4, so m = 2*4 = 8;
-// T$ receives the table's name, the file name without its extension.
-TEST_F(DataDirectivesCli, OpenLookupFileAndCountItsRows) {
+// Four rows of comma-separated data: NLOOKUPROWS gives 4, so m = 2*4 = 8,
+// and row 3 of column 2 holds 30; T$ receives the table's name, the file
+// name without its extension.
+TEST_F(DataDirectivesCli, OpenLookupFileAndReadIt) {
   WriteBytes(Dir() / "flow.csv", "1,10\n2,20\n3,30\n4,40\n");
   const CliResult r = Solve(
-      "$OPENLOOKUP 'flow.csv' T$\nn = NLOOKUPROWS(T$)\nm = 2*n\n");
+      "$OPENLOOKUP 'flow.csv' T$\nn = NLOOKUPROWS(T$)\nm = 2*n\n"
+      "v = Lookup(T$, 3, 2)\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
-  EXPECT_EQ(r.out, "m=8\nn=4\nT$=flow\n\n");
+  EXPECT_EQ(r.out, "m=8\nn=4\nT$=flow\nv=30\n\n");
 }
 
 // A .TXT export starts with -1 and minus the number of variables, one line

@@ -81,10 +81,11 @@ TEST_F(DirectivesCli, SectionsThatDoNotMatch) {
                        "corresponding $IF directive.\n  line 2: $ENDIF\n"),
             std::string::npos)
       << r.err;
-  r = Solve("$IF UnitSystem('SI')\nx = 1\n");
+  // The open directive is shown, not the last statement skipped after it.
+  r = Solve("x = 1\n$IF MinMax\ny = 2\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 683: Missing $ENDIF for the "
-                       "$IF UNITSYSTEM('SI') directive."),
+                       "$IF MINMAX directive.\n  line 2: $IF MinMax\n"),
             std::string::npos)
       << r.err;
 }

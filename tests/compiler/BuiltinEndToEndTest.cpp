@@ -58,6 +58,18 @@ constexpr Real kLog10Divisor = 4e-9L;
 // and 1 are good to 1.6e-7 relative (9.8.1) at worst.
 constexpr Real kPolynomialFit = 2e-7L;
 
+// The column statistics other than MAXLOOKUP keep their equation from the
+// one-unknown sweep, so Newton's method solves it to its tolerance.
+constexpr Real kNewtonSolved = 1e-12L;
+
+// Warning 325 of a cubic interpolation on fewer than 5 rows.
+constexpr const char* kCubicWarning =
+    "The Interpolate function needs at least 5 rows for cubic interpolation; "
+    "linear interpolation was used.";
+constexpr const char* kCubicDerivativeWarning =
+    "The Differentiate function needs at least 5 rows for cubic "
+    "interpolation; linear interpolation was used.";
+
 // Columns x, y and z of the lookup file the table functions name.
 constexpr const char* kLookupFile =
     "-1 -3\n"
@@ -92,9 +104,13 @@ struct BuiltinRow {
   const char* waits_for = nullptr;  // the part the row waits for
 };
 
-// The complex-number functions, the table and lookup functions, INTEGRAL
-// and TABLEVALUE are evaluated in later work: their calls compile and the
-// evaluation stops with error 1222 naming the function.
+// The complex-number functions and INTEGRAL are evaluated in later work:
+// their calls compile and the evaluation stops with error 1222 naming the
+// function. The table functions read f.txt, where y = 2x over x = 1, 2, 3:
+// every interpolation and derivative is exact (5 at x = 2.5, slope 2), the
+// cubic forms falling back to linear on three rows with a warning; the
+// statistics of y (2, 4, 6) are sum 12, mean 4, deviation 2. Headless there
+// is no Parametric table window (error 304).
 // clang-format off
 const BuiltinRow kRows[] = {
     {.function = "ABS", .document = "x = ABS(-2.5)", .variable = "x",
@@ -128,10 +144,12 @@ const BuiltinRow kRows[] = {
     {.function = "AVERAGE", .document = "x = AVERAGE(1, 2, 6)",
      .variable = "x", .want = 3},
     {.function = "AVGLOOKUP", .document = "x = AVGLOOKUP('f.txt', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "x", .want = 4,
+     .tolerance = kNewtonSolved},
     {.function = "AVGPARAMETRIC",
      .document = "x = AVGPARAMETRIC('Table 1', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableMustExist,
+     .message = "A Parametric table must exist"},
     {.function = "BEEP", .document = "BEEP 4",
      .waits_for = "FUNCTION and PROCEDURE bodies, where BEEP is a statement"},
     // Abramowitz and Stegun tables 9.1 and 9.8 at x = 1.
@@ -197,13 +215,14 @@ const BuiltinRow kRows[] = {
      .variable = "H", .want = 0},
     {.function = "DIFFERENTIATE",
      .document = "d = DIFFERENTIATE('f.txt', 'y', 'x', x=2)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "d", .want = 2, .tolerance = kDouble,
+     .warning = kCubicDerivativeWarning},
     {.function = "DIFFERENTIATE1",
      .document = "d = DIFFERENTIATE1('f.txt', 'y', 'x', x=2)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "d", .want = 2, .tolerance = kDouble},
     {.function = "DIFFERENTIATE2",
      .document = "d = DIFFERENTIATE2('f.txt', 'y', 'x', x=2)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "d", .want = 2, .tolerance = kDouble},
     // The DUPLICATE statement is compiled in later work.
     {.function = "Duplicate", .document = "DUPLICATE i=1,2\nX[i] = i\nEND",
      .error = kErrNotSupportedYet, .message = "The DUPLICATE statement"},
@@ -242,27 +261,27 @@ const BuiltinRow kRows[] = {
      .error = kErrFunctionNotSupportedYet},
     {.function = "INTERPOLATE",
      .document = "v = INTERPOLATE('f.txt', 'y', 'x', x=2.5)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "v", .want = 5, .tolerance = kDouble,
+     .warning = kCubicWarning},
     {.function = "INTERPOLATE1",
      .document = "v = INTERPOLATE1('f.txt', 'y', 'x', x=2.5)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "v", .want = 5, .tolerance = kDouble},
     {.function = "INTERPOLATE2",
      .document = "v = INTERPOLATE2('f.txt', 'y', 'x', x=2.5)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "v", .want = 5, .tolerance = kDouble},
     {.function = "INTERPOLATE2D",
      .document = "v = INTERPOLATE2D('f.txt', 'x', 'y', 'z', x=1.5, y=3)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTooFewRows,
+     .message = "The Interpolate2D function requires at least 8 rows"},
     // A routine of the system library, which this document does not load:
     // the name is then an unknown function.
     {.function = "INTERPOLATE2DM",
      .document = "v = INTERPOLATE2DM('f.txt', 1.5, 3)",
      .error = kErrNotDefined},
-    // INTERPOLATE3 has the token and sub-code of INTERPOLATE, whose name the
-    // message takes from the table.
+    // INTERPOLATE3 has the token and sub-code of INTERPOLATE.
     {.function = "INTERPOLATE3",
      .document = "v = INTERPOLATE3('f.txt', 'y', 'x', x=2.5)",
-     .error = kErrFunctionNotSupportedYet,
-     .message = "The INTERPOLATE function is not supported"},
+     .variable = "v", .want = 5, .tolerance = kDouble},
     {.function = "KYVFileDir$", .document = "F$ = KYVFileDir$",
      .variable = "F$", .want_text = "C:\\work\\"},
     {.function = "KYVFileName$", .document = "F$ = KYVFileName$",
@@ -274,25 +293,25 @@ const BuiltinRow kRows[] = {
     {.function = "LOG10", .document = "x = LOG10(2)", .variable = "x",
      .want = 0.3010299956639812L, .tolerance = kLog10Divisor},
     {.function = "LOOKUP", .document = "v = LOOKUP('f.txt', 2, 'y')",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "v", .want = 4},
     {.function = "LOOKUP$", .document = "v$ = LOOKUP$('f.txt', 2, 'y')",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableFormatMismatch},
     {.function = "LOOKUP$ROW", .document = "r = LOOKUP$ROW('f.txt', 'y', 4)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableFormatMismatch},
     {.function = "LOOKUPCELLEMPTY",
      .document = "e = LOOKUPCELLEMPTY('f.txt', 2, 'y')",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "e", .want = 1},
     {.function = "LOOKUPCOL", .document = "c = LOOKUPCOL('f.txt', 2, 4)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "c", .want = 2},
     {.function = "LOOKUPCOL1", .document = "c = LOOKUPCOL1('f.txt', 2, 4)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "c", .want = 2},
     {.function = "LOOKUPCOLNAME$",
      .document = "N$ = LOOKUPCOLNAME$('f.txt', 2)", .variable = "N$",
      .want_text = "y"},
     {.function = "LOOKUPROW", .document = "r = LOOKUPROW('f.txt', 'y', 4)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "r", .want = 2},
     {.function = "LOOKUPROW1", .document = "r = LOOKUPROW1('f.txt', 'y', 4)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "r", .want = 2},
     // Headless there is no Lookup table window: no tab has a caption.
     {.function = "LOOKUPTABNAME$", .document = "T$ = LOOKUPTABNAME$(1)",
      .variable = "T$", .want_text = ""},
@@ -307,15 +326,18 @@ const BuiltinRow kRows[] = {
     {.function = "MIN", .document = "x = MIN(3, 5, 4)", .variable = "x",
      .want = 3},
     {.function = "MAXLOOKUP", .document = "x = MAXLOOKUP('f.txt', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "x", .want = 6},
     {.function = "MINLOOKUP", .document = "x = MINLOOKUP('f.txt', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "x", .want = 2,
+     .tolerance = kNewtonSolved},
     {.function = "MINPARAMETRIC",
      .document = "x = MINPARAMETRIC('Table 1', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableMustExist,
+     .message = "A Parametric table must exist"},
     {.function = "MAXPARAMETRIC",
      .document = "x = MAXPARAMETRIC('Table 1', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableMustExist,
+     .message = "A Parametric table must exist"},
     {.function = "MOD", .document = "x = MOD(7, 3)", .variable = "x",
      .want = 1},
     // The remainder takes the sign of the dividend.
@@ -386,10 +408,12 @@ const BuiltinRow kRows[] = {
      .want = 2, .tolerance = kDouble},
     {.function = "STDDEVLOOKUP",
      .document = "x = STDDEVLOOKUP('f.txt', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "x", .want = 2,
+     .tolerance = kNewtonSolved},
     {.function = "STDDEVPARAMETRIC",
      .document = "x = STDDEVPARAMETRIC('Table 1', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableMustExist,
+     .message = "A Parametric table must exist"},
     {.function = "STEP", .document = "x = STEP(0)", .variable = "x", .want = 1},
     {.function = "STRINGLEN", .document = "n = STRINGLEN('abcde')",
      .variable = "n", .want = 5},
@@ -405,10 +429,12 @@ const BuiltinRow kRows[] = {
     {.function = "SUM", .document = "s = SUM(1, 2, 3)", .variable = "s",
      .want = 6},
     {.function = "SUMLOOKUP", .document = "x = SUMLOOKUP('f.txt', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .variable = "x", .want = 12,
+     .tolerance = kNewtonSolved},
     {.function = "SUMPARAMETRIC",
      .document = "x = SUMPARAMETRIC('Table 1', 'y', 1, 3)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableMustExist,
+     .message = "A Parametric table must exist"},
     // Outside a table run: no table name (string number 0) and run 0.
     {.function = "TABLENAME$", .document = "T$ = TABLENAME$", .variable = "T$",
      .want = 0},
@@ -418,7 +444,8 @@ const BuiltinRow kRows[] = {
     {.function = "TABLETABNAME$", .document = "T$ = TABLETABNAME$(1)",
      .variable = "T$", .want_text = ""},
     {.function = "TABLEVALUE", .document = "v = TABLEVALUE('Table 1', 1, 2)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrTableMustExist,
+     .message = "A Parametric table must exist"},
     {.function = "TAN", .document = "x = TAN(45)", .variable = "x",
      .want = 1.0000000432051044L, .tolerance = kDouble},
     {.function = "TANH", .document = "x = TANH(0.5)", .variable = "x",

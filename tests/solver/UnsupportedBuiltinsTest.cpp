@@ -46,27 +46,10 @@ const UnsupportedCase kUnsupported[] = {
     {"REAL", kTokComplex, {1, 3}},
     {"CIS", kTokComplex, {8, 0.5L}},
     {"POLARTORECT", kTokPolarToRect, {1, 2, 0.5L}},
-    // Table code, dependent and independent column, direction, value.
-    {"INTERPOLATE", kTokInterpolate, {3, -1, 1, 2, 1, 0.5L}},
-    {"DIFFERENTIATE1", kTokInterpolate, {4, -1, 1, 2, -1, 0.5L}},
-    // Table code, three columns, the two value columns, the two values.
-    {"INTERPOLATE2D", kTokInterpolate2D, {1, -1, 1, 2, 3, 1, 2, 0.5L, 2}},
-    // Table, column code, first and last row.
-    {"SUMPARAMETRIC", kTokTableStatistics, {1, 7, 32767, 1, 999999}},
-    {"MAXLOOKUP", kTokTableStatistics, {10, 7, 2, 1, 999999}},
     // Values of X and Y, then their variable numbers.
     {"UNCERT.PERCENT", kTokTableStatistics, {22, 4, 2, 5, 6}},
-    // Table, row, column, column flag.
-    {"LOOKUP$", kTokLookup, {2, -1, 2, 32767, 1}},
-    {"LOOKUPCELLEMPTY", kTokLookup, {3, -1, 2, 3, 0}},
-    // Table, row, value.
-    {"LOOKUPCOL1", kTokLookupCol, {3, -1, 2, 5}},
-    // Table, column, column flag, value.
-    {"LOOKUP$ROW", kTokLookupRow, {2, -1, 3, 0, 5}},
     // Integrand, variable, record, limits and step.
     {"INTEGRAL", kTokIntegral, {1, 2, 3, 88881, 0, 1, 0}},
-    // Table name, row, column code (no sub-code).
-    {"TABLEVALUE", kTokTableValue, {7, 2, 32767}},
     // Integration-variable value and variable number.
     {"INTEGRALVALUE", kTokTwoArgFamily, {3, 0.5L, 2}},
 };

@@ -256,6 +256,7 @@ void ResetDocument() {
   RunDocumentHooks(DocumentHook::OtherDocumentState);
 
   g.DocumentSaved = true;
+  g.AskAddLookupRows = true;
   ClearError(g);
   g.CalcDone = false;
   g.CompiledOK = false;

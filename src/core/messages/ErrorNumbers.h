@@ -44,11 +44,15 @@ namespace kyv {
   X(kMsgPossibleCauses, 56)            \
   X(kErrNoConvergence, 57)             \
   X(kErrUserStop, 58)                  \
-  X(kErrNoLookupWindow, 66)            \
+  X(kErrLookupTableMissing, 66)        \
+  X(kErrLookupCellEmpty, 67)           \
+  X(kErrLookupIndexRange, 68)          \
   X(kErrTooManyVariables, 70)          \
   X(kErrNotEnoughMemory, 75)           \
   X(kErrUnmatchedBrackets, 76)         \
+  X(kErrTableRowRange, 77)             \
   X(kErrColumnIndicator, 78)           \
+  X(kErrTableCellEmpty, 79)            \
   X(kErrUnexpectedColon, 85)           \
   X(kErrBooleanOperator, 89)           \
   X(kErrColumnParameter, 93)           \
@@ -59,10 +63,17 @@ namespace kyv {
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
   X(kErrLookupRead, 153)               \
+  X(kErrLookupFileColumn, 161)         \
   X(kErrMissingQuote, 162)             \
+  X(kErrInterpolateMissing, 163)       \
   X(kErrLookupFormat, 164)             \
   X(kErrLookupColFormat, 165)          \
   X(kErrLookupRowFormat, 166)          \
+  X(kErrLookupColumnExpression, 167)   \
+  X(kErrLookupRowRange, 168)           \
+  X(kErrLookupColumnRange, 169)        \
+  X(kMsgAddLookupRows, 170)            \
+  X(kWarnOutsideData, 172)             \
   X(kErrUnitSystemArgument, 181)       \
   X(kErrQuoteMissing, 182)             \
   X(kErrDuplicateNoEnd, 222)           \
@@ -93,6 +104,7 @@ namespace kyv {
   X(kErrArrayRange, 265)               \
   X(kErrRangeDimensions, 266)          \
   X(kErrTooManyArguments, 267)         \
+  X(kErrZeroPivot, 301)                \
   X(kErrStringIndexRange, 302)         \
   X(kErrConvertArguments, 303)         \
   X(kErrTableMustExist, 304)           \
@@ -111,8 +123,10 @@ namespace kyv {
   X(kErrNotDefinedYet, 321)            \
   X(kErrBlockStructure, 322)           \
   X(kErrExpTooLarge, 323)              \
+  X(kWarnCubicFewRows, 325)            \
   X(kErrUnexpectedEvaluating, 326)     \
   X(kErrArccoshRange, 329)             \
+  X(kErrNoSpread, 330)                 \
   X(kErrCommonNotInMain, 333)          \
   X(kErrUnmatchedQuotes, 343)          \
   X(kErrUnitsFileFormat, 344)          \
@@ -134,6 +148,7 @@ namespace kyv {
   X(kErrFunctionFormat, 377)           \
   X(kErrNotDefined, 378)               \
   X(kErrLogicalOperand, 380)           \
+  X(kErrSingularity, 384)              \
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
@@ -141,9 +156,13 @@ namespace kyv {
   X(kErrItemSeparator, 414)            \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
+  X(kErrMissingRowData, 429)           \
   X(kErrTooManyStrings, 454)           \
+  X(kWarnEmptyTableCell, 455)          \
+  X(kErrTooFewRows, 476)               \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
+  X(kErrEqualAbscissae, 488)           \
   X(kMsgConstantChanged, 489)          \
   X(kErrConstantsFileFormat, 491)      \
   X(kErrConstantName, 492)             \
@@ -160,8 +179,9 @@ namespace kyv {
   X(kErrTableRowsArguments, 581)       \
   X(kErrLimitsEqual, 585)              \
   X(kMsgDirectiveSyntax, 607)          \
+  X(kErrLookupStringRow, 624)          \
   X(kMsgSaveTableIncomplete, 643)      \
-  X(kMsgTableDoesNotExist, 646)        \
+  X(kErrNoSuchTable, 646)              \
   X(kErrDirectiveCompile, 647)         \
   X(kErrDirectiveStringVar, 648)       \
   X(kMsgLookupFileName, 649)           \
@@ -178,6 +198,7 @@ namespace kyv {
   X(kErrReferenceFixed, 671)           \
   X(kErrReferenceDesignation, 672)     \
   X(kErrDirectiveFormat, 673)          \
+  X(kWarnStdDevOneValue, 675)          \
   X(kMsgSmallChange, 679)              \
   X(kMsgResidualUnaffected, 680)       \
   X(kErrUnrecognizedIf, 681)           \
@@ -215,6 +236,7 @@ namespace kyv {
   X(kErrEmptyErrorText, 1220)          \
   X(kErrNotSupportedYet, 1221)         \
   X(kErrFunctionNotSupportedYet, 1222) \
+  X(kErrLookupRowCap, 1223)            \
   X(kErrIncludeCycle, 1230)            \
   X(kErrKeyVariablesFull, 1231)
 

@@ -1405,6 +1405,9 @@ constexpr MessageEntry kMessages[] = {
      "The %%1 statement is not supported in this version of KYV."},
     {1222,  // own text
      "The %%1 function is not supported in this version of KYV."},
+    {1223,  // own text
+     "Row %%1 is beyond the largest row (%%2) that a Lookup table can be "
+     "extended to."},
     {1230,  // own text
      "File %%1 is included again while it is being included.  A $INCLUDE "
      "may not include its own file, directly or through other files."},

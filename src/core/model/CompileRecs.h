@@ -48,6 +48,10 @@ struct KeptEqnIndexRec {
 struct IfSectionRec {
   std::string Text;     // the directive upper case, without "$", at most 255
   bool Active = false;  // its statements are compiled (else skipped)
+  // Where the directive stands, to select it when its $ENDIF is missing.
+  std::int32_t StmtStart = -1;
+  std::int32_t StmtEnd = -1;
+  std::int32_t LineNo = 0;
   bool operator==(const IfSectionRec&) const = default;
 };
 

@@ -94,6 +94,9 @@ struct DocumentArea {
   std::vector<std::int32_t> ParametricColumnVars;
   // Lookup files that equations read; a file's number is its position + 1.
   std::vector<std::unique_ptr<LookupFileRec>> LookupFiles;
+  // A routine's assignment below the last Lookup table row asks before it
+  // adds rows, until the first Yes of the document.
+  bool AskAddLookupRows = true;
 };
 
 // This part of the shared area G().
