@@ -1,6 +1,7 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "compiler/DataDirectives.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -16,6 +17,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "solver/BlockPartition.h"
+#include "tables/LookupTableFile.h"
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
@@ -74,6 +76,8 @@ static void RegisterEngineHooks() {
   RegisterNamedConstantReset();
   RegisterUnitFileReload();
   RegisterSolverDocumentHooks();
+  RegisterLookupFileReader();
+  RegisterDataDirectiveHooks();
 }
 
 void InitializeProgram() {

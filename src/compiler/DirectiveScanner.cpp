@@ -11,6 +11,7 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/ConditionalCompilation.h"
 #include "compiler/ConstantDirective.h"
+#include "compiler/DataDirectives.h"
 #include "compiler/DirectiveText.h"
 #include "compiler/ReferenceDirective.h"
 #include "compiler/SettingsDirectives.h"
@@ -175,8 +176,14 @@ void QueueSaveTable(DirectiveCall& call, std::int32_t object,
     SetError(kErrDirectiveInRoutine, name);
     return;
   }
-  G().SaveTableRequests.emplace_back(
-      std::string(TrimSpaces(DirectiveArgument(call.upper))), object);
+  // As written, so that the file name keeps its case; the place lets a
+  // file chosen later be written back into this statement.
+  Globals& g = G();
+  const bool in_text =
+      !g.InIncludeFile && !g.DiagramStatement && !g.LoadingLibrary;
+  g.SaveTableRequests.push_back(
+      {std::string(TrimSpaces(DirectiveArgument(call.written))), object,
+       in_text ? g.StmtStart : -1});
 }
 
 // A file name ending in "$" names a string variable holding it.
@@ -228,13 +235,15 @@ void ExportPlotDirective(DirectiveCall& call) {
 }
 
 void ExportDirective(DirectiveCall& call) {
-  std::string argument = DirectiveArgument(call.upper);
+  // As written: file names keep their case, format suffixes count only
+  // in upper case.
+  std::string argument = DirectiveArgument(call.written);
   if (call.upper.find("EXPORTTEXT") != std::string::npos)
     argument = "/Q /N /H " + argument;
   G().ExportRequests.push_back(OwnedRequest(argument));
 }
 
-// The import reader acts on the requests; until it is there they are kept.
+// Read at once, so that the values are in place before the solve.
 void ImportDirective(DirectiveCall& call) {
   Globals& g = G();
   const bool text_form = call.upper.starts_with("IMPORTTEXT");
@@ -246,6 +255,7 @@ void ImportDirective(DirectiveCall& call) {
   }
   g.ImportRequests.push_back(
       {block ? block->Tag : 0, DirectiveArgument(call.written), text_form});
+  ImportDirectiveNow(g.ImportRequests.back().Argument, text_form);
 }
 
 void ConstantRow(DirectiveCall& call) {
@@ -350,15 +360,13 @@ void HideWindowRow(DirectiveCall& call) {
   HideWindowDirective(std::string_view(call.upper).substr(4));
 }
 
-// Loading lookup files at compile time is not there yet: a clear error
-// rather than equations that miss their table.
 void OpenLookupRow(DirectiveCall& call) {
   if (InRoutineBody()) {
     SetError(kErrDirectiveInRoutine, "$OpenLookup");
     call.handled = false;
     return;
   }
-  SetError(kErrNotSupportedYet, "$OPENLOOKUP");
+  OpenLookupDirective(call.written);
 }
 
 void ArrayRow(DirectiveCall& call) { ArraysDirective(call.upper); }

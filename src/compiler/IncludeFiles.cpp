@@ -198,8 +198,11 @@ bool ChooseMissingFile(std::string& text, fs::path& chosen) {
   Globals& g = G();
   const std::string question = MessageWithArgs(kMsgIncludeNotFound, text);
   if (ShowMessageDlg(question, kYesNoWarning, true) != kResultYes) return false;
-  chosen = g.services->ChooseFileToOpen(
-      {text, std::string(kIncludeFilters), FilterIndexOf(text)});
+  FileOpenRequest request;
+  request.file_name = text;
+  request.filters = std::string(kIncludeFilters);
+  request.filter_index = FilterIndexOf(text);
+  chosen = g.services->ChooseFileToOpen(request);
   if (chosen.empty()) return false;
   AddSearchDir(chosen.parent_path().string());
   const std::string chosen_text = Utf8ToCp1252(chosen.string());

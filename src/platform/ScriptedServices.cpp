@@ -20,6 +20,15 @@ std::filesystem::path ScriptedServices::ChooseFileToOpen(
   return file;
 }
 
+std::filesystem::path ScriptedServices::ChooseFileToSave(
+    const FileOpenRequest& request) {
+  save_dialogs.push_back(request);
+  if (chosen_files.empty()) return {};
+  std::filesystem::path file = std::move(chosen_files.front());
+  chosen_files.pop_front();
+  return file;
+}
+
 bool ScriptedServices::PlaySoundFile(const std::filesystem::path& file) {
   sounds_played.push_back(file);
   return sound_files_play;

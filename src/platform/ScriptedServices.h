@@ -1,5 +1,5 @@
-// ScriptedServices.h - services for tests: every box and file-open dialog
-// is recorded and answered from a script, beeps and sounds are counted, the
+// ScriptedServices.h - services for tests: every box and file dialog is
+// recorded and answered from a script, beeps and sounds are counted, the
 // stop request is set by the test.
 #pragma once
 
@@ -25,16 +25,20 @@ class ScriptedServices : public Services {
   void EndProgress() override { progress_open = false; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   std::string ClipboardText() override { return clipboard; }
+  std::filesystem::path ChooseFileToSave(
+      const FileOpenRequest& request) override;
 
   // Answers for the next boxes, in order; when empty, the first button.
   std::deque<int> answers;
   // Every box shown, in order.
   std::vector<MessageBoxRequest> boxes;
-  // Files picked in the next file-open dialogs, in order; when empty, none
-  // is picked.
+  // Files picked in the next file dialogs, open or save, in order; when
+  // empty, none is picked.
   std::deque<std::filesystem::path> chosen_files;
   // Every file-open dialog shown, in order.
   std::vector<FileOpenRequest> file_dialogs;
+  // Every save dialog shown, in order.
+  std::vector<FileOpenRequest> save_dialogs;
   // Number of times pending events ran right before a box.
   int pending_event_runs = 0;
   int beeps = 0;

@@ -46,12 +46,14 @@ struct MessageBoxRequest {
   bool show_warnings = false;
 };
 
-// One file-open dialog to show.
+// One file dialog to show; a save dialog takes the same fields.
 struct FileOpenRequest {
   std::string file_name;  // initial name, Windows-1252
   // Filter list: caption and pattern pairs, each followed by "|".
   std::string filters;
   int filter_index = 1;  // 1-based filter selected at the start
+  std::string title;     // empty: the dialog's own
+  std::string default_extension;  // added to a name typed without one
 };
 
 class Services {
@@ -79,6 +81,13 @@ class Services {
   // Plain clipboard text (Windows-1252 in the engine).
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
+  // Lets the user name a file to write; empty when none was named (the
+  // default where nobody can choose).
+  virtual std::filesystem::path ChooseFileToSave(
+      const FileOpenRequest& request) {
+    (void)request;
+    return {};
+  }
 };
 
 // The prefix of a message of `type` in a log or on the console:

@@ -266,8 +266,7 @@ TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
 
 TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
   // FUNCTION, PROCEDURE and CALL are compiled now (RoutinesTest).
-  const char* cases[] = {"$OPENLOOKUP 'a.lkt'", "DUPLICATE i=1,3",
-                         "$INCLUDE other.lib"};
+  const char* cases[] = {"DUPLICATE i=1,3", "$INCLUDE other.lib"};
   for (const char* text : cases) {
     SetUp();
     Solve(std::string("x = 1\n") + text);

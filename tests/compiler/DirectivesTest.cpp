@@ -403,22 +403,24 @@ TEST_F(DirectiveTest, IntegralTablePlaces) {
 TEST_F(DirectiveTest, QueuedRequestsCarryTheirOwner) {
   EXPECT_TRUE(Directive("$SAVELOOKUP 'Lookup 1' out.lkt "));
   EXPECT_TRUE(Directive("$SaveTable Parametric t.csv"));
-  EXPECT_EQ(G().SaveTableRequests,
-            (std::vector<std::pair<std::string, std::int32_t>>{
-                {"'LOOKUP 1' OUT.LKT", 1}, {"PARAMETRIC T.CSV", 2}}));
+  ASSERT_EQ(G().SaveTableRequests.size(), 2u);
+  EXPECT_EQ(G().SaveTableRequests[0].Entry, "'Lookup 1' out.lkt");
+  EXPECT_EQ(G().SaveTableRequests[0].Object, 1);
+  EXPECT_EQ(G().SaveTableRequests[1].Entry, "Parametric t.csv");
+  EXPECT_EQ(G().SaveTableRequests[1].Object, 2);
   EXPECT_TRUE(Directive("$EXPORT 'a.txt' x y"));
   EXPECT_TRUE(Directive("$EXPORTTEXT 'b.txt' s$"));
   EXPECT_TRUE(Directive("$COPYTOLOOKUP/T 'L' 'c' 1 x"));
   EXPECT_EQ(G().ExportRequests,
-            (std::vector<std::string>{MainRequest("'A.TXT' X Y"),
-                                      MainRequest("/Q /N /H 'B.TXT' S$")}));
+            (std::vector<std::string>{MainRequest("'a.txt' x y"),
+                                      MainRequest("/Q /N /H 'b.txt' s$")}));
   EXPECT_EQ(G().CopyToLookupRequests,
             std::vector<std::string>{MainRequest("/T 'L' 'C' 1 X")});
   // Inside a routine the owner is minus its slot.
   AddRoutine("f", 1, 0, {"x"});
   G().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$EXPORT 'a.txt' x"));
-  EXPECT_EQ(G().ExportRequests.back(), std::string("-1\x01'A.TXT' X"));
+  EXPECT_EQ(G().ExportRequests.back(), std::string("-1\x01'a.txt' x"));
   EXPECT_TRUE(Directive("$SAVETABLE Parametric t.csv"));
   EXPECT_EQ(G().ErrorNo, kErrDirectiveInRoutine);
   EXPECT_EQ(G().MessageArgs[0], "$SAVETABLE");
@@ -522,12 +524,11 @@ TEST_F(DirectiveTest, RunMacroAfterReadsAMacroFile) {
   EXPECT_FALSE(G().CalcDone);
 }
 
-// Loading a lookup file while compiling is later work: a clear error
-// instead of equations that miss their table.
-TEST_F(DirectiveTest, OpenLookupIsRecognisedButNotLoadedYet) {
+// A missing lookup file asks whether to browse; with nobody to choose a
+// file the compile stops silently.
+TEST_F(DirectiveTest, OpenLookupOfAMissingFileStopsSilently) {
   EXPECT_TRUE(Directive("$OPENLOOKUP 'a.lkt'"));
-  EXPECT_EQ(G().ErrorNo, kErrNotSupportedYet);
-  EXPECT_EQ(G().MessageArgs[0], "$OPENLOOKUP");
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
   FreshDirectiveDocument();
   AddRoutine("f", 1, 0, {"x"});
   G().CurrentRoutine = 1;

@@ -103,10 +103,13 @@ namespace kyv {
   X(kErrIncludedDocument, 238)         \
   X(kErrBlockMismatch, 251)            \
   X(kErrBlockVariableName, 253)        \
+  X(kErrNamedNotFound, 256)            \
   X(kMsgDiagramIncludeName, 257)       \
   X(kErrDiagramIncludeNotText, 258)    \
   X(kMsgDiagramIncludeError, 259)      \
   X(kErrNotForComplex, 261)            \
+  X(kErrArrayRange, 265)               \
+  X(kErrRangeDimensions, 266)          \
   X(kErrTooManyArguments, 267)         \
   X(kErrZeroPivot, 301)                \
   X(kErrStringIndexRange, 302)         \
@@ -144,6 +147,7 @@ namespace kyv {
   X(kErrLookupNotFound, 354)           \
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
+  X(kErrUnexpectedRead, 368)           \
   X(kErrIllegalCharInFile, 370)        \
   X(kErrFileNotFound, 374)             \
   X(kErrTooManySubstances, 375)        \
@@ -156,6 +160,7 @@ namespace kyv {
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
+  X(kErrItemSeparator, 414)            \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
   X(kErrMissingRowData, 429)           \
@@ -176,17 +181,27 @@ namespace kyv {
   X(kErrDefaultsFileUnreadable, 560)   \
   X(kErrStringValConvert, 562)         \
   X(kErrStringValSyntax, 563)          \
+  X(kErrDirectiveVarNotFound, 564)     \
+  X(kErrNotAFileName, 566)             \
   X(kErrTableRowsArguments, 581)       \
   X(kErrLimitsEqual, 585)              \
   X(kMsgDirectiveSyntax, 607)          \
   X(kErrLookupStringRow, 624)          \
+  X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \
+  X(kErrDirectiveCompile, 647)         \
+  X(kErrDirectiveStringVar, 648)       \
+  X(kMsgLookupFileName, 649)           \
   X(kErrDirectiveInRoutine, 650)       \
   X(kErrDuplicateFluid, 651)           \
+  X(kErrVariableMissing, 652)          \
+  X(kErrClipboardNoText, 653)          \
+  X(kErrEndOfData, 654)                \
   X(kErrImportPlacement, 656)          \
   X(kErrUncertaintyAverage, 660)       \
   X(kErrUncertaintyIndex, 661)         \
   X(kErrRoutineLoopLimit, 667)         \
+  X(kErrFormatFileSyntax, 669)         \
   X(kErrReferenceFixed, 671)           \
   X(kErrReferenceDesignation, 672)     \
   X(kErrDirectiveFormat, 673)          \
@@ -206,15 +221,19 @@ namespace kyv {
   X(kErrWrongPassword, 732)            \
   X(kMsgMoreInformation, 733)          \
   X(kErrCannotEvaluate, 741)           \
+  X(kErrLookupReadAborted, 749)        \
   X(kErrTooFewValues, 751)             \
   X(kMsgExtraValues, 752)              \
   X(kErrArrayBraces, 753)              \
+  X(kErrCopyToLookupInModule, 757)     \
   X(kErrConstantParenthesis, 771)      \
   X(kErrMaxCallsTooSmall, 773)         \
   X(kErrMaxCallsOutsideRoutine, 774)   \
+  X(kErrUnexpectedFileRead, 801)       \
   X(kMsgDoubleMinus, 805)              \
   X(kErrUnitSystemInModule, 815)       \
   X(kErrReferencePlacement, 818)       \
+  X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \
   X(kErrWritten64Bit, 1202)            \

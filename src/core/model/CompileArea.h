@@ -94,8 +94,7 @@ struct CompileArea {
   // Directive requests, made anew by every main pass. An owner number is
   // the Tag of the block, or minus the routine's slot inside a FUNCTION
   // or PROCEDURE; "owner\x01argument" entries carry it in decimal.
-  // $SAVELOOKUP (object 1) and $SAVETABLE (object 2) arguments.
-  std::vector<std::pair<std::string, std::int32_t>> SaveTableRequests;
+  std::vector<SaveTableRequestRec> SaveTableRequests;
   std::vector<std::string> CopyToLookupRequests;  // "owner\x01argument"
   std::vector<std::string> ExportRequests;        // "owner\x01argument"
   std::vector<std::string> ExportPlotRequests;    // $EXPORTPLOT as written

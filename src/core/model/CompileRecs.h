@@ -63,6 +63,15 @@ struct ImportRequestRec {
   bool operator==(const ImportRequestRec&) const = default;
 };
 
+// A $SAVELOOKUP (object 1) or $SAVETABLE (object 2) entry, worked off
+// after the calculation.
+struct SaveTableRequestRec {
+  std::string Entry;            // the text behind the word, as written
+  std::int32_t Object = 0;
+  std::int32_t StmtStart = -1;  // its statement's place in EqnText, or -1
+  bool operator==(const SaveTableRequestRec&) const = default;
+};
+
 // Scratch state of the running compile pass.
 struct MainPassRec {
   std::size_t read = 0;  // index in EqnText of the next line

@@ -1,0 +1,32 @@
+// DataDirectives.h - the directives that move data between the equations
+// and files, the clipboard and Lookup tables: $OPENLOOKUP and $IMPORT act
+// while compiling; $EXPORT, $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP are
+// queued and worked off after each calculation. Private to the compiler.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kyv {
+
+// $OPENLOOKUP with its text after the "$" as written.
+void OpenLookupDirective(std::string_view written);
+
+// $IMPORT (or with `text_form` $IMPORTTEXT) with its argument as written.
+void ImportDirectiveNow(std::string_view argument, bool text_form);
+
+// Works off the $EXPORT requests for table run `run_no` (0 outside table
+// runs). Errors stay set for the caller.
+void RunExportRequests(std::int32_t run_no);
+
+// Works off the $COPYTOLOOKUP requests; the first error ends the list.
+void RunCopyToLookupRequests();
+
+// Works off the $SAVETABLE and $SAVELOOKUP requests for table run
+// `run_no`; errors of an entry become warnings.
+void RunSaveTableRequests(std::int32_t run_no);
+
+// Plugs the after-calculation directives into the compile hooks.
+void RegisterDataDirectiveHooks();
+
+}  // namespace kyv

@@ -1,0 +1,74 @@
+// DataDirectivesCliTest.cpp - lookup files and exports through kyv-cli: a
+// document that opens a lookup file and reads its size, one that exports
+// values to a table text file and a CSV file, and a lookup file that is
+// missing where nobody can choose another.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSolved = 0;
+constexpr int kFailed = 1;
+
+class DataDirectivesCli : public ::testing::Test {
+ protected:
+  CliResult Solve(const std::string& text) {
+    const fs::path file = dir_.path() / "eqns.txt";
+    WriteBytes(file, text);
+    return RunKyvCli({file.string()}, dir_.path());
+  }
+
+  const fs::path& Dir() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+// Four rows of comma-separated data: NLOOKUPROWS gives 4, so m = 2*4 = 8,
+// and row 3 of column 2 holds 30; T$ receives the table's name, the file
+// name without its extension.
+TEST_F(DataDirectivesCli, OpenLookupFileAndReadIt) {
+  WriteBytes(Dir() / "flow.csv", "1,10\n2,20\n3,30\n4,40\n");
+  const CliResult r = Solve(
+      "$OPENLOOKUP 'flow.csv' T$\nn = NLOOKUPROWS(T$)\nm = 2*n\n"
+      "v = Lookup(T$, 3, 2)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "m=8\nn=4\nT$=flow\nv=30\n\n");
+}
+
+// A .TXT export starts with -1 and minus the number of variables, one line
+// per variable (format code: automatic display with 3 digits, name,
+// blank), then the values in scientific form with 8 decimals: x = 2.5 and
+// y = 2.5^2 = 6.25. The .CSV export has no header; x:F2 writes 2.50 and a
+// string is written in quotes.
+TEST_F(DataDirectivesCli, ExportWritesTextAndCsvFiles) {
+  const CliResult r = Solve(
+      "x = 2.5\ny = x^2\ns$ = 'hi'\n$EXPORT 'out.txt' x y\n"
+      "$EXPORT 'out.csv' x:F2 s$\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "s$=hi\nx=2.5\ny=6.25\n\n");
+  EXPECT_EQ(FileBytes(Dir() / "out.txt"),
+            "-1 -2\nA3 x \nA3 y \n2.50000000E+00\t6.25000000E+00\n");
+  EXPECT_EQ(FileBytes(Dir() / "out.csv"), "2.50,'hi'\n");
+}
+
+// Headless the question whether to look for the file gets no chooser:
+// the calculation stops without solving.
+TEST_F(DataDirectivesCli, MissingLookupFileStopsTheCalculation) {
+  const CliResult r = Solve("$OPENLOOKUP 'gone.csv'\nx = 1\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("File gone.csv was not found."), std::string::npos)
+      << r.err;
+}
+
+}  // namespace
+}  // namespace kyv
