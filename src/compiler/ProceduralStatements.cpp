@@ -16,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
 
 namespace kyv {
 
@@ -143,7 +144,9 @@ void TranslateBeep(std::string& text) {
   if (!StartsWithUpper(text, "BEEP") || (text.size() > 4 && text[4] != ' '))
     return;
   std::string arg = TrimmedCopy(text.substr(4));
+  KYV_GCC12_STRING_WARNINGS_OFF
   if (arg.empty()) arg = "0";
+  KYV_GCC12_STRING_WARNINGS_ON
   text = "beep@:=beep(" + arg + ")";
 }
 
@@ -207,7 +210,9 @@ void InsertCondCall(std::string& text, std::size_t p, std::int32_t code) {
     return;
   }
   const bool connective = code == kCondAnd || code == kCondOr;
+  KYV_GCC12_STRING_WARNINGS_OFF
   if (!connective) text.insert(CloseParenPosition(text, p), ")");
+  KYV_GCC12_STRING_WARNINGS_ON
   const char token = static_cast<char>(kTokCondition);
   std::size_t at = *open;
   if (at >= 2 && text[at - 1] == token) at -= 2;  // a call made already

@@ -27,6 +27,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
 #include "units/NamedConstants.h"
 
 namespace kyv {
@@ -545,7 +546,9 @@ void CheckRoutineNameFree(std::string_view name, bool check_routines) {
       FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
       if (!r || r->UCName != upper) continue;
       if (!r->FromLibrary && r->HeadPos < 0) {
+        KYV_GCC12_STRING_WARNINGS_OFF
         r->Name = "X" + std::to_string(n) + r->Name;
+        KYV_GCC12_STRING_WARNINGS_ON
         r->UCName = UpperAscii(r->Name);
         continue;
       }
