@@ -95,11 +95,11 @@ static bool HoldsListOperator(const BuiltinCallRec& call) {
 }
 
 // SUM(term, i=a,b) is expanded into the continuation chain; without an
-// index specification the call is the list function of sub-code 4 or 5.
+// index range the call is the list function of sub-code 4 or 5.
 static void ReadSumProductCall(BuiltinCallRec& call) {
   const bool sum = call.token == kTokSum;
   ExpandSumProduct(sum ? '+' : '*', call);
-  if (!IsError(kErrNoIndexSpecification)) return;
+  if (!IsError(kErrNoIndexRange)) return;
   ClearErrorAndHelp();
   call.sub_code = sum ? kSubListSum : kSubListProduct;
   call.token = kTokListFunction;

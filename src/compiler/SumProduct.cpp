@@ -81,23 +81,23 @@ static std::string ReplaceWholeWord(std::string_view text,
 }
 
 // Splits the call whose "(" stands at `open`; false when it has no index
-// specification (the list form).
+// range i=a,b (the list form).
 static bool SplitIndexedCall(std::string_view text, std::size_t open,
                              IndexedCallRec& parts) {
   std::size_t separator = open + 1;
   if (!FindNextArgSeparator(text, separator)) return false;
   const std::size_t close = MatchingParen(text, open);
   if (close == std::string_view::npos || close < separator) return false;
-  const std::string_view spec =
+  const std::string_view range =
       text.substr(separator + 1, close - separator - 1);
-  const std::size_t equals = spec.find('=');
+  const std::size_t equals = range.find('=');
   if (equals == std::string_view::npos) return false;
   std::size_t limits = equals + 1;
-  if (!FindNextArgSeparator(spec, limits)) return false;
+  if (!FindNextArgSeparator(range, limits)) return false;
   parts.term = text.substr(open + 1, separator - open - 1);
-  parts.index = spec.substr(0, equals);
-  parts.first = spec.substr(equals + 1, limits - equals - 1);
-  parts.last = spec.substr(limits + 1);
+  parts.index = range.substr(0, equals);
+  parts.first = range.substr(equals + 1, limits - equals - 1);
+  parts.last = range.substr(limits + 1);
   parts.close = close;
   return true;
 }
@@ -193,7 +193,7 @@ static void Expand(char op, BuiltinCallRec& call) {
   Globals& g = G();
   IndexedCallRec parts;
   if (!SplitIndexedCall(call.text, call.open, parts)) {
-    if (!HasError(g)) SetError(kErrNoIndexSpecification);
+    if (!HasError(g)) SetError(kErrNoIndexRange);
     return;
   }
   const std::string index = CutText(parts.index, kNameCapacity);
@@ -234,7 +234,7 @@ static void Expand(char op, BuiltinCallRec& call) {
 
 static bool TakesCallHelpContext(const ErrorStateRec& e) {
   return IsError(e, kErrLoopLimit) || IsError(e, kErrNestedSumProduct) ||
-         IsError(e, kErrNoIndexSpecification) ||
+         IsError(e, kErrNoIndexRange) ||
          IsError(e, kErrSumLimitsReversed);
 }
 

@@ -10,7 +10,7 @@
 namespace kyv {
 
 // Expands the indexed call joined by `op` ('+' or '*'). Error 233 when
-// the call has no index specification (the reader then compiles it as a
+// the call has no index range (the reader then compiles it as a
 // list function); errors 224, 227, 231, 235 and those of the limits.
 void ExpandSumProduct(char op, BuiltinCallRec& call);
 

@@ -92,7 +92,7 @@ namespace kyv {
   X(kErrLoopLimitInBlock, 230)         \
   X(kErrNestedSumProduct, 231)         \
   X(kErrMathInListFunction, 232)       \
-  X(kErrNoIndexSpecification, 233)     \
+  X(kErrNoIndexRange, 233)             \
   X(kMsgCannotDetermine, 234)          \
   X(kErrSumLimitsReversed, 235)        \
   X(kErrParameterOutOfRange, 236)      \
