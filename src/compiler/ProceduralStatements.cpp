@@ -22,13 +22,6 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kErrRoutineSyntax = 33;
-inline constexpr int kErrUnbalancedRepeat = 80;
-inline constexpr int kErrBadLabel = 86;
-inline constexpr int kErrBadGoto = 87;
-inline constexpr int kErrUseAssignOp = 88;
-inline constexpr int kErrNoThen = 91;
-inline constexpr int kErrIfSyntax = 314;
 inline constexpr std::int32_t kRepeatHelp = 177;
 inline constexpr std::int32_t kLabelHelp = 324;
 inline constexpr std::int32_t kAssignHelp = 210;

@@ -34,24 +34,6 @@ namespace kyv {
 
 namespace {
 
-inline constexpr int kErrNestedBodies = 31;
-inline constexpr int kErrBadHead = 32;
-inline constexpr int kErrBadArgument = 34;
-inline constexpr int kErrMisplacedEnd = 35;
-inline constexpr int kErrHeadAfterMain = 36;
-inline constexpr int kErrResultNotAssigned = 39;
-inline constexpr int kErrTooManyRoutines = 40;
-inline constexpr int kErrParameterIsRoutine = 41;
-inline constexpr int kErrNoColon = 83;
-inline constexpr int kErrMissingEndIfInRoutine = 90;
-inline constexpr int kErrLabelTwice = 92;
-inline constexpr int kErrRangeWithVariable = 187;
-inline constexpr int kErrIfNesting = 218;
-inline constexpr int kErrMissingDelimiter = 339;
-inline constexpr int kErrLabelNotFound = 341;
-inline constexpr int kErrRepeatedParameter = 487;
-inline constexpr int kErrBlockNameTwice = 755;
-inline constexpr int kErrDefinedTwice = 819;
 // Argument area of a routine's own call record, in bytes.
 inline constexpr std::int32_t kHeadArgBytes = 2000;
 // Upper bound of a range whose bound is no integer literal or constant.

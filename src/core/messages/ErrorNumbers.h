@@ -32,15 +32,17 @@ namespace kyv {
   X(kErrNoConvergenceOneEqn, 23)       \
   X(kErrTooManyEquations, 26)          \
   X(kErrUnknownSubstance, 29)          \
+  X(kErrNestedBodies, 31)              \
+  X(kErrBadHead, 32)                   \
+  X(kErrRoutineSyntax, 33)             \
+  X(kErrBadArgument, 34)               \
+  X(kErrMisplacedEnd, 35)              \
+  X(kErrHeadAfterMain, 36)             \
   X(kErrParameterNotSet, 37)           \
   X(kErrRecursion, 38)                 \
-  X(kErrArrayArgumentSize, 186)        \
-  X(kErrTooManyCallOutputs, 188)       \
-  X(kErrOutputNotSet, 327)             \
-  X(kErrCommonAssigned, 340)           \
-  X(kErrRoutineNotFound, 379)          \
-  X(kErrResultNotSet, 381)             \
-  X(kWarnMaxCalls, 772)                \
+  X(kErrResultNotAssigned, 39)         \
+  X(kErrTooManyRoutines, 40)           \
+  X(kErrParameterIsRoutine, 41)        \
   X(kMsgShowDebug, 47)                 \
   X(kErrTimeLimit, 50)                 \
   X(kErrDiverged, 51)                  \
@@ -60,8 +62,16 @@ namespace kyv {
   X(kErrTableRowRange, 77)             \
   X(kErrColumnIndicator, 78)           \
   X(kErrTableCellEmpty, 79)            \
+  X(kErrUnbalancedRepeat, 80)          \
+  X(kErrNoColon, 83)                   \
   X(kErrUnexpectedColon, 85)           \
+  X(kErrBadLabel, 86)                  \
+  X(kErrBadGoto, 87)                   \
+  X(kErrUseAssignOp, 88)               \
   X(kErrBooleanOperator, 89)           \
+  X(kErrMissingEndIfInRoutine, 90)     \
+  X(kErrNoThen, 91)                    \
+  X(kErrLabelTwice, 92)                \
   X(kErrColumnParameter, 93)           \
   X(kErrColumnNameExpected, 94)        \
   X(kErrConstantNoValue, 99)           \
@@ -83,6 +93,10 @@ namespace kyv {
   X(kWarnOutsideData, 172)             \
   X(kErrUnitSystemArgument, 181)       \
   X(kErrQuoteMissing, 182)             \
+  X(kErrArrayArgumentSize, 186)        \
+  X(kErrRangeWithVariable, 187)        \
+  X(kErrTooManyCallOutputs, 188)       \
+  X(kErrIfNesting, 218)                \
   X(kErrDuplicateNoEnd, 222)           \
   X(kErrDuplicateIndexInSum, 224)      \
   X(kErrCrossedLimits, 225)            \
@@ -96,11 +110,11 @@ namespace kyv {
   X(kMsgCannotDetermine, 234)          \
   X(kErrSumLimitsReversed, 235)        \
   X(kErrParameterOutOfRange, 236)      \
+  X(kErrIncludedDocument, 238)         \
   X(kErrIfOutsideRoutine, 244)         \
   X(kErrStringOperation, 245)          \
   X(kErrStringAssignment, 246)         \
   X(kErrTableFormatMismatch, 247)      \
-  X(kErrIncludedDocument, 238)         \
   X(kErrBlockMismatch, 251)            \
   X(kErrBlockVariableName, 253)        \
   X(kErrNamedNotFound, 256)            \
@@ -124,6 +138,7 @@ namespace kyv {
   X(kErrIntegralArguments, 311)        \
   X(kErrFunctionArgCount, 312)         \
   X(kErrFunctionInComplex, 313)        \
+  X(kErrIfSyntax, 314)                 \
   X(kErrInvalidOperation, 317)         \
   X(kErrDivideByZeroFault, 318)        \
   X(kErrOverflowFault, 319)            \
@@ -132,9 +147,13 @@ namespace kyv {
   X(kErrExpTooLarge, 323)              \
   X(kWarnCubicFewRows, 325)            \
   X(kErrUnexpectedEvaluating, 326)     \
+  X(kErrOutputNotSet, 327)             \
   X(kErrArccoshRange, 329)             \
   X(kErrNoSpread, 330)                 \
   X(kErrCommonNotInMain, 333)          \
+  X(kErrMissingDelimiter, 339)         \
+  X(kErrCommonAssigned, 340)           \
+  X(kErrLabelNotFound, 341)            \
   X(kErrUnmatchedQuotes, 343)          \
   X(kErrUnitsFileFormat, 344)          \
   X(kErrNotANumber, 345)               \
@@ -154,7 +173,9 @@ namespace kyv {
   X(kErrIllegalCharacter, 376)         \
   X(kErrFunctionFormat, 377)           \
   X(kErrNotDefined, 378)               \
+  X(kErrRoutineNotFound, 379)          \
   X(kErrLogicalOperand, 380)           \
+  X(kErrResultNotSet, 381)             \
   X(kErrSingularity, 384)              \
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \
@@ -169,6 +190,7 @@ namespace kyv {
   X(kErrTooFewRows, 476)               \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
+  X(kErrRepeatedParameter, 487)        \
   X(kErrEqualAbscissae, 488)           \
   X(kMsgConstantChanged, 489)          \
   X(kErrConstantsFileFormat, 491)      \
@@ -225,14 +247,17 @@ namespace kyv {
   X(kErrTooFewValues, 751)             \
   X(kMsgExtraValues, 752)              \
   X(kErrArrayBraces, 753)              \
+  X(kErrBlockNameTwice, 755)           \
   X(kErrCopyToLookupInModule, 757)     \
   X(kErrConstantParenthesis, 771)      \
+  X(kWarnMaxCalls, 772)                \
   X(kErrMaxCallsTooSmall, 773)         \
   X(kErrMaxCallsOutsideRoutine, 774)   \
   X(kErrUnexpectedFileRead, 801)       \
   X(kMsgDoubleMinus, 805)              \
   X(kErrUnitSystemInModule, 815)       \
   X(kErrReferencePlacement, 818)       \
+  X(kErrDefinedTwice, 819)             \
   X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \
