@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 namespace kyv {
 
@@ -277,8 +278,15 @@ namespace kyv {
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)
 #undef KYV_DECLARE_ERROR
 
+// The size is counted, not deduced: deducing it folds over every entry,
+// beyond clang's nesting limit of 256.
+#define KYV_COUNT_ERROR(name, number) +1
+inline constexpr std::size_t kErrorNumberCount =
+    0 KYV_ERROR_NUMBERS(KYV_COUNT_ERROR);
+#undef KYV_COUNT_ERROR
+
 #define KYV_LIST_ERROR(name, number) number,
-inline constexpr std::array kAllErrorNumbers = {
+inline constexpr std::array<int, kErrorNumberCount> kAllErrorNumbers = {
     KYV_ERROR_NUMBERS(KYV_LIST_ERROR)};
 #undef KYV_LIST_ERROR
 
