@@ -333,6 +333,12 @@ void RewriteRealImagSuffix(std::string& text, char suffix) {
     }
     std::size_t begin = i;
     while (begin > 0 && !IsDelimiter(text[begin - 1])) --begin;
+    // A part alone on the left, (Z_I)=(...), stays a variable: the
+    // equation then sets that part only.
+    if (begin == 1 && text[0] == '(' && text.compare(i + 2, 2, ")=") == 0) {
+      i += 2;
+      continue;
+    }
     const std::string call =
         std::string(function) + text.substr(begin, i - begin) + ")";
     text.replace(begin, i + 2 - begin, call);

@@ -38,7 +38,8 @@ void RewriteHideShow(std::string& text);
 void RewriteGroupUnits(std::string& text);
 // Complex numbers: m<a becomes PolarToRect(m,a).
 void RewritePolarNotation(std::string& text);
-// Complex numbers: z_R becomes Real(z) (`suffix` 'R'), z_I Imag(z) ('I').
+// Complex numbers: z_R becomes Real(z) (`suffix` 'R'), z_I Imag(z) ('I'),
+// except a part that is the whole left side.
 void RewriteRealImagSuffix(std::string& text, char suffix);
 
 }  // namespace kyv

@@ -20,6 +20,7 @@
 #include "platform/FixedText.h"
 #include "solver/ArrayElement.h"
 #include "solver/BesselIntegerOrder.h"
+#include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
 #include "solver/InterpolateFamily.h"
 #include "solver/Interpolate2D.h"
@@ -478,6 +479,9 @@ std::optional<std::int32_t> kyv::RoundedOperand(Real x, std::int32_t lo,
 }
 
 void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
+  const bool elementary = (token >= kTokExp && token <= kTokAbs) ||
+                          (token >= kTokArcSin && token <= kTokTanh);
+  if (elementary && f.complex && RunComplexFunction(f, token)) return;
   if (token >= kTokExp && token <= kTokAbs) {
     RunElementary(f, token);
     return;
@@ -501,6 +505,7 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       return;
     case kTokConvert:
       RunConvert(f);
+      if (f.complex) AlignRealResult(f);
       return;
     case kTokIf:
       RunIf(f);
@@ -529,13 +534,18 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       RunTableValue(f);
       return;
     case kTokComplex:
+      RunComplexPart(f);
+      return;
     case kTokPolarToRect:
+      RunPolarToRect(f);
+      return;
     case kTokIntegral:
       RunUnsupportedBuiltin(f, token);
       return;
     case kTokUnitSystem: {
       const auto code = RoundedOperand(f.b, 1, 18);
       f.stack[f.sp] = code && UnitSystemMatches(*code, G().UnitInfo);
+      if (f.complex) AlignRealResult(f);
       return;
     }
     default:

@@ -21,6 +21,7 @@
 #include "core/text/StringTable.h"
 #include "platform/FpGuard.h"
 #include "solver/BuiltinErrors.h"
+#include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvalSupport.h"
@@ -132,16 +133,23 @@ static void RunParameter(EvalFrame& f) {
   if (f.routine_no > 0) FreeFuncProcEquationTexts(f.routine_no);
 }
 
-// The imaginary part of a variable, onto the imaginary stack.
+// The imaginary part of a variable, onto the imaginary stack. Alone on
+// the left side it is the real value the equation sets: it goes onto the
+// value stack too, level with the imaginary one. Such an equation is
+// solved at compile time before it is marked as the imaginary part, so
+// the left side alone decides.
 static void RunImaginaryPart(EvalFrame& f) {
+  const bool first_token = f.token == 0;
   const Real value = VariableValue(NextWord(f));
-  if (++f.isp > kMaxImagStack) {
-    f.isp = kMaxImagStack;
-    SetError(kErrTooManyArguments);
-    StopWith(f, kFailedResult);
-    return;
-  }
-  f.imag[f.isp] = value;
+  if (!PushImaginary(f, value)) return;
+  if (!first_token || !f.eqn.ImagonLeft) return;
+  f.sp = f.isp;
+  f.stack[f.sp] = value;
+}
+
+static void RunImaginaryUnit(EvalFrame& f) {
+  PushOperand(f, 0.0L, true);
+  if (!f.stop_result) (void)PushImaginary(f, 1.0L);
 }
 
 // The running table's name as a string number, 0 outside table runs.
@@ -161,6 +169,7 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
                          : 0.0L;
       ++f.next_constant;
       PushOperand(f, c, true);
+      if (f.complex && !f.stop_result) (void)PushImaginary(f, 0.0L);
       return;
     }
     case kTokVariable:
@@ -180,6 +189,7 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       return;
     case kTokNamedConstant:
       PushOperand(f, NamedConstant(NextWord(f)), false);
+      if (f.complex && !HasError()) AlignRealResult(f);
       return;
     case kTokTableName:
       PushOperand(f, TableNameOperand(), true);
@@ -203,6 +213,9 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       return;
     case kTokImagPart:
       RunImaginaryPart(f);
+      return;
+    case kTokImagUnit:
+      RunImaginaryUnit(f);
       return;
     case kTokGoto:
       NextWord(f);  // labels are jumps of routines, not operands
@@ -317,6 +330,10 @@ static bool IsOperator(std::int32_t token) {
 static void RunToken(EvalFrame& f, std::int32_t token) {
   f.b = f.stack[f.sp];
   f.a = f.sp >= 1 ? f.stack[f.sp - 1] : 0.0L;
+  if (IsOperator(token) && f.complex) {
+    RunComplexOperator(f, token);
+    return;
+  }
   if (IsOperator(token)) {
     RunOperator(f, token);
     return;
@@ -406,15 +423,17 @@ static Real FinishEvaluation(EvalFrame& f, std::uint32_t start_tick,
                              const FpGuard& guard) {
   Globals& g = G();
   EquationRec& eqn = f.eqn;
+  if (f.complex) EqualizeComplexStacks(f);
   if (f.sp != 1 && !HasError(g))
     SetError(kErrStackLeftOver, eqn.PEqn.substr(0, kMessageTextLength));
   if (HasError(g)) return FailedEvaluation(f);
   if (HasWarning(g) && g.NegativeErrorEqn == nullptr) g.NegativeErrorEqn = &eqn;
   eqn.TimeEqn += g.clock->TickCount() - start_tick;
-  const Real r = f.stack[f.sp];
+  Real r = f.stack[f.sp];
   // r / LHS overflows where a tiny scale meets a large residual; the
   // guard's flags go with it when the evaluation returns.
   eqn.RelRes = RelativeResidual(r, eqn.LHS);
+  if (ReturnsImaginaryPart(f)) r = ImaginaryPartResult(f);
   ReportFault(f, guard);
   if (HasError(g)) return FailedEvaluation(f);
   return r;

@@ -31,6 +31,7 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "solver/BesselRealOrder.h"
+#include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
 #include "solver/FamilyQueries.h"
 #include "solver/FileQueries.h"
@@ -487,6 +488,13 @@ void kyv::RunThreeArgFamily(EvalFrame& f) {
     ComplexStop(f, *sub == 4 ? "RGB" : *sub == 5 ? "RANDG" : "RANDOM");
     return;
   }
+  if (f.complex && *sub == kSubConvertTemp) {
+    if (!BalanceComplexStacks(f)) return;
+    if (f.imag[f.sp] != 0) {
+      ComplexStop(f, "ConvertTemp");
+      return;
+    }
+  }
   Real r = raw;
   switch (*sub) {
     case 1:
@@ -509,4 +517,5 @@ void kyv::RunThreeArgFamily(EvalFrame& f) {
       break;
   }
   PutResult(f, 3, r);
+  if (f.complex) AlignRealResult(f);
 }

@@ -1,5 +1,6 @@
-// StatisticsFamily.cpp - token 243: the table statistics, PROBABILITY, and
-// error 1222 for the members not evaluated in this version.
+// StatisticsFamily.cpp - token 243: the table statistics, PROBABILITY,
+// UNCERT.PARDIF and UNCERT.PERCENT, and error 1222 for the members not
+// evaluated in this version.
 #include "solver/StatisticsFamily.h"
 
 #include <cstdint>
@@ -7,15 +8,35 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Tokens.h"
 #include "solver/EvalFrame.h"
 #include "solver/SpecialFunctions.h"
 #include "solver/TableStatistics.h"
+#include "solver/UncertaintyFunctions.h"
 #include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
 
 static constexpr std::int32_t kStatisticsArgs = 4;
+
+// Above the sub-code: the values of X and Y, then their variable numbers.
+static void RunUncertaintyFunction(EvalFrame& f, std::int32_t sub,
+                                   std::int32_t sub_slot) {
+  const auto x_var = RoundedOperand(f.stack[f.sp - 1], 0, kMaxVariables);
+  const auto y_var = RoundedOperand(f.stack[f.sp], 0, kMaxVariables);
+  Real r = 0.0L;
+  if (sub == kSubUncertPercent) {
+    r = UncertaintyPercent(x_var.value_or(0), y_var.value_or(0));
+  } else {
+    Real ux = 0.0L;
+    Real uy = 0.0L;
+    r = UncertaintyPartialDerivative(x_var.value_or(0), y_var.value_or(0), ux,
+                                     uy);
+  }
+  f.sp = sub_slot;
+  f.stack[sub_slot] = r;
+}
 
 }  // namespace kyv
 
@@ -30,6 +51,10 @@ void kyv::RunStatisticsFamily(EvalFrame& f) {
                                   std::numeric_limits<std::int32_t>::max());
   if (sub && *sub >= kFirstTableStatistic && *sub <= kLastTableStatistic) {
     RunTableStatistic(f, *sub);
+    return;
+  }
+  if (sub && (*sub == kSubUncertParDif || *sub == kSubUncertPercent)) {
+    RunUncertaintyFunction(f, *sub, sub_slot);
     return;
   }
   if (!sub || *sub != kSubProbability) {

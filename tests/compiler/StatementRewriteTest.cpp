@@ -73,6 +73,9 @@ TEST_F(CompilerTest, RewritesComplexNotations) {
   EXPECT_EQ(Rewritten("Z=5<30"), "(Z)=(PolarToRect(5,30))" EM);
   EXPECT_EQ(Rewritten("R=Z_R"), "(R)=(Real(Z))" EM);
   EXPECT_EQ(Rewritten("Q=Z_i*2"), "(Q)=(Imag(Z)*2)" EM);
+  // A part alone on the left is the part the equation sets.
+  EXPECT_EQ(Rewritten("Z_i=3"), "(Z_i)=(3)" EM);
+  EXPECT_EQ(Rewritten("Z_r+1=3"), "(Real(Z)+1)=(3)" EM);
 }
 
 TEST_F(CompilerTest, LeadingBlanksMoveTheStatementStart) {

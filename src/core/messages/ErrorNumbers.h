@@ -123,6 +123,7 @@ namespace kyv {
   X(kErrDiagramIncludeNotText, 258)    \
   X(kMsgDiagramIncludeError, 259)      \
   X(kErrNotForComplex, 261)            \
+  X(kErrComplexModeOnly, 262)          \
   X(kErrArrayRange, 265)               \
   X(kErrRangeDimensions, 266)          \
   X(kErrTooManyArguments, 267)         \
@@ -208,6 +209,8 @@ namespace kyv {
   X(kErrNotAFileName, 566)             \
   X(kErrTableRowsArguments, 581)       \
   X(kErrLimitsEqual, 585)              \
+  X(kErrNotInUncertainty, 586)         \
+  X(kErrNotUncertaintyVar, 587)        \
   X(kMsgDirectiveSyntax, 607)          \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSaveTableIncomplete, 643)      \

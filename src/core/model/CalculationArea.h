@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/UncertaintyAnalysis.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -104,6 +105,8 @@ struct CalculationArea {
   bool SkipConfirmDialogs = false;
   bool WarningsDialogOn = true;  // warnings are shown after a calculation
   bool UncertaintyTableMode = false;
+  // The running uncertainty propagation's variables and derivatives.
+  UncertaintyAnalysisRec UncertaintyAnalysis;
   bool DiagramButtonRun = false;      // a Diagram calculate button runs
   bool RemoteCommandRunning = false;  // a local-socket command runs
   std::string TableRunName;           // name of the table being run, "" for one

@@ -134,6 +134,9 @@ inline constexpr std::int32_t kSubConvertTemp = 2;
 
 // Token 243 sub-code of PROBABILITY, a plain four-argument function.
 inline constexpr std::int32_t kSubProbability = 101;
+// Token 243 sub-codes of UNCERT.PARDIF and UNCERT.PERCENT.
+inline constexpr std::int32_t kSubUncertParDif = 21;
+inline constexpr std::int32_t kSubUncertPercent = 22;
 
 // Sub-codes of kTokComplex.
 inline constexpr std::int32_t kSubReal = 1;
