@@ -78,8 +78,7 @@ static Real PartialDerivativeNamed(std::string_view function,
   const std::size_t at = DerivativeIndex(c, m);
   assert(at < run.PartialDerivatives.size() &&
          "derivative matrix smaller than its variable lists");
-  return at < run.PartialDerivatives.size() ? run.PartialDerivatives[at]
-                                            : 0.0L;
+  return at < run.PartialDerivatives.size() ? run.PartialDerivatives[at] : 0.0L;
 }
 
 }  // namespace kyv
@@ -95,8 +94,7 @@ kyv::Real kyv::UncertaintyPartialDerivative(std::int32_t x_var,
 kyv::Real kyv::UncertaintyPercent(std::int32_t x_var, std::int32_t y_var) {
   Real ux = 0.0L;
   Real uy = 0.0L;
-  const Real d =
-      PartialDerivativeNamed("Uncert.Percent", x_var, y_var, ux, uy);
+  const Real d = PartialDerivativeNamed("Uncert.Percent", x_var, y_var, ux, uy);
   if (HasError() || ux <= 0) return 0.0L;
   const Real share = d * uy;
   return share * share * 100 / (ux * ux);

@@ -19,8 +19,6 @@ namespace kyv {
 // of the families with several entries.
 static std::optional<std::int32_t> ArgumentsAboveSubCode(std::int32_t token) {
   switch (token) {
-    case kTokComplex:
-      return 1;  // REAL(z) ... CIS(z)
     case kTokLookupCol:
       return 3;  // table, row, value
     case kTokLookup:

@@ -1,6 +1,6 @@
 // UnsupportedBuiltins.h - built-in function tokens the compiler writes but
-// this version cannot evaluate yet (complex functions, table and lookup
-// functions, INTEGRAL, TABLEVALUE): each stops the evaluation with error
+// this version cannot evaluate yet (table and lookup functions, INTEGRAL,
+// TABLEVALUE): each stops the evaluation with error
 // 1222 naming the function, rather than being skipped and leaving a wrong
 // stack. Private to the evaluator's files.
 #pragma once

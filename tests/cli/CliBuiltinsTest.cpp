@@ -1,5 +1,5 @@
 // CliBuiltinsTest.cpp - built-in functions evaluated through kyv-cli: a
-// function this version cannot evaluate stops with its name, an array
+// complex-number function outside complex mode stops, an array
 // element whose index is solved, and the functions that read lookup files
 // and split document paths, and PROBABILITY.
 #include <gtest/gtest.h>
@@ -34,13 +34,16 @@ class CliBuiltins : public ::testing::Test {
   TempDir dir_;
 };
 
-// REAL was once skipped, leaving its argument and sub-code on the stack.
-TEST_F(CliBuiltins, FunctionNotEvaluatedYetIsNamed) {
+// REAL was once skipped, leaving its argument and sub-code on the stack;
+// outside complex mode it stops with error 262.
+TEST_F(CliBuiltins, ComplexFunctionOutsideComplexModeStops) {
   const CliResult r = Solve("x = REAL(2)\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("Error 1222: The REAL function is not supported in "
-                       "this version of KYV.\n  line 1: x = REAL(2)\n"),
+  EXPECT_NE(r.err.find("Error 262: Real, imag, magnitude, and angle are only "
+                       "available in complex number mode.  Enable the "
+                       "complex number option in the Preferences dialog\n"
+                       "  line 1: x = REAL(2)\n"),
             std::string::npos)
       << r.err;
 }

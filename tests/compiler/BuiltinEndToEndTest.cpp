@@ -61,6 +61,9 @@ constexpr Real kPolynomialFit = 2e-7L;
 // The column statistics other than MAXLOOKUP keep their equation from the
 // one-unknown sweep, so Newton's method solves it to its tolerance.
 constexpr Real kNewtonSolved = 1e-12L;
+// A complex variable's two parts are unknowns of one block, which Newton's
+// method solves to its tolerance.
+constexpr Real kComplexSolved = kNewtonSolved;
 
 // Warning 325 of a cubic interpolation on fewer than 5 rows.
 constexpr const char* kCubicWarning =
@@ -104,23 +107,29 @@ struct BuiltinRow {
   const char* waits_for = nullptr;  // the part the row waits for
 };
 
-// The complex-number functions and INTEGRAL are evaluated in later work:
-// their calls compile and the evaluation stops with error 1222 naming the
-// function. The table functions read f.txt, where y = 2x over x = 1, 2, 3:
-// every interpolation and derivative is exact (5 at x = 2.5, slope 2), the
-// cubic forms falling back to linear on three rows with a warning; the
-// statistics of y (2, 4, 6) are sum 12, mean 4, deviation 2. Headless there
-// is no Parametric table window (error 304).
+// INTEGRAL is evaluated in later work: its call compiles and the
+// evaluation stops with error 1222 naming the function. The complex-number
+// functions run in documents that switch complex mode on. The table
+// functions read f.txt, where y = 2x over x = 1, 2, 3: every interpolation
+// and derivative is exact (5 at x = 2.5, slope 2), the cubic forms falling
+// back to linear on three rows with a warning; the statistics of y (2, 4,
+// 6) are sum 12, mean 4, deviation 2. Headless there is no Parametric table
+// window (error 304).
 // clang-format off
 const BuiltinRow kRows[] = {
     {.function = "ABS", .document = "x = ABS(-2.5)", .variable = "x",
      .want = 2.5L},
-    {.function = "ANGLE", .document = "x = ANGLE(2)",
-     .error = kErrFunctionNotSupportedYet},
-    {.function = "ANGLEDEG", .document = "x = ANGLEDEG(2)",
-     .error = kErrFunctionNotSupportedYet},
-    {.function = "ANGLERAD", .document = "x = ANGLERAD(2)",
-     .error = kErrFunctionNotSupportedYet},
+    // Complex mode, degrees: the angle pi/4 of 1+i over the program's degree
+    // factor 0.017453293; pi/2 of i times 180/3.14159265359; pi/2 itself.
+    {.function = "ANGLE", .document = "$COMPLEX ON i\nx = ANGLE(1+i)",
+     .variable = "x_r", .want = 44.99999876226499L,
+     .tolerance = kComplexSolved},
+    {.function = "ANGLEDEG", .document = "$COMPLEX ON i\nx = ANGLEDEG(i)",
+     .variable = "x_r", .want = 89.99999999999407L,
+     .tolerance = kComplexSolved},
+    {.function = "ANGLERAD", .document = "$COMPLEX ON i\nx = ANGLERAD(i)",
+     .variable = "x_r", .want = 1.5707963267948966L,
+     .tolerance = kComplexSolved},
     // Degrees: acos(0.5) / 0.017453293, the program's degree factor.
     {.function = "ARCCOS", .document = "x = ARCCOS(0.5)", .variable = "x",
      .want = 59.99999834968666L, .tolerance = kProgramPi},
@@ -191,12 +200,14 @@ const BuiltinRow kRows[] = {
      .variable = "x", .want = 0.9499564787512949L, .tolerance = kDouble},
     {.function = "CHR$", .document = "C$ = CHR$(65)", .variable = "C$",
      .want_text = "A"},
-    {.function = "CIS", .document = "x = CIS(2)",
-     .error = kErrFunctionNotSupportedYet},
+    // cos(60 * 3.14159265359/180), the degree conversion of CIS.
+    {.function = "CIS", .document = "$COMPLEX ON i\nx = CIS(60)",
+     .variable = "x_r", .want = 0.49999999999994027L,
+     .tolerance = kComplexSolved},
     {.function = "CONCAT$", .document = "C$ = CONCAT$('ab', 'cd')",
      .variable = "C$", .want_text = "abcd"},
-    {.function = "CONJ", .document = "x = CONJ(2)",
-     .error = kErrFunctionNotSupportedYet},
+    {.function = "CONJ", .document = "$COMPLEX ON i\nx = CONJ(3+4*i)",
+     .variable = "x_i", .want = -4, .tolerance = kComplexSolved},
     // The foot is 0.3048 m by definition.
     {.function = "CONVERT", .document = "x = CONVERT(ft, m)", .variable = "x",
      .want = 0.3048L, .tolerance = kDouble},
@@ -253,8 +264,9 @@ const BuiltinRow kRows[] = {
     {.function = "IF$",
      .document = "X$ = IF$(2, 2, 'less', 'equal', 'greater')",
      .variable = "X$", .want_text = "equal"},
-    {.function = "IMAG", .document = "x = IMAG(2)",
-     .error = kErrFunctionNotSupportedYet},
+    // IMAG keeps the imaginary part where it is: 3+4i gives 0+4i.
+    {.function = "IMAG", .document = "$COMPLEX ON i\nx = IMAG(3+4*i)",
+     .variable = "x_i", .want = 4, .tolerance = kComplexSolved},
     // The INTEGRAL call is compiled in later work.
     {.function = "INTEGRAL", .document = "y = INTEGRAL(t, t, 0, 1)",
      .error = kErrNotSupportedYet, .message = "INTEGRAL"},
@@ -321,8 +333,9 @@ const BuiltinRow kRows[] = {
     {.function = "LOOP#", .document = "N = LOOP#", .variable = "N", .want = 0},
     {.function = "LOWERCASE$", .document = "L$ = LOWERCASE$('AbC')",
      .variable = "L$", .want_text = "abc", .any_case = true},
-    {.function = "MAGNITUDE", .document = "x = MAGNITUDE(2)",
-     .error = kErrFunctionNotSupportedYet},
+    {.function = "MAGNITUDE",
+     .document = "$COMPLEX ON i\nx = MAGNITUDE(3+4*i)", .variable = "x_r",
+     .want = 5, .tolerance = kComplexSolved},
     {.function = "MAX", .document = "x = MAX(3, 5, 4)", .variable = "x",
      .want = 5},
     {.function = "MIN", .document = "x = MIN(3, 5, 4)", .variable = "x",
@@ -370,8 +383,10 @@ const BuiltinRow kRows[] = {
      .document = "FUNCTION w(x)\n  PRINT 'out.txt', x\n  w := 2*x\nEND\n"
                  "y = w(2.5)\n",
      .variable = "y", .want = 5},
-    {.function = "POLARTORECT", .document = "x = POLARTORECT(2, 30)",
-     .error = kErrFunctionNotSupportedYet},
+    // 2 cos(30 * 0.017453293): the angle goes through the degree factor.
+    {.function = "POLARTORECT",
+     .document = "$COMPLEX ON i\nx = POLARTORECT(2, 30)", .variable = "x_r",
+     .want = 1.7320507931671758L, .tolerance = kComplexSolved},
     // 1*2*3*4 expanded, and the list form.
     {.function = "PRODUCT", .document = "p = PRODUCT(k, k=1, 4)",
      .variable = "p", .want = 24},
@@ -390,8 +405,11 @@ const BuiltinRow kRows[] = {
      .want = 10},
     {.function = "RANDOM", .document = "r = RANDOM(3, 3)", .variable = "r",
      .want = 3},
+    {.function = "REAL", .document = "$COMPLEX ON i\nx = REAL(3+4*i)",
+     .variable = "x_r", .want = 3, .tolerance = kComplexSolved},
     {.function = "REAL", .document = "x = REAL(2)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrComplexModeOnly,
+     .message = "only available in complex number mode"},
     // 255 + 65536 * 255, the blue channel clipped to 255.
     {.function = "RGB", .document = "c = RGB(255, 0, 300)", .variable = "c",
      .want = 16711935},
@@ -466,12 +484,17 @@ const BuiltinRow kRows[] = {
      .want_text = "ab"},
     {.function = "TRUNC", .document = "x = TRUNC(-3.7)", .variable = "x",
      .want = -3},
+    // Outside an uncertainty propagation.
     {.function = "UNCERT.PARDIF",
      .document = "y = 2\nx = 2*y\nd = UNCERT.PARDIF(x, y)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrNotInUncertainty,
+     .message = "The Uncert.ParDif function can only be used in an "
+                "uncertainty analysis."},
     {.function = "UNCERT.PERCENT",
      .document = "y = 2\nx = 2*y\nd = UNCERT.PERCENT(x, y)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrNotInUncertainty,
+     .message = "The Uncert.Percent function can only be used in an "
+                "uncertainty analysis."},
     // Outside an uncertainty propagation.
     {.function = "UNCERTAINTYOF", .document = "x = 5\nu = UNCERTAINTYOF(x)",
      .variable = "u", .want = 0},

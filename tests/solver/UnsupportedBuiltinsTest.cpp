@@ -43,11 +43,6 @@ struct UnsupportedCase {
 };
 
 const UnsupportedCase kUnsupported[] = {
-    {"REAL", kTokComplex, {1, 3}},
-    {"CIS", kTokComplex, {8, 0.5L}},
-    {"POLARTORECT", kTokPolarToRect, {1, 2, 0.5L}},
-    // Values of X and Y, then their variable numbers.
-    {"UNCERT.PERCENT", kTokTableStatistics, {22, 4, 2, 5, 6}},
     // Integrand, variable, record, limits and step.
     {"INTEGRAL", kTokIntegral, {1, 2, 3, 88881, 0, 1, 0}},
     // Integration-variable value and variable number.
