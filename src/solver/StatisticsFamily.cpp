@@ -25,14 +25,17 @@ static void RunUncertaintyFunction(EvalFrame& f, std::int32_t sub,
                                    std::int32_t sub_slot) {
   const auto x_var = RoundedOperand(f.stack[f.sp - 1], 0, kMaxVariables);
   const auto y_var = RoundedOperand(f.stack[f.sp], 0, kMaxVariables);
+  if (!x_var || !y_var) {
+    SetError(kErrSyntax);  // the compiler writes whole variable numbers
+    return;
+  }
   Real r = 0.0L;
   if (sub == kSubUncertPercent) {
-    r = UncertaintyPercent(x_var.value_or(0), y_var.value_or(0));
+    r = UncertaintyPercent(*x_var, *y_var);
   } else {
     Real ux = 0.0L;
     Real uy = 0.0L;
-    r = UncertaintyPartialDerivative(x_var.value_or(0), y_var.value_or(0), ux,
-                                     uy);
+    r = UncertaintyPartialDerivative(*x_var, *y_var, ux, uy);
   }
   f.sp = sub_slot;
   f.stack[sub_slot] = r;

@@ -1,7 +1,7 @@
 // CalculationArea.h - one part of the shared area (see Globals.h): the
 // calculation in progress and the run modes: batch and macro modes, evaluator
-// and solver flags, depth counters, timing, traces, table runs and the warnings
-// gathered.
+// and solver flags, depth counters, timing, traces, table runs, the running
+// uncertainty analysis and the warnings gathered.
 #pragma once
 
 #include <cstdint>
