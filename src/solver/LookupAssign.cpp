@@ -295,7 +295,8 @@ void kyv::AssignLookupCell(EquationRec& stmt, Real right_side,
   }
   const std::int32_t r = NearestInteger(row->value).value_or(0);
   if (r < 1) {
-    SetError(kErrLookupRowRange, std::to_string(r), "", PlainEquationText(f));
+    SetError(kErrLookupRowRange, std::to_string(r), "Lookup",
+             PlainEquationText(f));
     return;
   }
   if (r > kMaxLookupAssignRow) {

@@ -632,17 +632,26 @@ struct StatementErrorCase {
   const char* name;
   const char* statement;  // in FUNCTION put(r, c, v), called with 2, 2, 1
   int error;
+  const char* text;
 };
 
 const StatementErrorCase kStatementErrorCases[] = {
     {"column expression", "Lookup('Data', r, c + 1) := v",
-     kErrLookupColumnExpression},
+     kErrLookupColumnExpression,
+     "The column argument must be a number, a string or a variable, not an "
+     "expression."},
     {"row expression", "Lookup('Data', r + 1, c) := v",
-     kErrLookupColumnExpression},
-    {"column 4 of 3", "Lookup('Data', r, 4) := v", kErrLookupColumnRange},
-    {"row 0", "Lookup('Data', 0, c) := v", kErrLookupRowRange},
+     kErrLookupColumnExpression,
+     "The column argument must be a number, a string or a variable, not an "
+     "expression."},
+    {"column 4 of 3", "Lookup('Data', r, 4) := v", kErrLookupColumnRange,
+     "Column 4 is outside the range of the Lookup table."},
+    {"row 0", "Lookup('Data', 0, c) := v", kErrLookupRowRange,
+     "The row number (0) is outside the range of the Lookup table in "
+     "equation Lookup('Data',0,c):=v."},
     {"rename column 4 of 3", "LOOKUPCOLNAME$('Data', 4) := 'z'",
-     kErrLookupColumnRange},
+     kErrLookupColumnRange,
+     "Column 4 is outside the range of the Lookup table."},
 };
 
 TEST_F(RoutineTableStatementTest, StatementErrors) {
@@ -652,6 +661,7 @@ TEST_F(RoutineTableStatementTest, StatementErrors) {
     Solve(std::string("FUNCTION put(r, c, v)\n  ") + c.statement +
           "\n  put := v\nEND\na = put(2, 2, 1)\n");
     EXPECT_EQ(G().LastErrorReport.Number, c.error);
+    EXPECT_EQ(G().LastErrorReport.Text, c.text);
     EXPECT_EQ(Cell(1, 2, 2), 3);
   }
 }
