@@ -559,8 +559,7 @@ const CellWriteCase kCellWriteCases[] = {
     {"second tab", "Lookup('Gaps', r, c) := v", 2},
     {"local row", "k := r\n  Lookup('Gaps', k, c) := v", 2},
     {"table in a string", "t$ := 'Gaps'\n  Lookup(t$, r, c) := v", 2},
-    {"column name in a string",
-     "n$ := 'y'\n  Lookup('Gaps', r, n$) := v", 2},
+    {"column name in a string", "n$ := 'y'\n  Lookup('Gaps', r, n$) := v", 2},
 };
 
 TEST_F(RoutineTableStatementTest, WritesTheCellItNames) {
