@@ -360,6 +360,7 @@ static void EnterEvaluation(EvalFrame& f) {
   Globals& g = G();
   EquationRec& eqn = f.eqn;
   g.LookupColumnTarget = 0;
+  g.LookupColumnTargetTab = 0;
   g.NextHelpContext = 0;
   ++eqn.CountUse;
   BlockRec* block = g.CurrentBlock;

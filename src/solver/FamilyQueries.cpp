@@ -59,6 +59,14 @@ static MultipleTableRec* LookupTab(const std::string& name) {
   return nullptr;
 }
 
+// The 1-based position of `tab` among the Lookup window's tables.
+static std::int32_t TabPosition(const MultipleTableRec* tab) {
+  const auto& list = G().TableLists[kLookupKind];
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == tab) return static_cast<std::int32_t>(i + 1);
+  return 0;
+}
+
 static const LookupFileRec* LookupFile(const std::string& name) {
   LookupFileRec* file = nullptr;
   FindLookupTable(name, file);
@@ -118,6 +126,7 @@ kyv::Real kyv::LookupColumnName(EvalFrame& f, Real a, Real b) {
   if (MultipleTableRec* tab = LookupTab(*name)) {
     if (RenamesColumn(f)) {
       G().LookupColumnTarget = column ? *column : 0;
+      G().LookupColumnTargetTab = TabPosition(tab);
       return 0;
     }
     const TDataLink* link =

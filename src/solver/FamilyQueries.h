@@ -25,8 +25,9 @@ Real LookupTableSize(EvalFrame& f, Real x, bool columns);
 // part of the column's title in the Lookup table window, else the column
 // name of the lookup file, as a new string number; 0 for a column outside
 // the table. Inside a routine, a statement that begins with
-// "LOOKUPCOLNAME$(" assigns the column's name: the column is noted in
-// LookupColumnTarget and the result is 0.
+// "LOOKUPCOLNAME$(" assigns the column's name: the column and its tab are
+// noted in LookupColumnTarget and LookupColumnTargetTab and the result is
+// 0.
 Real LookupColumnName(EvalFrame& f, Real a, Real b);
 
 // NARRAYROWS (`columns` false) and NARRAYCOLUMNS of the Arrays table

@@ -1,7 +1,8 @@
-// LookupAssign.cpp - a routine's assignment to a Lookup window cell: the
-// table, row and column are read back from the statement's token code
-// (they must be constants or single variables), and the new value is the
-// old one less the statement's residual.
+// LookupAssign.cpp - a routine's assignment to a Lookup window cell and
+// its renaming of a Lookup window column. The table, row and column of a
+// cell are read back from the statement's token code (they must be
+// constants or single variables); the value is the statement's right
+// side.
 #include "solver/LookupAssign.h"
 
 #include <algorithm>
@@ -34,7 +35,8 @@ namespace kyv {
 // Message box kind of a Yes/No warning.
 static constexpr int kYesNoWarning = 6;
 
-// Reads the statement's code from its start: Lookup's operands come first.
+// Reads the statement's code from its start: Lookup's operands come first,
+// each argument ended by an argument separator.
 struct StatementCursor {
   const EquationRec& stmt;
   std::size_t token = 0;
@@ -51,6 +53,13 @@ struct StatementCursor {
   std::optional<Real> Constant() {
     if (constant >= stmt.ConArray.size()) return std::nullopt;
     return stmt.ConArray[constant++];
+  }
+  // Passes the separator after an argument; false when the argument goes
+  // on, being an expression.
+  bool EndOfArgument() {
+    if (!NextIs(kTokArgSeparator)) return false;
+    ++token;
+    return true;
   }
 };
 
@@ -138,6 +147,10 @@ static bool ReadTable(const EvalFrame& f, StatementCursor& c,
   const bool negated = c.NextIs(kTokNegate);
   if (negated) c.Next();
   const Real d = negated ? -magnitude : magnitude;
+  if (!c.EndOfArgument()) {
+    LookupWriteRefused();
+    return false;
+  }
   const bool variable = std::fabs(d) > kTableVariableBase;
   if (!variable && d >= 0.0L) {
     LookupWriteRefused();
@@ -183,6 +196,9 @@ static void OfferMoreRows(const EvalFrame& f, MultipleTableRec& table,
                         PlainEquationText(f)) +
         GetMessageText(kMsgAddLookupRows);
     if (ShowMessageDlg(question, kYesNoWarning, true) != kResultYes) {
+      // No stops the calculation as a stop request does: a solver that
+      // retries after an error must not ask again.
+      g.UserStop = true;
       SetError(kErrUserStop);
       return;
     }
@@ -194,15 +210,15 @@ static void OfferMoreRows(const EvalFrame& f, MultipleTableRec& table,
 }
 
 static void StoreCell(MultipleTableRec& table, std::int32_t row,
-                      std::int32_t col, Real residual) {
+                      std::int32_t col, Real value) {
   TDataLink* link = FindLink(&table, col);
   const auto at = static_cast<std::size_t>(row - 1);
   if (link == nullptr || at >= link->Data.size()) {
     SetError(kErrLookupColumnRange, std::to_string(col), "Lookup");
     return;
   }
-  const Real old = link->Data[at] == kNoValue ? kFailedResult : link->Data[at];
-  link->Data[at] = old - residual;
+  // The right side itself: old value less residual would round it.
+  link->Data[at] = value;
   if (at < link->TableConst.size()) link->TableConst[at] = true;
   table.Modified = true;
 }
@@ -238,7 +254,7 @@ void kyv::GrowTableRows(MultipleTableRec& table, std::int32_t new_rows) {
     g.TableNR[kLookupKind] = new_rows;
 }
 
-void kyv::AssignLookupCell(EquationRec& stmt, Real residual,
+void kyv::AssignLookupCell(EquationRec& stmt, Real right_side,
                            std::int32_t routine_no, bool& repeat) {
   Globals& g = G();
   repeat = false;
@@ -256,18 +272,31 @@ void kyv::AssignLookupCell(EquationRec& stmt, Real residual,
   LookupTableRef t;
   if (!ReadTable(f, c, t)) return;
   const auto row = ReadOperand(c, routine_no);
-  const auto col = ReadOperand(c, routine_no);
-  if (!row || row->is_string || !col) {
+  if (!row || row->is_string || !c.EndOfArgument()) {
     SetError(kErrLookupColumnExpression);
     return;
   }
+  auto col = ReadOperand(c, routine_no);
+  if (!col || !c.EndOfArgument()) {
+    SetError(kErrLookupColumnExpression);
+    return;
+  }
+  // The name flag: the column is a string (a name or "#n"), also when a
+  // string variable holds it.
+  const auto flag = ReadOperand(c, routine_no);
+  if (!flag || flag->is_string || !c.EndOfArgument() || !c.NextIs(kTokLookup)) {
+    LookupWriteRefused();
+    return;
+  }
+  col->is_string = flag->value != 0.0L;
   if (!row->set) {
     SetError(kErrParameterNotSet);
     return;
   }
   const std::int32_t r = NearestInteger(row->value).value_or(0);
   if (r < 1) {
-    SetError(kErrLookupRowRange, std::to_string(r), "", PlainEquationText(f));
+    SetError(kErrLookupRowRange, std::to_string(r), "Lookup",
+             PlainEquationText(f));
     return;
   }
   if (r > kMaxLookupAssignRow) {
@@ -281,5 +310,35 @@ void kyv::AssignLookupCell(EquationRec& stmt, Real residual,
     OfferMoreRows(f, *t.table, r, repeat);
     return;
   }
-  StoreCell(*t.table, r, *column, residual);
+  StoreCell(*t.table, r, *column, right_side);
+}
+
+void kyv::RenameLookupColumn(Real new_name) {
+  Globals& g = G();
+  MultipleTableRec* table =
+      g.TableForms[kLookupKind]
+          ? TableOfKind(kLookupKind, g.LookupColumnTargetTab)
+          : nullptr;
+  if (table == nullptr) {
+    LookupWriteRefused();
+    return;
+  }
+  const std::int32_t col = g.LookupColumnTarget;
+  TDataLink* link =
+      col >= 1 && col <= table->NC ? FindLink(table, col) : nullptr;
+  if (link == nullptr) {
+    SetError(kErrLookupColumnRange, std::to_string(col), "Lookup");
+    return;
+  }
+  const auto n = NearestInteger(new_name);
+  if (!n) {
+    LookupWriteRefused();
+    return;
+  }
+  std::string title = StringTableText(*n);
+  // A "\" separates name and units, which a title keeps apart by a CR.
+  if (const std::size_t at = title.find('\\'); at != std::string::npos)
+    title[at] = '\r';
+  link->Title = std::move(title);
+  table->Modified = true;
 }

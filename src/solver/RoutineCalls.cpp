@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
@@ -23,6 +24,7 @@
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 #include "solver/Evaluator.h"
+#include "solver/LookupAssign.h"
 
 namespace kyv {
 
@@ -266,21 +268,35 @@ void Assign(FuncProcRec& routine, EquationRec& e, Real residual,
   if (e.FirstDParHndl) e.FirstDParHndl->Value -= residual;
 }
 
+// The statement's text in upper case, without the mark "~" that may lead
+// it.
+std::string UpperStatementText(const EquationRec& e) {
+  std::string_view text = e.PEqn;
+  if (text.starts_with('~')) text.remove_prefix(1);
+  return UpperAscii(text);
+}
+
 // Lookup(table, row, column) := value and LOOKUPCOLNAME$(...) := text
 // store into a table, not into a record of the routine.
 bool IsTableAssignment(const EquationRec& e) {
   if (e.FirstDParHndl || e.PolArray.empty() || e.PolArray[0] == kTokParameter)
     return false;
-  const std::string upper = UpperAscii(e.PEqn.substr(0, 16));
-  return upper.starts_with("LOOKUP") || upper.starts_with("~LOOKUP");
+  return UpperStatementText(e).starts_with("LOOKUP");
 }
 
-// The statement's operands are not yet read back in the compiler's
-// layout: refuse it clearly rather than drop the value.
-void AssignTable(EquationRec& e) {
-  const bool rename = UpperAscii(e.PEqn).find("LOOKUPCOLNAME$(") !=
-                      std::string::npos;
-  SetError(kErrNotSupportedYet, rename ? "LOOKUPCOLNAME$ :=" : "Lookup :=");
+// A cell beyond the table is stored only after rows were added, and the
+// statement is evaluated again on the grown table first.
+void AssignTable(EquationRec& e, std::int32_t slot, Real right_side) {
+  if (UpperStatementText(e).starts_with("LOOKUPCOLNAME$(")) {
+    RenameLookupColumn(right_side);
+    return;
+  }
+  bool repeat = false;
+  AssignLookupCell(e, right_side, slot, repeat);
+  if (!repeat || HasError()) return;
+  EvaluateRoutineStatement(e, slot, right_side);
+  if (HasError()) return;
+  AssignLookupCell(e, right_side, slot, repeat);
 }
 
 void RunStatements(FuncProcRec& routine, std::int32_t slot) {
@@ -308,7 +324,7 @@ void RunStatements(FuncProcRec& routine, std::int32_t slot) {
       continue;
     }
     if (IsTableAssignment(*e)) {
-      AssignTable(*e);
+      AssignTable(*e, slot, right_side);
     } else {
       Assign(routine, *e, r, right_side);
     }

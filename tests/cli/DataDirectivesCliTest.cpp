@@ -1,7 +1,8 @@
 // DataDirectivesCliTest.cpp - lookup files and exports through kyv-cli: a
-// document that opens a lookup file and reads its size, one that exports
-// values to a table text file and a CSV file, and a lookup file that is
-// missing where nobody can choose another.
+// document that opens a lookup file and reads its size, one whose routine
+// writes into the opened table, one that exports values to a table text
+// file and a CSV file, and a lookup file that is missing where nobody can
+// choose another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +43,20 @@ TEST_F(DataDirectivesCli, OpenLookupFileAndReadIt) {
       "v = Lookup(T$, 3, 2)\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "m=8\nn=4\nT$=flow\nv=30\n\n");
+}
+
+// The file opens as a table of the Lookup window, which a routine can
+// write: row 2 of column 2 becomes 0.25 in place of 20, and the main
+// program reads it back after the call (b's equation holds a, so it is
+// solved after it).
+TEST_F(DataDirectivesCli, RoutineWritesIntoAnOpenedLookupTable) {
+  WriteBytes(Dir() / "flow.csv", "1,10\n2,20\n3,30\n4,40\n");
+  const CliResult r = Solve(
+      "$OPENLOOKUP 'flow.csv'\n"
+      "FUNCTION put(r, v)\n  Lookup('flow', r, 2) := v\n  put := v\nEND\n"
+      "a = put(2, 0.25)\nb = Lookup('flow', 2, 2) + 0*a\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "a=0.25\nb=0.25\n\n");
 }
 
 // A .TXT export starts with -1 and minus the number of variables, one line

@@ -196,6 +196,7 @@ TEST_F(FamilyQueriesTest, RoutineStatementThatRenamesAColumnNotesIt) {
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_EQ(r, 0.0L);
   EXPECT_EQ(G().LookupColumnTarget, 2);
+  EXPECT_EQ(G().LookupColumnTargetTab, 1);
 }
 
 TEST_F(FamilyQueriesTest, UnitsOfAVariableOrParameter) {

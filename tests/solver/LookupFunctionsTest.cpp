@@ -2,7 +2,8 @@
 // run on small Lookup and Parametric window tables: cell reads with
 // interpolation between cells, row and column searches, INTERPOLATE and
 // DIFFERENTIATE, the column statistics during a table run, TABLEVALUE,
-// INTERPOLATE2D, and a routine's assignment to a Lookup cell.
+// INTERPOLATE2D, and the routine statements that write a Lookup cell or
+// rename a Lookup column.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,8 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
 #include "platform/Services.h"
 #include "solver/Evaluator.h"
@@ -420,21 +423,26 @@ TEST(HeapSortWithIndexTest, SortsKeysAndCarriesCompanions) {
 
 class LookupAssignTest : public LookupFunctionsTest {
  protected:
-  // Routine 1's statement Lookup('Data', row, '#2') := value, evaluated
-  // as the routine code does, then stored.
+  // Routine 1's statement Lookup('Data', row, 2) := value in the code the
+  // compiler makes of it: the sub-code, then table (tab 1, negated), row,
+  // column ('#2') and name flag, each argument ended by a separator.
+  // Evaluated as the routine code does, then stored.
   void Assign(Real row, Real value, bool& repeat) {
     AddRoutine("P", 0, 1, {"out"});
     stmt_ = std::make_unique<EquationRec>();
-    stmt_->PolArray = {kTokConstant, kTokConstant, kTokNegate, kTokConstant,
-                       kTokString,   kTokConstant, kTokLookup, kTokConstant,
-                       kTokEquals,   kTokEnd};
+    stmt_->PolArray = {kTokConstant,     kTokConstant,     kTokNegate,
+                       kTokArgSeparator, kTokConstant,     kTokArgSeparator,
+                       kTokString,       kTokArgSeparator, kTokConstant,
+                       kTokArgSeparator, kTokLookup,       kTokConstant,
+                       kTokEquals};
     stmt_->ConArray = {1, 1, row, 1, value};
     stmt_->StrArray = {StoreStringValue("#2")};
-    stmt_->PEqn = "Lookup('Data', row, '#2') := value";
+    stmt_->PEqn = "Lookup('Data',row,2):=value";
     G().ErrorNo = 0;
-    const Real residual = EvaluateEquation(*stmt_, 1);
+    Real right_side = 0.0L;
+    EvaluateRoutineStatement(*stmt_, 1, right_side);
     ASSERT_EQ(G().ErrorNo, 0);
-    AssignLookupCell(*stmt_, residual, 1, repeat);
+    AssignLookupCell(*stmt_, right_side, 1, repeat);
   }
 
   static Real Cell(std::int32_t row, std::int32_t col) {
@@ -496,17 +504,176 @@ TEST_F(LookupAssignTest, RowBelowOneIsError168) {
   EXPECT_EQ(G().ErrorNo, kErrLookupRowRange);
 }
 
-// A routine's Lookup(...) := statement is refused with a clear error
-// (it was once run as an equation and its value silently dropped).
-TEST_F(LookupFunctionsTest, RoutineCellAssignmentIsRefusedClearly) {
-  G().EquationsText.Text =
-      "FUNCTION put(r, v)\n  Lookup('Data', r, 2) := v\n  put := v\n"
-      "END\na = put(2, 42)\n";
-  G().CompileOnly = false;
-  G().CompileForInfo = false;
-  CompileEquations(false, true);
-  EXPECT_EQ(G().LastErrorReport.Number, kErrNotSupportedYet);
-  EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[1]->Data[1], 3);
+// ------------------------------------ table statements run in routines
+
+class RoutineTableStatementTest : public LookupAssignTest {
+ protected:
+  void SetUp() override {
+    LookupAssignTest::SetUp();
+    SetDefaultPreferences();
+    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
+  }
+
+  // Compiles and solves `text` as the Solve command does: errors of the
+  // equations solved while compiling stand while it runs.
+  static void Solve(const std::string& text) {
+    G().EquationsText.Text = text;
+    G().CompileOnly = false;
+    G().CompileForInfo = false;
+    G().CalcBusy = true;
+    CompileEquations(false, true);
+    G().CalcBusy = false;
+  }
+
+  // The boxes that asked whether to add rows.
+  std::size_t RowQuestions() {
+    std::size_t n = 0;
+    for (const MessageBoxRequest& box : services().boxes)
+      if (box.text.find("Do you want to add rows") != std::string::npos) ++n;
+    return n;
+  }
+
+  static Real Cell(std::int32_t tab, std::int32_t row, std::int32_t col) {
+    return G().TableLists[kLookupKind][tab - 1]->Links[col - 1]->Data[row - 1];
+  }
+
+  static std::int32_t Rows(std::int32_t tab) {
+    return G().TableLists[kLookupKind][tab - 1]->NR;
+  }
+};
+
+struct CellWriteCase {
+  const char* name;
+  const char* statement;  // in FUNCTION put(r, c, v)
+  std::int32_t tab;
+};
+
+// Each writes v = 0.1 into row 2, column 2 of its tab. 0.1 has no exact
+// binary form: the cell must hold the same rounding of it as v, which
+// old value less residual does not give.
+const CellWriteCase kCellWriteCases[] = {
+    {"column number", "Lookup('Data', r, 2) := v", 1},
+    {"column name", "Lookup('Data', r, 'y') := v", 1},
+    {"column variable", "Lookup('Data', r, c) := v", 1},
+    {"table omitted", "Lookup(r, 2) := v", 1},
+    {"second tab", "Lookup('Gaps', r, c) := v", 2},
+    {"local row", "k := r\n  Lookup('Gaps', k, c) := v", 2},
+    {"table in a string", "t$ := 'Gaps'\n  Lookup(t$, r, c) := v", 2},
+    {"column name in a string", "n$ := 'y'\n  Lookup('Gaps', r, n$) := v", 2},
+};
+
+TEST_F(RoutineTableStatementTest, WritesTheCellItNames) {
+  for (const CellWriteCase& c : kCellWriteCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Solve(std::string("FUNCTION put(r, c, v)\n  ") + c.statement +
+          "\n  put := v\nEND\na = put(2, 2, 0.1)\n");
+    EXPECT_EQ(G().LastErrorReport.Number, 0) << G().LastErrorReport.Text;
+    EXPECT_EQ(Cell(c.tab, 2, 2), 0.1L);
+    EXPECT_EQ(Cell(c.tab, 3, 2), c.tab == 1 ? 2 : 3);  // untouched
+    EXPECT_TRUE(G().TableLists[kLookupKind][c.tab - 1]->Modified);
+  }
+}
+
+// A PROCEDURE writes a string into the string column Name.
+TEST_F(RoutineTableStatementTest, ProcedureWritesAStringCell) {
+  Solve(
+      "PROCEDURE put(r: w)\n  Lookup$('Data', r, 'Name') := 'pump'\n"
+      "  w := r\nEND\nCALL put(4: a)\n");
+  EXPECT_EQ(G().LastErrorReport.Number, 0) << G().LastErrorReport.Text;
+  // The cell holds the string's number in the string-value table.
+  const Real n = Cell(1, 4, 3);
+  ASSERT_EQ(n, std::floor(n));
+  ASSERT_GT(n, 0.0L);
+  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(n)), "pump");
+}
+
+// Data has six rows: row 8 asks once whether to add rows; after Yes the
+// table has eight, row 7 stays empty and row 8 holds the value.
+TEST_F(RoutineTableStatementTest, RowBelowTheTableGrowsItAfterYes) {
+  services().answers = {kResultYes};
+  Solve(
+      "FUNCTION put(r, v)\n  Lookup('Data', r, 2) := v\n  put := v\nEND\n"
+      "a = put(8, 42)\n");
+  EXPECT_EQ(G().LastErrorReport.Number, 0) << G().LastErrorReport.Text;
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(services().boxes[0].text,
+            "The row number (8) is outside the range of the rows table in "
+            "equation Lookup('Data',r,2):=v.  Do you want to add rows to the "
+            "Lookup table?");
+  EXPECT_EQ(Rows(1), 8);
+  EXPECT_EQ(Cell(1, 7, 2), kNoValue);
+  EXPECT_EQ(Cell(1, 8, 2), 42);
+  EXPECT_EQ(Cell(1, 6, 2), 8);
+}
+
+TEST_F(RoutineTableStatementTest, NoToMoreRowsIsASilentStop) {
+  services().answers = {kResultNo};
+  Solve(
+      "FUNCTION put(r, v)\n  Lookup('Data', r, 2) := v\n  put := v\nEND\n"
+      "a = put(7, 42)\n");
+  EXPECT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(RowQuestions(), 1u);
+  EXPECT_EQ(G().LastErrorReport.Number, 0);
+  EXPECT_EQ(Rows(1), 6);
+}
+
+TEST_F(RoutineTableStatementTest, AbsurdRowIsRefused) {
+  Solve(
+      "FUNCTION put(r, v)\n  Lookup('Data', r, 2) := v\n  put := v\nEND\n"
+      "a = put(5e8, 42)\n");
+  EXPECT_EQ(G().LastErrorReport.Number, kErrLookupRowCap);
+  EXPECT_EQ(RowQuestions(), 0u);
+  EXPECT_EQ(Rows(1), 6);
+}
+
+struct StatementErrorCase {
+  const char* name;
+  const char* statement;  // in FUNCTION put(r, c, v), called with 2, 2, 1
+  int error;
+  const char* text;
+};
+
+const StatementErrorCase kStatementErrorCases[] = {
+    {"column expression", "Lookup('Data', r, c + 1) := v",
+     kErrLookupColumnExpression,
+     "The column argument must be a number, a string or a variable, not an "
+     "expression."},
+    {"row expression", "Lookup('Data', r + 1, c) := v",
+     kErrLookupColumnExpression,
+     "The column argument must be a number, a string or a variable, not an "
+     "expression."},
+    {"column 4 of 3", "Lookup('Data', r, 4) := v", kErrLookupColumnRange,
+     "Column 4 is outside the range of the Lookup table."},
+    {"row 0", "Lookup('Data', 0, c) := v", kErrLookupRowRange,
+     "The row number (0) is outside the range of the Lookup table in "
+     "equation Lookup('Data',0,c):=v."},
+    {"rename column 4 of 3", "LOOKUPCOLNAME$('Data', 4) := 'z'",
+     kErrLookupColumnRange,
+     "Column 4 is outside the range of the Lookup table."},
+};
+
+TEST_F(RoutineTableStatementTest, StatementErrors) {
+  for (const StatementErrorCase& c : kStatementErrorCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Solve(std::string("FUNCTION put(r, c, v)\n  ") + c.statement +
+          "\n  put := v\nEND\na = put(2, 2, 1)\n");
+    EXPECT_EQ(G().LastErrorReport.Number, c.error);
+    EXPECT_EQ(G().LastErrorReport.Text, c.text);
+    EXPECT_EQ(Cell(1, 2, 2), 3);
+  }
+}
+
+// A "\" in the new title separates name and units, as a CR does in
+// titles.
+TEST_F(RoutineTableStatementTest, RenamesAColumn) {
+  Solve(
+      "PROCEDURE name(k: w)\n  LOOKUPCOLNAME$('Gaps', k) := 'Flow\\kg/s'\n"
+      "  w := k\nEND\nCALL name(2: a)\n");
+  EXPECT_EQ(G().LastErrorReport.Number, 0) << G().LastErrorReport.Text;
+  EXPECT_EQ(G().TableLists[kLookupKind][1]->Links[1]->Title, "Flow\rkg/s");
+  EXPECT_EQ(G().TableLists[kLookupKind][0]->Links[1]->Title, "y\r[m]");
 }
 
 }  // namespace

@@ -40,9 +40,11 @@ struct CalculationArea {
   EquationRec* WarningEqn = nullptr;
   bool ErrorFromErrorCall = false;
   bool EvaluatingStandAlone = false;
-  // The Lookup table column a routine's LOOKUPCOLNAME$ statement renames,
-  // noted by its evaluation; 0 none. Cleared as each evaluation starts.
+  // The Lookup table column a routine's LOOKUPCOLNAME$ statement renames
+  // and the position of its tab (from 1), noted by its evaluation; 0 none.
+  // Cleared as each evaluation starts.
   std::int32_t LookupColumnTarget = 0;
+  std::int32_t LookupColumnTargetTab = 0;
   // Property code sets this while it converts values that come from or go
   // to the user; ToSIUnits and FromSIUnits convert only while it is set.
   bool ConvertPropertyUnits = false;
