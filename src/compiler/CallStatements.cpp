@@ -43,9 +43,10 @@ std::size_t FindCallColon(const std::string& text) {
 }
 
 // The arguments of `list` (ranges expanded): the element names, and the
-// number of arguments as written.
-std::vector<std::string> CallArguments(std::string list,
-                                       std::int32_t& written) {
+// number of arguments as written with the elements of each.
+std::vector<std::string> CallArguments(
+    std::string list, std::int32_t& written,
+    std::vector<std::int32_t>* elements = nullptr) {
   std::vector<std::string> names;
   written = 0;
   if (list.empty()) return names;
@@ -57,9 +58,30 @@ std::vector<std::string> CallArguments(std::string list,
     NextArgument(pending, name, kNameCapacity, string_no, list);
     if (HasError()) break;
     if (string_no >= 0) ++written;
+    if (elements && string_no >= 0) elements->push_back(0);
+    if (elements && !elements->empty()) ++elements->back();
     names.push_back(name);
   }
   return names;
+}
+
+// The output record (1-based among the routine's outputs) that output
+// element `k` of a call fills. An output array may pass fewer elements
+// than its head declares; the outputs behind it keep their places.
+std::int32_t OutputSlot(const FuncProcRec& r,
+                        const std::vector<std::int32_t>& passed,
+                        std::int32_t k) {
+  std::int32_t passed_before = 0;
+  std::int32_t declared_before = 0;
+  for (std::size_t m = 0; m < passed.size(); ++m) {
+    if (k <= passed_before + passed[m]) break;
+    passed_before += passed[m];
+    const std::size_t at = static_cast<std::size_t>(r.NInArgs) + m;
+    const bool known = r.FuncRef && at < r.FuncRef->ArgCount.size() &&
+                       r.FuncRef->ArgCount[at] >= passed[m];
+    declared_before += known ? r.FuncRef->ArgCount[at] : passed[m];
+  }
+  return declared_before + k - passed_before;
 }
 
 bool CountsMatch(const FuncProcRec& r, std::int32_t in_elements,
@@ -112,8 +134,9 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
   std::int32_t out_written = 0;
   const auto in_names = CallArguments(inputs, in_written);
   if (HasError(g)) return;
-  const auto outputs =
-      CallArguments(call.substr(colon + 1, close - colon - 1), out_written);
+  std::vector<std::int32_t> out_elements;
+  const auto outputs = CallArguments(call.substr(colon + 1, close - colon - 1),
+                                     out_written, &out_elements);
   if (HasError(g)) return;
   const auto in_count = static_cast<std::int32_t>(in_names.size());
   const auto out_count = static_cast<std::int32_t>(outputs.size());
@@ -128,7 +151,8 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
   for (std::int32_t j = 1; j <= out_count && !HasError(g); ++j) {
     std::string stmt = outputs[static_cast<std::size_t>(j - 1)] + assign +
                        name + "(" + inputs + (inputs.empty() ? "" : sep) +
-                       std::to_string(j) + ")";
+                       std::to_string(OutputSlot(routine, out_elements, j)) +
+                       ")";
     g.CurrentEqn = nullptr;
     g.RangeArgsInCall = true;
     TranslateEquation(stmt, start, end, /*is_condition=*/false, line);

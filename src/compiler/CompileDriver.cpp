@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "compiler/MainPass.h"
 #include "compiler/ReferenceDirective.h"
@@ -164,26 +165,64 @@ void CompileIfModified(bool UpdateResid) {
   }
 }
 
+namespace {
+
+// The main program's referenced variables before the do-last part: the
+// do-last pass takes them out of the list as fixed values.
+struct KeptReferences {
+  std::vector<std::int32_t> var_nos;  // VarRefNo entries 1..NVarRefNo
+  std::int32_t equations = 0;         // NEqns
+};
+
+}  // namespace
+
+// Fixes every main variable at its solution (InUse -1) and takes it out of
+// the referenced list.
+static KeptReferences FixMainVariables(BlockRec& main) {
+  Globals& g = G();
+  KeptReferences kept;
+  kept.equations = main.NEqns;
+  for (std::int32_t i = 1; i <= main.NVarRefNo &&
+                           i < static_cast<std::int32_t>(main.VarRefNo.size());
+       ++i)
+    kept.var_nos.push_back(main.VarRefNo[static_cast<std::size_t>(i)]);
+  g.CurrentBlock = &main;
+  for (std::int32_t k = 1; k <= main.NAlphaVar &&
+                           k < static_cast<std::int32_t>(main.AlphaVar.size());
+       ++k) {
+    const std::int32_t n = main.AlphaVar[static_cast<std::size_t>(k)];
+    VariableRec* v = VariableAt(main, n);
+    if (!v) continue;
+    v->Extra = v->InUse;
+    v->InUse = kFixedFromOutside;
+    RemoveVarRefNo(n);
+  }
+  return kept;
+}
+
+// The kept variables first, then those the do-last equations brought, each
+// numbered by its place in the joined list.
+static void JoinReferences(BlockRec& main, const KeptReferences& kept) {
+  std::vector<std::int32_t> joined = kept.var_nos;
+  for (std::int32_t i = 1; i <= main.NVarRefNo &&
+                           i < static_cast<std::int32_t>(main.VarRefNo.size());
+       ++i)
+    joined.push_back(main.VarRefNo[static_cast<std::size_t>(i)]);
+  main.VarRefNo.assign(1, 0);
+  main.VarRefNo.insert(main.VarRefNo.end(), joined.begin(), joined.end());
+  main.NVarRefNo = static_cast<std::int32_t>(joined.size());
+  for (std::int32_t i = 1; i <= main.NVarRefNo; ++i)
+    if (VariableRec* v = VariableAt(main, main.VarRefNo[i])) v->InUse = i;
+  main.NEqns += kept.equations;
+}
+
 void CompileDoLast() {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
   EquationRec* kept_chain = main.FirstEqnHndl;
-  const std::int32_t kept_alpha = main.NAlphaVar;
+  const std::int32_t kept_blocks = main.Blocks;
   g.DoLastMode = true;
-  std::vector<std::int32_t> changed;
-  for (std::int32_t k = 1;
-       k <= kept_alpha && k < static_cast<std::int32_t>(main.AlphaVar.size());
-       ++k) {
-    const std::int32_t n = main.AlphaVar[static_cast<std::size_t>(k)];
-    VariableRec* found = VariableAt(main, n);
-    if (!found) continue;
-    VariableRec& v = *found;
-    v.Extra = v.InUse;
-    v.InUse = kFixedFromOutside;
-    g.CurrentBlock = &main;
-    RemoveVarRefNo(n);
-    changed.push_back(n);
-  }
+  const KeptReferences kept = FixMainVariables(main);
   main.NEqns = 0;
   g.CompilePass = 1;
   g.NeedSecondPass = false;
@@ -194,9 +233,11 @@ void CompileDoLast() {
   EquationRec* new_chain = main.FirstEqnHndl;
   g.DoLastCompile = false;
   g.DoLastList.clear();
+  g.DoLastPositions.clear();
   g.HasDoLastList = false;
   main.FirstEqnHndl = kept_chain;
-  main.Blocks += 1;
+  // The solve of the do-last equations counted only their own blocks.
+  main.Blocks = kept_blocks + 1;
   EquationRec* last_new = nullptr;
   for (EquationRec* e = new_chain; e; e = e->NextEqn) {
     e->Block = main.Blocks;
@@ -210,10 +251,7 @@ void CompileDoLast() {
     tail->NextEqn = new_chain;
   }
   if (last_new) main.LastEqnHndl = last_new;
-  for (const std::int32_t n : changed) {
-    VariableRec& v = *main.Variable[static_cast<std::size_t>(n - 1)];
-    v.InUse = v.Extra;
-  }
+  JoinReferences(main, kept);
 }
 
 }  // namespace kyv

@@ -390,6 +390,7 @@ void DoLastDirective(DirectiveCall&) {
   g.DoLastPresent = true;
   g.CollectingDoLast = true;
   g.DoLastList.clear();
+  g.DoLastPositions.clear();
   g.HasDoLastList = true;
 }
 

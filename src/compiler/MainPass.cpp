@@ -11,6 +11,7 @@
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveScanner.h"
+#include "compiler/DuplicateLoops.h"
 #include "compiler/IfRewrite.h"
 #include "compiler/IncludeFiles.h"
 #include "compiler/PostfixTranslator.h"
@@ -157,7 +158,8 @@ void SolveAtCompileTime(EquationRec& eqn) {
   if (!g.CalcBusy) ClearError(g);
 }
 
-// The translation of a statement no handler took, with what follows it.
+}  // namespace
+
 void TranslateKeptStatement(const std::string& stmt) {
   Globals& g = G();
   std::string text = stmt;
@@ -189,6 +191,8 @@ void TranslateKeptStatement(const std::string& stmt) {
     g.CurrentEqn->EType = RealImagType::imagPart;
 }
 
+namespace {
+
 // The handlers in their fixed order, then the translator.
 void DispatchStatement(std::string& stmt,
                        const std::vector<std::int32_t>& positions) {
@@ -212,12 +216,7 @@ void DispatchStatement(std::string& stmt,
     if (hooks.CommonStatement) hooks.CommonStatement(stmt, handled);
     if (!handled && !HasErrorOrWarning(g)) RewriteIfStatement(stmt, handled);
   }
-  if (!handled && !HasErrorOrWarning(g)) {
-    const bool duplicate_word =
-        keyword == "DUPLICATE" || (keyword == "END" && g.DuplicateOpen);
-    OfferStatement(hooks.DuplicateStatement, stmt, handled,
-                   duplicate_word ? keyword : std::string());
-  }
+  if (!handled && !HasErrorOrWarning(g)) handled = DuplicateStatement(stmt);
   if (!handled && !HasErrorOrWarning(g)) {
     if (keyword == "END") {
       SetError(kErrNotSupportedYet, keyword);
@@ -458,8 +457,9 @@ void StartPass() {
   }
   ResetCommentInfo();
   g.SingleStatementMode = false;
-  g.DuplicateOpen = false;
-  g.EquationsText.LineStarts.assign(1, 0);
+  DisposeDuplicateChain();
+  // The do-last statements keep their places in the text read before.
+  if (!g.DoLastMode) g.EquationsText.LineStarts.assign(1, 0);
   g.CompileProgressShown = !g.LoadingLibrary && !g.DiagramButtonRun &&
                            !g.RemoteCommandRunning && g.TableRunNo == 0;
   g.UserStop = false;
@@ -549,7 +549,7 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
     for (EquationRec* e = g.CurrentBlock->FirstEqnHndl; e; e = e->NextEqn)
       if (!e->Skip) e->Res = kNoValue;
   }
-  g.DuplicateOpen = false;
+  DisposeDuplicateChain();
   if (!HasErrorOrWarning(g) && !g.UserStop) {
     if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile) return;
     if (g.CommentDepth > 0) {
@@ -794,11 +794,17 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
       g.CollectingDoLast = false;
       ColourRange(positions, kColourDirective);
     } else if (StartsWithUpper(text, "$DOLAST")) {
+      SetStatementRange(positions);
+      g.LineNo = LineOfPosition(g.StmtStart);
       SetError(kErrMissingEndDoLast);
+      SettleStatementError(stmt);
     } else {
-      std::string kept(text);
-      StripComments(kept, nullptr);
+      std::string kept = stmt;
+      std::vector<std::int32_t> kept_positions = positions;
+      TrimLeftWithPositions(kept, kept_positions);
+      StripComments(kept, kept_positions.empty() ? nullptr : &kept_positions);
       g.DoLastList.push_back(std::move(kept));
+      g.DoLastPositions.push_back(std::move(kept_positions));
     }
     return;
   }
@@ -840,7 +846,7 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
   } catch (const std::bad_alloc&) {
     SetErrorNumber(g, kErrNotEnoughMemory);
   } catch (const std::exception&) {
-    g.DuplicateOpen = false;
+    DisposeDuplicateChain();
     SetErrorNumber(g, kErrUserStop);
     g.NeedSecondPass = true;
     if (g.CompilePass == 2) {
@@ -868,12 +874,16 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     }
     g.CurrentBlock = g.MainBlock;
     const std::vector<std::string> statements = g.DoLastList;
-    for (const std::string& stmt : statements) {
+    const std::vector<std::vector<std::int32_t>> positions = g.DoLastPositions;
+    for (std::size_t k = 0; k < statements.size(); ++k) {
       if (HasErrorOrWarning(g) || g.UserStop) break;
-      StatementGate(stmt);
+      StatementGate(statements[k], k < positions.size()
+                                       ? positions[k]
+                                       : std::vector<std::int32_t>{});
       while (pass.has_pending && !HasErrorOrWarning(g) && !g.UserStop) {
         pass.has_pending = false;
-        StatementGate(std::move(pass.pending), {}, true);
+        StatementGate(std::move(pass.pending),
+                      std::move(pass.pending_positions), true);
       }
     }
     EndPass(ShowSummary, SolveRequest);

@@ -35,6 +35,12 @@ void DispatchIncludedLine(std::string line, bool from_pending);
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
                        bool from_pending);
 
+// Translates a statement that no handler took, in the current block or
+// routine, with the statement range and line in hand; a main-program
+// equation with one unknown is solved at once, and in complex mode the
+// imaginary part follows.
+void TranslateKeptStatement(const std::string& stmt);
+
 // Index of the statement separator in `line`, npos when it holds none.
 std::size_t FindStatementSeparator(const std::string& line);
 

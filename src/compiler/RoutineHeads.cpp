@@ -297,8 +297,10 @@ void FunctionHead(const std::string& head, bool& handled) {
   ApplyNameCase(head.substr(0, 8), "FUNCTION", g.StmtStart, NameKind::Keyword);
   ParseFunctionHead(head);
   if (HasError(g)) return;
-  if (FuncProcRec* routine = RoutineBeingCompiled())
+  if (FuncProcRec* routine = RoutineBeingCompiled()) {
     routine->DefinedInPass = true;
+    routine->LabelCount = 0;
+  }
   g.IfBlockStack.clear();
   g.IfBlockCount = 0;
   handled = true;

@@ -129,6 +129,16 @@ TEST_F(RoutinesCli, ArrayArgumentsAndTheirSize) {
       << r.err;
 }
 
+// u[k] = k, v[k] = 10k: two of u's three elements, then v's first two.
+TEST_F(RoutinesCli, ShortArrayOutputKeepsTheNextOutputInPlace) {
+  const CliResult r = Solve(
+      "PROCEDURE q(a : u[1..3], v[1..3])\n  u[1] := a\n  u[2] := 2*a\n"
+      "  u[3] := 3*a\n  v[1] := 10*a\n  v[2] := 20*a\n  v[3] := 30*a\n"
+      "END\nCALL q(1 : r[1..2], s[1..2])\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "r[1]=1\nr[2]=2\ns[1]=10\ns[2]=20\n\n");
+}
+
 // A one-line IF-THEN-ELSE is a statement of routines only: in a function
 // it picks the ELSE value for x = 1; among the equations it is refused.
 TEST_F(RoutinesCli, OneLineIfInRoutinesAndInEquations) {

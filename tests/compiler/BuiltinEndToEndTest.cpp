@@ -236,9 +236,9 @@ const BuiltinRow kRows[] = {
     {.function = "DIFFERENTIATE2",
      .document = "d = DIFFERENTIATE2('f.txt', 'y', 'x', x=2)",
      .variable = "d", .want = 2, .tolerance = kDouble},
-    // The DUPLICATE statement is compiled in later work.
+    // Unrolled into X[1] = 1 and X[2] = 2.
     {.function = "Duplicate", .document = "DUPLICATE i=1,2\nX[i] = i\nEND",
-     .error = kErrNotSupportedYet, .message = "The DUPLICATE statement"},
+     .variable = "X[2]", .want = 2},
     {.function = "ERF", .document = "x = ERF(0.5)", .variable = "x",
      .want = 0.5204998778130465L, .tolerance = kProgramPi},
     {.function = "ERFC", .document = "x = ERFC(0.5)", .variable = "x",

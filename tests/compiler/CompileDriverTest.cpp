@@ -265,8 +265,9 @@ TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
 }
 
 TEST_F(CompileDriverTest, DeferredStatementsGiveAClearError) {
-  // FUNCTION, PROCEDURE and CALL are compiled now (RoutinesTest).
-  const char* cases[] = {"DUPLICATE i=1,3", "$INCLUDE other.lib"};
+  // FUNCTION, PROCEDURE and CALL are compiled now (RoutinesTest), and so
+  // is DUPLICATE (DuplicateLoopsTest).
+  const char* cases[] = {"$INCLUDE other.lib"};
   for (const char* text : cases) {
     SetUp();
     Solve(std::string("x = 1\n") + text);
@@ -359,6 +360,78 @@ TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
   CompileEquations(false, false);
   EXPECT_TRUE(G().HasDoLastList);
   EXPECT_EQ(G().DoLastList, std::vector<std::string>{"z = x*y "});
+}
+
+}  // namespace
+}  // namespace kyv
+
+namespace kyv {
+namespace {
+
+// x + y = 10, x - y = 2 give x = 6, y = 4; the do-last statements see them
+// as constants: w = 6*4 = 24, v = 24/6 + 1 = 5. They are the last block
+// of the main program, and the main equations keep their blocks.
+TEST_F(CompileDriverTest, DoLastStatementsFormTheLastBlock) {
+  Solve("x + y = 10\n$DOLAST\nw = x*y; v = w/x + 1\n$ENDDOLAST\nx - y = 2\n");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  EXPECT_EQ(Value("x"), 6);
+  EXPECT_EQ(Value("y"), 4);
+  EXPECT_EQ(Value("w"), 24);
+  EXPECT_EQ(Value("v"), 5);
+  const BlockRec& main = *G().MainBlock;
+  std::vector<const EquationRec*> chain;
+  for (const EquationRec* e = main.FirstEqnHndl; e; e = e->NextEqn)
+    chain.push_back(e);
+  ASSERT_EQ(chain.size(), 4u);
+  EXPECT_LT(chain[0]->Block, main.Blocks);
+  EXPECT_LT(chain[1]->Block, main.Blocks);
+  EXPECT_EQ(chain[2]->Block, main.Blocks);
+  EXPECT_EQ(chain[3]->Block, main.Blocks);
+  // x and y, which the main system solved, are referenced again, each at
+  // its own place; w and v were found while compiling, like a = 2 would be.
+  G().CurrentBlock = G().MainBlock;
+  EXPECT_EQ(main.NVarRefNo, 2);
+  for (const char* name : {"x", "y"}) {
+    SCOPED_TRACE(name);
+    const std::int32_t in_use = main.Variable[GetVarNo(name) - 1]->InUse;
+    ASSERT_GE(in_use, 1);
+    ASSERT_LE(in_use, 2);
+    EXPECT_EQ(main.VarRefNo[in_use], GetVarNo(name));
+  }
+}
+
+struct DoLastErrorCase {
+  const char* name;
+  const char* document;
+  int error;
+  std::int32_t line;  // the line the report names
+};
+
+// An error of a do-last statement is reported at its own line, and the
+// calculation counts as failed.
+TEST_F(CompileDriverTest, DoLastErrorsAreReported) {
+  const DoLastErrorCase cases[] = {
+      {"syntax error in the section",
+       "x = 2\n$DOLAST\nw = x + 1\nv = x*(3\n$ENDDOLAST\n", kErrUnmatchedParens,
+       4},
+      {"second statement of a line",
+       "x = 2\n$DOLAST\nw = x + 1; v = x*(3\n$ENDDOLAST\n", kErrUnmatchedParens,
+       3},
+      {"missing end", "x = 2\n$DOLAST\nw = x + 1\n", kErrMissingEndDoLast, 0},
+      {"section inside a section",
+       "x = 2\n$DOLAST\nw = x + 1\n$DOLAST\n$ENDDOLAST\n", kErrMissingEndDoLast,
+       4},
+  };
+  for (const DoLastErrorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Solve(c.document);
+    EXPECT_EQ(G().LastErrorReport.Number, c.error) << G().LastErrorReport.Text;
+    if (c.line > 0) {
+      EXPECT_EQ(G().LastErrorReport.LineNo, c.line);
+    }
+    EXPECT_FALSE(G().CalcDone);
+  }
 }
 
 }  // namespace

@@ -133,6 +133,25 @@ const ValueCase kValueCases[] = {
     {"procedure third output",
      "PROCEDURE st(a, b : s, d, p)\n  s := a + b\n  d := a - b\n"
      "  p := a * b\nEND\nCALL st(7, 3 : x, y, z)\n", "z", 21, kNewton},
+    // Array outputs: u[k] = k*a, v[k] = 10*k*a with a = 1. Passing two
+    // elements of the three declared for u leaves v's elements in place:
+    // s[1] is v[1] = 10, not u[3] = 3.
+    {"array output as declared",
+     "PROCEDURE q(a : u[1..3], v[1..3])\n  u[1] := a\n  u[2] := 2*a\n"
+     "  u[3] := 3*a\n  v[1] := 10*a\n  v[2] := 20*a\n  v[3] := 30*a\nEND\n"
+     "CALL q(1 : r[1..3], s[1..3])\n", "s[3]", 30, kNewton},
+    {"array output shorter than declared",
+     "PROCEDURE q(a : u[1..3], v[1..3])\n  u[1] := a\n  u[2] := 2*a\n"
+     "  u[3] := 3*a\n  v[1] := 10*a\n  v[2] := 20*a\n  v[3] := 30*a\nEND\n"
+     "CALL q(1 : r[1..2], s[1..2])\n", "s[1]", 10, kNewton},
+    {"array output behind a short one",
+     "PROCEDURE q(a : u[1..3], v[1..3])\n  u[1] := a\n  u[2] := 2*a\n"
+     "  u[3] := 3*a\n  v[1] := 10*a\n  v[2] := 20*a\n  v[3] := 30*a\nEND\n"
+     "CALL q(1 : r[1..2], s[1..2])\n", "s[2]", 20, kNewton},
+    {"scalar output behind a short array",
+     "PROCEDURE q(a : u[1..3], t)\n  u[1] := a\n  u[2] := 2*a\n"
+     "  u[3] := 3*a\n  t := 7*a\nEND\n"
+     "CALL q(2 : r[1..1], w)\n", "w", 14, kNewton},
     // An array argument: 2 + 3 + 4.
     {"array argument",
      "FUNCTION total(v[1..3])\n  total := v[1] + v[2] + v[3]\nEND\n"

@@ -81,6 +81,7 @@ namespace kyv {
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
   X(kErrLookupRead, 153)               \
+  X(kErrLoopVarExists, 158)            \
   X(kErrLookupFileColumn, 161)         \
   X(kErrMissingQuote, 162)             \
   X(kErrInterpolateMissing, 163)       \
@@ -98,6 +99,8 @@ namespace kyv {
   X(kErrRangeWithVariable, 187)        \
   X(kErrTooManyCallOutputs, 188)       \
   X(kErrIfNesting, 218)                \
+  X(kErrDuplicateNesting, 219)         \
+  X(kErrDuplicateSyntax, 221)          \
   X(kErrDuplicateNoEnd, 222)           \
   X(kErrDuplicateIndexInSum, 224)      \
   X(kErrCrossedLimits, 225)            \

@@ -29,6 +29,33 @@ struct IfBlockRec {
   bool HasElse = false;
 };
 
+// One body statement of a DUPLICATE loop as collected: its text, range
+// and line, and whether units were checked where it stood. A nested loop
+// stands in its parent's body as the text "DUPLICATE" with range 0, 0.
+struct LoopStmtRec {
+  std::string Text;
+  std::int32_t Start = 0;
+  std::int32_t End = 0;
+  std::int32_t LineNo = 0;
+  bool DoCheckUnits = true;
+  std::string Units;           // units of its "[...]" comment
+  std::int32_t UnitsLine = 0;  // its line, 0 when it has none
+};
+
+// One DUPLICATE loop of the nest being collected or expanded.
+struct DuplicateRec {
+  std::int32_t CurrentIndex = -999;  // index value being expanded
+  std::int32_t FirstIndex = -999;    // evaluated lower limit
+  std::string LowLoopS;              // limits as written
+  std::string HighLoopS;
+  std::string LoopVar;
+  std::vector<LoopStmtRec> Body;
+  std::int32_t StartPos = 0;  // range and line of the DUPLICATE statement
+  std::int32_t EndPos = 0;
+  std::int32_t LineNo = 0;
+  bool didInsert = false;  // the index was put into a statement this round
+};
+
 struct CompileArea {
   // 1 during the first compile pass, 2 during the second.
   std::int32_t CompilePass = 1;
@@ -86,6 +113,9 @@ struct CompileArea {
   bool DoLastCompile = false;           // CompileDoLast runs its pass
   bool HasDoLastList = false;           // DoLastList exists
   std::vector<std::string> DoLastList;  // the $DOLAST statements
+  // For each of them the Equations-text position of every character, so
+  // that their errors select them.
+  std::vector<std::vector<std::int32_t>> DoLastPositions;
   bool IfActive = true;              // $IF: the statements in hand are compiled
   std::int32_t IfDepth = 0;          // $IF met while skipping
   std::vector<IfSectionRec> IfStack;  // open $IF sections, innermost last
@@ -109,6 +139,10 @@ struct CompileArea {
   // Loop-variable names of the open DUPLICATE loops, upper case, outermost
   // first; a SUM or PRODUCT inside them may not take one as its index.
   std::vector<std::string> DuplicateChain;
+  // The loops of the nest, outermost first, each nested in the one before;
+  // kept until the outermost END has expanded them.
+  std::vector<DuplicateRec> DuplicateLoops;
+  std::int32_t DuplicateDepth = 0;  // loops of the nest still open
   bool TableDeletedPending = false;            // a directive deleted a table
   bool IntegralTableMade = false;
   // $VARINFO arguments as written, each behind the UCName of its block and

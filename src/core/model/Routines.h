@@ -80,6 +80,7 @@ struct FuncProcRec {
   // Released with the record.
   std::unique_ptr<PropertyObject> OwnedObject;
   std::int32_t RequiredOuts = 0;  // 0 = all outputs
+  std::int32_t LabelCount = 0;    // labels its DUPLICATE loops took
   std::int32_t MaxCalls = 2147483647;
   UnitInfoRec UnitInfo;
   bool HasUnitInfo = false;    // $UNITSYSTEM in the body set UnitInfo

@@ -1,0 +1,402 @@
+// DuplicateLoops.cpp - collection and expansion of DUPLICATE loops.
+#include "compiler/DuplicateLoops.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "compiler/CompilerSupport.h"
+#include "compiler/IfRewrite.h"
+#include "compiler/IndexExpressions.h"
+#include "compiler/MainPass.h"
+#include "compiler/PostfixTranslator.h"
+#include "compiler/VariableNames.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Tokens.h"
+#include "core/text/TextRoutines.h"
+#include "platform/FixedText.h"
+
+namespace kyv {
+
+namespace {
+
+// Help context of the DUPLICATE messages.
+constexpr std::int32_t kDuplicateHelp = 102;
+// Stands in a parent's body for the loop nested there.
+constexpr std::string_view kNestedMarker = "DUPLICATE";
+constexpr std::string_view kHeadWord = "DUPLICATE";
+// DuplicateInd of the code made for a loop in a routine: the index set to
+// its start, the loop's own statements, and the label that ends it.
+constexpr std::int32_t kLoopStartInd = 1;
+constexpr std::int32_t kLoopCodeInd = -1;
+constexpr std::int32_t kLoopEndInd = 2;
+
+DuplicateRec& Loop(std::size_t k) { return G().DuplicateLoops[k]; }
+
+bool IsEndOfLoop(std::string_view text) {
+  return StartsWithUpper(text, "END") && (text.size() == 3 || text[3] == ' ');
+}
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ') out.push_back(c);
+  return out;
+}
+
+// A variable of the current block that this pass has met; records of
+// earlier compiles linger unused.
+bool IsVariableInUse(const std::string& name) {
+  const std::int32_t n = GetVarNo(name);
+  if (n <= 0) return false;
+  const VariableRec* v = VariableAt(*G().CurrentBlock, n);
+  return v && v->InUse != 0;
+}
+
+// Error 158 for an index named like a variable of the block, 224 for one
+// named like the index of an enclosing loop.
+void CheckLoopVariable(const std::string& name) {
+  Globals& g = G();
+  CheckVariableName(name);
+  if (!HasError(g) && g.CurrentRoutine == 0 && IsVariableInUse(name))
+    SetError(kErrLoopVarExists, name);
+  if (HasError(g)) return;
+  const std::string upper = UpperAscii(name);
+  for (std::int32_t k = 0; k < g.DuplicateDepth; ++k) {
+    const DuplicateRec& open = Loop(static_cast<std::size_t>(k));
+    if (UpperAscii(open.LoopVar) != upper) continue;
+    SetError(kErrDuplicateIndexInSum, open.LoopVar, open.LoopVar,
+             "Duplicate statement");
+    g.NextHelpContext = kDuplicateHelp;
+    return;
+  }
+}
+
+// A "[" preceded by a blank is met, scanning back from `pos`, before any
+// "]": the text there is a units bracket.
+bool IsInsideSpacedBracket(std::string_view text, std::size_t pos) {
+  for (std::size_t i = pos; i-- > 0;) {
+    if (text[i] == ']') return false;
+    if (text[i] == '[') return i > 0 && text[i - 1] == ' ';
+  }
+  return false;
+}
+
+// Writes the current index of every loop of the nest into `text`.
+// `first_iteration` stays true while each loop is at its first index.
+std::string SubstituteLoopIndex(std::string text, bool& first_iteration) {
+  Globals& g = G();
+  first_iteration = true;
+  for (DuplicateRec& loop : g.DuplicateLoops) {
+    if (HasError(g)) break;
+    const std::string value = std::to_string(loop.CurrentIndex);
+    if (loop.FirstIndex < loop.CurrentIndex) first_iteration = false;
+    loop.didInsert = false;
+    const std::string name = UpperAscii(loop.LoopVar);
+    std::string upper = UpperAscii(text);
+    for (std::size_t p = upper.find(name); p != std::string::npos;
+         p = upper.find(name, p + 1)) {
+      if (!IsWholeWordAt(name, upper, p, g.DelimiterChars) ||
+          IsInsideSpacedBracket(upper, p))
+        continue;
+      text.replace(p, name.size(), value);
+      upper.replace(p, name.size(), value);
+      loop.didInsert = true;
+    }
+  }
+  return text;
+}
+
+std::int32_t EvalDuplicateLimit(const DuplicateRec& loop,
+                                const std::string& limit) {
+  bool first_iteration = true;
+  const std::string text = SubstituteLoopIndex(limit, first_iteration);
+  if (HasError()) return -1;
+  return EvalLoopLimit(text, loop.LoopVar);
+}
+
+// Selects the DUPLICATE statement for an error of its limits.
+void RestoreLoopPosition(const DuplicateRec& loop) {
+  Globals& g = G();
+  g.LineNo = loop.LineNo;
+  g.StmtStart = loop.StartPos;
+  g.StmtEnd = loop.EndPos;
+}
+
+void SelectStatement(const LoopStmtRec& s) {
+  Globals& g = G();
+  g.StmtStart = s.Start;
+  g.StmtEnd = s.End;
+  g.LineNo = s.LineNo;
+}
+
+// The loop nest as the first equation of an expansion describes it.
+void AttachLoopInfo(EquationRec& eqn) {
+  auto info = std::make_unique<LoopEqnRec>();
+  std::unique_ptr<LoopIndexRec>* tail = &info->LoopIndexInfo;
+  for (const DuplicateRec& loop : G().DuplicateLoops) {
+    auto index = std::make_unique<LoopIndexRec>();
+    index->LoopVar = loop.LoopVar;
+    index->LowLoopS = loop.LowLoopS;
+    index->HighLoopS = loop.HighLoopS;
+    index->didInsert = loop.didInsert;
+    *tail = std::move(index);
+    tail = &(*tail)->next;
+  }
+  eqn.LoopEqnInfo = std::move(info);
+}
+
+// Translates one unrolled statement as the classifier translates a kept
+// statement, keeping the units of its comment for every index value.
+void TranslateUnrolled(const LoopStmtRec& s, const std::string& text,
+                       bool first_iteration) {
+  Globals& g = G();
+  BlockRec& block = *g.CurrentBlock;
+  EquationRec* before = block.LastEqnHndl;
+  const std::string units = g.StmtUnits;
+  const std::int32_t units_line = g.StmtUnitsLine;
+  g.StmtUnits = s.Units;
+  g.StmtUnitsLine = s.UnitsLine;
+  SelectStatement(s);
+  const bool check_units = g.CheckUnitsOn;
+  g.CheckUnitsOn = s.DoCheckUnits;
+  TranslateKeptStatement(text);
+  g.CheckUnitsOn = check_units;
+  g.StmtUnits = units;
+  g.StmtUnitsLine = units_line;
+  if (HasError(g) || g.UserStop) {
+    SelectStatement(s);
+    return;
+  }
+  EquationRec* e = before ? before->NextEqn : block.FirstEqnHndl;
+  for (bool first = true; e; e = e->NextEqn, first = false) {
+    e->IsLoopEqn = true;
+    e->LoopEqnInfo.reset();
+    if (first && first_iteration) AttachLoopInfo(*e);
+  }
+}
+
+void ExpandDuplicate(std::size_t k);
+
+// One round of loop k's body at its current index.
+void ExpandBody(std::size_t k) {
+  Globals& g = G();
+  for (const LoopStmtRec& s : Loop(k).Body) {
+    if (HasError(g) || g.UserStop) return;
+    if (s.Text == kNestedMarker && s.Start == 0 && s.End == 0) {
+      ExpandDuplicate(k + 1);
+      Loop(k + 1).CurrentIndex = Loop(k + 1).FirstIndex;
+      continue;
+    }
+    if (s.Text.empty()) continue;
+    bool first_iteration = true;
+    const std::string text = SubstituteLoopIndex(s.Text, first_iteration);
+    if (HasError(g)) return;
+    TranslateUnrolled(s, text, first_iteration);
+  }
+}
+
+void ExpandDuplicateAsCode(std::size_t k);
+
+void ExpandDuplicate(std::size_t k) {
+  Globals& g = G();
+  if (g.CurrentRoutine != 0) {
+    ExpandDuplicateAsCode(k);
+    return;
+  }
+  const std::int32_t first = EvalDuplicateLimit(Loop(k), Loop(k).LowLoopS);
+  if (HasError(g)) {
+    RestoreLoopPosition(Loop(k));
+    return;
+  }
+  Loop(k).FirstIndex = first;
+  const std::int32_t last = EvalDuplicateLimit(Loop(k), Loop(k).HighLoopS);
+  if (HasError(g)) {
+    RestoreLoopPosition(Loop(k));
+    return;
+  }
+  // Counted in 64 bits, so an upper limit at the top of the range ends.
+  for (std::int64_t i = first; i <= last && !HasError(g) && !g.UserStop; ++i) {
+    CheckUserAbort();
+    Loop(k).CurrentIndex = static_cast<std::int32_t>(i);
+    ExpandBody(k);
+  }
+}
+
+// Translates a statement of a loop in a routine body; block IFs are
+// rewritten into jumps as in the body itself.
+void TranslateLoopStatement(std::string text, const LoopStmtRec& s,
+                            bool rewrite_if) {
+  Globals& g = G();
+  SelectStatement(s);
+  const bool check_units = g.CheckUnitsOn;
+  g.CheckUnitsOn = s.DoCheckUnits;
+  bool handled = false;
+  if (rewrite_if) RewriteIfStatement(text, handled);
+  g.CurrentEqn = nullptr;
+  if (!handled && !HasError(g))
+    TranslateStatement(text, s.Start, s.End, s.LineNo);
+  g.CheckUnitsOn = check_units;
+  if (g.CurrentEqn) g.CurrentEqn->IsLoopEqn = false;
+}
+
+void MarkCode(std::int32_t ind) {
+  EquationRec* eqn = G().CurrentEqn;
+  if (eqn && !HasError()) eqn->DuplicateInd = ind;
+}
+
+// The loop as code: i := low - 1; L: IF round(i) >= round(high) THEN GOTO
+// L+1; i := i + 1; body; GOTO L; L+1:
+void ExpandDuplicateAsCode(std::size_t k) {
+  Globals& g = G();
+  FuncProcRec* routine = RoutineBeingCompiled();
+  if (!routine) return;
+  const DuplicateRec loop = Loop(k);
+  LoopStmtRec head;
+  head.Start = loop.StartPos;
+  head.End = loop.EndPos;
+  head.LineNo = loop.LineNo;
+  const LoopStmtRec& first = loop.Body.empty() ? head : loop.Body.front();
+  TranslateLoopStatement(loop.LoopVar + ":=" + loop.LowLoopS + "-1", first,
+                         false);
+  if (HasError(g)) return;
+  if (EquationRec* eqn = g.CurrentEqn) {
+    eqn->DuplicateInd = kLoopStartInd;
+    eqn->LoopEqnInfo = std::make_unique<LoopEqnRec>();
+    auto index = std::make_unique<LoopIndexRec>();
+    index->LoopVar = loop.LoopVar;
+    index->LowLoopS = loop.LowLoopS;
+    index->HighLoopS = loop.HighLoopS;
+    eqn->LoopEqnInfo->LoopIndexInfo = std::move(index);
+  }
+  const std::int32_t label = kDuplicateLabelBase + ++routine->LabelCount;
+  const std::string top = std::to_string(label);
+  const std::string out = std::to_string(label + 1);
+  ++routine->LabelCount;
+  TranslateLoopStatement(top + ":", first, false);
+  MarkCode(kLoopCodeInd);
+  TranslateLoopStatement("IF (ROUND(" + loop.LoopVar + ")>=ROUND(" +
+                             loop.HighLoopS + ")) THEN GOTO " + out,
+                         first, false);
+  MarkCode(kLoopCodeInd);
+  TranslateLoopStatement(loop.LoopVar + ":=" + loop.LoopVar + "+1", first,
+                         false);
+  MarkCode(kLoopCodeInd);
+  for (const LoopStmtRec& s : loop.Body) {
+    if (HasError(g)) return;
+    if (s.Text == kNestedMarker && s.Start == 0 && s.End == 0) {
+      ExpandDuplicateAsCode(k + 1);
+      continue;
+    }
+    if (!s.Text.empty()) TranslateLoopStatement(s.Text, s, true);
+  }
+  if (HasError(g)) return;
+  const LoopStmtRec& last = loop.Body.empty() ? head : loop.Body.back();
+  TranslateLoopStatement("GOTO " + top, last, false);
+  MarkCode(kLoopCodeInd);
+  TranslateLoopStatement(out + ":", last, false);
+  MarkCode(kLoopEndInd);
+}
+
+// A DUPLICATE head: a new loop behind the innermost one of the nest.
+void OpenLoop(std::string_view text) {
+  Globals& g = G();
+  ApplyNameCase(text.substr(0, kHeadWord.size()), kHeadWord, g.StmtStart,
+                NameKind::Keyword);
+  const std::string rest = WithoutBlanks(text.substr(kHeadWord.size()));
+  const std::size_t eq = rest.find('=');
+  const std::string separator(1, g.ArgSeparator);
+  if (eq == std::string::npos) {
+    SetErrorWithHelp(kErrDuplicateSyntax, kDuplicateHelp, separator);
+    return;
+  }
+  const std::string name = rest.substr(0, eq);
+  CheckLoopVariable(name);
+  if (HasError(g)) return;
+  if (g.DuplicateDepth > 0 && g.DuplicateClosed) {
+    SetErrorWithHelp(kErrDuplicateNesting, kDuplicateHelp);
+    return;
+  }
+  const std::string limits = rest.substr(eq + 1);
+  const std::size_t split = limits.find(g.ArgSeparator);
+  if (split == std::string::npos) {
+    SetErrorWithHelp(kErrDuplicateSyntax, kDuplicateHelp, separator);
+    return;
+  }
+  if (g.DuplicateDepth == 0) {
+    DisposeDuplicateChain();
+    g.DuplicateClosed = false;
+  } else {
+    g.DuplicateLoops.back().Body.push_back(
+        {std::string(kNestedMarker), 0, 0, g.LineNo, g.CheckUnitsOn, {}, 0});
+  }
+  DuplicateRec loop;
+  loop.LoopVar = CutText(name, kNameCapacity);
+  loop.LowLoopS = limits.substr(0, split);
+  loop.HighLoopS = limits.substr(split + 1);
+  loop.StartPos = g.StmtStart;
+  loop.EndPos = g.StmtEnd;
+  loop.LineNo = g.LineNo;
+  g.DuplicateChain.push_back(UpperAscii(loop.LoopVar));
+  g.DuplicateLoops.push_back(std::move(loop));
+  ++g.DuplicateDepth;
+  g.DuplicateOpen = true;
+}
+
+void CloseLoop(std::string_view text) {
+  Globals& g = G();
+  ApplyNameCase(text.substr(0, 3), "END", g.StmtStart, NameKind::Keyword);
+  g.DuplicateClosed = true;
+  if (--g.DuplicateDepth > 0) return;
+  g.DuplicateOpen = false;
+  ExpandDuplicate(0);
+  DisposeDuplicateChain();
+}
+
+void AddLoopStatement(std::string_view text) {
+  Globals& g = G();
+  LoopStmtRec s{std::string(text), g.StmtStart, g.StmtEnd, g.LineNo,
+                g.CheckUnitsOn,    {},          0};
+  if (g.StmtUnitsLine != 0 && g.StmtUnitsLine == g.LineNo) {
+    s.Units = g.StmtUnits;
+    s.UnitsLine = g.StmtUnitsLine;
+    g.StmtUnitsLine = 0;
+  }
+  Loop(static_cast<std::size_t>(g.DuplicateDepth - 1))
+      .Body.push_back(std::move(s));
+}
+
+}  // namespace
+
+bool DuplicateStatement(std::string& stmt) {
+  Globals& g = G();
+  const std::string_view text = TrimSpaces(stmt);
+  if (StartsWithUpper(text, kHeadWord) && text.size() > kHeadWord.size() &&
+      text[kHeadWord.size()] == ' ') {
+    OpenLoop(text);
+    return true;
+  }
+  if (g.DuplicateDepth == 0) return false;
+  if (IsEndOfLoop(text)) {
+    CloseLoop(text);
+  } else {
+    AddLoopStatement(text);
+  }
+  return true;
+}
+
+void DisposeDuplicateChain() {
+  Globals& g = G();
+  g.DuplicateLoops.clear();
+  g.DuplicateChain.clear();
+  g.DuplicateDepth = 0;
+  g.DuplicateOpen = false;
+}
+
+}  // namespace kyv
