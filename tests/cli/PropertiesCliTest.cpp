@@ -99,6 +99,40 @@ TEST_F(PropertiesCli, EnglishUnits) {
   EXPECT_NEAR(SolutionValues(r.out).at("h"), 300.43 / 2.326, 0.05);
 }
 
+// A property call in the condition of a routine's IF, written with blanks
+// after the comma: its "T = T" is an input, not a comparison (the blanks
+// once made it one, and the call then named no substance, error 29).
+// h(300 K) = 300.43 and h(1000 K) = 1046 kJ/kg lie either side of 500.
+TEST_F(PropertiesCli, PropertyCallInAnIfCondition) {
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "FUNCTION f(T)\n"
+                            "  IF (Enthalpy(Air, T = T) > 500) THEN\n"
+                            "    f := 1\n"
+                            "  ELSE\n"
+                            "    f := 2\n"
+                            "  ENDIF\n"
+                            "END\n"
+                            "a = f(300)\n"
+                            "b = f(1000)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const auto values = SolutionValues(r.out);
+  EXPECT_EQ(values.at("a"), 2);
+  EXPECT_EQ(values.at("b"), 1);
+}
+
+// A routine with a unit system of its own rebuilds the object for its
+// units: 26.85 C is 300 K.
+TEST_F(PropertiesCli, RoutineWithItsOwnUnits) {
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "FUNCTION hc(T)\n"
+                            "  $UnitSystem SI C kPa kJ mass\n"
+                            "  hc := Enthalpy(Air, T=T)\n"
+                            "END\n"
+                            "h = hc(26.85)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NEAR(SolutionValues(r.out).at("h"), 300.43, 0.05);
+}
+
 struct ErrorCase {
   const char* name;
   const char* equations;
