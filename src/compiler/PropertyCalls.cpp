@@ -109,8 +109,8 @@ static SubstanceArg ReadSubstanceArg(std::string& text, std::size_t open,
   } else {
     const bool table_solid = UpperAscii(name) == "K2CO3" &&
                              UpperAscii(text).find("C=") == std::string::npos;
-    arg.number = table_solid ? kIncompressibleSubstanceNo
-                             : LookUpSubstance(name);
+    arg.number =
+        table_solid ? kIncompressibleSubstanceNo : LookUpSubstance(name);
     if (arg.number < 0) return arg;
     if (arg.number > 0 && arg.number != kIncompressibleSubstanceNo) {
       const SubstanceRec& entry_rec = G().SubstanceTable[arg.number];
@@ -134,8 +134,8 @@ static std::int32_t InputCode(char letter, std::int32_t n, bool first,
   const Globals& g = G();
   const std::size_t pos = kPropertyInputLetters.find(letter);
   const bool real = n >= 1 && n <= kIncompressibleSubstanceNo;
-  const bool brine = n >= 1 && n < static_cast<std::int32_t>(
-                                        g.SubstanceTable.size()) &&
+  const bool brine = n >= 1 &&
+                     n < static_cast<std::int32_t>(g.SubstanceTable.size()) &&
                      g.SubstanceTable[n].Kind == kKindBrine;
   const bool psych_letter =
       letter == 'B' || letter == 'D' || letter == 'W' || letter == 'R';
@@ -171,9 +171,9 @@ static void ReadPropertyInputs(std::string& text, std::size_t start,
     if (object.SubstanceNo == kAmmoniaWaterNo && letter == 'X') letter = 'C';
     if (object.SubstanceNo == kAmmoniaWaterNo && letter == 'Q') letter = 'X';
     const char before = i >= 2 ? text[i - 2] : '\0';
-    const std::int32_t code = InputCode(letter, object.SubstanceNo,
-                                        object.NIndVar == 0, before,
-                                        object.NIndVar);
+    const std::int32_t code =
+        InputCode(letter, object.SubstanceNo, object.NIndVar == 0, before,
+                  object.NIndVar);
     if (code == 0) return;
     object.VarType[object.NIndVar++] = code;
     text.erase(i - 1, 2);
@@ -259,8 +259,8 @@ bool kyv::ReadPropertyCall(std::string& text, std::size_t& next,
   Probe(object, entry->Token, entry->SubCode);
   if (HasError(g)) return true;
   if (entry->SubCode > 0)
-    text.insert(open + 1,
-                std::to_string(entry->SubCode) + std::string(1, g.ArgSeparator));
+    text.insert(open + 1, std::to_string(entry->SubCode) +
+                              std::string(1, g.ArgSeparator));
   next = id.Start;
   return true;
 }

@@ -148,8 +148,7 @@ static bool StopsAtOnce(std::int32_t token) {
          token == kTokSolidLiquidBrine;
 }
 
-static void RunStateCall(EvalFrame& f, std::int32_t token,
-                         PropertyObject*& o) {
+static void RunStateCall(EvalFrame& f, std::int32_t token, PropertyObject*& o) {
   PropInfoItems value{};
   const bool popped = PopPropertyInputs(f, o, value);
   if (!popped && !HasError()) return;

@@ -61,14 +61,12 @@ struct ValueCase {
 const ValueCase kValues[] = {
     // h = 8702.525767 / 28.9669 kJ/kg; s = 165.157677 / 28.9669 kJ/kg-K.
     {"air enthalpy", "h = Enthalpy(Air, T=300)\n", "h", 300.43, 5e-4},
-    {"air entropy", "s = Entropy(Air, T=300, P=101.325)\n", "s", 5.7016,
-     5e-4},
+    {"air entropy", "s = Entropy(Air, T=300, P=101.325)\n", "s", 5.7016, 5e-4},
     {"air viscosity", "mu = Viscosity(Air, T=300)\n", "mu", 1.857e-5, 5e-4},
     // Cengel and Boles, Thermodynamics, table A-17: h(1000 K) - h(300 K)
     // = 1046.04 - 300.19 kJ/kg; two calls of one function in one equation.
-    {"two enthalpies",
-     "Enthalpy(Air, T=T2) - Enthalpy(Air, T=300) = 745.85\n", "T2", 1000,
-     1e-3},
+    {"two enthalpies", "Enthalpy(Air, T=T2) - Enthalpy(Air, T=300) = 745.85\n",
+     "T2", 1000, 1e-3},
     // R = 8.31434 / 28.9669 kJ/kg-K: v = R T / P at 300 K and 100 kPa.
     {"air volume", "v = Volume(Air, T=300, P=100)\n", "v", 0.86109, 5e-4},
     // NASA Glenn: M(N2) = 28.0134, M(CO2) = 44.0095 kg/kmol.

@@ -19,25 +19,49 @@ namespace {
 
 struct RewriteCase {
   const char* name;
-  const char* call;      // as the statement has it after "(y)=("
-  const char* want;      // the text after the token character
+  const char* call;  // as the statement has it after "(y)=("
+  const char* want;  // the text after the token character
   std::int32_t token;
-  std::int32_t inputs;   // NIndVar
+  std::int32_t inputs;  // NIndVar
   VarTypeArray codes;
 };
 
 const RewriteCase kRewrites[] = {
-    {"two inputs", "Entropy(Air,T=300,P=100)", "(300,100,'Air')",
-     kTokEntropy, 2, {kInT, kInP, 0}},
-    {"one input", "Enthalpy(Air,T=300)", "(300,'Air')", kTokEnthalpy, 1,
+    {"two inputs",
+     "Entropy(Air,T=300,P=100)",
+     "(300,100,'Air')",
+     kTokEntropy,
+     2,
+     {kInT, kInP, 0}},
+    {"one input",
+     "Enthalpy(Air,T=300)",
+     "(300,'Air')",
+     kTokEnthalpy,
+     1,
      {kInT, 0, 0}},
-    {"input order kept", "entropy(n2,p=p1,t=t1)", "(p1,t1,'N2')",
-     kTokEntropy, 2, {kInP, kInT, 0}},
-    {"sub-code first", "Volume(CO2,T=t1,P=2)", "(1,t1,2,'CO2')", kTokVolume,
-     2, {kInT, kInP, 0}},
-    {"no inputs", "MolarMass(Air)", "(1,'Air')", kTokSubstanceConstant, 0,
+    {"input order kept",
+     "entropy(n2,p=p1,t=t1)",
+     "(p1,t1,'N2')",
+     kTokEntropy,
+     2,
+     {kInP, kInT, 0}},
+    {"sub-code first",
+     "Volume(CO2,T=t1,P=2)",
+     "(1,t1,2,'CO2')",
+     kTokVolume,
+     2,
+     {kInT, kInP, 0}},
+    {"no inputs",
+     "MolarMass(Air)",
+     "(1,'Air')",
+     kTokSubstanceConstant,
+     0,
      {0, 0, 0}},
-    {"string fluid", "Enthalpy(F$,T=300)", "(300,F$)", kTokEnthalpy, 1,
+    {"string fluid",
+     "Enthalpy(F$,T=300)",
+     "(300,F$)",
+     kTokEnthalpy,
+     1,
      {kInT, 0, 0}},
 };
 
@@ -90,12 +114,10 @@ const ErrorCase kErrors[] = {
     {"humidity letter for air", "y = Enthalpy(Air, W=1)",
      kErrPropertyIndicator},
     {"no inputs", "y = Enthalpy(Air)", kErrPropertySyntax},
-    {"unknown substance", "y = Enthalpy(Vibranium, T=1)",
-     kErrUnknownSubstance},
+    {"unknown substance", "y = Enthalpy(Vibranium, T=1)", kErrUnknownSubstance},
     // The probe in checking mode: an ideal gas's T needs h or u alone.
     {"probe refuses", "y = Temperature(Air, P=1)", kErrIdealGasTOneInput},
-    {"substance not yet", "y = Enthalpy(Water, T=1, P=1)",
-     kErrSubstanceNotYet},
+    {"substance not yet", "y = Enthalpy(Water, T=1, P=1)", kErrSubstanceNotYet},
 };
 
 TEST_F(PropertyCallsTest, MalformedCallsAreErrors) {

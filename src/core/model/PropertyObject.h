@@ -27,10 +27,10 @@ class PropertyObjectRec {
   std::int32_t HelpContext = 0;  // given to the messages about it, 0 none
   // String number of the fluid name the object was made for, 0 none.
   std::int32_t ExternalStrNo = 0;
-  bool Checking = false;       // the compiler probes the inputs
-  std::int32_t NIndVar = 0;    // inputs given, 0..3
-  VarTypeArray VarType{};      // their input codes
-  Real DELTAH_Fusion = 0.0L;   // [kJ/kmol], -999 none
+  bool Checking = false;      // the compiler probes the inputs
+  std::int32_t NIndVar = 0;   // inputs given, 0..3
+  VarTypeArray VarType{};     // their input codes
+  Real DELTAH_Fusion = 0.0L;  // [kJ/kmol], -999 none
 };
 
 }  // namespace kyv

@@ -112,9 +112,9 @@ static Real LemmonS(Real T) {
     return x * std::exp(x) / std::expm1(x) - std::log(std::expm1(x));
   };
   const Real ew = std::exp(-w);
-  return kN1 * std::log(T) + kN2 * T + kN3 * T * T / 2 +
-         kN4 * T * T * T / 3 - 2.0L / 3.0L * kN5 * std::pow(T, -1.5L) +
-         kN6 * einstein(u) + kN7 * einstein(v) +
+  return kN1 * std::log(T) + kN2 * T + kN3 * T * T / 2 + kN4 * T * T * T / 3 -
+         2.0L / 3.0L * kN5 * std::pow(T, -1.5L) + kN6 * einstein(u) +
+         kN7 * einstein(v) +
          kN8 * (std::log(2 * ew + 3) + 2 * w * ew / (2 * ew + 3));
 }
 
@@ -200,8 +200,7 @@ static Real ConvertedResult(const PropertyObject& object, std::int32_t kind,
   return x;
 }
 
-static void RaiseWithHelp(int number, std::string_view arg,
-                          std::int32_t help) {
+static void RaiseWithHelp(int number, std::string_view arg, std::int32_t help) {
   SetError(number, arg);
   G().NextHelpContext = help;
 }
@@ -209,6 +208,136 @@ static void RaiseWithHelp(int number, std::string_view arg,
 static bool IsEnglish() { return G().UnitInfo.Units == Eng; }
 static bool SIWithJoule() {
   return !IsEnglish() && G().UnitInfo.EUnits == Joule;
+}
+
+namespace {
+// The temperature-like input (T, h or u) and P, s, v of a two-input call,
+// read by Pressure, Entropy and Volume.
+struct PairInputs {
+  bool has_T = false, has_P = false, has_s = false, has_v = false;
+  Real T = 0, P = 0, s = 0, v = 0;
+};
+}  // namespace
+
+// Classifies a two-input call for Pressure, Entropy and Volume: T is
+// stored, h and u give T, x is error 103, `refused` is error 101. False
+// after an error.
+static bool ReadPair(IdealG& gas, const GasInputs& in, std::int32_t refused,
+                     PairInputs& p,
+                     const std::function<Real(std::int32_t, Real)>& t_of) {
+  for (std::int32_t i = 0; i < in.count; ++i) {
+    const std::int32_t code = in.code[i];
+    const Real x = in.value[i];
+    if (code == refused) {
+      SetError(kErrOutputIsInput);
+      return false;
+    }
+    switch (code) {
+      case kInT:
+        p.has_T = true, p.T = x;
+        break;
+      case kInH:
+      case kInU:
+        p.has_T = true;
+        if (!gas.Checking) p.T = t_of(code, x);
+        break;
+      case kInP:
+        p.has_P = true, p.P = x;
+        break;
+      case kInS:
+        p.has_s = true, p.s = x;
+        break;
+      case kInV:
+        p.has_v = true, p.v = x;
+        break;
+      case kInX:
+        SetError(kErrQualityIdealGas);
+        return false;
+      default:
+        break;
+    }
+  }
+  return !HasError();
+}
+
+// The temperature of a state given by two of P, s, v [SI]; error 107 when
+// the pair is not two of them.
+static bool TemperatureOfPair(
+    IdealG& gas, const GasInputs& in, std::int32_t refused,
+    std::int32_t too_many_a, std::int32_t too_many_b, Real& T,
+    const std::function<Real(Real, Real, Real, bool, bool, bool)>& solve) {
+  Real P = 0, s = 0, v = 0;
+  bool has_P = false, has_s = false, has_v = false;
+  for (std::int32_t i = 0; i < in.count; ++i) {
+    const std::int32_t code = in.code[i];
+    if (code == too_many_a || code == too_many_b) {
+      SetError(kErrIdealGasTooManyInputs);
+      return false;
+    }
+    if (code == refused) {
+      SetError(kErrOutputIsInput);
+      return false;
+    }
+    if (code == kInX) {
+      SetError(kErrQualityIdealGas);
+      return false;
+    }
+    if (code == kInP) has_P = true, P = in.value[i];
+    if (code == kInS) has_s = true, s = in.value[i];
+    if (code == kInV) has_v = true, v = in.value[i];
+  }
+  if (has_P + has_s + has_v != 2) {
+    SetError(kErrInsufficientInputs);
+    return false;
+  }
+  if (!gas.Checking) T = solve(P, s, v, has_P, has_s, has_v);
+  return !HasError();
+}
+
+// Puts back NIndVar and VarType when it ends.
+namespace {
+class InputsGuard {
+ public:
+  explicit InputsGuard(PropertyObject& o)
+      : o_(o), n_(o.NIndVar), codes_(o.VarType) {}
+  ~InputsGuard() {
+    o_.NIndVar = n_;
+    o_.VarType = codes_;
+  }
+  InputsGuard(const InputsGuard&) = delete;
+  InputsGuard& operator=(const InputsGuard&) = delete;
+
+ private:
+  PropertyObject& o_;
+  std::int32_t n_;
+  VarTypeArray codes_;
+};
+}  // namespace
+
+// Warning 137 for a temperature outside lo..hi of a transport correlation.
+static void WarnTransportRange(const PropertyObject& gas, Real T, Real lo,
+                               Real hi, std::string_view what,
+                               std::string_view name) {
+  if (T >= lo && T <= hi) return;
+  const Globals& g = G();
+  if (gas.Checking || HasError(g) || !g.FormatInfo.ShowWarnings) return;
+  const DecForm form{DecStyle::Auto, 3};
+  const std::string text = MessageWithArgs(
+      kMsgTemperatureRange,
+      FormatValue(form, lo) + " < T [K] < " + FormatValue(form, hi),
+      FormatValue(form, T) + " K",
+      std::string(" for ") + std::string(what) + " of " + std::string(name));
+  for (const std::string& w : g.WarningList)
+    if (w == text) return;
+  AddWarning(text);
+}
+
+// The constant operations set the conversion flag themselves: the call
+// of a substance constant has no inputs for the evaluator to convert.
+static Real ConstantToUser(std::int32_t kind, Real x) {
+  G().ConvertPropertyUnits = true;
+  FromSIUnits(kind, x);
+  return x;
 }
 
 }  // namespace kyv
@@ -311,16 +440,15 @@ Real IdealG::IntCpDTdt(Real T) {
 }
 
 Real Air::SpecHeat(const PropInfoItems& Value) {
-  if (!TemperatureOnly("ideal gas SpecHeat", kHelpSpecHeat))
-    return kNoProperty;
+  if (!TemperatureOnly("ideal gas SpecHeat", kHelpSpecHeat)) return kNoProperty;
   Real T = Value[0];
   ToSIUnits(kInT, T);
   if (T < 0) {
     SetError(kErrNegativeTemperature);
     return kNoProperty;
   }
-  const Real cp = T >= kAirSpecHeatSwitch ? CpByDifference(T, 0.1L)
-                                          : R * LemmonCpOverR(T);
+  const Real cp =
+      T >= kAirSpecHeatSwitch ? CpByDifference(T, 0.1L) : R * LemmonCpOverR(T);
   return SpecHeatToUser(cp);
 }
 
@@ -356,8 +484,7 @@ Real IdealG::TemperatureFromPS(Real P, Real s) {
   Real T = 0.0L;
   {
     WarningsOff quiet;
-    const Real T0 =
-        TRef * std::exp((R * SafeLn(P / PRef) + s - sRef) / CpAvg);
+    const Real T0 = TRef * std::exp((R * SafeLn(P / PRef) + s - sRef) / CpAvg);
     T = SolveSecant([&](Real x) { return s - EntropyTP(x, P); }, T0,
                     /*step_test=*/false, /*clamp=*/true);
   }
@@ -369,9 +496,9 @@ Real IdealG::TemperatureFromSV(Real s, Real v) {
   Real T = 0.0L;
   {
     WarningsOff quiet;
-    const Real T0 = TRef * std::exp((s - sRef - R * SafeLn(v / (R * TRef /
-                                                                 PRef))) /
-                                    (CpAvg - R));
+    const Real T0 =
+        TRef *
+        std::exp((s - sRef - R * SafeLn(v / (R * TRef / PRef))) / (CpAvg - R));
     T = SolveSecant([&](Real x) { return s - EntropyTP(x, R * x / v); }, T0,
                     /*step_test=*/false, /*clamp=*/false);
   }
@@ -458,60 +585,6 @@ Real IdealG::Temperature(const PropInfoItems& Value) {
   return ConvertedResult(*this, kInT, T);
 }
 
-namespace kyv {
-
-// The temperature-like input (T, h or u) and P, s, v of a two-input call,
-// read by Pressure, Entropy and Volume. `refused` is the input code that
-// is the property itself (error 101).
-struct PairInputs {
-  bool has_T = false, has_P = false, has_s = false, has_v = false;
-  Real T = 0, P = 0, s = 0, v = 0;
-};
-
-}  // namespace kyv
-
-// Classifies a two-input call for Pressure, Entropy and Volume: T is
-// stored, h and u give T, x is error 103, `refused` is error 101. False
-// after an error.
-static bool ReadPair(IdealG& gas, const kyv::GasInputs& in,
-                     std::int32_t refused, kyv::PairInputs& p,
-                     const std::function<Real(std::int32_t, Real)>& t_of) {
-  using namespace kyv;
-  for (std::int32_t i = 0; i < in.count; ++i) {
-    const std::int32_t code = in.code[i];
-    const Real x = in.value[i];
-    if (code == refused) {
-      SetError(kErrOutputIsInput);
-      return false;
-    }
-    switch (code) {
-      case kInT:
-        p.has_T = true, p.T = x;
-        break;
-      case kInH:
-      case kInU:
-        p.has_T = true;
-        if (!gas.Checking) p.T = t_of(code, x);
-        break;
-      case kInP:
-        p.has_P = true, p.P = x;
-        break;
-      case kInS:
-        p.has_s = true, p.s = x;
-        break;
-      case kInV:
-        p.has_v = true, p.v = x;
-        break;
-      case kInX:
-        SetError(kErrQualityIdealGas);
-        return false;
-      default:
-        break;
-    }
-  }
-  return !HasError();
-}
-
 Real IdealG::Pressure(const PropInfoItems& Value) {
   constexpr Real kPlaceholder = 100.0L;
   if (NIndVar != 2) {
@@ -534,44 +607,6 @@ Real IdealG::Pressure(const PropInfoItems& Value) {
   if (p.has_T && p.has_v) P = R * p.T / p.v;
   if (p.has_s && p.has_v) P = TemperatureFromSV(p.s, p.v) * R / p.v;
   return ConvertedResult(*this, kInP, P);
-}
-
-// The temperature of a state given by two of P, s, v [SI]; error 107 when
-// the pair is not two of them.
-static bool TemperatureOfPair(IdealG& gas, const kyv::GasInputs& in,
-                              std::int32_t refused,
-                              std::int32_t too_many_a,
-                              std::int32_t too_many_b, Real& T,
-                              const std::function<Real(Real, Real, Real,
-                                                       bool, bool, bool)>&
-                                  solve) {
-  using namespace kyv;
-  Real P = 0, s = 0, v = 0;
-  bool has_P = false, has_s = false, has_v = false;
-  for (std::int32_t i = 0; i < in.count; ++i) {
-    const std::int32_t code = in.code[i];
-    if (code == too_many_a || code == too_many_b) {
-      SetError(kErrIdealGasTooManyInputs);
-      return false;
-    }
-    if (code == refused) {
-      SetError(kErrOutputIsInput);
-      return false;
-    }
-    if (code == kInX) {
-      SetError(kErrQualityIdealGas);
-      return false;
-    }
-    if (code == kInP) has_P = true, P = in.value[i];
-    if (code == kInS) has_s = true, s = in.value[i];
-    if (code == kInV) has_v = true, v = in.value[i];
-  }
-  if (has_P + has_s + has_v != 2) {
-    SetError(kErrInsufficientInputs);
-    return false;
-  }
-  if (!gas.Checking) T = solve(P, s, v, has_P, has_s, has_v);
-  return !HasError();
 }
 
 Real IdealG::Enthalpy(const PropInfoItems& Value) {
@@ -616,8 +651,7 @@ Real IdealG::Enthalpy(const PropInfoItems& Value) {
       (void)has_s;
       return TemperatureFromSV(s, v);
     };
-    if (!TemperatureOfPair(*this, in, kInH, kInT, kInU, T, solve))
-      return hRef;
+    if (!TemperatureOfPair(*this, in, kInH, kInT, kInU, T, solve)) return hRef;
   } else {
     SetError(kErrIdealGasTooManyInputs);
     return hRef;
@@ -751,8 +785,7 @@ Real IdealG::SpecHeatToUser(Real cp) {
 }
 
 Real IdealG::SpecHeat(const PropInfoItems& Value) {
-  if (!TemperatureOnly("ideal gas SpecHeat", kHelpSpecHeat))
-    return kNoProperty;
+  if (!TemperatureOnly("ideal gas SpecHeat", kHelpSpecHeat)) return kNoProperty;
   Real T = Value[0];
   ToSIUnits(kInT, T);
   if (T < 0) {
@@ -804,8 +837,7 @@ Real IdealG::Prandtl(const PropInfoItems& Value) {
 
 // ------------------------------------------------------------ transport
 
-Real IdealG::Transport(const std::array<Real, 8>& c, bool viscosity,
-                       Real T) {
+Real IdealG::Transport(const std::array<Real, 8>& c, bool viscosity, Real T) {
   const Real form = std::nearbyint(c[0]);
   const Real Tr = PropDataHndl->Tc > 0 ? T / PropDataHndl->Tc : 0.0L;
   if (form == kFormPolynomial) {
@@ -823,13 +855,12 @@ Real IdealG::Transport(const std::array<Real, 8>& c, bool viscosity,
   }
   if (form == kFormReduced && viscosity) {
     const Real r = std::sqrt(Tr);
-    return c[1] / (Tr * r) + c[2] / Tr + c[3] / r + c[4] + c[5] * r +
-           c[6] * Tr;
+    return c[1] / (Tr * r) + c[2] / Tr + c[3] / r + c[4] + c[5] * r + c[6] * Tr;
   }
   if (form == kFormReduced) {
     const Real r = std::sqrt(Tr);
-    return c[1] / Tr + c[2] / r + c[3] + c[4] * r + c[5] * Tr +
-           c[6] * Tr * r + c[7] * Tr * Tr;
+    return c[1] / Tr + c[2] / r + c[3] + c[4] * r + c[5] * Tr + c[6] * Tr * r +
+           c[7] * Tr * Tr;
   }
   if (form == kFormSqrtSeries && viscosity) {
     const Real x = SafeSqrt(T);
@@ -840,28 +871,6 @@ Real IdealG::Transport(const std::array<Real, 8>& c, bool viscosity,
   }
   return kNoProperty;
 }
-
-namespace kyv {
-
-// Warning 137 for a temperature outside lo..hi of a transport correlation.
-static void WarnTransportRange(const PropertyObject& gas, Real T, Real lo,
-                               Real hi, std::string_view what,
-                               std::string_view name) {
-  if (T >= lo && T <= hi) return;
-  const Globals& g = G();
-  if (gas.Checking || HasError(g) || !g.FormatInfo.ShowWarnings) return;
-  const DecForm form{DecStyle::Auto, 3};
-  const std::string text = MessageWithArgs(
-      kMsgTemperatureRange,
-      FormatValue(form, lo) + " < T [K] < " + FormatValue(form, hi),
-      FormatValue(form, T) + " K",
-      std::string(" for ") + std::string(what) + " of " + std::string(name));
-  for (const std::string& w : g.WarningList)
-    if (w == text) return;
-  AddWarning(text);
-}
-
-}  // namespace kyv
 
 Real IdealG::Viscosity(const PropInfoItems& Value) {
   if (!TemperatureOnly("ideal gas viscosity", kHelpViscosity)) return 1.0L;
@@ -887,30 +896,6 @@ Real IdealG::Conductivity(const PropInfoItems& Value) {
   if (MayConvert(*this)) FromSIUnits(10, k);
   return k;
 }
-
-namespace kyv {
-
-// Puts back NIndVar and VarType when it ends.
-namespace {
-class InputsGuard {
- public:
-  explicit InputsGuard(PropertyObject& o)
-      : o_(o), n_(o.NIndVar), codes_(o.VarType) {}
-  ~InputsGuard() {
-    o_.NIndVar = n_;
-    o_.VarType = codes_;
-  }
-  InputsGuard(const InputsGuard&) = delete;
-  InputsGuard& operator=(const InputsGuard&) = delete;
-
- private:
-  PropertyObject& o_;
-  std::int32_t n_;
-  VarTypeArray codes_;
-};
-}  // namespace
-
-}  // namespace kyv
 
 bool IdealG::DensityStateOf(const PropInfoItems& Value, const char* what,
                             Real& T, Real& rho) {
@@ -1012,14 +997,6 @@ Real IdealG::KinematicViscosity(const PropInfoItems& Value) {
 // ------------------------------------------------------------ constants
 
 Real IdealG::MolarMass() { return MW; }
-
-// The constant operations set the conversion flag themselves: the call
-// of a substance constant has no inputs for the evaluator to convert.
-static Real ConstantToUser(std::int32_t kind, Real x) {
-  kyv::G().ConvertPropertyUnits = true;
-  kyv::FromSIUnits(kind, x);
-  return x;
-}
 
 Real IdealG::Tcrit() {
   if (PropDataHndl == nullptr || PropDataHndl->Tc < 0.001L) {

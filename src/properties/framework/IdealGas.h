@@ -58,7 +58,6 @@ class IdealG : public PropertyObject {
   virtual Real IntCpdt(Real T);
   // Entropy at `T` [K] and PRef on the object's basis, including s0.
   virtual Real IntCpDTdt(Real T);
-  Real isIdealG() { return 1.0L; }
 
   // The data record, null when the gas has none.
   const AirPropDataRec* PropDataHndl = nullptr;
@@ -85,21 +84,21 @@ class IdealG : public PropertyObject {
   bool TemperatureOnly(const char* what, std::int32_t help);
 
   std::int32_t RefNo = kFirstBuiltInGasRecord;  // data record number
-  Real TRef = 0.0L;   // [K]
-  Real PRef = 0.0L;   // [kPa]
-  Real hRef = 0.0L;   // h(TRef), per kmol until SetupRefs
-  Real sRef = 0.0L;   // s(TRef, PRef), per kmol until SetupRefs
-  Real CpAvg = 0.0L;  // mean cp for start values, per kmol until SetupRefs
-  Real R = 0.0L;      // [kJ/kmol-K] gas constant, per kg after SetupRefs
-  Real MW = 0.0L;     // [kg/kmol]
-  Real DipoleV = 0.0L;   // [debye], negative not available
-  Real ek = 0.0L;        // [K] Lennard-Jones energy / k, negative none
-  Real sigma = 0.0L;     // [Angstrom] Lennard-Jones length, negative none
-  Real HHV = 0.0L;       // [kJ/kmol] heating values, -999 not available
+  Real TRef = 0.0L;                             // [K]
+  Real PRef = 0.0L;                             // [kPa]
+  Real hRef = 0.0L;     // h(TRef), per kmol until SetupRefs
+  Real sRef = 0.0L;     // s(TRef, PRef), per kmol until SetupRefs
+  Real CpAvg = 0.0L;    // mean cp for start values, per kmol until SetupRefs
+  Real R = 0.0L;        // [kJ/kmol-K] gas constant, per kg after SetupRefs
+  Real MW = 0.0L;       // [kg/kmol]
+  Real DipoleV = 0.0L;  // [debye], negative not available
+  Real ek = 0.0L;       // [K] Lennard-Jones energy / k, negative none
+  Real sigma = 0.0L;    // [Angstrom] Lennard-Jones length, negative none
+  Real HHV = 0.0L;      // [kJ/kmol] heating values, -999 not available
   Real LHV = 0.0L;
-  Real h0 = 0.0L;        // enthalpy offset added by IntCpdt
-  Real s0 = 0.0L;        // entropy offset added by IntCpDTdt
-  Real TLow = 0.0L;      // [K] range of property plots
+  Real h0 = 0.0L;    // enthalpy offset added by IntCpdt
+  Real s0 = 0.0L;    // entropy offset added by IntCpDTdt
+  Real TLow = 0.0L;  // [K] range of property plots
   Real THigh = 0.0L;
 
  private:

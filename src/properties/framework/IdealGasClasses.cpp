@@ -1,7 +1,7 @@
 // IdealGasClasses.cpp - constants and heat-capacity integrals of the
-// built-in ideal gases. Enthalpies of formation and standard entropies at
-// 298.15 K; the integrals are fitted to JANAF-type tables within the
-// ranges given, outside which a warning is added.
+// built-in ideal gases: enthalpies of formation and standard entropies at
+// 298.15 K, and the integrals of each gas's heat-capacity fit, valid within
+// the ranges given, outside which a warning is added.
 #include "properties/framework/IdealGasClasses.h"
 
 #include <cmath>
@@ -23,8 +23,9 @@ static constexpr Real kRu = 8.31434L;
 static constexpr Real kRuNew = 8.31451L;
 static constexpr std::array<Real, 6> kNoCoef{};
 static constexpr std::array<Real, 7> kNoCpc{};
-static constexpr Real kHelpSpecHeat = 139;
+static constexpr std::int32_t kHelpSpecHeat = 139;
 
+// clang-format off
 #define POLY(name, rec, mw, pref, href, sref, cpavg, hhv, lhv, dip, fus, ek, \
              sig, coef, hlo, hhi, htext, slo, shi, stext)                    \
   BuiltInGasData {                                                           \
@@ -190,6 +191,8 @@ static constexpr BuiltInGasData kAr = {
     kNone, 143.2L, 3.35L, 0, 0, CpForm::Constant, kNoCoef, kNoCoef, kNoCpc,
     20.786L, 100, 6000, "100<T<6000 K", 100, 6000, "100<T<6000 K"};
 
+// clang-format on
+
 // Form P: the integrals of cp = A/T + B + C T + D T^2 + E T^3 + F/T^2.
 static Real PolynomialH(const std::array<Real, 6>& c, Real T) {
   return c[0] * std::log(T) + c[1] * T + c[2] / 2 * T * T +
@@ -314,7 +317,7 @@ Real BuiltInGas::SpecHeat(const PropInfoItems& Value) {
   if (data_.Form != CpForm::Hyperbolic) return IdealG::SpecHeat(Value);
   if (NIndVar != 1 || VarType[0] != kInT) {
     SetError(kErrTemperatureOnly, "ideal gas SpecHeat");
-    G().NextHelpContext = static_cast<std::int32_t>(kHelpSpecHeat);
+    G().NextHelpContext = kHelpSpecHeat;
     return kNoProperty;
   }
   Real T = Value[0];

@@ -27,17 +27,17 @@ enum class CpForm {
 struct BuiltInGasData {
   const char* Name;  // the class name, given in range warnings
   std::int32_t RecordNo;
-  Real MW;     // [kg/kmol]
-  Real R;      // [kJ/kmol-K]
-  Real PRef;   // [kPa]
-  Real hRef;   // [kJ/kmol] enthalpy of formation at 298.15 K
-  Real sRef;   // [kJ/kmol-K]
-  Real CpAvg;  // [kJ/kmol-K]; negative: 1.4 MW
-  Real TLow, THigh;  // [K] range of property plots
-  Real DipoleV;      // [debye], -99 not available
-  Real DeltaHFusion; // [kJ/kmol], -999 not available
-  Real ek;           // [K]
-  Real sigma;        // [Angstrom]
+  Real MW;            // [kg/kmol]
+  Real R;             // [kJ/kmol-K]
+  Real PRef;          // [kPa]
+  Real hRef;          // [kJ/kmol] enthalpy of formation at 298.15 K
+  Real sRef;          // [kJ/kmol-K]
+  Real CpAvg;         // [kJ/kmol-K]; negative: 1.4 MW
+  Real TLow, THigh;   // [K] range of property plots
+  Real DipoleV;       // [debye], -99 not available
+  Real DeltaHFusion;  // [kJ/kmol], -999 not available
+  Real ek;            // [K]
+  Real sigma;         // [Angstrom]
   // Heating values: above 0 in kJ/kg (stored times MW), else as given.
   Real HHV, LHV;
   CpForm Form;
@@ -47,7 +47,7 @@ struct BuiltInGasData {
   Real CpConstant;            // [kJ/kmol-K] of the constant form
   Real HLow, HHigh;           // [K] range of the enthalpy integral
   const char* HRangeText;
-  Real SLow, SHigh;           // [K] range of the entropy integral
+  Real SLow, SHigh;  // [K] range of the entropy integral
   const char* SRangeText;
 };
 
@@ -66,7 +66,7 @@ class BuiltInGas : public IdealG {
   const BuiltInGasData& data_;
 };
 
-#define KYV_BUILT_IN_GAS(Class)  \
+#define KYV_BUILT_IN_GAS(Class)     \
   class Class : public BuiltInGas { \
    public:                          \
     Class();                        \

@@ -8,6 +8,7 @@ namespace kyv {
 static constexpr Real kCOLowLimit = 273.15L - 200.0L;  // [K]
 
 // V1 and C1 begin with the form code; coefficients not listed are 0.
+// clang-format off
 static constexpr AirPropDataRec kBuiltInGases[] = {
     {{5, -8.075522E-6L, 1.423553E-6L, 8.800868E-9L, -1.246198E-10L}, 80, 2000,
      {0, 0.001002328L, 9.043956E-5L, -2.902134E-8L, 4.639952E-12L}, 80, 1500,
@@ -91,6 +92,7 @@ static constexpr AirPropDataRec kBuiltInGases[] = {
      {0, 0.00234L, 5.434E-6L, 1.3154E-7L}, 270, 684, 513.38L, 8103.5L,
      0.003552448347L, 0.5645L, 175.47L, "CH3OH"},
 };
+// clang-format on
 
 static_assert(std::size(kBuiltInGases) ==
                   kLastBuiltInGasRecord - kFirstBuiltInGasRecord + 1,

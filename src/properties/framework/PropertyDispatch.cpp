@@ -42,8 +42,7 @@ static std::optional<Real> StateFunction(PropertyObject& o, std::int32_t sub,
   }
 }
 
-static std::optional<Real> SolidLiquidBrine(PropertyObject& o,
-                                            std::int32_t sub,
+static std::optional<Real> SolidLiquidBrine(PropertyObject& o, std::int32_t sub,
                                             const PropInfoItems& v) {
   switch (sub) {
     case 1:

@@ -15,8 +15,7 @@ struct EquationRec;
 // HelpContext and the entry's in-use mark set; null for a number outside
 // 0..1000, and null with error 1240 for a substance whose properties this
 // version does not have yet.
-std::unique_ptr<PropertyObject> CreatePropertyObject(
-    std::int32_t substance_no);
+std::unique_ptr<PropertyObject> CreatePropertyObject(std::int32_t substance_no);
 
 // Replaces `object`, which must sit in `eqn`'s chain, by the object of the
 // fluid named by string value `string_no` (found in the substance table,

@@ -20,8 +20,8 @@ static bool MayRaise(const PropertyObject& object) {
 
 }  // namespace kyv
 
-using kyv::PropInfoItems;
 using kyv::PropertyObject;
+using kyv::PropInfoItems;
 using kyv::Real;
 
 Real PropertyObject::Unavailable(const char* what) {
@@ -123,14 +123,18 @@ Real PropertyObject::aCentricFactor() {
 Real PropertyObject::Fugacity(const PropInfoItems&) {
   return Unavailable("Fugacity");
 }
-Real PropertyObject::Ttriple() { return Unavailable("Triple point temperature"); }
+Real PropertyObject::Ttriple() {
+  return Unavailable("Triple point temperature");
+}
 Real PropertyObject::T_sat(const PropInfoItems&) {
   return NotApplicableQuiet("T_sat");
 }
 Real PropertyObject::P_sat(const PropInfoItems&) {
   return NotApplicableQuiet("P_sat");
 }
-Real PropertyObject::enthalpyoffusion() { return Unavailable("Enthalpy_Fusion"); }
+Real PropertyObject::enthalpyoffusion() {
+  return Unavailable("Enthalpy_Fusion");
+}
 Real PropertyObject::LJ_ek() { return Unavailable("Lennard Jones potentials"); }
 Real PropertyObject::LJ_sigma() {
   return Unavailable("Lennard Jones potentials");

@@ -42,8 +42,8 @@ Real NasaH(const NasaSpecies& s, Real T) {
 
 Real NasaS(const NasaSpecies& s, Real T) {
   const auto& a = IntervalAt(s, T).a;
-  return kRu * (-a[0] / (2 * T * T) - a[1] / T + a[2] * std::log(T) +
-                a[3] * T + a[4] * T * T / 2 + a[5] * T * T * T / 3 +
+  return kRu * (-a[0] / (2 * T * T) - a[1] / T + a[2] * std::log(T) + a[3] * T +
+                a[4] * T * T / 2 + a[5] * T * T * T / 3 +
                 a[6] * T * T * T * T / 4 + a[8]);
 }
 
@@ -53,8 +53,8 @@ Real NasaS(const NasaSpecies& s, Real T) {
 // to 1 % of their size or a small absolute floor near the reference point.
 constexpr Real kCpTolerance = 0.025L;
 constexpr Real kChangeTolerance = 0.01L;
-constexpr Real kHFloor = 30.0L;   // [kJ/kmol]
-constexpr Real kSFloor = 0.1L;    // [kJ/kmol-K]
+constexpr Real kHFloor = 30.0L;  // [kJ/kmol]
+constexpr Real kSFloor = 0.1L;   // [kJ/kmol-K]
 
 // Temperatures inside every gas's range, the heavy hydrocarbons' 1000 K
 // included.

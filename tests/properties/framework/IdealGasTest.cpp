@@ -45,9 +45,9 @@ TEST_F(IdealGasTest, AirGivesItsPublishedValues) {
   EXPECT_NEAR(Call(air, &PropertyObject::Enthalpy, {kInT}, {300}), kAirH300,
               kRelative * kAirH300);
   EXPECT_NEAR(300.43L, kAirH300, 0.005L);
-  EXPECT_NEAR(Call(air, &PropertyObject::Entropy, {kInT, kInP},
-                   {300, 101.325L}),
-              kAirS300, kRelative * kAirS300);
+  EXPECT_NEAR(
+      Call(air, &PropertyObject::Entropy, {kInT, kInP}, {300, 101.325L}),
+      kAirS300, kRelative * kAirS300);
   EXPECT_NEAR(5.7016L, kAirS300, 0.00005L);
   EXPECT_NEAR(Call(air, &PropertyObject::Viscosity, {kInT}, {300}), kAirMu300,
               0.0005L * kAirMu300);
@@ -80,8 +80,8 @@ struct RoundTripCase {
 };
 
 const RoundTripCase kRoundTrips[] = {
-    {"cold", 150}, {"room", 300}, {"hot", 1000}, {"below seam", 1999},
-    {"above seam", 2500}, {"very hot", 3400},
+    {"cold", 150},        {"room", 300},        {"hot", 1000},
+    {"below seam", 1999}, {"above seam", 2500}, {"very hot", 3400},
 };
 
 TEST_F(IdealGasTest, TemperatureInvertsEveryStateFunction) {
@@ -102,8 +102,8 @@ TEST_F(IdealGasTest, TemperatureInvertsEveryStateFunction) {
                 c.T, kInversionTolerance);
     EXPECT_NEAR(Call(air, &PropertyObject::Temperature, {kInS, kInV}, {s, v}),
                 c.T, kInversionTolerance);
-    EXPECT_NEAR(Call(air, &PropertyObject::Pressure, {kInT, kInS}, {c.T, s}),
-                P, kRelative * P * 1000);
+    EXPECT_NEAR(Call(air, &PropertyObject::Pressure, {kInT, kInS}, {c.T, s}), P,
+                kRelative * P * 1000);
     // P v = R T with R = 8.31434 / 28.9669 kJ/kg-K.
     EXPECT_NEAR(v, 8.31434L / kAirMW * c.T / P, kRelative * v);
     EXPECT_FALSE(HasError());
@@ -120,40 +120,76 @@ struct RefusedCase {
 
 const RefusedCase kRefused[] = {
     {"T of T", &PropertyObject::Temperature, {kInT}, kErrOutputIsInput, ""},
-    {"T of P alone", &PropertyObject::Temperature, {kInP},
-     kErrIdealGasTOneInput, "pressure"},
-    {"T of v alone", &PropertyObject::Temperature, {kInV},
-     kErrIdealGasTOneInput, "volume"},
+    {"T of P alone",
+     &PropertyObject::Temperature,
+     {kInP},
+     kErrIdealGasTOneInput,
+     "pressure"},
+    {"T of v alone",
+     &PropertyObject::Temperature,
+     {kInV},
+     kErrIdealGasTOneInput,
+     "volume"},
     {"T of x", &PropertyObject::Temperature, {kInX}, kErrQualityIdealGas, ""},
-    {"T of h and P", &PropertyObject::Temperature, {kInH, kInP},
-     kErrIdealGasTooManyInputs, ""},
-    {"h of P alone", &PropertyObject::Enthalpy, {kInP}, kErrEnthalpyFromP,
+    {"T of h and P",
+     &PropertyObject::Temperature,
+     {kInH, kInP},
+     kErrIdealGasTooManyInputs,
      ""},
-    {"h of s alone", &PropertyObject::Enthalpy, {kInS}, kErrEnthalpyFromS,
+    {"h of P alone", &PropertyObject::Enthalpy, {kInP}, kErrEnthalpyFromP, ""},
+    {"h of s alone", &PropertyObject::Enthalpy, {kInS}, kErrEnthalpyFromS, ""},
+    {"h of v alone", &PropertyObject::Enthalpy, {kInV}, kErrEnthalpyFromV, ""},
+    {"h of T and P",
+     &PropertyObject::Enthalpy,
+     {kInT, kInP},
+     kErrIdealGasTooManyInputs,
      ""},
-    {"h of v alone", &PropertyObject::Enthalpy, {kInV}, kErrEnthalpyFromV,
-     ""},
-    {"h of T and P", &PropertyObject::Enthalpy, {kInT, kInP},
-     kErrIdealGasTooManyInputs, ""},
-    {"u of s alone", &PropertyObject::IntEnergy, {kInS}, kErrIntEnergyFromOne,
+    {"u of s alone",
+     &PropertyObject::IntEnergy,
+     {kInS},
+     kErrIntEnergyFromOne,
      "entropy"},
-    {"s of one input", &PropertyObject::Entropy, {kInT},
-     kErrInsufficientInputs, ""},
-    {"s of s", &PropertyObject::Entropy, {kInS, kInP}, kErrOutputIsInput, ""},
-    {"P of one input", &PropertyObject::Pressure, {kInT},
-     kErrTwoInputsNeeded, ""},
-    {"v of T and h", &PropertyObject::Volume, {kInT, kInH},
-     kErrInsufficientInputs, ""},
-    {"cp of T and P", &PropertyObject::SpecHeat, {kInT, kInP},
-     kErrTemperatureOnly, "ideal gas SpecHeat"},
-    {"mu of P", &PropertyObject::Viscosity, {kInP}, kErrTemperatureOnly,
-     "ideal gas viscosity"},
-    {"alpha of h and u", &PropertyObject::ThermalDiffusivity, {kInH, kInU},
-     kErrNeedTAndP, "ThermalDiffusivity"},
-    {"quality", &PropertyObject::Quality, {kInT, kInP}, kErrQualityIdealGas,
+    {"s of one input",
+     &PropertyObject::Entropy,
+     {kInT},
+     kErrInsufficientInputs,
      ""},
-    {"surface tension", &PropertyObject::SurfaceTension, {kInT},
-     kErrNotForIdealGas, "Surface tension"},
+    {"s of s", &PropertyObject::Entropy, {kInS, kInP}, kErrOutputIsInput, ""},
+    {"P of one input",
+     &PropertyObject::Pressure,
+     {kInT},
+     kErrTwoInputsNeeded,
+     ""},
+    {"v of T and h",
+     &PropertyObject::Volume,
+     {kInT, kInH},
+     kErrInsufficientInputs,
+     ""},
+    {"cp of T and P",
+     &PropertyObject::SpecHeat,
+     {kInT, kInP},
+     kErrTemperatureOnly,
+     "ideal gas SpecHeat"},
+    {"mu of P",
+     &PropertyObject::Viscosity,
+     {kInP},
+     kErrTemperatureOnly,
+     "ideal gas viscosity"},
+    {"alpha of h and u",
+     &PropertyObject::ThermalDiffusivity,
+     {kInH, kInU},
+     kErrNeedTAndP,
+     "ThermalDiffusivity"},
+    {"quality",
+     &PropertyObject::Quality,
+     {kInT, kInP},
+     kErrQualityIdealGas,
+     ""},
+    {"surface tension",
+     &PropertyObject::SurfaceTension,
+     {kInT},
+     kErrNotForIdealGas,
+     "Surface tension"},
 };
 
 // The compiler's probe (checking mode) and a run-time call refuse the same
@@ -241,9 +277,9 @@ TEST_F(IdealGasTest, EnglishUnits) {
               kAirS300 / 4.18689L, 1e-7L);
   EXPECT_NEAR(Call(air, &PropertyObject::Viscosity, {kInT}, {540}),
               kAirMu300 * 2419.1L, 0.0005L * kAirMu300 * 2419.1L);
-  EXPECT_NEAR(Call(air, &PropertyObject::Temperature, {kInH},
-                   {kAirH300 / 2.326L}),
-              540, 1e-5L);
+  EXPECT_NEAR(
+      Call(air, &PropertyObject::Temperature, {kInH}, {kAirH300 / 2.326L}), 540,
+      1e-5L);
   EXPECT_FALSE(HasError());
 }
 
@@ -251,7 +287,7 @@ struct WarningCase {
   const char* name;
   std::int32_t substance;
   Op op;
-  Real T;  // [K]
+  Real T;            // [K]
   const char* text;  // expected within the warning
 };
 

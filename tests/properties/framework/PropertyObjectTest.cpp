@@ -63,8 +63,8 @@ TEST_F(PropertyObjectTest, DefaultAnswers) {
       EXPECT_EQ((o.*c.op)(v), kNoProperty);
       const bool always = c.kind == Kind::NotApplicable;
       const bool raised = always || (!checking && !pending);
-      const int error = c.kind == Kind::NotApplicable ? kErrNotApplicable
-                                                      : kErrPropertyData;
+      const int error =
+          c.kind == Kind::NotApplicable ? kErrNotApplicable : kErrPropertyData;
       const int want = raised ? error : pending ? kErrFailedToConverge : 0;
       EXPECT_EQ(ErrorNumber(), want);
       const bool written = raised || c.kind != Kind::UnavailableQuiet;
