@@ -13,6 +13,7 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
+#include "compiler/PropertyCalls.h"
 #include "compiler/VariableNames.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -124,9 +125,10 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
   IdentifierRec id;
   if (!ScanName(text, next, id)) return;
   using Reader = bool (*)(std::string&, std::size_t&, IdentifierRec&);
-  static constexpr std::array<Reader, 6> kReaders = {
-      ReadBuiltinCall,      ReadExternalFunctionCall, ReadBlockFunctionCall,
-      ReadUserFunctionCall, ReadNamedConstant,        ReadSystemValue};
+  static constexpr std::array<Reader, 7> kReaders = {
+      ReadBuiltinCall,       ReadExternalFunctionCall, ReadPropertyCall,
+      ReadBlockFunctionCall, ReadUserFunctionCall,     ReadNamedConstant,
+      ReadSystemValue};
   for (Reader reader : kReaders) {
     if (reader(text, next, id) || HasError(g)) return;
   }

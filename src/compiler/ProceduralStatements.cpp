@@ -214,10 +214,14 @@ void InsertCondCall(std::string& text, std::size_t p, std::int32_t code) {
   if (!connective) text.insert(at, 1, '(');
 }
 
-// True for the "=" at `p` of a property input such as ",T=300".
+// True for the "=" at `p` of a property input such as ",T=300" or
+// ", T = 300": the condition still holds the blanks as typed.
 bool IsPropertyInputEquals(const std::string& text, std::size_t p) {
-  if (p < 8 || text[p - 2] != G().ArgSeparator) return false;
-  return std::string_view("BDHPRSTUVWX").find(UpperAscii(text[p - 1])) !=
+  const std::size_t letter = text.find_last_not_of(' ', p - 1);
+  if (p < 8 || letter == std::string::npos || letter == 0) return false;
+  const std::size_t sep = text.find_last_not_of(' ', letter - 1);
+  if (sep == std::string::npos || text[sep] != G().ArgSeparator) return false;
+  return std::string_view("BDHPRSTUVWX").find(UpperAscii(text[letter])) !=
          std::string_view::npos;
 }
 

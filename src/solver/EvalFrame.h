@@ -49,6 +49,9 @@ struct EvalFrame {
   FunctionRefRec* func_ref = nullptr;
   bool func_ref_started = false;  // func_ref has been set once
   Real right_side = 0.0L;         // right operand of the equal sign
+  // Index in the equation's PropFuncs of the object the next property
+  // call looks at first.
+  std::size_t prop_cursor = 0;
   // Set by a stop that ends the evaluation at once: the value returned.
   std::optional<Real> stop_result;
 };

@@ -25,6 +25,7 @@
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 #include "solver/EvalSupport.h"
+#include "solver/PropertyCalls.h"
 #include "units/NamedConstants.h"
 
 namespace kyv {
@@ -338,6 +339,10 @@ static void RunToken(EvalFrame& f, std::int32_t token) {
     RunOperator(f, token);
     return;
   }
+  if (token >= kFirstPropertyToken && token <= kLastPropertyToken) {
+    RunPropertyCall(f, token);
+    return;
+  }
   switch (token) {
     case kTokOneArgFamily:
       RunOneArgFamily(f);
@@ -371,6 +376,7 @@ static void EnterEvaluation(EvalFrame& f) {
   if (g.NegativeErrorEqn == &eqn && HasWarning(g)) ClearError(g);
   if (!HasErrorOrWarning(g)) g.NegativeErrorEqn = nullptr;
   eqn.FirstDParHndl = nullptr;
+  ResetPropertyMarks(eqn);
   if (f.routine_no == 0 && block != nullptr) {
     f.complex = block->doComplex;
     block->LastEqnHndl = &eqn;

@@ -368,6 +368,7 @@ void kyv::BuildSubstanceTable() {
   g.FluidInfoTexts.clear();
   g.CallTraceList.clear();
   g.NSubstances = kBuiltInSubstances;
+  ClearFluidNameCache(g);
   g.SubstanceTable.assign(kMaxSubstanceNo + 1, SubstanceRec{});
   FillBuiltIns(g.SubstanceTable);
   LoadLibraryFluids();
@@ -447,6 +448,7 @@ void kyv::AddLibraryFluid(const fs::path& FileName) {
     return;
   }
   g.NSubstances = n;
+  ClearFluidNameCache(g);
   entry.Name = name;
   entry.UpperName = UpperAscii(name);
   const bool mhe = UpperAscii(FileName.extension().string()) == kMheExtension;

@@ -32,6 +32,8 @@ namespace kyv {
   X(kErrResetsVariable, 22)            \
   X(kErrNoConvergenceOneEqn, 23)       \
   X(kErrTooManyEquations, 26)          \
+  X(kErrPropertySyntax, 27)            \
+  X(kErrPropertyIndicator, 28)         \
   X(kErrUnknownSubstance, 29)          \
   X(kErrNestedBodies, 31)              \
   X(kErrBadHead, 32)                   \
@@ -45,6 +47,7 @@ namespace kyv {
   X(kErrTooManyRoutines, 40)           \
   X(kErrParameterIsRoutine, 41)        \
   X(kMsgShowDebug, 47)                 \
+  X(kErrFailedToConverge, 48)          \
   X(kErrTimeLimit, 50)                 \
   X(kErrDiverged, 51)                  \
   X(kMsgGuessOutsideLimits, 52)        \
@@ -77,9 +80,24 @@ namespace kyv {
   X(kErrColumnNameExpected, 94)        \
   X(kErrConstantNoValue, 99)           \
   X(kErrFreeText, 100)                 \
+  X(kErrOutputIsInput, 101)            \
+  X(kErrIdealGasTooManyInputs, 102)    \
+  X(kErrQualityIdealGas, 103)          \
+  X(kErrIdealGasTOneInput, 104)        \
   X(kErrCannotWrite, 105)              \
+  X(kErrInsufficientInputs, 107)       \
+  X(kErrEnthalpyFromP, 109)            \
+  X(kErrEnthalpyFromS, 111)            \
+  X(kErrEnthalpyFromV, 112)            \
+  X(kErrIntEnergyFromOne, 113)         \
+  X(kErrNeedTAndP, 114)                \
+  X(kErrNotApplicable, 118)            \
+  X(kErrFluidNotSpecified, 119)        \
+  X(kErrTemperatureOnly, 136)          \
+  X(kMsgTemperatureRange, 137)         \
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
+  X(kMsgCorrelationRange, 146)         \
   X(kErrLookupRead, 153)               \
   X(kErrLoopVarExists, 158)            \
   X(kErrLookupFileColumn, 161)         \
@@ -98,6 +116,9 @@ namespace kyv {
   X(kErrArrayArgumentSize, 186)        \
   X(kErrRangeWithVariable, 187)        \
   X(kErrTooManyCallOutputs, 188)       \
+  X(kErrTwoInputsNeeded, 201)          \
+  X(kErrPropertyData, 215)             \
+  X(kErrNotForIdealGas, 216)           \
   X(kErrIfNesting, 218)                \
   X(kErrDuplicateNesting, 219)         \
   X(kErrDuplicateSyntax, 221)          \
@@ -153,9 +174,11 @@ namespace kyv {
   X(kWarnCubicFewRows, 325)            \
   X(kErrUnexpectedEvaluating, 326)     \
   X(kErrOutputNotSet, 327)             \
+  X(kErrNestedPropertyCalls, 328)      \
   X(kErrArccoshRange, 329)             \
   X(kErrNoSpread, 330)                 \
   X(kErrCommonNotInMain, 333)          \
+  X(kErrNotAvailable, 334)             \
   X(kErrMissingDelimiter, 339)         \
   X(kErrCommonAssigned, 340)           \
   X(kErrLabelNotFound, 341)            \
@@ -168,6 +191,7 @@ namespace kyv {
   X(kErrUnknownUnitText, 349)          \
   X(kErrUnitParentheses, 351)          \
   X(kErrInconsistentUnits, 352)        \
+  X(kErrPropertyAllocation, 353)       \
   X(kErrLookupNotFound, 354)           \
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
@@ -278,7 +302,8 @@ namespace kyv {
   X(kErrLookupRowCap, 1223)            \
   X(kErrCallsTooDeep, 1225)            \
   X(kErrIncludeCycle, 1230)            \
-  X(kErrKeyVariablesFull, 1231)
+  X(kErrKeyVariablesFull, 1231)        \
+  X(kErrSubstanceNotYet, 1240)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

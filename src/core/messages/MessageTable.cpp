@@ -1416,6 +1416,8 @@ constexpr MessageEntry kMessages[] = {
     {1231,  // own text
      "%%1 cannot be made a key variable: there can be at most %%2 key "
      "variables."},
+    {1240,  // own text
+     "Properties of %%1 are not available in this version of KYV."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -12,7 +12,7 @@
 
 namespace kyv {
 
-class PropertyObject;
+class PropertyObjectRec;
 struct EquationRec;
 struct FunctionRefRec;
 struct ParRec;
@@ -73,7 +73,7 @@ struct EquationRec {
   std::vector<std::int32_t> PolArray;  // postfix tokens
   std::uint32_t TimeEqn = 0;
   // Property objects of the equation, first one first (owned).
-  std::vector<std::unique_ptr<PropertyObject>> PropFuncs;
+  std::vector<std::unique_ptr<PropertyObjectRec>> PropFuncs;
   // Call references, chained from these two heads by FunctionRefRec::next;
   // FuncRefs owns the records of both chains.
   FunctionRefRec* FirstFuncRefHndl = nullptr;

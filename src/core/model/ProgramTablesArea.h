@@ -35,6 +35,13 @@ struct ProgramTablesArea {
   std::vector<SubstanceRec> SubstanceTable;
   std::int32_t NSubstances = 0;
   std::vector<std::string> FluidInfoTexts;  // info texts of user fluids
+  // One-entry cache of the fluid change by name: the last trimmed
+  // upper-case name found, its substance number (-1 none) and its place in
+  // the incompressible list (-1 none). Whatever changes the substance list
+  // clears it (ClearFluidNameCache), so a stale number is never reused.
+  std::string FluidNameCacheName;
+  std::int32_t FluidNameCacheNo = -1;
+  std::int32_t FluidNameCacheIndex = -1;
   // Upper-case species names of NASA.DAT (entry 0 "NASA Data base"), null
   // until first used.
   std::unique_ptr<std::vector<std::string>> NASASpeciesList;
@@ -42,5 +49,12 @@ struct ProgramTablesArea {
 
 // This part of the shared area G().
 ProgramTablesArea& ProgramTables();
+
+// Empties the fluid-name cache of `area`.
+inline void ClearFluidNameCache(ProgramTablesArea& area) {
+  area.FluidNameCacheName.clear();
+  area.FluidNameCacheNo = -1;
+  area.FluidNameCacheIndex = -1;
+}
 
 }  // namespace kyv

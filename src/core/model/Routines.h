@@ -78,7 +78,7 @@ struct FuncProcRec {
   bool IsPrivate = false;
   std::unique_ptr<FunctionRefRec> FuncRef;
   // Released with the record.
-  std::unique_ptr<PropertyObject> OwnedObject;
+  std::unique_ptr<PropertyObjectRec> OwnedObject;
   std::int32_t RequiredOuts = 0;  // 0 = all outputs
   std::int32_t LabelCount = 0;    // labels its DUPLICATE loops took
   std::int32_t MaxCalls = 2147483647;

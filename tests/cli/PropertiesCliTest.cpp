@@ -1,0 +1,171 @@
+// PropertiesCliTest.cpp - property function calls solved end to end by
+// kyv-cli: air's published values, a state found through two calls of one
+// function, English units, a fluid named by a string variable, and the
+// errors and warnings of property calls.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSolved = 0;
+constexpr int kFailed = 1;
+constexpr const char* kSIKelvin = "$UnitSystem SI K kPa kJ mass\n";
+
+std::map<std::string, double> SolutionValues(const std::string& out) {
+  std::map<std::string, double> values;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    double value = 0;
+    std::from_chars(line.data() + eq + 1, line.data() + line.size(), value);
+    values[line.substr(0, eq)] = value;
+  }
+  return values;
+}
+
+class PropertiesCli : public ::testing::Test {
+ protected:
+  CliResult Solve(const std::string& text) {
+    const fs::path file = dir_.path() / "equations.txt";
+    WriteBytes(file, text);
+    return RunKyvCli({file.string()}, dir_.path());
+  }
+
+ private:
+  TempDir dir_;
+};
+
+struct ValueCase {
+  const char* name;
+  const char* equations;
+  const char* variable;
+  double want;
+  double relative;  // tolerance
+};
+
+// kyv-cli prints four significant digits: 5e-4 relative.
+const ValueCase kValues[] = {
+    // h = 8702.525767 / 28.9669 kJ/kg; s = 165.157677 / 28.9669 kJ/kg-K.
+    {"air enthalpy", "h = Enthalpy(Air, T=300)\n", "h", 300.43, 5e-4},
+    {"air entropy", "s = Entropy(Air, T=300, P=101.325)\n", "s", 5.7016, 5e-4},
+    {"air viscosity", "mu = Viscosity(Air, T=300)\n", "mu", 1.857e-5, 5e-4},
+    // Cengel and Boles, Thermodynamics, table A-17: h(1000 K) - h(300 K)
+    // = 1046.04 - 300.19 kJ/kg; two calls of one function in one equation.
+    {"two enthalpies", "Enthalpy(Air, T=T2) - Enthalpy(Air, T=300) = 745.85\n",
+     "T2", 1000, 1e-3},
+    // R = 8.31434 / 28.9669 kJ/kg-K: v = R T / P at 300 K and 100 kPa.
+    {"air volume", "v = Volume(Air, T=300, P=100)\n", "v", 0.86109, 5e-4},
+    // NASA Glenn: M(N2) = 28.0134, M(CO2) = 44.0095 kg/kmol.
+    {"fluid by string", "F$ = 'n2'\nM = MolarMass(F$)\n", "M", 28.013, 5e-4},
+    // NASA Glenn CO2: Hf = -393510 kJ/kmol, H(500) - H(298.15) = 8305
+    // kJ/kmol; the built-in data gives -393486 + 8305 = -385181 kJ/kmol.
+    {"carbon dioxide", "h = Enthalpy(CO2, T=500)\n", "h", -385181 / 44.01,
+     5e-4},
+};
+
+TEST_F(PropertiesCli, SolvesPropertyCalls) {
+  for (const ValueCase& c : kValues) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    const auto values = SolutionValues(r.out);
+    ASSERT_EQ(values.count(c.variable), 1U) << r.out;
+    EXPECT_NEAR(values.at(c.variable), c.want, c.relative * std::fabs(c.want))
+        << r.out;
+  }
+}
+
+// 540 R is 300 K; 1 Btu/lb_m = 2.326 kJ/kg.
+TEST_F(PropertiesCli, EnglishUnits) {
+  const CliResult r =
+      Solve("$UnitSystem Eng R psia Btu mass\nh = Enthalpy(Air, T=540)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NEAR(SolutionValues(r.out).at("h"), 300.43 / 2.326, 0.05);
+}
+
+// A property call in the condition of a routine's IF, written with blanks
+// after the comma: its "T = T" is an input, not a comparison (the blanks
+// once made it one, and the call then named no substance, error 29).
+// h(300 K) = 300.43 and h(1000 K) = 1046 kJ/kg lie either side of 500.
+TEST_F(PropertiesCli, PropertyCallInAnIfCondition) {
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "FUNCTION f(T)\n"
+                            "  IF (Enthalpy(Air, T = T) > 500) THEN\n"
+                            "    f := 1\n"
+                            "  ELSE\n"
+                            "    f := 2\n"
+                            "  ENDIF\n"
+                            "END\n"
+                            "a = f(300)\n"
+                            "b = f(1000)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const auto values = SolutionValues(r.out);
+  EXPECT_EQ(values.at("a"), 2);
+  EXPECT_EQ(values.at("b"), 1);
+}
+
+// A routine with a unit system of its own rebuilds the object for its
+// units: 26.85 C is 300 K.
+TEST_F(PropertiesCli, RoutineWithItsOwnUnits) {
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "FUNCTION hc(T)\n"
+                            "  $UnitSystem SI C kPa kJ mass\n"
+                            "  hc := Enthalpy(Air, T=T)\n"
+                            "END\n"
+                            "h = hc(26.85)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NEAR(SolutionValues(r.out).at("h"), 300.43, 0.05);
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* equations;
+  const char* message;
+};
+
+const ErrorCase kErrors[] = {
+    {"letter K", "h = Enthalpy(Air, K=300)\n", "Error 28: "},
+    {"no inputs", "h = Enthalpy(Air)\n", "Error 27: "},
+    {"unknown name", "h = Enthalpy(Unobtainium, T=300)\n",
+     "Error 29: Unobtainium is not a recognized substance name."},
+    {"temperature from pressure", "T = Temperature(Air, P=100)\n",
+     "Error 104: "},
+    {"steam not yet", "h = Enthalpy(Steam, T=400, P=100)\n",
+     "Error 1240: Properties of Steam are not available"},
+};
+
+TEST_F(PropertiesCli, ReportsPropertyCallErrors) {
+  for (const ErrorCase& c : kErrors) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(PropertiesCli, RangeWarningNamesTheGas) {
+  const CliResult r =
+      Solve(std::string(kSIKelvin) + "mu = Viscosity(Air, T=2500)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("Warning: Temperature is out of range for Viscosity "
+                       "of Air."),
+            std::string::npos)
+      << r.err;
+}
+
+}  // namespace
+}  // namespace kyv

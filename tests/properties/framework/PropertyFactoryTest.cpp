@@ -1,0 +1,146 @@
+// PropertyFactoryTest.cpp - substance numbers to property objects, and the
+// change of an equation's object for a fluid named at run time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "PropertyTestFixture.h"
+#include "TempDir.h"
+#include "core/catalog/SubstanceTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/EquationRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
+#include "properties/framework/PropertyFactory.h"
+
+namespace kyv {
+namespace {
+
+struct CreateCase {
+  const char* name;
+  std::int32_t number;
+  Real molar_mass;  // -999: no object
+  int error;
+  const char* arg;
+};
+
+// Molar masses of the classes' constants: air 28.9669, N2 28.013,
+// C6H14 86.172, CH3OH 32.042 kg/kmol.
+const CreateCase kCreate[] = {
+    {"air", 1, 28.9669L, 0, ""},
+    {"nitrogen", 12, 28.013L, 0, ""},
+    {"hexane", 71, 86.172L, 0, ""},
+    {"methanol", 103, 32.042L, 0, ""},
+    {"steam not yet", 26, kNoProperty, kErrSubstanceNotYet, "Steam"},
+    {"moist air not yet", 2, kNoProperty, kErrSubstanceNotYet, "AirH2O"},
+    {"brine not yet", 112, kNoProperty, kErrSubstanceNotYet, "EG"},
+    {"table solids not yet", 1000, kNoProperty, kErrSubstanceNotYet,
+     "solids and liquids"},
+    {"beyond the table", 1001, kNoProperty, 0, ""},
+};
+
+class PropertyFactoryTest : public PropertyTest {};
+
+TEST_F(PropertyFactoryTest, CreatesTheClassOfEachNumber) {
+  for (const CreateCase& c : kCreate) {
+    SCOPED_TRACE(c.name);
+    ClearError();
+    std::unique_ptr<PropertyObject> o = CreatePropertyObject(c.number);
+    EXPECT_EQ(ErrorNumber(), c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(G().MessageArgs[0], c.arg);
+    }
+    if (c.molar_mass == kNoProperty) {
+      EXPECT_EQ(o, nullptr);
+      continue;
+    }
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->SubstanceNo, c.number);
+    EXPECT_EQ(o->MolarMass(), c.molar_mass);
+    EXPECT_TRUE(G().SubstanceTable[c.number].InUse);
+  }
+}
+
+// Numbers up to 79 carry their entry's help context, higher ones none.
+TEST_F(PropertyFactoryTest, HelpContextOnlyUpTo79) {
+  G().SubstanceTable[12].HelpContext = 4321;
+  G().SubstanceTable[103].HelpContext = 4322;
+  EXPECT_EQ(CreatePropertyObject(12)->HelpContext, 4321);
+  EXPECT_EQ(CreatePropertyObject(103)->HelpContext, 0);
+}
+
+// An equation whose chain holds an air object and a nitrogen object.
+class FluidChangeTest : public PropertyTest {
+ protected:
+  void SetUp() override {
+    PropertyTest::SetUp();
+    eqn_.PropFuncs.push_back(CreatePropertyObject(1));
+    eqn_.PropFuncs.push_back(CreatePropertyObject(12));
+    first_ = Object(0);
+    first_->CodeCharNo = kTokEnthalpy;
+    first_->NIndVar = 2;
+    first_->VarType = {kInT, kInP, 0};
+  }
+  PropertyObject* Object(std::size_t i) {
+    return static_cast<PropertyObject*>(eqn_.PropFuncs[i].get());
+  }
+  EquationRec eqn_;
+  PropertyObject* first_ = nullptr;
+};
+
+TEST_F(FluidChangeTest, ReplacesTheObjectInItsChain) {
+  PropertyObject* o = first_;
+  ChangeFluidByName(StoreStringValue("  co2 "), eqn_, o);
+  ASSERT_FALSE(HasError());
+  EXPECT_EQ(o, Object(0));
+  EXPECT_EQ(o->SubstanceNo, 9);
+  EXPECT_EQ(o->MolarMass(), 44.01L);
+  EXPECT_EQ(o->CodeCharNo, kTokEnthalpy);
+  EXPECT_EQ(o->NIndVar, 2);
+  EXPECT_EQ(o->VarType[1], kInP);
+  EXPECT_EQ(Object(1)->SubstanceNo, 12);
+}
+
+TEST_F(FluidChangeTest, UnknownNameChangesNothing) {
+  PropertyObject* o = first_;
+  ChangeFluidByName(StoreStringValue("unobtainium"), eqn_, o);
+  EXPECT_EQ(ErrorNumber(), kErrUnknownSubstance);
+  EXPECT_EQ(G().MessageArgs[0], "UNOBTAINIUM");
+  EXPECT_EQ(o, first_);
+  EXPECT_EQ(Object(0), first_);
+}
+
+TEST_F(FluidChangeTest, ObjectOutsideTheChainIsError353) {
+  std::unique_ptr<PropertyObject> stray = CreatePropertyObject(1);
+  PropertyObject* o = stray.get();
+  ChangeFluidByName(StoreStringValue("N2"), eqn_, o);
+  EXPECT_EQ(ErrorNumber(), kErrPropertyAllocation);
+  EXPECT_EQ(o, stray.get());
+}
+
+// The one-entry name cache must not outlive a change of the substance
+// list: a rebuilt table or an added fluid may give a name another number.
+TEST_F(FluidChangeTest, NameCacheIsClearedWhenTheSubstanceListChanges) {
+  PropertyObject* o = first_;
+  ChangeFluidByName(StoreStringValue("CO2"), eqn_, o);
+  ASSERT_EQ(G().FluidNameCacheName, "CO2");
+  BuildSubstanceTable();
+  EXPECT_EQ(G().FluidNameCacheNo, -1);
+  EXPECT_TRUE(G().FluidNameCacheName.empty());
+
+  ChangeFluidByName(StoreStringValue("CO2"), eqn_, o);
+  ASSERT_EQ(G().FluidNameCacheName, "CO2");
+  TempDir dir;
+  const auto file = dir.path() / "MyGas.idg";
+  std::ofstream(file) << "MyGas\n";
+  AddLibraryFluid(file);
+  ASSERT_FALSE(HasError());
+  EXPECT_TRUE(G().FluidNameCacheName.empty());
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,97 @@
+// PropertyCallsTest.cpp - property calls compiled by the compiler and run
+// by the evaluator: each call site's own object in chain order, error 328
+// when a call finds none left, and a fluid named by a string variable that
+// swaps the object only when the name changes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/CompilerFixture.h"
+#include "core/catalog/SubstanceTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/text/StringTable.h"
+#include "properties/framework/PropertyObject.h"
+#include "solver/Evaluator.h"
+
+namespace kyv {
+namespace {
+
+// Air: h(300 K) = 8702.525767 / 28.9669 kJ/kg; N2: h(298.15 K) = its
+// enthalpy of formation, 0. Molar masses N2 28.013, CO2 44.01 kg/kmol.
+constexpr Real kAirH300 = 8702.525767L / 28.9669L;
+constexpr Real kTolerance = 1e-9L;  // of values near 1..300
+
+class PropertyCallsTest : public CompilerTest {
+ protected:
+  void SetUp() override {
+    CompilerTest::SetUp();
+    SetDefaultPreferences();
+    BuildSubstanceTable();
+    UnitInfoRec& u = G().CurrentBlock->UnitInfo;
+    u.TUnits = KR;
+    u.EUnits = kJoule;
+    G().UnitInfo = u;
+  }
+
+  static EquationRec& Compiled(const std::string& statement) {
+    Translate(statement);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
+    return *G().CurrentEqn;
+  }
+
+  static VariableRec& MutableVar(const std::string& name) {
+    return *G().CurrentBlock->Variable[GetVarNo(name) - 1];
+  }
+
+  static PropertyObject* Object(EquationRec& e, std::size_t i) {
+    return static_cast<PropertyObject*>(e.PropFuncs.at(i).get());
+  }
+};
+
+TEST_F(PropertyCallsTest, EachCallUsesItsOwnObjectInChainOrder) {
+  EquationRec& e = Compiled("y = Enthalpy(Air, T=300) - Enthalpy(N2, T=a)");
+  ASSERT_EQ(e.PropFuncs.size(), 2U);
+  MutableVar("y").Value = 100;
+  MutableVar("a").Value = 298.15L;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_NEAR(EvaluateEquation(e, 0), 100 - kAirH300, kTolerance);
+    EXPECT_FALSE(HasError());
+  }
+}
+
+TEST_F(PropertyCallsTest, CallWithoutAnObjectLeftIsError328) {
+  EquationRec& e = Compiled("y = Enthalpy(Air, T=300) + Enthalpy(Air, T=a)");
+  e.PropFuncs.pop_back();
+  MutableVar("a").Value = 400;
+  EXPECT_EQ(EvaluateEquation(e, 0), -999);
+  EXPECT_EQ(ErrorNumber(), kErrNestedPropertyCalls);
+}
+
+TEST_F(PropertyCallsTest, StringFluidSwapsOnlyWhenTheNameChanges) {
+  EquationRec& e = Compiled("M = MolarMass(F$)");
+  MutableVar("M").Value = 0;
+  MutableVar("F$").Value = StoreStringValue("N2");
+  EXPECT_NEAR(EvaluateEquation(e, 0), -28.013L, kTolerance);
+  const PropertyObject* n2 = Object(e, 0);
+  EXPECT_NEAR(EvaluateEquation(e, 0), -28.013L, kTolerance);
+  EXPECT_EQ(Object(e, 0), n2);
+  MutableVar("F$").Value = StoreStringValue("co2");
+  EXPECT_NEAR(EvaluateEquation(e, 0), -44.01L, kTolerance);
+  EXPECT_NE(Object(e, 0), n2);
+  EXPECT_FALSE(HasError());
+}
+
+TEST_F(PropertyCallsTest, UnknownStringFluidIsError29) {
+  EquationRec& e = Compiled("h = Enthalpy(F$, T=300)");
+  MutableVar("F$").Value = StoreStringValue("Kryptonite");
+  EvaluateEquation(e, 0);
+  EXPECT_EQ(ErrorNumber(), kErrUnknownSubstance);
+  EXPECT_EQ(G().MessageArgs[0], "KRYPTONITE");
+}
+
+}  // namespace
+}  // namespace kyv
