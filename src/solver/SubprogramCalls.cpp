@@ -18,6 +18,7 @@
 #include "solver/EvalFrame.h"
 #include "solver/Evaluator.h"
 #include "solver/SolveDriver.h"
+#include "solver/VariableLimits.h"
 
 namespace kyv {
 
@@ -84,6 +85,14 @@ void EnsurePartition(BlockRec& block) {
 // Solves the block (current) and keeps its inputs and outputs.
 void SolveCalledBlock(BlockRec& block) {
   Globals& g = G();
+  // The first solve of a calculation starts from the guesses (a call
+  // solved while compiling comes before the calculation sets them); later
+  // ones from the last solution. Limits taken from variables are read
+  // afresh each time.
+  const bool first = block.NCalls == 0;
+  for (std::int32_t i = 1; i <= block.NVarRefNo && !HasError(g); ++i)
+    ClipGuessToBounds(block.VarRefNo[static_cast<std::size_t>(i)], first);
+  if (HasError(g)) return;
   ++block.NCalls;
   block.MaxRes = 0.0L;
   block.MaxChange = 0.0L;

@@ -94,6 +94,12 @@ const ValueCase kValueCases[] = {
     {"subprogram calls subprogram",
      SQ "SUBPROGRAM q4(a : x)\n  CALL sq(a : r)\n  CALL sq(r : x)\nEND\n"
      "CALL q4(81 : y)\n", "y", 3, kNewton},
+    // A function calls a subprogram, here while the main program is being
+    // compiled: 2 * sqrt(3^2 + 4^2) = 10.
+    {"subprogram called from a function",
+     "SUBPROGRAM hyp(a, b : c)\n  c^2 = a^2 + b^2\nEND\n"
+     "FUNCTION h2(x)\n  CALL hyp(x, 4 : r)\n  h2 := 2 * r\nEND\nz = h2(3)\n",
+     "z", 10, kNewton},
     // A module called twice: 10 / 2 = 5, then 5 / 2 = 2.5.
     {"module first call", HALF "CALL half(10 : p)\nCALL half(p : q)\n",
      "p", 5},
