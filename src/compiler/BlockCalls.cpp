@@ -61,7 +61,8 @@ bool SplitCall(const BlockRec& block, const std::string& call,
   std::int32_t written = 0;
   if (colon != std::string::npos) {
     parts.ins = CallArguments(inner.substr(0, colon), written);
-    if (!HasError()) parts.outs = CallArguments(inner.substr(colon + 1), written);
+    if (!HasError())
+      parts.outs = CallArguments(inner.substr(colon + 1), written);
   } else {
     parts.ins = CallArguments(inner, written);
     const auto split = std::min<std::size_t>(
@@ -145,8 +146,7 @@ VariableRec* MainVar(std::int32_t n) { return VariableAt(*G().MainBlock, n); }
 
 // copy = main variable: a COMMON variable of the module in this call.
 void LinkModuleCommon(const std::string& copy, const VariableRec& var,
-                      std::int32_t start, std::int32_t end,
-                      std::int32_t line) {
+                      std::int32_t start, std::int32_t end, std::int32_t line) {
   const VariableRec* main_var = MainVar(var.CommonVarNo);
   if (!main_var) return;
   EquationRec* eqn =
@@ -232,8 +232,8 @@ void LinkModuleArguments(const BlockRec& block, const CallParts& parts,
         VariableAt(block, block.VarNoIns[static_cast<std::size_t>(p)]);
     const VariableRec* copy = var ? MainVar(var->Extra) : nullptr;
     if (!copy) continue;
-    EquationRec* eqn = TranslateGenerated(copy->Name + "=" + arg, start, end,
-                                          line);
+    EquationRec* eqn =
+        TranslateGenerated(copy->Name + "=" + arg, start, end, line);
     if (!eqn) return;
     MarkNotReusable();
     CopyBoundsForLink(*eqn);
@@ -288,8 +288,8 @@ void CopyEquationCode(EquationRec& to, const EquationRec& from,
     Real& c = to.ConArray[static_cast<std::size_t>(at)];
     const auto n = static_cast<std::int32_t>(c) - kTableStringVarCode;
     const VariableRec* var = VariableAt(block, n);
-    if (var && var->Extra > 0) c = static_cast<Real>(var->Extra +
-                                                      kTableStringVarCode);
+    if (var && var->Extra > 0)
+      c = static_cast<Real>(var->Extra + kTableStringVarCode);
   }
 }
 
@@ -363,8 +363,7 @@ bool TranslateBlockCall(const std::string& name, const std::string& call,
   if (!SplitCall(*block, call, parts)) return true;
   const bool from_main = g.CurrentBlock == g.MainBlock && g.CurrentRoutine == 0;
   if (block->isSubProgram || !from_main || block->NEqnIntegralVars > 0) {
-    TranslateSubprogramCall(*block, name, parts, stmt_start, stmt_end,
-                            line_no);
+    TranslateSubprogramCall(*block, name, parts, stmt_start, stmt_end, line_no);
     return true;
   }
   if (g.MainBlock->doComplex) {

@@ -69,8 +69,9 @@ ArgumentList RangeElements(const std::string& item) {
     SetError(kErrSyntax);
     return {};
   }
-  const auto dims = 1 + std::count(item.begin() + static_cast<std::ptrdiff_t>(open),
-                                   item.end(), G().ArgSeparator);
+  const auto dims =
+      1 + std::count(item.begin() + static_cast<std::ptrdiff_t>(open),
+                     item.end(), G().ArgSeparator);
   if (dims > kMaxCommonDimensions) {
     SetError(kErrRangeDimensions);
     return {};

@@ -221,9 +221,8 @@ bool IsEndWord(std::string_view text) {
 // equations leave open are the outputs.
 void SplitArgumentsByCount(BlockRec& block) {
   const std::int32_t listed = block.NIns;
-  const std::int32_t inputs =
-      std::clamp(block.NAlphaVar - block.NEqns - block.NEqnIntegralVars, 0,
-                 listed);
+  const std::int32_t inputs = std::clamp(
+      block.NAlphaVar - block.NEqns - block.NEqnIntegralVars, 0, listed);
   block.NIns = inputs;
   block.NOuts = listed - inputs;
   for (std::int32_t k = 0; k < block.NOuts; ++k)
@@ -264,10 +263,10 @@ void ModuleEnd(bool& handled) {
   block.NEqns = CountEquations(block);
   if (!block.HasColon) SplitArgumentsByCount(block);
   const std::int32_t imported = CountImported(block);
-  const bool square = block.NIns > 0 && block.NOuts > 0 &&
-                      block.NEqns + block.NIns + imported +
-                              block.NEqnIntegralVars ==
-                          block.NAlphaVar;
+  const bool square =
+      block.NIns > 0 && block.NOuts > 0 &&
+      block.NEqns + block.NIns + imported + block.NEqnIntegralVars ==
+          block.NAlphaVar;
   if (square) {
     FixBlockInputs(block);
     SortAlphaVars(block, 1, block.NAlphaVar);
@@ -322,8 +321,8 @@ void ModuleStatement(std::string& text, bool& handled) {
   if (t.empty()) return;
   const bool subprogram = StartsWithUpper(t, "SUBPROGRAM");
   const std::size_t keyword_size = subprogram ? 10 : 6;
-  if ((subprogram || StartsWithUpper(t, "MODULE")) &&
-      t.size() > keyword_size && t[keyword_size] == ' ') {
+  if ((subprogram || StartsWithUpper(t, "MODULE")) && t.size() > keyword_size &&
+      t[keyword_size] == ' ') {
     ModuleHead(t, keyword_size, subprogram, handled);
     return;
   }

@@ -147,8 +147,8 @@ void RunSubprogramCall(EvalFrame& f) {
     return;
   }
   CallDepthGuard depth;
-  const auto k = RoundedOperand(f.stack[static_cast<std::size_t>(f.sp)], 1,
-                                block->NOuts);
+  const auto k =
+      RoundedOperand(f.stack[static_cast<std::size_t>(f.sp)], 1, block->NOuts);
   --f.sp;
   BlockRec* const caller = g.CurrentBlock;
   const UnitInfoRec caller_units = g.UnitInfo;

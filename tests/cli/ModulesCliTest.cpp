@@ -90,8 +90,8 @@ TEST_F(ModulesCli, RuleBreachesGiveTheirErrors) {
 // A subprogram that calls itself through its own name has no end: the run
 // stops with the depth error, and the program is not killed by a signal.
 TEST_F(ModulesCli, SelfCallingSubprogramEndsInAnError) {
-  const CliResult r = Solve(
-      "SUBPROGRAM r(a : b)\n  b = r(a, 1) + 1\nEND\nCALL r(1 : y)\n");
+  const CliResult r =
+      Solve("SUBPROGRAM r(a : b)\n  b = r(a, 1) + 1\nEND\nCALL r(1 : y)\n");
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 1225: "), std::string::npos) << r.err;
