@@ -1,5 +1,6 @@
-// CallStatements.cpp - CALL statements of user procedures, and CALL ERROR
-// and CALL WARNING inside routines.
+// CallStatements.cpp - CALL statements of user procedures, CALL ERROR and
+// CALL WARNING inside routines; subprograms and modules go on to
+// BlockCalls.
 #include "compiler/CallStatements.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "compiler/ArrayRanges.h"
+#include "compiler/BlockCalls.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
@@ -26,44 +28,6 @@ inline constexpr int kErrCallCounts = 84;
 inline constexpr int kErrErrorCallOutside = 171;
 inline constexpr std::int32_t kCallHelp = 148;
 inline constexpr std::int32_t kErrorCallHelp = 168;
-
-// The first ":" outside quotes and brackets, npos when none.
-std::size_t FindCallColon(const std::string& text) {
-  bool quoted = false;
-  int brackets = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\'') quoted = !quoted;
-    if (quoted) continue;
-    if (c == '[') ++brackets;
-    if (c == ']') --brackets;
-    if (c == ':' && brackets == 0) return i;
-  }
-  return std::string::npos;
-}
-
-// The arguments of `list` (ranges expanded): the element names, and the
-// number of arguments as written with the elements of each.
-std::vector<std::string> CallArguments(
-    std::string list, std::int32_t& written,
-    std::vector<std::int32_t>* elements = nullptr) {
-  std::vector<std::string> names;
-  written = 0;
-  if (list.empty()) return names;
-  ReplaceAllAnsi("..", std::string(1, kRangeMark), list);
-  ArgumentList pending;
-  while ((!list.empty() || !pending.empty()) && !HasError()) {
-    std::string name;
-    std::int32_t string_no = 0;
-    NextArgument(pending, name, kNameCapacity, string_no, list);
-    if (HasError()) break;
-    if (string_no >= 0) ++written;
-    if (elements && string_no >= 0) elements->push_back(0);
-    if (elements && !elements->empty()) ++elements->back();
-    names.push_back(name);
-  }
-  return names;
-}
 
 // The output record (1-based among the routine's outputs) that output
 // element `k` of a call fills. An output array may pass fewer elements
@@ -169,6 +133,41 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
 
 }  // namespace
 
+std::size_t FindCallColon(const std::string& text) {
+  bool quoted = false;
+  int brackets = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\'') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '[') ++brackets;
+    if (c == ']') --brackets;
+    if (c == ':' && brackets == 0) return i;
+  }
+  return std::string::npos;
+}
+
+std::vector<std::string> CallArguments(std::string list,
+                                       std::int32_t& written,
+                                       std::vector<std::int32_t>* elements) {
+  std::vector<std::string> names;
+  written = 0;
+  if (list.empty()) return names;
+  ReplaceAllAnsi("..", std::string(1, kRangeMark), list);
+  ArgumentList pending;
+  while ((!list.empty() || !pending.empty()) && !HasError()) {
+    std::string name;
+    std::int32_t string_no = 0;
+    NextArgument(pending, name, kNameCapacity, string_no, list);
+    if (HasError()) break;
+    if (string_no >= 0) ++written;
+    if (elements && string_no >= 0) elements->push_back(0);
+    if (elements && !elements->empty()) ++elements->back();
+    names.push_back(name);
+  }
+  return names;
+}
+
 void TranslateCall(std::string& text, std::int32_t stmt_start,
                    std::int32_t stmt_end, std::int32_t line_no) {
   Globals& g = G();
@@ -206,6 +205,9 @@ void TranslateCall(std::string& text, std::int32_t stmt_start,
     LinkPendingTest(g.PendingTest);
     return;
   }
+  if (TranslateBlockCall(name, call, stmt_start, stmt_end, line_no) ||
+      HasError(g))
+    return;
   SetError(kErrFunctionNotYetKnown, name);
   g.NextHelpContext = kCallHelp;
 }

@@ -1,16 +1,30 @@
-// CallStatements.h - CALL of a user PROCEDURE: one output equation per
-// output, output = procedure(inputs, k), where k selects the output.
+// CallStatements.h - CALL of a user PROCEDURE, SUBPROGRAM or MODULE: one
+// output equation per output, output = routine(inputs, k), where k selects
+// the output; a MODULE's equations are copied into the main program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kyv {
 
 // Translates "CALL name(inputs : outputs)". Errors 15 (no such
-// procedure; help context 148), 83, 84, 171 and those of the output
-// equations.
+// procedure, subprogram or module; help context 148), 83, 84, 171, those
+// of TranslateBlockCall and those of the output equations.
 void TranslateCall(std::string& text, std::int32_t stmt_start,
                    std::int32_t stmt_end, std::int32_t line_no);
+
+// The first ":" of a call text outside quotes and brackets, npos when
+// none.
+std::size_t FindCallColon(const std::string& text);
+
+// The arguments of `list` (ranges expanded): the element names, and in
+// `written` the number of arguments as written; `elements`, when given,
+// receives the number of elements of each written argument.
+std::vector<std::string> CallArguments(
+    std::string list, std::int32_t& written,
+    std::vector<std::int32_t>* elements = nullptr);
 
 }  // namespace kyv

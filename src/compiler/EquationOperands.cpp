@@ -197,6 +197,13 @@ void AddConstantOperand(std::string_view units, Real value) {
   try {
     eqn->ConArray.push_back(value);
     eqn->ConUnitsArray.push_back(units_no);
+    auto& codes = g.PendingVarCodes;
+    if (const auto it = std::find(codes.begin(), codes.end(), value);
+        it != codes.end()) {
+      codes.erase(it);
+      eqn->VarCodeConstants.push_back(
+          static_cast<std::int32_t>(eqn->ConArray.size()) - 1);
+    }
   } catch (const std::bad_alloc&) {
     eqn->ConArray.resize(eqn->ConUnitsArray.size());
     ReportOutOfMemory();

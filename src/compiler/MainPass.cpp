@@ -8,12 +8,14 @@
 
 #include "compiler/Comments.h"
 #include "compiler/CompileDriver.h"
+#include "compiler/CommonStatements.h"
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveScanner.h"
 #include "compiler/DuplicateLoops.h"
 #include "compiler/IfRewrite.h"
 #include "compiler/IncludeFiles.h"
+#include "compiler/ModuleStatements.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/RoutineHeads.h"
 #include "compiler/SolveAndReport.h"
@@ -206,14 +208,10 @@ void DispatchStatement(std::string& stmt,
       ColourRange(positions, kColourDirective);
   }
   if (!handled && !HasErrorOrWarning(g)) RoutineStatement(stmt, handled);
-  if (!handled && !HasErrorOrWarning(g) && g.CurrentRoutine == 0) {
-    const bool module_word = keyword == "SUBPROGRAM" || keyword == "MODULE" ||
-                             (keyword == "END" && g.CurrentModuleTag != 0);
-    OfferStatement(hooks.ModuleStatement, stmt, handled,
-                   module_word ? keyword : std::string());
-  }
+  if (!handled && !HasErrorOrWarning(g) && g.CurrentRoutine == 0)
+    ModuleStatement(stmt, handled);
   if (!handled && !HasErrorOrWarning(g) && InRoutineOrModuleBody()) {
-    if (hooks.CommonStatement) hooks.CommonStatement(stmt, handled);
+    CommonStatement(stmt, handled);
     if (!handled && !HasErrorOrWarning(g)) RewriteIfStatement(stmt, handled);
   }
   if (!handled && !HasErrorOrWarning(g)) handled = DuplicateStatement(stmt);

@@ -218,6 +218,7 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
                        std::int32_t line_no) {
   Globals& g = G();
   g.PendingFunctionRefs.clear();
+  g.PendingVarCodes.clear();
   g.ContinuationChain.clear();
   g.StmtStart = stmt_start;
   g.StmtEnd = stmt_end;

@@ -262,6 +262,7 @@ static std::int32_t TableVariableCode(std::string_view name, bool& constant) {
   const std::int32_t n = FindOrAddVariable(name, -1);
   if (HasError(g) || n <= 0) return 0;
   constant = g.CurrentBlock->Variable[n - 1]->InUse < 0;
+  g.PendingVarCodes.push_back(static_cast<Real>(n + kTableStringVarCode));
   return n + kTableStringVarCode;
 }
 

@@ -500,6 +500,9 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
     case kTokUserFunction:
       RunUserFunction(f);
       return;
+    case kTokSubprogramOutput:
+      RunSubprogramCall(f);
+      return;
     case kTokBessel:
       RunBessel(f);
       return;

@@ -56,6 +56,20 @@ struct EvalFrame {
   std::optional<Real> stop_result;
 };
 
+// Each nested call of a routine or subprogram holds an evaluator frame
+// (its value stack alone is 32 KB) on the machine stack: calls that nest
+// deeper end with error 1225 long before the stack does.
+inline constexpr std::int32_t kMaxRoutineCallDepth = 40;
+
+// Counts the routine and subprogram calls in progress.
+class CallDepthGuard {
+ public:
+  CallDepthGuard();
+  ~CallDepthGuard();
+  CallDepthGuard(const CallDepthGuard&) = delete;
+  CallDepthGuard& operator=(const CallDepthGuard&) = delete;
+};
+
 // Pushes `x`; false (error 267) when the stack is full.
 [[nodiscard]] bool Push(EvalFrame& f, Real x);
 
@@ -69,6 +83,8 @@ void RunTwoArgFamily(EvalFrame& f);
 void RunThreeArgFamily(EvalFrame& f);
 // Token 208: a call of a user FUNCTION or PROCEDURE.
 void RunUserFunction(EvalFrame& f);
+// Token 253: output k of a SUBPROGRAM or MODULE solved for the inputs.
+void RunSubprogramCall(EvalFrame& f);
 
 // A rounded operand (sub-code, code, count) in [lo, hi]; nullopt when the
 // value is NaN or outside.

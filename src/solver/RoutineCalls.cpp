@@ -30,10 +30,6 @@ namespace kyv {
 
 namespace {
 
-// Each nested call holds an evaluator frame (its value stack alone is
-// 32 KB) on the machine stack: recursion through routines that call each
-// other ends with an error here long before the stack does.
-inline constexpr std::int32_t kMaxRoutineCallDepth = 40;
 // Result of a call whose routine cannot be found.
 inline constexpr Real kNotFoundResult = 999.0L;
 // A condition is true above this value.
@@ -45,16 +41,6 @@ inline constexpr Real kCommonNotDefined = -9999.0L;
 inline constexpr std::int32_t kHelpArraySize = 231;
 inline constexpr std::int32_t kHelpFunctionNotSet = 147;
 inline constexpr std::int32_t kHelpProcedureNotSet = 148;
-
-// Counts the routine calls in progress; a nested call too deep is error
-// 1225.
-class CallDepthGuard {
- public:
-  CallDepthGuard() { ++G().RoutineCallDepth; }
-  ~CallDepthGuard() { --G().RoutineCallDepth; }
-  CallDepthGuard(const CallDepthGuard&) = delete;
-  CallDepthGuard& operator=(const CallDepthGuard&) = delete;
-};
 
 ParRec* ParameterAt(FuncProcRec& routine, std::int32_t n) {
   ParRec* p = routine.FirstParHndl;
@@ -351,6 +337,9 @@ bool BeyondMaxCalls(FuncProcRec& routine) {
 }
 
 }  // namespace
+
+CallDepthGuard::CallDepthGuard() { ++G().RoutineCallDepth; }
+CallDepthGuard::~CallDepthGuard() { --G().RoutineCallDepth; }
 
 void RunUserFunction(EvalFrame& f) {
   Globals& g = G();

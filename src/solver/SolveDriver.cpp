@@ -74,7 +74,11 @@ void SolveBlocks(SolveContext& ctx) {
   SolveBlockRange(ctx, 1, kAllBlocks);
   const bool failed = HasError(g);
   if (progress && !failed && !g.UserStop) MaxAbsResidual(block);
-  if ((block.Tag == 0 || failed) && g.TableRunNo == 0 && !g.UncertaintyMode) {
+  if (block.Tag != 0) {
+    // A called block is solved inside its caller's solve, whose structures
+    // stay as they are; its own are made again at its next call.
+    if (failed) FreeSparseMatrix(&block);
+  } else if (g.TableRunNo == 0 && !g.UncertaintyMode) {
     if (progress) g.services->EndProgress();
     FreeSparseMatrix(nullptr);
     if (failed) g.CurrentBlock = &block;

@@ -15,7 +15,8 @@ inline constexpr std::int32_t kAllBlocks = 32766;
 // Solves the current block (partitioned beforehand) with the evaluator
 // `evaluate`; the error number tells the outcome. Errors 26 (more than
 // 12,000 referenced variables), 75, and those of the blocks. The program's
-// own block frees its structures afterwards (any block after an error).
+// own block frees the structures of all blocks afterwards; a called
+// subprogram or module frees only its own, and only after an error.
 void SolveBlocks(const EquationEvaluator& evaluate);
 
 // The same with a caller's context (its evaluator and random stream); the

@@ -6,6 +6,7 @@
 #include "SolverFixture.h"
 #include "core/document/Blocks.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "solver/BlockPartition.h"
 #include "solver/ResidualSweep.h"
 #include "solver/SparseMatrix.h"
@@ -49,6 +50,48 @@ TEST_F(SolveDriverTest, SweepPartitionAndBlocksSolveTheSystem) {
   EXPECT_EQ(G().CurrentBlock, G().MainBlock);
   EXPECT_FALSE(services().progress_open);
   EXPECT_EQ(services().progress_caption, "Calculation Progress");
+}
+
+// A called subprogram is solved while its caller's block is being solved.
+// Here the caller's only equation x = 2 solves the block sub, whose
+// s^2 + 1 = 0 has no real root, at its first evaluation: the failed nested
+// solve frees sub's structure only, and the caller's solve goes on with its
+// own and finds x = 2.
+TEST_F(SolveDriverTest, FailedNestedSolveLeavesTheCallersStructure) {
+  G().StopCriteria.Iterations = 10;
+  BlockRec& sub = *NewBlockRec();
+  sub.RowHead.assign(kMaxVariables, nullptr);
+  sub.ColHead.assign(kMaxVariables, nullptr);
+  sub.LSWR.assign(kMaxVariables, false);
+  sub.StartElem.assign(kMaxVariables + 1, 0);
+  G().CurrentBlock = &sub;
+  const std::int32_t s = Var("s", 3.0L);
+  Eqn({s}, [=](const std::vector<Real>& v) { return v[s] * v[s] + 1.0L; });
+  G().CurrentBlock = G().MainBlock;
+  const std::int32_t x = Var("x", 1.0L);
+  bool nested_failed = false;
+  bool caller_kept = false;
+  Eqn({x}, [&, x](const std::vector<Real>& v) {
+    const Real r = v[x] - 2.0L;
+    if (nested_failed) return r;
+    BlockRec* caller = G().CurrentBlock;
+    PartitionBlocks(&sub);
+    SolveContext nested;
+    nested.evaluate = Evaluator();
+    SolveBlocks(nested);
+    nested_failed = G().ErrorNo > 0;
+    caller_kept = Main().RowHead[1] != nullptr;
+    ClearError();
+    G().CurrentBlock = caller;
+    return r;
+  });
+  PartitionBlocks(&Main());
+  SolveBlocks(Evaluator());
+  EXPECT_TRUE(nested_failed);
+  EXPECT_TRUE(caller_kept);
+  EXPECT_EQ(sub.RowHead[1], nullptr);  // made again at the next call
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_NEAR(At(x).Value, 2.0L, 1e-9L);
 }
 
 // The residual depends on the convergence-enhancement setting, as the

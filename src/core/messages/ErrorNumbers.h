@@ -113,6 +113,8 @@ namespace kyv {
   X(kWarnOutsideData, 172)             \
   X(kErrUnitSystemArgument, 181)       \
   X(kErrQuoteMissing, 182)             \
+  X(kErrCallColonMissing, 183)         \
+  X(kErrCallArgumentCount, 184)        \
   X(kErrArrayArgumentSize, 186)        \
   X(kErrRangeWithVariable, 187)        \
   X(kErrTooManyCallOutputs, 188)       \
@@ -140,7 +142,10 @@ namespace kyv {
   X(kErrStringOperation, 245)          \
   X(kErrStringAssignment, 246)         \
   X(kErrTableFormatMismatch, 247)      \
+  X(kErrModuleInRoutine, 249)          \
+  X(kErrBlockAfterMain, 250)           \
   X(kErrBlockMismatch, 251)            \
+  X(kErrCommonNotFirst, 252)           \
   X(kErrBlockVariableName, 253)        \
   X(kErrNamedNotFound, 256)            \
   X(kMsgDiagramIncludeName, 257)       \
@@ -182,6 +187,7 @@ namespace kyv {
   X(kErrMissingDelimiter, 339)         \
   X(kErrCommonAssigned, 340)           \
   X(kErrLabelNotFound, 341)            \
+  X(kErrCommonInLibrary, 342)          \
   X(kErrUnmatchedQuotes, 343)          \
   X(kErrUnitsFileFormat, 344)          \
   X(kErrNotANumber, 345)               \
@@ -239,6 +245,7 @@ namespace kyv {
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \
   X(kMsgDirectiveSyntax, 607)          \
+  X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \

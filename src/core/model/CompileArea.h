@@ -70,6 +70,9 @@ struct CompileArea {
   bool StandAloneTranslation = false;
   bool IndexVarsByValue = false;  // ASSIGN: subscript names by their values
   bool RangeArgsInCall = false;   // arguments may hold index ranges X[a..b]
+  // Variable codes written into the statement in hand, whose constants the
+  // equation is to mark (VarCodeConstants).
+  std::vector<Real> PendingVarCodes;
   bool RangeArgsInFunction = false;
   bool InIncludeFile = false;     // the statement comes from an included file
   bool DiagramStatement = false;  // the statement is a Diagram input

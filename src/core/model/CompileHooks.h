@@ -1,7 +1,7 @@
-// CompileHooks.h - the places where block definitions, COMMON, Diagram
-// inputs, integral tables and the after-solution directives join the
-// compile pass. Each part of the compiler that handles them fills its
-// entry; an empty entry leaves its statements to a clear error.
+// CompileHooks.h - the places where Diagram inputs, integral tables and
+// the after-solution directives join the compile pass. Each part of the
+// compiler that handles them fills its entry; an empty entry leaves its
+// statements to a clear error.
 #pragma once
 
 #include <functional>
@@ -14,8 +14,6 @@ namespace kyv {
 using StatementHandler = std::function<void(std::string& stmt, bool& handled)>;
 
 struct CompileHooksRec {
-  StatementHandler ModuleStatement;     // SUBPROGRAM, MODULE heads and END
-  StatementHandler CommonStatement;     // $COMMON in routine bodies
   // Fills DiagramInputList from the Diagram window's inputs.
   std::function<void()> GatherDiagramInputs;
   // Makes the $IntegralTable window before a calculation.

@@ -70,6 +70,9 @@ struct EquationRec {
   std::vector<Real> ConArray;               // constants (NCons of them)
   std::vector<std::int32_t> ConUnitsArray;  // units of the constants
   std::vector<std::int32_t> StrArray;  // string numbers of string constants
+  // ConArray entries that code a variable of the block (a table named by a
+  // string variable), as the compiler emitted them.
+  std::vector<std::int32_t> VarCodeConstants;
   std::vector<std::int32_t> PolArray;  // postfix tokens
   std::uint32_t TimeEqn = 0;
   // Property objects of the equation, first one first (owned).
