@@ -129,19 +129,6 @@ std::string DeferredKeyword(std::string_view stmt) {
   return {};
 }
 
-// Runs `hook` when it is set; otherwise a statement with the keyword it
-// would handle is refused with a clear error.
-void OfferStatement(const StatementHandler& hook, std::string& stmt,
-                    bool& handled, std::string_view keyword) {
-  if (hook) {
-    hook(stmt, handled);
-    return;
-  }
-  if (keyword.empty()) return;
-  SetError(kErrNotSupportedYet, keyword);
-  handled = true;
-}
-
 bool InRoutineOrModuleBody() {
   const Globals& g = G();
   return g.CurrentRoutine != 0 || g.CurrentModuleTag != 0;
@@ -199,7 +186,6 @@ namespace {
 void DispatchStatement(std::string& stmt,
                        const std::vector<std::int32_t>& positions) {
   Globals& g = G();
-  const CompileHooksRec& hooks = g.CompileHooks;
   const std::string keyword = DeferredKeyword(TrimLeft(stmt));
   bool handled = false;
   if (StartsWith(TrimLeft(stmt), "$")) {

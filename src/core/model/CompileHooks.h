@@ -5,13 +5,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 namespace kyv {
-
-// A statement handler gets the statement in hand and sets `handled` when
-// the statement was its own; it reports failure through ErrorNo.
-using StatementHandler = std::function<void(std::string& stmt, bool& handled)>;
 
 struct CompileHooksRec {
   // Fills DiagramInputList from the Diagram window's inputs.
