@@ -13,6 +13,7 @@
 #include "compiler/DirectiveScanner.h"
 #include "compiler/IfRewrite.h"
 #include "compiler/IncludeFiles.h"
+#include "compiler/IntegralTableSetup.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/RoutineHeads.h"
 #include "compiler/SolveAndReport.h"
@@ -561,8 +562,8 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       BlockRec& block = *g.CurrentBlock;
       if (!g.CompileOnly) g.CalcDone = true;
       if (block.NAlphaVar > 0) SortAlphaVars(block);
-      if (SolveRequest && g.CompileHooks.SetupIntegralTable) {
-        g.CompileHooks.SetupIntegralTable();
+      if (SolveRequest) {
+        SetupIntegralTable();
         if (HasError(g)) {
           g.StmtStart = g.StmtEnd = -1;
           g.LineNo = 0;

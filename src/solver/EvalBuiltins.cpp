@@ -21,6 +21,7 @@
 #include "solver/ArrayElement.h"
 #include "solver/BesselIntegerOrder.h"
 #include "solver/EvalConstants.h"
+#include "solver/IntegralEvaluation.h"
 #include "solver/InterpolateFamily.h"
 #include "solver/Interpolate2D.h"
 #include "solver/ListCalls.h"
@@ -528,9 +529,11 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
     case kTokTableValue:
       RunTableValue(f);
       return;
+    case kTokIntegral:
+      RunIntegral(f);
+      return;
     case kTokComplex:
     case kTokPolarToRect:
-    case kTokIntegral:
       RunUnsupportedBuiltin(f, token);
       return;
     case kTokUnitSystem: {

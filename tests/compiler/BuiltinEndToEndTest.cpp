@@ -104,7 +104,7 @@ struct BuiltinRow {
   const char* waits_for = nullptr;  // the part the row waits for
 };
 
-// The complex-number functions and INTEGRAL are evaluated in later work:
+// The complex-number functions are evaluated in later work:
 // their calls compile and the evaluation stops with error 1222 naming the
 // function. The table functions read f.txt, where y = 2x over x = 1, 2, 3:
 // every interpolation and derivative is exact (5 at x = 2.5, slope 2), the
@@ -255,12 +255,15 @@ const BuiltinRow kRows[] = {
      .variable = "X$", .want_text = "equal"},
     {.function = "IMAG", .document = "x = IMAG(2)",
      .error = kErrFunctionNotSupportedYet},
-    // The INTEGRAL call is compiled in later work.
+    // The integral of t from 0 to 1 is 1/2; trapezoids are exact for a
+    // linear integrand.
     {.function = "INTEGRAL", .document = "y = INTEGRAL(t, t, 0, 1)",
-     .error = kErrNotSupportedYet, .message = "INTEGRAL"},
+     .variable = "y", .want = 0.5L, .tolerance = kDouble},
+    // Without an Integral table there is nothing to read (error 608).
     {.function = "INTEGRALVALUE",
      .document = "x = 2\ny = INTEGRALVALUE(0.5, x)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrIntegralValueNoTable,
+     .message = "The IntegralValue function can only be used"},
     {.function = "INTERPOLATE",
      .document = "v = INTERPOLATE('f.txt', 'y', 'x', x=2.5)",
      .variable = "v", .want = 5, .tolerance = kDouble,

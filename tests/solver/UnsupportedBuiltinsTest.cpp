@@ -48,10 +48,6 @@ const UnsupportedCase kUnsupported[] = {
     {"POLARTORECT", kTokPolarToRect, {1, 2, 0.5L}},
     // Values of X and Y, then their variable numbers.
     {"UNCERT.PERCENT", kTokTableStatistics, {22, 4, 2, 5, 6}},
-    // Integrand, variable, record, limits and step.
-    {"INTEGRAL", kTokIntegral, {1, 2, 3, 88881, 0, 1, 0}},
-    // Integration-variable value and variable number.
-    {"INTEGRALVALUE", kTokTwoArgFamily, {3, 0.5L, 2}},
 };
 
 TEST_F(UnsupportedBuiltinsTest, StopWithError1222NamingTheFunction) {
@@ -62,7 +58,7 @@ TEST_F(UnsupportedBuiltinsTest, StopWithError1222NamingTheFunction) {
     EXPECT_EQ(G().MessageArgs[0], c.name);
   }
   EXPECT_EQ(GetMessageText(kErrFunctionNotSupportedYet),
-            "The INTEGRALVALUE function is not supported in this version of "
+            "The UNCERT.PERCENT function is not supported in this version of "
             "KYV.");
 }
 

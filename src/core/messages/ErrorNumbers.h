@@ -31,6 +31,8 @@ namespace kyv {
   X(kErrNoVariable, 21)                \
   X(kErrResetsVariable, 22)            \
   X(kErrNoConvergenceOneEqn, 23)       \
+  X(kErrFunctionSyntax, 24)            \
+  X(kErrIntegralVariableName, 25)      \
   X(kErrTooManyEquations, 26)          \
   X(kErrUnknownSubstance, 29)          \
   X(kErrNestedBodies, 31)              \
@@ -44,6 +46,7 @@ namespace kyv {
   X(kErrResultNotAssigned, 39)         \
   X(kErrTooManyRoutines, 40)           \
   X(kErrParameterIsRoutine, 41)        \
+  X(kErrTableIntegralOutsideRuns, 43)  \
   X(kMsgShowDebug, 47)                 \
   X(kErrTimeLimit, 50)                 \
   X(kErrDiverged, 51)                  \
@@ -58,6 +61,7 @@ namespace kyv {
   X(kErrLookupCellEmpty, 67)           \
   X(kErrLookupIndexRange, 68)          \
   X(kErrTooManyVariables, 70)          \
+  X(kErrTableIntegralColumn, 71)       \
   X(kErrNotEnoughMemory, 75)           \
   X(kErrUnmatchedBrackets, 76)         \
   X(kErrTableRowRange, 77)             \
@@ -118,6 +122,8 @@ namespace kyv {
   X(kErrTableFormatMismatch, 247)      \
   X(kErrBlockMismatch, 251)            \
   X(kErrBlockVariableName, 253)        \
+  X(kErrTableIntegralInBlock, 254)     \
+  X(kErrIntegralInRoutine, 255)        \
   X(kErrNamedNotFound, 256)            \
   X(kMsgDiagramIncludeName, 257)       \
   X(kErrDiagramIncludeNotText, 258)    \
@@ -140,6 +146,8 @@ namespace kyv {
   X(kErrFunctionArgCount, 312)         \
   X(kErrFunctionInComplex, 313)        \
   X(kErrIfSyntax, 314)                 \
+  X(kErrIntegralVarsCompile, 315)      \
+  X(kErrIntegralVarsSolve, 316)        \
   X(kErrInvalidOperation, 317)         \
   X(kErrDivideByZeroFault, 318)        \
   X(kErrOverflowFault, 319)            \
@@ -151,6 +159,8 @@ namespace kyv {
   X(kErrOutputNotSet, 327)             \
   X(kErrArccoshRange, 329)             \
   X(kErrNoSpread, 330)                 \
+  X(kErrIntegralsNested, 331)          \
+  X(kErrIntegralLimitsDiffer, 332)     \
   X(kErrCommonNotInMain, 333)          \
   X(kErrMissingDelimiter, 339)         \
   X(kErrCommonAssigned, 340)           \
@@ -168,6 +178,7 @@ namespace kyv {
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
   X(kErrUnexpectedRead, 368)           \
+  X(kErrIntegralVarOverlap, 369)       \
   X(kErrIllegalCharInFile, 370)        \
   X(kErrFileNotFound, 374)             \
   X(kErrTooManySubstances, 375)        \
@@ -183,6 +194,7 @@ namespace kyv {
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrItemSeparator, 414)            \
+  X(kMsgColumnLimit, 417)              \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
   X(kErrMissingRowData, 429)           \
@@ -191,6 +203,7 @@ namespace kyv {
   X(kErrTooFewRows, 476)               \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
+  X(kErrIntegralLimitsVary, 484)       \
   X(kErrRepeatedParameter, 487)        \
   X(kErrEqualAbscissae, 488)           \
   X(kMsgConstantChanged, 489)          \
@@ -208,7 +221,15 @@ namespace kyv {
   X(kErrNotAFileName, 566)             \
   X(kErrTableRowsArguments, 581)       \
   X(kErrLimitsEqual, 585)              \
+  X(kMsgIntegralTableStep, 604)        \
+  X(kMsgNotIntegrationVariable, 605)   \
+  X(kMsgIntegralTableVarMissing, 606)  \
   X(kMsgDirectiveSyntax, 607)          \
+  X(kErrIntegralValueNoTable, 608)     \
+  X(kErrIntegralValueNotInTable, 609)  \
+  X(kWarnIntegralValueBeyond, 610)     \
+  X(kErrIntegrationVarAssigned, 612)   \
+  X(kMsgIntegralTableExpression, 617)  \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \
@@ -272,7 +293,9 @@ namespace kyv {
   X(kErrLookupRowCap, 1223)            \
   X(kErrCallsTooDeep, 1225)            \
   X(kErrIncludeCycle, 1230)            \
-  X(kErrKeyVariablesFull, 1231)
+  X(kErrKeyVariablesFull, 1231)        \
+  X(kErrTooManyIntegralCalls, 1241)    \
+  X(kErrTooManyTracedVariables, 1242)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1416,6 +1416,11 @@ constexpr MessageEntry kMessages[] = {
     {1231,  // own text
      "%%1 cannot be made a key variable: there can be at most %%2 key "
      "variables."},
+    {1241,  // own text
+     "An equation can hold at most %%1 INTEGRAL calls.  Split the equation "
+     "with a variable for each further integral."},
+    {1242,  // own text
+     "$TRACE can follow at most %%1 variables.  %%2 is not traced."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -1,5 +1,5 @@
 // CompileHooks.h - the places where block definitions, COMMON,
-// DUPLICATE, Diagram inputs, integral tables and the after-solution
+// DUPLICATE, Diagram inputs and the after-solution
 // directives join the compile pass. Each
 // part of the compiler that handles them fills its entry; an empty entry
 // leaves its statements to a clear error.
@@ -20,8 +20,6 @@ struct CompileHooksRec {
   StatementHandler DuplicateStatement;  // DUPLICATE loops and their bodies
   // Fills DiagramInputList from the Diagram window's inputs.
   std::function<void()> GatherDiagramInputs;
-  // Makes the $IntegralTable window before a calculation.
-  std::function<void()> SetupIntegralTable;
   // $EXPORT and $COPYTOLOOKUP after a calculation.
   std::function<void()> AfterSolutionDirectives;
   // Refreshes the Arrays table (shown when `show`) and exports plots.
