@@ -95,7 +95,8 @@ static void ApplyAutoStepItem(const std::string& item) {
                      has("INCREASE");
   if (!keyed) return;
   if (eq == std::string::npos) {
-    if (!has("RICHARDSON")) ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
+    if (!has("RICHARDSON"))
+      ShowDirectiveSyntaxMessage(kAutoStepName, kErrorBox);
     return;
   }
   std::string value = item.substr(eq + 1);
@@ -155,7 +156,8 @@ static void AllocateHistories() {
   try {
     g.TraceHistories.resize(static_cast<std::size_t>(g.TraceCount) + 1);
     for (std::int32_t k = 1; k <= g.TraceCount; ++k) {
-      std::vector<Real>& history = g.TraceHistories[static_cast<std::size_t>(k)];
+      std::vector<Real>& history =
+          g.TraceHistories[static_cast<std::size_t>(k)];
       history.assign(static_cast<std::size_t>(g.TraceLength) + 1, 0.0L);
       history[0] = kHistoryStart;
       const VariableRec* v =

@@ -191,8 +191,8 @@ static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
     table->RowCount = kIntegralTableSetupRows;
     table->Name = block.Name;
     for (std::int32_t i = 0; i <= slot.NTableVars; ++i) {
-      auto link = TableColumn(block, slot.TableVars[static_cast<std::size_t>(i)],
-                              i + 1);
+      auto link = TableColumn(
+          block, slot.TableVars[static_cast<std::size_t>(i)], i + 1);
       if (!link) return;
       table->Links.push_back(std::move(link));
     }

@@ -107,8 +107,7 @@ static std::int32_t IntegrationVariable(const std::string& name,
     SetErrorWithHelp(kErrIntegralVariableName, kIntegralHelpContext);
     return 0;
   }
-  const std::int32_t n =
-      FindOrAddVariable(name, EditorPosition(at));
+  const std::int32_t n = FindOrAddVariable(name, EditorPosition(at));
   if (HasError()) return 0;
   const VariableRec* v = VariableAt(*G().CurrentBlock, n);
   if (v && v->InUse == kFixedInUse) {
@@ -200,9 +199,9 @@ void TranslateIntegralCall(BuiltinCallRec& call) {
   const char sep = g.ArgSeparator;
   if (call.count == 4)
     call.text.insert(args.close, std::string(1, sep) + kNoStepText);
-  call.text.replace(name_first, name_last - name_first,
-                    std::to_string(rec->VarNo) + sep +
-                        std::to_string(rec->IntegralId));
+  call.text.replace(
+      name_first, name_last - name_first,
+      std::to_string(rec->VarNo) + sep + std::to_string(rec->IntegralId));
 }
 
 std::int32_t CountIntegralVars() {

@@ -78,16 +78,15 @@ static bool Moved(Real taken, Real now) {
 
 // Later evaluations: a given step is taken again; limits must stay put
 // until the end is reached.
-static void CheckLimitsKept(const IntegralRec& rec, IntegralSlot& slot,
-                            Real a, Real b, Real s) {
+static void CheckLimitsKept(const IntegralRec& rec, IntegralSlot& slot, Real a,
+                            Real b, Real s) {
   if (HasError()) return;
   if (rec.StepGiven && !G().FormatInfo.RichardsonExtrap && s != 0.0L)
     slot.Step = GivenStep(slot, s);
   const bool at_end =
       std::fabs(slot.Previous - slot.End) <= std::fabs(slot.Step) / 10.0L;
   if ((!Moved(slot.End, b) && !Moved(slot.Start, a)) || at_end) return;
-  SetError(slot.NTerms > 1 ? kErrIntegralLimitsDiffer
-                           : kErrIntegralLimitsVary);
+  SetError(slot.NTerms > 1 ? kErrIntegralLimitsDiffer : kErrIntegralLimitsVary);
 }
 
 // INTEGRAL(f, x) outside table runs has no runs to integrate over.

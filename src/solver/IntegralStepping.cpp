@@ -55,8 +55,8 @@ static void StartSlots(BlockRec& block) {
     slot.TableRow = 0;
     slot.TablePrepared = slot.Pending = slot.Redo = false;
     slot.RememberedStart = slot.RememberedEnd = kNoValue;
-    slot.Fraction = f.IntegralFixedStep > 0.0L ? f.IntegralFixedStep
-                                               : f.IntegralMaxStep;
+    slot.Fraction =
+        f.IntegralFixedStep > 0.0L ? f.IntegralFixedStep : f.IntegralMaxStep;
     VariableRec* t = SlotVariable(block, slot);
     slot.Start = slot.Current = slot.Previous = t ? t->Guess : 0.0L;
     slot.End = slot.Start;

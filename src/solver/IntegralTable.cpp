@@ -81,8 +81,7 @@ static std::int32_t SizeForInterval(IntegralSlot& slot) {
   const Real interval = std::fabs(slot.TableStep);
   const auto steps = RoundToInt32(std::fabs(span) / interval);
   std::int32_t n = steps ? *steps + 1 : kIntegralTableRowsMax;
-  if (slot.Start < slot.End && slot.Start + interval * (n - 1) < slot.End)
-    ++n;
+  if (slot.Start < slot.End && slot.Start + interval * (n - 1) < slot.End) ++n;
   return std::max(n, 2);
 }
 

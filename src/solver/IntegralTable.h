@@ -33,8 +33,7 @@ std::int32_t IntegralTableSlot(const BlockRec& block);
 // taken) and writes row 1 from the current values. False after error 75.
 [[nodiscard]] bool PrepareIntegralTable(IntegralSlot& slot,
                                         MultipleTableRec& table,
-                                        const BlockRec& block,
-                                        bool automatic);
+                                        const BlockRec& block, bool automatic);
 
 // Records the point slot.Current (reached from slot.Previous) in the
 // table of `block` when slot `s` is the table's slot.

@@ -55,10 +55,10 @@ static bool AssignSlot(BlockRec& block, IntegralRec& rec, std::int32_t& count,
 // Two slots of which one has several terms may not share partition
 // blocks: the driver could not step them apart.
 static bool RangesOverlap(const IntegralSlot& a, const IntegralSlot& b) {
-  const bool b_in_a = b.FirstBlock >= a.FirstBlock &&
-                      b.FirstBlock <= a.LastBlock;
-  const bool a_in_b = a.FirstBlock >= b.FirstBlock &&
-                      a.FirstBlock <= b.LastBlock;
+  const bool b_in_a =
+      b.FirstBlock >= a.FirstBlock && b.FirstBlock <= a.LastBlock;
+  const bool a_in_b =
+      a.FirstBlock >= b.FirstBlock && a.FirstBlock <= b.LastBlock;
   return b_in_a || a_in_b;
 }
 
@@ -144,8 +144,8 @@ static bool MayAdapt(IntegralRec& rec, const IntegralSlot& slot) {
   bool allowed = true;
   if (rec.StepPhase == StepCheck::None && f.IntegralFixedStep < 0.0L) {
     ++rec.StepsSinceChange;
-    allowed = rec.StepsSinceChange >= f.IntegralCutEveryNSteps ||
-              f.RichardsonExtrap;
+    allowed =
+        rec.StepsSinceChange >= f.IntegralCutEveryNSteps || f.RichardsonExtrap;
     if (allowed) rec.StepsSinceChange = 0;
   }
   if (!slot.AutoStep) return false;
@@ -179,8 +179,7 @@ static void CompareHalfSteps(IntegralRec& rec, IntegralSlot& slot, Real inc) {
   }
   const Real r = std::fabs(rec.StepDiff / rec.HalfIncrement);
   if (r < f.IntegralDouble) {
-    slot.Fraction = std::min(slot.Fraction * kGrowHalfStep,
-                             f.IntegralMaxStep);
+    slot.Fraction = std::min(slot.Fraction * kGrowHalfStep, f.IntegralMaxStep);
     return;
   }
   if (r <= f.IntegralHalve) {

@@ -102,8 +102,7 @@ struct LimitCase {
 TEST_F(IntegralTest, IntegratesBetweenItsLimits) {
   const LimitCase cases[] = {
       // integral of 2t from 0 to 3 = 9.
-      {"fixed step", "y = INTEGRAL(2*t, t, 0, 3, 0.25)", 9.0L,
-       kExactTrapezoid},
+      {"fixed step", "y = INTEGRAL(2*t, t, 0, 3, 0.25)", 9.0L, kExactTrapezoid},
       // Reversed limits: integral of 2t from 1 to 0 = -1.
       {"reversed, fixed step", "y = INTEGRAL(2*t, t, 1, 0, 0.1)", -1.0L,
        kExactTrapezoid},
@@ -116,8 +115,8 @@ TEST_F(IntegralTest, IntegratesBetweenItsLimits) {
        kStepControl * 8.0L},
       // Limits from variables fixed before the integration: integral of
       // 1 from 2 to 5 = 3.
-      {"limits from variables", "a = 2\nb = 5\ny = INTEGRAL(1, t, a, b)",
-       3.0L, kExactTrapezoid},
+      {"limits from variables", "a = 2\nb = 5\ny = INTEGRAL(1, t, a, b)", 3.0L,
+       kExactTrapezoid},
   };
   for (const LimitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -250,8 +249,8 @@ TEST_F(IntegralTest, AutoStepDirectiveSetsTheStepSettings) {
        "INTEGRALAUTOSTEP MAX=0", -0.004L, 0.02L, 0.0005L, -1, false, true},
       {"key without a value changes nothing", "INTEGRALAUTOSTEP MAX 50",
        -0.004L, 0.02L, 0.0005L, -1, false, true},
-      {"richardson", "INTEGRALAUTOSTEP RICHARDSON=ON", -0.004L, 0.02L,
-       0.0005L, -1, true, false},
+      {"richardson", "INTEGRALAUTOSTEP RICHARDSON=ON", -0.004L, 0.02L, 0.0005L,
+       -1, true, false},
   };
   for (const AutoStepCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -313,6 +312,28 @@ TEST_F(IntegralTest, TraceRefusesMoreVariablesThanItsCap) {
   EXPECT_NE(G().LastErrorReport.Text.find("at most 255 variables.  V256"),
             std::string::npos)
       << G().LastErrorReport.Text;
+}
+
+TEST_F(IntegralTest, TableSetUpProblemsAreShownAtOnce) {
+  // A variable that is not integrated over: message 605, the calculation
+  // runs without a table (integral of 2t from 0 to 1 = 1).
+  Solve("$INTEGRALTABLE q, y\ny = INTEGRAL(2*t, t, 0, 1, 0.1)");
+  EXPECT_EQ(G().LastErrorReport.Number, 0) << G().LastErrorReport.Text;
+  EXPECT_NEAR(Value("y"), 1.0L, kExactTrapezoid);
+  EXPECT_EQ(IntegralTable(), nullptr);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(services().boxes[0].text,
+            "Q must be an integration variable in the equation-based "
+            "integral. An Integral Table will not be created.");
+  // An expression among the variables stops the calculation quietly.
+  SetUp();
+  Solve("$INTEGRALTABLE t, y+1\ny = INTEGRAL(2*t, t, 0, 1, 0.1)");
+  EXPECT_FALSE(G().CalcDone);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find(
+                "only variables, not algebraic expressions"),
+            std::string::npos)
+      << services().boxes[0].text;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // CompileHooks.h - the places where block definitions, COMMON,
-// DUPLICATE, Diagram inputs and the after-solution
-// directives join the compile pass. Each
+// DUPLICATE, Diagram inputs and the after-solution directives join the
+// compile pass. Each
 // part of the compiler that handles them fills its entry; an empty entry
 // leaves its statements to a clear error.
 #pragma once

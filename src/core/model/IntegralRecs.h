@@ -16,11 +16,11 @@ inline constexpr std::int32_t kStepsSinceChangeAtStart = 100;
 
 // Phases of a step check (IntegralRec::StepPhase).
 enum class StepCheck : std::int32_t {
-  None = 0,       // no check under way
-  FullUndone = 1, // full step taken and undone; first half step pending
-  FirstHalf = 2,  // first half step done
-  SecondHalf = 3, // second half step done
-  Complete = 4,   // the comparison is made
+  None = 0,        // no check under way
+  FullUndone = 1,  // full step taken and undone; first half step pending
+  FirstHalf = 2,   // first half step done
+  SecondHalf = 3,  // second half step done
+  Complete = 4,    // the comparison is made
 };
 
 // One INTEGRAL call of an equation, chained in call order from the
@@ -36,10 +36,10 @@ struct IntegralRec {
   // integration variable. Otherwise the step is the slot's Fraction of the
   // interval.
   bool StepGiven = false;
-  bool LimitsTaken = false;  // the first evaluation of this solve took them
-  std::int32_t Slot = 0;     // index of the variable's IntegralSlot (1-based)
-  std::int32_t TermNo = 0;   // ordinal among the calls of the same variable
-  std::int32_t NSteps = 0;   // completed steps
+  bool LimitsTaken = false;    // the first evaluation of this solve took them
+  std::int32_t Slot = 0;       // index of the variable's IntegralSlot (1-based)
+  std::int32_t TermNo = 0;     // ordinal among the calls of the same variable
+  std::int32_t NSteps = 0;     // completed steps
   std::int32_t EvalCount = 0;  // evaluations since the last step
   std::int32_t StepsSinceChange = kStepsSinceChangeAtStart;
   StepCheck StepPhase = StepCheck::None;
@@ -68,8 +68,8 @@ struct IntegralSlot {
   // recorded variables).
   std::int32_t FirstBlock = 0;
   std::int32_t LastBlock = 0;
-  std::int32_t NTerms = 0;   // differential INTEGRAL calls of the variable
-  bool InSubBlock = false;   // the block is a SUBPROGRAM or MODULE
+  std::int32_t NTerms = 0;  // differential INTEGRAL calls of the variable
+  bool InSubBlock = false;  // the block is a SUBPROGRAM or MODULE
   // The step follows Fraction * (End - Start) (no call gives its own step).
   bool AutoStep = false;
   bool Redo = false;     // the last step is taken again with the new step
@@ -77,11 +77,11 @@ struct IntegralSlot {
   // The step as a fraction of the interval, halved and enlarged by the
   // step control.
   Real Fraction = 0.0L;
-  Real Step = 0.0L;      // signed step of the variable
-  Real Start = 0.0L;     // lower limit (where the integration begins)
-  Real End = 0.0L;       // upper limit
-  Real Current = 0.0L;   // the variable's value at this step
-  Real Previous = 0.0L;  // its value at the previous step
+  Real Step = 0.0L;             // signed step of the variable
+  Real Start = 0.0L;            // lower limit (where the integration begins)
+  Real End = 0.0L;              // upper limit
+  Real Current = 0.0L;          // the variable's value at this step
+  Real Previous = 0.0L;         // its value at the previous step
   Real RememberedStart = 0.0L;  // limits as first taken; kNoValue before
   Real RememberedEnd = 0.0L;
   // Integral table: entry 0 the integration variable, 1..NTableVars the
