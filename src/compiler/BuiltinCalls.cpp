@@ -12,6 +12,7 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/Identifiers.h"
+#include "compiler/IntegralTranslation.h"
 #include "compiler/SumProduct.h"
 #include "compiler/TableArguments.h"
 #include "compiler/VariableNames.h"
@@ -153,14 +154,13 @@ static void CheckLookupCount(const BuiltinCallRec& call) {
   }
 }
 
-static void CheckIntegralCount(const BuiltinCallRec& call) {
+static void TranslateIntegral(BuiltinCallRec& call) {
   if (call.count != 2 && call.count != 4 && call.count != 5) {
     SetError(kErrIntegralArguments);
     return;
   }
-  // Its own translation of the integrand and the integration variable is
-  // not written yet.
-  SetError(kErrNotSupportedYet, "INTEGRAL");
+  TranslateIntegralCall(call);
+  if (!HasError()) Rescan(call);
 }
 
 // The count check and the families translated before the general step.
@@ -198,7 +198,7 @@ static void TranslateFirst(BuiltinCallRec& call) {
       CheckLookupCount(call);
       return;
     case kTokIntegral:
-      CheckIntegralCount(call);
+      TranslateIntegral(call);
       return;
     default:
       break;

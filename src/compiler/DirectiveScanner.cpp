@@ -13,6 +13,7 @@
 #include "compiler/ConstantDirective.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/DirectiveText.h"
+#include "compiler/IntegralDirectives.h"
 #include "compiler/ReferenceDirective.h"
 #include "compiler/SettingsDirectives.h"
 #include "compiler/WindowDirectives.h"
@@ -148,9 +149,7 @@ void PrivateDirective(DirectiveCall&) {
 
 void MaxCallsRow(DirectiveCall& call) { MaxCallsDirective(call.upper); }
 
-// The trace of iterations belongs to the calculation's recorder, which is
-// not there yet: the directive is taken and changes nothing.
-void TraceRow(DirectiveCall&) {}
+void TraceRow(DirectiveCall& call) { TraceDirective(call.upper); }
 
 void KeyboardRow(DirectiveCall& call) { KeyboardDirective(call.upper); }
 
@@ -218,9 +217,9 @@ void SaveDirective(DirectiveCall& call) {
   g.SaveVarInfoFile = SaveVarInfoFileName(argument);
 }
 
-// The integration step settings belong to the integrator, which is not
-// there yet: the directive is taken and changes nothing.
-void IntegralAutoStepRow(DirectiveCall&) {}
+void IntegralAutoStepRow(DirectiveCall& call) {
+  IntegralAutoStepDirective(call.upper);
+}
 
 void IntegralRow(DirectiveCall& call) { IntegralTableDirective(call.upper); }
 

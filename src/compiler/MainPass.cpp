@@ -15,6 +15,7 @@
 #include "compiler/DuplicateLoops.h"
 #include "compiler/IfRewrite.h"
 #include "compiler/IncludeFiles.h"
+#include "compiler/IntegralTableSetup.h"
 #include "compiler/ModuleStatements.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/RoutineHeads.h"
@@ -545,8 +546,8 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       BlockRec& block = *g.CurrentBlock;
       if (!g.CompileOnly) g.CalcDone = true;
       if (block.NAlphaVar > 0) SortAlphaVars(block);
-      if (SolveRequest && g.CompileHooks.SetupIntegralTable) {
-        g.CompileHooks.SetupIntegralTable();
+      if (SolveRequest) {
+        SetupIntegralTable();
         if (HasError(g)) {
           g.StmtStart = g.StmtEnd = -1;
           g.LineNo = 0;

@@ -22,6 +22,7 @@
 #include "solver/BesselIntegerOrder.h"
 #include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
+#include "solver/IntegralEvaluation.h"
 #include "solver/InterpolateFamily.h"
 #include "solver/Interpolate2D.h"
 #include "solver/ListCalls.h"
@@ -536,14 +537,14 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
     case kTokTableValue:
       RunTableValue(f);
       return;
+    case kTokIntegral:
+      RunIntegral(f);
+      return;
     case kTokComplex:
       RunComplexPart(f);
       return;
     case kTokPolarToRect:
       RunPolarToRect(f);
-      return;
-    case kTokIntegral:
-      RunUnsupportedBuiltin(f, token);
       return;
     case kTokUnitSystem: {
       const auto code = RoundedOperand(f.b, 1, 18);

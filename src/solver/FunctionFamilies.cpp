@@ -35,10 +35,10 @@
 #include "solver/EvalConstants.h"
 #include "solver/FamilyQueries.h"
 #include "solver/FileQueries.h"
+#include "solver/IntegralTable.h"
 #include "solver/RandomValues.h"
 #include "solver/SmallBuiltins.h"
 #include "solver/SpecialFunctions.h"
-#include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
 
@@ -357,9 +357,7 @@ static Real TwoArgValue(EvalFrame& f, std::int32_t sub, Real a, Real b,
     case 2:
       return StringPosition(a, b);
     case 3:
-      // The Integral table is not built in this version.
-      SetFunctionNotSupported(kTokTwoArgFamily, sub);
-      return kFailedResult;
+      return IntegralValue(a, b);
     case 4:
       return Remainder(a, b);
     case 5:

@@ -9,6 +9,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
+#include "solver/IntegralStepping.h"
 #include "solver/NewtonSolver.h"
 #include "solver/SparseLU.h"
 
@@ -71,7 +72,11 @@ void SolveBlocks(SolveContext& ctx) {
   ctx.start_tick = g.clock->TickCount();
   const bool progress = OwnsProgress(block);
   if (progress) g.services->BeginProgress(kProgressCaption);
-  SolveBlockRange(ctx, 1, kAllBlocks);
+  if (block.NEqnIntegralVars > 0) {
+    SolveWithIntegrals(ctx);
+  } else {
+    SolveBlockRange(ctx, 1, kAllBlocks);
+  }
   const bool failed = HasError(g);
   if (progress && !failed && !g.UserStop) MaxAbsResidual(block);
   if (block.Tag != 0) {

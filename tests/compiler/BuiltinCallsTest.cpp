@@ -14,6 +14,7 @@
 
 #include "CompilerFixture.h"
 #include "compiler/EquationOperands.h"
+#include "compiler/FinishEquation.h"
 #include "compiler/Identifiers.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -224,10 +225,30 @@ TEST_F(BuiltinCallsTest, ErrorLeavesTheNameInTheText) {
   EXPECT_EQ(G().ErrorNo, kErrFunctionArgCount);
 }
 
-TEST_F(BuiltinCallsTest, IntegralWithTwoArgumentsIsNotTranslatedYet) {
-  Translate("y = integral(f, t)");
-  EXPECT_EQ(G().ErrorNo, kErrNotSupportedYet);
-  EXPECT_EQ(G().MessageArgs[0], "INTEGRAL");
+// INTEGRAL(f, x, a, b) = 251(1, f, n, 88881, a, b, 999): sub-code 1, the
+// variable's number n (t is variable 2), the record number and the
+// placeholder of an automatic step. The integration variable is not
+// solved for: it leaves the referenced variables, and its guess is the
+// lower limit.
+TEST_F(BuiltinCallsTest, IntegralMakesAnIntegrationVariable) {
+  Translate("y = integral(2*t, t, 0.5, 1)");
+  ASSERT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(Tokens(), (std::vector<std::int32_t>{-2, 1, -1, -1, -2, 2, 8, 4,
+                                                 -1, 4, -1, 4, -1, 4, -1, 4,
+                                                 -1, 4, 251, 7}))
+      << TokenText(Tokens());
+  EXPECT_EQ(G().CurrentEqn->ConArray,
+            (std::vector<Real>{1, 2, 2, 88881, 0.5L, 1, 999}));
+  const VariableRec* t = Var("t");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->InUse, kIntegrationInUse);
+  EXPECT_EQ(t->Guess, 0.5L);
+  EXPECT_EQ(G().CurrentBlock->NVarRefNo, 1);
+  const IntegralRec* rec = G().CurrentEqn->FirstIntegral;
+  ASSERT_NE(rec, nullptr);
+  EXPECT_EQ(rec->IntegralId, 88881);
+  EXPECT_FALSE(rec->StepGiven);
+  EXPECT_EQ(G().CurrentBlock->NEqnIntegralVars, 1);
 }
 
 // With the Parametric window open, TABLEVALUE(row, column) reads its first

@@ -107,14 +107,12 @@ struct BuiltinRow {
   const char* waits_for = nullptr;  // the part the row waits for
 };
 
-// INTEGRAL is evaluated in later work: its call compiles and the
-// evaluation stops with error 1222 naming the function. The complex-number
-// functions run in documents that switch complex mode on. The table
-// functions read f.txt, where y = 2x over x = 1, 2, 3: every interpolation
-// and derivative is exact (5 at x = 2.5, slope 2), the cubic forms falling
-// back to linear on three rows with a warning; the statistics of y (2, 4,
-// 6) are sum 12, mean 4, deviation 2. Headless there is no Parametric table
-// window (error 304).
+// The complex-number functions run in documents that switch complex mode
+// on. The table functions read f.txt, where y = 2x over x = 1, 2, 3: every
+// interpolation and derivative is exact (5 at x = 2.5, slope 2), the cubic
+// forms falling back to linear on three rows with a warning; the statistics
+// of y (2, 4, 6) are sum 12, mean 4, deviation 2. Headless there is no
+// Parametric table window (error 304).
 // clang-format off
 const BuiltinRow kRows[] = {
     {.function = "ABS", .document = "x = ABS(-2.5)", .variable = "x",
@@ -267,12 +265,15 @@ const BuiltinRow kRows[] = {
     // IMAG keeps the imaginary part where it is: 3+4i gives 0+4i.
     {.function = "IMAG", .document = "$COMPLEX ON i\nx = IMAG(3+4*i)",
      .variable = "x_i", .want = 4, .tolerance = kComplexSolved},
-    // The INTEGRAL call is compiled in later work.
+    // The integral of t from 0 to 1 is 1/2; trapezoids are exact for a
+    // linear integrand.
     {.function = "INTEGRAL", .document = "y = INTEGRAL(t, t, 0, 1)",
-     .error = kErrNotSupportedYet, .message = "INTEGRAL"},
+     .variable = "y", .want = 0.5L, .tolerance = kDouble},
+    // Without an Integral table there is nothing to read (error 608).
     {.function = "INTEGRALVALUE",
      .document = "x = 2\ny = INTEGRALVALUE(0.5, x)",
-     .error = kErrFunctionNotSupportedYet},
+     .error = kErrIntegralValueNoTable,
+     .message = "The IntegralValue function can only be used"},
     {.function = "INTERPOLATE",
      .document = "v = INTERPOLATE('f.txt', 'y', 'x', x=2.5)",
      .variable = "v", .want = 5, .tolerance = kDouble,

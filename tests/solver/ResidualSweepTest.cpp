@@ -101,7 +101,7 @@ TEST_F(ResidualSweepTest, EquationsItLeavesAlone) {
         Eqn(c.kind == 0 ? std::initializer_list<std::int32_t>{x, y}
                         : std::initializer_list<std::int32_t>{x},
             [=](const std::vector<Real>& v) { return v[x] - 2.5L; });
-    int marker = 0;
+    IntegralRec marker;
     switch (c.kind) {
       case 1:
         At(x).GuessVarNo = y;

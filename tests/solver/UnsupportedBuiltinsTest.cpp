@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "solver/Evaluator.h"
+#include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
 namespace {
@@ -36,29 +37,13 @@ class UnsupportedBuiltinsTest : public SolverTest {
   std::unique_ptr<EquationRec> eqn_;
 };
 
-struct UnsupportedCase {
-  const char* name;  // as the built-in function table spells it
-  std::int32_t token;
-  std::vector<Real> values;  // laid out as the compiler completes the call
-};
-
-const UnsupportedCase kUnsupported[] = {
-    // Integrand, variable, record, limits and step.
-    {"INTEGRAL", kTokIntegral, {1, 2, 3, 88881, 0, 1, 0}},
-    // Integration-variable value and variable number.
-    {"INTEGRALVALUE", kTokTwoArgFamily, {3, 0.5L, 2}},
-};
-
-TEST_F(UnsupportedBuiltinsTest, StopWithError1222NamingTheFunction) {
-  for (const UnsupportedCase& c : kUnsupported) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Call(c.token, c.values), 1.0L);
-    EXPECT_EQ(G().ErrorNo, kErrFunctionNotSupportedYet);
-    EXPECT_EQ(G().MessageArgs[0], c.name);
-  }
+// The two-argument INTEGRAL of table runs is the one form left; its
+// message names the function as the built-in table spells it.
+TEST_F(UnsupportedBuiltinsTest, Error1222NamesTheFunction) {
+  SetFunctionNotSupported(kTokIntegral, 0);
+  EXPECT_EQ(G().ErrorNo, kErrFunctionNotSupportedYet);
   EXPECT_EQ(GetMessageText(kErrFunctionNotSupportedYet),
-            "The INTEGRALVALUE function is not supported in this version of "
-            "KYV.");
+            "The INTEGRAL function is not supported in this version of KYV.");
 }
 
 // These tokens are marks of the compiled code, not calls.

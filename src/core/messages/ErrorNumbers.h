@@ -31,6 +31,8 @@ namespace kyv {
   X(kErrNoVariable, 21)                \
   X(kErrResetsVariable, 22)            \
   X(kErrNoConvergenceOneEqn, 23)       \
+  X(kErrFunctionSyntax, 24)            \
+  X(kErrIntegralVariableName, 25)      \
   X(kErrTooManyEquations, 26)          \
   X(kErrPropertySyntax, 27)            \
   X(kErrPropertyIndicator, 28)         \
@@ -46,6 +48,7 @@ namespace kyv {
   X(kErrResultNotAssigned, 39)         \
   X(kErrTooManyRoutines, 40)           \
   X(kErrParameterIsRoutine, 41)        \
+  X(kErrTableIntegralOutsideRuns, 43)  \
   X(kMsgShowDebug, 47)                 \
   X(kErrFailedToConverge, 48)          \
   X(kErrTimeLimit, 50)                 \
@@ -61,6 +64,7 @@ namespace kyv {
   X(kErrLookupCellEmpty, 67)           \
   X(kErrLookupIndexRange, 68)          \
   X(kErrTooManyVariables, 70)          \
+  X(kErrTableIntegralColumn, 71)       \
   X(kErrNotEnoughMemory, 75)           \
   X(kErrUnmatchedBrackets, 76)         \
   X(kErrTableRowRange, 77)             \
@@ -147,6 +151,8 @@ namespace kyv {
   X(kErrBlockMismatch, 251)            \
   X(kErrCommonNotFirst, 252)           \
   X(kErrBlockVariableName, 253)        \
+  X(kErrTableIntegralInBlock, 254)     \
+  X(kErrIntegralInRoutine, 255)        \
   X(kErrNamedNotFound, 256)            \
   X(kMsgDiagramIncludeName, 257)       \
   X(kErrDiagramIncludeNotText, 258)    \
@@ -170,6 +176,8 @@ namespace kyv {
   X(kErrFunctionArgCount, 312)         \
   X(kErrFunctionInComplex, 313)        \
   X(kErrIfSyntax, 314)                 \
+  X(kErrIntegralVarsCompile, 315)      \
+  X(kErrIntegralVarsSolve, 316)        \
   X(kErrInvalidOperation, 317)         \
   X(kErrDivideByZeroFault, 318)        \
   X(kErrOverflowFault, 319)            \
@@ -182,6 +190,8 @@ namespace kyv {
   X(kErrNestedPropertyCalls, 328)      \
   X(kErrArccoshRange, 329)             \
   X(kErrNoSpread, 330)                 \
+  X(kErrIntegralsNested, 331)          \
+  X(kErrIntegralLimitsDiffer, 332)     \
   X(kErrCommonNotInMain, 333)          \
   X(kErrNotAvailable, 334)             \
   X(kErrMissingDelimiter, 339)         \
@@ -202,6 +212,7 @@ namespace kyv {
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
   X(kErrUnexpectedRead, 368)           \
+  X(kErrIntegralVarOverlap, 369)       \
   X(kErrIllegalCharInFile, 370)        \
   X(kErrFileNotFound, 374)             \
   X(kErrTooManySubstances, 375)        \
@@ -217,6 +228,7 @@ namespace kyv {
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrItemSeparator, 414)            \
+  X(kMsgColumnLimit, 417)              \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
   X(kErrMissingRowData, 429)           \
@@ -225,6 +237,7 @@ namespace kyv {
   X(kErrTooFewRows, 476)               \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
+  X(kErrIntegralLimitsVary, 484)       \
   X(kErrRepeatedParameter, 487)        \
   X(kErrEqualAbscissae, 488)           \
   X(kMsgConstantChanged, 489)          \
@@ -244,7 +257,15 @@ namespace kyv {
   X(kErrLimitsEqual, 585)              \
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \
+  X(kMsgIntegralTableStep, 604)        \
+  X(kMsgNotIntegrationVariable, 605)   \
+  X(kMsgIntegralTableVarMissing, 606)  \
   X(kMsgDirectiveSyntax, 607)          \
+  X(kErrIntegralValueNoTable, 608)     \
+  X(kErrIntegralValueNotInTable, 609)  \
+  X(kWarnIntegralValueBeyond, 610)     \
+  X(kErrIntegrationVarAssigned, 612)   \
+  X(kMsgIntegralTableExpression, 617)  \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSaveTableIncomplete, 643)      \
@@ -310,7 +331,9 @@ namespace kyv {
   X(kErrCallsTooDeep, 1225)            \
   X(kErrIncludeCycle, 1230)            \
   X(kErrKeyVariablesFull, 1231)        \
-  X(kErrSubstanceNotYet, 1240)
+  X(kErrSubstanceNotYet, 1240)         \
+  X(kErrTooManyIntegralCalls, 1241)    \
+  X(kErrTooManyTracedVariables, 1242)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

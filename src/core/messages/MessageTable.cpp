@@ -1418,6 +1418,11 @@ constexpr MessageEntry kMessages[] = {
      "variables."},
     {1240,  // own text
      "Properties of %%1 are not available in this version of KYV."},
+    {1241,  // own text
+     "An equation can hold at most %%1 INTEGRAL calls.  Split the equation "
+     "with a variable for each further integral."},
+    {1242,  // own text
+     "$TRACE can follow at most %%1 variables.  %%2 is not traced."},
 };
 
 constexpr bool StrictlyIncreasing() {

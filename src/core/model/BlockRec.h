@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/EquationRec.h"
+#include "core/model/IntegralRecs.h"
 #include "core/model/Routines.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/VariableRec.h"
@@ -100,6 +101,8 @@ struct BlockRec {
   bool orderB = false;
   std::array<std::int32_t, kMaxIntegralSlots> IntegralOrder{};
   std::int32_t NEqnIntegralVars = 0;
+  // Integration variables: entries 1..NEqnIntegralVars (entry 0 unused).
+  std::array<IntegralSlot, kMaxIntegralSlots + 1> IntegralInfo{};
   bool ProcessedFirstEqn = false;
   std::int32_t Iteration = 0;
   Real MaxRes = 0.0L;

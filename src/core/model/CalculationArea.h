@@ -84,6 +84,9 @@ struct CalculationArea {
   std::vector<std::int32_t> TracedVarNos;
   std::vector<std::vector<Real>> TraceHistories;
   std::int32_t JacobianDepth = 0;  // > 0 while derivatives are evaluated
+  // > 0 while the solve driver steps integration variables; values read
+  // from the Integral table then are provisional.
+  std::int32_t IntegratingDepth = 0;
   std::int32_t RoutineCallDepth = 0;  // user routine calls now running
   // Solver: outcome flags the result windows read, the compiler's switches
   // the solver honours, and the Debug window the residual check offers.

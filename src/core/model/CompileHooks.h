@@ -1,7 +1,7 @@
-// CompileHooks.h - the places where Diagram inputs, integral tables and
-// the after-solution directives join the compile pass. Each part of the
-// compiler that handles them fills its entry; an empty entry leaves its
-// statements to a clear error.
+// CompileHooks.h - the places where Diagram inputs and the after-solution
+// directives join the compile pass. Each part of the compiler that handles
+// them fills its entry; an empty entry leaves its statements to a clear
+// error.
 #pragma once
 
 #include <functional>
@@ -11,8 +11,6 @@ namespace kyv {
 struct CompileHooksRec {
   // Fills DiagramInputList from the Diagram window's inputs.
   std::function<void()> GatherDiagramInputs;
-  // Makes the $IntegralTable window before a calculation.
-  std::function<void()> SetupIntegralTable;
   // $EXPORT and $COPYTOLOOKUP after a calculation.
   std::function<void()> AfterSolutionDirectives;
   // Refreshes the Arrays table (shown when `show`) and exports plots.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/IntegralRecs.h"
 #include "core/model/VariableRec.h"
 
 namespace kyv {
@@ -82,7 +83,10 @@ struct EquationRec {
   FunctionRefRec* FirstFuncRefHndl = nullptr;
   FunctionRefRec* FirstNArgFuncRefHndl = nullptr;
   std::vector<std::unique_ptr<FunctionRefRec>> FuncRefs;
-  void* FirstIntegral = nullptr;  // chain of integral records
+  // INTEGRAL calls in call order: the chain from FirstIntegral; Integrals
+  // owns the records.
+  IntegralRec* FirstIntegral = nullptr;
+  std::vector<std::unique_ptr<IntegralRec>> Integrals;
   Real Res = 0.0L;                // residual
   Real LHS = 0.0L;                // left-hand side
   Real RelRes = 0.0L;             // relative residual
