@@ -134,11 +134,21 @@ void TranslateSubprogramCall(BlockRec& block, const std::string& name,
 
 // ------------------------------------------------------------- modules
 
+// The mark @tag\n of call n of a module in the main program.
+// Built by appending: GCC 12 at -O3 misreads "@" + std::string as an
+// overlapping copy.
+std::string ModuleCopyTag(const BlockRec& block, std::int32_t call_no) {
+  std::string tag(1, '@');
+  tag += std::to_string(block.Tag);
+  tag += '\\';
+  tag += std::to_string(call_no);
+  return tag;
+}
+
 // The main-program name of module variable `var` in call `call_no`.
 std::string CopyName(const BlockRec& block, std::int32_t call_no,
                      const VariableRec& var) {
-  return CutText("@" + std::to_string(block.Tag) + "\\" +
-                     std::to_string(call_no) + "." + var.Name,
+  return CutText(ModuleCopyTag(block, call_no) + "." + var.Name,
                  kNameCapacity);
 }
 
@@ -297,8 +307,7 @@ void CopyEquationCode(EquationRec& to, const EquationRec& from,
 void CopyModuleEquations(const BlockRec& block, std::int32_t call_no,
                          std::int32_t line) {
   Globals& g = G();
-  const std::string prefix =
-      "@" + std::to_string(block.Tag) + "\\" + std::to_string(call_no) + ": ";
+  const std::string prefix = ModuleCopyTag(block, call_no) + ": ";
   for (const EquationRec* e = block.FirstEqnHndl; e && !HasError(g);
        e = e->NextEqn) {
     assert(e->PropFuncs.empty() && "module equations hold no property calls");
