@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
+#include "core/text/TextRoutines.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 
@@ -34,20 +35,13 @@ inline constexpr Real kIncreaseFallback = 0.00001L;
 inline constexpr Real kHistoryStart = 2.0L;
 inline constexpr std::size_t kTraceWordLength = 5;  // "TRACE"
 
-static void ReplaceAll(std::string& text, std::string_view from,
-                       std::string_view to) {
-  for (std::size_t p = text.find(from); p != std::string::npos;
-       p = text.find(from, p))
-    text.replace(p, from.size(), to);
-}
-
 static std::vector<std::string> Items(std::string_view upper) {
   std::string text(upper);
-  ReplaceAll(text, ",", " ");
+  ReplaceAllAnsi(",", " ", text);
   for (std::size_t n = 0; n != text.size();) {
     n = text.size();
-    ReplaceAll(text, "= ", "=");
-    ReplaceAll(text, " =", "=");
+    ReplaceAllAnsi("= ", "=", text);
+    ReplaceAllAnsi(" =", "=", text);
   }
   std::vector<std::string> items;
   std::size_t start = 0;
