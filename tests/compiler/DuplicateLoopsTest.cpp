@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "SolveDocumentFixture.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
@@ -37,25 +37,8 @@ constexpr Real kNewton = 1e-12L;
 // A value that no case expects: a variable that was never made.
 constexpr Real kMissing = -12345.0L;
 
-class DuplicateLoopsTest : public CoreTest {
+class DuplicateLoopsTest : public SolveDocumentTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    SetSeparatorCharacterSets('.');
-    SetDefaultPreferences();
-    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  }
-
-  // Compiles and solves `text` as the Solve command does.
-  static void Solve(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().CompileOnly = false;
-    G().CompileForInfo = false;
-    CompileEquations(false, true);
-  }
-
-  static int ReportedError() { return G().LastErrorReport.Number; }
-
   static Real Value(const std::string& name) {
     G().CurrentBlock = G().MainBlock;
     const std::int32_t n = GetVarNo(name);

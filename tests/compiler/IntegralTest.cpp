@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "SolveDocumentFixture.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/IntegralDirectives.h"
@@ -32,23 +32,8 @@ constexpr Real kExactTrapezoid = 1e-15L;
 // of y' = -y stays well inside it.
 constexpr Real kStepControl = 1e-3L;
 
-class IntegralTest : public CoreTest {
+class IntegralTest : public SolveDocumentTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    SetSeparatorCharacterSets('.');
-    SetDefaultPreferences();
-    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  }
-
-  // Compiles and solves `text` as the Solve command does.
-  static void Solve(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().CompileOnly = false;
-    G().CompileForInfo = false;
-    CompileEquations(false, true);
-  }
-
   static Real Value(const std::string& name) {
     G().CurrentBlock = G().MainBlock;
     const std::int32_t n = GetVarNo(name);

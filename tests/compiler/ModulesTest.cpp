@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CoreFixture.h"
+#include "SolveDocumentFixture.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
@@ -30,24 +30,8 @@ constexpr Real kExact = 0.0L;
 // convergence has left its result good to about 1e-8 relative.
 constexpr Real kNewton = 1e-7L;
 
-class ModulesTest : public CoreTest {
+class ModulesTest : public SolveDocumentTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    SetSeparatorCharacterSets('.');
-    SetDefaultPreferences();
-    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  }
-
-  static void Solve(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().CompileOnly = false;
-    G().CompileForInfo = false;
-    CompileEquations(false, true);
-  }
-
-  static int ReportedError() { return G().LastErrorReport.Number; }
-
   static Real Value(const std::string& name) {
     G().CurrentBlock = G().MainBlock;
     const std::int32_t n = GetVarNo(name);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
+#include "SolveDocumentFixture.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
@@ -34,25 +34,8 @@ constexpr Real kExact = 0.0L;
 // units of Real's epsilon (1.1e-19) relative, far inside the stop criteria.
 constexpr Real kNewton = 1e-12L;
 
-class RoutinesTest : public CoreTest {
+class RoutinesTest : public SolveDocumentTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    SetSeparatorCharacterSets('.');
-    SetDefaultPreferences();
-    G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  }
-
-  // Compiles and solves `text` as the Solve command does.
-  static void Solve(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().CompileOnly = false;
-    G().CompileForInfo = false;
-    CompileEquations(false, true);
-  }
-
-  static int ReportedError() { return G().LastErrorReport.Number; }
-
   static Real Value(const std::string& name) {
     G().CurrentBlock = G().MainBlock;
     const std::int32_t n = GetVarNo(name);
