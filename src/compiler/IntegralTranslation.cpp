@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,20 @@ static std::string Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return std::string(text);
+}
+
+// Complex mode rewrites x_r into Real(x) before the call is read; the
+// integration variable is the real part x_r itself, so `name` becomes it
+// again. False when `name` is no such call.
+static bool TakeRealPartName(std::string& name) {
+  constexpr std::string_view kRealCall = "REAL(";
+  if (name.size() <= kRealCall.size() + 1 || name.back() != ')' ||
+      UpperAscii(name.substr(0, kRealCall.size())) != kRealCall)
+    return false;
+  name = Trimmed(std::string_view(name).substr(
+             kRealCall.size(), name.size() - kRealCall.size() - 1)) +
+         "_r";
+  return true;
 }
 
 // A new record at the end of the current equation's chain; null after
@@ -172,16 +187,23 @@ void TranslateIntegralCall(BuiltinCallRec& call) {
     return;
   }
   if (!g.CurrentEqn) return;
-  const IntegralArgs args = SplitIntegralArgs(call.text, call.open);
+  IntegralArgs args = SplitIntegralArgs(call.text, call.open);
   if (args.close == std::string::npos || args.spans.size() < 2) {
     SetErrorWithHelp(kErrFunctionSyntax, kIntegralHelpContext, kIntegralWord);
     return;
   }
   IntegralRec* rec = NewIntegralRec(*g.CurrentEqn);
   if (!rec) return;
-  const auto [name_first, name_last] = args.spans[1];
-  const std::string name = Trimmed(
+  auto [name_first, name_last] = args.spans[1];
+  std::string name = Trimmed(
       std::string_view(call.text).substr(name_first, name_last - name_first));
+  if (g.CurrentBlock->doComplex && TakeRealPartName(name)) {
+    // The equation integrates a real part: it stays one real equation.
+    call.text.replace(name_first, name_last - name_first, name);
+    g.CurrentEqn->RealonLeft = true;
+    args = SplitIntegralArgs(call.text, call.open);
+    std::tie(name_first, name_last) = args.spans[1];
+  }
   rec->VarNo = IntegrationVariable(name, name_first);
   if (HasError()) return;
   if (call.count == 2) {

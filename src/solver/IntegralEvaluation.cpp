@@ -5,18 +5,20 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
 #include "core/model/Tokens.h"
 #include "platform/CheckedInt.h"
+#include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 #include "solver/IntegralTable.h"
 #include "solver/IntegralTerms.h"
-#include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
 
@@ -27,6 +29,7 @@ inline constexpr std::int32_t kLimitFormValues = 6;
 // size); at the end of the integration they may move.
 inline constexpr Real kLimitTolerance = 1e-5L;
 inline constexpr Real kLimitScaleFloor = 1e-6L;
+inline constexpr std::int32_t kIntegralHelpContext = 107;
 
 static bool IsRecordNumber(Real x) {
   return x > kFirstIntegralRecordNo - 1 && x <= kLastIntegralRecordNo;
@@ -47,12 +50,17 @@ static Real GivenStep(const IntegralSlot& slot, Real s) {
 }
 
 // The first evaluation of this integration: limits, step, Integral table.
-static bool TakeLimits(IntegralRec& rec, IntegralSlot& slot, BlockRec& block,
-                       Real a, Real b, Real s) {
+static bool TakeLimits(const EvalFrame& f, IntegralRec& rec,
+                       IntegralSlot& slot, BlockRec& block, Real a, Real b,
+                       Real s) {
   if (!slot.TablePrepared) slot.EveryStep = false;
   if (slot.NTerms == 1 || slot.RememberedStart == kNoValue) {
     slot.Start = slot.RememberedStart = a;
     slot.End = slot.RememberedEnd = b;
+  }
+  if (!slot.TablePrepared) {
+    CheckIntegralLimits(f.token, f.eqn, block);
+    if (HasError()) return false;
   }
   if (rec.StepGiven && s == 0.0L) {
     SetError(kErrFunctionSyntax, "integral");
@@ -89,14 +97,62 @@ static void CheckLimitsKept(const IntegralRec& rec, IntegralSlot& slot, Real a,
   SetError(slot.NTerms > 1 ? kErrIntegralLimitsDiffer : kErrIntegralLimitsVary);
 }
 
-// INTEGRAL(f, x) outside table runs has no runs to integrate over.
-static Real TableFormValue() {
-  if (G().TableRunNo == 0) {
+// The column of the running Parametric table that holds `var_no`.
+static const TDataLink* RunColumn(std::int32_t var_no) {
+  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (!table) return nullptr;
+  for (const auto& link : table->Links)
+    if (link && link->VarNo == var_no) return link.get();
+  return nullptr;
+}
+
+// The entered cell of `run` (1-based) in `column`; nullopt when the cell
+// is calculated or absent.
+static std::optional<Real> EnteredCell(const TDataLink& column,
+                                       std::int32_t run) {
+  const auto i = static_cast<std::size_t>(run - 1);
+  if (run < 1 || i >= column.Data.size() || i >= column.TableConst.size() ||
+      !column.TableConst[i])
+    return std::nullopt;
+  return column.Data[i];
+}
+
+static void RunNotEntered(std::int32_t run) {
+  SetError(kErrTableIntegralColumn, "Run " + std::to_string(run));
+  G().NextHelpContext = kIntegralHelpContext;
+}
+
+// INTEGRAL(f, x) over the runs of the Parametric table: the sum of the
+// trapezoids from run to run, the first run of the range giving 0.
+static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
+  const Globals& g = G();
+  if (g.TableRunNo <= 0) {
     SetError(kErrTableIntegralOutsideRuns);
     return kFailedResult;
   }
-  SetFunctionNotSupported(kTokIntegral, 0);
-  return kFailedResult;
+  rec.FNow = f.stack[base + 1];
+  const bool first_run = g.TableRunBackwards ? g.TableRunNo >= g.TableRunFirst
+                                             : g.TableRunNo <= g.TableRunFirst;
+  if (first_run) {
+    // A new table run starts the sum afresh.
+    ResetIntegralRec(rec);
+    rec.FNow = f.stack[base + 1];
+    ++rec.EvalCount;
+    return 0.0L;
+  }
+  const TDataLink* column = RunColumn(rec.VarNo);
+  const std::int32_t run = g.TableRunNo;
+  const std::int32_t before = g.TableRunBackwards ? run + 1 : run - 1;
+  const auto x = column ? EnteredCell(*column, run) : std::nullopt;
+  const auto x_before = column ? EnteredCell(*column, before) : std::nullopt;
+  if (!x || !x_before) {
+    RunNotEntered(x ? before : run);
+    return kFailedResult;
+  }
+  ++rec.EvalCount;
+  rec.DX = *x - *x_before;
+  return rec.Value + (rec.FPrev + rec.FNow) * rec.DX / 2.0L;
 }
 
 static Real LimitFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
@@ -113,7 +169,7 @@ static Real LimitFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
   const Real b = f.stack[base + 5];
   const Real step = f.stack[base + 6];
   if (!rec.LimitsTaken) {
-    if (!TakeLimits(rec, slot, block, a, b, step)) return kFailedResult;
+    if (!TakeLimits(f, rec, slot, block, a, b, step)) return kFailedResult;
   } else {
     CheckLimitsKept(rec, slot, a, b, step);
   }
@@ -145,7 +201,7 @@ void RunIntegral(EvalFrame& f) {
   }
   Real result = kFailedResult;
   if (values == kTableFormValues) {
-    result = TableFormValue();
+    result = TableFormValue(f, *rec, base);
   } else {
     result = LimitFormValue(f, *rec, base);
   }
@@ -155,6 +211,7 @@ void RunIntegral(EvalFrame& f) {
   }
   f.sp = base;
   f.stack[base] = result;
+  if (f.complex) AlignRealResult(f);
 }
 
 }  // namespace kyv

@@ -10,6 +10,8 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "solver/TokenWalk.h"
 
 namespace kyv {
 
@@ -241,6 +243,60 @@ void IntegralStep(IntegralRec& rec, IntegralSlot& slot, Real x) {
   }
   rec.FPrev = rec.FNow;
   rec.EvalCount = 0;
+}
+
+void StepTableIntegrals(BlockRec& block) {
+  for (EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) {
+    for (IntegralRec* rec = e->FirstIntegral; rec; rec = rec->Next) {
+      if (!rec->IsTableForm) continue;
+      ++rec->NSteps;
+      rec->Value += (rec->FPrev + rec->FNow) * rec->DX / 2.0L;
+      rec->FPrev = rec->FNow;
+      rec->EvalCount = 0;
+    }
+  }
+}
+
+// Argument separators behind the call's limits: the last four of the call
+// (after the record number, the lower limit, the upper limit and the step).
+inline constexpr std::size_t kSeparatorsAfterRecordNo = 4;
+
+// Positions of the argument separators (not operand words) before `end`.
+static std::vector<std::size_t> SeparatorsBefore(const EquationRec& eqn,
+                                                 std::size_t end) {
+  std::vector<std::size_t> at;
+  const auto& code = eqn.PolArray;
+  for (std::size_t i = 0; i < end && i < code.size(); ++i) {
+    if (TokenHasOperandWord(code[i])) {
+      ++i;
+      continue;
+    }
+    if (code[i] == kTokArgSeparator) at.push_back(i);
+  }
+  return at;
+}
+
+void CheckIntegralLimits(std::size_t call, const EquationRec& eqn,
+                         const BlockRec& block) {
+  if (!eqn.DoWarning) return;
+  const std::vector<std::size_t> seps = SeparatorsBefore(eqn, call);
+  if (seps.size() < kSeparatorsAfterRecordNo) return;
+  // The lower and upper limit lie between the fourth and the second
+  // separator from the end.
+  const std::size_t first = seps[seps.size() - kSeparatorsAfterRecordNo] + 1;
+  const std::size_t last = seps[seps.size() - 2];
+  const auto& code = eqn.PolArray;
+  for (std::size_t i = first; i < last; ++i) {
+    if (!TokenHasOperandWord(code[i])) continue;
+    if (i + 1 >= code.size()) return;
+    const std::int32_t token = code[i];
+    const std::int32_t word = code[++i];
+    if (token != kTokVariable) continue;
+    const VariableRec* v = VariableAt(block, word);
+    if (!v || v->InUse <= 0 || v->DebugBlock < block.Block) continue;
+    SetError(kErrIntegralLimitsVary);
+    return;
+  }
 }
 
 }  // namespace kyv

@@ -10,6 +10,7 @@
 // takes it again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Real.h"
@@ -61,5 +62,17 @@ Real EvalIntegral(IntegralRec& rec, Real x);
 // Completes one step of a differential term at `x`; sets the slot's Redo
 // and Fraction for the driver.
 void IntegralStep(IntegralRec& rec, IntegralSlot& slot, Real x);
+
+// Ends a Parametric table run for every INTEGRAL(f, x) of `block`: the
+// trapezoid from the previous run to this one joins its sum. The table
+// runs call it after each run they solved.
+void StepTableIntegrals(BlockRec& block);
+
+// Error 484 when a limit of the INTEGRAL call whose token stands at `call`
+// in `eqn`'s code is an unknown of the partition block being solved or of
+// a later one: its value would change while the variable is stepped.
+// Checked only while `eqn` shows warnings.
+void CheckIntegralLimits(std::size_t call, const EquationRec& eqn,
+                         const BlockRec& block);
 
 }  // namespace kyv

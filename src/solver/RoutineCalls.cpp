@@ -21,6 +21,7 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
+#include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 #include "solver/Evaluator.h"
@@ -395,6 +396,10 @@ void RunUserFunction(EvalFrame& f) {
     StopWith(f, kFailedResult);
     return;
   }
+  // Routines compute in real numbers; in a real-only equation of a complex
+  // block (a CALL's output equation) nothing else balances the arguments
+  // left on the imaginary stack.
+  if (f.complex && f.eqn.EType == RealImagType::realOnly) AlignRealResult(f);
   if (value == kNotSet && !HasError(g)) {
     const std::string name = result ? result->Name : std::string();
     if (procedure) {

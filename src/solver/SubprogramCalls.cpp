@@ -14,6 +14,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
+#include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 #include "solver/Evaluator.h"
@@ -167,7 +168,10 @@ void RunSubprogramCall(EvalFrame& f) {
     StopWith(f, kFailedResult);
     return;
   }
-  (void)Push(f, value);
+  if (!Push(f, value)) return;
+  // The output is real; a real-only equation (the CALL's output equation)
+  // holds nothing on the imaginary stack that could balance it.
+  if (f.complex && f.eqn.EType == RealImagType::realOnly) AlignRealResult(f);
 }
 
 }  // namespace kyv

@@ -118,6 +118,69 @@ TEST_F(CliComplex, FunctionWithoutComplexFormIsError261) {
       << r.err;
 }
 
+// Series RLC circuit at 50 Hz: Z = R + i w L + 1/(i w C) and the current
+// V/Z, checked against python3's cmath: Z = 10 - 0.41506i, the current
+// 22.9604 + 0.95300i, |current| 22.9802 at 2.37677 degrees.
+TEST_F(CliComplex, ImpedanceOfASeriesRlcCircuit) {
+  const CliResult r = Solve(
+      "R = 10\nL = 0.1\nC = 1e-4\nw = 2*pi*50\nV = 230\n"
+      "Z = R + i*w*L + 1/(i*w*C)\nCur = V/Z\nm = MAGNITUDE(Cur)\n"
+      "phi = ANGLEDEG(Cur)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  struct Part {
+    const char* name;
+    double want;
+  };
+  const Part parts[] = {{"Z_r", 10.0},         {"Z_i", -0.41506},
+                        {"Cur_r", 22.9604},    {"Cur_i", 0.95300},
+                        {"m_r", 22.9802},      {"phi_r", 2.37677}};
+  for (const Part& p : parts) {
+    SCOPED_TRACE(p.name);
+    const auto v = Printed(r.out, p.name);
+    ASSERT_TRUE(v) << r.out;
+    EXPECT_NEAR(*v, p.want, kPrinted * std::fabs(p.want));
+  }
+}
+
+// A routine computes in real numbers; the output of its CALL is the real
+// part: 3^2 = 9.
+TEST_F(CliComplex, CallOutputsOfRoutinesAreReal) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"procedure", "PROCEDURE sq(a : x)\n  x := a^2\nEND\nCALL sq(3 : w)\n"},
+      {"subprogram", "SUBPROGRAM sq(a : x)\n  x = a^2\nEND\nCALL sq(3 : w)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(c.text);
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out, "w_r=9\n\n");
+  }
+}
+
+// t_r as integration variable: the integral of 2t from 0 to 1 is 1.
+TEST_F(CliComplex, IntegratesOverARealPart) {
+  const CliResult r =
+      Solve("t_i = 0\ny_r = INTEGRAL(2*t_r, t_r, 0, 1, 0.1)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "t_i=0\nt_r=1\ny_r=1\n\n");
+}
+
+TEST(CliComplexOff, PartFunctionOutsideComplexModeIsError262) {
+  TempDir dir;
+  const fs::path file = dir.path() / "eqns.txt";
+  WriteBytes(file, "z = REAL(3)\n");
+  const CliResult r = RunKyvCli({file.string()}, dir.path());
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 262: Real, imag, magnitude, and angle are only "
+                       "available in complex number mode."),
+            std::string::npos)
+      << r.err;
+}
+
 // Solving is no uncertainty analysis: the function stops, naming itself.
 TEST(CliUncertainty, FunctionsOutsideAnAnalysisAreError586) {
   TempDir dir;

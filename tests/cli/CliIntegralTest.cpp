@@ -103,6 +103,17 @@ TEST_F(CliIntegral, IntegralValueBeyondTheEndWarns) {
       << r.err;
 }
 
+// b is found together with y at every step (y = b^2, b = 2 - y), so the
+// upper limit is not known when the integration starts.
+TEST_F(CliIntegral, LimitSolvedWithTheIntegralIsRefused) {
+  const CliResult r = Solve("y = INTEGRAL(2*t, t, 0, b, 0.1)\nb = 2 - y\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 484: The limits provided to the Integral "
+                       "command can not be undetermined variables"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(CliIntegral, TenthIntegralOfAnEquationIsRefused) {
   std::string text = "y = 0";
   for (int i = 0; i < 10; ++i) text += " + INTEGRAL(1, t, 0, 1)";

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "solver/Evaluator.h"
+#include "solver/IntegralTerms.h"
 
 namespace kyv {
 namespace {
@@ -101,6 +104,12 @@ TEST_F(IntegralTest, IntegratesBetweenItsLimits) {
       // Limits from variables fixed before the integration: integral of
       // 1 from 2 to 5 = 3.
       {"limits from variables", "a = 2\nb = 5\ny = INTEGRAL(1, t, a, b)", 3.0L,
+       kExactTrapezoid},
+      // A limit solved by an earlier block is known before the integration
+      // starts: a + b = 3, a - b = -1 give b = 2; integral of 2t from 0
+      // to 2 = 4.
+      {"limit from an earlier block",
+       "a + b = 3\na - b = -1\ny = INTEGRAL(2*t, t, 0, b, 0.1)", 4.0L,
        kExactTrapezoid},
   };
   for (const LimitCase& c : cases) {
@@ -190,6 +199,12 @@ TEST_F(IntegralTest, ReportsMisuse) {
        kErrIntegralLimitsDiffer, "identical limits"},
       {"table form outside table runs", "y = INTEGRAL(x, x)",
        kErrTableIntegralColumn, "pre-defined values"},
+      // b is found together with y, so it would move while t is stepped;
+      // its guess 1 is already the solution (y = b^2, b = 2 - y), so only
+      // the check of the limits can tell.
+      {"limit solved with the integral",
+       "y = INTEGRAL(2*t, t, 0, b, 0.1)\nb = 2 - y",
+       kErrIntegralLimitsVary, "can not be undetermined variables"},
       {"INTEGRALVALUE without a table",
        "y = INTEGRAL(1, t, 0, 1)\nz = INTEGRALVALUE(0.5, y)",
        kErrIntegralValueNoTable, "with an Integral Table"},
@@ -319,6 +334,93 @@ TEST_F(IntegralTest, TableSetUpProblemsAreShownAtOnce) {
                 "only variables, not algebraic expressions"),
             std::string::npos)
       << services().boxes[0].text;
+}
+
+// The Parametric table runs set x from its column; INTEGRAL(2*x, x) sums
+// the trapezoids from run to run, exact for a linear integrand: run r
+// gives x_r^2 - x_1^2. The runs are uneven on purpose.
+class TableIntegralTest : public IntegralTest {
+ protected:
+  void SetUp() override {
+    IntegralTest::SetUp();
+    auto form = std::make_unique<TableFormRec>();
+    form->TN = kParametricKind;
+    form->MultipleTableID = 1;
+    G().TableForms[kParametricKind] = std::move(form);
+  }
+
+  // Compiles `text` as the table runs do, and makes the Parametric table
+  // whose column x holds `xs` (entered where `entered` says).
+  void Prepare(const std::string& text, const std::vector<Real>& xs,
+               const std::vector<bool>& entered) {
+    G().EquationsText.Text = text;
+    G().CompileOnly = true;
+    CompileEquations(false, false);
+    ASSERT_EQ(G().ErrorNo, 0) << G().LastErrorReport.Text;
+    G().CurrentBlock = G().MainBlock;
+    x_ = GetVarNo("x");
+    ASSERT_GT(x_, 0);
+    auto table = std::make_unique<MultipleTableRec>();
+    table->ID = 1;
+    table->NR = static_cast<std::int32_t>(xs.size());
+    auto column = std::make_unique<TDataLink>();
+    column->VarNo = x_;
+    column->Data = xs;
+    column->Data.push_back(kNoValue);  // the sum element
+    column->TableConst = entered;
+    column->TableConst.push_back(false);
+    table->Links.push_back(std::move(column));
+    G().TableLists[kParametricKind].push_back(std::move(table));
+    G().ParametricColumnVars = {x_};
+    G().TableRunFirst = 1;
+    G().TableRunLast = table_rows();
+  }
+
+  static std::int32_t table_rows() {
+    return G().TableLists[kParametricKind].front()->NR;
+  }
+
+  // Run `run`: x from its cell; the value of the INTEGRAL term (the
+  // residual of y = INTEGRAL(...) with y = 0 is its negative).
+  Real Run(std::int32_t run) {
+    Globals& g = G();
+    g.TableRunNo = run;
+    BlockRec& main = *g.MainBlock;
+    main.Variable[x_ - 1]->Value = g.TableLists[kParametricKind]
+                                       .front()
+                                       ->Links.front()
+                                       ->Data[static_cast<std::size_t>(run - 1)];
+    main.Variable[GetVarNo("y") - 1]->Value = 0.0L;
+    return -EquationResidual(*main.FirstEqnHndl);
+  }
+
+  std::int32_t x_ = 0;
+};
+
+TEST_F(TableIntegralTest, SumsTrapezoidsFromRunToRun) {
+  const std::vector<Real> xs = {1.0L, 1.5L, 2.5L, 3.0L, 4.25L};
+  Prepare("y = INTEGRAL(2*x, x)", xs, std::vector<bool>(xs.size(), true));
+  for (std::int32_t run = 1; run <= table_rows(); ++run) {
+    SCOPED_TRACE(run);
+    const Real x = xs[static_cast<std::size_t>(run - 1)];
+    EXPECT_NEAR(Run(run), x * x - 1.0L, kExactTrapezoid);
+    ASSERT_EQ(G().ErrorNo, 0);
+    // Evaluating again within the run changes nothing.
+    EXPECT_NEAR(Run(run), x * x - 1.0L, kExactTrapezoid);
+    StepTableIntegrals(*G().MainBlock);
+  }
+}
+
+TEST_F(TableIntegralTest, CalculatedCellOfTheVariableIsError71) {
+  // Run 2 integrates 2x from 1 to 1.5: 1.25.
+  Prepare("y = INTEGRAL(2*x, x)", {1.0L, 1.5L, 2.0L}, {true, true, false});
+  EXPECT_NEAR(Run(1), 0.0L, kExactTrapezoid);
+  StepTableIntegrals(*G().MainBlock);
+  EXPECT_NEAR(Run(2), 1.25L, kExactTrapezoid);
+  StepTableIntegrals(*G().MainBlock);
+  (void)Run(3);
+  EXPECT_EQ(G().ErrorNo, kErrTableIntegralColumn);
+  EXPECT_EQ(G().MessageArgs[0], "Run 3");
 }
 
 }  // namespace
