@@ -2,6 +2,7 @@
 #include "app/ProgramInit.h"
 
 #include "compiler/DataDirectives.h"
+#include "compiler/IntegralTableSetup.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -78,6 +79,7 @@ static void RegisterEngineHooks() {
   RegisterSolverDocumentHooks();
   RegisterLookupFileReader();
   RegisterDataDirectiveHooks();
+  RegisterIntegralTableHook();
 }
 
 void InitializeProgram() {

@@ -273,4 +273,8 @@ void SetupIntegralTable() {
   }
 }
 
+void RegisterIntegralTableHook() {
+  G().CompileHooks.SetupIntegralTable = [] { SetupIntegralTable(); };
+}
+
 }  // namespace kyv

@@ -18,4 +18,7 @@ inline constexpr std::int32_t kMaxIntegralTableVars = 1000;
 // variable name, the quiet 58 when the user stops at a message.
 void SetupIntegralTable();
 
+// Lets the calls of subprograms set up their Integral tables.
+void RegisterIntegralTableHook();
+
 }  // namespace kyv

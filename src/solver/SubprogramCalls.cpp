@@ -94,6 +94,12 @@ void SolveCalledBlock(BlockRec& block) {
   for (std::int32_t i = 1; i <= block.NVarRefNo && !HasError(g); ++i)
     ClipGuessToBounds(block.VarRefNo[static_cast<std::size_t>(i)], first);
   if (HasError(g)) return;
+  // A subprogram's Integral table is made when it is first solved.
+  if (block.NCalls == 0 && block.NEqnIntegralVars > 0 &&
+      !block.IntegralTableS.empty() && g.CompileHooks.SetupIntegralTable) {
+    g.CompileHooks.SetupIntegralTable();
+    if (HasError(g)) return;
+  }
   ++block.NCalls;
   block.MaxRes = 0.0L;
   block.MaxChange = 0.0L;

@@ -77,6 +77,13 @@ TEST_F(CliIntegral, IntegratesToTheAnalyticValue) {
        "y1", std::exp(-1.0)},
       // integral of 2t from 1 to 0 = -1.
       {"reversed limits", "y = INTEGRAL(2*t, t, 1, 0, 0.1)\n", "y", -1.0},
+      // A subprogram's own table, made at its first call: y = a t^2 / 2
+      // with a = 2 is 0.25 at t = 0.5.
+      {"subprogram's table",
+       "SUBPROGRAM sp(a : y, z)\n  $INTEGRALTABLE t, y\n"
+       "  y = INTEGRAL(a*t, t, 0, 1, 0.1)\n  z = INTEGRALVALUE(0.5, y)\n"
+       "END\nCALL sp(2 : w, q)\n",
+       "q", 0.25},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -104,9 +111,12 @@ TEST_F(CliIntegral, IntegralValueBeyondTheEndWarns) {
 }
 
 // b is found together with y at every step (y = b^2, b = 2 - y), so the
-// upper limit is not known when the integration starts.
+// upper limit is not known when the integration starts. Two integrals
+// share it: the check of the limits comes before their comparison.
 TEST_F(CliIntegral, LimitSolvedWithTheIntegralIsRefused) {
-  const CliResult r = Solve("y = INTEGRAL(2*t, t, 0, b, 0.1)\nb = 2 - y\n");
+  const CliResult r = Solve(
+      "y = INTEGRAL(2*t, t, 0, b, 0.1)\nz = INTEGRAL(1, t, 0, b, 0.1)\n"
+      "b = 2 - y\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 484: The limits provided to the Integral "
                        "command can not be undetermined variables"),

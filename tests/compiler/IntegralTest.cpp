@@ -199,11 +199,16 @@ TEST_F(IntegralTest, ReportsMisuse) {
        kErrIntegralLimitsDiffer, "identical limits"},
       {"table form outside table runs", "y = INTEGRAL(x, x)",
        kErrTableIntegralColumn, "pre-defined values"},
-      // b is found together with y, so it would move while t is stepped;
-      // its guess 1 is already the solution (y = b^2, b = 2 - y), so only
-      // the check of the limits can tell.
+      // b is found together with y (y = b^2, b = 2 - y), so it would move
+      // while t is stepped.
       {"limit solved with the integral",
        "y = INTEGRAL(2*t, t, 0, b, 0.1)\nb = 2 - y",
+       kErrIntegralLimitsVary, "can not be undetermined variables"},
+      // The same with two integrals over t: the limits are checked before
+      // the two calls' limits are compared.
+      {"limit solved with two integrals",
+       "y = INTEGRAL(2*t, t, 0, b, 0.1)\nz = INTEGRAL(1, t, 0, b, 0.1)\n"
+       "b = 2 - y",
        kErrIntegralLimitsVary, "can not be undetermined variables"},
       {"INTEGRALVALUE without a table",
        "y = INTEGRAL(1, t, 0, 1)\nz = INTEGRALVALUE(0.5, y)",

@@ -19,6 +19,9 @@ struct CompileHooksRec {
   std::function<void()> SaveTableDirective;
   // The Min/Max optimisation of the main program.
   std::function<void()> RunMinMax;
+  // The current block's $INTEGRALTABLE set-up; a subprogram's runs at its
+  // first call.
+  std::function<void()> SetupIntegralTable;
 };
 
 }  // namespace kyv
