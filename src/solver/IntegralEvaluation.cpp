@@ -107,13 +107,14 @@ static const TDataLink* RunColumn(std::int32_t var_no) {
   return nullptr;
 }
 
-// The entered cell of `run` (1-based) in `column`; nullopt when the cell
-// is calculated or absent.
-static std::optional<Real> EnteredCell(const TDataLink& column,
-                                       std::int32_t run) {
+// The cell of `run` (1-based) in `column`; nullopt when it is empty, or
+// calculated while `entered` is asked for.
+static std::optional<Real> RunCell(const TDataLink& column, std::int32_t run,
+                                   bool entered) {
   const auto i = static_cast<std::size_t>(run - 1);
-  if (run < 1 || i >= column.Data.size() || i >= column.TableConst.size() ||
-      !column.TableConst[i])
+  if (run < 1 || i >= column.Data.size() || column.Data[i] == kNoValue)
+    return std::nullopt;
+  if (entered && (i >= column.TableConst.size() || !column.TableConst[i]))
     return std::nullopt;
   return column.Data[i];
 }
@@ -131,11 +132,8 @@ static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
     SetError(kErrTableIntegralOutsideRuns);
     return kFailedResult;
   }
-  rec.FNow = f.stack[base + 1];
-  const bool first_run = g.TableRunBackwards ? g.TableRunNo >= g.TableRunFirst
-                                             : g.TableRunNo <= g.TableRunFirst;
-  if (first_run) {
-    // A new table run starts the sum afresh.
+  // A new table run starts the sum afresh; its first run adds nothing.
+  if (g.TableRunNo <= g.TableRunFirst) {
     ResetIntegralRec(rec);
     rec.FNow = f.stack[base + 1];
     ++rec.EvalCount;
@@ -143,13 +141,14 @@ static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
   }
   const TDataLink* column = RunColumn(rec.VarNo);
   const std::int32_t run = g.TableRunNo;
-  const std::int32_t before = g.TableRunBackwards ? run + 1 : run - 1;
-  const auto x = column ? EnteredCell(*column, run) : std::nullopt;
-  const auto x_before = column ? EnteredCell(*column, before) : std::nullopt;
+  const auto x = column ? RunCell(*column, run, true) : std::nullopt;
+  const auto x_before =
+      column ? RunCell(*column, run - 1, false) : std::nullopt;
   if (!x || !x_before) {
-    RunNotEntered(x ? before : run);
+    RunNotEntered(x ? run - 1 : run);
     return kFailedResult;
   }
+  rec.FNow = f.stack[base + 1];
   ++rec.EvalCount;
   rec.DX = *x - *x_before;
   return rec.Value + (rec.FPrev + rec.FNow) * rec.DX / 2.0L;

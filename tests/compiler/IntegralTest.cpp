@@ -378,10 +378,10 @@ class TableIntegralTest : public IntegralTest {
     G().TableLists[kParametricKind].push_back(std::move(table));
     G().ParametricColumnVars = {x_};
     G().TableRunFirst = 1;
-    G().TableRunLast = table_rows();
+    G().TableRunLast = TableRows();
   }
 
-  static std::int32_t table_rows() {
+  static std::int32_t TableRows() {
     return G().TableLists[kParametricKind].front()->NR;
   }
 
@@ -405,7 +405,7 @@ class TableIntegralTest : public IntegralTest {
 TEST_F(TableIntegralTest, SumsTrapezoidsFromRunToRun) {
   const std::vector<Real> xs = {1.0L, 1.5L, 2.5L, 3.0L, 4.25L};
   Prepare("y = INTEGRAL(2*x, x)", xs, std::vector<bool>(xs.size(), true));
-  for (std::int32_t run = 1; run <= table_rows(); ++run) {
+  for (std::int32_t run = 1; run <= TableRows(); ++run) {
     SCOPED_TRACE(run);
     const Real x = xs[static_cast<std::size_t>(run - 1)];
     EXPECT_NEAR(Run(run), x * x - 1.0L, kExactTrapezoid);
