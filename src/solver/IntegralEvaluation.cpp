@@ -50,9 +50,8 @@ static Real GivenStep(const IntegralSlot& slot, Real s) {
 }
 
 // The first evaluation of this integration: limits, step, Integral table.
-static bool TakeLimits(const EvalFrame& f, IntegralRec& rec,
-                       IntegralSlot& slot, BlockRec& block, Real a, Real b,
-                       Real s) {
+static bool TakeLimits(const EvalFrame& f, IntegralRec& rec, IntegralSlot& slot,
+                       BlockRec& block, Real a, Real b, Real s) {
   if (!slot.TablePrepared) slot.EveryStep = false;
   if (slot.NTerms == 1 || slot.RememberedStart == kNoValue) {
     slot.Start = slot.RememberedStart = a;

@@ -131,9 +131,9 @@ TEST_F(CliComplex, ImpedanceOfASeriesRlcCircuit) {
     const char* name;
     double want;
   };
-  const Part parts[] = {{"Z_r", 10.0},         {"Z_i", -0.41506},
-                        {"Cur_r", 22.9604},    {"Cur_i", 0.95300},
-                        {"m_r", 22.9802},      {"phi_r", 2.37677}};
+  const Part parts[] = {{"Z_r", 10.0},      {"Z_i", -0.41506},
+                        {"Cur_r", 22.9604}, {"Cur_i", 0.95300},
+                        {"m_r", 22.9802},   {"phi_r", 2.37677}};
   for (const Part& p : parts) {
     SCOPED_TRACE(p.name);
     const auto v = Printed(r.out, p.name);
@@ -163,8 +163,7 @@ TEST_F(CliComplex, CallOutputsOfRoutinesAreReal) {
 
 // t_r as integration variable: the integral of 2t from 0 to 1 is 1.
 TEST_F(CliComplex, IntegratesOverARealPart) {
-  const CliResult r =
-      Solve("t_i = 0\ny_r = INTEGRAL(2*t_r, t_r, 0, 1, 0.1)\n");
+  const CliResult r = Solve("t_i = 0\ny_r = INTEGRAL(2*t_r, t_r, 0, 1, 0.1)\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "t_i=0\nt_r=1\ny_r=1\n\n");
 }

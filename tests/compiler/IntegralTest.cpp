@@ -202,8 +202,8 @@ TEST_F(IntegralTest, ReportsMisuse) {
       // b is found together with y (y = b^2, b = 2 - y), so it would move
       // while t is stepped.
       {"limit solved with the integral",
-       "y = INTEGRAL(2*t, t, 0, b, 0.1)\nb = 2 - y",
-       kErrIntegralLimitsVary, "can not be undetermined variables"},
+       "y = INTEGRAL(2*t, t, 0, b, 0.1)\nb = 2 - y", kErrIntegralLimitsVary,
+       "can not be undetermined variables"},
       // The same with two integrals over t: the limits are checked before
       // the two calls' limits are compared.
       {"limit solved with two integrals",
@@ -391,10 +391,10 @@ class TableIntegralTest : public IntegralTest {
     Globals& g = G();
     g.TableRunNo = run;
     BlockRec& main = *g.MainBlock;
-    main.Variable[x_ - 1]->Value = g.TableLists[kParametricKind]
-                                       .front()
-                                       ->Links.front()
-                                       ->Data[static_cast<std::size_t>(run - 1)];
+    const TDataLink& column =
+        *g.TableLists[kParametricKind].front()->Links.front();
+    main.Variable[x_ - 1]->Value =
+        column.Data[static_cast<std::size_t>(run - 1)];
     main.Variable[GetVarNo("y") - 1]->Value = 0.0L;
     return -EquationResidual(*main.FirstEqnHndl);
   }
