@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/PropertyObject.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
@@ -69,6 +71,10 @@ static std::int32_t StackPrecedence(unsigned char c) {
   return OperatorPosition(static_cast<char>(c));
 }
 
+static bool IsPropertyToken(std::int32_t t) {
+  return t >= kFirstPropertyToken && t <= kLastPropertyToken;
+}
+
 static bool IsOperatorOrFunction(std::int32_t t) {
   return t == kTokEndMark || t == kTokArgSeparator ||
          (t >= kTokPlus && t <= kTokPower) ||
@@ -84,6 +90,7 @@ class PostfixRun {
   explicit PostfixRun(std::string text) : text_(std::move(text)) {
     stack_.reserve(kOperatorStackCapacity + 1);
     stack_.push_back(kStackBottom);
+    if (G().CurrentEqn) first_object_ = G().CurrentEqn->PropFuncs.size();
   }
 
   void Run() {
@@ -91,7 +98,11 @@ class PostfixRun {
            next_ < text_.size()) {
       Step(Byte(text_[next_]));
     }
-    if (stack_.back() == Byte(kStatementEndMark) || !MayGoOn()) return;
+    if (!MayGoOn()) return;
+    if (stack_.back() == Byte(kStatementEndMark)) {
+      PutObjectsInCallOrder();
+      return;
+    }
     // The text ended before its end mark: the code is incomplete and must
     // not pass for a translated statement.
     SetError(kErrSyntax);
@@ -160,18 +171,15 @@ class PostfixRun {
         SetError(kErrUnmatchedParens);
         return;
       }
-      AppendToken(q);
-      stack_.pop_back();
+      PopToCode();
     }
     Push(c);
+    if (IsPropertyToken(t)) open_calls_.push_back(calls_read_++);
     ++next_;
   }
 
   void CloseParen() {
-    while (stack_.size() > 1 && stack_.back() != '(') {
-      AppendToken(StackPrecedence(stack_.back()));
-      stack_.pop_back();
-    }
+    while (stack_.size() > 1 && stack_.back() != '(') PopToCode();
     if (stack_.size() == 1) {
       SetError(kErrUnmatchedParens);
       return;
@@ -191,6 +199,34 @@ class PostfixRun {
     next_ = 0;
   }
 
+  // Moves the top of the operator stack to the code.
+  void PopToCode() {
+    const std::int32_t t = StackPrecedence(stack_.back());
+    AppendToken(t);
+    stack_.pop_back();
+    if (!IsPropertyToken(t) || open_calls_.empty()) return;
+    call_order_.push_back(open_calls_.back());
+    open_calls_.pop_back();
+  }
+
+  // The compiler makes a call's object when it reads the call's name, so
+  // the chain holds the objects in the order the calls are written; the
+  // evaluator takes them in the order the calls run, where a call inside
+  // another's inputs comes first. Put the chain in that order, so that
+  // each call site meets its own object.
+  void PutObjectsInCallOrder() {
+    EquationRec* eqn = G().CurrentEqn;
+    if (!eqn || call_order_.size() != calls_read_ ||
+        eqn->PropFuncs.size() != first_object_ + calls_read_)
+      return;
+    auto& chain = eqn->PropFuncs;
+    std::vector<std::unique_ptr<PropertyObjectRec>> written(
+        std::make_move_iterator(chain.begin() + first_object_),
+        std::make_move_iterator(chain.end()));
+    for (std::size_t i = 0; i < call_order_.size(); ++i)
+      chain[first_object_ + i] = std::move(written[call_order_[i]]);
+  }
+
   void Push(unsigned char c) {
     if (stack_.size() > kOperatorStackCapacity) {
       SetError(kErrSyntax);
@@ -202,6 +238,12 @@ class PostfixRun {
   std::string text_;
   std::size_t next_ = 0;  // index of the next character to read
   std::vector<unsigned char> stack_;
+  // Property calls are numbered in the order their tokens are read, which
+  // is the order the compiler made their objects.
+  std::size_t first_object_ = 0;         // chain index of the object of call 0
+  std::size_t calls_read_ = 0;           // calls read so far
+  std::vector<std::size_t> open_calls_;  // tokens still on the stack
+  std::vector<std::size_t> call_order_;  // tokens in the order of the code
 };
 
 }  // namespace

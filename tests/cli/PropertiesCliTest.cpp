@@ -69,6 +69,12 @@ const ValueCase kValues[] = {
      "T2", 1000, 1e-3},
     // R = 8.31434 / 28.9669 kJ/kg-K: v = R T / P at 300 K and 100 kPa.
     {"air volume", "v = Volume(Air, T=300, P=100)\n", "v", 0.86109, 5e-4},
+    // A call inside another call of the same function, with its inputs in
+    // another order: v_N2 = 8.31434 * 300 / (28.013 * 100) = 0.89040 m3/kg,
+    // v = 8.31434 * 300 / (28.9669 * 100 v_N2) = 0.96707 m3/kg.
+    {"nested calls of one function",
+     "v = Volume(Air, T=300, P=100*Volume(N2, P=100, T=300))\n", "v", 0.96707,
+     5e-4},
     // NASA Glenn: M(N2) = 28.0134, M(CO2) = 44.0095 kg/kmol.
     {"fluid by string", "F$ = 'n2'\nM = MolarMass(F$)\n", "M", 28.013, 5e-4},
     // NASA Glenn CO2: Hf = -393510 kJ/kmol, H(500) - H(298.15) = 8305
@@ -79,6 +85,48 @@ const ValueCase kValues[] = {
 
 TEST_F(PropertiesCli, SolvesPropertyCalls) {
   for (const ValueCase& c : kValues) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    const auto values = SolutionValues(r.out);
+    ASSERT_EQ(values.count(c.variable), 1U) << r.out;
+    EXPECT_NEAR(values.at(c.variable), c.want, c.relative * std::fabs(c.want))
+        << r.out;
+  }
+}
+
+// Air at 300 K and 100 kPa through the other state and transport
+// functions, on a mass basis and on a molar one (M = 28.9669 kg/kmol).
+// R = 8.31434 / 28.9669 = 0.287032 kJ/kg-K; cp(300 K) = 1.005 and
+// k = cp/cv = 1.400 (Cengel and Boles, table A-2); c = sqrt(k R T);
+// conductivity from the data record's polynomial 0.001002328 +
+// 9.043956E-5 T - 2.902134E-8 T^2 + 4.639952E-12 T^3 W/m-K.
+const ValueCase kOtherFunctions[] = {
+    {"temperature from h", "T = Temperature(Air, h=300.43)\n", "T", 300, 5e-4},
+    {"temperature from P and s", "T = Temperature(Air, P=101.325, s=5.7016)\n",
+     "T", 300, 5e-4},
+    {"pressure", "P = Pressure(Air, T=300, v=0.861096)\n", "P", 100, 5e-4},
+    {"internal energy", "u = IntEnergy(Air, T=300)\n", "u",
+     300.43 - 0.287032 * 300, 5e-4},
+    {"density", "rho = Density(Air, T=300, P=100)\n", "rho",
+     100 / (0.287032 * 300), 5e-4},
+    {"cp", "c_p = Cp(Air, T=300)\n", "c_p", 1.005, 1e-3},
+    {"cv", "c_v = Cv(Air, T=300)\n", "c_v", 1.005 - 0.287032, 1e-3},
+    {"isentropic exponent", "k = IsentropicExponent(Air, T=300)\n", "k", 1.4,
+     1e-3},
+    {"sound speed", "c = SoundSpeed(Air, T=300)\n", "c", 347.21,
+     1e-3},  // sqrt(1.4 * 287.032 * 300)
+    {"conductivity", "k = Conductivity(Air, T=300)\n", "k", 0.0256476, 5e-4},
+    {"molar enthalpy",
+     "$UnitSystem SI K kPa kJ molar\nh = Enthalpy(Air, T=300)\n", "h", 8702.53,
+     5e-4},
+    {"molar entropy",
+     "$UnitSystem SI K kPa kJ molar\ns = Entropy(Air, T=300, P=101.325)\n", "s",
+     165.158, 5e-4},
+};
+
+TEST_F(PropertiesCli, SolvesTheOtherPropertyFunctions) {
+  for (const ValueCase& c : kOtherFunctions) {
     SCOPED_TRACE(c.name);
     const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
     ASSERT_EQ(r.status, kSolved) << r.err;

@@ -1,10 +1,12 @@
 // PropertyCallsTest.cpp - property calls compiled by the compiler and run
-// by the evaluator: each call site's own object in chain order, error 328
-// when a call finds none left, and a fluid named by a string variable that
-// swaps the object only when the name changes.
+// by the evaluator: each call site's own object in chain order, nested
+// calls of one function included, error 328 when a call finds none left,
+// and a fluid named by a string variable that swaps the object only when
+// the name changes.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "compiler/CompilerFixture.h"
 #include "core/catalog/SubstanceTable.h"
@@ -60,6 +62,50 @@ TEST_F(PropertyCallsTest, EachCallUsesItsOwnObjectInChainOrder) {
     SCOPED_TRACE(pass);
     EXPECT_NEAR(EvaluateEquation(e, 0), 100 - kAirH300, kTolerance);
     EXPECT_FALSE(HasError());
+  }
+}
+
+// A call inside the inputs of another call of the same function runs
+// first, so it must find its own object first. Ideal-gas law, R = 8.31434
+// kJ/kmol-K, M = 28.9669 (air) and 28.013 (N2) kg/kmol:
+// v_N2(300 K, 100 kPa) = 8.31434 * 300 / (28.013 * 100) m3/kg, then
+// v_air(300 K, 100 v_N2 kPa) = 8.31434 * 300 / (28.9669 * 100 v_N2).
+constexpr Real kN2V300 = 8.31434L * 300 / (28.013L * 100);
+constexpr Real kNestedAirV = 8.31434L * 300 / (28.9669L * 100 * kN2V300);
+
+struct NestedCase {
+  const char* name;
+  const char* statement;
+  Real want;  // y minus the right-hand side, with y = 0
+};
+
+const NestedCase kNested[] = {
+    {"same inputs", "y = Enthalpy(Air, T=300 + 0*Enthalpy(N2, T=a))",
+     -kAirH300},
+    {"inputs in another order",
+     "y = Volume(Air, T=300, P=100*Volume(N2, P=100, T=a))", -kNestedAirV},
+    {"two levels",
+     "y = Enthalpy(Air, T=300 + 0*Enthalpy(N2, T=a + 0*Enthalpy(CO2, T=a)))",
+     -kAirH300},
+};
+
+TEST_F(PropertyCallsTest, NestedCallOfTheSameFunctionUsesItsOwnObject) {
+  for (const NestedCase& c : kNested) {
+    SCOPED_TRACE(c.name);
+    EquationRec& e = Compiled(c.statement);
+    MutableVar("y").Value = 0;
+    MutableVar("a").Value = 300;
+    std::vector<const PropertyObject*> made;
+    for (std::size_t i = 0; i < e.PropFuncs.size(); ++i)
+      made.push_back(Object(e, i));
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      EXPECT_NEAR(EvaluateEquation(e, 0), c.want, kTolerance);
+      EXPECT_FALSE(HasError()) << ErrorNumber();
+    }
+    // Each call found the object of its own fluid: none was swapped.
+    for (std::size_t i = 0; i < made.size(); ++i)
+      EXPECT_EQ(Object(e, i), made[i]) << i;
   }
 }
 

@@ -210,55 +210,12 @@ static bool SIWithJoule() {
   return !IsEnglish() && G().UnitInfo.EUnits == Joule;
 }
 
-namespace {
 // The temperature-like input (T, h or u) and P, s, v of a two-input call,
 // read by Pressure, Entropy and Volume.
-struct PairInputs {
+struct IdealG::PairInputs {
   bool has_T = false, has_P = false, has_s = false, has_v = false;
   Real T = 0, P = 0, s = 0, v = 0;
 };
-}  // namespace
-
-// Classifies a two-input call for Pressure, Entropy and Volume: T is
-// stored, h and u give T, x is error 103, `refused` is error 101. False
-// after an error.
-static bool ReadPair(IdealG& gas, const GasInputs& in, std::int32_t refused,
-                     PairInputs& p,
-                     const std::function<Real(std::int32_t, Real)>& t_of) {
-  for (std::int32_t i = 0; i < in.count; ++i) {
-    const std::int32_t code = in.code[i];
-    const Real x = in.value[i];
-    if (code == refused) {
-      SetError(kErrOutputIsInput);
-      return false;
-    }
-    switch (code) {
-      case kInT:
-        p.has_T = true, p.T = x;
-        break;
-      case kInH:
-      case kInU:
-        p.has_T = true;
-        if (!gas.Checking) p.T = t_of(code, x);
-        break;
-      case kInP:
-        p.has_P = true, p.P = x;
-        break;
-      case kInS:
-        p.has_s = true, p.s = x;
-        break;
-      case kInV:
-        p.has_v = true, p.v = x;
-        break;
-      case kInX:
-        SetError(kErrQualityIdealGas);
-        return false;
-      default:
-        break;
-    }
-  }
-  return !HasError();
-}
 
 // The temperature of a state given by two of P, s, v [SI]; error 107 when
 // the pair is not two of them.
@@ -405,6 +362,54 @@ void IdealG::WarnOutOfRange(std::string_view gas,
 }
 
 Real IdealG::GasConstantPerKg() const { return MassBasis() ? R : R / MW; }
+
+bool IdealG::ReadPair(const PropInfoItems& Value, std::int32_t output,
+                      PairInputs& p) {
+  const GasInputs in = ToSI(*this, Value);
+  for (std::int32_t i = 0; i < in.count; ++i) {
+    const std::int32_t code = in.code[i];
+    const Real x = in.value[i];
+    if (code == output) {
+      SetError(kErrOutputIsInput);
+      return false;
+    }
+    switch (code) {
+      case kInT:
+        p.has_T = true, p.T = x;
+        break;
+      case kInH:
+        p.has_T = true;
+        if (!Checking) p.T = TemperatureFromH(x);
+        break;
+      case kInU:
+        p.has_T = true;
+        if (!Checking) p.T = TemperatureFromU(x);
+        break;
+      case kInP:
+        p.has_P = true, p.P = x;
+        break;
+      case kInS:
+        p.has_s = true, p.s = x;
+        break;
+      case kInV:
+        p.has_v = true, p.v = x;
+        break;
+      case kInX:
+        SetError(kErrQualityIdealGas);
+        return false;
+      default:
+        break;
+    }
+  }
+  if (HasError()) return false;
+  // The output is refused above, so two flags are set exactly when the
+  // other two of T, P, s and v were given.
+  if (p.has_T + p.has_P + p.has_s + p.has_v != 2) {
+    SetError(kErrInsufficientInputs);
+    return false;
+  }
+  return true;
+}
 
 // ------------------------------------------------------------ air
 
@@ -591,17 +596,8 @@ Real IdealG::Pressure(const PropInfoItems& Value) {
     RaiseWithHelp(kErrTwoInputsNeeded, {}, kHelpPropertyCall);
     return kPlaceholder;
   }
-  const GasInputs in = ToSI(*this, Value);
   PairInputs p;
-  const auto t_of = [&](std::int32_t code, Real x) {
-    return code == kInH ? TemperatureFromH(x) : TemperatureFromU(x);
-  };
-  if (!ReadPair(*this, in, kInP, p, t_of)) return kPlaceholder;
-  if (p.has_T + p.has_s + p.has_v != 2) {
-    SetError(kErrInsufficientInputs);
-    return kPlaceholder;
-  }
-  if (Checking) return kPlaceholder;
+  if (!ReadPair(Value, kInP, p) || Checking) return kPlaceholder;
   Real P = kPlaceholder;
   if (p.has_T && p.has_s) P = PRef * std::exp((IntCpDTdt(p.T) - p.s) / R);
   if (p.has_T && p.has_v) P = R * p.T / p.v;
@@ -722,17 +718,8 @@ Real IdealG::Entropy(const PropInfoItems& Value) {
     SetError(kErrInsufficientInputs);
     return sRef;
   }
-  const GasInputs in = ToSI(*this, Value);
   PairInputs p;
-  const auto t_of = [&](std::int32_t code, Real x) {
-    return code == kInH ? TemperatureFromH(x) : TemperatureFromU(x);
-  };
-  if (!ReadPair(*this, in, kInS, p, t_of)) return sRef;
-  if (p.has_T + p.has_P + p.has_v != 2) {
-    SetError(kErrInsufficientInputs);
-    return sRef;
-  }
-  if (Checking) return sRef;
+  if (!ReadPair(Value, kInS, p) || Checking) return sRef;
   if (p.has_T && p.has_v) p.P = R * p.T / p.v;
   if (p.has_P && p.has_v) p.T = p.P * p.v / R;
   return ConvertedResult(*this, kInS, EntropyTP(p.T, p.P));
@@ -744,17 +731,8 @@ Real IdealG::Volume(const PropInfoItems& Value) {
     RaiseWithHelp(kErrTwoInputsNeeded, {}, kHelpPropertyCall);
     return kPlaceholder;
   }
-  const GasInputs in = ToSI(*this, Value);
   PairInputs p;
-  const auto t_of = [&](std::int32_t code, Real x) {
-    return code == kInH ? TemperatureFromH(x) : TemperatureFromU(x);
-  };
-  if (!ReadPair(*this, in, kInV, p, t_of)) return kPlaceholder;
-  if (p.has_T + p.has_P + p.has_s != 2) {
-    SetError(kErrInsufficientInputs);
-    return kPlaceholder;
-  }
-  if (Checking) return kPlaceholder;
+  if (!ReadPair(Value, kInV, p) || Checking) return kPlaceholder;
   if (p.has_T && p.has_s) p.P = PRef * std::exp((IntCpDTdt(p.T) - p.s) / R);
   if (p.has_P && p.has_s) p.T = TemperatureFromPS(p.P, p.s);
   return ConvertedResult(*this, kInV, R * p.T / p.P);

@@ -102,6 +102,13 @@ class IdealG : public PropertyObject {
   Real THigh = 0.0L;
 
  private:
+  struct PairInputs;
+
+  // Reads the two inputs of Pressure, Entropy or Volume into `p`: T is
+  // stored, h and u give T; the code of the property asked for (`output`)
+  // is error 101, x error 103, fewer than two of T, P, s, v error 107.
+  // False after an error.
+  bool ReadPair(const PropInfoItems& Value, std::int32_t output, PairInputs& p);
   // The state solvers work on SI values on the object's basis; they never
   // convert.
   Real TemperatureFromH(Real h);

@@ -2,12 +2,16 @@
 // change of an equation's object for a fluid named at run time.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PropertyTestFixture.h"
 #include "TempDir.h"
+#include "core/catalog/NasaSpecies.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
@@ -15,10 +19,13 @@
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
+#include "platform/BinaryIO.h"
 #include "properties/framework/PropertyFactory.h"
 
 namespace kyv {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct CreateCase {
   const char* name;
@@ -140,6 +147,31 @@ TEST_F(FluidChangeTest, NameCacheIsClearedWhenTheSubstanceListChanges) {
   AddLibraryFluid(file);
   ASSERT_FALSE(HasError());
   EXPECT_TRUE(G().FluidNameCacheName.empty());
+}
+
+// A NASA species added to the table on its first use changes the list as
+// well.
+TEST_F(FluidChangeTest, NameCacheIsClearedWhenANasaSpeciesIsAdded) {
+  TempDir dir;
+  G().ProgramFolder = dir.path();
+  const fs::path folder = dir.path() / "UserLib" / "kyv_system";
+  fs::create_directories(folder);
+  ByteWriter record;
+  record.PutCounted("CH2O", kNasaNameCapacity);
+  record.PutZeros(kNasaRecordBytes - 1 - kNasaNameCapacity);
+  const std::vector<std::uint8_t> bytes = record.Take();
+  std::ofstream(folder / "Nasa.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  PropertyObject* o = first_;
+  ChangeFluidByName(StoreStringValue("CO2"), eqn_, o);
+  ASSERT_EQ(G().FluidNameCacheName, "CO2");
+  const std::int32_t before = G().NSubstances;
+  EXPECT_EQ(FindOrAddSubstance("CH2O"), before + 1);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  EXPECT_TRUE(G().FluidNameCacheName.empty());
+  EXPECT_EQ(G().FluidNameCacheNo, -1);
 }
 
 }  // namespace
