@@ -50,8 +50,13 @@ static std::map<std::int32_t, std::string> RewrittenLines(
 
 static void PrintProblem(const UnitProblemRec& p, std::ostream& err) {
   err << (p.Where.empty() ? std::string() : p.Where + ", ");
-  if (p.LineNo > 0) err << "line " << p.LineNo << ": ";
-  err << Cp1252ToUtf8(p.Equation) << '\n';
+  // The line as the user wrote it; the compiled text has lost its blanks.
+  std::string text = p.Equation;
+  if (p.LineNo > 0) {
+    err << "line " << p.LineNo << ": ";
+    text = EquationLine(p.LineNo);
+  }
+  err << Cp1252ToUtf8(text) << '\n';
   if (p.ErrorNo == kUnitsNotChecked) {
     err << "  not checked: the equation is too long for the unit check\n";
     return;
