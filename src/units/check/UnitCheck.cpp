@@ -1,7 +1,7 @@
 // UnitCheck.cpp - the walk of the unit check over one compiled equation:
 // the entry conditions, the operand tokens, the arithmetic operators and
 // the end rules. Comparisons live in UnitCompare.cpp, user-routine calls
-// and routine IF conditions in UnitRoutineRules.cpp, the other calls in
+// and routine IF conditions in UnitUserCalls.cpp, the other calls in
 // UnitCallRules.cpp.
 #include "units/check/UnitCheck.h"
 

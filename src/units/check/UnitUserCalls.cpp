@@ -1,4 +1,4 @@
-// UnitRoutineRules.cpp - what calls of user FUNCTION and PROCEDURE routines
+// UnitUserCalls.cpp - what calls of user FUNCTION and PROCEDURE routines
 // and the IF conditions inside routines do to the unit check's stack: the
 // arguments are held against the declared units of the inputs, and the
 // result takes the units of the routine's result parameter.
