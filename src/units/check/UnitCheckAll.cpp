@@ -59,7 +59,7 @@ static void CheckOne(EquationRec& eqn, std::int32_t routine_no,
   p.LineNo = eqn.LineNo;
   p.Equation = eqn.PEqn;
   p.Where = where;
-  p.ErrorNo = eqn.UnitsOK;
+  p.UnitsOK = eqn.UnitsOK;
   if (!not_checked) p.Text = UnitProblemText();
   report.Problems.push_back(std::move(p));
 }

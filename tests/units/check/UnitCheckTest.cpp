@@ -356,7 +356,7 @@ TEST_F(UnitCheckTest, StoresEachOutcomeInUnitsOK) {
   EXPECT_EQ(report.Problems[0].Text,
             "The dimensions of x [m] and y [s] are inconsistent.");
   EXPECT_EQ(report.Problems[1].LineNo, 4);
-  EXPECT_EQ(report.Problems[1].ErrorNo, kUnitsNotChecked);
+  EXPECT_EQ(report.Problems[1].UnitsOK, kUnitsNotChecked);
 }
 
 }  // namespace
