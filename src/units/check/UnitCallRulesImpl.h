@@ -27,6 +27,8 @@ inline constexpr std::int32_t kMsgParameterWithoutUnits = 486;
 inline constexpr std::int32_t kMsgArgumentWithoutUnits = 490;
 inline constexpr std::int32_t kMsgConvertTemperature = 499;
 inline constexpr std::int32_t kMsgConvertTempTarget = 500;
+// TABLEVALUE where no table window exists.
+inline constexpr std::int32_t kErrTableValueWithoutTable = 81;
 
 // Help contexts of unit problems in calls.
 inline constexpr std::int32_t kHelpUnitArgument = 182;
