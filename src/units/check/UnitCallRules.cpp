@@ -12,9 +12,12 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/ParRec.h"
+#include "core/model/Routines.h"
 #include "core/model/Tokens.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
@@ -566,6 +569,78 @@ UnitRuleOutcome ApplyThreeArgFamily(UnitCheckState& s) {
   return UnitRuleOutcome::Continue;
 }
 
+// "NAME[i,j]" of an array element with computed indices: the array name
+// in `name_slot`, the indices above it.
+std::string ArrayElementName(UnitCheckState& s, std::int32_t name_slot,
+                             std::int32_t indices) {
+  std::string name = OperandUnitText(s.At(name_slot));
+  if (!name.empty() && name.front() == '!') name.erase(0, 1);
+  name += "[";
+  for (std::int32_t k = 1; k <= indices; ++k) {
+    if (k > 1) name += G().ArgSeparator;
+    name += std::to_string(RoundedTermValue(s.At(name_slot + k)));
+  }
+  return UpperAscii(name + "]");
+}
+
+// The element among the routine's parameters and locals, by upper-case
+// name along its chain.
+const ParRec* RoutineElement(std::int32_t routine_no, const std::string& name) {
+  const auto& routines = G().FuncProcTable;
+  if (routine_no < 1 || routine_no >= static_cast<std::int32_t>(routines.size()))
+    return nullptr;
+  const FuncProcRec* routine = routines[static_cast<std::size_t>(routine_no)].get();
+  if (!routine) return nullptr;
+  for (const ParRec* p = routine->FirstParHndl; p; p = p->next)
+    if (p->UCName == name) return p;
+  return nullptr;
+}
+
+// ARRAYELMT: the sub-code slot, the array name, the indices and their
+// count plus one on top. The element's units replace the call's terms.
+UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
+  if (!HasTerms(s, 1)) return UnitRuleOutcome::Continue;
+  const std::int32_t n = RoundedTermValue(s.Top());
+  const std::int32_t sub_slot = s.SP - n - 1;
+  if (n < 2 || sub_slot < 1) {
+    SetError(kErrSyntaxNameBlank);
+    return UnitRuleOutcome::Continue;
+  }
+  if (RoundedTermValue(s.At(sub_slot)) != 1) return UnitRuleOutcome::Continue;
+  const std::string name = ArrayElementName(s, sub_slot + 1, n - 1);
+  UnitCheckTerm& result = s.At(sub_slot);
+  if (s.RoutineNo == 0) {
+    const BlockRec* block = G().CurrentBlock;
+    const VariableRec* v =
+        block ? VariableAt(*block, GetVarNo(name)) : nullptr;
+    if (!v) {
+      SetError(kErrNotDefinedYet, name);
+      return UnitRuleOutcome::Continue;
+    }
+    result.Value = v->Value;
+    result.Units = v->Units;
+    // The element is a variable: quoted by its name, held against others.
+    result.Text = v->Name;
+    result.Neutral = false;
+  } else {
+    const ParRec* par = RoutineElement(s.RoutineNo, name);
+    if (!par) return UnitRuleOutcome::EndCheck;
+    const BlockRec* main = G().MainBlock;
+    const VariableRec* common =
+        par->ParVarNo < 0 && main ? VariableAt(*main, -par->ParVarNo)
+                                  : nullptr;
+    result.Value = par->Value;
+    result.Text = par->Name;
+    result.Units = common ? common->Units : par->Units;
+    result.Neutral = false;
+    if (s.Equation && !s.Equation->FirstDParHndl)
+      s.Equation->FirstDParHndl = const_cast<ParRec*>(par);
+  }
+  s.SP = sub_slot;
+  ParseTermUnits(result);
+  return UnitRuleOutcome::Continue;
+}
+
 bool IsIntegralRecordNo(Real x) {
   return x > static_cast<Real>(kFirstIntegralRecordNo - 1) &&
          x <= static_cast<Real>(kLastIntegralRecordNo);
@@ -696,6 +771,8 @@ UnitRuleOutcome ApplyCallUnitRule(UnitCheckState& s, std::int32_t token) {
       return ApplyThreeArgFamily(s);
     case kTokIntegral:
       return ApplyIntegral(s);
+    case kTokArrayElmt:
+      return ApplyArrayElement(s);
     case kTokInterpolate:
     case kTokTableStatistics:
     case kTokLookup:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "UnitCheckFixture.h"
+#include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/IntegralRecs.h"
@@ -401,6 +402,42 @@ TEST_F(UnitCallRules, ComplexAngleIsAnAngle) {
   EXPECT_EQ(s().SP, 1);
   EXPECT_EQ(DimsText(s().Top().Dims), DimsText(Dims({{'A', 1}})));
   EXPECT_TRUE(RelativelyNear(s().Top().Factor, kPi / 180.0L, kFactorTolerance));
+}
+
+TEST_F(UnitCallRules, ArrayElementTakesTheElementsUnits) {
+  G().CurrentBlock = G().MainBlock;
+  AddVariable("X[2]");
+  ASSERT_EQ(G().ErrorNo, 0);
+  VariableRec& x2 = *G().MainBlock->Variable[GetVarNo("X[2]") - 1];
+  x2.Units = "kW";
+  x2.Value = 7.0L;
+  struct ElementCase {
+    const char* name;
+    Real index;
+    std::int32_t error;
+  };
+  const ElementCase cases[] = {
+      {"X[i] with i = 2", 2.0L, 0},
+      {"X[i] with i = 3, not defined", 3.0L, 321},
+  };
+  for (const ElementCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCheck();
+    PushConstant(1.0L, "1");
+    PushConstant(StoreStringValue("X"), "X");
+    Push("i", "", c.index);
+    PushConstant(2.0L, "2");
+    EXPECT_EQ(Apply(kTokArrayElmt), UnitRuleOutcome::Continue);
+    EXPECT_EQ(G().ErrorNo, c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(G().MessageArgs[0], "X[3]");
+      continue;
+    }
+    EXPECT_EQ(s().SP, 1);
+    EXPECT_EQ(s().Top().Units, "kW");
+    EXPECT_EQ(s().Top().Value, 7.0L);
+    EXPECT_EQ(s().Top().Factor, 1000.0L);
+  }
 }
 
 TEST_F(UnitCallRules, SqrtHalvesTheExponents) {
