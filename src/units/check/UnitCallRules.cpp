@@ -1,18 +1,19 @@
 // UnitCallRules.cpp - what each function and call token does to the unit
 // check's stack: the dispatch by token, and the rules of the built-in
 // functions (dimensionless arguments, angles, lists, IF, CONVERT, the
-// function families, INTEGRAL). Property, table and routine calls have
-// files of their own.
+// function families, array elements, INTEGRAL). Property, table and routine
+// calls have files of their own.
 #include "units/check/UnitCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <string_view>
 
+#include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -31,8 +32,6 @@
 
 namespace kyv {
 
-namespace {
-
 // A factor within this of the expected one counts as equal.
 constexpr Real kArgumentFactorTolerance = 1e-5L;
 // Trigonometric arguments may differ from the angle unit by 1 percent.
@@ -42,6 +41,7 @@ constexpr Real kAngleFactorLow = 0.99L;
 constexpr Real kListMinStart = 9.99e3998L;
 constexpr Real kListMaxStart = -9.99e3998L;
 
+namespace {
 // Which rule a one-argument function follows.
 enum class DimensionlessRule { Bessel, ExpLog, Inverse, Hyperbolic };
 
@@ -52,6 +52,7 @@ struct DimensionlessFunction {
   std::int32_t help464;  // -1: the check's own help context
   std::int32_t help474;
 };
+}  // namespace
 
 constexpr DimensionlessFunction kDimensionlessFunctions[] = {
     {kTokExp, "Exp", DimensionlessRule::ExpLog, -1, -1},
@@ -75,13 +76,14 @@ constexpr DimensionlessFunction kDimensionlessFunctions[] = {
 constexpr const char* kBesselLabels[] = {"I0", "I1", "J0", "J1",
                                          "K0", "K1", "Y0", "Y1"};
 
-const DimensionlessFunction* FindDimensionlessFunction(std::int32_t token) {
+static const DimensionlessFunction* FindDimensionlessFunction(
+    std::int32_t token) {
   for (const DimensionlessFunction& f : kDimensionlessFunctions)
     if (f.token == token) return &f;
   return nullptr;
 }
 
-bool ExponentsZeroButAngle(const UnitDims& dims) {
+static bool ExponentsZeroButAngle(const UnitDims& dims) {
   for (std::size_t k = 0; k < dims.size(); ++k)
     if (k != kAngleDim && dims[k] != 0.0L) return false;
   return true;
@@ -89,18 +91,19 @@ bool ExponentsZeroButAngle(const UnitDims& dims) {
 
 // The stack must hold `count` terms for a call; otherwise the check ends
 // with the syntax error of a short stack.
-bool HasTerms(const UnitCheckState& s, std::int32_t count) {
+static bool HasTerms(const UnitCheckState& s, std::int32_t count) {
   if (s.SP >= count) return true;
   SetError(kErrSyntaxNameBlank);
   return false;
 }
 
 // Error 100 with message 464 as its free text.
-void SetArgumentUnitsMessage(std::int32_t help_context, std::string_view label,
-                             std::string_view expected, std::string_view actual,
-                             std::string_view ordinal) {
-  const std::string text =
-      ArgumentUnitsError(label, expected, actual, ordinal);
+static void SetArgumentUnitsMessage(std::int32_t help_context,
+                                    std::string_view label,
+                                    std::string_view expected,
+                                    std::string_view actual,
+                                    std::string_view ordinal) {
+  const std::string text = ArgumentUnitsError(label, expected, actual, ordinal);
   SetError(kErrFreeText, label, DimIfEmpty(expected), DimIfEmpty(actual),
            ordinal);
   ErrorState().ErrorText = text;
@@ -108,7 +111,7 @@ void SetArgumentUnitsMessage(std::int32_t help_context, std::string_view label,
 }
 
 // Degrees or radians of the check's unit system, as a parsed term.
-UnitCheckTerm AngleUnitTerm(const UnitCheckState& s) {
+static UnitCheckTerm AngleUnitTerm(const UnitCheckState& s) {
   UnitCheckTerm angle;
   angle.Units = s.UnitCheckInfo.Trig == Radians ? "rad" : "deg";
   ParseTermUnits(angle);
@@ -118,15 +121,14 @@ UnitCheckTerm AngleUnitTerm(const UnitCheckState& s) {
 // The requirement of one dimensionless argument: every exponent 0 (an
 // angle in radians passes EXP, LOG10 and LN: a pure number by its factor),
 // then its factor 1.
-void CheckDimensionlessArgument(const UnitCheckState& s,
-                                const UnitCheckTerm& arg, const char* label,
-                                DimensionlessRule rule, std::int32_t help464,
-                                std::int32_t help474) {
-  const bool angle_allowed = rule == DimensionlessRule::ExpLog &&
-                             ExponentsZeroButAngle(arg.Dims);
+static void CheckDimensionlessArgument(
+    const UnitCheckState& s, const UnitCheckTerm& arg, const char* label,
+    DimensionlessRule rule, std::int32_t help464, std::int32_t help474) {
+  const bool angle_allowed =
+      rule == DimensionlessRule::ExpLog && ExponentsZeroButAngle(arg.Dims);
   if (!angle_allowed && HasNonzeroDims(arg.Dims)) {
-    SetArgumentUnitsMessage(help464 < 0 ? s.HelpContext : help464, label,
-                            "", arg.Units, "");
+    SetArgumentUnitsMessage(help464 < 0 ? s.HelpContext : help464, label, "",
+                            arg.Units, "");
     return;
   }
   if (std::fabs(arg.Factor - 1.0L) <= kArgumentFactorTolerance) return;
@@ -134,8 +136,8 @@ void CheckDimensionlessArgument(const UnitCheckState& s,
                  label, arg.Text, FormatCheckValue(arg.Factor));
 }
 
-UnitRuleOutcome ApplyDimensionlessFunction(UnitCheckState& s,
-                                           const DimensionlessFunction& f) {
+static UnitRuleOutcome ApplyDimensionlessFunction(
+    UnitCheckState& s, const DimensionlessFunction& f) {
   if (!HasTerms(s, 1)) return UnitRuleOutcome::Continue;
   UnitCheckTerm& arg = s.Top();
   CheckDimensionlessArgument(s, arg, f.label, f.rule, f.help464, f.help474);
@@ -156,7 +158,7 @@ UnitRuleOutcome ApplyDimensionlessFunction(UnitCheckState& s,
 
 // BESSEL_I0 .. BESSEL_Y1: the sub-code term below the argument becomes the
 // result.
-UnitRuleOutcome ApplyBessel(UnitCheckState& s) {
+static UnitRuleOutcome ApplyBessel(UnitCheckState& s) {
   if (!HasTerms(s, 2)) return UnitRuleOutcome::Continue;
   const UnitCheckTerm arg = s.Top();
   --s.SP;
@@ -172,16 +174,18 @@ UnitRuleOutcome ApplyBessel(UnitCheckState& s) {
   return UnitRuleOutcome::Continue;
 }
 
-UnitRuleOutcome ApplyTrigFunction(UnitCheckState& s, const char* label) {
+static UnitRuleOutcome ApplyTrigFunction(UnitCheckState& s, const char* label) {
   if (!HasTerms(s, 1)) return UnitRuleOutcome::Continue;
   UnitCheckTerm& arg = s.Top();
   const UnitCheckTerm angle = AngleUnitTerm(s);
   if (arg.Neutral || UnitDimsAgree(arg.Dims, angle.Dims)) {
     const Real ratio = arg.Factor / angle.Factor;
     if (ratio > kAngleFactorHigh || (!arg.Neutral && ratio < kAngleFactorLow))
-      SetArgumentUnitsMessage(kHelpUnitArgument, label, angle.Units, arg.Units, "");
+      SetArgumentUnitsMessage(kHelpUnitArgument, label, angle.Units, arg.Units,
+                              "");
   } else {
-    SetArgumentUnitsMessage(kHelpUnitCheckDebug, label, angle.Units, arg.Units, "");
+    SetArgumentUnitsMessage(kHelpUnitCheckDebug, label, angle.Units, arg.Units,
+                            "");
   }
   arg.Text = std::string(label) + "(" + arg.Text + ")";
   arg.Neutral = false;
@@ -189,7 +193,7 @@ UnitRuleOutcome ApplyTrigFunction(UnitCheckState& s, const char* label) {
   return UnitRuleOutcome::Continue;
 }
 
-UnitRuleOutcome ApplySqrt(UnitCheckState& s) {
+static UnitRuleOutcome ApplySqrt(UnitCheckState& s) {
   if (!HasTerms(s, 1)) return UnitRuleOutcome::Continue;
   UnitCheckTerm& arg = s.Top();
   const std::string upper = UpperAscii(arg.Units);
@@ -201,11 +205,11 @@ UnitRuleOutcome ApplySqrt(UnitCheckState& s) {
   return UnitRuleOutcome::Continue;
 }
 
-std::string TermWithUnits(const UnitCheckTerm& term) {
+static std::string TermWithUnits(const UnitCheckTerm& term) {
   return term.Text + " [" + term.Units + "]";
 }
 
-const char* ListLabel(std::int32_t sub) {
+static const char* ListLabel(std::int32_t sub) {
   switch (sub) {
     case kSubMin:
       return "Min( )";
@@ -226,7 +230,7 @@ const char* ListLabel(std::int32_t sub) {
 
 // MIN, MAX, AVERAGE, SUM, PRODUCT, STDDEV, BEEP: every term that is not
 // neutral must have the exponents of the last one. PRINT ends the check.
-UnitRuleOutcome ApplyListFunction(UnitCheckState& s) {
+static UnitRuleOutcome ApplyListFunction(UnitCheckState& s) {
   if (!HasTerms(s, 1)) return UnitRuleOutcome::Continue;
   const std::int32_t n = RoundedTermValue(s.Top());
   const std::int32_t sub_slot = s.SP - n - 1;
@@ -290,7 +294,7 @@ UnitRuleOutcome ApplyListFunction(UnitCheckState& s) {
 }
 
 // IF(A, B, X, Y, Z): X when B > A, Y when they are equal, else Z.
-UnitRuleOutcome ApplyIf(UnitCheckState& s) {
+static UnitRuleOutcome ApplyIf(UnitCheckState& s) {
   if (!HasTerms(s, 5)) return UnitRuleOutcome::Continue;
   const std::int32_t a = s.SP - 4;
   const Real av = s.At(a).Value;
@@ -303,22 +307,22 @@ UnitRuleOutcome ApplyIf(UnitCheckState& s) {
 
 // The unit text a CONVERT or CONVERTTEMP operand names by its string
 // number (unit texts are coded above 216006).
-std::string OperandUnitText(const UnitCheckTerm& term) {
+static std::string OperandUnitText(const UnitCheckTerm& term) {
   std::int32_t n = RoundedTermValue(term);
   if (n > kUnitTextCode) n -= kUnitTextCode;
   return n > 0 ? StringTableText(n) : std::string();
 }
 
-bool IsScaleLetter(std::string_view text) {
-  return text.size() == 1 && std::string_view("FCRK").find(text[0]) !=
-                                 std::string_view::npos;
+static bool IsScaleLetter(std::string_view text) {
+  return text.size() == 1 &&
+         std::string_view("FCRK").find(text[0]) != std::string_view::npos;
 }
 
 // Converting C and F, or either to an absolute scale, needs a quantity per
 // degree beside it: otherwise it is a temperature and asks for ConvertTemp.
-bool TemperatureConversionFits(UnitCheckState& s, std::int32_t result,
-                               const std::string& from,
-                               const std::string& to) {
+static bool TemperatureConversionFits(UnitCheckState& s, std::int32_t result,
+                                      const std::string& from,
+                                      const std::string& to) {
   const std::string f = UpperAscii(from);
   const std::string t = UpperAscii(to);
   if (!IsScaleLetter(f) || !IsScaleLetter(t)) return true;
@@ -331,13 +335,14 @@ bool TemperatureConversionFits(UnitCheckState& s, std::int32_t result,
          below.find("-C") != std::string::npos;
 }
 
-UnitRuleOutcome ApplyConvert(UnitCheckState& s) {
+static UnitRuleOutcome ApplyConvert(UnitCheckState& s) {
   if (!HasTerms(s, 3)) return UnitRuleOutcome::Continue;
   const std::string from = OperandUnitText(s.At(s.SP - 1));
   const std::string to = OperandUnitText(s.Top());
   s.SP -= 2;
   UnitCheckTerm& result = s.Top();
-  result.Units = ParenthesizeIfCompound(to) + "/" + ParenthesizeIfCompound(from);
+  result.Units =
+      ParenthesizeIfCompound(to) + "/" + ParenthesizeIfCompound(from);
   Real k = 1.0L;
   std::string factor_text;
   GetUnitConversionFactor(from, to, k, factor_text);
@@ -359,7 +364,7 @@ UnitRuleOutcome ApplyConvert(UnitCheckState& s) {
 }
 
 // REAL, IMAG, MAGNITUDE, ANGLE, ANGLEDEG, ANGLERAD, CONJ, CIS.
-UnitRuleOutcome ApplyComplexFunction(UnitCheckState& s) {
+static UnitRuleOutcome ApplyComplexFunction(UnitCheckState& s) {
   if (!HasTerms(s, 2)) return UnitRuleOutcome::Continue;
   const UnitCheckTerm arg = s.Top();
   --s.SP;
@@ -375,19 +380,19 @@ UnitRuleOutcome ApplyComplexFunction(UnitCheckState& s) {
 
 // A dimensionless neutral result without text (string and counting
 // functions).
-void MakeNeutralCount(UnitCheckTerm& term) {
+static void MakeNeutralCount(UnitCheckTerm& term) {
   MakeDimensionless(term);
   term.Value = 1.0L;
   term.Text.clear();
   term.Neutral = true;
 }
 
-bool IsCountingOneArgSub(std::int32_t sub) {
+static bool IsCountingOneArgSub(std::int32_t sub) {
   return sub == 6 || (sub >= 10 && sub <= 14) || (sub >= 20 && sub <= 25) ||
          (sub >= 27 && sub <= 35);
 }
 
-const char* InverseHyperbolicLabel(std::int32_t sub) {
+static const char* InverseHyperbolicLabel(std::int32_t sub) {
   switch (sub) {
     case 3:
       return "ArcCosh";
@@ -404,7 +409,7 @@ const char* InverseHyperbolicLabel(std::int32_t sub) {
   }
 }
 
-UnitRuleOutcome ApplyOneArgFamily(UnitCheckState& s) {
+static UnitRuleOutcome ApplyOneArgFamily(UnitCheckState& s) {
   if (!HasTerms(s, 2)) return UnitRuleOutcome::Continue;
   const UnitCheckTerm arg = s.Top();
   --s.SP;
@@ -429,8 +434,8 @@ UnitRuleOutcome ApplyOneArgFamily(UnitCheckState& s) {
 }
 
 // INTEGRALVALUE: the units of the variable the Integral table records.
-UnitRuleOutcome ApplyIntegralValue(UnitCheckTerm& result,
-                                   const UnitCheckTerm& var_term) {
+static UnitRuleOutcome ApplyIntegralValue(UnitCheckTerm& result,
+                                          const UnitCheckTerm& var_term) {
   const BlockRec* block = G().CurrentBlock;
   const auto var_no = RoundToInt32(var_term.Value);
   const VariableRec* v =
@@ -446,7 +451,7 @@ UnitRuleOutcome ApplyIntegralValue(UnitCheckTerm& result,
   return UnitRuleOutcome::Continue;
 }
 
-UnitRuleOutcome ApplyTwoArgFamily(UnitCheckState& s) {
+static UnitRuleOutcome ApplyTwoArgFamily(UnitCheckState& s) {
   if (!HasTerms(s, 3)) return UnitRuleOutcome::Continue;
   const UnitCheckTerm a = s.At(s.SP - 1);
   const UnitCheckTerm b = s.Top();
@@ -468,8 +473,9 @@ UnitRuleOutcome ApplyTwoArgFamily(UnitCheckState& s) {
       result.Units = a.Units;
       result.Factor = a.Factor;
       result.Dims = a.Dims;
-      result.Value =
-          b.Value == 0.0L ? 0.0L : a.Value - std::trunc(a.Value / b.Value) * b.Value;
+      result.Value = b.Value == 0.0L
+                         ? 0.0L
+                         : a.Value - std::trunc(a.Value / b.Value) * b.Value;
       return UnitRuleOutcome::Continue;
     case 5:  // UNCERTAINTYOF
       result.Text = "UNCERTAINTYOF(" + a.Text + ")";
@@ -486,9 +492,11 @@ UnitRuleOutcome ApplyTwoArgFamily(UnitCheckState& s) {
                                          "BesselK"};
       const char* label = kLabels[sub - 11];
       if (HasNonzeroDims(a.Dims))
-        SetArgumentUnitsMessage(kHelpUnitArgument, label, "dim", a.Units, "first");
+        SetArgumentUnitsMessage(kHelpUnitArgument, label, "dim", a.Units,
+                                "first");
       if (HasNonzeroDims(b.Dims))
-        SetArgumentUnitsMessage(kHelpUnitArgument, label, "dim", b.Units, "second");
+        SetArgumentUnitsMessage(kHelpUnitArgument, label, "dim", b.Units,
+                                "second");
       MakeDimensionless(result);
       result.Value = 1.0L;
       return UnitRuleOutcome::Continue;
@@ -500,20 +508,21 @@ UnitRuleOutcome ApplyTwoArgFamily(UnitCheckState& s) {
 
 // A temperature scale as a letter: blanks and a leading degree sign
 // removed, upper case.
-std::string ScaleLetterText(std::string_view text) {
+static std::string ScaleLetterText(std::string_view text) {
   std::string_view t = TrimSpaces(text);
   if (!t.empty() && static_cast<unsigned char>(t.front()) == 176)
     t.remove_prefix(1);
   return UpperAscii(TrimSpaces(t));
 }
 
-bool IsCodedUnitText(const UnitCheckTerm& term) {
+static bool IsCodedUnitText(const UnitCheckTerm& term) {
   return term.Value > static_cast<Real>(kUnitTextCode);
 }
 
 // CONVERTTEMP(source, target, T): the source must be the scale T is in,
 // and the target the scale of the quantity that receives the result.
-UnitRuleOutcome ApplyConvertTemp(UnitCheckState& s, std::int32_t result_slot) {
+static UnitRuleOutcome ApplyConvertTemp(UnitCheckState& s,
+                                        std::int32_t result_slot) {
   const UnitCheckTerm& source_term = s.At(result_slot + 1);
   const UnitCheckTerm& target_term = s.At(result_slot + 2);
   const UnitCheckTerm& temperature = s.At(result_slot + 3);
@@ -533,28 +542,26 @@ UnitRuleOutcome ApplyConvertTemp(UnitCheckState& s, std::int32_t result_slot) {
     target = UpperAscii(target);
     if (!IsScaleLetter(target)) target.clear();
   }
-  const std::string below = result_slot > 1 ? s.At(result_slot - 1).Units
-                                            : std::string();
+  const std::string below =
+      result_slot > 1 ? s.At(result_slot - 1).Units : std::string();
   const std::string temperature_units = temperature.Units;
   s.SP = result_slot;
   result.Units = target;
   ParseTermUnits(result);
   if (HasError()) return UnitRuleOutcome::Continue;
-  if (UpperAscii(ScaleLetterText(source)) !=
-      UpperAscii(temperature_units)) {
+  if (UpperAscii(ScaleLetterText(source)) != UpperAscii(temperature_units)) {
     SetUnitMessage(kMsgPropertyArgumentUnits, s.HelpContext, "ConvertTemp",
                    "temperature", source, temperature_units);
     return UnitRuleOutcome::Continue;
   }
-  if (UpperAscii(target) == UpperAscii(below))
-    return UnitRuleOutcome::Continue;
+  if (UpperAscii(target) == UpperAscii(below)) return UnitRuleOutcome::Continue;
   SetUnitMessage(kMsgConvertTempTarget, s.HelpContext, target,
                  below.empty() ? std::string("does not have units assigned")
                                : "has units of " + below);
   return UnitRuleOutcome::Continue;
 }
 
-UnitRuleOutcome ApplyThreeArgFamily(UnitCheckState& s) {
+static UnitRuleOutcome ApplyThreeArgFamily(UnitCheckState& s) {
   if (!HasTerms(s, 4)) return UnitRuleOutcome::Continue;
   const std::int32_t result_slot = s.SP - 3;
   UnitCheckTerm& result = s.At(result_slot);
@@ -571,8 +578,8 @@ UnitRuleOutcome ApplyThreeArgFamily(UnitCheckState& s) {
 
 // "NAME[i,j]" of an array element with computed indices: the array name
 // in `name_slot`, the indices above it.
-std::string ArrayElementName(UnitCheckState& s, std::int32_t name_slot,
-                             std::int32_t indices) {
+static std::string ArrayElementName(UnitCheckState& s, std::int32_t name_slot,
+                                    std::int32_t indices) {
   std::string name = OperandUnitText(s.At(name_slot));
   if (!name.empty() && name.front() == '!') name.erase(0, 1);
   name += "[";
@@ -585,11 +592,14 @@ std::string ArrayElementName(UnitCheckState& s, std::int32_t name_slot,
 
 // The element among the routine's parameters and locals, by upper-case
 // name along its chain.
-const ParRec* RoutineElement(std::int32_t routine_no, const std::string& name) {
+static const ParRec* RoutineElement(std::int32_t routine_no,
+                                    const std::string& name) {
   const auto& routines = G().FuncProcTable;
-  if (routine_no < 1 || routine_no >= static_cast<std::int32_t>(routines.size()))
+  if (routine_no < 1 ||
+      routine_no >= static_cast<std::int32_t>(routines.size()))
     return nullptr;
-  const FuncProcRec* routine = routines[static_cast<std::size_t>(routine_no)].get();
+  const FuncProcRec* routine =
+      routines[static_cast<std::size_t>(routine_no)].get();
   if (!routine) return nullptr;
   for (const ParRec* p = routine->FirstParHndl; p; p = p->next)
     if (p->UCName == name) return p;
@@ -598,7 +608,7 @@ const ParRec* RoutineElement(std::int32_t routine_no, const std::string& name) {
 
 // ARRAYELMT: the sub-code slot, the array name, the indices and their
 // count plus one on top. The element's units replace the call's terms.
-UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
+static UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
   if (!HasTerms(s, 1)) return UnitRuleOutcome::Continue;
   const std::int32_t n = RoundedTermValue(s.Top());
   const std::int32_t sub_slot = s.SP - n - 1;
@@ -611,8 +621,7 @@ UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
   UnitCheckTerm& result = s.At(sub_slot);
   if (s.RoutineNo == 0) {
     const BlockRec* block = G().CurrentBlock;
-    const VariableRec* v =
-        block ? VariableAt(*block, GetVarNo(name)) : nullptr;
+    const VariableRec* v = block ? VariableAt(*block, GetVarNo(name)) : nullptr;
     if (!v) {
       SetError(kErrNotDefinedYet, name);
       return UnitRuleOutcome::Continue;
@@ -627,8 +636,7 @@ UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
     if (!par) return UnitRuleOutcome::EndCheck;
     const BlockRec* main = G().MainBlock;
     const VariableRec* common =
-        par->ParVarNo < 0 && main ? VariableAt(*main, -par->ParVarNo)
-                                  : nullptr;
+        par->ParVarNo < 0 && main ? VariableAt(*main, -par->ParVarNo) : nullptr;
     result.Value = par->Value;
     result.Text = par->Name;
     result.Units = common ? common->Units : par->Units;
@@ -641,12 +649,12 @@ UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
   return UnitRuleOutcome::Continue;
 }
 
-bool IsIntegralRecordNo(Real x) {
+static bool IsIntegralRecordNo(Real x) {
   return x > static_cast<Real>(kFirstIntegralRecordNo - 1) &&
          x <= static_cast<Real>(kLastIntegralRecordNo);
 }
 
-const IntegralRec* FindIntegral(const EquationRec* eqn, Real number) {
+static const IntegralRec* FindIntegral(const EquationRec* eqn, Real number) {
   const auto id = RoundToInt32(number);
   if (!eqn || !id) return nullptr;
   for (const IntegralRec* rec = eqn->FirstIntegral; rec; rec = rec->Next)
@@ -655,7 +663,7 @@ const IntegralRec* FindIntegral(const EquationRec* eqn, Real number) {
 }
 
 // INTEGRAL(f, x, ...): the units of the integrand times those of x.
-UnitRuleOutcome ApplyIntegral(UnitCheckState& s) {
+static UnitRuleOutcome ApplyIntegral(UnitCheckState& s) {
   std::int32_t record = 0;
   if (s.SP > 3 && IsIntegralRecordNo(s.Top().Value)) {
     record = s.SP;
@@ -699,8 +707,6 @@ UnitRuleOutcome ApplyIntegral(UnitCheckState& s) {
   s.SP = base;
   return UnitRuleOutcome::Continue;
 }
-
-}  // namespace
 
 void SetUnitMessage(std::int32_t message, std::int32_t help_context,
                     std::string_view arg1, std::string_view arg2,

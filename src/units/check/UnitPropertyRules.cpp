@@ -2,6 +2,8 @@
 // 209 to 223): each call site is matched with its property object, its
 // arguments are held against the unit texts of their input kinds, and the
 // result takes the unit text of the property in the check's unit system.
+#include "units/check/UnitCallRulesImpl.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -18,11 +20,8 @@
 #include "core/model/Tokens.h"
 #include "units/UnitExpression.h"
 #include "units/UnitStringAlgebra.h"
-#include "units/check/UnitCallRulesImpl.h"
 
 namespace kyv {
-
-namespace {
 
 // A property argument's factor within this of the expected one passes.
 constexpr Real kPropertyFactorTolerance = 1e-5L;
@@ -31,6 +30,7 @@ constexpr std::int32_t kTemperatureKind = 1;
 constexpr std::int32_t kUncheckedBeforeUseKind = 8;
 constexpr unsigned char kDegreeSign = 176;
 
+namespace {
 // PropUnitsText reads the program's unit settings: while a call is checked
 // they are the check's.
 class CheckUnitSettings {
@@ -55,36 +55,37 @@ struct PropertyResult {
   bool sets_scale = false;  // a temperature: sets the scale markers
   bool known = true;        // false: the term is only re-parsed
 };
+}  // namespace
 
 // A sub-code without a rule: the term is only re-parsed.
-PropertyResult Unknown() {
+static PropertyResult Unknown() {
   PropertyResult r;
   r.known = false;
   return r;
 }
 
-PropertyResult Kind(const char* text, std::int32_t kind) {
+static PropertyResult Kind(const char* text, std::int32_t kind) {
   return {text, PropUnitsText(kind)};
 }
 
-PropertyResult Fixed(const char* text, std::string units,
-                     bool neutral = false) {
+static PropertyResult Fixed(const char* text, std::string units,
+                            bool neutral = false) {
   return {text, std::move(units), neutral};
 }
 
-PropertyResult ByUnitSystem(const UnitInfoRec& u, const char* text,
-                            const char* si, const char* english) {
+static PropertyResult ByUnitSystem(const UnitInfoRec& u, const char* text,
+                                   const char* si, const char* english) {
   return {text, u.Units == Eng ? english : si};
 }
 
-std::string SpecificHeatUnits(const UnitInfoRec& u) {
+static std::string SpecificHeatUnits(const UnitInfoRec& u) {
   const bool molar = u.Specific == Molar;
   if (u.Units == Eng) return molar ? "Btu/lbmol-R" : "Btu/lbm-R";
   return std::string(u.EUnits == kJoule ? "kJ" : "J") +
          (molar ? "/kmol-K" : "/kg-K");
 }
 
-std::string FugacityUnits(const UnitInfoRec& u) {
+static std::string FugacityUnits(const UnitInfoRec& u) {
   if (u.Units == Eng) return u.PUnits == baratm ? "atm" : "psia";
   switch (u.PUnits) {
     case baratm:
@@ -98,7 +99,8 @@ std::string FugacityUnits(const UnitInfoRec& u) {
   }
 }
 
-PropertyResult StateFunctionResult(const UnitInfoRec& u, std::int32_t sub) {
+static PropertyResult StateFunctionResult(const UnitInfoRec& u,
+                                          std::int32_t sub) {
   switch (sub) {
     case 1:
     case 8:
@@ -134,8 +136,8 @@ PropertyResult StateFunctionResult(const UnitInfoRec& u, std::int32_t sub) {
   }
 }
 
-PropertyResult SubstanceConstantResult(const UnitInfoRec& u,
-                                       std::int32_t sub) {
+static PropertyResult SubstanceConstantResult(const UnitInfoRec& u,
+                                              std::int32_t sub) {
   switch (sub) {
     case 1:
       return ByUnitSystem(u, "MolarMass", "kg/kmol", "lbm/lbmol");
@@ -173,7 +175,8 @@ PropertyResult SubstanceConstantResult(const UnitInfoRec& u,
   }
 }
 
-PropertyResult SolidLiquidResult(const UnitInfoRec& u, std::int32_t sub) {
+static PropertyResult SolidLiquidResult(const UnitInfoRec& u,
+                                        std::int32_t sub) {
   switch (sub) {
     case 1: {
       PropertyResult r = Kind("FreezingPt", 1);
@@ -209,8 +212,8 @@ PropertyResult SolidLiquidResult(const UnitInfoRec& u, std::int32_t sub) {
   }
 }
 
-PropertyResult ResultOf(const UnitInfoRec& u, std::int32_t token,
-                        std::int32_t sub) {
+static PropertyResult ResultOf(const UnitInfoRec& u, std::int32_t token,
+                               std::int32_t sub) {
   switch (token) {
     case kTokTemperature: {
       PropertyResult r = Kind("Temperature", 1);
@@ -251,14 +254,15 @@ PropertyResult ResultOf(const UnitInfoRec& u, std::int32_t token,
 }
 
 // Tokens whose sub-code lies below the inputs.
-bool HasSubCode(std::int32_t token) {
+static bool HasSubCode(std::int32_t token) {
   return token == kTokVolume || token == kTokStateFunction ||
          token == kTokSaturation || token == kTokSolidLiquidBrine;
 }
 
 // The object after the last one matched when it belongs to this token,
 // else the first unmatched one that does; it is marked as matched.
-PropertyObjectRec* MatchPropertyObject(UnitCheckState& s, std::int32_t token) {
+static PropertyObjectRec* MatchPropertyObject(UnitCheckState& s,
+                                              std::int32_t token) {
   if (!s.Equation) return nullptr;
   auto& objects = s.Equation->PropFuncs;
   std::size_t found = objects.size();
@@ -278,12 +282,12 @@ PropertyObjectRec* MatchPropertyObject(UnitCheckState& s, std::int32_t token) {
   return objects[found].get();
 }
 
-void StripDegreeSign(std::string& text) {
+static void StripDegreeSign(std::string& text) {
   if (!text.empty() && static_cast<unsigned char>(text.front()) == kDegreeSign)
     text.erase(0, 1);
 }
 
-void SetScaleMarkers(UnitCheckState& s, const std::string& units) {
+static void SetScaleMarkers(UnitCheckState& s, const std::string& units) {
   if (units.empty()) return;
   if (units == "C" || units == "F") {
     s.RelativeScaleSeen = units;
@@ -292,7 +296,8 @@ void SetScaleMarkers(UnitCheckState& s, const std::string& units) {
   s.AbsoluteScaleSeen = units.substr(0, 1);
 }
 
-void BuildResult(UnitCheckState& s, const PropertyResult& r, bool keep_value) {
+static void BuildResult(UnitCheckState& s, const PropertyResult& r,
+                        bool keep_value) {
   UnitCheckTerm& result = s.Top();
   if (!r.known) {
     ParseTermUnits(result);
@@ -306,8 +311,6 @@ void BuildResult(UnitCheckState& s, const PropertyResult& r, bool keep_value) {
   if (r.sets_scale) SetScaleMarkers(s, r.units);
 }
 
-}  // namespace
-
 void PropertyArgumentError(const UnitCheckState& s, std::string_view function,
                            std::string_view input, std::string_view expected,
                            std::string_view actual) {
@@ -320,8 +323,7 @@ void CheckPropertyArguments(UnitCheckState& s, std::string_view function,
   const std::int32_t n = std::clamp(object.NIndVar, 0, 3);
   --s.SP;
   for (std::int32_t i = 1; i <= n && s.SP >= 1; ++i) {
-    const std::int32_t kind =
-        object.VarType[static_cast<std::size_t>(n - i)];
+    const std::int32_t kind = object.VarType[static_cast<std::size_t>(n - i)];
     UnitCheckTerm& arg = s.Top();
     --s.SP;
     if (kind == kUncheckedBeforeUseKind && s.Equation &&

@@ -2,6 +2,8 @@
 // (token 253) and of external functions and procedures (254, 255): each
 // parameter's declared units are held against the units the caller
 // provides, by one rule with two sets of messages.
+#include "units/check/UnitCallRulesImpl.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -16,11 +18,8 @@
 #include "platform/FixedText.h"
 #include "units/UnitExpression.h"
 #include "units/UnitStringAlgebra.h"
-#include "units/check/UnitCallRulesImpl.h"
 
 namespace kyv {
-
-namespace {
 
 // Parameter factors within this of each other agree.
 constexpr Real kParameterFactorTolerance = 1e-4L;
@@ -29,40 +28,40 @@ constexpr Real kNegligibleFactor = 1e-20L;
 
 constexpr std::string_view kTemperatureLetters = "CKFR";
 
-bool IsTemperatureLetter(char c) {
+static bool IsTemperatureLetter(char c) {
   return kTemperatureLetters.find(c) != std::string_view::npos;
 }
 
 // Both texts begin with a temperature-scale letter, and the letters differ.
-bool ScalesDiffer(const std::string& a, const std::string& b) {
+static bool ScalesDiffer(const std::string& a, const std::string& b) {
   return !a.empty() && !b.empty() && IsTemperatureLetter(a.front()) &&
          IsTemperatureLetter(b.front()) && a.front() != b.front();
 }
 
 // An error raised under its own number whose free text is its message.
-void SetNumberedUnitMessage(std::int32_t number, std::string_view arg1,
-                            std::string_view arg2, std::string_view arg3,
-                            std::string_view arg4) {
+static void SetNumberedUnitMessage(std::int32_t number, std::string_view arg1,
+                                   std::string_view arg2, std::string_view arg3,
+                                   std::string_view arg4) {
   SetError(number, arg1, arg2, arg3, arg4);
   ErrorState().ErrorText = GetMessageText(number);
 }
 
-bool FactorsAgree(const ParameterUnits& declared,
-                  const ParameterUnits& provided) {
+static bool FactorsAgree(const ParameterUnits& declared,
+                         const ParameterUnits& provided) {
   return std::fabs(provided.Factor / declared.Factor - 1.0L) <=
          kParameterFactorTolerance;
 }
 
 // Parses `text` into a parameter's units; false with the error set when it
 // holds an unknown unit.
-bool ParseParameterUnits(std::string_view text, ParameterUnits& units) {
+static bool ParseParameterUnits(std::string_view text, ParameterUnits& units) {
   units.Text = std::string(text);
   units.Dims.fill(0.0L);
   units.Factor = ParseUnitExpression(units.Text, units.Dims);
   return !HasError();
 }
 
-const BlockRec* CalledBlock(const UnitCheckState& s) {
+static const BlockRec* CalledBlock(const UnitCheckState& s) {
   const Globals& g = G();
   if (!s.Equation) return nullptr;
   const std::int32_t b = s.Equation->CallBlockNo;
@@ -72,8 +71,9 @@ const BlockRec* CalledBlock(const UnitCheckState& s) {
 }
 
 // One parameter of the called block against the term in `slot`.
-void CompareBlockParameter(const UnitCheckState& s, const BlockRec& block,
-                           std::int32_t var_no, const UnitCheckTerm& term) {
+static void CompareBlockParameter(const UnitCheckState& s,
+                                  const BlockRec& block, std::int32_t var_no,
+                                  const UnitCheckTerm& term) {
   const VariableRec* v = VariableAt(block, var_no);
   if (!v || v->isStringVar) return;
   if (EqualsNoCase(v->Units, "ANY")) return;
@@ -85,7 +85,7 @@ void CompareBlockParameter(const UnitCheckState& s, const BlockRec& block,
 
 // CALL of a SubProgram or module: with output 1 the inputs and the first
 // output are compared, with another output only that one.
-UnitRuleOutcome ApplySubProgramCall(UnitCheckState& s) {
+static UnitRuleOutcome ApplySubProgramCall(UnitCheckState& s) {
   BlockRec* block = const_cast<BlockRec*>(CalledBlock(s));
   if (!block || s.SP < 1) return UnitRuleOutcome::EndCheck;
   const std::int32_t k = RoundedTermValue(s.Top());
@@ -94,30 +94,29 @@ UnitRuleOutcome ApplySubProgramCall(UnitCheckState& s) {
     for (std::int32_t i = block->NIns; i >= 1 && !HasError(); --i) {
       const std::int32_t slot = s.SP - (block->NIns - i) - 1;
       if (slot < 1) break;
-      CompareBlockParameter(
-          s, *block, block->VarNoIns[static_cast<std::size_t>(i - 1)],
-          s.At(slot));
+      CompareBlockParameter(s, *block,
+                            block->VarNoIns[static_cast<std::size_t>(i - 1)],
+                            s.At(slot));
     }
   }
   const bool has_output = k >= 1 && k <= block->NOuts;
   if (!HasError() && has_output)
-    CompareBlockParameter(s, *block,
-                          block->VarNoOuts[static_cast<std::size_t>(k - 1)],
-                          s.At(1));
+    CompareBlockParameter(
+        s, *block, block->VarNoOuts[static_cast<std::size_t>(k - 1)], s.At(1));
   return UnitRuleOutcome::EndCheck;
 }
 
 // Semicolons separate items as commas do.
-std::string CommaList(std::string list) {
+static std::string CommaList(std::string list) {
   for (char& c : list)
     if (c == ';') c = ',';
   return list;
 }
 
 // Compares input i (from 1) of an external routine with the term in slot.
-void CompareExternalInput(const UnitCheckState& s, std::string_view name,
-                          const std::string& inputs, std::int32_t i,
-                          const UnitCheckTerm& term) {
+static void CompareExternalInput(const UnitCheckState& s, std::string_view name,
+                                 const std::string& inputs, std::int32_t i,
+                                 const UnitCheckTerm& term) {
   ParameterUnits declared;
   if (!ParseParameterUnits(NthListItem(inputs, i), declared)) return;
   ParameterUnits provided;
@@ -126,8 +125,6 @@ void CompareExternalInput(const UnitCheckState& s, std::string_view name,
                        provided);
 }
 
-}  // namespace
-
 void CheckSubProgramParameter(const UnitCheckState& s, const BlockRec& block,
                               std::int32_t var_no,
                               const ParameterUnits& declared,
@@ -135,10 +132,10 @@ void CheckSubProgramParameter(const UnitCheckState& s, const BlockRec& block,
   const VariableRec* v = VariableAt(block, var_no);
   const std::string var_name = v ? v->Name : std::string();
   if (!UnitDimsAgree(declared.Dims, provided.Dims)) {
-    SetUnitMessage(declared.Text.empty() ? kMsgParameterWithoutUnits
-                                         : kMsgParameterUnits,
-                   s.HelpContext, var_name, "SubProgram " + block.Name,
-                   declared.Text, provided.Text);
+    SetUnitMessage(
+        declared.Text.empty() ? kMsgParameterWithoutUnits : kMsgParameterUnits,
+        s.HelpContext, var_name, "SubProgram " + block.Name, declared.Text,
+        provided.Text);
     return;
   }
   const bool agree = std::fabs(declared.Factor) <= kNegligibleFactor ||
@@ -174,18 +171,17 @@ void CheckRoutineArgument(const UnitCheckState& s, std::string_view label,
     return;
   }
   if (FactorsAgree(declared, provided) || IsDimensionless(declared.Dims)) {
-    if (provided.Text.size() == 1 &&
-        ScalesDiffer(declared.Text, provided.Text))
+    if (provided.Text.size() == 1 && ScalesDiffer(declared.Text, provided.Text))
       SetNumberedUnitMessage(kMsgParameterUnits, label, where, declared.Text,
                              provided.Text);
     return;
   }
-  SetUnitMessage(kMsgUnitsDifferByFactor, s.HelpContext,
-                 std::string(label) + " in " + where + " [" +
-                     DimIfEmpty(declared.Text) + "]",
-                 "the units provided to this routine [" +
-                     DimIfEmpty(provided.Text) + "]",
-                 FormatCheckValue(provided.Factor / declared.Factor));
+  SetUnitMessage(
+      kMsgUnitsDifferByFactor, s.HelpContext,
+      std::string(label) + " in " + where + " [" + DimIfEmpty(declared.Text) +
+          "]",
+      "the units provided to this routine [" + DimIfEmpty(provided.Text) + "]",
+      FormatCheckValue(provided.Factor / declared.Factor));
 }
 
 bool CheckExternalFunctionUnits(UnitCheckState& s, std::string_view name,

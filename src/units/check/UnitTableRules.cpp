@@ -2,6 +2,8 @@
 // column a call names, the units of that column, and the results of
 // INTERPOLATE, DIFFERENTIATE, the column statistics, the uncertainty
 // functions, LOOKUP, LOOKUPCOL, LOOKUPROW and TABLEVALUE.
+#include "units/check/UnitCallRulesImpl.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,11 +23,8 @@
 #include "platform/FixedText.h"
 #include "tables/TableKinds.h"
 #include "units/UnitStringAlgebra.h"
-#include "units/check/UnitCallRulesImpl.h"
 
 namespace kyv {
-
-namespace {
 
 // Help context of a missing lookup table.
 constexpr std::int32_t kHelpLookupTable = 8;
@@ -41,6 +40,7 @@ constexpr std::int32_t kLastInterpolateSub = 3;
 // The code TableFunctionColumnError takes for TABLEVALUE.
 constexpr std::int32_t kTableValueCode = 99;
 
+namespace {
 // The table a call names, once resolved.
 struct CheckTable {
   LookupFileRec* file = nullptr;  // a lookup file, else a window table
@@ -48,19 +48,20 @@ struct CheckTable {
   std::int32_t rows = 0;
   std::int32_t cols = 0;
 };
+}  // namespace
 
-const TableFormRec* TableForm(std::int32_t kind) {
+static const TableFormRec* TableForm(std::int32_t kind) {
   return G().TableForms[static_cast<std::size_t>(kind)].get();
 }
 
-std::int32_t LookupTabCount() {
+static std::int32_t LookupTabCount() {
   return static_cast<std::int32_t>(G().TableLists[kLookupKind].size());
 }
 
 // The designator a string variable's table name gives (main level only:
 // inside a routine the name is known only while it runs).
-std::int32_t StringVariableDesignator(const UnitCheckState& s,
-                                      std::int32_t designator) {
+static std::int32_t StringVariableDesignator(const UnitCheckState& s,
+                                             std::int32_t designator) {
   if (s.RoutineNo != 0) return 0;
   const BlockRec* block = G().CurrentBlock;
   const VariableRec* v =
@@ -73,7 +74,7 @@ std::int32_t StringVariableDesignator(const UnitCheckState& s,
 
 // The table argument on the top slot; the stack pointer is lowered by one.
 // False with the error set when it names nothing.
-bool ResolveCheckTable(UnitCheckState& s, CheckTable& t) {
+static bool ResolveCheckTable(UnitCheckState& s, CheckTable& t) {
   std::int32_t d = RoundedTermValue(s.Top());
   --s.SP;
   if (std::abs(d) >= kStringVarDesignator) {
@@ -121,19 +122,19 @@ bool ResolveCheckTable(UnitCheckState& s, CheckTable& t) {
 }
 
 // The text after a title's first carriage return.
-std::string TitleUnitsPart(const std::string& title) {
+static std::string TitleUnitsPart(const std::string& title) {
   const std::size_t cr = title.find('\r');
   return cr == std::string::npos ? std::string() : title.substr(cr + 1);
 }
 
-std::string WithoutBrackets(std::string units) {
+static std::string WithoutBrackets(std::string units) {
   if (!units.empty() && units.front() == '[' && units.size() >= 2)
     return units.substr(1, units.size() - 2);
   return units;
 }
 
 // The units of a main-program variable, string references resolved.
-std::string MainVariableUnits(std::int32_t var_no) {
+static std::string MainVariableUnits(std::int32_t var_no) {
   const BlockRec* main = G().MainBlock;
   const VariableRec* v = main ? VariableAt(*main, var_no) : nullptr;
   if (!v) return {};
@@ -143,7 +144,7 @@ std::string MainVariableUnits(std::int32_t var_no) {
 }
 
 // The units of column `col` of table `t`.
-std::string TableColumnUnits(std::int32_t col, const CheckTable& t) {
+static std::string TableColumnUnits(std::int32_t col, const CheckTable& t) {
   if (t.file) {
     for (const ColumnDataRec& c : t.file->Columns) {
       if (c.ColumnNo != col) continue;
@@ -174,7 +175,7 @@ std::string TableColumnUnits(std::int32_t col, const CheckTable& t) {
 }
 
 // A unit text that does not parse names its column in the message.
-void ParseColumnUnits(UnitCheckTerm& term, std::int32_t col) {
+static void ParseColumnUnits(UnitCheckTerm& term, std::int32_t col) {
   ParseTermUnits(term);
   if (!HasError()) return;
   G().NextHelpContext = kHelpUnitArgument;
@@ -183,7 +184,7 @@ void ParseColumnUnits(UnitCheckTerm& term, std::int32_t col) {
 }
 
 // The column a string-number argument names in `t`.
-std::int32_t ColumnOf(Real string_no, const CheckTable& t) {
+static std::int32_t ColumnOf(Real string_no, const CheckTable& t) {
   const auto n = RoundToInt32(string_no);
   if (!n) return 0;
   const Real col = GetColumnNumber(*n, t.file, t.designator);
@@ -192,7 +193,7 @@ std::int32_t ColumnOf(Real string_no, const CheckTable& t) {
 
 // INTERPOLATE (1..3) and DIFFERENTIATE (4..6): method, table, result
 // column, known column, direction, known value.
-UnitRuleOutcome ApplyInterpolate(UnitCheckState& s) {
+static UnitRuleOutcome ApplyInterpolate(UnitCheckState& s) {
   if (s.SP < 6) return UnitRuleOutcome::EndCheck;
   const std::int32_t base = s.SP - 5;
   const std::int32_t sub = RoundedTermValue(s.At(base));
@@ -225,7 +226,7 @@ UnitRuleOutcome ApplyInterpolate(UnitCheckState& s) {
 }
 
 // LOOKUP: mode, table, row, column, column flag.
-UnitRuleOutcome ApplyLookup(UnitCheckState& s) {
+static UnitRuleOutcome ApplyLookup(UnitCheckState& s) {
   if (s.SP < 5) return UnitRuleOutcome::EndCheck;
   const std::int32_t base = s.SP - 4;
   const std::int32_t sub = RoundedTermValue(s.At(base));
@@ -262,7 +263,8 @@ UnitRuleOutcome ApplyLookup(UnitCheckState& s) {
 
 // LOOKUPCOL (mode, table, row, value) and LOOKUPROW (mode, table, column,
 // flag, value): a position in the table, without units.
-UnitRuleOutcome ApplyLookupSearch(UnitCheckState& s, std::int32_t token) {
+static UnitRuleOutcome ApplyLookupSearch(UnitCheckState& s,
+                                         std::int32_t token) {
   const std::int32_t args = token == kTokLookupCol ? 3 : 4;
   if (s.SP <= args) return UnitRuleOutcome::EndCheck;
   const std::int32_t base = s.SP - args;
@@ -282,7 +284,7 @@ UnitRuleOutcome ApplyLookupSearch(UnitCheckState& s, std::int32_t token) {
 }
 
 // A table of a table window found by its tab name.
-MultipleTableRec* TabByName(std::int32_t kind, std::string_view name) {
+static MultipleTableRec* TabByName(std::int32_t kind, std::string_view name) {
   for (const auto& table : G().TableLists[static_cast<std::size_t>(kind)])
     if (table && EqualsNoCase(table->Name, name)) return table.get();
   return nullptr;
@@ -290,7 +292,7 @@ MultipleTableRec* TabByName(std::int32_t kind, std::string_view name) {
 
 // The column a coded column argument names: a number, a string number
 // (+32766) or a string variable (+65532) holding the column's name.
-TDataLink* CodedColumn(MultipleTableRec* table, Real coded) {
+static TDataLink* CodedColumn(MultipleTableRec* table, Real coded) {
   const std::int32_t code = RoundToInt32(coded).value_or(0);
   std::string name;
   if (code > kColumnVariableCode) {
@@ -312,16 +314,18 @@ TDataLink* CodedColumn(MultipleTableRec* table, Real coded) {
 
 // The units of a window column: the Parametric column's variable, or the
 // unit part of a Lookup column's title.
-std::string WindowColumnUnits(std::int32_t kind, const TDataLink& link) {
+static std::string WindowColumnUnits(std::int32_t kind, const TDataLink& link) {
   if (kind == kParametricKind) return MainVariableUnits(link.VarNo);
   return WithoutBrackets(TitleUnitsPart(link.Title));
 }
 
+namespace {
 struct StatisticLabel {
   std::int32_t sub;
   std::int32_t kind;
   const char* text;
 };
+}  // namespace
 
 constexpr StatisticLabel kStatistics[] = {
     {2, kParametricKind, "AvgParametric( )"},
@@ -336,11 +340,11 @@ constexpr StatisticLabel kStatistics[] = {
 };
 
 // The result of a window column, at `slot`; false ends the check.
-bool TakeWindowColumn(UnitCheckState& s, std::int32_t slot, std::int32_t kind,
-                      std::int32_t code, Real table_name, Real coded_column) {
+static bool TakeWindowColumn(UnitCheckState& s, std::int32_t slot,
+                             std::int32_t kind, std::int32_t code,
+                             Real table_name, Real coded_column) {
   const auto n = RoundToInt32(table_name);
-  MultipleTableRec* table =
-      n ? TabByName(kind, StringTableText(*n)) : nullptr;
+  MultipleTableRec* table = n ? TabByName(kind, StringTableText(*n)) : nullptr;
   if (!table) return false;
   const TDataLink* link = CodedColumn(table, coded_column);
   if (!link) {
@@ -359,14 +363,13 @@ bool TakeWindowColumn(UnitCheckState& s, std::int32_t slot, std::int32_t kind,
   return true;
 }
 
-UnitRuleOutcome ApplyTableStatistics(UnitCheckState& s) {
+static UnitRuleOutcome ApplyTableStatistics(UnitCheckState& s) {
   // The sub-code lies below four arguments.
   const std::int32_t base4 = s.SP - 4;
   const std::int32_t sub4 = base4 >= 1 ? RoundedTermValue(s.At(base4)) : 0;
   if (base4 >= 1 && (sub4 == kSubSumParametric || sub4 == kSubSumLookup))
     return UnitRuleOutcome::EndCheck;
-  if (base4 >= 1 &&
-      (sub4 == kSubUncertParDif || sub4 == kSubUncertPercent)) {
+  if (base4 >= 1 && (sub4 == kSubUncertParDif || sub4 == kSubUncertPercent)) {
     // Above the sub-code: X, Y, then their variable numbers.
     UnitCheckTerm& result = s.At(base4);
     if (sub4 == kSubUncertPercent) {
@@ -395,7 +398,7 @@ UnitRuleOutcome ApplyTableStatistics(UnitCheckState& s) {
 
 // TABLEVALUE: table name, row and coded column; the result takes the
 // table name's slot.
-UnitRuleOutcome ApplyTableValue(UnitCheckState& s) {
+static UnitRuleOutcome ApplyTableValue(UnitCheckState& s) {
   if (!TableForm(kParametricKind) && !TableForm(kLookupKind)) {
     SetError(kErrTableValueWithoutTable);
     return UnitRuleOutcome::Continue;
@@ -409,11 +412,13 @@ UnitRuleOutcome ApplyTableValue(UnitCheckState& s) {
   return UnitRuleOutcome::Continue;
 }
 
+namespace {
 struct ColumnFunction {
   std::int32_t code;
   const char* name;
   std::int32_t kind;
 };
+}  // namespace
 
 constexpr ColumnFunction kColumnFunctions[] = {
     {1, "SumParametric", kParametricKind},
@@ -428,8 +433,6 @@ constexpr ColumnFunction kColumnFunctions[] = {
     {10, "MaxLookup", kLookupKind},
     {kTableValueCode, "TableValue", kParametricKind},
 };
-
-}  // namespace
 
 void TableFunctionColumnError(std::int32_t code) {
   if (code == kSubProbability) return;

@@ -139,10 +139,12 @@ TEST_F(UnitCallRules, BesselArgumentsMustBeDimensionless) {
   };
   const BesselCase cases[] = {
       {"both pure numbers", "", "", ""},
-      {"order in m", "m", "", "The first argument of BesselJ should be [dim] "
-                              "but its units are [m]."},
-      {"argument in s", "", "s", "The second argument of BesselJ should be "
-                                 "[dim] but its units are [s]."},
+      {"order in m", "m", "",
+       "The first argument of BesselJ should be [dim] "
+       "but its units are [m]."},
+      {"argument in s", "", "s",
+       "The second argument of BesselJ should be "
+       "[dim] but its units are [s]."},
   };
   for (const BesselCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -245,8 +247,8 @@ TEST_F(UnitCallRules, ProductOfAListRaisesItsUnitsToTheCount) {
   EXPECT_EQ(s().Top().Units, "(ft)^3");
   EXPECT_EQ(DimsText(s().Top().Dims), DimsText(Dims({{'L', 3}})));
   // 1 ft^3 = 0.3048^3 m^3 exactly.
-  EXPECT_TRUE(
-      RelativelyNear(s().Top().Factor, kFoot * kFoot * kFoot, kFactorTolerance));
+  EXPECT_TRUE(RelativelyNear(s().Top().Factor, kFoot * kFoot * kFoot,
+                             kFactorTolerance));
 }
 
 TEST_F(UnitCallRules, ConvertOfTemperatureScales) {
@@ -367,14 +369,14 @@ class IntegralUnitRule : public UnitCheckTest {
 };
 
 TEST_F(IntegralUnitRule, UnitsAreIntegrandTimesVariable) {
-  Push("x", "m", 1.0L);  // the receiving variable
+  Push("x", "m", 1.0L);     // the receiving variable
   PushConstant(0.0L, "0");  // the result slot
   Push("v", "m/s", 2.0L);
   PushConstant(time_var_, "1");
   PushConstant(kFirstIntegralRecordNo, "88881");
-  PushConstant(0.0L, "0");  // lower limit
+  PushConstant(0.0L, "0");    // lower limit
   PushConstant(10.0L, "10");  // upper limit
-  PushConstant(0.0L, "0");  // step
+  PushConstant(0.0L, "0");    // step
   ASSERT_EQ(Apply(kTokIntegral), UnitRuleOutcome::Continue);
   ASSERT_EQ(G().ErrorNo, 0);
   ASSERT_EQ(s().SP, 2);

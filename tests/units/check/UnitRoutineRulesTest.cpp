@@ -186,8 +186,7 @@ TEST_F(UnitRoutineRules, ExternalProcedureOutput) {
   Push("Q", "kW", 1.0L);
   Push("pad", "", 1.0L);
   Push("T1", "K", 300.0L);
-  ASSERT_TRUE(
-      CheckExternalProcedureUnits(s(), "HX", 1, 2, {"K", "kg/s,W"}));
+  ASSERT_TRUE(CheckExternalProcedureUnits(s(), "HX", 1, 2, {"K", "kg/s,W"}));
   EXPECT_EQ(ErrorText(),
             "The units of output 2 in external routine HX [W] and the units "
             "provided to this routine [kW] differ by a factor of 1000.");
