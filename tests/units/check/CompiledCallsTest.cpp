@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "UnitCheckFixture.h"
+#include "CallRuleFixture.h"
 #include "compiler/PostfixTranslator.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
@@ -26,7 +26,7 @@ namespace {
 // of them stays within a few roundings of Real.
 constexpr Real kFactorTolerance = 16 * std::numeric_limits<Real>::epsilon();
 
-class CompiledCalls : public UnitCheckTest {
+class CompiledCalls : public CallRuleTest {
  protected:
   // Compiles `statement` in the main program and gives its variables the
   // units listed.

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "UnitCheckFixture.h"
+#include "CallRuleFixture.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -29,7 +29,7 @@ constexpr Real kDegreeFactor = 0.017453293L;
 
 constexpr std::int32_t kErrFreeText = 100;
 
-using UnitCallRules = UnitCheckTest;
+using UnitCallRules = CallRuleTest;
 
 TEST_F(UnitCallRules, TrigonometricArgumentsAreAnglesOfTheUnitSystem) {
   struct TrigCase {
@@ -346,10 +346,10 @@ TEST_F(UnitCallRules, ConvertTempChecksBothScales) {
   }
 }
 
-class IntegralUnitRule : public UnitCheckTest {
+class IntegralUnitRule : public CallRuleTest {
  protected:
   void SetUp() override {
-    UnitCheckTest::SetUp();
+    CallRuleTest::SetUp();
     BlockRec& main = *G().MainBlock;
     G().CurrentBlock = &main;
     auto t = std::make_unique<VariableRec>();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UnitCheckFixture.h"
+#include "CallRuleFixture.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/Tokens.h"
@@ -26,7 +26,7 @@ constexpr Real kBtuPerLbm = 2326.0L;
 constexpr Real kBtuPerLbmR = 4186.8L;
 constexpr Real kPsi = 0.45359237L * 9.80665L / (0.0254L * 0.0254L);
 
-class UnitPropertyRules : public UnitCheckTest {
+class UnitPropertyRules : public CallRuleTest {
  protected:
   // A property object of `token` with the input codes given, as the
   // compiler adds it to the equation.

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "UnitCheckFixture.h"
+#include "CallRuleFixture.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
@@ -18,10 +18,10 @@
 namespace kyv {
 namespace {
 
-class UnitRoutineRules : public UnitCheckTest {
+class UnitRoutineRules : public CallRuleTest {
  protected:
   void SetUp() override {
-    UnitCheckTest::SetUp();
+    CallRuleTest::SetUp();
     auto block = std::make_unique<BlockRec>();
     InitBlockRec(*block, /*is_main=*/false, G().UnitInfo);
     block->Name = "Pump";

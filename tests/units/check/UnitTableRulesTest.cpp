@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "UnitCheckFixture.h"
+#include "CallRuleFixture.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -21,10 +21,10 @@ namespace {
 
 constexpr std::int32_t kFileRefNo = 3;
 
-class UnitTableRules : public UnitCheckTest {
+class UnitTableRules : public CallRuleTest {
  protected:
   void SetUp() override {
-    UnitCheckTest::SetUp();
+    CallRuleTest::SetUp();
     auto file = std::make_unique<LookupFileRec>();
     file->RefNo = kFileRefNo;
     file->InUse = true;

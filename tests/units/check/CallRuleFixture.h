@@ -1,4 +1,4 @@
-// UnitCheckFixture.h - shared set-up of the tests of the unit check's call
+// CallRuleFixture.h - shared set-up of the tests of the unit check's call
 // rules: the shipped units table, a fresh check state on an equation of its
 // own in the production default unit system, and helpers that push terms as
 // the walk would.
@@ -19,7 +19,7 @@
 
 namespace kyv {
 
-class UnitCheckTest : public UnitsTest {
+class CallRuleTest : public UnitsTest {
  protected:
   void SetUp() override {
     UnitsTest::SetUp();
