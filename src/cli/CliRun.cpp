@@ -14,6 +14,7 @@
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
+#include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -229,6 +230,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     written = WriteOutput(options, SolutionOutput(cl.BatchCommand), out, err);
   }
   err << Cp1252ToUtf8(CalculationSummaryText());
+  if (options.check_units) PrintUnitCheck(options.fix_units, err);
   return written ? kExitSolved : kExitFailed;
 }
 

@@ -22,6 +22,8 @@ struct CliOptions {
   std::filesystem::path output;  // the solution goes here, not to stdout
   // Folder of the /SOLVEIW_KYV files; empty: the current folder.
   std::filesystem::path folder;
+  bool check_units = false;  // list the unit problems after a solution
+  bool fix_units = false;    // and the rewrites that fix factor mismatches
 };
 
 // Runs kyv-cli; returns the exit status.

@@ -33,6 +33,16 @@ constexpr std::string_view kUsage =
     "                     is refused\n"
     "      --folder=DIR   folder of the /SOLVEIW_KYV files (default: the\n"
     "                     current folder)\n"
+    "      --check-units  after a solution, check the units of every\n"
+    "                     equation and list to standard error each one\n"
+    "                     whose units are inconsistent (or that is too\n"
+    "                     long to check), with the units suggested for\n"
+    "                     variables that had none; unit problems do not\n"
+    "                     change the exit status\n"
+    "      --fix-units    as --check-units, and show each line that a\n"
+    "                     mismatch of factors would be rewritten to, with\n"
+    "                     the term multiplied by convert(from,to); FILE\n"
+    "                     itself is not changed\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -117,6 +127,11 @@ int main(int argc, char** argv) {
       if (!TakeValue(argc, argv, i, arg, name, value) || value.empty())
         return UsageError("option needs a file name:", arg);
       options.output = value;
+    } else if (arg == "--check-units") {
+      options.check_units = true;
+    } else if (arg == "--fix-units") {
+      options.check_units = true;
+      options.fix_units = true;
     } else if (IsOption(arg, "--folder")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--folder", value) || value.empty())

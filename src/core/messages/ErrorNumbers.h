@@ -234,10 +234,20 @@ namespace kyv {
   X(kErrMissingRowData, 429)           \
   X(kErrTooManyStrings, 454)           \
   X(kWarnEmptyTableCell, 455)          \
+  X(kMsgSuggestedUnitsCheck, 456)      \
+  X(kMsgSuggestedUnits, 457)           \
+  X(kMsgUnitProblemCount, 460)         \
+  X(kMsgNoUnitProblems, 461)           \
+  X(kMsgPropertyArgumentUnits, 465)    \
+  X(kMsgExponentUnits, 466)            \
+  X(kMsgDimensionsInconsistent, 468)   \
+  X(kMsgUnitsDifferByFactor, 469)      \
   X(kErrTooFewRows, 476)               \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
   X(kErrIntegralLimitsVary, 484)       \
+  X(kMsgParameterUnits, 485)           \
+  X(kMsgParameterWithoutUnits, 486)    \
   X(kErrRepeatedParameter, 487)        \
   X(kErrEqualAbscissae, 488)           \
   X(kMsgConstantChanged, 489)          \
@@ -268,6 +278,8 @@ namespace kyv {
   X(kMsgIntegralTableExpression, 617)  \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
+  X(kMsgTemperatureScales, 639)        \
+  X(kErrTemperatureRatio, 640)         \
   X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \
   X(kErrDirectiveCompile, 647)         \

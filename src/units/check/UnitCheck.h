@@ -86,6 +86,38 @@ enum class UnitRuleOutcome {
   NoRule,    // the token has no rule: it is passed over
 };
 
+// What one check found.
+enum class UnitCheckOutcome {
+  Skipped,     // nothing to check: disabled, too few units, a string equation
+  Consistent,  // checked, and no problem found
+  Problem,     // the error state holds the problem and its text
+  NotChecked,  // too long for the check's stack: no verdict either way
+};
+
+// UnitsOK of an equation whose units were not tested yet.
+inline constexpr std::int32_t kUnitsNotTested = -9;
+// UnitsOK of an equation too long for the check: never 0, so no caller
+// shows it as consistent.
+inline constexpr std::int32_t kUnitsNotChecked = -2;
+
+// The outcome of one check and the fix-units rewrites it asks for.
+struct UnitCheckResult {
+  UnitCheckOutcome Outcome = UnitCheckOutcome::Skipped;
+  std::vector<UnitFixEdit> Edits;
+};
+
+// Checks the units of one compiled equation: of the current block when
+// RoutineNo is 0, else of that user routine. A problem is left in the
+// error state (number, arguments, free text, help context); callers clear
+// the error number first. FixUnits asks for a rewrite of a factor mismatch.
+UnitCheckResult CheckEquationUnits(EquationRec* Equation,
+                                   std::int32_t HelpContext,
+                                   std::int32_t RoutineNo, bool FixUnits);
+
+// The value UnitsOK of the checked equation takes for `result`: the error
+// number, kUnitsNotChecked when there was no verdict.
+std::int32_t UnitsOKOf(const UnitCheckResult& result);
+
 // Sets Factor and Dims from Units ("dim" and empty are dimensionless).
 // Leaves the error of an unknown unit set, as ParseUnitExpression does.
 void ParseTermUnits(UnitCheckTerm& term);
