@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/UnitDefRec.h"
 #include "platform/Real.h"
 #include "units/check/UnitCheck.h"
@@ -16,14 +17,10 @@ namespace kyv {
 struct BlockRec;
 class PropertyObjectRec;
 
-// Messages of the call rules; most travel as the free text of error 100.
+// Messages of the call rules beside those of ErrorNumbers.h; most travel
+// as the free text of error 100.
 inline constexpr std::int32_t kMsgArgumentUnits = 464;
-inline constexpr std::int32_t kMsgPropertyArgumentUnits = 465;
-inline constexpr std::int32_t kMsgDimensionsInconsistent = 468;
-inline constexpr std::int32_t kMsgUnitsDifferByFactor = 469;
 inline constexpr std::int32_t kMsgArgumentFactor = 474;
-inline constexpr std::int32_t kMsgParameterUnits = 485;
-inline constexpr std::int32_t kMsgParameterWithoutUnits = 486;
 inline constexpr std::int32_t kMsgArgumentWithoutUnits = 490;
 inline constexpr std::int32_t kMsgConvertTemperature = 499;
 inline constexpr std::int32_t kMsgConvertTempTarget = 500;
