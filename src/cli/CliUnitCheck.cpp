@@ -57,7 +57,7 @@ static void PrintProblem(const UnitProblemRec& p, std::ostream& err) {
     text = EquationLine(p.LineNo);
   }
   err << Cp1252ToUtf8(text) << '\n';
-  if (p.ErrorNo == kUnitsNotChecked) {
+  if (p.UnitsOK == kUnitsNotChecked) {
     err << "  not checked: the equation is too long for the unit check\n";
     return;
   }

@@ -82,9 +82,7 @@ class ShownTables {
 
 }  // namespace
 
-std::string CheckNumberText(Real x) {
-  return FormatValue(kCheckNumberForm, x);
-}
+std::string CheckNumberText(Real x) { return FormatValue(kCheckNumberForm, x); }
 
 std::string ScaleText(std::string_view units) {
   std::string text = UpperAscii(units.substr(0, 3));
@@ -127,8 +125,7 @@ static bool IsCallToken(std::int32_t token) {
 // An equation is worth a check when it relates two quantities with units
 // or calls something that imposes units.
 static bool CarriesUnits(const EquationRec& eqn, std::int32_t routine_no) {
-  const std::int32_t var_token =
-      routine_no == 0 ? kTokVariable : kTokParameter;
+  const std::int32_t var_token = routine_no == 0 ? kTokVariable : kTokParameter;
   std::int32_t count = 0;
   bool calls = false;
   for (std::int32_t u : eqn.ConUnitsArray)
@@ -282,8 +279,7 @@ static Step PushVariable(UnitCheckState& s, const VariableRec* v,
   return Step::Continue;
 }
 
-static const VariableRec* BlockVariable(const BlockRec* block,
-                                        std::int32_t n) {
+static const VariableRec* BlockVariable(const BlockRec* block, std::int32_t n) {
   return block ? VariableAt(*block, n) : nullptr;
 }
 
@@ -348,8 +344,7 @@ static Step PushNamedConstant(UnitCheckState& s, std::int32_t n) {
 }
 
 // A dimensionless operand that is no quantity of its own.
-static Step PushNeutral(UnitCheckState& s, std::string_view text,
-                        Real value) {
+static Step PushNeutral(UnitCheckState& s, std::string_view text, Real value) {
   UnitCheckTerm* t = PushSlot(s);
   if (!t) return Step::EndCheck;
   t->Text = std::string(text);
@@ -409,8 +404,8 @@ static Step RunOperand(UnitCheckState& s, std::int32_t token) {
 static void MultiplyTerms(UnitCheckTerm& l, const UnitCheckTerm& r) {
   l.Neutral = l.Neutral && r.Neutral;
   if (!l.Units.empty() && !r.Units.empty()) {
-    l.Units = ParenthesizeIfCompound(l.Units) + "*" +
-              ParenthesizeIfCompound(r.Units);
+    l.Units =
+        ParenthesizeIfCompound(l.Units) + "*" + ParenthesizeIfCompound(r.Units);
   } else if (!r.Units.empty()) {
     l.Units = ParenthesizeIfCompound(r.Units);
   } else if (!l.Units.empty()) {
@@ -589,8 +584,7 @@ UnitCheckResult CheckEquationUnits(EquationRec* Equation,
                                    std::int32_t HelpContext,
                                    std::int32_t RoutineNo, bool FixUnits) {
   UnitCheckResult result;
-  if (!Equation || IsExempt(*Equation) ||
-      !CarriesUnits(*Equation, RoutineNo))
+  if (!Equation || IsExempt(*Equation) || !CarriesUnits(*Equation, RoutineNo))
     return result;
   ErrorState().NextHelpContext = 0;
   ErrorState().ErrorText.clear();
@@ -608,7 +602,8 @@ UnitCheckResult CheckEquationUnits(EquationRec* Equation,
   result.Edits = std::move(s.Edits);
   if (step == Step::Skip) return result;  // a string equation
   if (step == Step::EndCheck) {
-    result.Outcome = IsError(kErrTooManyArguments) ? UnitCheckOutcome::NotChecked
+    result.Outcome = IsError(kErrTooManyArguments)
+                         ? UnitCheckOutcome::NotChecked
                      : HasError() ? UnitCheckOutcome::Problem
                                   : UnitCheckOutcome::Consistent;
     return result;

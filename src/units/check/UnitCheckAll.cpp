@@ -52,14 +52,15 @@ static void CheckOne(EquationRec& eqn, std::int32_t routine_no,
   UnitCheckResult result =
       CheckEquationUnits(&eqn, /*HelpContext=*/0, routine_no, fix_units);
   eqn.UnitsOK = UnitsOKOf(result);
-  for (UnitFixEdit& edit : result.Edits) report.Edits.push_back(std::move(edit));
+  for (UnitFixEdit& edit : result.Edits)
+    report.Edits.push_back(std::move(edit));
   const bool not_checked = result.Outcome == UnitCheckOutcome::NotChecked;
   if (!not_checked && result.Outcome != UnitCheckOutcome::Problem) return;
   UnitProblemRec p;
   p.LineNo = eqn.LineNo;
   p.Equation = eqn.PEqn;
   p.Where = where;
-  p.ErrorNo = eqn.UnitsOK;
+  p.UnitsOK = eqn.UnitsOK;
   if (!not_checked) p.Text = UnitProblemText();
   report.Problems.push_back(std::move(p));
 }

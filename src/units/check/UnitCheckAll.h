@@ -14,10 +14,10 @@ namespace kyv {
 
 // One equation whose units are wrong or could not be checked.
 struct UnitProblemRec {
-  std::int32_t LineNo = 0;  // line of the equation, 0 when unknown
-  std::string Equation;     // the equation's text
-  std::string Where;        // "" (main program), "Function f", "Subprogram s"
-  std::int32_t ErrorNo = 0;  // the finding, or kUnitsNotChecked
+  std::int32_t LineNo = 0;   // line of the equation, 0 when unknown
+  std::string Equation;      // the equation's text
+  std::string Where;         // "" (main program), "Function f", "Subprogram s"
+  std::int32_t UnitsOK = 0;  // as stored: the finding, or kUnitsNotChecked
   std::string Text;          // the message as shown; empty when not checked
 };
 

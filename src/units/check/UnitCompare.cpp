@@ -122,8 +122,7 @@ static void ClearIfSuggested(const UnitCheckState& s, const UnitCheckTerm& a,
 // --------------------------------------------------------- fix-units
 
 // Line `line_no` (from 1) of the Equations text.
-static std::string_view EquationLine(std::int32_t line_no,
-                                     std::size_t& start) {
+static std::string_view EquationLine(std::int32_t line_no, std::size_t& start) {
   const std::string& text = G().EquationsText.Text;
   start = 0;
   for (std::int32_t n = 1; n < line_no; ++n) {
@@ -139,19 +138,18 @@ static std::string_view EquationLine(std::int32_t line_no,
 // A character that continues a name or a number.
 static bool IsWordChar(char c) {
   const auto u = static_cast<unsigned char>(c);
-  return std::isalnum(u) != 0 || c == '_' || c == '$' || c == '#' ||
-         c == '.' || c == '[' || c == '\'';
+  return std::isalnum(u) != 0 || c == '_' || c == '$' || c == '#' || c == '.' ||
+         c == '[' || c == '\'';
 }
 
 // The first place where `term` stands in `line` as a whole name or number
 // (ignoring case), std::string_view::npos when it stands nowhere.
-static std::size_t FindWholeTerm(std::string_view line,
-                                 std::string_view term) {
+static std::size_t FindWholeTerm(std::string_view line, std::string_view term) {
   if (term.empty() || term.size() > line.size()) return std::string_view::npos;
   const std::string upper_line = UpperAscii(line);
   const std::string upper_term = UpperAscii(term);
-  for (std::size_t at = upper_line.find(upper_term);
-       at != std::string::npos; at = upper_line.find(upper_term, at + 1)) {
+  for (std::size_t at = upper_line.find(upper_term); at != std::string::npos;
+       at = upper_line.find(upper_term, at + 1)) {
     const std::size_t end = at + term.size();
     const bool open_before = at == 0 || !IsWordChar(line[at - 1]);
     const bool open_after = end >= line.size() || !IsWordChar(line[end]);
@@ -165,8 +163,7 @@ static std::size_t FindWholeTerm(std::string_view line,
 static bool RewriteTerm(UnitCheckState& s, const UnitCheckTerm& t,
                         const std::string& from, const std::string& to) {
   std::size_t line_start = 0;
-  const std::string_view line =
-      EquationLine(s.Equation->LineNo, line_start);
+  const std::string_view line = EquationLine(s.Equation->LineNo, line_start);
   const std::size_t at = FindWholeTerm(line, t.Text);
   if (at == std::string_view::npos) return false;
   const std::string written(line.substr(at, t.Text.size()));
@@ -279,8 +276,7 @@ static bool OnlyTemperature(const UnitCheckTerm& a, const UnitCheckTerm& b) {
 static void CheckDifferenceScales(UnitCheckState& s, const UnitCheckTerm& a,
                                   const UnitCheckTerm& b) {
   if (HasError() || s.RelativeScaleSeen.empty()) return;
-  if (DimsDiffer(a, b) || !OnlyTemperature(a, b) || a.Units.size() > 2)
-    return;
+  if (DimsDiffer(a, b) || !OnlyTemperature(a, b) || a.Units.size() > 2) return;
   s.RelativeScaleSeen.clear();
   const char la = TemperatureLetter(a.Units);
   const char lb = TemperatureLetter(b.Units);

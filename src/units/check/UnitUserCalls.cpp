@@ -93,8 +93,8 @@ static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
   }
   const bool procedure = routine.NOuts > 0;
   if (UnitDimsAgree(formal_dims, actual_dims)) {
-    const Real ratio = formal_factor != 0.0L ? actual_factor / formal_factor
-                                             : 1.0L;
+    const Real ratio =
+        formal_factor != 0.0L ? actual_factor / formal_factor : 1.0L;
     if (std::fabs(ratio - 1.0L) <= kFactorTolerance ||
         IsDimensionless(actual_dims)) {
       if (!DifferentScales(formal, arg.Units)) return true;
@@ -116,8 +116,7 @@ static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
            "input " + std::to_string(position) + " (" + par.Name + ")",
            (procedure ? "Procedure " : "Function ") + routine.Name, formal,
            arg.Units);
-  SetFreeText(formal.empty() ? kMsgParameterWithoutUnits
-                             : kMsgParameterUnits);
+  SetFreeText(formal.empty() ? kMsgParameterWithoutUnits : kMsgParameterUnits);
   return false;
 }
 
@@ -125,9 +124,9 @@ static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
 static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
                             std::int32_t output, UnitCheckTerm& t) {
   if (routine.NOuts > kMaxCheckedOutputs) return WalkStep::EndCheck;
-  const ParRec* result =
-      routine.NOuts > 0 ? RoutineParameter(routine, routine.NIns + output)
-                        : routine.FirstParHndl;
+  const ParRec* result = routine.NOuts > 0
+                             ? RoutineParameter(routine, routine.NIns + output)
+                             : routine.FirstParHndl;
   if (!result) return WalkStep::EndCheck;
   if (result->Units.ends_with('$') && !G().CalcDone) return WalkStep::EndCheck;
   t = UnitCheckTerm{};

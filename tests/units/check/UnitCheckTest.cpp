@@ -188,21 +188,24 @@ static std::string NestedProduct(const char* lhs, int copies,
 TEST_F(UnitCheckTest, EquationTooLongIsNotChecked) {
   // y, 119 x, then x: the 121st term is a variable, and the check ends
   // without an error.
-  SolveWithUnits("x = 1.0001\n" + NestedProduct("y", 119, "x"), {{"x", "m"}, {"y", "s"}});
+  SolveWithUnits("x = 1.0001\n" + NestedProduct("y", 119, "x"),
+                 {{"x", "m"}, {"y", "s"}});
   UnitCheckResult r = CheckLine(2);
   EXPECT_EQ(r.Outcome, UnitCheckOutcome::NotChecked);
   EXPECT_EQ(ErrorNumber(), 0);
   EXPECT_EQ(UnitsOKOf(r), kUnitsNotChecked);
 
   // y, 119 x, then the constant 2: error 267.
-  SolveWithUnits("x = 1.0001\n" + NestedProduct("y", 119, "2"), {{"x", "m"}, {"y", "s"}});
+  SolveWithUnits("x = 1.0001\n" + NestedProduct("y", 119, "2"),
+                 {{"x", "m"}, {"y", "s"}});
   r = CheckLine(2);
   EXPECT_EQ(r.Outcome, UnitCheckOutcome::NotChecked);
   EXPECT_EQ(ErrorNumber(), kErrTooManyArguments);
   EXPECT_EQ(UnitsOKOf(r), kUnitsNotChecked);
 
   // 118 copies fit: the mismatch of y [s] with the product is found.
-  SolveWithUnits("x = 1.0001\n" + NestedProduct("y", 118, "x"), {{"x", "m"}, {"y", "s"}});
+  SolveWithUnits("x = 1.0001\n" + NestedProduct("y", 118, "x"),
+                 {{"x", "m"}, {"y", "s"}});
   r = CheckLine(2);
   EXPECT_EQ(r.Outcome, UnitCheckOutcome::Problem);
   EXPECT_EQ(ErrorNumber(), kErrFreeText);
@@ -356,7 +359,7 @@ TEST_F(UnitCheckTest, StoresEachOutcomeInUnitsOK) {
   EXPECT_EQ(report.Problems[0].Text,
             "The dimensions of x [m] and y [s] are inconsistent.");
   EXPECT_EQ(report.Problems[1].LineNo, 4);
-  EXPECT_EQ(report.Problems[1].ErrorNo, kUnitsNotChecked);
+  EXPECT_EQ(report.Problems[1].UnitsOK, kUnitsNotChecked);
 }
 
 }  // namespace
