@@ -17,7 +17,8 @@ namespace kyv {
 struct BlockRec;
 class PropertyObjectRec;
 
-// Messages of the call rules; most travel as the free text of error 100.
+// Messages of the call rules beside those of ErrorNumbers.h; most travel
+// as the free text of error 100.
 inline constexpr std::int32_t kMsgArgumentUnits = 464;
 inline constexpr std::int32_t kMsgArgumentFactor = 474;
 inline constexpr std::int32_t kMsgArgumentWithoutUnits = 490;
