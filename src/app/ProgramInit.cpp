@@ -17,6 +17,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
+#include "properties/fluids/FluidClasses.h"
 #include "solver/BlockPartition.h"
 #include "tables/LookupTableFile.h"
 #include "units/ConstantsFile.h"
@@ -80,6 +81,7 @@ static void RegisterEngineHooks() {
   RegisterLookupFileReader();
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
+  RegisterFluidClasses();
 }
 
 void InitializeProgram() {
