@@ -13,18 +13,16 @@ namespace kyv {
 // Reducing values of IAPS 1985. Both formulations share the reference
 // density; an older conductivity density of about 322 kg/m^3 made liquid
 // conductivities some 2 % low.
-static constexpr Real kTRef = 647.27L;          // [K]
-static constexpr Real kRhoRef = 317.763L;       // [kg/m^3]
-static constexpr Real kMuRef = 55.071e-6L;      // [Pa s]
-static constexpr Real kLambdaRef = 0.4945L;     // [W/(m K)]
+static constexpr Real kTRef = 647.27L;       // [K]
+static constexpr Real kRhoRef = 317.763L;    // [kg/m^3]
+static constexpr Real kMuRef = 55.071e-6L;   // [Pa s]
+static constexpr Real kLambdaRef = 0.4945L;  // [W/(m K)]
 
 // Viscosity density-term coefficients H[i][j], i the power of (1/T* - 1),
 // j the power of (rho* - 1).
 static constexpr std::array<std::array<Real, 7>, 6> kH = {{
-    {0.5132047L, 0.2151778L, -0.2818107L, 0.1778064L, -0.0417661L, 0.0L,
-     0.0L},
-    {0.3205656L, 0.7317883L, -1.070786L, 0.4605040L, 0.0L, -0.01578386L,
-     0.0L},
+    {0.5132047L, 0.2151778L, -0.2818107L, 0.1778064L, -0.0417661L, 0.0L, 0.0L},
+    {0.3205656L, 0.7317883L, -1.070786L, 0.4605040L, 0.0L, -0.01578386L, 0.0L},
     {0.0L, 1.241044L, -1.263184L, 0.2340379L, 0.0L, 0.0L, 0.0L},
     {0.0L, 1.476783L, 0.0L, -0.4924179L, 0.1600435L, 0.0L, -0.003629481L},
     {-0.7782567L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L},

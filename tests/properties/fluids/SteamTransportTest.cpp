@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "SteamReference.h"
+#include "WaterReferenceTable.h"
 
 namespace kyv {
 namespace {

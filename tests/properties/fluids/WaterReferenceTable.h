@@ -1,4 +1,4 @@
-// SteamReference.h - reads the reference tables of water and steam in
+// WaterReferenceTable.h - reads the reference tables of water and steam in
 // tests/properties/data: comment lines start with '#', the first other
 // line names the columns, every further line is one row of numbers.
 #pragma once
