@@ -123,8 +123,17 @@ namespace kyv {
   X(kErrRangeWithVariable, 187)        \
   X(kErrTooManyCallOutputs, 188)       \
   X(kErrTwoInputsNeeded, 201)          \
+  X(kErrSameInputs, 202)               \
+  X(kErrInputIsOutput, 203)            \
+  X(kErrSaturationPair, 204)           \
+  X(kErrPressureNotPositive, 208)      \
+  X(kErrAboveCritical, 209)            \
+  X(kErrPropertyNoConvergence, 210) \
+  X(kErrQualityRange, 211)             \
+  X(kErrEnthalpyAndEnergy, 212)        \
   X(kErrPropertyData, 215)             \
   X(kErrNotForIdealGas, 216)           \
+  X(kErrPropertyNoConvergenceAt, 217) \
   X(kErrIfNesting, 218)                \
   X(kErrDuplicateNesting, 219)         \
   X(kErrDuplicateSyntax, 221)          \

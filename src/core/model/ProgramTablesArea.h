@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/model/PropertyObject.h"
+#include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
 #include "core/model/UnitDefRec.h"
 
@@ -17,6 +19,10 @@ namespace kyv {
 // this many slots (slot 0 unused).
 inline constexpr std::int32_t kMaxStringValues = 32766;
 inline constexpr std::int32_t kStringHashSize = 65533;
+
+// Makes the property object of a class that a layer above the property
+// framework adds.
+using PropertyClassCreator = std::unique_ptr<PropertyObjectRec> (*)();
 
 struct ProgramTablesArea {
   // The units table in file order, and whether unit names are looked up
@@ -45,6 +51,11 @@ struct ProgramTablesArea {
   // Upper-case species names of NASA.DAT (entry 0 "NASA Data base"), null
   // until first used.
   std::unique_ptr<std::vector<std::string>> NASASpeciesList;
+  // Property classes registered by the layers above the framework, by
+  // substance number; a null entry is a class not registered.
+  std::vector<PropertyClassCreator> PropertyClassCreators;
+  // Steam: equation-of-state coefficients, caches and the last state.
+  SteamArea Steam;
 };
 
 // This part of the shared area G().
