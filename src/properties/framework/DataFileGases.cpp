@@ -11,6 +11,7 @@
 //   cp = c0 + c1 ((c2/T)/sinh(c2/T))^2 + c3 ((c4/T)/cosh(c4/T))^2.
 #include "properties/framework/DataFileGases.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -284,7 +285,14 @@ class GasFileLines {
       if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
       if (!digits()) i = mark;
     }
-    if (!StrToExtended(text.substr(start, i - start), x)) return false;
+    // Data files use a point whatever the user's separators are.
+    std::size_t from = start;
+    if (text[from] == '+') ++from;
+    Real value = 0.0L;
+    const auto [end, ec] =
+        std::from_chars(text.data() + from, text.data() + i, value);
+    if (ec != std::errc() || end != text.data() + i) return false;
+    x = value;
     text.remove_prefix(i);
     return true;
   }
