@@ -203,6 +203,7 @@ namespace kyv {
   X(kErrIntegralLimitsDiffer, 332)     \
   X(kErrCommonNotInMain, 333)          \
   X(kErrNotAvailable, 334)             \
+  X(kErrReadingLine, 336)              \
   X(kErrMissingDelimiter, 339)         \
   X(kErrCommonAssigned, 340)           \
   X(kErrLabelNotFound, 341)            \
@@ -277,6 +278,7 @@ namespace kyv {
   X(kMsgIntegralTableExpression, 617)  \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
+  X(kMsgSuppressWarnings, 626)         \
   X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \
   X(kErrDirectiveCompile, 647)         \
@@ -342,7 +344,8 @@ namespace kyv {
   X(kErrKeyVariablesFull, 1231)        \
   X(kErrSubstanceNotYet, 1240)         \
   X(kErrTooManyIntegralCalls, 1241)    \
-  X(kErrTooManyTracedVariables, 1242)
+  X(kErrTooManyTracedVariables, 1242)  \
+  X(kErrDataRecordUnusable, 1250)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)
