@@ -16,6 +16,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
+#include "properties/fluids/FluidClasses.h"
 #include "solver/BlockPartition.h"
 #include "tables/LookupTableFile.h"
 #include "units/ConstantsFile.h"
@@ -78,6 +79,7 @@ static void RegisterEngineHooks() {
   RegisterSolverDocumentHooks();
   RegisterLookupFileReader();
   RegisterDataDirectiveHooks();
+  RegisterFluidClasses();
 }
 
 void InitializeProgram() {

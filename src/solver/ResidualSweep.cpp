@@ -17,6 +17,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
 #include "core/errors/StopPoll.h"
+#include "core/math/SecantStep.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -25,7 +26,6 @@
 #include "platform/FixedText.h"
 #include "solver/BlockPartition.h"
 #include "solver/GuardedEvaluate.h"
-#include "solver/SecantStep.h"
 #include "solver/TokenWalk.h"
 #include "solver/VariableLimits.h"
 

@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "platform/FixedText.h"
+#include "properties/fluids/FluidClasses.h"
 
 namespace kyv {
 
@@ -31,6 +32,7 @@ class CompilerTest : public CoreTest {
   // A new shared area, for each row of a table of cases.
   void FreshDocument() {
     CoreTest::SetUp();
+    RegisterFluidClasses();
     SetSeparatorCharacterSets('.');
     G().CompilePass = 1;
   }

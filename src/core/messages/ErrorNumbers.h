@@ -99,6 +99,7 @@ namespace kyv {
   X(kErrFluidNotSpecified, 119)        \
   X(kErrTemperatureOnly, 136)          \
   X(kMsgTemperatureRange, 137)         \
+  X(kErrDataNotAvailable, 142)         \
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
   X(kMsgCorrelationRange, 146)         \
@@ -131,6 +132,8 @@ namespace kyv {
   X(kErrPropertyNoConvergence, 210) \
   X(kErrQualityRange, 211)             \
   X(kErrEnthalpyAndEnergy, 212)        \
+  X(kErrOnlyInput, 213)                \
+  X(kErrTwoPhaseState, 214)            \
   X(kErrPropertyData, 215)             \
   X(kErrNotForIdealGas, 216)           \
   X(kErrPropertyNoConvergenceAt, 217) \
@@ -328,6 +331,7 @@ namespace kyv {
   X(kErrUnitSystemInModule, 815)       \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
+  X(kErrVaporizationInput, 836)        \
   X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \

@@ -63,6 +63,9 @@ struct SteamArea {
   bool BlockBuilt = false;
   SteamCoreCaches Caches;
   SteamStateArray State{};
+  // The state in State is solid: the ice branch below 273.15 K (a liquid
+  // just above it may have a negative enthalpy too).
+  bool StateIsIce = false;
 };
 
 }  // namespace kyv

@@ -2,6 +2,7 @@
 // classes, and the run-time change of an equation's fluid by name.
 #include "properties/framework/PropertyFactory.h"
 
+#include <cassert>
 #include <string>
 
 #include "core/catalog/NasaSpecies.h"
@@ -92,6 +93,16 @@ static std::unique_ptr<PropertyObject> AddedObject(std::int32_t n) {
   return std::make_unique<JANAFFile>(n);
 }
 
+// The class a higher layer registered for substance `n`, if any.
+static std::unique_ptr<PropertyObject> RegisteredObject(std::int32_t n) {
+  const auto& creators = G().PropertyClassCreators;
+  if (n < 0 || n >= static_cast<std::int32_t>(creators.size())) return nullptr;
+  if (creators[n] == nullptr) return nullptr;
+  std::unique_ptr<PropertyObjectRec> made = creators[n]();
+  return std::unique_ptr<PropertyObject>(
+      static_cast<PropertyObject*>(made.release()));
+}
+
 static std::string SubstanceName(std::int32_t n) {
   const Globals& g = G();
   if (n == kIncompressibleSubstanceNo) return "solids and liquids";
@@ -123,6 +134,7 @@ std::unique_ptr<kyv::PropertyObject> kyv::CreatePropertyObject(
     // A data file that cannot be read leaves its error.
     if (!had_error && HasError(g)) return nullptr;
   }
+  if (!object) object = RegisteredObject(substance_no);
   if (!object) {
     SetError(kErrSubstanceNotYet, SubstanceName(substance_no));
     return nullptr;
@@ -135,6 +147,16 @@ std::unique_ptr<kyv::PropertyObject> kyv::CreatePropertyObject(
                             ? g.SubstanceTable[substance_no].HelpContext
                             : 0;
   return object;
+}
+
+void kyv::RegisterPropertyClass(std::int32_t substance_no,
+                                PropertyClassCreator creator) {
+  assert(substance_no > 0 && substance_no < kIncompressibleSubstanceNo &&
+         "a registered class needs a substance-table number");
+  auto& creators = G().PropertyClassCreators;
+  if (static_cast<std::int32_t>(creators.size()) <= substance_no)
+    creators.resize(substance_no + 1, nullptr);
+  creators[substance_no] = creator;
 }
 
 std::int32_t kyv::FindOrAddSubstance(const std::string& upper_name) {

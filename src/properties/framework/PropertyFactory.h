@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/ProgramTablesArea.h"
 #include "properties/framework/PropertyObject.h"
 
 namespace kyv {
@@ -16,6 +17,12 @@ struct EquationRec;
 // 0..1000, and null with error 1240 for a substance whose properties this
 // version does not have yet.
 std::unique_ptr<PropertyObject> CreatePropertyObject(std::int32_t substance_no);
+
+// Makes `creator` the class of substance `substance_no` (1..999) for
+// CreatePropertyObject: the hook by which the layers above the framework
+// add their fluids.
+void RegisterPropertyClass(std::int32_t substance_no,
+                           PropertyClassCreator creator);
 
 // Replaces `object`, which must sit in `eqn`'s chain, by the object of the
 // fluid named by string value `string_no` (found in the substance table,

@@ -29,13 +29,14 @@ struct CreateCase {
 };
 
 // Molar masses of the classes' constants: air 28.9669, N2 28.013,
-// C6H14 86.172, CH3OH 32.042 kg/kmol.
+// C6H14 86.172, CH3OH 32.042, H2O 18.015268 kg/kmol.
 const CreateCase kCreate[] = {
     {"air", 1, 28.9669L, 0, ""},
     {"nitrogen", 12, 28.013L, 0, ""},
     {"hexane", 71, 86.172L, 0, ""},
     {"methanol", 103, 32.042L, 0, ""},
-    {"steam not yet", 26, kNoProperty, kErrSubstanceNotYet, "Steam"},
+    {"steam, registered by the fluids", 26, 18.015268L, 0, ""},
+    {"refrigerant not yet", 47, kNoProperty, kErrSubstanceNotYet, "R134a"},
     {"moist air not yet", 2, kNoProperty, kErrSubstanceNotYet, "AirH2O"},
     {"brine not yet", 112, kNoProperty, kErrSubstanceNotYet, "EG"},
     {"table solids not yet", 1000, kNoProperty, kErrSubstanceNotYet,

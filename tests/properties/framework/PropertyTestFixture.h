@@ -13,6 +13,7 @@
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
+#include "properties/fluids/FluidClasses.h"
 #include "properties/framework/PropertyObject.h"
 
 namespace kyv {
@@ -23,6 +24,7 @@ class PropertyTest : public CoreTest {
     CoreTest::SetUp();
     SetDefaultPreferences();
     BuildSubstanceTable();
+    RegisterFluidClasses();
   }
 
   // SI with K, kPa and kJ on the given basis, the units of the published

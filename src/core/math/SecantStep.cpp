@@ -1,5 +1,5 @@
 // SecantStep.cpp - the bracketed secant step with its bisection fallback.
-#include "solver/SecantStep.h"
+#include "core/math/SecantStep.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // SecantStepTest.cpp - the bracketed secant step.
-#include "solver/SecantStep.h"
+#include "core/math/SecantStep.h"
 
 #include "CoreFixture.h"
 #include "core/model/Globals.h"
