@@ -2,6 +2,7 @@
 #include "platform/BinaryIO.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/Extended80.h"
 
@@ -25,6 +26,11 @@ void ByteWriter::PutU32(std::uint32_t v) {
 void ByteWriter::PutExtended(Real v) {
   const ExtendedBytes b = PackExtended(v);
   bytes_.insert(bytes_.end(), b.begin(), b.end());
+}
+
+void ByteWriter::PutDouble(Real v) {
+  const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(v));
+  for (int i = 0; i < 8; ++i) PutU8(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 
 void ByteWriter::PutCounted(std::string_view text, std::size_t capacity) {
@@ -71,6 +77,14 @@ std::uint32_t ByteReader::GetU32() {
 Real ByteReader::GetExtended() {
   auto b = Take(10);
   return b.empty() ? 0.0L : UnpackExtended(b);
+}
+
+Real ByteReader::GetDouble() {
+  auto b = Take(8);
+  if (b.empty()) return 0.0L;
+  std::uint64_t bits = 0;
+  for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+  return static_cast<Real>(std::bit_cast<double>(bits));
 }
 
 std::string ByteReader::GetCounted(std::size_t capacity) {

@@ -23,6 +23,8 @@ class ByteWriter {
   void PutI32(std::int32_t v);
   void PutU32(std::uint32_t v);
   void PutExtended(Real v);
+  // An IEEE binary64 field (8 bytes); the value is rounded to double.
+  void PutDouble(Real v);
   // A counted string: one length byte, then `capacity` bytes (zero filled).
   // A longer text is cut to the capacity.
   void PutCounted(std::string_view text, std::size_t capacity);
@@ -50,6 +52,7 @@ class ByteReader {
   std::int32_t GetI32();
   std::uint32_t GetU32();
   Real GetExtended();
+  Real GetDouble();
   std::string GetCounted(std::size_t capacity);
   void Skip(std::size_t count);
 

@@ -97,6 +97,23 @@ TEST(BinaryIO, ExtendedFieldHoldsSentinelBytes) {
   EXPECT_EQ(reader.remaining(), 0u);
 }
 
+// IEEE binary64 bit patterns: 1.5 = 0x3FF8000000000000 and -2 =
+// 0xC000000000000000, least significant byte first.
+TEST(BinaryIO, DoubleFieldIsLittleEndianBinary64) {
+  ByteWriter writer;
+  writer.PutDouble(1.5L);
+  writer.PutDouble(-2.0L);
+  const Bytes expected = {0, 0, 0, 0, 0, 0, 0xF8, 0x3F,
+                          0, 0, 0, 0, 0, 0, 0x00, 0xC0};
+  EXPECT_EQ(writer.bytes(), expected);
+  ByteReader reader(expected);
+  EXPECT_EQ(reader.GetDouble(), 1.5L);
+  EXPECT_EQ(reader.GetDouble(), -2.0L);
+  EXPECT_TRUE(reader.ok());
+  EXPECT_EQ(reader.GetDouble(), 0.0L);  // nothing left
+  EXPECT_FALSE(reader.ok());
+}
+
 struct CountedCase {
   const char* name;
   std::string text;

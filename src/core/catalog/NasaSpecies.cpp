@@ -1,6 +1,7 @@
 // NasaSpecies.cpp - the name index of the NASA ideal-gas data file.
 #include "core/catalog/NasaSpecies.h"
 
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 
 namespace kyv {
 
-inline constexpr std::string_view kNasaFile = "USERLIB\\KYV_SYSTEM\\NASA.DAT";
 inline constexpr std::string_view kNasaListHead = "NASA Data base";
-// The input/output code of a read that fails or ends inside a record.
-
 static std::int32_t PositionIn(const std::vector<std::string>& list,
                                std::string_view name) {
   const std::string key = UpperAscii(name);
@@ -57,6 +55,51 @@ static void ReportReadError() {
   g.ErrorText =
       "Error " + std::to_string(kIODiskRead) + " while reading NASA.DAT";
   SetErrorNumber(g, kErrFreeText);
+}
+
+void PutNASARec(ByteWriter& out, const NASARec& rec) {
+  out.PutCounted(rec.Name, kNasaNameCapacity);
+  out.PutI32(rec.NRanges);
+  out.PutDouble(rec.MW);
+  out.PutDouble(rec.H0);
+  for (Real t : rec.TMin) out.PutDouble(t);
+  for (Real t : rec.TMax) out.PutDouble(t);
+  for (const auto& range : rec.N)
+    for (Real x : range) out.PutDouble(x);
+  for (const auto& range : rec.A)
+    for (Real x : range) out.PutDouble(x);
+  for (const auto& range : rec.B)
+    for (Real x : range) out.PutDouble(x);
+}
+
+NASARec GetNASARec(ByteReader& in) {
+  NASARec rec;
+  rec.Name = in.GetCounted(kNasaNameCapacity);
+  rec.NRanges = in.GetI32();
+  rec.MW = in.GetDouble();
+  rec.H0 = in.GetDouble();
+  for (Real& t : rec.TMin) t = in.GetDouble();
+  for (Real& t : rec.TMax) t = in.GetDouble();
+  for (auto& range : rec.N)
+    for (Real& x : range) x = in.GetDouble();
+  for (auto& range : rec.A)
+    for (Real& x : range) x = in.GetDouble();
+  for (auto& range : rec.B)
+    for (Real& x : range) x = in.GetDouble();
+  return rec;
+}
+
+std::string NASARecFault(const NASARec& rec) {
+  if (rec.NRanges < 1 || rec.NRanges > kNasaMaxRanges)
+    return "it has " + std::to_string(rec.NRanges) + " temperature ranges";
+  // Written so that a NaN fails too.
+  if (!(rec.MW > 0.0L) || !std::isfinite(rec.MW))
+    return "its molar mass is not positive";
+  for (std::int32_t r = 0; r < rec.NRanges; ++r) {
+    if (!(rec.TMin[r] > 0.0L && rec.TMin[r] < rec.TMax[r]))
+      return "temperature range " + std::to_string(r + 1) + " is empty";
+  }
+  return {};
 }
 
 void FindNASASpecies(std::string_view name, std::int32_t& index) {

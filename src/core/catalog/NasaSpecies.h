@@ -1,9 +1,14 @@
 // NasaSpecies.h - the name index of the NASA ideal-gas data file
-// USERLIB\KYV_SYSTEM\NASA.DAT of the program folder.
+// USERLIB\KYV_SYSTEM\NASA.DAT of the program folder, and the layout of
+// its species records.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "platform/Real.h"
 
 namespace kyv {
 
@@ -13,6 +18,39 @@ inline constexpr std::size_t kNasaRecordBytes = 497;
 inline constexpr std::size_t kNasaNameCapacity = 20;
 // Records beyond this number are not offered.
 inline constexpr std::int32_t kMaxNasaSpecies = 1262;
+// The data file's path below the program folder.
+inline constexpr std::string_view kNasaFile = "USERLIB\\KYV_SYSTEM\\NASA.DAT";
+// Temperature ranges a record can hold, and terms of each range.
+inline constexpr std::int32_t kNasaMaxRanges = 3;
+inline constexpr std::size_t kNasaTerms = 7;
+inline constexpr std::size_t kNasaExponents = 8;
+
+// One species of the data file: NASA 9-coefficient polynomials (cp/R, H/RT
+// and S/R in T) over up to three temperature ranges. On file every real is
+// an IEEE double, the fields packed in this order.
+struct NASARec {
+  std::string Name;  // a formula, maybe followed by "," and more text
+  std::int32_t NRanges = 0;
+  Real MW = 0.0L;  // [kg/kmol]
+  Real H0 = 0.0L;  // [kJ/kmol] enthalpy of formation at 298.15 K
+  std::array<Real, kNasaMaxRanges> TMin{};  // [K]
+  std::array<Real, kNasaMaxRanges> TMax{};  // [K]
+  // Exponents of the cp/R terms; terms 1 to 7 are used.
+  std::array<std::array<Real, kNasaExponents>, kNasaMaxRanges> N{};
+  std::array<std::array<Real, kNasaTerms>, kNasaMaxRanges> A{};  // a1..a7
+  std::array<std::array<Real, 2>, kNasaMaxRanges> B{};           // b1, b2
+};
+
+class ByteReader;
+class ByteWriter;
+
+// Appends `rec` as kNasaRecordBytes bytes, field by field.
+void PutNASARec(ByteWriter& out, const NASARec& rec);
+// Reads one record; a name longer than its field fails the reader.
+NASARec GetNASARec(ByteReader& in);
+// Why `rec` cannot be used (its range count, molar mass or temperature
+// ranges are impossible), empty when it can.
+std::string NASARecFault(const NASARec& rec);
 
 // `index` := the 1-based record number of species `name` (any letter case)
 // in the data file, -1 when the file does not hold it, 0 when there is no

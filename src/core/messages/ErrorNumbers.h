@@ -99,6 +99,7 @@ namespace kyv {
   X(kErrFluidNotSpecified, 119)        \
   X(kErrTemperatureOnly, 136)          \
   X(kMsgTemperatureRange, 137)         \
+  X(kErrDataNotAvailable, 142)         \
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
   X(kMsgCorrelationRange, 146)         \
@@ -131,6 +132,8 @@ namespace kyv {
   X(kErrPropertyNoConvergence, 210) \
   X(kErrQualityRange, 211)             \
   X(kErrEnthalpyAndEnergy, 212)        \
+  X(kErrOnlyInput, 213)                \
+  X(kErrTwoPhaseState, 214)            \
   X(kErrPropertyData, 215)             \
   X(kErrNotForIdealGas, 216)           \
   X(kErrPropertyNoConvergenceAt, 217) \
@@ -203,6 +206,7 @@ namespace kyv {
   X(kErrIntegralLimitsDiffer, 332)     \
   X(kErrCommonNotInMain, 333)          \
   X(kErrNotAvailable, 334)             \
+  X(kErrReadingLine, 336)              \
   X(kErrMissingDelimiter, 339)         \
   X(kErrCommonAssigned, 340)           \
   X(kErrLabelNotFound, 341)            \
@@ -287,6 +291,7 @@ namespace kyv {
   X(kMsgIntegralTableExpression, 617)  \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
+  X(kMsgSuppressWarnings, 626)         \
   X(kMsgTemperatureScales, 639)        \
   X(kErrTemperatureRatio, 640)         \
   X(kMsgSaveTableIncomplete, 643)      \
@@ -338,6 +343,7 @@ namespace kyv {
   X(kErrUnitSystemInModule, 815)       \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
+  X(kErrVaporizationInput, 836)        \
   X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \
@@ -354,7 +360,8 @@ namespace kyv {
   X(kErrKeyVariablesFull, 1231)        \
   X(kErrSubstanceNotYet, 1240)         \
   X(kErrTooManyIntegralCalls, 1241)    \
-  X(kErrTooManyTracedVariables, 1242)
+  X(kErrTooManyTracedVariables, 1242)  \
+  X(kErrDataRecordUnusable, 1250)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1423,6 +1423,8 @@ constexpr MessageEntry kMessages[] = {
      "with a variable for each further integral."},
     {1242,  // own text
      "$TRACE can follow at most %%1 variables.  %%2 is not traced."},
+    {1250,  // own text
+     "Record %%1 of file %%2 cannot be used: %%3."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/Real.h"
@@ -39,9 +40,9 @@ struct SubstanceRec {
   std::int32_t Rank = 0;
   // Data file of a user-library fluid; empty for built-in and NASA entries.
   std::filesystem::path FileName;
-  // Ideal-gas data of a user .IDG file, loaded on first use; owned by the
-  // property subsystem's cache, null until then.
-  AirPropDataRec* GasData = nullptr;
+  // Ideal-gas data of a user .IDG file, read by the first object of the
+  // gas; every later object takes a copy instead of reading the file.
+  std::shared_ptr<const AirPropDataRec> GasData;
   // Help topic (> 0), -n for element n (1-based) of FluidInfoTexts, 0 none;
   // for a NASA gas its record number in the NASA data base.
   std::int32_t HelpContext = 0;

@@ -35,6 +35,33 @@ class SteamNBS : public PropertyObject {
   // "supercritical"; "undefined" while checking; 0 after an error.
   Real Phase(const PropInfoItems& Value) override;
 
+  // Saturation, specific heats, sound speed and derived properties
+  // (SteamDerived.h).
+  Real SpecHeat(const PropInfoItems& Value) override;
+  Real CVF(const PropInfoItems& Value) override;
+  Real SoundSpeed(const PropInfoItems& Value) override;
+  Real VolExpCoef(const PropInfoItems& Value) override;
+  Real Fugacity(const PropInfoItems& Value) override;
+  Real T_sat(const PropInfoItems& Value) override;
+  Real P_sat(const PropInfoItems& Value) override;
+  Real Compressibility(const PropInfoItems& Value) override;
+  Real NormalBoilingPt() override;
+  Real Enthalpy_vaporization(const PropInfoItems& Value) override;
+  Real IsentropicExponent(const PropInfoItems& Value) override;
+  // cv of the state the preceding call left in the state array.
+  virtual Real SpecHeat_v(const PropInfoItems& Value);
+  // Transport properties and surface tension (SteamTransportProps.h).
+  Real Viscosity(const PropInfoItems& Value) override;
+  Real Conductivity(const PropInfoItems& Value) override;
+  Real Prandtl(const PropInfoItems& Value) override;
+  Real SurfaceTension(const PropInfoItems& Value) override;
+  Real ThermalDiffusivity(const PropInfoItems& Value) override;
+  Real KinematicViscosity(const PropInfoItems& Value) override;
+  // Property-plot data (SteamPlots.h).
+  void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+             std::int32_t& N, XYArrayPtr& theXData,
+             XYArrayPtr& theYData) override;
+
   // The ice side of 273.15 K; set by the factory for the substance Ice.
   bool isIce = false;
 

@@ -38,6 +38,9 @@ class IdealG : public PropertyObject {
   Real SoundSpeed(const PropInfoItems& Value) override;
   Real SurfaceTension(const PropInfoItems& Value) override;
   Real VolExpCoef(const PropInfoItems& Value) override;
+  void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+             std::int32_t& N, XYArrayPtr& theXData,
+             XYArrayPtr& theYData) override;
   Real aCentricFactor() override;
   Real Fugacity(const PropInfoItems& Value) override;
   Real Ttriple() override;
@@ -122,6 +125,18 @@ class IdealG : public PropertyObject {
   bool DensityStateOf(const PropInfoItems& Value, const char* what, Real& T,
                       Real& rho);
   Real DerivedTransport(const PropInfoItems& Value, bool diffusivity);
+  // Plot data: the lists and the lines of constant P, v, s or T.
+  void PlotIsobar(std::int32_t Code, Real P, std::int32_t& N, XYArray& x,
+                  XYArray& y);
+  void PlotIsochoreList(std::int32_t& NCode, InfoArray& Info);
+  void PlotIsentropeListTV(std::int32_t& NCode, InfoArray& Info);
+  void PlotIsentropeListP(std::int32_t& NCode, InfoArray& Info);
+  void PlotFalling(std::int32_t Code, Real value, std::int32_t& N,
+                   XYArray& x, XYArray& y);
+  void PlotIsotherm(std::int32_t Code, Real T, std::int32_t& N, XYArray& x,
+                    XYArray& y);
+  void PlotIsentropeP(std::int32_t Code, Real s, std::int32_t& N, XYArray& x,
+                      XYArray& y);
   // Evaluates the transport correlation of `coef` at `T` [K].
   Real Transport(const std::array<Real, 8>& coef, bool viscosity, Real T);
 };

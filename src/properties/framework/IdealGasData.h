@@ -23,8 +23,9 @@ inline constexpr std::int32_t kFormReduced = 3;     // series in sqrt(Tr)
 inline constexpr std::int32_t kFormCarbonDioxide = 4;
 inline constexpr std::int32_t kFormSqrtSeries = 5;  // series in sqrt(T)
 
-// Only the fields the built-in gases fill; gases of data files, which add
-// the heat-capacity correlation and the reference state, are not read yet.
+// The built-in gases fill the transport, critical and triple-point fields;
+// a gas of a data file also fills the heat-capacity correlation and the
+// reference state at the end.
 struct AirPropDataRec {
   // V1[0] the viscosity form code, V1[1..6] its coefficients; viscosity
   // in Pa-s.
@@ -41,6 +42,21 @@ struct AirPropDataRec {
   Real omega = 0.0L;         // acentric factor, < -0.5 not available
   Real Tf = 0.0L;            // [K] triple-point temperature
   std::string_view GasName;  // named in range warnings
+  Real MW = 0.0L;            // [kg/kmol]
+  // [K] normalising temperature of the heat-capacity series; negative
+  // selects the hyperbolic form.
+  Real Tn = 0.0L;
+  Real TUpper = 0.0L;  // [K] range of the heat-capacity correlation
+  Real TLower = 0.0L;  // [K]
+  // Coefficients and exponents of the heat-capacity terms.
+  std::array<Real, 10> CpC{};
+  std::array<Real, 10> CpP{};
+  Real Tref = 0.0L;  // [K] reference state
+  Real PRef = 0.0L;  // [kPa]
+  Real hRef = 0.0L;  // [kJ/kmol]
+  Real sRef = 0.0L;  // [kJ/kmol-K]
+  Real extra1 = 0.0L;
+  Real extra2 = 0.0L;
 };
 
 // The record of built-in gas `record_no` (kFirstBuiltInGasRecord ..

@@ -14,6 +14,7 @@
 #include "core/model/SubstanceRec.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
+#include "properties/framework/DataFileGases.h"
 #include "properties/framework/IdealGas.h"
 #include "properties/framework/IdealGasClasses.h"
 
@@ -80,6 +81,18 @@ static std::unique_ptr<PropertyObject> BuiltInObject(std::int32_t n) {
   }
 }
 
+// A substance added after the built-in ones: a NASA species, or a gas of
+// a data file (the older real-fluid files are later work).
+static std::unique_ptr<PropertyObject> AddedObject(std::int32_t n) {
+  const Globals& g = G();
+  if (n > g.NSubstances) return nullptr;
+  const SubstanceRec& entry = g.SubstanceTable[n];
+  if (entry.Kind == kKindNasaGas)
+    return std::make_unique<NASAGAS>(entry.HelpContext);
+  if (entry.Kind == kKindRealFluid) return nullptr;
+  return std::make_unique<JANAFFile>(n);
+}
+
 // The class a higher layer registered for substance `n`, if any.
 static std::unique_ptr<PropertyObject> RegisteredObject(std::int32_t n) {
   const auto& creators = G().PropertyClassCreators;
@@ -113,7 +126,14 @@ std::unique_ptr<kyv::PropertyObject> kyv::CreatePropertyObject(
     return nullptr;
   Globals& g = G();
   std::unique_ptr<PropertyObject> object;
-  if (substance_no <= kBuiltInSubstances) object = BuiltInObject(substance_no);
+  if (substance_no <= kBuiltInSubstances) {
+    object = BuiltInObject(substance_no);
+  } else if (substance_no < kIncompressibleSubstanceNo) {
+    const bool had_error = HasError(g);
+    object = AddedObject(substance_no);
+    // A data file that cannot be read leaves its error.
+    if (!had_error && HasError(g)) return nullptr;
+  }
   if (!object) object = RegisteredObject(substance_no);
   if (!object) {
     SetError(kErrSubstanceNotYet, SubstanceName(substance_no));

@@ -193,6 +193,10 @@ Real PropertyObject::Enthalpy_formation() {
 Real PropertyObject::HigherHeatingValue() {
   return Unavailable("HigherHeatingValue");
 }
+void PropertyObject::Plots(std::int32_t, std::int32_t&, InfoArray& Info,
+                           std::int32_t&, XYArrayPtr&, XYArrayPtr&) {
+  Info.fill(0.0L);
+}
 Real PropertyObject::LowerHeatingValue() {
   return Unavailable("LowerHeatingValue");
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "core/model/PropertyObject.h"
 #include "platform/Real.h"
@@ -14,6 +16,12 @@ namespace kyv {
 // The input values of one property call, first input first, in the
 // user's units.
 using PropInfoItems = std::array<Real, 3>;
+
+// The list argument of Plots, used 1-based: Info[1] .. Info[10].
+using InfoArray = std::array<Real, 11>;
+// The points of one plot line (x or y), in the user's units.
+using XYArray = std::vector<Real>;
+using XYArrayPtr = std::unique_ptr<XYArray>;
 
 // Input codes (VarType) of the letters before "=" in a call.
 inline constexpr std::int32_t kInT = 1;
@@ -65,6 +73,12 @@ class PropertyObject : public PropertyObjectRec {
   virtual Real SoundSpeed(const PropInfoItems& Value);
   virtual Real SurfaceTension(const PropInfoItems& Value);
   virtual Real VolExpCoef(const PropInfoItems& Value);
+  // Data of property plots: by `Code`, a default list of line values into
+  // Info (count in NCode) or the N points of the line at Info[NCode] into
+  // two new arrays that the caller then owns. This answer zeroes Info.
+  virtual void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+                     std::int32_t& N, XYArrayPtr& theXData,
+                     XYArrayPtr& theYData);
   virtual Real aCentricFactor();
   virtual Real Fugacity(const PropInfoItems& Value);
   virtual Real Ttriple();

@@ -1,0 +1,147 @@
+// SteamTransportProps.cpp - viscosity and conductivity of the state of a
+// property call (ice has its own conductivity and no viscosity), their
+// combinations, and the surface tension of water.
+#include "properties/fluids/SteamTransportProps.h"
+
+#include <string>
+
+#include "core/catalog/PropertyUnits.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "properties/fluids/SteamDerived.h"
+#include "properties/fluids/SteamState.h"
+#include "properties/fluids/SteamTransport.h"
+
+namespace kyv {
+
+static constexpr std::int32_t kHelpViscosity = 144;
+static constexpr Real kMeltingT = 273.15L;  // [K]
+// The range of the surface tension form [K]; outside it only a warning.
+static constexpr Real kTensionLowT = 273.15L;
+static constexpr Real kTensionHighT = 647.1L;
+// Result kinds of FromSIUnits.
+static constexpr std::int32_t kKindViscosity = 9;
+static constexpr std::int32_t kKindConductivity = 10;
+static constexpr std::int32_t kKindSurfaceTension = 16;
+
+static Real Slot(std::int32_t i) { return G().Steam.State[i]; }
+static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static bool SIWithKJ() {
+  return G().UnitInfo.Units == SI && G().UnitInfo.EUnits == kJoule;
+}
+
+// Ice is the solid side of the state function below the melting point:
+// single-phase or saturated, not vapour. (Liquid water close to 273.15 K
+// may have a slightly negative enthalpy and is still liquid.)
+static bool IsIceState(Real T_kelvin) {
+  return T_kelvin < kMeltingT && Slot(kInX) <= 0.001L;
+}
+
+// Viscosity or conductivity of the state of the caller's inputs.
+static Real TransportOfState(PropertyObject& o, bool ice,
+                             const PropInfoItems& Value, bool viscosity) {
+  if (o.Checking) return kNoProperty;
+  SteamStateOfInputs(o, ice, o.Checking, Value);
+  if (HasError()) return kNoProperty;
+  if (SteamRefusesTwoPhase(viscosity ? "Viscosity" : "Conductivity",
+                           viscosity ? kHelpViscosity : 0))
+    return kNoProperty;
+  Real T = Slot(kInT);
+  ToSIUnits(kInT, T);
+  Real v = Slot(kInV);
+  ToSIUnits(kInV, v);
+  if (MolarBasis()) v /= kWaterMolarMass;
+  const bool solid = IsIceState(T);
+  Real result = 0.0L;
+  if (viscosity)
+    result = SteamViscosity(T, 1.0L / v);
+  else if (solid)
+    result = IceConductivity(T - kMeltingT);
+  else
+    result = SteamConductivity(T, 1.0L / v);
+  FromSIUnits(viscosity ? kKindViscosity : kKindConductivity, result);
+  if (viscosity && solid) SetError(kErrDataNotAvailable, "Viscosity");
+  return result;
+}
+
+}  // namespace kyv
+
+kyv::Real kyv::SteamViscosityOp(PropertyObject& o, bool ice,
+                                const PropInfoItems& Value) {
+  return TransportOfState(o, ice, Value, true);
+}
+
+kyv::Real kyv::SteamConductivityOp(PropertyObject& o, bool ice,
+                                   const PropInfoItems& Value) {
+  return TransportOfState(o, ice, Value, false);
+}
+
+kyv::Real kyv::SteamPrandtl(PropertyObject& o, const PropInfoItems& Value) {
+  if (o.NIndVar != 2) {
+    SetError(kErrTwoInputsNeeded);
+    return kNoProperty;
+  }
+  const Real mu = o.Viscosity(Value);
+  if (HasError()) {
+    ErrorState().MessageArgs[0] = "Prandtl number";
+    return kNoProperty;
+  }
+  Real cp = o.SpecHeat(Value);
+  if (HasError()) return kNoProperty;
+  Real k = o.Conductivity(Value);
+  if (HasError()) return kNoProperty;
+  // mu cp / k needs k per kJ when cp is in kJ, and cp per kg.
+  if (SIWithKJ()) k /= 1000.0L;
+  if (MolarBasis()) cp /= kWaterMolarMass;
+  return mu * cp / k;
+}
+
+kyv::Real kyv::SteamThermalDiffusivity(PropertyObject& o,
+                                       const PropInfoItems& Value) {
+  if (o.Checking) return kNoProperty;
+  Real rho = 0.0L;
+  std::int32_t v_input = -1;
+  for (std::int32_t i = 0; i < o.NIndVar && i < 3; ++i)
+    if (o.VarType[i] == kInV) v_input = i;
+  if (v_input >= 0)
+    rho = 1.0L / (Value[v_input] + 1e-19L);
+  else
+    rho = 1.0L / o.Volume(Value);
+  if (HasError()) return kNoProperty;
+  const Real k = o.Conductivity(Value);
+  if (HasError()) return kNoProperty;
+  Real cp = o.SpecHeat(Value);
+  if (HasError()) return kNoProperty;
+  if (SIWithKJ()) cp *= 1000.0L;
+  return k / (rho * cp);
+}
+
+kyv::Real kyv::SteamKinematicViscosity(PropertyObject& o,
+                                       const PropInfoItems& Value) {
+  if (o.Checking) return kNoProperty;
+  const Real alpha = o.ThermalDiffusivity(Value);
+  if (HasError()) return kNoProperty;
+  const Real Pr = o.Prandtl(Value);
+  if (HasError()) return kNoProperty;
+  return alpha * Pr;
+}
+
+kyv::Real kyv::SteamSurfaceTension(PropertyObject& o,
+                                   const PropInfoItems& Value) {
+  if (o.NIndVar != 1 || o.VarType[0] != kInT) {
+    SetError(kErrTemperatureOnly, "SurfaceTension");
+    return kNoProperty;
+  }
+  Real T = Value[0];
+  ToSIUnits(kInT, T);
+  const bool out_of_range = T < kTensionLowT || T > kTensionHighT;
+  if (out_of_range && !o.Checking && !HasError() && G().FormatInfo.ShowWarnings)
+    AddWarning(
+        MessageWithArgs(kMsgTemperatureRange, "273.15 K < T < 647.09 K",
+                        FormatValue(DecForm{DecStyle::Auto, 3}, T) + " K", ""));
+  Real sigma = WaterSurfaceTension(T);
+  FromSIUnits(kKindSurfaceTension, sigma);
+  return sigma;
+}
