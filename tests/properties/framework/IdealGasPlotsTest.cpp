@@ -49,8 +49,7 @@ TEST_F(IdealGasPlotsTest, ListsInCelsiusAndKilopascal) {
   Request(air, 30);
   EXPECT_EQ(ncode_, 6);
   // (3000 - 273.15) / 5 = 545.37 K apart, from 0 C.
-  const Real isotherms[] = {0, 545.37L, 1090.74L, 1636.11L, 2181.48L,
-                            2726.85L};
+  const Real isotherms[] = {0, 545.37L, 1090.74L, 1636.11L, 2181.48L, 2726.85L};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(info_[i + 1], isotherms[i], 1e-12L);
   EXPECT_EQ(x_, nullptr);
   Request(air, 10);
