@@ -11,6 +11,7 @@
 //   cp = c0 + c1 ((c2/T)/sinh(c2/T))^2 + c3 ((c4/T)/cosh(c4/T))^2.
 #include "properties/framework/DataFileGases.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
