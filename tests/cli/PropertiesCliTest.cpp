@@ -81,6 +81,26 @@ const ValueCase kValues[] = {
     // kJ/kmol; the built-in data gives -393486 + 8305 = -385181 kJ/kmol.
     {"carbon dioxide", "h = Enthalpy(CO2, T=500)\n", "h", -385181 / 44.01,
      5e-4},
+    // NASA Glenn polynomials, evaluated with the program's R = 8.314
+    // instead of 8.31451: HCN (27.02534 kg/kmol) h(500 K) = 140959
+    // kJ/kmol; C2H5OH (46.06844) h(500 K) = -218601 kJ/kmol, which the
+    // built-in ethanol matches.
+    {"NASA species by name", "h = Enthalpy(HCN, T=500)\n", "h",
+     140959 / 27.02534, 5e-4},
+    {"ethanol", "h = Enthalpy(C2H5OH, T=500)\n", "h", -218601 / 46.06844, 5e-4},
+    // LHV = h(298.15) + nC 393486 + (nH/2) 241811 kJ/kmol, HHV adds (nH/2)
+    // 44013: dimethyl ether, Hf = -184110 kJ/kmol, gives 28833 kJ/kg
+    // (published: 28.8 MJ/kg); 1-propanol, Hf = -255200, M = 60.09502,
+    // gives an HHV of 34422 kJ/kg.
+    {"NASA heating value by string",
+     "F$ = 'ch3och3'\nL = LowerHeatingValue(F$)\n", "L",
+     (-184110 * (8.314 / 8.31451) + 2 * 393486.0 + 3 * 241811.0) / 46.06844,
+     5e-4},
+    {"NASA name with a comma", "H = HigherHeatingValue('C3H8O,1propanol')\n",
+     "H",
+     (-255200 * (8.314 / 8.31451) + 3 * 393486.0 + 4 * 241811.0 + 4 * 44013.0) /
+         60.09502,
+     5e-4},
 };
 
 TEST_F(PropertiesCli, SolvesPropertyCalls) {
@@ -135,6 +155,13 @@ TEST_F(PropertiesCli, SolvesTheOtherPropertyFunctions) {
     EXPECT_NEAR(values.at(c.variable), c.want, c.relative * std::fabs(c.want))
         << r.out;
   }
+}
+
+TEST_F(PropertiesCli, NasaSpeciesIsAnIdealGasOfItsOwnPhase) {
+  const CliResult r =
+      Solve(std::string(kSIKelvin) + "p$ = Phase$(NH3, T=500, P=100)\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.out.find("p$=ideal gas (NASA)"), std::string::npos) << r.out;
 }
 
 // 540 R is 300 K; 1 Btu/lb_m = 2.326 kJ/kg.

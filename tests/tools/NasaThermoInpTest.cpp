@@ -45,9 +45,9 @@ class NasaThermoInpTest : public CoreTest {
 
   static std::string Fixture() {
     std::string text;
-    EXPECT_EQ(ReadWholeFile(fs::path(KYV_TEST_DATA_DIR) / "two-species.inp",
-                            text),
-              0);
+    EXPECT_EQ(
+        ReadWholeFile(fs::path(KYV_TEST_DATA_DIR) / "two-species.inp", text),
+        0);
     return text;
   }
 

@@ -11,6 +11,7 @@
 //   cp = c0 + c1 ((c2/T)/sinh(c2/T))^2 + c3 ((c4/T)/cosh(c4/T))^2.
 #include "properties/framework/DataFileGases.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -188,8 +189,9 @@ NASAGAS::CpHS NASAGAS::Compute(Real T) {
   const Real h = kNasaR * T *
                  (-a[0] / T2 + a[1] * lnT / T + a[2] + a[3] * T / 2 +
                   a[4] * T2 / 3 + a[5] * T3 / 4 + a[6] * T4 / 5 + b[0] / T);
-  const Real s = kNasaR * (-a[0] / T2 / 2 - a[1] / T + a[2] * lnT + a[3] * T +
-                           a[4] * T2 / 2 + a[5] * T3 / 3 + a[6] * T4 / 4 + b[1]);
+  const Real s =
+      kNasaR * (-a[0] / T2 / 2 - a[1] / T + a[2] * lnT + a[3] * T +
+                a[4] * T2 / 2 + a[5] * T3 / 3 + a[6] * T4 / 4 + b[1]);
   return {kNasaR * cp, h, s};
 }
 
@@ -332,14 +334,16 @@ static bool ReadFixedLines(const GasFileLines& file, AirPropDataRec& d) {
   return true;
 }
 
-// A molar mass or range that is not positive, or a normalising
-// temperature of 0, would divide by zero in every property.
+// A molar mass, range or reference temperature that is not positive, or a
+// normalising temperature of 0, would divide by zero in every property.
 static bool CheckHeatCapacityLines(const GasFileLines& file,
                                    const AirPropDataRec& d) {
   if (!(d.MW > 0)) return file.Fail(2);
   if (d.Tn == 0 || !std::isfinite(d.Tn)) return file.Fail(3);
   if (!(d.TLower > 0)) return file.Fail(4);
   if (!(d.TUpper > d.TLower)) return file.Fail(5);
+  // Both forms evaluate the integrals at the reference temperature.
+  if (!(d.Tref > 0)) return file.Fail(16);
   return true;
 }
 
@@ -447,8 +451,7 @@ Real JANAFFile::IntCpdt(Real T) {
   for (std::size_t i = 0; i < kCpTerms; ++i) {
     const Real c = data_.CpC[i], p = data_.CpP[i];
     if (c == 0) continue;
-    s += p == -1 ? c * std::log(T / Tn)
-                 : c * std::pow(T / Tn, p + 1) / (p + 1);
+    s += p == -1 ? c * std::log(T / Tn) : c * std::pow(T / Tn, p + 1) / (p + 1);
   }
   if (OnMassBasis()) s /= data_.MW;
   return s * Tn + h0;

@@ -131,8 +131,8 @@ class IdealG : public PropertyObject {
   void PlotIsochoreList(std::int32_t& NCode, InfoArray& Info);
   void PlotIsentropeListTV(std::int32_t& NCode, InfoArray& Info);
   void PlotIsentropeListP(std::int32_t& NCode, InfoArray& Info);
-  void PlotFalling(std::int32_t Code, Real value, std::int32_t& N,
-                   XYArray& x, XYArray& y);
+  void PlotFalling(std::int32_t Code, Real value, std::int32_t& N, XYArray& x,
+                   XYArray& y);
   void PlotIsotherm(std::int32_t Code, Real T, std::int32_t& N, XYArray& x,
                     XYArray& y);
   void PlotIsentropeP(std::int32_t Code, Real s, std::int32_t& N, XYArray& x,

@@ -67,8 +67,8 @@ static XYArrayPtr NewPoints() {
 using kyv::IdealG;
 using kyv::Real;
 
-void IdealG::PlotIsobar(std::int32_t Code, Real P, std::int32_t& N,
-                        XYArray& x, XYArray& y) {
+void IdealG::PlotIsobar(std::int32_t Code, Real P, std::int32_t& N, XYArray& x,
+                        XYArray& y) {
   N = kPlotPoints;
   for (std::int32_t i = 0; i < kPlotPoints; ++i) {
     const Real T = UserValue(kInT, TLow + i * (THigh - TLow) / 47);
@@ -100,10 +100,8 @@ void IdealG::PlotIsentropeListTV(std::int32_t& NCode, InfoArray& Info) {
   NCode = 6;
   NIndVar = 2;
   VarType = {kInT, kInV, 0};
-  const Real s1 =
-      Entropy({UserValue(kInT, TLow), UserValue(kInV, 1000.0L), 0});
-  const Real s2 =
-      Entropy({UserValue(kInT, THigh), UserValue(kInV, 0.001L), 0});
+  const Real s1 = Entropy({UserValue(kInT, TLow), UserValue(kInV, 1000.0L), 0});
+  const Real s2 = Entropy({UserValue(kInT, THigh), UserValue(kInV, 0.001L), 0});
   const Real first = RoundTo(s1 + 0.5L * (s2 - s1) / 6, 1);
   Real step = RoundTo((s2 - first) / 6, 1);
   if (step == 0) step = RoundTo(s2 - first, 2);
@@ -115,8 +113,7 @@ void IdealG::PlotIsentropeListP(std::int32_t& NCode, InfoArray& Info) {
   NCode = 6;
   NIndVar = 2;
   VarType = {kInT, kInP, 0};
-  const Real s1 =
-      Entropy({UserValue(kInT, TLow), UserValue(kInP, 500.0L), 0});
+  const Real s1 = Entropy({UserValue(kInT, TLow), UserValue(kInP, 500.0L), 0});
   Real s2 = Entropy({UserValue(kInT, THigh), UserValue(kInP, 1000.0L), 0});
   if (s2 < s1)
     s2 = Entropy({UserValue(kInT, THigh), UserValue(kInP, 50.0L), 0});

@@ -60,18 +60,17 @@ TEST_F(NasaGasTest, MethaneEqualsTheBuiltInGas) {
   ASSERT_FALSE(HasError());
   CH4 builtin;
   EXPECT_NEAR(-74600.0L * kRRatio, -74595.4L, kTableTol);
-  EXPECT_NEAR(
-      Call(nasa, &PropertyObject::Enthalpy, {kInT}, {298.15L}), -74595.4L,
-      kTableTol);
+  EXPECT_NEAR(Call(nasa, &PropertyObject::Enthalpy, {kInT}, {298.15L}),
+              -74595.4L, kTableTol);
   EXPECT_NEAR(Call(builtin, &PropertyObject::Enthalpy, {kInT}, {298.15L}),
               -74595.4L, kTableTol);
   // The NASA gas's reference pressure is 101.3 kPa, the built-in's 100.
   EXPECT_NEAR(
       Call(nasa, &PropertyObject::Entropy, {kInT, kInP}, {298.15L, 101.3L}),
       186.369L * kRRatio, kTableTol);
-  EXPECT_NEAR(Call(builtin, &PropertyObject::Entropy, {kInT, kInP},
-                   {298.15L, 100.0L}),
-              186.36L, kTableTol);
+  EXPECT_NEAR(
+      Call(builtin, &PropertyObject::Entropy, {kInT, kInP}, {298.15L, 100.0L}),
+      186.36L, kTableTol);
   EXPECT_EQ(nasa.MolarMass(), static_cast<Real>(16.04246));
 }
 
@@ -132,9 +131,9 @@ TEST_F(NasaGasTest, SpeciesOutsideTheTableIsAddedOnTheFly) {
   EXPECT_EQ(o->SubstanceNo, n);
   // NASA Glenn: M(HCN) = 27.02534 kg/kmol.
   EXPECT_NEAR(o->MolarMass(), 27.02534L, 1e-6L);
-  EXPECT_EQ(StringTableText(static_cast<std::int32_t>(
-                o->Phase(PropInfoItems{}))),
-            "ideal gas (NASA)");
+  EXPECT_EQ(
+      StringTableText(static_cast<std::int32_t>(o->Phase(PropInfoItems{}))),
+      "ideal gas (NASA)");
 }
 
 // A file written for the test: the records of `names` (valid CH4-like
@@ -277,20 +276,19 @@ TEST_F(IdgGasTest, PowerSeriesFileGivesItsIntegrals) {
     SCOPED_TRACE(static_cast<double>(T));
     const Real h = -50000 + 20 * (T - Tr) + 0.015L * (T * T - Tr * Tr) +
                    600 * std::log(T / Tr);
-    const Real s = 200 + 20 * std::log(T / Tr) + 0.03L * (T - Tr) +
-                   600 * (1 / Tr - 1 / T);
+    const Real s =
+        200 + 20 * std::log(T / Tr) + 0.03L * (T - Tr) + 600 * (1 / Tr - 1 / T);
     EXPECT_NEAR(Call(*o, &PropertyObject::Enthalpy, {kInT}, {T}), h, 1e-9L);
-    EXPECT_NEAR(
-        Call(*o, &PropertyObject::Entropy, {kInT, kInP}, {T, 100.0L}), s,
-        1e-12L);
+    EXPECT_NEAR(Call(*o, &PropertyObject::Entropy, {kInT, kInP}, {T, 100.0L}),
+                s, 1e-12L);
   }
   EXPECT_EQ(o->MolarMass(), 20.0L);
   // Lines 20 to 37: mu = 1E-5 + 4E-8 T, k = 0.01 + 5E-5 T; then the
   // critical data.
   EXPECT_NEAR(Call(*o, &PropertyObject::Viscosity, {kInT}, {500.0L}), 3e-5L,
               1e-15L);
-  EXPECT_NEAR(Call(*o, &PropertyObject::Conductivity, {kInT}, {500.0L}),
-              0.035L, 1e-12L);
+  EXPECT_NEAR(Call(*o, &PropertyObject::Conductivity, {kInT}, {500.0L}), 0.035L,
+              1e-12L);
   EXPECT_EQ(o->Tcrit(), 190.0L);
   EXPECT_EQ(o->aCentricFactor(), 0.011L);
 }
@@ -327,8 +325,7 @@ TEST_F(IdgGasTest, HyperbolicFileMatchesItsIntegratedHeatCapacity) {
   const Real s900 =
       Call(*o, &PropertyObject::Entropy, {kInT, kInP}, {900.0L, 100.0L});
   EXPECT_NEAR(s900 - 191.6L / M,
-              Simpson([&](Real T) { return cp(T) / T; }, 298.15L, 900),
-              1e-9L);
+              Simpson([&](Real T) { return cp(T) / T; }, 298.15L, 900), 1e-9L);
   ClearError();
   o->Tcrit();
   EXPECT_NE(ErrorNumber(), 0);  // not available
@@ -371,6 +368,8 @@ TEST_F(IdgGasTest, UnreadableFileIsAnErrorOfTheFactory) {
        "10"},
       // Was read as given: T/Tn divided by zero in every property.
       {"Tn of 0", "ZEROTN.IDG", kErrReadingLine, "ZeroTn", "3"},
+      {"reference temperature 0", "ZEROTREF.IDG", kErrReadingLine,
+       "ZeroTref", "16"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -49,8 +49,7 @@ TEST_F(IdealGasPlotsTest, ListsInCelsiusAndKilopascal) {
   Request(air, 30);
   EXPECT_EQ(ncode_, 6);
   // (3000 - 273.15) / 5 = 545.37 K apart, from 0 C.
-  const Real isotherms[] = {0, 545.37L, 1090.74L, 1636.11L, 2181.48L,
-                            2726.85L};
+  const Real isotherms[] = {0, 545.37L, 1090.74L, 1636.11L, 2181.48L, 2726.85L};
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(info_[i + 1], isotherms[i], 1e-12L);
   EXPECT_EQ(x_, nullptr);
   Request(air, 10);
@@ -127,6 +126,35 @@ TEST_F(IdealGasPlotsTest, IsentropeKeepsOnlyPointsWithinTheRange) {
   EXPECT_NEAR((*y_)[n_ - 1], 1000, 1000 * 1e-14L);
   for (int i = 1; i < n_; ++i) EXPECT_GT((*y_)[i], (*y_)[i - 1]);
   EXPECT_FALSE(HasError());
+}
+
+// The isentrope lists start and step at values rounded to one decimal
+// between the entropies of the chart's corners (taken from Entropy, which
+// other tests check).
+TEST_F(IdealGasPlotsTest, IsentropeListsAreRoundedBetweenTheCorners) {
+  IdealG air;
+  const auto s_at = [&](std::int32_t second, Real T, Real x) {
+    air.NIndVar = 2;
+    air.VarType = {kInT, second, 0};
+    G().ConvertPropertyUnits = true;
+    return air.Entropy({T, x, 0});
+  };
+  const auto round1 = [](Real x) { return std::nearbyint(x * 10) / 10; };
+  Real s1 = s_at(kInP, kTLow, 500), s2 = s_at(kInP, kTHigh, 1000);
+  ASSERT_GT(s2, s1);
+  Request(air, 45);
+  ASSERT_EQ(ncode_, 6);
+  EXPECT_EQ(info_[1], round1(s1 + 1.5L * (s2 - s1) / 6));
+  for (int i = 2; i <= 6; ++i)
+    EXPECT_EQ(info_[i], info_[i - 1] + round1((s2 - s1) / 6));
+  s1 = s_at(kInV, kTLow, 1000);
+  s2 = s_at(kInV, kTHigh, 0.001L);
+  Request(air, 25);
+  ASSERT_EQ(ncode_, 6);
+  const Real first = round1(s1 + 0.5L * (s2 - s1) / 6);
+  EXPECT_EQ(info_[1], first);
+  for (int i = 2; i <= 6; ++i)
+    EXPECT_EQ(info_[i], info_[i - 1] + round1((s2 - first) / 6));
 }
 
 TEST_F(IdealGasPlotsTest, SaturationAndUnknownCodes) {
