@@ -20,6 +20,7 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "tables/TableKinds.h"
 #include "units/UnitStringAlgebra.h"
@@ -373,7 +374,10 @@ static UnitRuleOutcome ApplyTableStatistics(UnitCheckState& s) {
     // Above the sub-code: X, Y, then their variable numbers.
     UnitCheckTerm& result = s.At(base4);
     if (sub4 == kSubUncertPercent) {
+      // GCC 12's optimised build misreads this one-letter copy as overlapping.
+      KYV_GCC12_STRING_WARNINGS_OFF
       result.Units = "%";
+      KYV_GCC12_STRING_WARNINGS_ON
       result.Factor = 0.01L;
       result.Dims.fill(0.0L);
       result.Text = "Uncert.Percent";
