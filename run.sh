@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release programs and runs kyv-cli:
-# on examples/hello.txt, or with the arguments given.
+# Installs what is missing and builds the release programs. Without
+# arguments it opens examples/hello.txt in the desktop program kyv when a
+# display is there (and neither CI nor KYV_HEADLESS is set); otherwise it
+# solves that file with kyv-cli. Arguments always go to kyv-cli.
 set -euo pipefail
 KYV_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KYV_ROOT/tools/setup.sh"
@@ -8,10 +10,15 @@ source "$KYV_ROOT/tools/setup.sh"
 kyv_install_missing
 kyv_configure "$KYV_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
   -DKYV_TESTS=OFF -DKYV_BENCH=OFF
-cmake --build "$KYV_ROOT/build/release" --target kyv-cli
+cmake --build "$KYV_ROOT/build/release" --target kyv-cli kyv
 
 cli="$KYV_ROOT/build/release/src/kyv-cli"
 if [ $# -gt 0 ]; then
   exec "$cli" "$@"
 fi
-exec "$cli" "$KYV_ROOT/examples/hello.txt"
+hello="$KYV_ROOT/examples/hello.txt"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${CI:-}" ] &&
+  [ -z "${KYV_HEADLESS:-}" ]; then
+  exec "$KYV_ROOT/build/release/src/kyv" "$hello"
+fi
+exec "$cli" "$hello"

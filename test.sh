@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with debug information and
-# runs every test; then runs the engine tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer; last builds the engine, its tests and
-# kyv-cli with clang, and kyv-cli as run.sh builds it, where any warning
-# fails the build. Exits non-zero on any failure.
+# runs every test (the window tests on Qt's offscreen platform, so no
+# display is needed); then runs the engine tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (engine only, no Qt); last
+# builds the engine, its tests and kyv-cli with clang, and kyv and kyv-cli
+# as run.sh builds them, where any warning fails the build. Exits non-zero
+# on any failure.
 set -euo pipefail
 KYV_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KYV_ROOT/tools/setup.sh"
@@ -26,7 +28,8 @@ fi
 test_dir="$KYV_ROOT/build/test"
 kyv_configure "$test_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
 cmake --build "$test_dir"
-LOCPATH="$locale_dir" ctest --test-dir "$test_dir" --output-on-failure -j "$jobs"
+QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
+  ctest --test-dir "$test_dir" --output-on-failure -j "$jobs"
 
 asan_dir="$KYV_ROOT/build/asan"
 kyv_configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
@@ -48,4 +51,4 @@ cmake --build "$clang_dir"
 # (errors here) are caught too.
 kyv_configure "$KYV_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
   -DKYV_TESTS=OFF -DKYV_BENCH=OFF
-cmake --build "$KYV_ROOT/build/release" --target kyv-cli
+cmake --build "$KYV_ROOT/build/release" --target kyv-cli kyv

@@ -2,8 +2,11 @@
 # are missing (nothing when all are there) and offers kyv_configure.
 # Sourced, not run.
 
+# qt6-base-dev brings Qt Widgets and Test and, through libqt6gui6, the
+# offscreen platform the window tests run on; qt6-multimedia-dev plays the
+# sound files of the desktop program.
 KYV_PACKAGES=(cmake ninja-build g++ clang libgtest-dev libgmock-dev
-  libbenchmark-dev locales)
+  libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev)
 
 kyv_missing_packages() {
   local pkg

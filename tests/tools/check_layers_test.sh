@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # check_layers_test.sh ROOT - the layer check passes on the tree and fails,
 # naming the line, on each planted fault: an upward include, Qt in engine
-# code, a folder missing from Layers.txt, a direct use of ErrorNo.
+# code (also beside a ui/ folder), an engine file including a window, a
+# folder missing from Layers.txt, a direct use of ErrorNo. The tree itself,
+# whose ui/ folders use Qt, passes.
 set -uo pipefail
 root=$1
 check="$root/tools/check-layers.sh"
@@ -37,6 +39,16 @@ expect_fault "upward include in a header" 'units/UnitsTable.h:[0-9]*: includes "
 fresh_copy
 echo '#include <QString>' >>"$work/src/solver/Evaluator.cpp"
 expect_fault "Qt in engine code" 'solver/Evaluator.cpp:[0-9]*: engine code includes Qt'
+
+# Beside its ui/ folder, a subsystem's engine files still may not use Qt
+# nor reach up into the windows.
+fresh_copy
+echo '#include <QWidget>' >>"$work/src/app/StartupShutdown.cpp"
+expect_fault "Qt beside a ui folder" 'app/StartupShutdown.cpp:[0-9]*: engine code includes Qt'
+
+fresh_copy
+echo '#include "app/ui/TKYV_D.h"' >>"$work/src/app/StartupShutdown.cpp"
+expect_fault "engine includes a window" 'app/StartupShutdown.cpp:[0-9]*: includes "app/ui/TKYV_D.h"'
 
 fresh_copy
 mkdir -p "$work/src/stray"

@@ -1,0 +1,161 @@
+// DesktopProgram.cpp - the desktop program's start.
+#include "app/ui/DesktopProgram.h"
+
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+
+#include "app/CommandLine.h"
+#include "app/MainWindowPlacement.h"
+#include "app/ProgramInit.h"
+#include "app/RunningCopies.h"
+#include "app/StartupShutdown.h"
+#include "app/ui/TGForm.h"
+#include "app/ui/TKYV_D.h"
+#include "app/ui/TWarnMultCopy.h"
+#include "cli/EquationFile.h"
+#include "core/model/Globals.h"
+#include "core/settings/ConfigFolders.h"
+#include "platform/Clock.h"
+#include "platform/LocaleInfo.h"
+#include "platform/ui/QtServices.h"
+#include "platform/ui/QtText.h"
+#include "windows/SolutionText.h"
+
+#include <system_error>
+
+namespace kyv {
+
+namespace fs = std::filesystem;
+
+DesktopProgram::DesktopProgram() = default;
+DesktopProgram::~DesktopProgram() = default;
+
+// The shared area as the program starts: services, folders, tables, units
+// and the preferences of the settings folder (the built-in ones when there
+// are none).
+static QtServices& InitializeShared(const fs::path& program_folder) {
+  auto owned = std::make_unique<QtServices>();
+  QtServices& services = *owned;
+  ResetGlobals(std::move(owned), std::make_unique<SystemClock>());
+  Globals& g = G();
+  g.ProgramFolder = program_folder;
+  const LocaleSeparators locale = UserLocaleSeparators();
+  g.DecimalSeparator = locale.decimal;
+  g.ThousandSeparator = locale.thousands;
+  InitializeProgram();
+  LoadStartupPreferences();
+  return services;
+}
+
+// Whether the settings folder exists or can be made.
+static bool SettingsFolderWritable() {
+  const fs::path folder = UserConfigFolder();
+  if (folder.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return !ec && fs::is_directory(folder, ec);
+}
+
+static bool AskOtherCopy(bool& do_not_show_again) {
+  TWarnMultCopy dialog;
+  dialog.exec();
+  do_not_show_again = dialog.DoNotShowAgain();
+  return dialog.StartAnother();
+}
+
+// The running-copy check; false when the user declined another copy.
+static bool CheckOtherCopies(const DesktopStartRec& s, DesktopProgram& p) {
+  TKYV_D& w = *p.window;
+  if (SkipsRunningCopyCheck(s.args, s.alt_held)) return true;
+  const RunningCopyRec copy = CheckOtherInstances(
+      [&p](std::string_view name) { return p.locks.Take(name); });
+  if (!copy.FirstCopy && ShouldWarnOfOtherCopy()) {
+    bool do_not_show_again = false;
+    const auto ask = s.confirm_other_copy ? s.confirm_other_copy : AskOtherCopy;
+    if (!ask(do_not_show_again)) return false;
+    (void)StoreNoWarningChoice(do_not_show_again, w.SettingsWritable);
+  }
+  w.setWindowTitle(QString::fromStdString(ApplicationTitleOf(copy)));
+  return true;
+}
+
+// Opens `file` into the Equations window; the document's folder becomes
+// the working folder (the process's own stays).
+static bool OpenDocument(TKYV_D& w, const fs::path& file) {
+  std::string text;
+  std::string problem;
+  if (!ReadEquationFile(file, text, problem)) {
+    MessageBoxRequest box;
+    box.text = FromQString(QString::fromStdString(file.string())) + ": " +
+               problem;
+    (void)G().services->ShowMessageBox(box);
+    return false;
+  }
+  Globals& g = G();
+  w.SetEquationsText(text);
+  g.DocumentFileName = file.string();
+  g.WorkingFolder = file.parent_path();
+  return true;
+}
+
+static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan) {
+  if (plan.Minimized) {
+    w.showMinimized();
+    return;
+  }
+  const std::optional<PlacementRec> placement = ReadPlacementFile();
+  if (!placement) {
+    w.showMaximized();
+    return;
+  }
+  w.ApplyPlacement(*placement);
+  if (!w.isMaximized()) w.show();
+}
+
+// /SOLVE and /SOLVEIW_KYV: solve, copy the solution, end.
+static void RunBatch(TKYV_D& w, std::int32_t batch) {
+  Globals& g = G();
+  if (batch == kBatchSolveIW) g.MainBlock->UseArrayTable = false;
+  w.Solve1Click();
+  if (!HasError(g) && g.CalcDone) CopytoClip();
+  w.Exit1Click();
+}
+
+std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
+  auto p = std::make_unique<DesktopProgram>();
+  QtServices& services = InitializeShared(s.program_folder);
+  p->window = std::make_unique<TKYV_D>();
+  TKYV_D& w = *p->window;
+  services.SetParentWidget(&w);
+  w.SettingsWritable = SettingsFolderWritable();
+  if (!CheckOtherCopies(s, *p)) return nullptr;
+
+  const CommandLineRec cl = ParseCommandLine(s.args);
+  Globals& g = G();
+  if (cl.MacroRunning) g.MacroRunning = MacroRunKind::FromFile;
+  g.BatchMode = cl.BatchCommand;
+  w.StartHidden = cl.StartHidden;
+  w.CreateDocumentWindows();
+  const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
+  ShowMainWindow(w, plan);
+  if (!cl.MacroRunning) {
+    TGForm* equations = w.WindowSlots().At(kSlotEquations);
+    equations->Show();
+    equations->SubWindow()->showMaximized();
+    equations->BringToFront();
+    w.EquationsEditor()->setFocus();
+  }
+  const bool opened = !plan.Document.empty() && OpenDocument(w, plan.Document);
+  const bool batch = cl.BatchCommand == kBatchSolve ||
+                     cl.BatchCommand == kBatchSolveIW;
+  if (opened && batch && !cl.MacroRunning) {
+    RunBatch(w, cl.BatchCommand);
+    p->batch_done = true;
+    return p;
+  }
+  if (opened && plan.Compile) w.CompileOnOpen();
+  return p;
+}
+
+}  // namespace kyv

@@ -1,0 +1,143 @@
+// TGForm.cpp - the document-window base.
+#include "app/ui/TGForm.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+
+#include "app/WindowVisibility.h"
+#include "core/model/Globals.h"
+
+namespace kyv {
+
+// Tag of the Macro window, which floats and docks at its own height.
+inline constexpr int kMacroWindowTag = 99;
+// Corners [px] of a window that floats out and of one docked back.
+inline constexpr QPoint kFloatCorner{80, 70};
+inline constexpr QPoint kDockCorner{10, 10};
+
+bool CanFloatWindows() {
+  return QGuiApplication::screens().size() > 1 && !G().DistributableMode;
+}
+
+TGForm::TGForm(QMdiArea* area, int tag, const QString& caption)
+    : area_(area), tag_(tag) {
+  setWindowTitle(caption);
+  sub_ = area->addSubWindow(this);
+  sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+  // Closing a document window hides it; it stays in its slot.
+  sub_->installEventFilter(this);
+  float_action_ = new QAction(QStringLiteral("Float"), this);
+  connect(float_action_, &QAction::triggered, this, [this] {
+    if (floating_) {
+      Dock();
+    } else {
+      Float();
+    }
+  });
+  if (QMenu* menu = sub_->systemMenu()) {
+    menu->addSeparator();
+    menu->addAction(float_action_);
+  }
+  addAction(float_action_);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  UpdateFloatAction();
+  sub_->hide();
+}
+
+TGForm::~TGForm() = default;
+
+void TGForm::UpdateFloatAction() {
+  float_action_->setText(floating_ ? QStringLiteral("Dock")
+                                   : QStringLiteral("Float"));
+  float_action_->setVisible(CanFloatWindows());
+}
+
+void TGForm::SetCaption(const QString& caption) {
+  setWindowTitle(caption);
+  if (sub_ != nullptr) sub_->setWindowTitle(caption);
+}
+
+void TGForm::Show() {
+  QWidget* frame = floating_ ? static_cast<QWidget*>(this) : sub_.data();
+  if (frame->isMinimized()) {
+    frame->showNormal();
+  } else if (!IsVisible || !frame->isVisible()) {
+    frame->show();
+  }
+  IsVisible = true;
+  if (!floating_ && area_ != nullptr) {
+    const QSize client = area_->viewport()->size();
+    const WindowCorner corner = ClampShownCorner(
+        {frame->x(), frame->y()}, client.width(), client.height());
+    frame->move(corner.Left, corner.Top);
+  }
+  update();
+}
+
+void TGForm::Hide() {
+  if (floating_) {
+    hide();
+  } else if (sub_ != nullptr) {
+    sub_->hide();
+  }
+  IsVisible = false;
+}
+
+bool TGForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == sub_ && event->type() == QEvent::Close) {
+    event->ignore();
+    Hide();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TGForm::BringToFront() {
+  if (floating_) {
+    raise();
+    activateWindow();
+    return;
+  }
+  if (area_ != nullptr && sub_ != nullptr) area_->setActiveSubWindow(sub_);
+  if (sub_ != nullptr) sub_->raise();
+}
+
+void TGForm::Float() {
+  if (floating_ || !CanFloatWindows()) return;
+  if (BeforeFloat) BeforeFloat();
+  const int height = sub_->height();
+  sub_->setWidget(nullptr);
+  sub_->hide();
+  setParent(area_->window(), Qt::Tool | Qt::WindowStaysOnTopHint);
+  floating_ = true;
+  resize(sub_->width(), height);
+  const QPoint origin = area_->window()->mapToGlobal(QPoint(0, 0));
+  move(origin + QPoint(kFloatCorner.x(),
+                       tag_ == kMacroWindowTag ? y() : kFloatCorner.y()));
+  UpdateFloatAction();
+  show();
+  IsVisible = true;
+}
+
+void TGForm::Dock() {
+  if (!floating_) return;
+  const int height = this->height();
+  hide();
+  setParent(nullptr);
+  sub_->setWidget(this);
+  floating_ = false;
+  sub_->move(kDockCorner);
+  sub_->resize(sub_->width(), height);
+  UpdateFloatAction();
+  if (IsVisible) {
+    sub_->show();
+    show();
+  }
+}
+
+}  // namespace kyv

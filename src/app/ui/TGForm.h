@@ -1,0 +1,73 @@
+// TGForm.h - the base of every document window: a widget shown in its own
+// sub-window of the main window's MDI area. It keeps the window's own
+// notion of being shown, keeps a shown window's corner inside the main
+// window, and, with more than one screen, offers in the sub-window's system
+// menu to float the window out of the main window (stay on top) or dock it.
+#pragma once
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QTabWidget;
+
+namespace kyv {
+
+class TGForm : public QWidget {
+ public:
+  // Creates the window in its own sub-window of `area`, hidden. `Tag` is
+  // the window kind (1 Equations, 2 Solution ... 99 Macro).
+  TGForm(QMdiArea* area, int tag, const QString& caption);
+  ~TGForm() override;
+
+  // Shows the window (restoring a minimised one) and clamps its corner to
+  // the main window's client area.
+  void Show();
+  // Hides the window's sub-window.
+  void Hide();
+
+  int Tag() const { return tag_; }
+  bool IsVisible = false;  // shown in the program's sense
+
+  // The tabs that the show list selects by name, when the window has any.
+  QTabWidget* Tabs = nullptr;
+
+  // The sub-window that holds the window while it is docked.
+  QMdiSubWindow* SubWindow() const { return sub_; }
+  bool IsFloating() const { return floating_; }
+  void Float();
+  void Dock();
+  // The float and dock action; hidden with one screen and in distributable
+  // programs.
+  QAction* FloatAction() const { return float_action_; }
+  // Called before a window floats out so that at most one floats; the
+  // main window docks every other window.
+  std::function<void()> BeforeFloat;
+
+  void SetCaption(const QString& caption);
+  // Activates the sub-window and raises it (or the floating window).
+  void BringToFront();
+
+ protected:
+  // Closing the sub-window hides the window; it keeps its slot.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void UpdateFloatAction();
+
+  QPointer<QMdiArea> area_;
+  QPointer<QMdiSubWindow> sub_;
+  QAction* float_action_ = nullptr;
+  int tag_ = 0;
+  bool floating_ = false;
+};
+
+// Whether windows can float out: more than one screen and no
+// distributable program.
+bool CanFloatWindows();
+
+}  // namespace kyv

@@ -1,0 +1,64 @@
+// QtServices.h - the services interface in the desktop program: message
+// boxes, file choosers, sounds, the stop flag (Escape or the progress
+// dialog's Stop button), a plain progress dialog and clipboard text.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+
+#include "platform/Services.h"
+
+class QProgressDialog;
+class QSoundEffect;
+class QWidget;
+
+namespace kyv {
+
+class QtServices : public Services, public QObject {
+ public:
+  // Dialogs are shown over `parent` (may be null until it exists).
+  explicit QtServices(QWidget* parent = nullptr);
+  ~QtServices() override;
+
+  void SetParentWidget(QWidget* parent) { parent_ = parent; }
+
+  int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::filesystem::path ChooseFileToOpen(
+      const FileOpenRequest& request) override;
+  std::filesystem::path ChooseFileToSave(
+      const FileOpenRequest& request) override;
+  void ProcessPendingEvents() override;
+  void Beep() override;
+  bool PlaySoundFile(const std::filesystem::path& file) override;
+  bool StopRequested() override;
+  void ClearStopRequest() override { stop_requested_ = false; }
+  void BeginProgress(const std::string& caption) override;
+  void UpdateProgress(double fraction, const std::string& text) override;
+  void EndProgress() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string ClipboardText() override;
+
+  // Sets the stop flag, as Escape and the Stop button do.
+  void RequestStop() { stop_requested_ = true; }
+
+ protected:
+  // Escape pressed anywhere in the program asks to stop.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPointer<QWidget> parent_;
+  QPointer<QProgressDialog> progress_;
+  bool stop_requested_ = false;
+  std::chrono::steady_clock::time_point last_poll_{};
+#ifdef KYV_HAVE_QT_MULTIMEDIA
+  std::unique_ptr<QSoundEffect> sound_;
+#endif
+};
+
+// The file-dialog filter text of a "caption|pattern|" list.
+QString FileDialogFilters(const std::string& filters);
+
+}  // namespace kyv

@@ -1,0 +1,73 @@
+// DesktopFixture.h - a desktop program started in the test: its own data
+// folder (the shipped files plus what a test adds), settings folder
+// (XDG_CONFIG_HOME) and runtime folder for the running-copy locks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "app/ui/DesktopProgram.h"
+
+namespace kyv {
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  DesktopTest()
+      : config_env_("XDG_CONFIG_HOME", config_.path().string()),
+        runtime_env_("XDG_RUNTIME_DIR", runtime_.path().string()) {}
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const char* name : {"UNITS.TXT", "Constants.txt", "KYV.DFT"})
+      fs::copy_file(fs::path(KYV_SOURCE_DATA_DIR) / name, data_.path() / name);
+  }
+
+  std::filesystem::path ConfigFolder() const { return config_.path() / "kyv"; }
+
+  // Writes `text` to `name` of `folder` (made when missing).
+  static std::filesystem::path Write(const std::filesystem::path& folder,
+                                     const std::string& name,
+                                     const std::string& text) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / name) << text;
+    return folder / name;
+  }
+
+  // Starts a program with `args`; every start is kept until the test ends.
+  DesktopProgram* Start(std::vector<std::string> args, bool ctrl = false) {
+    DesktopStartRec s;
+    s.args = std::move(args);
+    s.program_folder = data_.path();
+    s.ctrl_held = ctrl;
+    s.confirm_other_copy = [this](bool& do_not_show_again) {
+      ++confirm_calls_;
+      do_not_show_again = false;
+      return confirm_answer_;
+    };
+    programs_.push_back(StartDesktopProgram(s));
+    return programs_.back().get();
+  }
+
+  TempDir data_;
+  TempDir docs_;
+  int confirm_calls_ = 0;
+  bool confirm_answer_ = true;
+
+ private:
+  TempDir config_;
+  TempDir runtime_;
+  ScopedEnv config_env_;
+  ScopedEnv runtime_env_;
+
+ protected:
+  std::vector<std::unique_ptr<DesktopProgram>> programs_;
+};
+
+}  // namespace kyv

@@ -1,0 +1,208 @@
+// StartupTest.cpp - the desktop program's start and end: the first
+// document and its compile, the running-copy check, the placement file and
+// the Exit command.
+#include "DesktopFixture.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+
+#include "app/MainWindowPlacement.h"
+#include "app/RunningCopies.h"
+#include "app/ui/TGForm.h"
+#include "app/ui/TKYV_D.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kDocument[] = "a = 4\nb = a^2 + 1\n";  // b = 17
+constexpr char kHello[] = "hello = 42\n";
+
+TEST_F(DesktopTest, CommandLineDocumentOpensAndCompiles) {
+  const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
+  DesktopProgram* p = Start({doc.string()});
+  ASSERT_NE(p, nullptr);
+  TKYV_D& w = *p->window;
+  EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kDocument);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_EQ(G().WorkingFolder, docs_.path());
+  EXPECT_TRUE(w.WindowSlots().At(kSlotEquations)->IsVisible);
+  EXPECT_FALSE(w.isMinimized());
+}
+
+TEST_F(DesktopTest, CtrlHeldSkipsTheCompile) {
+  const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
+  DesktopProgram* p = Start({doc.string()}, /*ctrl=*/true);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->window->EquationsEditor()->toPlainText().toStdString(),
+            kDocument);
+  EXPECT_FALSE(G().CompiledOK);
+}
+
+TEST_F(DesktopTest, MacroFileOpensHelloMinimised) {
+  Write(data_.path(), "HELLO.TXT", kHello);
+  const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
+  DesktopProgram* p = Start({doc.string(), "run.emf"});
+  ASSERT_NE(p, nullptr);
+  TKYV_D& w = *p->window;
+  EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kHello);
+  EXPECT_TRUE(w.isMinimized());
+  EXPECT_TRUE(G().CompiledOK);
+}
+
+TEST_F(DesktopTest, LaterCopiesAreNumbered) {
+  for (const char* title : {"KYV", "KYV(2)", "KYV(3)"}) {
+    SCOPED_TRACE(title);
+    DesktopProgram* p = Start({});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->window->windowTitle().toStdString(), title);
+  }
+  EXPECT_EQ(confirm_calls_, 2);  // the first copy asks nothing
+}
+
+TEST_F(DesktopTest, NoWarningFileDecidesTheQuestion) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int asked;
+  };
+  const Case kCases[] = {{"N", "N\nY\nY\n", 0}, {"empty", "", 1}};
+  ASSERT_NE(Start({}), nullptr);  // the first copy
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write(ConfigFolder(), kNoWarningFileName, c.text);
+    confirm_calls_ = 0;
+    ASSERT_NE(Start({}), nullptr);
+    EXPECT_EQ(confirm_calls_, c.asked);
+  }
+}
+
+TEST_F(DesktopTest, DecliningEndsBeforeAnyDocumentWindow) {
+  ASSERT_NE(Start({}), nullptr);
+  int document_windows = -1;
+  DesktopStartRec s;
+  s.program_folder = data_.path();
+  s.confirm_other_copy = [&document_windows](bool&) {
+    document_windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      document_windows += static_cast<int>(top->findChildren<TGForm*>().size());
+    return false;
+  };
+  const int before = [] {
+    int n = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      n += static_cast<int>(top->findChildren<TGForm*>().size());
+    return n;
+  }();
+  EXPECT_EQ(StartDesktopProgram(s), nullptr);
+  EXPECT_EQ(document_windows, before);  // none made by the declined copy
+}
+
+TEST_F(DesktopTest, PlacementRoundTrip) {
+  Write(ConfigFolder(), kPlacementFileName, "1\n0 40 30 500 400\n");
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  TKYV_D& w = *p->window;
+  EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(40, 30));
+  EXPECT_EQ(w.size(), QSize(500, 400));
+  w.move(60, 50);
+  w.Exit1Click();
+  ASSERT_TRUE(w.DidMenuExit());
+  const std::optional<PlacementRec> back = ReadPlacementFile();
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Left, 60);
+  EXPECT_EQ(back->Top, 50);
+  EXPECT_EQ(back->Width, 500);
+  EXPECT_EQ(back->Height, 400);
+}
+
+TEST_F(DesktopTest, MaximisedAtExitLeavesNoPlacement) {
+  Write(ConfigFolder(), kPlacementFileName, "1\n0 40 30 500 400\n");
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  p->window->showMaximized();
+  p->window->Exit1Click();
+  EXPECT_FALSE(fs::exists(ConfigFolder() / kPlacementFileName));
+  // The next start is maximised.
+  DesktopProgram* next = Start({});
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(next->window->isMaximized());
+}
+
+// The offscreen screen is 800 x 600 at the origin.
+TEST_F(DesktopTest, PlacementIsKeptOnTheScreenOrIgnored) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool maximised;
+    int left;
+  };
+  const Case kCases[] = {
+      {"left beyond the screen", "1\n0 5000 30 300 200\n", false, 0},
+      {"zero width", "1\n0 40 30 0 200\n", true, 0},
+      {"bad file", "left top\n", true, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Write(ConfigFolder(), kPlacementFileName, c.text);
+    DesktopProgram* p = Start({"/mult"});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->window->isMaximized(), c.maximised);
+    if (!c.maximised) {
+      EXPECT_EQ(p->window->frameGeometry().x(), c.left);
+    }
+  }
+}
+
+TEST_F(DesktopTest, ExitDuringACalculationStopsItAndStays) {
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  G().CalcBusy = true;
+  p->window->Exit1Click();
+  EXPECT_EQ(ErrorNumber(G()), kErrUserStop);
+  EXPECT_FALSE(p->window->DidMenuExit());
+  EXPECT_TRUE(p->window->isVisible());
+  G().CalcBusy = false;
+}
+
+// Preferences are written at exit only with writable settings and no
+// macro running.
+TEST_F(DesktopTest, PreferencesWrittenOnlyWhenAllowed) {
+  struct Case {
+    const char* name;
+    bool writable;
+    bool macro;
+    bool written;
+  };
+  const Case kCases[] = {
+      {"plain exit", true, false, true},
+      {"settings read only", false, false, false},
+      {"macro running", true, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(ConfigFolder() / "KYV.PRF");
+    DesktopProgram* p = Start({"/mult"});
+    ASSERT_NE(p, nullptr);
+    p->window->SettingsWritable = c.writable;
+    if (c.macro) G().MacroRunning = MacroRunKind::FromFile;
+    p->window->Exit1Click();
+    EXPECT_TRUE(p->window->DidMenuExit());
+    EXPECT_EQ(fs::exists(ConfigFolder() / "KYV.PRF"), c.written);
+  }
+}
+
+TEST_F(DesktopTest, RefusedSaveQuestionKeepsTheProgram) {
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  p->window->CanClear = [] { return false; };
+  EXPECT_FALSE(p->window->close());
+  EXPECT_FALSE(p->window->DidMenuExit());
+}
+
+}  // namespace
+}  // namespace kyv
