@@ -81,25 +81,28 @@ TEST_F(DesktopTest, NoWarningFileDecidesTheQuestion) {
   }
 }
 
+// The document windows that exist in the process.
+int DocumentWindowCount() {
+  int n = 0;
+  for (QWidget* widget : QApplication::allWidgets())
+    n += dynamic_cast<TGForm*>(widget) != nullptr ? 1 : 0;
+  return n;
+}
+
 TEST_F(DesktopTest, DecliningEndsBeforeAnyDocumentWindow) {
   ASSERT_NE(Start({}), nullptr);
-  int document_windows = -1;
+  const int before = DocumentWindowCount();
+  ASSERT_EQ(before, 2);  // the running copy's Equations and Solution
+  int when_asked = -1;
   DesktopStartRec s;
   s.program_folder = data_.path();
-  s.confirm_other_copy = [&document_windows](bool&) {
-    document_windows = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      document_windows += static_cast<int>(top->findChildren<TGForm*>().size());
+  s.confirm_other_copy = [&when_asked](bool&) {
+    when_asked = DocumentWindowCount();
     return false;
   };
-  const int before = [] {
-    int n = 0;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      n += static_cast<int>(top->findChildren<TGForm*>().size());
-    return n;
-  }();
   EXPECT_EQ(StartDesktopProgram(s), nullptr);
-  EXPECT_EQ(document_windows, before);  // none made by the declined copy
+  EXPECT_EQ(when_asked, before);  // none made by the declined copy
+  EXPECT_EQ(DocumentWindowCount(), before);
 }
 
 TEST_F(DesktopTest, PlacementRoundTrip) {

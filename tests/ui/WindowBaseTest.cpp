@@ -67,7 +67,6 @@ TEST_F(WindowBaseTest, HideListClosesTheWindow) {
 // height - 72 and the client width - 96.
 TEST_F(WindowBaseTest, ShowClampsTheCorner) {
   TGForm* form = w_->WindowSlots().At(kSlotSolution);
-  form->SubWindow()->showNormal();
   const QSize client = w_->MdiArea()->viewport()->size();
   form->SubWindow()->move(client.width() - 10, client.height() - 5);
   form->Hide();
@@ -79,6 +78,7 @@ TEST_F(WindowBaseTest, ShowClampsTheCorner) {
 TEST_F(WindowBaseTest, F2SolvesAndShowsTheSolution) {
   w_->EquationsEditor()->setPlainText(QStringLiteral("x + y = 10\nx - y = 4\n"));
   w_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
   QTest::keyClick(w_->EquationsEditor(), Qt::Key_F2);
   ASSERT_TRUE(G().CalcDone);
   TGForm* solution = w_->WindowSlots().At(kSlotSolution);

@@ -141,8 +141,8 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   ShowMainWindow(w, plan);
   if (!cl.MacroRunning) {
     TGForm* equations = w.WindowSlots().At(kSlotEquations);
+    w.FitEquationsWindow();
     equations->Show();
-    equations->SubWindow()->showMaximized();
     equations->BringToFront();
     w.EquationsEditor()->setFocus();
   }

@@ -134,10 +134,9 @@ void TGForm::Dock() {
   sub_->move(kDockCorner);
   sub_->resize(sub_->width(), height);
   UpdateFloatAction();
-  if (IsVisible) {
-    sub_->show();
-    show();
-  }
+  // The widget shows with its sub-window; that one only when shown.
+  show();
+  if (IsVisible) sub_->show();
 }
 
 }  // namespace kyv

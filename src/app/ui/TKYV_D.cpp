@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -88,6 +89,15 @@ void TKYV_D::CreateDocumentWindows() {
     form->BeforeFloat = [this] { DockAllWindows(); };
   slots_.Fill(kSlotEquations, equations);
   slots_.Fill(kSlotSolution, solution);
+}
+
+void TKYV_D::FitEquationsWindow() {
+  TGForm* form = slots_.At(kSlotEquations);
+  if (form == nullptr) return;
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize client = mdi_->viewport()->size();
+  form->SubWindow()->setGeometry(0, 0, client.width() - bar - 4,
+                                 client.height() - bar - 12);
 }
 
 void TKYV_D::SetEquationsText(const std::string& text) {

@@ -35,6 +35,9 @@ class TKYV_D : public QMainWindow {
   QPlainTextEdit* EquationsEditor() const { return editor_; }
   QPlainTextEdit* SolutionText() const { return solution_; }
 
+  // Sizes the Equations window to the client area less room for the
+  // scroll bars.
+  void FitEquationsWindow();
   // Puts `text` (Windows-1252) into the Equations window as an unchanged
   // document.
   void SetEquationsText(const std::string& text);
