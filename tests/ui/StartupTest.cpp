@@ -14,6 +14,10 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace kyv {
 namespace {
 
@@ -62,6 +66,20 @@ TEST_F(DesktopTest, LaterCopiesAreNumbered) {
     EXPECT_EQ(p->window->windowTitle().toStdString(), title);
   }
   EXPECT_EQ(confirm_calls_, 2);  // the first copy asks nothing
+}
+
+// A copy that ended without removing its lock (a crash) does not count.
+TEST_F(DesktopTest, CrashedCopysLockDoesNotCount) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);  // its process id now names no process
+  Write(fs::path(::getenv("XDG_RUNTIME_DIR")) / "kyv", "KYVApp.lock",
+        std::to_string(child) + "\nkyv\n\n");
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->window->windowTitle().toStdString(), "KYV");
+  EXPECT_EQ(confirm_calls_, 0);
 }
 
 TEST_F(DesktopTest, NoWarningFileDecidesTheQuestion) {
