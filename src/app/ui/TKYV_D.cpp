@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -38,6 +39,11 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(mdi_);
   setWindowTitle(QStringLiteral("KYV"));
   CreateMenus();
+  // At log-off the session may end only when the document may be given up.
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this](QSessionManager& manager) {
+            if (!CanClear()) manager.cancel();
+          });
 }
 
 TKYV_D::~TKYV_D() { FormDestroy(); }
