@@ -1,10 +1,6 @@
 // DesktopProgram.cpp - the desktop program's start.
 #include "app/ui/DesktopProgram.h"
 
-#include <QGuiApplication>
-#include <QMdiSubWindow>
-#include <QPlainTextEdit>
-
 #include "app/CommandLine.h"
 #include "app/MainWindowPlacement.h"
 #include "app/ProgramInit.h"
@@ -21,6 +17,8 @@
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
 #include "windows/SolutionText.h"
+
+#include <QPlainTextEdit>
 
 #include <system_error>
 

@@ -3,13 +3,13 @@
 // document windows, the main window's placement and the first document.
 #pragma once
 
+#include "platform/ui/RunningCopyLocks.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/ui/RunningCopyLocks.h"
 
 namespace kyv {
 

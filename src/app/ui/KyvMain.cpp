@@ -1,12 +1,12 @@
 // KyvMain.cpp - kyv, the desktop program.
+#include "app/ui/DesktopProgram.h"
+#include "app/ui/TKYV_D.h"
+
 #include <QApplication>
 
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "app/ui/DesktopProgram.h"
-#include "app/ui/TKYV_D.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -1,6 +1,9 @@
 // TGForm.cpp - the document-window base.
 #include "app/ui/TGForm.h"
 
+#include "app/WindowVisibility.h"
+#include "core/model/Globals.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,9 +11,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
-
-#include "app/WindowVisibility.h"
-#include "core/model/Globals.h"
 
 namespace kyv {
 

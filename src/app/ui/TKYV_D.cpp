@@ -1,6 +1,16 @@
 // TKYV_D.cpp - the main window.
 #include "app/ui/TKYV_D.h"
 
+#include "app/CalculationCommands.h"
+#include "app/StartupShutdown.h"
+#include "app/WindowVisibility.h"
+#include "app/ui/TGForm.h"
+#include "compiler/CompileDriver.h"
+#include "core/model/Globals.h"
+#include "core/settings/PreferencesFile.h"
+#include "platform/ui/QtText.h"
+#include "windows/SolutionText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,16 +26,6 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include "app/CalculationCommands.h"
-#include "app/StartupShutdown.h"
-#include "app/WindowVisibility.h"
-#include "app/ui/TGForm.h"
-#include "compiler/CompileDriver.h"
-#include "core/model/Globals.h"
-#include "core/settings/PreferencesFile.h"
-#include "platform/ui/QtText.h"
-#include "windows/SolutionText.h"
 
 namespace kyv {
 

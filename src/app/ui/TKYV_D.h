@@ -5,15 +5,15 @@
 // equation text and slot 2 shows the solution text.
 #pragma once
 
+#include "app/MainWindowPlacement.h"
+#include "app/WindowSlotRegistry.h"
+
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <cstdint>
 #include <functional>
-
-#include "app/MainWindowPlacement.h"
-#include "app/WindowSlotRegistry.h"
 
 class QMdiArea;
 class QPlainTextEdit;

@@ -1,6 +1,9 @@
 // TWarnMultCopy.cpp - the running-copy warning dialog.
 #include "app/ui/TWarnMultCopy.h"
 
+#include "core/errors/Messages.h"
+#include "platform/ui/QtText.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -8,9 +11,6 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QVBoxLayout>
-
-#include "core/errors/Messages.h"
-#include "platform/ui/QtText.h"
 
 namespace kyv {
 

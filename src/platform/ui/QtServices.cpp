@@ -1,6 +1,8 @@
 // QtServices.cpp - the services interface over Qt Widgets.
 #include "platform/ui/QtServices.h"
 
+#include "platform/ui/QtText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -14,8 +16,6 @@
 #include <QSoundEffect>
 #include <QUrl>
 #endif
-
-#include "platform/ui/QtText.h"
 
 #include <system_error>
 

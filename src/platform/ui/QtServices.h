@@ -3,13 +3,13 @@
 // dialog's Stop button), a plain progress dialog and clipboard text.
 #pragma once
 
+#include "platform/Services.h"
+
 #include <QObject>
 #include <QPointer>
 
 #include <chrono>
 #include <memory>
-
-#include "platform/Services.h"
 
 class QProgressDialog;
 class QSoundEffect;
