@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/settings/ConfigFolders.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 
@@ -67,7 +68,10 @@ bool StoreNoWarningChoice(bool do_not_show_again, bool settings_writable) {
   if (!settings_writable) return true;
   std::vector<std::string> lines = NoWarningLines();
   while (lines.size() < kNoWarningLines) lines.push_back("Y");
+  // GCC 12's optimiser misreads the short assignment as an overlapping copy.
+  KYV_GCC12_STRING_WARNINGS_OFF
   lines[0] = do_not_show_again ? "N" : "Y";
+  KYV_GCC12_STRING_WARNINGS_ON
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   const std::vector<std::uint8_t> bytes(text.begin(), text.end());
