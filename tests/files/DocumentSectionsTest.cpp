@@ -163,11 +163,12 @@ TEST_F(SectionWalkTest, EndsQuietlyAtUnregisteredSection) {
   EXPECT_EQ(read, (std::vector<std::int32_t>{3, 4}));
 }
 
+// Version 6.151 (V = 6.1511) already numbers it 2; 6.15 does not.
 TEST_F(SectionWalkTest, OldBitmapPlotCopyBecomesTwo) {
   SettingsState().FormatInfo.doBitmapPlotCopy = 1;
-  Walk(File(20), 6.1501L);
+  Walk(File(20), 6.1511L);
   EXPECT_EQ(SettingsState().FormatInfo.doBitmapPlotCopy, 1);
-  Walk(File(20), 6.1001L);
+  Walk(File(20), 6.1501L);
   EXPECT_EQ(SettingsState().FormatInfo.doBitmapPlotCopy, 2);
 }
 
