@@ -89,7 +89,7 @@ void StartDirective(std::string_view text, std::size_t i, ConversionState& s,
 
 // The document used the decimal comma, the user the point.
 void ConvertFromComma(std::string& text, std::size_t i, ConversionState& s,
-                      bool after_label) {
+                      bool after_label, char list_separator) {
   static constexpr std::string_view kBefore = "0123456789(=+-*/^};: ";
   const char c = text[i];
   if (c == ',' && IsDecimalMark(text, i, kBefore)) {
@@ -100,13 +100,13 @@ void ConvertFromComma(std::string& text, std::size_t i, ConversionState& s,
     if (s.integral_table) {
       s.integral_table = false;
     } else if (Next(text, i) != '=' && !after_label) {
-      text[i] = SettingsState().ListSeparator;
+      text[i] = list_separator;
     }
   }
 }
 
 // The document used the decimal point, the user the comma.
-void ConvertFromPoint(std::string& text, std::size_t i) {
+void ConvertFromPoint(std::string& text, std::size_t i, char list_separator) {
   static constexpr std::string_view kBefore = "0123456789(=+-*/^};: ";
   const char c = text[i];
   if (c == ',') {
@@ -114,7 +114,7 @@ void ConvertFromPoint(std::string& text, std::size_t i) {
   } else if (c == '.' && IsDecimalMark(text, i, kBefore)) {
     text[i] = ',';
   } else if (c == ';') {
-    text[i] = SettingsState().ListSeparator;
+    text[i] = list_separator;
   }
 }
 
@@ -138,10 +138,11 @@ bool ApplyKeyboardDirective(std::string_view text, std::size_t dollar) {
 }
 
 void ConvertDocumentSeparators(std::string& text, char document_separator) {
+  if (document_separator == SettingsState().DecimalSeparator) return;
+  const bool comma_document = document_separator == ',';
+  const char list_separator = SettingsState().ListSeparator;
   ConversionState s;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (document_separator == SettingsState().DecimalSeparator) return;
-    const bool comma_document = document_separator == ',';
     const char c = text[i];
     if (c == '\n' || c == '\r') {
       s.directive = false;
@@ -150,21 +151,20 @@ void ConvertDocumentSeparators(std::string& text, char document_separator) {
       continue;
     }
     const bool after_label = s.label;
-    if (!Contains("1234567890 ", c)) s.label = false;
+    if (c < '0' || c > '9') s.label = s.label && c == ' ';
     TrackNesting(c, s, comma_document);
     if (c == '$' && s.InText()) {
-      if (ApplyKeyboardDirective(text, i)) {
-        s = ConversionState{};
-        continue;
-      }
+      // A switch can only go to the document's own convention, so the
+      // rest of the text is already in the user's.
+      if (ApplyKeyboardDirective(text, i)) return;
       StartDirective(text, i, s, comma_document);
       continue;
     }
     if (!s.Converts()) continue;
     if (comma_document) {
-      ConvertFromComma(text, i, s, after_label);
+      ConvertFromComma(text, i, s, after_label, list_separator);
     } else {
-      ConvertFromPoint(text, i);
+      ConvertFromPoint(text, i, list_separator);
     }
   }
 }

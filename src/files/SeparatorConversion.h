@@ -16,7 +16,7 @@ namespace kyv {
 // apostrophes and directive lines are left alone: a "$" that begins a line
 // outside comments and strings protects the line, except directives whose
 // word begins "INT", which are converted. A $KEYBOARD directive on the way
-// may switch the user's convention; the rest is converted to the new one.
+// that switches the user to the document's convention ends the conversion.
 void ConvertDocumentSeparators(std::string& text, char document_separator);
 
 // The $KEYBOARD directive whose "$" is at `dollar`: "US" switches a user of

@@ -119,6 +119,34 @@ TEST_F(DocumentFileTest, HighlightedTextIsSavedAsRichText) {
             (std::vector<HighlightRun>{{6, 11, 0x00FFFF}}));
 }
 
+// Written byte by byte outside this code: a decimal-comma document whose
+// rich text highlights "y" and carries its records as escaped text.
+TEST_F(DocumentFileTest, ReadsDocumentBuiltOutsideTheCode) {
+  const std::string file =
+      std::string(KYV_TEST_DATA_DIR) + "/HighlightedComma.KYV";
+  ASSERT_TRUE(Open(file));
+  EXPECT_EQ(Editor().Text,
+            "x = 1.5, y = 2\nT = 20 \xB0"
+            "C\n");
+  EXPECT_EQ(Editor().Highlights,
+            (std::vector<HighlightRun>{{9, 10, 0x00FFFF}}));
+  EXPECT_EQ(DocumentState().DocumentPixelsPerInch, 120);
+  EXPECT_TRUE(Editor().isReadOnly);
+  EXPECT_EQ(Editor().Password, "lock");
+  EXPECT_TRUE(SettingsState().FormatInfo.doComplex);
+  EXPECT_TRUE(SettingsState().FormatInfo.Usingj);
+  EXPECT_EQ(DocumentState().DocumentShortName, "HighlightedComma");
+  EXPECT_TRUE(services().boxes.empty());
+}
+
+TEST_F(DocumentFileTest, MissingFileIs256ThenInputOutputError) {
+  Editor().Text = "keep = 1";
+  EXPECT_FALSE(Open("Absent.KYV"));
+  ASSERT_EQ(services().boxes.size(), 2u);
+  EXPECT_EQ(services().boxes[0].text, "Absent.KYV was not found.");
+  EXPECT_EQ(Editor().Text, "keep = 1");
+}
+
 TEST_F(DocumentFileTest, TextAboveEditorLimitIs399) {
   Editor().Text = "keep = 1";
   ByteWriter w;
