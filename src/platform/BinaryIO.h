@@ -59,6 +59,10 @@ class ByteReader {
   bool ok() const { return ok_; }
   std::size_t position() const { return pos_; }
   std::size_t remaining() const { return ok_ ? bytes_.size() - pos_ : 0; }
+  // The bytes not read yet (none once failed).
+  std::span<const std::uint8_t> Rest() const {
+    return ok_ ? bytes_.subspan(pos_) : std::span<const std::uint8_t>();
+  }
 
  private:
   // The next `count` bytes, or an empty span after marking failure.

@@ -280,6 +280,9 @@ void ResetDocument() {
   RunDocumentHooks(DocumentHook::ActiveWindow);
 
   g.KeyVarComments.clear();
+  g.UncheckedEquationList.clear();
+  g.DocumentWorkingFolder.clear();
+  g.DocumentPixelsPerInch = 96;
   g.KeyVarCount = 0;
   g.KeyVarList.clear();
   g.NeedSecondPass = false;

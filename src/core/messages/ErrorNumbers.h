@@ -240,6 +240,7 @@ namespace kyv {
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
+  X(kErrEditorCharacterLimit, 399)     \
   X(kErrItemSeparator, 414)            \
   X(kMsgColumnLimit, 417)              \
   X(kWarnFileError, 421)               \
@@ -272,6 +273,7 @@ namespace kyv {
   X(kErrConvertTempArguments, 497)     \
   X(kErrMainBlockName, 506)            \
   X(kErrDefaultsFileUnreadable, 560)   \
+  X(kMsgNewerDocumentVersion, 561)     \
   X(kErrStringValConvert, 562)         \
   X(kErrStringValSyntax, 563)          \
   X(kErrDirectiveVarNotFound, 564)     \

@@ -79,6 +79,17 @@ struct DocumentArea {
   std::vector<std::string> LongStringList;
   // Compile summary, guesses and variable bookkeeping.
   std::string DocumentFileName;  // the document's file, empty when untitled
+  // The document file being read or last read.
+  Real DocumentVersion = 0.0L;         // its header version + 0.0001
+  char DocumentDecimalSeparator = '.';  // decimal separator of its text
+  std::int32_t DocumentPixelsPerInch = 96;  // screen of its window geometry
+  std::string DocumentShortName;  // file name without folder and ".KYV"
+  bool ReadingDocument = false;   // a document file is being read
+  // Source texts of the equations whose unit check the user switched off.
+  std::vector<std::string> UncheckedEquationList;
+  // The working folder a document recorded: kept to be written back, never
+  // applied (settings stay in the config folder).
+  std::string DocumentWorkingFolder;
   std::vector<ExternalFunctionRec> ExternalFunctions;  // in load order
   // Tables, by kind (entries 1..4): the table window's state, null while
   // the kind has no window; its tables in tab order; the row and column

@@ -9,9 +9,24 @@
 
 namespace kyv {
 
+// A highlighted passage of the Equations text: 0-based positions, Stop
+// exclusive, and its colour as 0x00BBGGRR.
+struct HighlightRun {
+  std::int32_t Start = 0;
+  std::int32_t Stop = 0;
+  std::int32_t Colour = 0;
+  bool operator==(const HighlightRun&) const = default;
+};
+
 // The text of the Equations window: Windows-1252, lines ended by "\n".
 struct EquationsTextRec {
   std::string Text;
+  // Highlighted passages in text order, not overlapping.
+  std::vector<HighlightRun> Highlights;
+  // A protected document opens read-only until its password is given.
+  // The password is a lock, not a secret: the file keeps it in the clear.
+  bool isReadOnly = false;
+  std::string Password;  // at most 30 characters
   // Entry n (1-based line) is the 0-based position just behind line n,
   // filled by the compile pass; entry 0 unused.
   std::vector<std::int32_t> LineStarts;

@@ -72,6 +72,9 @@ struct WindowLinksArea {
   // table windows are known by their TableForms entry).
   std::array<bool, kWindowSlots + 1> WindowOpen{};
   std::int32_t ScreenPixelsPerInch = 96;  // of the screen the editor uses
+  // The printer the print layer found, if any, and its orientation.
+  bool PrinterInstalled = false;
+  bool PrinterLandscape = false;
   // $SHOWWINDOW and $HIDEWINDOW requests by slot (entry 0 unused), acted
   // on after the calculation, and the tab, table, diagram or plot to
   // select in a window shown (empty: none). Made anew by every pass.

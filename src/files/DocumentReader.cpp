@@ -1,0 +1,332 @@
+// DocumentReader.cpp - reading a document file into the shared area. The
+// file is read whole and parsed from memory; nothing of the current
+// document changes until its header has been accepted.
+#include "files/DocumentReader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "core/document/Disposal.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/ErrorState.h"
+#include "core/model/SettingsArea.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/settings/SearchFolders.h"
+#include "core/text/FileExtensions.h"
+#include "files/CommentRecords.h"
+#include "files/DocumentHeader.h"
+#include "files/EquationText.h"
+#include "files/SeparatorConversion.h"
+#include "platform/Cp1252.h"
+#include "platform/FileRead.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::size_t kShortNameCapacity = 30;
+
+// What the read has learnt before it touches the document.
+struct PendingDocument {
+  DocumentHeaderRec header;
+  bool binary = false;
+  bool distributable = false;
+  std::string stored;         // the equation text as stored
+  char prefix_separator = 0;  // of a leading "{$DS" c "}", else 0
+  std::string text;           // the text for the Equations window
+  std::vector<HighlightRun> runs;
+  std::string file_name;
+};
+
+bool Refuse(int number, std::string_view arg1 = {}, int kind = 0) {
+  SetError(number, arg1);
+  ShowMessageDlg(GetMessageText(number), kind, /*sound=*/true);
+  return false;
+}
+
+bool RefuseUnreadable() { return Refuse(kErrUnexpectedFileRead); }
+
+bool RefuseTooLong() {
+  return Refuse(kErrEditorCharacterLimit, "1,572,864", /*kind=*/1);
+}
+
+// The running program's version number, from its version text without a
+// "(X)".
+Real ProgramVersionNumber() {
+  std::string text = SettingsState().VersionText;
+  if (const std::size_t at = text.find("(X)"); at != std::string::npos) {
+    text.erase(at, 3);
+  }
+  Real v = 0.0L;
+  if (!VersionNumber(text, v)) return SettingsState().ProgramVersion;
+  return v;
+}
+
+// A document of a newer version is read only when the user agrees.
+bool AcceptVersion(const PendingDocument& p) {
+  if (p.distributable || DocumentState().LoadingLibrary) return true;
+  if (p.header.V <= ProgramVersionNumber()) return true;
+  const std::string text =
+      MessageWithArgs(kMsgNewerDocumentVersion, p.header.VersionText,
+                      SettingsState().VersionText);
+  return ShowMessageDlg(text, 2, /*sound=*/true) == kResultOk;
+}
+
+// Header, version and the stored text of a binary document; `in` is left
+// behind the text.
+bool TakeBinaryText(ByteReader& in, PendingDocument& p) {
+  if (in.remaining() < kDocumentHeaderBytes) return RefuseUnreadable();
+  const std::span<const std::uint8_t> all = in.Rest();
+  const int e = ParseDocumentHeader(all, p.header);
+  if (e == kErrWritten64Bit) return Refuse(e, p.file_name);
+  if (e != 0) return RefuseUnreadable();
+  in.Skip(kDocumentHeaderBytes);
+  if (!AcceptVersion(p)) return false;
+  const std::int32_t n = in.GetI32();
+  if (!in.ok()) return RefuseUnreadable();
+  if (n > kEditorCharacterLimit) return RefuseTooLong();
+  if (n < 0 || static_cast<std::size_t>(n) > in.remaining()) {
+    return RefuseUnreadable();
+  }
+  const std::span<const std::uint8_t> text = in.Rest().first(n);
+  p.stored.assign(text.begin(), text.end());
+  in.Skip(static_cast<std::size_t>(n));
+  if (p.distributable) {
+    for (char& c : p.stored)
+      c = static_cast<char>(255 - static_cast<unsigned char>(c));
+  }
+  return true;
+}
+
+void ClearEquationsText() {
+  EquationsTextRec& editor = WindowLinks().EquationsText;
+  editor.Text.clear();
+  editor.Highlights.clear();
+  editor.LineStarts.clear();
+  editor.isReadOnly = false;
+  editor.Password.clear();
+  editor.Modified = false;
+}
+
+// A merge takes only the decimal convention of the merged text.
+void ApplyHeader(const DocumentHeaderRec& header, bool merge) {
+  if (!header.NewHeader) return;
+  DocumentArea& d = DocumentState();
+  if (header.DecimalComma) d.DocumentDecimalSeparator = ',';
+  if (merge) return;
+  SettingsArea& s = SettingsState();
+  s.FormatInfo.doComplex = header.Complex;
+  if (d.MainBlock) d.MainBlock->doComplex = header.Complex;
+  if (header.Usingj) s.FormatInfo.Usingj = true;
+  if (s.FormatInfo.Usingj) s.ImagUnitChar = 'j';
+  WindowLinksArea& w = WindowLinks();
+  if (w.PrinterInstalled) w.PrinterLandscape = header.Landscape;
+}
+
+// Highlights that reach past the end of a shortened text are cut there.
+void ClipRuns(std::vector<HighlightRun>& runs, std::int32_t length) {
+  std::erase_if(runs, [&](const HighlightRun& r) { return r.Start >= length; });
+  for (HighlightRun& r : runs) r.Stop = std::min(r.Stop, length);
+}
+
+// The text and highlights of the stored text, before the document is
+// touched: a text that cannot be read leaves the current one alone.
+bool PrepareText(PendingDocument& p, bool merge) {
+  p.prefix_separator = TakeSeparatorPrefix(p.stored);
+  if (!merge && p.header.NewHeader) DropTrailingEmptyLines(p.stored);
+  if (!StoredTextToModel(p.stored, p.text, p.runs)) return RefuseUnreadable();
+  p.stored.clear();
+  return true;
+}
+
+void ConvertToUserSeparators(std::string& text) {
+  const char document = DocumentState().DocumentDecimalSeparator;
+  if (document == SettingsState().DecimalSeparator) return;
+  ConvertDocumentSeparators(text, document);
+}
+
+// Inserts the merged text at the caller's position; the records of the
+// merged file are dropped unapplied.
+bool MergeText(std::string text, std::vector<HighlightRun> runs,
+               std::int32_t position) {
+  (void)TakeCommentRecords(text);
+  ClipRuns(runs, static_cast<std::int32_t>(text.size()));
+  EquationsTextRec& editor = WindowLinks().EquationsText;
+  if (editor.Text.size() + text.size() + 1 >
+      static_cast<std::size_t>(kEditorCharacterLimit)) {
+    return RefuseTooLong();
+  }
+  ConvertToUserSeparators(text);
+  const auto at = static_cast<std::int32_t>(std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::max(position, 0)), 0, editor.Text.size()));
+  const auto length = static_cast<std::int32_t>(text.size());
+  editor.Text.insert(static_cast<std::size_t>(at), text);
+  std::vector<HighlightRun> merged;
+  for (HighlightRun r : editor.Highlights) {
+    if (r.Start >= at) {
+      r.Start += length;
+      r.Stop += length;
+    } else if (r.Stop > at) {
+      // A passage the insertion splits keeps its part before the caret.
+      merged.push_back(HighlightRun{at + length, r.Stop + length, r.Colour});
+      r.Stop = at;
+    }
+    merged.push_back(r);
+  }
+  for (HighlightRun r : runs) {
+    merged.push_back(HighlightRun{r.Start + at, r.Stop + at, r.Colour});
+  }
+  std::ranges::sort(merged, {}, &HighlightRun::Start);
+  editor.Highlights = std::move(merged);
+  editor.Modified = true;
+  DocumentState().DocumentSaved = false;
+  return true;
+}
+
+// Clears the reading flag however the read ends.
+class ReadingGuard {
+ public:
+  ReadingGuard() { DocumentState().ReadingDocument = true; }
+  ~ReadingGuard() { DocumentState().ReadingDocument = false; }
+  ReadingGuard(const ReadingGuard&) = delete;
+  ReadingGuard& operator=(const ReadingGuard&) = delete;
+};
+
+// From here on the read replaces (or merges into) the current document.
+bool LoadDocument(const DocumentSectionTable& table,
+                  const DocumentOpenRequest& request, PendingDocument& p,
+                  ByteReader& in) {
+  ReadingGuard reading;
+  DocumentArea& d = DocumentState();
+  ClearError();
+  d.DocumentDecimalSeparator = '.';
+  if (!request.Merge && !d.LoadingLibrary) {
+    ResetDocument();
+    ClearEquationsText();
+  }
+  ApplyHeader(p.header, request.Merge);
+  if (p.prefix_separator == ',') d.DocumentDecimalSeparator = ',';
+  std::string text = std::move(p.text);
+  std::vector<HighlightRun> runs = std::move(p.runs);
+  if (request.Merge) {
+    return MergeText(std::move(text), std::move(runs), request.MergePosition);
+  }
+  if (p.binary) ApplyCommentRecords(TakeCommentRecords(text));
+  ClipRuns(runs, static_cast<std::int32_t>(text.size()));
+  ConvertToUserSeparators(text);
+  EquationsTextRec& editor = WindowLinks().EquationsText;
+  editor.Text = std::move(text);
+  editor.Highlights = std::move(runs);
+  editor.Modified = false;
+  if (!p.distributable && !d.LoadingLibrary) {
+    d.DocumentFileName = p.file_name;
+    d.DocumentShortName = DocumentShortNameOf(p.file_name);
+  }
+  if (!p.binary) return true;
+  d.DocumentVersion = p.header.V;
+  DocumentReadContext context(in);
+  context.V = p.header.V;
+  context.NewHeader = p.header.NewHeader;
+  context.Recovery = request.Recovery;
+  if (!ReadDocumentSections(table, context)) {
+    ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+    return false;
+  }
+  d.DocumentSaved = true;
+  return true;
+}
+
+bool ReadBytes(const DocumentSectionTable& table,
+               const DocumentOpenRequest& request, PendingDocument& p,
+               std::span<const std::uint8_t> bytes) {
+  ByteReader in(bytes);
+  if (p.binary) {
+    if (!TakeBinaryText(in, p)) return false;
+  } else {
+    p.header.NewHeader = true;
+    p.stored = PlainTextToCp1252(std::string_view(
+        reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (p.stored.size() > static_cast<std::size_t>(kEditorCharacterLimit)) {
+      return RefuseTooLong();
+    }
+  }
+  try {
+    if (!PrepareText(p, request.Merge)) return false;
+    return LoadDocument(table, request, p, in);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string DocumentShortNameOf(std::string_view file_name) {
+  const std::size_t slash = file_name.find_last_of("\\/");
+  std::string name(slash == std::string_view::npos
+                       ? file_name
+                       : file_name.substr(slash + 1));
+  name = CutText(name, kShortNameCapacity);
+  const std::string upper = UpperAscii(name);
+  for (const std::string_view ext : {".KYV_", ".KYV"}) {
+    if (upper.ends_with(ext)) {
+      name.resize(name.size() - ext.size());
+      break;
+    }
+  }
+  return name;
+}
+
+bool ReadDocumentFile(const DocumentSectionTable& table,
+                      const DocumentOpenRequest& request) {
+  const std::string ext = UpperAscii(GetFileExtension(request.FileName));
+  // External-routine files are loaded, not read as documents; exchange,
+  // zipped and export files are no binary documents.
+  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL" || ext == ".KYV_" ||
+      ext == ".KYZ" || ext == ".XPT") {
+    return false;
+  }
+  const std::filesystem::path path =
+      ResolveExisting(request.FileName, SettingsState().WorkingFolder)
+          .value_or(
+              std::filesystem::path(NormalizeSeparators(request.FileName)));
+  std::vector<std::uint8_t> bytes;
+  if (const int io = ReadWholeFile(path, bytes); io != 0) {
+    Refuse(kErrNamedNotFound, request.FileName);
+    ShowIOError(io);
+    return false;
+  }
+  AddSearchDir(path.parent_path().string());
+  PendingDocument p;
+  p.file_name = request.FileName;
+  p.binary = ext.starts_with(".KYV");
+  return ReadBytes(table, request, p, bytes);
+}
+
+bool ReadDistributableDocument(const DocumentSectionTable& table,
+                               const DistributableSource& source) {
+  std::int64_t offset = 0;
+  const auto count = static_cast<std::int32_t>(source.DocumentOffsets.size());
+  for (std::int32_t n = std::min(source.DocumentNo, count); n >= 1; --n) {
+    offset = source.DocumentOffsets[static_cast<std::size_t>(n - 1)];
+    if (offset != 0) break;
+  }
+  if (offset <= 0 ||
+      static_cast<std::uint64_t>(offset) >= source.Bytes.size()) {
+    return RefuseUnreadable();
+  }
+  PendingDocument p;
+  p.binary = true;
+  p.distributable = true;
+  DocumentOpenRequest request;
+  return ReadBytes(table, request, p,
+                   source.Bytes.subspan(static_cast<std::size_t>(offset)));
+}
+
+}  // namespace kyv

@@ -1,0 +1,43 @@
+// EquationText.h - the equation-text section of a document: the stored
+// bytes (plain text with CR LF, old bare-CR text, or rich text with
+// highlights) and the Equations text model ("\n" line ends, highlight
+// runs).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/EquationsText.h"
+
+namespace kyv {
+
+// Characters the Equations window holds at most.
+inline constexpr std::int32_t kEditorCharacterLimit = 1572864;
+
+// Stored texts may begin with "{$DS" c "}", c the writer's decimal
+// separator.
+inline constexpr std::size_t kSeparatorPrefixBytes = 6;
+
+// Removes a leading "{$DS" c "}" from `stored`; returns c, or 0 when there
+// is none.
+char TakeSeparatorPrefix(std::string& stored);
+
+// Drops one empty line before the last byte while the text is longer than
+// 50 bytes and its last byte follows CR LF CR LF: editors leave a growing
+// tail of empty lines otherwise.
+void DropTrailingEmptyLines(std::string& stored);
+
+// The text and highlights of stored bytes: rich text is read as such,
+// plain text gets "\n" for CR LF and for a bare CR. The text ends at the
+// first zero byte. False when rich text is malformed.
+[[nodiscard]] bool StoredTextToModel(std::string_view stored, std::string& text,
+                                     std::vector<HighlightRun>& runs);
+
+// The bytes to store for `text`: rich text when there are highlights,
+// else plain text with CR LF line ends.
+std::string BuildTextBuffer(std::string_view text,
+                            const std::vector<HighlightRun>& runs);
+
+}  // namespace kyv

@@ -1,0 +1,55 @@
+// SectionIO.cpp - size-prefixed records and checked writes of document
+// sections.
+#include "files/SectionIO.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+
+namespace kyv {
+
+bool ReadSizePrefix(ByteReader& in, std::int32_t record_size,
+                    std::int32_t& to_read, std::int32_t& excess) {
+  to_read = 0;
+  excess = 0;
+  const std::int32_t stored = in.GetI32();
+  if (!in.ok() || stored < 0 ||
+      static_cast<std::size_t>(stored) > in.remaining()) {
+    SetError(kErrUnexpectedFileRead);
+    return false;
+  }
+  to_read = std::min(stored, record_size);
+  excess = stored > record_size ? stored - record_size : 0;
+  return true;
+}
+
+void SkipBytes(ByteReader& in, std::int32_t count) {
+  if (count <= 0) return;
+  in.Skip(static_cast<std::size_t>(count));
+}
+
+bool ReadSizePrefixedRecord(ByteReader& in, std::vector<std::uint8_t>& record) {
+  std::int32_t to_read = 0;
+  std::int32_t excess = 0;
+  if (!ReadSizePrefix(in, static_cast<std::int32_t>(record.size()), to_read,
+                      excess)) {
+    return false;
+  }
+  for (std::int32_t i = 0; i < to_read; ++i) record[i] = in.GetU8();
+  SkipBytes(in, excess);
+  return in.ok();
+}
+
+bool CheckWrite(DocumentWriteContext& context, std::size_t expected,
+                std::size_t written) {
+  context.LastWritten = written;
+  if (written == expected) return true;
+  context.Failed = true;
+  SetError(kErrUnexpectedIO, std::to_string(0));
+  ShowMessageDlg(GetMessageText(kErrUnexpectedIO), 0, /*sound=*/true);
+  return false;
+}
+
+}  // namespace kyv
