@@ -93,9 +93,24 @@ static void AddPowerTerm(Real base, Real d, Real t, Real c, Real delta_c,
   sums.dt += base * g * t;
 }
 
-static void AddPolynomialTerms(Real tau, Real delta, ResidualSums& sums) {
+// The tau exponents of the first terms are multiples of 1/8: their powers
+// come from tau^(1/8) by three square roots instead of seven pow calls.
+static constexpr bool HasEighthExponents() {
   for (const auto& term : iapws95::kPolynomialTerms) {
-    const Real base = term.n * IntPower(delta, term.d) * std::pow(tau, term.t);
+    const Real eighths = term.t * 8.0L;
+    if (eighths != static_cast<Real>(static_cast<std::int32_t>(eighths)))
+      return false;
+  }
+  return true;
+}
+static_assert(HasEighthExponents());
+
+static void AddPolynomialTerms(Real tau, Real delta, ResidualSums& sums) {
+  const Real tau_eighth = std::sqrt(std::sqrt(std::sqrt(tau)));
+  for (const auto& term : iapws95::kPolynomialTerms) {
+    const auto eighths = static_cast<std::int32_t>(term.t * 8.0L);
+    const Real base =
+        term.n * IntPower(delta, term.d) * IntPower(tau_eighth, eighths);
     AddPowerTerm(base, term.d, term.t, 0.0L, 0.0L, sums);
   }
 }
@@ -150,8 +165,10 @@ static void AddNonAnalyticTerm(const iapws95::NonAnalyticTerm& term, Real tau,
   const Real tm1 = tau - 1.0L;
   const Real x = dm1 * dm1;
   const Real psi_exponent = -term.C * x - term.D * tm1 * tm1;
-  const Real psi =
-      psi_exponent < kPsiExponentFloor ? 0.0L : std::exp(psi_exponent);
+  // Every part of the term carries psi: far from the critical point the
+  // term is 0 with all its derivatives.
+  if (psi_exponent < kPsiExponentFloor) return;
+  const Real psi = std::exp(psi_exponent);
   const Real half_inv_beta = 1.0L / (2.0L * term.beta);
   const Real p1 = std::pow(x, half_inv_beta - 1.0L);  // x^(1/(2 beta) - 1)
   const Real xa1 = std::pow(x, term.a - 1.0L);        // x^(a - 1)
