@@ -157,6 +157,19 @@ static void AddGaussianTerms(Real tau, Real delta, ResidualSums& sums) {
   }
 }
 
+// The powers of (delta - 1)^2 in the non-analytic terms are 2/3
+// (1/(2 beta) - 1 with beta = 0.3) and 5/2 (a - 1 with a = 3.5): a cube
+// and a square root serve for pow.
+static constexpr bool HasSimpleNonAnalyticPowers() {
+  for (const auto& term : iapws95::kNonAnalyticTerms) {
+    const Real thirds = 3.0L * (1.0L / (2.0L * term.beta) - 1.0L) - 2.0L;
+    if (thirds > 1E-15L || thirds < -1E-15L) return false;
+    if (2.0L * (term.a - 1.0L) != 5.0L) return false;
+  }
+  return true;
+}
+static_assert(HasSimpleNonAnalyticPowers());
+
 // One non-analytic term and its derivatives (IAPWS R6-95(2018), Table 5),
 // written so that delta = 1 needs no division by delta - 1.
 static void AddNonAnalyticTerm(const iapws95::NonAnalyticTerm& term, Real tau,
@@ -170,8 +183,9 @@ static void AddNonAnalyticTerm(const iapws95::NonAnalyticTerm& term, Real tau,
   if (psi_exponent < kPsiExponentFloor) return;
   const Real psi = std::exp(psi_exponent);
   const Real half_inv_beta = 1.0L / (2.0L * term.beta);
-  const Real p1 = std::pow(x, half_inv_beta - 1.0L);  // x^(1/(2 beta) - 1)
-  const Real xa1 = std::pow(x, term.a - 1.0L);        // x^(a - 1)
+  const Real cbrt_x = std::cbrt(x);
+  const Real p1 = cbrt_x * cbrt_x;             // x^(1/(2 beta) - 1)
+  const Real xa1 = IntPower(std::sqrt(x), 5);  // x^(a - 1)
   const Real theta = (1.0L - tau) + term.A * p1 * x;
   const Real Delta = theta * theta + term.B * xa1 * x;
   const Real Db = std::pow(Delta, term.b);
