@@ -263,6 +263,7 @@ void ResetDocument() {
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
   RunDocumentHooks(DocumentHook::PropertyCachesReset);
+  g.StateCache.fill(0.0L);
   g.CallTraceList.clear();
   g.LongStringList.clear();
   g.UnitSearchBackward = false;

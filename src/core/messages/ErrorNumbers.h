@@ -99,6 +99,7 @@ namespace kyv {
   X(kErrFluidNotSpecified, 119)        \
   X(kErrTemperatureOnly, 136)          \
   X(kMsgTemperatureRange, 137)         \
+  X(kErrPressureRange, 140)            \
   X(kErrDataNotAvailable, 142)         \
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \

@@ -3,6 +3,7 @@
 // substances and the NASA species names.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,8 +13,18 @@
 #include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
 #include "core/model/UnitDefRec.h"
+#include "platform/Real.h"
 
 namespace kyv {
+
+// The last state of the Helmholtz-energy fluids, slots numbered from 1:
+// slots 1..7 are also the input codes T, P, h, u, s, v, x, in the user's
+// units and basis; then the fluid's ID, its reference choice and the
+// string number of the phase text.
+inline constexpr std::int32_t kStateSlotID = 10;
+inline constexpr std::int32_t kStateSlotRefChoice = 11;
+inline constexpr std::int32_t kStateSlotPhase = 12;
+using HelmholtzStateArray = std::array<Real, 13>;
 
 // String-value table: at most this many texts, found through a hash of
 // this many slots (slot 0 unused).
@@ -56,6 +67,9 @@ struct ProgramTablesArea {
   std::vector<PropertyClassCreator> PropertyClassCreators;
   // Steam: equation-of-state coefficients, caches and the last state.
   SteamArea Steam;
+  // The Helmholtz-energy fluids' last state, shared by all of them; all
+  // zeros at start and after a document reset.
+  HelmholtzStateArray StateCache{};
 };
 
 // This part of the shared area G().

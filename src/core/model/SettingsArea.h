@@ -34,6 +34,12 @@ struct SettingsArea {
   char ArgSeparator = ',';   // "," with a decimal point, ";" with a comma
   char ListSeparator = ';';  // ";" with a decimal point, ":" with a comma
   std::int32_t AutoSigDigits = 4;
+  // Format of the numbers that property code writes into message
+  // arguments; read only.
+  DecForm MessageDecForm{DecStyle::Auto, 4};
+  // Format of the limits and qualities in property warnings; property code
+  // sets it just before it formats one.
+  DecForm WarningDecForm{DecStyle::Auto, 4};
   char AltSeparator = ',';  // the one of "." and "," that is not decimal
   char StartupDecimalSeparator = '.';  // what the locale gave at start-up
   // Character sets of the equation language (decimal-point forms; the

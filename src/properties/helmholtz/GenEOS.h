@@ -1,0 +1,212 @@
+// GenEOS.h - the base class of every fluid whose properties come from a
+// fundamental equation of state in the reduced Helmholtz energy, and the
+// class tree under it. A fluid class supplies its equation through the
+// virtual Helmholtz operations; the defaults here difference what a fluid
+// leaves out and find the saturation temperature by secant iteration.
+//
+// Reduced variables: tau = TCC / T (T in K), delta = rho * VCC (rho in
+// kg/m3). With phi0 the ideal-gas and phir the residual part:
+//   p = rho (R/MW) T (1 + delta phir_delta)
+//   u / ((R/MW) T) = tau (phi0_tau + phir_tau)
+//   s / (R/MW) = tau (phi0_tau + phir_tau) - phi0 - phir
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/Real.h"
+#include "properties/framework/PropertyObject.h"
+
+namespace kyv {
+
+// The answer of a Helmholtz operation that a fluid class must supply and
+// did not.
+inline constexpr Real kNotSupplied = 999.0L;
+
+class GenEOS : public PropertyObject {
+ public:
+  // A plain GenEOS: every constant marked as missing.
+  GenEOS();
+
+  // Constants of the fluid.
+  std::int32_t ID = 0;    // substance entry of reference state and cache key
+  Real TPlotLow = 0.0L;   // [K] temperature range of property plots
+  Real TPLotHigh = 0.0L;  // [K]
+  bool doingPropertyPlot = false;  // plot data are being generated
+  Real TSurTenMin = 0.0L;  // [K] range of the surface-tension correlation
+  Real TSurTenMax = 0.0L;  // [K]
+  std::array<Real, 3> SurTenC{};  // [N/m] its coefficients
+  std::array<Real, 3> SurTenX{};  // its exponents
+  bool isBlend = false;  // pseudo-pure blend: bubble and dew pressures differ
+  Real R = 0.0L;         // [kJ/kmol-K] gas constant of the equation
+  Real TCC = 0.0L;       // [K] critical (reducing) temperature
+  Real PCC = 0.0L;       // [kPa] critical pressure
+  Real VCC = 0.0L;       // [m3/kg] critical (reducing) specific volume
+  Real MW = 0.0L;        // [kg/kmol] molar mass
+  Real TCorrMin = 0.0L;  // [K] temperature range of the equation
+  Real TCorrMax = 0.0L;  // [K]
+  Real PCorrMax = 0.0L;  // [kPa] upper pressure limit of the equation
+  Real Tf = 0.0L;        // [K] triple-point temperature
+  Real DipoleV = 0.0L;   // [debye] dipole moment
+  Real sigmaLJ = 0.0L;   // [1E-10 m] Lennard-Jones collision diameter
+  Real ek = 0.0L;        // [K] Lennard-Jones energy parameter eps/k
+
+  // Constants in the user's units.
+  Real isIdealGas() override;
+  Real MolarMass() override;
+  Real Tcrit() override;
+  Real Pcrit() override;
+  // Per kmol on a molar basis.
+  Real vcrit() override;
+  Real Ttriple() override;
+  // Error 215 whatever the checking mode when the fluid has no dipole.
+  Real diPoleF() override;
+  Real LJ_ek() override;
+  Real LJ_sigma() override;
+  Real enthalpyoffusion() override;
+  // -1 - log10(PSat(0.7 TCC, 0) / PCC).
+  Real aCentricFactor() override;
+
+  // The Helmholtz operations, in SI: T [K], P [kPa], densities [kg/m3].
+  // Phi_id and phi_res answer 999 until a fluid supplies them; the
+  // derivatives are central differences of the slot they differentiate,
+  // D = (f(k1 x) - f(k2 x)) / (k1 x - k2 x), with k1, k2 = 1 +- 1e-4
+  // (1 +- 1e-3 for dPhi_res_tau).
+  virtual Real Phi_id(Real tau, Real delta);
+  virtual Real phi_res(Real tau, Real delta);
+  virtual Real dPhi_res_delta(Real tau, Real delta);
+  virtual Real dPhi_res_delta_delta(Real tau, Real delta);
+  virtual Real dPhi_res_delta_tau(Real tau, Real delta);
+  virtual Real dPhi_id_tau(Real tau, Real delta);
+  virtual Real dPhi_id_tau_tau(Real tau, Real delta);
+  virtual Real dPhi_res_tau(Real tau, Real delta);
+  virtual Real dPhi_res_tau_tau(Real tau, Real delta);
+  // Saturation pressure at quality Q (0 bubble, 1 dew; a pure fluid
+  // ignores Q); 999 until a fluid supplies it.
+  virtual Real PSat(Real T, Real Q);
+  virtual Real PBub(Real T);  // PSat(T, 0)
+  virtual Real PDew(Real T);  // PSat(T, 1)
+  // Saturation temperature by a damped secant iteration on PSat from
+  // 0.7 TCC. Clears a pending error first; error 210 after 101 iterations,
+  // with the last iterate returned.
+  virtual Real TSat(Real P, Real Q);
+  // Ancillary saturated liquid and vapour densities; 999 until supplied.
+  virtual Real rho_f(Real T);
+  virtual Real rho_g(Real T);
+
+  // A secant iteration on the density that makes the equation's pressure
+  // equal PSat(T, Q): Q >= 1 the vapour branch (never above the critical
+  // density), Q <= 0 the liquid branch (never below it). Returns the input
+  // `rho` when the pressure misses by 0.1 % or more; never raises an error.
+  Real Improve_rho(Real T, Real rho, Real Q);
+
+  // Checks a state's temperature (IType 1, K), pressure (2, kPa) or
+  // quality (7) against the equation's limits: a temperature outside them
+  // and a pressure above PCorrMax are warnings, a pressure of 0 or less is
+  // error 140, a quality outside 0..1 error 211. Does nothing while the
+  // solver evaluates derivatives.
+  void CheckRange(std::int32_t IType, Real Value);
+
+ protected:
+  // Leaves every field 0: a fluid class sets the constants it has.
+  struct FluidConstants {};
+  explicit GenEOS(FluidConstants) {}
+
+  // Error 215 with `what`, unless checking or an error is pending.
+  Real MissingConstant(const char* what);
+};
+
+// The fluids with the generic transport correlations.
+class GenEOST1 : public GenEOS {
+ public:
+  GenEOST1() = default;
+  std::array<Real, 13> ConCoef{};  // generic conductivity coefficients
+  std::array<Real, 13> VisCoef{};  // generic viscosity coefficients
+
+ protected:
+  explicit GenEOST1(FluidConstants c) : GenEOS(c) {}
+};
+
+// The fluids whose Helmholtz terms and transport coefficients the object
+// holds. Arrays are indexed as the equations number their terms; the
+// entries below the first number are unused.
+class GenEOST2 : public GenEOS {
+ public:
+  GenEOST2() = default;
+  Real Tt = 0.0L;     // [K] triple point
+  Real Pt = 0.0L;     // [kPa]
+  Real rhotl = 0.0L;  // [mol/dm3] triple-point liquid density
+  Real rhotv = 0.0L;  // [mol/dm3] triple-point vapour density
+  Real sigma = 0.0L;  // [nm] Lennard-Jones diameter of the transport
+  Real eps_k = 0.0L;  // [K] its eps/k
+  // Transport coefficients.
+  Real C0 = 0.0L;
+  Real Eg = 0.0L;
+  std::array<Real, 5> Fv{};   // 1..4
+  std::array<Real, 8> Ev{};   // 1..7
+  std::array<Real, 9> Et{};   // 1..8
+  std::array<Real, 3> Gt{};   // 1..2
+  std::array<Real, 10> Gi{};  // 1..9
+  // Ideal-gas part: ln delta + a1 + a2 tau + a3 ln tau
+  //   + sum(k = 4..7) a_k ln(1 - exp(-n_k tau)).
+  std::array<Real, 11> a_id{};  // 1..10, 1..7 in use
+  std::array<Real, 10> n_id{};  // 4..9
+  // Residual terms aa_i delta^d_i tau^ta_i, i = 1..19.
+  std::array<Real, 20> aa{};
+  std::array<Real, 20> ta{};
+  std::array<std::int32_t, 20> d{};
+
+ protected:
+  explicit GenEOST2(FluidConstants c) : GenEOS(c) {}
+};
+
+// The fluids without transport data.
+class GenEOST3 : public GenEOS {
+ public:
+  GenEOST3() = default;
+
+ protected:
+  explicit GenEOST3(FluidConstants c) : GenEOS(c) {}
+};
+
+// Generic transport with a liquid scheme of its own.
+class GenEOST4 : public GenEOST1 {
+ public:
+  GenEOST4() = default;
+  std::array<Real, 3> vo{};  // liquid transport coefficients
+  std::array<Real, 2> co{};  // liquid conductivity coefficients
+
+ protected:
+  explicit GenEOST4(FluidConstants c) : GenEOST1(c) {}
+};
+
+// The xylene family's terms and ancillaries.
+class Xylenes : public GenEOST1 {
+ public:
+  Xylenes() = default;
+  // Residual terms ax_i delta^dx_i tau^tx_i, i = 1..16; terms 13..16 also
+  // exp(-eta (delta - eps)^2 - beta (tau - gamma)^2) with their entries
+  // 0..3 of etax, betax, gammax, epsx.
+  std::array<Real, 17> ax{};
+  std::array<Real, 17> tx{};
+  std::array<std::int32_t, 17> dx{};
+  std::array<Real, 4> etax{};
+  std::array<Real, 4> betax{};
+  std::array<Real, 4> gammax{};
+  std::array<Real, 4> epsx{};
+  // Vapour pressure, saturated liquid and vapour density ancillaries, 1..6.
+  std::array<Real, 7> NP{};
+  std::array<Real, 7> Nf{};
+  std::array<Real, 7> Ng{};
+  // Ideal-gas part ln delta + a1 + a2 tau + (vx0 - 1) ln tau
+  //   + sum(k = 1..4) vx_k ln(1 - exp(-ux_k tau / TCC)), ux in K.
+  Real a1 = 0.0L;
+  Real a2 = 0.0L;
+  std::array<Real, 5> vx{};
+  std::array<Real, 5> ux{};
+
+ protected:
+  explicit Xylenes(FluidConstants c) : GenEOST1(c) {}
+};
+
+}  // namespace kyv
