@@ -1,6 +1,6 @@
 // ProgramTablesArea.h - one part of the shared area (see Globals.h): tables the
 // program keeps across documents: the units table, the string values, the
-// substances and the NASA species names.
+// substances, the NASA species names and the loaded external routines.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ExternalRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
@@ -56,6 +57,9 @@ struct ProgramTablesArea {
   std::vector<PropertyClassCreator> PropertyClassCreators;
   // Steam: equation-of-state coefficients, caches and the last state.
   SteamArea Steam;
+  // Loaded external functions and procedures; kept until the program ends,
+  // when their libraries are unloaded with them.
+  ExternalRoutineLists External;
 };
 
 // This part of the shared area G().
