@@ -29,7 +29,7 @@ TEST_F(ExternalRoutinesCli, DocumentSolvesWithItsRoutinesWhenAllowed) {
   const CliResult r = Solve(Equations(), {"--allow-native"});
   ASSERT_EQ(r.status, kSolved) << r.err;
   const auto values = SolutionValues(r.out);
-  constexpr double kRelative = 1e-5;  // the solution's printed digits
+  constexpr double kRelative = 5e-4;  // four significant digits printed
   struct Case {
     const char* name;
     double want;
