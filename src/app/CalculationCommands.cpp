@@ -6,6 +6,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "solver/ExternalCalls.h"
 
 namespace kyv {
 
@@ -62,6 +63,7 @@ static void CompileAndSolve(const CalcWindowsRec& windows, CalcPlan& plan) {
   g.CompileOnly = false;
   g.CompileForInfo = false;
   if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
+  ForgetExternalProcedureCalls();
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/true);
   g.AnimationRunning = false;
   if (g.CalcDone) {

@@ -15,6 +15,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
+#include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "properties/fluids/FluidClasses.h"
@@ -117,6 +118,7 @@ void InitializeProgram() {
   g.CompileStartTick = g.LastAbortPoll;
   g.UserStop = false;
   g.NFuncProcs = 0;
+  AddCurveFit1DEntry();
   ClearError(g);  // errors of the user-fluid scan have been shown
 
   LoadStartupSettings("", /*Owner=*/nullptr);

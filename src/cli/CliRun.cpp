@@ -203,6 +203,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   DocumentText text = ReadDocument(document);
   CliServices& services = StartProgram(cl.BatchCommand);
   Globals& g = G();
+  // Nobody can be asked: the command line decides.
+  g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
+                                           : NativeLibraryPolicy::Refuse;
   if (web_mode) {
     g.BatchOutputFolder = document.parent_path();
     g.MainBlock->UseArrayTable = false;

@@ -24,6 +24,9 @@ struct CliOptions {
   std::filesystem::path folder;
   bool check_units = false;  // list the unit problems after a solution
   bool fix_units = false;    // and the rewrites that fix factor mismatches
+  // Load the native libraries (external routines) the document names;
+  // without it they are refused.
+  bool allow_native = false;
 };
 
 // Runs kyv-cli; returns the exit status.

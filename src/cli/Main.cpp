@@ -33,6 +33,10 @@ constexpr std::string_view kUsage =
     "                     is refused\n"
     "      --folder=DIR   folder of the /SOLVEIW_KYV files (default: the\n"
     "                     current folder)\n"
+    "      --allow-native load the shared libraries of external\n"
+    "                     routines (.DLF, .DLP, .FDL, .DLL files) that FILE\n"
+    "                     names in $INCLUDE; their code runs with your\n"
+    "                     rights. Without it they are refused (error 1260)\n"
     "      --check-units  after a solution, check the units of every\n"
     "                     equation and list to standard error each one\n"
     "                     whose units are inconsistent (or that is too\n"
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
       if (!TakeValue(argc, argv, i, arg, name, value) || value.empty())
         return UsageError("option needs a file name:", arg);
       options.output = value;
+    } else if (arg == "--allow-native") {
+      options.allow_native = true;
     } else if (arg == "--check-units") {
       options.check_units = true;
     } else if (arg == "--fix-units") {

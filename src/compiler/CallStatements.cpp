@@ -131,6 +131,78 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
   }
 }
 
+ExternalProcedureRec* FindExternalProcedure(const std::string& upper) {
+  for (ExternalProcedureRec& p : G().External.Procedures)
+    if (p.UCName == upper) return &p;
+  return nullptr;
+}
+
+// Whether a CALL's first input is the text argument: a quoted text or a
+// string variable.
+bool IsTextArgument(std::string_view arg) {
+  return !arg.empty() && (arg.front() == '\'' || arg.back() == '$' ||
+                          arg.find("$[") != std::string_view::npos);
+}
+
+// CALL of an external procedure: one equation per output j reads
+// output = Name(text, inputs, n, m, number, j), the name read as token 254
+// (ReadExternalProcedureCall), where the text argument
+// is a blank when the call has none and n counts the numeric inputs.
+void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
+                                    const std::string& call,
+                                    std::int32_t start, std::int32_t end,
+                                    std::int32_t line) {
+  Globals& g = G();
+  const std::size_t colon = FindCallColon(call);
+  if (colon == std::string::npos) {
+    SetError(kErrNoColon);
+    g.NextHelpContext = kCallHelp;
+    return;
+  }
+  const std::size_t open = call.find('(');
+  const std::size_t close = call.rfind(')');
+  if (close == std::string::npos || close < colon) {
+    SetError(kErrUnmatchedParens);
+    return;
+  }
+  std::int32_t written = 0;
+  auto inputs = CallArguments(call.substr(open + 1, colon - open - 1),
+                              written);
+  if (HasError(g)) return;
+  const auto outputs =
+      CallArguments(call.substr(colon + 1, close - colon - 1), written);
+  if (HasError(g)) return;
+  if (inputs.empty() || !IsTextArgument(inputs.front()))
+    inputs.insert(inputs.begin(), "' '");
+  const auto n = static_cast<std::int32_t>(inputs.size()) - 1;
+  const auto m = static_cast<std::int32_t>(outputs.size());
+  proc.SyntaxInputCount = n;
+  proc.SyntaxOutputCount = m;
+  const std::string sep(1, g.ArgSeparator);
+  std::string head = proc.Name + "(";
+  for (const std::string& in : inputs) head += in + sep;
+  head += std::to_string(n) + sep + std::to_string(m) + sep +
+          std::to_string(proc.RoutineNumber) + sep;
+  const std::string assign = g.CurrentRoutine != 0 ? ":=" : "=";
+  for (std::int32_t j = 1; j <= m && !HasError(g); ++j) {
+    std::string stmt = outputs[static_cast<std::size_t>(j - 1)] + assign +
+                       head + std::to_string(j) + ")";
+    g.CurrentEqn = nullptr;
+    g.RangeArgsInCall = true;
+    g.ExternalCallName = proc.UCName;
+    TranslateEquation(stmt, start, end, /*is_condition=*/false, line);
+    g.ExternalCallName.clear();
+    g.RangeArgsInCall = false;
+    EquationRec* eqn = g.CurrentEqn;
+    if (HasError(g) || !eqn) return;
+    MarkNotReusable();
+    eqn->OneUnknown = false;
+    eqn->CallsFunction = true;
+    eqn->EType = RealImagType::realOnly;
+    if (j == 1 && g.CurrentRoutine != 0) LinkPendingTest(g.PendingTest);
+  }
+}
+
 }  // namespace
 
 std::size_t FindCallColon(const std::string& text) {
@@ -188,6 +260,11 @@ void TranslateCall(std::string& text, std::int32_t stmt_start,
   const std::string upper = UpperAscii(name);
   if (const std::int32_t slot = FindProcedure(upper); slot > 0) {
     TranslateProcedureCall(slot, name, call, stmt_start, stmt_end, line_no);
+    return;
+  }
+  if (ExternalProcedureRec* proc = FindExternalProcedure(upper)) {
+    TranslateExternalProcedureCall(*proc, call, stmt_start, stmt_end,
+                                   line_no);
     return;
   }
   if (upper == "ERROR" || upper == "WARNING") {

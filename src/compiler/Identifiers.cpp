@@ -125,10 +125,11 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
   IdentifierRec id;
   if (!ScanName(text, next, id)) return;
   using Reader = bool (*)(std::string&, std::size_t&, IdentifierRec&);
-  static constexpr std::array<Reader, 7> kReaders = {
-      ReadBuiltinCall,       ReadExternalFunctionCall, ReadPropertyCall,
-      ReadBlockFunctionCall, ReadUserFunctionCall,     ReadNamedConstant,
-      ReadSystemValue};
+  static constexpr std::array<Reader, 8> kReaders = {
+      ReadExternalProcedureCall, ReadBuiltinCall,
+      ReadExternalFunctionCall,  ReadPropertyCall,
+      ReadBlockFunctionCall,     ReadUserFunctionCall,
+      ReadNamedConstant,         ReadSystemValue};
   for (Reader reader : kReaders) {
     if (reader(text, next, id) || HasError(g)) return;
   }
@@ -157,7 +158,7 @@ bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
                               IdentifierRec& id) {
   Globals& g = G();
   if (id.Next != '(') return false;
-  const auto& list = g.ExternalFunctions;
+  const auto& list = g.External.Functions;
   const auto found = std::find_if(
       list.begin(), list.end(),
       [&](const ExternalFunctionRec& f) { return f.UCName == id.Upper; });
@@ -184,11 +185,24 @@ bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
   // The quoted text or string variable is passed as an argument of its own.
   if (scan.StringNo != -1) ++count;
   text.insert(scan.Close, std::string(1, sep) + std::to_string(count));
-  std::string lead = std::to_string(found->LoadNo) + sep;
+  std::string lead = std::to_string(found->RoutineNumber) + sep;
   if (scan.StringNo != -1) lead += std::to_string(scan.StringNo) + sep;
   text.insert(id.End + 1, lead);
   text.replace(id.Start, id.End - id.Start, 1,
                static_cast<char>(kTokExternalFunction));
+  next = id.Start;
+  g.CurrentEqn->CallsFunction = true;
+  return true;
+}
+
+bool ReadExternalProcedureCall(std::string& text, std::size_t& next,
+                               IdentifierRec& id) {
+  Globals& g = G();
+  if (id.Next != '(' || g.ExternalCallName.empty() ||
+      id.Upper != g.ExternalCallName)
+    return false;
+  text.replace(id.Start, id.End - id.Start, 1,
+               static_cast<char>(kTokExternalProcOutput));
   next = id.Start;
   g.CurrentEqn->CallsFunction = true;
   return true;

@@ -34,6 +34,8 @@ void ReadIdentifier(std::string& text, std::size_t& next);
 // the text unchanged otherwise.
 bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
                               IdentifierRec& id);
+bool ReadExternalProcedureCall(std::string& text, std::size_t& next,
+                               IdentifierRec& id);
 bool ReadBlockFunctionCall(std::string& text, std::size_t& next,
                            IdentifierRec& id);
 bool ReadUserFunctionCall(std::string& text, std::size_t& next,

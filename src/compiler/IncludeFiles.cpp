@@ -21,6 +21,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/FileExtensions.h"
 #include "core/text/TextRoutines.h"
+#include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
@@ -91,18 +92,14 @@ int FilterIndexOf(std::string_view name) {
   return 1;
 }
 
-// Kinds that are not read yet get a clear error before any search. Native
-// libraries and macro files run code of the document's choosing: when they
-// are read, they must be read only after the user has confirmed it for
-// this document.
+// Kinds that are not read yet get a clear error before any search. Macro
+// files run code of the document's choosing: when they are read, they must
+// be read only after the user has confirmed it for this document.
 bool RefusedKind(IncludeKind kind) {
   std::string_view what;
   switch (kind) {
     case IncludeKind::Library:
       what = "$INCLUDE (library file)";
-      break;
-    case IncludeKind::ExternalRoutines:
-      what = "$INCLUDE (library of external routines)";
       break;
     case IncludeKind::Macro:
       what = "$INCLUDE (macro file)";
@@ -112,10 +109,33 @@ bool RefusedKind(IncludeKind kind) {
     case IncludeKind::VarInfo:
     case IncludeKind::Preferences:
     case IncludeKind::UnitsList:
+    case IncludeKind::ExternalRoutines:
       return false;
   }
   SetError(kErrNotSupportedYet, what);
   return true;
+}
+
+// A native library runs its code with the user's rights, and a document
+// is not to be trusted: the user is asked once per document, unless the
+// program has decided for him. A refusal is error 1260.
+bool NativeLibraryAllowed(const std::string& text) {
+  Globals& g = G();
+  if (g.NativeLibraries == NativeLibraryPolicy::Allow) return true;
+  if (g.NativeLibraries == NativeLibraryPolicy::Ask &&
+      g.NativeLibraryAnswer == 0) {
+    const std::string question =
+        MessageWithArgs(kMsgNativeLibraryQuestion, text);
+    g.NativeLibraryAnswer =
+        ShowMessageDlg(question, kYesNoWarning, false) == kResultYes
+            ? kResultYes
+            : kResultNo;
+  }
+  if (g.NativeLibraries == NativeLibraryPolicy::Ask &&
+      g.NativeLibraryAnswer == kResultYes)
+    return true;
+  SetError(kErrNativeLibraryRefused, text);
+  return false;
 }
 
 // The file name of a $INCLUDE statement: behind the word and one more
@@ -324,8 +344,10 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
     case IncludeKind::UnitsList:
       ReadUnitsListInclude(file);
       return;
-    case IncludeKind::Library:
     case IncludeKind::ExternalRoutines:
+      if (NativeLibraryAllowed(text)) LoadExternalRoutineFile(file);
+      return;
+    case IncludeKind::Library:
     case IncludeKind::Macro:
       (void)RefusedKind(kind);
       return;

@@ -22,6 +22,7 @@
 #include "solver/BesselIntegerOrder.h"
 #include "solver/ComplexMode.h"
 #include "solver/EvalConstants.h"
+#include "solver/ExternalCalls.h"
 #include "solver/IntegralEvaluation.h"
 #include "solver/InterpolateFamily.h"
 #include "solver/Interpolate2D.h"
@@ -503,6 +504,12 @@ void kyv::RunBuiltin(EvalFrame& f, std::int32_t token) {
       return;
     case kTokSubprogramOutput:
       RunSubprogramCall(f);
+      return;
+    case kTokExternalProcOutput:
+      RunExternalProcedure(f);
+      return;
+    case kTokExternalFunction:
+      RunExternalFunction(f);
       return;
     case kTokBessel:
       RunBessel(f);

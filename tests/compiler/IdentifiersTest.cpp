@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CompilerFixture.h"
@@ -138,7 +139,11 @@ TEST_F(CompilerTest, SubprogramOutputCall) {
 }
 
 TEST_F(CompilerTest, ExternalFunctionCallGetsItsNumberAndCount) {
-  G().ExternalFunctions.push_back({"Ext", "EXT", 3});
+  ExternalFunctionRec ext;
+  ext.Name = "Ext";
+  ext.UCName = "EXT";
+  ext.RoutineNumber = 3;
+  G().External.Functions.push_back(std::move(ext));
   Translate("y = Ext('file', a)");
   ASSERT_EQ(G().ErrorNo, 0);
   // 255(3,s,a,2): load number, the quoted text's string number, the

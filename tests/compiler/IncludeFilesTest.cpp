@@ -305,10 +305,6 @@ TEST_F(IncludeFilesTest, FilesThatAreNotReadGiveNumberedErrors) {
   };
   const Case cases[] = {
       {"routines.lib", kErrNotSupportedYet, "$INCLUDE (library file)"},
-      {"ROUTINES.DLL", kErrNotSupportedYet,
-       "$INCLUDE (library of external routines)"},
-      {"procs.dlp", kErrNotSupportedYet,
-       "$INCLUDE (library of external routines)"},
       {"play.emf", kErrNotSupportedYet, "$INCLUDE (macro file)"},
       {"other.kyv", kErrIncludedDocument, ""},
   };
@@ -323,6 +319,54 @@ TEST_F(IncludeFilesTest, FilesThatAreNotReadGiveNumberedErrors) {
     EXPECT_EQ(report.LineNo, 2);
     EXPECT_EQ(Var("x"), nullptr);
     EXPECT_TRUE(services().file_dialogs.empty());
+  }
+}
+
+// A native library runs code of the document's choosing: the user is
+// asked once per document, and a No refuses every such file with error
+// 1260; the program may decide instead of the user.
+TEST_F(IncludeFilesTest, NativeLibrariesNeedTheUsersConsent) {
+  struct Case {
+    const char* name;
+    NativeLibraryPolicy policy;
+    int answer;     // to the question, when asked
+    int questions;  // boxes asking
+    int error;
+  };
+  const Case cases[] = {
+      {"asked, No", NativeLibraryPolicy::Ask, kResultNo, 1,
+       kErrNativeLibraryRefused},
+      {"asked, Yes", NativeLibraryPolicy::Ask, kResultYes, 1, 0},
+      {"refused by the program", NativeLibraryPolicy::Refuse, 0, 0,
+       kErrNativeLibraryRefused},
+      {"allowed by the program", NativeLibraryPolicy::Allow, 0, 0, 0},
+  };
+  const std::string question =
+      MessageWithArgs(kMsgNativeLibraryQuestion, "procs.dlp");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().NativeLibraries = c.policy;
+    if (c.answer != 0) services().answers.push_back(c.answer);
+    // Not shared objects: an allowed load ends in message 368 (.dlp) or
+    // silently (.DLL), and the calculation goes on.
+    Write("procs.dlp", "x = 1\n");
+    Write("ROUTINES.DLL", "x = 1\n");
+    Solve("a = 1\n$INCLUDE procs.dlp\n$INCLUDE ROUTINES.DLL\n");
+    int questions = 0;
+    for (const MessageBoxRequest& box : services().boxes)
+      questions += box.text == question;
+    EXPECT_EQ(questions, c.questions);
+    const ErrorReportRec& report = G().LastErrorReport;
+    EXPECT_EQ(report.Number, c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(report.Text, MessageWithArgs(c.error, "procs.dlp"));
+      EXPECT_EQ(report.LineNo, 2);
+      continue;
+    }
+    EXPECT_TRUE(G().CalcDone) << Boxes();
+    EXPECT_EQ(G().NativeLibraryAnswer,
+              c.policy == NativeLibraryPolicy::Ask ? kResultYes : 0);
   }
 }
 

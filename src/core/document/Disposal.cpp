@@ -257,6 +257,7 @@ void ResetDocument() {
 
   g.DocumentSaved = true;
   g.AskAddLookupRows = true;
+  g.NativeLibraryAnswer = 0;
   ClearError(g);
   g.CalcDone = false;
   g.CompiledOK = false;

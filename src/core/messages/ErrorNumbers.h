@@ -197,6 +197,7 @@ namespace kyv {
   X(kErrNotDefinedYet, 321)            \
   X(kErrBlockStructure, 322)           \
   X(kErrExpTooLarge, 323)              \
+  X(kErrExternalRoutine, 324)          \
   X(kWarnCubicFewRows, 325)            \
   X(kErrUnexpectedEvaluating, 326)     \
   X(kErrOutputNotSet, 327)             \
@@ -236,12 +237,15 @@ namespace kyv {
   X(kErrRoutineNotFound, 379)          \
   X(kErrLogicalOperand, 380)           \
   X(kErrResultNotSet, 381)             \
+  X(kErrExternalProcNotFound, 382)     \
   X(kErrSingularity, 384)              \
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrEditorCharacterLimit, 399)     \
+  X(kErrFunctionExportMissing, 407)    \
+  X(kErrProcedureExportMissing, 408)   \
   X(kErrItemSeparator, 414)            \
   X(kMsgColumnLimit, 417)              \
   X(kWarnFileError, 421)               \
@@ -310,6 +314,8 @@ namespace kyv {
   X(kErrImportPlacement, 656)          \
   X(kErrUncertaintyAverage, 660)       \
   X(kErrUncertaintyIndex, 661)         \
+  X(kMsgExternalUnresolvable, 662)     \
+  X(kMsgExternalCheckInputs, 663)      \
   X(kErrRoutineLoopLimit, 667)         \
   X(kErrFormatFileSyntax, 669)         \
   X(kErrReferenceFixed, 671)           \
@@ -364,7 +370,9 @@ namespace kyv {
   X(kErrSubstanceNotYet, 1240)         \
   X(kErrTooManyIntegralCalls, 1241)    \
   X(kErrTooManyTracedVariables, 1242)  \
-  X(kErrDataRecordUnusable, 1250)
+  X(kErrDataRecordUnusable, 1250)      \
+  X(kErrNativeLibraryRefused, 1260)    \
+  X(kMsgNativeLibraryQuestion, 1261)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1425,6 +1425,13 @@ constexpr MessageEntry kMessages[] = {
      "$TRACE can follow at most %%1 variables.  %%2 is not traced."},
     {1250,  // own text
      "Record %%1 of file %%2 cannot be used: %%3."},
+    {1260,  // own text
+     "The native library %%1 that this document names was not loaded: "
+     "loading native libraries was not allowed for this document."},
+    {1261,  // own text
+     "This document loads the native library %%1, whose code runs with your "
+     "rights on this computer.  Load the native libraries this document "
+     "names?"},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -70,6 +70,9 @@ struct CompileArea {
   bool StandAloneTranslation = false;
   bool IndexVarsByValue = false;  // ASSIGN: subscript names by their values
   bool RangeArgsInCall = false;   // arguments may hold index ranges X[a..b]
+  // Upper-case name of the external procedure whose CALL is being
+  // translated: its output equations read the name as the call token.
+  std::string ExternalCallName;
   // Variable codes written into the statement in hand, whose constants the
   // equation is to mark (VarCodeConstants).
   std::vector<Real> PendingVarCodes;

@@ -1,6 +1,6 @@
 // CompileRecs.h - small records of the compile state in the shared area:
-// an edit that compiling makes to the Equations text, a loaded external
-// function, and the index of the previous compile's equations by text.
+// an edit that compiling makes to the Equations text and the index of the
+// previous compile's equations by text.
 #pragma once
 
 #include <cstddef>
@@ -20,13 +20,6 @@ struct EditorTextEdit {
   std::int32_t Length = 0;
   std::string Text;
   bool operator==(const EditorTextEdit&) const = default;
-};
-
-// One loaded external function; its number is its position in load order.
-struct ExternalFunctionRec {
-  std::string Name;    // as the library writes it
-  std::string UCName;  // upper-case routine name
-  std::int32_t LoadNo = 0;
 };
 
 // The kept equations of the previous compile, found by their text so that

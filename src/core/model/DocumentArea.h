@@ -90,7 +90,6 @@ struct DocumentArea {
   // The working folder a document recorded: kept to be written back, never
   // applied (settings stay in the config folder).
   std::string DocumentWorkingFolder;
-  std::vector<ExternalFunctionRec> ExternalFunctions;  // in load order
   // Tables, by kind (entries 1..4): the table window's state, null while
   // the kind has no window; its tables in tab order; the row and column
   // counts of its current table (kNoTableRows and 0 when it has none).
@@ -108,6 +107,9 @@ struct DocumentArea {
   // A routine's assignment below the last Lookup table row asks before it
   // adds rows, until the first Yes of the document.
   bool AskAddLookupRows = true;
+  // The user's answer (kResultYes or kResultNo) to loading the native
+  // libraries this document names; 0 until asked.
+  int NativeLibraryAnswer = 0;
 };
 
 // This part of the shared area G().

@@ -1,6 +1,6 @@
 // ProgramTablesArea.h - one part of the shared area (see Globals.h): tables the
 // program keeps across documents: the units table, the string values, the
-// substances and the NASA species names.
+// substances, the NASA species names and the loaded external routines.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ExternalRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
@@ -70,6 +71,9 @@ struct ProgramTablesArea {
   // The Helmholtz-energy fluids' last state, shared by all of them; all
   // zeros at start and after a document reset.
   HelmholtzStateArray StateCache{};
+  // Loaded external functions and procedures; kept until the program ends,
+  // when their libraries are unloaded with them.
+  ExternalRoutineLists External;
 };
 
 // This part of the shared area G().

@@ -16,6 +16,8 @@
 
 namespace kyv {
 
+enum class NativeLibraryPolicy { Ask, Allow, Refuse };
+
 inline constexpr int kLetterCount = 26;
 
 struct SettingsArea {
@@ -56,6 +58,9 @@ struct SettingsArea {
   std::string VersionDate = " (9/14/15)";
   Real ProgramVersion = 9.9441L;   // VersionText + 0.0001
   bool SkipLibraryFluids = false;  // Ctrl held at start-up: no user fluids
+  // Whether native libraries that a document names are loaded: the user
+  // is asked once per document, or the program has decided for him.
+  NativeLibraryPolicy NativeLibraries = NativeLibraryPolicy::Ask;
   // Folders. ProgramFolder is the installed, read-only data folder.
   std::filesystem::path ProgramFolder;
   std::filesystem::path WorkingFolder;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
@@ -15,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
+#include "external/ExternalInvoke.h"
 #include "platform/FixedText.h"
 #include "units/UnitExpression.h"
 #include "units/UnitStringAlgebra.h"
@@ -230,12 +232,56 @@ bool CheckExternalProcedureUnits(UnitCheckState& s, std::string_view name,
   return true;
 }
 
+// The values of slots first..first + n - 1, as the routine takes them.
+static std::vector<double> SlotValues(UnitCheckState& s, std::int32_t first,
+                                      std::int32_t n) {
+  std::vector<double> values;
+  for (std::int32_t i = 0; i < n; ++i)
+    values.push_back(static_cast<double>(s.At(first + i).Value));
+  return values;
+}
+
+// Token 255: the function is asked for its units; the check goes on only
+// when it declared some. The result takes the slot of its number.
+static UnitRuleOutcome ApplyExternalFunction(UnitCheckState& s) {
+  if (s.SP < 1) return UnitRuleOutcome::EndCheck;
+  const std::int32_t n = RoundedTermValue(s.Top()) - 1;
+  if (n < 0 || s.SP < n + 3) return UnitRuleOutcome::EndCheck;
+  const std::int32_t first_input = s.SP - n;
+  const std::vector<double> inputs = SlotValues(s, first_input, n);
+  const std::int32_t number = RoundedTermValue(s.At(first_input - 2));
+  s.SP = first_input - 2;
+  const ExternalFunctionRec* f = FindExternalFunction(number);
+  if (f == nullptr) return UnitRuleOutcome::EndCheck;
+  const ExternalUnitAnswer answer = AskFunctionUnits(*f, inputs);
+  const bool declared = CheckExternalFunctionUnits(
+      s, f->Name, n, first_input, {answer.Inputs, answer.Outputs});
+  return declared ? UnitRuleOutcome::Continue : UnitRuleOutcome::EndCheck;
+}
+
+// Token 254: the procedure is asked for its units and its inputs and the
+// statement's output are compared; the check of the statement ends.
+static UnitRuleOutcome ApplyExternalProcedure(UnitCheckState& s) {
+  if (s.SP < 4) return UnitRuleOutcome::EndCheck;
+  const std::int32_t k = RoundedTermValue(s.At(s.SP));
+  const std::int32_t number = RoundedTermValue(s.At(s.SP - 1));
+  const std::int32_t m = RoundedTermValue(s.At(s.SP - 2));
+  const std::int32_t n = RoundedTermValue(s.At(s.SP - 3));
+  ExternalProcedureRec* p = FindExternalProcedure(number);
+  if (p == nullptr || n < 0 || s.SP - 4 - n < 0)
+    return UnitRuleOutcome::EndCheck;
+  const std::vector<double> inputs = SlotValues(s, s.SP - 3 - n, n);
+  s.SP -= 4;
+  const ExternalUnitAnswer answer = AskProcedureUnits(*p, inputs, m);
+  (void)CheckExternalProcedureUnits(s, p->Name, n, k,
+                                    {answer.Inputs, answer.Outputs});
+  return UnitRuleOutcome::EndCheck;
+}
+
 UnitRuleOutcome ApplyRoutineUnitRule(UnitCheckState& s, std::int32_t token) {
   if (token == kTokSubprogramOutput) return ApplySubProgramCall(s);
-  // No external routine can yet be asked for its units (libraries are not
-  // loaded on this system), so each declares none: token 254 ends the
-  // check, and 255 too, as for a routine that declares no units.
-  return UnitRuleOutcome::EndCheck;
+  if (token == kTokExternalFunction) return ApplyExternalFunction(s);
+  return ApplyExternalProcedure(s);
 }
 
 }  // namespace kyv
