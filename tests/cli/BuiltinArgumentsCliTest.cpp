@@ -3,31 +3,14 @@
 // kyv-cli, and their argument errors as the user sees them.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class BuiltinArgumentsCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
+class BuiltinArgumentsCli : public CliDocumentFixture {};
 
 // 1 kJ = 0.947817 Btu (1 Btu = 1055.05585262 J, NIST SP 811); 1 ft =
 // 0.3048 m exactly; a document starts in SI units; 100 C = 212 F. Values

@@ -4,35 +4,14 @@
 // and split document paths, and PROBABILITY.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class CliBuiltins : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
-  void WriteFile(const std::string& name, const std::string& text) {
-    WriteBytes(dir_.path() / name, text);
-  }
-
- private:
-  TempDir dir_;
-};
+class CliBuiltins : public CliDocumentFixture {};
 
 // REAL was once skipped, leaving its argument and sub-code on the stack;
 // outside complex mode it stops with error 262.

@@ -6,32 +6,24 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
 // The solver stops once the residuals are below its tolerance; a part that
 // should be 0 is left below this.
 constexpr double kSolvedToZero = 1e-8;
 // Four significant digits are printed.
 constexpr double kPrinted = 5e-4;
 
-class CliComplex : public ::testing::Test {
+class CliComplex : public CliDocumentFixture {
  protected:
   CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, "$COMPLEX ON i\n" + text);
-    return RunKyvCli({file.string()}, dir_.path());
+    return CliDocumentFixture::Solve("$COMPLEX ON i\n" + text);
   }
 
   // The value printed for `name` ("name=value" on a line of its own).
@@ -48,8 +40,6 @@ class CliComplex : public ::testing::Test {
     if (ec != std::errc()) return std::nullopt;
     return value;
   }
-
-  TempDir dir_;
 };
 
 // (1 + 2i)(3 - i) = 5 + 5i and sqrt(-4) = 2i, by hand.
@@ -168,11 +158,10 @@ TEST_F(CliComplex, IntegratesOverARealPart) {
   EXPECT_EQ(r.out, "t_i=0\nt_r=1\ny_r=1\n\n");
 }
 
-TEST(CliComplexOff, PartFunctionOutsideComplexModeIsError262) {
-  TempDir dir;
-  const fs::path file = dir.path() / "eqns.txt";
-  WriteBytes(file, "z = REAL(3)\n");
-  const CliResult r = RunKyvCli({file.string()}, dir.path());
+class CliComplexOff : public CliDocumentFixture {};
+
+TEST_F(CliComplexOff, PartFunctionOutsideComplexModeIsError262) {
+  const CliResult r = Solve("z = REAL(3)\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 262: Real, imag, magnitude, and angle are only "
                        "available in complex number mode."),
@@ -180,12 +169,11 @@ TEST(CliComplexOff, PartFunctionOutsideComplexModeIsError262) {
       << r.err;
 }
 
+class CliUncertainty : public CliDocumentFixture {};
+
 // Solving is no uncertainty analysis: the function stops, naming itself.
-TEST(CliUncertainty, FunctionsOutsideAnAnalysisAreError586) {
-  TempDir dir;
-  const fs::path file = dir.path() / "eqns.txt";
-  WriteBytes(file, "y = 2\nx = 2*y\nd = UNCERT.PERCENT(x, y)\n");
-  const CliResult r = RunKyvCli({file.string()}, dir.path());
+TEST_F(CliUncertainty, FunctionsOutsideAnAnalysisAreError586) {
+  const CliResult r = Solve("y = 2\nx = 2*y\nd = UNCERT.PERCENT(x, y)\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 586: The Uncert.Percent function can only be "
                        "used in an uncertainty analysis.\n"),

@@ -3,53 +3,18 @@
 // back with INTEGRALVALUE, and the errors and warnings a user meets.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
 // Four significant digits are printed.
 constexpr double kPrinted = 5e-4;
 
-// The values of the solution lines "name=value [units]".
-std::map<std::string, double> SolutionValues(const std::string& out) {
-  std::map<std::string, double> values;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    double value = 0;
-    const char* first = line.data() + eq + 1;
-    std::from_chars(first, line.data() + line.size(), value);
-    values[line.substr(0, eq)] = value;
-  }
-  return values;
-}
-
-class CliIntegral : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "equations.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
+class CliIntegral : public CliDocumentFixture {};
 
 TEST_F(CliIntegral, IntegratesToTheAnalyticValue) {
   struct Case {

@@ -4,51 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
-#include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-// The values of the solution lines "name=value [units]".
-std::map<std::string, double> SolutionValues(const std::string& out) {
-  std::map<std::string, double> values;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    double value = 0;
-    const char* first = line.data() + eq + 1;
-    std::from_chars(first, line.data() + line.size(), value);
-    values[line.substr(0, eq)] = value;
-  }
-  return values;
-}
-
-class CliSolver : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "equations.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
+class CliSolver : public CliDocumentFixture {};
 
 // Every one of these has a Jacobian that is singular at the default
 // guesses (all 1). Roots by hand: x + y = 7, x y = 12 gives {3, 4};

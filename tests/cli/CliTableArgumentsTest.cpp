@@ -5,15 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kFailed = 1;
 
 struct RefusedCall {
   const char* name;

@@ -12,8 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/Globals.h"
@@ -26,8 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
 // x + y = 10, x - y = 4 has the one solution x = 7, y = 3. The solution
@@ -37,21 +34,16 @@ constexpr int kUsage = 2;
 constexpr char kSmallSystem[] = "x + y = 10\nx - y = 4\n";
 constexpr char kSmallSolution[] = "x=7\ny=3\n\n";
 
-class Cli : public ::testing::Test {
+class Cli : public CliDocumentFixture {
  protected:
   fs::path Write(const std::string& name, const std::string& bytes) {
-    const fs::path file = dir_.path() / name;
-    WriteBytes(file, bytes);
-    return file;
+    return WriteFile(name, bytes);
   }
   CliResult Run(const std::vector<std::string>& args,
                 const CliStreams& streams = {}) {
-    return RunKyvCli(args, dir_.path(), streams);
+    return RunKyvCli(args, Dir(), streams);
   }
-  const fs::path& dir() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
+  const fs::path& dir() const { return Dir(); }
 };
 
 TEST_F(Cli, PrintsTheSolutionTextOfASmallSystem) {

@@ -4,19 +4,13 @@
 // definition (1 ft = 0.3048 m, so m/ft = 1/0.3048 = 3.2808...).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
 
 // L1 in m, L2 in ft and t in s, from the units of the constants.
 constexpr char kLengths[] =
@@ -26,21 +20,12 @@ constexpr char kLengths[] =
     "L3 = L1 + L2\n"
     "v = L1 + t\n";
 
-class CliUnitCheck : public ::testing::Test {
+class CliUnitCheck : public CliDocumentFixture {
  protected:
   CliResult Run(const std::vector<std::string>& options,
                 const std::string& text) {
-    file_ = dir_.path() / "equations.txt";
-    WriteBytes(file_, text);
-    std::vector<std::string> args = options;
-    args.push_back(file_.string());
-    return RunKyvCli(args, dir_.path());
+    return Solve(text, options);
   }
-  const fs::path& file() const { return file_; }
-
- private:
-  TempDir dir_;
-  fs::path file_;
 };
 
 TEST_F(CliUnitCheck, ListsEachEquationWithInconsistentUnits) {
@@ -82,7 +67,7 @@ TEST_F(CliUnitCheck, FixUnitsShowsTheRewrittenLineOnly) {
   EXPECT_NE(r.err.find("line 4 fixed: L3 = L1 + (L2)*convert(ft,m)\n"),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(FileBytes(file()), kLengths);
+  EXPECT_EQ(FileBytes(Document()), kLengths);
 }
 
 // A variable without units takes those of the term it is added to: L2

@@ -5,13 +5,10 @@
 
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
-
-constexpr int kSolved = 0;
 
 struct RuleCase {
   const char* name;

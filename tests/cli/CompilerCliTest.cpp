@@ -3,36 +3,19 @@
 // lacks, named constants, one long statement, and built-in functions.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 #include "core/messages/MessageTable.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
 // U+FFFD, the replacement character, in UTF-8 (RFC 3629).
 constexpr char kReplacement[] = "\xEF\xBF\xBD";
 
-class CompilerCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
+class CompilerCli : public CliDocumentFixture {};
 
 // 1E30 has no 32-bit whole number: the subscript is an error, where it
 // once named the element x[0] and the run succeeded.

@@ -5,33 +5,14 @@
 // choose another.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class DataDirectivesCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
-  const fs::path& Dir() const { return dir_.path(); }
-
- private:
-  TempDir dir_;
-};
+class DataDirectivesCli : public CliDocumentFixture {};
 
 // Four rows of comma-separated data: NLOOKUPROWS gives 4, so m = 2*4 = 8,
 // and row 3 of column 2 holds 30; T$ receives the table's name, the file

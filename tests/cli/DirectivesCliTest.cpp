@@ -4,31 +4,14 @@
 // and sections that do not match.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class DirectivesCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
+class DirectivesCli : public CliDocumentFixture {};
 
 // The section of the unit system in force is compiled: x = 1 in English
 // units, x = 2 in SI; y = 3*x.

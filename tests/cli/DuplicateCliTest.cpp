@@ -2,30 +2,14 @@
 // kyv-cli: values worked out by hand, and the errors a user meets.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class DuplicateCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
-  TempDir dir_;
-};
+class DuplicateCli : public CliDocumentFixture {};
 
 // x[i] = i^2 for i = 1..4 unrolled, their sum 1 + 4 + 9 + 16 = 30, and
 // the same sum by a loop inside a function.

@@ -4,30 +4,14 @@
 // crash.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class ModulesCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
-  TempDir dir_;
-};
+class ModulesCli : public CliDocumentFixture {};
 
 // sqrt(9) = 3 from a subprogram; a + sqrt(a) = 12 gives a = 9, x = 3 with
 // the subprogram solved inside the main program's Newton steps; the module

@@ -4,58 +4,14 @@
 // errors and warnings of property calls.
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cmath>
-#include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-constexpr const char* kSIKelvin = "$UnitSystem SI K kPa kJ mass\n";
-
-std::map<std::string, double> SolutionValues(const std::string& out) {
-  std::map<std::string, double> values;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    double value = 0;
-    std::from_chars(line.data() + eq + 1, line.data() + line.size(), value);
-    values[line.substr(0, eq)] = value;
-  }
-  return values;
-}
-
-class PropertiesCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "equations.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
-
-struct ValueCase {
-  const char* name;
-  const char* equations;
-  const char* variable;
-  double want;
-  double relative;  // tolerance
-};
+class PropertiesCli : public CliDocumentFixture {};
 
 // kyv-cli prints four significant digits: 5e-4 relative.
 const ValueCase kValues[] = {
@@ -106,12 +62,7 @@ const ValueCase kValues[] = {
 TEST_F(PropertiesCli, SolvesPropertyCalls) {
   for (const ValueCase& c : kValues) {
     SCOPED_TRACE(c.name);
-    const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
-    ASSERT_EQ(r.status, kSolved) << r.err;
-    const auto values = SolutionValues(r.out);
-    ASSERT_EQ(values.count(c.variable), 1U) << r.out;
-    EXPECT_NEAR(values.at(c.variable), c.want, c.relative * std::fabs(c.want))
-        << r.out;
+    ExpectValue(c);
   }
 }
 
@@ -148,12 +99,7 @@ const ValueCase kOtherFunctions[] = {
 TEST_F(PropertiesCli, SolvesTheOtherPropertyFunctions) {
   for (const ValueCase& c : kOtherFunctions) {
     SCOPED_TRACE(c.name);
-    const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
-    ASSERT_EQ(r.status, kSolved) << r.err;
-    const auto values = SolutionValues(r.out);
-    ASSERT_EQ(values.count(c.variable), 1U) << r.out;
-    EXPECT_NEAR(values.at(c.variable), c.want, c.relative * std::fabs(c.want))
-        << r.out;
+    ExpectValue(c);
   }
 }
 

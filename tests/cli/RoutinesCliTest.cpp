@@ -10,27 +10,14 @@
 #include <filesystem>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-
-class RoutinesCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "eqns.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
-  TempDir dir_;
-};
+class RoutinesCli : public CliDocumentFixture {};
 
 // sign3(-2.5) = -3 through nested IF blocks, 5! = 120 by REPEAT-UNTIL,
 // 1 + ... + 10 = 55 by GOTO, and CALL st(7, 3) gives 7+3, 7-3, 7*3.
@@ -155,15 +142,15 @@ TEST_F(RoutinesCli, OneLineIfInRoutinesAndInEquations) {
 // A routine that jumps to itself for ever still takes the user's stop:
 // the interrupt ends the run, which the jumps alone never polled for.
 TEST_F(RoutinesCli, EndlessJumpLoopCanBeInterrupted) {
-  const fs::path file = dir_.path() / "spin.txt";
+  const fs::path file = Dir() / "spin.txt";
   WriteBytes(file,
              "FUNCTION spin(x)\n  spin := x\n10: GOTO 10\nEND\n"
              "y = spin(1)\n");
-  const pid_t pid = StartKyvCli({file.string()}, dir_.path());
+  const pid_t pid = StartKyvCli({file.string()}, Dir());
   ASSERT_GT(pid, 0);
   ASSERT_TRUE(WaitUntilCatching(pid, SIGINT));
   ASSERT_EQ(kill(pid, SIGINT), 0);
-  const CliResult r = FinishKyvCli(pid, dir_.path());
+  const CliResult r = FinishKyvCli(pid, Dir());
   EXPECT_EQ(r.signal, 0);
   EXPECT_EQ(r.status, kFailed);
   EXPECT_EQ(r.err, "kyv-cli: interrupted\n");

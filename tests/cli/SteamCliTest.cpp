@@ -3,33 +3,15 @@
 // tests/properties/data/SteamReference.csv.
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::map<std::string, double> SolutionValues(const std::string& out) {
-  std::map<std::string, double> values;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    double value = 0;
-    std::from_chars(line.data() + eq + 1, line.data() + line.size(), value);
-    values[line.substr(0, eq)] = value;
-  }
-  return values;
-}
+class SteamCli : public CliDocumentFixture {};
 
 // Turbine inlet 8000 kPa and 773.15 K, condenser 10 kPa, saturated liquid
 // to the pump, isentropic pump and turbine; the pump side uses Water.
@@ -52,11 +34,8 @@ constexpr const char* kRankine =
 // 3399.49 kJ/kg, thermal efficiency 0.393879. The 1984 formulation and
 // IPTS-68 differ by up to 0.05 K and 1.5 kJ/kg, which moves the efficiency
 // by about 1e-3; kyv-cli prints four significant digits.
-TEST(SteamCli, RankineCycleEfficiency) {
-  TempDir dir;
-  const fs::path file = dir.path() / "rankine.txt";
-  WriteBytes(file, kRankine);
-  const CliResult r = RunKyvCli({file.string()}, dir.path());
+TEST_F(SteamCli, RankineCycleEfficiency) {
+  const CliResult r = Solve(kRankine);
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   const std::map<std::string, double> v = SolutionValues(r.out);
   ASSERT_TRUE(v.count("eta")) << r.out;
@@ -67,14 +46,10 @@ TEST(SteamCli, RankineCycleEfficiency) {
 }
 
 // The state on the saturation line is refused with the message's values.
-TEST(SteamCli, SaturationLineIsAnError) {
-  TempDir dir;
-  const fs::path file = dir.path() / "saturated.txt";
-  WriteBytes(file,
-             "$UnitSystem SI K kPa kJ mass\n"
-             "P = Pressure(Steam, T=400, x=0.5)\n"
-             "h = Enthalpy(Steam, T=400, P=P)\n");
-  const CliResult r = RunKyvCli({file.string()}, dir.path());
+TEST_F(SteamCli, SaturationLineIsAnError) {
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "P = Pressure(Steam, T=400, x=0.5)\n"
+                            "h = Enthalpy(Steam, T=400, P=P)\n");
   EXPECT_NE(r.status, 0);
   EXPECT_NE(r.err.find("Error 204: P ("), std::string::npos) << r.err;
 }

@@ -3,58 +3,14 @@
 // message of a refused two-phase state.
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cmath>
-#include <filesystem>
-#include <map>
-#include <sstream>
 #include <string>
 
-#include "CliRunner.h"
-#include "TempDir.h"
+#include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kSolved = 0;
-constexpr int kFailed = 1;
-constexpr const char* kSIKelvin = "$UnitSystem SI K kPa kJ mass\n";
-
-std::map<std::string, double> SolutionValues(const std::string& out) {
-  std::map<std::string, double> values;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    double value = 0;
-    std::from_chars(line.data() + eq + 1, line.data() + line.size(), value);
-    values[line.substr(0, eq)] = value;
-  }
-  return values;
-}
-
-class SteamPropertiesCli : public ::testing::Test {
- protected:
-  CliResult Solve(const std::string& text) {
-    const fs::path file = dir_.path() / "equations.txt";
-    WriteBytes(file, text);
-    return RunKyvCli({file.string()}, dir_.path());
-  }
-
- private:
-  TempDir dir_;
-};
-
-struct ValueCase {
-  const char* name;
-  const char* equations;
-  const char* variable;
-  double want;
-  double relative;  // tolerance
-};
+class SteamPropertiesCli : public CliDocumentFixture {};
 
 // IAPWS-95 with the IAPWS 2008 viscosity, 2011 conductivity and 1994
 // surface tension (tests/properties/data); the tolerances are those of
@@ -81,12 +37,7 @@ const ValueCase kValues[] = {
 TEST_F(SteamPropertiesCli, SolvesSteamPropertyCalls) {
   for (const ValueCase& c : kValues) {
     SCOPED_TRACE(c.name);
-    const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
-    ASSERT_EQ(r.status, kSolved) << r.err;
-    const auto values = SolutionValues(r.out);
-    ASSERT_EQ(values.count(c.variable), 1U) << r.out;
-    EXPECT_NEAR(values.at(c.variable), c.want, c.relative * std::fabs(c.want))
-        << r.out;
+    ExpectValue(c);
   }
 }
 

@@ -219,12 +219,20 @@ struct IdealG::PairInputs {
 
 // The temperature of a state given by two of P, s, v [SI]; error 107 when
 // the pair is not two of them.
-static bool TemperatureOfPair(
-    IdealG& gas, const GasInputs& in, std::int32_t refused,
-    std::int32_t too_many_a, std::int32_t too_many_b, Real& T,
-    const std::function<Real(Real, Real, Real, bool, bool, bool)>& solve) {
+namespace {
+// Two of P, s and v, as the inputs of h or u gave them.
+struct PSVPair {
   Real P = 0, s = 0, v = 0;
   bool has_P = false, has_s = false, has_v = false;
+};
+}  // namespace
+
+// Gathers the two inputs of h or u that are not T; `refused` is the code
+// of the property asked for, `too_many_a/b` the codes that make the pair
+// too many. False after an error.
+static bool GatherPair(const GasInputs& in, std::int32_t refused,
+                       std::int32_t too_many_a, std::int32_t too_many_b,
+                       PSVPair& p) {
   for (std::int32_t i = 0; i < in.count; ++i) {
     const std::int32_t code = in.code[i];
     if (code == too_many_a || code == too_many_b) {
@@ -239,16 +247,15 @@ static bool TemperatureOfPair(
       SetError(kErrQualityIdealGas);
       return false;
     }
-    if (code == kInP) has_P = true, P = in.value[i];
-    if (code == kInS) has_s = true, s = in.value[i];
-    if (code == kInV) has_v = true, v = in.value[i];
+    if (code == kInP) p.has_P = true, p.P = in.value[i];
+    if (code == kInS) p.has_s = true, p.s = in.value[i];
+    if (code == kInV) p.has_v = true, p.v = in.value[i];
   }
-  if (has_P + has_s + has_v != 2) {
+  if (p.has_P + p.has_s + p.has_v != 2) {
     SetError(kErrInsufficientInputs);
     return false;
   }
-  if (!gas.Checking) T = solve(P, s, v, has_P, has_s, has_v);
-  return !HasError();
+  return true;
 }
 
 // Puts back NIndVar and VarType when it ends.
@@ -497,6 +504,13 @@ Real IdealG::TemperatureFromPS(Real P, Real s) {
   return T;
 }
 
+Real IdealG::TemperatureOfPSV(Real P, Real s, Real v, bool has_P,
+                              bool has_v) {
+  if (has_P && has_v) return P * v / R;
+  if (has_P) return TemperatureFromPS(P, s);
+  return TemperatureFromSV(s, v);
+}
+
 Real IdealG::TemperatureFromSV(Real s, Real v) {
   Real T = 0.0L;
   {
@@ -640,14 +654,9 @@ Real IdealG::Enthalpy(const PropInfoItems& Value) {
         return hRef;
     }
   } else if (in.count == 2) {
-    const auto solve = [&](Real P, Real s, Real v, bool has_P, bool has_s,
-                           bool has_v) {
-      if (has_P && has_v) return P * v / R;
-      if (has_P && has_s) return TemperatureFromPS(P, s);
-      (void)has_s;
-      return TemperatureFromSV(s, v);
-    };
-    if (!TemperatureOfPair(*this, in, kInH, kInT, kInU, T, solve)) return hRef;
+    PSVPair p;
+    if (!GatherPair(in, kInH, kInT, kInU, p)) return hRef;
+    if (!Checking) T = TemperatureOfPSV(p.P, p.s, p.v, p.has_P, p.has_v);
   } else {
     SetError(kErrIdealGasTooManyInputs);
     return hRef;
@@ -692,15 +701,9 @@ Real IdealG::IntEnergy(const PropInfoItems& Value) {
         return kPlaceholder;
     }
   } else if (in.count == 2) {
-    const auto solve = [&](Real P, Real s, Real v, bool has_P, bool has_s,
-                           bool has_v) {
-      if (has_P && has_v) return P * v / R;
-      if (has_P && has_s) return TemperatureFromPS(P, s);
-      (void)has_s;
-      return TemperatureFromSV(s, v);
-    };
-    if (!TemperatureOfPair(*this, in, kInU, kInT, kInH, T, solve))
-      return kPlaceholder;
+    PSVPair p;
+    if (!GatherPair(in, kInU, kInT, kInH, p)) return kPlaceholder;
+    if (!Checking) T = TemperatureOfPSV(p.P, p.s, p.v, p.has_P, p.has_v);
   } else {
     SetError(kErrIdealGasTooManyInputs);
     return kPlaceholder;

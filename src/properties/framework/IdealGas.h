@@ -118,6 +118,8 @@ class IdealG : public PropertyObject {
   Real TemperatureFromU(Real u);
   Real TemperatureFromPS(Real P, Real s);
   Real TemperatureFromSV(Real s, Real v);
+  // T from two of P, s and v (the flags say which; s when neither).
+  Real TemperatureOfPSV(Real P, Real s, Real v, bool has_P, bool has_v);
   Real EntropyTP(Real T, Real P);
   Real GasConstantPerKg() const;
   // T [K] and density [kg/m3 or kmol/m3] of the two inputs of a derived
