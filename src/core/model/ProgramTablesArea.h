@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
@@ -56,6 +57,8 @@ struct ProgramTablesArea {
   std::vector<PropertyClassCreator> PropertyClassCreators;
   // Steam: equation-of-state coefficients, caches and the last state.
   SteamArea Steam;
+  // Moist air: the resolved state and the iteration bracket.
+  MoistAirArea MoistAir;
 };
 
 // This part of the shared area G().

@@ -19,8 +19,6 @@
 namespace kyv {
 
 static constexpr std::int32_t kSteamSubstance = 26;
-static constexpr int kWarnBelowValidRange = 121;
-static constexpr int kWarnAboveValidRange = 122;
 
 // Argument kinds of the unit conversion.
 static constexpr std::int32_t kKindT = 1;
@@ -164,7 +162,7 @@ kyv::Real kyv::WaterEnthalpy(Real T) {
   h *= WaterPerUnit();
   FromSIUnits(kKindH, h);
   if (T_kelvin > kAccurateUpTo)
-    AddWarning(GetMessageText(kWarnAboveValidRange));
+    AddWarning(GetMessageText(kWarnPsychAboveRange));
   return h;
 }
 
@@ -200,7 +198,7 @@ kyv::Real kyv::SatVapour(Real T, Real& p_ws) {
   FromSIUnits(kKindH, h_g);
   if (T_kelvin < kValidDownTo)
     AddWarning(MessageWithArgs(
-        kWarnBelowValidRange, FormatValue(DecForm{DecStyle::Auto, 4}, T_kelvin)));
+        kWarnPsychBelowRange, FormatValue(DecForm{DecStyle::Auto, 4}, T_kelvin)));
   return h_g;
 }
 

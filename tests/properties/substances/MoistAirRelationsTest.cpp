@@ -230,5 +230,17 @@ TEST_F(MoistAirRelationsTest, SatTemperatureWithoutSlopeFails) {
   EXPECT_TRUE(std::isfinite(T));
 }
 
+TEST_F(MoistAirRelationsTest, SatTemperatureSwingingAtTheIcePoint) {
+  // The ice formula at 273.15 K lies a shade below the water formula
+  // there; a pressure between the two has no root, and the secant swings
+  // across the switch until its points are the same to 0.01 K.
+  const Real p_ice = SatPressure(273.15L - 1e-9L);
+  const Real p_water = SatPressure(273.15L);
+  ASSERT_NE(p_ice, p_water);
+  const Real T = SatTemperature(280.0L, (p_ice + p_water) / 2.0L);
+  EXPECT_FALSE(HasError());
+  EXPECT_NEAR(T, 273.15L, 0.01L);
+}
+
 }  // namespace
 }  // namespace kyv
