@@ -18,6 +18,7 @@
 #include "core/model/Routines.h"
 #include "platform/FixedText.h"
 #include "properties/fluids/FluidClasses.h"
+#include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {
 
@@ -33,6 +34,7 @@ class CompilerTest : public CoreTest {
   void FreshDocument() {
     CoreTest::SetUp();
     RegisterFluidClasses();
+    RegisterSubstanceClasses();
     SetSeparatorCharacterSets('.');
     G().CompilePass = 1;
   }

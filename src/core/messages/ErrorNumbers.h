@@ -97,12 +97,27 @@ namespace kyv {
   X(kErrNeedTAndP, 114)                \
   X(kErrNotApplicable, 118)            \
   X(kErrFluidNotSpecified, 119)        \
+  X(kWarnPsychBelowRange, 121)         \
+  X(kWarnPsychAboveRange, 122)         \
+  X(kErrAbsHumInputs, 123)             \
+  X(kErrRelHumInputs, 124)             \
+  X(kErrDewPointInputs, 125)           \
+  X(kErrWetBulbInputs, 126)            \
+  X(kErrMoistEnthalpyInputs, 127)      \
+  X(kErrRelHumRange, 128)              \
+  X(kErrMoistTemperatureInputs, 129)   \
+  X(kErrMoistIntEnergyInputs, 131)     \
+  X(kErrVapourAbovePressure, 132)      \
+  X(kErrMoistStateInputs, 133)         \
+  X(kErrNotImplementedFor, 134)        \
+  X(kErrNegativeHumidity, 135)         \
   X(kErrTemperatureOnly, 136)          \
   X(kMsgTemperatureRange, 137)         \
   X(kErrPressureRange, 140)            \
   X(kErrDataNotAvailable, 142)         \
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
+  X(kErrWetBulbNoConvergence, 145)     \
   X(kMsgCorrelationRange, 146)         \
   X(kErrLookupRead, 153)               \
   X(kErrLoopVarExists, 158)            \
@@ -209,6 +224,7 @@ namespace kyv {
   X(kErrCommonNotInMain, 333)          \
   X(kErrNotAvailable, 334)             \
   X(kErrReadingLine, 336)              \
+  X(kMsgMoistAirMolarMass, 337)        \
   X(kErrMissingDelimiter, 339)         \
   X(kErrCommonAssigned, 340)           \
   X(kErrLabelNotFound, 341)            \
@@ -238,6 +254,7 @@ namespace kyv {
   X(kErrLogicalOperand, 380)           \
   X(kErrResultNotSet, 381)             \
   X(kErrExternalProcNotFound, 382)     \
+  X(kErrFunctionNoConvergence, 383)    \
   X(kErrSingularity, 384)              \
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \

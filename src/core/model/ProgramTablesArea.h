@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/ExternalRecs.h"
+#include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
@@ -74,6 +75,8 @@ struct ProgramTablesArea {
   // Loaded external functions and procedures; kept until the program ends,
   // when their libraries are unloaded with them.
   ExternalRoutineLists External;
+  // Moist air: the resolved state and the iteration bracket.
+  MoistAirArea MoistAir;
 };
 
 // This part of the shared area G().

@@ -44,7 +44,7 @@ const CreateCase kCreate[] = {
     {"methanol", 103, 32.042L, 0, ""},
     {"steam, registered by the fluids", 26, 18.015268L, 0, ""},
     {"refrigerant not yet", 47, kNoProperty, kErrSubstanceNotYet, "R134a"},
-    {"moist air not yet", 2, kNoProperty, kErrSubstanceNotYet, "AirH2O"},
+    {"moist air, registered by the substances", 2, 28.967L, 0, ""},
     {"brine not yet", 112, kNoProperty, kErrSubstanceNotYet, "EG"},
     {"table solids not yet", 1000, kNoProperty, kErrSubstanceNotYet,
      "solids and liquids"},

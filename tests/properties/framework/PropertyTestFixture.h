@@ -15,6 +15,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "properties/fluids/FluidClasses.h"
 #include "properties/framework/PropertyObject.h"
+#include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {
 
@@ -25,6 +26,7 @@ class PropertyTest : public CoreTest {
     SetDefaultPreferences();
     BuildSubstanceTable();
     RegisterFluidClasses();
+    RegisterSubstanceClasses();
   }
 
   // SI with K, kPa and kJ on the given basis, the units of the published
