@@ -10,7 +10,10 @@
 //       (3+2*z[i])*z[i] - z[i-1] - 2*z[i+1] - 1 = 0, z[0] = z[N+1] = 0;
 //   B3  2-D Bratu on a k x k grid:
 //       (u[i-1,j]+u[i+1,j]+u[i,j-1]+u[i,j+1]-4*u[i,j])/h^2 + 6*exp(u[i,j])
-//       = 0, h = 1/(k+1), u = 0 on the boundary.
+//       = 0, h = 1/(k+1), u = 0 on the boundary;
+//   B4  arrowhead: x[i]^2 + 2*x[i] = i/N + s for i = 1..N-1 and
+//       s = (x[1] + ... + x[N-1])/N, one block whose s equation holds
+//       every unknown.
 #include "app/CalculationCommands.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
@@ -43,7 +46,7 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kSparseSizes[] = {1000, 10000};
 constexpr std::int64_t kGridSizes[] = {30, 100};
 
-enum class Family { B1, B1Reverse, B2, B3 };
+enum class Family { B1, B1Reverse, B2, B3, B4 };
 
 std::string Z(int i) { return "z[" + std::to_string(i) + "]"; }
 
@@ -88,6 +91,23 @@ std::string BratuText(int k) {
   return text;
 }
 
+std::string ArrowheadText(int n) {
+  std::string text;
+  std::string sum = "s = (";
+  KYV_GCC12_STRING_WARNINGS_OFF
+  const std::string over_n = "/" + std::to_string(n);
+  for (int i = 1; i < n; ++i) {
+    const std::string x = "x[" + std::to_string(i) + "]";
+    text += x + "^2 + 2*" + x + " = " + std::to_string(i) + over_n + " + s\n";
+    if (i > 1) sum += " + ";
+    sum += x;
+  }
+  sum += ")" + over_n + "\n";
+  KYV_GCC12_STRING_WARNINGS_ON
+  text += sum;
+  return text;
+}
+
 std::string FamilyText(Family family, int n) {
   switch (family) {
     case Family::B1:
@@ -96,6 +116,8 @@ std::string FamilyText(Family family, int n) {
       return ChainText(n, true);
     case Family::B2:
       return BroydenText(n);
+    case Family::B4:
+      return ArrowheadText(n);
     case Family::B3:
       break;
   }
@@ -177,6 +199,7 @@ void BM_CompileAndSolve(benchmark::State& state, Family family) {
     (void)Solve1Click(CalcWindowsRec{});
   }
   state.counters["solved"] = G().CalcDone;
+  state.counters["iterations"] = G().MainBlock->Iteration;
 }
 
 void SparseSizes(benchmark::internal::Benchmark* b) {
@@ -193,15 +216,18 @@ BENCHMARK_CAPTURE(BM_KyvCli, B1, Family::B1)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B1Reverse, Family::B1Reverse)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B3, Family::B3)->Apply(GridSizes);
+BENCHMARK_CAPTURE(BM_KyvCli, B4, Family::B4)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B1, Family::B1)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B1Reverse, Family::B1Reverse)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B3, Family::B3)->Apply(GridSizes);
+BENCHMARK_CAPTURE(BM_Compile, B4, Family::B4)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B1, Family::B1)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B1Reverse, Family::B1Reverse)
     ->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B3, Family::B3)->Apply(GridSizes);
+BENCHMARK_CAPTURE(BM_CompileAndSolve, B4, Family::B4)->Apply(SparseSizes);
 
 }  // namespace
 }  // namespace kyv

@@ -328,6 +328,23 @@ static bool IsOperator(std::int32_t token) {
   return token >= kTokPlus && token <= kTokPower;
 }
 
+// The flags are sticky, so they are tested only where a fault may have
+// happened. An arithmetic operator of real mode with a finite result has
+// raised none: an overflow or a division by zero gives an infinity and an
+// invalid operation a NaN (the exp of a power keeps its own guard).
+static bool MayHaveFaulted(const EvalFrame& f, std::int32_t token) {
+  if (f.complex || !IsOperator(token) || !std::isfinite(f.stack[f.sp]))
+    return true;
+  return token == kTokEquals && !std::isfinite(f.eqn.LHS);
+}
+
+// Operands other than constants and variables may compute (an angle
+// conversion, a named constant); a flag they raise is not theirs to report
+// and is cleared before the next operator, as every operator starts clean.
+static bool MayRaiseFlags(std::int32_t operand) {
+  return operand != kTokConstant && operand != kTokVariable;
+}
+
 static void RunToken(EvalFrame& f, std::int32_t token) {
   f.b = f.stack[f.sp];
   f.a = f.sp >= 1 ? f.stack[f.sp - 1] : 0.0L;
@@ -473,15 +490,19 @@ kyv::Real kyv::EvaluateRoutineStatement(EquationRec& eqn,
   EnterEvaluation(f);
   AbortIfStopped();
   FpGuard guard;
+  bool operand_flags = false;  // an operand may have left a flag raised
+  const ErrorStateRec& errors = ErrorState();
   const auto& code = eqn.PolArray;
-  for (; f.token < code.size() && !HasError(); ++f.token) {
+  for (; f.token < code.size() && !HasError(errors); ++f.token) {
     const std::int32_t token = code[f.token];
     if (token <= 0) {
       RunOperand(f, token);
+      operand_flags = operand_flags || MayRaiseFlags(token);
     } else {
-      guard.Clear();
+      if (operand_flags) guard.Clear();
+      operand_flags = false;
       RunToken(f, token);
-      ReportFault(f, guard);
+      if (!HasError(errors) && MayHaveFaulted(f, token)) ReportFault(f, guard);
     }
     if (f.stop_result) return *f.stop_result;
   }

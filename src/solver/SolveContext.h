@@ -67,9 +67,10 @@ struct LinearWorkspace {
   std::vector<std::int32_t> bucket_head;  // first row of each entry count
   std::vector<std::int32_t> bucket_prev;  // neighbours of a row in its bucket
   std::vector<std::int32_t> bucket_next;
-  std::vector<std::int32_t> row_count;  // entries in unpivoted columns
-  std::vector<bool> in_bucket;          // the row sits in a bucket
-  std::vector<std::int32_t> col_count;  // nodes in each column list
+  std::vector<std::int32_t> row_count;   // bucket of a row
+  std::vector<std::int32_t> open_count;  // entries in unpivoted columns
+  std::vector<bool> in_bucket;           // the row sits in a bucket
+  std::vector<std::int32_t> col_count;   // nodes in each column list
   std::vector<SparseMatrixRecordType*> diagonal;  // pivot node of row k
   std::vector<SparseMatrixRecordType*> scratch;   // list heads to permute
 };

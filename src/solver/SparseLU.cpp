@@ -39,9 +39,10 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   try {
     work.dense.assign(n, 0.0L);
     work.permuted.assign(n, 0.0L);
-    for (auto* v : {&work.row_step, &work.col_step, &work.pivot_row,
-                    &work.pivot_col, &work.bucket_head, &work.bucket_prev,
-                    &work.bucket_next, &work.row_count, &work.col_count})
+    for (auto* v :
+         {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,
+          &work.bucket_head, &work.bucket_prev, &work.bucket_next,
+          &work.row_count, &work.open_count, &work.col_count})
       v->assign(n, 0);
     work.in_bucket.assign(n, false);
     work.diagonal.assign(n, nullptr);
@@ -128,6 +129,7 @@ class SparseFactorizer {
       g.services->ProcessPendingEvents();
       if (!PivotStep(k)) break;
     }
+    Gather();
     ctx_.factor.condition_estimate =
         smallest_ == 0.0L ? kNoValue : largest_ / smallest_;
     ctx_.factor.last_pivot = std::fabs(p_);
@@ -144,13 +146,11 @@ class SparseFactorizer {
     return InRange(c) && w_.col_step[c] == 0;
   }
 
-  // Entries of row r in unpivoted columns; the count stops at RowStop.
-  std::int32_t CountOpenEntries(std::int32_t r) const {
-    std::int32_t count = 0;
-    for (auto* node = block_.RowHead[r]; node && count < last_;
-         node = node->RowNext)
-      if (ColumnOpen(node->Col)) ++count;
-    return count;
+  // Entries of row r in unpivoted columns, kept up to date as columns are
+  // pivoted and fill-in joins (a dense row is not counted again at every
+  // step); its bucket stops at RowStop.
+  std::int32_t OpenEntries(std::int32_t r) const {
+    return std::min(w_.open_count[r], last_);
   }
 
   void FillBuckets() {
@@ -160,8 +160,13 @@ class SparseFactorizer {
       for (auto* node = block_.ColHead[c]; node; node = node->ColNext) ++count;
       w_.col_count[c] = count;
     }
-    for (std::int32_t r = first_; r <= last_; ++r)
-      buckets_.Insert(r, CountOpenEntries(r));
+    for (std::int32_t r = first_; r <= last_; ++r) {
+      std::int32_t count = 0;
+      for (auto* node = block_.RowHead[r]; node; node = node->RowNext)
+        if (ColumnOpen(node->Col)) ++count;
+      w_.open_count[r] = count;
+      buckets_.Insert(r, OpenEntries(r));
+    }
   }
 
   // Threshold pivoting within row r: among the entries of at least a tenth
@@ -200,6 +205,7 @@ class SparseFactorizer {
         col = -1;
       } else {
         tried_row = r;
+        if (r == held_) Gather();
         col = ChoosePivotColumn(r);
       }
       largest_ = std::max(largest_, std::fabs(p_));
@@ -224,6 +230,7 @@ class SparseFactorizer {
       ReportNoPivot(r, /*one_row_check=*/false);
       return false;
     }
+    CloseColumn(col);
     if (!Eliminate(r, col)) return false;
     Rebucket(col);
     return true;
@@ -260,6 +267,12 @@ class SparseFactorizer {
     g.NextHelpContext = kResidualsHelpContext;
   }
 
+  // Column c is pivoted: its entries leave the open counts of their rows.
+  void CloseColumn(std::int32_t c) {
+    for (auto* node = block_.ColHead[c]; node; node = node->ColNext)
+      if (InRange(node->Row)) --w_.open_count[node->Row];
+  }
+
   // a(i,j) := a(i,j) - (a(i,c) / p) * a(r,j) for every unpivoted row i of
   // column c; a(i,c) keeps the multiplier. A zero multiplier or a zero
   // a(r,j) changes nothing and makes no fill-in: such zero nodes, pivoted
@@ -271,19 +284,23 @@ class SparseFactorizer {
       Scatter(i);
       w_.dense[c] /= p_;
       const Real multiplier = w_.dense[c];
-      const bool ok = multiplier == 0.0L || UpdateRow(i, r, multiplier);
-      Gather(i);
-      if (!ok) return false;
+      if (multiplier != 0.0L && !UpdateRow(i, r, multiplier)) return false;
     }
     return true;
   }
 
+  // Row i into the dense vector. The row stays there until another row
+  // needs the vector or its own values are read: a dense row updated at
+  // every step (an arrowhead's) is then scattered once, not once a step.
   void Scatter(std::int32_t i) {
+    if (held_ == i) return;
+    Gather();
     for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
       if (!InRange(e->Col)) continue;
       w_.dense[e->Col] = e->Value;
       block_.LSWR[e->Col] = true;
     }
+    held_ = i;
   }
 
   // w(j) -= a(r,j) * multiplier over the unpivoted columns of row r.
@@ -297,18 +314,22 @@ class SparseFactorizer {
     return true;
   }
 
-  void Gather(std::int32_t i) {
-    for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
+  // The held row back into its nodes.
+  void Gather() {
+    if (held_ == 0) return;
+    for (auto* e = block_.RowHead[held_]; e; e = e->RowNext) {
       if (!InRange(e->Col)) continue;
       block_.LSWR[e->Col] = false;
       e->Value = w_.dense[e->Col];
       w_.dense[e->Col] = 0.0L;
     }
+    held_ = 0;
   }
 
   bool AddFillIn(std::int32_t i, std::int32_t j) {
     if (!AddSparseNode(block_, i, j, 0, nullptr)) return false;
     ++w_.col_count[j];
+    ++w_.open_count[i];
     ++ctx_.counters.fill_in_nodes;
     ++added_fill_in_;
     block_.LSWR[j] = true;
@@ -321,7 +342,7 @@ class SparseFactorizer {
       const std::int32_t i = node->Row;
       if (!InRange(i) || w_.row_step[i] != 0) continue;
       buckets_.Remove(i);
-      buckets_.Insert(i, CountOpenEntries(i));
+      buckets_.Insert(i, OpenEntries(i));
     }
   }
 
@@ -335,6 +356,7 @@ class SparseFactorizer {
   Real largest_ = 0.0L;
   Real smallest_ = kNoValue;
   std::int64_t added_fill_in_ = 0;
+  std::int32_t held_ = 0;  // row in the dense vector, 0 when none
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,57 @@ TEST_F(BlockJacobianTest, BlockMatchesAnalyticJacobian) {
   EXPECT_EQ(At(x).Value, X);
   EXPECT_EQ(At(y).Value, Y);
   EXPECT_EQ(At(z).Value, Z);
+}
+
+// An arrowhead block of n unknowns: R_i = x_i^2 + 2 x_i - i/n - s for
+// i < n and R_n = s - (x_1 + ... + x_{n-1}) / n, whose last equation holds
+// every unknown. A build evaluates each equation once per unknown it
+// holds, the dense one n times and each other one twice, and the entries
+// are dR_i/dx_i = 2 x_i + 2, dR_i/ds = -1, dR_n/dx_j = -1/n, dR_n/ds = 1
+// (forward differences with h = 1e-5 x err by at most 1e-5 x here).
+TEST_F(BlockJacobianTest, DenseEquationCostsOneEvaluationPerColumn) {
+  constexpr std::int32_t n = 40;
+  std::vector<std::int32_t> x(n);
+  for (std::int32_t i = 1; i < n; ++i)
+    x[i] = Var("x" + std::to_string(i), 0.5L + i / 100.0L);
+  const std::int32_t s = Var("s", 0.75L);
+  std::map<const EquationRec*, int> counts;
+  std::vector<EquationRec*> rows;
+  for (std::int32_t i = 1; i < n; ++i) {
+    const std::int32_t xi = x[i];
+    rows.push_back(Eqn({xi, s}, [=](const std::vector<Real>& v) {
+      return v[xi] * v[xi] + 2 * v[xi] - static_cast<Real>(i) / n - v[s];
+    }));
+  }
+  std::vector<std::int32_t> all(x.begin() + 1, x.end());
+  all.push_back(s);
+  EquationRec* dense = Eqn(all, [=](const std::vector<Real>& v) {
+    Real sum = 0.0L;
+    for (std::int32_t i = 1; i < n; ++i) sum += v[x[i]];
+    return v[s] - sum / n;
+  });
+  rows.push_back(dense);
+  PartitionBlocks(&Main());
+  ASSERT_EQ(Main().Blocks, 1);
+  const EquationEvaluator plain = Evaluator();
+  ctx_.evaluate = [&](EquationRec& e) {
+    ++counts[&e];
+    return plain(e);
+  };
+  for (EquationRec* e : rows) e->Res = plain(*e);
+  BuildJacobian(ctx_, Main());
+  ASSERT_EQ(G().ErrorNo, 0);
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    EXPECT_EQ(counts[rows[k]], rows[k] == dense ? n : 2) << "equation " << k;
+  for (std::int32_t r = 1; r <= n; ++r) {
+    for (auto* node = Main().RowHead[r]; node; node = node->RowNext) {
+      const std::int32_t v = node->VarNo;
+      const Real want = node->EqnHndl == dense ? (v == s ? 1.0L : -1.0L / n)
+                        : v == s               ? -1.0L
+                                               : 2 * At(v).Value + 2;
+      EXPECT_NEAR(node->Value, want, 1e-4L) << "row " << r << " var " << v;
+    }
+  }
 }
 
 TEST_F(BlockJacobianTest, FillInNodesGetZero) {

@@ -231,6 +231,47 @@ TEST_F(EvaluatorTest, OverflowBecomesError319) {
   EXPECT_EQ(G().ErrorNo, kErrOverflowFault);
 }
 
+// The fault reported is that of the first operation that faulted, even
+// when later operations raise other flags or errors of their own:
+// 1e3000 * 1e3000 overflows, inf - inf is invalid, x / 0 is error 4 and
+// 1 / inf is 0 again.
+TEST_F(EvaluatorTest, FirstFaultOfAnEquationIsReported) {
+  constexpr Real kInf = std::numeric_limits<Real>::infinity();
+  const ValueCase kCases[] = {
+      {"overflow, then inf - inf",
+       {C, C, 8, C, C, 8, 6},
+       {1e3000L, 1e3000L, 1e3000L, 1e3000L},
+       1,
+       kErrOverflowFault},
+      {"overflow, then division by 0",
+       {C, C, 8, C, 9},
+       {1e3000L, 1e3000L, 0},
+       1,
+       kErrOverflowFault},
+      {"overflow hidden by 1 / inf",
+       {C, C, C, 8, 9},
+       {1, 1e3000L, 1e3000L},
+       1,
+       kErrOverflowFault},
+      {"0 / 0, then overflow",
+       {C, C, 9, C, C, 8, 5},
+       {0, 0, 1e3000L, 1e3000L},
+       1,
+       kErrDivisionByZero},
+      {"inf - inf, then overflow",
+       {C, C, 6, C, C, 8, 8},
+       {kInf, kInf, 1e3000L, 1e3000L},
+       1,
+       kErrInvalidOperation},
+  };
+  for (const ValueCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    G().ErrorNo = 0;
+    EXPECT_EQ(Eval(c.tokens, c.constants), c.want);
+    EXPECT_EQ(G().ErrorNo, c.error);
+  }
+}
+
 TEST_F(EvaluatorTest, ErrorAndWarning) {
   // ERROR('Value is XXXF2', 3.14159) as T(1,m,3.14159,2), below one more
   // value (the target).

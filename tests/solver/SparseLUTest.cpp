@@ -297,6 +297,35 @@ TEST_F(SparseLUTest, FillInOfEarlierPivotOrdersIsDropped) {
     }
   }
 }
+// An arrowhead: a diagonal, a last column and a dense last row. Pivoting
+// the diagonal first fills nothing; the solve matches the dense one.
+TEST_F(SparseLUTest, ArrowheadFillsNothing) {
+  constexpr Real kTol = 1e6L * std::numeric_limits<Real>::epsilon();
+  constexpr int n = 300;
+  Dense a(n, std::vector<Real>(n, 0.0L));
+  std::vector<Real> b(n);
+  for (int i = 0; i + 1 < n; ++i) {
+    a[i][i] = 2.0L + i / 100.0L;
+    a[i][n - 1] = -1.0L;
+    a[n - 1][i] = -1.0L / n;
+    b[i] = static_cast<Real>(i + 1) / n;
+  }
+  a[n - 1][n - 1] = 1.0L;
+  b[n - 1] = 0.5L;
+  Load(a);
+  for (int rep = 0; rep < 2; ++rep) {
+    SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
+    Refill(a);
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(ctx_.counters.fill_in_nodes, 0);
+    const std::vector<Real> ref = DenseSolve(a, b);
+    for (int i = 0; i < n; ++i)
+      ASSERT_NEAR(x[i], ref[i], kTol * (1.0L + std::fabs(ref[i])))
+          << "x[" << i << "]";
+  }
+}
+
 TEST_F(SparseLUTest, SingularBlocksGiveTheirErrors) {
   struct SingularCase {
     const char* name;
