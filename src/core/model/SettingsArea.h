@@ -66,6 +66,9 @@ struct SettingsArea {
   std::filesystem::path WorkingFolder;
   std::vector<std::string> PreferredFolders;  // from the preferences
   std::vector<std::string> SearchFolders;     // upper case, no duplicates
+  // The outside fluid-property library's folder; empty: ProgramFolder.
+  std::string PropertyLibraryFolder;
+  bool PropertyLibraryNoticeShown = false;  // its notice, once a run
   // Start-up settings, preferences and the files kept beside them.
   // The user's settings folder; empty: $XDG_CONFIG_HOME/kyv, ~/.config/kyv.
   std::filesystem::path ConfigFolder;
