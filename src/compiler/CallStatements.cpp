@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/ArrayRanges.h"
@@ -219,13 +220,31 @@ std::size_t FindCallColon(const std::string& text) {
   return std::string::npos;
 }
 
+// Marks each ".." of an array range; a quoted text keeps its dots.
+static void MarkRangesOutsideQuotes(std::string& list) {
+  std::string marked;
+  marked.reserve(list.size());
+  bool quoted = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] == '\'') quoted = !quoted;
+    if (!quoted && list[i] == '.' && i + 1 < list.size() &&
+        list[i + 1] == '.') {
+      marked += kRangeMark;
+      ++i;
+      continue;
+    }
+    marked += list[i];
+  }
+  list = std::move(marked);
+}
+
 std::vector<std::string> CallArguments(std::string list,
                                        std::int32_t& written,
                                        std::vector<std::int32_t>* elements) {
   std::vector<std::string> names;
   written = 0;
   if (list.empty()) return names;
-  ReplaceAllAnsi("..", std::string(1, kRangeMark), list);
+  MarkRangesOutsideQuotes(list);
   ArgumentList pending;
   while ((!list.empty() || !pending.empty()) && !HasError()) {
     std::string name;

@@ -128,7 +128,9 @@ ExternalCallResult CallListProcedure(const ExternalProcedureRec& p,
 ExternalCallResult CallArrayProcedure(const ExternalProcedureRec& p,
                                       std::string_view text, int mode,
                                       std::span<const double> inputs,
-                                      std::span<double> outputs) {
+                                      std::span<double> outputs,
+                                      KyvArrayProcedure entry) {
+  if (entry == nullptr) entry = p.FortranEntry;
   ExternalCallResult result;
   auto buffer = TextBuffer(text, KYV_TEXT_SIZE);
   auto in = PaddedArray(inputs);
@@ -137,8 +139,8 @@ ExternalCallResult CallArrayProcedure(const ExternalProcedureRec& p,
   int n_out = static_cast<int>(outputs.size());
   result.mode = mode;
   try {
-    p.FortranEntry(buffer.data(), static_cast<int>(std::strlen(buffer.data())),
-                   &result.mode, &n_in, in.data(), &n_out, out.data());
+    entry(buffer.data(), static_cast<int>(std::strlen(buffer.data())),
+          &result.mode, &n_in, in.data(), &n_out, out.data());
   } catch (...) {
     result.raised = true;
     return result;

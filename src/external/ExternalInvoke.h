@@ -60,10 +60,13 @@ ExternalCallResult CallListProcedure(const ExternalProcedureRec& p,
 
 // Calls an array-form procedure in the current folder, the counts as given
 // by `inputs` and `outputs` (their arrays padded to kMinArrayValues).
+// `entry`, when given, is called instead of the record's own (a built-in
+// entry has none).
 ExternalCallResult CallArrayProcedure(const ExternalProcedureRec& p,
                                       std::string_view text, int mode,
                                       std::span<const double> inputs,
-                                      std::span<double> outputs);
+                                      std::span<double> outputs,
+                                      KyvArrayProcedure entry = nullptr);
 
 // What a routine declares when asked for its units (modes -2 and -3):
 // both empty when it declares none or raises.

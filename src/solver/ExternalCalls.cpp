@@ -16,6 +16,7 @@
 #include "core/text/StringTable.h"
 #include "external/ExternalInvoke.h"
 #include "external/ExternalLoaders.h"
+#include "properties/outside/PropertyLibraryBinding.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 
@@ -86,12 +87,16 @@ bool CallArrayForm(ExternalProcedureRec& p, std::int32_t string_no,
                    const std::vector<double>& inputs,
                    std::vector<double>& outputs) {
   const std::string text = TextOf(string_no);
-  if (IsBuiltinProcedure(p) || p.FortranEntry == nullptr) {
+  // The outside property library's procedure is answered by its binding.
+  const KyvArrayProcedure entry = p.UCName == kPropertyLibraryProcedure
+                                      ? &CallExternalPropertyLibrary
+                                      : p.FortranEntry;
+  if (entry == nullptr) {
     SetError(kErrFunctionNotSupportedYet, p.Name);
     return false;
   }
   const ExternalCallResult r =
-      CallArrayProcedure(p, text, kArrayFormMode, inputs, outputs);
+      CallArrayProcedure(p, text, kArrayFormMode, inputs, outputs, entry);
   if (r.raised) {
     std::fill(outputs.begin(), outputs.end(),
               std::numeric_limits<double>::infinity());

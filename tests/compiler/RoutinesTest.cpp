@@ -135,6 +135,10 @@ const ValueCase kValueCases[] = {
      "PROCEDURE q(a : u[1..3], t)\n  u[1] := a\n  u[2] := 2*a\n"
      "  u[3] := 3*a\n  t := 7*a\nEND\n"
      "CALL q(2 : r[1..1], w)\n", "w", 14, kNewton},
+    // A quoted text keeps its "..": it is no array range.
+    {"quoted text with two dots",
+     "PROCEDURE p(s$, a : y)\n  y := a\nEND\nCALL p('a..b', 2 : y)\n", "y",
+     2, kNewton},
     // An array argument: 2 + 3 + 4.
     {"array argument",
      "FUNCTION total(v[1..3])\n  total := v[1] + v[2] + v[3]\nEND\n"
