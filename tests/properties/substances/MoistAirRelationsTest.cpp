@@ -8,12 +8,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CsvRows.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/fluids/SteamNBS.h"
@@ -31,24 +30,11 @@ struct SaturationRow {
 
 std::vector<SaturationRow> SaturationRows() {
   std::vector<SaturationRow> rows;
-  std::ifstream in(KYV_TEST_DATA_DIR "/MoistAirSaturation.csv");
-  std::string line;
-  bool header = true;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    std::istringstream fields(line);
-    std::string T, p, h;
-    std::getline(fields, T, ',');
-    std::getline(fields, p, ',');
-    std::getline(fields, h, ',');
+  for (const auto& f : CsvRows(KYV_TEST_DATA_DIR "/MoistAirSaturation.csv")) {
     SaturationRow r;
-    r.T = std::stold(T);
-    r.p_ws = std::stold(p);
-    if (!h.empty()) r.h_g = std::stold(h);
+    r.T = std::stold(f.at(0));
+    r.p_ws = std::stold(f.at(1));
+    if (f.size() > 2 && !f[2].empty()) r.h_g = std::stold(f[2]);
     rows.push_back(r);
   }
   return rows;

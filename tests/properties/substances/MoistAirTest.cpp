@@ -8,13 +8,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/catalog/PropertyUnits.h"
+#include "CsvRows.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyFactory.h"
@@ -33,22 +32,11 @@ struct ReferenceState {
 
 std::vector<ReferenceState> ReferenceStates() {
   std::vector<ReferenceState> rows;
-  std::ifstream in(KYV_TEST_DATA_DIR "/MoistAirStates.csv");
-  std::string line;
-  bool header = true;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    if (header) {
-      header = false;
-      continue;
-    }
-    std::istringstream fields(line);
-    std::string f[10];
-    for (std::string& s : f) std::getline(fields, s, ',');
-    rows.push_back({std::stold(f[0]), std::stold(f[1]), std::stold(f[2]),
-                    std::stold(f[3]), std::stold(f[4]), std::stold(f[5]),
-                    std::stold(f[6]), std::stold(f[7]), std::stold(f[8]),
-                    std::stold(f[9])});
+  for (const auto& f : CsvRows(KYV_TEST_DATA_DIR "/MoistAirStates.csv")) {
+    Real v[10];
+    for (int i = 0; i < 10; ++i) v[i] = std::stold(f.at(i));
+    rows.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
+                    v[9]});
   }
   return rows;
 }
