@@ -85,7 +85,7 @@ class PropertyLibraryBinding : public CoreTest {
   static std::vector<double> InputsOf(const FakeRefp32Call& call) {
     return {call.inputs, call.inputs + call.n_inputs};
   }
-  std::string Setup(const std::string& files) const {
+  std::string SetupText(const std::string& files) const {
     return (folder_ / "fluids").string() + "/|HMX.BNC|" + files;
   }
 
@@ -300,7 +300,7 @@ TEST_F(PropertyLibraryBinding, ConvertsTheQualityToAMassBasis) {
   EXPECT_EQ(Nth(3).mode, 0);
   EXPECT_EQ(InputsOf(Nth(3)), (std::vector<double>{19.01, 0.2, 0.8}));
   for (int i = 0; i < 4; ++i)
-    EXPECT_EQ(Nth(i).text, Setup("R32.FLD|R125.FLD|")) << "call " << i;
+    EXPECT_EQ(Nth(i).text, SetupText("R32.FLD|R125.FLD|")) << "call " << i;
 }
 
 TEST_F(PropertyLibraryBinding, ChecksTheMoleFractions) {
@@ -371,8 +371,8 @@ TEST_F(PropertyLibraryBinding, SetsUpTheNamedFluids) {
       continue;
     }
     ASSERT_GE(Calls(), 1);
-    EXPECT_EQ(Nth(0).text, Setup(c.files));
-    EXPECT_EQ(Nth(0).text_length, static_cast<int>(Setup(c.files).size()));
+    EXPECT_EQ(Nth(0).text, SetupText(c.files));
+    EXPECT_EQ(Nth(0).text_length, static_cast<int>(SetupText(c.files).size()));
     EXPECT_EQ(Nth(0).n_inputs, 3);
     EXPECT_EQ(Nth(0).inputs[1], 3);
     EXPECT_EQ(Nth(0).inputs[2], 1);
@@ -439,7 +439,7 @@ TEST_F(PropertyLibraryBinding, TakesAPredefinedMixturesFractionsFromItsFile) {
     reset_();
     const Reply reply = Call(c.fluids, c.inputs, 1);
     ASSERT_EQ(reply.mode, 0) << reply.text;
-    EXPECT_EQ(Nth(0).text, Setup(c.files));
+    EXPECT_EQ(Nth(0).text, SetupText(c.files));
     ASSERT_EQ(Nth(1).n_inputs, static_cast<int>(c.sent.size()));
     for (std::size_t i = 0; i < c.sent.size(); ++i)
       EXPECT_DOUBLE_EQ(Nth(1).inputs[i], c.sent[i]) << "input " << i;
