@@ -41,6 +41,25 @@ TEST_F(MoistAirCli, MixesTwoAirStreams) {
   EXPECT_NEAR(v.at("B3"), 291.409, 0.1);
 }
 
+// A wet-bulb reading of cold air: 5 C, 80 % at 110 kPa has W = 0.003971888
+// and wet bulb 276.79893 K, both worked by hand from the Hyland-Wexler
+// saturation pressure and the balance h + (W_s - W) h_w(B) = h_s(B).
+TEST_F(MoistAirCli, FindsColdAirFromItsWetBulb) {
+  const CliResult r =
+      Solve(std::string(kSIKelvin) +
+            "P = 110\n"
+            "B = 276.79893\n"
+            "T_R = Temperature(AirH2O, B=B, P=P, R=0.8)\n"
+            "T_w = Temperature(AirH2O, B=B, P=P, w=0.003971888)\n"
+            "t_R_C = T_R - 273.15; t_w_C = T_w - 273.15\n");
+  ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+  // In Celsius, so that the four digits shown resolve the answer.
+  const std::map<std::string, double> v = SolutionValues(r.out);
+  ASSERT_TRUE(v.count("t_R_C") && v.count("t_w_C")) << r.out;
+  EXPECT_NEAR(v.at("t_R_C"), 5.0, 0.05);
+  EXPECT_NEAR(v.at("t_w_C"), 5.0, 0.05);
+}
+
 TEST_F(MoistAirCli, ReportsAnOutOfRangeHumidity) {
   const CliResult r = Solve(std::string(kSIKelvin) +
                             "h = Enthalpy(AirH2O, T=300, P=101.325, R=1.5)\n");

@@ -138,14 +138,24 @@ static bool ReadInputs(const PropertyObject& o, const PropInfoItems& Value,
   return !HasError() && !o.Checking;
 }
 
-// The bracket record of the temperature iterations, reset.
-static MoistAirBracket& FreshBracket() {
-  MoistAirBracket& b = MoistAirBracketRec();
-  b = MoistAirBracket{};
-  return b;
-}
+// Publishes an iteration's own bracket to the shared record when it ends.
+// The residual of the temperature-from-wet-bulb search runs the wet-bulb
+// iteration, which resets and refills the shared record; stepping on that
+// record sent the outer secant to wet-bulb points and residuals.
+namespace {
+class BracketPublisher {
+ public:
+  explicit BracketPublisher(const MoistAirBracket& br) : br_(br) {
+    MoistAirBracketRec() = MoistAirBracket{};
+  }
+  ~BracketPublisher() { MoistAirBracketRec() = br_; }
 
-// A secant iteration on r(x) = 0 from x0 and x1 with the shared bracket:
+ private:
+  const MoistAirBracket& br_;
+};
+}  // namespace
+
+// A secant iteration on r(x) = 0 from x0 and x1 with its own bracket:
 // stops when |r| < `tol`, after the 26th iteration or on an error. With
 // `retry` an error of r is cleared and r is tried again half way back.
 // `limit` adjusts each next point. Converged is judged by the tolerance.
@@ -159,7 +169,8 @@ struct IterationOutcome {
 template <class Residual, class Limit>
 static IterationOutcome Iterate(Real x0, Real f0, Real x1, Real tol,
                                 bool retry, Residual residual, Limit limit) {
-  MoistAirBracket& br = FreshBracket();
+  MoistAirBracket br;
+  BracketPublisher publisher(br);
   IterationOutcome out;
   Real X = x1, XOld = x0, FOld = f0;
   bool bisecting = false;

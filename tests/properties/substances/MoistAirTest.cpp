@@ -83,10 +83,18 @@ TEST_F(MoistAirTest, MeetsIapwsHumidAir) {
     EXPECT_NEAR(at(&PropertyObject::AbsHum), W_expected, 0.005L * r.W);
     EXPECT_NEAR(at(&PropertyObject::Volume), r.v, 0.002L * r.v);
     EXPECT_NEAR(at(&PropertyObject::DewPoint), r.D, 0.05L);
-    // Above W = 0.1 (saturated air from 50 C) the ideal mixture leaves
-    // h by up to 0.7 kJ/kg and cp by up to 1.5 %.
+    // Both sides take W without an enhancement factor, per kg of dry air,
+    // from dry air and liquid water at 0 C. What is left is the vapour's
+    // enthalpy: ours is the ideal gas's; the reference's vapour at its
+    // partial pressure lies below that by its real-gas departure, at
+    // saturation 2.9 kJ/kg at 50 C and 4.1 kJ/kg at 60 C (steam-table h_g
+    // 2591.3 and 2608.8 kJ/kg against our 2594.2 and 2612.9). Times
+    // W that reaches 0.8 kJ/kg for saturated air at 60 C and 80 kPa.
+    const Real h_tol = r.W < 0.1L ? 0.3L : 0.3L + 4.1L * r.W;
+    EXPECT_NEAR(at(&PropertyObject::Enthalpy), r.h, h_tol);
+    // That departure also raises the reference's cp, by up to 1.5 % above
+    // W = 0.1.
     if (r.W < 0.1L) {
-      EXPECT_NEAR(at(&PropertyObject::Enthalpy), r.h, 0.3L);
       EXPECT_NEAR(at(&PropertyObject::SpecHeat), r.cp, 0.01L * r.cp);
     }
     // At saturation the reference's vapour falls on the liquid side; from
@@ -117,7 +125,7 @@ TEST_F(MoistAirTest, RoundTripsInEveryUnitSystem) {
     Real T_K, P_kpa, phi;
   } const states[] = {
       {293.15L, 101.325L, 0.5L}, {308.15L, 90.0L, 0.3L},
-      {283.15L, 110.0L, 0.6L}, {323.15L, 101.325L, 0.2L}};
+      {278.15L, 110.0L, 0.8L}, {323.15L, 101.325L, 0.2L}};
   for (const UnitCase& u : units) {
     UnitInfoRec& info = G().UnitInfo;
     info.Units = u.units;
