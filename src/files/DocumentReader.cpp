@@ -21,6 +21,7 @@
 #include "files/DocumentHeader.h"
 #include "files/EquationText.h"
 #include "files/SeparatorConversion.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
@@ -276,7 +277,9 @@ std::string DocumentShortNameOf(std::string_view file_name) {
   const std::string upper = UpperAscii(name);
   for (const std::string_view ext : {".KYV_", ".KYV"}) {
     if (upper.ends_with(ext)) {
+      KYV_GCC12_STRING_WARNINGS_OFF
       name.resize(name.size() - ext.size());
+      KYV_GCC12_STRING_WARNINGS_ON
       break;
     }
   }
