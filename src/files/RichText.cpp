@@ -1,6 +1,6 @@
 // RichText.cpp - reading and writing the rich-text subset of the Equations
-// text. Control words as in the "Rich Text Format (RTF) Specification
-// 1.9.1" (Microsoft, 2008).
+// text. Control words as Microsoft's published description of RTF 1.9.1
+// (2008) defines them.
 #include "files/RichText.h"
 
 #include <algorithm>
