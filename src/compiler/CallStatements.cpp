@@ -77,23 +77,32 @@ void NoteOutputCount(std::int32_t slot, std::int32_t outputs) {
     if (ref->theFuncNo == slot) ref->NOuts = outputs;
 }
 
+// Finds the "(", the ":" between inputs and outputs and the last ")" of a
+// CALL; false, with the error set, when the colon or ")" is missing.
+static bool SplitCall(const std::string& call, std::size_t& open,
+                      std::size_t& colon, std::size_t& close) {
+  colon = FindCallColon(call);
+  if (colon == std::string::npos) {
+    SetError(kErrNoColon);
+    G().NextHelpContext = kCallHelp;
+    return false;
+  }
+  open = call.find('(');
+  close = call.rfind(')');
+  if (close == std::string::npos || close < colon) {
+    SetError(kErrUnmatchedParens);
+    return false;
+  }
+  return true;
+}
+
 void TranslateProcedureCall(std::int32_t slot, const std::string& name,
                             const std::string& call, std::int32_t start,
                             std::int32_t end, std::int32_t line) {
   Globals& g = G();
   const FuncProcRec& routine = *g.FuncProcTable[static_cast<std::size_t>(slot)];
-  const std::size_t colon = FindCallColon(call);
-  if (colon == std::string::npos) {
-    SetError(kErrNoColon);
-    g.NextHelpContext = kCallHelp;
-    return;
-  }
-  const std::size_t open = call.find('(');
-  const std::size_t close = call.rfind(')');
-  if (close == std::string::npos || close < colon) {
-    SetError(kErrUnmatchedParens);
-    return;
-  }
+  std::size_t open = 0, colon = 0, close = 0;
+  if (!SplitCall(call, open, colon, close)) return;
   const std::string inputs = call.substr(open + 1, colon - open - 1);
   std::int32_t in_written = 0;
   std::int32_t out_written = 0;
@@ -154,18 +163,8 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
                                     std::int32_t start, std::int32_t end,
                                     std::int32_t line) {
   Globals& g = G();
-  const std::size_t colon = FindCallColon(call);
-  if (colon == std::string::npos) {
-    SetError(kErrNoColon);
-    g.NextHelpContext = kCallHelp;
-    return;
-  }
-  const std::size_t open = call.find('(');
-  const std::size_t close = call.rfind(')');
-  if (close == std::string::npos || close < colon) {
-    SetError(kErrUnmatchedParens);
-    return;
-  }
+  std::size_t open = 0, colon = 0, close = 0;
+  if (!SplitCall(call, open, colon, close)) return;
   std::int32_t written = 0;
   auto inputs = CallArguments(call.substr(open + 1, colon - open - 1),
                               written);

@@ -3,8 +3,7 @@
 // solution and after a failure.
 #include "app/CalculationCommands.h"
 
-#include "CoreFixture.h"
-#include "TempDir.h"
+#include "ProgramFixture.h"
 #include "app/ProgramInit.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -20,19 +19,11 @@ namespace {
 
 using Action = CalcWindowAction;
 
-class SolveCommandTest : public CoreTest {
+class SolveCommandTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
-    G().ConfigFolder = temp_.path();
-    InitializeProgram();
-  }
   void SetText(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().EquationsText.Modified = true;
+    SetEquations(text);
   }
-  TempDir temp_;
 };
 
 bool Has(const CalcPlan& plan, Action a) {

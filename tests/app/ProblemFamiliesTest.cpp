@@ -7,8 +7,7 @@
 // same results, and are no independent reference.
 #include "app/CalculationCommands.h"
 
-#include "CoreFixture.h"
-#include "TempDir.h"
+#include "ProgramFixture.h"
 #include "app/ProgramInit.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
@@ -82,19 +81,12 @@ std::string ArrowheadText(int n) {
   return text + "s = (" + sum + ")/" + std::to_string(n) + "\n";
 }
 
-class ProblemFamiliesTest : public CoreTest {
+class ProblemFamiliesTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
-    G().ConfigFolder = temp_.path();
-    InitializeProgram();
-  }
 
   // Compiles and solves `text`; false when it was not solved.
   bool Solve(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().EquationsText.Modified = true;
+    SetEquations(text);
     (void)Solve1Click(CalcWindowsRec{});
     return G().CalcDone && G().ErrorNo == 0;
   }
@@ -107,7 +99,6 @@ class ProblemFamiliesTest : public CoreTest {
     return G().MainBlock->Variable[v - 1]->Value;
   }
 
-  TempDir temp_;
 };
 
 // The solver stops at a relative residual of 1e-6 (the defaults' limit);

@@ -3,8 +3,7 @@
 // warnings dialog's pause, and the clamp of a shown window's corner.
 #include "app/WindowVisibility.h"
 
-#include "CoreFixture.h"
-#include "TempDir.h"
+#include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "app/ProgramInit.h"
 #include "core/messages/ErrorNumbers.h"
@@ -18,14 +17,8 @@
 namespace kyv {
 namespace {
 
-class WindowVisibilityTest : public CoreTest {
+class WindowVisibilityTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
-    G().ConfigFolder = temp_.path();
-    InitializeProgram();
-  }
   // Every slot but 11 and 13 holds a window.
   static WindowSlotsRec AllWindows() {
     WindowSlotsRec w;
@@ -33,7 +26,6 @@ class WindowVisibilityTest : public CoreTest {
       w.Filled[slot] = slot != 11 && slot != kSlotCalculator;
     return w;
   }
-  TempDir temp_;
 };
 
 // The window directive keywords, one per slot; slot 11 (Debug) has none.

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CoreFixture.h"
-#include "TempDir.h"
+#include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "app/ProgramInit.h"
 #include "core/document/Bookkeeping.h"
@@ -46,22 +45,14 @@ void PrintTo(const Item& i, std::ostream* os) {
   *os << i.name << " (block " << i.block << ", line " << i.line << ")";
 }
 
-class DebugModeTest : public CoreTest {
+class DebugModeTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
-    G().ConfigFolder = temp_.path();
-    InitializeProgram();
-  }
   // Solves `text`; the scripted Yes to the offer of the Debug window
   // keeps the compiled equations and partitions them.
   void Solve(const std::string& text) {
-    G().EquationsText.Text = text;
-    G().EquationsText.Modified = true;
+    SetEquations(text);
     (void)Solve1Click(CalcWindowsRec{});
   }
-  TempDir temp_;
 };
 
 std::vector<std::string> Names(const std::vector<DebugVariableItem>& items) {
