@@ -60,6 +60,21 @@ TEST_F(MoistAirCli, FindsColdAirFromItsWetBulb) {
   EXPECT_NEAR(v.at("t_w_C"), 5.0, 0.05);
 }
 
+// Dry, cool air at altitude: 7 C, 20 % at 80 kPa has its wet bulb on ice,
+// 272.156 K by the balance with ice's enthalpy (brentq in python3 with the
+// IAPWS sublimation pressure); the jump of the balance at 0 C used to
+// stop the iteration with error 145.
+TEST_F(MoistAirCli, FindsAWetBulbBelowFreezing) {
+  const CliResult r =
+      Solve(std::string(kSIKelvin) +
+            "B = WetBulb(AirH2O, T=280.15, P=80, R=0.2)\n"
+            "b_C = B - 273.15\n");
+  ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+  const std::map<std::string, double> v = SolutionValues(r.out);
+  ASSERT_TRUE(v.count("b_C")) << r.out;
+  EXPECT_NEAR(v.at("b_C"), -0.994, 0.05);
+}
+
 TEST_F(MoistAirCli, ReportsAnOutOfRangeHumidity) {
   const CliResult r = Solve(std::string(kSIKelvin) +
                             "h = Enthalpy(AirH2O, T=300, P=101.325, R=1.5)\n");

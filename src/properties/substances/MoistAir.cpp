@@ -184,7 +184,8 @@ static IterationOutcome Iterate(Real x0, Real f0, Real x1, Real tol,
     }
     out.x = X;
     out.r = F;
-    if (std::fabs(F) < best) {
+    // A failed evaluation reports a residual of 0 that it never had.
+    if (!HasError() && std::fabs(F) < best) {
       best = std::fabs(F);
       out.best_x = X;
     }
@@ -446,6 +447,63 @@ Real PSYCH::WetBulbResidual(Real& B, const WetBulbBalance& balance) {
   return balance.h - (h_s + f * (balance.W - W_s) * WaterEnthalpy(B));
 }
 
+// The residual jumps where the wetted surface turns from water to ice, and
+// the secant stalls on the jump. It falls as B rises on either side, so the
+// side holding the root is known from its sign just above the ice point;
+// there a bracket is widened in 10 K steps and closed by regula falsi.
+bool PSYCH::WetBulbOnOneSide(const WetBulbBalance& balance, Real& B) {
+  const auto r = [&](Real x) { return WetBulbResidual(x, balance); };
+  const Real step = TemperatureStep(10.0L);
+  const Real above_ice = FromSI(kKindT, kIcePoint + 1e-9L);
+  const Real r_above = r(above_ice);
+  if (HasError()) return false;
+  Real hi = above_ice, r_hi = r_above;  // r(hi) <= 0
+  Real lo = above_ice, r_lo = r_above;  // r(lo) >= 0
+  if (r_above >= 0.0L) {
+    for (int i = 0; i < 10 && r_hi > 0.0L; ++i) {
+      hi += step;
+      r_hi = r(hi);
+      if (HasError()) return false;
+    }
+    if (r_hi > 0.0L) return false;
+  } else {
+    hi = FromSI(kKindT, kIcePoint);
+    r_hi = r(hi);
+    if (HasError()) return false;
+    lo = hi;
+    r_lo = r_hi;
+    for (int i = 0; i < 10 && r_lo < 0.0L; ++i) {
+      lo -= step;
+      r_lo = r(lo);
+      if (HasError()) return false;
+    }
+    if (r_lo < 0.0L) return false;
+  }
+  // Illinois variant: halve the weight of an end kept twice in a row.
+  int kept = 0;
+  for (int it = 0; it < 200; ++it) {
+    const Real x = (lo * r_hi - hi * r_lo) / (r_hi - r_lo);
+    const Real f = r(x);
+    if (HasError()) return false;
+    if (std::fabs(f) < kEnthalpyTolerance || hi - lo < 1e-12L * std::fabs(x)) {
+      B = x;
+      return true;
+    }
+    if (f > 0.0L) {
+      lo = x;
+      r_lo = f;
+      if (kept == 1) r_hi /= 2.0L;
+      kept = 1;
+    } else {
+      hi = x;
+      r_hi = f;
+      if (kept == -1) r_lo /= 2.0L;
+      kept = -1;
+    }
+  }
+  return false;
+}
+
 Real PSYCH::ChartTemperature(std::int32_t i, std::int32_t n) const {
   return FromSI(kKindT, TLow + (THigh - TLow) * static_cast<Real>(i) /
                                    static_cast<Real>(n));
@@ -668,7 +726,12 @@ Real PSYCH::WetBulb(const PropInfoItems& Value) {
   if (!o.converged) {
     if (std::fabs(ToSI(kKindT, o.best_x) - kIcePoint) < 1.0L) {
       ClearError();
-      return o.best_x;
+      Real B = o.best_x;
+      if (!WetBulbOnOneSide(balance, B)) {
+        ClearError();
+        B = o.best_x;
+      }
+      return in.T && B > in.t ? in.t : B;
     }
     SetError(kErrWetBulbNoConvergence);
     return kNoProperty;

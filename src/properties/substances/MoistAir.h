@@ -78,6 +78,7 @@ class PSYCH : public IdealG {
   // The energy balance of adiabatic saturation at wet bulb `B`; a start
   // whose saturation pressure exceeds P is lowered in 10 K steps first.
   Real WetBulbResidual(Real& B, const WetBulbBalance& balance);
+  bool WetBulbOnOneSide(const WetBulbBalance& balance, Real& B);
   // Point `i` of `n` steps from TLow to THigh, in the user's unit.
   Real ChartTemperature(std::int32_t i, std::int32_t n) const;
 

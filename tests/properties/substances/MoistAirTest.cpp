@@ -426,6 +426,28 @@ TEST_F(MoistAirTest, ChartData) {
   EXPECT_EQ(ncode, -1);
 }
 
+// Near 0 C the balance jumps where the wetted surface freezes, and the
+// secant stalls on the jump. Reference: the same balance solved by brentq
+// in python3 with IAPWS saturation and sublimation pressures, ideal-gas
+// enthalpies (1.006, 1.86, 2501 kJ/kg) and ice at -333.4 + 2.1 t kJ/kg.
+TEST_F(MoistAirTest, WetBulbOnIceBelowTheJump) {
+  const struct {
+    Real T, P, phi, B;
+  } cases[] = {
+      {280.15L, 80.0L, 0.2L, 272.156L},
+      {276.15L, 101.325L, 0.3L, 271.124L},
+      {300.0L, 101.325L, 0.5L, 292.560L},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.T << " K, " << c.P << " kPa");
+    const Real B = Of(&PropertyObject::WetBulb, {kInT, kInP, kInRelHum},
+                      {c.T, c.P, c.phi});
+    EXPECT_FALSE(HasError());
+    EXPECT_NEAR(B, c.B, 0.03L);
+    ClearError();
+  }
+}
+
 // The wet-bulb balance starts below the saturation temperature of P:
 // p_ws(320 K) = 10.5 kPa and p_ws(310 K) = 6.2 kPa exceed 5 kPa, while
 // p_ws(300 K) = 3.5 kPa does not.
