@@ -135,15 +135,21 @@ static Real LemmonCpOverR(Real T) {
 // step, else on the residual; `clamp` restarts estimates that leave
 // 10..5000 K. Stops early on an error; the pass limit returns the last
 // estimate without an error.
+// An iteration that stalls or runs out of passes keeps its last estimate
+// only when that estimate meets the target (relative to 1 + |target|): an
+// enthalpy below the gas's lowest, say, has no temperature, and returning
+// the last estimate would report a failure as an answer.
+static constexpr Real kAcceptedResidual = 1e-6L;
+
 static Real SolveSecant(const std::function<Real(Real)>& f, Real x0,
-                        bool step_test, bool clamp) {
+                        bool step_test, bool clamp, Real target) {
   Real x_prev = x0;
   Real f_prev = f(x_prev);
   Real x = kSecondPointFactor * x0;
   for (int pass = 0; pass < kMaxSecantPasses && !HasError(); ++pass) {
     const Real fx = f(x);
     if (!step_test && std::fabs(fx) < kResidualTol) return x;
-    if (fx == f_prev) return x;
+    if (fx == f_prev) break;
     Real next = x - fx * (x - x_prev) / (fx - f_prev);
     if (clamp && next < kLowestEstimate) next = kLowRestart;
     if (clamp && next > kHighestEstimate) next = kHighRestart;
@@ -153,6 +159,9 @@ static Real SolveSecant(const std::function<Real(Real)>& f, Real x0,
     x = next;
     if (step_test && converged) return x;
   }
+  if (!HasError() &&
+      !(std::fabs(f(x)) <= kAcceptedResidual * (1.0L + std::fabs(target))))
+    SetError(kErrFailedToConverge, "The Temperature");
   return x;
 }
 
@@ -469,7 +478,7 @@ Real Air::SpecHeat(const PropInfoItems& Value) {
 Real IdealG::TemperatureFromH(Real h) {
   const Real T0 = (h - hRef) / CpAvg + TRef;
   return SolveSecant([&](Real T) { return IntCpdt(T) - h; }, T0,
-                     /*step_test=*/true, /*clamp=*/false);
+                     /*step_test=*/true, /*clamp=*/false, h);
 }
 
 Real IdealG::TemperatureFromU(Real u) {
@@ -478,7 +487,7 @@ Real IdealG::TemperatureFromU(Real u) {
     WarningsOff quiet;
     const Real T0 = (u - (hRef - R * TRef)) / (CpAvg - R) + TRef;
     T = SolveSecant([&](Real x) { return IntCpdt(x) - (R * x + u); }, T0,
-                    /*step_test=*/false, /*clamp=*/false);
+                    /*step_test=*/false, /*clamp=*/false, u);
   }
   IntCpdt(T);  // the warnings of the final state, once
   return T;
@@ -498,7 +507,7 @@ Real IdealG::TemperatureFromPS(Real P, Real s) {
     WarningsOff quiet;
     const Real T0 = TRef * std::exp((R * SafeLn(P / PRef) + s - sRef) / CpAvg);
     T = SolveSecant([&](Real x) { return s - EntropyTP(x, P); }, T0,
-                    /*step_test=*/false, /*clamp=*/true);
+                    /*step_test=*/false, /*clamp=*/true, s);
   }
   IntCpDTdt(T);
   return T;
@@ -519,7 +528,7 @@ Real IdealG::TemperatureFromSV(Real s, Real v) {
         TRef *
         std::exp((s - sRef - R * SafeLn(v / (R * TRef / PRef))) / (CpAvg - R));
     T = SolveSecant([&](Real x) { return s - EntropyTP(x, R * x / v); }, T0,
-                    /*step_test=*/false, /*clamp=*/false);
+                    /*step_test=*/false, /*clamp=*/false, s);
   }
   IntCpDTdt(T);
   return T;

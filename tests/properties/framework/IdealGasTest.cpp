@@ -209,6 +209,27 @@ TEST_F(IdealGasTest, RefusesInputCombinations) {
   }
 }
 
+// Air's enthalpy and internal energy are positive from 0 K up (h(0) = 0 on
+// this reference), so a negative one has no temperature: the inversion
+// must fail, not hand back its last estimate as the answer.
+TEST_F(IdealGasTest, UnreachableStateIsAnError) {
+  UseKelvinKJ();
+  const struct {
+    const char* name;
+    std::int32_t code;
+    Real value;
+  } cases[] = {{"h", kInH, -500.0L}, {"u", kInU, -500.0L}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearError();
+    Air air;
+    Call(air, &PropertyObject::Temperature, {c.code}, {c.value});
+    EXPECT_EQ(ErrorNumber(), kErrFailedToConverge);
+    EXPECT_EQ(G().MessageArgs[0], "The Temperature");
+  }
+  ClearError();
+}
+
 TEST_F(IdealGasTest, NegativeTemperatureIsRefused) {
   UseKelvinKJ();
   Air air;
