@@ -430,7 +430,11 @@ static void Divide(UnitCheckState& s, UnitCheckTerm& l,
     SetFreeText(kErrTemperatureRatio);
   }
   DivideTerms(l, r);
-  l.Text = ParenthesizeIfSum(l.Text) + "/" + ParenthesizeIfSum(r.Text);
+  // A divisor that is a product or quotient keeps its parentheses too:
+  // "h/k*t" would read as (h/k)*t.
+  const bool compound = r.Text.find_first_of("+-*/") != std::string::npos;
+  l.Text = ParenthesizeIfSum(l.Text) + "/" +
+           (compound ? Parenthesize(r.Text) : r.Text);
 }
 
 static bool HasUnits(const UnitCheckTerm& t) {

@@ -132,6 +132,11 @@ TEST_F(UnitCheckTest, ReportsWhatEachEquationGetsWrong) {
       {"square against metres", "x = 2\na = x^2", {{"x", "m"}, {"a", "m"}},
        2, kErrFreeText,
        "The dimensions of a [m] and (x)^2 [m^2] are inconsistent."},
+      // The divisor keeps its parentheses: "x/y * z" would read (x/y)*z.
+      {"quotient by a product", "x = 2\ny = 3\nz = 4\na = x/(y*z)",
+       {{"x", "m"}, {"y", "s"}, {"z", "s"}, {"a", "m"}}, 4, kErrFreeText,
+       "The dimensions of a [m] and x/(y * z) [(m)/(s * s)] are "
+       "inconsistent."},
       {"exponent in metres", "x = 2\ny = 3\na = x^y",
        {{"x", "m"}, {"y", "m"}}, 3, kErrFreeText,
        "The exponent has units of m but it should be [dimensionless]."},
