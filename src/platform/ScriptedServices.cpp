@@ -46,4 +46,10 @@ void ScriptedServices::UpdateProgress(double fraction,
   progress_text = text;
 }
 
+bool ScriptedServices::OpenHelpPage(const std::filesystem::path& page,
+                                     std::string_view anchor) {
+  help_pages.push_back({page, std::string(anchor)});
+  return help_pages_open;
+}
+
 }  // namespace kyv

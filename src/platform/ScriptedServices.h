@@ -4,6 +4,8 @@
 #pragma once
 
 #include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Services.h"
@@ -27,6 +29,8 @@ class ScriptedServices : public Services {
   std::string ClipboardText() override { return clipboard; }
   std::filesystem::path ChooseFileToSave(
       const FileOpenRequest& request) override;
+  bool OpenHelpPage(const std::filesystem::path& page,
+                    std::string_view anchor) override;
 
   // Answers for the next boxes, in order; when empty, the first button.
   std::deque<int> answers;
@@ -51,6 +55,14 @@ class ScriptedServices : public Services {
   std::string progress_caption;
   double progress_fraction = 0.0;
   std::string progress_text;
+  // Help pages opened (file and anchor), in order; `help_pages_open` says
+  // whether they open.
+  struct HelpPageShown {
+    std::filesystem::path page;
+    std::string anchor;
+  };
+  std::vector<HelpPageShown> help_pages;
+  bool help_pages_open = true;
 };
 
 }  // namespace kyv

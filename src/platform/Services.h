@@ -1,6 +1,7 @@
 // Services.h - the only way the engine reaches the user: message boxes,
-// sounds, the stop request, progress and clipboard text. The desktop program
-// implements it with Qt, kyv-cli with the console, tests with a script.
+// sounds, the stop request, progress, clipboard text and help pages. The
+// desktop program implements it with Qt, kyv-cli with the console, tests
+// with a script.
 #pragma once
 
 #include <cstdint>
@@ -87,6 +88,14 @@ class Services {
       const FileOpenRequest& request) {
     (void)request;
     return {};
+  }
+  // Opens the help page `page` (a file) at `anchor` (may be empty); false
+  // when it cannot be shown (the default where nobody reads help).
+  virtual bool OpenHelpPage(const std::filesystem::path& page,
+                            std::string_view anchor) {
+    (void)page;
+    (void)anchor;
+    return false;
   }
 };
 

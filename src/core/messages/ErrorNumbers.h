@@ -187,6 +187,7 @@ namespace kyv {
   X(kMsgDiagramIncludeError, 259)      \
   X(kErrNotForComplex, 261)            \
   X(kErrComplexModeOnly, 262)          \
+  X(kMsgComplexWantsRadians, 263)      \
   X(kErrArrayRange, 265)               \
   X(kErrRangeDimensions, 266)          \
   X(kErrTooManyArguments, 267)         \
@@ -351,8 +352,10 @@ namespace kyv {
   X(kErrEndDoLastWithoutDoLast, 702)   \
   X(kErrIntegralTablePlacement, 705)   \
   X(kWarnIntegralTableExternal, 706)   \
+  X(kErrPasswordCharacters, 731)       \
   X(kErrWrongPassword, 732)            \
   X(kMsgMoreInformation, 733)          \
+  X(kErrPasswordsDiffer, 734)          \
   X(kErrCannotEvaluate, 741)           \
   X(kErrLookupReadAborted, 749)        \
   X(kErrTooFewValues, 751)             \
@@ -389,7 +392,8 @@ namespace kyv {
   X(kErrTooManyTracedVariables, 1242)  \
   X(kErrDataRecordUnusable, 1250)      \
   X(kErrNativeLibraryRefused, 1260)    \
-  X(kMsgNativeLibraryQuestion, 1261)
+  X(kMsgNativeLibraryQuestion, 1261)   \
+  X(kMsgNoHelpPage, 1270)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

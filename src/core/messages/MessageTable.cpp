@@ -1432,6 +1432,8 @@ constexpr MessageEntry kMessages[] = {
      "This document loads the native library %%1, whose code runs with your "
      "rights on this computer.  Load the native libraries this document "
      "names?"},
+    {1270,  // own text
+     "No help page is available for this topic (help context %%1)."},
 };
 
 constexpr bool StrictlyIncreasing() {

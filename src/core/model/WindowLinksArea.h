@@ -72,6 +72,9 @@ struct WindowLinksArea {
   // table windows are known by their TableForms entry).
   std::array<bool, kWindowSlots + 1> WindowOpen{};
   std::int32_t ScreenPixelsPerInch = 96;  // of the screen the editor uses
+  // A print preview or a yes/no dialog with its check box is open; the
+  // main window's idle handling leaves menus alone meanwhile.
+  bool DialogOpen = false;
   // The printer the print layer found, if any, and its orientation.
   bool PrinterInstalled = false;
   bool PrinterLandscape = false;

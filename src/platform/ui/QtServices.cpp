@@ -6,15 +6,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QStringList>
+#include <QUrl>
 #ifdef KYV_HAVE_QT_MULTIMEDIA
 #include <QSoundEffect>
-#include <QUrl>
 #endif
 
 #include <system_error>
@@ -27,7 +28,9 @@ namespace fs = std::filesystem;
 inline constexpr std::chrono::milliseconds kStopPollInterval{250};
 inline constexpr int kProgressSteps = 1000;
 
-QtServices::QtServices(QWidget* parent) : parent_(parent) {
+QtServices::QtServices(QWidget* parent)
+    : OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
+      parent_(parent) {
   if (QCoreApplication* app = QCoreApplication::instance())
     app->installEventFilter(this);
 }
@@ -199,6 +202,12 @@ void QtServices::SetClipboardText(const std::string& text) {
 
 std::string QtServices::ClipboardText() {
   return FromQString(QGuiApplication::clipboard()->text());
+}
+
+bool QtServices::OpenHelpPage(const fs::path& page, std::string_view anchor) {
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(page.string()));
+  if (!anchor.empty()) url.setFragment(ToQString(std::string(anchor)));
+  return OpenUrl && OpenUrl(url);
 }
 
 bool QtServices::eventFilter(QObject* watched, QEvent* event) {

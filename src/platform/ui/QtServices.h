@@ -1,6 +1,7 @@
 // QtServices.h - the services interface in the desktop program: message
 // boxes, file choosers, sounds, the stop flag (Escape or the progress
-// dialog's Stop button), a plain progress dialog and clipboard text.
+// dialog's Stop button), a plain progress dialog, clipboard text and help
+// pages in the desktop's browser.
 #pragma once
 
 #include "platform/Services.h"
@@ -9,10 +10,12 @@
 #include <QPointer>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QProgressDialog;
 class QSoundEffect;
+class QUrl;
 class QWidget;
 
 namespace kyv {
@@ -40,6 +43,11 @@ class QtServices : public Services, public QObject {
   void EndProgress() override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
+  bool OpenHelpPage(const std::filesystem::path& page,
+                    std::string_view anchor) override;
+
+  // Opens a help page's address; the desktop's browser by default.
+  std::function<bool(const QUrl&)> OpenUrl;
 
   // Sets the stop flag, as Escape and the Stop button do.
   void RequestStop() { stop_requested_ = true; }

@@ -1,0 +1,33 @@
+// HelpTopics.h - the help service: a dialog's help context names a page of
+// the help folder through the table help/HelpPages.txt of ProgramFolder,
+// and the services interface opens that page.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kyv {
+
+inline constexpr std::string_view kHelpFolder = "help";
+inline constexpr std::string_view kHelpTableFile = "HelpPages.txt";
+
+// A page of the help folder and the place in it.
+struct HelpPageRec {
+  std::string file;    // file name inside the help folder
+  std::string anchor;  // fragment after "#", empty for the top
+};
+
+// The page that the table gives help context `context`; nullopt when the
+// table is missing or has no line for it. A line is "<context> <file>" or
+// "<context> <file>#<anchor>"; "//" lines and blank lines are skipped.
+std::optional<HelpPageRec> HelpPageFor(int context);
+
+// The page of `context` from the table text `table`.
+std::optional<HelpPageRec> HelpPageIn(std::string_view table, int context);
+
+// Opens the help page of `context`; when there is none, or it cannot be
+// opened, an information box says so.
+void ShowHelpTopic(int context);
+
+}  // namespace kyv
