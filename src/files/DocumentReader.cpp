@@ -43,6 +43,7 @@ struct PendingDocument {
   std::string text;           // the text for the Equations window
   std::vector<HighlightRun> runs;
   std::string file_name;
+  const DistributableWindowSettings* windows = nullptr;
 };
 
 bool Refuse(int number, std::string_view arg1 = {}, int kind = 0) {
@@ -199,6 +200,11 @@ class ReadingGuard {
   ReadingGuard& operator=(const ReadingGuard&) = delete;
 };
 
+void ReopenWindows(DocumentReadContext& context, const PendingDocument& p) {
+  WindowLinks().DocumentWindows.Reopen =
+      ReopenDocumentWindows(context, p.binary, p.windows);
+}
+
 // From here on the read replaces (or merges into) the current document.
 bool LoadDocument(const DocumentSectionTable& table,
                   const DocumentOpenRequest& request, PendingDocument& p,
@@ -229,17 +235,22 @@ bool LoadDocument(const DocumentSectionTable& table,
     d.DocumentFileName = p.file_name;
     d.DocumentShortName = DocumentShortNameOf(p.file_name);
   }
-  if (!p.binary) return true;
-  d.DocumentVersion = p.header.V;
   DocumentReadContext context(in);
+  if (!p.binary) {
+    ReopenWindows(context, p);
+    return true;
+  }
+  d.DocumentVersion = p.header.V;
   context.V = p.header.V;
   context.NewHeader = p.header.NewHeader;
   context.Recovery = request.Recovery;
   if (!ReadDocumentSections(table, context)) {
     ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+    ReopenWindows(context, p);
     return false;
   }
   d.DocumentSaved = true;
+  ReopenWindows(context, p);
   return true;
 }
 
@@ -327,6 +338,7 @@ bool ReadDistributableDocument(const DocumentSectionTable& table,
   PendingDocument p;
   p.binary = true;
   p.distributable = true;
+  p.windows = &source.Windows;
   DocumentOpenRequest request;
   return ReadBytes(table, request, p,
                    source.Bytes.subspan(static_cast<std::size_t>(offset)));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/DocumentSections.h"
+#include "files/ReopenWindows.h"
 
 namespace kyv {
 
@@ -30,11 +31,13 @@ struct DistributableSource {
   // Entry n - 1: where document n starts in Bytes; 0 when it is absent.
   std::vector<std::int64_t> DocumentOffsets;
   std::int32_t DocumentNo = 1;  // the document selected
+  DistributableWindowSettings Windows;  // of the document selected
 };
 
 // Opens `request.FileName`: a binary document (extension ".KYV") or a
 // plain text file. A refused or cancelled open leaves the current document
-// as it was. True when the document was read to its end.
+// as it was. True when the document was read to its end. A read leaves the
+// plan of its windows in the document's window layout.
 bool ReadDocumentFile(const DocumentSectionTable& table,
                       const DocumentOpenRequest& request);
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/document/CustomColors.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentHooks.h"
@@ -254,6 +255,9 @@ void ResetDocument() {
   DisposeSubBlocks();
   RunDocumentHooks(DocumentHook::Windows);
   RunDocumentHooks(DocumentHook::OtherDocumentState);
+  g.MinMaxSettings = MinMaxSettingsRec();
+  g.DocumentWindows = DocumentWindowsRec();
+  SetDefaultCustomColors();
 
   g.DocumentSaved = true;
   g.AskAddLookupRows = true;

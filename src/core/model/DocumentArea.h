@@ -19,6 +19,7 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/EquationRec.h"
 #include "core/model/HandleStore.h"
+#include "core/model/MinMaxSettings.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
@@ -107,6 +108,8 @@ struct DocumentArea {
   // A routine's assignment below the last Lookup table row asks before it
   // adds rows, until the first Yes of the document.
   bool AskAddLookupRows = true;
+  // The Min/Max dialog's settings.
+  MinMaxSettingsRec MinMaxSettings;
   // The user's answer (kResultYes or kResultNo) to loading the native
   // libraries this document names; 0 until asked.
   int NativeLibraryAnswer = 0;

@@ -91,6 +91,8 @@ struct SettingsArea {
   std::vector<std::string> DefaultUnitsList;
   bool DefaultUnitsEnabled = false;
   bool DefaultUnitsChanged = false;    // the list has unwritten changes
+  // The list is the unit system's own and follows a change of system.
+  bool DefaultUnitsFollowSystem = true;
   std::string DefaultVarInfoFileName;  // at most 128 characters
   // Integration step settings of the solver.
   struct IntegrationStepsRec {

@@ -1,8 +1,8 @@
 // WindowLinksArea.h - one part of the shared area (see Globals.h): what the
 // engine asks of windows and what higher layers plug in: the Equations text
 // with the edits and effects a compile returns to its window, the last error
-// reported, the Diagram window state that engine routines read, hooks, and the
-// user services and clock.
+// reported, the Diagram window state that engine routines read, the document's
+// window layout and custom colours, hooks, and the user services and clock.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "core/model/BookMarkRec.h"
 #include "core/model/CompileRecs.h"
+#include "core/model/DocumentWindows.h"
 #include "core/model/EquationsText.h"
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"
@@ -75,6 +76,12 @@ struct WindowLinksArea {
   // A print preview or a yes/no dialog with its check box is open; the
   // main window's idle handling leaves menus alone meanwhile.
   bool DialogOpen = false;
+  // The document's window layout, and the desktop program's report of its
+  // windows before a save (empty headless: the layout is kept as read).
+  DocumentWindowsRec DocumentWindows;
+  std::function<void(LiveWindowsRec&)> CaptureDocumentWindows;
+  // The colour dialog's custom colours, "ColorA=000000" lines.
+  std::vector<std::string> CustomColors;
   // The printer the print layer found, if any, and its orientation.
   bool PrinterInstalled = false;
   bool PrinterLandscape = false;

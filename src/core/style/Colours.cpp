@@ -1,6 +1,8 @@
 // Colours.cpp - colour numbers, default custom colours and grey values.
 #include "core/style/Colours.h"
 
+#include <utility>
+
 namespace kyv {
 
 static constexpr std::array<RGBColour, kNumColourNumbers + 1> kColourTable = {{
@@ -58,6 +60,23 @@ kyv::RGBColour kyv::ColorNoToRGB(int ColorNo) {
 const std::array<kyv::RGBColour, kyv::kNumCustomColours>&
 kyv::DefaultCustomColors() {
   return kCustomColours;
+}
+
+std::array<std::string, kyv::kNumCustomColours> kyv::DefaultCustomColorLines() {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::array<std::string, kNumCustomColours> lines;
+  for (int i = 0; i < kNumCustomColours; ++i) {
+    const RGBColour c = kCustomColours[static_cast<std::size_t>(i)];
+    std::string line = "Color";
+    line += static_cast<char>('A' + i);
+    line += '=';
+    for (const std::uint8_t part : {c.Blue, c.Green, c.Red}) {
+      line += kHex[part >> 4];
+      line += kHex[part & 0x0F];
+    }
+    lines[static_cast<std::size_t>(i)] = std::move(line);
+  }
+  return lines;
 }
 
 kyv::RGBColour kyv::ColorToGray(RGBColour Color) {

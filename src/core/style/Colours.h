@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace kyv {
 
@@ -28,6 +29,10 @@ RGBColour ColorNoToRGB(int ColorNo);
 
 // The 16 custom colours the colour dialog starts with, in its order.
 const std::array<RGBColour, kNumCustomColours>& DefaultCustomColors();
+
+// The same colours as the colour dialog's entry lines, "ColorA=000000" to
+// "ColorP=4080FF" (six hexadecimal digits: blue, green, red).
+std::array<std::string, kNumCustomColours> DefaultCustomColorLines();
 
 // Grey of equal components: the nearest integer to 0.3 R + 0.6 G + 0.1 B,
 // halves to even.

@@ -265,6 +265,11 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   g.FormatInfo.SFontNo = 6;
   g.FormatInfo.SFontSizeNo = 3;
   g.FormatInfo.PrintColor = true;
+  g.MinMaxSettings.SetIndividuals(90);
+  g.MinMaxSettings.Bytes[400] = 5;
+  g.CustomColors = {"ColorA=FFFFFF"};
+  g.DocumentWindows.Slots[4].Left = 300;
+  g.DocumentWindows.LastActiveSlot = 12;
 
   std::vector<DocumentHook> ran;
   const DocumentHook order[] = {
@@ -322,6 +327,12 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   EXPECT_FALSE(g.FormatInfo.PrintColor);
   EXPECT_EQ(g.StopCriteria.Iterations, 77);
   EXPECT_EQ(g.UnitInfo.Units, Eng);
+  EXPECT_EQ(g.MinMaxSettings, MinMaxSettingsRec());
+  EXPECT_EQ(g.MinMaxSettings.Individuals(), 32);
+  EXPECT_EQ(g.CustomColors.size(), 16u);
+  EXPECT_EQ(g.CustomColors.front(), "ColorA=000000");
+  EXPECT_EQ(g.DocumentWindows.Slots[4].Left, 20);
+  EXPECT_EQ(g.DocumentWindows.LastActiveSlot, 1);
 }
 
 TEST_F(DisposalTest, LibraryLoadKeepsTablesAndPlots) {

@@ -68,6 +68,7 @@ TEST(Colours, DefaultCustomColoursFollowTheDialogEntries) {
     SCOPED_TRACE(entries[i]);
     const std::string_view entry = entries[i];
     EXPECT_EQ(colours[i], ParseHexColour(entry.substr(7), /*bgr=*/true));
+    EXPECT_EQ(DefaultCustomColorLines()[i], entry);
   }
 }
 
