@@ -1432,6 +1432,9 @@ constexpr MessageEntry kMessages[] = {
      "This document loads the native library %%1, whose code runs with your "
      "rights on this computer.  Load the native libraries this document "
      "names?"},
+    {1270,  // own text
+     "The variable information stored for block %%1 was not read: the "
+     "equations have no subprogram or module of that name."},
 };
 
 constexpr bool StrictlyIncreasing() {
