@@ -268,6 +268,7 @@ void WriteBlockVariables(DocumentWriteContext& context) {
     context.Out.PutI32(kStoredVariableBytes);
     size = kStoredVariableBytes;
   }
+  context.Out.Reserve(static_cast<std::size_t>(block.NVars) * size);
   ByteWriter scratch;
   for (std::int32_t i = 1; i <= block.NVars; ++i) {
     VariableRec& live = *block.Variable[i - 1];
