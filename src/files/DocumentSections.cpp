@@ -28,6 +28,13 @@ static bool StopsOnError(std::int32_t number) {
          number == kDiagramWindowsSection || number == kUncertaintySection;
 }
 
+// An error these sections raise themselves ends the read at once: the
+// file position behind them is unknown.
+static bool StopsOnOwnError(std::int32_t number) {
+  return number == kMainVariablesSection ||
+         number >= kRoutineParametersSection;
+}
+
 // Documents before this version copied plots as bitmaps with setting 1,
 // which later versions number 2.
 static constexpr Real kBitmapPlotCopyVersion = 6.151L;
@@ -111,8 +118,12 @@ bool ReadDocumentSections(const DocumentSectionTable& table,
       continue;
     }
     if (!section || !section->Read) return true;
+    const bool clear_before = !HasError();
     section->Read(context);
-    if (StopsOnError(n) && HasError()) return false;
+    if (HasError() &&
+        (StopsOnError(n) || (clear_before && StopsOnOwnError(n)))) {
+      return false;
+    }
     if (n == kTablesSection && context.Recovery) return true;
   }
   return true;

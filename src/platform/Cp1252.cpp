@@ -126,6 +126,37 @@ std::string kyv::Utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+std::u16string kyv::Cp1252ToUtf16(std::string_view cp1252) {
+  std::u16string out;
+  out.reserve(cp1252.size());
+  for (const char c : cp1252) {
+    // Every code point of 1252 lies in the basic plane.
+    out.push_back(static_cast<char16_t>(
+        Cp1252ToCodePoint(static_cast<unsigned char>(c))));
+  }
+  return out;
+}
+
+static bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+static bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+std::string kyv::Utf16ToCp1252(std::u16string_view utf16) {
+  std::string out;
+  out.reserve(utf16.size());
+  for (std::size_t i = 0; i < utf16.size(); ++i) {
+    const char16_t u = utf16[i];
+    if (IsHighSurrogate(u) && i + 1 < utf16.size() &&
+        IsLowSurrogate(utf16[i + 1])) {
+      ++i;
+      out.push_back(static_cast<char>(kUnmappableByte));
+      continue;
+    }
+    const int byte = CodePointToCp1252(u);
+    out.push_back(static_cast<char>(byte < 0 ? kUnmappableByte : byte));
+  }
+  return out;
+}
+
 std::string kyv::PlainTextToCp1252(std::string_view file_bytes) {
   if (!IsValidUtf8(file_bytes)) return std::string(file_bytes);
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";

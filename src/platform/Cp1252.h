@@ -1,5 +1,5 @@
-// Cp1252.h - conversion between the engine's Windows-1252 bytes and UTF-8,
-// used only at the edges (plain text files, the console, the ui/ layer).
+// Cp1252.h - conversion between the engine's Windows-1252 bytes and UTF-8
+// or UTF-16, used only at the edges (plain text files, the console, the ui/ layer).
 #pragma once
 
 #include <string>
@@ -30,6 +30,11 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // (-1 when 1252 has none).
 char32_t Cp1252ToCodePoint(unsigned char byte);
 int CodePointToCp1252(char32_t code_point);
+
+// UTF-16 text of Windows-1252 bytes, and back: a character that 1252
+// lacks (a surrogate pair counts as one) becomes kUnmappableByte.
+std::u16string Cp1252ToUtf16(std::string_view cp1252);
+std::string Utf16ToCp1252(std::u16string_view utf16);
 
 // Contents of a plain text file as 1252: valid UTF-8 is decoded (a leading
 // byte order mark dropped), anything else is taken as 1252 already.

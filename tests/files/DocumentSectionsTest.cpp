@@ -131,7 +131,8 @@ struct StopCase {
 };
 
 // An error stops the walk behind the tables, the plots, the diagram
-// windows and the uncertainty set-up only.
+// windows and the uncertainty set-up; one that the main variables or a
+// section behind the colours raise stops it at once.
 TEST_F(SectionWalkTest, ErrorsStopAtTheirCheckpoints) {
   const StopCase cases[] = {
       {"units record: stops behind tables", 3, 7},
@@ -140,6 +141,9 @@ TEST_F(SectionWalkTest, ErrorsStopAtTheirCheckpoints) {
       {"min/max: stops behind diagram windows", 9, 11},
       {"string list: stops behind uncertainty", 12, 15},
       {"colours: read on", 16, 20},
+      {"main variables: their own error stops at once", 6, 6},
+      {"routine parameters stop at once", 17, 17},
+      {"bound equations stop at once", 19, 19},
   };
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.name);

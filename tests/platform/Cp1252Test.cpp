@@ -150,6 +150,34 @@ TEST(Cp1252, CharactersMissingFrom1252BecomeTheUnmappableByte) {
   EXPECT_EQ(Cp1252ToUtf8("a\x81"), "a\xEF\xBF\xBD");
 }
 
+// UTF-16 code units are the code points of the published 1252 table; a
+// surrogate pair is one character and becomes one mark.
+TEST(Cp1252, ConvertsToAndFromUtf16) {
+  struct Utf16Case {
+    const char* name;
+    std::string cp1252;
+    std::u16string utf16;
+    bool round_trips;
+  };
+  const Utf16Case cases[] = {
+      {"ASCII", "dp", u"dp", true},
+      {"euro and degree", "\x80\xB0", u"\u20AC\u00B0", true},
+      {"greek delta", "\x81p", u"\u0394p", false},
+      {"emoji pair", "a\x81", u"a\U0001F600", false},
+      {"lone surrogate", "\x81", std::u16string(1, char16_t{0xD800}), false},
+  };
+  for (const Utf16Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf16ToCp1252(c.utf16), c.cp1252);
+    if (c.round_trips) {
+      EXPECT_EQ(Cp1252ToUtf16(c.cp1252), c.utf16);
+    }
+  }
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf16ToCp1252(Cp1252ToUtf16(all)), all);
+}
+
 TEST(Cp1252, InvalidUtf8IsTakenAs1252) {
   const std::string latin = "caf\xE9 \x80!";
   EXPECT_EQ(Utf8ToCp1252(latin), latin);

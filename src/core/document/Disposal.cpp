@@ -286,6 +286,7 @@ void ResetDocument() {
   RunDocumentHooks(DocumentHook::ActiveWindow);
 
   g.KeyVarComments.clear();
+  g.UncertaintySetup = UncertaintySetupRec{};
   g.UncheckedEquationList.clear();
   g.DocumentWorkingFolder.clear();
   g.DocumentPixelsPerInch = 96;

@@ -261,6 +261,7 @@ namespace kyv {
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
   X(kMsgBadDecimalSeparator, 396)      \
+  X(kErrDocumentVariableLimit, 397)    \
   X(kErrEditorCharacterLimit, 399)     \
   X(kErrFunctionExportMissing, 407)    \
   X(kErrProcedureExportMissing, 408)   \
@@ -317,6 +318,7 @@ namespace kyv {
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSuppressWarnings, 626)         \
+  X(kErrUncertaintyRead, 636)          \
   X(kMsgTemperatureScales, 639)        \
   X(kErrTemperatureRatio, 640)         \
   X(kMsgSaveTableIncomplete, 643)      \
@@ -393,7 +395,8 @@ namespace kyv {
   X(kErrDataRecordUnusable, 1250)      \
   X(kErrNativeLibraryRefused, 1260)    \
   X(kMsgNativeLibraryQuestion, 1261)   \
-  X(kMsgNoHelpPage, 1270)
+  X(kMsgNoHelpPage, 1270)              \
+  X(kWarnBoundEquationsNoBlock, 1271)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1434,6 +1434,9 @@ constexpr MessageEntry kMessages[] = {
      "names?"},
     {1270,  // own text
      "No help page is available for this topic (help context %%1)."},
+    {1271,  // own text
+     "The variable information stored for block %%1 was not read: the "
+     "equations have no subprogram or module of that name."},
 };
 
 constexpr bool StrictlyIncreasing() {

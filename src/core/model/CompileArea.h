@@ -78,6 +78,9 @@ struct CompileArea {
   std::vector<Real> PendingVarCodes;
   bool RangeArgsInFunction = false;
   bool InIncludeFile = false;     // the statement comes from an included file
+  // An included library file is being read through the document reader;
+  // the routine settings pending from the document must survive it.
+  bool IncludingFile = false;
   bool DiagramStatement = false;  // the statement is a Diagram input
   bool MainTextDone = false;      // a main-program statement was translated
   bool CheckUnitsOn = true;       // $CHECKUNITS

@@ -23,6 +23,7 @@
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
+#include "core/model/UncertaintySetup.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -46,6 +47,8 @@ struct DocumentArea {
   HandleStore<ParRec> ParStore;
   std::vector<std::unique_ptr<ParRec>> KeptParSettings;
   std::vector<std::string> KeyVarComments;  // index = variable number
+  // The uncertainty propagation the user set up; stored with the document.
+  UncertaintySetupRec UncertaintySetup;
   bool LoadingLibrary = false;
   bool FullReset = false;
   bool SingleStatementMode = false;
@@ -76,8 +79,9 @@ struct DocumentArea {
   // redefined them; the document reset puts them back.
   std::vector<ConstantRec> RedefinedFileConstants;
   // Stop poll, program runner and long texts.
-  // Texts that "@@n" references name; part of the document.
-  std::vector<std::string> LongStringList;
+  // Texts that "@@n" references name; part of the document. UTF-16, as
+  // the document stores them, so captions outside 1252 survive.
+  std::vector<std::u16string> LongStringList;
   // Compile summary, guesses and variable bookkeeping.
   std::string DocumentFileName;  // the document's file, empty when untitled
   // The document file being read or last read.

@@ -24,7 +24,8 @@ static bool IsKeptSettingFor(const ParRec& kept, const ParRec& par,
   if (func_no < 1 || func_no >= static_cast<int>(g.FuncProcTable.size()))
     return false;
   const FuncProcRec* routine = g.FuncProcTable[func_no].get();
-  return routine && kept.UCName == routine->UCName;
+  // A setting read from a document names the routine as it was written.
+  return routine && UpperAscii(kept.UCName) == routine->UCName;
 }
 
 static void TakeKeptSetting(ParRec& par, std::int32_t func_no) {

@@ -7,6 +7,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
 #include "core/text/TextRoutines.h"
+#include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -18,8 +19,9 @@ void MakeStringRef(std::string_view text, std::string& ref) {
   if (trimmed.empty()) return;
   auto& list = DocumentState().LongStringList;
   std::size_t n = 0;
-  while (n < list.size() && !EqualsNoCase(list[n], trimmed)) ++n;
-  if (n == list.size()) list.emplace_back(trimmed);
+  while (n < list.size() && !EqualsNoCase(Utf16ToCp1252(list[n]), trimmed))
+    ++n;
+  if (n == list.size()) list.push_back(Cp1252ToUtf16(trimmed));
   ref = std::string(kRefPrefix) + std::to_string(n + 1);
 }
 
@@ -39,7 +41,7 @@ std::string ResolveStringRef(std::string_view text) {
   const auto& list = DocumentState().LongStringList;
   if (n < 1 || n > static_cast<std::int64_t>(list.size()))
     return std::string(text);
-  return list[static_cast<std::size_t>(n - 1)];
+  return Utf16ToCp1252(list[static_cast<std::size_t>(n - 1)]);
 }
 
 }  // namespace kyv

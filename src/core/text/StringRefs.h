@@ -13,7 +13,8 @@ namespace kyv {
 // empty text leaves `ref` as it was.
 void MakeStringRef(std::string_view text, std::string& ref);
 
-// The entry that a reference "@@n" names; a last character that is neither
+// The entry that a reference "@@n" names, in 1252 (a character 1252 lacks
+// becomes kUnmappableByte); a last character that is neither
 // a digit nor the decimal separator (a closing bracket, say) is ignored.
 // Any other text, or a number that names no entry, comes back unchanged.
 std::string ResolveStringRef(std::string_view text);

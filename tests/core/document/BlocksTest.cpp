@@ -156,6 +156,24 @@ TEST_F(BlocksTest, NewParRecTakesOverTheFirstKeptSetting) {
   EXPECT_EQ(G().KeptParSettings[2]->Units, "g/s");
 }
 
+// A document stores the routine's name as it was written, not upper case.
+TEST_F(BlocksTest, KeptSettingMatchesTheRoutineNameInAnyCase) {
+  auto routine = std::make_unique<FuncProcRec>();
+  routine->Name = "PumpFlow";
+  routine->UCName = "PUMPFLOW";
+  G().FuncProcTable[3] = std::move(routine);
+  auto saved = std::make_unique<ParRec>();
+  saved->Name = "dP";
+  saved->UCName = "PumpFlow";
+  saved->inFuncNo = 7;  // the routine had another number when saved
+  saved->Units = "kPa";
+  G().KeptParSettings.push_back(std::move(saved));
+  ParRec p;
+  NewParRec(p, 3, 2, "dp");
+  EXPECT_EQ(p.Units, "kPa");
+  EXPECT_TRUE(G().KeptParSettings.empty());
+}
+
 TEST_F(BlocksTest, KeptSettingWithoutUnitsKeepsItsSetUnitsFlag) {
   auto saved = std::make_unique<ParRec>();
   saved->Name = "Q";

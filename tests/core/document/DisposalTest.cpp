@@ -252,7 +252,10 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   g.KeyVarCount = 1;
   g.CallTraceList = {"f"};
   g.RandomValueList = {{"site", 0.25L}};
-  g.LongStringList = {"a long text"};
+  g.LongStringList = {u"a long text"};
+  g.UncertaintySetup.NMeasured = 1;
+  g.UncertaintySetup.MeasuredVarNo[1] = 4;
+  g.UncertaintySetup.Values[3] = 0.5L;
   g.StandAloneEqn = NewEquationRec();
   g.MacroEquations = {NewEquationRec()};
   g.KeptEqnChain = NewEquationRec();
@@ -317,6 +320,10 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   EXPECT_TRUE(g.CallTraceList.empty());
   EXPECT_TRUE(g.RandomValueList.empty());
   EXPECT_TRUE(g.LongStringList.empty());
+  // A cleared uncertainty set-up numbers no measured variable.
+  EXPECT_EQ(g.UncertaintySetup.NMeasured, 0);
+  EXPECT_EQ(g.UncertaintySetup.MeasuredVarNo[1], -1);
+  EXPECT_EQ(g.UncertaintySetup.Values[3], 0.0L);
   EXPECT_EQ(g.StandAloneEqn, nullptr);
   EXPECT_TRUE(g.MacroEquations.empty());
   EXPECT_EQ(g.KeptEqnChain, nullptr);

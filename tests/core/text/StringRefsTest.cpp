@@ -27,7 +27,8 @@ TEST_F(StringRefsTest, SameTextGivesTheSameReference) {
   EXPECT_EQ(again, "@@1");
   EXPECT_EQ(other_case, "@@1");
   EXPECT_EQ(second, "@@2");
-  const std::vector<std::string> expected = {"long text one", "another text"};
+  const std::vector<std::u16string> expected = {u"long text one",
+                                                 u"another text"};
   EXPECT_EQ(G().LongStringList, expected);
 }
 
@@ -39,7 +40,7 @@ TEST_F(StringRefsTest, EmptyTextLeavesTheReferenceAlone) {
 }
 
 TEST_F(StringRefsTest, ResolvesReferencesToExistingEntries) {
-  G().LongStringList = {"first", "second", "third"};
+  G().LongStringList = {u"first", u"second", u"third"};
   struct ResolveCase {
     const char* text;
     const char* result;
@@ -65,7 +66,7 @@ TEST_F(StringRefsTest, ResolvesReferencesToExistingEntries) {
 }
 
 TEST_F(StringRefsTest, DecimalCommaIsKeptLikeThePoint) {
-  G().LongStringList = {"first"};
+  G().LongStringList = {u"first"};
   G().DecimalSeparator = ',';
   EXPECT_EQ(ResolveStringRef("@@1,"), "@@1,");
   EXPECT_EQ(ResolveStringRef("@@1."), "first");
