@@ -328,6 +328,30 @@ void kyv::SolveTP(HelmholtzCall& call, Real T, Real P) {
 
 // ------------------------------------------------- T with h, u, s, v or x
 
+namespace kyv {
+
+// The two-phase state at the ends' temperature with property `code` = z;
+// P is the vapour end's, or PSat(T, x) of a blend given h.
+static void TwoPhaseAtTemperature(HelmholtzCall& call,
+                                  const SaturationEnds& ends,
+                                  std::int32_t code, Real z, Real x) {
+  HelmholtzCalc& st = call.state;
+  st = ends.g;
+  st.x = x;
+  st.v = Mix(ends.f.v, ends.g.v, x);
+  st.u = Mix(ends.f.u, ends.g.u, x);
+  st.s = Mix(ends.f.s, ends.g.s, x);
+  Field(st, code) = z;
+  if (code != kInH) {
+    st.h = st.P * st.v + st.u;
+    return;
+  }
+  if (call.fluid.isBlend) st.P = call.fluid.PSat(st.T, x);
+  st.u = st.h - st.P * st.v;
+}
+
+}  // namespace kyv
+
 void kyv::SolveTCaloric(HelmholtzCall& call, Caloric kind) {
   GenEOS& fluid = call.fluid;
   HelmholtzCalc& st = call.state;
@@ -342,25 +366,9 @@ void kyv::SolveTCaloric(HelmholtzCall& call, Caloric kind) {
     const SaturationEnds ends = EndsAt(fluid, T);
     const Real z_f = FieldOf(ends.f, code);
     const Real z_g = FieldOf(ends.g, code);
-    if (z_f <= z && z <= z_g) {
-      const Real x = (z - z_f) / (z_g - z_f);
-      st = ends.g;
-      st.x = x;
-      st.v = Mix(ends.f.v, ends.g.v, x);
-      Field(st, code) = z;
-      if (kind == Caloric::S) {
-        st.u = Mix(ends.f.u, ends.g.u, x);
-      } else {
-        st.s = Mix(ends.f.s, ends.g.s, x);
-      }
-      if (kind == Caloric::H) {
-        if (fluid.isBlend) st.P = fluid.PSat(T, x);
-        st.u = st.h - st.P * st.v;
-      } else {
-        st.h = st.P * st.v + st.u;
-      }
-      return;
-    }
+    if (z_f <= z && z <= z_g)
+      return TwoPhaseAtTemperature(call, ends, code, z,
+                                   (z - z_f) / (z_g - z_f));
     if (z > z_g) {
       rho_start = kind == Caloric::H ? 1.0L / (kVapourStart * ends.g.v)
                                      : kVapourStart / ends.g.v;
