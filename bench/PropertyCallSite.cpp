@@ -11,6 +11,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/text/StringTable.h"
 #include "properties/fluids/FluidClasses.h"
+#include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "solver/Evaluator.h"
@@ -24,6 +25,7 @@ void kyv::RunPropertyCallBench(benchmark::State& state,
   SetDefaultPreferences();
   BuildSubstanceTable();
   RegisterFluidClasses();
+  RegisterHelmholtzClasses();
   RegisterSubstanceClasses();
   AddVariable("y");
   G().MainBlock->Variable[0]->Value = 1.0L;

@@ -19,6 +19,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "properties/fluids/FluidClasses.h"
+#include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "solver/BlockPartition.h"
 #include "tables/LookupTableFile.h"
@@ -84,6 +85,7 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterFluidClasses();
+  RegisterHelmholtzClasses();
   RegisterSubstanceClasses();
 }
 

@@ -18,6 +18,7 @@
 #include "core/model/Routines.h"
 #include "platform/FixedText.h"
 #include "properties/fluids/FluidClasses.h"
+#include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {
@@ -34,6 +35,7 @@ class CompilerTest : public CoreTest {
   void FreshDocument() {
     CoreTest::SetUp();
     RegisterFluidClasses();
+    RegisterHelmholtzClasses();
     RegisterSubstanceClasses();
     SetSeparatorCharacterSets('.');
     G().CompilePass = 1;

@@ -269,6 +269,7 @@ void ResetDocument() {
   g.MainBlock->LastEqnHndl = nullptr;
   RunDocumentHooks(DocumentHook::PropertyCachesReset);
   g.StateCache.fill(0.0L);
+  g.StateCacheKey = HelmholtzCacheKey{};
   g.CallTraceList.clear();
   g.LongStringList.clear();
   g.UnitSearchBackward = false;

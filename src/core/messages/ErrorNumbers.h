@@ -95,6 +95,7 @@ namespace kyv {
   X(kErrEnthalpyFromV, 112)            \
   X(kErrIntEnergyFromOne, 113)         \
   X(kErrNeedTAndP, 114)                \
+  X(kErrValueOutOfRange, 115)          \
   X(kErrNotApplicable, 118)            \
   X(kErrFluidNotSpecified, 119)        \
   X(kWarnPsychBelowRange, 121)         \
@@ -113,6 +114,7 @@ namespace kyv {
   X(kErrNegativeHumidity, 135)         \
   X(kErrTemperatureOnly, 136)          \
   X(kMsgTemperatureRange, 137)         \
+  X(kErrSatTemperatureRange, 139)      \
   X(kErrPressureRange, 140)            \
   X(kErrDataNotAvailable, 142)         \
   X(kErrNegativeTemperature, 143)      \
@@ -143,6 +145,7 @@ namespace kyv {
   X(kErrSameInputs, 202)               \
   X(kErrInputIsOutput, 203)            \
   X(kErrSaturationPair, 204)           \
+  X(kErrPropertyUnavailable, 205)      \
   X(kErrPressureNotPositive, 208)      \
   X(kErrAboveCritical, 209)            \
   X(kErrPropertyNoConvergence, 210) \

@@ -12,6 +12,7 @@
 #include "core/model/ExternalRecs.h"
 #include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
+#include "core/model/SettingsRecs.h"
 #include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
 #include "core/model/UnitDefRec.h"
@@ -27,6 +28,14 @@ inline constexpr std::int32_t kStateSlotID = 10;
 inline constexpr std::int32_t kStateSlotRefChoice = 11;
 inline constexpr std::int32_t kStateSlotPhase = 12;
 using HelmholtzStateArray = std::array<Real, 13>;
+
+// What else a cached Helmholtz state must match to answer a call: its
+// values are in the units that were set when it was solved.
+struct HelmholtzCacheKey {
+  UnitInfoRec Units;       // the unit settings of the cached values
+  bool Converted = false;  // they were converted (ConvertPropertyUnits)
+  bool Usable = false;     // false: a state that may not answer again
+};
 
 // String-value table: at most this many texts, found through a hash of
 // this many slots (slot 0 unused).
@@ -72,6 +81,7 @@ struct ProgramTablesArea {
   // The Helmholtz-energy fluids' last state, shared by all of them; all
   // zeros at start and after a document reset.
   HelmholtzStateArray StateCache{};
+  HelmholtzCacheKey StateCacheKey;
   // Loaded external functions and procedures; kept until the program ends,
   // when their libraries are unloaded with them.
   ExternalRoutineLists External;

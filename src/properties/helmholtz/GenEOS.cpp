@@ -46,6 +46,12 @@ static constexpr std::size_t kForNameCapacity = 35;
 static constexpr Real kMetresPerFoot = 0.3048L;
 static constexpr Real kKelvinToRankine = 1.8L;
 static constexpr Real kReducedTAcentric = 0.7L;
+static constexpr Real kNormalPressure = 101.325L;  // [kPa]
+static constexpr Real kSaturationQuality = 0.5L;  // of T_sat and P_sat
+// A quality strictly between these is two-phase for transport.
+static constexpr Real kTwoPhaseLow = 0.001L;
+static constexpr Real kTwoPhaseHigh = 0.999L;
+static constexpr std::int32_t kKindDensity = 15;
 
 // A constant has no inputs for the evaluator to convert: switch the
 // conversion on first, and leave it on.
@@ -299,4 +305,78 @@ void GenEOS::CheckRange(std::int32_t IType, Real Value) {
   if (IType != kInX) return;
   if (Value > -kQualityZeroBand && Value < 0.0L) Value = 0.0L;
   if (Value < 0.0L || Value > 1.0L) SetError(kErrQualityRange);
+}
+
+Real GenEOS::NormalBoilingPt() {
+  // The pressure of the normal-boiling-point reference state.
+  const Real T = TSat(kNormalPressure, 0.0L);
+  if (HasError()) return kNoProperty;
+  return ConstantToUser(kInT, T);
+}
+
+std::int32_t GenEOS::DerivedCode() const {
+  return VarType[0] == kInU || VarType[1] == kInU ? kInH : kInU;
+}
+
+Real GenEOS::SaturationValue(std::int32_t code, const char* name,
+                             const char* input, const PropInfoItems& Value) {
+  doingPropertyPlot = false;
+  const std::int32_t given = code == kInT ? kInP : kInT;
+  if (NIndVar != 1 || VarType[0] != given) {
+    SetError(kErrOnlyInput, name, input);
+    return kNoProperty;
+  }
+  NIndVar = 2;
+  VarType[1] = kInX;
+  doCalc(NIndVar, code, VarType[0], kInX, Value[0], kSaturationQuality);
+  NIndVar = 1;
+  return G().StateCache[code];
+}
+
+Real GenEOS::T_sat(const PropInfoItems& Value) {
+  return SaturationValue(kInT, "T_sat", "pressure", Value);
+}
+
+Real GenEOS::P_sat(const PropInfoItems& Value) {
+  return SaturationValue(kInP, "P_sat", "temperature", Value);
+}
+
+void GenEOS::GetTrhoP(const char* SF, const PropInfoItems& Value, Real& T,
+                      Real& rho, Real& P) {
+  if (Checking) return;
+  doCalc(NIndVar, DerivedCode(), VarType[0], VarType[1], Value[0], Value[1]);
+  if (HasError()) return;
+  const HelmholtzStateArray& c = G().StateCache;
+  const Real x = c[kInX];
+  if (x > kTwoPhaseLow && x < kTwoPhaseHigh) {
+    SetError(kErrTwoPhaseState, SF, WarningNumber(x));
+    return;
+  }
+  T = c[kInT];
+  ToSIUnits(kInT, T);
+  rho = 1.0L / c[kInV];
+  ToSIUnits(kKindDensity, rho);
+  P = c[kInP];
+  ToSIUnits(kInP, P);
+}
+
+Real GenEOS::Fugacity(const PropInfoItems& Value) {
+  const bool checking = Checking;
+  Checking = false;
+  doCalc(NIndVar, DerivedCode(), VarType[0], VarType[1], Value[0], Value[1]);
+  if (HasError()) return kNoProperty;
+  Checking = checking;
+  if (Checking) return 1.0L;
+  const HelmholtzStateArray& c = G().StateCache;
+  Real T = c[kInT];
+  ToSIUnits(kInT, T);
+  Real rho = 1.0L / c[kInV];
+  ToSIUnits(kKindDensity, rho);
+  if (MolarBasis()) rho *= MW;
+  const Real delta = rho * VCC;
+  const Real tau = TCC / T;
+  const Real phir = phi_res(tau, delta);
+  const Real d_phir_delta = delta * dPhi_res_delta(tau, delta);
+  const Real ln_phi = phir + d_phir_delta - std::log(1.0L + d_phir_delta);
+  return c[kInP] * std::exp(ln_phi);
 }

@@ -66,6 +66,43 @@ class GenEOS : public PropertyObject {
   Real enthalpyoffusion() override;
   // -1 - log10(PSat(0.7 TCC, 0) / PCC).
   Real aCentricFactor() override;
+  // The saturation temperature at 101.325 kPa.
+  Real NormalBoilingPt() override;
+
+  // The state of a call's two inputs (codes In1, In2, values in the
+  // user's units) into G().StateCache, for a call asking for property
+  // DepVar: the codes are checked (errors 201, 28, 202, 203), a state the
+  // cache holds answers at once (never for T and P), else the pair's
+  // solver runs, the range is checked and the state is stored in the
+  // user's units, reference offsets removed. After a failure slots 1..11
+  // hold 999 and the phase is "undefined". In checking mode only the codes
+  // are checked.
+  void doCalc(std::int32_t NIndVars, std::int32_t DepVar, std::int32_t In1,
+              std::int32_t In2, Real Value1, Real Value2);
+
+  // The state values of the call's inputs; Temperature reports 205 for
+  // 143 and 144, Volume -999 for a volume of 0, Quality never answers
+  // from the cache.
+  Real Temperature(const PropInfoItems& Value) override;
+  Real Pressure(const PropInfoItems& Value) override;
+  Real Enthalpy(const PropInfoItems& Value) override;
+  Real IntEnergy(const PropInfoItems& Value) override;
+  Real Entropy(const PropInfoItems& Value) override;
+  Real Volume(const PropInfoItems& Value) override;
+  Real Quality(const PropInfoItems& Value) override;
+  // Saturation temperature of a pressure, saturation pressure of a
+  // temperature, each the only input (error 213).
+  Real T_sat(const PropInfoItems& Value) override;
+  Real P_sat(const PropInfoItems& Value) override;
+  // P exp(ln phi), ln phi = phir + delta phir_delta - ln(1 + delta
+  // phir_delta); 1 in checking mode.
+  Real Fugacity(const PropInfoItems& Value) override;
+
+  // The state of the call as T [K], rho and P [kPa] for a transport
+  // correlation (rho per kmol on a molar basis); error 214 naming `SF` for
+  // a two-phase state. Leaves the outputs alone in checking mode.
+  void GetTrhoP(const char* SF, const PropInfoItems& Value, Real& T, Real& rho,
+                Real& P);
 
   // The Helmholtz operations, in SI: T [K], P [kPa], densities [kg/m3].
   // Phi_id and phi_res answer 999 until a fluid supplies them; the
@@ -114,6 +151,14 @@ class GenEOS : public PropertyObject {
 
   // Error 215 with `what`, unless checking or an error is pending.
   Real MissingConstant(const char* what);
+  // Solves the call's state for property `code` and returns its slot.
+  Real StateValue(std::int32_t code, const PropInfoItems& Value);
+  // T_sat and P_sat: the state at x = 0.5 of the one input `code`.
+  Real SaturationValue(std::int32_t code, const char* name, const char* input,
+                       const PropInfoItems& Value);
+  // The property code a derived operation asks for: u, or h when u is an
+  // input.
+  std::int32_t DerivedCode() const;
 };
 
 // The fluids with the generic transport correlations.

@@ -15,6 +15,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "properties/fluids/FluidClasses.h"
 #include "properties/framework/PropertyObject.h"
+#include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {
@@ -26,6 +27,7 @@ class PropertyTest : public CoreTest {
     SetDefaultPreferences();
     BuildSubstanceTable();
     RegisterFluidClasses();
+    RegisterHelmholtzClasses();
     RegisterSubstanceClasses();
   }
 

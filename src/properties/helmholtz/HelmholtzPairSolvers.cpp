@@ -1,0 +1,464 @@
+// HelmholtzPairSolvers.cpp - the Helmholtz state solvers of pressure with
+// h, u, s or v, of h or u with v or s, and of s with v. The pressure pairs
+// search the temperature, each trial a complete (T, P) solve; the volume
+// pairs search tau at the given density; (h, s) and (u, s) search the
+// volume, each trial a complete (h, v) or (u, v) solve.
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/errors/Messages.h"
+#include "core/text/NumberText.h"
+#include "properties/framework/PropertyObject.h"
+#include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzSolvers.h"
+
+namespace kyv {
+
+static constexpr Real kVapourMark = 100.0L;
+static constexpr Real kLiquidMark = -100.0L;
+static constexpr std::int32_t kSearchLimit = 50;
+static constexpr Real kSecondPoint = 1.01L;
+// The temperature searches of the pressure pairs.
+static constexpr Real kTemperatureTol = 1E-7L;  // |r| in kJ/kg or kJ/kg-K
+static constexpr Real kTrialStepFloor = 1E-7L;  // [K] |T2 - T1| of (P, h)
+static constexpr Real kCrossedSecond = 0.995L;  // of T0
+static constexpr Real kRestartSpan = 100.0L;    // [K] negative T restarts
+static constexpr Real kBlendVapourShift = 0.1L;  // [K] above the dew point
+static constexpr Real kNearSaturation = 0.001L;  // [K]
+static constexpr Real kVapourStartT = 1.1L;      // of the saturation T
+static constexpr Real kLiquidStartT = 0.95L;
+static constexpr Real kEntropyAccept = 0.001L;  // |r/s| of a late (P, s)
+static constexpr Real kLiquidInside = 0.999999L;  // of v_f
+static constexpr Real kVapourOutside = 1.000001L;  // of v_g
+// (P, v).
+static constexpr Real kPvStartTau = 1.0L / 0.9L;
+static constexpr Real kPressureTol = 1E-5L;  // [kPa]
+static constexpr Real kSaturatedVolumeBand = 0.001L;  // relative to v
+static constexpr int kNegativeTauHalvings = 19;
+// (h, v), (u, v), (h, s), (u, s), (s, v).
+static constexpr Real kHvStartTau = 5.0L / 7.0L;  // T = 1.4 TCC
+static constexpr Real kSecondPointWide = 1.05L;
+static constexpr Real kEnergyScale = 100.0L;    // [kJ/kg]
+static constexpr Real kEnergyTolFloor = 5E-6L;  // [kJ/kg] |z| <= 100
+static constexpr std::int32_t kHvLimit = 200;
+static constexpr Real kHvWithdraw = 1E-6L;  // |r/z| that keeps a late (h, v)
+static constexpr Real kSvStartTau = 1.4L;
+static constexpr Real kCaloricTol = 1E-7L;
+
+static Real Mix(Real f, Real g, Real x) { return f + x * (g - f); }
+
+static Real FieldOf(const HelmholtzCalc& state, std::int32_t code) {
+  switch (code) {
+    case kInH:
+      return state.h;
+    case kInU:
+      return state.u;
+    default:
+      return state.s;
+  }
+}
+
+static const char* LetterOf(std::int32_t code) {
+  switch (code) {
+    case kInH:
+      return "h";
+    case kInU:
+      return "u";
+    default:
+      return "s";
+  }
+}
+
+// The two-phase state at pressure P between the liquid end at Tl and the
+// vapour end at Tv, with property `code` given as z.
+static void TwoPhaseAtPressure(HelmholtzCall& call, const SaturationEnds& ends,
+                               Real Tl, Real Tv, Real P, std::int32_t code,
+                               Real z, Real x) {
+  HelmholtzCalc& st = call.state;
+  st = ends.g;
+  st.P = P;
+  st.x = x;
+  st.T = (1.0L - x) * Tl + x * Tv;
+  st.h = Mix(ends.f.h, ends.g.h, x);
+  st.u = Mix(ends.f.u, ends.g.u, x);
+  st.s = Mix(ends.f.s, ends.g.s, x);
+  st.v = Mix(ends.f.v, ends.g.v, x);
+  if (code == kInH) {
+    st.h = z;
+    st.u = z - P * st.v;
+    return;
+  }
+  if (code == kInU)
+    st.u = z;
+  else
+    st.s = z;
+  st.h = P * st.v + st.u;
+}
+
+// The liquid end at Tl and the vapour end at Tv.
+static SaturationEnds EndsBetween(GenEOS& fluid, Real Tl, Real Tv) {
+  SaturationEnds ends = EndsAt(fluid, Tl);
+  if (Tv != Tl) ends.g = EndsAt(fluid, Tv).g;
+  return ends;
+}
+
+// The temperature search at pressure P for property `code` = z from T0,
+// each trial a (T, P) solve. Leaves the state of the last trial with its
+// temperature, or the error.
+static void PressureSearch(HelmholtzCall& call, std::int32_t code, Real T0,
+                           Real P, Real z) {
+  HelmholtzCalc& st = call.state;
+  SearchRule rule;
+  rule.tolerance = kTemperatureTol;
+  rule.limit = kSearchLimit;
+  rule.residual = [&](Real T) {
+    SolveTP(call, T, P);
+    return z - FieldOf(st, code);
+  };
+  if (code == kInH) {
+    rule.guard = [&](Real, Real& T) {
+      if (T >= 0.0L) return;
+      T = T0 + kRestartSpan *
+                   std::uniform_real_distribution<Real>(0.0L, 1.0L)(
+                       call.random);
+    };
+    rule.guard_in_halving = true;
+    rule.step_floor = kTrialStepFloor;
+    rule.clear_error_in_halving = true;
+  }
+  rule.keep_better_secant_point = code == kInS;
+  Real y1 = T0;
+  Real r1 = rule.residual(y1);
+  const Real q1 = st.x;
+  Real y2 = kSecondPoint * T0;
+  Real r2 = rule.residual(y2);
+  // The second point crossed the saturation line: stay on T0's side.
+  if (code == kInH && std::fabs(r1) < std::fabs(r2) && st.x != q1) {
+    y2 = kCrossedSecond * T0;
+    r2 = rule.residual(y2);
+  }
+  const SearchResult found = SecantSearchFrom(call, rule, y1, r1, y2, r2);
+  const bool late = call.count >= kSearchLimit;
+  if (code == kInS && (late || HasError())) {
+    // Close enough in entropy: the state stands (a pending error stays).
+    if (std::fabs(z) > 1.0L && std::fabs(found.r / z) < kEntropyAccept) {
+      st.T = found.y;
+      return;
+    }
+    return SetNoConvergence(call, "P", kInP, P, LetterOf(code), code, z);
+  }
+  if (late)
+    return SetNoConvergence(call, "P", kInP, P, LetterOf(code), code, z);
+  if (!HasError()) st.T = found.y;
+}
+
+// (P, s) leaves a single-phase state that the ancillaries would call
+// saturated just outside the saturation volume.
+static void MoveOffSaturation(HelmholtzCall& call, bool liquid, Real s) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real T = st.T;
+  if (HasError() || T >= fluid.TCC) return;
+  Real v = st.v;
+  if (liquid) {
+    const Real v_f = 1.0L / fluid.rho_f(T);
+    if (v < v_f) return;
+    v = kLiquidInside * v_f;
+  } else {
+    const Real v_g = 1.0L / fluid.rho_g(T);
+    if (v > v_g) return;
+    v = kVapourOutside * v_g;
+  }
+  StateFromTauDelta(fluid, fluid.TCC / T, fluid.VCC / v, st);
+  st.s = s;
+}
+
+// -100 below the saturated liquid volume at T, 100 above the vapour
+// volume, the lever-rule quality between them.
+static Real QualityOfVolume(GenEOS& fluid, Real T, Real v) {
+  const Real v_f = 1.0L / fluid.rho_f(T);
+  const Real v_g = 1.0L / fluid.rho_g(T);
+  if (v < v_f) return kLiquidMark;
+  if (v > v_g) return kVapourMark;
+  return (v - v_f) / (v_g - v_f);
+}
+
+// The pressure pairs below the critical pressure: the saturation
+// temperatures and ends; false with an error.
+struct SaturationAtP {
+  Real Tl = 0.0L;
+  Real Tv = 0.0L;
+  SaturationEnds ends;
+};
+
+static bool SaturationAt(GenEOS& fluid, Real P, SaturationAtP& sat) {
+  sat.Tl = fluid.TSat(P, 0.0L);
+  if (HasError()) return false;
+  sat.Tv = fluid.isBlend ? fluid.TSat(P, 1.0L) : sat.Tl;
+  if (HasError()) return false;
+  sat.ends = EndsBetween(fluid, sat.Tl, sat.Tv);
+  return true;
+}
+
+}  // namespace kyv
+
+using kyv::GenEOS;
+using kyv::HelmholtzCalc;
+using kyv::HelmholtzCall;
+using kyv::Real;
+using kyv::SearchResult;
+using kyv::SearchRule;
+
+void kyv::SolvePh(HelmholtzCall& call) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real P0 = call.value1;
+  const Real h = call.value2;
+  if (P0 >= fluid.PCC) {
+    PressureSearch(call, kInH, fluid.TCC, P0, h);
+    st.x = kVapourMark;
+    return;
+  }
+  ClearError();
+  SaturationAtP sat;
+  if (!SaturationAt(fluid, P0, sat)) return;
+  const Real h_f = sat.ends.f.h;
+  const Real h_g = sat.ends.g.h;
+  if (h_f <= h && h <= h_g) {
+    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInH, h,
+                       (h - h_f) / (h_g - h_f));
+    return;
+  }
+  Real mark = kVapourMark;
+  if (h > h_g) {
+    PressureSearch(call, kInH,
+                   fluid.isBlend ? sat.Tv + kBlendVapourShift
+                                 : kVapourStartT * sat.Tl,
+                   P0, h);
+    if (IsError(kErrPropertyNoConvergenceAt)) {
+      ClearError();
+      PressureSearch(call, kInH,
+                     fluid.isBlend ? kVapourStartT * sat.Tv
+                                   : sat.Tv + kNearSaturation,
+                     P0, h);
+    }
+  } else {
+    mark = kLiquidMark;
+    PressureSearch(call, kInH, kLiquidStartT * sat.Tl, P0, h);
+    if (IsError(kErrPropertyNoConvergenceAt) ||
+        IsError(kErrSaturationPair)) {
+      ClearError();
+      PressureSearch(call, kInH, sat.Tl - kNearSaturation, P0, h);
+    }
+  }
+  if (IsError(kErrSaturationPair)) {
+    // The search met the saturation temperature: the state is two-phase.
+    ClearError();
+    const Real x = std::clamp((h - h_f) / (h_g - h_f), 0.0L, 1.0L);
+    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInH, h, x);
+    return;
+  }
+  st.x = mark;
+}
+
+void kyv::SolvePu(HelmholtzCall& call) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real P0 = call.value1;
+  const Real u = call.value2;
+  if (P0 >= fluid.PCC) {
+    PressureSearch(call, kInU, fluid.TCC, P0, u);
+    st.x = kVapourMark;
+    return;
+  }
+  SaturationAtP sat;
+  if (!SaturationAt(fluid, P0, sat)) return;
+  const Real u_f = sat.ends.f.u;
+  const Real u_g = sat.ends.g.u;
+  if (u_f <= u && u <= u_g) {
+    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInU, u,
+                       (u - u_f) / (u_g - u_f));
+    return;
+  }
+  const bool liquid = u < u_f;
+  PressureSearch(call, kInU, (liquid ? kLiquidStartT : kVapourStartT) * sat.Tl,
+                 P0, u);
+  st.x = liquid ? kLiquidMark : kVapourMark;
+}
+
+void kyv::SolvePs(HelmholtzCall& call) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real P0 = call.value1;
+  const Real s = call.value2;
+  if (P0 >= fluid.PCC) {
+    for (const Real start : {1.0L, 1.5L, 2.0L}) {
+      ClearError();
+      const Real T0 = start == 1.0L ? fluid.TCC + kNearSaturation
+                                    : start * fluid.TCC;
+      PressureSearch(call, kInS, T0, P0, s);
+      if (!HasError()) break;
+    }
+    st.x = kVapourMark;
+    return;
+  }
+  SaturationAtP sat;
+  if (!SaturationAt(fluid, P0, sat)) return;
+  const Real s_f = sat.ends.f.s;
+  const Real s_g = sat.ends.g.s;
+  if (s_f <= s && s <= s_g) {
+    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInS, s,
+                       (s - s_f) / (s_g - s_f));
+    return;
+  }
+  const bool liquid = s < s_f;
+  PressureSearch(call, kInS,
+                 liquid ? kLiquidStartT * sat.Tl : kVapourStartT * sat.Tv, P0,
+                 s);
+  st.x = liquid ? kLiquidMark : kVapourMark;
+  MoveOffSaturation(call, liquid, s);
+}
+
+void kyv::SolvePv(HelmholtzCall& call) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real P = call.value1;
+  const Real v = call.value2;
+  const Real delta = fluid.VCC / v;
+  st.P = P;
+  Real T = 0.0L;
+  SearchRule rule;
+  rule.y1 = kPvStartTau;
+  rule.y2 = kSecondPoint * kPvStartTau;
+  rule.tolerance = kPressureTol;
+  rule.limit = kSearchLimit;
+  rule.residual = [&](Real tau) {
+    HelmholtzCalc trial;
+    StateFromTauDelta(fluid, tau, delta, trial);
+    T = trial.T;
+    st.T = trial.T;
+    st.v = trial.v;
+    st.u = trial.u;
+    st.h = trial.h;
+    st.s = trial.s;
+    return P - trial.P;
+  };
+  rule.guard = [](Real y1, Real& tau) {
+    for (int m = 1; m <= kNegativeTauHalvings && tau < 0.0L; ++m)
+      tau = y1 + (tau - y1) / 2.0L;
+  };
+  rule.keep_halving = [](Real tau) { return tau < 0.0L; };
+  SecantSearch(call, rule);
+  bool found = call.count < kSearchLimit;
+  if (!found && T <= fluid.TCC && P <= fluid.PCC) {
+    ClearError();
+    SolvePx(call, P, 1.0L);
+    const Real v_g = st.v;
+    if (!HasError() && std::fabs(v - v_g) < kSaturatedVolumeBand * v) {
+      found = true;
+      if (v > v_g) {
+        const Real T_moved = st.T * v / v_g;
+        StateFromTauDelta(fluid, fluid.TCC / T_moved, delta, st);
+        st.P = P;
+      }
+    } else {
+      ClearError();
+      SolvePx(call, P, 0.0L);
+      found = !HasError() && std::fabs(v - st.v) < kSaturatedVolumeBand * v;
+    }
+  }
+  if (!found) return SetNoConvergence(call, "P", kInP, P, "v", kInV, v);
+  st.x = kVapourMark;
+  if (st.T < fluid.TCC) st.x = QualityOfVolume(fluid, st.T, v);
+}
+
+void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  if (v <= 0.0L)
+    return SetError(kErrValueOutOfRange, "specific volume",
+                    FormatNumber(DecForm{DecStyle::Auto, 4}, v));
+  const Real delta = fluid.VCC / v;
+  SearchRule rule;
+  rule.y1 = kHvStartTau;
+  rule.y2 = kSecondPointWide * kHvStartTau;
+  rule.tolerance = std::fabs(z) > kEnergyScale ? kCaloricTol * std::fabs(z)
+                                               : kEnergyTolFloor;
+  rule.limit = kHvLimit;
+  rule.residual = [&](Real tau) {
+    StateFromTauDelta(fluid, tau, delta, st);
+    return z - (internal ? st.u : st.h);
+  };
+  rule.guard = [](Real y1, Real& tau) {
+    if (tau < 0.0L) tau = y1 / 2.0L;
+  };
+  const SearchResult found = SecantSearch(call, rule);
+  const bool failed = HasError() || call.count > kHvLimit;
+  const std::int32_t code = internal ? kInU : kInH;
+  if (failed) SetNoConvergence(call, LetterOf(code), code, z, "v", kInV, v);
+  st.x = kVapourMark;
+  if (st.T <= fluid.TCC) st.x = QualityOfVolume(fluid, st.T, v);
+  // A late search that ended on the dome's liquid side close enough.
+  if (failed && IsError(kErrPropertyNoConvergenceAt) && st.x > 0.0L &&
+      st.x < 0.5L && z != 0.0L && std::fabs(found.r / z) < kHvWithdraw)
+    ClearError();
+}
+
+void kyv::SolveHS(HelmholtzCall& call, bool internal) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real z = call.value1;
+  const Real s_t = call.value2;
+  SearchRule rule;
+  rule.y1 = fluid.VCC / 2.0L;
+  rule.y2 = kSecondPointWide * rule.y1;
+  rule.tolerance = kCaloricTol;
+  rule.limit = kSearchLimit;
+  rule.residual = [&](Real v) {
+    // The inner search has its own count and bracket.
+    const SecantState outer = call.bracket;
+    const std::int32_t outer_count = call.count;
+    SolveHV(call, internal, z, v);
+    call.bracket = outer;
+    call.count = outer_count;
+    return s_t - st.s;
+  };
+  rule.guard = [](Real y1, Real& v) {
+    if (v < 0.0L) v = y1 / 2.0L;
+  };
+  SecantSearch(call, rule);
+  if (HasError() || call.count > kSearchLimit) {
+    const std::int32_t code = internal ? kInU : kInH;
+    SetNoConvergence(call, LetterOf(code), code, z, "s", kInS, s_t);
+  }
+}
+
+void kyv::SolveSv(HelmholtzCall& call) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const Real s_t = call.value1;
+  const Real v = call.value2;
+  const Real delta = fluid.VCC / v;
+  SearchRule rule;
+  rule.y1 = kSvStartTau;
+  rule.y2 = kSecondPointWide * kSvStartTau;
+  rule.tolerance = kCaloricTol;
+  rule.limit = kSearchLimit;
+  // Computed minus given.
+  rule.residual = [&](Real tau) {
+    StateFromTauDelta(fluid, tau, delta, st);
+    return st.s - s_t;
+  };
+  rule.guard = [](Real y1, Real& tau) {
+    if (tau < 0.0L) tau = y1 / 2.0L;
+  };
+  SecantSearch(call, rule);
+  // Above TCC the ancillaries have no saturation volumes.
+  st.x = kVapourMark;
+  if (st.T < fluid.TCC) st.x = QualityOfVolume(fluid, st.T, v);
+  if (HasError() || call.count > kSearchLimit)
+    SetNoConvergence(call, "v", kInV, v, "s", kInS, s_t);
+}
