@@ -4,7 +4,9 @@
 #include "solver/Evaluator.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/document/ParIndex.h"
@@ -427,6 +429,119 @@ static void ReportFault(EvalFrame& f, const FpGuard& guard) {
   G().MessageArgs[0] = f.eqn.PEqn.substr(0, kMessageTextLength);
 }
 
+static bool IsPlusOrMinus(std::int32_t token) {
+  return token == kTokPlus || token == kTokMinus;
+}
+
+// What the general path does before an operator: a flag an operand left
+// raised is cleared.
+static void StartOperator(FpGuard& guard, bool& operand_flags) {
+  if (operand_flags) guard.Clear();
+  operand_flags = false;
+}
+
+namespace {
+
+// The values of the block's variables as VariableValue gives them, for a
+// run of tokens in which nothing can change the block.
+class BlockValues {
+ public:
+  BlockValues() {
+    if (const BlockRec* block = G().CurrentBlock) {
+      vars_ = block->Variable.data();
+      count_ = static_cast<std::int64_t>(block->Variable.size());
+    }
+  }
+  Real operator()(std::int32_t var_no) const {
+    return var_no >= 1 && var_no <= count_ ? vars_[var_no - 1]->Value : 0.0L;
+  }
+
+ private:
+  const std::unique_ptr<VariableRec>* vars_ = nullptr;
+  std::int64_t count_ = 0;
+};
+
+}  // namespace
+
+// A run of "variable +" and "variable -" (code[t] a variable, code[t + 2]
+// + or -) added into `top`, the top of the stack at `sp`, in a register;
+// t moves past the run, which ends early at a result that is not finite.
+static Real AddVariableRun(EvalFrame& f, const BlockValues& value_of,
+                           std::size_t& t, std::int32_t sp, Real top) {
+  const auto& code = f.eqn.PolArray;
+  const std::size_t end = code.size();
+  do {
+    if (sp == 1 && f.first_term == 0) f.first_term = top;
+    const Real x = value_of(code[t + 1]);
+    top = code[t + 2] == kTokPlus ? top + x : top - x;
+    t += 3;
+  } while (std::isfinite(top) && t + 2 < end && code[t] == kTokVariable &&
+           IsPlusOrMinus(code[t + 2]));
+  return top;
+}
+
+// The plain tokens of real mode: constants, variables, +, -, * and unary
+// minus, each with the room it needs on the stack. They set no error of
+// their own and only a result that is not finite can have raised a flag,
+// so a run of them skips the general path's dispatch and checks, with the
+// same operations in the same order. Leaves f.token at the first token
+// that needs the general path.
+static void RunPlainTokens(EvalFrame& f, FpGuard& guard, bool& operand_flags) {
+  const auto& code = f.eqn.PolArray;
+  const std::size_t end = code.size();
+  const BlockValues value_of;
+  Real* const stack = f.stack.data();
+  std::size_t t = f.token;
+  std::int32_t sp = f.sp;
+  while (t < end) {
+    const std::int32_t token = code[t];
+    Real r = 0.0L;
+    if (token == kTokVariable) {
+      if (t + 1 >= end || sp >= kMaxEvalStack) break;
+      if (sp < 1 || t + 2 >= end || !IsPlusOrMinus(code[t + 2])) {
+        stack[++sp] = value_of(code[t + 1]);
+        t += 2;
+        continue;
+      }
+      StartOperator(guard, operand_flags);
+      r = AddVariableRun(f, value_of, t, sp, stack[sp]);
+    } else if (token == kTokConstant) {
+      if (sp >= kMaxEvalStack) break;
+      const std::size_t c = f.next_constant++;
+      stack[++sp] = c < f.eqn.ConArray.size() ? f.eqn.ConArray[c] : 0.0L;
+      ++t;
+      continue;
+    } else if (token == kTokNegate) {
+      if (sp < 1) break;
+      StartOperator(guard, operand_flags);
+      r = -stack[sp];
+      ++t;
+    } else if (IsPlusOrMinus(token) || token == kTokTimes) {
+      if (sp < 2) break;
+      StartOperator(guard, operand_flags);
+      const Real a = stack[--sp];
+      const Real b = stack[sp + 1];
+      if (token == kTokTimes) {
+        r = a * b;
+      } else {
+        r = token == kTokPlus ? a + b : a - b;
+        if (sp == 1 && f.first_term == 0) f.first_term = a;
+      }
+      ++t;
+    } else {
+      break;
+    }
+    stack[sp] = r;
+    if (std::isfinite(r)) continue;
+    f.token = t;
+    f.sp = sp;
+    ReportFault(f, guard);
+    if (HasError()) return;
+  }
+  f.token = t;
+  f.sp = sp;
+}
+
 // The result of an evaluation that ended in an error: the equation becomes
 // its block's LastEqnHndl where the error reporter is to show it.
 static Real FailedEvaluation(EvalFrame& f) {
@@ -494,6 +609,10 @@ kyv::Real kyv::EvaluateRoutineStatement(EquationRec& eqn,
   const ErrorStateRec& errors = ErrorState();
   const auto& code = eqn.PolArray;
   for (; f.token < code.size() && !HasError(errors); ++f.token) {
+    if (!f.complex) {
+      RunPlainTokens(f, guard, operand_flags);
+      if (f.token >= code.size() || HasError(errors)) break;
+    }
     const std::int32_t token = code[f.token];
     if (token <= 0) {
       RunOperand(f, token);

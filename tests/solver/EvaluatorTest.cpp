@@ -272,6 +272,37 @@ TEST_F(EvaluatorTest, FirstFaultOfAnEquationIsReported) {
   }
 }
 
+// Sums of variables as long equations write them (x1 x2 + x3 + ...),
+// mixed with products and negation. The largest long double is about
+// 1.19e4932, so 6e4931 + 6e4931 overflows while 6e4931 - 6e4931 + 6e4931
+// does not; an overflow part way through a sum is reported although the
+// sum goes on.
+TEST_F(EvaluatorTest, SumsOfVariables) {
+  constexpr std::int32_t V = kTokVariable;
+  const std::int32_t a = Var("a", 2.5L);
+  const std::int32_t b = Var("b", -4.0L);
+  const std::int32_t c = Var("c", 0.75L);
+  const std::int32_t big = Var("big", 6e4931L);
+  const ValueCase kCases[] = {
+      {"a + b - c", {V, a, V, b, 5, V, c, 6}, {}, -2.25L, 0},
+      {"a - b * c + a", {V, a, V, b, V, c, 8, 6, V, a, 5}, {}, 8.0L, 0},
+      {"-(a + b) + 2", {V, a, V, b, 5, 10, C, 5}, {2}, 3.5L, 0},
+      {"a + b = c", {V, a, V, b, 5, V, c, 7}, {}, -2.25L, 0},
+      {"big - big + big", {V, big, V, big, 6, V, big, 5}, {}, 6e4931L, 0},
+      {"big + big - big overflows",
+       {V, big, V, big, 5, V, big, 6},
+       {},
+       1,
+       kErrOverflowFault},
+  };
+  for (const ValueCase& row : kCases) {
+    SCOPED_TRACE(row.name);
+    G().ErrorNo = 0;
+    EXPECT_EQ(Eval(row.tokens, row.constants), row.want);
+    EXPECT_EQ(G().ErrorNo, row.error);
+  }
+}
+
 TEST_F(EvaluatorTest, ErrorAndWarning) {
   // ERROR('Value is XXXF2', 3.14159) as T(1,m,3.14159,2), below one more
   // value (the target).
