@@ -343,6 +343,22 @@ TEST_F(OwnerDrawMemoTest, CommentColoursArePainted) {
   EXPECT_TRUE(blue);
 }
 
+TEST_F(OwnerDrawMemoTest, HighlightsArePaintedAndFollowTyping) {
+  SetText("ab = 1\n");
+  WindowLinks().EquationsText.Highlights = {{0, 2, 65535}};  // yellow
+  memo_->LoadFromModel();
+  memo_->moveCursor(QTextCursor::Start);
+  QTest::keyClicks(memo_.get(), "x");
+  EXPECT_EQ(model_->Highlights(), (std::vector<HighlightRun>{{1, 3, 65535}}));
+  bool yellow = false;
+  for (const QTextLayout::FormatRange& r :
+       memo_->document()->firstBlock().layout()->formats())
+    if (r.start == 1 && r.length == 2 &&
+        r.format.background().color() == QColor(255, 255, 0))
+      yellow = true;
+  EXPECT_TRUE(yellow);
+}
+
 TEST_F(OwnerDrawMemoTest, InputPastTheLimitIsRefused) {
   std::string text;
   const std::string row(63, 'x');

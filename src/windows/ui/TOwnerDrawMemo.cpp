@@ -85,14 +85,16 @@ class EditorHighlighter : public QSyntaxHighlighter {
   }
 
   void PaintHighlights(std::int32_t start, std::int32_t length) {
-    for (const HighlightRun& h : model_.Highlights()) {
-      if (h.Stop <= start) continue;
-      if (h.Start >= start + length) break;
-      const std::int32_t from = std::max(h.Start, start);
-      const std::int32_t to = std::min(h.Stop, start + length);
+    const std::vector<HighlightRun>& runs = model_.Highlights();
+    auto it = std::upper_bound(
+        runs.begin(), runs.end(), start,
+        [](std::int32_t at, const HighlightRun& h) { return at < h.Stop; });
+    for (; it != runs.end() && it->Start < start + length; ++it) {
+      const std::int32_t from = std::max(it->Start, start);
+      const std::int32_t to = std::min(it->Stop, start + length);
       for (std::int32_t i = from; i < to; ++i) {
         QTextCharFormat f = format(i - start);
-        f.setBackground(ToQColor(h.Colour));
+        f.setBackground(ToQColor(it->Colour));
         setFormat(i - start, 1, f);
       }
     }
