@@ -62,6 +62,15 @@ struct WindowLinksArea {
   EquationsTextRec EquationsText;
   std::vector<EditorEffect> EditorEffects;
   ErrorReportRec LastErrorReport;
+  // Flags that keep the equation editors from recolouring, repainting and
+  // handling changes while long operations run.
+  bool EditorUpdatesSuspended = false;  // a document is read or written,
+                                        // or the equations compile
+  bool DocumentReading = false;         // a document file is read
+  bool TableRunColouringOff = false;    // between a table solve's runs
+  bool ChangeHandlingOff = false;  // diagram outputs refresh, conditional
+                                   // directives are processed
+  bool PrintingActive = false;     // a print job runs
   // What engine routines read of windows in higher subsystems; each window
   // keeps its entries current, and headless they say "no window".
   bool DiagramWindowExists = false;
