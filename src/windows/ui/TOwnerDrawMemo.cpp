@@ -28,8 +28,6 @@ namespace kyv {
 static constexpr int kMarginWidth = 12;
 // Tint of the margin while the document is protected (0x00BBGGRR).
 static constexpr std::int32_t kReadOnlyTint = 14284031;
-// Wheel turns scroll by this many pixels per notch in the selection rule.
-static constexpr int kWheelNotch = 120;
 // The continuation mark: the Symbol font's character 188, an ellipsis.
 static constexpr char16_t kContinueMark = u'\u2026';
 
