@@ -4,6 +4,7 @@
 #include "core/catalog/PropertyUnits.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
 
 #include <algorithm>
 
@@ -24,7 +25,9 @@ EditorStatusRec EditorStatusPanels(bool status_on, std::int32_t line,
   r.Panels[3] = overwrite ? " Overwrite" : " Insert";
   const UnitInfoRec& units =
       g.MainBlock != nullptr ? g.MainBlock->UnitInfo : g.UnitInfo;
+  KYV_GCC12_STRING_WARNINGS_OFF
   r.Panels[5] = " " + UnitSystemText(units);
+  KYV_GCC12_STRING_WARNINGS_ON
   r.Panels[6] = " Warnings: " + OnOff(g.WarningsEnabled);
   const char* check = !f.AutoCheckUnits  ? "Off"
                       : f.DoAutoSetUnits ? "Auto"

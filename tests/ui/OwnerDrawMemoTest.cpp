@@ -211,6 +211,25 @@ TEST_F(OwnerDrawMemoTest, DoubleClickSelectsAnEquationWord) {
   EXPECT_EQ(memo_->textCursor().selectionEnd(), 4);
 }
 
+TEST_F(OwnerDrawMemoTest, CtrlKeysMoveAndDeleteByEquationWords) {
+  SetText("a+bc,d\n");
+  QTextCursor c = memo_->textCursor();
+  c.setPosition(2);
+  memo_->setTextCursor(c);
+  Key(Qt::Key_Right, Qt::ControlModifier);  // over "bc" and the comma
+  EXPECT_EQ(memo_->textCursor().position(), 5);
+  Key(Qt::Key_Left, Qt::ControlModifier);  // back to the start of "bc,"
+  EXPECT_EQ(memo_->textCursor().position(), 2);
+  c.setPosition(4);
+  memo_->setTextCursor(c);
+  Key(Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(model_->Text(), "a+,d\n");
+  // The comma, "d", and with Ctrl held the line end it stops at.
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(model_->Text(), "a+");
+  ExpectInStep("word keys");
+}
+
 TEST_F(OwnerDrawMemoTest, RightClickPreparesTheWindowMenu) {
   QMenu menu;
   for (int i = 0; i < kEditorMenuItems; ++i)

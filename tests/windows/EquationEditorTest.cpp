@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,26 +26,28 @@ class EquationEditorTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     SetBuiltInFormatInfo(G().FormatInfo);
+    model_.emplace(WindowLinks().EquationsText);
   }
-  void Load(const std::string& text) { model_.SetText(text); }
+  void Load(const std::string& text) { model_->SetText(text); }
 
-  EquationEditorModel model_{WindowLinks().EquationsText};
+  // Made after the shared area is, since it refers into it.
+  std::optional<EquationEditorModel> model_;
 };
 
 TEST_F(EquationEditorTest, LinesAreTextLines) {
   Load("ab\ncd\n\nef");
-  EXPECT_EQ(model_.LineCount(), 4);
+  EXPECT_EQ(model_->LineCount(), 4);
   const std::int32_t starts[] = {0, 3, 6, 7};
   for (std::int32_t line = 0; line < 4; ++line)
-    EXPECT_EQ(model_.LineIndex(line), starts[line]);
-  EXPECT_EQ(model_.LineIndex(4), -1);
-  EXPECT_EQ(model_.LineIndex(-1), -1);
-  EXPECT_EQ(model_.LineFromChar(2), 0);  // the line end belongs to its line
-  EXPECT_EQ(model_.LineFromChar(4), 1);
-  EXPECT_EQ(model_.LineFromChar(6), 2);
-  EXPECT_EQ(model_.LineFromChar(99), 3);
+    EXPECT_EQ(model_->LineIndex(line), starts[line]);
+  EXPECT_EQ(model_->LineIndex(4), -1);
+  EXPECT_EQ(model_->LineIndex(-1), -1);
+  EXPECT_EQ(model_->LineFromChar(2), 0);  // the line end belongs to its line
+  EXPECT_EQ(model_->LineFromChar(4), 1);
+  EXPECT_EQ(model_->LineFromChar(6), 2);
+  EXPECT_EQ(model_->LineFromChar(99), 3);
   std::int32_t ch = -1, line = -1;
-  model_.GetPosition(8, ch, line);
+  model_->GetPosition(8, ch, line);
   EXPECT_EQ(line, 4);
   EXPECT_EQ(ch, 2);
 }
@@ -82,11 +85,11 @@ TEST_F(EquationEditorTest, RunsFollowEdits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load("ab{cd}ef");
-    model_.SetComment(4, 6, kColourComment);
-    ASSERT_EQ(model_.Runs(), (std::vector<FormatRun>{{2, 6, kBlue, 0}}));
-    ASSERT_TRUE(model_.Edit(c.pos, c.removed, c.inserted));
-    EXPECT_EQ(model_.Text(), c.text);
-    EXPECT_EQ(model_.Runs(), c.runs);
+    model_->SetComment(4, 6, kColourComment);
+    ASSERT_EQ(model_->Runs(), (std::vector<FormatRun>{{2, 6, kBlue, 0}}));
+    ASSERT_TRUE(model_->Edit(c.pos, c.removed, c.inserted));
+    EXPECT_EQ(model_->Text(), c.text);
+    EXPECT_EQ(model_->Runs(), c.runs);
   }
 }
 
@@ -108,15 +111,15 @@ TEST_F(EquationEditorTest, RandomEditsKeepRunsAndLinesExact) {
   Load("");
   std::vector<Char> chars;
   for (int step = 0; step < 3000; ++step) {
-    const std::int32_t n = model_.Length();
+    const std::int32_t n = model_->Length();
     if (pick(3) == 0 && n > 0) {
       const std::int32_t a = pick(n), b = a + 1 + pick(n - a);
       const int kind = pick(5);
       if (kind == 4) {
-        model_.SetNormalFont(a, b - 1);
+        model_->SetNormalFont(a, b - 1);
       } else {
         // SetComment colours Start - 2 .. Stop - 1.
-        model_.SetComment(a + 2, b, kKinds[kind]);
+        model_->SetComment(a + 2, b, kKinds[kind]);
       }
       for (std::int32_t i = a; i < b; ++i) {
         Char& c = chars[i];
@@ -149,44 +152,44 @@ TEST_F(EquationEditorTest, RandomEditsKeepRunsAndLinesExact) {
       if (pos > 0 && pos + removed < n &&
           chars[pos - 1] == chars[pos + removed])
         fill = chars[pos - 1];
-      ASSERT_TRUE(model_.Edit(pos, removed, inserted));
+      ASSERT_TRUE(model_->Edit(pos, removed, inserted));
       chars.erase(chars.begin() + pos, chars.begin() + pos + removed);
       chars.insert(chars.begin() + pos, inserted.size(), fill);
     }
-    ASSERT_EQ(static_cast<std::int32_t>(chars.size()), model_.Length());
-    for (std::int32_t i = 0; i < model_.Length(); ++i) {
-      const FormatRun f = model_.FormatAt(i);
+    ASSERT_EQ(static_cast<std::int32_t>(chars.size()), model_->Length());
+    for (std::int32_t i = 0; i < model_->Length(); ++i) {
+      const FormatRun f = model_->FormatAt(i);
       ASSERT_EQ((Char{f.Colour, f.Style}), chars[i])
           << "step " << step << " char " << i;
     }
-    for (std::size_t r = 1; r < model_.Runs().size(); ++r) {
-      const FormatRun& a = model_.Runs()[r - 1];
-      const FormatRun& b = model_.Runs()[r];
+    for (std::size_t r = 1; r < model_->Runs().size(); ++r) {
+      const FormatRun& a = model_->Runs()[r - 1];
+      const FormatRun& b = model_->Runs()[r];
       ASSERT_TRUE(a.Stop < b.Start || a.Colour != b.Colour ||
                   a.Style != b.Style)
           << "step " << step << ": runs touch and agree";
     }
     std::int32_t line = 0;
-    for (std::int32_t i = 0; i < model_.Length(); ++i) {
-      ASSERT_EQ(model_.LineFromChar(i), line) << "step " << step;
-      if (model_.Text()[i] == '\n') {
+    for (std::int32_t i = 0; i < model_->Length(); ++i) {
+      ASSERT_EQ(model_->LineFromChar(i), line) << "step " << step;
+      if (model_->Text()[i] == '\n') {
         ++line;
-        ASSERT_EQ(model_.LineIndex(line), i + 1) << "step " << step;
+        ASSERT_EQ(model_->LineIndex(line), i + 1) << "step " << step;
       }
     }
-    ASSERT_EQ(model_.LineCount(), line + 1);
+    ASSERT_EQ(model_->LineCount(), line + 1);
   }
 }
 
 TEST_F(EquationEditorTest, HighlightsFollowEdits) {
   Load("ab\ncd\nef");
   WindowLinks().EquationsText.Highlights = {{3, 5, 65535}};
-  ASSERT_TRUE(model_.Edit(0, 0, "xy\n"));
-  EXPECT_EQ(model_.Highlights(), (std::vector<HighlightRun>{{6, 8, 65535}}));
-  model_.SelStart = 6;
-  EXPECT_TRUE(model_.CheckUnhilite());
-  model_.SelStart = 8;
-  EXPECT_FALSE(model_.CheckUnhilite());
+  ASSERT_TRUE(model_->Edit(0, 0, "xy\n"));
+  EXPECT_EQ(model_->Highlights(), (std::vector<HighlightRun>{{6, 8, 65535}}));
+  model_->SelStart = 6;
+  EXPECT_TRUE(model_->CheckUnhilite());
+  model_->SelStart = 8;
+  EXPECT_FALSE(model_->CheckUnhilite());
 }
 
 TEST_F(EquationEditorTest, SetCommentColoursByKind) {
@@ -219,17 +222,17 @@ TEST_F(EquationEditorTest, SetCommentColoursByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load("ab{cd}efghij");
-    model_.SetComment(c.start, c.stop, c.kind);
-    EXPECT_EQ(model_.Runs(), c.runs);
+    model_->SetComment(c.start, c.stop, c.kind);
+    EXPECT_EQ(model_->Runs(), c.runs);
   }
 }
 
 TEST_F(EquationEditorTest, SilverKeepsTheStyle) {
   Load("ab(cd");
-  model_.MarkUnmatchedParen(0);  // bolds the "("
-  model_.SetComment(2, 5, kColourSkipped);
-  EXPECT_EQ(model_.FormatAt(2).Style, kStyleBold);
-  EXPECT_EQ(model_.FormatAt(2).Colour, kSilverColour);
+  model_->MarkUnmatchedParen(0);  // bolds the "("
+  model_->SetComment(2, 5, kColourSkipped);
+  EXPECT_EQ(model_->FormatAt(2).Style, kStyleBold);
+  EXPECT_EQ(model_->FormatAt(2).Colour, kSilverColour);
 }
 
 TEST_F(EquationEditorTest, NoColouringWhileSuspended) {
@@ -237,29 +240,29 @@ TEST_F(EquationEditorTest, NoColouringWhileSuspended) {
                      &WindowLinks().TableRunColouringOff}) {
     Load("ab{cd}ef");
     *flag = true;
-    model_.SetComment(4, 6, kColourComment);
-    model_.SetNormalFont(0, -1);
-    EXPECT_TRUE(model_.Runs().empty());
+    model_->SetComment(4, 6, kColourComment);
+    model_->SetNormalFont(0, -1);
+    EXPECT_TRUE(model_->Runs().empty());
     *flag = false;
   }
 }
 
 TEST_F(EquationEditorTest, SetNormalFontClearsInclusiveRange) {
   Load("{abcdef}");
-  model_.SetComment(2, 8, kColourComment);
-  model_.SetNormalFont(2, 3);
-  EXPECT_EQ(model_.Runs(),
+  model_->SetComment(2, 8, kColourComment);
+  model_->SetNormalFont(2, 3);
+  EXPECT_EQ(model_->Runs(),
             (std::vector<FormatRun>{{0, 2, kBlue, 0}, {4, 8, kBlue, 0}}));
-  model_.SetNormalFont(0, -1);
-  EXPECT_TRUE(model_.Runs().empty());
+  model_->SetNormalFont(0, -1);
+  EXPECT_TRUE(model_->Runs().empty());
 }
 
 // The compiler reports "{note}" as a Colour effect over its braces.
 TEST_F(EquationEditorTest, AppliesCompileColourEffects) {
   Load("x = 1 {note}\n");
-  model_.ApplyEditorEffects({{EditorEffectKind::Colour, 6, 11, kColourComment},
-                             {EditorEffectKind::Select, 0, 3, 1}});
-  EXPECT_EQ(model_.Runs(), (std::vector<FormatRun>{{6, 12, kBlue, 0}}));
+  model_->ApplyEditorEffects({{EditorEffectKind::Colour, 6, 11, kColourComment},
+                              {EditorEffectKind::Select, 0, 3, 1}});
+  EXPECT_EQ(model_->Runs(), (std::vector<FormatRun>{{6, 12, kBlue, 0}}));
 }
 
 TEST_F(EquationEditorTest, MarksTheUnmatchedParenthesis) {
@@ -280,20 +283,20 @@ TEST_F(EquationEditorTest, MarksTheUnmatchedParenthesis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Load(c.text);
-    model_.MarkUnmatchedParen(c.line);
+    model_->MarkUnmatchedParen(c.line);
     std::vector<FormatRun> expected;
     if (c.bold >= 0) expected.push_back({c.bold, c.bold + 1, 0, kStyleBold});
-    EXPECT_EQ(model_.Runs(), expected);
+    EXPECT_EQ(model_->Runs(), expected);
   }
 }
 
 TEST_F(EquationEditorTest, BalancingTheLineRemovesTheBold) {
   Load("a=(b+(c");
-  model_.MarkUnmatchedParen(0);
-  ASSERT_FALSE(model_.Runs().empty());
-  ASSERT_TRUE(model_.Edit(7, 0, "))"));
-  model_.MarkUnmatchedParen(0);
-  EXPECT_TRUE(model_.Runs().empty());
+  model_->MarkUnmatchedParen(0);
+  ASSERT_FALSE(model_->Runs().empty());
+  ASSERT_TRUE(model_->Edit(7, 0, "))"));
+  model_->MarkUnmatchedParen(0);
+  EXPECT_TRUE(model_->Runs().empty());
 }
 
 TEST_F(EquationEditorTest, KeyRulesDecideSnapshots) {
@@ -351,14 +354,14 @@ TEST_F(EquationEditorTest, KeyRulesDecideSnapshots) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    model_.lastKey = 32767;
-    model_.LastSelStart = 32768;
+    model_->lastKey = 32767;
+    model_->LastSelStart = 32768;
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       const Key& k = c.keys[i];
-      EXPECT_EQ(model_.MemoKeyDown(k.key, k.ctrl, k.caret), k.snapshot)
+      EXPECT_EQ(model_->MemoKeyDown(k.key, k.ctrl, k.caret), k.snapshot)
           << "key " << i;
     }
-    EXPECT_EQ(model_.lastKey, c.last_key);
+    EXPECT_EQ(model_->lastKey, c.last_key);
   }
 }
 
@@ -379,12 +382,12 @@ TEST_F(EquationEditorTest, KeyUpAsksForParenthesisMark) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(model_.MemoKeyUp(c.key, c.shift).MarkUnmatchedParen, c.mark);
-    EXPECT_EQ(model_.lastKey, c.key);
+    EXPECT_EQ(model_->MemoKeyUp(c.key, c.shift).MarkUnmatchedParen, c.mark);
+    EXPECT_EQ(model_->lastKey, c.key);
   }
-  model_.lastKey = 'A';
-  EXPECT_TRUE(model_.MemoKeyUp(kKeyCapsLock, false).SetStatusBar);
-  EXPECT_EQ(model_.lastKey, 'A');
+  model_->lastKey = 'A';
+  EXPECT_TRUE(model_->MemoKeyUp(kKeyCapsLock, false).SetStatusBar);
+  EXPECT_EQ(model_->lastKey, 'A');
 }
 
 TEST_F(EquationEditorTest, MemoChangeMarksTheDocumentChanged) {
@@ -393,16 +396,16 @@ TEST_F(EquationEditorTest, MemoChangeMarksTheDocumentChanged) {
   g.CompiledOK = true;
   g.DocumentSaved = true;
   g.EquationsText.Modified = false;
-  ASSERT_TRUE(model_.Edit(3, 0, "0"));
-  const MemoChangeRec r = model_.MemoChange();
+  ASSERT_TRUE(model_->Edit(3, 0, "0"));
+  const MemoChangeRec r = model_->MemoChange();
   EXPECT_TRUE(r.Handled);
   EXPECT_TRUE(r.HideSolution);
   EXPECT_TRUE(g.EquationsText.Modified);
   EXPECT_FALSE(g.CompiledOK);
   EXPECT_FALSE(g.DocumentSaved);
   // Same length again: nothing to hide.
-  ASSERT_TRUE(model_.Edit(3, 1, "2"));
-  EXPECT_FALSE(model_.MemoChange().HideSolution);
+  ASSERT_TRUE(model_->Edit(3, 1, "2"));
+  EXPECT_FALSE(model_->MemoChange().HideSolution);
 }
 
 TEST_F(EquationEditorTest, MemoChangeKeepsCompiledWhilePrinting) {
@@ -410,7 +413,7 @@ TEST_F(EquationEditorTest, MemoChangeKeepsCompiledWhilePrinting) {
   Load("x=1");
   g.CompiledOK = true;
   g.PrintingActive = true;
-  EXPECT_TRUE(model_.MemoChange().Handled);
+  EXPECT_TRUE(model_->MemoChange().Handled);
   EXPECT_TRUE(g.CompiledOK);
   EXPECT_FALSE(g.DocumentSaved);
 }
@@ -423,7 +426,7 @@ TEST_F(EquationEditorTest, MemoChangeDoesNothingWhileSuspended) {
     g.CompiledOK = true;
     g.DocumentSaved = true;
     *flag = true;
-    EXPECT_FALSE(model_.MemoChange().Handled);
+    EXPECT_FALSE(model_->MemoChange().Handled);
     EXPECT_TRUE(g.CompiledOK);
     EXPECT_TRUE(g.DocumentSaved);
     *flag = false;
@@ -432,10 +435,10 @@ TEST_F(EquationEditorTest, MemoChangeDoesNothingWhileSuspended) {
 
 TEST_F(EquationEditorTest, RefusesTextPastTheLimit) {
   Load(std::string(kMaxEditorText, 'x'));
-  EXPECT_FALSE(model_.Edit(0, 0, "y"));
-  EXPECT_EQ(model_.Length(), kMaxEditorText);
-  EXPECT_TRUE(model_.Edit(0, 1, "y"));
-  EXPECT_EQ(model_.Text()[0], 'y');
+  EXPECT_FALSE(model_->Edit(0, 0, "y"));
+  EXPECT_EQ(model_->Length(), kMaxEditorText);
+  EXPECT_TRUE(model_->Edit(0, 1, "y"));
+  EXPECT_EQ(model_->Text()[0], 'y');
 }
 
 TEST(NeedsContinueMark, MarksRowsThatContinueWithMoreToCome) {

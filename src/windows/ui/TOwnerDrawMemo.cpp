@@ -28,8 +28,6 @@ namespace kyv {
 static constexpr int kMarginWidth = 12;
 // Tint of the margin while the document is protected (0x00BBGGRR).
 static constexpr std::int32_t kReadOnlyTint = 14284031;
-// Wheel turns scroll by this many pixels per notch in the selection rule.
-static constexpr int kWheelNotch = 120;
 // The continuation mark: the Symbol font's character 188, an ellipsis.
 static constexpr char16_t kContinueMark = u'\u2026';
 
@@ -202,6 +200,9 @@ void TOwnerDrawMemo::OnContentsChange(int position, int removed, int added) {
   }
   const QString inserted_text = DocumentText(document(), position, added);
   std::string inserted = FromQString(inserted_text);
+  // A character outside the BMP is two QChars but one byte.
+  const bool same_length =
+      static_cast<qsizetype>(inserted.size()) == inserted_text.size();
   const std::string_view old_text = model_.Text();
   // Drop what the report repeats unchanged at either end.
   std::size_t head = 0;
@@ -219,9 +220,6 @@ void TOwnerDrawMemo::OnContentsChange(int position, int removed, int added) {
   const auto at = static_cast<std::int32_t>(position + head);
   const auto gone = static_cast<std::int32_t>(removed - head - tail);
   inserted = inserted.substr(head, inserted.size() - head - tail);
-  const bool same_length =
-      static_cast<int>(FromQString(inserted_text).size()) ==
-      inserted_text.size();
   if (!model_.Edit(at, gone, inserted) || !same_length) {
     // Refused, or characters that are no single 1252 character: show
     // the model's text again once Qt has finished this change.
