@@ -62,8 +62,9 @@ TEST_F(HelmholtzCli, RankineCycleAgreesWithTheSteamTables) {
 const ValueCase kValues[] = {
     {"vapour volume", "v = Volume(Steam_IAPWS, T=500, P=1000)\n", "v",
      0.220638807, 0.0005},
-    {"liquid from P and h", "T = Temperature(Steam_IAPWS, P=2000, h=749.7148)\n",
-     "T", 450.0, 0.0005},
+    {"liquid from P and h",
+     "T = Temperature(Steam_IAPWS, P=2000, h=749.7148)\n", "T", 450.0,
+     0.0005},
     {"saturation pressure", "P = P_sat(Steam_IAPWS, T=450)\n", "P",
      932.203564, 0.0005},
     {"normal boiling point", "T = T_sat(Steam_IAPWS, P=101.325)\n", "T",
@@ -80,8 +81,8 @@ TEST_F(HelmholtzCli, SolvesWaterPropertyCalls) {
 }
 
 TEST_F(HelmholtzCli, QualityAboveOneIsReported) {
-  const CliResult r =
-      Solve(std::string(kSIKelvin) + "h = Enthalpy(Steam_IAPWS, T=400, x=1.2)\n");
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "h = Enthalpy(Steam_IAPWS, T=400, x=1.2)\n");
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Quality must be between 0 and 1."), std::string::npos)
       << r.err;

@@ -4,12 +4,14 @@
 // tests/properties/data).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "HelmholtzTestFixture.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/GenEOS.h"
 #include "properties/helmholtz/SteamIAPWS.h"
 
@@ -30,6 +32,17 @@ constexpr Real kVf450 = 0.00112316485L;   // [m3/kg]
 constexpr Real kVg450 = 0.207813643L;     // [m3/kg]
 
 class HelmholtzOperationsTest : public HelmholtzTest {};
+
+TEST_F(HelmholtzOperationsTest, FactoryMakesWaterOnTheHelmholtzEngine) {
+  const std::unique_ptr<PropertyObject> o =
+      CreatePropertyObject(kSteamIAPWSNo);
+  ASSERT_NE(o, nullptr) << ErrorNumber();
+  EXPECT_NE(dynamic_cast<stm_IAPWS*>(o.get()), nullptr);
+  // IAPWS-95 at 500 K and 1000 kPa (HelmholtzWaterStates.csv).
+  EXPECT_TRUE(RelativelyNear(
+      Call(*o, &PropertyObject::Enthalpy, {kInT, kInP}, {500.0L, 1000.0L}),
+      2891.21829896L, 1E-7L));
+}
 
 TEST_F(HelmholtzOperationsTest, SaturationTemperatureAndPressure) {
   // IAPWS-95 normal boiling point 373.124296 K (HelmholtzWaterStates.csv).
