@@ -168,5 +168,27 @@ TEST_F(BlockSectionsTest, TooManyVariablesEndsTheReadWithItsMessage) {
   EXPECT_EQ(Find("Pump"), nullptr);  // the read ended there
 }
 
+// A file cut anywhere in these sections is read up to the cut and never
+// beyond it.
+TEST_F(BlockSectionsTest, TruncatedSectionsAreReadSafely) {
+  BuildDocument();
+  bool ok = false;
+  const auto bytes = BuildDocumentBytes(table_, false, ok);
+  ASSERT_TRUE(ok);
+  const std::size_t sections = 20 + bytes[16];
+  const std::span<const std::uint8_t> all(bytes);
+  for (std::size_t cut = sections; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    ResetDocument();
+    DocumentReadContext context{ByteReader(all.subspan(sections,
+                                                       cut - sections))};
+    context.V = 9.9441L;
+    const bool completed = ReadDocumentSections(table_, context);
+    EXPECT_TRUE(!completed || !HasError() || IsError(kErrUncertaintyRead) ||
+                IsError(kErrUnexpectedFileRead));
+    ClearError();
+  }
+}
+
 }  // namespace
 }  // namespace kyv
