@@ -21,6 +21,7 @@
 #include "core/style/FontNumbers.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
+#include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 
 namespace fs = std::filesystem;
@@ -593,8 +594,8 @@ static void ReloadStandardDefaultUnits() {
   if (g.DefaultUnitsChanged) return;
   const std::string name =
       fs::path(NormalizeSeparators(g.DefaultUnitsFile)).filename().string();
-  if (!IsSameFolder(name, kSIDefaultUnits) &&
-      !IsSameFolder(name, kEngDefaultUnits))
+  if (!EqualsNoCase(name, kSIDefaultUnits) &&
+      !EqualsNoCase(name, kEngDefaultUnits))
     return;
   const std::string stored =
       g.ProgramFolder.string() + "\\" +

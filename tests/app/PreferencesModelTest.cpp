@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace kyv {
@@ -365,6 +366,28 @@ TEST_F(PreferencesModelTest, CancelAfterARejectedOKRestoresEverything) {
   EXPECT_EQ(g.UnitInfo, units);
   EXPECT_EQ(g.IntegrationSteps.IntegralFixedStep, steps.IntegralFixedStep);
   EXPECT_EQ(g.PreferredFolders, (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// OK moves the program's working folder (never the process's) to the
+// default file folder and reads that folder's default units.
+TEST_F(PreferencesModelTest, DefaultFileFolderBecomesTheWorkingFolder) {
+  namespace fs = std::filesystem;
+  const fs::path work = temp_.path() / "work";
+  fs::create_directories(work);
+  for (const char* name : {"UNITS.TXT", "Constants.txt"})
+    fs::copy_file(fs::path(KYV_SOURCE_DATA_DIR) / name, work / name);
+  std::ofstream(work / "SI_DefaultUnits.unt") << "T C\nP kPa\n";
+  const fs::path cwd = fs::current_path();
+  Globals& g = G();
+  g.UnitInfo.Units = SI;
+  PreferencesModel m;
+  m.FormActivate();
+  m.Form.Folders[0] = work.string();
+  ASSERT_EQ(m.OKBtnClick(), PrefsEntry::None);
+  EXPECT_EQ(g.WorkingFolder, work);
+  EXPECT_EQ(g.DefaultUnitsList, (std::vector<std::string>{"T C", "P kPa"}));
+  EXPECT_EQ(fs::current_path(), cwd);
+  EXPECT_TRUE(services().boxes.empty());
 }
 
 TEST_F(PreferencesModelTest, HelpContextFollowsTheTab) {

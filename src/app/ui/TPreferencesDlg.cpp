@@ -27,12 +27,12 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 namespace kyv {
 
 static constexpr int kColourCount = 16;
-static constexpr int kSoundChoices = 16;
 static constexpr int kSwatchSize = 12;  // [px]
 
 static QComboBox* Combo(QWidget* parent, const char* name,
@@ -704,7 +704,6 @@ QWidget* TPreferencesDlg::BuildSoundsPage() {
     grid->addWidget(box, i, 1);
     grid->addWidget(play, i, 2);
   }
-  static_assert(kSoundChoices == 16, "sound numbers 0 to 15");
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(grid);
   layout->addWidget(new QLabel(
