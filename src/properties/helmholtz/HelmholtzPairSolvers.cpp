@@ -407,6 +407,68 @@ void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
     ClearError();
 }
 
+namespace kyv {
+// The pressure search that finishes (h, s) and (u, s) when the volume
+// search fails: a cold liquid's volume search starts inside the dome,
+// where s hardly changes with v, and leaves for volumes no state has. At
+// fixed h (or u) s falls as P rises, (ds/dlnP)_h = -P v/T, so a secant in
+// ln P over (P, h) or (P, u) solves meets the one root.
+static constexpr Real kFallbackLowP = 0.1L;    // [kPa]
+static constexpr Real kFallbackHighP = 1E7L;   // [kPa]
+static constexpr Real kFallbackStartP = 1000.0L;  // [kPa]
+static constexpr Real kFallbackMaxStep = 2.0L;    // in ln P
+
+static bool CaloricEntropyByPressure(HelmholtzCall& call, bool internal,
+                                     Real z, Real s_t) {
+  const Real in1 = call.value1;
+  const Real in2 = call.value2;
+  const std::int32_t c1 = call.in1;
+  const std::int32_t c2 = call.in2;
+  bool ok = true;
+  const auto residual = [&](Real lnP) {
+    ClearError();
+    call.in1 = kInP;
+    call.in2 = internal ? kInU : kInH;
+    call.value1 = std::exp(lnP);
+    call.value2 = z;
+    call.count = 0;
+    call.bracket = SecantState{};
+    if (internal)
+      SolvePu(call);
+    else
+      SolvePh(call);
+    ok = !HasError();
+    return call.state.s - s_t;
+  };
+  const Real lo = std::log(kFallbackLowP), hi = std::log(kFallbackHighP);
+  Real y1 = std::log(kFallbackStartP);
+  Real r1 = residual(y1);
+  Real y2 = y1 + 0.5L;
+  Real r2 = ok ? residual(y2) : 0.0L;
+  bool found = false;
+  for (int it = 0; ok && it < kSearchLimit; ++it) {
+    if (std::fabs(r2) < kCaloricTol) {
+      found = true;
+      break;
+    }
+    if (r2 == r1) break;
+    Real step = -r2 * (y2 - y1) / (r2 - r1);
+    step = std::clamp(step, -kFallbackMaxStep, kFallbackMaxStep);
+    y1 = y2;
+    r1 = r2;
+    y2 = std::clamp(y2 + step, lo, hi);
+    r2 = residual(y2);
+  }
+  call.in1 = c1;
+  call.in2 = c2;
+  call.value1 = in1;
+  call.value2 = in2;
+  if (!found) return false;
+  ClearError();
+  return true;
+}
+}  // namespace kyv
+
 void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   GenEOS& fluid = call.fluid;
   HelmholtzCalc& st = call.state;
@@ -431,6 +493,9 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   };
   SecantSearch(call, rule);
   if (HasError() || call.count > kSearchLimit) {
+    if (!IsError(kErrUserStop) &&
+        CaloricEntropyByPressure(call, internal, z, s_t))
+      return;
     const std::int32_t code = internal ? kInU : kInH;
     SetNoConvergence(call, LetterOf(code), code, z, "s", kInS, s_t);
   }

@@ -244,13 +244,6 @@ TEST_F(HelmholtzCalculationTest, EveryPairSolvesBackToTAndP) {
         // that is the one the calculation gives.
         const bool two_readings =
             liquid && p.a == kInT && p.b == kInH && state[kInH] > h_f;
-        // The volume search of (h, s) and (u, s) starts inside the dome
-        // where s hardly changes with v; for this cold liquid it leaves
-        // for a volume no (h, v) state has.
-        const bool cold_liquid_hs = liquid && o.T == 300.0L &&
-                                    o.P == 5000.0L && p.a != kInT &&
-                                    p.b == kInS;
-        if (cold_liquid_hs) continue;
         SolvePair(p, state, u.reversed);
         if (HasError()) {
           ADD_FAILURE() << "error " << ErrorNumber();
