@@ -50,28 +50,6 @@ static constexpr Real kCaloricTol = 1E-7L;
 
 static Real Mix(Real f, Real g, Real x) { return f + x * (g - f); }
 
-static Real FieldOf(const HelmholtzCalc& state, std::int32_t code) {
-  switch (code) {
-    case kInH:
-      return state.h;
-    case kInU:
-      return state.u;
-    default:
-      return state.s;
-  }
-}
-
-static const char* LetterOf(std::int32_t code) {
-  switch (code) {
-    case kInH:
-      return "h";
-    case kInU:
-      return "u";
-    default:
-      return "s";
-  }
-}
-
 // The two-phase state at pressure P between the liquid end at Tl and the
 // vapour end at Tv, with property `code` given as z.
 static void TwoPhaseAtPressure(HelmholtzCall& call, const SaturationEnds& ends,
@@ -148,10 +126,10 @@ static void PressureSearch(HelmholtzCall& call, std::int32_t code, Real T0,
       st.T = found.y;
       return;
     }
-    return SetNoConvergence(call, "P", kInP, P, LetterOf(code), code, z);
+    return SetNoConvergence(call, "P", kInP, P, InputLetter(code), code, z);
   }
   if (late)
-    return SetNoConvergence(call, "P", kInP, P, LetterOf(code), code, z);
+    return SetNoConvergence(call, "P", kInP, P, InputLetter(code), code, z);
   if (!HasError()) st.T = found.y;
 }
 
@@ -398,7 +376,8 @@ void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
   const SearchResult found = SecantSearch(call, rule);
   const bool failed = HasError() || call.count > kHvLimit;
   const std::int32_t code = internal ? kInU : kInH;
-  if (failed) SetNoConvergence(call, LetterOf(code), code, z, "v", kInV, v);
+  if (failed)
+    SetNoConvergence(call, InputLetter(code), code, z, "v", kInV, v);
   st.x = kVapourMark;
   if (st.T <= fluid.TCC) st.x = QualityOfVolume(fluid, st.T, v);
   // A late search that ended on the dome's liquid side close enough.
@@ -497,7 +476,7 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
         CaloricEntropyByPressure(call, internal, z, s_t))
       return;
     const std::int32_t code = internal ? kInU : kInH;
-    SetNoConvergence(call, LetterOf(code), code, z, "s", kInS, s_t);
+    SetNoConvergence(call, InputLetter(code), code, z, "s", kInS, s_t);
   }
 }
 

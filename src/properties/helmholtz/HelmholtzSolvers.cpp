@@ -62,33 +62,30 @@ static std::string RangeNumber(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 4}, x);
 }
 
+// h, u, s or v of a state by input code, writable when the state is.
+template <class Calc>
+static auto& FieldRef(Calc& state, std::int32_t code) {
+  switch (code) {
+    case kInH:
+      return state.h;
+    case kInU:
+      return state.u;
+    case kInS:
+      return state.s;
+    default:
+      return state.v;
+  }
+}
+
 static Real& Field(HelmholtzCalc& state, std::int32_t code) {
-  switch (code) {
-    case kInH:
-      return state.h;
-    case kInU:
-      return state.u;
-    case kInS:
-      return state.s;
-    default:
-      return state.v;
-  }
+  return FieldRef(state, code);
 }
 
-static Real FieldOf(const HelmholtzCalc& state, std::int32_t code) {
-  switch (code) {
-    case kInH:
-      return state.h;
-    case kInU:
-      return state.u;
-    case kInS:
-      return state.s;
-    default:
-      return state.v;
-  }
+Real FieldOf(const HelmholtzCalc& state, std::int32_t code) {
+  return FieldRef(state, code);
 }
 
-static const char* Letter(std::int32_t code) {
+const char* InputLetter(std::int32_t code) {
   switch (code) {
     case kInT:
       return "T";
@@ -407,7 +404,7 @@ void kyv::SolveTCaloric(HelmholtzCall& call, Caloric kind) {
   }
   SecantSearch(call, rule);
   if (HasError() || call.count > rule.limit)
-    return SetNoConvergence(call, "T", kInT, T, Letter(code), code, z);
+    return SetNoConvergence(call, "T", kInT, T, InputLetter(code), code, z);
   st.x = x_after;
 }
 
@@ -521,7 +518,7 @@ void kyv::SolveQualityPair(HelmholtzCall& call, std::int32_t code) {
   };
   const SearchResult found = SecantSearch(call, rule);
   if (call.count >= kSearchLimit || found.y >= fluid.TCC || HasError())
-    return SetNoConvergence(call, Letter(code), code, z, "x", kInX, x);
+    return SetNoConvergence(call, InputLetter(code), code, z, "x", kInX, x);
   ClearError();
   st = ends.g;
   st.T = found.y;

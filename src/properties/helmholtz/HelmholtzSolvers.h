@@ -75,6 +75,11 @@ SearchResult SecantSearchFrom(HelmholtzCall& call, const SearchRule& rule,
 // R / MW [kJ/kg-K].
 Real SpecificGasConstant(const GenEOS& fluid);
 
+// The state's h, u, s or v by input code, and the letter messages name an
+// input by.
+Real FieldOf(const HelmholtzCalc& state, std::int32_t code);
+const char* InputLetter(std::int32_t code);
+
 // Error 217 naming the two inputs with their SI mass-basis values, shown
 // in the user's units.
 void SetNoConvergence(HelmholtzCall& call, const char* letter1,
