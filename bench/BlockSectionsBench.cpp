@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "files/BlockVariablesSection.h"
+#include "platform/CompilerQuirks.h"
 
 namespace kyv {
 namespace {
@@ -30,7 +31,9 @@ void AddVariables(int count) {
                            : "Var_" + std::to_string(i));
     VariableRec& v = *block.Variable[block.NVars - 1];
     v.Value = 273.15L + i;
+    KYV_GCC12_STRING_WARNINGS_OFF
     v.Units = "K";
+    KYV_GCC12_STRING_WARNINGS_ON
   }
 }
 
