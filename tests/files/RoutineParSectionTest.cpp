@@ -29,8 +29,7 @@ constexpr Real kV9_369 = 9.3691L;
 namespace par_at {
 inline constexpr std::size_t Name = 0, UCName = 31, Value = 62, Units = 92,
                              Style = 123, Digits = 124, Show = 126,
-                             inFuncNo = 136, SetUnits = 146, ExtraB1 = 148,
-                             AltUnits = 170, ValueInt = 202,
+                             inFuncNo = 136, ExtraB1 = 148, ValueInt = 202,
                              ParRecExtraExt = 256;
 }  // namespace par_at
 
