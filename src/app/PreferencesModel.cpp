@@ -435,13 +435,11 @@ PrefsEntry PreferencesModel::FirstRejected() const {
   std::int32_t pixels = 0;
   // A box the spin buttons set shows its own value; only typed text is
   // read again.
-  if (Form.WidthText != FormatPlotLength(Form.WidthPixels, Form.PlotUnit,
-                                         PixelsPerInch, FudgeH) &&
+  if (PlotBoxTyped(Form.WidthText, Form.WidthPixels, FudgeH) &&
       !ParsePlotLength(Form.WidthText, Form.PlotUnit, PixelsPerInch, FudgeH,
                        pixels))
     return PrefsEntry::PlotWidth;
-  if (Form.HeightText != FormatPlotLength(Form.HeightPixels, Form.PlotUnit,
-                                          PixelsPerInch, FudgeV) &&
+  if (PlotBoxTyped(Form.HeightText, Form.HeightPixels, FudgeV) &&
       !ParsePlotLength(Form.HeightText, Form.PlotUnit, PixelsPerInch, FudgeV,
                        pixels))
     return PrefsEntry::PlotHeight;
@@ -487,13 +485,11 @@ void PreferencesModel::WritePlotsAndDisplay() {
   std::int32_t pixels = 0;
   if (ParsePlotLength(Form.WidthText, Form.PlotUnit, PixelsPerInch, FudgeH,
                       pixels) &&
-      Form.WidthText != FormatPlotLength(Form.WidthPixels, Form.PlotUnit,
-                                         PixelsPerInch, FudgeH))
+      PlotBoxTyped(Form.WidthText, Form.WidthPixels, FudgeH))
     Form.WidthPixels = pixels;
   if (ParsePlotLength(Form.HeightText, Form.PlotUnit, PixelsPerInch, FudgeV,
                       pixels) &&
-      Form.HeightText != FormatPlotLength(Form.HeightPixels, Form.PlotUnit,
-                                          PixelsPerInch, FudgeV))
+      PlotBoxTyped(Form.HeightText, Form.HeightPixels, FudgeV))
     Form.HeightPixels = pixels;
   f.PlotWidth = Form.WidthPixels;
   f.PlotHeight = Form.HeightPixels;
@@ -716,26 +712,28 @@ void PreferencesModel::CancelBtnClick() {
 
 // ---- Boxes left and unit panels.
 
-bool PreferencesModel::CommitPlotWidth() {
-  std::int32_t pixels = 0;
-  if (!ParsePlotLength(Form.WidthText, Form.PlotUnit, PixelsPerInch, FudgeH,
-                       pixels)) {
+bool PreferencesModel::CommitPlotLength(const std::string& text, Real fudge,
+                                        std::int32_t& pixels) {
+  std::int32_t read = 0;
+  if (!ParsePlotLength(text, Form.PlotUnit, PixelsPerInch, fudge, read)) {
     PlayErrorSound();
     return false;
   }
-  Form.WidthPixels = pixels;
+  pixels = read;
   return true;
 }
 
+bool PreferencesModel::PlotBoxTyped(const std::string& text,
+                                    std::int32_t pixels, Real fudge) const {
+  return text != FormatPlotLength(pixels, Form.PlotUnit, PixelsPerInch, fudge);
+}
+
+bool PreferencesModel::CommitPlotWidth() {
+  return CommitPlotLength(Form.WidthText, FudgeH, Form.WidthPixels);
+}
+
 bool PreferencesModel::CommitPlotHeight() {
-  std::int32_t pixels = 0;
-  if (!ParsePlotLength(Form.HeightText, Form.PlotUnit, PixelsPerInch, FudgeV,
-                       pixels)) {
-    PlayErrorSound();
-    return false;
-  }
-  Form.HeightPixels = pixels;
-  return true;
+  return CommitPlotLength(Form.HeightText, FudgeV, Form.HeightPixels);
 }
 
 bool PreferencesModel::CommitAxisSize() {

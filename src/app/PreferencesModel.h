@@ -224,6 +224,13 @@ class PreferencesModel {
   void MinutesEdited(std::int32_t minutes);
 
  private:
+  // A plot-length box read in the form's unit; false (the error sound
+  // plays) when rejected.
+  [[nodiscard]] bool CommitPlotLength(const std::string& text, Real fudge,
+                                      std::int32_t& pixels);
+  // The box holds typed text, not the value its pixels show.
+  [[nodiscard]] bool PlotBoxTyped(const std::string& text,
+                                  std::int32_t pixels, Real fudge) const;
   void LoadUnitPage();
   void LoadStopPage();
   void LoadIntegrationPage();

@@ -181,6 +181,18 @@ static bool SaturationAt(GenEOS& fluid, Real P, SaturationAtP& sat) {
   return true;
 }
 
+// The two-phase state when z (of field `code`) lies between the saturated
+// ends at P; false, with nothing done, outside them.
+static bool TwoPhaseIfBetween(HelmholtzCall& call, const SaturationAtP& sat,
+                              Real P, std::int32_t code, Real z) {
+  const Real z_f = FieldOf(sat.ends.f, code);
+  const Real z_g = FieldOf(sat.ends.g, code);
+  if (z < z_f || z > z_g) return false;
+  TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P, code, z,
+                     (z - z_f) / (z_g - z_f));
+  return true;
+}
+
 }  // namespace kyv
 
 using kyv::GenEOS;
@@ -203,13 +215,9 @@ void kyv::SolvePh(HelmholtzCall& call) {
   ClearError();
   SaturationAtP sat;
   if (!SaturationAt(fluid, P0, sat)) return;
+  if (TwoPhaseIfBetween(call, sat, P0, kInH, h)) return;
   const Real h_f = sat.ends.f.h;
   const Real h_g = sat.ends.g.h;
-  if (h_f <= h && h <= h_g) {
-    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInH, h,
-                       (h - h_f) / (h_g - h_f));
-    return;
-  }
   Real mark = kVapourMark;
   if (h > h_g) {
     PressureSearch(call, kInH,
@@ -254,14 +262,8 @@ void kyv::SolvePu(HelmholtzCall& call) {
   }
   SaturationAtP sat;
   if (!SaturationAt(fluid, P0, sat)) return;
-  const Real u_f = sat.ends.f.u;
-  const Real u_g = sat.ends.g.u;
-  if (u_f <= u && u <= u_g) {
-    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInU, u,
-                       (u - u_f) / (u_g - u_f));
-    return;
-  }
-  const bool liquid = u < u_f;
+  if (TwoPhaseIfBetween(call, sat, P0, kInU, u)) return;
+  const bool liquid = u < sat.ends.f.u;
   PressureSearch(call, kInU, (liquid ? kLiquidStartT : kVapourStartT) * sat.Tl,
                  P0, u);
   st.x = liquid ? kLiquidMark : kVapourMark;
@@ -285,14 +287,8 @@ void kyv::SolvePs(HelmholtzCall& call) {
   }
   SaturationAtP sat;
   if (!SaturationAt(fluid, P0, sat)) return;
-  const Real s_f = sat.ends.f.s;
-  const Real s_g = sat.ends.g.s;
-  if (s_f <= s && s <= s_g) {
-    TwoPhaseAtPressure(call, sat.ends, sat.Tl, sat.Tv, P0, kInS, s,
-                       (s - s_f) / (s_g - s_f));
-    return;
-  }
-  const bool liquid = s < s_f;
+  if (TwoPhaseIfBetween(call, sat, P0, kInS, s)) return;
+  const bool liquid = s < sat.ends.f.s;
   PressureSearch(call, kInS,
                  liquid ? kLiquidStartT * sat.Tl : kVapourStartT * sat.Tv, P0,
                  s);

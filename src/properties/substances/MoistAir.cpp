@@ -457,27 +457,27 @@ bool PSYCH::WetBulbOnOneSide(const WetBulbBalance& balance, Real& B) {
   const Real above_ice = FromSI(kKindT, kIcePoint + 1e-9L);
   const Real r_above = r(above_ice);
   if (HasError()) return false;
+  // Moves x by `by` until r(x) has the sign of `by`'s opposite: r falls as
+  // B rises, so upwards until r <= 0, downwards until r >= 0.
+  const auto widen = [&](Real& x, Real& rx, Real by) {
+    for (int i = 0; i < 10 && rx * by > 0.0L; ++i) {
+      x += by;
+      rx = r(x);
+      if (HasError()) return false;
+    }
+    return rx * by <= 0.0L;
+  };
   Real hi = above_ice, r_hi = r_above;  // r(hi) <= 0
   Real lo = above_ice, r_lo = r_above;  // r(lo) >= 0
   if (r_above >= 0.0L) {
-    for (int i = 0; i < 10 && r_hi > 0.0L; ++i) {
-      hi += step;
-      r_hi = r(hi);
-      if (HasError()) return false;
-    }
-    if (r_hi > 0.0L) return false;
+    if (!widen(hi, r_hi, step)) return false;
   } else {
     hi = FromSI(kKindT, kIcePoint);
     r_hi = r(hi);
     if (HasError()) return false;
     lo = hi;
     r_lo = r_hi;
-    for (int i = 0; i < 10 && r_lo < 0.0L; ++i) {
-      lo -= step;
-      r_lo = r(lo);
-      if (HasError()) return false;
-    }
-    if (r_lo < 0.0L) return false;
+    if (!widen(lo, r_lo, -step)) return false;
   }
   // Illinois variant: halve the weight of an end kept twice in a row.
   int kept = 0;
