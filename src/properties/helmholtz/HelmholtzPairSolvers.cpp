@@ -46,6 +46,8 @@ static constexpr Real kEnergyTolFloor = 5E-6L;  // [kJ/kg] |z| <= 100
 static constexpr std::int32_t kHvLimit = 200;
 static constexpr Real kHvWithdraw = 1E-6L;  // |r/z| that keeps a late (h, v)
 static constexpr Real kSvStartTau = 1.4L;
+static constexpr Real kWarmSecond = 1.001L;  // second tau of a warm start
+static constexpr Real kLiquidSecondV = 0.999L;  // of v_f, (h, s) liquid start
 static constexpr Real kCaloricTol = 1E-7L;
 
 static Real Mix(Real f, Real g, Real x) { return f + x * (g - f); }
@@ -349,7 +351,10 @@ void kyv::SolvePv(HelmholtzCall& call) {
   if (st.T < fluid.TCC) st.x = QualityOfVolume(fluid, st.T, v);
 }
 
-void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
+namespace kyv {
+// (h, v) or (u, v) with the tau search started from y1 and y2.
+static void SolveHVFrom(HelmholtzCall& call, bool internal, Real z, Real v,
+                        Real y1, Real y2) {
   GenEOS& fluid = call.fluid;
   HelmholtzCalc& st = call.state;
   if (v <= 0.0L)
@@ -357,8 +362,8 @@ void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
                     FormatNumber(DecForm{DecStyle::Auto, 4}, v));
   const Real delta = fluid.VCC / v;
   SearchRule rule;
-  rule.y1 = kHvStartTau;
-  rule.y2 = kSecondPointWide * kHvStartTau;
+  rule.y1 = y1;
+  rule.y2 = y2;
   rule.tolerance = std::fabs(z) > kEnergyScale ? kCaloricTol * std::fabs(z)
                                                : kEnergyTolFloor;
   rule.limit = kHvLimit;
@@ -380,6 +385,12 @@ void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
   if (failed && IsError(kErrPropertyNoConvergenceAt) && st.x > 0.0L &&
       st.x < 0.5L && z != 0.0L && std::fabs(found.r / z) < kHvWithdraw)
     ClearError();
+}
+}  // namespace kyv
+
+void kyv::SolveHV(HelmholtzCall& call, bool internal, Real z, Real v) {
+  SolveHVFrom(call, internal, z, v, kHvStartTau,
+              kSecondPointWide * kHvStartTau);
 }
 
 namespace kyv {
@@ -454,11 +465,22 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   rule.y2 = kSecondPointWide * rule.y1;
   rule.tolerance = kCaloricTol;
   rule.limit = kSearchLimit;
+  // (h, s): each trial's temperature search starts from the last trial's
+  // temperature, as successive volumes are close and a start at 1.4 TCC
+  // costs a liquid several steps a trial. (u, s) keeps the cold starts:
+  // a dense state's u and s hardly change with P, so a different path
+  // within the (u, v) tolerance ends at a different pressure.
+  const bool by_enthalpy = !internal;
+  Real last_tau = 0.0L;
   rule.residual = [&](Real v) {
     // The inner search has its own count and bracket.
     const SecantState outer = call.bracket;
     const std::int32_t outer_count = call.count;
-    SolveHV(call, internal, z, v);
+    if (by_enthalpy && last_tau > 0.0L)
+      SolveHVFrom(call, internal, z, v, last_tau, kWarmSecond * last_tau);
+    else
+      SolveHV(call, internal, z, v);
+    last_tau = HasError() || !(st.T > 0.0L) ? 0.0L : fluid.TCC / st.T;
     call.bracket = outer;
     call.count = outer_count;
     return s_t - st.s;
@@ -466,7 +488,23 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   rule.guard = [](Real y1, Real& v) {
     if (v < 0.0L) v = y1 / 2.0L;
   };
-  SecantSearch(call, rule);
+  Real y1 = rule.y1;
+  Real r1 = rule.residual(y1);
+  Real y2 = rule.y2;
+  // (h, s) whose first trial lies inside the dome with more entropy than
+  // the target: the state is wetter or a liquid. From the dome, where s
+  // hardly changes with v, the secant overshoots into the steep liquid
+  // and creeps back; the saturated-liquid volume at the trial's
+  // temperature lies near the answer on the liquid side. A liquid (u, s)
+  // is left to the pressure search below, which holds its pressure.
+  if (by_enthalpy && !HasError() && r1 < 0.0L && st.x >= 0.0L &&
+      st.x <= 1.0L) {
+    y1 = 1.0L / fluid.rho_f(st.T);
+    r1 = rule.residual(y1);
+    y2 = kLiquidSecondV * y1;
+  }
+  const Real r2 = rule.residual(y2);
+  SecantSearchFrom(call, rule, y1, r1, y2, r2);
   if (HasError() || call.count > kSearchLimit) {
     if (!IsError(kErrUserStop) &&
         CaloricEntropyByPressure(call, internal, z, s_t))
