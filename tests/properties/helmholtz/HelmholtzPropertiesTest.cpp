@@ -204,6 +204,28 @@ TEST_F(HelmholtzPropertiesTest, IsentropicExponentRestoresTheCallAfterAFailure) 
   EXPECT_EQ(fluid.NIndVar, 2);
 }
 
+// A fluid whose saturation temperature ends with a negative temperature
+// or pressure.
+class NegativeState : public WaterEOS<GenEOST1> {
+ public:
+  int error = 0;
+  Real TSat(Real P, Real Q) override {
+    SetError(error);
+    return WaterEOS<GenEOST1>::TSat(P, Q);
+  }
+};
+
+TEST_F(HelmholtzPropertiesTest, TemperatureReportsUnavailableData) {
+  NegativeState fluid;
+  for (int error : {kErrNegativeTemperature, kErrNegativePressure}) {
+    SCOPED_TRACE(error);
+    ClearError();
+    fluid.error = error;
+    Call(fluid, &PropertyObject::Temperature, {kInP, kInX}, {100.0L, 0.5L});
+    EXPECT_EQ(ErrorNumber(), kErrPropertyUnavailable);
+  }
+}
+
 TEST_F(HelmholtzPropertiesTest, EnthalpyOfVaporization) {
   EXPECT_NEAR(Call(water_, &PropertyObject::Enthalpy_vaporization, {kInT},
                    {373.124L}),

@@ -359,6 +359,26 @@ TEST_F(HelmholtzTransportVariantsTest, LiquidCorrelationBeyondItsRange) {
   EXPECT_EQ(ErrorNumber(), kMsgTemperatureRange);
 }
 
+TEST_F(HelmholtzTransportVariantsTest, FieldsOfTheDensityTerms) {
+  // Without the dilute-gas and excess terms the viscosity is 1e-6 Fv1
+  // rho_m (Fv2 = 0; Ev = 0 makes the excess exp(0) - exp(0)); without the
+  // dilute-gas conductivity (C0 = 0) it is rho_m Et1 (Et2..Et8 = 0).
+  WaterEOS<GenEOST2> t2;
+  t2.SubstanceNo = kSteamIAPWSNo;
+  t2.sigma = 0.3L;
+  t2.eps_k = 500.0L;
+  t2.Fv = {0.0L, 50.0L, 0.0L, 1.0L, 100.0L};
+  t2.Et = {0.0L, 0.01L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L, 0.0L};
+  t2.Gt = {0.0L, 1.0L, 0.0L};
+  t2.Gi = {0.0L, 0.0L, 0.0L, 0.0L, 4.0L, 0.0L, 0.0L, 0.0L, 0.0L, 1000.0L};
+  const Real mu = Liquid(t2, &PropertyObject::Viscosity);
+  const Real k = Liquid(t2, &PropertyObject::Conductivity);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  const Real rho_m = 1.0L / (G().StateCache[kInV] * t2.MW);  // [mol/dm3]
+  EXPECT_TRUE(RelativelyNear(mu, 1E-6L * 50.0L * rho_m, 1E-12L));
+  EXPECT_TRUE(RelativelyNear(k, 0.01L * rho_m, 1E-12L));
+}
+
 TEST_F(HelmholtzTransportVariantsTest, VapourSideKeepsItsCachedQuality) {
   t4_.ConCoef = {2.0L, 200.0L, 700.0L, 0.01L, 5E-5L, 0.0L, 0.0L,
                  -999.0L, -999.0L, 0.0L, 0.0L, 0.0L, 0.0L};
