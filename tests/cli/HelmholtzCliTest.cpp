@@ -88,5 +88,63 @@ TEST_F(HelmholtzCli, QualityAboveOneIsReported) {
       << r.err;
 }
 
+// IAPWS-95 release, Table 7, at 500 K and 838.025 kg/m3: cv 3.22106219
+// kJ/kg-K, w 1271.28441 m/s; cp 4.60222 kJ/kg-K (python3-iapws). The
+// viscosity and conductivity of the IAPS 1985 formulations come within 1 %
+// and 3 % of python3-iapws's IAPWS 2008 and 2011 values, 1.19828e-4 Pa s
+// and 0.646409 W/m-K.
+const ValueCase kDerivedValues[] = {
+    {"cp", "cp = Cp(Steam_IAPWS, T=500, v=1/838.025)\n", "cp", 4.60222, 0.0005},
+    {"cv", "cv = Cv(Steam_IAPWS, T=500, v=1/838.025)\n", "cv", 3.22106, 0.0005},
+    {"speed of sound", "w = SoundSpeed(Steam_IAPWS, T=500, v=1/838.025)\n",
+     "w", 1271.28, 0.0005},
+    {"viscosity", "mu = Viscosity(Steam_IAPWS, T=500, v=1/838.025)\n", "mu",
+     1.19828e-4, 0.01},
+    {"conductivity", "k = Conductivity(Steam_IAPWS, T=500, v=1/838.025)\n",
+     "k", 0.646409, 0.03},
+    {"heat of vaporization",
+     "dh = Enthalpy_vaporization(Steam_IAPWS, T=373.124)\n", "dh", 2256.4,
+     0.0005},
+};
+
+TEST_F(HelmholtzCli, SolvesDerivedAndTransportProperties) {
+  for (const ValueCase& c : kDerivedValues) {
+    SCOPED_TRACE(c.name);
+    ExpectValue(c);
+  }
+}
+
+// IIR: h = 200 kJ/kg and s = 1 kJ/kg-K for saturated liquid at 0 C, that
+// is 85.9845 Btu/lb and 0.238846 Btu/lb-R at 32 F, and 3603.05 kJ/kmol
+// and 18.0153 kJ/kmol-K per kmol (M = 18.015268 kg/kmol).
+TEST_F(HelmholtzCli, IirReferenceInEveryUnitSystem) {
+  struct Case {
+    const char* name;
+    const char* units;
+    const char* T;
+    double h;
+    double s;
+  };
+  const Case cases[] = {
+      {"SI", "$UnitSystem SI C kPa kJ mass\n", "0", 200.0, 1.0},
+      {"English", "$UnitSystem Eng F psia Btu mass\n", "32", 85.9845,
+       0.238846},
+      {"molar", "$UnitSystem SI C kPa kJ molar\n", "0", 3603.05, 18.0153},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(std::string(c.units) +
+                              "$REFERENCE Steam_IAPWS IIR\n"
+                              "h = Enthalpy(Steam_IAPWS, T=" + c.T +
+                              ", x=0)\n"
+                              "s = Entropy(Steam_IAPWS, T=" + c.T + ", x=0)\n");
+    ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+    const std::map<std::string, double> v = SolutionValues(r.out);
+    ASSERT_TRUE(v.count("h") && v.count("s")) << r.out;
+    EXPECT_NEAR(v.at("h"), c.h, 0.0005 * c.h);
+    EXPECT_NEAR(v.at("s"), c.s, 0.0005 * c.s);
+  }
+}
+
 }  // namespace
 }  // namespace kyv

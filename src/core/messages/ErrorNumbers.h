@@ -116,6 +116,7 @@ namespace kyv {
   X(kMsgTemperatureRange, 137)         \
   X(kErrSatTemperatureRange, 139)      \
   X(kErrPressureRange, 140)            \
+  X(kErrConductivityPressure, 141)     \
   X(kErrDataNotAvailable, 142)         \
   X(kErrNegativeTemperature, 143)      \
   X(kErrNegativePressure, 144)         \
@@ -344,6 +345,7 @@ namespace kyv {
   X(kErrReferenceFixed, 671)           \
   X(kErrReferenceDesignation, 672)     \
   X(kErrDirectiveFormat, 673)          \
+  X(kErrReferenceOption, 674)          \
   X(kWarnStdDevOneValue, 675)          \
   X(kMsgSmallChange, 679)              \
   X(kMsgResidualUnaffected, 680)       \

@@ -1,8 +1,10 @@
 // SteamTransport.cpp - the IAPS 1985 viscosity and conductivity of water
-// and steam (dilute-gas term times a density term, no critical
-// enhancement), ice conductivity and the surface tension of water.
+// and steam (dilute-gas term times a density term, and the critical
+// enhancement for an equation of state that supplies it), ice conductivity
+// and the surface tension of water.
 #include "properties/fluids/SteamTransport.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -10,13 +12,17 @@
 
 namespace kyv {
 
-// Reducing values of IAPS 1985. Both formulations share the reference
-// density; an older conductivity density of about 322 kg/m^3 made liquid
-// conductivities some 2 % low.
-static constexpr Real kTRef = 647.27L;       // [K]
-static constexpr Real kRhoRef = 317.763L;    // [kg/m^3]
-static constexpr Real kMuRef = 55.071e-6L;   // [Pa s]
-static constexpr Real kLambdaRef = 0.4945L;  // [W/(m K)]
+// Critical enhancement of the viscosity: mu2 = 0.922 chi^0.0263 inside
+// this region of reduced temperature, density and chi.
+static constexpr Real kMu2TLow = 0.997L;
+static constexpr Real kMu2THigh = 1.0082L;
+static constexpr Real kMu2RhoLow = -0.245L;  // rho* - 1
+static constexpr Real kMu2RhoHigh = 0.29L;
+static constexpr Real kMu2ChiMin = 21.93L;
+// Conductivity enhancement: only below this reduced density, and 0 where
+// its exponential falls below this exponent.
+static constexpr Real kLambda2RhoMax = 3.0L;
+static constexpr Real kLambda2ExponentFloor = -600.0L;
 
 // Viscosity density-term coefficients H[i][j], i the power of (1/T* - 1),
 // j the power of (rho* - 1).
@@ -73,20 +79,47 @@ static Real DensityTerm(Real t_star, Real rho_star,
 
 }  // namespace kyv
 
+kyv::Iaps85Transport kyv::Iaps85TransportOf(const Iaps85Reference& ref,
+                                             const Iaps85State& state) {
+  static constexpr std::array<Real, 4> kMuA = {1.0L, 0.978197L, 0.579829L,
+                                               -0.202354L};
+  static constexpr std::array<Real, 4> kLambdaA = {1.0L, 6.978267L, 2.599096L,
+                                                   -0.998254L};
+  const Real t_star = state.T / ref.T;
+  const Real rho_star = state.rho / ref.rho;
+  const Real chi = state.kappa_T * ref.p * rho_star * rho_star;
+  const Real mu01 =
+      DiluteGasTerm(t_star, kMuA) * DensityTerm(t_star, rho_star, kH);
+  Real mu2 = 1.0L;
+  if (t_star >= kMu2TLow && t_star <= kMu2THigh &&
+      rho_star - 1.0L >= kMu2RhoLow && rho_star - 1.0L <= kMu2RhoHigh &&
+      chi >= kMu2ChiMin)
+    mu2 = 0.922L * std::pow(chi, 0.0263L);
+  Real lambda = DiluteGasTerm(t_star, kLambdaA) *
+                DensityTerm(t_star, rho_star, kL);
+  if (rho_star < kLambda2RhoMax) {
+    // lambda2 = 0.0013848 / (mu0 mu1) (T*/rho*)^2 (dp*/dT*)^2 |chi|^0.4678
+    //   sqrt(rho*) exp(-18.66 (T* - 1)^2 - (rho* - 1)^4).
+    const Real dm1 = rho_star - 1.0L;
+    const Real tm1 = t_star - 1.0L;
+    const Real exponent = -18.66L * tm1 * tm1 - dm1 * dm1 * dm1 * dm1;
+    const Real dp_dT_star = std::max(0.0L, state.dp_dT * ref.T / ref.p);
+    if (exponent >= kLambda2ExponentFloor && chi != 0.0L)
+      lambda += 0.0013848L / mu01 * (t_star / rho_star) *
+                (t_star / rho_star) * dp_dT_star * dp_dT_star *
+                std::pow(std::fabs(chi), 0.4678L) * std::sqrt(rho_star) *
+                std::exp(exponent);
+  }
+  return {mu01 * mu2 * ref.mu, lambda * ref.lambda};
+}
+
 kyv::Real kyv::SteamViscosity(Real T, Real rho) {
-  static constexpr std::array<Real, 4> kA = {1.0L, 0.978197L, 0.579829L,
-                                             -0.202354L};
-  const Real t_star = T / kTRef;
-  return DiluteGasTerm(t_star, kA) * DensityTerm(t_star, rho / kRhoRef, kH) *
-         kMuRef;
+  return Iaps85TransportOf(kIaps85Original, {T, rho, 0.0L, 0.0L}).viscosity;
 }
 
 kyv::Real kyv::SteamConductivity(Real T, Real rho) {
-  static constexpr std::array<Real, 4> kA = {1.0L, 6.978267L, 2.599096L,
-                                             -0.998254L};
-  const Real t_star = T / kTRef;
-  return DiluteGasTerm(t_star, kA) * DensityTerm(t_star, rho / kRhoRef, kL) *
-         kLambdaRef;
+  return Iaps85TransportOf(kIaps85Original, {T, rho, 0.0L, 0.0L})
+      .conductivity;
 }
 
 kyv::Real kyv::IceConductivity(Real t_c) {
@@ -96,6 +129,6 @@ kyv::Real kyv::IceConductivity(Real t_c) {
 kyv::Real kyv::WaterSurfaceTension(Real T) {
   // tau = 1 - T / (0.999686 Tc) with Tc = 647.27 K: zero a little below
   // the critical temperature.
-  const Real tau = (0.999686L - T / kTRef) / 0.999686L;
+  const Real tau = (0.999686L - T / kIaps85Original.T) / 0.999686L;
   return 0.2358L * PowerReal(tau, 1.256L) * (1.0L - 0.625L * tau);
 }

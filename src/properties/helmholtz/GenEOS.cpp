@@ -356,6 +356,10 @@ void GenEOS::GetTrhoP(const char* SF, const PropInfoItems& Value, Real& T,
   ToSIUnits(kInT, T);
   rho = 1.0L / c[kInV];
   ToSIUnits(kKindDensity, rho);
+  if (x > 0.0L && x < 1.0L) {
+    rho = SinglePhaseDensity(T, x, rho);
+    if (MolarBasis()) rho /= MW;
+  }
   P = c[kInP];
   ToSIUnits(kInP, P);
 }

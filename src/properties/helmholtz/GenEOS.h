@@ -98,9 +98,60 @@ class GenEOS : public PropertyObject {
   // phir_delta); 1 in checking mode.
   Real Fugacity(const PropInfoItems& Value) override;
 
+  // Derived properties of the call's state, in the user's units and basis.
+  // Each solves the state (asking for u, or h when u is an input) and
+  // returns its error value after an error of the solve or, where it
+  // refuses a two-phase state (0.001 < x < 0.999), with error 214:
+  // cp = R (A^2/B - C), cv = -R C, beta = A/(T B), w^2 = (R/MW) T (B -
+  // A^2/C) with A = 1 + delta phir_d - delta tau phir_dt, B = 1 + 2 delta
+  // phir_d + delta^2 phir_dd, C = tau^2 (phi0_tt + phir_tt).
+  // cp: -1, checking 1 without a solve.
+  Real SpecHeat(const PropInfoItems& Value) override;
+  // cv: as SpecHeat.
+  virtual Real SpecHeat_v(const PropInfoItems& Value);
+  // cv for a call: SpecHeat's solve and two-phase test naming "Cv".
+  Real CVF(const PropInfoItems& Value) override;
+  // beta [1/K]: -1; solves in checking mode too.
+  Real VolExpCoef(const PropInfoItems& Value) override;
+  // Z = P MW / (R rho T) of the solved pressure: -1; solves in checking
+  // mode too.
+  Real Compressibility(const PropInfoItems& Value) override;
+  // w [m/s]: -99 after an error or two-phase ("SoundSpeed"); in checking
+  // mode -99 without evaluating anything.
+  Real SoundSpeed(const PropInfoItems& Value) override;
+  // kappa = -(v/P) dP/dv at constant s by a central difference of two
+  // (v, s) solves: -999. The input codes and Checking are those of the
+  // call again on every return.
+  Real IsentropicExponent(const PropInfoItems& Value) override;
+  // h_g - h_f of the one input T or P (error 836 otherwise): -999.
+  Real Enthalpy_vaporization(const PropInfoItems& Value) override;
+  // mu cp / k of the virtual slots: -999, and -999 without error in
+  // checking mode.
+  Real Prandtl(const PropInfoItems& Value) override;
+  // k / (rho cp), rho from a v input when there is one: -999.
+  Real ThermalDiffusivity(const PropInfoItems& Value) override;
+  // alpha Pr: -999.
+  Real KinematicViscosity(const PropInfoItems& Value) override;
+  // sum SurTenC_k (1 - T/TCC)^SurTenX_k of the one input T: error 215
+  // without data, 136 for other inputs, warning 137 outside
+  // TSurTenMin..TSurTenMax.
+  Real SurfaceTension(const PropInfoItems& Value) override;
+  // The string number of the state's phase text; "Undefined" after an
+  // error, "undefined" in checking mode.
+  Real Phase(const PropInfoItems& Value) override;
+
+  // Replaces the reference offsets of the fluid's substance entry by the
+  // h and s the equation gives at the reference state of the entry's
+  // RefChoice (0: only the entry "R134a"; 1 NBP, 2 ASHRAE, 3 IIR), kept
+  // in kJ/kg and kJ/kg-K whatever the user's units; error 674 when the
+  // fluid's critical point lies below the reference state. Invalidates
+  // the cached state.
+  void ShiftReference();
+
   // The state of the call as T [K], rho and P [kPa] for a transport
   // correlation (rho per kmol on a molar basis); error 214 naming `SF` for
-  // a two-phase state. Leaves the outputs alone in checking mode.
+  // a two-phase state, the saturated density for one at its edge (see
+  // SinglePhaseDensity). Leaves the outputs alone in checking mode.
   void GetTrhoP(const char* SF, const PropInfoItems& Value, Real& T, Real& rho,
                 Real& P);
 
@@ -159,17 +210,86 @@ class GenEOS : public PropertyObject {
   // The property code a derived operation asks for: u, or h when u is an
   // input.
   std::int32_t DerivedCode() const;
+  // Solves the call's state for a derived operation, Checking off for the
+  // solve when `solve_when_checking`; false with an error pending.
+  bool SolveDerivedState(const PropInfoItems& Value, bool solve_when_checking);
+  // Error 214 with `label`, the quality and help context `help` when the
+  // cached state is two-phase.
+  static bool RefusesTwoPhase(const char* label, std::int32_t help);
+  // The cached state as T [K] and mass density [kg/m3] with its tau and
+  // delta.
+  struct ReducedState {
+    Real T = 0.0L;
+    Real rho = 0.0L;
+    Real tau = 0.0L;
+    Real delta = 0.0L;
+  };
+  ReducedState CachedReducedState();
+  // The density [kg/m3] a property of a state of quality x takes: a state
+  // at the edge of the two-phase region (0 < x <= 0.001, 0.999 <= x < 1)
+  // is evaluated at the saturated liquid or vapour density, not at the
+  // mixture's.
+  Real SinglePhaseDensity(Real T, Real x, Real rho);
+  // A, B and C of the derived properties at a reduced state.
+  struct DerivativeGroups {
+    Real A = 0.0L;
+    Real B = 0.0L;
+    Real C = 0.0L;
+  };
+  DerivativeGroups GroupsAt(const ReducedState& r);
+  // The state of a transport call; SolveTransportState is false in
+  // checking mode and with an error pending (two-phase: 214 naming
+  // "Viscosity" or "Conductivity").
+  struct TransportState {
+    Real T = 0.0L;        // [K]
+    Real x = 0.0L;        // quality as cached
+    Real v = 0.0L;        // [m3/kg]
+    Real rho_r = 0.0L;    // VCC / v
+    Real v_molar = 0.0L;  // [m3/mol]
+  };
+  bool SolveTransportState(const PropInfoItems& Value, bool viscosity,
+                           TransportState& st);
 };
 
 // The fluids with the generic transport correlations.
 class GenEOST1 : public GenEOS {
  public:
   GenEOST1() = default;
+  // Entry 0 the form code, 1..2 the dilute-gas range [K], 3..6 its
+  // coefficients, 7..8 the liquid range [K] (entry 7 negative: no liquid
+  // data), 9..12 its coefficients.
   std::array<Real, 13> ConCoef{};  // generic conductivity coefficients
   std::array<Real, 13> VisCoef{};  // generic viscosity coefficients
 
+  // A liquid (x <= 0.99, T <= TCC) takes the liquid correlation in T,
+  // anything else the dilute-gas term plus the Stiel-Thodos dense-fluid
+  // term (error 140 above a reduced density of 2.6 for a polar fluid).
+  // -999 after an error, also in checking mode (without one).
+  Real Viscosity(const PropInfoItems& Value) override;
+  // x < 0.99 the liquid correlation, else dilute gas plus the dense-gas
+  // term; error 141 and -1 above a reduced density of 2.8.
+  Real Conductivity(const PropInfoItems& Value) override;
+
  protected:
   explicit GenEOST1(FluidConstants c) : GenEOS(c) {}
+
+  // Liquid viscosity and conductivity [Pa s, W/m-K] of the correlations
+  // in T; outside their range warning 137 (error 137 when the value is
+  // not finite and positive), error 215 without data.
+  Real LiquidViscosity(Real T);
+  Real LiquidConductivity(Real T);
+  // Dilute-gas viscosity [Pa s] of the form `form`, with the range check.
+  Real DiluteGasViscosity(std::int32_t form, Real T);
+  // Dilute-gas conductivity [W/m-K] of ConCoef, with the range check.
+  Real DiluteGasConductivity(Real T);
+  // Stiel-Thodos dense-fluid viscosity [micropoise]; above a reduced
+  // density of 2.6 a warning 140, and error 140 when `limit_is_error`.
+  Real DenseViscosity(Real rho_r, bool polar, bool limit_is_error);
+  // Stiel-Thodos dense-gas conductivity [W/m-K]; error 141 above 2.8.
+  Real DenseConductivity(Real rho_r);
+  // Warning 137 for T outside [t_min, t_max] of a correlation (error 137
+  // when `as_error`).
+  void TransportRangeWarning(Real t_min, Real t_max, Real T, bool as_error);
 };
 
 // The fluids whose Helmholtz terms and transport coefficients the object
@@ -201,14 +321,27 @@ class GenEOST2 : public GenEOS {
   std::array<Real, 20> ta{};
   std::array<std::int32_t, 20> d{};
 
+  // 1e-6 (eta0 + eta1 rho_m + d_eta) [Pa s] of the fields above, rho_m in
+  // mol/dm3; -999 after an error, also in checking mode.
+  Real Viscosity(const PropInfoItems& Value) override;
+  // Modified Eucken dilute-gas term plus rho_m (B + C rho_m)/(1 + D rho_m).
+  Real Conductivity(const PropInfoItems& Value) override;
+
  protected:
   explicit GenEOST2(FluidConstants c) : GenEOS(c) {}
+
+  // The dilute-gas viscosity C0 sqrt(T) / (sigma^2 Omega) [micropoise].
+  Real DiluteGasViscosity(Real T) const;
 };
 
 // The fluids without transport data.
 class GenEOST3 : public GenEOS {
  public:
   GenEOST3() = default;
+
+  // Error 215 and -1, in checking mode too.
+  Real Viscosity(const PropInfoItems& Value) override;
+  Real Conductivity(const PropInfoItems& Value) override;
 
  protected:
   explicit GenEOST3(FluidConstants c) : GenEOS(c) {}
@@ -218,11 +351,23 @@ class GenEOST3 : public GenEOS {
 class GenEOST4 : public GenEOST1 {
  public:
   GenEOST4() = default;
-  std::array<Real, 3> vo{};  // liquid transport coefficients
-  std::array<Real, 2> co{};  // liquid conductivity coefficients
+  // Hard-sphere reference volume vo0 + vo1 Tr + vo2 Tr^2 [cm3/mol].
+  std::array<Real, 3> vo{};
+  // Liquid conductivity factor co0 + co1 (Tr - 1); co0 = -999: no data.
+  std::array<Real, 2> co{};
+
+  // x <= 0.99 the hard-sphere liquid scheme, else the dilute-gas term
+  // plus the polar dense-fluid term (only a warning above 2.6).
+  Real Viscosity(const PropInfoItems& Value) override;
+  // A vapour-side state (x >= 0.999) takes the dilute-gas path, any other
+  // the hard-sphere scheme (error 142 without data).
+  Real Conductivity(const PropInfoItems& Value) override;
 
  protected:
   explicit GenEOST4(FluidConstants c) : GenEOST1(c) {}
+
+  // The hard-sphere reference volume [m3/mol] at a reduced temperature.
+  Real HardSphereVolume(Real Tr) const;
 };
 
 // The xylene family's terms and ancillaries.

@@ -86,13 +86,14 @@ static bool CacheAnswers(std::int32_t id, std::int32_t In1, std::int32_t In2,
   return SameInput(Value1, c[In1]) && SameInput(Value2, c[In2]);
 }
 
-// An input in SI on a mass basis, its reference offset added first.
+// An input in SI on a mass basis with the reference offset (kept in that
+// basis) added.
 static Real PreparedInput(const GenEOS& fluid, std::int32_t code, Real value) {
+  ToSIUnits(code, value);
+  if (MolarBasis() && IsSpecificCode(code)) value /= fluid.MW;
   const SubstanceRec* entry = EntryOf(fluid.ID);
   if (entry && (code == kInH || code == kInU)) value += entry->HOffset;
   if (entry && code == kInS) value += entry->SOffset;
-  ToSIUnits(code, value);
-  if (MolarBasis() && IsSpecificCode(code)) value /= fluid.MW;
   return value;
 }
 
@@ -170,15 +171,15 @@ static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
                        bool usable) {
   Globals& g = G();
   Real values[] = {st.T, st.P, st.h, st.u, st.s, st.v};
+  const SubstanceRec* entry = EntryOf(fluid.ID);
+  if (entry) {
+    values[kInH - 1] -= entry->HOffset;
+    values[kInU - 1] -= entry->HOffset;
+    values[kInS - 1] -= entry->SOffset;
+  }
   for (std::int32_t code = kInT; code <= kInV; ++code)
     FromSIUnits(code, values[code - 1]);
-  const SubstanceRec* entry = EntryOf(fluid.ID);
   const Real per = MolarBasis() ? fluid.MW : 1.0L;
-  if (entry) {
-    values[kInH - 1] -= entry->HOffset / per;
-    values[kInU - 1] -= entry->HOffset / per;
-    values[kInS - 1] -= entry->SOffset / per;
-  }
   for (std::int32_t code = kInH; code <= kInV; ++code)
     values[code - 1] *= per;
   for (std::int32_t code = kInT; code <= kInV; ++code)

@@ -18,6 +18,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/fluids/SteamTransport.h"
 #include "properties/helmholtz/SteamIAPWSData.h"
 
 namespace kyv {
@@ -65,6 +66,11 @@ static constexpr Real kTensionB = 0.2358L;  // [N/m]
 static constexpr Real kTensionMu = 1.256L;
 static constexpr Real kTensionC = -0.625L;
 static constexpr std::int32_t kKindSurfaceTension = 16;
+static constexpr std::int32_t kKindViscosity = 9;
+static constexpr std::int32_t kKindConductivity = 10;
+static constexpr std::int32_t kHelpSpecHeat = 139;
+// The transport formulations hold up to this pressure.
+static constexpr Real kTransportPMax = 1E7L;  // [kPa]
 
 // Sums of the residual terms: sum of phi and of its derivatives times the
 // factors that the final division by delta and tau completes.
@@ -303,6 +309,7 @@ stm_IAPWS::stm_IAPWS() : GenEOST1(FluidConstants{}) {
   VCC = 1.0L / kRhoc;
   MW = kMolarMass;
   isBlend = false;
+  ShiftReference();
   DipoleV = 1.8L;
   DELTAH_Fusion = kHeatOfFusion;
   ek = 809.1L;
@@ -398,4 +405,93 @@ Real stm_IAPWS::SurfaceTension(const PropInfoItems& Value) {
   Real sigma = kTensionB * PowerReal(t, kTensionMu) * (1.0L + kTensionC * t);
   FromSIUnits(kKindSurfaceTension, sigma);
   return sigma;
+}
+
+Real stm_IAPWS::SpecHeat(const PropInfoItems& Value) {
+  if (Checking) return kNoProperty;
+  if (!SolveDerivedState(Value, /*solve_when_checking=*/false))
+    return kNoProperty;
+  if (RefusesTwoPhase("SpecHeat", kHelpSpecHeat)) return kNoProperty;
+  const ReducedState r = CachedReducedState();
+  const HelmholtzParts ideal =
+      AIDEAL(HelmholtzWanted{.LPHITT = true}, r.tau, r.delta);
+  const HelmholtzParts res = ARESID(
+      HelmholtzWanted{
+          .LPHID = true, .LPHIDD = true, .LPHITT = true, .LPHIDT = true},
+      r.tau, r.delta);
+  const Real delta = r.delta;
+  const Real tau = r.tau;
+  const Real A = 1.0L + delta * res.PHID - delta * tau * res.PHIDT;
+  const Real B = 1.0L + 2.0L * delta * res.PHID + delta * delta * res.PHIDD;
+  const Real C = tau * tau * (ideal.PHITT + res.PHITT);
+  const bool molar = G().UnitInfo.Specific == Molar;
+  Real cp = kSpecificR * (A * A / B - C);
+  Real cv = -kSpecificR * C;
+  if (molar) {
+    cp *= MW;
+    cv *= MW;
+  }
+  FromSIUnits(kInS, cp);
+  FromSIUnits(kInS, cv);
+  CV = cv;
+  return cp;
+}
+
+Real stm_IAPWS::CVF(const PropInfoItems& Value) {
+  SpecHeat(Value);
+  ErrorState().MessageArgs[0] = "Cv";
+  // A failed SpecHeat leaves CV of an earlier state.
+  if (HasError()) return kNoProperty;
+  return CV;
+}
+
+void stm_IAPWS::Transport(const PropInfoItems& Value, Real& Vis,
+                          Real& THCond) {
+  Vis = kNoProperty;
+  THCond = kNoProperty;
+  if (Checking) return;
+  Real T = 0.0L;
+  Real rho = 0.0L;
+  Real P = 0.0L;
+  GetTrhoP("Viscosity", Value, T, rho, P);
+  if (HasError()) return;
+  if (P > kTransportPMax) {
+    if (HelpContext > 0) G().NextHelpContext = HelpContext;
+    if (G().FormatInfo.ShowWarnings)
+      AddWarning(MessageWithArgs(kErrPressureRange, "P <= 10000 MPa"));
+  }
+  if (G().UnitInfo.Specific == Molar) rho *= MW;
+  const Real delta = rho * VCC;
+  const Real tau = TCC / T;
+  const HelmholtzParts res = ARESID(
+      HelmholtzWanted{.LPHID = true, .LPHIDD = true, .LPHIDT = true}, tau,
+      delta);
+  // kappa_T = 1 / (rho (dp/drho)_T) [1/MPa], (dp/dT)_rho [MPa/K].
+  Iaps85State state;
+  state.T = T;
+  state.rho = rho;
+  state.kappa_T =
+      1000.0L / (rho * kSpecificR * T *
+                 (1.0L + 2.0L * delta * res.PHID + delta * delta * res.PHIDD));
+  state.dp_dT = 0.001L * rho * kSpecificR *
+                (1.0L + delta * res.PHID - delta * tau * res.PHIDT);
+  const Iaps85Transport t = Iaps85TransportOf(kIaps85Revised, state);
+  Vis = t.viscosity;
+  THCond = t.conductivity;
+}
+
+Real stm_IAPWS::Viscosity(const PropInfoItems& Value) {
+  Real mu = 0.0L;
+  Real lambda = 0.0L;
+  Transport(Value, mu, lambda);
+  if (!HasError() && !Checking) FromSIUnits(kKindViscosity, mu);
+  return mu;
+}
+
+Real stm_IAPWS::Conductivity(const PropInfoItems& Value) {
+  Real mu = 0.0L;
+  Real lambda = 0.0L;
+  Transport(Value, mu, lambda);
+  if (!HasError() && !Checking) FromSIUnits(kKindConductivity, lambda);
+  return lambda;
 }

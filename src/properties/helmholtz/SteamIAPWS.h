@@ -61,6 +61,20 @@ class stm_IAPWS : public GenEOST1 {
   // Temperature the only input (error 136); warning 137 outside
   // TCorrMin..TCC, with the value still computed.
   Real SurfaceTension(const PropInfoItems& Value) override;
+  // cp from the analytic second derivatives, cv into CV; -999 after an
+  // error, for a two-phase state (error 214) and in checking mode.
+  Real SpecHeat(const PropInfoItems& Value) override;
+  // SpecHeat's cv, naming "Cv" in a two-phase error.
+  Real CVF(const PropInfoItems& Value) override;
+  // The IAPS 1985 formulations with their critical enhancement, fed by
+  // IAPWS-95; -999 after an error.
+  Real Viscosity(const PropInfoItems& Value) override;
+  Real Conductivity(const PropInfoItems& Value) override;
+
+  // Viscosity [Pa s] and conductivity [W/m-K] of the call's state, -999
+  // after an error (two-phase: 214 naming "Viscosity") and in checking
+  // mode; warning 140 above 1e7 kPa.
+  void Transport(const PropInfoItems& Value, Real& Vis, Real& THCond);
 };
 
 }  // namespace kyv

@@ -98,13 +98,15 @@ TEST_F(HelmholtzOperationsTest, GetTrhoPRefusesTwoPhaseStates) {
   EXPECT_EQ(G().MessageArgs[0], "Viscosity");
   EXPECT_EQ(G().MessageArgs[1], "0.5");
   ClearError();
-  // x = 0.001 counts as saturated: its density is that of the mixture.
+  // x = 0.001 counts as saturated liquid: its density is the saturated
+  // liquid's, not the mixture's inside the two-phase region.
   water_.GetTrhoP("Viscosity", {450.0L, 0.001L, 0.0L}, T, rho, P);
   EXPECT_FALSE(HasErrorOrWarning());
   EXPECT_TRUE(RelativelyNear(T, 450.0L, 1E-12L));
   EXPECT_TRUE(RelativelyNear(P, kPsat450, kAncillaryTol));
-  EXPECT_TRUE(RelativelyNear(
-      rho, 1.0L / (kVf450 + 0.001L * (kVg450 - kVf450)), kAncillaryTol));
+  EXPECT_TRUE(RelativelyNear(rho, 1.0L / kVf450, kAncillaryTol));
+  water_.GetTrhoP("Viscosity", {450.0L, 0.999L, 0.0L}, T, rho, P);
+  EXPECT_TRUE(RelativelyNear(rho, 1.0L / kVg450, kAncillaryTol));
   // Checking: nothing is solved or written.
   water_.Checking = true;
   Real untouched = -1.0L;

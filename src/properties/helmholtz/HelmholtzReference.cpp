@@ -1,0 +1,111 @@
+// HelmholtzReference.cpp - the reference state of a Helmholtz fluid: the
+// offsets that make h and s take their conventional values at the state
+// the user chose for the substance.
+#include <cstddef>
+#include <string>
+
+#include "core/catalog/PropertyUnits.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "properties/helmholtz/GenEOS.h"
+
+namespace kyv {
+
+// Reference choices of a substance entry.
+static constexpr std::uint8_t kRefDefault = 0;
+static constexpr std::uint8_t kRefNBP = 1;
+static constexpr std::uint8_t kRefASHRAE = 2;
+static constexpr std::uint8_t kRefIIR = 3;
+// The states: saturated liquid at these.
+static constexpr Real kNBPPressure = 101.325L;   // [kPa]
+static constexpr Real kNBPCriticalMin = 101.3L;  // [kPa] PCC above it
+static constexpr Real kASHRAETemperature = 233.15L;  // [K]
+static constexpr Real kIIRTemperature = 273.15L;     // [K]
+// h = 200 kJ/kg and s = 1 kJ/kg-K at the IIR state.
+static constexpr Real kIIREnthalpy = 200.0L;  // [kJ/kg]
+static constexpr Real kIIREntropy = 1.0L;     // [kJ/kg-K]
+// A cached state with this reference choice answers no call.
+static constexpr Real kNoRefChoice = 999.0L;
+static constexpr std::size_t kNameArgCapacity = 120;
+
+static SubstanceRec* EntryOf(std::int32_t id) {
+  auto& table = G().SubstanceTable;
+  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return nullptr;
+  return &table[static_cast<std::size_t>(id)];
+}
+
+// Error 674 naming the entry and the reference's three-letter code.
+static void RefuseReference(const SubstanceRec& entry, const char* code) {
+  SetError(kErrReferenceOption, entry.Name.substr(0, kNameArgCapacity), code);
+}
+
+}  // namespace kyv
+
+using kyv::GenEOS;
+using kyv::Real;
+
+void GenEOS::ShiftReference() {
+  Globals& g = G();
+  SubstanceRec* entry = EntryOf(ID);
+  if (!entry) return;
+  entry->HOffset = 0.0L;
+  entry->SOffset = 0.0L;
+  g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
+  // The equation's own h and s of saturated liquid at T or P (SI), kept
+  // in kJ/kg and kJ/kg-K.
+  const auto solve = [&](std::int32_t code, Real si_value) {
+    const bool converting = g.ConvertPropertyUnits;
+    g.ConvertPropertyUnits = true;
+    Real value = si_value;
+    FromSIUnits(code, value);
+    NIndVar = 2;
+    VarType[0] = code;
+    VarType[1] = kInX;
+    const PropInfoItems inputs{value, 0.0L, 0.0L};
+    Real h = Enthalpy(inputs);
+    Real s = Entropy(inputs);
+    ToSIUnits(kInH, h);
+    ToSIUnits(kInS, s);
+    if (g.UnitInfo.Specific == Molar) {
+      h /= MW;
+      s /= MW;
+    }
+    g.ConvertPropertyUnits = converting;
+    entry->HOffset = h;
+    entry->SOffset = s;
+  };
+  switch (entry->RefChoice) {
+    case kRefDefault:
+      if (entry->Name == "R134a") solve(kInT, kASHRAETemperature);
+      break;
+    case kRefNBP:
+      if (PCC <= kNBPCriticalMin) {
+        RefuseReference(*entry, "NBP");
+        break;
+      }
+      solve(kInP, kNBPPressure);
+      if (ErrorNumber() != 0) RefuseReference(*entry, "NBP");
+      break;
+    case kRefASHRAE:
+      if (TCC <= kASHRAETemperature) {
+        RefuseReference(*entry, "ASH");
+        break;
+      }
+      solve(kInT, kASHRAETemperature);
+      break;
+    case kRefIIR:
+      if (TCC <= kIIRTemperature) {
+        RefuseReference(*entry, "IIR");
+        break;
+      }
+      solve(kInT, kIIRTemperature);
+      entry->HOffset -= kIIREnthalpy;
+      entry->SOffset -= kIIREntropy;
+      break;
+    default:
+      break;
+  }
+  g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
+}
