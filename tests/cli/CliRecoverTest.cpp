@@ -44,6 +44,8 @@ class CliRecover : public CliDocumentFixture {
     s.WorkingFolder = Dir();
     WindowLinks().EquationsText.Text =
         "x^2 = 4\ny = sin(30)\nz = Lookup('Props', 2, 1)\n";
+    // The defaults of a variable as the program starts with them.
+    s.DefaultVarInfo.fill(BuiltInDefaultVarInfo());
     s.UnitInfo.Trig = Radians;
     d.MainBlock->UnitInfo.Trig = Radians;
     AddVariable("x");
