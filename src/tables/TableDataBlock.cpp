@@ -313,6 +313,7 @@ void kyv::WriteCurrentTableData(ByteWriter& out, std::int32_t tag,
     if (tab == 0) form = nullptr;
     if (form) TabControl1Change(*form, tab - 1);
   }
+  if (form) MultipleTableRefresh(*form);  // the kind's counts are current
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) {
     out.PutI16(0);
