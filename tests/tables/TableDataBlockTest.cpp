@@ -336,8 +336,8 @@ TEST_F(TableDataBlockTest, DamagedCountsAreRefused) {
     for (int k = 0; k < 300; ++k) b.U8(0);
     return b;
   };
-  std::vector<std::uint8_t> truncated = TitleBlock("X");
-  truncated.resize(truncated.size() - 5);
+  const std::vector<std::uint8_t> whole = TitleBlock("X");
+  const std::vector<std::uint8_t> truncated(whole.begin(), whole.end() - 5);
   struct Case {
     const char* name;
     std::vector<std::uint8_t> bytes;
