@@ -20,6 +20,11 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "files/BlockSections.h"
+#include "files/DocumentReader.h"
+#include "files/DocumentSections.h"
+#include "files/SettingsSections.h"
+#include "files/TableSections.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/LocaleInfo.h"
@@ -148,6 +153,25 @@ static bool LoadDocument(const fs::path& file, DocumentText& d,
   return true;
 }
 
+// Reads a binary document up to its tables; false after its error has
+// been shown (printed by the services).
+static bool RecoverDocument(const fs::path& file) {
+  Globals& g = G();
+  std::error_code ec;
+  const fs::path full = fs::absolute(file, ec);
+  g.WorkingFolder = full.parent_path();
+  DocumentSectionTable sections;
+  RegisterSettingsSections(sections);
+  RegisterBlockSections(sections);
+  RegisterTableSections(sections);
+  DocumentOpenRequest request;
+  request.FileName = full.string();
+  request.Recovery = true;
+  if (!ReadDocumentFile(sections, request)) return false;
+  g.EquationsText.Modified = true;
+  return true;
+}
+
 // Why the solution must not go to `output`; null when it may. A file is
 // written by renaming a new one over it, which would put a regular file in
 // place of a link, a FIFO or a device, and would lose the equations when
@@ -200,7 +224,8 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   // Read before the program takes Ctrl-C, which must still end a read
   // from a terminal.
-  DocumentText text = ReadDocument(document);
+  DocumentText text;
+  if (!options.recover) text = ReadDocument(document);
   CliServices& services = StartProgram(cl.BatchCommand);
   Globals& g = G();
   // Nobody can be asked: the command line decides.
@@ -212,7 +237,14 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     fs::remove(SolveIWSolutionPath(), ec);
   }
-  if (!LoadDocument(document, text, err)) return kExitFailed;
+  if (options.recover) {
+    if (!RecoverDocument(document)) {
+      (void)PrintMessages(services, err);
+      return kExitFailed;
+    }
+  } else if (!LoadDocument(document, text, err)) {
+    return kExitFailed;
+  }
 
   // Without windows the command's window plan has nothing to act on.
   (void)Solve1Click(CalcWindowsRec{});

@@ -47,6 +47,10 @@ constexpr std::string_view kUsage =
     "                     mismatch of factors would be rewritten to, with\n"
     "                     the term multiplied by convert(from,to); FILE\n"
     "                     itself is not changed\n"
+    "      --recover      FILE is a document (.KYV): read only its\n"
+    "                     equations, unit settings, stop criteria,\n"
+    "                     variable defaults, variables with their guesses\n"
+    "                     and tables, as for a damaged document, and solve\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -133,6 +137,8 @@ int main(int argc, char** argv) {
       options.output = value;
     } else if (arg == "--allow-native") {
       options.allow_native = true;
+    } else if (arg == "--recover") {
+      options.recover = true;
     } else if (arg == "--check-units") {
       options.check_units = true;
     } else if (arg == "--fix-units") {

@@ -244,6 +244,7 @@ bool LoadDocument(const DocumentSectionTable& table,
   context.V = p.header.V;
   context.NewHeader = p.header.NewHeader;
   context.Recovery = request.Recovery;
+  context.DefaultTableLayout = request.DefaultTableLayout;
   if (!ReadDocumentSections(table, context)) {
     ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
     ReopenWindows(context, p);

@@ -23,6 +23,9 @@ struct DocumentOpenRequest {
   // damaged document. The desktop program asks for it when Ctrl and Shift
   // are held as Open starts.
   bool Recovery = false;
+  // Tables open with default column widths and no row borders or colours
+  // (the desktop program asks for it when Ctrl alone is held).
+  bool DefaultTableLayout = false;
 };
 
 // A distributable program carries its documents inside its own file.

@@ -105,6 +105,11 @@ void ReadRoutineParRecs(DocumentReadContext& context) {
     SetError(kErrUnexpectedFileRead);
     return;
   }
+  if (n == 0) {
+    // The size prefix stands alone: no record of that size follows.
+    if (context.V >= kSizePrefixVersion) (void)context.In.GetI32();
+    return;
+  }
   std::int32_t to_read = kCompatibleParBytes;
   std::int32_t excess = 0;
   if (context.V >= kSizePrefixVersion &&

@@ -26,6 +26,8 @@ struct DocumentReadContext {
   bool NewHeader = true;  // header letter, library or plain text
   bool Library = false;   // a library file is being read
   bool Recovery = false;  // read only up to the tables of a damaged file
+  // Tables get default column widths and no row borders or colours.
+  bool DefaultTableLayout = false;
   // Show state of slots 1..12 (0 = leave closed, else an order number),
   // set by the window-placement section; entry 0 unused.
   std::array<std::int32_t, kPlacedWindowSlots + 1> ShowState{0, 1};

@@ -70,6 +70,15 @@ static void IntegralHeader(const TableFormRec& form, const TDataLink& link,
                            std::string& name, std::string& units,
                            std::string& alt_units, DecForm& fmt,
                            bool& show_alt) {
+  if (link.VarNo == kIntegralColumnVarNo) {
+    // A column read from a file names no variable: it keeps its own.
+    name = TitleNamePart(link.Title);
+    units = StripEnclosingBrackets(TitleAfterReturn(link.Title));
+    fmt = link.LForm;
+    alt_units = link.AltUnits;
+    show_alt = link.ShowAltUnits;
+    return;
+  }
   const VariableRec* var = VariableOf(BlockNamed(form.TableName), link.VarNo);
   if (!var) return;
   name = var->Name;

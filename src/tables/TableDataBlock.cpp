@@ -1,11 +1,16 @@
 // TableDataBlock.cpp - writing and reading the stored table data block.
 #include "tables/TableDataBlock.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -16,7 +21,10 @@
 #include "platform/BinaryIO.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "tables/TableCells.h"
 #include "tables/TableColumns.h"
+#include "tables/TableKinds.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 
@@ -35,13 +43,39 @@ struct StoredColumn {
   std::vector<Real> values;  // one per row
   std::vector<bool> flags;   // input flag of each row
   DecForm form{DecStyle::Auto, 3};
+  bool has_form = false;           // the block stores the column's format
   std::vector<std::string> texts;  // string cells, when the block has them
+};
+
+// A row information item as stored, kept raw for its range check.
+struct StoredRowInfo {
+  std::uint8_t border = 0;
+  std::uint8_t extra = 0;
+  std::int16_t colour = -1;
+};
+
+struct StoredBlock;
+
+// Whether string cells follow column `c`, asked once its title and values
+// are read.
+using TextColumnTest =
+    std::function<bool(StoredBlock&, std::size_t, const StoredColumn&)>;
+
+// Which variants a read expects.
+struct BlockLayout {
+  Real version = 0.0L;
+  bool var_list = false;     // Parametric in a document or .PAR file
+  bool first_index = false;  // Arrays in a document
+  bool forms = true;         // every column stores its format
+  TextColumnTest texts;      // empty: a column of format style 4
 };
 
 struct StoredBlock {
   std::int32_t rows = 0;
   std::vector<StoredColumn> columns;
-  std::vector<TRowInfoItem> row_info;  // empty when not stored
+  std::vector<StoredRowInfo> row_info;  // empty when not stored
+  std::vector<std::int32_t> var_numbers;
+  std::int32_t first_index = 0;
 };
 
 }  // namespace
@@ -50,6 +84,14 @@ struct StoredBlock {
 static constexpr Real kLongTitleVersion = 9.37L;
 // Alternative units are kept from this version on.
 static constexpr Real kAltUnitsVersion = 9.395L;
+// Writers of versions strictly between these stored empty cells as a
+// value of 1.78e308 or above.
+static constexpr Real kHugeEmptyAfter = 9.36925L;
+static constexpr Real kHugeEmptyBefore = 9.3694L;
+static constexpr Real kHugeEmptyValue = 1.78e308L;
+// Writers before this version stored empty cells as 9.99e98.
+static constexpr Real kOldEmptyBefore = 4.72L;
+static constexpr Real kOldEmptyValue = 9.99e98L;
 // An int16 row count of this value announces an int32 count.
 static constexpr std::int32_t kLongRowCountMark = -32765;
 // Absolute row counts from this one on are written in the int32 form.
@@ -60,24 +102,38 @@ static constexpr std::size_t kShortTitleBytes = 31;
 static constexpr std::size_t kLongTitleBytes = 662;
 static constexpr std::size_t kVersionTextCapacity = 15;
 static constexpr std::size_t kRowInfoBytes = 4;
+static constexpr std::size_t kVarNumberBytes = 2;
 static constexpr std::size_t kCellBytes = 10 + 1;  // value and input flag
 static constexpr std::size_t kFormBytes = 3;
-static constexpr std::size_t kCountBytes = 4;       // before a stored text
+static constexpr std::size_t kCountBytes = 4;  // before a stored text
 // A stored cell text takes at most a length byte and 255 characters.
 static constexpr std::int32_t kMaxCellTextBytes = 256;
 // Stored column widths outside this range are replaced by the default.
 static constexpr std::int32_t kMinStoredWidth = 20;
 static constexpr std::int32_t kMaxStoredWidth = 250;
-static constexpr std::int32_t kDefaultColumnWidth = 80;  // [pixel]
-// Only titles this short carry a width byte in a short title.
+// Widths are stored for a screen of this resolution.
+static constexpr std::int32_t kStoredPixelsPerInch = 96;
+// Only titles this short carry a width byte in a short title; from the
+// long form on, titles shorter than kLongTitleWithWidth do.
 static constexpr std::size_t kShortTitleWithWidth = 27;
+static constexpr std::size_t kLongTitleWithWidth = 250;
 static constexpr std::int32_t kMaxColourIndex = 7;
+// Row information beyond these is damaged and read as zeros.
+static constexpr std::int32_t kMaxRowColour = 32;
+static constexpr std::uint8_t kMaxBorderByte = 1;
+// Longest variable name a stored Parametric title can match.
+static constexpr std::size_t kMaxVariableName = 30;
 
 // ----------------------------------------------------------------- writing
 
+static const VariableRec* MainVariable(std::int32_t var_no) {
+  const BlockRec* block = G().MainBlock;
+  return block ? VariableAt(*block, var_no) : nullptr;
+}
+
 static bool IsStringColumn(const TDataLink& link, std::int32_t kind) {
   if (kind == kParametricKind) {
-    const VariableRec* var = VariableAt(*G().MainBlock, link.VarNo);
+    const VariableRec* var = MainVariable(link.VarNo);
     return var && var->isStringVar;
   }
   return link.isStrVar || link.LForm.Style == DecStyle::StrVar;
@@ -85,27 +141,37 @@ static bool IsStringColumn(const TDataLink& link, std::int32_t kind) {
 
 static DecForm StoredForm(const TDataLink& link, std::int32_t kind) {
   if (kind != kParametricKind) return link.LForm;
-  const VariableRec* var = VariableAt(*G().MainBlock, link.VarNo);
+  const VariableRec* var = MainVariable(link.VarNo);
   return var ? var->DisplayF : link.LForm;
 }
 
-// The stored title: the units of a Parametric or Integral variable, then
-// the width and colour bytes that fit the short form.
-static std::string StoredTitle(const TDataLink& link, std::int32_t kind) {
+// The column width at 96 pixels per inch, or the default width.
+static std::int32_t StoredWidth(std::int32_t width) {
+  const std::int32_t ppi = G().ScreenPixelsPerInch;
+  if (ppi > 0) {
+    width = static_cast<std::int32_t>(std::lround(
+        static_cast<double>(width) * kStoredPixelsPerInch / ppi));
+  }
+  if (width < kMinStoredWidth || width > kMaxStoredWidth) {
+    return kDefaultColumnWidth;
+  }
+  return width;
+}
+
+// The stored title: the units of a Parametric or Integral variable in a
+// stand-alone file, then the width and colour bytes.
+static std::string StoredTitle(const TDataLink& link, std::int32_t kind,
+                               bool stand_alone, Real version) {
   std::string title = link.Title;
-  if (kind == kParametricKind || kind == kIntegralKind) {
-    const VariableRec* var =
-        kind == kParametricKind ? VariableAt(*G().MainBlock, link.VarNo)
-                                : nullptr;
+  if (stand_alone && (kind == kParametricKind || kind == kIntegralKind) &&
+      link.VarNo != kIntegralColumnVarNo) {
+    const VariableRec* var = MainVariable(link.VarNo);
     if (var && !var->Units.empty()) title += "\r[" + var->Units + "]";
   }
-  if (title.size() <= kShortTitleWithWidth) {
-    std::int32_t width = link.ColWidth;
-    if (width < kMinStoredWidth || width > kMaxStoredWidth) {
-      width = kDefaultColumnWidth;
-    }
+  if (title.size() <= kShortTitleWithWidth ||
+      (version > kLongTitleVersion && title.size() < kLongTitleWithWidth)) {
     title += '\n';
-    title += static_cast<char>(width);
+    title += static_cast<char>(StoredWidth(link.ColWidth));
   }
   if (link.BackColorIndex > 0 && link.BackColorIndex <= kMaxColourIndex) {
     title += static_cast<char>(link.BackColorIndex);
@@ -143,50 +209,83 @@ static void WriteRowCount(ByteWriter& out, std::int32_t rows, bool info) {
   out.PutI32(stored);
 }
 
+static void WriteTitle(ByteWriter& out, const TDataLink& link,
+                       const std::string& title, Real version) {
+  if (version < kLongTitleVersion) {
+    out.PutCounted(title, kShortTitleCapacity);
+    return;
+  }
+  out.PutCounted(title, kLongTextCapacity);
+  out.PutCounted(CutText(link.Equation, kLongTextCapacity), kLongTextCapacity);
+  for (const std::int32_t v : link.DataXTRAInts) out.PutI32(v);
+  out.PutBool(link.ShowAltUnits);
+  for (const bool b : link.DataXTRABools) out.PutBool(b);
+  for (const Real e : link.DataXTRAEXT) out.PutExtended(e);
+  out.PutCounted(CutText(link.AltUnits, kShortTitleCapacity),
+                 kShortTitleCapacity);
+}
+
+struct ColumnWrite {
+  std::int32_t kind = 0;
+  std::int32_t rows = 0;
+  bool stand_alone = true;
+  bool with_texts = false;
+  Real version = 0.0L;
+};
+
 static void WriteColumn(ByteWriter& out, const TDataLink& link,
-                        std::int32_t kind, std::int32_t rows,
-                        bool with_texts) {
-  out.PutCounted(StoredTitle(link, kind), kShortTitleCapacity);
-  for (std::int32_t r = 0; r < rows; ++r) {
+                        const ColumnWrite& w) {
+  WriteTitle(out, link, StoredTitle(link, w.kind, w.stand_alone, w.version),
+             w.version);
+  for (std::int32_t r = 0; r < w.rows; ++r) {
     const auto i = static_cast<std::size_t>(r);
     out.PutExtended(i < link.Data.size() ? link.Data[i] : kNoValue);
   }
-  for (std::int32_t r = 0; r < rows; ++r) {
+  for (std::int32_t r = 0; r < w.rows; ++r) {
     const auto i = static_cast<std::size_t>(r);
     out.PutBool(i < link.TableConst.size() && link.TableConst[i]);
   }
-  const DecForm form = StoredForm(link, kind);
-  const bool is_string = IsStringColumn(link, kind);
-  out.PutU8(static_cast<std::uint8_t>(is_string ? DecStyle::StrVar
-                                                : form.Style));
-  out.PutI16(form.Digits);
-  if (!with_texts || !is_string) return;
-  for (std::int32_t r = 0; r < rows; ++r) {
+  const bool is_string = IsStringColumn(link, w.kind);
+  if (w.kind != kParametricKind || w.stand_alone) {
+    const DecForm form = StoredForm(link, w.kind);
+    out.PutU8(static_cast<std::uint8_t>(is_string ? DecStyle::StrVar
+                                                  : form.Style));
+    out.PutI16(form.Digits);
+  }
+  if (!w.with_texts || !is_string) return;
+  for (std::int32_t r = 0; r < w.rows; ++r) {
     const auto i = static_cast<std::size_t>(r);
     WriteCellText(out, i < link.Data.size() ? link.Data[i] : kNoValue);
   }
 }
 
+static std::int32_t ArraysFirstIndexOf(const MultipleTableRec& table) {
+  const TableFormRec* form = G().TableForms[kArraysKind].get();
+  if (form && form->MultipleTableID == table.ID) return form->ArraysFirstIndex;
+  return table.MinArrayNumber;
+}
+
 }  // namespace kyv
 
-void kyv::WriteTableDataBlock(ByteWriter& out, const MultipleTableRec& table,
-                              std::int32_t kind) {
+void kyv::WriteTableData(ByteWriter& out, const MultipleTableRec& table,
+                         std::int32_t kind, bool stand_alone, Real version) {
   const auto columns = static_cast<std::int32_t>(table.Links.size());
-  bool with_texts = false;
+  ColumnWrite w{kind, table.NR, stand_alone, false, version};
   for (const auto& link : table.Links) {
-    with_texts = with_texts || IsStringColumn(*link, kind);
+    w.with_texts = w.with_texts || IsStringColumn(*link, kind);
   }
-  out.PutI16(with_texts ? -columns : columns);
+  out.PutI16(w.with_texts ? -columns : columns);
   if (columns == 0) return;
-  if (with_texts) {
+  if (w.with_texts) {
     out.PutCounted(CutText("T" + G().VersionText, kVersionTextCapacity),
                    kVersionTextCapacity);
   }
-  const std::int32_t rows = table.NR;
   const bool info = HasRowInfo(table);
-  WriteRowCount(out, rows, info);
+  WriteRowCount(out, w.rows, info);
+  out.Reserve(static_cast<std::size_t>(w.rows) *
+              (kRowInfoBytes + kCellBytes * table.Links.size()));
   if (info) {
-    for (std::int32_t r = 0; r < rows; ++r) {
+    for (std::int32_t r = 0; r < w.rows; ++r) {
       const auto i = static_cast<std::size_t>(r);
       const TRowInfoItem item =
           i < table.RowInfo.size() ? table.RowInfo[i] : TRowInfoItem{};
@@ -195,9 +294,44 @@ void kyv::WriteTableDataBlock(ByteWriter& out, const MultipleTableRec& table,
       out.PutI16(item.ColorNo);
     }
   }
-  for (const auto& link : table.Links) {
-    WriteColumn(out, *link, kind, rows, with_texts);
+  if (!stand_alone && kind == kParametricKind) {
+    for (const auto& link : table.Links) out.PutI16(link->VarNo);
   }
+  if (!stand_alone && kind == kArraysKind) {
+    out.PutI16(ArraysFirstIndexOf(table));
+  }
+  for (const auto& link : table.Links) WriteColumn(out, *link, w);
+}
+
+void kyv::WriteCurrentTableData(ByteWriter& out, std::int32_t tag,
+                                bool stand_alone, Real version) {
+  const std::int32_t kind = TagTableKind(tag);
+  TableFormRec* form =
+      kind == 0 ? nullptr : G().TableForms[static_cast<std::size_t>(kind)].get();
+  if (form && kind == kArraysKind) {
+    const std::int32_t tab = ArrayTablePosition("Main", nullptr);
+    if (tab == 0) form = nullptr;
+    if (form) TabControl1Change(*form, tab - 1);
+  }
+  if (form) MultipleTableRefresh(*form);  // the kind's counts are current
+  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (!table) {
+    out.PutI16(0);
+    return;
+  }
+  WriteTableData(out, *table, kind, stand_alone, version);
+  if (kind == kParametricKind) {
+    Globals& g = G();
+    g.ParametricColumnVars.clear();
+    for (const auto& link : table->Links) {
+      g.ParametricColumnVars.push_back(link->VarNo);
+    }
+  }
+}
+
+void kyv::WriteTableDataBlock(ByteWriter& out, const MultipleTableRec& table,
+                              std::int32_t kind) {
+  WriteTableData(out, table, kind, /*stand_alone=*/true, kLktWriteVersion);
 }
 
 namespace kyv {
@@ -254,16 +388,27 @@ static DecForm ReadForm(ByteReader& in) {
   return DecForm{static_cast<DecStyle>(style), digits};
 }
 
-static bool ReadColumn(ByteReader& in, StoredColumn& column, std::int32_t rows,
-                       Real version, bool with_texts) {
-  const auto n = static_cast<std::size_t>(rows);
+static bool HasTexts(const BlockLayout& layout, StoredBlock& block,
+                     std::size_t c, const StoredColumn& column) {
+  if (layout.texts) return layout.texts(block, c, column);
+  return column.form.Style == DecStyle::StrVar;
+}
+
+static bool ReadColumn(ByteReader& in, const BlockLayout& layout,
+                       StoredBlock& block, std::size_t c, bool with_texts) {
+  StoredColumn& column = block.columns[c];
+  const auto n = static_cast<std::size_t>(block.rows);
+  const bool long_title = layout.version >= kLongTitleVersion;
   const std::size_t title_bytes =
-      version >= kLongTitleVersion ? kLongTitleBytes : kShortTitleBytes;
+      long_title ? kLongTitleBytes : kShortTitleBytes;
   // Checked before the rows are allocated.
-  if (in.remaining() < title_bytes + n * kCellBytes + kFormBytes) return false;
-  if (version >= kLongTitleVersion) {
+  if (in.remaining() <
+      title_bytes + n * kCellBytes + (layout.forms ? kFormBytes : 0)) {
+    return false;
+  }
+  if (long_title) {
     ReadLongTitle(in, column);
-    if (version < kAltUnitsVersion) column.alt_units.clear();
+    if (layout.version < kAltUnitsVersion) column.alt_units.clear();
   } else {
     column.title = ReadShortTitle(in);
   }
@@ -271,11 +416,16 @@ static bool ReadColumn(ByteReader& in, StoredColumn& column, std::int32_t rows,
   for (Real& v : column.values) v = in.GetExtended();
   column.flags.resize(n);
   for (std::size_t r = 0; r < n; ++r) column.flags[r] = in.GetU8() == 1;
-  column.form = ReadForm(in);
+  column.has_form = layout.forms;
+  if (layout.forms) column.form = ReadForm(in);
   if (!in.ok()) return false;
-  if (!with_texts || column.form.Style != DecStyle::StrVar) return true;
+  // Asked for every column: a Parametric table matched by name finds each
+  // column's variable here.
+  const bool texts = HasTexts(layout, block, c, column);
+  if (HasError()) return false;
+  if (!with_texts || !texts) return true;
   // Each text takes at least its count and length byte.
-  if (in.remaining() < n * (kCountBytes + 1)) return false;
+  if (in.remaining() / (kCountBytes + 1) < n) return false;
   column.texts.resize(n);
   for (std::string& text : column.texts) {
     if (!ReadCellText(in, text)) return false;
@@ -294,7 +444,8 @@ static bool ReadRowCount(ByteReader& in, std::int32_t& rows, bool& info) {
 
 // Reads the whole block; false for an empty block (no columns) without an
 // error, or with the error set for a damaged one.
-static bool ReadStoredBlock(ByteReader& in, Real version, StoredBlock& block) {
+static bool ReadStoredBlock(ByteReader& in, const BlockLayout& layout,
+                            StoredBlock& block) {
   std::int32_t columns = in.GetI16();
   if (!in.ok()) {
     RaiseDamagedBlock();
@@ -312,41 +463,48 @@ static bool ReadStoredBlock(ByteReader& in, Real version, StoredBlock& block) {
     return false;
   }
   const auto n = static_cast<std::size_t>(block.rows);
+  const auto c = static_cast<std::size_t>(columns);
   // The rows of every column must fit before anything is allocated.
-  const std::size_t row_bytes = (info ? kRowInfoBytes : 0) +
-                                static_cast<std::size_t>(columns) * kCellBytes;
+  const std::size_t row_bytes = (info ? kRowInfoBytes : 0) + c * kCellBytes;
   if (n > in.remaining() / row_bytes) {
     RaiseDamagedBlock();
     return false;
   }
   if (info) {
     block.row_info.resize(n);
-    for (TRowInfoItem& item : block.row_info) {
-      item.Border = in.GetU8() != 0;
-      item.Extra = in.GetU8() != 0;
-      item.ColorNo = static_cast<std::int16_t>(in.GetI16());
+    for (StoredRowInfo& item : block.row_info) {
+      item.border = in.GetU8();
+      item.extra = in.GetU8();
+      item.colour = static_cast<std::int16_t>(in.GetI16());
     }
   }
-  block.columns.resize(static_cast<std::size_t>(columns));
-  for (StoredColumn& column : block.columns) {
-    if (!ReadColumn(in, column, block.rows, version, with_texts)) {
+  if (layout.var_list) {
+    if (in.remaining() < c * kVarNumberBytes) {
       RaiseDamagedBlock();
+      return false;
+    }
+    block.var_numbers.resize(c);
+    for (std::int32_t& v : block.var_numbers) v = in.GetI16();
+  }
+  if (layout.first_index) block.first_index = in.GetI16();
+  block.columns.resize(c);
+  for (std::size_t i = 0; i < c; ++i) {
+    if (!ReadColumn(in, layout, block, i, with_texts)) {
+      if (!HasError()) RaiseDamagedBlock();
       return false;
     }
   }
   return true;
 }
 
-// Splits off the width byte behind a line feed and a trailing colour byte.
+// The title without its width byte (behind a line feed) and trailing
+// colour byte; `width` gets the stored width in pixels, 0 for none.
 static std::string PlainTitle(std::string title, std::int32_t* width,
                               std::int32_t* colour) {
   const std::size_t lf = title.find('\n');
   if (lf != std::string::npos) {
     if (width && lf + 1 < title.size()) {
-      const auto w = static_cast<unsigned char>(title[lf + 1]);
-      *width = w < kMinStoredWidth || w > kMaxStoredWidth
-                   ? kDefaultColumnWidth
-                   : static_cast<std::int32_t>(w);
+      *width = static_cast<unsigned char>(title[lf + 1]);
     }
     title.erase(lf, 2);
   }
@@ -358,52 +516,238 @@ static std::string PlainTitle(std::string title, std::int32_t* width,
   return title;
 }
 
-static Real StoredCellValue(const StoredColumn& column, std::size_t r) {
-  if (column.texts.empty()) return column.values[r];
+// A stored width for this screen; the default for one out of range or a
+// default layout.
+static std::int32_t ScreenWidth(std::int32_t stored, bool default_layout) {
+  if (default_layout || stored < kMinStoredWidth || stored > kMaxStoredWidth) {
+    return kDefaultColumnWidth;
+  }
+  const std::int32_t ppi = G().ScreenPixelsPerInch;
+  if (ppi <= 0) return stored;
+  return static_cast<std::int32_t>(
+      std::lround(static_cast<double>(stored) * ppi / kStoredPixelsPerInch));
+}
+
+// Empty cells as older writers stored them.
+static Real ConvertedValue(Real v, Real version) {
+  if (version > kHugeEmptyAfter && version < kHugeEmptyBefore &&
+      v >= kHugeEmptyValue) {
+    return kNoValue;
+  }
+  if (version < kOldEmptyBefore && (std::isnan(v) || v == kOldEmptyValue)) {
+    return kNoValue;
+  }
+  return v;
+}
+
+static Real StoredCellValue(const StoredColumn& column, std::size_t r,
+                            Real version) {
+  if (column.texts.empty()) return ConvertedValue(column.values[r], version);
   return static_cast<Real>(StoreStringValue(column.texts[r]));
 }
 
-static void TakeColumn(const StoredColumn& stored, std::int32_t rows,
-                       std::int32_t number, TDataLink& link) {
-  link.Column = number;
-  link.VarNo = number;
-  link.ColWidth = kDefaultColumnWidth;
-  link.Title = PlainTitle(stored.title, &link.ColWidth, &link.BackColorIndex);
+static void TakeExtras(const StoredColumn& stored, TDataLink& link) {
   link.Equation = stored.equation;
   link.DataXTRAInts = stored.ints;
   link.ShowAltUnits = stored.show_alt_units;
   link.DataXTRABools = stored.bools;
   link.DataXTRAEXT = stored.ext;
   link.AltUnits = stored.alt_units;
-  link.LForm = stored.form;
-  link.isStrVar = stored.form.Style == DecStyle::StrVar;
+}
+
+// Fills a column the table setup made; `kind` decides what the file or
+// the column's variable gives.
+static void TakeColumn(const StoredColumn& stored, std::int32_t rows,
+                       std::int32_t kind, const TableReadOptions& options,
+                       TDataLink& link) {
+  std::int32_t width = 0;
+  std::int32_t colour = 0;
+  std::string title = PlainTitle(stored.title, &width, &colour);
+  if (width != 0 || options.default_layout) {
+    link.ColWidth = ScreenWidth(width, options.default_layout);
+  }
+  link.BackColorIndex = colour;
+  if (kind != kParametricKind) link.Title = std::move(title);
+  TakeExtras(stored, link);
+  if (stored.has_form) {
+    link.LForm = stored.form;
+    link.isStrVar = stored.form.Style == DecStyle::StrVar;
+  }
+  if (kind == kIntegralKind) {
+    link.VarNo = kIntegralColumnVarNo;
+    link.VarNoCopy = 0;
+  }
   for (std::int32_t r = 0; r < rows; ++r) {
     const auto i = static_cast<std::size_t>(r);
-    link.Data[i] = StoredCellValue(stored, i);
+    link.Data[i] = StoredCellValue(stored, i, options.version);
     link.TableConst[i] = stored.flags[i];
   }
 }
 
+// A name a stored Parametric title may give a new main-block variable.
+static bool IsStorableName(std::string_view name) {
+  if (name.empty() || name.size() > kMaxVariableName) return false;
+  const char first = name.front();
+  if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) {
+    return false;
+  }
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c >= 128) return false;
+  }
+  return true;
+}
+
+// The main-block variable a stored Parametric column names, added when
+// new; 0 with the error set for a name no variable can have.
+static std::int32_t MatchVariable(const StoredColumn& column) {
+  Globals& g = G();
+  const std::string name = PlainTitle(column.title, nullptr, nullptr);
+  if (!IsStorableName(name) || !g.MainBlock) {
+    RaiseDamagedBlock();
+    return 0;
+  }
+  g.CurrentBlock = g.MainBlock;
+  std::int32_t var_no = GetVarNo(name);
+  if (var_no > 0 || HasError()) return var_no;
+  AddVariable(name);
+  if (HasError()) return 0;
+  return g.MainBlock->NVars;
+}
+
+static bool IsStringVariable(std::int32_t var_no) {
+  const VariableRec* var = MainVariable(var_no);
+  return var && var->isStringVar;
+}
+
+// Parametric columns in a document carry string cells when their
+// variable is a string variable; the others by their stored format.
+static BlockLayout LayoutOf(std::int32_t kind, Real version) {
+  BlockLayout layout;
+  layout.version = version;
+  layout.var_list = kind == kParametricKind;
+  layout.first_index = kind == kArraysKind;
+  layout.forms = kind != kParametricKind;
+  if (kind != kParametricKind) return layout;
+  layout.texts = [](StoredBlock& block, std::size_t c, const StoredColumn&) {
+    return IsStringVariable(block.var_numbers[c]);
+  };
+  return layout;
+}
+
+// Row information as stored, with damaged items as zeros.
+static void TakeRowInfo(const StoredBlock& block, bool default_layout,
+                        MultipleTableRec& table) {
+  const std::size_t n =
+      std::min(block.row_info.size(), table.RowInfo.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const StoredRowInfo& s = block.row_info[i];
+    if (default_layout || s.colour > kMaxRowColour ||
+        s.border > kMaxBorderByte) {
+      table.RowInfo[i] = TRowInfoItem{false, false, 0};
+      continue;
+    }
+    table.RowInfo[i] = TRowInfoItem{s.border != 0, s.extra != 0, s.colour};
+  }
+}
+
+// The window of `kind` with a new table for the block's counts.
+static MultipleTableRec* PrepareTable(std::int32_t kind,
+                                      const StoredBlock& block) {
+  Globals& g = G();
+  const auto k = static_cast<std::size_t>(kind);
+  if (kind == kArraysKind) DisposeAll(kArraysKind);
+  g.TableNR[k] = block.rows;
+  g.TableNC[k] = static_cast<std::int32_t>(block.columns.size());
+  if (kind == kParametricKind) {
+    g.ParametricColumnVars = block.var_numbers;
+    g.TableRunFirst = 1;
+    g.TableRunLast = block.rows;
+  }
+  if (kind == kArraysKind || !g.TableForms[k]) {
+    TableFormRec* form = CreateTableWindow(kind);
+    if (!form || HasError()) return nullptr;
+    return CurrentTableOf(*form);
+  }
+  return MultipleTableSetup(*g.TableForms[k]);
+}
+
+static MultipleTableRec* BuildTable(std::int32_t kind, const StoredBlock& block,
+                                    const TableReadOptions& options) {
+  MultipleTableRec* table = PrepareTable(kind, block);
+  if (!table) return nullptr;
+  TableFormRec& form = *G().TableForms[static_cast<std::size_t>(kind)];
+  if (kind == kArraysKind) form.ArraysFirstIndex = block.first_index;
+  TakeRowInfo(block, options.default_layout, *table);
+  if (table->Links.size() != block.columns.size()) {
+    SetError(kErrUnexpectedFileRead);
+    return nullptr;
+  }
+  for (std::size_t c = 0; c < block.columns.size(); ++c) {
+    TakeColumn(block.columns[c], block.rows, kind, options, *table->Links[c]);
+  }
+  if (kind == kParametricKind && G().FormatInfo.ShowSum) {
+    for (const auto& link : table->Links) FillSumAvg(form, link->Column);
+  }
+  MultipleTableRefresh(form);
+  return table;
+}
+
+// Reads the stored block of a Parametric table matched by name: each
+// column's variable is found or made before its string cells are read.
+static bool ReadByName(ByteReader& in, Real version, StoredBlock& block) {
+  BlockLayout layout = LayoutOf(kParametricKind, version);
+  layout.texts = [](StoredBlock& b, std::size_t c,
+                    const StoredColumn& column) {
+    b.var_numbers[c] = MatchVariable(column);
+    return IsStringVariable(b.var_numbers[c]);
+  };
+  return ReadStoredBlock(in, layout, block);
+}
+
 }  // namespace kyv
+
+kyv::MultipleTableRec* kyv::ReadTableData(ByteReader& in, std::int32_t tag,
+                                          const TableReadOptions& options) {
+  const bool by_name = tag == kParametricByNameTag;
+  const std::int32_t kind = TagTableKind(by_name ? kParametricTag : tag);
+  if (kind == 0) return nullptr;
+  try {
+    StoredBlock block;
+    const bool read =
+        by_name ? ReadByName(in, options.version, block)
+                : ReadStoredBlock(in, LayoutOf(kind, options.version),
+                                  block);
+    if (!read) return nullptr;
+    return BuildTable(kind, block, options);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return nullptr;
+  }
+}
 
 std::unique_ptr<kyv::MultipleTableRec> kyv::ReadLookupTableBlock(
     ByteReader& in, Real version) {
   try {
     StoredBlock block;
-    if (!ReadStoredBlock(in, version, block)) {
+    if (!ReadStoredBlock(in, LayoutOf(kLookupKind, version), block)) {
       if (!HasError()) RaiseDamagedBlock();
       return nullptr;
     }
     auto table = std::make_unique<MultipleTableRec>();
     table->NR = block.rows;
     table->NC = static_cast<std::int32_t>(block.columns.size());
-    table->RowInfo = std::move(block.row_info);
+    table->RowInfo.assign(static_cast<std::size_t>(block.rows) + 1,
+                          TRowInfoItem{});
+    if (!block.row_info.empty()) TakeRowInfo(block, false, *table);
+    const TableReadOptions options{version, false};
     for (std::size_t c = 0; c < block.columns.size(); ++c) {
       std::unique_ptr<TDataLink> link = NewDataLink(block.rows, kLookupTag);
       if (!link) return nullptr;
-      TakeColumn(block.columns[c], block.rows,
-                 static_cast<std::int32_t>(c + 1), *link);
-      if (HasError()) return nullptr;
+      link->Column = static_cast<std::int32_t>(c + 1);
+      link->VarNo = link->Column;
+      link->ColWidth = kDefaultColumnWidth;
+      TakeColumn(block.columns[c], block.rows, kLookupKind, options, *link);
       table->Links.push_back(std::move(link));
     }
     return table;
@@ -418,7 +762,7 @@ void kyv::ReadLookupFileBlock(ByteReader& in, LookupFileRec& file,
   file.Columns.clear();
   try {
     StoredBlock block;
-    if (!ReadStoredBlock(in, version, block)) {
+    if (!ReadStoredBlock(in, LayoutOf(kLookupKind, version), block)) {
       if (!HasError()) RaiseDamagedBlock();
       return;
     }
@@ -445,7 +789,11 @@ void kyv::ReadLookupFileBlock(ByteReader& in, LookupFileRec& file,
       column.isStrVar = stored.form.Style == DecStyle::StrVar;
       column.theData.resize(static_cast<std::size_t>(block.rows));
       for (std::size_t r = 0; r < column.theData.size(); ++r) {
-        column.theData[r] = StoredCellValue(stored, r);
+        // A lookup file keeps its values as stored.
+        column.theData[r] = stored.texts.empty()
+                                ? stored.values[r]
+                                : static_cast<Real>(
+                                      StoreStringValue(stored.texts[r]));
       }
       if (HasError()) return;
     }

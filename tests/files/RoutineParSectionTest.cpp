@@ -206,5 +206,18 @@ TEST_F(RoutineParSectionTest, CountBeyondTheFileIsRefused) {
   EXPECT_TRUE(Pending().empty());
 }
 
+// A document without routine settings stores the count 0 and the size
+// prefix alone; the few bytes behind it (the closing lists) are no reason
+// to refuse it.
+TEST_F(RoutineParSectionTest, NoRecordsBeforeAShortEnd) {
+  const std::vector<std::uint8_t> bytes = Write();
+  ASSERT_EQ(bytes.size(), 8u);
+  std::vector<std::uint8_t> with_tail = bytes;
+  for (int k = 0; k < 12; ++k) with_tail.push_back(0);
+  EXPECT_TRUE(Read(with_tail)) << ErrorNumber();
+  EXPECT_EQ(end_, 12u);
+  EXPECT_TRUE(Pending().empty());
+}
+
 }  // namespace
 }  // namespace kyv

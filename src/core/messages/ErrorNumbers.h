@@ -264,9 +264,11 @@ namespace kyv {
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
+  X(kMsgTableFromOtherDocument, 395)   \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrDocumentVariableLimit, 397)    \
   X(kErrEditorCharacterLimit, 399)     \
+  X(kErrNoMemoryForOperation, 405)     \
   X(kErrFunctionExportMissing, 407)    \
   X(kErrProcedureExportMissing, 408)   \
   X(kErrItemSeparator, 414)            \

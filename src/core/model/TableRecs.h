@@ -36,6 +36,15 @@ inline constexpr std::int32_t kIntegralTag = 10;
 // TableNR of a kind that has no table.
 inline constexpr std::int32_t kNoTableRows = -10;
 
+// VarNo of an Integral table column read from a file: its name, units and
+// format are the column's own.
+inline constexpr std::int32_t kIntegralColumnVarNo = 32766;
+
+// The tab colour "button face": system colour index 15 marked as a system
+// colour; the view maps it to its palette's button colour.
+inline constexpr std::int32_t kButtonFaceColour =
+    static_cast<std::int32_t>(0xFF00000FU);
+
 // A Parametric cell value at or below this counts as entered (an input of
 // its run): half the no-value sentinel.
 inline constexpr Real kLargestEntry = 4.995e3998L;
@@ -143,7 +152,7 @@ struct MultipleTableRec {
   std::int32_t FirstR = 1;  // Parametric run range
   std::int32_t LastR = 0;
   double DateTime = 0.0;  // days since 1899-12-30
-  std::int32_t TabColor = 0;
+  std::int32_t TabColor = kButtonFaceColour;
   std::int16_t FirstRunVarNo = 0;
   std::int16_t LastRunVarNo = 0;
   std::int16_t MinArrayNumber = 0;  // Arrays: smallest index shown
@@ -171,6 +180,8 @@ struct TableFormRec {
   bool doingCopytoClip = false;  // a copy to the clipboard builds its text
   // The Shift key was held when the running copy began; it asks for EForm.
   bool CopyWithShift = false;
+  // Arrays: the array index that row 1 shows (MinArrayNumber of a table).
+  std::int32_t ArraysFirstIndex = 1;
 };
 
 // One column of a lookup file.

@@ -1,0 +1,498 @@
+// TableSectionsTest.cpp - the tables of a document: the stored table
+// record, the fields a read takes from it by version, whole documents with
+// tables of all four kinds in both forms, the bare blocks of documents
+// below 5.5, the legacy Integral form and the current-table number.
+#include "files/TableSections.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "StoredRecords.h"
+#include "TempDir.h"
+#include "core/document/Disposal.h"
+#include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/CalculationArea.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/ErrorState.h"
+#include "core/model/SettingsArea.h"
+#include "core/model/TableRecs.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/text/StringTable.h"
+#include "files/BlockSections.h"
+#include "files/DocumentReader.h"
+#include "files/DocumentSections.h"
+#include "files/DocumentWriter.h"
+#include "files/SettingsSections.h"
+#include "tables/TableColumns.h"
+#include "tables/TableTabs.h"
+
+namespace kyv {
+namespace {
+
+// Offsets of the stored MultipleTableRec.
+constexpr std::size_t kRecID = 0;
+constexpr std::size_t kRecRowCount = 12;
+constexpr std::size_t kRecLeftCol = 24;
+constexpr std::size_t kRecTopRow = 28;
+constexpr std::size_t kRecName = 48;
+constexpr std::size_t kRecDescription = 304;
+constexpr std::size_t kRecPrintDescription = 595;
+constexpr std::size_t kRecNoUseNow = 597;
+constexpr std::size_t kRecAutoResize = 600;
+constexpr std::size_t kRecFirstR = 603;
+constexpr std::size_t kRecLastR = 607;
+constexpr std::size_t kRecDateTime = 611;
+constexpr std::size_t kRecTabColor = 619;
+constexpr std::size_t kRecFirstRunVarNo = 623;
+constexpr std::size_t kRecCopyLookupName = 643;
+
+// A one-column, two-row Lookup block; from 9.37 with the 662-byte title.
+void AppendLookupBlock(ByteWriter& w, Real first, bool long_title = false) {
+  w.PutI16(1);
+  w.PutI16(2);
+  OffsetRecord(long_title ? 662 : 31).Counted(0, "Col").AppendTo(w);
+  w.PutExtended(first);
+  w.PutExtended(first + 1.0L);
+  w.PutU8(1);
+  w.PutU8(1);
+  w.PutU8(1);  // FixedDecimal
+  w.PutI16(3);
+}
+
+// A stored record whose every field differs from a new table's.
+OffsetRecord StoredRecord(std::size_t size) {
+  OffsetRecord r(size);
+  r.I32(kRecID, 9).I32(kRecRowCount, 77).I32(kRecLeftCol, 2);
+  r.I32(kRecTopRow, 3).Counted(kRecName, "Steam lines");
+  r.Counted(kRecDescription, "from the plant");
+  r.U8(kRecPrintDescription, 1).I16(kRecNoUseNow, 5).U8(kRecAutoResize, 1);
+  r.I32(kRecFirstR, 2).I32(kRecLastR, 2);
+  // 45000.5 as an IEEE double, low byte first.
+  r.Raw(kRecDateTime, std::vector<std::uint8_t>{0, 0, 0, 0, 0x10, 0xF9,
+                                                  0xE5, 0x40});
+  r.I32(kRecTabColor, 0x00FF00).I16(kRecFirstRunVarNo, 4);
+  r.Counted(kRecCopyLookupName, "old.lkt");
+  return r;
+}
+
+class TableSectionsTest : public CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    ASSERT_FALSE(dir_.path().empty());
+    SettingsState().WorkingFolder = dir_.path();
+    for (std::int32_t n = kFirstTableSection; n <= kLastSection; ++n) {
+      table_.Register(n, {{}, [](DocumentReadContext&) {},
+                          [](DocumentWriteContext&) {}});
+    }
+    RegisterSettingsSections(table_);
+    RegisterBlockSections(table_);
+    RegisterTableSections(table_);
+    WindowLinks().EquationsText.Text = "T = 20\n";
+  }
+
+  void ReadTables(Real v, const std::vector<std::uint8_t>& bytes) {
+    bytes_ = bytes;
+    read_ = std::make_unique<DocumentReadContext>(ByteReader(bytes_));
+    read_->V = v;
+    ReadTablesSection(*read_);
+  }
+
+  static MultipleTableRec& TableAt(std::int32_t kind, std::size_t i) {
+    return *DocumentState().TableLists[kind].at(i);
+  }
+
+  // Tables of every kind: a Parametric table over T and Fluid$, two
+  // Lookup tables (one with a string column), the Arrays table of the main
+  // program and one Integral table.
+  static void BuildTables() {
+    DocumentArea& d = DocumentState();
+    AddVariable("T");
+    AddVariable("Fluid$");
+    AddVariable("t_int");
+    d.MainBlock->Variable[0]->Units = "C";
+    d.ParametricColumnVars = {1, 2};
+    d.TableNR[kParametricKind] = 3;
+    d.TableNC[kParametricKind] = 2;
+    TableFormRec& par = *CreateTableWindow(kParametricKind);
+    par.TableName = "Runs";
+    MultipleTableRec& p = *CurrentTableOf(par);
+    p.Links[0]->Data = {20.0L, 30.0L, kNoValue, kNoValue};
+    p.Links[0]->TableConst = {true, true, false, false};
+    p.Links[0]->ColWidth = 140;
+    p.Links[1]->Data[0] = static_cast<Real>(StoreStringValue("R134a"));
+    p.RowInfo[1].Border = true;
+    p.RowInfo[2].ColorNo = 6;
+    MultipleTableRefresh(par);
+
+    d.TableNR[kLookupKind] = 2;
+    d.TableNC[kLookupKind] = 2;
+    TableFormRec& lk = *CreateTableWindow(kLookupKind);
+    MultipleTableRec& l1 = *CurrentTableOf(lk);
+    l1.Links[0]->Title = "P\r[kPa]";
+    l1.Links[0]->Data = {101.325L, 200.0L, kNoValue};
+    l1.Links[0]->BackColorIndex = 4;
+    l1.Links[1]->LForm = DecForm{DecStyle::StrVar, 0};
+    l1.Links[1]->isStrVar = true;
+    l1.Links[1]->Data = {static_cast<Real>(StoreStringValue("gas")), kNoValue,
+                         kNoValue};
+    l1.Description = "pressures";
+    lk.TableName = "Pressures";
+    MultipleTableRefresh(lk);
+    d.TableNR[kLookupKind] = 1;
+    d.TableNC[kLookupKind] = 1;
+    MultipleTableRec& l2 = *MultipleTableSetup(lk);
+    l2.Links[0]->Data[0] = 7.5L;
+    lk.TableName = "Second";
+    MultipleTableRefresh(lk);
+    TabControl1Change(lk, 0);
+
+    d.TableNR[kArraysKind] = 2;
+    d.TableNC[kArraysKind] = 1;
+    TableFormRec& ar = *CreateTableWindow(kArraysKind);
+    ar.TableName = "Main";
+    ar.ArraysFirstIndex = 0;
+    CurrentTableOf(ar)->Links[0]->Title = "X[i]";
+    CurrentTableOf(ar)->Links[0]->Data = {1.5L, 2.5L, kNoValue};
+    MultipleTableRefresh(ar);
+
+    d.TableNR[kIntegralKind] = 2;
+    d.TableNC[kIntegralKind] = 1;
+    TableFormRec& in = *CreateTableWindow(kIntegralKind);
+    CurrentTableOf(in)->Links[0]->Title = "t_int\r[s]";
+    CurrentTableOf(in)->Links[0]->Data = {0.0L, 0.5L, kNoValue};
+    in.TableName = "Main";
+    MultipleTableRefresh(in);
+  }
+
+  bool SaveAndOpen(bool compatible) {
+    if (!WriteDocumentFile(table_, {"Tables.KYV", compatible})) return false;
+    DocumentOpenRequest request;
+    request.FileName = "Tables.KYV";
+    return ReadDocumentFile(table_, request);
+  }
+
+  TempDir dir_;
+  DocumentSectionTable table_;
+  std::vector<std::uint8_t> bytes_;
+  std::unique_ptr<DocumentReadContext> read_;
+};
+
+// The stored record at the documented offsets; pointers are zeros.
+TEST_F(TableSectionsTest, RecordLayout) {
+  MultipleTableRec t;
+  t.ID = 3;
+  t.LeftCol = 5;
+  t.Name = "Tab";
+  t.Description = "about";
+  t.PrintDescription = true;
+  t.AutoResizeMTR = true;
+  t.FirstR = 2;
+  t.LastR = 8;
+  t.FirstRunVarNo = 11;
+  t.CopyLookupName = "a.lkt";
+  t.RowInfo.resize(6);
+  const std::vector<std::uint8_t> b = EncodeTableRec(t);
+  ASSERT_EQ(b.size(), 899u);
+  EXPECT_EQ(b[kRecID], 3);
+  EXPECT_EQ(b[kRecLeftCol], 5);
+  EXPECT_EQ(b[kRecName], 3);
+  EXPECT_EQ(b[kRecName + 1], 'T');
+  EXPECT_EQ(b[kRecDescription], 5);
+  EXPECT_EQ(b[560], 6);  // NRInfo
+  EXPECT_EQ(b[kRecPrintDescription], 1);
+  EXPECT_EQ(b[kRecAutoResize], 1);
+  EXPECT_EQ(b[kRecFirstR], 2);
+  EXPECT_EQ(b[kRecLastR], 8);
+  // A new table's tab colour is the button face, 0xFF00000F.
+  EXPECT_EQ(std::vector<std::uint8_t>(b.begin() + kRecTabColor,
+                                      b.begin() + kRecTabColor + 4),
+            (std::vector<std::uint8_t>{0x0F, 0, 0, 0xFF}));
+  EXPECT_EQ(b[kRecFirstRunVarNo], 11);
+  EXPECT_EQ(b[kRecCopyLookupName], 5);
+}
+
+// What a read takes from a stored record, by version: the 643 bytes
+// without a prefix below 9.37, the Description as the copied file's name
+// below 6.511, the tab colour from 6.516.
+TEST_F(TableSectionsTest, RecordFieldsTakenByVersion) {
+  struct Case {
+    const char* name;
+    Real v;
+    bool prefixed;
+    const char* description;
+    const char* copy_name;
+    std::int32_t tab_colour;
+    bool print_description;
+  } cases[] = {
+      {"9.944 with a prefix", 9.9441L, true, "from the plant", "", 0x00FF00,
+       true},
+      {"compatible 9.369", 9.3691L, false, "from the plant", "", 0x00FF00,
+       true},
+      {"6.512: description, no tab colour", 6.5121L, false, "from the plant",
+       "", kButtonFaceColour, true},
+      {"6.52: tab colour", 6.5201L, false, "from the plant", "", 0x00FF00,
+       true},
+      {"6.4: description is the copied file", 6.4001L, false, "",
+       "from the plant", kButtonFaceColour, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ByteWriter w;
+    w.PutI32(0);  // no Parametric tables
+    w.PutI32(1);
+    w.PutBool(true);
+    w.PutI32(1);
+    if (c.prefixed) w.PutI32(899);
+    StoredRecord(c.prefixed ? 899 : 643).AppendTo(w);
+    AppendLookupBlock(w, 1.0L, /*long_title=*/c.v >= 9.37L);
+    w.PutI32(0);  // Arrays
+    w.PutI32(0);  // Integral
+    w.PutI32(0);  // closing Integer
+    w.PutI32(12345);
+    ReadTables(c.v, w.bytes());
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(read_->In.GetI32(), 12345);  // the section ends where it should
+    ASSERT_EQ(DocumentState().TableLists[kLookupKind].size(), 1u);
+    const MultipleTableRec& t = TableAt(kLookupKind, 0);
+    EXPECT_EQ(t.ID, 1);        // not taken
+    EXPECT_EQ(t.RowCount, 3);  // from the block: 2 rows and the header
+    EXPECT_EQ(t.NR, 2);
+    EXPECT_EQ(t.LeftCol, 2);
+    EXPECT_EQ(t.TopRow, 3);
+    EXPECT_EQ(t.Name, "Steam lines");
+    EXPECT_EQ(DocumentState().TableForms[kLookupKind]->TableName,
+              "Steam lines");
+    EXPECT_TRUE(DocumentState().TableForms[kLookupKind]->AutoResize);
+    EXPECT_EQ(t.Description, c.description);
+    EXPECT_EQ(t.CopyLookupName, c.copy_name);
+    EXPECT_EQ(t.PrintDescription, c.print_description);
+    EXPECT_EQ(t.TabColor, c.tab_colour);
+    EXPECT_EQ(t.DateTime, 45000.5);
+    EXPECT_EQ(t.FirstR, 2);
+    EXPECT_EQ(t.nousenow, 0);
+  }
+}
+
+// A document with tables of every kind comes back whole, in the current
+// form and in the compatible form.
+TEST_F(TableSectionsTest, DocumentRoundTripOfAllFourKinds) {
+  for (const bool compatible : {false, true}) {
+    SCOPED_TRACE(compatible ? "compatible" : "current");
+    SetUp();
+    ResetDocument();
+    BuildTables();
+    ASSERT_TRUE(SaveAndOpen(compatible)) << ErrorNumber();
+    const DocumentArea& d = DocumentState();
+    ASSERT_EQ(d.TableLists[kParametricKind].size(), 1u);
+    const MultipleTableRec& p = TableAt(kParametricKind, 0);
+    EXPECT_EQ(p.Name, "Runs");
+    ASSERT_EQ(p.Links.size(), 2u);
+    EXPECT_EQ(p.Links[0]->VarNo, 1);
+    EXPECT_EQ(p.Links[0]->Title, "T");
+    EXPECT_EQ(p.Links[0]->Data[1], 30.0L);
+    EXPECT_TRUE(p.Links[0]->TableConst[1]);
+    EXPECT_FALSE(p.Links[0]->TableConst[2]);
+    EXPECT_EQ(p.Links[0]->ColWidth, 140);
+    EXPECT_TRUE(p.Links[1]->isStrVar);
+    EXPECT_EQ(StringTableText(static_cast<std::int32_t>(p.Links[1]->Data[0])),
+              "R134a");
+    EXPECT_TRUE(p.RowInfo[1].Border);
+    EXPECT_EQ(p.RowInfo[2].ColorNo, 6);
+
+    ASSERT_EQ(d.TableLists[kLookupKind].size(), 2u);
+    const MultipleTableRec& l1 = TableAt(kLookupKind, 0);
+    EXPECT_EQ(l1.Name, "Pressures");
+    EXPECT_EQ(l1.Description, "pressures");
+    EXPECT_EQ(l1.Links[0]->Title, "P\r[kPa]");
+    EXPECT_EQ(l1.Links[0]->BackColorIndex, 4);
+    EXPECT_EQ(l1.Links[0]->Data[0], 101.325L);
+    EXPECT_EQ(StringTableText(static_cast<std::int32_t>(l1.Links[1]->Data[0])),
+              "gas");
+    EXPECT_EQ(TableAt(kLookupKind, 1).Name, "Second");
+    EXPECT_EQ(TableAt(kLookupKind, 1).Links[0]->Data[0], 7.5L);
+    EXPECT_EQ(d.TableForms[kLookupKind]->MultipleTableID, 1);
+
+    ASSERT_EQ(d.TableLists[kArraysKind].size(), 1u);
+    EXPECT_EQ(TableAt(kArraysKind, 0).Name, "Main");
+    EXPECT_EQ(TableAt(kArraysKind, 0).Links[0]->Data[1], 2.5L);
+    EXPECT_EQ(d.TableForms[kArraysKind]->ArraysFirstIndex, 0);
+
+    ASSERT_EQ(d.TableLists[kIntegralKind].size(), 1u);
+    const MultipleTableRec& in = TableAt(kIntegralKind, 0);
+    EXPECT_EQ(in.Name, "Main");
+    EXPECT_EQ(in.Links[0]->Title, "t_int\r[s]");
+    EXPECT_EQ(in.Links[0]->Data[1], 0.5L);
+    EXPECT_TRUE(services().boxes.empty());
+  }
+}
+
+// An Integral column that names no variable (its block is gone) shows
+// its own name, units and format.
+TEST_F(TableSectionsTest, UnlinkedIntegralColumnKeepsItsOwnHeader) {
+  ByteWriter w;
+  for (int k = 0; k < 3; ++k) w.PutI32(0);
+  w.PutI32(1);
+  w.PutBool(false);
+  w.PutI32(1);
+  w.PutI16(1);
+  w.PutI16(2);
+  OffsetRecord(31).Counted(0, "tau\r[s]").AppendTo(w);
+  w.PutExtended(1.0L);
+  w.PutExtended(2.0L);
+  w.PutU8(1);
+  w.PutU8(1);
+  w.PutU8(1);  // FixedDecimal
+  w.PutI16(4);
+  w.PutI32(0);
+  ReadTables(9.3691L, w.bytes());
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  const DocumentArea& d = DocumentState();
+  const TDataLink& link = *TableAt(kIntegralKind, 0).Links[0];
+  EXPECT_EQ(link.VarNo, kIntegralColumnVarNo);
+  std::string name, units, alt;
+  DecForm fmt{DecStyle::Auto, 0};
+  bool show = false;
+  HeaderInfo(*d.TableForms[kIntegralKind], &link, name, units, alt, fmt,
+             show);
+  EXPECT_EQ(name, "tau");
+  EXPECT_EQ(units, "s");
+  EXPECT_EQ(fmt.Style, DecStyle::FixedDecimal);
+  EXPECT_EQ(fmt.Digits, 4);
+}
+
+// The compatible form stores 643-byte records and 31-byte titles and no
+// size prefixes.
+TEST_F(TableSectionsTest, CompatibleSectionHasShortRecords) {
+  ResetDocument();
+  BuildTables();
+  DocumentWriteContext context;
+  context.Compatible = true;
+  WriteTableSection(context, kLookupKind);
+  const std::vector<std::uint8_t> b = context.Out.Take();
+  ByteReader in(b);
+  EXPECT_EQ(in.GetI32(), 2);
+  EXPECT_TRUE(in.GetBool());
+  EXPECT_EQ(in.GetI32(), 1);
+  in.Skip(kRecName);
+  EXPECT_EQ(in.GetCounted(255), "Pressures");
+  in.Skip(643 - kRecName - 256);
+  EXPECT_EQ(in.GetI16(), -2);  // string cells in the block
+  in.Skip(16);
+  EXPECT_EQ(in.GetI16(), 2);
+  in.Skip(31 + 2 * 11 + 3);  // the first column: 31-byte title
+  EXPECT_EQ(in.GetU8(), 9);  // "Column2", a line feed and the width
+}
+
+// Documents below 5.5 hold bare Parametric, Lookup and (from 3.2) Arrays
+// blocks; each table takes its kind's default name.
+TEST_F(TableSectionsTest, BareBlocksOfOldDocuments) {
+  struct Case {
+    const char* name;
+    Real v;
+    std::size_t arrays;
+  } cases[] = {{"5.0 with Arrays", 5.0001L, 1}, {"3.1 without", 3.1001L, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ByteWriter w;
+    w.PutI16(0);  // an empty Parametric block
+    AppendLookupBlock(w, 4.0L);
+    if (c.arrays == 1) {
+      w.PutI16(1);
+      w.PutI16(2);
+      w.PutI16(3);  // lowest array index
+      OffsetRecord(31).Counted(0, "A[i]").AppendTo(w);
+      w.PutExtended(1.0L);
+      w.PutExtended(2.0L);
+      w.PutU8(1);
+      w.PutU8(1);
+      w.PutU8(3);
+      w.PutI16(3);
+    }
+    w.PutI32(424242);
+    ReadTables(c.v, w.bytes());
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(read_->In.GetI32(), 424242);
+    const DocumentArea& d = DocumentState();
+    EXPECT_TRUE(d.TableLists[kParametricKind].empty());
+    ASSERT_EQ(d.TableLists[kLookupKind].size(), 1u);
+    EXPECT_EQ(TableAt(kLookupKind, 0).Name, "Lookup 1");
+    EXPECT_EQ(TableAt(kLookupKind, 0).Links[0]->Data[1], 5.0L);
+    ASSERT_EQ(d.TableLists[kArraysKind].size(), c.arrays);
+    if (c.arrays == 0) continue;
+    EXPECT_EQ(TableAt(kArraysKind, 0).Name, "Main");
+    EXPECT_EQ(d.TableForms[kArraysKind]->ArraysFirstIndex, 3);
+  }
+}
+
+// Integral sections from 7.11 to 9.125: counts, window rectangle, tab
+// names and 172-byte column heads before the blocks; below 7.11 the count
+// alone.
+TEST_F(TableSectionsTest, LegacyIntegralForm) {
+  struct Case {
+    const char* name;
+    Real v;
+    bool table;
+  } cases[] = {{"8.0 legacy form", 8.0001L, true},
+               {"7.0 count only", 7.0001L, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ByteWriter w;
+    for (int k = 0; k < 3; ++k) w.PutI32(0);  // Parametric, Lookup, Arrays
+    w.PutI32(1);
+    if (c.table) {
+      w.PutBool(false);
+      w.PutI32(1);
+      w.PutI32(1);  // columns
+      w.PutI32(2);  // rows
+      for (int k = 0; k < 4; ++k) w.PutI32(100 * k);
+      OffsetRecord(256).Counted(0, "Main").AppendTo(w);
+      OffsetRecord(172).I32(0, 1).I32(4, 3).Counted(16, "x").AppendTo(w);
+      AppendLookupBlock(w, 10.0L);
+    }
+    w.PutI32(0);  // closing Integer
+    w.PutI32(777);
+    ReadTables(c.v, w.bytes());
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(read_->In.GetI32(), 777);
+    const auto& list = DocumentState().TableLists[kIntegralKind];
+    ASSERT_EQ(list.size(), c.table ? 1u : 0u);
+    if (!c.table) continue;
+    EXPECT_EQ(list[0]->Name, "Main");
+    EXPECT_EQ(list[0]->Links[0]->Data[1], 11.0L);
+    EXPECT_EQ(list[0]->Links[0]->VarNo, kIntegralColumnVarNo);
+  }
+}
+
+// A current-table number outside 1..n selects the first table.
+TEST_F(TableSectionsTest, CurrentTableOutsideTheListSelectsTheFirst) {
+  for (const std::int32_t current : {0, 2, 3, -7}) {
+    SCOPED_TRACE(current);
+    SetUp();
+    ByteWriter w;
+    w.PutI32(0);
+    w.PutI32(2);
+    w.PutBool(false);
+    w.PutI32(current);
+    AppendLookupBlock(w, 1.0L);
+    AppendLookupBlock(w, 5.0L);
+    for (int k = 0; k < 3; ++k) w.PutI32(0);
+    ReadTables(9.3691L, w.bytes());
+    ASSERT_FALSE(HasError());
+    const std::int32_t expected = current == 2 ? 2 : 1;
+    EXPECT_EQ(DocumentState().TableForms[kLookupKind]->MultipleTableID,
+              expected);
+    EXPECT_EQ(DocumentState().TableNR[kLookupKind], 2);
+  }
+}
+
+}  // namespace
+}  // namespace kyv
