@@ -26,6 +26,7 @@
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
+#include "windows/WarningsList.h"
 
 #include <algorithm>
 
@@ -87,6 +88,7 @@ static void RegisterEngineHooks() {
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterSubstanceClasses();
+  InstallWarningsList();
 }
 
 void InitializeProgram() {

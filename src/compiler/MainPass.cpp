@@ -34,6 +34,7 @@
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
+#include "windows/WarningsList.h"
 
 namespace kyv {
 
@@ -422,7 +423,7 @@ void StartPass() {
   g.ErrorFromErrorCall = false;
   if (!g.DoLastMode) {
     g.WarningsCollected = false;
-    if (g.TableRunName.empty()) g.WarningList.clear();
+    ClearWarningsForCompile();
   }
   if (g.CompilePass == 1) {
     g.CompileStartTick = g.clock->TickCount();

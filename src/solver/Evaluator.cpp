@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/document/IterationTrace.h"
 #include "core/document/ParIndex.h"
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
@@ -387,10 +388,15 @@ static void EnterEvaluation(EvalFrame& f) {
   g.LookupColumnTargetTab = 0;
   g.NextHelpContext = 0;
   ++eqn.CountUse;
+  g.EvalRoutineNo = f.routine_no;
   BlockRec* block = g.CurrentBlock;
+  FuncProcRec* routine = RoutineOf(f.routine_no);
   if (f.routine_no > 0 || block == nullptr || !block->isExternal) {
     g.WarningEqn = &eqn;
+    // Inside a routine the graying of warnings compares calls of the
+    // routine, not evaluations of the statement.
     if (f.routine_no == 0) eqn.IterationNo = eqn.CountUse;
+    else if (routine != nullptr) eqn.IterationNo = routine->EvalCount;
   }
   if (g.NegativeErrorEqn == &eqn && HasWarning(g)) ClearError(g);
   if (!HasErrorOrWarning(g)) g.NegativeErrorEqn = nullptr;
@@ -399,10 +405,12 @@ static void EnterEvaluation(EvalFrame& f) {
   if (f.routine_no == 0 && block != nullptr) {
     f.complex = block->doComplex;
     block->LastEqnHndl = &eqn;
+    EnterCallTrace(block, 0, block->NCalls, &eqn);
     g.UnitInfo = block->UnitInfo;
-  } else if (const FuncProcRec* routine = RoutineOf(f.routine_no)) {
+  } else if (routine != nullptr) {
     // A library routine's statements are not the user's to be shown.
     if (!routine->FromLibrary && block != nullptr) block->LastEqnHndl = &eqn;
+    EnterCallTrace(block, f.routine_no, routine->CallCount, &eqn);
     g.UnitInfo = routine->UnitInfo;
   }
   g.UnitInfo.RDConv = g.UnitInfo.Trig == Degrees ? kDegreeFactor : 1.0L;

@@ -337,6 +337,18 @@ bool BeyondMaxCalls(FuncProcRec& routine) {
   return true;
 }
 
+// The calling statement's routine is the current one again after a call.
+class EvalRoutineGuard {
+ public:
+  EvalRoutineGuard() : saved_(G().EvalRoutineNo) {}
+  ~EvalRoutineGuard() { G().EvalRoutineNo = saved_; }
+  EvalRoutineGuard(const EvalRoutineGuard&) = delete;
+  EvalRoutineGuard& operator=(const EvalRoutineGuard&) = delete;
+
+ private:
+  std::int32_t saved_;
+};
+
 }  // namespace
 
 CallDepthGuard::CallDepthGuard() { ++G().RoutineCallDepth; }
@@ -344,6 +356,7 @@ CallDepthGuard::~CallDepthGuard() { --G().RoutineCallDepth; }
 
 void RunUserFunction(EvalFrame& f) {
   Globals& g = G();
+  const EvalRoutineGuard routine_no_guard;
   const auto token_no = RoundedOperand(
       f.stack[f.sp], 0, std::numeric_limits<std::int32_t>::max());
   --f.sp;

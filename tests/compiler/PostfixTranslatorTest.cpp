@@ -105,6 +105,12 @@ TEST_F(CompilerTest, WarningsReachAnAttachedWindow) {
   G().AddWarning = [&](const std::string& text) { shown.push_back(text); };
   Translate("y=a--b");
   ASSERT_EQ(shown.size(), 1u);
+  // The attached list decides what it lists; nothing is listed behind it.
+  EXPECT_TRUE(G().WarningList.empty());
+  // Without a window the same text is listed as it is.
+  G().AddWarning = nullptr;
+  Translate("y=a--b");
+  ASSERT_EQ(G().WarningList.size(), 1u);
   EXPECT_EQ(shown[0], G().WarningList[0]);
 }
 

@@ -73,7 +73,7 @@ class ListCallsTest : public SolverTest {
     eqn_ = BuildEquation({P, 0, C, C, S, P, 1, P, 2, C, kTokListFunction, 7},
                          {kPrintSub, mode, 4}, {name},
                          std::string("print@=print(0,'") + name + "',x,A$)");
-    eqn_->IterationNo = calls;
+    Routine().EvalCount = calls;  // the evaluator numbers the line by it
     G().ErrorNo = 0;
     return EvaluateEquation(*eqn_, kRoutine);
   }
@@ -143,7 +143,7 @@ TEST_F(ListCallsTest, RangeArgumentsTakeTheirCountFromTheNextReference) {
   eqn_->FirstNArgFuncRefHndl = max_ref.get();
   eqn_->FuncRefs.push_back(std::move(max_ref));
   eqn_->FuncRefs.push_back(std::move(print_ref));
-  eqn_->IterationNo = 1;
+  Routine().EvalCount = 1;
   EvaluateEquation(*eqn_, kRoutine);
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_EQ(Read("r.txt"), "\"Logger(1)\"\t2.5\t1\t2\thello\n");

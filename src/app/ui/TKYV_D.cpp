@@ -10,6 +10,7 @@
 #include "core/settings/PreferencesFile.h"
 #include "platform/ui/QtText.h"
 #include "windows/SolutionText.h"
+#include "windows/ui/TAddHelpDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,16 +182,11 @@ void TKYV_D::Solve1Click() {
 
 void TKYV_D::ShowWarningsDialog() {
   if (warnings_ == nullptr) {
-    warnings_ = new QDialog(this);
-    warnings_->setWindowTitle(QStringLiteral("Warnings"));
-    auto* layout = new QVBoxLayout(warnings_);
-    layout->addWidget(new QLabel(warnings_));
+    warnings_ = new TAddHelpDlg(this);
     connect(warnings_, &QDialog::finished, this,
             [this] { WarningsClosedTick = G().clock->TickCount(); });
   }
-  QString text;
-  for (const std::string& w : G().WarningList) text += ToQString(w) + '\n';
-  warnings_->findChild<QLabel*>()->setText(text);
+  static_cast<TAddHelpDlg*>(warnings_.data())->SetupForWarnings();
   warnings_->exec();
 }
 

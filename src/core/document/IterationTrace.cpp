@@ -43,4 +43,36 @@ void StoreIterationValue(std::int32_t var_no) {
 
 void ClearCallTrace() { G().CallTraceList.clear(); }
 
+static bool SameCaller(const CallTraceEntry& entry, const BlockRec* block,
+                       std::int32_t routine_no) {
+  if (entry.RoutineNo != routine_no) return false;
+  return routine_no != 0 || entry.Block == block;
+}
+
+void EnterCallTrace(BlockRec* block, std::int32_t routine_no,
+                    std::int32_t call_no, EquationRec* eqn) {
+  std::vector<CallTraceEntry>& trace = G().CallTraceList;
+  for (std::size_t i = 0; i < trace.size(); ++i) {
+    if (!SameCaller(trace[i], block, routine_no)) continue;
+    trace.erase(trace.begin(), trace.begin() + static_cast<std::ptrdiff_t>(i));
+    trace.front().Eqn = eqn;
+    return;
+  }
+  if (trace.size() > kMaxCallTrace) trace.clear();
+  CallTraceEntry entry;
+  entry.Block = block;
+  entry.RoutineNo = routine_no;
+  entry.CallNo = call_no;
+  entry.Eqn = eqn;
+  entry.Private = block != nullptr && block->isPrivate;
+  const auto& table = G().FuncProcTable;
+  if (routine_no == 0) {
+    entry.External = block != nullptr && block->isExternal;
+  } else if (routine_no < static_cast<std::int32_t>(table.size()) &&
+             table[routine_no]) {
+    entry.External = table[routine_no]->FromLibrary;
+  }
+  trace.insert(trace.begin(), entry);
+}
+
 }  // namespace kyv

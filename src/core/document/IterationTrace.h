@@ -2,9 +2,13 @@
 // directive asks for, and the evaluator's call trace.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kyv {
+
+struct BlockRec;
+struct EquationRec;
 
 // Position (1-based) of main variable `var_no` among TracedVarNos, 0 when
 // it is not traced.
@@ -19,5 +23,15 @@ void StoreIterationValue(std::int32_t var_no);
 
 // Empties CallTraceList.
 void ClearCallTrace();
+
+// Notes that `eqn` of `block` (routine slot `routine_no`, 0 at block level;
+// `call_no` its call count) is being evaluated: an entry of the same block
+// or routine takes the statement and drops the entries newer than it, else
+// a new entry goes to the front. A trace over kMaxCallTrace entries is
+// emptied first.
+void EnterCallTrace(BlockRec* block, std::int32_t routine_no,
+                    std::int32_t call_no, EquationRec* eqn);
+
+inline constexpr std::size_t kMaxCallTrace = 200;
 
 }  // namespace kyv

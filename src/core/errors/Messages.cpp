@@ -235,8 +235,14 @@ void ReportOutOfMemory() {
 
 void AddWarning(std::string_view text) {
   Globals& g = G();
+  if (g.AddWarning) {
+    g.AddWarning(std::string(text));
+    return;
+  }
   g.WarningList.emplace_back(text);
-  if (g.AddWarning) g.AddWarning(g.WarningList.back());
+  g.WarningEqnList.emplace_back();
+  g.WarningCount = static_cast<std::int32_t>(g.WarningList.size());
+  g.WarningsExist = true;
 }
 
 std::string MessageWithArgs(int number, std::string_view arg1,

@@ -69,8 +69,9 @@ void AbortIfStopped();
 // Error 75 with its box: what every allocation failure ends in.
 void ReportOutOfMemory();
 
-// Appends `text` to the warnings list (WarningList) and hands it to the
-// warnings window when one is attached (Globals::AddWarning).
+// Hands `text` to the warnings model (the AddWarning hook), which decides
+// whether and where it is listed; without the model (engine tests) it is
+// appended to WarningList as it is.
 void AddWarning(std::string_view text);
 
 // Message `number` with `arg1` to `arg3` as "%%1" to "%%3", leaving the

@@ -403,7 +403,8 @@ namespace kyv {
   X(kErrNativeLibraryRefused, 1260)    \
   X(kMsgNativeLibraryQuestion, 1261)   \
   X(kMsgNoHelpPage, 1270)              \
-  X(kWarnBoundEquationsNoBlock, 1271)
+  X(kWarnBoundEquationsNoBlock, 1271)  \
+  X(kMsgOpenOtherLink, 1272)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1437,6 +1437,9 @@ constexpr MessageEntry kMessages[] = {
     {1271,  // own text
      "The variable information stored for block %%1 was not read: the "
      "equations have no subprogram or module of that name."},
+    {1272,  // own text
+     "The link %%1 is not a web or mail address.  Open it with the program "
+     "your desktop uses for it?"},
 };
 
 constexpr bool StrictlyIncreasing() {

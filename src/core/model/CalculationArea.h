@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/model/CallTrace.h"
 #include "core/model/UncertaintyAnalysis.h"
+#include "core/model/WarningInfo.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -57,8 +60,13 @@ struct CalculationArea {
   MacroRunKind MacroRunning = MacroRunKind::None;
   bool MacroLogOn = false;
   std::filesystem::path MacroLogFile;
-  // Call trace of user routines, filled by the evaluator.
-  std::vector<std::string> CallTraceList;
+  // Call trace of blocks and user routines, newest first, filled by the
+  // evaluator.
+  std::vector<CallTraceEntry> CallTraceList;
+  // Routine slot whose statement the evaluator runs, 0 at block level.
+  std::int32_t EvalRoutineNo = 0;
+  // Set around the solver's trial evaluations: warnings are dropped.
+  bool SuppressWarnings = false;
   bool WarningsCollected = false;   // warnings arose during the calculation
   // The user wants warnings shown (also $SHOWWINDOW WARNINGS and
   // $HIDEWINDOW WARNING).
@@ -115,8 +123,13 @@ struct CalculationArea {
   bool DiagramButtonRun = false;      // a Diagram calculate button runs
   bool RemoteCommandRunning = false;  // a local-socket command runs
   std::string TableRunName;           // name of the table being run, "" for one
-  // Warning texts of the compile and calculation, in order.
+  // The warnings list: its lines in order, and for each line the equation
+  // it came from (nullopt for a line without one). The warnings model
+  // keeps both the same length; headless without it, lines are appended.
   std::vector<std::string> WarningList;
+  std::vector<std::optional<TWarningInfo>> WarningEqnList;
+  std::int32_t WarningCount = 0;  // lines in the list
+  bool WarningsExist = false;     // WarningCount > 0
 };
 
 // This part of the shared area G().

@@ -49,8 +49,8 @@ struct WindowLinksArea {
   // Set by the units subsystem: reads the constants file and the units
   // table of a folder that became the working folder.
   std::function<void(const std::filesystem::path&)> ReloadUnitFiles;
-  // Takes a warning for the warnings list; set by the result windows, empty
-  // (warnings dropped) headless.
+  // Takes a warning for the warnings list; set by the programs to the
+  // warnings model of the result windows, empty in engine tests.
   std::function<void(const std::string&)> AddWarning;
   // Shows the Debug window in its constrained mode for a block; set by the
   // result windows, empty headless.

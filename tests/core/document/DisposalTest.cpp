@@ -250,7 +250,7 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   g.DocumentSaved = false;
   g.KeyVarComments = {"", "key"};
   g.KeyVarCount = 1;
-  g.CallTraceList = {"f"};
+  g.CallTraceList.resize(1);
   g.RandomValueList = {{"site", 0.25L}};
   g.LongStringList = {u"a long text"};
   g.UncertaintySetup.NMeasured = 1;

@@ -6,11 +6,13 @@
 #include "core/document/Blocks.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kyv {
@@ -92,9 +94,61 @@ TEST_F(IterationTraceTest, RecordsNothingOutsideThePlainSolve) {
 }
 
 TEST_F(IterationTraceTest, ClearCallTraceEmptiesTheList) {
-  G().CallTraceList = {"F1", "P2"};
+  G().CallTraceList.resize(2);
   ClearCallTrace();
   EXPECT_TRUE(G().CallTraceList.empty());
+}
+
+}  // namespace
+}  // namespace kyv
+
+namespace kyv {
+namespace {
+
+// The trace after a series of evaluations, newest first, as (routine,
+// statement) pairs; statements are numbered, routine 0 is the main block.
+TEST_F(IterationTraceTest, CallTraceListsTheChainToTheCurrentStatement) {
+  struct Enter {
+    std::int32_t routine;
+    int statement;
+  };
+  struct TraceCase {
+    const char* name;
+    std::vector<Enter> enters;
+    std::vector<std::pair<std::int32_t, int>> trace;
+  };
+  const TraceCase cases[] = {
+      {"a call adds the routine in front", {{0, 1}, {2, 2}}, {{2, 2}, {0, 1}}},
+      {"the next statement of the same routine replaces it",
+       {{0, 1}, {2, 2}, {2, 3}},
+       {{2, 3}, {0, 1}}},
+      {"back in a caller the callee's entries go",
+       {{0, 1}, {2, 2}, {3, 4}, {0, 5}},
+       {{0, 5}}},
+  };
+  std::vector<EquationRec> statements(6);
+  for (const TraceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearCallTrace();
+    for (const Enter& e : c.enters)
+      EnterCallTrace(G().MainBlock, e.routine, 1, &statements[e.statement]);
+    std::vector<std::pair<std::int32_t, int>> trace;
+    for (const CallTraceEntry& entry : G().CallTraceList)
+      trace.emplace_back(entry.RoutineNo,
+                         static_cast<int>(entry.Eqn - statements.data()));
+    EXPECT_EQ(trace, c.trace);
+  }
+}
+
+TEST_F(IterationTraceTest, ATraceOverItsCapacityStartsAgain) {
+  EquationRec statement;
+  const auto routines = static_cast<std::int32_t>(kMaxCallTrace) + 1;
+  for (std::int32_t r = 1; r <= routines; ++r)
+    EnterCallTrace(G().MainBlock, r, 1, &statement);
+  EXPECT_EQ(G().CallTraceList.size(), kMaxCallTrace + 1);
+  EnterCallTrace(G().MainBlock, routines + 1, 1, &statement);
+  ASSERT_EQ(G().CallTraceList.size(), 1u);
+  EXPECT_EQ(G().CallTraceList[0].RoutineNo, routines + 1);
 }
 
 }  // namespace

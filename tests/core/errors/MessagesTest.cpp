@@ -146,7 +146,7 @@ TEST_F(MessagesTest, HelpContextAddsAHelpButtonOnce) {
 }
 
 TEST_F(MessagesTest, CallTraceOffersATraceback) {
-  G().CallTraceList = {"f1", "f2"};
+  G().CallTraceList.resize(2);
   G().WarningsCollected = true;
   services().answers.push_back(kResultYes);
   EXPECT_EQ(ShowMessageDlg("in routine", 0, false), kResultYes);
