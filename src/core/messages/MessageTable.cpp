@@ -1437,6 +1437,9 @@ constexpr MessageEntry kMessages[] = {
     {1271,  // own text
      "The variable information stored for block %%1 was not read: the "
      "equations have no subprogram or module of that name."},
+    {1272,  // own text
+     "Documents of the kind %%1 cannot be saved by this version; choose "
+     "the extension .KYV or .TXT."},
 };
 
 constexpr bool StrictlyIncreasing() {
