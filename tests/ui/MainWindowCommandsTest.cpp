@@ -100,6 +100,7 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   EXPECT_EQ(w_->windowTitle().toStdString(), "KYV:  " + saved.string());
   EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("pump.TXT"));
   EXPECT_EQ(RecentItems(), std::vector<std::string>{"1. " + saved.string()});
+  EXPECT_EQ(w_->SaveAction()->text().toStdString(), "Save " + saved.string());
 
   w_->New1Click();
   EXPECT_TRUE(services_->boxes.empty());  // nothing to save
@@ -160,6 +161,20 @@ TEST_F(MainWindowCommandsTest, NewCancelledKeepsDocumentAndTitle) {
   w_->New1Click();
   EXPECT_EQ(EditorText(), "");
   EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("KYV (New)"));
+}
+
+// Cancel in the save question ends Open before its file dialog: the
+// changed document cannot be lost to a file chosen afterwards.
+TEST_F(MainWindowCommandsTest, OpenCancelledInTheSaveQuestion) {
+  const fs::path other = Write(docs_.path(), "other.txt", "z = 9\n");
+  Type(kPump);
+  services_->answers = {kResultCancel};
+  services_->chosen_files = {other};
+  w_->Open1Click();
+  EXPECT_EQ(services_->boxes.size(), 1u);
+  EXPECT_TRUE(services_->file_dialogs.empty());
+  EXPECT_EQ(EditorText(), kPump);
+  EXPECT_FALSE(G().DocumentSaved);
 }
 
 // A recent file that was moved away gives its message and leaves the menu.

@@ -91,7 +91,8 @@ void TKYV_D::CreateFileMenu() {
   AddItem(file_menu_, "&Open...", [this] { Open1Click(); },
           QKeySequence::Open);
   AddItem(file_menu_, "&Merge...", [this] { Merge1Click(); });
-  AddItem(file_menu_, "&Save", [this] { Save1Click(); }, QKeySequence::Save);
+  save_action_ = AddItem(file_menu_, "&Save", [this] { Save1Click(); },
+                         QKeySequence::Save);
   AddItem(file_menu_, "Save &As...", [this] { SaveAs1Click(); });
   file_menu_->addSeparator();
   AddItem(file_menu_, "E&xit", [this] { Exit1Click(); });
@@ -561,6 +562,7 @@ bool TKYV_D::SaveAs(bool& cancelled) {
   if (!compatible_chosen_) g.DocumentVersion = g.ProgramVersion;
   editor_->document()->setModified(false);
   setCaption(name);
+  save_action_->setText(ToQString(GetMessageText(kMsgSavePrefix) + name));
   AddRecentFile(name);
   FixFileNameList();
   return true;

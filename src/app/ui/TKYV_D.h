@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+class QAction;
 class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
@@ -72,6 +73,7 @@ class TKYV_D : public QMainWindow {
   // Rebuilds the recent-file items of the File menu.
   void FixFileNameList();
   QMenu* FileMenu() const { return file_menu_; }
+  QAction* SaveAction() const { return save_action_; }
   // The document has changes to save.
   void MarkChanged();
   // The caption for the document `file_name`.
@@ -137,6 +139,7 @@ class TKYV_D : public QMainWindow {
   QPlainTextEdit* solution_ = nullptr;
   QPointer<QDialog> warnings_;
   QMenu* file_menu_ = nullptr;
+  QAction* save_action_ = nullptr;
   int fixed_file_items_ = 0;  // File menu items before the recent files
   QTimer* auto_save_timer_ = nullptr;
   QString application_title_;
