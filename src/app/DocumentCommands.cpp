@@ -173,7 +173,8 @@ void AddRecentFile(const std::string& file_name) {
   std::vector<std::string>& list = g.RecentFiles;
   std::erase(list, file_name);
   if (file_name.size() > kShortestRecentName) list.push_back(file_name);
-  const auto keep = static_cast<std::size_t>(std::max(g.FormatInfo.NFileList, 0));
+  const auto keep =
+      static_cast<std::size_t>(std::max(g.FormatInfo.NFileList, 0));
   if (list.size() > keep)
     list.erase(list.begin(),
                list.begin() + static_cast<std::ptrdiff_t>(list.size() - keep));

@@ -322,6 +322,18 @@ TEST_F(MainWindowCommandsTest, SolveCaptionsAndHideList) {
   EXPECT_FALSE(solution->IsVisible);
 }
 
+// Check Units of equations whose units agree tells that no problem was
+// found.
+TEST_F(MainWindowCommandsTest, CheckUnitsTellsTheOutcome) {
+  Type("L = 100 [m]\nt = 20 [s]\n");
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  services_->boxes.clear();
+  w_->CheckUnitsClick();
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text, "No unit problems were detected.");
+}
+
 // Every command entered while a calculation runs (as the stop poll lets
 // events in) only asks that calculation to stop.
 TEST_F(MainWindowCommandsTest, EveryCommandRefusedDuringACalculation) {

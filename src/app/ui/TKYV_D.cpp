@@ -15,8 +15,8 @@
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
 #include "files/DocumentReader.h"
-#include "platform/FixedText.h"
 #include "platform/ui/QtText.h"
+#include "units/check/UnitCheckAll.h"
 #include "windows/SolutionText.h"
 
 #include <QAction>
@@ -377,16 +377,20 @@ void TKYV_D::CheckFormat1Click() {
 
 void TKYV_D::CheckUnitsClick() {
   if (!kyv::CheckUnitsClick()) return;
-  // The unit check is shown in the Solution window's place until the
-  // Debug window exists: each problem on its own line.
+  // Until the Debug window exists the outcome is told in a box, with the
+  // messages kyv-cli prints for it.
+  const UnitCheckReport report = CheckAllEquationUnits(/*fix_units=*/false);
+  const std::size_t count = report.Problems.size();
   std::string text;
-  if (HasUnitErrors()) text = "Some equations have unit problems.";
-  std::string names;
-  if (HasAutoSetUnits(names, kMessageArgCapacity)) {
-    if (!text.empty()) text += '\n';
-    text += names;
+  if (count > 0) {
+    text = MessageWithArgs(kMsgUnitProblemCount, std::to_string(count),
+                           count == 1 ? " was" : "s were");
+  } else if (!report.SuggestedNames.empty()) {
+    text = MessageWithArgs(kMsgSuggestedUnitsCheck,
+                           "Check the units for: " + report.SuggestedNames);
+  } else {
+    text = GetMessageText(kMsgNoUnitProblems);
   }
-  if (text.empty()) text = "No unit problems were detected.";
   ShowMessageDlg(text, 1, /*sound=*/false);
 }
 
