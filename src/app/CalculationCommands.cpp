@@ -1,12 +1,15 @@
-// CalculationCommands.cpp - the Solve command's calculation core.
+// CalculationCommands.cpp - the calculation commands' cores.
 #include "app/CalculationCommands.h"
 
 #include "compiler/CompileDriver.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/ExternalCalls.h"
+#include "tables/TableKinds.h"
 
 namespace kyv {
 
@@ -24,9 +27,7 @@ class CalcBusyGuard {
 };
 }  // namespace
 
-// The calculation command's common start: a command while another one (or
-// an animation) runs becomes a stop request for that one.
-static bool RefuseWhileBusy() {
+bool RefuseWhileBusy() {
   Globals& g = G();
   if (!g.CalcBusy && !g.AnimationRunning) return false;
   SetErrorNumber(g, kErrUserStop);
@@ -71,6 +72,124 @@ static void CompileAndSolve(const CalcWindowsRec& windows, CalcPlan& plan) {
   } else {
     plan.Actions.push_back(Action::CaptionLastIteration);
   }
+}
+
+// The current table of the parametric table window; null without one.
+static MultipleTableRec* CurrentParametricTable() {
+  Globals& g = G();
+  const TableFormRec* form = g.TableForms[kParametricKind].get();
+  if (form == nullptr) return nullptr;
+  for (const auto& table : g.TableLists[kParametricKind])
+    if (table && table->ID == form->MultipleTableID) return table.get();
+  return nullptr;
+}
+
+// Titles each column of the parametric table with its variable's name (the
+// units after it stay); "??" for a number that names no main variable.
+static int RetitleParametricColumns() {
+  Globals& g = G();
+  MultipleTableRec* table = CurrentParametricTable();
+  if (table == nullptr || g.MainBlock == nullptr) return 0;
+  int unknown = 0;
+  for (const auto& link : table->Links) {
+    const VariableRec* v = VariableAt(*g.MainBlock, link->VarNo);
+    if (v == nullptr) {
+      link->Title = "??";
+      ++unknown;
+      continue;
+    }
+    const std::size_t cr = link->Title.find('\r');
+    link->Title = cr == std::string::npos ? v->Name
+                                          : v->Name + link->Title.substr(cr);
+  }
+  return unknown;
+}
+
+CheckFormatPlan CheckFormat1Click() {
+  Globals& g = G();
+  CheckFormatPlan plan;
+  if (RefuseWhileBusy()) {
+    plan.Refused = true;
+    return plan;
+  }
+  g.AnimationRunning = false;
+  g.UncertaintyMode = false;
+  g.UncertaintyTableMode = false;
+  {
+    CalcBusyGuard busy;
+    ResetCommentInfo();
+    DisposeCompiledEquations(1);
+    g.CompileOnly = true;
+    CompileEquations(/*ShowSummary=*/true, /*SolveRequest=*/false);
+  }
+  plan.UnknownColumns = RetitleParametricColumns();
+  for (int i = 0; i < plan.UnknownColumns; ++i)
+    PlaySoundNo(g.FormatInfo.Sounds[kSoundUnexpected - 1]);
+  ForgetExternalProcedureCalls();
+  return plan;
+}
+
+bool CheckUnitsClick() {
+  Globals& g = G();
+  if (RefuseWhileBusy()) return false;
+  ClearError(g);
+  const bool solved = g.CalcDone;
+  const bool compiled = g.CompiledOK;
+  for (const auto& block : g.BlockList) block->HoldNCalls = block->NCalls;
+  if (!solved) {
+    CalcBusyGuard busy;
+    g.CompileForInfo = true;
+    CompileIfModified(/*UpdateResid=*/true);
+    g.CompileForInfo = false;
+  }
+  for (const auto& block : g.BlockList) block->NCalls = block->HoldNCalls;
+  g.CalcDone = solved;
+  if (solved) g.CompiledOK = compiled;
+  return !HasError(g);
+}
+
+// A macro that runs from a file, the command line, a remote command, or in
+// the Macro window.
+static bool MacroRuns() { return G().MacroRunning != MacroRunKind::None; }
+
+static bool Confirmed(int number, std::string_view arg = {}) {
+  const std::string text = MessageWithArgs(number, arg);
+  return ShowMessageDlg(text, 5, /*sound=*/false) == kResultYes;
+}
+
+static void Record(const char* statement) {
+  if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
+}
+
+bool UpdateGuesses1Click() {
+  if (RefuseWhileBusy()) return false;
+  if (!MacroRuns() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
+  UpdateGuessesFromValues(-1);
+  Record("UpdateGuesses");
+  return true;
+}
+
+bool ResetGuesses1Click() {
+  if (RefuseWhileBusy()) return false;
+  if (MacroRuns()) {
+    ResetGuessesToDefaults(0);
+    return true;
+  }
+  if (!Confirmed(kMsgResetDefaultsQuestion, "guess values")) return false;
+  ResetGuessesToDefaults(0);
+  Record("ResetGuesses");
+  return true;
+}
+
+bool ResetLimits1Click() {
+  if (RefuseWhileBusy()) return false;
+  // A macro played in the Macro window still asks.
+  if (G().MacroRunning != MacroRunKind::FromFile &&
+      !Confirmed(kMsgResetDefaultsQuestion, "limits")) {
+    return false;
+  }
+  ResetBoundsToDefaults(0);
+  return true;
 }
 
 CalcPlan Solve1Click(const CalcWindowsRec& windows) {

@@ -1,6 +1,8 @@
-// CalculationCommands.h - the calculation core of the Solve command without
-// windows. What the command would do to windows is returned as a plan, in
-// order, which the desktop program applies; kyv-cli ignores it.
+// CalculationCommands.h - the calculation commands without windows: Solve,
+// Check/Format, Check Units and the guess and limit resets. What a command
+// would do to windows is returned as a plan, in order, which the desktop
+// program applies; kyv-cli, macros and remote commands call the same
+// functions.
 #pragma once
 
 #include <vector>
@@ -54,5 +56,32 @@ struct CalcPlan {
 // reporting errors on the way. A solution exists afterwards when
 // G().CalcDone is set.
 CalcPlan Solve1Click(const CalcWindowsRec& windows);
+
+// Every command's start: while a calculation or an animation runs, the
+// command becomes a stop request for it (error 58) and true is returned.
+bool RefuseWhileBusy();
+
+// Check/Format: compiles without solving, then retitles the parametric
+// table's columns and lets external routines be called afresh.
+struct CheckFormatPlan {
+  bool Refused = false;
+  // Columns of the current parametric table whose variable number is not
+  // a variable of the main block: titled "??", each with the unexpected
+  // sound.
+  int UnknownColumns = 0;
+};
+CheckFormatPlan CheckFormat1Click();
+
+// Check Units: compiles when there is no solution, keeping the values and
+// the blocks' call counts; true when the unit check may be shown (no error
+// pending and the command was not refused).
+bool CheckUnitsClick();
+
+// Update Guesses, Reset Guesses and Reset Limits, each asking first unless
+// a macro runs (Reset Limits asks a macro played in the Macro window too).
+// True when the values were changed.
+bool UpdateGuesses1Click();
+bool ResetGuesses1Click();
+bool ResetLimits1Click();
 
 }  // namespace kyv

@@ -23,6 +23,7 @@
 #include "properties/substances/SubstanceClasses.h"
 #include "solver/BlockPartition.h"
 #include "tables/LookupTableFile.h"
+#include "tables/TableTabs.h"
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
@@ -85,6 +86,7 @@ static void RegisterEngineHooks() {
   RegisterLookupFileReader();
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
+  RegisterTableResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterSubstanceClasses();

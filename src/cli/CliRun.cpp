@@ -11,6 +11,7 @@
 
 #include "app/CalculationCommands.h"
 #include "app/CommandLine.h"
+#include "app/DocumentCommands.h"
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
@@ -20,11 +21,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "files/BlockSections.h"
 #include "files/DocumentReader.h"
-#include "files/DocumentSections.h"
-#include "files/SettingsSections.h"
-#include "files/TableSections.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/LocaleInfo.h"
@@ -160,14 +157,10 @@ static bool RecoverDocument(const fs::path& file) {
   std::error_code ec;
   const fs::path full = fs::absolute(file, ec);
   g.WorkingFolder = full.parent_path();
-  DocumentSectionTable sections;
-  RegisterSettingsSections(sections);
-  RegisterBlockSections(sections);
-  RegisterTableSections(sections);
   DocumentOpenRequest request;
   request.FileName = full.string();
   request.Recovery = true;
-  if (!ReadDocumentFile(sections, request)) return false;
+  if (!ReadDocumentFile(ProgramSectionTable(), request)) return false;
   g.EquationsText.Modified = true;
   return true;
 }

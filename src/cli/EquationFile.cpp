@@ -4,6 +4,9 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/model/SettingsArea.h"
+#include "files/EquationText.h"
+#include "files/SeparatorConversion.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 
@@ -49,11 +52,19 @@ bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
     problem = IoProblem(io_error);
     return false;
   }
-  if (bytes.find('\0') != std::string::npos) {
-    problem = "not a text file";
-    return false;
+  // The program's own text files end with a zero character and a line end.
+  if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
+    if (bytes.find_first_not_of("\r\n", nul + 1) != std::string::npos) {
+      problem = "not a text file";
+      return false;
+    }
+    bytes.resize(nul);
   }
-  text = NormalizeLineEnds(PlainTextToCp1252(bytes));
+  text = PlainTextToCp1252(bytes);
+  const char written = TakeSeparatorPrefix(text);
+  text = NormalizeLineEnds(text);
+  if (written != 0 && written != SettingsState().DecimalSeparator)
+    ConvertDocumentSeparators(text, written);
   return true;
 }
 

@@ -7,9 +7,12 @@
 
 namespace kyv {
 
-// Reads `file` into `text`. On failure returns false and `problem` says
-// why, in words for the console: the file is missing, is a folder, cannot
-// be read, or is not text (it holds a NUL byte, as binary files do).
+// Reads `file` into `text`. The desktop program's own text files are
+// read too: the text before their closing zero character, in the user's
+// decimal convention when their "{$DS" c "}" names another. On failure
+// returns false and `problem` says why, in words for the console: the
+// file is missing, is a folder, cannot be read, or is not text (it holds
+// a NUL byte with more than line ends behind it, as binary files do).
 [[nodiscard]] bool ReadEquationFile(const std::filesystem::path& file,
                                     std::string& text, std::string& problem);
 

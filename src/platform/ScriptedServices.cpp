@@ -29,6 +29,16 @@ std::filesystem::path ScriptedServices::ChooseFileToSave(
   return file;
 }
 
+std::filesystem::path ScriptedServices::ChooseFileToSaveAs(
+    const FileOpenRequest& request, int& chosen_filter) {
+  chosen_filter = request.filter_index;
+  if (!chosen_filters.empty()) {
+    chosen_filter = chosen_filters.front();
+    chosen_filters.pop_front();
+  }
+  return ChooseFileToSave(request);
+}
+
 bool ScriptedServices::PlaySoundFile(const std::filesystem::path& file) {
   sounds_played.push_back(file);
   return sound_files_play;

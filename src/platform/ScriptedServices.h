@@ -29,6 +29,8 @@ class ScriptedServices : public Services {
   std::string ClipboardText() override { return clipboard; }
   std::filesystem::path ChooseFileToSave(
       const FileOpenRequest& request) override;
+  std::filesystem::path ChooseFileToSaveAs(const FileOpenRequest& request,
+                                           int& chosen_filter) override;
   bool OpenHelpPage(const std::filesystem::path& page,
                     std::string_view anchor) override;
 
@@ -39,6 +41,9 @@ class ScriptedServices : public Services {
   // Files picked in the next file dialogs, open or save, in order; when
   // empty, none is picked.
   std::deque<std::filesystem::path> chosen_files;
+  // Filters chosen in the next Save As dialogs, in order; when empty, the
+  // one the dialog preselected.
+  std::deque<int> chosen_filters;
   // Every file-open dialog shown, in order.
   std::vector<FileOpenRequest> file_dialogs;
   // Every save dialog shown, in order.

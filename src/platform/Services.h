@@ -45,6 +45,7 @@ struct MessageBoxRequest {
   bool offer_traceback = false;
   bool warnings_collected = false;
   bool show_warnings = false;
+  std::string caption{};  // Windows-1252; empty: the caption of its type
 };
 
 // One file dialog to show; a save dialog takes the same fields.
@@ -88,6 +89,13 @@ class Services {
       const FileOpenRequest& request) {
     (void)request;
     return {};
+  }
+  // A save dialog that also reports the filter (1-based) the user left
+  // selected in `chosen_filter`; by default the one asked for.
+  virtual std::filesystem::path ChooseFileToSaveAs(
+      const FileOpenRequest& request, int& chosen_filter) {
+    chosen_filter = request.filter_index;
+    return ChooseFileToSave(request);
   }
   // Opens the help page `page` (a file) at `anchor` (may be empty); false
   // when it cannot be shown (the default where nobody reads help).

@@ -8,6 +8,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -239,4 +240,11 @@ void kyv::DisposeAll(std::int32_t kind) {
   g.TableForms[k].reset();
   g.TableNR[k] = kNoTableRows;
   g.TableNC[k] = 0;
+}
+
+void kyv::RegisterTableResetHook() {
+  RegisterDocumentHook(DocumentHook::Tables, [] {
+    for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
+      DisposeAll(kind);
+  });
 }

@@ -59,4 +59,7 @@ std::int32_t ArrayTablePosition(std::string_view name, const BlockRec* block);
 // Drops every table of `kind` and its window; the kind has no table after.
 void DisposeAll(std::int32_t kind);
 
+// A document reset drops the tables of every kind.
+void RegisterTableResetHook();
+
 }  // namespace kyv

@@ -446,6 +446,31 @@ TEST_F(Cli, ReadsWindows1252AndUtf8Alike) {
   }
 }
 
+// A text file as the desktop program saves it: "{$DS" and the decimal
+// separator it was written with, the text, a zero character and a line
+// end. Written under the comma convention, "2,5" is 2.5.
+TEST_F(Cli, ReadsTheDesktopProgramsTextFiles) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* solution;
+  };
+  const Case kCases[] = {
+      {"point", std::string("{$DS.}x + y = 10\r\nx - y = 4\r\n") + '\0' +
+                    "\r\n",
+       kSmallSolution},
+      {"comma", std::string("{$DS,}x = 2,5\r\ny = 2*x\r\n") + '\0' + "\r\n",
+       "x=2.5\ny=5\n\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = Write("saved.txt", c.bytes);
+    const CliResult r = Run({file.string()});
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out, c.solution);
+  }
+}
+
 TEST_F(Cli, SolveIWReadsAndWritesItsFilesInTheFolder) {
   const fs::path work = dir() / "web";
   fs::create_directory(work);

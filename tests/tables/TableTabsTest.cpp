@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CoreFixture.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -51,6 +52,18 @@ TEST_F(TableTabsTest, SetupTakesTheColumnVariables) {
   EXPECT_FALSE(t.Links[1]->TableConst[0]);  // Parametric cells are results
   EXPECT_EQ(t.LastR, 5);
   EXPECT_EQ(t.TabColor, kButtonFaceColour);
+}
+
+// A new document keeps no table of the one before.
+TEST_F(TableTabsTest, DocumentResetDropsEveryTable) {
+  RegisterTableResetHook();
+  Parametric(3);
+  ASSERT_NE(G().TableForms[kParametricKind], nullptr);
+  ResetDocument();
+  Globals& g = G();
+  EXPECT_EQ(g.TableForms[kParametricKind], nullptr);
+  EXPECT_TRUE(g.TableLists[kParametricKind].empty());
+  EXPECT_EQ(g.TableNC[kParametricKind], 0);
 }
 
 // A column variable outside the main block stops the set-up with 1206.

@@ -38,6 +38,20 @@ TEST_F(DesktopTest, CommandLineDocumentOpensAndCompiles) {
   EXPECT_FALSE(w.isMinimized());
 }
 
+// A text file as the program saves it ("{$DS.}", the text with CR LF, a
+// zero character and a line end) opens as its text.
+TEST_F(DesktopTest, CommandLineOpensTheProgramsOwnTextFile) {
+  const fs::path doc =
+      Write(docs_.path(), "saved.txt",
+            std::string("{$DS.}a = 4\r\nb = a^2 + 1\r\n") + '\0' + "\r\n");
+  DesktopProgram* p = Start({doc.string()});
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->window->EquationsEditor()->toPlainText().toStdString(),
+            kDocument);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_TRUE(G().DocumentSaved);
+}
+
 TEST_F(DesktopTest, CtrlHeldSkipsTheCompile) {
   const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
   DesktopProgram* p = Start({doc.string()}, /*ctrl=*/true);

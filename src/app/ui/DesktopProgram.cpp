@@ -9,7 +9,6 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "app/ui/TWarnMultCopy.h"
-#include "cli/EquationFile.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "platform/Clock.h"
@@ -78,25 +77,6 @@ static bool CheckOtherCopies(const DesktopStartRec& s, DesktopProgram& p) {
   return true;
 }
 
-// Opens `file` into the Equations window; the document's folder becomes
-// the working folder (the process's own stays).
-static bool OpenDocument(TKYV_D& w, const fs::path& file) {
-  std::string text;
-  std::string problem;
-  if (!ReadEquationFile(file, text, problem)) {
-    MessageBoxRequest box;
-    box.text = FromQString(QString::fromStdString(file.string())) + ": " +
-               problem;
-    (void)G().services->ShowMessageBox(box);
-    return false;
-  }
-  Globals& g = G();
-  w.SetEquationsText(text);
-  g.DocumentFileName = file.string();
-  g.WorkingFolder = file.parent_path();
-  return true;
-}
-
 static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan) {
   if (plan.Minimized) {
     w.showMinimized();
@@ -144,15 +124,17 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
     equations->BringToFront();
     w.EquationsEditor()->setFocus();
   }
-  const bool opened = !plan.Document.empty() && OpenDocument(w, plan.Document);
   const bool batch = cl.BatchCommand == kBatchSolve ||
                      cl.BatchCommand == kBatchSolveIW;
+  // A batch run compiles as it solves.
+  const bool opened =
+      !plan.Document.empty() &&
+      w.OpenFileName(plan.Document.string(),
+                     /*ctrl_held=*/!plan.Compile || batch);
   if (opened && batch && !cl.MacroRunning) {
     RunBatch(w, cl.BatchCommand);
     p->batch_done = true;
-    return p;
   }
-  if (opened && plan.Compile) w.CompileOnOpen();
   return p;
 }
 

@@ -2,13 +2,21 @@
 #include "app/ui/TKYV_D.h"
 
 #include "app/CalculationCommands.h"
+#include "app/DocumentCommands.h"
 #include "app/StartupShutdown.h"
+#include "app/UnitCheckCommands.h"
 #include "app/WindowVisibility.h"
+#include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
 #include "compiler/CompileDriver.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/PreferencesFile.h"
+#include "core/settings/SearchFolders.h"
+#include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
+#include "units/check/UnitCheckAll.h"
 #include "windows/SolutionText.h"
 #include "windows/ui/TAddHelpDlg.h"
 
@@ -23,23 +31,39 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <filesystem>
 
 namespace kyv {
 
 inline constexpr int kEquationsTag = 1;
 inline constexpr int kSolutionTag = 2;
 inline constexpr char kSolutionCaption[] = "Solution";
-inline constexpr char kLastIterationCaption[] = "Last Iteration Values";
+// Milliseconds per minute of the auto-save interval.
+inline constexpr int kMsPerMinute = 60 * 1000;
 
 TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   setWindowTitle(QStringLiteral("KYV"));
+  CanClear = [this] { return kyv::CanClear([this] { Save1Click(); }); };
+  AskAutoSaveName = [this] {
+    TAutoSaveDlg dialog(this);
+    return dialog.exec() == QDialog::Accepted;
+  };
   CreateMenus();
+  auto_save_timer_ = new QTimer(this);
+  connect(auto_save_timer_, &QTimer::timeout, this,
+          [this] { AutoSaveTimerTimer(); });
+  const std::int32_t minutes = G().FormatInfo.AutoSaveMinutes;
+  if (minutes > 0 && !G().DistributableMode)
+    auto_save_timer_->start(minutes * kMsPerMinute);
   // At log-off the session may end only when the document may be given up.
   connect(qApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager& manager) {
@@ -49,15 +73,51 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
 
 TKYV_D::~TKYV_D() { FormDestroy(); }
 
-void TKYV_D::CreateMenus() {
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* exit = file->addAction(QStringLiteral("E&xit"));
-  connect(exit, &QAction::triggered, this, [this] { Exit1Click(); });
+// A menu item running `run`, with a shortcut that works in every window.
+template <class F>
+static QAction* AddItem(QMenu* menu, const char* text, F run,
+                        const QKeySequence& keys = {}) {
+  QAction* action = menu->addAction(QString::fromLatin1(text));
+  if (!keys.isEmpty()) {
+    action->setShortcut(keys);
+    action->setShortcutContext(Qt::ApplicationShortcut);
+  }
+  QObject::connect(action, &QAction::triggered, menu, run);
+  return action;
+}
+
+void TKYV_D::CreateFileMenu() {
+  file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  AddItem(file_menu_, "&New", [this] { New1Click(); }, QKeySequence::New);
+  AddItem(file_menu_, "&Open...", [this] { Open1Click(); },
+          QKeySequence::Open);
+  AddItem(file_menu_, "&Merge...", [this] { Merge1Click(); });
+  save_action_ = AddItem(file_menu_, "&Save", [this] { Save1Click(); },
+                         QKeySequence::Save);
+  AddItem(file_menu_, "Save &As...", [this] { SaveAs1Click(); });
+  file_menu_->addSeparator();
+  AddItem(file_menu_, "E&xit", [this] { Exit1Click(); });
+  fixed_file_items_ = static_cast<int>(file_menu_->actions().size());
+  FixFileNameList();
+}
+
+void TKYV_D::CreateCalculateMenu() {
   QMenu* calculate = menuBar()->addMenu(QStringLiteral("&Calculate"));
-  QAction* solve = calculate->addAction(QStringLiteral("&Solve"));
-  solve->setShortcut(QKeySequence(Qt::Key_F2));
-  solve->setShortcutContext(Qt::ApplicationShortcut);
-  connect(solve, &QAction::triggered, this, [this] { Solve1Click(); });
+  AddItem(calculate, "Check/&Format", [this] { CheckFormat1Click(); },
+          QKeySequence(Qt::CTRL | Qt::Key_K));
+  AddItem(calculate, "&Solve", [this] { Solve1Click(); },
+          QKeySequence(Qt::Key_F2));
+  calculate->addSeparator();
+  AddItem(calculate, "Check &Units", [this] { CheckUnitsClick(); });
+  calculate->addSeparator();
+  AddItem(calculate, "&Update Guesses", [this] { UpdateGuesses1Click(); });
+  AddItem(calculate, "Reset &Guesses", [this] { ResetGuesses1Click(); });
+  AddItem(calculate, "Reset &Limits", [this] { ResetLimits1Click(); });
+}
+
+void TKYV_D::CreateMenus() {
+  CreateFileMenu();
+  CreateCalculateMenu();
   QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
   connect(windows->addAction(QStringLiteral("&Equations")),
           &QAction::triggered, this, [this] { Equations1Click(); });
@@ -87,6 +147,7 @@ void TKYV_D::CreateDocumentWindows() {
     g.EquationsText.Text = FromQString(editor_->toPlainText());
     g.EquationsText.Modified = true;
     g.CompiledOK = false;
+    if (!loading_text_) MarkChanged();
   });
   TGForm* solution =
       CreateTextWindow(mdi_, kSolutionTag, kSolutionCaption, solution_);
@@ -108,7 +169,9 @@ void TKYV_D::FitEquationsWindow() {
 }
 
 void TKYV_D::SetEquationsText(const std::string& text) {
+  loading_text_ = true;
   editor_->setPlainText(ToQString(text));
+  loading_text_ = false;
   editor_->document()->setModified(false);
   editor_->moveCursor(QTextCursor::Start);
 }
@@ -150,7 +213,8 @@ void TKYV_D::Solve1Click() {
         break;
       case CalcWindowAction::CaptionLastIteration:
         if (solution != nullptr)
-          solution->SetCaption(QString::fromLatin1(kLastIterationCaption));
+          solution->SetCaption(
+              ToQString(GetMessageText(kMsgLastIterationValues)));
         break;
       case CalcWindowAction::ShowSolutionOrArrays:
         ShowSolution();
@@ -243,6 +307,7 @@ void TKYV_D::Exit1Click() {
   if (exit.Outcome != ExitOutcome::Close) return;
   DockAllWindows();
   did_menu_exit_ = true;
+  DeleteAutoSaveFile();
   if (exit.StorePreferences) StorePreferences(G().PreferencesFileName);
   slots_.ForEachDocumentWindow([](int, TGForm& form) {
     if (form.IsVisible) form.Hide();
@@ -296,6 +361,259 @@ void TKYV_D::ApplyPlacement(const PlacementRec& placement) {
   move(p.Left, p.Top);
   resize(p.Width, client_height > 0 ? client_height : p.Height);
   if (p.WindowState == kPlacementMaximized) showMaximized();
+}
+
+// ---------------------------------------------------------------------
+// Calculation commands
+
+void TKYV_D::CheckFormat1Click() {
+  if (TGForm* solution = slots_.At(kSlotSolution)) solution->Hide();
+  (void)kyv::CheckFormat1Click();
+}
+
+void TKYV_D::CheckUnitsClick() {
+  if (!kyv::CheckUnitsClick()) return;
+  // Until the Debug window exists the outcome is told in a box, with the
+  // messages kyv-cli prints for it.
+  const UnitCheckReport report = CheckAllEquationUnits(/*fix_units=*/false);
+  const std::size_t count = report.Problems.size();
+  std::string text;
+  if (count > 0) {
+    text = MessageWithArgs(kMsgUnitProblemCount, std::to_string(count),
+                           count == 1 ? " was" : "s were");
+  } else if (!report.SuggestedNames.empty()) {
+    text = MessageWithArgs(kMsgSuggestedUnitsCheck,
+                           "Check the units for: " + report.SuggestedNames);
+  } else {
+    text = GetMessageText(kMsgNoUnitProblems);
+  }
+  ShowMessageDlg(text, 1, /*sound=*/false);
+}
+
+void TKYV_D::UpdateGuesses1Click() { (void)kyv::UpdateGuesses1Click(); }
+void TKYV_D::ResetGuesses1Click() { (void)kyv::ResetGuesses1Click(); }
+void TKYV_D::ResetLimits1Click() { (void)kyv::ResetLimits1Click(); }
+
+// ---------------------------------------------------------------------
+// Document commands
+
+void TKYV_D::MarkChanged() { G().DocumentSaved = false; }
+
+void TKYV_D::setCaption(const std::string& file_name) {
+  const QString caption = ToQString(MainWindowCaption(file_name));
+  if (caption != windowTitle()) setWindowTitle(caption);
+}
+
+void TKYV_D::SetApplicationTitle(const QString& title) {
+  application_title_ = title;
+}
+
+bool TKYV_D::HasActiveDialog() const {
+  return QApplication::activeModalWidget() != nullptr;
+}
+
+// The editor takes the model's text as the unchanged document.
+void TKYV_D::ShowEquationsText() {
+  SetEquationsText(G().EquationsText.Text);
+  TGForm* equations = slots_.At(kSlotEquations);
+  if (equations == nullptr) return;
+  equations->Show();
+  equations->BringToFront();
+}
+
+void TKYV_D::New1Click() {
+  if (RefuseWhileBusy()) return;
+  if (!CanClear()) return;
+  NewDocument();
+  ShowEquationsText();
+  editor_->setFocus();
+  SetApplicationTitle(QString::fromLatin1(kNewDocumentTitle));
+  setWindowTitle(QString::fromLatin1(kNewDocumentTitle));
+}
+
+// The compile and the unit-check mark that follow an open.
+void TKYV_D::AfterOpen(bool ctrl_held) {
+  Globals& g = G();
+  ShowEquationsText();
+  FixFileNameList();
+  setCaption(g.DocumentFileName);
+  SetApplicationTitle(ToQString(DocumentShortNameOf(g.DocumentFileName)));
+  if (ctrl_held) return;
+  ClearError(g);
+  if (!g.services->StopRequested()) {
+    g.CompileForInfo = true;
+    CompileIfModified(/*UpdateResid=*/true);
+    g.CompileForInfo = false;
+  }
+  if (FixNoUnitCheckInfo()) {
+    loading_text_ = true;
+    editor_->setPlainText(ToQString(g.EquationsText.Text));
+    loading_text_ = false;
+    editor_->document()->setModified(false);
+    g.CompiledOK = true;
+    g.EquationsText.Modified = false;
+  }
+}
+
+bool TKYV_D::OpenFileName(const std::string& file_name, bool ctrl_held) {
+  if (!ReadaFile(file_name)) return false;
+  const std::filesystem::path folder =
+      std::filesystem::path(file_name).parent_path();
+  if (!folder.empty()) G().WorkingFolder = folder;
+  AfterOpen(ctrl_held);
+  return true;
+}
+
+void TKYV_D::Open1Click() {
+  Globals& g = G();
+  if (RefuseWhileBusy()) return;
+  if (!CanClear()) return;
+  g.CalcDone = false;
+  FileOpenRequest request;
+  request.title = "Open KYV File";
+  request.filters = kOpenDocumentFilters;
+  request.default_extension = "KYV";
+  if (!g.PreferredFolders.empty()) request.file_name = g.PreferredFolders[0];
+  const std::filesystem::path chosen = g.services->ChooseFileToOpen(request);
+  if (chosen.empty()) return;
+  AddSearchDir(chosen.parent_path().string());
+  (void)OpenFileName(chosen.string());
+}
+
+void TKYV_D::OpenFileItem(int index) {
+  Globals& g = G();
+  if (index < 0 || index >= static_cast<int>(g.RecentFiles.size())) return;
+  if (!CanClear()) return;
+  g.CalcDone = false;
+  const std::string name = g.RecentFiles[static_cast<std::size_t>(index)];
+  std::filesystem::path found;
+  if (!LocateFile(name, found)) {
+    ShowMessageDlg(MessageWithArgs(kMsgFileNoLongerExists, name), 4,
+                   /*sound=*/true);
+    std::erase(g.RecentFiles, name);
+    FixFileNameList();
+    return;
+  }
+  (void)OpenFileName(name);
+}
+
+void TKYV_D::FixFileNameList() {
+  if (file_menu_ == nullptr) return;
+  const QList<QAction*> actions = file_menu_->actions();
+  for (qsizetype i = fixed_file_items_; i < actions.size(); ++i) {
+    file_menu_->removeAction(actions[i]);
+    actions[i]->deleteLater();
+  }
+  const std::vector<std::string>& list = G().RecentFiles;
+  if (G().FormatInfo.NFileList == 0 || list.empty()) return;
+  file_menu_->addSeparator();
+  const int count = static_cast<int>(list.size());
+  for (int n = 0; n < count; ++n) {
+    const int index = count - n - 1;
+    const QString caption = QString::number(n + 1) + QStringLiteral(". ") +
+                            ToQString(list[static_cast<std::size_t>(index)]);
+    QAction* item = file_menu_->addAction(caption);
+    item->setData(index);
+    connect(item, &QAction::triggered, this,
+            [this, index] { OpenFileItem(index); });
+  }
+}
+
+void TKYV_D::Save1Click() {
+  Globals& g = G();
+  if (RefuseWhileBusy()) return;
+  if (g.DocumentFileName.empty()) {
+    SaveAs1Click();
+    return;
+  }
+  const QTextCursor cursor = editor_->textCursor();
+  if (!SaveCheckedDocument(g.DocumentFileName, /*compatible=*/false)) return;
+  SetApplicationTitle(ToQString(DocumentShortNameOf(g.DocumentFileName)));
+  editor_->setTextCursor(cursor);
+  editor_->document()->setModified(false);
+  g.DocumentVersion = g.ProgramVersion;
+}
+
+// Save As once the command may run; `cancelled` when no name was chosen.
+bool TKYV_D::SaveAs(bool& cancelled) {
+  Globals& g = G();
+  cancelled = false;
+  FileOpenRequest request;
+  request.title = "Save KYV File";
+  request.filters = kSaveDocumentFilters;
+  request.filter_index = SaveFilterOf(g.DocumentFileName, compatible_chosen_);
+  request.file_name = g.DocumentFileName;
+  if (request.file_name.empty() && !g.PreferredFolders.empty())
+    request.file_name = g.PreferredFolders[0];
+  int filter = request.filter_index;
+  const std::filesystem::path chosen =
+      g.services->ChooseFileToSaveAs(request, filter);
+  if (chosen.empty()) {
+    cancelled = true;
+    return false;
+  }
+  compatible_chosen_ = filter == kCompatibleFilter;
+  const std::string name = WithFilterExtension(chosen.string(), filter);
+  AddSearchDir(chosen.parent_path().string());
+  g.DocumentFileName = name;
+  g.DocumentShortName = DocumentShortNameOf(name);
+  SetApplicationTitle(ToQString(g.DocumentShortName));
+  if (!SaveCheckedDocument(name, compatible_chosen_)) return false;
+  if (!compatible_chosen_) g.DocumentVersion = g.ProgramVersion;
+  editor_->document()->setModified(false);
+  setCaption(name);
+  save_action_->setText(ToQString(GetMessageText(kMsgSavePrefix) + name));
+  AddRecentFile(name);
+  FixFileNameList();
+  return true;
+}
+
+void TKYV_D::SaveAs1Click() {
+  if (RefuseWhileBusy()) return;
+  bool cancelled = false;
+  (void)SaveAs(cancelled);
+}
+
+void TKYV_D::Merge1Click() {
+  Globals& g = G();
+  if (RefuseWhileBusy()) return;
+  g.CalcDone = false;
+  FileOpenRequest request;
+  request.title = "Merge KYV file at cursor position";
+  request.filters = kOpenDocumentFilters;
+  const std::filesystem::path chosen = g.services->ChooseFileToOpen(request);
+  if (!chosen.empty()) {
+    AddSearchDir(chosen.parent_path().string());
+    const int position = editor_->textCursor().position();
+    if (MergeDocument(chosen.string(), position)) {
+      loading_text_ = true;
+      editor_->setPlainText(ToQString(g.EquationsText.Text));
+      loading_text_ = false;
+    }
+  }
+  MarkChanged();
+}
+
+void TKYV_D::AutoSaveTimerTimer() {
+  const bool modified = editor_->document()->isModified();
+  switch (AutoSaveTick(modified, HasActiveDialog())) {
+    case AutoSaveStep::Nothing:
+    case AutoSaveStep::Saved:
+    case AutoSaveStep::Failed:
+      return;
+    case AutoSaveStep::AskForName:
+      break;
+  }
+  auto_save_timer_->stop();
+  while (AskAutoSaveName()) {
+    bool cancelled = false;
+    (void)SaveAs(cancelled);
+    if (!G().DocumentFileName.empty()) {
+      const std::int32_t minutes = G().FormatInfo.AutoSaveMinutes;
+      auto_save_timer_->start(std::max(minutes, 1) * kMsPerMinute);
+      return;
+    }
+  }
 }
 
 }  // namespace kyv

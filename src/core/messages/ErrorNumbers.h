@@ -174,6 +174,8 @@ namespace kyv {
   X(kErrSumLimitsReversed, 235)        \
   X(kErrParameterOutOfRange, 236)      \
   X(kErrIncludedDocument, 238)         \
+  X(kMsgUpdateGuessesQuestion, 241)    \
+  X(kMsgResetDefaultsQuestion, 242)    \
   X(kErrIfOutsideRoutine, 244)         \
   X(kErrStringOperation, 245)          \
   X(kErrStringAssignment, 246)         \
@@ -301,7 +303,15 @@ namespace kyv {
   X(kMsgEnterUnits, 495)               \
   X(kErrTemperatureScale, 496)         \
   X(kErrConvertTempArguments, 497)     \
+  X(kMsgSavePrefix, 501)               \
+  X(kMsgOpenPrefix, 502)               \
+  X(kMsgMergePrefix, 503)              \
+  X(kMsgComplexModeCaption, 505)       \
   X(kErrMainBlockName, 506)            \
+  X(kMsgUntitledChanged, 509)          \
+  X(kMsgFileChanged, 512)              \
+  X(kMsgLastIterationValues, 514)      \
+  X(kMsgFileNoLongerExists, 515)       \
   X(kErrDefaultsFileUnreadable, 560)   \
   X(kMsgNewerDocumentVersion, 561)     \
   X(kErrStringValConvert, 562)         \
@@ -321,6 +331,7 @@ namespace kyv {
   X(kWarnIntegralValueBeyond, 610)     \
   X(kErrIntegrationVarAssigned, 612)   \
   X(kMsgIntegralTableExpression, 617)  \
+  X(kMsgSaveAfterCheckError, 618)      \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSuppressWarnings, 626)         \
@@ -404,7 +415,8 @@ namespace kyv {
   X(kMsgNativeLibraryQuestion, 1261)   \
   X(kMsgNoHelpPage, 1270)              \
   X(kWarnBoundEquationsNoBlock, 1271)  \
-  X(kMsgOpenOtherLink, 1272)
+  X(kMsgOpenOtherLink, 1272)          \
+  X(kErrCannotSaveKind, 1273)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1440,6 +1440,9 @@ constexpr MessageEntry kMessages[] = {
     {1272,  // own text
      "The link %%1 is not a web or mail address.  Open it with the program "
      "your desktop uses for it?"},
+    {1273,  // own text
+     "Documents of the kind %%1 cannot be saved by this version; choose "
+     "the extension .KYV or .TXT."},
 };
 
 constexpr bool StrictlyIncreasing() {

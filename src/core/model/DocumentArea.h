@@ -84,6 +84,8 @@ struct DocumentArea {
   std::vector<std::u16string> LongStringList;
   // Compile summary, guesses and variable bookkeeping.
   std::string DocumentFileName;  // the document's file, empty when untitled
+  // The auto-save backup written for it, empty when none was written.
+  std::string AutoSaveFileName;
   // The document file being read or last read.
   Real DocumentVersion = 0.0L;         // its header version + 0.0001
   char DocumentDecimalSeparator = '.';  // decimal separator of its text

@@ -83,7 +83,9 @@ static constexpr ButtonMap kButtons[] = {
 };
 
 int QtServices::ShowMessageBox(const MessageBoxRequest& request) {
-  QMessageBox box(IconOf(request.type), TitleOf(request.type),
+  const QString title = request.caption.empty() ? TitleOf(request.type)
+                                                : ToQString(request.caption);
+  QMessageBox box(IconOf(request.type), title,
                   ToQString(request.text), QMessageBox::NoButton, parent_);
   for (const ButtonMap& b : kButtons)
     if (request.buttons & b.flag) box.addButton(b.button);
@@ -126,6 +128,13 @@ fs::path QtServices::ChooseFileToOpen(const FileOpenRequest& request) {
 }
 
 fs::path QtServices::ChooseFileToSave(const FileOpenRequest& request) {
+  int chosen_filter = 0;
+  return ChooseFileToSaveAs(request, chosen_filter);
+}
+
+fs::path QtServices::ChooseFileToSaveAs(const FileOpenRequest& request,
+                                        int& chosen_filter) {
+  chosen_filter = request.filter_index;
   QString selected = SelectedFilter(request);
   QFileDialog dialog(parent_, ToQString(request.title),
                      ToQString(request.file_name),
@@ -135,6 +144,10 @@ fs::path QtServices::ChooseFileToSave(const FileOpenRequest& request) {
   if (!selected.isEmpty()) dialog.selectNameFilter(selected);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
+  const QStringList filters =
+      FileDialogFilters(request.filters).split(QStringLiteral(";;"));
+  const qsizetype at = filters.indexOf(dialog.selectedNameFilter());
+  if (at >= 0) chosen_filter = static_cast<int>(at) + 1;
   return fs::path(dialog.selectedFiles().front().toStdString());
 }
 

@@ -33,6 +33,8 @@ class QtServices : public Services, public QObject {
       const FileOpenRequest& request) override;
   std::filesystem::path ChooseFileToSave(
       const FileOpenRequest& request) override;
+  std::filesystem::path ChooseFileToSaveAs(const FileOpenRequest& request,
+                                           int& chosen_filter) override;
   void ProcessPendingEvents() override;
   void Beep() override;
   bool PlaySoundFile(const std::filesystem::path& file) override;

@@ -1,0 +1,281 @@
+// DocumentCommands.cpp - the document commands' cores.
+#include "app/DocumentCommands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "compiler/CompileDriver.h"
+#include "core/document/Disposal.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/text/FileExtensions.h"
+#include "files/BlockSections.h"
+#include "files/DocumentReader.h"
+#include "files/DocumentSections.h"
+#include "files/DocumentWriter.h"
+#include "files/EquationText.h"
+#include "files/SettingsSections.h"
+#include "files/TableSections.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "platform/FixedText.h"
+#include "platform/FileRead.h"
+#include "platform/PathResolver.h"
+
+namespace kyv {
+
+namespace fs = std::filesystem;
+
+// Documents of versions before this one have no size prefixes.
+static constexpr Real kFirstPrefixedVersion = 9.370L;
+// Names this short are not kept in the recent-file list.
+static constexpr std::size_t kShortestRecentName = 3;
+
+// The one place where the subsystems' document sections are registered.
+static DocumentSectionTable BuildProgramSectionTable() {
+  DocumentSectionTable table;
+  RegisterSettingsSections(table);
+  RegisterBlockSections(table);
+  RegisterTableSections(table);
+  return table;
+}
+
+const DocumentSectionTable& ProgramSectionTable() {
+  static const DocumentSectionTable table = BuildProgramSectionTable();
+  return table;
+}
+
+DocumentKind DocumentKindOf(std::string_view file_name) {
+  const std::string ext = UpperAscii(GetFileExtension(file_name));
+  if (ext == ".KYV") return DocumentKind::Binary;
+  if (ext == ".LIB" || ext == ".KYV_" || ext == ".KYZ" || ext == ".XPT")
+    return DocumentKind::Unsupported;
+  return DocumentKind::PlainText;
+}
+
+int SaveFilterOf(std::string_view file_name, bool compatible_chosen) {
+  const std::string ext = UpperAscii(GetFileExtension(file_name));
+  if (ext.empty() || ext == ".KYV") return compatible_chosen ? 2 : 1;
+  return 3;
+}
+
+std::string WithFilterExtension(const std::string& file_name, int filter) {
+  if (!GetFileExtension(file_name).empty()) return file_name;
+  return file_name + (filter == 3 ? ".TXT" : ".KYV");
+}
+
+std::string AutoSaveFileNameOf(std::string_view file_name) {
+  const std::size_t slash = file_name.find_last_of("\\/");
+  if (slash == std::string_view::npos) return "~" + std::string(file_name);
+  return std::string(file_name.substr(0, slash + 1)) + "~" +
+         std::string(file_name.substr(slash + 1));
+}
+
+static fs::path WritePath(std::string_view file_name) {
+  return ResolveForWriting(file_name, G().WorkingFolder);
+}
+
+static void DeleteFileNamed(std::string_view file_name) {
+  std::error_code ec;
+  fs::remove(WritePath(file_name), ec);
+}
+
+void DeleteAutoSaveFile() {
+  Globals& g = G();
+  if (!g.AutoSaveFileName.empty()) DeleteFileNamed(g.AutoSaveFileName);
+  g.AutoSaveFileName.clear();
+}
+
+// The equation text as people read it: the decimal convention, the text
+// with CR LF line ends, a zero character and a line end, in UTF-8.
+static std::string PlainTextBytes() {
+  const Globals& g = G();
+  std::string text = "{$DS";
+  text += g.DecimalSeparator;
+  text += '}';
+  text += BuildTextBuffer(g.EquationsText.Text, {});
+  text += '\0';
+  text += "\r\n";
+  return Cp1252ToUtf8(text);
+}
+
+static bool WritePlainTextFile(const std::string& file_name) {
+  errno = 0;
+  if (WriteFileAtomically(WritePath(file_name), PlainTextBytes())) return true;
+  ShowIOError(errno != 0 ? IoErrorFromErrno(errno) : kIOCannotWrite);
+  return false;
+}
+
+static bool WriteKind(const std::string& file_name, bool compatible) {
+  switch (DocumentKindOf(file_name)) {
+    case DocumentKind::Binary:
+      return WriteDocumentFile(ProgramSectionTable(), {file_name, compatible});
+    case DocumentKind::PlainText:
+      return WritePlainTextFile(file_name);
+    case DocumentKind::Unsupported:
+      SetError(kErrCannotSaveKind, UpperAscii(GetFileExtension(file_name)));
+      ShowMessageDlg(GetMessageText(kErrCannotSaveKind), 0, /*sound=*/true);
+      return false;
+  }
+  return false;
+}
+
+bool SaveDocument(const std::string& file_name, bool compatible,
+                  bool auto_save) {
+  Globals& g = G();
+  const bool saved_before = g.DocumentSaved;
+  const Real version_before = g.DocumentVersion;
+  if (!WriteKind(file_name, compatible)) {
+    g.DocumentSaved = saved_before;
+    if (auto_save) g.DocumentVersion = version_before;
+    return false;
+  }
+  if (auto_save) {
+    g.DocumentSaved = saved_before;
+    g.DocumentVersion = version_before;
+    return true;
+  }
+  g.DocumentSaved = true;
+  if (DocumentKindOf(file_name) != DocumentKind::Binary)
+    g.DocumentVersion = compatible ? kCompatibleDocumentVersion
+                                   : g.ProgramVersion;
+  DeleteFileNamed(AutoSaveFileNameOf(file_name));
+  return true;
+}
+
+bool CanClear(const std::function<void()>& save) {
+  Globals& g = G();
+  if (g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning)
+    return true;
+  if (g.DocumentSaved) return true;
+  MessageBoxRequest box;
+  box.caption = GetMessageText(kMsgFileChanged);
+  box.text = g.DocumentFileName.empty()
+                 ? GetMessageText(kMsgUntitledChanged)
+                 : "File " + g.DocumentFileName + " has changed.  Save?";
+  box.type = DialogType::Confirmation;
+  box.buttons = kButtonYes | kButtonNo | kButtonCancel;
+  switch (g.services->ShowMessageBox(box)) {
+    case kResultYes:
+      save();
+      return g.DocumentSaved;
+    case kResultNo:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void AddRecentFile(const std::string& file_name) {
+  Globals& g = G();
+  std::vector<std::string>& list = g.RecentFiles;
+  std::erase(list, file_name);
+  if (file_name.size() > kShortestRecentName) list.push_back(file_name);
+  const auto keep =
+      static_cast<std::size_t>(std::max(g.FormatInfo.NFileList, 0));
+  if (list.size() > keep)
+    list.erase(list.begin(),
+               list.begin() + static_cast<std::ptrdiff_t>(list.size() - keep));
+}
+
+std::string MainWindowCaption(std::string_view file_name) {
+  const Globals& g = G();
+  std::string caption = std::string(kProgramTitle) + ":  ";
+  caption += file_name;
+  if (g.MainBlock != nullptr && g.MainBlock->doComplex)
+    caption += " - " + GetMessageText(kMsgComplexModeCaption);
+  return caption;
+}
+
+static void Record(const std::string& statement) {
+  if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
+}
+
+void NewDocument() {
+  Globals& g = G();
+  ResetDocument();
+  DeleteAutoSaveFile();
+  g.DocumentFileName.clear();
+  g.DocumentShortName.clear();
+  EquationsTextRec& text = g.EquationsText;
+  text.Text.clear();
+  text.Highlights.clear();
+  text.LineStarts.clear();
+  text.Modified = false;
+  g.DocumentSaved = true;
+  Record("NEW");
+}
+
+bool ReadaFile(const std::string& file_name) {
+  Globals& g = G();
+  DeleteAutoSaveFile();
+  Record(GetMessageText(kMsgOpenPrefix) + file_name);
+  // A file that cannot be read leaves the document, its name and its
+  // saved state as they were: saving then never writes the old document
+  // over the file that failed.
+  if (!ReadDocumentFile(ProgramSectionTable(), {file_name})) return false;
+  g.DocumentFileName = file_name;
+  g.DocumentSaved = true;
+  AddRecentFile(file_name);
+  return true;
+}
+
+bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
+  Globals& g = G();
+  const bool compile_only = g.CompileOnly;
+  g.CompileOnly = true;
+  g.CompileForInfo = true;
+  ClearError(g);
+  if (!g.CompiledOK) CompileEquations(/*ShowSummary=*/false,
+                                      /*SolveRequest=*/false);
+  g.CompileForInfo = false;
+  g.CompileOnly = compile_only;
+  g.CalcBusy = false;
+  // The compile reports its error and may clear it: equations left
+  // uncompiled by anything but a user stop failed to compile.
+  const bool stopped = ErrorNumber(g) == kErrUserStop;
+  if (stopped) ClearError(g);
+  const bool failed = HasError(g) || (!g.CompiledOK && !stopped);
+  if (failed &&
+      ShowMessageDlg(GetMessageText(kMsgSaveAfterCheckError), 3,
+                     /*sound=*/true) != kResultYes) {
+    return false;
+  }
+  ClearError(g);
+  return SaveDocument(file_name, compatible, /*auto_save=*/false);
+}
+
+bool MergeDocument(const std::string& file_name, std::int32_t position) {
+  Globals& g = G();
+  g.CalcDone = false;
+  Record(GetMessageText(kMsgMergePrefix) + file_name + "  /" +
+         std::to_string(position));
+  DocumentOpenRequest request;
+  request.FileName = file_name;
+  request.Merge = true;
+  request.MergePosition = position;
+  const bool merged = ReadDocumentFile(ProgramSectionTable(), request);
+  g.DocumentSaved = false;
+  return merged;
+}
+
+AutoSaveStep AutoSaveTick(bool editor_modified, bool dialog_active) {
+  Globals& g = G();
+  if (g.MacroRunning != MacroRunKind::None || g.MacroMemoAdd ||
+      g.RemoteCommandRunning || g.DistributableMode || dialog_active ||
+      !editor_modified) {
+    return AutoSaveStep::Nothing;
+  }
+  if (g.DocumentFileName.empty()) return AutoSaveStep::AskForName;
+  g.AutoSaveFileName = AutoSaveFileNameOf(g.DocumentFileName);
+  const bool old_format = g.DocumentVersion < kFirstPrefixedVersion;
+  return SaveDocument(g.AutoSaveFileName, old_format, /*auto_save=*/true)
+             ? AutoSaveStep::Saved
+             : AutoSaveStep::Failed;
+}
+
+}  // namespace kyv

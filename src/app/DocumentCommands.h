@@ -1,0 +1,107 @@
+// DocumentCommands.h - the document commands without windows: New, Open,
+// Save, Save As, Merge, the save question before a document is given up,
+// the recent-file list, the main window's caption and the auto-save
+// backup. The desktop program, macros and remote commands call these; the
+// windows only choose file names and show the outcome.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Real.h"
+
+namespace kyv {
+
+class DocumentSectionTable;
+
+// The section table every open and save of the program uses.
+const DocumentSectionTable& ProgramSectionTable();
+
+// The program's title at the head of the main window's caption.
+inline constexpr char kProgramTitle[] = "KYV";
+// The caption of the application after New.
+inline constexpr char kNewDocumentTitle[] = "KYV (New)";
+// The version a Backward Compatible save gives the document.
+inline constexpr Real kCompatibleDocumentVersion = 9.369L;
+
+// Open and Save As dialogs: the document types as caption|pattern| pairs.
+// The Save As list has "Backward Compatible" second.
+inline constexpr char kOpenDocumentFilters[] =
+    "KYV files|*.KYV|Text files|*.TXT|";
+inline constexpr char kSaveDocumentFilters[] =
+    "KYV files|*.KYV|Backward Compatible KYV files|*.KYV|Text files|*.TXT|";
+inline constexpr int kCompatibleFilter = 2;
+
+// How a document file is written, by its extension.
+enum class DocumentKind {
+  Binary,       // ".KYV"
+  PlainText,    // equation text: any extension not listed here
+  Unsupported,  // ".LIB", ".KYV_", ".KYZ", ".XPT": not written here
+};
+DocumentKind DocumentKindOf(std::string_view file_name);
+
+// The Save As type preselected for `file_name`: 1 for ".KYV" or none (2
+// after a Backward Compatible choice), 3 for any other extension.
+int SaveFilterOf(std::string_view file_name, bool compatible_chosen);
+// `file_name` with the extension of filter `filter` when it has none.
+std::string WithFilterExtension(const std::string& file_name, int filter);
+
+// Writes the document to `file_name`: binary documents (the older layout
+// when `compatible`) or the equation text. An auto-save leaves
+// DocumentSaved and DocumentVersion alone; any other save sets
+// DocumentSaved and deletes the document's auto-save backup. A failure is
+// shown to the user and leaves the old file and DocumentSaved as they
+// were. True when written.
+[[nodiscard]] bool SaveDocument(const std::string& file_name, bool compatible,
+                                bool auto_save);
+
+// The auto-save backup of `file_name`: "~" + its name in its folder.
+std::string AutoSaveFileNameOf(std::string_view file_name);
+// Deletes the current backup when it exists and forgets its name.
+void DeleteAutoSaveFile();
+
+// Whether the current document may be discarded: at once while a macro or
+// remote command runs or when it is saved; otherwise the user is asked
+// under "File Changed" with Yes, No and Cancel. Yes runs `save` and
+// answers whether the document is saved afterwards.
+bool CanClear(const std::function<void()>& save);
+
+// The recent-file list after Open or Save As of `file_name`: the name
+// moves to the newest place (names of up to 3 characters are not kept)
+// and the oldest go while more than MaxRecentFiles are listed.
+void AddRecentFile(const std::string& file_name);
+
+// The main window's caption for `file_name`.
+std::string MainWindowCaption(std::string_view file_name);
+
+// New: the empty, untitled, saved document; the backup goes.
+void NewDocument();
+
+// Open: reads `file_name` into the program (the backup goes first) and
+// adds it to the recent files; true when read to its end.
+bool ReadaFile(const std::string& file_name);
+
+// Save and Save As after the file name is known: compiles when the
+// equations are not compiled, asks whether to go on after a compile error
+// and writes. True when written.
+bool SaveCheckedDocument(const std::string& file_name, bool compatible);
+
+// Merge: inserts the equation text of `file_name` at `position`. The
+// document is changed afterwards whatever happened.
+bool MergeDocument(const std::string& file_name, std::int32_t position);
+
+// One tick of the auto-save timer.
+enum class AutoSaveStep {
+  Nothing,    // nothing to do now
+  AskForName,  // untitled: the user must name the document first
+  Saved,       // the backup was written
+  Failed,      // writing the backup failed
+};
+// `editor_modified`: the Equations editor has unsaved edits;
+// `dialog_active`: a modal dialog of the program is open.
+AutoSaveStep AutoSaveTick(bool editor_modified, bool dialog_active);
+
+}  // namespace kyv

@@ -1,0 +1,186 @@
+// UnitCheckCommands.cpp - unit problems and automatically set units after a
+// calculation, and the unit-check mark of a document.
+#include "app/UnitCheckCommands.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/Routines.h"
+#include "core/text/NumberText.h"
+#include "platform/FixedText.h"
+#include "units/check/UnitCheck.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr std::string_view kNoCheckMark = "{$NC$";
+// Digits a line number of the mark holds at most.
+constexpr std::size_t kLineNumberCapacity = 10;
+
+// The block made current while its equations are checked.
+class CurrentBlockGuard {
+ public:
+  CurrentBlockGuard() : saved_(G().CurrentBlock) {}
+  ~CurrentBlockGuard() { G().CurrentBlock = saved_; }
+  CurrentBlockGuard(const CurrentBlockGuard&) = delete;
+  CurrentBlockGuard& operator=(const CurrentBlockGuard&) = delete;
+
+ private:
+  BlockRec* saved_;
+};
+
+}  // namespace
+
+// Both questions are only asked of a valid solution checked for units.
+static bool AfterCheckedSolution() {
+  const Globals& g = G();
+  return g.FormatInfo.AutoCheckUnits && !HasError(g) && g.CalcDone;
+}
+
+static bool IsCheckedRoutine(const FuncProcRec* r) {
+  return r != nullptr && !r->FromLibrary && r->Called;
+}
+
+// The blocks whose equations the last calculation used.
+static bool IsCheckedBlock(const Globals& g, const BlockRec* b) {
+  if (b == nullptr || !b->inUse || b->isExternal || b->HasError ||
+      b->AppendtoMain) {
+    return false;
+  }
+  return b == g.MainBlock || b->NCalls > 0;
+}
+
+// Checks the equations of a chain; true at the first unit problem.
+static bool ChainHasUnitError(EquationRec* first, std::int32_t routine_no) {
+  for (EquationRec* e = first; e != nullptr; e = e->NextEqn) {
+    ClearError();
+    (void)CheckEquationUnits(e, /*HelpContext=*/0, routine_no,
+                             /*FixUnits=*/false);
+    e->UnitsOK = ErrorNumber();
+    if (e->UnitsOK > 0) return true;
+  }
+  return false;
+}
+
+bool HasUnitErrors() {
+  Globals& g = G();
+  if (!AfterCheckedSolution()) return false;
+  const CurrentBlockGuard current;
+  for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
+    const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+    if (!IsCheckedRoutine(r)) continue;
+    if (ChainHasUnitError(r->FirstEqnHndl, n)) return true;
+  }
+  for (const auto& block : g.BlockList) {
+    if (!IsCheckedBlock(g, block.get())) continue;
+    g.CurrentBlock = block.get();
+    if (ChainHasUnitError(block->FirstEqnHndl, 0)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Collects at most kMaxAutoSetNames entries.
+struct NameList {
+  std::string text;
+  int count = 0;
+  bool Full() const { return count >= kMaxAutoSetNames; }
+  void Add(const std::string& entry) {
+    if (Full()) return;
+    text += entry + " ";
+    ++count;
+  }
+};
+
+}  // namespace
+
+static void AddRoutineParameters(NameList& names) {
+  const Globals& g = G();
+  for (std::int32_t n = 1; n <= g.NFuncProcs && !names.Full(); ++n) {
+    const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+    if (!IsCheckedRoutine(r)) continue;
+    for (const ParRec* p = r->FirstParHndl; p != nullptr; p = p->next)
+      if (p->AutoSetUnits) names.Add(r->Name + ":" + p->Name);
+  }
+}
+
+static void AddBlockVariables(NameList& names) {
+  const Globals& g = G();
+  for (const auto& block : g.BlockList) {
+    if (names.Full()) return;
+    if (!IsCheckedBlock(g, block.get())) continue;
+    const std::string prefix =
+        block.get() == g.MainBlock ? std::string() : block->Name + ":";
+    const auto listed = static_cast<std::int32_t>(block->AlphaVar.size()) - 1;
+    for (std::int32_t i = 1; i <= std::min(block->NAlphaVar, listed); ++i) {
+      const VariableRec* v =
+          VariableAt(*block, block->AlphaVar[static_cast<std::size_t>(i)]);
+      if (v == nullptr || !v->AutoSetUnits || v->Name.starts_with('@'))
+        continue;
+      names.Add(prefix + v->Name);
+    }
+  }
+}
+
+bool HasAutoSetUnits(std::string& text, std::size_t max_length) {
+  const Globals& g = G();
+  text.clear();
+  if (!AfterCheckedSolution()) return false;
+  if (g.MainBlock != nullptr && g.MainBlock->doComplex) return false;
+  NameList names;
+  AddRoutineParameters(names);
+  AddBlockVariables(names);
+  if (names.count == 0) return false;
+  text = CutText("Check the units for: " + names.text, max_length);
+  return true;
+}
+
+// Clears the unit check of the first equation on `line_no` of the main
+// program or a subprogram.
+static void ClearUnitCheckOnLine(std::int32_t line_no) {
+  const Globals& g = G();
+  for (const auto& block : g.BlockList) {
+    if (block->isExternal || !block->inUse) continue;
+    if (block.get() != g.MainBlock && !block->isSubProgram) continue;
+    for (EquationRec* e = block->FirstEqnHndl; e != nullptr; e = e->NextEqn) {
+      if (e->LineNo != line_no) continue;
+      e->DoCheckUnits = false;
+      return;
+    }
+  }
+}
+
+bool FixNoUnitCheckInfo() {
+  Globals& g = G();
+  std::string& text = g.EquationsText.Text;
+  const std::size_t at = text.find(kNoCheckMark);
+  if (at == std::string::npos) return false;
+  const std::size_t close = text.find('}', at);
+  const std::size_t end = close == std::string::npos ? text.size() : close + 1;
+  const std::size_t first = at + kNoCheckMark.size();
+  std::string numbers =
+      text.substr(first, (close == std::string::npos ? end : close) - first);
+  text.erase(at, end - at);
+  while (true) {
+    numbers = TrimLeadingSpaces(numbers);
+    if (numbers.empty()) break;
+    const std::size_t blank = numbers.find(' ');
+    const std::string word = CutText(numbers.substr(0, blank),
+                                     kLineNumberCapacity);
+    numbers = blank == std::string::npos ? std::string()
+                                         : numbers.substr(blank);
+    std::int32_t line_no = 0;
+    if (ShortStrToInt(word, line_no)) ClearUnitCheckOnLine(line_no);
+  }
+  g.DocumentSaved = true;
+  g.EquationsText.Modified = false;
+  return true;
+}
+
+}  // namespace kyv

@@ -1,0 +1,322 @@
+// DocumentCommandsTest.cpp - the document commands without windows: the
+// equation text written and read back, the save question, saving after a
+// compile error, failed writes, the recent-file list, the caption and the
+// auto-save backup.
+#include "app/DocumentCommands.h"
+
+#include "ProgramFixture.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class DocumentCommandsTest : public ProgramTest {
+ protected:
+  std::string Doc(const std::string& name) const {
+    return (docs_.path() / name).string();
+  }
+  TempDir docs_;
+};
+
+// The equation text goes out as "{$DS" + the decimal separator + "}", the
+// text with CR LF line ends, a zero character and a line end; read back
+// and saved again it is the same byte for byte.
+TEST_F(DocumentCommandsTest, EquationTextRoundTripsByteForByte) {
+  NewDocument();
+  SetEquations("p = 101.325 \"kPa\"\nT = 25\n");
+  ASSERT_TRUE(SaveDocument(Doc("pump.txt"), false, false));
+  const std::string expected =
+      std::string("{$DS.}p = 101.325 \"kPa\"\r\nT = 25\r\n") + '\0' + "\r\n";
+  EXPECT_EQ(Bytes(Doc("pump.txt")), expected);
+
+  NewDocument();
+  EXPECT_TRUE(G().EquationsText.Text.empty());
+  ASSERT_TRUE(ReadaFile(Doc("pump.txt")));
+  EXPECT_EQ(G().EquationsText.Text, "p = 101.325 \"kPa\"\nT = 25\n");
+  EXPECT_EQ(G().DocumentFileName, Doc("pump.txt"));
+  EXPECT_TRUE(G().DocumentSaved);
+  ASSERT_TRUE(SaveDocument(Doc("again.txt"), false, false));
+  EXPECT_EQ(Bytes(Doc("again.txt")), expected);
+}
+
+// A binary document keeps its text through Save and Open as well.
+TEST_F(DocumentCommandsTest, BinaryDocumentRoundTrips) {
+  SetEquations("x = 4\ny = x^2\n");
+  ASSERT_TRUE(SaveCheckedDocument(Doc("sq.KYV"), false));
+  NewDocument();
+  ASSERT_TRUE(ReadaFile(Doc("sq.KYV")));
+  EXPECT_EQ(G().EquationsText.Text, "x = 4\ny = x^2\n");
+}
+
+TEST_F(DocumentCommandsTest, SaveQuestion) {
+  struct Case {
+    const char* name;
+    bool saved;
+    MacroRunKind macro;
+    bool remote;
+    const char* file;  // "" untitled
+    int answer;
+    bool save_succeeds;
+    const char* question;  // null: no question
+    bool expected;
+  };
+  const std::string named = "File " + Doc("a.txt") + " has changed.  Save?";
+  const Case kCases[] = {
+      {"saved", true, MacroRunKind::None, false, "a.txt", kResultYes, true,
+       nullptr, true},
+      {"macro", false, MacroRunKind::FromFile, false, "a.txt", kResultCancel,
+       true, nullptr, true},
+      {"macro window", false, MacroRunKind::InWindow, false, "a.txt",
+       kResultCancel, true, nullptr, true},
+      {"remote command", false, MacroRunKind::None, true, "a.txt",
+       kResultCancel, true, nullptr, true},
+      {"yes, saved", false, MacroRunKind::None, false, "a.txt", kResultYes,
+       true, named.c_str(), true},
+      {"yes, save failed", false, MacroRunKind::None, false, "a.txt",
+       kResultYes, false, named.c_str(), false},
+      {"no", false, MacroRunKind::None, false, "a.txt", kResultNo, true,
+       named.c_str(), true},
+      {"cancel", false, MacroRunKind::None, false, "a.txt", kResultCancel,
+       true, named.c_str(), false},
+      {"untitled", false, MacroRunKind::None, false, "", kResultCancel, true,
+       "Untitled file has changed. Save?", false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    services().boxes.clear();
+    services().answers = {c.answer};
+    G().DocumentSaved = c.saved;
+    G().MacroRunning = c.macro;
+    G().RemoteCommandRunning = c.remote;
+    G().DocumentFileName = *c.file ? Doc(c.file) : "";
+    int saves = 0;
+    const bool result = CanClear([&] {
+      ++saves;
+      G().DocumentSaved = c.save_succeeds;
+    });
+    G().MacroRunning = MacroRunKind::None;
+    G().RemoteCommandRunning = false;
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(saves, c.question && c.answer == kResultYes ? 1 : 0);
+    if (c.question == nullptr) {
+      EXPECT_TRUE(services().boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(services().boxes.size(), 1u);
+    const MessageBoxRequest& box = services().boxes[0];
+    EXPECT_EQ(box.text, c.question);
+    EXPECT_EQ(box.caption, "File Changed");
+    EXPECT_EQ(box.buttons, kButtonYes | kButtonNo | kButtonCancel);
+  }
+}
+
+// A compile error asks whether to save anyway; No writes nothing and
+// leaves the document unsaved, Yes writes.
+TEST_F(DocumentCommandsTest, CompileErrorAsksBeforeSaving) {
+  for (const int answer : {kResultNo, kResultYes}) {
+    SCOPED_TRACE(answer == kResultYes ? "yes" : "no");
+    SetEquations("x = 3 = 4\n");
+    G().CompiledOK = false;
+    G().DocumentSaved = false;
+    services().boxes.clear();
+    services().answers = {kResultOk, answer};
+    const std::string file = Doc(answer == kResultYes ? "yes.txt" : "no.txt");
+    EXPECT_EQ(SaveCheckedDocument(file, false), answer == kResultYes);
+    ASSERT_FALSE(services().boxes.empty());
+    EXPECT_EQ(services().boxes.back().text,
+              "An error was encountered while checking the equations.  "
+              "Continue the Save operation?");
+    EXPECT_EQ(fs::exists(file), answer == kResultYes);
+    EXPECT_EQ(G().DocumentSaved, answer == kResultYes);
+  }
+}
+
+// A write that fails (the name is a folder, which even the superuser
+// cannot write over) leaves the document unsaved, so the save question
+// answered Yes keeps it.
+TEST_F(DocumentCommandsTest, FailedWriteLeavesTheDocumentUnsaved) {
+  for (const char* name : {"folder.txt", "folder.KYV"}) {
+    SCOPED_TRACE(name);
+    fs::create_directories(Doc(name));
+    SetEquations("x = 1\n");
+    G().DocumentSaved = false;
+    G().DocumentFileName = Doc(name);
+    EXPECT_FALSE(SaveDocument(Doc(name), false, false));
+    EXPECT_FALSE(G().DocumentSaved);
+    EXPECT_TRUE(fs::is_directory(Doc(name)));
+    services().answers = {kResultYes};
+    EXPECT_FALSE(CanClear([&] {
+      (void)SaveDocument(G().DocumentFileName, false, false);
+    }));
+  }
+}
+
+// A file that cannot be read leaves the current document, its name and
+// its saved state alone: a later Save must not write it over that file.
+TEST_F(DocumentCommandsTest, UnreadableFileKeepsTheDocument) {
+  std::ofstream(Doc("broken.KYV"), std::ios::binary) << "not a document";
+  SetEquations("keep = 1\n");
+  G().DocumentFileName = Doc("mine.txt");
+  G().DocumentSaved = false;
+  G().FormatInfo.NFileList = 8;
+  G().RecentFiles.clear();
+  EXPECT_FALSE(ReadaFile(Doc("broken.KYV")));
+  EXPECT_EQ(G().EquationsText.Text, "keep = 1\n");
+  EXPECT_EQ(G().DocumentFileName, Doc("mine.txt"));
+  EXPECT_FALSE(G().DocumentSaved);
+  EXPECT_TRUE(G().RecentFiles.empty());
+}
+
+TEST_F(DocumentCommandsTest, UnsupportedKindIsRefused) {
+  SetEquations("x = 1\n");
+  G().DocumentSaved = false;
+  EXPECT_FALSE(SaveDocument(Doc("lib.LIB"), false, false));
+  EXPECT_EQ(G().ErrorNo, kErrCannotSaveKind);
+  EXPECT_FALSE(fs::exists(Doc("lib.LIB")));
+  EXPECT_FALSE(G().DocumentSaved);
+}
+
+// The list keeps at most MaxRecentFiles names, newest last; opening a name
+// again moves it to the end.
+TEST_F(DocumentCommandsTest, RecentFilesKeepTheNewestEight) {
+  G().FormatInfo.NFileList = 8;
+  G().RecentFiles.clear();
+  std::vector<std::string> names;
+  for (int i = 1; i <= 9; ++i) {
+    names.push_back(Doc("doc" + std::to_string(i) + ".txt"));
+    std::ofstream(names.back()) << "x = " << i << "\n";
+    ASSERT_TRUE(ReadaFile(names.back()));
+  }
+  EXPECT_EQ(G().RecentFiles,
+            std::vector<std::string>(names.begin() + 1, names.end()));
+  ASSERT_TRUE(ReadaFile(names[4]));
+  EXPECT_EQ(G().RecentFiles.back(), names[4]);
+  EXPECT_EQ(G().RecentFiles.size(), 8u);
+  AddRecentFile("a.b");  // too short to keep
+  EXPECT_EQ(G().RecentFiles.back(), names[4]);
+  G().FormatInfo.NFileList = 0;
+  AddRecentFile(names[0]);
+  EXPECT_TRUE(G().RecentFiles.empty());
+}
+
+TEST_F(DocumentCommandsTest, CaptionShowsComplexMode) {
+  SetEquations("x = 1\n");
+  ASSERT_TRUE(SaveCheckedDocument(Doc("c.txt"), false));
+  EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV:  /d/c.txt");
+  G().MainBlock->doComplex = true;
+  EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV:  /d/c.txt -  (Complex Mode)");
+}
+
+class AutoSaveTest : public DocumentCommandsTest {
+ protected:
+  void SetUp() override {
+    DocumentCommandsTest::SetUp();
+    std::ofstream(Doc("pump.txt")) << "x = 1\n";
+    ASSERT_TRUE(ReadaFile(Doc("pump.txt")));
+    SetEquations("x = 2\n");
+    G().DocumentSaved = false;
+  }
+};
+
+// The backup of a named document is "~" + its name in its folder; the
+// document's own file, name and saved state stay.
+TEST_F(AutoSaveTest, NamedDocumentWritesItsBackup) {
+  EXPECT_EQ(AutoSaveTick(/*editor_modified=*/true, /*dialog_active=*/false),
+            AutoSaveStep::Saved);
+  EXPECT_EQ(Bytes(Doc("~pump.txt")),
+            std::string("{$DS.}x = 2\r\n") + '\0' + "\r\n");
+  EXPECT_EQ(Bytes(Doc("pump.txt")), "x = 1\n");
+  EXPECT_EQ(G().DocumentFileName, Doc("pump.txt"));
+  EXPECT_EQ(G().AutoSaveFileName, Doc("~pump.txt"));
+  EXPECT_FALSE(G().DocumentSaved);
+
+  // A save of the document removes its backup.
+  ASSERT_TRUE(SaveDocument(Doc("pump.txt"), false, false));
+  EXPECT_FALSE(fs::exists(Doc("~pump.txt")));
+}
+
+TEST_F(AutoSaveTest, NothingHappensWhileOthersWork) {
+  struct Case {
+    const char* name;
+    bool modified;
+    bool dialog;
+    MacroRunKind macro;
+    bool recording;
+    bool remote;
+  };
+  const Case kCases[] = {
+      {"not modified", false, false, MacroRunKind::None, false, false},
+      {"dialog open", true, true, MacroRunKind::None, false, false},
+      {"macro", true, false, MacroRunKind::FromFile, false, false},
+      {"macro window", true, false, MacroRunKind::InWindow, false, false},
+      {"recording", true, false, MacroRunKind::None, true, false},
+      {"remote command", true, false, MacroRunKind::None, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    G().MacroRunning = c.macro;
+    G().RemoteCommandRunning = c.remote;
+    if (c.recording) G().MacroMemoAdd = [](const std::string&) {};
+    EXPECT_EQ(AutoSaveTick(c.modified, c.dialog), AutoSaveStep::Nothing);
+    G().MacroRunning = MacroRunKind::None;
+    G().RemoteCommandRunning = false;
+    G().MacroMemoAdd = nullptr;
+    EXPECT_FALSE(fs::exists(Doc("~pump.txt")));
+  }
+}
+
+TEST_F(AutoSaveTest, UntitledDocumentAsksForAName) {
+  NewDocument();
+  SetEquations("x = 3\n");
+  EXPECT_EQ(AutoSaveTick(true, false), AutoSaveStep::AskForName);
+  EXPECT_TRUE(G().AutoSaveFileName.empty());
+}
+
+// The backup goes when another document is opened and at New.
+TEST_F(AutoSaveTest, BackupGoesAtOpenAndNew) {
+  std::ofstream(Doc("other.txt")) << "y = 1\n";
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "new");
+    ASSERT_EQ(AutoSaveTick(true, false), AutoSaveStep::Saved);
+    ASSERT_TRUE(fs::exists(Doc("~pump.txt")));
+    if (open) {
+      ASSERT_TRUE(ReadaFile(Doc("other.txt")));
+    } else {
+      NewDocument();
+    }
+    EXPECT_FALSE(fs::exists(Doc("~pump.txt")));
+    EXPECT_TRUE(G().AutoSaveFileName.empty());
+    ASSERT_TRUE(ReadaFile(Doc("pump.txt")));
+  }
+}
+
+// A failed backup leaves no file behind.
+TEST_F(AutoSaveTest, FailedBackupLeavesNoPartialFile) {
+  fs::create_directories(docs_.path() / "~pump.txt" / "inside");
+  EXPECT_EQ(AutoSaveTick(true, false), AutoSaveStep::Failed);
+  EXPECT_TRUE(fs::is_directory(docs_.path() / "~pump.txt" / "inside"));
+  EXPECT_FALSE(G().DocumentSaved);
+  for (const auto& entry : fs::directory_iterator(docs_.path()))
+    EXPECT_TRUE(entry.path().filename() == "pump.txt" ||
+                entry.path().filename() == "~pump.txt")
+        << entry.path();
+}
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,376 @@
+// MainWindowCommandsTest.cpp - the calculation and document commands of the
+// main window driven as a user would, with scripted answers for the boxes
+// and file dialogs: a document typed, saved, cleared, opened and saved
+// again; the save question on New; the recent-file items; Merge; the
+// auto-save timer; Solve's caption and hide list; and every command
+// refused while a calculation runs.
+#include "DesktopFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include "app/ui/TAutoSaveDlg.h"
+#include "app/ui/TGForm.h"
+#include "app/ui/TKYV_D.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "platform/ScriptedServices.h"
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace kyv {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr char kPump[] = "a = 4\nb = a^2 + 1\n";  // b = 17
+
+class MainWindowCommandsTest : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    DesktopProgram* p = Start({"/mult"});
+    ASSERT_NE(p, nullptr);
+    w_ = p->window.get();
+    w_->showNormal();
+    w_->resize(800, 600);
+    auto services = std::make_unique<ScriptedServices>();
+    services_ = services.get();
+    G().services = std::move(services);
+  }
+
+  // Leaves the editor as typing `text` would: changed and modified.
+  void Type(const char* text) {
+    w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
+    w_->EquationsEditor()->document()->setModified(true);
+  }
+  std::string EditorText() const {
+    return w_->EquationsEditor()->toPlainText().toStdString();
+  }
+  // The texts of the File menu's recent-file items, newest first.
+  std::vector<std::string> RecentItems() const {
+    std::vector<std::string> items;
+    for (QAction* a : w_->FileMenu()->actions())
+      if (a->data().isValid()) items.push_back(a->text().toStdString());
+    return items;
+  }
+  QAction* RecentItem(int n) const {
+    for (QAction* a : w_->FileMenu()->actions())
+      if (a->data().isValid() &&
+          a->text().startsWith(QString::number(n) + QStringLiteral(". ")))
+        return a;
+    return nullptr;
+  }
+
+  TKYV_D* w_ = nullptr;
+  ScriptedServices* services_ = nullptr;
+};
+
+// A new user types a document, saves it as text, clears the window, opens
+// the file and saves it again: the file does not change.
+TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
+  Type(kPump);
+  EXPECT_FALSE(G().DocumentSaved);
+  const fs::path file = docs_.path() / "pump";
+  services_->chosen_files = {file};
+  services_->chosen_filters = {3};  // "Text files"
+  w_->SaveAs1Click();
+  const fs::path saved = docs_.path() / "pump.TXT";
+  const std::string expected =
+      std::string("{$DS.}a = 4\r\nb = a^2 + 1\r\n") + '\0' + "\r\n";
+  EXPECT_EQ(Bytes(saved), expected);
+  EXPECT_TRUE(G().DocumentSaved);
+  ASSERT_EQ(services_->save_dialogs.size(), 1u);
+  EXPECT_EQ(services_->save_dialogs[0].title, "Save KYV File");
+  EXPECT_EQ(services_->save_dialogs[0].filter_index, 1);
+  EXPECT_EQ(w_->windowTitle().toStdString(), "KYV:  " + saved.string());
+  EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("pump.TXT"));
+  EXPECT_EQ(RecentItems(), std::vector<std::string>{"1. " + saved.string()});
+  EXPECT_EQ(w_->SaveAction()->text().toStdString(), "Save " + saved.string());
+
+  w_->New1Click();
+  EXPECT_TRUE(services_->boxes.empty());  // nothing to save
+  EXPECT_EQ(EditorText(), "");
+  EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("KYV (New)"));
+  EXPECT_TRUE(G().DocumentFileName.empty());
+
+  services_->chosen_files = {saved};
+  w_->Open1Click();
+  ASSERT_EQ(services_->file_dialogs.size(), 1u);
+  EXPECT_EQ(services_->file_dialogs[0].title, "Open KYV File");
+  EXPECT_EQ(EditorText(), kPump);
+  EXPECT_TRUE(G().CompiledOK);
+  EXPECT_TRUE(G().DocumentSaved);
+  EXPECT_EQ(G().WorkingFolder, docs_.path());
+
+  w_->Save1Click();
+  EXPECT_EQ(Bytes(saved), expected);
+  EXPECT_TRUE(services_->boxes.empty());
+
+  // Solving the opened document gives b = 4^2 + 1 = 17.
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_TRUE(
+      w_->SolutionText()->toPlainText().contains(QStringLiteral("b=17")));
+}
+
+// Backward Compatible gives the document the older version.
+TEST_F(MainWindowCommandsTest, BackwardCompatibleSaveAs) {
+  Type(kPump);
+  services_->chosen_files = {docs_.path() / "old"};
+  services_->chosen_filters = {2};
+  w_->SaveAs1Click();
+  EXPECT_TRUE(fs::exists(docs_.path() / "old.KYV"));
+  EXPECT_LT(G().DocumentVersion, 9.370L);
+  // The next Save As preselects the same type.
+  w_->SaveAs1Click();
+  ASSERT_EQ(services_->save_dialogs.size(), 2u);
+  EXPECT_EQ(services_->save_dialogs[1].filter_index, 2);
+}
+
+// New answered with Cancel changes nothing, not even the title.
+TEST_F(MainWindowCommandsTest, NewCancelledKeepsDocumentAndTitle) {
+  Type(kPump);
+  const QString title = w_->windowTitle();
+  services_->answers = {kResultCancel};
+  w_->New1Click();
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text, "Untitled file has changed. Save?");
+  EXPECT_EQ(services_->boxes[0].caption, "File Changed");
+  EXPECT_EQ(EditorText(), kPump);
+  EXPECT_NE(w_->ApplicationTitle(), QStringLiteral("KYV (New)"));
+  EXPECT_EQ(w_->windowTitle(), title);
+  EXPECT_FALSE(G().DocumentSaved);
+
+  // No discards it.
+  services_->answers = {kResultNo};
+  w_->New1Click();
+  EXPECT_EQ(EditorText(), "");
+  EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("KYV (New)"));
+}
+
+// Cancel in the save question ends Open before its file dialog: the
+// changed document cannot be lost to a file chosen afterwards.
+TEST_F(MainWindowCommandsTest, OpenCancelledInTheSaveQuestion) {
+  const fs::path other = Write(docs_.path(), "other.txt", "z = 9\n");
+  Type(kPump);
+  services_->answers = {kResultCancel};
+  services_->chosen_files = {other};
+  w_->Open1Click();
+  EXPECT_EQ(services_->boxes.size(), 1u);
+  EXPECT_TRUE(services_->file_dialogs.empty());
+  EXPECT_EQ(EditorText(), kPump);
+  EXPECT_FALSE(G().DocumentSaved);
+}
+
+// A recent file that was moved away gives its message and leaves the menu.
+TEST_F(MainWindowCommandsTest, MovedRecentFileLeavesTheMenu) {
+  const fs::path a = Write(docs_.path(), "a.txt", "x = 1\n");
+  const fs::path b = Write(docs_.path(), "b.txt", "y = 2\n");
+  ASSERT_TRUE(w_->OpenFileName(a.string()));
+  ASSERT_TRUE(w_->OpenFileName(b.string()));
+  EXPECT_EQ(RecentItems(), (std::vector<std::string>{"1. " + b.string(),
+                                                     "2. " + a.string()}));
+  fs::rename(a, docs_.path() / "moved.txt");
+  QAction* item = RecentItem(2);
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text, a.string() + " no longer exists");
+  EXPECT_EQ(RecentItems(), std::vector<std::string>{"1. " + b.string()});
+  EXPECT_EQ(EditorText(), "y = 2\n");
+
+  // The item of an existing file opens it.
+  ASSERT_TRUE(w_->OpenFileName((docs_.path() / "moved.txt").string()));
+  ASSERT_NE(RecentItem(2), nullptr);
+  RecentItem(2)->trigger();
+  EXPECT_EQ(EditorText(), "y = 2\n");
+}
+
+// Merge marks the document changed even when no file was chosen.
+TEST_F(MainWindowCommandsTest, MergeMarksTheDocumentChanged) {
+  const fs::path part = Write(docs_.path(), "part.txt", "c = 3\n");
+  ASSERT_TRUE(w_->OpenFileName(Write(docs_.path(), "m.txt", kPump).string()));
+  ASSERT_TRUE(G().DocumentSaved);
+  w_->Merge1Click();
+  EXPECT_FALSE(G().DocumentSaved);
+  EXPECT_EQ(EditorText(), kPump);
+  ASSERT_EQ(services_->file_dialogs.size(), 1u);
+  EXPECT_EQ(services_->file_dialogs[0].title,
+            "Merge KYV file at cursor position");
+
+  QTextCursor cursor = w_->EquationsEditor()->textCursor();
+  cursor.setPosition(6);  // behind "a = 4\n"
+  w_->EquationsEditor()->setTextCursor(cursor);
+  services_->chosen_files = {part};
+  w_->Merge1Click();
+  EXPECT_EQ(EditorText(), "a = 4\nc = 3\nb = a^2 + 1\n");
+  EXPECT_FALSE(G().DocumentSaved);
+}
+
+// Auto-save of a named document writes its backup and leaves the caret,
+// the selection and the first visible line where they were.
+TEST_F(MainWindowCommandsTest, AutoSaveKeepsTheView) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "v" + std::to_string(i) + " = 1\n";
+  const fs::path file = Write(docs_.path(), "pump.txt", text);
+  ASSERT_TRUE(w_->OpenFileName(file.string()));
+  QPlainTextEdit* editor = w_->EquationsEditor();
+  QTextCursor cursor = editor->textCursor();
+  cursor.setPosition(700);
+  cursor.insertText(QStringLiteral("w = 2\n"));
+  cursor.setPosition(720);
+  cursor.setPosition(731, QTextCursor::KeepAnchor);
+  editor->setTextCursor(cursor);
+  editor->verticalScrollBar()->setValue(40);
+  const int scroll = editor->verticalScrollBar()->value();
+  ASSERT_GT(scroll, 0);
+  ASSERT_FALSE(G().DocumentSaved);
+
+  w_->AutoSaveTimerTimer();
+  const fs::path backup = docs_.path() / "~pump.txt";
+  ASSERT_TRUE(fs::exists(backup));
+  EXPECT_NE(Bytes(backup).find("w = 2"), std::string::npos);
+  EXPECT_EQ(Bytes(file), text);
+  EXPECT_EQ(editor->textCursor().anchor(), 720);
+  EXPECT_EQ(editor->textCursor().position(), 731);
+  EXPECT_EQ(editor->verticalScrollBar()->value(), scroll);
+  EXPECT_FALSE(G().DocumentSaved);
+  EXPECT_EQ(G().DocumentFileName, file.string());
+
+  // Exit takes the backup away.
+  services_->answers = {kResultNo};
+  w_->Exit1Click();
+  EXPECT_FALSE(fs::exists(backup));
+}
+
+// An untitled document asks for a name until Save As gives one or
+// auto-saving is switched off.
+TEST_F(MainWindowCommandsTest, AutoSaveOfUntitledAsksForAName) {
+  struct Case {
+    const char* name;
+    std::vector<bool> answers;  // true: "Save File As..."
+    bool named;                 // the Save As dialog gives a name
+    int asked;
+    bool timer_active;
+  };
+  const Case kCases[] = {
+      {"disabled", {false}, false, 1, false},
+      {"save as cancelled, then disabled", {true, false}, false, 2, false},
+      {"named", {true}, true, 1, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    services_->answers = {kResultNo};
+    w_->New1Click();
+    Type(kPump);
+    w_->AutoSaveTimer()->start(60000);
+    int asked = 0;
+    w_->AskAutoSaveName = [&] {
+      return asked < static_cast<int>(c.answers.size()) &&
+             c.answers[static_cast<std::size_t>(asked++)];
+    };
+    const fs::path file = docs_.path() / (std::string(c.name) + ".txt");
+    if (c.named) services_->chosen_files = {file};
+    w_->AutoSaveTimerTimer();
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(w_->AutoSaveTimer()->isActive(), c.timer_active);
+    EXPECT_EQ(fs::exists(file), c.named);
+  }
+}
+
+// The auto-save dialog itself: "Disable Autosave" leaves the timer off.
+TEST_F(MainWindowCommandsTest, AutoSaveDialogDisables) {
+  Type(kPump);
+  w_->AutoSaveTimer()->start(60000);
+  QTimer::singleShot(0, w_, [] {
+    auto* dlg = dynamic_cast<TAutoSaveDlg*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) return;
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Message from  AutoSave"));
+    QTest::mouseClick(dlg->DisableButton(), Qt::LeftButton);
+  });
+  w_->AutoSaveTimerTimer();
+  EXPECT_FALSE(w_->AutoSaveTimer()->isActive());
+  EXPECT_TRUE(services_->save_dialogs.empty());
+}
+
+TEST_F(MainWindowCommandsTest, SolveCaptionsAndHideList) {
+  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  Type("x + y = 10\nx - y = 4 = 3\n");
+  w_->Solve1Click();
+  EXPECT_EQ(solution->SubWindow()->windowTitle(),
+            QStringLiteral("Last Iteration Values"));
+
+  Type("$HIDEWINDOW Solution\nx = 3\n");
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_EQ(solution->SubWindow()->windowTitle(), QStringLiteral("Solution"));
+  EXPECT_FALSE(solution->IsVisible);
+}
+
+// Check Units of equations whose units agree tells that no problem was
+// found.
+TEST_F(MainWindowCommandsTest, CheckUnitsTellsTheOutcome) {
+  Type("L = 100 [m]\nt = 20 [s]\n");
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  services_->boxes.clear();
+  w_->CheckUnitsClick();
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text, "No unit problems were detected.");
+}
+
+// Every command entered while a calculation runs (as the stop poll lets
+// events in) only asks that calculation to stop.
+TEST_F(MainWindowCommandsTest, EveryCommandRefusedDuringACalculation) {
+  struct Command {
+    const char* name;
+    std::function<void()> run;
+  };
+  const Command kCommands[] = {
+      {"Solve", [this] { w_->Solve1Click(); }},
+      {"Check/Format", [this] { w_->CheckFormat1Click(); }},
+      {"Check Units", [this] { w_->CheckUnitsClick(); }},
+      {"Update Guesses", [this] { w_->UpdateGuesses1Click(); }},
+      {"Reset Guesses", [this] { w_->ResetGuesses1Click(); }},
+      {"Reset Limits", [this] { w_->ResetLimits1Click(); }},
+      {"New", [this] { w_->New1Click(); }},
+      {"Open", [this] { w_->Open1Click(); }},
+      {"Save", [this] { w_->Save1Click(); }},
+      {"Save As", [this] { w_->SaveAs1Click(); }},
+      {"Merge", [this] { w_->Merge1Click(); }},
+  };
+  Type(kPump);
+  for (const Command& c : kCommands) {
+    SCOPED_TRACE(c.name);
+    ClearError(G());
+    G().CalcBusy = true;
+    services_->chosen_files = {docs_.path() / "never.txt"};
+    c.run();
+    G().CalcBusy = false;
+    EXPECT_EQ(G().ErrorNo, kErrUserStop);
+    EXPECT_TRUE(services_->boxes.empty());
+    EXPECT_TRUE(services_->file_dialogs.empty());
+    EXPECT_TRUE(services_->save_dialogs.empty());
+    EXPECT_EQ(EditorText(), kPump);
+    EXPECT_FALSE(G().DocumentSaved);
+    EXPECT_FALSE(fs::exists(docs_.path() / "never.txt"));
+  }
+}
+
+}  // namespace
+}  // namespace kyv
