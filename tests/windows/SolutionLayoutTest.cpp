@@ -687,6 +687,76 @@ TEST_F(SolutionLayoutTest, OnlyVisibleLinesAreDrawn) {
   EXPECT_GT(d.ScrollHeight, 62 * kLineHeight);
 }
 
+TEST_F(SolutionLayoutTest, PaperHeadingsAndWhatPaperAndCopiesLeaveOut) {
+  Var("X", 2.5L, kFixed1, "m");
+  G().WarningList.assign(2, "w");
+  struct Case {
+    const char* name;
+    bool printing;
+    std::vector<std::string> tabs;
+    const char* heading;  // null: none
+    bool unit_settings;
+    bool time;
+  };
+  const Case cases[] = {
+      {"screen", false, {}, nullptr, true, true},
+      {"paper, Main", true, {}, "SOLUTION", true, false},
+      {"paper, Key Variables", true, {"Main", "Key Variables"},
+       "KEY VARIABLES", false, false},
+      {"clipboard", false, {}, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedWidthSolutionMetrics metrics(kCharWidth, kFontHeight, kSmallWidth);
+    if (c.printing) metrics.SetPrinting(1.0L, 30);
+    if (std::string_view(c.name) == "clipboard") metrics.SetToClip();
+    SolutionLayoutInputs in;
+    in.TabCaptions = c.tabs;
+    in.TabStripShown = !c.tabs.empty();
+    in.SelectedTabIndex = c.tabs.empty() ? -1 : 1;
+    PlainLineCounter lines;
+    SolutionLayout layout(metrics, lines);
+    const SolutionDisplay d = layout.DisplaySolution(in);
+    bool has_time = false;
+    bool has_warnings = false;
+    for (const DrawnRun& r : Runs(d)) {
+      has_time |= r.text.starts_with("Calculation time = ");
+      has_warnings |= r.text.starts_with("2 warnings");
+    }
+    EXPECT_EQ(has_time, c.time);
+    EXPECT_EQ(has_warnings, c.time);
+    EXPECT_EQ(FindText(d, "Unit Settings: SI C kPa kJ mass deg") != nullptr,
+              c.unit_settings);
+    if (!c.heading) continue;
+    const DisplayItem* heading = FindText(d, c.heading);
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->Slot, kSlotBold);
+    EXPECT_EQ(heading->Box.Left, 30);  // column 0 at the margin
+    EXPECT_EQ(heading->Box.Top, kTop);
+  }
+}
+
+TEST_F(SolutionLayoutTest, SolutionTabOfUncertaintyResultsShowsPlainValues) {
+  const std::int32_t x = Var("X", 10.0L, kFixed1);
+  At(x).Uncertainty = 0.5L;
+  G().UncertaintyResults.Shown = true;
+  SolutionLayoutInputs in;
+  in.TabStripShown = true;
+  in.TabCaptions = {"Uncertainty Results", "Solution"};
+  in.SelectedTabIndex = 1;
+  const SolutionDisplay d = Layout(in);
+  EXPECT_NE(FindText(d, " = 10.0 "), nullptr);
+  EXPECT_TRUE(G().UncertaintyResults.Shown);
+}
+
+TEST_F(SolutionLayoutTest, CheckUnitsButtonHiddenWithoutAutomaticChecks) {
+  G().FormatInfo.AutoCheckUnits = false;
+  const SolutionDisplay d = Layout();
+  EXPECT_FALSE(d.CheckUnitsVisible);
+  EXPECT_EQ(d.JumptoCheckUnits, -1);
+  EXPECT_EQ(FindText(d, "No unit problems were detected."), nullptr);
+}
+
 // A document solved by the program, then laid out.
 TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
   SetEquations("X = 2.5 [m]\nY = X * 2\n");
