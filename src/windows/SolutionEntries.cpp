@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
@@ -90,6 +91,36 @@ static std::string FormattedPiece(std::string_view piece, bool& greek) {
   return text;
 }
 
+// A superscript piece that closes the rest after a "_" moves to its
+// front (behind an accent code) so that it stands above the subscript.
+static void MoveSuperscriptFront(std::string& rest) {
+  const std::size_t sup = rest.rfind(kSuperscriptMark);
+  if (sup == std::string::npos || sup == 0 || rest[sup - 1] != '_') return;
+  if (rest.find('_', sup) != std::string::npos) return;
+  const std::size_t rest_size = rest.size();
+  const std::string piece = rest.substr(sup);
+  const std::string head = rest.substr(0, sup - 1);
+  if (head.empty() || kAccentCodes.find(head.front()) == std::string::npos) {
+    rest = piece + "_" + head;
+    return;
+  }
+  rest = head.substr(0, 1) + piece + head.substr(1);
+  if (rest_size >= 3 && rest.back() == '_') rest.pop_back();
+}
+
+// The rest "@..." behind a leading DELTA, formatted as a name: returns the
+// text up to its first "_" and leaves what follows in `rest`.
+static std::string DeltaRestHead(std::string& rest, bool& greek) {
+  rest.erase(0, 1);
+  if (!rest.empty() && rest.back() == '@') rest.pop_back();
+  FormatVarNameStr(rest, greek);
+  RewriteNameCodes(rest);
+  const std::size_t u = rest.find('_');
+  std::string head = rest.substr(0, u);
+  rest = u == std::string::npos ? std::string() : rest.substr(u + 1);
+  return head;
+}
+
 // Inserts the "^" of exponents: a letter followed by a digit or by "-" and
 // a digit, where the digit is followed by "-", a digit, " " or "]".
 static void InsertExponentMarks(std::string& text) {
@@ -116,6 +147,137 @@ static void SymbolLetterForWord(std::string& text, std::string_view word,
   if (at == std::string::npos) return;
   text.replace(at, word.size(), std::string{kSymbolOn, letter, kSymbolOff});
 }
+
+namespace {
+
+// Draws units character by character: "^" raises an exponent, "_" lowers
+// a subscript, bytes 5 and 6 switch the Symbol font on and off, and the
+// characters of " ]*/\\-)" and the middle dot end a script.
+class UnitsPen {
+ public:
+  UnitsPen(const SolutionMetrics& metrics, std::vector<DisplayItem>& items,
+           RGBColour colour, int up, int down)
+      : metrics_(metrics), items_(items), colour_(colour), up_(up),
+        down_(down) {}
+
+  void Step(char c);
+
+  int x = 0;  // pixel position of the next character
+  int y = 0;
+
+ private:
+  int Slot() const {
+    if (symbol_) return small_ ? kSlotSmallSymbol : kSlotSymbol;
+    return small_ ? kSlotSmall : kSlotNormal;
+  }
+  void Draw(char c);
+  void EndScript();
+  void CloseParen(char c);
+  void OpenSuperscript();
+  void OpenSubscript();
+
+  const SolutionMetrics& metrics_;
+  std::vector<DisplayItem>& items_;
+  RGBColour colour_;
+  int up_;    // rise of an exponent [pixels]
+  int down_;  // drop of a subscript [pixels]
+  bool super_ = false;
+  bool sub_ = false;
+  bool symbol_ = false;
+  bool small_ = false;
+  int depth_ = 0;                // parentheses open
+  bool paren_in_super_ = false;  // the innermost opened in an exponent
+  int last_width_ = 0;
+  char previous_ = '\0';
+};
+
+void UnitsPen::Draw(char c) {
+  const std::string_view s(&c, 1);
+  DisplayItem item;
+  item.Box = {x, y, x, y};
+  item.Text = std::string(s);
+  item.Slot = Slot();
+  item.Colour = colour_;
+  items_.push_back(std::move(item));
+  last_width_ = metrics_.TextWidth(s, Slot());
+  x += last_width_;
+}
+
+void UnitsPen::EndScript() {
+  y += sub_ ? -down_ : up_;
+  super_ = false;
+  sub_ = false;
+  small_ = false;
+}
+
+// An exponent opened inside the parentheses ends before ")", one opened
+// outside them takes ")" with it.
+void UnitsPen::CloseParen(char c) {
+  --depth_;
+  if (!super_) {
+    Draw(c);
+  } else if (!paren_in_super_) {
+    EndScript();
+    Draw(c);
+  } else {
+    Draw(c);
+    EndScript();
+  }
+}
+
+// An exponent after a subscript stands above it.
+void UnitsPen::OpenSuperscript() {
+  y -= up_;
+  if (sub_) {
+    sub_ = false;
+    y -= down_;
+    x -= last_width_;
+  }
+  super_ = true;
+  small_ = true;
+}
+
+void UnitsPen::OpenSubscript() {
+  if (sub_) {
+    Draw(',');
+    return;
+  }
+  sub_ = true;
+  small_ = true;
+  y += down_;
+}
+
+void UnitsPen::Step(char c) {
+  static constexpr std::string_view kEnders = " ]*/\\-)";
+  const char before = previous_;
+  previous_ = c;
+  if (c == kSymbolOn || c == kSymbolOff) {
+    symbol_ = c == kSymbolOn;
+    return;
+  }
+  if (c == '(') {
+    ++depth_;
+    paren_in_super_ = super_;
+    Draw(c);
+    return;
+  }
+  if (c == ')' && depth_ > 0) return CloseParen(c);
+  if (c == '^') return OpenSuperscript();
+  if (c == '_') return OpenSubscript();
+  const bool exponent_sign = c == '-' && before == '^';
+  const bool inside_super_paren = depth_ > 0 && paren_in_super_ && super_;
+  const bool ender =
+      kEnders.find(c) != std::string_view::npos || c == kMiddleDot;
+  if (exponent_sign || !ender || inside_super_paren || (!super_ && !sub_)) {
+    Draw(c);
+    return;
+  }
+  if (c == ')') Draw(c);
+  EndScript();
+  if (c != ')') Draw(c);
+}
+
+}  // namespace
 
 }  // namespace kyv
 
@@ -275,31 +437,11 @@ void SolutionLayout::DrawNamePieces(std::string rest, int x, int top, int& w,
   const int sup_y = top - line_height_ / d - 1;
   if (!rest.empty() && rest.front() == '@') {
     // The letters after a leading DELTA stand on the base line.
-    rest.erase(0, 1);
-    if (!rest.empty() && rest.back() == '@') rest.pop_back();
     bool greek = false;
-    FormatVarNameStr(rest, greek);
-    RewriteNameCodes(rest);
-    const std::size_t u = rest.find('_');
-    DrawNamePiece(std::string_view(rest).substr(0, u), x, top, w, greek,
-                  colour, /*subscript=*/false);
-    rest = u == std::string::npos ? std::string() : rest.substr(u + 1);
+    const std::string head = DeltaRestHead(rest, greek);
+    DrawNamePiece(head, x, top, w, greek, colour, /*subscript=*/false);
   }
-  // A closing superscript moves to the front so that it stands above the
-  // subscript.
-  const std::size_t sup = rest.rfind(kSuperscriptMark);
-  if (sup != std::string::npos && sup > 0 && rest[sup - 1] == '_' &&
-      rest.find('_', sup) == std::string::npos) {
-    const std::size_t rest_size = rest.size();
-    const std::string piece = rest.substr(sup);
-    const std::string head = rest.substr(0, sup - 1);
-    if (!head.empty() && kAccentCodes.find(head.front()) != std::string::npos) {
-      rest = head.substr(0, 1) + piece + head.substr(1);
-      if (rest_size >= 3 && rest.back() == '_') rest.pop_back();
-    } else {
-      rest = piece + "_" + head;
-    }
-  }
+  MoveSuperscriptFront(rest);
   bool after_accent = false;
   if (!rest.empty() && kAccentCodes.find(rest.front()) != std::string::npos) {
     DrawNameAccent(rest.front(), x, top, w, base_first_);
@@ -387,106 +529,15 @@ void SolutionLayout::WriteNiceUnits(std::int32_t FuncNo,
                                     int PVPos, bool AutoSetUnits,
                                     bool isAltUnits, int X) {
   if (Units.empty()) return;
-  const std::string text = NiceUnitsText(FuncNo, Units);
-  int y = LineY(PVPos);
-  XW = X * char_width_ + (printing_ ? left_margin_ : 0);
   RGBColour colour = kBlue;
   if (AutoSetUnits) colour = kPurple;
   if (isAltUnits) colour = kAltUnitsBrown;
-  colour = Coloured(colour);
-  const int up = Scaled(2.0L);
-  const int down = Scaled(6.0L);
-  bool super = false;
-  bool sub = false;
-  bool symbol = false;
-  bool small = false;
-  int depth = 0;
-  bool paren_in_super = false;
-  int last_width = 0;
-  char previous = '\0';
-  auto slot = [&] {
-    if (symbol) return small ? kSlotSmallSymbol : kSlotSymbol;
-    return small ? kSlotSmall : kSlotNormal;
-  };
-  auto draw = [&](char c) {
-    const std::string_view s(&c, 1);
-    AddText(XW, y, s, slot(), colour);
-    last_width = metrics_.TextWidth(s, slot());
-    XW += last_width;
-  };
-  auto end_script = [&] {
-    y += sub ? -down : up;
-    super = false;
-    sub = false;
-    small = false;
-  };
-  static constexpr std::string_view kEnders = " ]*/\\-)";
-  for (const char c : text) {
-    const char before = previous;
-    previous = c;
-    if (c == kSymbolOn || c == kSymbolOff) {
-      symbol = c == kSymbolOn;
-      continue;
-    }
-    if (c == '(') {
-      ++depth;
-      paren_in_super = super;
-      draw(c);
-      continue;
-    }
-    if (c == ')' && depth > 0) {
-      --depth;
-      if (super && !paren_in_super) {
-        end_script();
-        draw(c);
-      } else if (super) {
-        draw(c);
-        end_script();
-      } else {
-        draw(c);
-      }
-      continue;
-    }
-    if (c == '^') {
-      y -= up;
-      if (sub) {
-        sub = false;
-        y -= down;
-        XW -= last_width;
-      }
-      super = true;
-      small = true;
-      continue;
-    }
-    if (c == '_') {
-      if (sub) {
-        draw(',');
-        continue;
-      }
-      sub = true;
-      small = true;
-      y += down;
-      continue;
-    }
-    if (c == '-' && before == '^') {
-      draw(c);
-      continue;
-    }
-    const bool inside_super_paren = depth > 0 && paren_in_super && super;
-    const bool ender = kEnders.find(c) != std::string_view::npos ||
-                       c == kMiddleDot;
-    if (!ender || inside_super_paren) {
-      draw(c);
-      continue;
-    }
-    if (!super && !sub) {
-      draw(c);
-      continue;
-    }
-    if (c == ')') draw(c);
-    end_script();
-    if (c != ')') draw(c);
-  }
+  UnitsPen pen(metrics_, out_.Items, Coloured(colour), Scaled(2.0L),
+               Scaled(6.0L));
+  pen.x = X * char_width_ + (printing_ ? left_margin_ : 0);
+  pen.y = LineY(PVPos);
+  for (const char c : NiceUnitsText(FuncNo, Units)) pen.Step(c);
+  XW = pen.x;
   if (printing_) XW -= left_margin_;
   slot_ = kSlotNormal;
 }
@@ -528,6 +579,62 @@ void SolutionLayout::WriteAltUnits(const VariableRec& v, int line, int& xw) {
   WriteStr(xw, line, "}", 11, 0, 0, xw);
 }
 
+// The value part of an entry: quoted text, complex value or number.
+static std::string EntryValueText(const BlockRec& block, const VariableRec& v,
+                                  const VariableRec* partner,
+                                  std::int32_t CS) {
+  if (v.isStringVar)
+    return "'" + StringTableText(RoundToInt32(v.Value).value_or(0)) + "'";
+  if (block.doComplex) return ComplexValueText(v, partner, CS);
+  return FormatValue(v.DisplayF, v.Value);
+}
+
+// " = ", the value, its uncertainty and a blank; the angle marker of a
+// polar value is drawn as the Symbol font's angle sign.
+void SolutionLayout::WriteEntryText(std::string_view text, int& col,
+                                    int line, int color_ind, int FC) {
+  const std::size_t angle = text.find(kComplexAngleMarker);
+  if (angle == std::string_view::npos) {
+    WriteEntryValue(text, col, line, color_ind, FC);
+    return;
+  }
+  WriteEntryValue(text.substr(0, angle), col, line, color_ind, FC);
+  WriteEntryValue(std::string_view(&kSymbolAngle, 1), col, line, 5, FC);
+  WriteEntryValue(text.substr(angle + 1), col, line, color_ind, FC);
+}
+
+// The entry's rectangle from its start column and the pixel end of its
+// last part, with its underline, frame, background and selection.
+void SolutionLayout::FinishEntry(VariableRec& v, int col, int line, int xw,
+                                 std::int32_t BC, std::int32_t Hilite,
+                                 std::size_t first_item) {
+  const int margin = printing_ ? left_margin_ : 0;
+  TRect r;
+  r.Left = col * char_width_ + margin - 3;
+  r.Right = xw + 6 + margin;
+  r.Top = LineY(line) - Scaled(2.0L);
+  r.Bottom = r.Top + row_height_;
+  if (HasSuperscripts) {
+    r.Top -= Round(pratio_);
+    r.Bottom -= Round(pratio_);
+  }
+  v.SolnRect = r;
+  const Rect32 box{r.Left, r.Top, r.Right, r.Bottom};
+  if (Hilite == kHiliteUnderline)
+    AddLine(box.Left, box.Bottom - 2, box.Right, box.Bottom - 2, kBlack);
+  if (Hilite == kHiliteBox) AddBox(DisplayItemKind::Frame, box, kBlack);
+  if (BC != 0 && do_color_) {
+    // The background goes under the entry's text.
+    AddBox(DisplayItemKind::Fill, box, BCIndexToColor(BC));
+    std::rotate(out_.Items.begin() + static_cast<std::ptrdiff_t>(first_item),
+                out_.Items.end() - 1, out_.Items.end());
+  }
+  if (!printing_ && !to_clip_ && IsSelectedShow(v.Show)) {
+    AddBox(DisplayItemKind::Invert, box, kBlack);
+    Inverted = true;
+  }
+}
+
 bool SolutionLayout::WriteVariableEntry(BlockRec& block, std::int32_t var_no,
                                         int col, int line) {
   VariableRec* v = VariableAt(block, var_no);
@@ -550,28 +657,11 @@ bool SolutionLayout::WriteVariableEntry(BlockRec& block, std::int32_t var_no,
   std::string name = v->Name;
   if (paired && name.size() >= 2) name.resize(name.size() - 2);
   DrawVarName(c, line, name, BC, fc, color_ind);
-  std::string value;
-  if (v->isStringVar) {
-    value = "'" + StringTableText(RoundToInt32(v->Value).value_or(0)) + "'";
-  } else if (block.doComplex) {
-    value = ComplexValueText(*v, paired ? VariableAt(block, partner) : nullptr,
-                             CS);
-  } else {
-    value = FormatValue(v->DisplayF, v->Value);
-  }
+  const VariableRec* other = paired ? VariableAt(block, partner) : nullptr;
   Real uncertainty = 0.0L;
-  const std::string text =
-      " = " + value + UncertaintyText(var_no, uncertainty) + " ";
-  const std::size_t angle = text.find(kComplexAngleMarker);
-  if (angle == std::string::npos) {
-    WriteEntryValue(text, c, line, color_ind, fc);
-  } else {
-    WriteEntryValue(std::string_view(text).substr(0, angle), c, line,
-                    color_ind, fc);
-    WriteEntryValue(std::string_view(&kSymbolAngle, 1), c, line, 5, fc);
-    WriteEntryValue(std::string_view(text).substr(angle + 1), c, line,
-                    color_ind, fc);
-  }
+  WriteEntryText(" = " + EntryValueText(block, *v, other, CS) +
+                     UncertaintyText(var_no, uncertainty) + " ",
+                 c, line, color_ind, fc);
   int xw = c * char_width_;
   if (!v->isStringVar) {
     WriteEntryUnits(*v, c, line, xw);
@@ -579,40 +669,6 @@ bool SolutionLayout::WriteVariableEntry(BlockRec& block, std::int32_t var_no,
         !HasErrorOrWarning(ErrorState()))
       WriteAltUnits(*v, line, xw);
   }
-  TRect r;
-  r.Left = col * char_width_ + (printing_ ? left_margin_ : 0) - 3;
-  r.Right = xw + 6 + (printing_ ? left_margin_ : 0);
-  r.Top = LineY(line) - Scaled(2.0L);
-  r.Bottom = r.Top + row_height_;
-  if (HasSuperscripts) {
-    r.Top -= Round(pratio_);
-    r.Bottom -= Round(pratio_);
-  }
-  v->SolnRect = r;
-  const Rect32 box{r.Left, r.Top, r.Right, r.Bottom};
-  if (Hilite == kHiliteUnderline)
-    AddLine(box.Left, box.Bottom - 2, box.Right, box.Bottom - 2, kBlack);
-  if (Hilite == kHiliteBox) {
-    DisplayItem frame;
-    frame.Kind = DisplayItemKind::Frame;
-    frame.Box = box;
-    frame.Colour = kBlack;
-    out_.Items.push_back(std::move(frame));
-  }
-  if (BC != 0 && do_color_) {
-    DisplayItem fill;
-    fill.Kind = DisplayItemKind::Fill;
-    fill.Box = box;
-    fill.Colour = BCIndexToColor(BC);
-    out_.Items.insert(out_.Items.begin() + static_cast<std::ptrdiff_t>(first_item),
-                      std::move(fill));
-  }
-  if (!printing_ && !to_clip_ && IsSelectedShow(v->Show)) {
-    DisplayItem invert;
-    invert.Kind = DisplayItemKind::Invert;
-    invert.Box = box;
-    out_.Items.push_back(std::move(invert));
-    Inverted = true;
-  }
+  FinishEntry(*v, col, line, xw, BC, Hilite, first_item);
   return true;
 }

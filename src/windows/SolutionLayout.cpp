@@ -134,6 +134,15 @@ void SolutionLayout::AddLine(int x1, int y1, int x2, int y2, RGBColour c,
   out_.Items.push_back(std::move(item));
 }
 
+void SolutionLayout::AddBox(DisplayItemKind kind, const Rect32& box,
+                            RGBColour c) {
+  DisplayItem item;
+  item.Kind = kind;
+  item.Box = box;
+  item.Colour = c;
+  out_.Items.push_back(std::move(item));
+}
+
 void SolutionLayout::ComputeHasSuperscripts(const BlockRec& block) {
   HasSuperscripts = false;
   for (std::int32_t n = 1; n <= block.NVars; ++n) {
@@ -329,32 +338,27 @@ static int EstimatedEntryWidth(const VariableRec& v,
          static_cast<int>(chars) * screen.AvgCharWidth();
 }
 
-void SolutionLayout::BuildMainVariables() {
-  Globals& g = G();
-  BlockRec& main = *g.MainBlock;
-  HasAutoSetUnits = false;
-  HasAutoSetUnitString.clear();
-  HasAutoSetUnitStringCount = 0;
-  ArraysLeftOut = false;
-  const std::vector<std::int32_t> vars = AlphabeticalVars(main);
-  const int screen_cw = std::max(1, metrics_.ScreenCharWidth());
-  const ScreenWidthMetrics screen(screen_cw);
+// The measurement pass: the widest entry by the estimate, whether it has
+// alternative units, the number of entries, and the variables whose units
+// were suggested. False when no variable belongs to the tab.
+bool SolutionLayout::MeasureMainVariables(
+    const std::vector<std::int32_t>& vars, ColumnMeasure& m) {
+  const Globals& g = G();
+  const BlockRec& main = *g.MainBlock;
+  const ScreenWidthMetrics screen(std::max(1, metrics_.ScreenCharWidth()));
   bool any = false;
-  int widest = 0;
-  bool widest_alt = false;
-  int measured = 0;
   for (const std::int32_t n : vars) {
     const VariableRec* v = VariableAt(main, n);
     if (!v || IsInternalName(v->Name)) continue;
     any = true;
     if (v->Show == 0 || HiliteOf(v->Show) == 0) continue;
     if (main.UseArrayTable && IsArrayElementName(v->Name)) continue;
-    ++measured;
+    ++m.entries;
     bool has_alt = false;
     const int width = EstimatedEntryWidth(*v, screen, has_alt);
-    if (width > widest) {
-      widest = width;
-      widest_alt = has_alt;
+    if (width > m.widest) {
+      m.widest = width;
+      m.widest_alt = has_alt;
     }
     if (!v->AutoSetUnits || !g.FormatInfo.DoAutoSetUnits) continue;
     HasAutoSetUnits = true;
@@ -363,34 +367,49 @@ void SolutionLayout::BuildMainVariables() {
     HasAutoSetUnitString += v->Name + "  ";
     ++HasAutoSetUnitStringCount;
   }
-  if (!any) return;
-  Advance(1);
-  const int k = widest_alt ? 10 : 20;
-  column_chars_ = std::max(1, (widest + k * Round(pratio_)) / screen_cw);
-  columns_ = std::min(width_chars_ / column_chars_, std::max(1, measured));
-  int spacing = 1;
-  if (columns_ < 1) {
-    columns_ = 1;
-  } else {
-    spacing = width_chars_ / columns_;
-  }
+  return any;
+}
+
+// Column width, number of columns and their spacing [characters].
+int SolutionLayout::SizeColumns(const ColumnMeasure& m) {
+  const int screen_cw = std::max(1, metrics_.ScreenCharWidth());
+  const int k = m.widest_alt ? 10 : 20;
+  column_chars_ = std::max(1, (m.widest + k * Round(pratio_)) / screen_cw);
+  columns_ = std::min(width_chars_ / column_chars_, std::max(1, m.entries));
   ColumnsChanged = columns_ != LastNCols;
   LastNCols = columns_;
+  if (columns_ >= 1) return width_chars_ / columns_;
+  columns_ = 1;
+  return 1;
+}
+
+void SolutionLayout::BuildMainVariables() {
+  BlockRec& main = *G().MainBlock;
+  HasAutoSetUnits = false;
+  HasAutoSetUnitString.clear();
+  HasAutoSetUnitStringCount = 0;
+  ArraysLeftOut = false;
+  const std::vector<std::int32_t> vars = AlphabeticalVars(main);
+  ColumnMeasure measure;
+  if (!MeasureMainVariables(vars, measure)) return;
+  Advance(1);
+  const int spacing = SizeColumns(measure);
   int counter = 0;
   for (const std::int32_t n : vars) {
     VariableRec* v = VariableAt(main, n);
     if (!v || IsInternalName(v->Name)) continue;
-    if (v->Show == 0 || v->InUse == -9) continue;
     v->SolnRect = {};
+    if (v->Show == 0 || v->InUse == -9) continue;
     if (main.UseArrayTable && IsArrayElementName(v->Name)) {
       ArraysLeftOut = true;
       continue;
     }
     if (HiliteOf(v->Show) == 0) continue;
-    if (main.doComplex && v->EType != RealImagType::realPart) {
-      std::int32_t partner = v->PVarNo;
-      if (PartInUse(partner)) continue;
-    }
+    std::int32_t partner = v->PVarNo;
+    const bool is_partner = main.doComplex &&
+                            v->EType != RealImagType::realPart &&
+                            PartInUse(partner);
+    if (is_partner) continue;  // written with its real part
     if (counter == columns_) {
       counter = 0;
       Advance(1);

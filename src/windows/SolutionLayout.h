@@ -240,6 +240,12 @@ class SolutionLayout {
   bool IsGreyVar(const VariableRec& v) const;
   void WriteEntryValue(std::string_view text, int& col, int line,
                        int color_ind, int FC);
+  void WriteEntryText(std::string_view text, int& col, int line,
+                      int color_ind, int FC);
+  void FinishEntry(VariableRec& v, int col, int line, int xw,
+                   std::int32_t BC, std::int32_t Hilite,
+                   std::size_t first_item);
+  void AddBox(DisplayItemKind kind, const Rect32& box, RGBColour c);
   void WriteEntryUnits(const VariableRec& v, int& col, int line, int& xw);
   void WriteAltUnits(const VariableRec& v, int line, int& xw);
   void DrawNameAccent(char code, int x, int top, int w, char base_first);
@@ -254,6 +260,14 @@ class SolutionLayout {
   void UnitProblemLines(const SolutionLayoutInputs& in);
   void TimeAndWarningLines(const SolutionLayoutInputs& in);
   int CountUnitProblems();
+  struct ColumnMeasure {
+    int widest = 0;  // [pixels]
+    bool widest_alt = false;
+    int entries = 0;
+  };
+  bool MeasureMainVariables(const std::vector<std::int32_t>& vars,
+                            ColumnMeasure& m);
+  int SizeColumns(const ColumnMeasure& m);
 
   const SolutionMetrics& metrics_;
   SolutionLineCounter& lines_;
