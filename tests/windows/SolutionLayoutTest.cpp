@@ -759,8 +759,10 @@ TEST_F(SolutionLayoutTest, CheckUnitsButtonHiddenWithoutAutomaticChecks) {
 
 // A document solved by the program, then laid out.
 TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
+  G().FirstUnsolvedBlock = 3;  // left by an earlier calculation
   SetEquations("X = 2.5 [m]\nY = X * 2\n");
   (void)Solve1Click(CalcWindowsRec{});
+  EXPECT_EQ(G().FirstUnsolvedBlock, 0);
   const SolutionDisplay d = Layout();
   std::string all;
   for (const DrawnRun& r : Runs(d)) all += r.text + "|";
