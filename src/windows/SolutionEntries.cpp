@@ -22,6 +22,7 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "units/UnitExpression.h"
 #include "windows/DisplayFormat.h"
@@ -52,8 +53,11 @@ static int RoundedInt(Real x) {
 static void ReplaceAll(std::string& s, std::string_view from,
                        std::string_view to) {
   for (std::size_t at = s.find(from); at != std::string::npos;
-       at = s.find(from, at + to.size()))
+       at = s.find(from, at + to.size())) {
+    KYV_GCC12_STRING_WARNINGS_OFF
     s.replace(at, from.size(), to);
+    KYV_GCC12_STRING_WARNINGS_ON
+  }
 }
 
 // The name formatter's codes as the name painter reads them: accents as
@@ -282,6 +286,14 @@ void UnitsPen::Step(char c) {
 }  // namespace kyv
 
 using namespace kyv;
+
+std::string kyv::QuotedStringValue(const VariableRec& v) {
+  KYV_GCC12_STRING_WARNINGS_OFF
+  std::string text =
+      "'" + StringTableText(RoundToInt32(v.Value).value_or(0)) + "'";
+  KYV_GCC12_STRING_WARNINGS_ON
+  return text;
+}
 
 std::string kyv::NiceUnitsText(std::int32_t func_no, std::string_view units) {
   if (units.empty()) return {};
@@ -572,7 +584,10 @@ void SolutionLayout::WriteAltUnits(const VariableRec& v, int line, int& xw) {
     return;
   }
   int x = xw + char_width_;
-  WriteStr(x, line, "{" + FormatValue(kAltUnitsForm, value), 11, 0, 0, x);
+  KYV_GCC12_STRING_WARNINGS_OFF
+  const std::string text = "{" + FormatValue(kAltUnitsForm, value);
+  KYV_GCC12_STRING_WARNINGS_ON
+  WriteStr(x, line, text, 11, 0, 0, x);
   const int col = (char_width_ / 2 + x) / char_width_ + 1;
   WriteNiceUnits(0, v.AltUnits, x, line, false, true, col);
   xw = x + 1;
@@ -583,8 +598,7 @@ void SolutionLayout::WriteAltUnits(const VariableRec& v, int line, int& xw) {
 static std::string EntryValueText(const BlockRec& block, const VariableRec& v,
                                   const VariableRec* partner,
                                   std::int32_t CS) {
-  if (v.isStringVar)
-    return "'" + StringTableText(RoundToInt32(v.Value).value_or(0)) + "'";
+  if (v.isStringVar) return QuotedStringValue(v);
   if (block.doComplex) return ComplexValueText(v, partner, CS);
   return FormatValue(v.DisplayF, v.Value);
 }

@@ -21,7 +21,6 @@
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "core/text/ScreenFontMetrics.h"
-#include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "units/check/UnitCheck.h"
 #include "windows/DisplayFormat.h"
@@ -327,7 +326,7 @@ static int EstimatedEntryWidth(const VariableRec& v,
                                const ScreenFontMetrics& screen, bool& has_alt) {
   std::string value;
   if (v.isStringVar) {
-    value = "'" + StringTableText(RoundToInt32(v.Value).value_or(0)) + "'";
+    value = QuotedStringValue(v);
   } else {
     value = FormatValue(v.DisplayF, v.Value) + " " + BracketUnits(0, v.Units);
   }

@@ -159,6 +159,9 @@ std::string CalculationTimeText(std::uint32_t start, std::uint32_t end);
 // and OHM and DELTA as Symbol-font letters between bytes 5 and 6.
 std::string NiceUnitsText(std::int32_t func_no, std::string_view units);
 
+// A string variable's text between single quotes.
+std::string QuotedStringValue(const VariableRec& v);
+
 // The warnings gathered in the last compile and calculation.
 std::int32_t WarningCount();
 
