@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/dialogs/PreviewModel.h"
 #include "core/model/SettingsRecs.h"
 #include "core/style/Colours.h"
 #include "core/style/DrawingGeometry.h"
@@ -78,6 +79,19 @@ class PlainLineCounter : public SolutionLineCounter {
 
  private:
   int line_ = -1;
+};
+
+// Paper: the print job's line, moved on by the job, which starts a new page
+// when fewer than 3 lines would remain; an aborted job ends the builders.
+class PrintJobLineCounter : public SolutionLineCounter {
+ public:
+  explicit PrintJobLineCounter(PrintJobLink& job) : job_(job) {}
+  void AdvancePrintLines(int n) override { job_.AdvancePrintLines(n); }
+  int Line() const override { return job_.PrintLine; }
+  bool PageRangeDone() const override { return job_.Aborted; }
+
+ private:
+  PrintJobLink& job_;
 };
 
 enum class DisplayItemKind : std::uint8_t {

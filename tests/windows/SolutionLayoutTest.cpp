@@ -736,6 +736,48 @@ TEST_F(SolutionLayoutTest, PaperHeadingsAndWhatPaperAndCopiesLeaveOut) {
   }
 }
 
+// A print job whose pages hold 5 lines from line 1.
+class FiveLinePages : public PrintJobLink {
+ public:
+  void ClearPage() override {}
+  void RedrawPage() override {}
+  void AdvancePrintLines(std::int32_t lines) override {
+    PrintLine += lines;
+    if (PrintLine + 3 <= kLinesPerPage) return;
+    ++PageNumber;
+    PrintLine = 1;
+  }
+  static constexpr int kLinesPerPage = 5;
+};
+
+TEST_F(SolutionLayoutTest, PaperLinesComeFromThePrintJob) {
+  for (int i = 0; i < 4; ++i) Var("V" + std::to_string(i), i);
+  metrics_.SetPrinting(1.0L, 0);
+  FiveLinePages job;
+  PrintJobLineCounter lines(job);
+  SolutionLayout layout(metrics_, lines);
+  SolutionLayoutInputs in;
+  in.Width = 10;  // one column
+  (void)layout.DisplaySolution(in);
+  EXPECT_GT(job.PageNumber, 2);
+  // Every entry stands on a line of its page.
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    const int line = (At(n).SolnRect.Top + 2 - kTop) / kLineHeight;
+    EXPECT_GE(line, 1);
+    EXPECT_LT(line, FiveLinePages::kLinesPerPage);
+  }
+
+  FiveLinePages aborted;
+  aborted.Aborted = true;
+  PrintJobLineCounter stopped(aborted);
+  SolutionLayout none(metrics_, stopped);
+  for (int n = 1; n <= 4; ++n) At(n).SolnRect = {};
+  (void)none.DisplaySolution(in);
+  EXPECT_NE(At(1).SolnRect, TRect{});  // the first line is laid out
+  EXPECT_EQ(At(2).SolnRect, TRect{});  // then the builder stops
+}
+
 TEST_F(SolutionLayoutTest, SolutionTabOfUncertaintyResultsShowsPlainValues) {
   const std::int32_t x = Var("X", 10.0L, kFixed1);
   At(x).Uncertainty = 0.5L;
