@@ -69,7 +69,8 @@ static void RewriteNameCodes(std::string& name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];
     const char next = i + 1 < name.size() ? name[i + 1] : '\0';
-    if (c == '\\' && next != '\0' && kAccentCodes.find(next) != std::string::npos) {
+    if (c == '\\' && next != '\0' &&
+        kAccentCodes.find(next) != std::string::npos) {
       out += '_';
       out += next;
       ++i;
@@ -161,7 +162,10 @@ class UnitsPen {
  public:
   UnitsPen(const SolutionMetrics& metrics, std::vector<DisplayItem>& items,
            RGBColour colour, int up, int down)
-      : metrics_(metrics), items_(items), colour_(colour), up_(up),
+      : metrics_(metrics),
+        items_(items),
+        colour_(colour),
+        up_(up),
         down_(down) {}
 
   void Step(char c);
@@ -349,9 +353,9 @@ std::string kyv::ComplexValueText(const VariableRec& first,
     return text;
   }
   std::string text;
-  const bool hide_real = !re || (re_form.Style == DecStyle::Auto &&
-                                 std::fabs(re_v) < kNearZero && im &&
-                                 std::fabs(im_v) > kNearZero);
+  const bool hide_real =
+      !re || (re_form.Style == DecStyle::Auto && std::fabs(re_v) < kNearZero &&
+              im && std::fabs(im_v) > kNearZero);
   if (!hide_real) text = FormatValue(re_form, re_v) + " ";
   if (im && (im->DisplayF.Style != DecStyle::Auto ||
              std::fabs(im_v) >= kNearZero || form == -1)) {
@@ -431,8 +435,8 @@ void SolutionLayout::DrawNameAccent(char code, int x, int top, int w,
   dot(left + 2 * Round(pratio_) + 2 * r);
 }
 
-void SolutionLayout::DrawNamePiece(std::string_view piece, int x, int y,
-                                   int& w, bool greek, RGBColour colour,
+void SolutionLayout::DrawNamePiece(std::string_view piece, int x, int y, int& w,
+                                   bool greek, RGBColour colour,
                                    bool subscript) {
   const int slot = subscript ? (greek ? kSlotSmallSymbol : kSlotSmall)
                              : (greek ? kSlotSymbol : kSlotNormal);
@@ -536,9 +540,8 @@ void SolutionLayout::DrawVarName(int& VarCol, int Line, std::string Name,
   slot_ = kSlotNormal;
 }
 
-void SolutionLayout::WriteNiceUnits(std::int32_t FuncNo,
-                                    std::string_view Units, int& XW,
-                                    int PVPos, bool AutoSetUnits,
+void SolutionLayout::WriteNiceUnits(std::int32_t FuncNo, std::string_view Units,
+                                    int& XW, int PVPos, bool AutoSetUnits,
                                     bool isAltUnits, int X) {
   if (Units.empty()) return;
   RGBColour colour = kBlue;
@@ -559,8 +562,8 @@ bool SolutionLayout::IsGreyVar(const VariableRec& v) const {
   return first > 0 && v.DebugBlock >= first;
 }
 
-void SolutionLayout::WriteEntryValue(std::string_view text, int& col,
-                                     int line, int color_ind, int FC) {
+void SolutionLayout::WriteEntryValue(std::string_view text, int& col, int line,
+                                     int color_ind, int FC) {
   int xw = 0;
   WriteStr(col, line, text, color_ind, FC, 0, xw);
   col += (SWidth + char_width_ - 1) / char_width_;
@@ -596,8 +599,7 @@ void SolutionLayout::WriteAltUnits(const VariableRec& v, int line, int& xw) {
 
 // The value part of an entry: quoted text, complex value or number.
 static std::string EntryValueText(const BlockRec& block, const VariableRec& v,
-                                  const VariableRec* partner,
-                                  std::int32_t CS) {
+                                  const VariableRec* partner, std::int32_t CS) {
   if (v.isStringVar) return QuotedStringValue(v);
   if (block.doComplex) return ComplexValueText(v, partner, CS);
   return FormatValue(v.DisplayF, v.Value);
@@ -605,8 +607,8 @@ static std::string EntryValueText(const BlockRec& block, const VariableRec& v,
 
 // " = ", the value, its uncertainty and a blank; the angle marker of a
 // polar value is drawn as the Symbol font's angle sign.
-void SolutionLayout::WriteEntryText(std::string_view text, int& col,
-                                    int line, int color_ind, int FC) {
+void SolutionLayout::WriteEntryText(std::string_view text, int& col, int line,
+                                    int color_ind, int FC) {
   const std::size_t angle = text.find(kComplexAngleMarker);
   if (angle == std::string_view::npos) {
     WriteEntryValue(text, col, line, color_ind, FC);

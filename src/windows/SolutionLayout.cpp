@@ -168,14 +168,14 @@ void SolutionLayout::BeginLayout(const SolutionLayoutInputs& in) {
   const int font_height = metrics_.LineHeight();
   if (printing_) {
     const int row = font_height - Scaled(2.0L);
-    line_height_ = HasSuperscripts ? Round(font_height * 4.0L / 3.0L)
-                                   : font_height + 2;
+    line_height_ =
+        HasSuperscripts ? Round(font_height * 4.0L / 3.0L) : font_height + 2;
     row_height_ = HasSuperscripts ? Round(row * 4.0L / 3.0L) : row;
     left_column_ = 0;
     left_margin_ = metrics_.LeftMargin();
   } else {
-    line_height_ = HasSuperscripts ? Round(font_height * 4.0L / 3.0L)
-                                   : font_height + 2;
+    line_height_ =
+        HasSuperscripts ? Round(font_height * 4.0L / 3.0L) : font_height + 2;
     row_height_ = line_height_;
     left_column_ = 2;
     left_margin_ = 0;
@@ -190,17 +190,39 @@ void SolutionLayout::WriteStr(int X, int Y, std::string_view S, int ColorInd,
   if (ColorInd > 0 && ColorInd < 5) slot_ = kSlotNormal;
   RGBColour colour = kBlack;
   switch (ColorInd) {
-    case 2: colour = kRed; break;
-    case 3: colour = kBlue; break;
-    case 4: colour = kGreen; break;
+    case 2:
+      colour = kRed;
+      break;
+    case 3:
+      colour = kBlue;
+      break;
+    case 4:
+      colour = kGreen;
+      break;
     case 5:
-    case 7: slot_ = kSlotSymbol; break;
-    case 6: slot_ = kSlotBold; break;
-    case 8: slot_ = kSlotNormal; colour = kGrey; break;
-    case 9: colour = kPurple; break;
-    case 11: slot_ = kSlotNormal; colour = kAltUnitsBrown; break;
-    case 33: slot_ = kSlotBold; colour = kBlue; break;
-    default: break;
+    case 7:
+      slot_ = kSlotSymbol;
+      break;
+    case 6:
+      slot_ = kSlotBold;
+      break;
+    case 8:
+      slot_ = kSlotNormal;
+      colour = kGrey;
+      break;
+    case 9:
+      colour = kPurple;
+      break;
+    case 11:
+      slot_ = kSlotNormal;
+      colour = kAltUnitsBrown;
+      break;
+    case 33:
+      slot_ = kSlotBold;
+      colour = kBlue;
+      break;
+    default:
+      break;
   }
   if (FC > 0) colour = FCIndexToColor(FC);
   YW = LineY(Y);
@@ -244,14 +266,17 @@ std::string kyv::MinMaxHeaderLine() {
   const BlockRec& main = *g.MainBlock;
   const VariableRec* objective = VariableAt(main, m.ObjectiveVarNo);
   if (!objective) return {};
-  std::string text = m.SignFactor < 0.0L ? "Maximization of " : "Minimization of ";
+  std::string text =
+      m.SignFactor < 0.0L ? "Maximization of " : "Minimization of ";
   text += objective->Name + "(";
   for (const std::int32_t n : m.IndependentVarNos) {
     const VariableRec* v = VariableAt(main, n);
     if (v) text += v->Name + ",";
   }
-  if (text.back() == ',') text.back() = ')';
-  else text += ")";
+  if (text.back() == ',')
+    text.back() = ')';
+  else
+    text += ")";
   text += " = " + FormatValue(objective->DisplayF, objective->Value);
   text += "    " + IntText(m.Iterations) + " iterations:";
   return text + MinMaxMethodText(m);
@@ -266,8 +291,8 @@ std::string kyv::CenterInCell(std::string_view text,
   const int blanks =
       ClampedRound(static_cast<Real>(kCellWidth - w) / 2.0L / s) - 1;
   if (blanks <= 0) return std::string(text);
-  return std::string(static_cast<std::size_t>(std::min(blanks, kMaxCellPadding)),
-                     ' ') +
+  return std::string(
+             static_cast<std::size_t>(std::min(blanks, kMaxCellPadding)), ' ') +
          std::string(text);
 }
 
@@ -287,9 +312,8 @@ SensitivityGridText kyv::FillSensitivityGrid(const SolutionMetrics& metrics) {
   const DecForm objective_form = objective ? objective->DisplayF : kAutoForm;
   const std::string p = FormatValue(kAutoForm, s.StepPercent);
   SensitivityGridText grid;
-  std::vector<std::string> header = {"Vary",         "-" + p + "%",
-                                     objective_name, "Optimum",
-                                     "+" + p + "%",  objective_name};
+  std::vector<std::string> header = {"Vary",    "-" + p + "%", objective_name,
+                                     "Optimum", "+" + p + "%", objective_name};
   for (std::string& cell : header) cell = CenterInCell(cell, metrics);
   grid.Cells.push_back(std::move(header));
   for (std::size_t i = 0; i < m.IndependentVarNos.size(); ++i) {
@@ -309,9 +333,9 @@ std::string kyv::CalculationTimeText(std::uint32_t start, std::uint32_t end) {
   const std::uint32_t tenths = end >= start ? (end - start) / 100 : 0;
   std::string digits = IntText(tenths);
   // Tenths alone have no digit before the separator.
-  if (digits.size() == 1) return "Calculation time = " +
-                                 std::string(1, G().DecimalSeparator) + digits +
-                                 " sec.";
+  if (digits.size() == 1)
+    return "Calculation time = " + std::string(1, G().DecimalSeparator) +
+           digits + " sec.";
   digits.insert(digits.size() - 1, 1, G().DecimalSeparator);
   return "Calculation time = " + digits + " sec.";
 }
@@ -340,8 +364,8 @@ static int EstimatedEntryWidth(const VariableRec& v,
 // The measurement pass: the widest entry by the estimate, whether it has
 // alternative units, the number of entries, and the variables whose units
 // were suggested. False when no variable belongs to the tab.
-bool SolutionLayout::MeasureMainVariables(
-    const std::vector<std::int32_t>& vars, ColumnMeasure& m) {
+bool SolutionLayout::MeasureMainVariables(const std::vector<std::int32_t>& vars,
+                                          ColumnMeasure& m) {
   const Globals& g = G();
   const BlockRec& main = *g.MainBlock;
   const ScreenWidthMetrics screen(std::max(1, metrics_.ScreenCharWidth()));
@@ -425,8 +449,8 @@ int SolutionLayout::CountUnitProblems() {
   const bool show_local = g.FormatInfo.ShowLocal;
   auto test = [](EquationRec& e, std::int32_t routine_no) {
     ClearError();
-    e.UnitsOK = UnitsOKOf(
-        CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
+    e.UnitsOK =
+        UnitsOKOf(CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
     ClearError();
   };
   int total = 0;
@@ -487,8 +511,9 @@ void SolutionLayout::UnitProblemLines(const SolutionLayoutInputs& in) {
   if (key_tab) return;
   int xw = 0;
   if (problems > 0) {
-    const std::string text = MessageWithArgs(
-        kMsgUnitProblemCount, IntText(problems), problems == 1 ? " was" : "s were");
+    const std::string text =
+        MessageWithArgs(kMsgUnitProblemCount, IntText(problems),
+                        problems == 1 ? " was" : "s were");
     WriteStr(left_column_, Line(), text, 2, 0, 0, xw);
     out_.CheckUnitsButton.Left = xw + kButtonGap;
     out_.CheckUnitsButton.Top = YW + (line_height_ - in.ButtonHeight) / 2;
@@ -507,8 +532,8 @@ void SolutionLayout::UnitProblemLines(const SolutionLayoutInputs& in) {
       tab_name_ == kMainTabCaption || tab_name_ == kSolutionTabCaption;
   if (main_tab && HasAutoSetUnits && !HasAutoSetUnitString.empty()) {
     WriteStr(left_column_, Line(),
-             MessageWithArgs(kMsgSuggestedUnits, HasAutoSetUnitString), 9, 0,
-             0, xw);
+             MessageWithArgs(kMsgSuggestedUnits, HasAutoSetUnitString), 9, 0, 0,
+             xw);
     Advance(1);
   }
 }
@@ -522,8 +547,8 @@ void SolutionLayout::TimeAndWarningLines(const SolutionLayoutInputs& /*in*/) {
   out_.WarningBox = {};
   const std::int32_t n = WarningCount();
   if (n > 0) {
-    const std::string text = IntText(n) + " warning" + (n > 1 ? "s" : "") +
-                             "  (Click to show)";
+    const std::string text =
+        IntText(n) + " warning" + (n > 1 ? "s" : "") + "  (Click to show)";
     const int col =
         Round(static_cast<Real>(SWidth) / char_width_) + left_column_ + 2;
     WriteStr(col, Line(), text, 9, 0, 0, xw);
@@ -591,7 +616,8 @@ void SolutionLayout::PrintHeading() {
   }
 }
 
-SolutionDisplay SolutionLayout::DisplaySolution(const SolutionLayoutInputs& in) {
+SolutionDisplay SolutionLayout::DisplaySolution(
+    const SolutionLayoutInputs& in) {
   Globals& g = G();
   if (g.CalcBusy || !g.MainBlock) {
     out_ = SolutionDisplay{};
@@ -607,9 +633,9 @@ SolutionDisplay SolutionLayout::DisplaySolution(const SolutionLayoutInputs& in) 
   width_chars_ = tabs.Width;
   column_chars_ = 0;
   columns_ = 0;
-  const bool selected = tabs.SelectedTabIndex >= 0 &&
-                        tabs.SelectedTabIndex <
-                            static_cast<int>(tabs.TabCaptions.size());
+  const bool selected =
+      tabs.SelectedTabIndex >= 0 &&
+      tabs.SelectedTabIndex < static_cast<int>(tabs.TabCaptions.size());
   tab_name_ = selected ? tabs.TabCaptions[tabs.SelectedTabIndex]
                        : std::string(kMainTabCaption);
   if (printing_) PrintHeading();
@@ -634,10 +660,9 @@ SolutionDisplay SolutionLayout::DisplaySolution(const SolutionLayoutInputs& in) 
     MainTrailer(tabs);
   }
   YW = std::max(0, (Line() + 2) * line_height_ + line_height_ / 2);
-  int scroll_width =
-      std::max(header_px, column_chars_ * columns_ *
-                                  std::max(1, metrics_.ScreenCharWidth()) +
-                              25);
+  int scroll_width = std::max(
+      header_px,
+      column_chars_ * columns_ * std::max(1, metrics_.ScreenCharWidth()) + 25);
   scroll_width = std::max(scroll_width, kMinScrollWidth);
   if (out_.CheckUnitsVisible)
     scroll_width = std::max(scroll_width, out_.CheckUnitsButton.Right + 5);

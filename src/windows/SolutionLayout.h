@@ -32,9 +32,8 @@ enum SolutionFontSlot : int {
   kSlotSmallSymbol = 10,
 };
 
-// Byte of the Symbol font that shows the angle sign, and the partial sign.
+// Byte of the Symbol font that shows the angle sign.
 inline constexpr char kSymbolAngle = '\xD0';
-inline constexpr char kSymbolPartial = '\xB6';
 
 // Brown of alternative units.
 inline constexpr RGBColour kAltUnitsBrown{114, 56, 56};
@@ -123,18 +122,16 @@ struct SensitivityGridText {
 
 // What the window gives a layout.
 struct SolutionLayoutInputs {
-  int Width = 80;                // usable width [characters]
+  int Width = 80;                        // usable width [characters]
   std::vector<std::string> TabCaptions;  // the tab strip's tabs
   int SelectedTabIndex = -1;             // -1 when none is selected
   bool TabStripShown = false;
-  int PanelHeight = 0;           // of the panel holding the tab strip
-  int ScrollX = 0;               // scroll position [pixels]
-  int ScrollY = 0;
-  int ClientHeight = 1 << 20;    // visible height [pixels]
-  int ButtonWidth = 75;          // the Check Units button [pixels]
+  int PanelHeight = 0;         // of the panel holding the tab strip
+  int ScrollY = 0;             // vertical scroll position [pixels]
+  int ClientHeight = 1 << 20;  // visible height [pixels]
+  int ButtonWidth = 75;        // the Check Units button [pixels]
   int ButtonHeight = 25;
-  int GridRowHeight = 24;        // the grid's default row height
-  int GridWidth = 6 * 135;       // the grid's width [pixels]
+  int GridWidth = 6 * 135;  // the grid's width [pixels]
 };
 
 // The result of a layout.
@@ -144,14 +141,14 @@ struct SolutionDisplay {
   Rect32 WarningBox;  // a click opens the warnings list; empty when none
   Rect32 ArraysBox;   // a click opens the Arrays table; empty when none
   bool CheckUnitsVisible = false;
-  Rect32 CheckUnitsButton;  // layout pixels
+  Rect32 CheckUnitsButton;    // layout pixels
   int JumptoCheckUnits = -1;  // line of the unit-problem line
   bool GridVisible = false;
   int GridTop = 0;
   SensitivityGridText Grid;
-  int ScrollWidth = 0;   // horizontal scroll range [pixels]
-  int ScrollHeight = 0;  // vertical scroll range (YW) [pixels]
-  bool Drawn = false;    // false while a calculation runs
+  int ScrollWidth = 0;        // horizontal scroll range [pixels]
+  int ScrollHeight = 0;       // vertical scroll range (YW) [pixels]
+  bool Drawn = false;         // false while a calculation runs
   int SelectedTabIndex = -1;  // the tab laid out (the first when none was)
 };
 
@@ -176,7 +173,8 @@ std::string NiceUnitsText(std::int32_t func_no, std::string_view units);
 // A string variable's text between single quotes.
 std::string QuotedStringValue(const VariableRec& v);
 
-// The warnings gathered in the last compile and calculation.
+// The number of warnings the last compile and calculation gathered; the
+// layout reads the warnings list only here.
 std::int32_t WarningCount();
 
 // `value` in `from` converted into `to` (routine `func_no`): an empty
@@ -218,8 +216,8 @@ class SolutionLayout {
   // coordinates must be set first (BeginLayout).
   void BeginLayout(const SolutionLayoutInputs& in);
   SolutionDisplay& Display() { return out_; }
-  void WriteStr(int X, int Y, std::string_view S, int ColorInd, int FC,
-                int BC, int& XW);
+  void WriteStr(int X, int Y, std::string_view S, int ColorInd, int FC, int BC,
+                int& XW);
   void DrawVarName(int& VarCol, int Line, std::string Name, int BC, int FC,
                    int ColorInd);
   void WriteNiceUnits(std::int32_t FuncNo, std::string_view Units, int& XW,
@@ -255,21 +253,20 @@ class SolutionLayout {
   void AddLine(int x1, int y1, int x2, int y2, RGBColour c, int pen = 1);
   RGBColour Coloured(RGBColour c) const;
   bool IsGreyVar(const VariableRec& v) const;
-  void WriteEntryValue(std::string_view text, int& col, int line,
-                       int color_ind, int FC);
-  void WriteEntryText(std::string_view text, int& col, int line,
-                      int color_ind, int FC);
-  void FinishEntry(VariableRec& v, int col, int line, int xw,
-                   std::int32_t BC, std::int32_t Hilite,
-                   std::size_t first_item);
+  void WriteEntryValue(std::string_view text, int& col, int line, int color_ind,
+                       int FC);
+  void WriteEntryText(std::string_view text, int& col, int line, int color_ind,
+                      int FC);
+  void FinishEntry(VariableRec& v, int col, int line, int xw, std::int32_t BC,
+                   std::int32_t Hilite, std::size_t first_item);
   void AddBox(DisplayItemKind kind, const Rect32& box, RGBColour c);
   void WriteEntryUnits(const VariableRec& v, int& col, int line, int& xw);
   void WriteAltUnits(const VariableRec& v, int line, int& xw);
   void DrawNameAccent(char code, int x, int top, int w, char base_first);
   void DrawNamePieces(std::string rest, int x, int y, int& w, bool greek,
                       RGBColour colour);
-  void DrawNamePiece(std::string_view piece, int x, int y, int& w,
-                     bool greek, RGBColour colour, bool subscript);
+  void DrawNamePiece(std::string_view piece, int x, int y, int& w, bool greek,
+                     RGBColour colour, bool subscript);
   void ComputeHasSuperscripts(const BlockRec& block);
   void PrintHeading();
   void MainHeadings(const SolutionLayoutInputs& in, int& header_chars);

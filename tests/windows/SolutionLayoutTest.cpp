@@ -177,23 +177,37 @@ TEST_F(SolutionLayoutTest, MinMaxHeadingNamesTheMethod) {
     const char* text;
   };
   const Case cases[] = {
-      {1.0L, {x, y}, 1,
+      {1.0L,
+       {x, y},
+       1,
        "Minimization of Z(X,Y) = 3.5    12 iterations:  Conjugate Directions "
        "method"},
-      {1.0L, {x}, 1,
+      {1.0L,
+       {x},
+       1,
        "Minimization of Z(X) = 3.5    12 iterations:  Golden Section method"},
-      {-1.0L, {x}, 2,
+      {-1.0L,
+       {x},
+       2,
        "Maximization of Z(X) = 3.5    12 iterations: Quadratic "
        "Approximations method"},
-      {1.0L, {x, y}, 2,
+      {1.0L,
+       {x, y},
+       2,
        "Minimization of Z(X,Y) = 3.5    12 iterations: Variable Metric "
        "method"},
-      {1.0L, {x, y}, 3,
+      {1.0L,
+       {x, y},
+       3,
        "Minimization of Z(X,Y) = 3.5    12 iterations:  Genetic method (16 "
        "individuals, 64 generations)"},
-      {1.0L, {x, y}, 4,
+      {1.0L,
+       {x, y},
+       4,
        "Minimization of Z(X,Y) = 3.5    12 iterations:  Nelder-Mead method"},
-      {1.0L, {x, y}, 5,
+      {1.0L,
+       {x, y},
+       5,
        "Minimization of Z(X,Y) = 3.5    12 iterations:  DIRECT method"},
   };
   for (const Case& c : cases) {
@@ -255,14 +269,15 @@ TEST_F(SolutionLayoutTest, WarningsLineFollowsTheTimeAndSetsItsBox) {
     // Column 26 + left column 2 + 2 = 30, on the time's line.
     EXPECT_EQ(line->Box.Left, 30 * kCharWidth);
     EXPECT_EQ(line->Box.Top, time->Box.Top);
-    EXPECT_EQ(d.WarningBox, (Rect32{30 * kCharWidth - 5, time->Box.Top - 5,
-                                    30 * kCharWidth + 185,
-                                    time->Box.Top + 24}));
+    EXPECT_EQ(d.WarningBox,
+              (Rect32{30 * kCharWidth - 5, time->Box.Top - 5,
+                      30 * kCharWidth + 185, time->Box.Top + 24}));
   }
   G().WarningList.clear();
   const SolutionDisplay d = Layout();
   EXPECT_EQ(d.WarningBox, Rect32{});
-  for (const DrawnRun& r : Runs(d)) EXPECT_EQ(r.text.find("warning"), std::string::npos);
+  for (const DrawnRun& r : Runs(d))
+    EXPECT_EQ(r.text.find("warning"), std::string::npos);
 }
 
 TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
@@ -278,8 +293,8 @@ TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
        "1 potential unit problem was detected.", kRed, true},
       {"A = 2 [m]\nB = 3 [s]\nC = A + B\nD = B - A\n",
        "2 potential unit problems were detected.", kRed, true},
-      {"A = 2 [m]\nB = 3 [s]\nC = A * B\n",
-       "No unit problems were detected.", kGreen, false},
+      {"A = 2 [m]\nB = 3 [s]\nC = A * B\n", "No unit problems were detected.",
+       kGreen, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -302,13 +317,12 @@ TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
     EXPECT_EQ(line->Box.Top, kTop + (d.JumptoCheckUnits + 1) * kLineHeight);
     EXPECT_FALSE(HasErrorOrWarning());
     if (!c.button) continue;
-    const int end = 2 * kCharWidth +
-                    static_cast<int>(std::string_view(c.text).size()) *
-                        kCharWidth;
+    const int end =
+        2 * kCharWidth +
+        static_cast<int>(std::string_view(c.text).size()) * kCharWidth;
     // 25 pixels right of the text, centred on the 16-pixel line.
-    EXPECT_EQ(d.CheckUnitsButton,
-              (Rect32{end + 25, line->Box.Top - 2, end + 105,
-                      line->Box.Top + 18}));
+    EXPECT_EQ(d.CheckUnitsButton, (Rect32{end + 25, line->Box.Top - 2,
+                                          end + 105, line->Box.Top + 18}));
     EXPECT_GE(d.ScrollWidth, end + 105 + 5);
   }
 }
@@ -369,7 +383,10 @@ TEST_F(SolutionLayoutTest, ExponentRuleOfUnits) {
       {"kg_H2O", "[kg_H2O]"},
       {"kJ/kg", "[kJ/kg]"},
       {"ohm", "[\x05W\x06]"},
-      {"deltaC", "[\x05" "D\x06" "C]"},
+      {"deltaC",
+       "[\x05"
+       "D\x06"
+       "C]"},
       {"", ""},
   };
   for (const Case& c : cases) {
@@ -386,13 +403,20 @@ TEST_F(SolutionLayoutTest, UnitsDrawExponentsRaisedAndLettersInSymbol) {
   // The units start at column 10 (x 70) on line 0 (y 10); the exponent
   // rises 2 pixels in the small font.
   const Case cases[] = {
-      {"m2", {{"[", 70, 10, 0}, {"m", 77, 10, 0}, {"2", 84, 8, 6},
-              {"]", 89, 10, 0}}},
+      {"m2",
+       {{"[", 70, 10, 0}, {"m", 77, 10, 0}, {"2", 84, 8, 6}, {"]", 89, 10, 0}}},
       {"ohm", {{"[", 70, 10, 0}, {"W", 77, 10, 8}, {"]", 84, 10, 0}}},
-      {"deltaC", {{"[", 70, 10, 0}, {"D", 77, 10, 8}, {"C", 84, 10, 0},
-                  {"]", 91, 10, 0}}},
-      {"kg_w", {{"[", 70, 10, 0}, {"k", 77, 10, 0}, {"g", 84, 10, 0},
-                {"w", 91, 16, 6}, {"]", 96, 10, 0}}},
+      {"deltaC",
+       {{"[", 70, 10, 0},
+        {"D", 77, 10, 8},
+        {"C", 84, 10, 0},
+        {"]", 91, 10, 0}}},
+      {"kg_w",
+       {{"[", 70, 10, 0},
+        {"k", 77, 10, 0},
+        {"g", 84, 10, 0},
+        {"w", 91, 16, 6},
+        {"]", 96, 10, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
@@ -434,8 +458,7 @@ TEST_F(SolutionLayoutTest, AlternativeUnitsInBrownBraces) {
 
   At(d).AltUnits = "kg";  // not a length: no alternative value, no error
   const SolutionDisplay failed = Entry(d);
-  for (const DisplayItem& i : failed.Items)
-    EXPECT_NE(i.Colour, kAltUnitsBrown);
+  for (const DisplayItem& i : failed.Items) EXPECT_NE(i.Colour, kAltUnitsBrown);
   EXPECT_FALSE(HasErrorOrWarning());
   EXPECT_EQ(At(d).SolnRect.Right, 98 + 6);
 }
@@ -479,29 +502,30 @@ TEST_F(SolutionLayoutTest, BarAccentDrawsALineOverTheBase) {
   const DisplayItem* disc = FindKind(dot, DisplayItemKind::Dot);
   ASSERT_NE(disc, nullptr);
   EXPECT_EQ(disc->Box.Left, 14 + 7 / 2);  // centred on the base
-  EXPECT_EQ(disc->Box.Top, 10);            // on the line's top edge
+  EXPECT_EQ(disc->Box.Top, 10);           // on the line's top edge
 }
 
 TEST_F(SolutionLayoutTest, SuperscriptStandsAboveItsSubscript) {
   // A "|" in a shown name makes lines 4/3 of the font height (19) and
   // moves scripts a fifth of a line.
   Var("T|2", 1.0L);
-  EXPECT_EQ(Runs(Name("T|2")),
-            (std::vector<DrawnRun>{{"T", 14, 10, 0}, {"2", 21, 10 - 3 - 1, 6}}));
-  EXPECT_EQ(Runs(Name("T_1|2")),
-            (std::vector<DrawnRun>{{"T", 14, 10, 0},
-                              {"2", 21, 10 - 3 - 1, 6},
-                              {"1", 21, 10 + 3, 6}}));
+  EXPECT_EQ(
+      Runs(Name("T|2")),
+      (std::vector<DrawnRun>{{"T", 14, 10, 0}, {"2", 21, 10 - 3 - 1, 6}}));
+  EXPECT_EQ(
+      Runs(Name("T_1|2")),
+      (std::vector<DrawnRun>{
+          {"T", 14, 10, 0}, {"2", 21, 10 - 3 - 1, 6}, {"1", 21, 10 + 3, 6}}));
 }
 
 TEST_F(SolutionLayoutTest, EntryTextAndRectangle) {
   const std::int32_t x = Var("X", 2.5L, kFixed1, "m");
   const SolutionDisplay d = Entry(x);
   EXPECT_EQ(Runs(d), (std::vector<DrawnRun>{{"X", 14, 10, 0},
-                                       {" = 2.5 ", 21, 10, 0},
-                                       {"[", 70, 10, 0},
-                                       {"m", 77, 10, 0},
-                                       {"]", 84, 10, 0}}));
+                                            {" = 2.5 ", 21, 10, 0},
+                                            {"[", 70, 10, 0},
+                                            {"m", 77, 10, 0},
+                                            {"]", 84, 10, 0}}));
   // left = 2 x 7 - 3; right = units' end 91 + 6; top = y - 2; bottom =
   // top + line height.
   EXPECT_EQ(At(x).SolnRect, (TRect{11, 8, 97, 24}));
@@ -587,7 +611,10 @@ TEST_F(SolutionLayoutTest, ComplexPairIsWrittenOnceAsTheRealPart) {
   const Case cases[] = {
       {"rectangular", 0, kFixed0, 3.0L, {"X", " = 3 + 4 i "}},
       // |3 + 4i| = 5 at atan(4/3) = 53.13 degrees.
-      {"polar degrees", 1, kFixed2, 3.0L,
+      {"polar degrees",
+       1,
+       kFixed2,
+       3.0L,
        {"X", " = 5.00", "\xD0", "53.13\xB0 "}},
       {"Auto real part near 0", 0, kAuto, 1e-9L, {"X", " =  4 i "}},
   };
@@ -627,16 +654,28 @@ TEST_F(SolutionLayoutTest, UncertaintyTextWhileResultsAreShown) {
     Real uncertainty;
   };
   const Case cases[] = {
-      {x, "\xB1" "0.5", 0.5L},
-      {r, "\xB1" "5.0", 5.0L},  // a quarter of 20
-      {m, "\xB1" "0.3", 0.3L},  // U holds it; M's own format
+      {x,
+       "\xB1"
+       "0.5",
+       0.5L},
+      {r,
+       "\xB1"
+       "5.0",
+       5.0L},  // a quarter of 20
+      {m,
+       "\xB1"
+       "0.3",
+       0.3L},  // U holds it; M's own format
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(UncertaintyText(c.var, value), c.text);
     EXPECT_EQ(value, c.uncertainty);
   }
-  EXPECT_NE(FindText(Entry(x), " = 10.0\xB1" "0.5 "), nullptr);
+  EXPECT_NE(FindText(Entry(x),
+                     " = 10.0\xB1"
+                     "0.5 "),
+            nullptr);
 }
 
 TEST_F(SolutionLayoutTest, SensitivityGridTextsAndCentring) {
@@ -664,8 +703,8 @@ TEST_F(SolutionLayoutTest, SensitivityGridTextsAndCentring) {
   EXPECT_EQ(d.Grid.Cells[0][0], "       Vary");
   EXPECT_EQ(d.Grid.Cells[0][1], CenterInCell("-5%", metrics_));
   EXPECT_EQ(d.Grid.Cells[0][4], CenterInCell("+5%", metrics_));
-  EXPECT_EQ(d.Grid.Cells[1], (std::vector<std::string>{
-                                 "X", "0.9", "3.75", "1.0", "", "3.50"}));
+  EXPECT_EQ(d.Grid.Cells[1],
+            (std::vector<std::string>{"X", "0.9", "3.75", "1.0", "", "3.50"}));
   // Unit settings, optimisation line, then the grid's line.
   EXPECT_EQ(d.GridTop, kTop + 2 * kLineHeight);
 }
@@ -701,8 +740,12 @@ TEST_F(SolutionLayoutTest, PaperHeadingsAndWhatPaperAndCopiesLeaveOut) {
   const Case cases[] = {
       {"screen", false, {}, nullptr, true, true},
       {"paper, Main", true, {}, "SOLUTION", true, false},
-      {"paper, Key Variables", true, {"Main", "Key Variables"},
-       "KEY VARIABLES", false, false},
+      {"paper, Key Variables",
+       true,
+       {"Main", "Key Variables"},
+       "KEY VARIABLES",
+       false,
+       false},
       {"clipboard", false, {}, nullptr, false, false},
   };
   for (const Case& c : cases) {

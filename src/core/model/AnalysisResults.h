@@ -28,8 +28,8 @@ struct MinMaxStateRec {
   std::vector<std::int32_t> IndependentVarNos;  // main-program numbers
   std::int32_t Method = kMinMaxGoldenOrConjugate;
   std::int32_t Iterations = 0;
-  std::int32_t Evaluations = 0;   // objective evaluations
-  Real BestValue = kNoValue;      // times SignFactor
+  std::int32_t Evaluations = 0;  // objective evaluations
+  Real BestValue = kNoValue;     // times SignFactor
   std::vector<Real> BestIndependent;
   std::int32_t BestGeneration = 0;
   std::int32_t PopulationSize = 0;  // genetic method
