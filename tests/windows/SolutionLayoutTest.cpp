@@ -241,7 +241,8 @@ TEST_F(SolutionLayoutTest, CalculationTimeInTenthsWithTheDecimalSeparator) {
     G().DecimalSeparator = c.separator;
     G().CalcStartTicks = 1000;
     G().CalcEndTicks = 1000 + c.ms;
-    const DisplayItem* line = FindText(Layout(), c.text);
+    const SolutionDisplay d = Layout();
+    const DisplayItem* line = FindText(d, c.text);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Colour, kGreen);
   }
@@ -547,7 +548,8 @@ TEST_F(SolutionLayoutTest, HiliteDigitDecidesTheEntrysDecoration) {
   EXPECT_TRUE(Entry(x).Items.empty());
 
   At(x).Show = PackFormatCode(0, 0, kHiliteUnderline, 0);
-  const DisplayItem* under = FindKind(Entry(x), DisplayItemKind::Line);
+  const SolutionDisplay underlined = Entry(x);
+  const DisplayItem* under = FindKind(underlined, DisplayItemKind::Line);
   ASSERT_NE(under, nullptr);
   EXPECT_EQ(under->Box, (Rect32{11, 22, 97, 22}));
 
@@ -557,7 +559,8 @@ TEST_F(SolutionLayoutTest, HiliteDigitDecidesTheEntrysDecoration) {
   EXPECT_EQ(FindText(bold, " = 2.5 ")->Slot, kSlotBold);
 
   At(x).Show = PackFormatCode(0, 0, kHiliteBox, 0);
-  const DisplayItem* frame = FindKind(Entry(x), DisplayItemKind::Frame);
+  const SolutionDisplay boxed = Entry(x);
+  const DisplayItem* frame = FindKind(boxed, DisplayItemKind::Frame);
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->Box, box);
 
@@ -574,7 +577,8 @@ TEST_F(SolutionLayoutTest, HiliteDigitDecidesTheEntrysDecoration) {
 TEST_F(SolutionLayoutTest, SelectionIsInvertedOnTheScreenOnly) {
   const std::int32_t x = Var("X", 2.5L, kFixed1, "m");
   At(x).Show = -1;
-  const DisplayItem* inverted = FindKind(Entry(x), DisplayItemKind::Invert);
+  const SolutionDisplay selected = Entry(x);
+  const DisplayItem* inverted = FindKind(selected, DisplayItemKind::Invert);
   ASSERT_NE(inverted, nullptr);
   EXPECT_EQ(inverted->Box, (Rect32{11, 8, 97, 24}));
 
@@ -630,7 +634,9 @@ TEST_F(SolutionLayoutTest, ComplexPairIsWrittenOnceAsTheRealPart) {
   }
   EXPECT_EQ(FindText(Entry(re), "\xD0"), nullptr);
   At(re).Show = 1001;
-  EXPECT_EQ(FindText(Entry(re), "\xD0")->Slot, kSlotSymbol);
+  const SolutionDisplay polar = Entry(re);
+  ASSERT_NE(FindText(polar, "\xD0"), nullptr);
+  EXPECT_EQ(FindText(polar, "\xD0")->Slot, kSlotSymbol);
   EXPECT_TRUE(Entry(im).Items.empty());
 }
 
