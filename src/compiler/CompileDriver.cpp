@@ -84,6 +84,7 @@ void CountArrayTableSize() {
 void CompileEquations(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
   g.NArrayUsed = false;
+  if (SolveRequest) g.FirstUnsolvedBlock = 0;
   ClearCallTrace();
   g.TraceLength = kTraceLengthDefault;
   if (g.CompilePass != 2) g.TraceCount = 0;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/AnalysisResults.h"
 #include "core/model/CallTrace.h"
 #include "core/model/UncertaintyAnalysis.h"
 #include "core/model/WarningInfo.h"
@@ -81,6 +82,13 @@ struct CalculationArea {
   // [ms] tick counts of the start and end of the last calculation.
   std::uint32_t CalcStartTicks = 0;
   std::uint32_t CalcEndTicks = 0;
+  // First block the solver left unsolved, 0 when none; cleared as a
+  // calculation starts.
+  std::int32_t FirstUnsolvedBlock = 0;
+  // Results of the last optimisation and uncertainty propagation.
+  MinMaxStateRec MinMaxState;
+  SensitivityResultRec SensitivityResult;
+  UncertaintyResultsRec UncertaintyResults;
   // Variables less equations, fixed and integral variables of the block
   // last summarised.
   std::int32_t FreeVariables = 0;

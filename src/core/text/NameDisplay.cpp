@@ -72,6 +72,11 @@ static constexpr std::array<char32_t, 26> kSymbolSmall = {
     0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1,
     0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
 static constexpr char32_t kUnicodeInfinity = 0x221E;
+// The Symbol font's angle sign (208) and partial sign (182).
+static constexpr unsigned char kSymbolAngleByte = 208;
+static constexpr unsigned char kSymbolPartialByte = 182;
+static constexpr char32_t kUnicodeAngle = 0x2220;
+static constexpr char32_t kUnicodePartial = 0x2202;
 
 // Tested in this order at the start of the suffix; the first match counts.
 static constexpr std::array<DisplayCode, 7> kAccents = {{
@@ -197,6 +202,8 @@ char32_t kyv::SymbolCharToUnicode(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return kSymbolCapitals[c - 'A'];
   if (c >= 'a' && c <= 'z') return kSymbolSmall[c - 'a'];
   if (c == static_cast<unsigned char>(kSymbolInfinity)) return kUnicodeInfinity;
+  if (c == kSymbolAngleByte) return kUnicodeAngle;
+  if (c == kSymbolPartialByte) return kUnicodePartial;
   return 0;
 }
 

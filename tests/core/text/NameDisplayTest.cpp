@@ -143,6 +143,8 @@ TEST_F(NameDisplayTest, SymbolFontCharactersMapToUnicode) {
   EXPECT_EQ(SymbolCharToUnicode('V'), U'\u03C2');  // final sigma
   EXPECT_EQ(SymbolCharToUnicode('p'), U'\u03C0');
   EXPECT_EQ(SymbolCharToUnicode(0xA5), U'\u221E');  // infinity
+  EXPECT_EQ(SymbolCharToUnicode(0xD0), U'\u2220');  // angle
+  EXPECT_EQ(SymbolCharToUnicode(0xB6), U'\u2202');  // partial differential
   EXPECT_EQ(SymbolCharToUnicode('1'), U'\0');
   EXPECT_EQ(SymbolCharToUnicode(0xC0), U'\0');
 }

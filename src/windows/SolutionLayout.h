@@ -1,0 +1,308 @@
+// SolutionLayout.h - the Solution window's layout: one tab laid out into a
+// display list of text runs, lines, frames, fills, dots and inverted
+// rectangles, with the places of the warnings line, the Arrays line, the
+// Check Units button and the sensitivity grid. The screen, the clipboard
+// picture and paper all paint such a list; only the metrics and the line
+// counter differ.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dialogs/PreviewModel.h"
+#include "core/model/SettingsRecs.h"
+#include "core/style/Colours.h"
+#include "core/style/DrawingGeometry.h"
+#include "platform/Real.h"
+
+namespace kyv {
+
+struct BlockRec;
+struct VariableRec;
+
+// Font slots of the window; a printer selects the slot plus 1.
+enum SolutionFontSlot : int {
+  kSlotNormal = 0,
+  kSlotBold = 2,
+  kSlotItalic = 4,
+  kSlotSmall = 6,  // superscripts and subscripts
+  kSlotSymbol = 8,
+  kSlotSmallSymbol = 10,
+};
+
+// Byte of the Symbol font that shows the angle sign.
+inline constexpr char kSymbolAngle = '\xD0';
+
+// Brown of alternative units.
+inline constexpr RGBColour kAltUnitsBrown{114, 56, 56};
+
+// Measurements of the device a layout is made for.
+class SolutionMetrics {
+ public:
+  virtual ~SolutionMetrics() = default;
+
+  // Average character width of the normal font [pixels].
+  virtual int CharWidth() const = 0;
+  // The screen's, which sizes columns on paper too [pixels].
+  virtual int ScreenCharWidth() const { return CharWidth(); }
+  // Height plus leading of the normal font [pixels].
+  virtual int LineHeight() const = 0;
+  // Width of 1252 text `text` in font slot `slot` [pixels].
+  virtual int TextWidth(std::string_view text, int slot) const = 0;
+  // Printer pixels per inch / 96 on paper, else 1.
+  virtual Real PRatio() const { return 1.0L; }
+  virtual int PixelsPerInch() const { return 96; }
+  virtual int LeftMargin() const { return 0; }  // paper only [pixels]
+  virtual bool Printing() const { return false; }
+  virtual bool ToClip() const { return false; }
+};
+
+// The line counter the layout advances: plain lines on the screen and the
+// clipboard, the print job's pages on paper.
+class SolutionLineCounter {
+ public:
+  virtual ~SolutionLineCounter() = default;
+  virtual void AdvancePrintLines(int n) = 0;
+  virtual int Line() const = 0;
+  // A print job's page range is exhausted: the builders stop.
+  virtual bool PageRangeDone() const { return false; }
+};
+
+// Counts lines from -1, so that the first advance gives line 0.
+class PlainLineCounter : public SolutionLineCounter {
+ public:
+  void AdvancePrintLines(int n) override { line_ += n; }
+  int Line() const override { return line_; }
+
+ private:
+  int line_ = -1;
+};
+
+// Paper: the print job's line, moved on by the job, which starts a new page
+// when fewer than 3 lines would remain; an aborted job ends the builders.
+class PrintJobLineCounter : public SolutionLineCounter {
+ public:
+  explicit PrintJobLineCounter(PrintJobLink& job) : job_(job) {}
+  void AdvancePrintLines(int n) override { job_.AdvancePrintLines(n); }
+  int Line() const override { return job_.PrintLine; }
+  bool PageRangeDone() const override { return job_.Aborted; }
+
+ private:
+  PrintJobLink& job_;
+};
+
+enum class DisplayItemKind : std::uint8_t {
+  Text,    // Text at (Box.Left, Box.Top), the top of its line
+  Line,    // from (Box.Left, Box.Top) to (Box.Right, Box.Bottom)
+  Frame,   // outline of Box
+  Fill,    // Box filled
+  Dot,     // disc centred at (Box.Left, Box.Top), radius Box.Right
+  Invert,  // Box inverted (a selected item on the screen)
+};
+
+// One drawing step, in layout pixels.
+struct DisplayItem {
+  DisplayItemKind Kind = DisplayItemKind::Text;
+  Rect32 Box;
+  std::string Text;  // 1252; Symbol-font bytes in the Symbol slots
+  int Slot = kSlotNormal;
+  RGBColour Colour;
+  int PenWidth = 1;
+  bool operator==(const DisplayItem&) const = default;
+};
+
+// The sensitivity grid's texts: a header row and a row per independent
+// variable, six cells each.
+struct SensitivityGridText {
+  std::vector<std::vector<std::string>> Cells;
+  int RowCount() const { return static_cast<int>(Cells.size()); }
+};
+
+// What the window gives a layout.
+struct SolutionLayoutInputs {
+  int Width = 80;                        // usable width [characters]
+  std::vector<std::string> TabCaptions;  // the tab strip's tabs
+  int SelectedTabIndex = -1;             // -1 when none is selected
+  bool TabStripShown = false;
+  int PanelHeight = 0;         // of the panel holding the tab strip
+  int ScrollY = 0;             // vertical scroll position [pixels]
+  int ClientHeight = 1 << 20;  // visible height [pixels]
+  int ButtonWidth = 75;        // the Check Units button [pixels]
+  int ButtonHeight = 25;
+  int GridWidth = 6 * 135;  // the grid's width [pixels]
+};
+
+// The result of a layout.
+struct SolutionDisplay {
+  std::vector<DisplayItem> Items;
+  int SolnTopMargin = 10;
+  Rect32 WarningBox;  // a click opens the warnings list; empty when none
+  Rect32 ArraysBox;   // a click opens the Arrays table; empty when none
+  bool CheckUnitsVisible = false;
+  Rect32 CheckUnitsButton;    // layout pixels
+  int JumptoCheckUnits = -1;  // line of the unit-problem line
+  bool GridVisible = false;
+  int GridTop = 0;
+  SensitivityGridText Grid;
+  int ScrollWidth = 0;        // horizontal scroll range [pixels]
+  int ScrollHeight = 0;       // vertical scroll range (YW) [pixels]
+  bool Drawn = false;         // false while a calculation runs
+  int SelectedTabIndex = -1;  // the tab laid out (the first when none was)
+};
+
+// The heading lines.
+std::string UnitSettingsLine();
+std::string MinMaxHeaderLine();
+
+// The grid's texts (header row first); -9999 cells are empty.
+SensitivityGridText FillSensitivityGrid(const SolutionMetrics& metrics);
+// `text` padded with leading blanks to stand centred in a 135-pixel cell.
+std::string CenterInCell(std::string_view text, const SolutionMetrics& metrics);
+
+// "Calculation time = " t " sec." of a calculation from `start` to `end`
+// ticks [ms], t in tenths of a second with the decimal separator.
+std::string CalculationTimeText(std::uint32_t start, std::uint32_t end);
+
+// Units as WriteNiceUnits draws them: BracketUnits of `units` (routine
+// `func_no`) with "^" before exponents ([m2] -> [m^2], [s-1] -> [s^-1]),
+// and OHM and DELTA as Symbol-font letters between bytes 5 and 6.
+std::string NiceUnitsText(std::int32_t func_no, std::string_view units);
+
+// A string variable's text between single quotes.
+std::string QuotedStringValue(const VariableRec& v);
+
+// The number of warnings the last compile and calculation gathered; the
+// layout reads the warnings list only here.
+std::int32_t WarningCount();
+
+// `value` in `from` converted into `to` (routine `func_no`): an empty
+// target leaves it; an empty source sets error 99.
+void ConvertValueUnits(std::int32_t func_no, std::string_view from,
+                       std::string_view to, Real& value);
+
+// Whether variable `var_no` of the current block is in use; a number that
+// is not above 0, or names a variable not in use, becomes 0.
+bool PartInUse(std::int32_t& var_no);
+
+// The complex value of `first` and its partner `second` (null when none)
+// by complex display `form`; polar forms hold kComplexAngleMarker before
+// the angle.
+inline constexpr char kComplexAngleMarker = '\x01';
+std::string ComplexValueText(const VariableRec& first,
+                             const VariableRec* second, std::int32_t form);
+
+// The "±" part of variable `var_no` of the main program while uncertainty
+// results are shown, and its uncertainty; empty text otherwise.
+std::string UncertaintyText(std::int32_t var_no, Real& uncertainty);
+
+// Lays out one tab of the Solution window.
+class SolutionLayout {
+ public:
+  SolutionLayout(const SolutionMetrics& metrics, SolutionLineCounter& lines);
+
+  // Lays out the current tab.
+  SolutionDisplay DisplaySolution(const SolutionLayoutInputs& in);
+
+  // Layout fields that survive between paints or that the window sets.
+  bool doSelectAll = false;
+  std::int32_t LastSelVarNo = 0;
+  std::int32_t LastNCols = 0;
+  // The last layout changed the number of columns: one more paint is due.
+  bool ColumnsChanged = false;
+
+  // Building blocks, public for the tab builders and the tests. Layout
+  // coordinates must be set first (BeginLayout).
+  void BeginLayout(const SolutionLayoutInputs& in);
+  SolutionDisplay& Display() { return out_; }
+  void WriteStr(int X, int Y, std::string_view S, int ColorInd, int FC, int BC,
+                int& XW);
+  void DrawVarName(int& VarCol, int Line, std::string Name, int BC, int FC,
+                   int ColorInd);
+  void WriteNiceUnits(std::int32_t FuncNo, std::string_view Units, int& XW,
+                      int PVPos, bool AutoSetUnits, bool isAltUnits, int X);
+  // Writes entry `var_no` of `block` at column `col` of line `line`; false
+  // when it is not written (the partner of a complex pair in use).
+  bool WriteVariableEntry(BlockRec& block, std::int32_t var_no, int col,
+                          int line);
+  // Lays out the main program's variables in columns.
+  void BuildMainVariables();
+  bool OktoPrint() const;
+
+  int SWidth = 0;
+  int YW = 0;
+  bool HasSuperscripts = false;
+  bool Inverted = false;
+  bool HasAutoSetUnits = false;
+  std::string HasAutoSetUnitString;
+  std::int32_t HasAutoSetUnitStringCount = 0;
+  bool ArraysLeftOut = false;
+  int LineHeight() const { return line_height_; }
+  int RowHeight() const { return row_height_; }
+  int LeftColumn() const { return left_column_; }
+
+ private:
+  void Advance(int n) { lines_.AdvancePrintLines(n); }
+  int Line() const { return lines_.Line(); }
+  int ColumnX(int col) const;
+  int LineY(int line) const;
+  int Round(Real x) const;
+  int Scaled(Real factor) const;  // factor * PRatio, rounded
+  void AddText(int x, int y, std::string_view text, int slot, RGBColour c);
+  void AddLine(int x1, int y1, int x2, int y2, RGBColour c, int pen = 1);
+  RGBColour Coloured(RGBColour c) const;
+  bool IsGreyVar(const VariableRec& v) const;
+  void WriteEntryValue(std::string_view text, int& col, int line, int color_ind,
+                       int FC);
+  void WriteEntryText(std::string_view text, int& col, int line, int color_ind,
+                      int FC);
+  void FinishEntry(VariableRec& v, int col, int line, int xw, std::int32_t BC,
+                   std::int32_t Hilite, std::size_t first_item);
+  void AddBox(DisplayItemKind kind, const Rect32& box, RGBColour c);
+  void WriteEntryUnits(const VariableRec& v, int& col, int line, int& xw);
+  void WriteAltUnits(const VariableRec& v, int line, int& xw);
+  void DrawNameAccent(char code, int x, int top, int w, char base_first);
+  void DrawNamePieces(std::string rest, int x, int y, int& w, bool greek,
+                      RGBColour colour);
+  void DrawNamePiece(std::string_view piece, int x, int y, int& w, bool greek,
+                     RGBColour colour, bool subscript);
+  void ComputeHasSuperscripts(const BlockRec& block);
+  void PrintHeading();
+  void MainHeadings(const SolutionLayoutInputs& in, int& header_chars);
+  void MainTrailer(const SolutionLayoutInputs& in);
+  void UnitProblemLines(const SolutionLayoutInputs& in);
+  void TimeAndWarningLines(const SolutionLayoutInputs& in);
+  int CountUnitProblems();
+  struct ColumnMeasure {
+    int widest = 0;  // [pixels]
+    bool widest_alt = false;
+    int entries = 0;
+  };
+  bool MeasureMainVariables(const std::vector<std::int32_t>& vars,
+                            ColumnMeasure& m);
+  int SizeColumns(const ColumnMeasure& m);
+
+  const SolutionMetrics& metrics_;
+  SolutionLineCounter& lines_;
+  SolutionDisplay out_;
+  bool printing_ = false;
+  bool to_clip_ = false;
+  bool do_color_ = true;
+  Real pratio_ = 1.0L;
+  int char_width_ = 7;
+  int line_height_ = 16;
+  int row_height_ = 16;
+  int left_column_ = 2;
+  int left_margin_ = 0;
+  int scroll_y_ = 0;
+  int client_height_ = 0;
+  int slot_ = kSlotNormal;
+  char base_first_ = ' ';  // first character of the name being drawn
+  std::string tab_name_;
+  int width_chars_ = 80;  // usable width [characters]
+  int column_chars_ = 0;  // from the variable builder
+  int columns_ = 0;
+};
+
+}  // namespace kyv
