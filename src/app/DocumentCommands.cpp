@@ -70,9 +70,14 @@ std::string WithFilterExtension(const std::string& file_name, int filter) {
 
 std::string AutoSaveFileNameOf(std::string_view file_name) {
   const std::size_t slash = file_name.find_last_of("\\/");
-  if (slash == std::string_view::npos) return "~" + std::string(file_name);
-  return std::string(file_name.substr(0, slash + 1)) + "~" +
-         std::string(file_name.substr(slash + 1));
+  const std::size_t cut = slash == std::string_view::npos ? 0 : slash + 1;
+  // Appended piece by piece: GCC 12 misreads the chained "+" as an overlap.
+  std::string name;
+  name.reserve(file_name.size() + 1);
+  name.append(file_name.substr(0, cut));
+  name.push_back('~');
+  name.append(file_name.substr(cut));
+  return name;
 }
 
 static fs::path WritePath(std::string_view file_name) {
