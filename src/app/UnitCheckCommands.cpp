@@ -13,6 +13,7 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "units/check/UnitCheck.h"
+#include "units/check/UnitCheckAll.h"
 
 namespace kyv {
 
@@ -21,18 +22,6 @@ namespace {
 constexpr std::string_view kNoCheckMark = "{$NC$";
 // Digits a line number of the mark holds at most.
 constexpr std::size_t kLineNumberCapacity = 10;
-
-// The block made current while its equations are checked.
-class CurrentBlockGuard {
- public:
-  CurrentBlockGuard() : saved_(G().CurrentBlock) {}
-  ~CurrentBlockGuard() { G().CurrentBlock = saved_; }
-  CurrentBlockGuard(const CurrentBlockGuard&) = delete;
-  CurrentBlockGuard& operator=(const CurrentBlockGuard&) = delete;
-
- private:
-  BlockRec* saved_;
-};
 
 }  // namespace
 

@@ -21,20 +21,6 @@ namespace {
 // Entries of the suggested-units list.
 constexpr int kMaxSuggestedNames = 5;
 
-// The block made current while its equations are checked.
-class CurrentBlockGuard {
- public:
-  explicit CurrentBlockGuard(BlockRec* block) : saved_(G().CurrentBlock) {
-    G().CurrentBlock = block;
-  }
-  ~CurrentBlockGuard() { G().CurrentBlock = saved_; }
-  CurrentBlockGuard(const CurrentBlockGuard&) = delete;
-  CurrentBlockGuard& operator=(const CurrentBlockGuard&) = delete;
-
- private:
-  BlockRec* saved_;
-};
-
 }  // namespace
 
 std::string UnitProblemText() {
