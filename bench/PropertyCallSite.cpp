@@ -12,6 +12,7 @@
 #include "core/text/StringTable.h"
 #include "properties/fluids/FluidClasses.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
+#include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "solver/Evaluator.h"
@@ -26,6 +27,7 @@ void kyv::RunPropertyCallBench(benchmark::State& state,
   BuildSubstanceTable();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
+  RegisterHelmholtzFluidClasses();
   RegisterSubstanceClasses();
   AddVariable("y");
   G().MainBlock->Variable[0]->Value = 1.0L;

@@ -20,6 +20,7 @@
 #include "platform/FileRead.h"
 #include "properties/fluids/FluidClasses.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
+#include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "solver/BlockPartition.h"
 #include "tables/LookupTableFile.h"
@@ -89,6 +90,7 @@ static void RegisterEngineHooks() {
   RegisterTableResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
+  RegisterHelmholtzFluidClasses();
   RegisterSubstanceClasses();
   InstallWarningsList();
 }

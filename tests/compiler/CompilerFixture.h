@@ -19,6 +19,7 @@
 #include "platform/FixedText.h"
 #include "properties/fluids/FluidClasses.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
+#include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {
@@ -36,6 +37,7 @@ class CompilerTest : public CoreTest {
     CoreTest::SetUp();
     RegisterFluidClasses();
     RegisterHelmholtzClasses();
+    RegisterHelmholtzFluidClasses();
     RegisterSubstanceClasses();
     SetSeparatorCharacterSets('.');
     G().CompilePass = 1;

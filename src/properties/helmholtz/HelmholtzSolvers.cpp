@@ -420,7 +420,8 @@ void kyv::SolveTv(HelmholtzCall& call) {
     return;
   }
   const SaturationEnds ends = EndsAt(fluid, T);
-  if (ends.f.v <= v && v <= ends.g.v) {
+  // At TCC the ends may meet: no two-phase span to divide by.
+  if (ends.f.v < ends.g.v && ends.f.v <= v && v <= ends.g.v) {
     const Real x = (v - ends.f.v) / (ends.g.v - ends.f.v);
     st = ends.g;
     st.x = x;

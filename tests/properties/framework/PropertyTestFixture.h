@@ -16,6 +16,7 @@
 #include "properties/fluids/FluidClasses.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
+#include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {
@@ -28,6 +29,7 @@ class PropertyTest : public CoreTest {
     BuildSubstanceTable();
     RegisterFluidClasses();
     RegisterHelmholtzClasses();
+    RegisterHelmholtzFluidClasses();
     RegisterSubstanceClasses();
   }
 

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+# helmholtz-fluid-references.py - writes the reference data of the
+# Helmholtz fluid tests into tests/properties/helmholtz/fluids/data:
+#   HelmholtzFluidStates.csv  the check states (STATES) that the outside
+#     fluid files of shared/data/coolprop-fluids give for the equations our
+#     fluid classes hold, per unit mass with the files' molar masses;
+#   NasaGlennCp.csv  the NASA Glenn 9-coefficient ideal-gas heat capacity
+#     polynomials (shared/data/nasa-glenn-thermo.inp) of the same species.
+# Run once by hand; the tests read only the CSV files.
+# Usage: tools/helmholtz-fluid-references.py SHARED_DATA_DIR OUT_DIR
+import json
+import os
+import sys
+
+# fluid class, fluid file, equation (its citation key in the file)
+FLUIDS = [
+    ("ammonia", "Ammonia", "TillnerRoth-DKV-1993"),
+    ("n_heptane", "n-Heptane", "Span-IJT-2003B"),
+    ("n_octane", "n-Octane", "Span-IJT-2003B"),
+]
+# fluid class, species name in thermo.inp
+SPECIES = [
+    ("ammonia", "NH3"),
+    ("n_heptane", "C7H16,n-heptane"),
+    ("n_octane", "C8H18,n-octane"),
+]
+
+
+def equation(data_dir, name, key):
+    path = os.path.join(data_dir, "coolprop-fluids", name + ".json")
+    for eos in json.load(open(path))["EOS"]:
+        if eos["BibTeX_EOS"] == key:
+            return eos
+    raise SystemExit("no equation %s in %s" % (key, path))
+
+
+def states(data_dir):
+    rows = []
+    for cls, name, key in FLUIDS:
+        eos = equation(data_dir, name, key)
+        M = eos["molar_mass"]  # kg/mol
+        R = eos["gas_constant"] / M / 1000.0  # kJ/kg-K
+        for state, st in sorted(eos["STATES"].items()):
+            rows.append("%s,%s,%.15g,%.15g,%.15g,%.15g,%.15g,%.15g" % (
+                cls, state, st["T"], st["rhomolar"] * M, st["p"] / 1000.0,
+                st["hmolar"] / M / 1000.0, st["smolar"] / M / 1000.0, R))
+    return rows
+
+
+def nasa(data_dir):
+    lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
+    lines = lines.splitlines()
+    rows = []
+    for cls, species in SPECIES:
+        at = next(i for i, l in enumerate(lines)
+                  if l[:18].strip() == species)
+        # First interval: its range line, then 5 + 2 coefficients.
+        rng = lines[at + 2]
+        t_low, t_high = float(rng[:11]), float(rng[11:21])
+        text = (lines[at + 3] + lines[at + 4][:32]).replace("D", "E")
+        a = [float(text[k * 16:(k + 1) * 16]) for k in range(7)]
+        rows.append("%s,%s,%g,%g,%s" % (cls, species.split(",")[0], t_low,
+                                        t_high, ",".join("%.10e" % x
+                                                         for x in a)))
+    return rows
+
+
+def main():
+    data_dir, out_dir = sys.argv[1], sys.argv[2]
+    out = [
+        "# Check states of the equations of state of our Helmholtz fluids,",
+        "# from the STATES of the outside fluid files (shared/data/",
+        "# coolprop-fluids, snapshot ea27c639): ammonia Tillner-Roth et al.",
+        "# (1993), n-heptane and n-octane Span and Wagner (2003). Written by",
+        "# tools/helmholtz-fluid-references.py. Per unit mass with each",
+        "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
+        "# the equation's gas constant R kJ/kg-K; h and s are on the files'",
+        "# own reference, so compare differences. The 'reducing' row is the",
+        "# reducing point, its p the file's stated critical pressure.",
+        "fluid,state,T,rho,p,h,s,R",
+    ] + states(data_dir)
+    open(os.path.join(out_dir, "HelmholtzFluidStates.csv"), "w").write(
+        "\n".join(out) + "\n")
+    out = [
+        "# NASA Glenn ideal-gas heat capacities cp0/R = a1/T^2 + a2/T + a3 +",
+        "# a4 T + a5 T^2 + a6 T^3 + a7 T^4 (McBride, Zehe and Gordon, NASA/",
+        "# TP-2002-211556; shared/data/nasa-glenn-thermo.inp), the interval",
+        "# from T_low to T_high K. Written by",
+        "# tools/helmholtz-fluid-references.py.",
+        "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
+    ] + nasa(data_dir)
+    open(os.path.join(out_dir, "NasaGlennCp.csv"), "w").write(
+        "\n".join(out) + "\n")
+
+
+main()
