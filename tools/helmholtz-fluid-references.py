@@ -75,8 +75,9 @@ def main():
         "# tools/helmholtz-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",
-        "# own reference, so compare differences. The 'reducing' row is the",
-        "# reducing point, its p the file's stated critical pressure.",
+        "# own reference, so compare differences. The 'reducing' row gives",
+        "# the reducing density only: its p, h and s are not the equation's",
+        "# own at that point.",
         "fluid,state,T,rho,p,h,s,R",
     ] + states(data_dir)
     open(os.path.join(out_dir, "HelmholtzFluidStates.csv"), "w").write(

@@ -7,7 +7,6 @@
 // viscosity or conductivity shares with every other.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -19,10 +18,6 @@
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
-
-// Result kinds of FromSIUnits.
-inline constexpr std::int32_t kKindViscosity = 9;
-inline constexpr std::int32_t kKindConductivity = 10;
 
 template <class Base>
 class HelmholtzFluid : public Base {
@@ -93,6 +88,8 @@ class HelmholtzFluid : public Base {
     if (!this->SolveTransportState(Value, viscosity, st)) return kNoProperty;
     Real result = correlation(st.T, 1.0L / st.v);
     if (HasError()) return kNoProperty;
+    constexpr std::int32_t kKindViscosity = 9;  // FromSIUnits result kinds
+    constexpr std::int32_t kKindConductivity = 10;
     FromSIUnits(viscosity ? kKindViscosity : kKindConductivity, result);
     return result;
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "FluidChecks.h"
@@ -50,6 +51,8 @@ const FluidCase kFluids[] = {
     {"n_heptane", 84, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"n_octane", 81, 0.35L, 0.002L, 0.005L, 0.006L, 0.0L, 0.0L},
 };
+
+void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
 
 // Single-phase states: 5e-5 relative.
 constexpr Real kStateTol = 5E-5L;
