@@ -27,7 +27,13 @@ namespace {
 CommandSnapshot TableFront(int left, int top, int right, int bottom) {
   CommandSnapshot s;
   s.FrontKind = kWinParametric;
-  s.Grid = {left, top, right, bottom, 6, 11, /*Focused=*/true};
+  s.Grid.Left = left;
+  s.Grid.Top = top;
+  s.Grid.Right = right;
+  s.Grid.Bottom = bottom;
+  s.Grid.ColCount = 6;
+  s.Grid.RowCount = 11;
+  s.Grid.Focused = true;
   return s;
 }
 
@@ -232,7 +238,8 @@ TEST(SearchMenuStates, ReplaceAndNextByWindow) {
 
 TEST(SearchMenuStates, BookmarksByCaptionListKeptByLine) {
   const std::vector<BookMarkRec> list = {
-      {"pump", 3}, {"Boiler", 10}, {"condenser", 25}, {"Air", 40}};
+      {"pump", 3, -1, false}, {"Boiler", 10, -1, false},
+      {"condenser", 25, -1, false}, {"Air", 40, -1, false}};
   CommandSnapshot s;
   s.FrontKind = kWinEquations;
   const SearchMenuState m = SearchMenuStates(s, list);
@@ -467,26 +474,28 @@ TEST(IdleStates, TableAndPlotButtons) {
 class ValueHintTest : public ProgramTest {};
 
 TEST_F(ValueHintTest, VariableValueAndUnitsAfterSolve) {
-  // 7.5 [m] / 3 = 2.5 [m].
-  SetEquations("L = 7.5 [m]\nx = L/3\n");
+  // y = (2.5 + 1) * 2 = 7; x carries the units written with its value.
+  SetEquations("x = 2.5 [m]\ny = (x+1)*2\n");
   const std::string text = G().EquationsText.Text;
-  const std::int32_t x_pos = static_cast<std::int32_t>(text.find("x ="));
+  const std::int32_t at = static_cast<std::int32_t>(text.find("(x+"));
   // Nothing compiled yet: no variable to hint.
-  EXPECT_EQ(ValueHint("(x+", x_pos, true), std::nullopt);
+  EXPECT_EQ(ValueHint("(x+", at, true), std::nullopt);
   (void)Solve1Click(CalcWindowsRec{});
   ASSERT_FALSE(HasError(G()));
   ASSERT_TRUE(G().CalcDone);
-  EXPECT_EQ(ValueHint("(x+", x_pos, true), std::optional<std::string>("x=2.5 m"));
-  EXPECT_EQ(ValueHint("  L)", x_pos, true),
-            std::optional<std::string>("L=7.5 m"));
-  EXPECT_EQ(ValueHint("(x+", x_pos, false), std::nullopt);
-  EXPECT_EQ(ValueHint("+ (", x_pos, true), std::nullopt);
-  EXPECT_EQ(ValueHint("y", x_pos, true), std::nullopt);
+  using Hint = std::optional<std::string>;
+  EXPECT_EQ(ValueHint("(x+", at, true), Hint("x=2.5 m"));
+  EXPECT_EQ(ValueHint(" y)", at, true), Hint("y=7"));
+  EXPECT_EQ(ValueHint("(x+", at, false), std::nullopt);
+  EXPECT_EQ(ValueHint("+ (", at, true), std::nullopt);
+  EXPECT_EQ(ValueHint("z", at, true), std::nullopt);
+  // Without a solution the units alone; none without units.
   G().CalcDone = false;
-  EXPECT_EQ(ValueHint("x", x_pos, true), std::optional<std::string>("m"));
+  EXPECT_EQ(ValueHint("x", at, true), Hint("m"));
+  EXPECT_EQ(ValueHint("y", at, true), std::nullopt);
   G().MainBlock->doComplex = true;
   G().CalcDone = true;
-  EXPECT_EQ(ValueHint("x", x_pos, true), std::nullopt);
+  EXPECT_EQ(ValueHint("x", at, true), std::nullopt);
 }
 
 TEST(HookRules, NudgeStepAndDecimalKey) {

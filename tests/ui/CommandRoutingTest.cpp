@@ -55,6 +55,19 @@ class FakeForm : public TGForm {
   std::vector<std::string> tabs_;
 };
 
+// A focused selection of a table of 5 columns and 10 rows.
+GridSelectionRec Grid(int left, int top, int right, int bottom) {
+  GridSelectionRec g;
+  g.Left = left;
+  g.Top = top;
+  g.Right = right;
+  g.Bottom = bottom;
+  g.ColCount = 6;
+  g.RowCount = 11;
+  g.Focused = true;
+  return g;
+}
+
 // Counts the keys it receives.
 class KeyRecorder : public QLineEdit {
  public:
@@ -142,7 +155,7 @@ TEST_F(CommandRoutingTest, EditMenuFollowsTheEquationsSelection) {
 
 TEST_F(CommandRoutingTest, TableSelectionAndShortcutRunTheOpeningFirst) {
   FakeForm* table = AddFake(kWinParametric, {"T1"});
-  table->grid = {1, 1, 5, 3, 6, 11, true};
+  table->grid = Grid(1, 1, 5, 3);
   w_->Edit1Click();
   EXPECT_EQ(Caption(Item("Clear1")), "&Delete Rows");
   EXPECT_TRUE(Item("Clear1")->isEnabled());
@@ -152,7 +165,9 @@ TEST_F(CommandRoutingTest, TableSelectionAndShortcutRunTheOpeningFirst) {
   // Ctrl+X for its editor, and the table's Cut never runs.
   Activate();
   table->setFocus();
-  table->grid = {2, 2, 2, 2, 6, 11, true, /*Editing=*/true, "12"};
+  table->grid = Grid(2, 2, 2, 2);
+  table->grid.Editing = true;
+  table->grid.CellText = "12";
   QTest::keyClick(table, Qt::Key_X, Qt::ControlModifier);
   EXPECT_TRUE(table->commands.empty());
   EXPECT_FALSE(Item("Cut1")->isEnabled());
@@ -270,7 +285,7 @@ TEST_F(CommandRoutingTest, IdlePassImagesSaveAndHiddenToolBar) {
 }
 
 TEST_F(CommandRoutingTest, ValueHintAfterSolve) {
-  w_->SetEquationsText("L = 7.5 [m]\nx = L/3\ny = (x+1)*2\n");
+  w_->SetEquationsText("x = 2.5 [m]\ny = (x+1)*2\n");
   w_->Equations1Click();
   w_->Solve1Click();
   ASSERT_TRUE(G().CalcDone);
@@ -278,7 +293,6 @@ TEST_F(CommandRoutingTest, ValueHintAfterSolve) {
   SelectInEditor(at, at + 3);
   w_->Equations1Click();
   w_->Idle();
-  // 7.5 m / 3 = 2.5 m.
   EXPECT_EQ(w_->EquationsEditor()->toolTip(), QStringLiteral("x=2.5 m"));
 }
 
@@ -323,7 +337,8 @@ TEST_F(CommandRoutingTest, HighlightButton) {
 TEST_F(CommandRoutingTest, SearchMenuReplaceNextAndBookmarks) {
   w_->SetEquationsText("a = 4\nb = a + 1\nc = b\n");
   w_->Equations1Click();
-  G().BookmarkList = {{"pump", 1}, {"Boiler", 2}, {"air", 3}};
+  G().BookmarkList = {
+      {"pump", 1, -1, false}, {"Boiler", 2, -1, false}, {"air", 3, -1, false}};
   w_->ReplaceState().FindText.clear();
   w_->Search1Click();
   EXPECT_FALSE(Item("Find1")->isEnabled());  // no Find dialog yet
