@@ -82,11 +82,10 @@ std::vector<SubmenuItem> HotAreaItems(
     const std::size_t i = f.next++;
     listed[i] = true;
     const HotAreaItem& h = hot_areas[i];
-    items.push_back(
-        {std::string(static_cast<std::size_t>(kHotAreaIndent * f.depth), ' ') +
-             h.Name,
-         static_cast<std::int32_t>(i + 1),
-         {}});
+    std::string caption(static_cast<std::size_t>(kHotAreaIndent * f.depth),
+                        ' ');
+    caption.append(h.Name);
+    items.push_back({std::move(caption), static_cast<std::int32_t>(i + 1), {}});
     stack.push_back({h.ChildWindowNo, f.depth + 1, 0});
   }
   return items;
@@ -181,7 +180,9 @@ std::string RecordShowLookup(std::string_view tab_caption,
 
 std::string RecordShowPlot(std::int32_t tab) {
   if (tab <= 0) return "Show Plot";
-  return "ShowWindow Plot " + std::to_string(tab);
+  std::string text = "ShowWindow Plot ";
+  text.append(std::to_string(tab));
+  return text;
 }
 
 std::string RecordShowDiagram(std::string_view child_caption) {

@@ -416,5 +416,23 @@ TEST_F(CommandRoutingTest, HookStopKeyAndKeypadDecimal) {
   EXPECT_EQ(field.text(), QStringLiteral(".,"));
 }
 
+// Exit asked for at start-up runs at the next message; help requests go
+// to the help service, never to the platform's own help.
+TEST_F(CommandRoutingTest, TerminateRequestAndHelp) {
+  std::filesystem::copy(std::filesystem::path(KYV_SOURCE_DATA_DIR) / "help",
+                        data_.path() / "help");
+  bool call_help = true;
+  EXPECT_TRUE(w_->DoVistaHelp(15, 37, call_help));
+  EXPECT_FALSE(call_help);
+  ASSERT_EQ(services_->help_pages.size(), 1u);
+  EXPECT_EQ(services_->help_pages[0].page.filename(), "preferences.html");
+  EXPECT_EQ(services_->help_pages[0].anchor, "unit-system");
+
+  w_->TerminateRequested = true;
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_Shift);
+  EXPECT_FALSE(w_->TerminateRequested);
+  QTRY_VERIFY(w_->DidMenuExit());
+}
+
 }  // namespace
 }  // namespace kyv

@@ -111,6 +111,8 @@ static QAction* ItemWithKeys(QMenu* menu, const QKeySequence& keys) {
 }
 
 void TKYV_D::RunShortcut(const QKeySequence& keys) {
+  // Application shortcuts fire over modal dialogs too; the menus do not.
+  if (QApplication::activeModalWidget() != nullptr) return;
   QMenu* menu = nullptr;
   for (const auto& [k, m] : route_keys_)
     if (k == keys) menu = m;
