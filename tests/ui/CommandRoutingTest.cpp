@@ -6,10 +6,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -432,6 +434,27 @@ TEST_F(CommandRoutingTest, TerminateRequestAndHelp) {
   QTest::keyClick(w_->EquationsEditor(), Qt::Key_Shift);
   EXPECT_FALSE(w_->TerminateRequested);
   QTRY_VERIFY(w_->DidMenuExit());
+}
+
+// The idle pass runs when the event loop waits, not while a calculation
+// runs one of its own.
+TEST_F(CommandRoutingTest, IdleRunsWhenTheLoopWaits) {
+  w_->Equations1Click();
+  const auto spin = [] {
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+  };
+  Item("SaveButton1")->setEnabled(false);
+  G().DocumentSaved = false;
+  G().CalcBusy = true;
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_Shift);
+  spin();
+  EXPECT_FALSE(Item("SaveButton1")->isEnabled());
+  G().CalcBusy = false;
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_Shift);
+  spin();
+  EXPECT_TRUE(Item("SaveButton1")->isEnabled());
 }
 
 }  // namespace
