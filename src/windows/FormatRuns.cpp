@@ -123,4 +123,34 @@ void ShiftRuns(std::vector<HighlightRun>& runs, std::int32_t pos,
   ShiftRunList(runs, pos, removed, inserted);
 }
 
+void ApplyHighlight(std::vector<HighlightRun>& runs, std::int32_t start,
+                    std::int32_t stop, std::int32_t colour) {
+  if (start >= stop) return;
+  std::vector<HighlightRun> out;
+  out.reserve(runs.size() + 2);
+  for (const HighlightRun& r : runs) {
+    if (r.Stop <= start || r.Start >= stop) {
+      out.push_back(r);
+      continue;
+    }
+    // The parts of an overlapped run outside the range stay.
+    if (r.Start < start) out.push_back({r.Start, start, r.Colour});
+    if (r.Stop > stop) out.push_back({stop, r.Stop, r.Colour});
+  }
+  if (colour != 0 && colour != 0xFFFFFF) out.push_back({start, stop, colour});
+  std::sort(out.begin(), out.end(),
+            [](const HighlightRun& a, const HighlightRun& b) {
+              return a.Start < b.Start;
+            });
+  runs.clear();
+  for (const HighlightRun& r : out) {
+    if (!runs.empty() && runs.back().Stop == r.Start &&
+        runs.back().Colour == r.Colour) {
+      runs.back().Stop = r.Stop;
+      continue;
+    }
+    runs.push_back(r);
+  }
+}
+
 }  // namespace kyv

@@ -45,4 +45,9 @@ void ShiftRuns(std::vector<FormatRun>& runs, std::int32_t pos,
 void ShiftRuns(std::vector<HighlightRun>& runs, std::int32_t pos,
                std::int32_t removed, std::int32_t inserted);
 
+// Gives Start..Stop - 1 the highlight `colour` in `runs` (sorted,
+// disjoint); white or 0 removes the highlight there.
+void ApplyHighlight(std::vector<HighlightRun>& runs, std::int32_t start,
+                    std::int32_t stop, std::int32_t colour);
+
 }  // namespace kyv

@@ -461,3 +461,26 @@ TEST(NeedsContinueMark, MarksRowsThatContinueWithMoreToCome) {
 
 }  // namespace
 }  // namespace kyv
+
+namespace kyv {
+namespace {
+
+// A highlight over part of others cuts them; white takes it away; runs of
+// one colour that meet merge.
+TEST(ApplyHighlight, CutsMergesAndRemoves) {
+  constexpr std::int32_t kYellow = 0x00FFFF;
+  constexpr std::int32_t kGreen = 0x00FF00;
+  std::vector<HighlightRun> runs = {{2, 6, kYellow}, {10, 14, kGreen}};
+  ApplyHighlight(runs, 4, 12, kGreen);
+  EXPECT_EQ(runs, (std::vector<HighlightRun>{{2, 4, kYellow},
+                                             {4, 14, kGreen}}));
+  ApplyHighlight(runs, 0, 3, 0xFFFFFF);
+  EXPECT_EQ(runs, (std::vector<HighlightRun>{{3, 4, kYellow},
+                                             {4, 14, kGreen}}));
+  ApplyHighlight(runs, 5, 5, kYellow);  // empty range: nothing
+  ApplyHighlight(runs, 3, 14, 0);
+  EXPECT_TRUE(runs.empty());
+}
+
+}  // namespace
+}  // namespace kyv

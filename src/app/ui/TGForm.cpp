@@ -51,6 +51,15 @@ TGForm::TGForm(QMdiArea* area, int tag, const QString& caption)
 
 TGForm::~TGForm() = default;
 
+void TGForm::FillSnapshot(CommandSnapshot&, bool) const {}
+void TGForm::DoEditCommand(EditCommand) {}
+ReplaceTarget* TGForm::SearchTarget() { return nullptr; }
+void TGForm::GoToBookmark(std::int32_t) {}
+void TGForm::doHilite(std::int32_t) {}
+bool TGForm::HookKey(QKeyEvent&) { return false; }
+void TGForm::SelectTab(int) {}
+void TGForm::ToggleToolBar() {}
+
 void TGForm::UpdateFloatAction() {
   float_action_->setText(floating_ ? QStringLiteral("Dock")
                                    : QStringLiteral("Float"));

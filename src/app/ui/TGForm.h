@@ -3,19 +3,28 @@
 // notion of being shown, keeps a shown window's corner inside the main
 // window, and, with more than one screen, offers in the sub-window's system
 // menu to float the window out of the main window (stay on top) or dock it.
+// Its virtual operations are how the main window's menus, tool bar and
+// message hook reach every kind of document window.
 #pragma once
+
+#include "app/CommandSnapshot.h"
+#include "app/EditSearchMenus.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QTabWidget;
 
 namespace kyv {
+
+class ReplaceTarget;
 
 class TGForm : public QWidget {
  public:
@@ -51,6 +60,25 @@ class TGForm : public QWidget {
   void SetCaption(const QString& caption);
   // Activates the sub-window and raises it (or the floating window).
   void BringToFront();
+
+  // What the menus and tool bar read of the window: its tabs and tables
+  // always, its selection, undo and clipboard facts when it is `front`.
+  virtual void FillSnapshot(CommandSnapshot& s, bool front) const;
+  // The Edit commands on the window's own content.
+  virtual void DoEditCommand(EditCommand command);
+  // The text Find, Replace and Next search; null when none.
+  virtual ReplaceTarget* SearchTarget();
+  // Goes to the bookmark of 1-based line `line`.
+  virtual void GoToBookmark(std::int32_t line);
+  // Gives the selection background `colour` (0x00BBGGRR; white removes).
+  virtual void doHilite(std::int32_t colour);
+  // Tab, Enter and arrow keys the message hook offers the window first;
+  // true when it handled the key.
+  virtual bool HookKey(QKeyEvent& event);
+  // Selects tab `index` (0-based) before a Windows submenu shows it.
+  virtual void SelectTab(int index);
+  // Switches the window's own tool bar on or off.
+  virtual void ToggleToolBar();
 
  protected:
   // Closing the sub-window hides the window; it keeps its slot.

@@ -8,6 +8,7 @@
 #include "app/WindowVisibility.h"
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
+#include "app/ui/TTextForms.h"
 #include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -17,6 +18,7 @@
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
 #include "units/check/UnitCheckAll.h"
+#include "windows/FormatRuns.h"
 #include "windows/SolutionText.h"
 #include "windows/ui/TAddHelpDlg.h"
 
@@ -35,15 +37,13 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <filesystem>
 
 namespace kyv {
 
-inline constexpr int kEquationsTag = 1;
-inline constexpr int kSolutionTag = 2;
 inline constexpr char kSolutionCaption[] = "Solution";
 // Milliseconds per minute of the auto-save interval.
 inline constexpr int kMsPerMinute = 60 * 1000;
@@ -69,9 +69,13 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
           [this](QSessionManager& manager) {
             if (!CanClear()) manager.cancel();
           });
+  InstallHooks();
 }
 
-TKYV_D::~TKYV_D() { FormDestroy(); }
+TKYV_D::~TKYV_D() {
+  qApp->removeEventFilter(this);
+  FormDestroy();
+}
 
 // A menu item running `run`, with a shortcut that works in every window.
 template <class F>
@@ -117,31 +121,19 @@ void TKYV_D::CreateCalculateMenu() {
 
 void TKYV_D::CreateMenus() {
   CreateFileMenu();
+  CreateEditMenu();
+  CreateSearchMenu();
   CreateCalculateMenu();
-  QMenu* windows = menuBar()->addMenu(QStringLiteral("&Windows"));
-  connect(windows->addAction(QStringLiteral("&Equations")),
-          &QAction::triggered, this, [this] { Equations1Click(); });
-  connect(windows->addAction(QStringLiteral("&Solution")),
-          &QAction::triggered, this, [this] { Solution1Click(); });
-}
-
-// A document window holding one plain text view.
-static TGForm* CreateTextWindow(QMdiArea* area, int tag, const char* caption,
-                                QPlainTextEdit*& text) {
-  // Owned by the MDI area through its sub-window.
-  auto* form = new TGForm(area, tag, QString::fromLatin1(caption));
-  text = new QPlainTextEdit(form);
-  auto* layout = new QVBoxLayout(form);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(text);
-  return form;
+  CreateWindowsMenu();
+  CreateSpeedbar();
 }
 
 void TKYV_D::CreateDocumentWindows() {
   slots_.ClearDocumentSlots();
-  TGForm* equations =
-      CreateTextWindow(mdi_, kEquationsTag, "Equations Window", editor_);
-  editor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Owned by the MDI area through their sub-windows.
+  auto* equations = new TEquationsTextForm(mdi_);
+  equations_form_ = equations;
+  editor_ = equations->Editor();
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
     Globals& g = G();
     g.EquationsText.Text = FromQString(editor_->toPlainText());
@@ -149,11 +141,17 @@ void TKYV_D::CreateDocumentWindows() {
     g.CompiledOK = false;
     if (!loading_text_) MarkChanged();
   });
-  TGForm* solution =
-      CreateTextWindow(mdi_, kSolutionTag, kSolutionCaption, solution_);
-  solution_->setReadOnly(true);
-  solution_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  for (TGForm* form : {equations, solution})
+  // Highlights move with edits; a document's text brings its own.
+  connect(editor_->document(), &QTextDocument::contentsChange, this,
+          [this](int position, int removed, int added) {
+            if (loading_text_) return;
+            ShiftRuns(G().EquationsText.Highlights, position, removed, added);
+            equations_form_->PaintHighlights();
+          });
+  auto* solution = new TSolutionTextForm(mdi_);
+  solution_ = solution->Text();
+  for (TGForm* form : {static_cast<TGForm*>(equations),
+                        static_cast<TGForm*>(solution)})
     form->BeforeFloat = [this] { DockAllWindows(); };
   slots_.Fill(kSlotEquations, equations);
   slots_.Fill(kSlotSolution, solution);
@@ -172,6 +170,7 @@ void TKYV_D::SetEquationsText(const std::string& text) {
   loading_text_ = true;
   editor_->setPlainText(ToQString(text));
   loading_text_ = false;
+  equations_form_->PaintHighlights();
   editor_->document()->setModified(false);
   editor_->moveCursor(QTextCursor::Start);
 }
@@ -449,6 +448,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
     loading_text_ = true;
     editor_->setPlainText(ToQString(g.EquationsText.Text));
     loading_text_ = false;
+    equations_form_->PaintHighlights();
     editor_->document()->setModified(false);
     g.CompiledOK = true;
     g.EquationsText.Modified = false;
@@ -589,6 +589,7 @@ void TKYV_D::Merge1Click() {
       loading_text_ = true;
       editor_->setPlainText(ToQString(g.EquationsText.Text));
       loading_text_ = false;
+      equations_form_->PaintHighlights();
     }
   }
   MarkChanged();

@@ -1,30 +1,47 @@
 // TKYV_D.h - the main window: an MDI area holding the document windows by
 // slot, the calculation and document commands, the show and hide lists
 // after a calculation, the recent-file list, the auto-save timer, the
-// placement file and the orderly shut-down. Until the Equations and
-// Solution windows of their own exist, slot 1 is a plain editor over the
-// equation text and slot 2 shows the solution text.
+// placement file and the orderly shut-down; the Edit, Search and Windows
+// menus, the tool bar, the idle pass that keeps them current and the
+// message hook (MainWindowRouting.cpp). Until the Equations and Solution
+// windows of their own exist, slot 1 is a plain editor over the equation
+// text and slot 2 shows the solution text.
 #pragma once
 
+#include "app/CommandSnapshot.h"
+#include "app/EditSearchMenus.h"
+#include "app/IdleUpdates.h"
 #include "app/MainWindowPlacement.h"
 #include "app/WindowSlotRegistry.h"
+#include "app/WindowsMenu.h"
+#include "core/dialogs/ReplaceModel.h"
+#include "core/ui/TReplaceDialog.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace kyv {
 
+class TEquationsTextForm;
 class TGForm;
 
 class TKYV_D : public QMainWindow {
@@ -117,13 +134,100 @@ class TKYV_D : public QMainWindow {
   QDialog* WarningsDialog() const { return warnings_; }
   std::uint32_t WarningsClosedTick = 0;
 
+  // --- Command routing (MainWindowRouting.cpp) ---
+  // The menus' opening handlers; a shortcut runs its menu's handler
+  // before the item.
+  void Edit1Click();
+  void Search1Click();
+  void Window1Click();
+  QMenu* EditMenu() const { return edit_menu_; }
+  QMenu* SearchMenu() const { return search_menu_; }
+  QMenu* WindowsMenu() const { return windows_menu_; }
+  QToolBar* Speedbar() const { return speedbar_; }
+  // An Edit command, on the calculator, a dialog's field or the front
+  // window.
+  void EditCommandClick(EditCommand command);
+  void Find1Click();
+  void Replace1Click();
+  void Next1Click();
+  // The highlight button pressed with `button`.
+  void doHiliteBtnMouseDown(Qt::MouseButton button);
+  // Windows menu commands.
+  void ShowSolutionWindow(int tag);
+  void ShowTableWindow(int table_kind, int tag);
+  void ShowPlotWindow(int tag);
+  void ShowPlotThumbnails();
+  void ShowDiagramWindow(int tag);
+  void Warnings1Click();
+  void Tile1Click();
+  void Cascade1Click();
+  // The Plot Window button: a click (Ctrl held or not) or a right press.
+  void PlotWindowButtonClick(bool ctrl_held);
+  void PlotWindowButtonRightDown();
+
+  // The window the commands act on: the active document window, or null.
+  TGForm* FrontWindow() const;
+  // What the menus and tool bar read now.
+  CommandSnapshot TakeSnapshot() const;
+  // One idle pass: the front window, tool-bar buttons and caption.
+  void Idle();
+  // Set to run Exit at the next message.
+  bool TerminateRequested = false;
+  // Tick of the last key release over the Diagram window.
+  std::uint32_t DiagramKeyUpTime = 0;
+  // Help request: the contents for `data` below 1, else help context
+  // `data`; the platform's own help is skipped.
+  bool DoVistaHelp(int command, int data, bool& call_help);
+
+  // Makes the window of `kind` on first use (Formatted Equations, Diagram,
+  // Report, calculator, Plot Thumbnails ...); until a kind has a maker or a
+  // window in its slot, its items and buttons stay off.
+  void RegisterWindowMaker(int kind, std::function<TGForm*(QMdiArea*)> make);
+  // Shows the Find dialog for a window kind; empty until that dialog
+  // exists, which keeps Find off.
+  std::function<void(int window_tag)> ShowFindDialog;
+  // The colour dialog of the highlight button: the chosen colour
+  // (0x00BBGGRR) or nullopt on Cancel.
+  std::function<std::optional<std::int32_t>(std::int32_t)> ChooseColour;
+  // The find-and-replace state kept between uses, and its dialog.
+  ReplaceModel& ReplaceState() { return replace_; }
+  TReplaceDialog* ReplaceDialog() const { return replace_dialog_; }
+  SearchCommand LastSearch() const { return last_search_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The message hook.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateMenus();
   void CreateFileMenu();
   void CreateCalculateMenu();
+  void CreateEditMenu();
+  void CreateSearchMenu();
+  void CreateWindowsMenu();
+  void CreateSpeedbar();
+  void InstallHooks();
+  // A routed item: shortcut `keys` opens `menu` first.
+  QAction* RouteItem(QMenu* menu, const char* name, const char* caption,
+                     const QKeySequence& keys, std::function<void()> run);
+  void SetItemKeys(QAction* item, const QKeySequence& keys);
+  void RunShortcut(const QKeySequence& keys);
+  void AddRouteKeys(const QKeySequence& keys, QMenu* menu);
+  QAction* Button(const char* name, const char* hint, std::function<void()> run,
+                  bool guarded);
+  void SetButtonImage(QAction* button, int image);
+  void ApplyIdle(const IdleState& t);
+  void ApplyEditMenu(const EditMenuState& m);
+  void ApplyWindowsMenu(const WindowsMenuState& m, const CommandSnapshot& s);
+  void FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
+                   std::function<void(int)> run);
+  bool KindAvailable(int kind) const;
+  TGForm* WindowOfKind(int kind);
+  void ShowKind(int kind);
+  bool HookKeyPress(QObject* watched, QKeyEvent* key);
+  void ScheduleIdle();
   void ShowWarningsDialog();
   bool SaveAs(bool& cancelled);
   void AfterOpen(bool ctrl_held);
@@ -147,6 +251,27 @@ class TKYV_D : public QMainWindow {
   bool loading_text_ = false;       // the editor takes a document's text
   bool did_menu_exit_ = false;
   bool destroyed_ = false;
+
+  // Command routing.
+  TEquationsTextForm* equations_form_ = nullptr;
+  QMenu* edit_menu_ = nullptr;
+  QMenu* search_menu_ = nullptr;
+  QMenu* windows_menu_ = nullptr;
+  QToolBar* speedbar_ = nullptr;
+  int fixed_search_items_ = 0;  // Find, Replace, Next
+  // Which menu each routed shortcut opens first.
+  std::vector<std::pair<QKeySequence, QMenu*>> route_keys_;
+  std::map<int, std::function<TGForm*(QMdiArea*)>> makers_;
+  std::map<int, QPointer<TGForm>> made_;  // windows made by the makers
+  ReplaceModel replace_;
+  QPointer<TReplaceDialog> replace_dialog_;
+  SearchCommand last_search_ = SearchCommand::None;
+  QToolButton* hilite_button_ = nullptr;
+  QToolButton* plot_button_ = nullptr;
+  QElapsedTimer idle_clock_;  // time since the last idle pass
+  QTimer* idle_timer_ = nullptr;
+  bool in_hook_ = false;
+  bool idle_pending_ = true;  // input arrived since the last idle pass
 };
 
 }  // namespace kyv

@@ -312,6 +312,23 @@ namespace kyv {
   X(kMsgFileChanged, 512)              \
   X(kMsgLastIterationValues, 514)      \
   X(kMsgFileNoLongerExists, 515)       \
+  X(kMsgSelectAllCaption, 516)         \
+  X(kMsgCopyCaption, 517)              \
+  X(kMsgCutCaption, 518)               \
+  X(kMsgPasteCaption, 519)             \
+  X(kMsgCopyDiagramCaption, 520)       \
+  X(kMsgSelectAllEquationsCaption, 522) \
+  X(kMsgCopyTableCaption, 523)         \
+  X(kMsgCutTableCaption, 524)          \
+  X(kMsgPasteTableCaption, 525)        \
+  X(kMsgCopyWithHeadersCaption, 526)   \
+  X(kMsgCopyPlotCaption, 527)          \
+  X(kMsgCopyTextCaption, 528)          \
+  X(kMsgCutTextCaption, 529)           \
+  X(kMsgPasteTextCaption, 530)         \
+  X(kMsgCopyObjectCaption, 531)        \
+  X(kMsgCutObjectCaption, 532)         \
+  X(kMsgPasteObjectCaption, 533)       \
   X(kErrDefaultsFileUnreadable, 560)   \
   X(kMsgNewerDocumentVersion, 561)     \
   X(kErrStringValConvert, 562)         \

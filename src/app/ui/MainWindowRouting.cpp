@@ -1,0 +1,1100 @@
+// MainWindowRouting.cpp - the main window's command routing: the Edit,
+// Search and Windows menus with their opening handlers, the shortcuts that
+// run a menu's opening handler before its item, the tool bar, the idle
+// pass that keeps buttons and caption current, and the message hook.
+#include "app/ui/TKYV_D.h"
+
+#include "app/CalculationCommands.h"
+#include "app/ui/TGForm.h"
+#include "app/ui/TTextForms.h"
+#include "core/dialogs/HelpTopics.h"
+#include "core/model/Globals.h"
+#include "platform/FixedText.h"
+#include "platform/ui/QtServices.h"
+#include "platform/ui/QtText.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace kyv {
+
+// Least time [ms] between two idle passes.
+inline constexpr int kIdlePauseMs = 100;
+// The Find and Replace dialogs take a selection of at most this many
+// characters as their text.
+inline constexpr int kMaxFindSelection = 99;
+inline constexpr std::size_t kFindTextCapacity = 255;
+
+static const char kCaptionProperty[] = "kyvCaption";
+static const char kKeysProperty[] = "kyvKeys";
+static const char kImageProperty[] = "kyvImage";
+
+// ---------------------------------------------------------------------
+// Routed menu items
+
+// An item's text: its caption and, after a tab, its shortcut.
+static void Relabel(QAction* item) {
+  const QString caption = item->property(kCaptionProperty).toString();
+  const QKeySequence keys = item->property(kKeysProperty).value<QKeySequence>();
+  item->setText(keys.isEmpty()
+                    ? caption
+                    : caption + QLatin1Char('\t') +
+                          keys.toString(QKeySequence::NativeText));
+}
+
+static void SetCaption(QAction* item, const QString& caption) {
+  item->setProperty(kCaptionProperty, caption);
+  Relabel(item);
+}
+
+void TKYV_D::SetItemKeys(QAction* item, const QKeySequence& keys) {
+  item->setProperty(kKeysProperty, QVariant::fromValue(keys));
+  Relabel(item);
+}
+
+void TKYV_D::AddRouteKeys(const QKeySequence& keys, QMenu* menu) {
+  for (const auto& [k, m] : route_keys_)
+    if (k == keys) return;
+  route_keys_.emplace_back(keys, menu);
+  // The menu items carry no shortcut of their own, so that the opening
+  // handler always runs first.
+  auto* shortcut = new QShortcut(keys, this);
+  shortcut->setContext(Qt::ApplicationShortcut);
+  connect(shortcut, &QShortcut::activated, this,
+          [this, keys] { RunShortcut(keys); });
+}
+
+QAction* TKYV_D::RouteItem(QMenu* menu, const char* name, const char* caption,
+                           const QKeySequence& keys,
+                           std::function<void()> run) {
+  QAction* item = menu->addAction(QString());
+  item->setObjectName(QString::fromLatin1(name));
+  SetCaption(item, QString::fromLatin1(caption));
+  SetItemKeys(item, keys);
+  if (!keys.isEmpty()) AddRouteKeys(keys, menu);
+  if (run) connect(item, &QAction::triggered, this, [run] { run(); });
+  return item;
+}
+
+// The enabled item of `menu` or its submenus that carries `keys`.
+static QAction* ItemWithKeys(QMenu* menu, const QKeySequence& keys) {
+  for (QAction* item : menu->actions()) {
+    if (!item->isEnabled() || !item->isVisible()) continue;
+    if (QMenu* sub = item->menu()) {
+      if (QAction* found = ItemWithKeys(sub, keys)) return found;
+      continue;
+    }
+    if (item->property(kKeysProperty).value<QKeySequence>() == keys)
+      return item;
+  }
+  return nullptr;
+}
+
+void TKYV_D::RunShortcut(const QKeySequence& keys) {
+  // Application shortcuts fire over modal dialogs too; the menus do not.
+  if (QApplication::activeModalWidget() != nullptr) return;
+  QMenu* menu = nullptr;
+  for (const auto& [k, m] : route_keys_)
+    if (k == keys) menu = m;
+  if (menu == nullptr || !menu->menuAction()->isEnabled()) return;
+  if (menu == edit_menu_) {
+    Edit1Click();
+  } else if (menu == search_menu_) {
+    Search1Click();
+  } else if (menu == windows_menu_) {
+    Window1Click();
+  }
+  if (QAction* item = ItemWithKeys(menu, keys)) item->trigger();
+}
+
+static QAction* Item(const QObject* owner, const char* name) {
+  return owner->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+static void Apply(QAction* item, const MenuItemState& state) {
+  item->setEnabled(state.Enabled);
+  SetCaption(item, ToQString(state.Caption));
+}
+
+// ---------------------------------------------------------------------
+// Edit and Search menus
+
+void TKYV_D::CreateEditMenu() {
+  edit_menu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
+  edit_menu_->setObjectName(QStringLiteral("Edit1"));
+  connect(edit_menu_, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+  const auto command = [this](EditCommand c) {
+    return [this, c] { EditCommandClick(c); };
+  };
+  QMenu* m = edit_menu_;
+  RouteItem(m, "Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
+            command(EditCommand::Undo));
+  RouteItem(m, "Redo1", "Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
+            command(EditCommand::Redo));
+  m->addSeparator();
+  RouteItem(m, "Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
+            command(EditCommand::Cut));
+  RouteItem(m, "Copy1", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C),
+            command(EditCommand::Copy));
+  RouteItem(m, "CopyWHeaders", "Copy Table with Headers",
+            QKeySequence(Qt::CTRL | Qt::Key_H),
+            command(EditCommand::CopyWithHeaders));
+  RouteItem(m, "Paste1", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V),
+            command(EditCommand::Paste));
+  RouteItem(m, "Clear1", "&Delete", {}, command(EditCommand::Delete));
+  m->addSeparator();
+  RouteItem(m, "SelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
+            command(EditCommand::SelectAll));
+  m->addSeparator();
+  // The array editor belongs to the table windows; off until they exist.
+  RouteItem(m, "InsertModifyArray1", "Array Editor",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), nullptr)
+      ->setEnabled(false);
+}
+
+void TKYV_D::CreateSearchMenu() {
+  search_menu_ = menuBar()->addMenu(QStringLiteral("&Search"));
+  search_menu_->setObjectName(QStringLiteral("Search1"));
+  connect(search_menu_, &QMenu::aboutToShow, this, [this] { Search1Click(); });
+  RouteItem(search_menu_, "Find1", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
+            [this] { Find1Click(); });
+  RouteItem(search_menu_, "Replace1", "&Replace",
+            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Replace1Click(); });
+  RouteItem(search_menu_, "Next1", "&Next", QKeySequence(Qt::Key_F12),
+            [this] { Next1Click(); });
+  fixed_search_items_ = static_cast<int>(search_menu_->actions().size());
+}
+
+void TKYV_D::ApplyEditMenu(const EditMenuState& m) {
+  Apply(Item(this, "Undo1"), m.Undo);
+  Apply(Item(this, "Redo1"), m.Redo);
+  Apply(Item(this, "Cut1"), m.Cut);
+  Apply(Item(this, "Copy1"), m.Copy);
+  Apply(Item(this, "CopyWHeaders"), m.CopyWithHeaders);
+  Apply(Item(this, "Paste1"), m.Paste);
+  Apply(Item(this, "Clear1"), m.Delete);
+  Apply(Item(this, "SelectAll1"), m.SelectAll);
+  Item(this, "InsertModifyArray1")->setEnabled(false);
+  if (!m.ButtonsFollow) return;
+  Item(this, "Cutbutton1")->setEnabled(m.Cut.Enabled);
+  Item(this, "CopyButton1")->setEnabled(m.Copy.Enabled);
+  Item(this, "PasteButton1")->setEnabled(m.Paste.Enabled);
+}
+
+void TKYV_D::Edit1Click() {
+  if (RefuseWhileBusy()) return;
+  ApplyEditMenu(EditMenuStates(TakeSnapshot()));
+}
+
+void TKYV_D::EditCommandClick(EditCommand command) {
+  const CommandSnapshot s = TakeSnapshot();
+  switch (ChooseEditTarget(s, command)) {
+    case EditTarget::None:
+    case EditTarget::DialogNothing:
+      return;
+    case EditTarget::Calculator:
+      if (TGForm* calculator = WindowOfKind(kWinCalculator)) {
+        calculator->DoEditCommand(command);
+        if (command == EditCommand::Cut) calculator->setFocus();
+      }
+      return;
+    case EditTarget::DialogField: {
+      auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      if (field == nullptr) return;
+      if (command == EditCommand::Cut) field->cut();
+      if (command == EditCommand::Copy) field->copy();
+      if (command == EditCommand::Paste) field->paste();
+      return;
+    }
+    case EditTarget::FrontWindow:
+      FrontWindow()->DoEditCommand(command);
+      return;
+  }
+}
+
+void TKYV_D::Search1Click() {
+  if (RefuseWhileBusy()) return;
+  const SearchMenuState m =
+      SearchMenuStates(TakeSnapshot(), G().BookmarkList);
+  Item(this, "Find1")->setEnabled(m.Find);
+  Item(this, "Replace1")->setEnabled(m.Replace);
+  Item(this, "Next1")->setEnabled(m.Next);
+  const QList<QAction*> items = search_menu_->actions();
+  for (qsizetype i = fixed_search_items_; i < items.size(); ++i) {
+    search_menu_->removeAction(items[i]);
+    items[i]->deleteLater();
+  }
+  if (m.Bookmarks.empty()) return;
+  search_menu_->addSeparator();
+  for (const BookmarkItem& b : m.Bookmarks) {
+    QAction* item = search_menu_->addAction(ToQString(b.Caption));
+    item->setData(b.LineNo);
+    const std::int32_t line = b.LineNo;
+    connect(item, &QAction::triggered, this, [this, line] {
+      if (TGForm* front = FrontWindow()) front->GoToBookmark(line);
+    });
+  }
+}
+
+// The Equations window's selection when it is 1 to 99 characters long.
+static std::optional<std::string> FindSelection(TGForm* front) {
+  auto* equations = dynamic_cast<TEquationsTextForm*>(front);
+  if (equations == nullptr) return std::nullopt;
+  const QString text = equations->Editor()->textCursor().selectedText();
+  if (text.isEmpty() || text.size() > kMaxFindSelection) return std::nullopt;
+  return FromQString(text);
+}
+
+void TKYV_D::Find1Click() {
+  TGForm* front = FrontWindow();
+  if (front == nullptr || !ShowFindDialog) return;
+  if (front->Tag() != kWinDiagram) {
+    if (const auto text = FindSelection(front)) replace_.FindText = *text;
+    last_search_ = SearchCommand::Find;
+  }
+  ShowFindDialog(front->Tag());
+}
+
+void TKYV_D::Replace1Click() {
+  last_search_ = SearchCommand::Replace;
+  TGForm* front = FrontWindow();
+  if (front == nullptr || front->SearchTarget() == nullptr) return;
+  if (const auto text = FindSelection(front)) replace_.FindText = *text;
+  if (replace_dialog_ == nullptr)
+    replace_dialog_ = new TReplaceDialog(replace_, *front->SearchTarget(), this);
+  replace_dialog_->show();
+  replace_dialog_->raise();
+  replace_dialog_->activateWindow();
+}
+
+void TKYV_D::Next1Click() {
+  TGForm* front = FrontWindow();
+  if (front == nullptr) return;
+  const int kind = front->Tag();
+  ReplaceTarget* target = front->SearchTarget();
+  if (target == nullptr || (kind != kWinEquations && kind != kWinResiduals))
+    return;
+  target->SetSelStart(target->SelStart() + 1);
+  const std::string text = CutText(replace_.FindText, kFindTextCapacity);
+  if (last_search_ == SearchCommand::Find) {
+    (void)target->Find(text, replace_.RTOptions);
+    return;
+  }
+  // Repeating a replace: the next occurrence is replaced.
+  if (last_search_ != SearchCommand::Replace || kind != kWinEquations) return;
+  if (!target->Find(text, replace_.RTOptions)) return;
+  replace_.doAll = false;
+  target->Replace(replace_);
+}
+
+void TKYV_D::doHiliteBtnMouseDown(Qt::MouseButton button) {
+  TGForm* front = FrontWindow();
+  Globals& g = G();
+  const int image = hilite_button_ == nullptr
+                        ? kHiliteFirstImage
+                        : Item(this, "doHiliteBtn")->property(kImageProperty).toInt();
+  const int kind = front == nullptr ? kWinNone : front->Tag();
+  switch (HiliteButtonAction(kind, button == Qt::RightButton, image,
+                             g.HighlightColor)) {
+    case HiliteAction::Nothing:
+      return;
+    case HiliteAction::AskColour: {
+      const std::optional<std::int32_t> colour =
+          ChooseColour ? ChooseColour(g.HighlightColor) : std::nullopt;
+      if (!colour) return;
+      g.HighlightColor = *colour;
+      front->doHilite(*colour);
+      return;
+    }
+    case HiliteAction::Remove:
+      front->doHilite(kWhite);
+      return;
+    case HiliteAction::Apply:
+      front->doHilite(g.HighlightColor);
+      return;
+  }
+}
+
+// ---------------------------------------------------------------------
+// Windows menu
+
+// Statements of the window commands, while a macro is recorded.
+static void Record(const std::string& statement) {
+  if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
+}
+
+bool TKYV_D::KindAvailable(int kind) const {
+  if (kind >= 1 && kind < kSlotWarnings && slots_.At(kind) != nullptr)
+    return true;
+  const auto made = made_.find(kind);
+  if (made != made_.end() && made->second != nullptr) return true;
+  return makers_.count(kind) > 0;
+}
+
+// The slot that holds a window of `kind`, 0 when kept outside the slots.
+static int SlotOfKind(int kind) {
+  if (kind == kWinCalculator) return kSlotCalculator;
+  if (kind >= 1 && kind < kSlotWarnings && kind != kSlotCalculator)
+    return kind;
+  return 0;
+}
+
+TGForm* TKYV_D::WindowOfKind(int kind) {
+  const int slot = SlotOfKind(kind);
+  if (slot > 0 && slots_.At(slot) != nullptr) return slots_.At(slot);
+  const auto made = made_.find(kind);
+  if (made != made_.end() && made->second != nullptr) return made->second;
+  const auto maker = makers_.find(kind);
+  if (maker == makers_.end()) return nullptr;
+  TGForm* form = maker->second(mdi_);
+  if (form == nullptr) return nullptr;
+  made_[kind] = form;
+  if (slot > 0) slots_.Fill(slot, form);
+  return form;
+}
+
+void TKYV_D::ShowKind(int kind) {
+  TGForm* form = WindowOfKind(kind);
+  if (form == nullptr) return;
+  form->Show();
+  form->BringToFront();
+}
+
+void TKYV_D::RegisterWindowMaker(int kind,
+                                 std::function<TGForm*(QMdiArea*)> make) {
+  makers_[kind] = std::move(make);
+}
+
+static QKeySequence ToKeys(const ShortcutRec& r) {
+  if (r.Empty()) return {};
+  Qt::KeyboardModifiers mods;
+  if (r.Ctrl) mods |= Qt::ControlModifier;
+  if (r.Shift) mods |= Qt::ShiftModifier;
+  if (r.Alt) mods |= Qt::AltModifier;
+  const char c = r.Key.front();
+  const Qt::Key key = c >= '0' && c <= '9'
+                          ? static_cast<Qt::Key>(Qt::Key_0 + (c - '0'))
+                          : static_cast<Qt::Key>(Qt::Key_A + (c - 'A'));
+  return QKeySequence(QKeyCombination(mods, key));
+}
+
+void TKYV_D::CreateWindowsMenu() {
+  windows_menu_ = menuBar()->addMenu(QStringLiteral("&Windows"));
+  windows_menu_->setObjectName(QStringLiteral("Window1"));
+  connect(windows_menu_, &QMenu::aboutToShow, this, [this] { Window1Click(); });
+  QMenu* m = windows_menu_;
+  const auto keys = [](QKeyCombination k) { return QKeySequence(k); };
+  RouteItem(m, "Equations1", "&Equations", keys(Qt::CTRL | Qt::Key_E),
+            [this] { Equations1Click(); });
+  RouteItem(m, "FormattedEquations1", "&Formatted Equations",
+            keys(QKeyCombination(Qt::Key_F10)), [this] {
+              if (!KindAvailable(kWinFormatted)) return;
+              Record(RecordShowFormatted());
+              ShowKind(kWinFormatted);
+            });
+  RouteItem(m, "Solution1", "Sol&ution", keys(Qt::CTRL | Qt::Key_U),
+            [this] { Solution1Click(); });
+  RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::CTRL | Qt::Key_Y), [this] {
+    if (!KindAvailable(kWinArrays)) return;
+    Record("ShowWindow Arrays");
+    ShowKind(kWinArrays);
+  });
+  RouteItem(m, "Residuals1", "Residuals", keys(QKeyCombination(Qt::Key_F11)),
+            [this] {
+              if (!KindAvailable(kWinResiduals)) return;
+              Record("ShowWindow Residuals");
+              ShowKind(kWinResiduals);
+            });
+  RouteItem(m, "ComputationalFlow1", "Computational Flow",
+            keys(Qt::CTRL | Qt::Key_F11), [this] { ShowKind(kWinCompFlow); });
+  RouteItem(m, "ParametricTable1", "Parametric &Tables", {},
+            [this] { ShowTableWindow(kTableParametric, 0); });
+  RouteItem(m, "IntegralTable1", "&Integral Tables",
+            keys(Qt::CTRL | Qt::Key_I), [this] {
+              if (!KindAvailable(kWinIntegral)) return;
+              Record("ShowWindow IntegralTable");
+              ShowKind(kWinIntegral);
+            });
+  RouteItem(m, "PlotWindows1", "&Plot Windows", {},
+            [this] { ShowPlotWindow(0); });
+  RouteItem(m, "LookupTable1", "&Lookup Tables", {},
+            [this] { ShowTableWindow(kTableLookup, 0); });
+  RouteItem(m, "DiagramWindow1", "&Diagram Window", {},
+            [this] { ShowDiagramWindow(-1); });
+  RouteItem(m, "ReportWindow1", "Report Window",
+            keys(Qt::SHIFT | Qt::CTRL | Qt::Key_R),
+            [this] { ShowKind(kWinReport); });
+  RouteItem(m, "MacroWindow1", "Macro Window", keys(Qt::CTRL | Qt::Key_M),
+            [this] {
+              if (KindAvailable(kWinMacro)) ShowKind(kWinMacro);
+            });
+  m->addSeparator();
+  RouteItem(m, "DebugWindow1", "De&bug Window", keys(Qt::CTRL | Qt::Key_B),
+            [this] {
+              if (KindAvailable(kWinDebug)) ShowKind(kWinDebug);
+            });
+  RouteItem(m, "Warnings1", "Warnings", keys(Qt::CTRL | Qt::Key_W),
+            [this] { Warnings1Click(); });
+  m->addSeparator();
+  RouteItem(m, "Tile1", "&Tile", keys(Qt::CTRL | Qt::ALT | Qt::Key_T),
+            [this] { Tile1Click(); });
+  RouteItem(m, "Cascade1", "&Cascade", keys(Qt::CTRL | Qt::ALT | Qt::Key_C),
+            [this] { Cascade1Click(); });
+  m->addSeparator();
+  RouteItem(m, "Calculator1", "Calculator",
+            keys(Qt::SHIFT | Qt::CTRL | Qt::Key_C),
+            [this] { ShowKind(kWinCalculator); });
+  // Shortcuts that move between items and their submenus.
+  for (int d = 1; d <= 9; ++d) {
+    const std::string digit = std::to_string(d);
+    AddRouteKeys(ToKeys({true, false, false, digit}), m);
+    AddRouteKeys(ToKeys({true, true, false, digit}), m);
+    AddRouteKeys(ToKeys({true, false, true, digit}), m);
+  }
+  AddRouteKeys(ToKeys({true, false, true, "P"}), m);
+  AddRouteKeys(ToKeys({true, false, false, "D"}), m);
+  Window1Click();
+}
+
+void TKYV_D::FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
+                         std::function<void(int)> run) {
+  if (QMenu* old = item->menu()) {
+    item->setMenu(static_cast<QMenu*>(nullptr));
+    old->deleteLater();
+  }
+  if (items.empty()) return;
+  auto* sub = new QMenu(this);
+  for (const SubmenuItem& s : items) {
+    QAction* a = sub->addAction(QString());
+    a->setProperty(kCaptionProperty, ToQString(s.Caption));
+    a->setData(s.Tag);
+    SetItemKeys(a, ToKeys(s.Shortcut));
+    const int tag = s.Tag;
+    connect(a, &QAction::triggered, this, [run, tag] { run(tag); });
+  }
+  item->setMenu(sub);
+}
+
+void TKYV_D::ApplyWindowsMenu(const WindowsMenuState& m,
+                              const CommandSnapshot& s) {
+  const auto set = [this](const char* name, const WindowsMenuItem& state) {
+    QAction* item = Item(this, name);
+    item->setEnabled(state.Enabled);
+    return item;
+  };
+  set("Equations1", m.Equations);
+  set("FormattedEquations1", m.Formatted);
+  FillSubmenu(set("Solution1", m.Solution), m.Solution.Items,
+              [this](int tag) { ShowSolutionWindow(tag); });
+  set("Arrays1", m.Arrays);
+  set("Residuals1", m.Residuals);
+  set("ComputationalFlow1", m.CompFlow);
+  const std::pair<const char*, const WindowsMenuItem*> moving[] = {
+      {"ParametricTable1", &m.Parametric}, {"PlotWindows1", &m.Plots},
+      {"LookupTable1", &m.Lookup}, {"DiagramWindow1", &m.Diagram}};
+  for (const auto& [name, state] : moving)
+    SetItemKeys(set(name, *state), ToKeys(state->Shortcut));
+  FillSubmenu(Item(this, "ParametricTable1"), m.Parametric.Items,
+              [this](int tag) { ShowTableWindow(kTableParametric, tag); });
+  FillSubmenu(Item(this, "LookupTable1"), m.Lookup.Items,
+              [this](int tag) { ShowTableWindow(kTableLookup, tag); });
+  FillSubmenu(Item(this, "PlotWindows1"), m.Plots.Items, [this](int tag) {
+    if (tag == kPlotThumbnailsTag) {
+      ShowPlotThumbnails();
+    } else {
+      ShowPlotWindow(tag);
+    }
+  });
+  FillSubmenu(Item(this, "DiagramWindow1"), m.Diagram.Items,
+              [this](int tag) { ShowDiagramWindow(tag); });
+  set("IntegralTable1", m.Integral);
+  set("ReportWindow1", m.Report);
+  set("MacroWindow1", m.Macro);
+  SetCaption(set("DebugWindow1", m.Debug), ToQString(m.DebugCaption));
+  set("Warnings1", m.Warnings);
+  set("Calculator1", m.Calculator);
+  search_menu_->menuAction()->setEnabled(m.SearchMenuEnabled);
+  if (speedbar_ == nullptr) return;
+  Item(this, "ResButton")->setEnabled(m.ResButton && KindAvailable(kWinResiduals));
+  Item(this, "CompFlowButton")
+      ->setEnabled(m.ResButton && KindAvailable(kWinCompFlow));
+  Item(this, "EqnWindowButton1")->setEnabled(m.EqnWindowButton);
+  Item(this, "FmtEqnsWindowButton1")
+      ->setEnabled(m.FmtEqnsWindowButton && KindAvailable(kWinFormatted));
+  (void)s;
+}
+
+void TKYV_D::Window1Click() {
+  const CommandSnapshot s = TakeSnapshot();
+  ApplyWindowsMenu(WindowsMenuStates(s), s);
+}
+
+void TKYV_D::ShowSolutionWindow(int tag) {
+  TGForm* form = slots_.At(kSlotSolution);
+  if (form == nullptr) return;
+  if (tag > 0) form->SelectTab(tag - 1);
+  form->Show();
+  form->BringToFront();
+}
+
+// The caption of the current or the `tag`th tab of a table kind.
+static std::string TabCaption(const CommandSnapshot& s, int table_kind,
+                              int tag) {
+  const std::vector<std::string>& tabs = s.Tables[table_kind].Tabs;
+  const int index = tag > 0 ? tag - 1 : 0;
+  if (index < 0 || index >= static_cast<int>(tabs.size())) return {};
+  return tabs[static_cast<std::size_t>(index)];
+}
+
+void TKYV_D::ShowTableWindow(int table_kind, int tag) {
+  const int kind = table_kind == kTableParametric ? kWinParametric : kWinLookup;
+  TGForm* form = slots_.At(kind);
+  if (form == nullptr) return;
+  const CommandSnapshot s = TakeSnapshot();
+  // The item itself serves only while the window holds at most one table.
+  if (tag == 0 && s.Tables[table_kind].Tabs.size() > 1) return;
+  if (tag > 0) form->SelectTab(tag - 1);
+  const std::string caption = TabCaption(s, table_kind, tag);
+  Record(table_kind == kTableParametric ? RecordShowParametric(caption)
+                                        : RecordShowLookup(caption, tag > 0));
+  form->Show();
+  form->BringToFront();
+}
+
+void TKYV_D::ShowPlotWindow(int tag) {
+  TGForm* form = slots_.At(kSlotPlot);
+  if (form == nullptr) return;
+  if (tag == 0 && TakeSnapshot().PlotTabs.size() > 1) return;
+  if (tag > 0) form->SelectTab(tag - 1);
+  Record(RecordShowPlot(tag));
+  form->Show();
+  form->BringToFront();
+}
+
+void TKYV_D::ShowPlotThumbnails() { ShowKind(kWinPlotThumbnails); }
+
+void TKYV_D::ShowDiagramWindow(int tag) {
+  TGForm* front = FrontWindow();
+  const CommandSnapshot s = TakeSnapshot();
+  if (tag < 0) {  // the item itself
+    if (!s.HotAreas.empty() || front == nullptr) return;
+    if (front->Tag() == kWinDiagram && front->IsVisible) {
+      if (!s.Distributable) front->ToggleToolBar();
+      return;
+    }
+    Record(RecordShowDiagram(""));
+    ShowKind(kWinDiagram);
+    return;
+  }
+  if (tag == kMainDiagramTag) {
+    if (front != nullptr && front->Tag() == kWinDiagram && !s.Distributable) {
+      front->ToggleToolBar();
+      return;
+    }
+    ShowKind(kWinDiagram);
+    return;
+  }
+  // A hot area's child window shows through the Diagram window's tabs.
+  if (tag > static_cast<int>(s.HotAreas.size())) return;
+  TGForm* diagram = WindowOfKind(kWinDiagram);
+  if (diagram == nullptr) return;
+  Record(RecordShowDiagram(
+      s.HotAreas[static_cast<std::size_t>(tag - 1)].ChildCaption));
+  diagram->SelectTab(s.HotAreas[static_cast<std::size_t>(tag - 1)].ChildWindowNo);
+  diagram->Show();
+  diagram->BringToFront();
+}
+
+void TKYV_D::Warnings1Click() {
+  if (G().WarningList.empty()) return;
+  ShowWarningsDialog();
+}
+
+void TKYV_D::Tile1Click() { mdi_->tileSubWindows(); }
+
+void TKYV_D::Cascade1Click() {
+  struct Kept {
+    TGForm* form;
+    QSize client;
+  };
+  std::vector<Kept> kept;
+  slots_.ForEachDocumentWindow([&kept](int, TGForm& form) {
+    if (form.IsVisible && !form.IsFloating() && form.SubWindow() != nullptr)
+      kept.push_back({&form, form.size()});
+  });
+  const QSize main = mdi_->viewport()->size();
+  const int frame = height() - main.height();
+  mdi_->cascadeSubWindows();
+  for (const Kept& k : kept) {
+    QMdiSubWindow* sub = k.form->SubWindow();
+    const QRect g = sub->geometry();
+    const CascadeSize size = CascadeSizeOf(
+        {g.x(), g.y(), k.client.width(), k.client.height()}, main.width(),
+        main.height(), frame);
+    const int extra_w = sub->width() - k.form->width();
+    const int extra_h = sub->height() - k.form->height();
+    sub->resize(size.Width.Value + (size.Width.Client ? extra_w : 0),
+                size.Height.Value + (size.Height.Client ? extra_h : 0));
+  }
+  if (TGForm* front = FrontWindow()) front->update();
+}
+
+void TKYV_D::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  TGForm* equations = slots_.At(kSlotEquations);
+  if (equations == nullptr || !equations->IsVisible ||
+      equations->IsFloating())
+    return;
+  const QRect g = equations->SubWindow()->geometry();
+  if (g.x() + g.width() > width() || g.y() + g.height() > height())
+    Cascade1Click();
+}
+
+// ---------------------------------------------------------------------
+// Tool bar
+
+// A small picture for a button: its image number's colour swatch for the
+// highlight images, else a few letters.
+static QIcon ButtonImage(int image, const QString& letters) {
+  QPixmap pixmap(20, 20);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  const int palette = image - kHiliteFirstImage;
+  if (palette >= 0 && palette < static_cast<int>(kHighlightColours.size())) {
+    const std::int32_t c = kHighlightColours[static_cast<std::size_t>(palette)];
+    painter.fillRect(2, 12, 16, 6,
+                     QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  } else if (image == kHiliteOtherImage) {
+    painter.fillRect(2, 12, 16, 6, Qt::darkGray);
+  }
+  QFont font = painter.font();
+  font.setPixelSize(9);
+  painter.setFont(font);
+  painter.drawText(QRect(0, 0, 20, 12), Qt::AlignCenter, letters);
+  return QIcon(pixmap);
+}
+
+void TKYV_D::SetButtonImage(QAction* button, int image) {
+  if (button->property(kImageProperty).toInt() == image) return;
+  button->setProperty(kImageProperty, image);
+  QString letters = button->iconText().left(2);
+  if (image == kUnitSystemSIImage) letters = QStringLiteral("SI");
+  if (image == kUnitSystemEnglishImage) letters = QStringLiteral("EN");
+  if (image >= kHiliteFirstImage) letters = QStringLiteral("H");
+  button->setIcon(ButtonImage(image, letters));
+}
+
+QAction* TKYV_D::Button(const char* name, const char* hint,
+                        std::function<void()> run, bool guarded) {
+  QAction* button = speedbar_->addAction(QString::fromLatin1(hint));
+  button->setObjectName(QString::fromLatin1(name));
+  button->setToolTip(QString::fromLatin1(hint));
+  button->setIconText(QString::fromLatin1(name).left(2));
+  button->setProperty(kImageProperty, -1);
+  SetButtonImage(button, 0);
+  if (!run) {
+    // Its command comes with a later window or dialog.
+    button->setEnabled(false);
+    button->setProperty("kyvUnbuilt", true);
+    return button;
+  }
+  connect(button, &QAction::triggered, this, [run, guarded] {
+    if (guarded && RefuseWhileBusy()) return;
+    run();
+  });
+  return button;
+}
+
+// Sets a button's state unless its command does not exist yet.
+static void Enable(QAction* button, bool enabled) {
+  if (button->property("kyvUnbuilt").toBool()) return;
+  button->setEnabled(enabled);
+}
+
+void TKYV_D::CreateSpeedbar() {
+  speedbar_ = addToolBar(QStringLiteral("Speedbar"));
+  speedbar_->setObjectName(QStringLiteral("Speedbar"));
+  const auto edit = [this](EditCommand c) {
+    return [this, c] { EditCommandClick(c); };
+  };
+  const auto show = [this](int kind) {
+    return [this, kind] { ShowKind(kind); };
+  };
+  Button("OpenButton", "Open (Ctrl+O)", [this] { Open1Click(); }, true);
+  Button("SaveButton1", "Save file (Ctrl+S)", [this] { Save1Click(); }, true);
+  Button("Printbutton1", "Print (Ctrl+P)", nullptr, true);
+  speedbar_->addSeparator();
+  Button("Cutbutton1", "Cut", edit(EditCommand::Cut), true);
+  Button("CopyButton1", "Copy (Ctrl+C)", edit(EditCommand::Copy), true);
+  Button("PasteButton1", "Paste (Ctrl+V)", edit(EditCommand::Paste), true);
+  // The highlight button acts as the mouse button goes down (event filter).
+  QAction* hilite = Button("doHiliteBtn", "Hilite text (Shift+Ctrl+H)",
+                           [] {}, false);
+  SetButtonImage(hilite, kHiliteFirstImage);
+  hilite_button_ =
+      qobject_cast<QToolButton*>(speedbar_->widgetForAction(hilite));
+  speedbar_->addSeparator();
+  Button("VariableInfo1", "Variable Info (F9)", nullptr, true);
+  Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", nullptr, true);
+  SetButtonImage(Button("UnitSystemButton1", "Unit System (Ctrl+Alt+U)",
+                        nullptr, true),
+                 kUnitSystemSIImage);
+  Button("CheckButton1", "Check Equations (Ctrl+K)",
+         [this] { CheckFormat1Click(); }, true);
+  Button("CheckUnitsButton", "Check Units", [this] { CheckUnitsClick(); },
+         false);
+  Button("SolveButton1", "Solve (F2)", [this] { Solve1Click(); }, true);
+  Button("SolveTableButton1", "Solve Table (F3)", nullptr, true);
+  Button("MinMaxButton1", "Min/Max (F4)", nullptr, true);
+  Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)",
+         [this] { UpdateGuesses1Click(); }, true);
+  speedbar_->addSeparator();
+  Button("NewTableButton1", "New Parametric Table", nullptr, true);
+  Button("NewPlotButton1", "New Plot Window", nullptr, true);
+  Button("OverlayPlotButton1", "Overlay Plot", nullptr, true);
+  Button("AddPlotTextButton1", "Show/Hide Tool Bar", nullptr, true);
+  Button("PropertyPlotButton1", "Property Plot", nullptr, true);
+  speedbar_->addSeparator();
+  Button("EqnWindowButton1", "Equations Window (Ctrl+E)",
+         [this] { Equations1Click(); }, false);
+  Button("FmtEqnsWindowButton1", "Formatted Equations (F10)", [this] {
+    Item(this, "FormattedEquations1")->trigger();
+  }, false);
+  Button("SolnWindowButton1", "Solution Window (Ctrl+U)",
+         [this] { Solution1Click(); }, false);
+  Button("ResButton", "Residuals Window (F11)", show(kWinResiduals), false);
+  Button("CompFlowButton", "Computational Flow Window (Ctrl+F11)",
+         show(kWinCompFlow), false);
+  Button("ArraysButton", "Arrays Table (Ctrl+Y)", [this] {
+    if (slots_.At(kSlotArrays) != nullptr) Item(this, "Arrays1")->trigger();
+  }, false);
+  Button("ParametricWindowButton1", "Parametric Table (Ctrl+1)", [this] {
+    if (slots_.At(kSlotParametric) == nullptr) return;
+    Record("ShowWindow Parametric");
+    ShowKind(kWinParametric);
+  }, false);
+  Button("IntegralButton", "Integral Table (Ctrl-I)", [this] {
+    if (slots_.At(kSlotIntegral) != nullptr)
+      Item(this, "IntegralTable1")->trigger();
+  }, false);
+  QAction* plot = Button("PlotWindowButton", "Plot Window (Ctrl+alt+1)",
+                         [] {}, false);
+  plot_button_ = qobject_cast<QToolButton*>(speedbar_->widgetForAction(plot));
+  Button("LookupButton", "Lookup Table (Shit+Ctrl+1)", [this] {
+    if (slots_.At(kSlotLookup) != nullptr) ShowKind(kWinLookup);
+  }, false);
+  Button("DiagramWindowButton1", "Diagram Window (Ctrl+D)", [this] {
+    TGForm* front = FrontWindow();
+    if (front != nullptr && front->Tag() == kWinDiagram && front->IsVisible) {
+      if (!G().DistributableMode) front->ToggleToolBar();
+      return;
+    }
+    ShowKind(kWinDiagram);
+  }, true);
+  Button("ReportButton", "Report Window (Shift+Ctrl+R)", show(kWinReport),
+         false);
+  Button("MacrowW", "Macro Window (Ctrl+M)", show(kWinMacro), false);
+  speedbar_->addSeparator();
+  Button("HelpButton1", "Help Index (Ctrl+Alt+H)", [this] {
+    bool call_help = true;
+    (void)DoVistaHelp(0, 0, call_help);
+  }, false);
+  Button("CalcButton", "Calculator (Shift+Ctrl+C)", show(kWinCalculator),
+         false);
+  QAction* play = Button("PlayMacroButton", "Play Macro", nullptr, false);
+  play->setToolTip(QString());
+  play->setVisible(false);
+  // Moving over the tool bar shows the plain arrow.
+  speedbar_->setCursor(Qt::ArrowCursor);
+}
+
+void TKYV_D::PlotWindowButtonClick(bool ctrl_held) {
+  const CommandSnapshot s = TakeSnapshot();
+  if (s.PlotTabs.empty()) return;
+  if (ctrl_held) {
+    ShowPlotThumbnails();
+    return;
+  }
+  TGForm* front = FrontWindow();
+  if (front != nullptr && front->Tag() == kWinPlot) {
+    front->ToggleToolBar();
+    return;
+  }
+  ShowKind(kWinPlot);
+}
+
+void TKYV_D::PlotWindowButtonRightDown() {
+  if (TakeSnapshot().PlotTabs.size() > 1) ShowPlotThumbnails();
+}
+
+bool TKYV_D::DoVistaHelp(int /*command*/, int data, bool& call_help) {
+  ShowHelpTopic(data < 1 ? 0 : data);
+  call_help = false;
+  return true;
+}
+
+// ---------------------------------------------------------------------
+// Snapshot and idle pass
+
+TGForm* TKYV_D::FrontWindow() const {
+  QMdiSubWindow* sub = mdi_->currentSubWindow();
+  if (sub == nullptr || !sub->isVisible()) return nullptr;
+  auto* form = dynamic_cast<TGForm*>(sub->widget());
+  if (form == nullptr || form->Tag() == kWinCalculator) return nullptr;
+  return form;
+}
+
+static ClipboardFormatsRec ClipboardFormats() {
+  ClipboardFormatsRec c;
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr) return c;
+  c.Text = data->hasText();
+  c.Objects = data->hasFormat(QString::fromLatin1(kMimeObjects));
+  c.DiagramItems = data->hasFormat(QString::fromLatin1(kMimeDiagramItems));
+  c.TextItems = data->hasFormat(QString::fromLatin1(kMimeTextItems));
+  c.Picture = data->hasFormat(QStringLiteral("image/svg+xml"));
+  c.Bitmap = data->hasImage();
+  c.Any = !data->formats().isEmpty();
+  return c;
+}
+
+// Whether a dialog of the program is the active window.
+static bool DialogIsActive() {
+  if (QApplication::activeModalWidget() != nullptr) return true;
+  return qobject_cast<QDialog*>(QApplication::activeWindow()) != nullptr;
+}
+
+CommandSnapshot TKYV_D::TakeSnapshot() const {
+  CommandSnapshot s;
+  FillProgramState(s);
+  s.DialogActive = DialogIsActive() || G().DialogOpen;
+  TGForm* front = FrontWindow();
+  s.FrontKind = front == nullptr ? kWinNone : front->Tag();
+  s.Clipboard = ClipboardFormats();
+  s.FindText = replace_.FindText;
+  s.FindDialogAvailable = static_cast<bool>(ShowFindDialog);
+  if (replace_dialog_ != nullptr && replace_dialog_->isActiveWindow()) {
+    s.ReplaceDialogActive = true;
+    s.DialogEditFocused =
+        qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+  }
+  const auto fill = [&s, front](const TGForm& form) {
+    if (form.Tag() > 0 && form.Tag() <= kMaxWindowKind)
+      s.Available.set(static_cast<std::size_t>(form.Tag()));
+    form.FillSnapshot(s, &form == front);
+  };
+  slots_.ForEachDocumentWindow([&fill](int, TGForm& form) { fill(form); });
+  for (int slot = kDocumentWindowSlots + 1; slot < kSlotWarnings; ++slot)
+    if (const TGForm* form = slots_.At(slot)) fill(*form);
+  for (const auto& [kind, form] : made_) {
+    if (form == nullptr || SlotOfKind(kind) > 0) continue;
+    fill(*form);
+  }
+  for (const auto& [kind, maker] : makers_)
+    s.Available.set(static_cast<std::size_t>(kind));
+  if (const TGForm* calculator = made_.count(kWinCalculator) > 0
+                                     ? made_.at(kWinCalculator).data()
+                                     : nullptr) {
+    s.CalculatorExists = true;
+    const QWidget* focus = QApplication::focusWidget();
+    s.CalculatorActive = focus != nullptr && calculator->isAncestorOf(focus);
+  }
+  return s;
+}
+
+void TKYV_D::ApplyIdle(const IdleState& t) {
+  Enable(Item(this, "Cutbutton1"), t.Cut);
+  Enable(Item(this, "CopyButton1"), t.Copy);
+  Enable(Item(this, "PasteButton1"), t.Paste);
+  QAction* hilite = Item(this, "doHiliteBtn");
+  Enable(hilite, t.Hilite);
+  SetButtonImage(hilite, t.HiliteImage);
+  Enable(Item(this, "SaveButton1"), t.Save);
+  SetButtonImage(Item(this, "UnitSystemButton1"), t.UnitSystemImage);
+  Enable(Item(this, "SolveTableButton1"), t.SolveTable);
+  Enable(Item(this, "UpdateGuessesButton1"), t.UpdateGuesses);
+  Enable(Item(this, "NewPlotButton1"), t.NewPlot);
+  Enable(Item(this, "PropertyPlotButton1"), t.PropertyPlot);
+  Enable(Item(this, "OverlayPlotButton1"), t.OverlayPlot);
+  Enable(Item(this, "AddPlotTextButton1"), t.AddPlotText);
+  Enable(Item(this, "SolnWindowButton1"), t.SolutionButton);
+  Item(this, "Solution1")->setEnabled(t.SolutionButton);
+  const bool residuals = t.ResidualsItem && KindAvailable(kWinResiduals);
+  const bool flow = t.ResidualsItem && KindAvailable(kWinCompFlow);
+  Item(this, "Residuals1")->setEnabled(residuals);
+  Item(this, "ComputationalFlow1")->setEnabled(flow);
+  Enable(Item(this, "ResButton"), residuals);
+  Enable(Item(this, "CompFlowButton"), flow);
+  Enable(Item(this, "IntegralButton"), t.IntegralButton);
+  Enable(Item(this, "ArraysButton"), t.ArraysButton);
+  Enable(Item(this, "LookupButton"), t.LookupButton);
+  Enable(Item(this, "PlotWindowButton"), t.PlotWindowButton);
+  Item(this, "MacrowW")->setVisible(t.MacroButtonVisible);
+  Item(this, "PlayMacroButton")->setVisible(t.PlayMacroVisible);
+  const QString caption = ToQString(t.Caption);
+  if (caption != windowTitle()) setWindowTitle(caption);
+}
+
+void TKYV_D::Idle() {
+  idle_clock_.restart();
+  const CommandSnapshot s = TakeSnapshot();
+  const IdleState t = IdleStates(s);
+  if (!t.Apply) return;
+  ApplyIdle(t);
+  if (s.FrontKind != kWinEquations || equations_form_ == nullptr) return;
+  // The value hint of the selection.
+  QPlainTextEdit* editor = equations_form_->Editor();
+  const QTextCursor cursor = editor->textCursor();
+  const std::optional<std::string> hint = ValueHint(
+      FromQString(cursor.selectedText()), cursor.position(),
+      cursor.position() >= cursor.selectionStart() &&
+          cursor.position() <= cursor.selectionEnd());
+  editor->setToolTip(hint ? ToQString(*hint) : QString());
+}
+
+void TKYV_D::ScheduleIdle() {
+  if (!idle_pending_) return;
+  if (G().CalcBusy || G().AnimationRunning) return;
+  if (QThread::currentThread()->loopLevel() > 1) return;
+  const qint64 since = idle_clock_.isValid() ? idle_clock_.elapsed()
+                                             : kIdlePauseMs;
+  if (since >= kIdlePauseMs) {
+    idle_pending_ = false;
+    Idle();
+    return;
+  }
+  if (!idle_timer_->isActive())
+    idle_timer_->start(static_cast<int>(kIdlePauseMs - since));
+}
+
+void TKYV_D::InstallHooks() {
+  ChooseColour = [this](std::int32_t colour) -> std::optional<std::int32_t> {
+    const QColor initial(colour & 0xFF, (colour >> 8) & 0xFF,
+                         (colour >> 16) & 0xFF);
+    const QColor c = QColorDialog::getColor(initial, this);
+    if (!c.isValid()) return std::nullopt;
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+  };
+  idle_timer_ = new QTimer(this);
+  idle_timer_->setSingleShot(true);
+  connect(idle_timer_, &QTimer::timeout, this, [this] { ScheduleIdle(); });
+  if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
+    connect(d, &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { ScheduleIdle(); });
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { idle_pending_ = true; });
+  qApp->installEventFilter(this);
+}
+
+// ---------------------------------------------------------------------
+// Message hook
+
+bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
+  const auto calculator = made_.find(kWinCalculator);
+  const QWidget* focus = QApplication::focusWidget();
+  const bool calculator_active = calculator != made_.end() &&
+                                 calculator->second != nullptr &&
+                                 focus != nullptr &&
+                                 calculator->second->isAncestorOf(focus);
+  if (DialogIsActive() || calculator_active) return false;
+  const int k = key->key();
+  TGForm* front = FrontWindow();
+  const bool window_key = k == Qt::Key_Tab || k == Qt::Key_Return ||
+                          k == Qt::Key_Enter || k == Qt::Key_Left ||
+                          k == Qt::Key_Right || k == Qt::Key_Up ||
+                          k == Qt::Key_Down;
+  if (window_key && front != nullptr &&
+      (front->Tag() == kWinDiagram || front->Tag() == kWinPlot) &&
+      front->HookKey(*key))
+    return true;
+  if (k == Qt::Key_Escape && RefuseWhileBusy()) {
+    if (auto* services = dynamic_cast<QtServices*>(G().services.get()))
+      services->RequestStop();
+    return true;
+  }
+  const bool keypad_decimal =
+      (k == Qt::Key_Period || k == Qt::Key_Comma) &&
+      key->modifiers().testFlag(Qt::KeypadModifier);
+  if (keypad_decimal && k == Qt::Key_Period && KeypadDecimalTypesComma()) {
+    QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma,
+                    key->modifiers() & ~Qt::KeypadModifier,
+                    QStringLiteral(","));
+    QCoreApplication::sendEvent(watched, &comma);
+    return true;
+  }
+  return false;
+}
+
+bool TKYV_D::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((watched == hilite_button_ || watched == plot_button_) &&
+      type == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == hilite_button_) {
+      if (hilite_button_->isEnabled()) doHiliteBtnMouseDown(mouse->button());
+      return true;
+    }
+    if (mouse->button() == Qt::RightButton) {
+      PlotWindowButtonRightDown();
+      return true;
+    }
+    if (plot_button_->isEnabled())
+      PlotWindowButtonClick(
+          mouse->modifiers().testFlag(Qt::ControlModifier));
+    return true;
+  }
+  switch (type) {
+    case QEvent::KeyPress:
+      idle_pending_ = true;
+      if (!in_hook_) {
+        in_hook_ = true;
+        const bool handled =
+            HookKeyPress(watched, static_cast<QKeyEvent*>(event));
+        in_hook_ = false;
+        if (handled) return true;
+      }
+      break;
+    case QEvent::KeyRelease: {
+      idle_pending_ = true;
+      const TGForm* front = FrontWindow();
+      if (front != nullptr && front->Tag() == kWinDiagram && !DialogIsActive())
+        DiagramKeyUpTime = G().clock->TickCount();
+      break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+    case QEvent::WindowActivate:
+      idle_pending_ = true;
+      break;
+    default:
+      break;
+  }
+  if (TerminateRequested) {
+    TerminateRequested = false;
+    QTimer::singleShot(0, this, [this] { Exit1Click(); });
+  }
+  return false;
+}
+
+}  // namespace kyv
