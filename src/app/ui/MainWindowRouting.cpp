@@ -800,7 +800,7 @@ void TKYV_D::CreateSpeedbar() {
   QAction* plot = Button("PlotWindowButton", "Plot Window (Ctrl+alt+1)",
                          [] {}, false);
   plot_button_ = qobject_cast<QToolButton*>(speedbar_->widgetForAction(plot));
-  Button("LookupButton", "Lookup Table (Shit+Ctrl+1)", [this] {
+  Button("LookupButton", "Lookup Table (Shift+Ctrl+1)", [this] {
     if (slots_.At(kSlotLookup) != nullptr) ShowKind(kWinLookup);
   }, false);
   Button("DiagramWindowButton1", "Diagram Window (Ctrl+D)", [this] {
