@@ -164,8 +164,7 @@ static void PutLineTail(ByteWriter& out, const PlotInfoRec& l) {
   PutI16s(out, l.ErrorBarTableNo, 1);
   PutI16s(out, l.ErrorBarColumnNo, 1);
   out.PutCounted(CutText(l.ContourVarAxisName, kNameCapacity), kNameCapacity);
-  out.PutCounted(CutText(l.ContourColorVarName, kNameCapacity),
-                 kNameCapacity);
+  out.PutCounted(CutText(l.ContourColorVarName, kNameCapacity), kNameCapacity);
   for (std::size_t i = 1; i <= 4; ++i) out.PutExtended(l.UncertValueConst[i]);
   PutI16s(out, l.ErrorBarTableIDNo, 1);
   PutNames(out, l.AxisUnits);
@@ -249,8 +248,8 @@ static void PutText(ByteWriter& out, const PlotTextRec& t) {
   out.PutBool(t.Box);
   out.PutU8(static_cast<std::uint8_t>(t.Orientation));
   out.PutI16(t.Angle);
-  for (const bool b : {t.Selected, t.AlignB, t.isAppend, t.isPolarLabel,
-                       t.PolarMoved}) {
+  for (const bool b :
+       {t.Selected, t.AlignB, t.isAppend, t.isPolarLabel, t.PolarMoved}) {
     out.PutBool(b);
   }
   PutBytes(out, t.ExtraBPT, 0);
@@ -282,16 +281,16 @@ static void GetText(ByteReader& in, PlotTextRec& t) {
   t.Box = in.GetBool();
   t.Orientation = static_cast<OrientationType>(in.GetU8());
   t.Angle = in.GetI16();
-  for (bool* b : {&t.Selected, &t.AlignB, &t.isAppend, &t.isPolarLabel,
-                  &t.PolarMoved}) {
+  for (bool* b :
+       {&t.Selected, &t.AlignB, &t.isAppend, &t.isPolarLabel, &t.PolarMoved}) {
     *b = in.GetBool();
   }
   GetBytes(in, t.ExtraBPT, 0);
   for (bool* b : {&t.ShowVarName, &t.ShowVarUnits, &t.AutoVarUpdate}) {
     *b = in.GetBool();
   }
-  for (std::int32_t* v : {&t.VarNo, &t.IsAxisTitle, &t.HoldWidth,
-                          &t.AnimateOrder, &t.PointNo}) {
+  for (std::int32_t* v :
+       {&t.VarNo, &t.IsAxisTitle, &t.HoldWidth, &t.AnimateOrder, &t.PointNo}) {
     *v = in.GetI16();
   }
   for (std::int32_t& v : t.ExtraI) v = in.GetI32();
@@ -322,8 +321,8 @@ static void PutObject(ByteWriter& out, const PlotObjectRec& o) {
   out.PutI16(o.DiagPlotWindowNo);
   out.PutU8(static_cast<std::uint8_t>(o.ArrowHead));
   for (const bool b : {o.Selected, o.Locked, o.SingleArrow}) out.PutBool(b);
-  for (const std::int32_t v : {o.WindowNo, o.Curvature, o.AlignID,
-                               o.FillStyleVarNo, o.FillStyleNo}) {
+  for (const std::int32_t v :
+       {o.WindowNo, o.Curvature, o.AlignID, o.FillStyleVarNo, o.FillStyleNo}) {
     out.PutI16(v);
   }
   PutRect(out, o.myCopyRect);
@@ -419,11 +418,12 @@ static void PutSettingsHead(ByteWriter& out, const PlotWInfoRec& w) {
     out.PutBool(b);
   }
   out.PutZeros(kLinkBytes);  // FirstPlotInfo
-  for (const bool b : {w.BandedLegend, w.ShowToolBar, w.PrintSelected,
-                       w.HoldPrintSelected}) {
+  for (const bool b :
+       {w.BandedLegend, w.ShowToolBar, w.PrintSelected, w.HoldPrintSelected}) {
     out.PutBool(b);
   }
-  out.PutCounted(CutText(w.Description, kShortTextCapacity), kShortTextCapacity);
+  out.PutCounted(CutText(w.Description, kShortTextCapacity),
+                 kShortTextCapacity);
   out.PutI32(w.ID);
   PutBytes(out, w.ExtraB, 0);
   out.PutBool(w.SidebySideBars);

@@ -61,6 +61,7 @@ std::vector<std::uint8_t> EncodePlotWInfoRec(const PlotWInfoRec& settings);
 // are zero.
 std::vector<std::uint8_t> EncodePolyLinePoints(
     const std::vector<PlotPoint>& points);
-std::vector<PlotPoint> DecodePolyLinePoints(std::span<const std::uint8_t> bytes);
+std::vector<PlotPoint> DecodePolyLinePoints(
+    std::span<const std::uint8_t> bytes);
 
 }  // namespace kyv

@@ -21,10 +21,10 @@
 namespace kyv {
 
 // Versions at which the stored forms changed.
-static constexpr Real kPlotCountVersion = 3.9L;      // a count of plots
-static constexpr Real kOldLineVersion = 3.0L;        // 509-byte lines
+static constexpr Real kPlotCountVersion = 3.9L;  // a count of plots
+static constexpr Real kOldLineVersion = 3.0L;    // 509-byte lines
 static constexpr Real kExtendedValuesVersion = 3.91L;
-static constexpr Real kLongRecordsVersion = 5.5L;    // prefixes, 152, 115
+static constexpr Real kLongRecordsVersion = 5.5L;  // prefixes, 152, 115
 static constexpr Real kPrefixedRecordVersion = 9.37L;
 static constexpr Real kErrorBarVersion = 6.572L;
 static constexpr Real kTabRowVersion = 5.507L;  // tab row above the plot
@@ -47,7 +47,6 @@ static constexpr std::int32_t kPictureDpi = 96;
 static bool WriteChecked(DocumentWriteContext& context,
                          const std::vector<std::uint8_t>& bytes) {
   const std::size_t before = context.Out.size();
-  context.Out.Reserve(bytes.size());
   for (const std::uint8_t b : bytes) context.Out.PutU8(b);
   return CheckWrite(context, bytes.size(), context.Out.size() - before);
 }
@@ -70,7 +69,6 @@ static bool WriteValues(DocumentWriteContext& context,
   ByteWriter& out = context.Out;
   const std::size_t before = out.size();
   const auto count = static_cast<std::size_t>(n);
-  out.Reserve(count * kExtendedBytes);
   const std::size_t have = std::min(values.size(), count);
   for (std::size_t i = 0; i < have; ++i) out.PutExtended(values[i]);
   out.PutZeros((count - have) * kExtendedBytes);
@@ -87,8 +85,8 @@ static std::int32_t StoredTableID(const PlotInfoRec& line) {
   const DocumentArea& d = DocumentState();
   const std::int32_t kind = line.TableNo;
   if (kind < kParametricKind || kind > kIntegralKind) return 0;
-  const auto count =
-      static_cast<std::int32_t>(d.TableLists[static_cast<std::size_t>(kind)].size());
+  const auto count = static_cast<std::int32_t>(
+      d.TableLists[static_cast<std::size_t>(kind)].size());
   const PlotTableRef& source = line.MTRDataPtr;
   if (source.Kind == kind && source.ID >= 1 && source.ID <= count) {
     return source.ID;
@@ -198,8 +196,7 @@ static std::vector<std::uint8_t> TextBytes(const PlotTextRec& t,
 
 // Older programs keep 80 characters a record: the rest of a long text
 // follows in continuation records.
-static bool WriteContinuations(DocumentWriteContext& context,
-                               PlotTextRec& t) {
+static bool WriteContinuations(DocumentWriteContext& context, PlotTextRec& t) {
   const std::string text = CutText(t.theText, kCompatibleTextLimit);
   const std::string first = t.theText80;
   for (std::size_t at = kTextPiece; at < text.size(); at += kTextPiece) {
@@ -423,8 +420,9 @@ static void OldTableDefaults(PlotInfoRec& l) {
   l.MTRDataPtr = PlotTableRef{};
   const bool early_kind =
       l.TableNo == kParametricKind || l.TableNo == kLookupKind;
-  if (early_kind && DocumentState().TableForms[
-                        static_cast<std::size_t>(l.TableNo)] != nullptr) {
+  if (early_kind &&
+      DocumentState().TableForms[static_cast<std::size_t>(l.TableNo)] !=
+          nullptr) {
     if (TableCount(l.TableNo) > 0) l.MTRDataPtr = PlotTableRef{l.TableNo, 1};
     l.PlotTableID = 1;
   }
@@ -451,9 +449,8 @@ static void OldAxisDefaults(PlotInfoRec& l, Real v) {
   l.XScale = 1;
   l.ContourVarNo = 0;
   for (std::size_t a = 1; a <= 2; ++a) {
-    l.Interval[a] = l.MajorTicks[a] == 0
-                        ? 1.0L
-                        : (l.MaxV[a] - l.MinV[a]) / l.MajorTicks[a];
+    l.Interval[a] =
+        l.MajorTicks[a] == 0 ? 1.0L : (l.MaxV[a] - l.MinV[a]) / l.MajorTicks[a];
   }
   if (v >= kLongRecordsVersion) l.MTRDataPtr = PlotTableRef{};
 }
@@ -647,11 +644,12 @@ static void ApplyCaptionRecord(PlotRead& p, const PlotTextRec& t) {
   PlotFormRec& form = PlotFormState();
   if (!form.PlotTabs.empty()) form.PlotTabs.back() = p.r.UserCaption;
   auto& m = p.r.PlotWInfo.MinMaxVarNo;
-  const std::int32_t values[] = {
-      t.theRect.Left,    t.theRect.Top,      t.theRect.Right,
-      t.theRect.Bottom,  t.myCopyRect.Left,  t.myCopyRect.Top,
-      t.myCopyRect.Right, t.myCopyRect.Bottom, t.ColorNo,
-      t.SizeNo,          t.FontNo,           t.StyleNo};
+  const std::int32_t values[] = {t.theRect.Left,     t.theRect.Top,
+                                 t.theRect.Right,    t.theRect.Bottom,
+                                 t.myCopyRect.Left,  t.myCopyRect.Top,
+                                 t.myCopyRect.Right, t.myCopyRect.Bottom,
+                                 t.ColorNo,          t.SizeNo,
+                                 t.FontNo,           t.StyleNo};
   std::copy(std::begin(values), std::end(values), m.begin() + 1);
   p.caption_read = true;
 }
@@ -680,7 +678,8 @@ static void PlaceUnformattedText(PlotTextRec& t, std::int32_t j) {
   t.StyleNo = 1;
   t.theRect.Right = 999;
   t.theRect.Bottom = 999;
-  static constexpr PlotPoint kFirstPlaces[] = {{240, 280}, {40, 140}, {440, 140}};
+  static constexpr PlotPoint kFirstPlaces[] = {
+      {240, 280}, {40, 140}, {440, 140}};
   if (j >= 1 && j <= 3) {
     t.theRect.Left = kFirstPlaces[j - 1].X;
     t.theRect.Top = kFirstPlaces[j - 1].Y;
@@ -712,8 +711,8 @@ static void KeepText(PlotRead& p, std::unique_ptr<PlotTextRec> text,
   ByteReader& in = p.c.In;
   const std::int32_t count = in.GetI16();
   if (!in.ok()) return Corrupt();
-  std::size_t size = p.c.V < kLongRecordsVersion ? kOldTextRecBytes
-                                                 : kCompatibleTextRecBytes;
+  std::size_t size =
+      p.c.V < kLongRecordsVersion ? kOldTextRecBytes : kCompatibleTextRecBytes;
   std::int32_t excess = 0;
   if (p.c.V > kPrefixedRecordVersion &&
       !ReadPrefix(in, kPlotTextRecBytes, size, excess)) {
@@ -736,8 +735,9 @@ static void KeepText(PlotRead& p, std::unique_ptr<PlotTextRec> text,
     if (t.isAppend) {
       // A continuation with no text before it has nothing to extend.
       if (last_kept) {
-        last_kept->theText =
-            CutText(last_kept->theText + t.theText80, kShortTextCapacity);
+        std::string joined = last_kept->theText;
+        joined.append(t.theText80);
+        last_kept->theText = CutText(joined, kShortTextCapacity);
       }
       continue;
     }
@@ -804,7 +804,8 @@ static void FixOldObject(PlotObjectRec& o, Real v) {
     } else if (o.Curvature < 1 || o.Curvature > 10) {
       o.Curvature = 3;
     }
-    if (o.theRect.Left == o.theRect.Right && o.theRect.Top == o.theRect.Bottom) {
+    if (o.theRect.Left == o.theRect.Right &&
+        o.theRect.Top == o.theRect.Bottom) {
       o.theRect.Right = o.theRect.Left + 10;
     }
   }
@@ -1025,13 +1026,14 @@ void kyv::ShareAxisSettings(MultiplePlotRec& plot) {
   std::array<std::array<Shared, 3>, 3> sides{};
   for (auto& line : plot.PlotInfoList) {
     PlotInfoRec& l = *line;
+    if (l.XScale < 1 || l.XScale > 2) l.XScale = 1;
     for (std::size_t a = 1; a <= 2; ++a) {
-      std::int32_t& side = a == 1 ? l.XScale : l.YScale;
-      if (side < 1 || side > 2) side = 1;
+      std::int32_t side = a == 1 ? l.XScale : l.YScale;
+      if (side < 1 || side > 2) side = 1;  // a Y side is read as is
       Shared& s = sides[a][static_cast<std::size_t>(side)];
       if (!s.seen) {
-        s = Shared{true, l.MinV[a], l.MaxV[a], l.Interval[a], l.PlotDigits[a],
-                   l.Style[a]};
+        s = Shared{true,          l.MinV[a],       l.MaxV[a],
+                   l.Interval[a], l.PlotDigits[a], l.Style[a]};
         continue;
       }
       l.MinV[a] = s.min;

@@ -21,7 +21,8 @@ void WritePlotsSection(DocumentWriteContext& context);
 void ReadPlotsSection(DocumentReadContext& context);
 
 // Every line on an axis side takes the limits, interval, digits and label
-// style of the first line on that side; a side outside 1..2 becomes 1.
+// style of the first line on that side; an X side outside 1..2 becomes 1
+// (a Y side outside it shares with side 1 and is kept).
 void ShareAxisSettings(MultiplePlotRec& plot);
 
 // Registers section 8, the plots.

@@ -91,8 +91,9 @@ static MultiplePlotRec* AppendPlot(PlotFormRec& form) {
   MultiplePlotRec* plot = r.get();
   form.PlotList.push_back(std::move(r));
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
-  plot->UserCaption = CutText("Plot " + std::to_string(count),
-                              kCaptionCapacity);
+  std::string caption = "Plot ";
+  caption.append(std::to_string(count));
+  plot->UserCaption = CutText(caption, kCaptionCapacity);
   form.PlotTabs.push_back(plot->UserCaption);
   if (form.TabIndex < 0) form.TabIndex = 0;
   plot->PlotWindowNo = count;

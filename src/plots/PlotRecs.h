@@ -70,7 +70,14 @@ enum class PlotObjecttype : std::uint8_t {
 
 enum class ArrowHeadType : std::uint8_t { none, Filled, Open, Simple, Stick };
 
-enum class PSelectType : std::uint8_t { pNone, PText, PObject, PButton, PCB, PRG };
+enum class PSelectType : std::uint8_t {
+  pNone,
+  PText,
+  PObject,
+  PButton,
+  PCB,
+  PRG
+};
 
 // Bits of UnitSet: the unit system a plot's values were made in.
 inline constexpr std::uint8_t kPlotUnitsDefined = 0x01;
