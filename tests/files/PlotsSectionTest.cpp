@@ -226,9 +226,11 @@ TEST_F(PlotsSectionTest, CompatibleSaveSplitsTextsAndKeepsTheCaptionInARecord) {
   const std::size_t caption = record(6);
   EXPECT_EQ(I16At(bytes, caption + text_at::LegendPlotNo), -99);
   EXPECT_EQ(CountedAt(bytes, caption + text_at::theText80), "Pump curve");
-  for (std::size_t k = 0; k < 8; ++k) {
+  for (std::size_t k = 0; k < 4; ++k) {
     EXPECT_EQ(I16At(bytes, caption + text_at::theRect + 2 * k),
               static_cast<std::int32_t>(k + 1));
+    EXPECT_EQ(I16At(bytes, caption + text_at::myCopyRect + 2 * k),
+              static_cast<std::int32_t>(k + 5));
   }
   EXPECT_EQ(I16At(bytes, caption + text_at::ColorNo), 9);
   EXPECT_EQ(I16At(bytes, caption + text_at::StyleNo), 12);
