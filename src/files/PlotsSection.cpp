@@ -317,11 +317,32 @@ static void WritePlot(DocumentWriteContext& context, std::size_t i) {
   (void)WriteSettings(context, plot);
 }
 
+// Bytes the section will take, near enough to grow the buffer once: the
+// value arrays are nearly all of it.
+static std::size_t SectionBytesEstimate(const PlotFormRec& form) {
+  std::size_t bytes = 2;
+  for (const auto& plot : form.PlotList) {
+    bytes += 2 + 6 + 6 + 4 + kPlotWInfoRecBytes;
+    bytes += plot->PlotTextList.size() * kPlotTextRecBytes * 3;
+    bytes += plot->PlotObjectList.size() * (kPlotObjectRecBytes + 4);
+    for (const auto& line : plot->PlotInfoList) {
+      if (line->NPts <= 0) continue;
+      const std::size_t records = 1 + (HasAny(line->Uncertainty) ? 1 : 0) +
+                                  (HasAny(line->MUncertainty) ? 1 : 0);
+      bytes += records * (4 + kPlotInfoRecBytes +
+                          2 * kExtendedBytes *
+                              static_cast<std::size_t>(line->NPts));
+    }
+  }
+  return bytes;
+}
+
 }  // namespace kyv
 
 void kyv::WritePlotsSection(DocumentWriteContext& context) {
   PlotFormRec& form = PlotFormState();
   if (form.TabIndex >= 0) MPRFreshen(form.TabIndex + 1);
+  context.Out.Reserve(SectionBytesEstimate(form));
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (!WriteCheckedI16(context, count)) return;
   for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
