@@ -654,10 +654,6 @@ static void SetBandedDefaults(PlotInfoRec& l) {
   return true;
 }
 
-}  // namespace kyv
-
-namespace kyv {
-
 // ---------------------------------------------------------------- texts
 
 static void ApplyCaptionRecord(PlotRead& p, const PlotTextRec& t) {
