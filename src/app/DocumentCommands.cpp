@@ -18,6 +18,7 @@
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
 #include "files/EquationText.h"
+#include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
 #include "files/TableSections.h"
 #include "platform/AtomicFile.h"
@@ -41,6 +42,7 @@ static DocumentSectionTable BuildProgramSectionTable() {
   RegisterSettingsSections(table);
   RegisterBlockSections(table);
   RegisterTableSections(table);
+  RegisterPlotsSection(table);
   return table;
 }
 

@@ -18,6 +18,7 @@
 #include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
+#include "plots/PlotList.h"
 #include "properties/fluids/FluidClasses.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
@@ -88,6 +89,7 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterTableResetHook();
+  RegisterPlotResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "platform/Extended80.h"
+#include "platform/Real48.h"
 
 namespace kyv {
 
@@ -31,6 +32,15 @@ void ByteWriter::PutExtended(Real v) {
 void ByteWriter::PutDouble(Real v) {
   const auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(v));
   for (int i = 0; i < 8; ++i) PutU8(static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+
+void ByteWriter::PutSingle(Real v) {
+  PutU32(std::bit_cast<std::uint32_t>(static_cast<float>(v)));
+}
+
+void ByteWriter::PutReal48(Real v) {
+  const Real48Bytes b = PackReal48(v);
+  bytes_.insert(bytes_.end(), b.begin(), b.end());
 }
 
 void ByteWriter::PutCounted(std::string_view text, std::size_t capacity) {
@@ -85,6 +95,15 @@ Real ByteReader::GetDouble() {
   std::uint64_t bits = 0;
   for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
   return static_cast<Real>(std::bit_cast<double>(bits));
+}
+
+Real ByteReader::GetSingle() {
+  return static_cast<Real>(std::bit_cast<float>(GetU32()));
+}
+
+Real ByteReader::GetReal48() {
+  auto b = Take(6);
+  return b.empty() ? 0.0L : UnpackReal48(b);
 }
 
 std::string ByteReader::GetCounted(std::size_t capacity) {

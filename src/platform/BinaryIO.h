@@ -25,6 +25,10 @@ class ByteWriter {
   void PutExtended(Real v);
   // An IEEE binary64 field (8 bytes); the value is rounded to double.
   void PutDouble(Real v);
+  // An IEEE binary32 field (4 bytes); the value is rounded to float.
+  void PutSingle(Real v);
+  // A 6-byte real field of old documents (platform/Real48.h).
+  void PutReal48(Real v);
   // A counted string: one length byte, then `capacity` bytes (zero filled).
   // A longer text is cut to the capacity.
   void PutCounted(std::string_view text, std::size_t capacity);
@@ -56,6 +60,8 @@ class ByteReader {
   std::uint32_t GetU32();
   Real GetExtended();
   Real GetDouble();
+  Real GetSingle();
+  Real GetReal48();
   std::string GetCounted(std::size_t capacity);
   void Skip(std::size_t count);
 

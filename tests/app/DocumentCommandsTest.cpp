@@ -7,6 +7,7 @@
 #include "ProgramFixture.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "plots/PlotList.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,32 @@ TEST_F(DocumentCommandsTest, BinaryDocumentRoundTrips) {
   NewDocument();
   ASSERT_TRUE(ReadaFile(Doc("sq.KYV")));
   EXPECT_EQ(G().EquationsText.Text, "x = 4\ny = x^2\n");
+}
+
+// Plots go out with the document, New drops them and Open brings them
+// back, with the sections behind them still read.
+TEST_F(DocumentCommandsTest, PlotsSurviveSaveNewAndOpen) {
+  SetEquations("x = 4\n");
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  auto line = std::make_unique<PlotInfoRec>();
+  line->NPts = 2;
+  line->TableNo = 2;
+  line->XYData[1] = {1.0L, 2.0L};
+  line->XYData[2] = {10.0L, 20.0L};
+  plot.PlotInfoList.push_back(std::move(line));
+  PlotFormState().PlotTabs[0] = plot.UserCaption = "Pump";
+  G().DocumentWindows.Slots[kSlotDiagram].A = 17;
+  ASSERT_TRUE(SaveCheckedDocument(Doc("plots.KYV"), false));
+
+  NewDocument();
+  EXPECT_TRUE(PlotFormState().PlotList.empty());
+  ASSERT_TRUE(ReadaFile(Doc("plots.KYV")));
+  ASSERT_EQ(PlotFormState().PlotList.size(), 1u);
+  EXPECT_EQ(PlotFormState().PlotTabs, std::vector<std::string>{"Pump"});
+  EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList.at(0)->XYData[2],
+            (std::vector<Real>{10.0L, 20.0L}));
+  EXPECT_EQ(G().DocumentWindows.PlotTabCount, 1);
+  EXPECT_EQ(G().DocumentWindows.DiagramOffsetX, 17);
 }
 
 TEST_F(DocumentCommandsTest, SaveQuestion) {

@@ -269,6 +269,7 @@ namespace kyv {
   X(kMsgTableFromOtherDocument, 395)   \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrDocumentVariableLimit, 397)    \
+  X(kMsgOldPlotNotRead, 398)           \
   X(kErrEditorCharacterLimit, 399)     \
   X(kErrNoMemoryForOperation, 405)     \
   X(kErrFunctionExportMissing, 407)    \

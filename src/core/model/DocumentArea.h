@@ -28,6 +28,8 @@
 
 namespace kyv {
 
+struct PlotFormRec;  // plots/PlotList.h
+
 inline constexpr int kMaxFuncProcs = 750;
 // Room of the key-variable list.
 inline constexpr int kMaxKeyVariables = 500;
@@ -106,6 +108,9 @@ struct DocumentArea {
   std::array<std::int32_t, kTableKindSlots> TableNR{
       kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows, kNoTableRows};
   std::array<std::int32_t, kTableKindSlots> TableNC{};
+  // The plot window's tabs and plots; made by plots/ on first use (the
+  // records are defined above this layer, so the area holds them opaque).
+  std::shared_ptr<PlotFormRec> PlotForm;
   // Main-block variable of each column of the current Parametric table;
   // entry c - 1 is column c.
   std::vector<std::int32_t> ParametricColumnVars;

@@ -17,6 +17,12 @@ void kyv::SetInt16Group(std::span<std::uint8_t> group,
   }
 }
 
+std::int32_t kyv::Int16GroupAt(std::span<const std::uint8_t> group,
+                               std::size_t i) {
+  assert(group.size() >= 2 * (i + 1) && "16-bit group too small");
+  return static_cast<std::int16_t>(group[2 * i] | (group[2 * i + 1] << 8));
+}
+
 void kyv::SetBuiltInFormatInfo(FormatInfoRec& f) {
   f.HiliteTable = 1;
   f.BoldFunctions = 0;

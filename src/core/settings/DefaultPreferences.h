@@ -39,4 +39,7 @@ void SetBuiltInFormatInfo(FormatInfoRec& f);
 void SetInt16Group(std::span<std::uint8_t> group,
                    std::initializer_list<int> values);
 
+// Entry `i` (0-based) of such a group.
+std::int32_t Int16GroupAt(std::span<const std::uint8_t> group, std::size_t i);
+
 }  // namespace kyv

@@ -1,0 +1,213 @@
+// PlotList.cpp - the plot window's model: plots, tabs and working copy.
+#include "plots/PlotList.h"
+
+#include <new>
+#include <string>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/DocumentHooks.h"
+#include "core/model/SettingsArea.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/settings/DefaultPreferences.h"
+#include "platform/FixedText.h"
+
+namespace kyv {
+
+static constexpr std::size_t kCaptionCapacity = 80;
+// Where a new plot's tool bar and window edges stand from its rectangle.
+static constexpr std::int32_t kToolBarGap = 20;           // [px]
+static constexpr std::int32_t kWindowRightMargin = 105;   // [px]
+static constexpr std::int32_t kWindowBottomMargin = 110;  // [px]
+
+PlotFormRec& PlotFormState() {
+  DocumentArea& d = DocumentState();
+  if (!d.PlotForm) {
+    d.PlotForm = std::make_shared<PlotFormRec>();
+    const std::int32_t ppi = WindowLinks().ScreenPixelsPerInch;
+    d.PlotForm->XDotsInInch = ppi;
+    d.PlotForm->YDotsInInch = ppi;
+  }
+  return *d.PlotForm;
+}
+
+// The window layout keeps the tab count for the placements of a save.
+static void NoteTabCount(const PlotFormRec& form) {
+  WindowLinks().DocumentWindows.PlotTabCount =
+      static_cast<std::int32_t>(form.PlotTabs.size());
+}
+
+static void SetGeometryDefaults(const PlotFormRec& form, MultiplePlotRec& r) {
+  const FormatInfoRec& f = SettingsState().FormatInfo;
+  r.H0 = f.PlotLeft;
+  r.HMax = f.PlotWidth + f.PlotLeft;
+  r.VMax = f.PlotTop + form.TabRowHeight;
+  r.V0 = f.PlotHeight + f.PlotTop + form.TabRowHeight;
+  if (form.MakePolarPlot) r.V0 = r.HMax;
+  r.PlotWInfo.PlotClipRect = SmallRect{r.H0, r.VMax, r.HMax, r.V0};
+  r.oldRight = form.Shown.HMax;
+  r.oldBottom = form.Shown.V0;
+  r.SelectedTextNo = -1;
+}
+
+static void SetLookDefaults(PlotWInfoRec& w) {
+  const FormatInfoRec& f = SettingsState().FormatInfo;
+  for (std::size_t side = 0; side < 4; ++side) {
+    w.AxisColorNo[side] = Int16GroupAt(f.AxisColorNo, side);
+    w.AxisStyleNo[side] = Int16GroupAt(f.AxisStyleNo, side);
+    w.AxisFontNo[side] = Int16GroupAt(f.AxisFontNo, side);
+    w.AxisSizeNo[side] = Int16GroupAt(f.AxisSizeNo, side);
+  }
+  w.BorderPenThick = f.BorderPenThick;
+  w.BorderColorNo = f.BorderColorNo;
+  w.GridLineNo = f.GridLineNo;
+  w.GridLineColorNo = f.GridLineColorNo;
+  w.MajorTickSize = f.MajorTickSize;
+  w.MinorTickSize = f.MinorTickSize;
+  w.PlotWindowBackgroundColor = 0;
+  w.TickWidth = 1;
+  w.TabColor = kButtonFaceColour;  // the rest of the record stays zero
+}
+
+static void SetPlacementDefaults(MultiplePlotRec& r) {
+  PlotWInfoRec& w = r.PlotWInfo;
+  w.ToolBar_Left = r.HMax + kToolBarGap;
+  w.ToolBar_Top = r.VMax;
+  w.AnimatePanelLeft = 0;
+  w.AnimatePanelTop = 0;
+  w.ShowToolBar = true;
+  w.PlotWindowWidth = r.HMax + kWindowRightMargin;
+  w.PlotWindowHeight = r.V0 + kWindowBottomMargin;
+  w.BandedLegend = true;
+  w.ShowDescriptionHint = true;
+}
+
+static MultiplePlotRec* AppendPlot(PlotFormRec& form) {
+  auto r = std::make_unique<MultiplePlotRec>();
+  SetGeometryDefaults(form, *r);
+  SetLookDefaults(r->PlotWInfo);
+  SetPlacementDefaults(*r);
+  MultiplePlotRec* plot = r.get();
+  form.PlotList.push_back(std::move(r));
+  const auto count = static_cast<std::int32_t>(form.PlotList.size());
+  std::string caption = "Plot ";
+  caption.append(std::to_string(count));
+  plot->UserCaption = CutText(caption, kCaptionCapacity);
+  form.PlotTabs.push_back(plot->UserCaption);
+  if (form.TabIndex < 0) form.TabIndex = 0;
+  plot->PlotWindowNo = count;
+  NoteTabCount(form);
+  return plot;
+}
+
+}  // namespace kyv
+
+kyv::MultiplePlotRec* kyv::CreateMPRPtr() {
+  PlotFormRec& form = PlotFormState();
+  try {
+    return AppendPlot(form);
+  } catch (const std::bad_alloc&) {
+    SetError(kErrNotEnoughMemory);
+    return nullptr;
+  }
+}
+
+void kyv::MPRFreshen(std::int32_t n) {
+  PlotFormRec& form = PlotFormState();
+  const auto count = static_cast<std::int32_t>(form.PlotList.size());
+  if (n < 1 || n > count || n != form.CurrentPlot) return;
+  MultiplePlotRec& r = *form.PlotList[static_cast<std::size_t>(n - 1)];
+  const PlotWorkingCopy& s = form.Shown;
+  r.H0 = s.H0;
+  r.HMax = s.HMax;
+  r.V0 = s.V0;
+  r.VMax = s.VMax;
+  r.PlotWInfo = s.PlotWInfo;
+  r.UndoPlotWInfo = s.UndoPlotWInfo;
+  r.FirstSelectedText = s.FirstSelectedText;
+  r.FirstSelected = s.FirstSelected;
+  r.FirstSelectedType = s.FirstSelectedType;
+  r.SelectedTextNo = s.SelectedTextNo;
+  r.UndoType = s.UndoType;
+  const auto tab = static_cast<std::size_t>(n - 1);
+  if (tab < form.PlotTabs.size()) {
+    r.UserCaption = CutText(form.PlotTabs[tab], kCaptionCapacity);
+  }
+}
+
+void kyv::PlotTabControlChange() {
+  PlotFormRec& form = PlotFormState();
+  const auto count = static_cast<std::int32_t>(form.PlotList.size());
+  if (form.TabIndex < 0 || form.TabIndex >= count) {
+    form.CurrentPlot = 0;
+    return;
+  }
+  const MultiplePlotRec& r =
+      *form.PlotList[static_cast<std::size_t>(form.TabIndex)];
+  PlotWorkingCopy& s = form.Shown;
+  s.H0 = r.H0;
+  s.HMax = r.HMax;
+  s.V0 = r.V0;
+  s.VMax = r.VMax;
+  s.PlotWInfo = r.PlotWInfo;
+  s.UndoPlotWInfo = r.UndoPlotWInfo;
+  s.FirstSelectedText = r.FirstSelectedText;
+  s.FirstSelected = r.FirstSelected;
+  s.FirstSelectedType = r.FirstSelectedType;
+  s.SelectedTextNo = r.SelectedTextNo;
+  s.UserCaption = r.UserCaption;
+  s.UndoType = r.UndoType;
+  form.CurrentPlot = form.TabIndex + 1;
+}
+
+void kyv::DeletePlotTab(std::int32_t tab_index) {
+  PlotFormRec& form = PlotFormState();
+  const auto tabs = static_cast<std::int32_t>(form.PlotTabs.size());
+  if (tab_index < 0 || tab_index >= tabs) return;
+  form.PlotTabs.erase(form.PlotTabs.begin() + tab_index);
+  if (form.TabIndex > tab_index) --form.TabIndex;
+  if (form.TabIndex >= tabs - 1) form.TabIndex = tabs - 2;
+  NoteTabCount(form);
+}
+
+void kyv::DeleteLastPlot() {
+  PlotFormRec& form = PlotFormState();
+  if (form.PlotList.empty()) return;
+  if (form.CurrentPlot == static_cast<std::int32_t>(form.PlotList.size())) {
+    form.CurrentPlot = 0;
+  }
+  form.PlotList.pop_back();
+}
+
+void kyv::DisposePlot(std::int32_t n) {
+  PlotFormRec& form = PlotFormState();
+  const auto count = static_cast<std::int32_t>(form.PlotList.size());
+  if (n < 1 || n > count) return;
+  form.PlotList.erase(form.PlotList.begin() + (n - 1));
+  if (form.CurrentPlot == n) form.CurrentPlot = 0;
+  if (form.CurrentPlot > n) --form.CurrentPlot;
+  DeletePlotTab(n - 1);
+  if (form.PlotList.empty()) {
+    form.Visible = false;
+    form.TabIndex = -1;
+    return;
+  }
+  form.TabIndex = 0;
+  PlotTabControlChange();
+}
+
+void kyv::DisposeAllPlots() {
+  PlotFormRec& form = PlotFormState();
+  form.PlotList.clear();
+  form.PlotTabs.clear();
+  form.TabIndex = -1;
+  form.Visible = false;
+  form.CurrentPlot = 0;
+  form.Shown = PlotWorkingCopy{};
+  NoteTabCount(form);
+}
+
+void kyv::RegisterPlotResetHook() {
+  RegisterDocumentHook(DocumentHook::Plots, [] { DisposeAllPlots(); });
+}
