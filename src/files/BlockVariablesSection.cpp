@@ -36,7 +36,6 @@ inline constexpr Real kKeyVarCommentFlagVersion = 9.608L;
 inline constexpr Real kOldBoundLimit = 9e98L;
 // A Title of an Integral column whose variable is to be found again.
 inline constexpr std::int32_t kUnlinkedIntegralColumn = 32766;
-inline constexpr std::int32_t kNoUncertaintyPos = -32760;
 
 static bool IsMainBlock(const BlockRec& block) {
   return &block == DocumentState().MainBlock;

@@ -3,14 +3,20 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
+#include <string>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/settings/RecordCodec.h"
 #include "files/DocumentSections.h"
+#include "platform/Extended80.h"
 #include "platform/FixedText.h"
 #include "tables/TableDataBlock.h"
 #include "tables/TableKinds.h"
@@ -291,28 +297,131 @@ static bool ReadHead(DocumentReadContext& context, SectionHead& head) {
   return true;
 }
 
-static constexpr std::size_t kLegacyRectBytes = 16;
 static constexpr std::size_t kLegacyColumnHeadBytes = 172;
+static constexpr std::size_t kShortTitleCapacity = 30;
+static constexpr std::uint8_t kLastIncType =
+    static_cast<std::uint8_t>(IncType::LastValuelog);
+
+// One 172-byte column head of the legacy Integral section: the stored
+// image of the leading fields of a column record. The rest of the column
+// takes the defaults of a new one; `marker` is set when the column had
+// integral data lists.
+static TDataLink ReadLegacyColumnHead(ByteReader& in, bool& marker) {
+  TDataLink head;
+  head.Column = in.GetI32();
+  head.VarNo = in.GetI32();
+  head.ColWidth = in.GetI32();
+  head.HoldColWidth = in.GetI32();
+  head.shortTitle = in.GetCounted(kShortTitleCapacity);
+  head.Title = head.shortTitle;
+  in.Skip(2 * kPointerBytes);  // Data, TableConst
+  DecForm form;
+  if (ReadDecForm(in, form)) head.LForm = form;
+  in.Skip(3 * kPointerBytes);  // CopyData, CopyTableConst, Next
+  head.Mark = in.GetI32();
+  in.Skip(2 * 4);  // SizeData, SizeTableConst: the buffers are made anew
+  head.BackColorIndex = in.GetI32();
+  head.isStrVar = in.GetBool();
+  head.MaxColWidth = in.GetI32();
+  const std::uint8_t inc = in.GetU8();
+  head.theIncType = inc <= kLastIncType ? static_cast<IncType>(inc)
+                                        : IncType::LastValue;
+  head.LastIntegralValue = in.GetExtended();
+  if (in.GetU32() != 0) marker = true;
+  head.Selected = in.GetBool();
+  head.VarNoCopy = in.GetI32();
+  head.RepeatApplyChecked = in.GetBool();
+  head.RepeatApplyItemIndex = in.GetI32();
+  head.RepeatApplyRows = in.GetI32();
+  head.FirstValueField = in.GetExtended();
+  head.IncorLastValueField = in.GetExtended();
+  head.SumUncertainty = in.GetExtended();
+  head.LastSumRow = in.GetI32();
+  head.LastSum = in.GetExtended();
+  head.UncertaintyPos = in.GetI32();
+  in.Skip(kPointerBytes);  // UncertData
+  return head;
+}
 
 // The legacy Integral section's counts, window rectangle, tab names and
-// 172-byte column heads. Its blocks carry each column's title, width,
-// colour and format again, and its tables are all named "Main", so the
-// heads are passed over.
-static bool SkipLegacyIntegralHeads(DocumentReadContext& context,
-                                    std::int32_t count) {
+// column heads: the Integral window is made anew from them, one table
+// named "Main" whose tabs are the stored names. False when the error ends
+// the section; `marker` as ReadLegacyColumnHead sets it.
+static bool ReadLegacyIntegralHeads(DocumentReadContext& context,
+                                    std::int32_t count, bool& marker) {
+  Globals& g = G();
   ByteReader& in = context.In;
   const std::int32_t columns = in.GetI32();
-  (void)in.GetI32();  // rows: each block has its own
-  in.Skip(kLegacyRectBytes);
+  const std::int32_t rows = in.GetI32();
+  WindowRectRec rect;
+  for (std::int32_t* side : {&rect.Left, &rect.Top, &rect.Right,
+                             &rect.Bottom}) {
+    *side = in.GetI32();
+  }
   const std::size_t names =
       static_cast<std::size_t>(count) * (kLongTextCapacity + 1);
-  if (!in.ok() || columns < 0 || names > in.remaining()) return false;
-  in.Skip(names);
-  const std::size_t heads =
-      static_cast<std::size_t>(columns) * kLegacyColumnHeadBytes;
-  if (heads > in.remaining()) return false;
-  in.Skip(heads);
-  return in.ok();
+  if (!in.ok() || columns < 0 || rows < 0 || names > in.remaining() ||
+      static_cast<std::size_t>(columns) >
+          (in.remaining() - names) / kLegacyColumnHeadBytes) {
+    SetError(kErrUnexpectedFileRead);
+    return false;
+  }
+  // The heads free what the set-up allocates, so it allocates no rows.
+  DisposeAll(kIntegralKind);
+  g.TableNC[kIntegralKind] = columns;
+  g.TableNR[kIntegralKind] = 0;
+  TableFormRec* form = CreateTableWindow(kIntegralKind);
+  MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (!table || HasError()) {
+    if (!HasError()) SetError(kErrUnexpectedFileRead);
+    return false;
+  }
+  g.TableNR[kIntegralKind] = rows;
+  form->TableName = DefaultTableName(kIntegralKind);
+  MultipleTableRefresh(*form);
+  WindowLinks().DocumentWindows.Place[kSlotIntegral] = PlacedWindowRec{
+      rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top,
+      true};
+  form->IntegralTabs.clear();
+  for (std::int32_t i = 0; i < count; ++i) {
+    form->IntegralTabs.push_back(in.GetCounted(kLongTextCapacity));
+  }
+  for (const auto& link : table->Links) {
+    *link = ReadLegacyColumnHead(in, marker);
+  }
+  if (!in.ok()) {
+    SetError(kErrUnexpectedFileRead);
+    return false;
+  }
+  return true;
+}
+
+// Each table of the legacy Integral section: a block into the table the
+// heads made, which keeps the name "Main"; when the columns had integral
+// data or there are several tabs, each block's values are appended to
+// every column's integral data list.
+static void ReadLegacyIntegralTables(DocumentReadContext& context,
+                                     std::int32_t count, bool keep_lists) {
+  for (std::int32_t i = 0; i < count; ++i) {
+    MultipleTableRec* table =
+        ReadLegacyIntegralBlock(context.In, ReadOptions(context));
+    if (HasError()) return;
+    TableFormRec* form = DocumentState().TableForms[kIntegralKind].get();
+    if (!form) return;
+    NameByDefault(*form, kIntegralKind);
+    if (!table || !keep_lists) continue;
+    try {
+      for (const auto& link : table->Links) {
+        if (!link->IntegralDataList) link->IntegralDataList.emplace();
+        link->IntegralDataList->push_back(IntegralDataItem{
+            std::to_string(link->Data.size() * sizeof(ExtendedBytes)),
+            link->Data});
+      }
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      return;
+    }
+  }
 }
 
 static void SelectCurrent(std::int32_t kind, std::int32_t current,
@@ -337,14 +446,14 @@ void kyv::ReadTableSection(DocumentReadContext& context, std::int32_t kind) {
   const bool legacy_integral = kind == kIntegralKind;
   if (legacy_integral && context.V < kIntegralSectionVersion) return;
   if (!ReadHead(context, head)) return;
-  const bool legacy = legacy_integral && context.V < kIntegralBlockVersion;
-  if (legacy && !SkipLegacyIntegralHeads(context, head.count)) {
-    SetError(kErrUnexpectedFileRead);
+  if (legacy_integral && context.V < kIntegralBlockVersion) {
+    bool marker = false;
+    if (!ReadLegacyIntegralHeads(context, head.count, marker)) return;
+    ReadLegacyIntegralTables(context, head.count, marker || head.count > 1);
     return;
   }
-  const bool records = head.records && !legacy;
   for (std::int32_t i = 0; i < head.count; ++i) {
-    if (!ReadOneTable(context, kind, records)) return;
+    if (!ReadOneTable(context, kind, head.records)) return;
   }
   SelectCurrent(kind, head.current, head.count);
 }

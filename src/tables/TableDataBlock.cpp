@@ -726,6 +726,61 @@ kyv::MultipleTableRec* kyv::ReadTableData(ByteReader& in, std::int32_t tag,
   }
 }
 
+namespace kyv {
+
+// Fresh values and flags for `slots` cells; what the column carried of
+// another run goes.
+static void RenewColumn(TDataLink& link, std::size_t slots) {
+  link.Data.assign(slots, kNoValue);
+  link.TableConst.assign(slots, true);
+  link.UncertaintyPos = kNoUncertaintyPos;
+  link.UncertData.clear();
+  link.Equation.clear();
+  link.CopyData.clear();
+  link.CopyTableConst.clear();
+}
+
+}  // namespace kyv
+
+kyv::MultipleTableRec* kyv::ReadLegacyIntegralBlock(
+    ByteReader& in, const TableReadOptions& options) {
+  Globals& g = G();
+  try {
+    StoredBlock block;
+    if (!ReadStoredBlock(in, LayoutOf(kIntegralKind, options.version),
+                         block)) {
+      return nullptr;
+    }
+    TableFormRec* form = g.TableForms[kIntegralKind].get();
+    MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+    if (!table) return nullptr;
+    if (block.columns.size() > table->Links.size()) {
+      RaiseDamagedBlock();
+      return nullptr;
+    }
+    g.TableNR[kIntegralKind] = block.rows;
+    form->FirstPRun = g.TableRunFirst;
+    table->RowInfo.clear();
+    ManageRowInfo(*form);
+    const std::size_t n = std::min(block.row_info.size(), table->RowInfo.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      const StoredRowInfo& s = block.row_info[i];
+      table->RowInfo[i] = TRowInfoItem{s.border != 0, s.extra != 0, s.colour};
+    }
+    const auto slots = static_cast<std::size_t>(block.rows) + 1;
+    for (const auto& link : table->Links) RenewColumn(*link, slots);
+    for (std::size_t c = 0; c < block.columns.size(); ++c) {
+      TakeColumn(block.columns[c], block.rows, kIntegralKind, options,
+                 *table->Links[c]);
+    }
+    MultipleTableRefresh(*form);
+    return table;
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return nullptr;
+  }
+}
+
 std::unique_ptr<kyv::MultipleTableRec> kyv::ReadLookupTableBlock(
     ByteReader& in, Real version) {
   try {

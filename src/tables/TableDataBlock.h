@@ -62,6 +62,17 @@ struct TableReadOptions {
 MultipleTableRec* ReadTableData(ByteReader& in, std::int32_t tag,
                                 const TableReadOptions& options);
 
+// Reads a block of an old document's Integral section into the current
+// table of the Integral window, whose columns the section's column heads
+// made: the rows become the kind's, the window's first run is the first
+// run of the run range, every column gets new values and input flags (no
+// uncertainties, equation or undo copies) before the block's fill them,
+// and the row information is taken as stored. Null when the block has no
+// columns or the window no table; with the error set as ReadTableData
+// sets it, and 801 for a block with more columns than the window.
+MultipleTableRec* ReadLegacyIntegralBlock(ByteReader& in,
+                                          const TableReadOptions& options);
+
 // Reads one block at `version` into a new Lookup table (not yet listed).
 // Null with the error set when the block is empty, damaged or truncated
 // (801), or memory runs out (75).

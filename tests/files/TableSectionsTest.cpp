@@ -472,6 +472,146 @@ TEST_F(TableSectionsTest, LegacyIntegralForm) {
   }
 }
 
+// A legacy Integral section with two tabs: the window is made from the
+// stored rectangle, tab names and column heads; each block's values go to
+// the table and, as a copy, to every column's integral data list.
+TEST_F(TableSectionsTest, LegacyIntegralHeadsAndDataLists) {
+  struct Case {
+    const char* name;
+    std::int32_t tabs;
+    std::uint32_t marker;
+    bool lists;
+  } cases[] = {{"two tabs", 2, 0, true},
+               {"one tab with the marker", 1, 1, true},
+               {"one tab without it", 1, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ByteWriter w;
+    for (int k = 0; k < 3; ++k) w.PutI32(0);  // Parametric, Lookup, Arrays
+    w.PutI32(c.tabs);
+    w.PutBool(true);  // ignored: the legacy form has no records
+    w.PutI32(2);
+    w.PutI32(2);  // columns
+    w.PutI32(3);  // rows
+    for (const std::int32_t side : {10, 20, 310, 220}) w.PutI32(side);
+    for (std::int32_t t = 1; t <= c.tabs; ++t) {
+      OffsetRecord(256).Counted(0, "Run " + std::to_string(t)).AppendTo(w);
+    }
+    OffsetRecord head(172);
+    head.I32(0, 1).I32(4, 5).I32(8, 90).I32(12, 70).Counted(16, "t");
+    head.U8(55, 1).I16(56, 4).I32(70, 7).I32(82, 2).I32(87, 120);
+    head.U8(91, 1).Ext(92, 2.5L).I32(102, static_cast<std::int32_t>(c.marker));
+    head.U8(106, 1).I32(107, 4).U8(111, 1).I32(112, 2).I32(116, 12);
+    head.Ext(120, 1.5L).Ext(130, 0.25L).I32(150, 3).Ext(154, 9.0L);
+    head.I32(164, 1);
+    head.AppendTo(w);
+    OffsetRecord(172).I32(0, 2).Counted(16, "y").U8(91, 9).AppendTo(w);
+    for (std::int32_t t = 1; t <= c.tabs; ++t) {
+      AppendLookupBlock(w, 10.0L * t);  // one column of two rows
+    }
+    w.PutI32(0);  // closing Integer
+    w.PutI32(777);
+    ReadTables(8.0001L, w.bytes());
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(read_->In.GetI32(), 777);
+    const DocumentArea& d = DocumentState();
+    ASSERT_EQ(d.TableLists[kIntegralKind].size(), 1u);
+    const TableFormRec& form = *d.TableForms[kIntegralKind];
+    EXPECT_EQ(form.TableName, "Main");
+    EXPECT_EQ(form.IntegralTabs.size(), static_cast<std::size_t>(c.tabs));
+    EXPECT_EQ(form.IntegralTabs.back(), "Run " + std::to_string(c.tabs));
+    EXPECT_EQ(WindowLinks().DocumentWindows.Place[kSlotIntegral],
+              (PlacedWindowRec{10, 20, 300, 200, true}));
+    EXPECT_EQ(d.TableNR[kIntegralKind], 2);
+    const MultipleTableRec& table = TableAt(kIntegralKind, 0);
+    EXPECT_EQ(table.Name, "Main");
+    ASSERT_EQ(table.Links.size(), 2u);
+    const TDataLink& x = *table.Links[0];
+    // From the head.
+    EXPECT_EQ(x.HoldColWidth, 70);
+    EXPECT_EQ(x.shortTitle, "t");
+    EXPECT_EQ(x.Mark, 7);
+    EXPECT_EQ(x.MaxColWidth, 120);
+    EXPECT_EQ(x.theIncType, IncType::Increment);
+    EXPECT_EQ(x.LastIntegralValue, 2.5L);
+    EXPECT_TRUE(x.Selected);
+    EXPECT_TRUE(x.RepeatApplyChecked);
+    EXPECT_EQ(x.RepeatApplyItemIndex, 2);
+    EXPECT_EQ(x.RepeatApplyRows, 12);
+    EXPECT_EQ(x.FirstValueField, 1.5L);
+    EXPECT_EQ(x.IncorLastValueField, 0.25L);
+    EXPECT_EQ(x.LastSumRow, 3);
+    EXPECT_EQ(x.LastSum, 9.0L);
+    // From the last block, which the legacy read renews.
+    EXPECT_EQ(x.Title, "Col");
+    EXPECT_EQ(x.BackColorIndex, 0);
+    EXPECT_EQ(x.VarNo, kIntegralColumnVarNo);
+    EXPECT_EQ(x.VarNoCopy, 0);
+    EXPECT_EQ(x.UncertaintyPos, kNoUncertaintyPos);
+    EXPECT_EQ(x.LForm.Digits, 3);
+    const Real last = 10.0L * c.tabs;
+    EXPECT_EQ(x.Data[0], last);
+    EXPECT_EQ(x.Data[1], last + 1.0L);
+    // The second column had no block column: new empty cells of the rows.
+    const TDataLink& y = *table.Links[1];
+    EXPECT_EQ(y.Title, "y");
+    EXPECT_EQ(y.theIncType, IncType::LastValue);  // stored 9: out of range
+    ASSERT_EQ(y.Data.size(), 3u);
+    EXPECT_EQ(y.Data[0], kNoValue);
+    ASSERT_EQ(x.IntegralDataList.has_value(), c.lists);
+    EXPECT_EQ(y.IntegralDataList.has_value(), c.lists);
+    if (!c.lists) continue;
+    ASSERT_EQ(x.IntegralDataList->size(), static_cast<std::size_t>(c.tabs));
+    for (std::int32_t t = 1; t <= c.tabs; ++t) {
+      const IntegralDataItem& item = (*x.IntegralDataList)[t - 1];
+      EXPECT_EQ(item.Text, "30");  // 3 slots of 10 bytes
+      ASSERT_EQ(item.Values.size(), 3u);
+      EXPECT_EQ(item.Values[0], 10.0L * t);
+    }
+  }
+}
+
+// Damaged legacy Integral sections are refused with 801 before anything
+// is allocated for them.
+TEST_F(TableSectionsTest, DamagedLegacyIntegralSection) {
+  struct Case {
+    const char* name;
+    std::int32_t columns;
+    std::int32_t rows;
+    std::int32_t block_columns;
+  } cases[] = {{"negative columns", -1, 2, 1},
+               {"negative rows", 1, -2, 1},
+               {"more heads than bytes", 1000000, 2, 1},
+               {"a block wider than the window", 1, 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ByteWriter w;
+    for (int k = 0; k < 3; ++k) w.PutI32(0);
+    w.PutI32(1);
+    w.PutBool(false);
+    w.PutI32(1);
+    w.PutI32(c.columns);
+    w.PutI32(c.rows);
+    for (int k = 0; k < 4; ++k) w.PutI32(0);
+    OffsetRecord(256).Counted(0, "Main").AppendTo(w);
+    if (c.columns == 1) OffsetRecord(172).Counted(16, "x").AppendTo(w);
+    w.PutI16(static_cast<std::int16_t>(c.block_columns));
+    w.PutI16(1);
+    for (std::int32_t k = 0; k < c.block_columns; ++k) {
+      OffsetRecord(31).Counted(0, "c").AppendTo(w);
+      w.PutExtended(1.0L);
+      w.PutU8(1);
+      w.PutU8(1);
+      w.PutI16(3);
+    }
+    w.PutI32(0);
+    ReadTables(8.0001L, w.bytes());
+    EXPECT_EQ(ErrorNumber(), kErrUnexpectedFileRead);
+  }
+}
+
 // A current-table number outside 1..n selects the first table.
 TEST_F(TableSectionsTest, CurrentTableOutsideTheListSelectsTheFirst) {
   for (const std::int32_t current : {0, 2, 3, -7}) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ enum class IncType : std::uint8_t {
   LastValuelog = 3,
 };
 
+// UncertaintyPos of a column without uncertainties.
+inline constexpr std::int32_t kNoUncertaintyPos = -32760;
+
+// One entry of an Integral column's data list: the column's values for
+// one run, and their size in bytes as text.
+struct IntegralDataItem {
+  std::string Text;
+  std::vector<Real> Values;
+};
+
 // One table column. The columns of a table are held in column order by
 // their MultipleTableRec (the FirstLink ... Next chain).
 struct TDataLink {
@@ -83,7 +94,9 @@ struct TDataLink {
   std::int32_t MaxColWidth = 0;  // [pixel] widest text measured
   IncType theIncType = IncType::LastValue;
   Real LastIntegralValue = 0.0L;
-  std::vector<std::string> IntegralDataList;  // Integral table data list
+  // Integral table data list, one entry per run; absent while the column
+  // carries no integral data.
+  std::optional<std::vector<IntegralDataItem>> IntegralDataList;
   bool Selected = false;
   std::int32_t VarNoCopy = 0;  // Arrays: the array's variable
   bool RepeatApplyChecked = false;
@@ -96,7 +109,7 @@ struct TDataLink {
   Real LastSum = 0.0L;
   // Position in the uncertainty set-up; negative when the column carries
   // no uncertainties.
-  std::int32_t UncertaintyPos = -32760;
+  std::int32_t UncertaintyPos = kNoUncertaintyPos;
   // Uncertainty of each element of Data, kNoValue for none; empty when
   // the column has none.
   std::vector<Real> UncertData;
@@ -182,6 +195,12 @@ struct TableFormRec {
   bool CopyWithShift = false;
   // Arrays: the array index that row 1 shows (MinArrayNumber of a table).
   std::int32_t ArraysFirstIndex = 1;
+  // Integral: the run that the first tab shows when the columns carry
+  // integral data lists.
+  std::int32_t FirstPRun = 0;
+  // Integral windows of old documents: one tab caption per entry of the
+  // columns' integral data lists.
+  std::vector<std::string> IntegralTabs;
 };
 
 // One column of a lookup file.
