@@ -271,6 +271,8 @@ TEST_F(SolutionTabsTest, ModuleCalledTwiceShowsEachCallInItsSection) {
   ASSERT_EQ(m.CallStatementList.size(), 2u);
   m.CallStatementList[1] = "CALL M(p : q)\xFF";
   const SolutionDisplay d = Tab("M");
+  // The calls' own column counts never ask for another paint.
+  EXPECT_FALSE(layout_.ColumnsChanged);
   const std::string all = AllText(d);
   const auto headings = TextsStarting(d, "Module M\\");
   ASSERT_EQ(headings.size(), 2u) << all;
