@@ -1,7 +1,7 @@
-// SolutionLayoutBench.cpp - one paint of the Solution window's Main tab:
-// every entry of a full block (12,000 variables) is walked to count lines
-// and size the columns, and the 40 visible lines are drawn. Goal: under
-// 30 ms per paint.
+// SolutionLayoutBench.cpp - one paint of the Solution window's Main tab
+// and of a SUBPROGRAM's tab: every entry of a full block (12,000
+// variables) is walked to count lines and size the columns, and the 40
+// visible lines are drawn. Goal: under 30 ms per paint.
 #include "windows/SolutionLayout.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/document/Blocks.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
@@ -37,9 +38,7 @@ class FixedMetrics : public SolutionMetrics {
 
 // Names with subscripts, values of several magnitudes, units with
 // exponents: "T_0001 = 1.2345E+03 [kJ/kg-K]" and the like.
-void MakeMainProgram() {
-  ResetGlobals();
-  SetDefaultPreferences();
+void FillCurrentBlock() {
   static constexpr const char* kUnits[] = {"kJ/kg-K", "m2", "kPa", "W/m2-K"};
   for (int i = 0; i < kVariables; ++i) {
     std::string digits = std::to_string(10000 + i);
@@ -51,6 +50,30 @@ void MakeMainProgram() {
     v.Units = kUnits[i % 4];
     MarkVarInUse(n, {});
   }
+}
+
+void MakeMainProgram() {
+  ResetGlobals();
+  SetDefaultPreferences();
+  FillCurrentBlock();
+}
+
+// A main program of one variable and a SUBPROGRAM S of 12,000, called once.
+void MakeSubprogram() {
+  ResetGlobals();
+  SetDefaultPreferences();
+  G().FormatInfo.ShowLocal = true;
+  AddVariable("p");
+  MarkVarInUse(1, {});
+  BlockRec* s = NewBlockRec();
+  s->Name = "S";
+  s->UCName = "S";
+  s->isSubProgram = true;
+  s->inUse = true;
+  s->NCalls = 1;
+  G().CurrentBlock = s;
+  FillCurrentBlock();
+  G().CurrentBlock = G().MainBlock;
 }
 
 void BM_DisplaySolution_Main12000(benchmark::State& state) {
@@ -70,6 +93,27 @@ void BM_DisplaySolution_Main12000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DisplaySolution_Main12000)->Unit(benchmark::kMillisecond);
+
+void BM_DisplaySolution_Subprogram12000(benchmark::State& state) {
+  MakeSubprogram();
+  const FixedMetrics metrics;
+  SolutionLayoutInputs in;
+  in.Width = kWindowWidth / kCharWidth;
+  in.ClientHeight = kVisibleLines * kLineHeight;
+  in.TabStripShown = true;
+  in.TabCaptions = {"Main", "S"};
+  in.SelectedTabIndex = 1;
+  for (auto _ : state) {
+    PlainLineCounter lines;
+    SolutionLayout layout(metrics, lines);
+    in.ScrollY = kVariables / 8 * kLineHeight;
+    const SolutionDisplay d = layout.DisplaySolution(in);
+    benchmark::DoNotOptimize(d.Items.data());
+    state.counters["items"] = static_cast<double>(d.Items.size());
+  }
+}
+BENCHMARK(BM_DisplaySolution_Subprogram12000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kyv

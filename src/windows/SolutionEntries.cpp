@@ -367,6 +367,29 @@ std::string kyv::ComplexValueText(const VariableRec& first,
   return text;
 }
 
+// " (±" s " for integral)" after a calculated variable's uncertainty while
+// the propagation over the Parametric table is at its recorded run and the
+// sum row shows: s is the sum's uncertainty of the variable's column.
+static std::string IntegralUncertaintySuffix(std::int32_t var_no,
+                                             const DecForm& form) {
+  const Globals& g = G();
+  const UncertaintyResultsRec& u = g.UncertaintyResults;
+  const TableFormRec* table = g.TableForms[kParametricKind].get();
+  if (!table || !u.OverTable || !g.FormatInfo.ShowSum) return {};
+  if (g.TableRunNo <= 0 || g.TableRunNo != u.TableRunNo) return {};
+  const MultipleTableRec* current = CurrentTableOf(*table);
+  if (!current) return {};
+  for (const auto& link : current->Links) {
+    if (!link || link->VarNo != var_no) continue;
+    std::string suffix = " (";
+    suffix += kPlusMinus;
+    suffix += FormatValue(form, link->SumUncertainty);
+    suffix += " for integral)";
+    return suffix;
+  }
+  return {};
+}
+
 std::string kyv::UncertaintyText(std::int32_t var_no, Real& uncertainty) {
   const Globals& g = G();
   const UncertaintyResultsRec& u = g.UncertaintyResults;
@@ -376,13 +399,19 @@ std::string kyv::UncertaintyText(std::int32_t var_no, Real& uncertainty) {
       var_no >= 1 && var_no <= main.NVars ? VariableAt(main, var_no) : nullptr;
   if (!v || v->isStringVar) return {};
   uncertainty = v->Uncertainty;
+  bool measured = false;
   for (std::size_t i = 0; i < u.MeasuredVars.size(); ++i) {
-    if (u.MeasuredVars[i] != var_no || i >= u.UncertaintyVarNo.size()) continue;
+    if (u.MeasuredVars[i] != var_no) continue;
+    measured = true;
+    if (i >= u.UncertaintyVarNo.size()) continue;
     const VariableRec* holder = VariableAt(main, u.UncertaintyVarNo[i]);
     if (holder) uncertainty = holder->Value;
   }
   if (v->RelativeUC) uncertainty *= v->Value;
-  return std::string(1, kPlusMinus) + FormatValue(v->DisplayF, uncertainty);
+  std::string text(1, kPlusMinus);
+  text += FormatValue(v->DisplayF, uncertainty);
+  if (!measured) text += IntegralUncertaintySuffix(var_no, v->DisplayF);
+  return text;
 }
 
 void SolutionLayout::DrawNameAccent(char code, int x, int top, int w,
@@ -580,8 +609,14 @@ void SolutionLayout::WriteEntryUnits(const VariableRec& v, int& col, int line,
 }
 
 void SolutionLayout::WriteAltUnits(const VariableRec& v, int line, int& xw) {
-  Real value = v.Value;
-  ConvertValueUnits(0, v.Units, v.AltUnits, value);
+  WriteAltUnitsOf(0, v.Value, v.Units, v.AltUnits, line, xw);
+}
+
+void SolutionLayout::WriteAltUnitsOf(std::int32_t func_no, Real value,
+                                     std::string_view units,
+                                     std::string_view alt_units, int line,
+                                     int& xw) {
+  ConvertValueUnits(func_no, units, alt_units, value);
   if (HasErrorOrWarning(ErrorState())) {
     ClearError();
     return;
@@ -592,7 +627,7 @@ void SolutionLayout::WriteAltUnits(const VariableRec& v, int line, int& xw) {
   KYV_GCC12_STRING_WARNINGS_ON
   WriteStr(x, line, text, 11, 0, 0, x);
   const int col = (char_width_ / 2 + x) / char_width_ + 1;
-  WriteNiceUnits(0, v.AltUnits, x, line, false, true, col);
+  WriteNiceUnits(func_no, alt_units, x, line, false, true, col);
   xw = x + 1;
   WriteStr(xw, line, "}", 11, 0, 0, xw);
 }
@@ -635,7 +670,13 @@ void SolutionLayout::FinishEntry(VariableRec& v, int col, int line, int xw,
     r.Bottom -= Round(pratio_);
   }
   v.SolnRect = r;
-  const Rect32 box{r.Left, r.Top, r.Right, r.Bottom};
+  DecorateEntry(Rect32{r.Left, r.Top, r.Right, r.Bottom}, BC, Hilite,
+                IsSelectedShow(v.Show), first_item);
+}
+
+void SolutionLayout::DecorateEntry(const Rect32& box, std::int32_t BC,
+                                   std::int32_t Hilite, bool selected,
+                                   std::size_t first_item) {
   if (Hilite == kHiliteUnderline)
     AddLine(box.Left, box.Bottom - 2, box.Right, box.Bottom - 2, kBlack);
   if (Hilite == kHiliteBox) AddBox(DisplayItemKind::Frame, box, kBlack);
@@ -645,7 +686,7 @@ void SolutionLayout::FinishEntry(VariableRec& v, int col, int line, int xw,
     std::rotate(out_.Items.begin() + static_cast<std::ptrdiff_t>(first_item),
                 out_.Items.end() - 1, out_.Items.end());
   }
-  if (!printing_ && !to_clip_ && IsSelectedShow(v.Show)) {
+  if (!printing_ && !to_clip_ && selected) {
     AddBox(DisplayItemKind::Invert, box, kBlack);
     Inverted = true;
   }
@@ -671,6 +712,12 @@ bool SolutionLayout::WriteVariableEntry(BlockRec& block, std::int32_t var_no,
   const std::size_t first_item = out_.Items.size();
   int c = col;
   std::string name = v->Name;
+  if (!name.empty() && name.front() == '@') {
+    // A module copy shows under its call's heading by its own name.
+    std::int32_t block_no = 0;
+    std::int32_t call_no = 0;
+    SplitModuleVarName(name, block_no, call_no);
+  }
   if (paired && name.size() >= 2) name.resize(name.size() - 2);
   DrawVarName(c, line, name, BC, fc, color_ind);
   const VariableRec* other = paired ? VariableAt(block, partner) : nullptr;

@@ -20,7 +20,6 @@
 #include "core/model/Routines.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
-#include "core/text/ScreenFontMetrics.h"
 #include "platform/CheckedInt.h"
 #include "units/check/UnitCheck.h"
 #include "windows/DisplayFormat.h"
@@ -41,37 +40,10 @@ static constexpr int kButtonGap = 25;         // text end to the button
 static constexpr int kWarningBoxWidth = 190;  // [pixels]
 static constexpr int kCellWidth = 135;        // sensitivity grid [pixels]
 static constexpr int kMaxCellPadding = 40;
-static constexpr int kMaxSuggestedUnitNames = 6;
-static constexpr std::string_view kUncertaintyTabCaption =
-    "Uncertainty Results";
-static constexpr std::string_view kSolutionTabCaption = "Solution";
 static constexpr std::string_view kGreyNotice =
     "Variables in gray type may not have been correctly evaluated.";
 static constexpr std::int32_t kMsgArraysLine = 784;
 static constexpr DecForm kAutoForm{DecStyle::Auto, 0};
-
-namespace {
-
-// The screen's character width as the name-width estimate wants it.
-class ScreenWidthMetrics : public ScreenFontMetrics {
- public:
-  explicit ScreenWidthMetrics(int char_width) : char_width_(char_width) {}
-  int AvgCharWidth() const override { return char_width_; }
-  int LineHeight() const override { return 0; }
-
- private:
-  int char_width_;
-};
-
-}  // namespace
-
-static bool IsArrayElementName(std::string_view name) {
-  return !name.empty() && name.back() == ']';
-}
-
-static bool IsInternalName(std::string_view name) {
-  return !name.empty() && name.front() == '@';
-}
 
 static int ClampedRound(Real x) {
   return RoundToInt32(x).value_or(x < 0.0L ? INT32_MIN : INT32_MAX);
@@ -344,115 +316,18 @@ std::int32_t kyv::WarningCount() {
   return static_cast<std::int32_t>(CalculationState().WarningList.size());
 }
 
-// The entry's estimated width: visible characters times the screen's
-// character width; `has_alt` tells whether it has alternative units.
-static int EstimatedEntryWidth(const VariableRec& v,
-                               const ScreenFontMetrics& screen, bool& has_alt) {
-  std::string value;
-  if (v.isStringVar) {
-    value = QuotedStringValue(v);
-  } else {
-    value = FormatValue(v.DisplayF, v.Value) + " " + BracketUnits(0, v.Units);
-  }
-  std::size_t chars = 3 + value.size();  // " = "
-  has_alt = !v.AltUnits.empty() && !v.isStringVar;
-  if (has_alt) chars += v.AltUnits.size() + 16;  // "{" value " " units "}"
-  return VarNameWidth(v.Name, screen) +
-         static_cast<int>(chars) * screen.AvgCharWidth();
-}
-
-// The measurement pass: the widest entry by the estimate, whether it has
-// alternative units, the number of entries, and the variables whose units
-// were suggested. False when no variable belongs to the tab.
-bool SolutionLayout::MeasureMainVariables(const std::vector<std::int32_t>& vars,
-                                          ColumnMeasure& m) {
-  const Globals& g = G();
-  const BlockRec& main = *g.MainBlock;
-  const ScreenWidthMetrics screen(std::max(1, metrics_.ScreenCharWidth()));
-  bool any = false;
-  for (const std::int32_t n : vars) {
-    const VariableRec* v = VariableAt(main, n);
-    if (!v || IsInternalName(v->Name)) continue;
-    any = true;
-    if (v->Show == 0 || HiliteOf(v->Show) == 0) continue;
-    if (main.UseArrayTable && IsArrayElementName(v->Name)) continue;
-    ++m.entries;
-    bool has_alt = false;
-    const int width = EstimatedEntryWidth(*v, screen, has_alt);
-    if (width > m.widest) {
-      m.widest = width;
-      m.widest_alt = has_alt;
-    }
-    if (!v->AutoSetUnits || !g.FormatInfo.DoAutoSetUnits) continue;
-    HasAutoSetUnits = true;
-    if (HasAutoSetUnitStringCount >= kMaxSuggestedUnitNames) continue;
-    if (v->Name.empty() || v->Name.back() == '$') continue;
-    HasAutoSetUnitString += v->Name + "  ";
-    ++HasAutoSetUnitStringCount;
-  }
-  return any;
-}
-
-// Column width, number of columns and their spacing [characters].
-int SolutionLayout::SizeColumns(const ColumnMeasure& m) {
-  const int screen_cw = std::max(1, metrics_.ScreenCharWidth());
-  const int k = m.widest_alt ? 10 : 20;
-  column_chars_ = std::max(1, (m.widest + k * Round(pratio_)) / screen_cw);
-  columns_ = std::min(width_chars_ / column_chars_, std::max(1, m.entries));
-  ColumnsChanged = columns_ != LastNCols;
-  LastNCols = columns_;
-  if (columns_ >= 1) return width_chars_ / columns_;
-  columns_ = 1;
-  return 1;
-}
-
-void SolutionLayout::BuildMainVariables() {
-  BlockRec& main = *G().MainBlock;
-  HasAutoSetUnits = false;
-  HasAutoSetUnitString.clear();
-  HasAutoSetUnitStringCount = 0;
-  ArraysLeftOut = false;
-  const std::vector<std::int32_t> vars = AlphabeticalVars(main);
-  ColumnMeasure measure;
-  if (!MeasureMainVariables(vars, measure)) return;
-  Advance(1);
-  const int spacing = SizeColumns(measure);
-  int counter = 0;
-  for (const std::int32_t n : vars) {
-    VariableRec* v = VariableAt(main, n);
-    if (!v || IsInternalName(v->Name)) continue;
-    v->SolnRect = {};
-    if (v->Show == 0 || v->InUse == -9) continue;
-    if (main.UseArrayTable && IsArrayElementName(v->Name)) {
-      ArraysLeftOut = true;
-      continue;
-    }
-    if (HiliteOf(v->Show) == 0) continue;
-    std::int32_t partner = v->PVarNo;
-    const bool is_partner = main.doComplex &&
-                            v->EType != RealImagType::realPart &&
-                            PartInUse(partner);
-    if (is_partner) continue;  // written with its real part
-    if (counter == columns_) {
-      counter = 0;
-      Advance(1);
-      if (lines_.PageRangeDone()) break;
-    }
-    if (OktoPrint())
-      WriteVariableEntry(main, n, counter * spacing + left_column_, Line());
-    ++counter;
-  }
+void SolutionLayout::TestEquationUnits(EquationRec& e,
+                                       std::int32_t routine_no) {
+  ClearError();
+  e.UnitsOK =
+      UnitsOKOf(CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
+  ClearError();
 }
 
 int SolutionLayout::CountUnitProblems() {
   Globals& g = G();
   const bool show_local = g.FormatInfo.ShowLocal;
-  auto test = [](EquationRec& e, std::int32_t routine_no) {
-    ClearError();
-    e.UnitsOK =
-        UnitsOKOf(CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
-    ClearError();
-  };
+  auto test = &SolutionLayout::TestEquationUnits;
   int total = 0;
   if (show_local) {
     for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
@@ -561,16 +436,19 @@ void SolutionLayout::TimeAndWarningLines(const SolutionLayoutInputs& /*in*/) {
   }
 }
 
+void SolutionLayout::WriteArraysLine() {
+  int xw = 0;
+  WriteStr(left_column_, Line(), MessageTemplate(kMsgArraysLine), 3, 0, 0, xw);
+  const int left = left_column_ * char_width_;
+  out_.ArraysBox = {left, YW - 5, left + SWidth, YW + 24};
+}
+
 void SolutionLayout::MainTrailer(const SolutionLayoutInputs& in) {
   Globals& g = G();
   out_.JumptoCheckUnits = -1;
   const bool key_tab = tab_name_ == kKeyVariablesTabCaption;
   if (!key_tab && ArraysLeftOut && !printing_) {
-    int xw = 0;
-    WriteStr(left_column_, Line(), MessageTemplate(kMsgArraysLine), 3, 0, 0,
-             xw);
-    const int left = left_column_ * char_width_;
-    out_.ArraysBox = {left, YW - 5, left + SWidth, YW + 24};
+    WriteArraysLine();
     Advance(2);
   }
   if (g.FormatInfo.AutoCheckUnits && !to_clip_) UnitProblemLines(in);
@@ -633,6 +511,9 @@ SolutionDisplay SolutionLayout::DisplaySolution(
   width_chars_ = tabs.Width;
   column_chars_ = 0;
   columns_ = 0;
+  ColumnsChanged = false;
+  button_width_ = tabs.ButtonWidth;
+  button_height_ = tabs.ButtonHeight;
   const bool selected =
       tabs.SelectedTabIndex >= 0 &&
       tabs.SelectedTabIndex < static_cast<int>(tabs.TabCaptions.size());
@@ -641,9 +522,26 @@ SolutionDisplay SolutionLayout::DisplaySolution(
   if (printing_) PrintHeading();
   int header_chars = 0;
   MainHeadings(tabs, header_chars);
-  const int header_px = header_chars * std::max(1, metrics_.ScreenCharWidth());
+  header_px_ = header_chars * std::max(1, metrics_.ScreenCharWidth());
   slot_ = kSlotNormal;
   if (!tabs.TabStripShown) tab_name_ = std::string(kMainTabCaption);
+  const bool show_local = g.FormatInfo.ShowLocal;
+  AllDone = !show_local && !printing_;
+  if (show_local) {
+    AllDone = false;
+    BuildFuncProcTab();
+    const auto blocks = static_cast<std::int32_t>(g.BlockList.size());
+    for (std::int32_t b = 1; b < blocks && !AllDone; ++b) {
+      const BlockRec* block = g.BlockList[b].get();
+      if (!block || block->NCalls <= 0 || block->isExternal ||
+          block->HasError || !block->inUse || block->Name != tab_name_)
+        continue;
+      BuildBlockTab(b);
+      // On paper the Main tab may follow in the same job.
+      if (!printing_) AllDone = true;
+      break;
+    }
+  }
   g.CurrentBlock = g.MainBlock;
   const bool uncertainty = g.UncertaintyResults.Shown;
   const bool main_layout = !tabs.TabStripShown ||
@@ -651,17 +549,21 @@ SolutionDisplay SolutionLayout::DisplaySolution(
                            tab_name_ == kKeyVariablesTabCaption || uncertainty;
   if (main_layout) {
     if (!uncertainty) {
-      BuildMainVariables();
-    } else if (tab_name_ != kUncertaintyTabCaption) {
+      BuildVariableTab(0, 0);
+    } else if (tab_name_ == kUncertaintyTabCaption) {
+      BuildUncertaintyTab();
+    } else {
       g.UncertaintyResults.Shown = false;
-      BuildMainVariables();
+      BuildVariableTab(0, 0);
       g.UncertaintyResults.Shown = true;
     }
     MainTrailer(tabs);
   }
+  slot_ = kSlotNormal;
+  if (tab_name_ == kMacroVariablesTabCaption) BuildMacroVarTab();
   YW = std::max(0, (Line() + 2) * line_height_ + line_height_ / 2);
   int scroll_width = std::max(
-      header_px,
+      header_px_,
       column_chars_ * columns_ * std::max(1, metrics_.ScreenCharWidth()) + 25);
   scroll_width = std::max(scroll_width, kMinScrollWidth);
   if (out_.CheckUnitsVisible)

@@ -20,6 +20,9 @@
 namespace kyv {
 
 struct BlockRec;
+struct EquationRec;
+struct FuncProcRec;
+struct ParRec;
 struct VariableRec;
 
 // Font slots of the window; a printer selects the slot plus 1.
@@ -134,6 +137,14 @@ struct SolutionLayoutInputs {
   int GridWidth = 6 * 135;  // the grid's width [pixels]
 };
 
+// Tab captions the layout recognises besides block and routine names.
+inline constexpr std::string_view kUncertaintyTabCaption = "Uncertainty Results";
+inline constexpr std::string_view kSolutionTabCaption = "Solution";
+inline constexpr std::string_view kMacroVariablesTabCaption = "Macro Variables";
+
+// Comment of a key variable that stands for a separator line.
+inline constexpr std::string_view kKeyVarSeparatorComment = "@**@";
+
 // The result of a layout.
 struct SolutionDisplay {
   std::vector<DisplayItem> Items;
@@ -154,6 +165,9 @@ struct SolutionDisplay {
 
 // The heading lines.
 std::string UnitSettingsLine();
+// "(" table name ", Run " run ")" while a run of the Parametric table is
+// current; empty otherwise.
+std::string TableRunTitle();
 std::string MinMaxHeaderLine();
 
 // The grid's texts (header row first); -9999 cells are empty.
@@ -197,6 +211,43 @@ std::string ComplexValueText(const VariableRec& first,
 // results are shown, and its uncertainty; empty text otherwise.
 std::string UncertaintyText(std::int32_t var_no, Real& uncertainty);
 
+// Columns of a variable layout: the widest entry's estimated width
+// `widest` [pixels] plus 20 (10 when it has alternative units) times
+// `pratio`, in screen characters; as many columns as fit into
+// `width_chars`, at most `entries`; spacing = width_chars / columns, or 1
+// column spaced 1 when not even one fits.
+struct SolutionColumns {
+  int ColumnChars = 1;  // column width [characters]
+  int Columns = 1;
+  int Spacing = 1;  // [characters]
+};
+SolutionColumns SizeSolutionColumns(int widest, bool widest_alt, int entries,
+                                    int width_chars, int screen_char_width,
+                                    Real pratio);
+
+// Estimated width of an entry named `name` followed by `chars` characters
+// [pixels]: the name by the name-width estimate, each character as wide as
+// the screen's average.
+int EstimatedEntryTextWidth(std::string_view name, std::size_t chars,
+                            int screen_char_width);
+
+// Orders entries `first`..`last` (1-based) of KeyVarList by their
+// variables' KeyVarNo, keeping the order of equal keys; entries naming no
+// variable go last. The caller renumbers KeyVarNo.
+void SortKeyVariables(std::int32_t first, std::int32_t last);
+
+// Whether variable `var_no` takes part in the shown uncertainty results:
+// true with `measured_index` -1 when none are shown; false outside the main
+// program; true with 0 for a calculated variable, with i for the i-th
+// measured one; false otherwise.
+bool IsUncertaintyVar(std::int32_t var_no, std::int32_t& measured_index);
+
+// Whether the solution has something to show: with ShowLocal on, a routine
+// of the document with parameters or locals; or a variable of the current
+// block with a Hilite digit above 0 (array elements passed over while the
+// block sends arrays to the Arrays table, unless uncertainty results show).
+bool VarinSolution();
+
 // Lays out one tab of the Solution window.
 class SolutionLayout {
  public:
@@ -228,6 +279,23 @@ class SolutionLayout {
                           int line);
   // Lays out the main program's variables in columns.
   void BuildMainVariables();
+  // Lays out the variables of block `block_no` of the block list (0 the
+  // main program; the Key Variables tab when that tab is selected), or of
+  // call `call_no` of a MODULE merged into the main program. False when no
+  // variable belongs to the layout (nothing is drawn then).
+  bool BuildVariableTab(std::int32_t block_no, std::int32_t call_no);
+  // The tab of a SUBPROGRAM or MODULE: its variables (a MODULE's call by
+  // call), the Arrays line and its unit problems.
+  void BuildBlockTab(std::int32_t block_no);
+  // The tab of the user routine named by the selected caption, if any.
+  void BuildFuncProcTab();
+  void BuildUncertaintyTab();
+  void BuildMacroVarTab();
+  // A key-variable comment from character column `col` of the current
+  // line: pieces split at "|" on lines of their own, each wrapped.
+  void DrawKeyVarComment(int col, std::string_view text);
+  void DrawCommentLine(int col, std::string_view text);
+  void DrawKeyVarSeparator(int col, int line);
   bool OktoPrint() const;
 
   int SWidth = 0;
@@ -238,6 +306,10 @@ class SolutionLayout {
   std::string HasAutoSetUnitString;
   std::int32_t HasAutoSetUnitStringCount = 0;
   bool ArraysLeftOut = false;
+  // The current tab was laid out by a routine or block builder.
+  bool AllDone = false;
+  // Key-variable comments are underlined.
+  bool DoUnderlineKeyVars = false;
   int LineHeight() const { return line_height_; }
   int RowHeight() const { return row_height_; }
   int LeftColumn() const { return left_column_; }
@@ -274,13 +346,34 @@ class SolutionLayout {
   void UnitProblemLines(const SolutionLayoutInputs& in);
   void TimeAndWarningLines(const SolutionLayoutInputs& in);
   int CountUnitProblems();
+  static void TestEquationUnits(EquationRec& e, std::int32_t routine_no);
+  void WriteArraysLine();
+  void PlaceCheckUnitsButton(int problems, std::string_view where);
+  bool BelongsToLayout(const VariableRec& v, std::int32_t block_no,
+                       std::int32_t call_no) const;
+  void VariableTabHeading(const BlockRec& block, std::int32_t block_no,
+                          std::int32_t call_no);
+  void KeyVarEntryComment(VariableRec& v, std::int32_t var_no, int col,
+                          int entry_line, bool drawn);
+  void LayoutRoutine(FuncProcRec& r, std::int32_t func_no);
+  void WriteLocalEntry(std::int32_t func_no, ParRec& p, int col, int line);
+  void WriteAltUnitsOf(std::int32_t func_no, Real value, std::string_view units,
+                       std::string_view alt_units, int line, int& xw);
+  void DecorateEntry(const Rect32& box, std::int32_t BC, std::int32_t Hilite,
+                     bool selected, std::size_t first_item);
+  int WritePlainEntry(std::int32_t var_no, int col, int line, bool set_rect);
+  void UncertaintyRows(int first, int second);
+  void AddCommentText(int x, int y, std::string_view text);
+  int CommentRightEdge() const;
   struct ColumnMeasure {
     int widest = 0;  // [pixels]
     bool widest_alt = false;
     int entries = 0;
   };
-  bool MeasureMainVariables(const std::vector<std::int32_t>& vars,
-                            ColumnMeasure& m);
+  bool MeasureVariables(const BlockRec& block, std::int32_t block_no,
+                        std::int32_t call_no, bool key_tab,
+                        const std::vector<std::int32_t>& vars,
+                        ColumnMeasure& m);
   int SizeColumns(const ColumnMeasure& m);
 
   const SolutionMetrics& metrics_;
@@ -303,6 +396,11 @@ class SolutionLayout {
   int width_chars_ = 80;  // usable width [characters]
   int column_chars_ = 0;  // from the variable builder
   int columns_ = 0;
+  int header_px_ = 0;        // widest heading [pixels]
+  int key_comment_col_ = 0;  // comment column of the Key Variables tab
+  bool key_tab_ = false;
+  int button_width_ = 75;
+  int button_height_ = 25;
 };
 
 }  // namespace kyv

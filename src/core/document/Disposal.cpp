@@ -293,6 +293,8 @@ void ResetDocument() {
   g.DocumentPixelsPerInch = 96;
   g.KeyVarCount = 0;
   g.KeyVarList.clear();
+  g.MacroVarCount = 0;
+  g.MacroVarList.clear();
   g.NeedSecondPass = false;
   g.WarningsEnabled = true;
   RunDocumentHooks(DocumentHook::DefaultVarInfoFile);

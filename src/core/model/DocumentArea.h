@@ -64,6 +64,10 @@ struct DocumentArea {
   std::int32_t KeyVarCount = 0;
   // Variable numbers of the key variables; entry n - 1 has KeyVarNo n.
   std::vector<std::int32_t> KeyVarList;
+  // Variable numbers of the main program's macro variables, in the order
+  // the macro language made them.
+  std::int32_t MacroVarCount = 0;
+  std::vector<std::int32_t> MacroVarList;
   std::vector<CommentInfoRec> CommentChain;      // comments of the text
   std::vector<CommentInfoRec> KeptCommentChain;  // comments the user placed
   // Remembered RANDOM and RANDG values: key of the call site, value.

@@ -250,6 +250,8 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   g.DocumentSaved = false;
   g.KeyVarComments = {"", "key"};
   g.KeyVarCount = 1;
+  g.MacroVarCount = 1;
+  g.MacroVarList = {1};
   g.CallTraceList.resize(1);
   g.RandomValueList = {{"site", 0.25L}};
   g.LongStringList = {u"a long text"};
@@ -317,6 +319,8 @@ TEST_F(DisposalTest, ResetDocumentLeavesAnEmptyDocument) {
   EXPECT_TRUE(g.DocumentSaved);
   EXPECT_TRUE(g.KeyVarComments.empty());
   EXPECT_EQ(g.KeyVarCount, 0);
+  EXPECT_EQ(g.MacroVarCount, 0);
+  EXPECT_TRUE(g.MacroVarList.empty());
   EXPECT_TRUE(g.CallTraceList.empty());
   EXPECT_TRUE(g.RandomValueList.empty());
   EXPECT_TRUE(g.LongStringList.empty());
