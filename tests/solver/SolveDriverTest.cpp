@@ -147,6 +147,7 @@ TEST_F(SolveDriverTest, StopRequestEndsWithoutTheSummary) {
   Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] - v[y] - 1.0L; });
   PartitionBlocks(&Main());
   services().stop_requested = true;
+  clock().AdvanceMs(1000);  // past the stop poll's pause
   SolveBlocks(Evaluator());
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
   EXPECT_FALSE(services().progress_open);
