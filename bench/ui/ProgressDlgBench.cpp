@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -32,10 +33,21 @@ std::unique_ptr<Services> ConsoleOnes() {
   return std::make_unique<ConsoleServices>();
 }
 
-// Qt services whose summary ends as soon as it waits; `dialogs` counts the
-// progress dialogs shown.
+// The desktop's main window, shown before any calculation.
+QWidget* MainWindow() {
+  static QWidget* window = [] {
+    auto* w = new QWidget;
+    w->resize(800, 600);
+    w->show();
+    return w;
+  }();
+  return window;
+}
+
+// Qt services over the main window whose summary ends as soon as it waits;
+// `dialogs` counts the progress dialogs shown.
 std::unique_ptr<Services> QtOnes(int& dialogs) {
-  auto qt = std::make_unique<QtServices>();
+  auto qt = std::make_unique<QtServices>(MainWindow());
   qt->OnProgressCreated = [&dialogs](TProgressDlg& dlg) {
     ++dialogs;
     dlg.StartDeadline = [](int, std::function<void()> expire) {
@@ -51,6 +63,7 @@ void Run(benchmark::State& state,
       FamilyText(Family::B2, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     state.PauseTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StartProgram(text, make());
     state.ResumeTiming();
     (void)Solve1Click(CalcWindowsRec{});

@@ -10,11 +10,15 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 
+#include "CoreFixture.h"
 #include "app/ui/TKYV_D.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtServices.h"
@@ -239,6 +243,29 @@ TEST_F(ProgressDlgTest, QuietModes) {
     EXPECT_EQ(deadline_ms_ != 0, c.summary);
     EXPECT_TRUE(G().CalcDone);
   }
+}
+
+class ProgressGridTest : public CoreTest {};
+
+// The grid is made for integration variables only, and shows their rows.
+TEST_F(ProgressGridTest, IntegrationVariables) {
+  {
+    TProgressDlg plain;
+    EXPECT_EQ(plain.Grid, nullptr);
+  }
+  AddVariable("t");
+  BlockRec& main = *G().MainBlock;
+  main.NEqnIntegralVars = 1;
+  main.IntegralInfo[1].VarNo = 1;
+  main.IntegralInfo[1].Current = 0.25L;
+  TProgressDlg dlg;
+  dlg.FormActivate();
+  dlg.Draw();
+  ASSERT_NE(dlg.Grid, nullptr);
+  ASSERT_EQ(dlg.Grid->rowCount(), 1);
+  EXPECT_EQ(dlg.GridLabel1->text(), QStringLiteral("Integration Variable"));
+  EXPECT_EQ(dlg.Grid->item(0, 0)->text(), QStringLiteral("t"));
+  EXPECT_EQ(dlg.Grid->item(0, 1)->text(), QStringLiteral("0.25"));
 }
 
 class AlertTest : public ::testing::Test {};

@@ -177,7 +177,8 @@ TEST_F(ProgressDisplayTest, Texts) {
       {"Ctrl held: the current block's counters",
        [](auto&) { SolvingSubprogram("PUMP"); }, true,
        [](const ProgressTexts& t) {
-         return t.block + "|" + t.iteration + "|" + t.residual;
+         return std::string(t.block).append("|").append(t.iteration).append(
+             "|").append(t.residual);
        },
        "7   |12|5.0000E-01 "},
       {"optimisation: evaluations and best value",

@@ -20,6 +20,9 @@
 #include <QSoundEffect>
 #endif
 
+#include <time.h>
+
+#include <cstdint>
 #include <system_error>
 
 namespace kyv {
@@ -28,9 +31,16 @@ namespace fs = std::filesystem;
 
 // Polling for a stop request lets pending input run at most this often.
 inline constexpr std::chrono::milliseconds kStopPollInterval{250};
-// The solver lets events run after every Jacobian entry; the event loop
-// runs at most this often, so those calls cost a clock read.
-inline constexpr std::chrono::milliseconds kEventsInterval{50};
+// The solver lets events run after every Jacobian entry and pivot; the
+// event loop runs at most this often, so those calls cost one read of the
+// coarse clock (a few nanoseconds, ticks of some milliseconds).
+inline constexpr std::int64_t kEventsIntervalMs = 50;
+
+static std::int64_t CoarseTickMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 QtServices::QtServices(QWidget* parent)
     : OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
@@ -174,9 +184,9 @@ fs::path QtServices::ChooseFileToSaveAs(const FileOpenRequest& request,
 }
 
 void QtServices::ProcessPendingEvents() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - last_events_ < kEventsInterval) return;
-  last_events_ = now;
+  const std::int64_t now = CoarseTickMs();
+  if (now - last_events_ms_ < kEventsIntervalMs) return;
+  last_events_ms_ = now;
   // The modal progress dialog takes Abort and Escape; without it, input
   // waits until the running command ends.
   const bool progress_shown = progress_ != nullptr && progress_->isVisible();

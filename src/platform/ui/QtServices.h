@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -71,7 +72,7 @@ class QtServices : public Services, public QObject {
   QPointer<TProgressDlg> progress_;
   bool stop_requested_ = false;
   std::chrono::steady_clock::time_point last_poll_{};
-  std::chrono::steady_clock::time_point last_events_{};
+  std::int64_t last_events_ms_ = 0;  // [ms] coarse clock of the last run
 #ifdef KYV_HAVE_QT_MULTIMEDIA
   std::unique_ptr<QSoundEffect> sound_;
 #endif

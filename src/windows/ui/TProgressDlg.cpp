@@ -128,15 +128,6 @@ void TProgressDlg::BuildLayout() {
   titles->addWidget(GridLabel1);
   titles->addWidget(GridLabel2);
   titles->addWidget(Gridlabel3);
-  Grid = new QTableWidget(this);
-  Grid->horizontalHeader()->hide();
-  Grid->verticalHeader()->hide();
-  Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  Grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Grid->setSelectionMode(QAbstractItemView::NoSelection);
-  Grid->setFocusPolicy(Qt::NoFocus);
-  Grid->hide();
 
   Abort = new QPushButton(QStringLiteral("Abort"), this);
   Abort->setAutoDefault(false);
@@ -156,7 +147,7 @@ void TProgressDlg::BuildLayout() {
   layout->addLayout(min_max);
   layout->addWidget(ProgressBar1);
   layout->addLayout(titles);
-  layout->addWidget(Grid);
+  grid_at_ = layout->count();
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -166,11 +157,20 @@ void TProgressDlg::BuildLayout() {
 void TProgressDlg::FormCreate() {
   const ProgressGridShape shape = GetProgressGridShape();
   const bool shown = shape.columns > 0;
-  Grid->setVisible(shown);
   GridLabel1->setVisible(shown);
   GridLabel2->setVisible(shown);
   Gridlabel3->setVisible(shape.columns == 3);
   if (!shown) return;
+  // Made only when needed: the first item view of a program is costly.
+  Grid = new QTableWidget(this);
+  Grid->horizontalHeader()->hide();
+  Grid->verticalHeader()->hide();
+  Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setSelectionMode(QAbstractItemView::NoSelection);
+  Grid->setFocusPolicy(Qt::NoFocus);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(grid_at_, Grid);
   const bool optimising = shape.columns == 3;
   GridLabel1->setText(optimising ? QStringLiteral("Independent Variable")
                                  : QStringLiteral("Integration Variable"));
@@ -223,6 +223,7 @@ void TProgressDlg::ShowTexts(const ProgressTexts& t) {
     VarChangeV->setText(ToQString(t.var_change));
   }
   seconds->setText(ToQString(t.seconds));
+  if (Grid == nullptr) return;
   const int rows = std::min(Grid->rowCount(), static_cast<int>(t.grid.size()));
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < Grid->columnCount(); ++c) {

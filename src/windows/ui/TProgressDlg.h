@@ -73,7 +73,7 @@ class TProgressDlg : public QDialog {
   QLabel* IterLabel = nullptr;
   QPushButton* Abort = nullptr;
   QPushButton* Continue = nullptr;
-  QTableWidget* Grid = nullptr;
+  QTableWidget* Grid = nullptr;  // null without integration or optimisation
   QLabel* GridLabel1 = nullptr;
   QLabel* GridLabel2 = nullptr;
   QLabel* Gridlabel3 = nullptr;
@@ -102,6 +102,7 @@ class TProgressDlg : public QDialog {
   bool stop_requested_ = false;
   bool busy_cursor_ = false;
   std::uint64_t wait_id_ = 0;  // tells a stale deadline from the current
+  int grid_at_ = 0;            // the grid's place in the layout
   QEventLoop* wait_loop_ = nullptr;
 };
 
