@@ -12,6 +12,7 @@
 #include "windows/ui/TProgressDlg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -33,12 +34,18 @@ std::unique_ptr<Services> ConsoleOnes() {
   return std::make_unique<ConsoleServices>();
 }
 
-// The desktop's main window, shown before any calculation.
+// The desktop's main window with some text, shown (and its fonts loaded)
+// before any calculation.
 QWidget* MainWindow() {
   static QWidget* window = [] {
     auto* w = new QWidget;
+    auto* text = new QLabel(QStringLiteral("Equations"), w);
+    QFont bold = text->font();
+    bold.setBold(true);
+    text->setFont(bold);
     w->resize(800, 600);
     w->show();
+    QCoreApplication::processEvents();
     return w;
   }();
   return window;
