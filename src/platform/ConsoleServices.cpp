@@ -52,7 +52,7 @@ void ConsoleServices::BeginProgress(const std::string&) {}
 
 void ConsoleServices::UpdateProgress(double, const std::string&) {}
 
-void ConsoleServices::EndProgress() {}
+void ConsoleServices::EndProgress(bool) {}
 
 void ConsoleServices::SetClipboardText(const std::string& text) {
   clipboard_ = text;

@@ -24,7 +24,7 @@ class ConsoleServices : public Services {
   void ClearStopRequest() override;
   void BeginProgress(const std::string& caption) override;
   void UpdateProgress(double fraction, const std::string& text) override;
-  void EndProgress() override;
+  void EndProgress(bool completed) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
 

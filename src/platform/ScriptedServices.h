@@ -24,7 +24,10 @@ class ScriptedServices : public Services {
   void ClearStopRequest() override { stop_requested = false; }
   void BeginProgress(const std::string& caption) override;
   void UpdateProgress(double fraction, const std::string& text) override;
-  void EndProgress() override { progress_open = false; }
+  void EndProgress(bool completed) override {
+    progress_open = false;
+    if (completed) ++progress_summaries;
+  }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
   std::string ClipboardText() override { return clipboard; }
   std::filesystem::path ChooseFileToSave(
@@ -60,6 +63,7 @@ class ScriptedServices : public Services {
   std::string progress_caption;
   double progress_fraction = 0.0;
   std::string progress_text;
+  int progress_summaries = 0;  // displays that ended with their summary
   // Help pages opened (file and anchor), in order; `help_pages_open` says
   // whether they open.
   struct HelpPageShown {

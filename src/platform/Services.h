@@ -41,10 +41,11 @@ struct MessageBoxRequest {
   std::uint32_t buttons = kButtonOk;  // MessageButton flags
   int help_context = 0;               // 0 = no help button
   // The alert form with a traceback button (Yes) for errors inside user
-  // routines; `warnings_collected` and `show_warnings` feed its check box.
+  // routines; its warnings note shows when warnings were collected that
+  // will not be shown by themselves after the calculation.
   bool offer_traceback = false;
-  bool warnings_collected = false;
-  bool show_warnings = false;
+  bool warnings_collected = false;  // the warnings list holds lines
+  bool show_warnings = false;       // they are shown after a calculation
   std::string caption{};  // Windows-1252; empty: the caption of its type
 };
 
@@ -76,10 +77,12 @@ class Services {
   // True while the user has asked to stop (Escape, a stop button, SIGINT).
   virtual bool StopRequested() = 0;
   virtual void ClearStopRequest() = 0;
-  // Progress of a long calculation; `fraction` in [0, 1].
+  // Progress of a long calculation; `fraction` in [0, 1]. EndProgress
+  // closes the display; when the calculation ran to its end (`completed`)
+  // it first shows the summary and waits for the user to read it.
   virtual void BeginProgress(const std::string& caption) = 0;
   virtual void UpdateProgress(double fraction, const std::string& text) = 0;
-  virtual void EndProgress() = 0;
+  virtual void EndProgress(bool completed) = 0;
   // Plain clipboard text (Windows-1252 in the engine).
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;

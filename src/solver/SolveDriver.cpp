@@ -24,6 +24,15 @@ static bool OwnsProgress(const BlockRec& block) {
   return block.Tag == 0 && g.TableRunNo == 0 && !g.UncertaintyMode;
 }
 
+// The summary waits for the user; that time is not calculation time, so
+// the start moves on by it.
+static void EndProgressDisplay(bool completed) {
+  Globals& g = G();
+  const std::uint32_t wait_start = g.clock->TickCount();
+  g.services->EndProgress(completed);
+  g.CalcStartTicks += g.clock->TickCount() - wait_start;
+}
+
 void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
   Globals& g = G();
   BlockRec& block = *g.CurrentBlock;
@@ -78,13 +87,14 @@ void SolveBlocks(SolveContext& ctx) {
     SolveBlockRange(ctx, 1, kAllBlocks);
   }
   const bool failed = HasError(g);
-  if (progress && !failed && !g.UserStop) MaxAbsResidual(block);
+  const bool completed = progress && !failed && !g.UserStop;
+  if (completed) MaxAbsResidual(block);
   if (block.Tag != 0) {
     // A called block is solved inside its caller's solve, whose structures
     // stay as they are; its own are made again at its next call.
     if (failed) FreeSparseMatrix(&block);
   } else if (g.TableRunNo == 0 && !g.UncertaintyMode) {
-    if (progress) g.services->EndProgress();
+    if (progress) EndProgressDisplay(completed);
     FreeSparseMatrix(nullptr);
     if (failed) g.CurrentBlock = &block;
   }

@@ -50,6 +50,7 @@ TEST_F(SolveDriverTest, SweepPartitionAndBlocksSolveTheSystem) {
   EXPECT_EQ(G().CurrentBlock, G().MainBlock);
   EXPECT_FALSE(services().progress_open);
   EXPECT_EQ(services().progress_caption, "Calculation Progress");
+  EXPECT_EQ(services().progress_summaries, 1);
 }
 
 // A called subprogram is solved while its caller's block is being solved.
@@ -134,6 +135,23 @@ TEST_F(SolveDriverTest, OnlyOneBlockOfARangeGetsTheSecondAttempt) {
   EXPECT_EQ(y_evaluations_with_setting_off, 0);
   EXPECT_NEAR(At(x).Value, 2.5L, 1e-9L);
   EXPECT_FALSE(G().FormatInfo.DontEnhanceConvergence);
+  // A failed calculation closes its display without the summary.
+  EXPECT_FALSE(services().progress_open);
+  EXPECT_EQ(services().progress_summaries, 0);
+}
+
+// A stop request ends the calculation with error 58 and no summary.
+TEST_F(SolveDriverTest, StopRequestEndsWithoutTheSummary) {
+  const std::int32_t x = Var("x", 3.0L), y = Var("y", 1.0L);
+  Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] + v[y] - 3.0L; });
+  Eqn({x, y}, [=](const std::vector<Real>& v) { return v[x] - v[y] - 1.0L; });
+  PartitionBlocks(&Main());
+  services().stop_requested = true;
+  clock().AdvanceMs(1000);  // past the stop poll's pause
+  SolveBlocks(Evaluator());
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  EXPECT_FALSE(services().progress_open);
+  EXPECT_EQ(services().progress_summaries, 0);
 }
 
 TEST_F(SolveDriverTest, BlocksBelowFirstBlockAreSkipped) {

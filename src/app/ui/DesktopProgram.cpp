@@ -113,6 +113,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   Globals& g = G();
   if (cl.MacroRunning) g.MacroRunning = MacroRunKind::FromFile;
   g.BatchMode = cl.BatchCommand;
+  g.ProgramHidden = cl.StartHidden;
   w.StartHidden = cl.StartHidden;
   w.CreateDocumentWindows();
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);

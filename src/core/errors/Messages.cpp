@@ -148,8 +148,9 @@ int ShowMessageDlg(std::string_view text, int kind, bool sound) {
   if (request.help_context > 0) request.buttons |= kButtonHelp;
   if (g.CallTraceList.size() > 1 && (info.buttons & kButtonOk)) {
     request.offer_traceback = true;
-    request.warnings_collected = g.WarningsCollected;
-    request.show_warnings = g.WarningsEnabled;
+    request.warnings_collected = g.WarningsExist;
+    // The warnings pop up by themselves after the calculation.
+    request.show_warnings = g.WarningsEnabled && g.WarningsDialogOn;
     if (request.help_context == 0) request.help_context = kTracebackHelpContext;
   }
   const int result = g.services->ShowMessageBox(request);

@@ -59,6 +59,10 @@ struct CalculationArea {
   // Input file of the diagram-input mode, empty when not in that mode.
   std::filesystem::path DiagramInputFile;
   MacroRunKind MacroRunning = MacroRunKind::None;
+  // A macro's SHOW PROGRESS: its calculations show the progress dialog.
+  bool ShowProgressInMacro = false;
+  // The program runs hidden (/HIDE and the batch commands).
+  bool ProgramHidden = false;
   bool MacroLogOn = false;
   std::filesystem::path MacroLogFile;
   // Call trace of blocks and user routines, newest first, filled by the

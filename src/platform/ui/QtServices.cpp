@@ -2,6 +2,9 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/QtText.h"
+#include "windows/ProgressDisplay.h"
+#include "windows/ui/TAlert2.h"
+#include "windows/ui/TProgressDlg.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,13 +14,15 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QProgressDialog>
 #include <QStringList>
 #include <QUrl>
 #ifdef KYV_HAVE_QT_MULTIMEDIA
 #include <QSoundEffect>
 #endif
 
+#include <time.h>
+
+#include <cstdint>
 #include <system_error>
 
 namespace kyv {
@@ -26,7 +31,16 @@ namespace fs = std::filesystem;
 
 // Polling for a stop request lets pending input run at most this often.
 inline constexpr std::chrono::milliseconds kStopPollInterval{250};
-inline constexpr int kProgressSteps = 1000;
+// The solver lets events run after every Jacobian entry and pivot; the
+// event loop runs at most this often, so those calls cost one read of the
+// coarse clock (a few nanoseconds, ticks of some milliseconds).
+inline constexpr std::int64_t kEventsIntervalMs = 50;
+
+static std::int64_t CoarseTickMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 QtServices::QtServices(QWidget* parent)
     : OpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
@@ -82,7 +96,28 @@ static constexpr ButtonMap kButtons[] = {
     {kButtonCancel, QMessageBox::Cancel, kResultCancel},
 };
 
+// The answer of a box closed by the window frame or Escape.
+static int EscapeResult(std::uint32_t buttons) {
+  if (buttons & kButtonCancel) return kResultCancel;
+  if (buttons & kButtonNo) return kResultNo;
+  return kResultOk;
+}
+
+static int ShowAlert(const MessageBoxRequest& request, QWidget* parent) {
+  TAlert2 alert(parent);
+  if (!request.caption.empty()) alert.setWindowTitle(ToQString(request.caption));
+  alert.SetMessage(request.text);
+  alert.SetHelpContext(request.help_context);
+  alert.HasWarnings = request.warnings_collected;
+  alert.doShowWarnings = request.show_warnings;
+  const int result = alert.exec();
+  if (result == kTracebackResult) return kResultYes;
+  if (result == QDialog::Accepted) return kResultOk;
+  return EscapeResult(request.buttons);
+}
+
 int QtServices::ShowMessageBox(const MessageBoxRequest& request) {
+  if (request.offer_traceback) return ShowAlert(request, parent_);
   const QString title = request.caption.empty() ? TitleOf(request.type)
                                                 : ToQString(request.caption);
   QMessageBox box(IconOf(request.type), title,
@@ -93,10 +128,7 @@ int QtServices::ShowMessageBox(const MessageBoxRequest& request) {
   const int pressed = box.exec();
   for (const ButtonMap& b : kButtons)
     if (pressed == b.button) return b.result;
-  // Closed by the window frame or Escape: the box's escape answer.
-  if (request.buttons & kButtonCancel) return kResultCancel;
-  if (request.buttons & kButtonNo) return kResultNo;
-  return kResultOk;
+  return EscapeResult(request.buttons);
 }
 
 QString FileDialogFilters(const std::string& filters) {
@@ -152,7 +184,15 @@ fs::path QtServices::ChooseFileToSaveAs(const FileOpenRequest& request,
 }
 
 void QtServices::ProcessPendingEvents() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const std::int64_t now = CoarseTickMs();
+  if (now - last_events_ms_ < kEventsIntervalMs) return;
+  last_events_ms_ = now;
+  // The modal progress dialog takes Abort and Escape; without it, input
+  // waits until the running command ends.
+  const bool progress_shown = progress_ != nullptr && progress_->isVisible();
+  QCoreApplication::processEvents(progress_shown
+                                      ? QEventLoop::AllEvents
+                                      : QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtServices::Beep() { QApplication::beep(); }
@@ -181,32 +221,43 @@ bool QtServices::StopRequested() {
   return stop_requested_;
 }
 
+void QtServices::RequestStop() {
+  stop_requested_ = true;
+  if (progress_ != nullptr) progress_->RequestStop();
+}
+
+TProgressDlg* QtServices::ProgressDialog() const { return progress_; }
+
 void QtServices::BeginProgress(const std::string& caption) {
+  if (ProgressQuiet()) return;
   if (progress_ == nullptr) {
     // Owned by the parent window, or deleted in EndProgress.
-    progress_ = new QProgressDialog(parent_);
-    progress_->setRange(0, kProgressSteps);
-    progress_->setCancelButtonText(QStringLiteral("Stop"));
-    progress_->setAutoClose(false);
-    progress_->setAutoReset(false);
-    connect(progress_, &QProgressDialog::canceled, this,
-            [this] { RequestStop(); });
+    progress_ = new TProgressDlg(parent_);
+    if (OnProgressCreated) OnProgressCreated(*progress_);
   }
-  progress_->setWindowTitle(ToQString(caption));
-  progress_->setValue(0);
+  progress_->SetCaption(caption);
+  progress_->FormActivate();
   progress_->show();
+  progress_->Draw();
 }
 
-void QtServices::UpdateProgress(double fraction, const std::string& text) {
-  if (progress_ == nullptr) return;
-  progress_->setLabelText(ToQString(text));
-  progress_->setValue(static_cast<int>(fraction * kProgressSteps));
+void QtServices::UpdateProgress(double, const std::string&) {
+  // The dialog draws from the shared area; this only redraws it now.
+  if (progress_ != nullptr) progress_->Draw();
 }
 
-void QtServices::EndProgress() {
+void QtServices::EndProgress(bool completed) {
   if (progress_ == nullptr) return;
-  progress_->hide();
-  progress_->deleteLater();
+  if (completed) {
+    progress_->WaitEvent();
+    // A stop request that ended the summary is used up: the calculation
+    // had already ended, and the next one must not stop at once.
+    stop_requested_ = false;
+  }
+  TProgressDlg* done = progress_;
+  progress_ = nullptr;
+  done->hide();
+  done->deleteLater();
 }
 
 void QtServices::SetClipboardText(const std::string& text) {

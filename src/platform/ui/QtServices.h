@@ -1,7 +1,8 @@
 // QtServices.h - the services interface in the desktop program: message
-// boxes, file choosers, sounds, the stop flag (Escape or the progress
-// dialog's Stop button), a plain progress dialog, clipboard text and help
-// pages in the desktop's browser.
+// boxes (the error box with Traceback for errors inside user routines),
+// file choosers, sounds, the stop flag (Escape anywhere in the program),
+// the calculation progress dialog, clipboard text and help pages in the
+// desktop's browser.
 #pragma once
 
 #include "platform/Services.h"
@@ -10,15 +11,17 @@
 #include <QPointer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
-class QProgressDialog;
 class QSoundEffect;
 class QUrl;
 class QWidget;
 
 namespace kyv {
+
+class TProgressDlg;
 
 class QtServices : public Services, public QObject {
  public:
@@ -42,7 +45,7 @@ class QtServices : public Services, public QObject {
   void ClearStopRequest() override { stop_requested_ = false; }
   void BeginProgress(const std::string& caption) override;
   void UpdateProgress(double fraction, const std::string& text) override;
-  void EndProgress() override;
+  void EndProgress(bool completed) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
   bool OpenHelpPage(const std::filesystem::path& page,
@@ -51,8 +54,14 @@ class QtServices : public Services, public QObject {
   // Opens a help page's address; the desktop's browser by default.
   std::function<bool(const QUrl&)> OpenUrl;
 
-  // Sets the stop flag, as Escape and the Stop button do.
-  void RequestStop() { stop_requested_ = true; }
+  // Sets the stop flag, as Escape does; it also ends the summary's wait.
+  void RequestStop();
+
+  // The progress dialog of the calculation running, null when none or
+  // quiet.
+  TProgressDlg* ProgressDialog() const;
+  // Called with each progress dialog made, before it shows (tests).
+  std::function<void(TProgressDlg&)> OnProgressCreated;
 
  protected:
   // Escape pressed anywhere in the program asks to stop.
@@ -60,9 +69,10 @@ class QtServices : public Services, public QObject {
 
  private:
   QPointer<QWidget> parent_;
-  QPointer<QProgressDialog> progress_;
+  QPointer<TProgressDlg> progress_;
   bool stop_requested_ = false;
   std::chrono::steady_clock::time_point last_poll_{};
+  std::int64_t last_events_ms_ = 0;  // [ms] coarse clock of the last run
 #ifdef KYV_HAVE_QT_MULTIMEDIA
   std::unique_ptr<QSoundEffect> sound_;
 #endif

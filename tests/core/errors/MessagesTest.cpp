@@ -147,11 +147,13 @@ TEST_F(MessagesTest, HelpContextAddsAHelpButtonOnce) {
 
 TEST_F(MessagesTest, CallTraceOffersATraceback) {
   G().CallTraceList.resize(2);
-  G().WarningsCollected = true;
+  G().WarningsExist = true;
+  G().WarningsDialogOn = false;  // "Always display warnings" off
   services().answers.push_back(kResultYes);
   EXPECT_EQ(ShowMessageDlg("in routine", 0, false), kResultYes);
   EXPECT_TRUE(services().boxes[0].offer_traceback);
   EXPECT_TRUE(services().boxes[0].warnings_collected);
+  EXPECT_FALSE(services().boxes[0].show_warnings);
   EXPECT_FALSE(services().boxes[0].buttons & kButtonHelp);
   ShowMessageDlg("question", 3, false);  // no OK button: the plain box
   EXPECT_FALSE(services().boxes[1].offer_traceback);

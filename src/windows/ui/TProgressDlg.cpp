@@ -1,0 +1,357 @@
+// TProgressDlg.cpp - the calculation progress dialog.
+#include "windows/ui/TProgressDlg.h"
+
+#include "core/model/Globals.h"
+#include "platform/ui/QtText.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace kyv {
+
+namespace {
+
+constexpr int kGridRowHeight = 20;  // [px]
+constexpr int kGridFrame = 4;       // [px] the grid's border, both sides
+
+QLabel* NewLabel(const char* text, QWidget* parent) {
+  return new QLabel(QString::fromLatin1(text), parent);
+}
+
+void SetColour(QLabel* label, const QColor& colour) {
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  label->setPalette(palette);
+}
+
+}  // namespace
+
+TProgressDlg::TProgressDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("Calculation Progress"));
+  // No caption buttons: only Abort and Continue end it.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // While events run inside a calculation only this dialog takes input.
+  setWindowModality(Qt::ApplicationModal);
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
+  BuildLayout();
+  ProgressTimer = new QTimer(this);
+  ProgressTimer->setInterval(kProgressRedrawMs);
+  connect(ProgressTimer, &QTimer::timeout, this, [this] { Draw(); });
+  connect(Abort, &QPushButton::clicked, this, [this] { AbortClick(); });
+  connect(Continue, &QPushButton::clicked, this, [this] { ContinueClick(); });
+  CtrlHeld = [] {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(
+        Qt::ControlModifier);
+  };
+  StartDeadline = [this](int ms, std::function<void()> expire) {
+    QTimer::singleShot(ms, this, std::move(expire));
+  };
+  FormCreate();
+}
+
+TProgressDlg::~TProgressDlg() {
+  EndWait();
+  SetBusyCursor(false);
+}
+
+void TProgressDlg::BuildLayout() {
+  Summary = NewLabel("", this);
+  Summary->setAlignment(Qt::AlignCenter);
+  SetColour(Summary, Qt::blue);
+  Summary->hide();
+  Subprogram = NewLabel("", this);
+  Subprogram->setAlignment(Qt::AlignCenter);
+  SetColour(Subprogram, Qt::red);
+
+  BlockL = NewLabel("Block ", this);
+  BlockV = NewLabel("", this);
+  IterLabel = NewLabel("Iteration", this);
+  LabelRight = NewLabel("", this);
+  TimeV = NewLabel("Elapsed time = ", this);
+  seconds = NewLabel("", this);
+  Residual = NewLabel("Maximum residual = ", this);
+  residualV = NewLabel("", this);
+  VarChange = NewLabel("Maximum variable change = ", this);
+  VarChangeV = NewLabel("", this);
+  FuncCalls = NewLabel("Function calls = ", this);
+  FuncCallsV = NewLabel("", this);
+  auto* counters = new QGridLayout;
+  counters->addWidget(BlockL, 0, 0, Qt::AlignRight);
+  counters->addWidget(BlockV, 0, 1);
+  counters->addWidget(IterLabel, 0, 2, Qt::AlignRight);
+  counters->addWidget(LabelRight, 0, 3);
+  counters->addWidget(TimeV, 1, 0, Qt::AlignRight);
+  counters->addWidget(seconds, 1, 1, 1, 3);
+  counters->addWidget(Residual, 2, 0, Qt::AlignRight);
+  counters->addWidget(residualV, 2, 1, 1, 3);
+  counters->addWidget(VarChange, 3, 0, Qt::AlignRight);
+  counters->addWidget(VarChangeV, 3, 1, 1, 3);
+  counters->addWidget(FuncCalls, 4, 0, Qt::AlignRight);
+  counters->addWidget(FuncCallsV, 4, 1, 1, 3);
+
+  // The objective and its best value, centred together.
+  MinMaxVar = NewLabel("", this);
+  MinMaxVal = NewLabel("", this);
+  SetColour(MinMaxVar, Qt::darkGreen);
+  SetColour(MinMaxVal, Qt::darkGreen);
+  auto* min_max = new QHBoxLayout;
+  min_max->addStretch();
+  min_max->addWidget(MinMaxVar);
+  min_max->addWidget(MinMaxVal);
+  min_max->addStretch();
+
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setMinimum(1);
+  ProgressBar1->hide();
+
+  GridLabel1 = NewLabel("", this);
+  GridLabel2 = NewLabel("", this);
+  Gridlabel3 = NewLabel("Best value", this);
+  auto* titles = new QHBoxLayout;
+  titles->addWidget(GridLabel1);
+  titles->addWidget(GridLabel2);
+  titles->addWidget(Gridlabel3);
+
+  Abort = new QPushButton(QStringLiteral("Abort"), this);
+  Abort->setAutoDefault(false);
+  Continue = new QPushButton(QStringLiteral("Continue"), this);
+  Continue->setDefault(true);
+  Continue->hide();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Abort);
+  buttons->addWidget(Continue);
+  buttons->addStretch();
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Summary);
+  layout->addWidget(Subprogram);
+  layout->addLayout(counters);
+  layout->addLayout(min_max);
+  layout->addWidget(ProgressBar1);
+  layout->addLayout(titles);
+  grid_at_ = layout->count();
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+// The grid of the calculation's kind: optimisation variables, integration
+// variables, or none.
+void TProgressDlg::FormCreate() {
+  const ProgressGridShape shape = GetProgressGridShape();
+  const bool shown = shape.columns > 0;
+  GridLabel1->setVisible(shown);
+  GridLabel2->setVisible(shown);
+  Gridlabel3->setVisible(shape.columns == 3);
+  if (!shown) return;
+  // Made only when needed: the first item view of a program is costly.
+  Grid = new QTableWidget(this);
+  Grid->horizontalHeader()->hide();
+  Grid->verticalHeader()->hide();
+  Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  Grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setSelectionMode(QAbstractItemView::NoSelection);
+  Grid->setFocusPolicy(Qt::NoFocus);
+  static_cast<QVBoxLayout*>(layout())->insertWidget(grid_at_, Grid);
+  const bool optimising = shape.columns == 3;
+  GridLabel1->setText(optimising ? QStringLiteral("Independent Variable")
+                                 : QStringLiteral("Integration Variable"));
+  GridLabel2->setText(QStringLiteral("Value"));
+  Grid->setColumnCount(shape.columns);
+  Grid->setRowCount(shape.rows);
+  const int row_height = optimising ? kGridRowHeight + 1 : kGridRowHeight;
+  Grid->setFixedHeight(shape.rows * row_height + kGridFrame);
+}
+
+void TProgressDlg::SetCaption(const std::string& caption) {
+  base_caption_ = caption;
+  setWindowTitle(ToQString(caption));
+}
+
+void TProgressDlg::ShowRunningLabels(bool optimising) {
+  for (QWidget* w : {IterLabel, LabelRight, Residual, residualV, VarChange,
+                     VarChangeV, BlockL, BlockV})
+    w->setVisible(!optimising);
+  for (QWidget* w : {MinMaxVar, MinMaxVal, FuncCalls, FuncCallsV})
+    w->setVisible(optimising);
+}
+
+void TProgressDlg::FormActivate() {
+  ActivateProgress(State);
+  stop_requested_ = false;
+  ProgressTimer->start();
+  Continue->hide();
+  Abort->show();
+  SetBusyCursor(true);
+  Summary->hide();
+  const bool optimising = G().MinMaxState.Running;
+  ShowRunningLabels(optimising);
+  if (!optimising) return;
+  ProgressBar1->setVisible(G().MinMaxState.Method == kMinMaxGenetic);
+  MinMaxVar->setText(ToQString(MinMaxVarText()));
+  setWindowTitle(ToQString(State.MinMaxCaptionInfo));
+}
+
+void TProgressDlg::ShowTexts(const ProgressTexts& t) {
+  setWindowTitle(ToQString(t.caption));
+  Subprogram->setText(ToQString(t.subprogram));
+  if (t.optimising) {
+    FuncCallsV->setText(ToQString(t.func_calls));
+    MinMaxVal->setText(ToQString(t.min_max_val));
+  } else {
+    BlockV->setText(ToQString(t.block));
+    LabelRight->setText(ToQString(t.iteration));
+    residualV->setText(ToQString(t.residual));
+    VarChangeV->setText(ToQString(t.var_change));
+  }
+  seconds->setText(ToQString(t.seconds));
+  if (Grid == nullptr) return;
+  const int rows = std::min(Grid->rowCount(), static_cast<int>(t.grid.size()));
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < Grid->columnCount(); ++c) {
+      QTableWidgetItem* item = Grid->item(r, c);
+      if (item == nullptr) {
+        item = new QTableWidgetItem;
+        Grid->setItem(r, c, item);
+      }
+      item->setText(ToQString(t.grid[static_cast<std::size_t>(r)]
+                                    [static_cast<std::size_t>(c)]));
+    }
+  }
+}
+
+void TProgressDlg::Draw() {
+  if (ProgressQuiet()) return;
+  if (!State.isActivated) {
+    raise();
+    activateWindow();
+    State.isActivated = true;
+    if (!State.AllDone) SetBusyCursor(true);
+  }
+  const bool ctrl = CtrlHeld && CtrlHeld();
+  ShowTexts(DrawProgressTexts(State, ctrl, base_caption_));
+}
+
+void TProgressDlg::ShowSummary() {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           Abort, FuncCalls, FuncCallsV, LabelRight, Subprogram, IterLabel,
+           BlockL, BlockV})
+    w->hide();
+  Continue->show();
+  Summary->setText(ToQString(ProgressSummaryText()));
+  Summary->show();
+}
+
+void TProgressDlg::WaitEvent() {
+  Globals& g = G();
+  ProgressTimer->stop();
+  g.CalcEndTicks = g.clock->TickCount();
+  if (ProgressWaitQuiet()) return;
+  State.ShowIt = true;
+  State.AllDone = true;
+  Draw();
+  ShowSummary();
+  show();
+  raise();
+  activateWindow();
+  Continue->setFocus();
+  SetBusyCursor(false);
+  State.HitContinue = false;
+  if (!g.ProgramHidden && !g.UncertaintyMode) WaitForUser();
+  State.ShowIt = false;
+}
+
+// A nested event loop: Continue, Enter, a stop request or the deadline
+// quits it.
+void TProgressDlg::WaitForUser() {
+  if (stop_requested_) return;
+  QPointer<TProgressDlg> self(this);
+  QEventLoop loop;
+  wait_loop_ = &loop;
+  waiting_ = true;
+  const std::uint64_t id = ++wait_id_;
+  StartDeadline(kSummaryWaitMs, [self, id] {
+    if (self && self->wait_id_ == id) self->EndWait();
+  });
+  loop.exec();
+  if (!self) return;
+  waiting_ = false;
+  wait_loop_ = nullptr;
+  ++wait_id_;  // a deadline still pending ends nothing
+}
+
+void TProgressDlg::EndWait() {
+  if (wait_loop_ != nullptr) wait_loop_->quit();
+}
+
+void TProgressDlg::RequestStop() {
+  stop_requested_ = true;
+  EndWait();
+}
+
+void TProgressDlg::AbortClick() {
+  Globals& g = G();
+  g.UserStop = true;
+  g.CalcDone = false;
+  hide();
+}
+
+void TProgressDlg::ContinueClick() {
+  State.HitContinue = true;
+  EndWait();
+}
+
+void TProgressDlg::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Enter never aborts a running calculation.
+      if (waiting_) ContinueClick();
+      event->accept();
+      return;
+    case Qt::Key_Escape:
+      RequestStop();
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void TProgressDlg::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void TProgressDlg::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+    State.isActivated = false;
+  QDialog::changeEvent(event);
+}
+
+void TProgressDlg::SetBusyCursor(bool busy) {
+  if (busy == busy_cursor_) return;
+  busy_cursor_ = busy;
+  if (busy) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+}  // namespace kyv
