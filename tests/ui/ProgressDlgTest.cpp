@@ -192,6 +192,18 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
       w_->SolutionText()->toPlainText().contains(QStringLiteral("y=1")));
 }
 
+// Escape closing something else while nothing runs leaves the stop flag
+// alone, so the next calculation is not stopped at once.
+TEST_F(ProgressDlgTest, EscapeWithNothingRunningStopsNothing) {
+  QTest::keyClick(w_, Qt::Key_Escape);
+  EXPECT_FALSE(services_->StopRequested());
+  Type(kPair);
+  WhenWaiting([this](TProgressDlg&) { expire_(); });
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_EQ(G().ErrorNo, 0);
+}
+
 // The summary's wait is not calculation time.
 TEST_F(ProgressDlgTest, WaitIsNotCalculationTime) {
   Type(kPair);

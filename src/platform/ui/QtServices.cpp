@@ -275,7 +275,9 @@ bool QtServices::OpenHelpPage(const fs::path& page, std::string_view anchor) {
 }
 
 bool QtServices::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress &&
+  // Escape stops only the calculation whose progress shows; any other
+  // Escape (closing a dialog) must not stop the next calculation at once.
+  if (progress_ != nullptr && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
     RequestStop();
   return QObject::eventFilter(watched, event);
