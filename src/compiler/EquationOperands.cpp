@@ -155,6 +155,14 @@ static void LinkEquation(EquationRec* eqn) {
   block.LastEqnHndl = eqn;
 }
 
+// The user switched off the unit check of this equation; the list keeps
+// texts without their leading "~".
+static bool IsUncheckedEquation(std::string_view text) {
+  if (!text.empty() && text.front() == '~') text.remove_prefix(1);
+  const std::vector<std::string>& list = G().UncheckedEquationList;
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
 bool NewEquationRec(std::string_view text, std::int32_t line_no) {
   Globals& g = G();
   bool taken = false;
@@ -183,8 +191,7 @@ bool NewEquationRec(std::string_view text, std::int32_t line_no) {
   eqn.LineNo = line_no;
   eqn.SelBeg = g.StmtStart;
   eqn.SelEnd = g.StmtEnd;
-  eqn.DoCheckUnits =
-      g.CheckUnitsOn && !g.NoUnitCheckEqns.contains(std::string(text));
+  eqn.DoCheckUnits = g.CheckUnitsOn && !IsUncheckedEquation(text);
   eqn.EHide = g.InIncludeFile;
   return taken;
 }

@@ -123,6 +123,23 @@ TEST_F(DirectiveTest, CheckUnitsOffMarksTheEquationsThatFollow) {
   EXPECT_EQ(checked, (std::vector<bool>{true, false, true}));
 }
 
+// Equations whose unit check the user switched off stay unchecked through
+// every later compile: each compile reads the document's list, which holds
+// the equations' compiled texts.
+TEST_F(DirectiveTest, UncheckedEquationsStayUncheckedWhenCompiledAgain) {
+  G().UncheckedEquationList = {"b=2"};
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    Solve("a = 1\nb = 2\nc = 3");
+    ASSERT_TRUE(G().CalcDone) << Boxes();
+    std::vector<bool> checked;
+    for (const EquationRec* e = G().MainBlock->FirstEqnHndl; e;
+         e = e->NextEqn)
+      checked.push_back(e->DoCheckUnits);
+    EXPECT_EQ(checked, (std::vector<bool>{true, false, true}));
+  }
+}
+
 TEST_F(DirectiveTest, StopCriteriaSetTheirFields) {
   const StopCriteriaRec before = G().StopCriteria;
   ASSERT_NE(before.Iterations, 100);
