@@ -36,7 +36,6 @@ namespace kyv {
 static constexpr int kMaxSuggestedUnitNames = 6;
 static constexpr int kButtonGapAt96 = 35;  // text end to the button [pixels]
 static constexpr std::int32_t kMsgUnitProblemsIn = 459;
-static constexpr std::int32_t kMsgArraysLine = 784;
 static constexpr std::int32_t kMacroVariableInUse = -4;
 static constexpr std::int32_t kVariableRemoved = -9;
 static constexpr std::string_view kKeyVarItemMark = "@KeyVar";
