@@ -333,10 +333,13 @@ void SolutionLayout::VariableTabHeading(const BlockRec& block,
     if (block.isSubProgram)
       heading += CallsAndTime(block.NCalls, block.AccumulatedTime);
     if (call_no > 0) {
-      heading += "\\" + IntText(call_no);
+      heading.append("\\").append(IntText(call_no));
       const auto& calls = block.CallStatementList;
-      if (call_no <= static_cast<std::int32_t>(calls.size()))
-        heading += "  (" + calls[static_cast<std::size_t>(call_no - 1)] + ")";
+      if (call_no <= static_cast<std::int32_t>(calls.size())) {
+        heading.append("  (")
+            .append(calls[static_cast<std::size_t>(call_no - 1)])
+            .append(")");
+      }
     }
     heading = DotsFor255(heading);
   }
@@ -613,7 +616,9 @@ void SolutionLayout::WriteLocalEntry(std::int32_t func_no, ParRec& p, int col,
   DrawVarName(c, line, p.Name, BC, FC, color_ind);
   int right = c * char_width_ + 6;
   int xw = 0;
-  WriteStr(c, line, "=" + LocalValueText(p), color_ind, FC, BC, xw);
+  std::string value_text = "=";
+  value_text.append(LocalValueText(p));
+  WriteStr(c, line, value_text, color_ind, FC, BC, xw);
   right = xw;
   const int value_width = SWidth;
   int units_col = c + value_width / char_width_ + 1;
