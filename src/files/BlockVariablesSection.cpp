@@ -34,8 +34,6 @@ inline constexpr Real kKeyVarCommentFlagVersion = 9.608L;
 
 // Old documents stored "no bound" as 9E98 and beyond.
 inline constexpr Real kOldBoundLimit = 9e98L;
-// A Title of an Integral column whose variable is to be found again.
-inline constexpr std::int32_t kUnlinkedIntegralColumn = 32766;
 
 static bool IsMainBlock(const BlockRec& block) {
   return &block == DocumentState().MainBlock;
@@ -394,7 +392,7 @@ static void RelinkIntegralColumns() {
     if (!block) break;
     d.CurrentBlock = block;
     for (const auto& column : table->Links) {
-      if (column->VarNo != kUnlinkedIntegralColumn) continue;
+      if (column->VarNo != kIntegralColumnVarNo) continue;
       const std::string title =
           CutText(TitleNamePart(column->Title), kNameCapacity);
       const std::int32_t n = FindOrAddBlockVariable(title);

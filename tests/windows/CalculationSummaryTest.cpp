@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "PartitionFixture.h"
 #include "core/document/Blocks.h"
 #include "core/document/Disposal.h"
 #include "core/model/EquationRec.h"
@@ -14,24 +15,7 @@
 namespace kyv {
 namespace {
 
-class CalculationSummaryTest : public CoreTest {
- protected:
-  // Gives the current block equations in the given partition blocks and
-  // `blocks` as its block count.
-  static void Partition(const std::vector<std::int32_t>& eqn_blocks,
-                        std::int32_t blocks) {
-    BlockRec& b = *G().CurrentBlock;
-    EquationRec* last = nullptr;
-    for (const std::int32_t block_no : eqn_blocks) {
-      EquationRec* e = NewEquationRec();
-      e->Block = block_no;
-      (last ? last->NextEqn : b.FirstEqnHndl) = e;
-      last = e;
-    }
-    b.NEqns = static_cast<std::int32_t>(eqn_blocks.size());
-    b.Blocks = blocks;
-  }
-};
+class CalculationSummaryTest : public CoreTest {};
 
 TEST_F(CalculationSummaryTest, EquationsInBlocks) {
   struct Case {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "PartitionFixture.h"
 #include "core/document/Blocks.h"
 #include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
@@ -24,22 +25,6 @@ namespace {
 
 class ProgressDisplayTest : public CoreTest {
  protected:
-  // Gives the current block equations in the given partition blocks and
-  // `blocks` as its block count.
-  static void Partition(const std::vector<std::int32_t>& eqn_blocks,
-                        std::int32_t blocks) {
-    BlockRec& b = *G().CurrentBlock;
-    EquationRec* last = nullptr;
-    for (const std::int32_t block_no : eqn_blocks) {
-      EquationRec* e = NewEquationRec();
-      e->Block = block_no;
-      (last ? last->NextEqn : b.FirstEqnHndl) = e;
-      last = e;
-    }
-    b.NEqns = static_cast<std::int32_t>(eqn_blocks.size());
-    b.Blocks = blocks;
-  }
-
   // A main-program variable; its number.
   static std::int32_t MainVar(const char* name, Real value) {
     Globals& g = G();
