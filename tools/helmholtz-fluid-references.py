@@ -17,12 +17,17 @@ FLUIDS = [
     ("ammonia", "Ammonia", "TillnerRoth-DKV-1993"),
     ("n_heptane", "n-Heptane", "Span-IJT-2003B"),
     ("n_octane", "n-Octane", "Span-IJT-2003B"),
+    ("R134a", "R134a", "TillnerRoth-JPCRD-1994"),
+    ("R32", "R32", "TillnerRoth-JPCRD-1997"),
+    ("R124", "R124", "deVries-ICR-1995"),
 ]
 # fluid class, species name in thermo.inp
 SPECIES = [
     ("ammonia", "NH3"),
     ("n_heptane", "C7H16,n-heptane"),
     ("n_octane", "C8H18,n-octane"),
+    ("R32", "CH2F2"),
+    ("R23", "CHF3"),
 ]
 
 
@@ -71,7 +76,9 @@ def main():
         "# Check states of the equations of state of our Helmholtz fluids,",
         "# from the STATES of the outside fluid files (shared/data/",
         "# coolprop-fluids, snapshot ea27c639): ammonia Tillner-Roth et al.",
-        "# (1993), n-heptane and n-octane Span and Wagner (2003). Written by",
+        "# (1993), n-heptane and n-octane Span and Wagner (2003), R134a",
+        "# Tillner-Roth and Baehr (1994), R32 Tillner-Roth and Yokozeki",
+        "# (1997), R124 de Vries et al. (1995). Written by",
         "# tools/helmholtz-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",

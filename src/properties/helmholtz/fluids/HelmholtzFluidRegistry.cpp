@@ -8,6 +8,8 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
+#include "properties/helmholtz/fluids/Refrigerants.h"
+#include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
 
 namespace kyv {
 
@@ -16,11 +18,19 @@ static std::unique_ptr<PropertyObjectRec> Make() {
   return std::make_unique<Fluid>();
 }
 
-static constexpr std::array<HelmholtzFluidEntry, 4> kEntries{{
+static constexpr std::array<HelmholtzFluidEntry, 12> kEntries{{
     {41, 50, Make<ammonia>},  // "R717"
     {50, 50, Make<ammonia>},  // "Ammonia"
     {81, 81, Make<n_octane>},
     {84, 84, Make<n_heptane>},
+    {47, 47, Make<R134a>},
+    {57, 57, Make<R22_ha>},  // "R22"
+    {37, 37, Make<R32>},
+    {58, 58, Make<R152a>},
+    {49, 49, Make<R23>},
+    {17, 17, Make<R123>},
+    {73, 73, Make<R125>},
+    {86, 86, Make<R124>},
 }};
 
 }  // namespace kyv

@@ -179,6 +179,35 @@ static void AddDeltaSquareTerms(std::span<const DeltaSquareTerm> terms,
   }
 }
 
+// As a power term with g = 1, delta^d formed from ln delta.
+template <bool kDerivatives>
+static void AddRealDeltaTerms(std::span<const RealDeltaTerm> terms, Point& p,
+                              Sums& s) {
+  if (terms.empty()) return;
+  const Real ln_delta = std::log(p.delta());
+  for (const RealDeltaTerm& term : terms) {
+    Real base = term.n * p.TauPower(term.t) * std::exp(term.d * ln_delta);
+    Real G = term.d;
+    Real curvature = 0.0L;
+    if (term.l > 0) {
+      const Real delta_l = p.DeltaPower(term.l);
+      base *= p.Damping(term.l);
+      const Real l_delta_l = static_cast<Real>(term.l) * delta_l;
+      G -= l_delta_l;
+      curvature = l_delta_l * static_cast<Real>(term.l);
+    }
+    s.phi += base;
+    if constexpr (kDerivatives) {
+      const Real t = term.t.t;
+      s.d += base * G;
+      s.dd += base * (G * (G - 1.0L) - curvature);
+      s.t += base * t;
+      s.tt += base * t * (t - 1.0L);
+      s.dt += base * G * t;
+    }
+  }
+}
+
 template <bool kDerivatives>
 static void AddNonAnalyticTerm(const NonAnalyticTerm& term, Point& p,
                                Sums& s) {
@@ -244,6 +273,7 @@ static Sums ResidualSums(const ResidualTable& table, Real tau, Real delta) {
   AddDeltaSquareTerms<kDerivatives>(table.delta_square, p, s);
   for (const NonAnalyticTerm& term : table.non_analytic)
     AddNonAnalyticTerm<kDerivatives>(term, p, s);
+  AddRealDeltaTerms<kDerivatives>(table.real_delta, p, s);
   return s;
 }
 

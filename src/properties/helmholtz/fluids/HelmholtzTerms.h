@@ -7,6 +7,7 @@
 //   Gaussian     n tau^t delta^d exp(-alpha (delta - eps)^2
 //                                    - beta (tau - gamma)^2)
 //   delta-square n tau^t (exp(-delta^2) - 1)
+//   real-delta   n tau^t delta^d exp(-delta^l)   (d real; l = 0: none)
 //   non-analytic n Delta^b delta psi, psi = exp(-C (delta - 1)^2
 //                - D (tau - 1)^2), Delta = theta^2 + B ((delta - 1)^2)^a,
 //                theta = (1 - tau) + A ((delta - 1)^2)^(1/(2 beta))
@@ -62,6 +63,15 @@ struct DeltaSquareTerm {
   TauExponent t;
 };
 
+// A power term whose delta exponent is not whole: delta^d = exp(d ln
+// delta).
+struct RealDeltaTerm {
+  Real n;
+  TauExponent t;
+  Real d;
+  std::int32_t l = 0;
+};
+
 struct NonAnalyticTerm {
   Real n;
   Real a;
@@ -79,6 +89,7 @@ struct ResidualTable {
   std::span<const GaussianTerm> gaussian = {};
   std::span<const DeltaSquareTerm> delta_square = {};
   std::span<const NonAnalyticTerm> non_analytic = {};
+  std::span<const RealDeltaTerm> real_delta = {};
 };
 
 struct IdealPowerTerm {

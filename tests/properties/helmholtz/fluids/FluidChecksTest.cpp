@@ -36,7 +36,8 @@ struct FluidCase {
   // at 0.6 and 0.8 TCC.
   Real psat_eq_tol;
   // The temperatures [K] where the ideal-gas part holds cp0 within 1 % of
-  // NASA Glenn (0: the equation's range).
+  // NASA Glenn (0: the equation's range; cp0_t_low < 0: NASA Glenn has no
+  // such species).
   Real cp0_t_low;
   Real cp0_t_high;
 };
@@ -45,17 +46,24 @@ struct FluidCase {
 // about 0.55 % high from 0.6 TCC up (it was fitted to a critical pressure
 // near 2485 kPa, not PCC = 2497 kPa). Ammonia's ideal-gas part (the
 // published one, as the outside file has it) leaves NASA Glenn's cp0 by
-// more than 1 % below 215 K and above 545 K (3.4 % at 700 K).
+// more than 1 % below 215 K and above 545 K (3.4 % at 700 K). The
+// vapour-pressure ancillaries of R134a and R32 are 1.8 % and 2.1 % off at
+// the lowest temperature; R124's is 81 % low at 120 K, 30 % at 150 K and
+// still 1.6 % high at 0.6 TCC (its vapour density refined to it follows).
 const FluidCase kFluids[] = {
     {"ammonia", 50, 0.002L, 0.002L, 0.002L, 0.005L, 215.0L, 545.0L},
     {"n_heptane", 84, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"n_octane", 81, 0.35L, 0.002L, 0.005L, 0.006L, 0.0L, 0.0L},
+    {"R134a", 47, 0.02L, 0.002L, 0.02L, 0.005L, -1.0L, 0.0L},
+    {"R32", 37, 0.025L, 0.002L, 0.025L, 0.005L, 0.0L, 0.0L},
+    {"R124", 86, 0.82L, 0.002L, 0.82L, 0.02L, -1.0L, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
 
 // Single-phase states: 5e-5 relative.
 constexpr Real kStateTol = 5E-5L;
+constexpr Real kZFloor = 1E-6L;
 // Ancillaries against the equation's own phase equilibrium at 0.6 (or the
 // lowest temperature of the equation), 0.8 and 0.95 TCC.
 constexpr Real kSaturationTol[] = {0.005L, 0.005L, 0.02L};
@@ -79,8 +87,12 @@ class FluidChecks : public PropertyTest,
     ASSERT_FALSE(HasError());
   }
 
-  // tau and delta of a state of the file, at the file's reducing density.
-  Real TauOf(const StateRow& r) const { return fluid_->TCC / r.T; }
+  // tau and delta of a state of the file, at the file's reducing point
+  // (R134a's TCC is 374.1799 K, its equation's reducing temperature
+  // 374.18 K).
+  Real TauOf(const StateRow& r) const {
+    return fluid_checks::StateOf(GetParam().name, "reducing").T / r.T;
+  }
   Real DeltaOf(const StateRow& r) const {
     return r.rho / fluid_checks::StateOf(GetParam().name, "reducing").rho;
   }
@@ -167,8 +179,13 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
   for (const char* state : {"hs_anchor", "sat_min_liquid", "sat_min_vapor"}) {
     SCOPED_TRACE(state);
     const StateRow r = fluid_checks::StateOf(name, state);
-    EXPECT_TRUE(Near(Z(TauOf(r), DeltaOf(r)), r.p / (r.rho * r.R * r.T),
-                     kStateTol));
+    // A saturated liquid's Z is near 0, what is left of a cancellation:
+    // compared to kZFloor there.
+    const Real z = r.p / (r.rho * r.R * r.T);
+    EXPECT_LE(std::fabs(Z(TauOf(r), DeltaOf(r)) - z),
+              kStateTol * std::max(std::fabs(z), kZFloor))
+        << static_cast<double>(Z(TauOf(r), DeltaOf(r))) << " vs "
+        << static_cast<double>(z);
   }
   // h and s as differences, in units of the gas constant.
   const std::pair<const char*, const char*> pairs[] = {
@@ -190,20 +207,27 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
 // and v of the check state, at the file's reduced density (n-octane's
 // reducing density differs from the file's by 0.1 %, so its pressure is
 // scaled by the densities' ratio); h and s as the reduced equation gives
-// them with the fluid's gas constant.
+// them with the fluid's gas constant, taken from a state at ten times the
+// volume so that a reference offset (R134a's) drops out.
 TEST_P(FluidChecks, EngineSolvesTheCheckState) {
   const StateRow a = fluid_checks::StateOf(GetParam().name, "hs_anchor");
-  const Real tau = TauOf(a);
+  const Real tau = fluid_->TCC / a.T;
   const Real delta = DeltaOf(a);
   const Real v = fluid_->VCC / delta;
   const Real R = fluid_->R / fluid_->MW;
   PropertyObject& o = *object_;
   EXPECT_TRUE(Near(Call(o, &PropertyObject::Pressure, {kInT, kInV}, {a.T, v}),
                    a.p / (v * a.rho), kStateTol));
-  EXPECT_TRUE(Near(Call(o, &PropertyObject::Enthalpy, {kInT, kInV}, {a.T, v}),
-                   R * a.T * ReducedH(tau, delta), 1E-12L));
-  EXPECT_TRUE(Near(Call(o, &PropertyObject::Entropy, {kInT, kInV}, {a.T, v}),
-                   R * ReducedS(tau, delta), 1E-12L));
+  const auto h = [&](Real vol) {
+    return Call(o, &PropertyObject::Enthalpy, {kInT, kInV}, {a.T, vol});
+  };
+  const auto s = [&](Real vol) {
+    return Call(o, &PropertyObject::Entropy, {kInT, kInV}, {a.T, vol});
+  };
+  const Real dh = R * a.T * (ReducedH(tau, delta) - ReducedH(tau, delta / 10));
+  const Real ds = R * (ReducedS(tau, delta) - ReducedS(tau, delta / 10));
+  EXPECT_TRUE(Near(h(v) - h(10.0L * v), dh, 1E-12L));
+  EXPECT_TRUE(Near(s(v) - s(10.0L * v), ds, 1E-12L));
   EXPECT_FALSE(HasError());
 }
 
@@ -249,14 +273,17 @@ TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
     EXPECT_TRUE(Near(f.PSat(T, 0.0L), eq.p,
                      std::max(kSaturationTol[i], GetParam().psat_eq_tol)));
     EXPECT_TRUE(Near(rho_f, eq.rho_l, kSaturationTol[i]));
-    EXPECT_TRUE(Near(rho_g, eq.rho_v, kSaturationTol[i]));
+    // The vapour density is refined to the ancillary's pressure.
+    EXPECT_TRUE(Near(rho_g, eq.rho_v,
+                     std::max(kSaturationTol[i], GetParam().psat_eq_tol)));
   }
 }
 
 TEST_P(FluidChecks, IdealGasHeatCapacityMatchesNasaGlenn) {
+  const FluidCase& c = GetParam();
+  if (c.cp0_t_low < 0.0L) GTEST_SKIP() << "no NASA Glenn species";
   GenEOS& f = *fluid_;
   const fluid_checks::NasaCp nasa = fluid_checks::NasaCpOf(GetParam().name);
-  const FluidCase& c = GetParam();
   const Real t_low =
       std::max({nasa.t_low, f.TCorrMin, c.cp0_t_low});
   const Real t_high = std::min(

@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+# r134a-cycle-reference.py - writes tests/cli/data/R134aCycle.csv, the
+# ideal vapour-compression cycle on R134a that the kyv-cli test solves:
+# saturated vapour at T_evap into an isentropic compressor, condensing at
+# T_cond, saturated liquid throttled. Evaluated with python3-mpmath (30
+# digits) from the coefficients of the Tillner-Roth and Baehr (1994)
+# equation in shared/data/coolprop-fluids/R134a.json (its gas constant,
+# molar mass and reducing point); saturation from the equation's own phase
+# equilibrium. Run once by hand.
+# Usage: tools/r134a-cycle-reference.py SHARED_DATA_DIR OUT_CSV
+import json
+import os
+import sys
+
+import mpmath as mp
+
+mp.mp.dps = 30
+T_EVAP = mp.mpf("263.15")
+T_COND = mp.mpf("313.15")
+
+
+def load(data_dir):
+    path = os.path.join(data_dir, "coolprop-fluids", "R134a.json")
+    for eos in json.load(open(path))["EOS"]:
+        if eos["BibTeX_EOS"] == "TillnerRoth-JPCRD-1994":
+            return eos
+    raise SystemExit("no Tillner-Roth and Baehr equation in " + path)
+
+
+def main():
+    eos = load(sys.argv[1])
+    red = eos["STATES"]["reducing"]
+    Tc, rhoc = mp.mpf(red["T"]), mp.mpf(red["rhomolar"])
+    R = mp.mpf(eos["gas_constant"]) / mp.mpf(eos["molar_mass"]) / 1000  # kJ/kg-K
+    M = mp.mpf(eos["molar_mass"])
+    res = eos["alphar"][0]
+    terms = list(zip(res["n"], res["t"], res["d"], res["l"]))
+    ideal = {a["type"]: a for a in eos["alpha0"]}
+    lead = ideal["IdealGasHelmholtzLead"]
+    log_tau = ideal["IdealGasHelmholtzLogTau"]["a"]
+    powers = ideal["IdealGasHelmholtzPower"]
+
+    def phir(tau, delta):
+        return mp.fsum(mp.mpf(n) * tau ** mp.mpf(t) * delta ** d *
+                       (mp.e ** (-delta ** l) if l else 1)
+                       for n, t, d, l in terms)
+
+    def phi0(tau, delta):
+        return (mp.log(delta) + lead["a1"] + lead["a2"] * tau +
+                log_tau * mp.log(tau) + mp.fsum(mp.mpf(n) * tau ** mp.mpf(t)
+                                      for n, t in zip(powers["n"],
+                                                      powers["t"])))
+
+    def d(f, x, n=1):
+        return mp.diff(f, x, n)
+
+    def p(T, delta):  # kPa
+        tau = Tc / T
+        return delta * rhoc * M * R * T * (
+            1 + delta * d(lambda x: phir(tau, x), delta))
+
+    def h(T, delta):  # kJ/kg
+        tau = Tc / T
+        return R * T * (1 + tau * d(lambda x: phi0(x, delta) +
+                                    phir(x, delta), tau) +
+                        delta * d(lambda x: phir(tau, x), delta))
+
+    def s(T, delta):  # kJ/kg-K
+        tau = Tc / T
+        return R * (tau * d(lambda x: phi0(x, delta) + phir(x, delta), tau) -
+                    phi0(tau, delta) - phir(tau, delta))
+
+    def g(T, delta):
+        return h(T, delta) - T * s(T, delta)
+
+    def saturation(T, dl, dv):
+        dl, dv = mp.findroot(lambda a, b: [p(T, a) - p(T, b),
+                                           g(T, a) - g(T, b)], (dl, dv))
+        return dl, dv
+
+    rho_crit = rhoc * M  # kg/m3
+    le, ve = saturation(T_EVAP, 1327 / rho_crit, 10.0 / rho_crit)
+    lc, vc = saturation(T_COND, 1147 / rho_crit, 50.0 / rho_crit)
+    P_evap, P_cond = p(T_EVAP, ve), p(T_COND, vc)
+    h1, s1 = h(T_EVAP, ve), s(T_EVAP, ve)
+    T2, d2 = mp.findroot(lambda T, x: [p(T, x) - P_cond, s(T, x) - s1],
+                         (mp.mpf(320), 45 / rho_crit))
+    h2 = h(T2, d2)
+    h3 = h(T_COND, lc)
+    q_evap = h1 - h3
+    w_comp = h2 - h1
+    out = [
+        "# Ideal vapour-compression cycle on R134a, evaporating at "
+        "263.15 K and condensing at 313.15 K; written by",
+        "# tools/r134a-cycle-reference.py (python3-mpmath %s) from the "
+        "Tillner-Roth and Baehr (1994) equation" % mp.__version__,
+        "# of shared/data/coolprop-fluids/R134a.json. P kPa, T K, q and w "
+        "kJ/kg.",
+        "P_evap,P_cond,T2,q_evap,w_comp,COP",
+        ",".join(mp.nstr(x, 12) for x in
+                 (P_evap, P_cond, T2, q_evap, w_comp, q_evap / w_comp)),
+    ]
+    open(sys.argv[2], "w").write("\n".join(out) + "\n")
+
+
+main()
