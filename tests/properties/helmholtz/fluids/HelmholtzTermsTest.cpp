@@ -1,8 +1,8 @@
 // HelmholtzTermsTest.cpp - the term evaluator: every kind's derivatives
 // against Richardson differences of its value, the value-only pass
-// against the full one, and the whole of IAPWS-95 (all four residual kinds
-// but the delta-square one) against water's own evaluation, which is
-// checked against the release's tables elsewhere.
+// against the full one, and the whole of IAPWS-95 (every residual kind
+// but the delta-square and real-delta ones) against water's own
+// evaluation, which is checked against the release's tables elsewhere.
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,14 @@ const std::array<DeltaSquareTerm, 2> kDeltaSquare{{
 const std::array<NonAnalyticTerm, 1> kNonAnalytic{{
     {-0.66621L, 3.5L, 0.875L, 0.3L, 10.0L, 275.0L, 0.7L, 0.3L},
 }};
-const ResidualTable kEveryKind{kPower, kGaussian, kDeltaSquare, kNonAnalytic};
+// Real delta exponents, with and without exp(-delta^l).
+const std::array<RealDeltaTerm, 3> kRealDelta{{
+    {0.3L, 1.4L, 2.2L, 1},
+    {-0.02L, 5.3L, 9.7L, 3},
+    {0.5L, 0.5L, 0.7L},
+}};
+const ResidualTable kEveryKind{kPower, kGaussian, kDeltaSquare, kNonAnalytic,
+                               kRealDelta};
 
 const std::array<IdealPowerTerm, 3> kIdealPowers{{
     {11.47434L, 1.0L / 3.0L}, {-1.296211L, -1.5L}, {0.3L, 2.0L}}};
@@ -87,7 +94,7 @@ TEST(HelmholtzTermsTest, EveryKindsDerivativesAgreeWithRichardson) {
   // Each kind alone, so that no term hides another's error.
   const ResidualTable kinds[] = {
       {kPower}, {{}, kGaussian}, {{}, {}, kDeltaSquare},
-      {{}, {}, {}, kNonAnalytic}};
+      {{}, {}, {}, kNonAnalytic}, {{}, {}, {}, {}, kRealDelta}};
   // The non-analytic term at a tenth from the critical point, where the
   // differences still resolve it.
   for (Real tau : {0.7L, 0.9L, 1.1L, 1.5L}) {
@@ -114,6 +121,23 @@ TEST(HelmholtzTermsTest, ValuePassEqualsTheFullPass) {
       EXPECT_EQ(IdealValue(kIdeal, tau, delta),
                 IdealDerivatives(kIdeal, tau, delta).phi);
     }
+  }
+}
+
+// A real-delta term whose exponent is whole is the power term.
+TEST(HelmholtzTermsTest, RealDeltaTermWithAWholeExponentIsThePowerTerm) {
+  const std::array<PowerTerm, 2> power{{{0.3L, 1.4L, 2, 1}, {-0.7L, 2.5L, 3}}};
+  const std::array<RealDeltaTerm, 2> real{{{0.3L, 1.4L, 2.0L, 1},
+                                          {-0.7L, 2.5L, 3.0L}}};
+  for (Real delta : {0.05L, 1.0L, 2.7L}) {
+    const HelmholtzDerivatives a =
+        ResidualDerivatives(ResidualTable{power}, 1.2L, delta);
+    const HelmholtzDerivatives b = ResidualDerivatives(
+        ResidualTable{.power = {}, .real_delta = real}, 1.2L, delta);
+    for (auto m : {&HelmholtzDerivatives::phi, &HelmholtzDerivatives::phi_d,
+                   &HelmholtzDerivatives::phi_dd, &HelmholtzDerivatives::phi_t,
+                   &HelmholtzDerivatives::phi_tt, &HelmholtzDerivatives::phi_dt})
+      EXPECT_NEAR(a.*m, b.*m, 1E-15L * (1.0L + std::fabs(a.*m)));
   }
 }
 

@@ -365,6 +365,26 @@ TEST_F(RefrigerantsTest, R124HasNoEnthalpyOfFusion) {
 
 // ----------------------------------------------------- R23, R123, R125
 
+// Younglove and McLinden's R123 equation in the outside file's form
+// (data/R123Densities.csv): the class's form of the same equation gives
+// the densities within 0.06 % (0.003 % in the liquid).
+TEST_F(RefrigerantsTest, R123DensitiesFollowYoungloveAndMcLinden) {
+  auto o = CreatePropertyObject(17);
+  ASSERT_NE(o, nullptr);
+  const auto rows = fluid_checks::CsvRows("R123Densities.csv", "T,");
+  ASSERT_EQ(rows.size(), 8u);
+  for (const auto& r : rows) {
+    const Real T = fluid_checks::Number(r[0]);
+    const Real P = fluid_checks::Number(r[1]);
+    const Real rho = fluid_checks::Number(r[2]);
+    SCOPED_TRACE(::testing::Message() << static_cast<double>(T) << " K "
+                                      << static_cast<double>(P) << " kPa");
+    const Real v = Call(*o, &PropertyObject::Volume, {kInT, kInP}, {T, P});
+    EXPECT_TRUE(Near(1.0L / v, rho, rho > 1000.0L ? 3E-5L : 6E-4L));
+  }
+  EXPECT_FALSE(HasError());
+}
+
 // R23's ideal part integrates its own cp0 polynomial: within 1 % of NASA
 // Glenn (CHF3) over the equation's range.
 TEST_F(RefrigerantsTest, R23IdealGasHeatCapacityMatchesNasaGlenn) {
