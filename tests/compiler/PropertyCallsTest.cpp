@@ -117,7 +117,8 @@ const ErrorCase kErrors[] = {
     {"unknown substance", "y = Enthalpy(Vibranium, T=1)", kErrUnknownSubstance},
     // The probe in checking mode: an ideal gas's T needs h or u alone.
     {"probe refuses", "y = Temperature(Air, P=1)", kErrIdealGasTOneInput},
-    {"substance not yet", "y = Enthalpy(R134a, T=1, P=1)", kErrSubstanceNotYet},
+    {"substance not yet", "y = Enthalpy(R1234yf, T=1, P=1)",
+     kErrSubstanceNotYet},
 };
 
 TEST_F(PropertyCallsTest, MalformedCallsAreErrors) {

@@ -448,7 +448,7 @@ TEST_F(RefrigerantsTest, R123TransportWarnsOutside253To425K) {
   }
 }
 
-TEST_F(RefrigerantsTest, R125TransportRefusesTwoPhaseAndPendingErrors) {
+TEST_F(RefrigerantsTest, R125TransportRefusesTwoPhasePendingErrorsAndChecking) {
   R125 f;
   for (const TransportCase& c : kTransport) {
     SCOPED_TRACE(c.name);
@@ -462,6 +462,12 @@ TEST_F(RefrigerantsTest, R125TransportRefusesTwoPhaseAndPendingErrors) {
     EXPECT_EQ(Call(f, c.op, {kInT, kInP}, {300.0L, 50.0L}), kNoProperty);
     EXPECT_TRUE(IsError(kErrPropertyData));
     EXPECT_EQ(G().StateCache[kInT], 12345.0L);
+    // Checking mode: nothing, not even an error.
+    ClearError();
+    f.Checking = true;
+    EXPECT_EQ(Call(f, c.op, {kInT, kInP}, {300.0L, 100.0L}), kNoProperty);
+    EXPECT_FALSE(HasError());
+    f.Checking = false;
   }
 }
 
