@@ -6,8 +6,11 @@
 #include <memory>
 
 #include "properties/framework/PropertyFactory.h"
+#include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
+#include "properties/helmholtz/fluids/NitrogenFamily.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
+#include "properties/helmholtz/fluids/RefrigerantBlends.h"
 
 namespace kyv {
 
@@ -16,11 +19,19 @@ static std::unique_ptr<PropertyObjectRec> Make() {
   return std::make_unique<Fluid>();
 }
 
-static constexpr std::array<HelmholtzFluidEntry, 4> kEntries{{
+static constexpr std::array<HelmholtzFluidEntry, 12> kEntries{{
     {41, 50, Make<ammonia>},  // "R717"
     {50, 50, Make<ammonia>},  // "Ammonia"
     {81, 81, Make<n_octane>},
     {84, 84, Make<n_heptane>},
+    {28, 28, Make<Nitrogen>},
+    {31, 31, Make<Oxygen>},
+    {59, 59, Make<Argon>},
+    {74, 74, Make<Air_ha>},
+    {142, 142, Make<R410A>},
+    {143, 143, Make<R407C>},
+    {144, 144, Make<R404A>},
+    {145, 145, Make<R507A>},
 }};
 
 }  // namespace kyv

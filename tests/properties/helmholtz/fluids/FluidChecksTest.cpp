@@ -41,6 +41,9 @@ struct FluidCase {
   Real cp0_t_high;
 };
 
+// NASA Glenn has no species of the blends' components.
+constexpr Real kNoOutsideCp0 = -1.0L;
+
 // n-octane's vapour-pressure ancillary is 30 % low at the triple point and
 // about 0.55 % high from 0.6 TCC up (it was fitted to a critical pressure
 // near 2485 kPa, not PCC = 2497 kPa). Ammonia's ideal-gas part (the
@@ -50,6 +53,14 @@ const FluidCase kFluids[] = {
     {"ammonia", 50, 0.002L, 0.002L, 0.002L, 0.005L, 215.0L, 545.0L},
     {"n_heptane", 84, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"n_octane", 81, 0.35L, 0.002L, 0.005L, 0.006L, 0.0L, 0.0L},
+    {"Nitrogen", 28, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Argon", 59, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Oxygen", 31, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Air_ha", 74, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"R410A", 142, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R407C", 143, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R404A", 144, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R507A", 145, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -254,6 +265,7 @@ TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
 }
 
 TEST_P(FluidChecks, IdealGasHeatCapacityMatchesNasaGlenn) {
+  if (GetParam().cp0_t_low == kNoOutsideCp0) GTEST_SKIP();
   GenEOS& f = *fluid_;
   const fluid_checks::NasaCp nasa = fluid_checks::NasaCpOf(GetParam().name);
   const FluidCase& c = GetParam();
