@@ -58,9 +58,12 @@ def states(data_dir):
         M = eos["molar_mass"]  # kg/mol
         R = eos["gas_constant"] / M / 1000.0  # kJ/kg-K
         for state, st in sorted(eos["STATES"].items()):
+            h, s = st["hmolar"], st["smolar"]
+            if eos["pseudo_pure"]:
+                h, s = Eos(eos).hs(st["T"], st["rhomolar"] / 1000.0)
             rows.append("%s,%s,%.15g,%.15g,%.15g,%.15g,%.15g,%.15g" % (
                 cls, state, st["T"], st["rhomolar"] * M, st["p"] / 1000.0,
-                st["hmolar"] / M / 1000.0, st["smolar"] / M / 1000.0, R))
+                h / M / 1000.0, s / M / 1000.0, R))
     return rows
 
 
@@ -129,6 +132,20 @@ class Eos:
             else:
                 raise SystemExit("ideal-gas term " + k)
         return s
+
+    def hs(self, T, rho):
+        """h [J/mol] and s [J/mol-K] at T K, rho mol/dm3."""
+        tau, delta = self.Tc / T, rho / self.rhoc
+        h = 1e-5
+        f = self.phir
+        pt = (f(tau + h, delta) - f(tau - h, delta)) / (2 * h)
+        pd = (f(tau, delta * (1 + h)) - f(tau, delta * (1 - h))) / (
+            2 * h * delta)
+        p0t = (self.phi0(tau + h) - self.phi0(tau - h)) / (2 * h)
+        H = self.R * T * (1 + tau * (p0t + pt) + delta * pd)
+        S = self.R * (tau * (p0t + pt) - self.phi0(tau) - math.log(delta) -
+                      f(tau, delta))
+        return H, S
 
     def derivatives(self, T, rho):
         """p [kPa], drho/dp [mol/dm3/kPa], cp and cv [J/mol-K]."""
@@ -231,7 +248,11 @@ def main():
         "# 2000), argon (Tegeler et al. 1999), oxygen (Schmidt and Wagner",
         "# 1985), air (Lemmon et al. 2000) and the pseudo-pure blends",
         "# (Lemmon 2003), from the STATES of the outside fluid files",
-        "# (shared/data/coolprop-fluids, snapshot ea27c639). Written by",
+        "# (shared/data/coolprop-fluids, snapshot ea27c639). The files' h and",
+        "# s of the pseudo-pure fluids (air and the blends) are not their",
+        "# equations' own, so for those h and s are the equation's, evaluated",
+        "# from the file's coefficients (central differences, step 1e-5) at",
+        "# the state's T and density. Written by",
         "# tools/nitrogen-family-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",

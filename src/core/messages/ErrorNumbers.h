@@ -411,7 +411,6 @@ namespace kyv {
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
   X(kErrVaporizationInput, 836)        \
-  X(kMsgMixtureCritical, 841)          \
   X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \

@@ -126,7 +126,9 @@ Air_ha::Air_ha() : Nitrogen(&kAirResidual, &kAirIdeal) {
   TSurTenMax = 130.0L;
   SurTenC = {0.037L, 0.0L, 0.0L};
   SurTenX = {1.25L, 1.0L, 1.0L};
-  Nmu = {0.0L, 10.72L, 1.122L, 0.002019L, -8.876L, 0.02916L, 0.0L};
+  // N5 is negative in the correlation; with +0.02916 the dense liquid's
+  // viscosity comes out 27 % high.
+  Nmu = {0.0L, 10.72L, 1.122L, 0.002019L, -8.876L, -0.02916L, 0.0L};
   ptmu = {0.0L, 0.2L, 0.05L, 2.4L, 0.6L, 3.6L, 0.0L};
   pdmu = {0, 1, 4, 9, 1, 8, 0};
   plmu = {0, 0, 0, 0, 1, 1, 0};

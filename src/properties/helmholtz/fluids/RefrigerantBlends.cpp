@@ -120,6 +120,10 @@ static constexpr std::array<PowerTerm, 22> kR507AResidual{{
     {0.0170451L, 16.2L, 5, 3},
 }};
 
+// "%%1 is a mixture. ... the critial %%2 ...": the warning of a mixture's
+// critical constant.
+static constexpr int kMsgMixtureCritical = 841;
+
 struct BlendData {
   std::int32_t id;
   Real MW;     // [kg/kmol]

@@ -199,9 +199,10 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
 
 // Through the engine with the fluid's own constants: property calls at T
 // and v of the check state, at the file's reduced density (n-octane's
-// reducing density differs from the file's by 0.1 %, so its pressure is
-// scaled by the densities' ratio); h and s as the reduced equation gives
-// them with the fluid's gas constant.
+// reducing density differs from the file's by 0.1 %, air's molar mass by
+// 0.02 %, so the pressure is the file's compressibility factor at our
+// density); h and s as the reduced equation gives them with the fluid's
+// gas constant.
 TEST_P(FluidChecks, EngineSolvesTheCheckState) {
   const StateRow a = fluid_checks::StateOf(GetParam().name, "hs_anchor");
   const Real tau = TauOf(a);
@@ -209,8 +210,10 @@ TEST_P(FluidChecks, EngineSolvesTheCheckState) {
   const Real v = fluid_->VCC / delta;
   const Real R = fluid_->R / fluid_->MW;
   PropertyObject& o = *object_;
+  // The file's compressibility factor at our density and gas constant.
+  const Real Z = a.p / (a.rho * a.R * a.T);
   EXPECT_TRUE(Near(Call(o, &PropertyObject::Pressure, {kInT, kInV}, {a.T, v}),
-                   a.p / (v * a.rho), kStateTol));
+                   Z * R * a.T / v, kStateTol));
   EXPECT_TRUE(Near(Call(o, &PropertyObject::Enthalpy, {kInT, kInV}, {a.T, v}),
                    R * a.T * ReducedH(tau, delta), 1E-12L));
   EXPECT_TRUE(Near(Call(o, &PropertyObject::Entropy, {kInT, kInV}, {a.T, v}),
@@ -246,8 +249,11 @@ TEST_P(FluidChecks, AncillariesMatchTheLowestSaturationState) {
   EXPECT_TRUE(Near(fluid_->rho_g(v.T), v.rho * rho_scale, c.rho_g_tol));
 }
 
+// A blend's saturated liquid and vapour are not in equilibrium with each
+// other (their compositions differ); see BlendAncillariesMatchTheEquation.
 TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
   GenEOS& f = *fluid_;
+  if (f.isBlend) GTEST_SKIP();
   for (std::size_t i = 0; i < std::size(kSaturationTr); ++i) {
     const Real T = std::max(kSaturationTr[i] * f.TCC, f.TCorrMin);
     SCOPED_TRACE(::testing::Message() << "T " << static_cast<double>(T));
@@ -261,6 +267,34 @@ TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
                      std::max(kSaturationTol[i], GetParam().psat_eq_tol)));
     EXPECT_TRUE(Near(rho_f, eq.rho_l, kSaturationTol[i]));
     EXPECT_TRUE(Near(rho_g, eq.rho_v, kSaturationTol[i]));
+  }
+}
+
+// A blend's ancillaries against its own equation: the dew pressure at the
+// ancillary vapour density, the liquid density at the bubble pressure.
+TEST_P(FluidChecks, BlendAncillariesMatchTheEquation) {
+  GenEOS& f = *fluid_;
+  if (!f.isBlend) GTEST_SKIP();
+  for (std::size_t i = 0; i < std::size(kSaturationTr); ++i) {
+    const Real T = std::max(kSaturationTr[i] * f.TCC, f.TCorrMin);
+    SCOPED_TRACE(::testing::Message() << "T " << static_cast<double>(T));
+    const Real tau = f.TCC / T;
+    const auto pressure = [&](Real rho) {
+      const Real delta = rho * f.VCC;
+      return rho * f.R / f.MW * T * (1.0L + delta * f.dPhi_res_delta(tau, delta));
+    };
+    EXPECT_TRUE(Near(pressure(f.rho_g(T)), f.PDew(T), kSaturationTol[i]));
+    // Newton on the liquid branch from the ancillary density.
+    Real rho = f.rho_f(T);
+    for (int k = 0; k < 50; ++k) {
+      const Real delta = rho * f.VCC;
+      const Real dp_drho =
+          f.R / f.MW * T *
+          (1.0L + 2.0L * delta * f.dPhi_res_delta(tau, delta) +
+           delta * delta * f.dPhi_res_delta_delta(tau, delta));
+      rho -= (pressure(rho) - f.PBub(T)) / dp_drho;
+    }
+    EXPECT_TRUE(Near(f.rho_f(T), rho, kSaturationTol[i]));
   }
 }
 
