@@ -240,13 +240,20 @@ static constexpr Real kNuOverGamma = 0.507450664518727L;
 static constexpr Real kR0Boltzmann = 1.39446458E-23L;
 // rho [mol/dm3] cp [J/mol-K] k T / (xi [nm] eta [micro Pa s]) to mW/m-K.
 static constexpr Real kEnhancementScale = 1E21L;
-// Volume ratios of the second state of the compressibility: below the
-// state's volume, or above it for a saturated vapour, whose smaller volume
-// lies in the two-phase region.
-static constexpr Real kChiRatio = 0.9999L;
-static constexpr Real kChiRatioVapour = 1.0001L;
-// A quality from here to 1 is a saturated vapour.
-static constexpr Real kVapourEdge = 0.999L;
+// Volumes of the two states of the compressibility, relative to the
+// state's. Each pair points away from the two-phase region: a smaller
+// volume next to the dew line is two-phase, and a state there answers
+// with the ancillary's pressure, not the equation's, which would spoil the
+// difference. A saturated state itself has the ancillary's pressure, so
+// both of its states lie beyond its line.
+struct ChiVolumes {
+  Real first;
+  Real second;
+};
+static constexpr ChiVolumes kChiDenser{1.0L, 0.9999L};
+static constexpr ChiVolumes kChiLighter{1.0L, 1.0001L};
+static constexpr ChiVolumes kChiBeyondDew{1.0001L, 1.0002L};
+static constexpr ChiVolumes kChiBeyondBubble{0.9999L, 0.9998L};
 
 static Real AncillarySum(std::span<const AncillaryPower> terms, Real theta) {
   Real sum = 0.0L;
@@ -432,17 +439,19 @@ Real Nitrogen::Conductivity(const PropInfoItems& Value) {
   });
 }
 
-bool Nitrogen::Chi(Real T, Real rho, Real volume_ratio, Real& chi) {
-  // The two states at T and molar volume 1/rho, volume_ratio/rho, with the
+bool Nitrogen::Chi(Real T, Real rho, const ChiVolumes& volumes, Real& chi) {
+  // The states at T and molar volumes first/rho and second/rho, with the
   // inputs in the user's units.
   PropInfoItems in{T, 1.0L / (rho * MW), 0.0L};  // [K], [m3/kg]
   FromSIUnits(kInT, in[0]);
   FromSIUnits(kInV, in[1]);
   if (G().UnitInfo.Specific == Molar) in[1] *= MW;
+  const Real v = in[1];
+  in[1] = volumes.first * v;
   Real T1 = 0.0L, rho1 = 0.0L, P1 = 0.0L;
   GetTrhoP("Conductivity", in, T1, rho1, P1);
   if (HasError()) return false;
-  in[1] *= volume_ratio;
+  in[1] = volumes.second * v;
   Real T2 = 0.0L, rho2 = 0.0L, P2 = 0.0L;
   GetTrhoP("Conductivity", in, T2, rho2, P2);
   if (HasError()) return false;
@@ -459,7 +468,12 @@ bool Nitrogen::Chi(Real T, Real rho, Real volume_ratio, Real& chi) {
 Real Nitrogen::CriticalEnhancement(const PropInfoItems&, Real T, Real rho,
                                    Real x, Real eta) {
   if (rho <= 0.0L) return 0.0L;
-  const bool vapour_edge = x >= kVapourEdge && x <= 1.0L;
+  // Single-phase states carry x = 100 (vapour, supercritical) or -100.
+  const bool saturated = x >= 0.0L && x <= 1.0L;
+  const bool liquid = x < 0.5L;
+  const ChiVolumes& volumes =
+      liquid ? (saturated ? kChiBeyondBubble : kChiDenser)
+             : (saturated ? kChiBeyondDew : kChiLighter);
   Real chi = 0.0L;
   Real chi_ref = 0.0L;
   {
@@ -467,9 +481,8 @@ Real Nitrogen::CriticalEnhancement(const PropInfoItems&, Real T, Real rho,
     G().SuppressWarnings = true;
     NIndVar = 2;
     VarType = {kInT, kInV, 0};
-    if (!Chi(T, rho, vapour_edge ? kChiRatioVapour : kChiRatio, chi))
-      return 0.0L;
-    if (!Chi(Tref, rho, kChiRatio, chi_ref)) return 0.0L;
+    if (!Chi(T, rho, volumes, chi)) return 0.0L;
+    if (!Chi(Tref, rho, kChiDenser, chi_ref)) return 0.0L;
   }
   const Real xi =
       xi0 * PowerReal((chi - chi_ref * Tref / T) / kGamma, kNuOverGamma);

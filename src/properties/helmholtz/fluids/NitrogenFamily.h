@@ -18,6 +18,8 @@
 
 namespace kyv {
 
+struct ChiVolumes;
+
 extern const ResidualTable kNitrogenResidual;
 extern const IdealTable kNitrogenIdeal;
 extern const ResidualTable kArgonResidual;
@@ -84,9 +86,9 @@ class Nitrogen : public HelmholtzFluid<GenEOST1> {
   Real CriticalEnhancement(const PropInfoItems& Value, Real T, Real rho,
                            Real x, Real eta);
   // The reduced compressibility PCC rho / rho_c^2 (drho/dP)_T at T [K]
-  // from the states at molar volume 1/rho and `volume_ratio` times it;
-  // false with an error pending, or when the two pressures agree.
-  bool Chi(Real T, Real rho, Real volume_ratio, Real& chi);
+  // from the states at the two molar volumes `volumes` times 1/rho; false
+  // with an error pending, or when the two pressures agree.
+  bool Chi(Real T, Real rho, const ChiVolumes& volumes, Real& chi);
 };
 
 // Substance 59.

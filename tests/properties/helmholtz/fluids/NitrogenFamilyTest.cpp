@@ -202,25 +202,38 @@ TEST_F(NitrogenFamilyTest, ConductivityIsTheSameInEveryUnitSystem) {
   EXPECT_NEAR(english * kWattsPerBtuFtHrR, si, 1E-6L * si);
 }
 
-// A saturated vapour's smaller volume lies in the two-phase region: the
-// compressibility is taken on the vapour side, and the result is finite.
-TEST_F(NitrogenFamilyTest, SaturatedVapourConductivityIsFinite) {
+// On the dew line a smaller volume is two-phase, and the saturated
+// state's pressure is the ancillary's: the compressibility is taken just
+// beyond the line, so that a saturated state has the conductivity of the
+// single-phase state next to it, enhancement included (it is over 1 % of
+// the conductivity of every saturated vapour at 0.9 TCC).
+TEST_F(NitrogenFamilyTest, SaturatedStatesHaveTheirNeighboursConductivity) {
   for (std::int32_t no : {kNitrogenNo, kArgonNo, kOxygenNo, kAirNo}) {
-    SCOPED_TRACE(no);
-    ClearError();
-    auto o = Make(no);
-    const Real T = 0.9L * dynamic_cast<GenEOS&>(*o).TCC;
-    const Real vapour =
-        Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, 1.0L});
-    EXPECT_FALSE(HasError());
-    EXPECT_TRUE(std::isfinite(vapour));
-    EXPECT_GT(vapour, 0.0L);
-    const Real liquid =
-        Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, 0.0L});
-    EXPECT_FALSE(HasError());
-    EXPECT_GT(liquid, vapour);
-    EXPECT_EQ(o->VarType[0], kInT);
-    EXPECT_EQ(o->VarType[1], kInX);
+    for (Real x : {1.0L, 0.0L}) {
+      SCOPED_TRACE(::testing::Message() << no << " x " << (double)x);
+      ClearError();
+      auto o = Make(no);
+      Nitrogen& f = AsFamily(*o);
+      const Real T = 0.9L * f.TCC;
+      const Real saturated =
+          Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {T, x});
+      EXPECT_FALSE(HasError());
+      EXPECT_TRUE(std::isfinite(saturated));
+      EXPECT_EQ(o->VarType[0], kInT);
+      EXPECT_EQ(o->VarType[1], kInX);
+      const Real v =
+          Call(*o, &PropertyObject::Volume, {kInT, kInX}, {T, x});
+      const Real beyond = x == 1.0L ? 1.00001L : 0.99999L;
+      const Real neighbour = Call(*o, &PropertyObject::Conductivity,
+                                  {kInT, kInV}, {T, beyond * v});
+      EXPECT_FALSE(HasError());
+      EXPECT_NEAR(saturated, neighbour, 1E-3L * neighbour);
+      if (x == 0.0L) continue;
+      const Real rho = 1.0L / v / f.MW;
+      const Real background =
+          f.DiluteConductivity(T) + f.ResidualConductivity(T, rho);
+      EXPECT_GT(saturated * 1E3L - background, 0.01L * background);
+    }
   }
 }
 
