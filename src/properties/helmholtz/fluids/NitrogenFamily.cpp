@@ -428,13 +428,14 @@ Real Nitrogen::Viscosity(const PropInfoItems& Value) {
 }
 
 Real Nitrogen::Conductivity(const PropInfoItems& Value) {
-  return OwnTransport(Value, /*viscosity=*/false, [&](Real T, Real rho) {
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    // The call's state is still the cached one.
     const Real x = G().StateCache[kInX];
     const Real rho_molar = rho / MW;
     const Real eta = DiluteViscosity(T) + ResidualViscosity(T, rho_molar);
     const Real lambda = DiluteConductivity(T) +
                         ResidualConductivity(T, rho_molar) +
-                        CriticalEnhancement(Value, T, rho_molar, x, eta);
+                        CriticalEnhancement(T, rho_molar, x, eta);
     return lambda / 1000.0L;
   });
 }
@@ -465,8 +466,7 @@ bool Nitrogen::Chi(Real T, Real rho, const ChiVolumes& volumes, Real& chi) {
   return true;
 }
 
-Real Nitrogen::CriticalEnhancement(const PropInfoItems&, Real T, Real rho,
-                                   Real x, Real eta) {
+Real Nitrogen::CriticalEnhancement(Real T, Real rho, Real x, Real eta) {
   if (rho <= 0.0L) return 0.0L;
   // Single-phase states carry x = 100 (vapour, supercritical) or -100.
   const bool saturated = x >= 0.0L && x <= 1.0L;

@@ -39,8 +39,8 @@ class Nitrogen : public HelmholtzFluid<GenEOST1> {
   Real rho_g(Real T) override;
   Real Viscosity(const PropInfoItems& Value) override;
   // Dilute gas, residual and critical enhancement; the enhancement's
-  // reduced compressibility comes from two states of the engine, solved
-  // with the call's temperature (see CriticalEnhancement).
+  // reduced compressibility comes from states of the engine at the call's
+  // temperature and at Tref, solved from (T, v) with warnings suppressed.
   Real Conductivity(const PropInfoItems& Value) override;
 
   // The collision integral exp(sum b_i (ln T*)^i), T* = T/ek.
@@ -83,8 +83,9 @@ class Nitrogen : public HelmholtzFluid<GenEOST1> {
  private:
   // lambda_c [mW/m-K] at the call's state: T [K], molar density rho
   // [mol/dm3], total viscosity eta [micro Pa s]; x the state's quality.
-  Real CriticalEnhancement(const PropInfoItems& Value, Real T, Real rho,
-                           Real x, Real eta);
+  // The object's codes and the warnings switch are those of the call
+  // again on every return.
+  Real CriticalEnhancement(Real T, Real rho, Real x, Real eta);
   // The reduced compressibility PCC rho / rho_c^2 (drho/dP)_T at T [K]
   // from the states at the two molar volumes `volumes` times 1/rho; false
   // with an error pending, or when the two pressures agree.
