@@ -183,5 +183,16 @@ TEST_F(PseudoPureFluidsTest, BlendTransportAtSaturation) {
   }
 }
 
+// R410A's own dilute-gas viscosity fit (Geller, as the outside fluid file
+// holds it: -2.695e-6 + 5.85e-8 T - 2.129e-11 T^2 Pa s) gives 12.94
+// micro Pa s at 300 K; R407C's set would give 12.33.
+TEST_F(PseudoPureFluidsTest, R410AViscosityIsItsOwnFit) {
+  R410A f;
+  const Real eta =
+      Call(f, &PropertyObject::Viscosity, {kInT, kInP}, {300.0L, 1.0L});
+  ASSERT_FALSE(HasError());
+  EXPECT_NEAR(eta * 1E6L, 12.94L, 0.02L);
+}
+
 }  // namespace
 }  // namespace kyv
