@@ -2,14 +2,16 @@
 // classes.
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 
-#include <array>
 #include <memory>
 
 #include "properties/framework/PropertyFactory.h"
+#include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
+#include "properties/helmholtz/fluids/NitrogenFamily.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
 #include "properties/helmholtz/fluids/Refrigerants.h"
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
+#include "properties/helmholtz/fluids/RefrigerantBlends.h"
 
 namespace kyv {
 
@@ -18,7 +20,7 @@ static std::unique_ptr<PropertyObjectRec> Make() {
   return std::make_unique<Fluid>();
 }
 
-static constexpr std::array<HelmholtzFluidEntry, 12> kEntries{{
+static constexpr HelmholtzFluidEntry kEntries[] = {
     {41, 50, Make<ammonia>},  // "R717"
     {50, 50, Make<ammonia>},  // "Ammonia"
     {81, 81, Make<n_octane>},
@@ -31,7 +33,15 @@ static constexpr std::array<HelmholtzFluidEntry, 12> kEntries{{
     {17, 17, Make<R123>},
     {73, 73, Make<R125>},
     {86, 86, Make<R124>},
-}};
+    {28, 28, Make<Nitrogen>},
+    {31, 31, Make<Oxygen>},
+    {59, 59, Make<Argon>},
+    {74, 74, Make<Air_ha>},
+    {142, 142, Make<R410A>},
+    {143, 143, Make<R407C>},
+    {144, 144, Make<R404A>},
+    {145, 145, Make<R507A>},
+};
 
 }  // namespace kyv
 

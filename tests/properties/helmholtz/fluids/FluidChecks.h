@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -44,6 +46,27 @@ inline std::vector<std::vector<std::string>> CsvRows(const char* file,
   return rows;
 }
 
+// The rows of every data file whose name ends in `suffix`, so that each
+// family of fluids keeps its reference data in a file of its own.
+inline std::vector<std::vector<std::string>> CsvRowsOfAll(
+    const std::string& suffix, const char* header) {
+  std::vector<std::string> files;
+  const std::filesystem::path dir = std::filesystem::path(DataPath(""));
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() >= suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      files.push_back(name);
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& file : files) {
+    auto more = CsvRows(file.c_str(), header);
+    rows.insert(rows.end(), more.begin(), more.end());
+  }
+  return rows;
+}
+
 inline Real Number(const std::string& text) {
   Real value = 0.0L;
   const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -60,7 +83,7 @@ struct StateRow {
 
 inline std::vector<StateRow> StatesOf(const std::string& fluid) {
   std::vector<StateRow> out;
-  for (const auto& f : CsvRows("HelmholtzFluidStates.csv", "fluid,")) {
+  for (const auto& f : CsvRowsOfAll("States.csv", "fluid,")) {
     if (f.size() != 8 || f[0] != fluid) continue;
     out.push_back(StateRow{f[1], Number(f[2]), Number(f[3]), Number(f[4]),
                            Number(f[5]), Number(f[6]), Number(f[7])});
@@ -87,7 +110,7 @@ struct NasaCp {
 
 inline NasaCp NasaCpOf(const std::string& fluid) {
   NasaCp cp;
-  for (const auto& f : CsvRows("NasaGlennCp.csv", "fluid,")) {
+  for (const auto& f : CsvRowsOfAll("NasaGlennCp.csv", "fluid,")) {
     if (f.size() != 11 || f[0] != fluid) continue;
     cp.t_low = Number(f[2]);
     cp.t_high = Number(f[3]);

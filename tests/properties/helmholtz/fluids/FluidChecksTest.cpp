@@ -42,6 +42,9 @@ struct FluidCase {
   Real cp0_t_high;
 };
 
+// NASA Glenn has no species of the blends' components.
+constexpr Real kNoOutsideCp0 = -1.0L;
+
 // n-octane's vapour-pressure ancillary is 30 % low at the triple point and
 // about 0.55 % high from 0.6 TCC up (it was fitted to a critical pressure
 // near 2485 kPa, not PCC = 2497 kPa). Ammonia's ideal-gas part (the
@@ -57,6 +60,14 @@ const FluidCase kFluids[] = {
     {"R134a", 47, 0.02L, 0.002L, 0.02L, 0.005L, -1.0L, 0.0L},
     {"R32", 37, 0.025L, 0.002L, 0.025L, 0.005L, 0.0L, 0.0L},
     {"R124", 86, 0.82L, 0.002L, 0.82L, 0.02L, -1.0L, 0.0L},
+    {"Nitrogen", 28, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Argon", 59, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Oxygen", 31, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Air_ha", 74, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"R410A", 142, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R407C", 143, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R404A", 144, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R507A", 145, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -205,10 +216,11 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
 
 // Through the engine with the fluid's own constants: property calls at T
 // and v of the check state, at the file's reduced density (n-octane's
-// reducing density differs from the file's by 0.1 %, so its pressure is
-// scaled by the densities' ratio); h and s as the reduced equation gives
-// them with the fluid's gas constant, taken from a state at ten times the
-// volume so that a reference offset (R134a's) drops out.
+// reducing density differs from the file's by 0.1 %, air's molar mass by
+// 0.02 %, so the pressure is the file's compressibility factor at our
+// density); h and s as the reduced equation gives them with the fluid's
+// gas constant, taken from a state at ten times the volume so that a
+// reference offset (R134a's) drops out.
 TEST_P(FluidChecks, EngineSolvesTheCheckState) {
   const StateRow a = fluid_checks::StateOf(GetParam().name, "hs_anchor");
   const Real tau = fluid_->TCC / a.T;
@@ -216,8 +228,10 @@ TEST_P(FluidChecks, EngineSolvesTheCheckState) {
   const Real v = fluid_->VCC / delta;
   const Real R = fluid_->R / fluid_->MW;
   PropertyObject& o = *object_;
+  // The file's compressibility factor at our density and gas constant.
+  const Real Z = a.p / (a.rho * a.R * a.T);
   EXPECT_TRUE(Near(Call(o, &PropertyObject::Pressure, {kInT, kInV}, {a.T, v}),
-                   a.p / (v * a.rho), kStateTol));
+                   Z * R * a.T / v, kStateTol));
   const auto h = [&](Real vol) {
     return Call(o, &PropertyObject::Enthalpy, {kInT, kInV}, {a.T, vol});
   };
@@ -259,8 +273,11 @@ TEST_P(FluidChecks, AncillariesMatchTheLowestSaturationState) {
   EXPECT_TRUE(Near(fluid_->rho_g(v.T), v.rho * rho_scale, c.rho_g_tol));
 }
 
+// A blend's saturated liquid and vapour are not in equilibrium with each
+// other (their compositions differ); see BlendAncillariesMatchTheEquation.
 TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
   GenEOS& f = *fluid_;
+  if (f.isBlend) GTEST_SKIP();
   for (std::size_t i = 0; i < std::size(kSaturationTr); ++i) {
     const Real T = std::max(kSaturationTr[i] * f.TCC, f.TCorrMin);
     SCOPED_TRACE(::testing::Message() << "T " << static_cast<double>(T));
@@ -276,6 +293,34 @@ TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
     // The vapour density is refined to the ancillary's pressure.
     EXPECT_TRUE(Near(rho_g, eq.rho_v,
                      std::max(kSaturationTol[i], GetParam().psat_eq_tol)));
+  }
+}
+
+// A blend's ancillaries against its own equation: the dew pressure at the
+// ancillary vapour density, the liquid density at the bubble pressure.
+TEST_P(FluidChecks, BlendAncillariesMatchTheEquation) {
+  GenEOS& f = *fluid_;
+  if (!f.isBlend) GTEST_SKIP();
+  for (std::size_t i = 0; i < std::size(kSaturationTr); ++i) {
+    const Real T = std::max(kSaturationTr[i] * f.TCC, f.TCorrMin);
+    SCOPED_TRACE(::testing::Message() << "T " << static_cast<double>(T));
+    const Real tau = f.TCC / T;
+    const auto pressure = [&](Real rho) {
+      const Real delta = rho * f.VCC;
+      return rho * f.R / f.MW * T * (1.0L + delta * f.dPhi_res_delta(tau, delta));
+    };
+    EXPECT_TRUE(Near(pressure(f.rho_g(T)), f.PDew(T), kSaturationTol[i]));
+    // Newton on the liquid branch from the ancillary density.
+    Real rho = f.rho_f(T);
+    for (int k = 0; k < 50; ++k) {
+      const Real delta = rho * f.VCC;
+      const Real dp_drho =
+          f.R / f.MW * T *
+          (1.0L + 2.0L * delta * f.dPhi_res_delta(tau, delta) +
+           delta * delta * f.dPhi_res_delta_delta(tau, delta));
+      rho -= (pressure(rho) - f.PBub(T)) / dp_drho;
+    }
+    EXPECT_TRUE(Near(f.rho_f(T), rho, kSaturationTol[i]));
   }
 }
 
