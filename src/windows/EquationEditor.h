@@ -83,6 +83,12 @@ class EquationEditorModel {
   // result would not fit or the range lies outside the text.
   [[nodiscard]] bool Edit(std::int32_t pos, std::int32_t removed,
                           std::string_view inserted);
+  // Replaces `removed` characters at each of `positions` (ascending, not
+  // overlapping) by `inserted` in one pass over the text, as the single
+  // edits from the last to the first would. False (and nothing changes)
+  // when the result would not fit or a range lies outside the text.
+  [[nodiscard]] bool EditAll(const std::vector<std::int32_t>& positions,
+                             std::int32_t removed, std::string_view inserted);
 
   // Text lines, ended by "\n" (also under word wrap: a wrapped line is one
   // line). LineFromChar of a position past the end is the last line.
