@@ -258,6 +258,21 @@ bool EquationEditorModel::CheckUnhilite() const {
   return false;
 }
 
+void EquationEditorModel::SetHighlight(std::int32_t Start, std::int32_t Stop,
+                                       std::int32_t colour) {
+  Start = std::clamp(Start, 0, Length());
+  Stop = std::clamp(Stop, 0, Length());
+  if (Start >= Stop) return;
+  ApplyHighlight(rec_.Highlights, Start, Stop, colour);
+  if (dirty_from_ >= dirty_to_) {
+    dirty_from_ = Start;
+    dirty_to_ = Stop;
+    return;
+  }
+  dirty_from_ = std::min(dirty_from_, Start);
+  dirty_to_ = std::max(dirty_to_, Stop);
+}
+
 bool EquationEditorModel::MemoKeyDown(int key, bool ctrl, std::int32_t caret) {
   if (key == kKeyCapsLock || key == kKeyInsert) return false;
   const std::int32_t distance = std::abs(caret - LastSelStart);

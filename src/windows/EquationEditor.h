@@ -70,6 +70,7 @@ class EquationEditorModel {
     return rec_.Highlights;
   }
   EquationsTextRec& Record() { return rec_; }
+  const EquationsTextRec& Record() const { return rec_; }
 
   // Takes the record's text anew (after a document was read); display
   // formats other than highlights are dropped.
@@ -116,6 +117,9 @@ class EquationEditorModel {
   void MarkUnmatchedParen(std::int32_t line);
   // The selection's highlight is neither black nor white.
   bool CheckUnhilite() const;
+  // Gives Start..Stop - 1 the highlight `colour` (white or 0 removes it).
+  void SetHighlight(std::int32_t Start, std::int32_t Stop,
+                    std::int32_t colour);
 
   // Key pressed at caret `caret`: true when an undo snapshot is to be
   // taken before the key acts.
