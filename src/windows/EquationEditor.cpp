@@ -115,10 +115,15 @@ bool EquationEditorModel::EditAll(const std::vector<std::int32_t>& positions,
   }
   text.append(rec_.Text, static_cast<std::size_t>(from));
   rec_.Text = std::move(text);
-  // From the back, so that each edit's position is still the original one.
-  for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
-    ShiftRuns(runs_, *it, removed, added);
-    ShiftRuns(rec_.Highlights, *it, removed, added);
+  if (removed > 0) {
+    ShiftRunsAll(runs_, positions, removed, added);
+    ShiftRunsAll(rec_.Highlights, positions, removed, added);
+  } else {
+    // From the back, so that each edit's position is still the original.
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+      ShiftRuns(runs_, *it, removed, added);
+      ShiftRuns(rec_.Highlights, *it, removed, added);
+    }
   }
   RebuildLines();
   return true;

@@ -262,13 +262,15 @@ void TKYV_D::Solve1Click() {
       case CalcWindowAction::CheckHideWindow:
         CheckHideWindow();
         break;
+      case CalcWindowAction::RestartUndo:
+        equations_form_->RestartUndo();
+        break;
       // The windows these act on do not exist yet.
       case CalcWindowAction::ReleaseDebug:
       case CalcWindowAction::CloseReport:
       case CalcWindowAction::StoreAndCloseLookup:
       case CalcWindowAction::CloseArraysTable:
       case CalcWindowAction::DisposeIntegralTable:
-      case CalcWindowAction::RestartUndo:
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:
