@@ -113,6 +113,15 @@ std::string VariableInfoName(std::string_view selected) {
   return std::string(s);
 }
 
+// "Owner: name", the caption of a name looked up outside the main block.
+static std::string RoutineCaption(std::string_view owner,
+                                  std::string_view name) {
+  std::string caption(owner);
+  caption.append(": ");
+  caption.append(name);
+  return caption;
+}
+
 // Whether the selection start `at` lies in block `i` of the block list.
 static bool BlockHolds(const BlockRec& block, std::size_t i, std::int32_t at) {
   if (i > 0 && !(block.inUse && !block.isExternal)) return false;
@@ -134,7 +143,7 @@ static VariableInfoHit LookUpParameter(std::string_view name,
       hit.VarNo = p->ParVarNo;
       hit.FuncNo = n;
       hit.Par = p;
-      hit.Caption = r->Name + ": " + std::string(name);
+      hit.Caption = RoutineCaption(r->Name, name);
       return hit;
     }
   }
@@ -156,8 +165,7 @@ VariableInfoHit LookUpVariableInfo(std::string_view name, std::int32_t at) {
     hit.What = VariableInfoHit::Kind::Variable;
     hit.BlockIndex = static_cast<std::int32_t>(i);
     hit.VarNo = var_no;
-    hit.Caption = i == 0 ? std::string(name)
-                         : block->Name + ": " + std::string(name);
+    hit.Caption = i == 0 ? std::string(name) : RoutineCaption(block->Name, name);
     return hit;
   }
   return LookUpParameter(name, at);
