@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/CommandSnapshot.h"
+#include "windows/EditorPanels.h"
 
 namespace kyv {
 
@@ -32,17 +33,11 @@ struct EditMenuState {
 // refuses while a calculation runs.
 EditMenuState EditMenuStates(const CommandSnapshot& s);
 
-// One bookmark item of the Search menu.
-struct BookmarkItem {
-  std::string Caption;
-  std::int32_t LineNo = 0;  // the item's Tag
-};
-
 struct SearchMenuState {
   bool Find = false;
   bool Replace = false;
   bool Next = false;
-  std::vector<BookmarkItem> Bookmarks;  // sorted by caption
+  std::vector<BookmarkItem> Bookmarks;  // sorted by caption; Tag: the line
 };
 
 // The Search menu as it opens, with `bookmarks` (kept in line order) listed

@@ -90,6 +90,45 @@ bool EquationEditorModel::Edit(std::int32_t pos, std::int32_t removed,
   return true;
 }
 
+bool EquationEditorModel::EditAll(const std::vector<std::int32_t>& positions,
+                                  std::int32_t removed,
+                                  std::string_view inserted) {
+  if (positions.empty()) return true;
+  const auto added = static_cast<std::int32_t>(inserted.size());
+  const auto count = static_cast<std::int64_t>(positions.size());
+  std::int32_t behind = 0;  // end of the previous range
+  for (const std::int32_t pos : positions) {
+    if (removed < 0 || pos < behind || pos > Length() - removed) return false;
+    behind = pos + removed;
+  }
+  if (static_cast<std::int64_t>(Length()) + count * (added - removed) >
+      kMaxEditorText)
+    return false;
+  std::string text;
+  text.reserve(static_cast<std::size_t>(Length() + count * (added - removed)));
+  std::int32_t from = 0;
+  for (const std::int32_t pos : positions) {
+    text.append(rec_.Text, static_cast<std::size_t>(from),
+                static_cast<std::size_t>(pos - from));
+    text.append(inserted);
+    from = pos + removed;
+  }
+  text.append(rec_.Text, static_cast<std::size_t>(from));
+  rec_.Text = std::move(text);
+  if (removed > 0) {
+    ShiftRunsAll(runs_, positions, removed, added);
+    ShiftRunsAll(rec_.Highlights, positions, removed, added);
+  } else {
+    // From the back, so that each edit's position is still the original.
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
+      ShiftRuns(runs_, *it, removed, added);
+      ShiftRuns(rec_.Highlights, *it, removed, added);
+    }
+  }
+  RebuildLines();
+  return true;
+}
+
 void EquationEditorModel::ShiftLines(std::int32_t pos, std::int32_t removed,
                                      std::string_view inserted) {
   const std::int32_t end = pos + removed;
@@ -222,6 +261,21 @@ bool EquationEditorModel::CheckUnhilite() const {
     if (h.Stop > SelStart) return h.Colour != 0 && h.Colour != 16777215;
   }
   return false;
+}
+
+void EquationEditorModel::SetHighlight(std::int32_t Start, std::int32_t Stop,
+                                       std::int32_t colour) {
+  Start = std::clamp(Start, 0, Length());
+  Stop = std::clamp(Stop, 0, Length());
+  if (Start >= Stop) return;
+  ApplyHighlight(rec_.Highlights, Start, Stop, colour);
+  if (dirty_from_ >= dirty_to_) {
+    dirty_from_ = Start;
+    dirty_to_ = Stop;
+    return;
+  }
+  dirty_from_ = std::min(dirty_from_, Start);
+  dirty_to_ = std::max(dirty_to_, Stop);
 }
 
 bool EquationEditorModel::MemoKeyDown(int key, bool ctrl, std::int32_t caret) {

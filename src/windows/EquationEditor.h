@@ -70,6 +70,7 @@ class EquationEditorModel {
     return rec_.Highlights;
   }
   EquationsTextRec& Record() { return rec_; }
+  const EquationsTextRec& Record() const { return rec_; }
 
   // Takes the record's text anew (after a document was read); display
   // formats other than highlights are dropped.
@@ -83,6 +84,12 @@ class EquationEditorModel {
   // result would not fit or the range lies outside the text.
   [[nodiscard]] bool Edit(std::int32_t pos, std::int32_t removed,
                           std::string_view inserted);
+  // Replaces `removed` characters at each of `positions` (ascending, not
+  // overlapping) by `inserted` in one pass over the text, as the single
+  // edits from the last to the first would. False (and nothing changes)
+  // when the result would not fit or a range lies outside the text.
+  [[nodiscard]] bool EditAll(const std::vector<std::int32_t>& positions,
+                             std::int32_t removed, std::string_view inserted);
 
   // Text lines, ended by "\n" (also under word wrap: a wrapped line is one
   // line). LineFromChar of a position past the end is the last line.
@@ -110,6 +117,9 @@ class EquationEditorModel {
   void MarkUnmatchedParen(std::int32_t line);
   // The selection's highlight is neither black nor white.
   bool CheckUnhilite() const;
+  // Gives Start..Stop - 1 the highlight `colour` (white or 0 removes it).
+  void SetHighlight(std::int32_t Start, std::int32_t Stop,
+                    std::int32_t colour);
 
   // Key pressed at caret `caret`: true when an undo snapshot is to be
   // taken before the key acts.

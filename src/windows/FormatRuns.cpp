@@ -123,6 +123,123 @@ void ShiftRuns(std::vector<HighlightRun>& runs, std::int32_t pos,
   ShiftRunList(runs, pos, removed, inserted);
 }
 
+// Where the edits at `at` (see ShiftRunsAll) take a run's first character
+// `p`: behind the text inserted by the last edit at or before p, which
+// every earlier edit shifts by inserted - removed.
+static std::int32_t MapStart(const std::vector<std::int32_t>& at,
+                             std::int32_t removed, std::int32_t inserted,
+                             std::int32_t p) {
+  const auto j = std::upper_bound(at.begin(), at.end(), p) - at.begin() - 1;
+  if (j < 0) return p;
+  const std::int32_t pos = at[static_cast<std::size_t>(j)];
+  return pos + inserted + std::max(0, p - (pos + removed)) +
+         static_cast<std::int32_t>(j) * (inserted - removed);
+}
+
+// Where they take a run's end `p`: an end inside a removed range moves to
+// the range's start, and so on back through ranges that touch.
+static std::int32_t MapStop(const std::vector<std::int32_t>& at,
+                            std::int32_t removed, std::int32_t inserted,
+                            std::int32_t p) {
+  auto j = std::lower_bound(at.begin(), at.end(), p) - at.begin() - 1;
+  if (j < 0) return p;
+  const std::int32_t delta = inserted - removed;
+  std::int32_t pos = at[static_cast<std::size_t>(j)];
+  if (p > pos + removed) return p + static_cast<std::int32_t>(j + 1) * delta;
+  std::int32_t v = pos;
+  for (--j; j >= 0 && v == at[static_cast<std::size_t>(j)] + removed; --j)
+    v = at[static_cast<std::size_t>(j)];
+  return v + static_cast<std::int32_t>(j + 1) * delta;
+}
+
+static bool SameFormat(const HighlightRun& a, const HighlightRun& b) {
+  return a.Colour == b.Colour;
+}
+
+// Whether a run whose end was `stop` before the edits and a run that the
+// edits start at `start` are the two sides of an edit's inserted text,
+// which then takes their format (as ShiftRuns does edit by edit). The
+// first run ends at edit e's position while edit e is made when `stop` is
+// that position or lies in e's removed range, or in a range that touches
+// it from behind.
+static bool AroundInsertion(const std::vector<std::int32_t>& at,
+                            std::int32_t removed, std::int32_t inserted,
+                            std::int32_t stop, std::int32_t start) {
+  auto e = std::lower_bound(at.begin(), at.end(), stop) - at.begin();
+  const auto n = static_cast<std::ptrdiff_t>(at.size());
+  if (e == n || at[static_cast<std::size_t>(e)] != stop) {
+    --e;
+    if (e < 0 || stop > at[static_cast<std::size_t>(e)] + removed)
+      return false;
+  }
+  const std::int32_t delta = inserted - removed;
+  for (; e >= 0; --e) {
+    const std::int32_t pos = at[static_cast<std::size_t>(e)];
+    if (start == pos + inserted + static_cast<std::int32_t>(e) * delta)
+      return true;
+    if (e == 0 || at[static_cast<std::size_t>(e - 1)] + removed != pos)
+      return false;
+  }
+  return false;
+}
+
+template <typename Run>
+static void ShiftRunListAll(std::vector<Run>& runs,
+                            const std::vector<std::int32_t>& at,
+                            std::int32_t removed, std::int32_t inserted,
+                            bool join_insertions) {
+  if (at.empty() || runs.empty()) return;
+  std::vector<Run> out;
+  out.reserve(runs.size());
+  Run cur = runs.front();
+  std::int32_t cur_stop = 0;  // cur's last part's end before the edits
+  bool have = false;
+  for (const Run& x : runs) {
+    Run r = x;
+    r.Start = MapStart(at, removed, inserted, x.Start);
+    r.Stop = MapStop(at, removed, inserted, x.Stop);
+    if (r.Start >= r.Stop) continue;  // removed with the text it covered
+    if (have && join_insertions && SameFormat(cur, r) &&
+        AroundInsertion(at, removed, inserted, cur_stop, r.Start)) {
+      cur.Stop = r.Stop;
+      cur_stop = x.Stop;
+      continue;
+    }
+    if (have) out.push_back(cur);
+    cur = r;
+    cur_stop = x.Stop;
+    have = true;
+  }
+  if (have) out.push_back(cur);
+  runs = std::move(out);
+}
+
+void ShiftRunsAll(std::vector<FormatRun>& runs,
+                  const std::vector<std::int32_t>& positions,
+                  std::int32_t removed, std::int32_t inserted) {
+  ShiftRunListAll(runs, positions, removed, inserted,
+                  /*join_insertions=*/true);
+  // Runs of one format that now touch become one.
+  std::vector<FormatRun> merged;
+  merged.reserve(runs.size());
+  for (const FormatRun& r : runs) {
+    if (!merged.empty() && merged.back().Stop == r.Start &&
+        SameFormat(merged.back(), r)) {
+      merged.back().Stop = r.Stop;
+      continue;
+    }
+    merged.push_back(r);
+  }
+  runs = std::move(merged);
+}
+
+void ShiftRunsAll(std::vector<HighlightRun>& runs,
+                  const std::vector<std::int32_t>& positions,
+                  std::int32_t removed, std::int32_t inserted) {
+  ShiftRunListAll(runs, positions, removed, inserted,
+                  /*join_insertions=*/false);
+}
+
 void ApplyHighlight(std::vector<HighlightRun>& runs, std::int32_t start,
                     std::int32_t stop, std::int32_t colour) {
   if (start >= stop) return;

@@ -45,6 +45,16 @@ void ShiftRuns(std::vector<FormatRun>& runs, std::int32_t pos,
 void ShiftRuns(std::vector<HighlightRun>& runs, std::int32_t pos,
                std::int32_t removed, std::int32_t inserted);
 
+// The same as ShiftRuns for each of `positions` (ascending, not
+// overlapping, each removing `removed` > 0 characters and inserting
+// `inserted`), taken from the last to the first, in one pass.
+void ShiftRunsAll(std::vector<FormatRun>& runs,
+                  const std::vector<std::int32_t>& positions,
+                  std::int32_t removed, std::int32_t inserted);
+void ShiftRunsAll(std::vector<HighlightRun>& runs,
+                  const std::vector<std::int32_t>& positions,
+                  std::int32_t removed, std::int32_t inserted);
+
 // Gives Start..Stop - 1 the highlight `colour` in `runs` (sorted,
 // disjoint); white or 0 removes the highlight there.
 void ApplyHighlight(std::vector<HighlightRun>& runs, std::int32_t start,

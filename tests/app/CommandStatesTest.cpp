@@ -249,7 +249,7 @@ TEST(SearchMenuStates, BookmarksByCaptionListKeptByLine) {
   const int kLines[] = {40, 10, 25, 3};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(m.Bookmarks[i].Caption, kOrder[i]);
-    EXPECT_EQ(m.Bookmarks[i].LineNo, kLines[i]);
+    EXPECT_EQ(m.Bookmarks[i].Tag, kLines[i]);
   }
   s.FrontKind = kWinSolution;
   EXPECT_TRUE(SearchMenuStates(s, list).Bookmarks.empty());

@@ -229,7 +229,7 @@ TEST_F(MainWindowCommandsTest, AutoSaveKeepsTheView) {
   for (int i = 1; i <= 200; ++i) text += "v" + std::to_string(i) + " = 1\n";
   const fs::path file = Write(docs_.path(), "pump.txt", text);
   ASSERT_TRUE(w_->OpenFileName(file.string()));
-  QPlainTextEdit* editor = w_->EquationsEditor();
+  auto* editor = w_->EquationsEditor();
   QTextCursor cursor = editor->textCursor();
   cursor.setPosition(700);
   cursor.insertText(QStringLiteral("w = 2\n"));

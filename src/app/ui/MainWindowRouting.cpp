@@ -6,12 +6,13 @@
 
 #include "app/CalculationCommands.h"
 #include "app/ui/TGForm.h"
-#include "app/ui/TTextForms.h"
 #include "core/dialogs/HelpTopics.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
+#include "windows/ui/TEquationForm.h"
+#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -248,8 +249,8 @@ void TKYV_D::Search1Click() {
   search_menu_->addSeparator();
   for (const BookmarkItem& b : m.Bookmarks) {
     QAction* item = search_menu_->addAction(ToQString(b.Caption));
-    item->setData(b.LineNo);
-    const std::int32_t line = b.LineNo;
+    item->setData(b.Tag);
+    const std::int32_t line = b.Tag;
     connect(item, &QAction::triggered, this, [this, line] {
       if (TGForm* front = FrontWindow()) front->GoToBookmark(line);
     });
@@ -258,9 +259,9 @@ void TKYV_D::Search1Click() {
 
 // The Equations window's selection when it is 1 to 99 characters long.
 static std::optional<std::string> FindSelection(TGForm* front) {
-  auto* equations = dynamic_cast<TEquationsTextForm*>(front);
+  auto* equations = dynamic_cast<TEquationForm*>(front);
   if (equations == nullptr) return std::nullopt;
-  const QString text = equations->Editor()->textCursor().selectedText();
+  const QString text = equations->Editor->textCursor().selectedText();
   if (text.isEmpty() || text.size() > kMaxFindSelection) return std::nullopt;
   return FromQString(text);
 }
@@ -963,7 +964,7 @@ void TKYV_D::Idle() {
   ApplyIdle(t);
   if (s.FrontKind != kWinEquations || equations_form_ == nullptr) return;
   // The value hint of the selection.
-  QPlainTextEdit* editor = equations_form_->Editor();
+  TOwnerDrawMemo* editor = equations_form_->theEditor();
   const QTextCursor cursor = editor->textCursor();
   const std::optional<std::string> hint = ValueHint(
       FromQString(cursor.selectedText()), cursor.position(),

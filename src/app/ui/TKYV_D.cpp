@@ -21,6 +21,8 @@
 #include "windows/FormatRuns.h"
 #include "windows/SolutionText.h"
 #include "windows/ui/TAddHelpDlg.h"
+#include "windows/ui/TEquationForm.h"
+#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,26 +130,65 @@ void TKYV_D::CreateMenus() {
   CreateSpeedbar();
 }
 
+// What the Equations window asks of the main window: the commands and
+// windows of links, the result windows a stale solution hides, and the
+// main window's own commands (by item, once they exist).
+static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
+  const auto trigger = [&w](const char* name) {
+    if (QAction* a = w.findChild<QAction*>(QString::fromLatin1(name)))
+      a->trigger();
+  };
+  f.RunCommand = [&w, trigger](LinkCommand command) {
+    switch (command) {
+      case LinkCommand::None:
+        return;
+      case LinkCommand::Solve:
+        w.Solve1Click();
+        return;
+      case LinkCommand::SolveTable:
+        trigger("SolveTable1");
+        return;
+      case LinkCommand::MinMax:
+        trigger("MinMax1");
+        return;
+      case LinkCommand::MinMaxTable:
+        trigger("MinMaxTable1");
+        return;
+    }
+  };
+  f.DescribeWindows = [&w] {
+    LinkWindowsRec r;
+    for (int slot = 1; slot <= kWindowSlots; ++slot)
+      r.SlotExists[static_cast<std::size_t>(slot)] =
+          w.WindowSlots().At(slot) != nullptr;
+    r.PlotTabs = static_cast<int>(w.TakeSnapshot().PlotTabs.size());
+    return r;
+  };
+  f.ShowWindowSlot = [&w](int slot, int plot_tab) {
+    TGForm* form = w.WindowSlots().At(slot);
+    if (form == nullptr) return;
+    if (plot_tab > 0) form->SelectTab(plot_tab - 1);
+    form->Show();
+    form->BringToFront();
+  };
+  f.CalculatorCommand = [trigger] { trigger("Calculator1"); };
+  f.UnitSystemCommand = [trigger] { trigger("UnitSystem1"); };
+  f.HideSolutionWindows = [&w] {
+    for (const int slot : {kSlotSolution, kSlotResiduals, kSlotArrays,
+                           kSlotFormatted, kSlotComputationalFlow}) {
+      TGForm* form = w.WindowSlots().At(slot);
+      if (form != nullptr && form->IsVisible) form->Hide();
+    }
+  };
+}
+
 void TKYV_D::CreateDocumentWindows() {
   slots_.ClearDocumentSlots();
   // Owned by the MDI area through their sub-windows.
-  auto* equations = new TEquationsTextForm(mdi_);
+  auto* equations = new TEquationForm(mdi_);
   equations_form_ = equations;
-  editor_ = equations->Editor();
-  connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-    Globals& g = G();
-    g.EquationsText.Text = FromQString(editor_->toPlainText());
-    g.EquationsText.Modified = true;
-    g.CompiledOK = false;
-    if (!loading_text_) MarkChanged();
-  });
-  // Highlights move with edits; a document's text brings its own.
-  connect(editor_->document(), &QTextDocument::contentsChange, this,
-          [this](int position, int removed, int added) {
-            if (loading_text_) return;
-            ShiftRuns(G().EquationsText.Highlights, position, removed, added);
-            equations_form_->PaintHighlights();
-          });
+  editor_ = equations->Editor;
+  ConnectEquationForm(*this, *equations);
   auto* solution = new TSolutionTextForm(mdi_);
   solution_ = solution->Text();
   for (TGForm* form : {static_cast<TGForm*>(equations),
@@ -167,11 +208,8 @@ void TKYV_D::FitEquationsWindow() {
 }
 
 void TKYV_D::SetEquationsText(const std::string& text) {
-  loading_text_ = true;
-  editor_->setPlainText(ToQString(text));
-  loading_text_ = false;
-  equations_form_->PaintHighlights();
-  editor_->document()->setModified(false);
+  if (&text != &G().EquationsText.Text) G().EquationsText.Text = text;
+  equations_form_->LoadDocumentText();
   editor_->moveCursor(QTextCursor::Start);
 }
 
@@ -224,13 +262,15 @@ void TKYV_D::Solve1Click() {
       case CalcWindowAction::CheckHideWindow:
         CheckHideWindow();
         break;
+      case CalcWindowAction::RestartUndo:
+        equations_form_->RestartUndo();
+        break;
       // The windows these act on do not exist yet.
       case CalcWindowAction::ReleaseDebug:
       case CalcWindowAction::CloseReport:
       case CalcWindowAction::StoreAndCloseLookup:
       case CalcWindowAction::CloseArraysTable:
       case CalcWindowAction::DisposeIntegralTable:
-      case CalcWindowAction::RestartUndo:
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:
@@ -445,11 +485,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
     g.CompileForInfo = false;
   }
   if (FixNoUnitCheckInfo()) {
-    loading_text_ = true;
-    editor_->setPlainText(ToQString(g.EquationsText.Text));
-    loading_text_ = false;
-    equations_form_->PaintHighlights();
-    editor_->document()->setModified(false);
+    equations_form_->LoadDocumentText();
     g.CompiledOK = true;
     g.EquationsText.Modified = false;
   }
@@ -586,10 +622,8 @@ void TKYV_D::Merge1Click() {
     AddSearchDir(chosen.parent_path().string());
     const int position = editor_->textCursor().position();
     if (MergeDocument(chosen.string(), position)) {
-      loading_text_ = true;
-      editor_->setPlainText(ToQString(g.EquationsText.Text));
-      loading_text_ = false;
-      equations_form_->PaintHighlights();
+      equations_form_->LoadDocumentText();
+      editor_->document()->setModified(true);
     }
   }
   MarkChanged();

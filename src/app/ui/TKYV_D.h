@@ -3,9 +3,9 @@
 // after a calculation, the recent-file list, the auto-save timer, the
 // placement file and the orderly shut-down; the Edit, Search and Windows
 // menus, the tool bar, the idle pass that keeps them current and the
-// message hook (MainWindowRouting.cpp). Until the Equations and Solution
-// windows of their own exist, slot 1 is a plain editor over the equation
-// text and slot 2 shows the solution text.
+// message hook (MainWindowRouting.cpp). Slot 1 is the Equations window;
+// until the Solution window of its own exists, slot 2 shows the solution
+// text.
 #pragma once
 
 #include "app/CommandSnapshot.h"
@@ -16,6 +16,7 @@
 #include "app/WindowsMenu.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/ui/TReplaceDialog.h"
+#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -41,7 +42,7 @@ class QToolButton;
 
 namespace kyv {
 
-class TEquationsTextForm;
+class TEquationForm;
 class TGForm;
 
 class TKYV_D : public QMainWindow {
@@ -54,7 +55,8 @@ class TKYV_D : public QMainWindow {
 
   WindowSlotRegistry<TGForm>& WindowSlots() { return slots_; }
   QMdiArea* MdiArea() const { return mdi_; }
-  QPlainTextEdit* EquationsEditor() const { return editor_; }
+  TOwnerDrawMemo* EquationsEditor() const { return editor_; }
+  TEquationForm* EquationsForm() const { return equations_form_; }
   QPlainTextEdit* SolutionText() const { return solution_; }
 
   // Sizes the Equations window to the client area less room for the
@@ -239,7 +241,7 @@ class TKYV_D : public QMainWindow {
 
   QMdiArea* mdi_ = nullptr;
   WindowSlotRegistry<TGForm> slots_;
-  QPlainTextEdit* editor_ = nullptr;
+  TOwnerDrawMemo* editor_ = nullptr;
   QPlainTextEdit* solution_ = nullptr;
   QPointer<QDialog> warnings_;
   QMenu* file_menu_ = nullptr;
@@ -248,12 +250,11 @@ class TKYV_D : public QMainWindow {
   QTimer* auto_save_timer_ = nullptr;
   QString application_title_;
   bool compatible_chosen_ = false;  // the last Save As chose that type
-  bool loading_text_ = false;       // the editor takes a document's text
   bool did_menu_exit_ = false;
   bool destroyed_ = false;
 
   // Command routing.
-  TEquationsTextForm* equations_form_ = nullptr;
+  TEquationForm* equations_form_ = nullptr;
   QMenu* edit_menu_ = nullptr;
   QMenu* search_menu_ = nullptr;
   QMenu* windows_menu_ = nullptr;

@@ -27,7 +27,7 @@ namespace kyv {
 // Width of the margin that carries the continuation marks [px].
 static constexpr int kMarginWidth = 12;
 // Tint of the margin while the document is protected (0x00BBGGRR).
-static constexpr std::int32_t kReadOnlyTint = 14284031;
+static constexpr std::int32_t kReadOnlyTint = 0xD9F5FF;
 // The continuation mark: the Symbol font's character 188, an ellipsis.
 static constexpr char16_t kContinueMark = u'\u2026';
 
@@ -162,7 +162,19 @@ void TOwnerDrawMemo::ApplyWordWrap() {
   ContinueMarks();
 }
 
+void TOwnerDrawMemo::ViewDocumentOf(TOwnerDrawMemo& main) {
+  owner_ = &main;
+  // The own document goes, with its highlighter and change connection.
+  setDocument(main.document());
+  setReadOnly(main.isReadOnly());
+}
+
 void TOwnerDrawMemo::LoadFromModel() {
+  if (owner_ != nullptr) {
+    owner_->LoadFromModel();
+    SelectRange(model_.SelStart, model_.SelStart + model_.SelLength);
+    return;
+  }
   loading_ = true;
   setPlainText(ToQString(model_.Text()));
   loading_ = false;
@@ -241,6 +253,7 @@ void TOwnerDrawMemo::OnContentsChange(int position, int removed, int added) {
   const MemoChangeRec change = model_.MemoChange();
   if (change.HideSolution && OnHideSolution) OnHideSolution();
   ContinueMarks();
+  if (OnChange) OnChange();
 }
 
 void TOwnerDrawMemo::SyncView() {
@@ -472,6 +485,14 @@ void TOwnerDrawMemo::insertFromMimeData(const QMimeData* source) {
   if (source != nullptr && source->hasText()) InsertText(source->text());
 }
 
+QMimeData* TOwnerDrawMemo::createMimeDataFromSelection() const {
+  auto* data = new QMimeData;
+  data->setText(DocumentText(document(), textCursor().selectionStart(),
+                             textCursor().selectionEnd() -
+                                 textCursor().selectionStart()));
+  return data;
+}
+
 // Ctrl with the arrow keys, Backspace and Delete moves and deletes by the
 // words of equations.
 bool TOwnerDrawMemo::WordKey(QKeyEvent* e) {
@@ -511,6 +532,8 @@ bool TOwnerDrawMemo::WordKey(QKeyEvent* e) {
 }
 
 void TOwnerDrawMemo::keyPressEvent(QKeyEvent* e) {
+  // A protected text moves the caret and copies, nothing more.
+  if (isReadOnly()) return QTextEdit::keyPressEvent(e);
   bool shifted = false;
   const int key = VirtualKey(e, shifted);
   const bool ctrl = (e->modifiers() & Qt::ControlModifier) != 0;

@@ -34,6 +34,13 @@ class TOwnerDrawMemo : public QTextEdit {
 
   EquationEditorModel& Model() { return model_; }
 
+  // Makes this control a second view of `main`'s document (own caret and
+  // scrolling); edits reach the model through `main` alone.
+  void ViewDocumentOf(TOwnerDrawMemo& main);
+  // Inserts typed or pasted text at the selection, refused with a beep
+  // past the limit.
+  void InsertText(const QString& text);
+
   // Shows the model's whole content: text, formats, selection and first
   // visible line (after a document was read or a snapshot restored).
   void LoadFromModel();
@@ -91,6 +98,8 @@ class TOwnerDrawMemo : public QTextEdit {
   // menu (items 0 to 14 in form order).
   std::function<void(const EditorStatusRec&)> OnStatusBar;
   std::function<void()> OnHideSolution;
+  // After every change of the text that reached the model.
+  std::function<void()> OnChange;
   QMenu* PopupMenu = nullptr;
   bool StatusOn = true;
 
@@ -105,6 +114,8 @@ class TOwnerDrawMemo : public QTextEdit {
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
+  // Plain text only.
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
   friend class ContinueMarkMargin;
@@ -112,8 +123,6 @@ class TOwnerDrawMemo : public QTextEdit {
   void OnContentsChange(int position, int removed, int added);
   void SyncView();
   void OnSelectionChange();
-  // Inserts typed or pasted text, refused with a beep past the limit.
-  void InsertText(const QString& text);
   bool WordKey(QKeyEvent* e);
   void SelectRange(std::int32_t start, std::int32_t stop);
   void ScrollToLine(std::int32_t line);
@@ -122,6 +131,7 @@ class TOwnerDrawMemo : public QTextEdit {
 
   EquationEditorModel& model_;
   UndoRing& ring_;
+  TOwnerDrawMemo* owner_ = nullptr;  // the control whose document this views
   QWidget* margin_ = nullptr;
   bool loading_ = false;
   bool resync_pending_ = false;
