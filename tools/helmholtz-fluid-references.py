@@ -17,12 +17,26 @@ FLUIDS = [
     ("ammonia", "Ammonia", "TillnerRoth-DKV-1993"),
     ("n_heptane", "n-Heptane", "Span-IJT-2003B"),
     ("n_octane", "n-Octane", "Span-IJT-2003B"),
+    ("carbon_dioxide", "CarbonDioxide", "Span-JPCRD-1996"),
+    ("methane", "Methane", "Setzmann-JPCRD-1991"),
+    ("ethane", "Ethane", "Buecker-JPCRD-2006"),
+    # Not the equations the propane family holds (Miyamoto and Watanabe):
+    # other reference equations of the same fluids, for loose checks.
+    ("propane_lemmon", "n-Propane", "Lemmon-JCED-2009"),
+    ("n_butane_buecker", "n-Butane", "Buecker-JPCRD-2006B"),
+    ("isobutane_buecker", "IsoButane", "Buecker-JPCRD-2006B"),
 ]
 # fluid class, species name in thermo.inp
 SPECIES = [
     ("ammonia", "NH3"),
     ("n_heptane", "C7H16,n-heptane"),
     ("n_octane", "C8H18,n-octane"),
+    ("carbon_dioxide", "CO2"),
+    ("methane", "CH4"),
+    ("ethane", "C2H6"),
+    ("propane", "C3H8"),
+    ("n_butane", "C4H10,n-butane"),
+    ("isobutane", "C4H10,isobutane"),
 ]
 
 
@@ -71,7 +85,11 @@ def main():
         "# Check states of the equations of state of our Helmholtz fluids,",
         "# from the STATES of the outside fluid files (shared/data/",
         "# coolprop-fluids, snapshot ea27c639): ammonia Tillner-Roth et al.",
-        "# (1993), n-heptane and n-octane Span and Wagner (2003). Written by",
+        "# (1993), n-heptane and n-octane Span and Wagner (2003), carbon",
+        "# dioxide Span and Wagner (1996), methane Setzmann and Wagner (1991),",
+        "# ethane Buecker and Wagner (2006); propane Lemmon et al. (2009) and",
+        "# the butanes Buecker and Wagner (2006), which are not the equations",
+        "# of our propane family (loose checks only). Written by",
         "# tools/helmholtz-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",

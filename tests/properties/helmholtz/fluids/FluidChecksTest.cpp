@@ -50,6 +50,9 @@ const FluidCase kFluids[] = {
     {"ammonia", 50, 0.002L, 0.002L, 0.002L, 0.005L, 215.0L, 545.0L},
     {"n_heptane", 84, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"n_octane", 81, 0.35L, 0.002L, 0.005L, 0.006L, 0.0L, 0.0L},
+    {"carbon_dioxide", 29, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"methane", 51, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"ethane", 48, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -81,6 +84,12 @@ class FluidChecks : public PropertyTest,
 
   // tau and delta of a state of the file, at the file's reducing density.
   Real TauOf(const StateRow& r) const { return fluid_->TCC / r.T; }
+  // tau at the file's reducing temperature, where ours is rounded (carbon
+  // dioxide's 304.128 K for 304.1282 K): a compressed liquid's Z, a small
+  // difference of large terms, feels even that.
+  Real FileTauOf(const StateRow& r) const {
+    return fluid_checks::StateOf(GetParam().name, "reducing").T / r.T;
+  }
   Real DeltaOf(const StateRow& r) const {
     return r.rho / fluid_checks::StateOf(GetParam().name, "reducing").rho;
   }
@@ -119,6 +128,12 @@ TEST_P(FluidChecks, ExactDerivativesAgreeWithRichardsonDifferences) {
   const Real tau_max = f.TCC / f.TCorrMin;
   for (Real tau : {0.6L, 1.0L, 1.3L, tau_max}) {
     for (Real delta : {0.01L, 0.5L, 1.0L, 2.0L, 3.2L}) {
+      // Carbon dioxide's non-analytic terms have a cusp at the critical
+      // point itself, across which differences mean nothing (its own test
+      // approaches the point instead).
+      if (tau == 1.0L && delta == 1.0L &&
+          std::string(GetParam().name) == "carbon_dioxide")
+        continue;
       SCOPED_TRACE(::testing::Message() << "tau " << static_cast<double>(tau)
                                         << " delta "
                                         << static_cast<double>(delta));
@@ -167,7 +182,7 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
   for (const char* state : {"hs_anchor", "sat_min_liquid", "sat_min_vapor"}) {
     SCOPED_TRACE(state);
     const StateRow r = fluid_checks::StateOf(name, state);
-    EXPECT_TRUE(Near(Z(TauOf(r), DeltaOf(r)), r.p / (r.rho * r.R * r.T),
+    EXPECT_TRUE(Near(Z(FileTauOf(r), DeltaOf(r)), r.p / (r.rho * r.R * r.T),
                      kStateTol));
   }
   // h and s as differences, in units of the gas constant.
@@ -177,10 +192,10 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
     SCOPED_TRACE(a);
     const StateRow r1 = fluid_checks::StateOf(name, a);
     const StateRow r2 = fluid_checks::StateOf(name, b);
-    const Real dh = r1.T * ReducedH(TauOf(r1), DeltaOf(r1)) -
-                    r2.T * ReducedH(TauOf(r2), DeltaOf(r2));
-    const Real ds = ReducedS(TauOf(r1), DeltaOf(r1)) -
-                    ReducedS(TauOf(r2), DeltaOf(r2));
+    const Real dh = r1.T * ReducedH(FileTauOf(r1), DeltaOf(r1)) -
+                    r2.T * ReducedH(FileTauOf(r2), DeltaOf(r2));
+    const Real ds = ReducedS(FileTauOf(r1), DeltaOf(r1)) -
+                    ReducedS(FileTauOf(r2), DeltaOf(r2));
     EXPECT_TRUE(Near(dh, (r1.h - r2.h) / r1.R, kStateTol));
     EXPECT_TRUE(Near(ds, (r1.s - r2.s) / r1.R, kStateTol));
   }
