@@ -318,7 +318,9 @@ Real CarbonDioxide::DensityDerivative(Real T, Real P) {
 
 Real CarbonDioxide::CriticalEnhancement(Real T, Real rho, Real P) {
   if (T >= kEnhancementTMax) return 0.0L;
-  // cp and cv of the state itself, as SpecHeat and CVF give them.
+  // cp and cv of the state itself, as SpecHeat and CVF give them: a cv
+  // differenced toward lower T at constant v would carry a liquid near
+  // saturation into the two-phase region, since v_f falls with T.
   ReducedState state{T, rho, TCC / T, rho * VCC};
   const DerivativeGroups g = GroupsAt(state);
   const Real Rs = R / MW;

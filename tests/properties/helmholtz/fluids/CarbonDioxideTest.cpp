@@ -161,9 +161,7 @@ TEST_F(CarbonDioxideTest, CriticalEnhancementOnlyWhereItApplies) {
 
 // The saturated liquid and vapour at 250 K are evaluated, and lie within
 // 1 % of the compressed liquid 0.05 K below and the vapour 0.05 K above at
-// the same pressure. A cv differenced downward at constant v from the
-// compressed liquid reached into the two-phase region and took in the
-// latent heat.
+// the same pressure.
 TEST_F(CarbonDioxideTest, SaturatedStatesMatchTheirNeighbours) {
   const Real T = 250.0L;
   const Real P = Call(co2_, &PropertyObject::Pressure, {kInT, kInX}, {T, 0.0L});
@@ -177,6 +175,23 @@ TEST_F(CarbonDioxideTest, SaturatedStatesMatchTheirNeighbours) {
   EXPECT_NEAR(liquid, below, kSaturatedTol * below);
   EXPECT_NEAR(vapour, above, kSaturatedTol * above);
   EXPECT_GT(liquid, 4.0L * vapour);
+}
+
+// Near the critical point, where the enhancement counts, a liquid 0.05 %
+// above the vapour pressure (some 0.02 K from saturation) lies within 1 %
+// of the saturated liquid. A cv differenced 0.1 K downward at constant v
+// reached into the two-phase region there (v_f falls with T) and took in
+// latent heat: 4.5 % too high.
+TEST_F(CarbonDioxideTest, CompressedLiquidNearSaturationMatchesIt) {
+  for (Real T : {290.0L, 300.0L}) {
+    SCOPED_TRACE(static_cast<double>(T));
+    const Real P =
+        Call(co2_, &PropertyObject::Pressure, {kInT, kInX}, {T, 0.0L});
+    const Real saturated = Conductivity(kInX, T, 0.0L);
+    const Real compressed = Conductivity(kInP, T, 1.0005L * P);
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_NEAR(compressed, saturated, kSaturatedTol * saturated);
+  }
 }
 
 TEST_F(CarbonDioxideTest, ConductivityWarnsOutsideItsRange) {
