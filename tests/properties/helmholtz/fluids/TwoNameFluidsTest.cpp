@@ -48,7 +48,9 @@ TEST_F(TwoNameFluidsTest, BothNamesShareClassCacheAndOffsets) {
     auto a = CreatePropertyObject(c.chemical);
     auto b = CreatePropertyObject(c.refrigerant);
     ASSERT_TRUE(a && b);
-    EXPECT_EQ(typeid(*a), typeid(*b));
+    PropertyObject& object_a = *a;
+    PropertyObject& object_b = *b;
+    EXPECT_EQ(typeid(object_a), typeid(object_b));
     EXPECT_EQ(dynamic_cast<GenEOS&>(*a).ID, c.id);
     EXPECT_EQ(dynamic_cast<GenEOS&>(*b).ID, c.id);
     EXPECT_NE(G().SubstanceTable[c.id].HOffset, 0.0L);
