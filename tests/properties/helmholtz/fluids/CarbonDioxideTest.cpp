@@ -194,6 +194,24 @@ TEST_F(CarbonDioxideTest, CompressedLiquidNearSaturationMatchesIt) {
   }
 }
 
+// The enhancement's auxiliary states are solved in the user's units: the
+// molar basis gives the same values.
+TEST_F(CarbonDioxideTest, TransportIsTheSameOnAMolarBasis) {
+  const Real states[][2] = {{310.0L, 8000.0L}, {260.0L, 5000.0L},
+                            {300.0L, 100.0L}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(static_cast<double>(s[0]));
+    for (auto op : {&PropertyObject::Viscosity, &PropertyObject::Conductivity}) {
+      UseKelvinKJ(Mass);
+      const Real mass = Call(co2_, op, {kInT, kInP}, {s[0], s[1]});
+      UseKelvinKJ(Molar);
+      const Real molar = Call(co2_, op, {kInT, kInP}, {s[0], s[1]});
+      EXPECT_NEAR(molar, mass, 1E-9L * mass);
+      EXPECT_FALSE(HasError()) << ErrorNumber();
+    }
+  }
+}
+
 TEST_F(CarbonDioxideTest, ConductivityWarnsOutsideItsRange) {
   const Real k = Conductivity(kInP, 1050.0L, 150000.0L);
   EXPECT_FALSE(HasError()) << ErrorNumber();

@@ -208,6 +208,23 @@ TEST_F(PropaneFamilyTest, ConductivityCriticalTermFromTheCriticalDensity) {
   }
 }
 
+TEST_F(PropaneFamilyTest, ConductivityIsTheSameOnAMolarBasis) {
+  for (const FamilyCase& c : kFamily) {
+    SCOPED_TRACE(c.name);
+    auto f = c.make();
+    for (Real P : {50.0L, 5000.0L}) {
+      UseKelvinKJ(Mass);
+      const Real mass =
+          Call(*f, &PropertyObject::Conductivity, {kInT, kInP}, {300.0L, P});
+      UseKelvinKJ(Molar);
+      const Real molar =
+          Call(*f, &PropertyObject::Conductivity, {kInT, kInP}, {300.0L, P});
+      EXPECT_NEAR(molar, mass, 1E-12L * mass);
+      EXPECT_FALSE(HasError()) << ErrorNumber();
+    }
+  }
+}
+
 // Propane's D2 is negative: within 1.64 K of TCC its critical term is held
 // at its peak D1/|D2| = 0.1653 W/m-K instead of passing through a zero
 // denominator. Saturated liquid and vapour below TCC, the critical
