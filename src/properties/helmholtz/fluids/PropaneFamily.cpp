@@ -198,9 +198,7 @@ Real FamilyConductivity::At(Real Tr, Real rr) const {
   return lambda + D[0] / denominator * std::exp(-spread * spread);
 }
 
-Propane::Propane(FluidConstants c) : HelmholtzFluid(nullptr, nullptr) {
-  static_cast<void>(c);
-}
+Propane::Propane(FluidConstants) : HelmholtzFluid(nullptr, nullptr) {}
 
 Propane::Propane() : Propane(FluidConstants{}) {
   FillArrays(*this, kPropaneN, kPropaneIdeal);
@@ -243,7 +241,8 @@ Propane::Propane() : Propane(FluidConstants{}) {
 }
 
 Real Propane::Phi_id(Real tau, Real delta) {
-  Real phi = std::log(delta) + a_id[1] + a_id[2] * tau + a_id[3] * std::log(tau);
+  Real phi =
+      std::log(delta) + a_id[1] + a_id[2] * tau + a_id[3] * std::log(tau);
   for (std::size_t k = 4; k <= 7; ++k)
     phi += a_id[k] * std::log1p(-std::exp(-n_id[k] * tau));
   return phi;

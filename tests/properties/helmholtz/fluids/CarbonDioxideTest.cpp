@@ -80,7 +80,9 @@ TEST_F(CarbonDioxideTest, ExactDerivativesApproachTheCriticalPoint) {
         return Richardson([&](Real t) { return g(t, delta); }, tau, h_t);
       };
       const auto phir = [&](Real t, Real d) { return f.phi_res(t, d); };
-      const auto phir_d = [&](Real t, Real d) { return f.dPhi_res_delta(t, d); };
+      const auto phir_d = [&](Real t, Real d) {
+        return f.dPhi_res_delta(t, d);
+      };
       const auto phir_t = [&](Real t, Real d) { return f.dPhi_res_tau(t, d); };
       EXPECT_TRUE(Near(f.dPhi_res_delta(tau, delta), in_delta(phir),
                        kNearCriticalTol));
@@ -201,7 +203,8 @@ TEST_F(CarbonDioxideTest, TransportIsTheSameOnAMolarBasis) {
                             {300.0L, 100.0L}};
   for (const auto& s : states) {
     SCOPED_TRACE(static_cast<double>(s[0]));
-    for (auto op : {&PropertyObject::Viscosity, &PropertyObject::Conductivity}) {
+    for (auto op :
+         {&PropertyObject::Viscosity, &PropertyObject::Conductivity}) {
       UseKelvinKJ(Mass);
       const Real mass = Call(co2_, op, {kInT, kInP}, {s[0], s[1]});
       UseKelvinKJ(Molar);
