@@ -20,6 +20,14 @@ FLUIDS = [
     ("R134a", "R134a", "TillnerRoth-JPCRD-1994"),
     ("R32", "R32", "TillnerRoth-JPCRD-1997"),
     ("R124", "R124", "deVries-ICR-1995"),
+    ("carbon_dioxide", "CarbonDioxide", "Span-JPCRD-1996"),
+    ("methane", "Methane", "Setzmann-JPCRD-1991"),
+    ("ethane", "Ethane", "Buecker-JPCRD-2006"),
+    # Not the equations the propane family holds (Miyamoto and Watanabe):
+    # other reference equations of the same fluids, for loose checks.
+    ("propane_lemmon", "n-Propane", "Lemmon-JCED-2009"),
+    ("n_butane_buecker", "n-Butane", "Buecker-JPCRD-2006B"),
+    ("isobutane_buecker", "IsoButane", "Buecker-JPCRD-2006B"),
 ]
 # fluid class, species name in thermo.inp
 SPECIES = [
@@ -28,6 +36,12 @@ SPECIES = [
     ("n_octane", "C8H18,n-octane"),
     ("R32", "CH2F2"),
     ("R23", "CHF3"),
+    ("carbon_dioxide", "CO2"),
+    ("methane", "CH4"),
+    ("ethane", "C2H6"),
+    ("propane", "C3H8"),
+    ("n_butane", "C4H10,n-butane"),
+    ("isobutane", "C4H10,isobutane"),
 ]
 
 
@@ -78,7 +92,11 @@ def main():
         "# coolprop-fluids, snapshot ea27c639): ammonia Tillner-Roth et al.",
         "# (1993), n-heptane and n-octane Span and Wagner (2003), R134a",
         "# Tillner-Roth and Baehr (1994), R32 Tillner-Roth and Yokozeki",
-        "# (1997), R124 de Vries et al. (1995). Written by",
+        "# (1997), R124 de Vries et al. (1995), carbon dioxide Span and",
+        "# Wagner (1996), methane Setzmann and Wagner (1991), ethane Buecker",
+        "# and Wagner (2006); propane Lemmon et al. (2009) and the butanes",
+        "# Buecker and Wagner (2006), which are not the equations of our",
+        "# propane family (loose checks only). Written by",
         "# tools/helmholtz-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",

@@ -7,11 +7,14 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
+#include "properties/helmholtz/fluids/CarbonDioxide.h"
+#include "properties/helmholtz/fluids/MethaneEthane.h"
 #include "properties/helmholtz/fluids/NitrogenFamily.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
+#include "properties/helmholtz/fluids/PropaneFamily.h"
+#include "properties/helmholtz/fluids/RefrigerantBlends.h"
 #include "properties/helmholtz/fluids/Refrigerants.h"
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
-#include "properties/helmholtz/fluids/RefrigerantBlends.h"
 
 namespace kyv {
 
@@ -25,6 +28,16 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {50, 50, Make<ammonia>},  // "Ammonia"
     {81, 81, Make<n_octane>},
     {84, 84, Make<n_heptane>},
+    {29, 29, Make<CarbonDioxide>},
+    {43, 29, Make<CarbonDioxide>},  // "R744"
+    {51, 51, Make<Methane>},
+    {48, 48, Make<Ethane>},
+    {39, 52, Make<Propane>},  // "R290"
+    {52, 52, Make<Propane>},
+    {40, 54, Make<n_butane>},  // "R600"
+    {54, 54, Make<n_butane>},  // "n-Butane"
+    {53, 53, Make<Isobutane>},
+    {155, 53, Make<Isobutane>},  // "R600a"
     {47, 47, Make<R134a>},
     {57, 57, Make<R22_ha>},  // "R22"
     {37, 37, Make<R32>},

@@ -68,6 +68,9 @@ const FluidCase kFluids[] = {
     {"R407C", 143, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
     {"R404A", 144, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
     {"R507A", 145, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"carbon_dioxide", 29, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"methane", 51, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"ethane", 48, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -142,6 +145,12 @@ TEST_P(FluidChecks, ExactDerivativesAgreeWithRichardsonDifferences) {
   const Real tau_max = f.TCC / f.TCorrMin;
   for (Real tau : {0.6L, 1.0L, 1.3L, tau_max}) {
     for (Real delta : {0.01L, 0.5L, 1.0L, 2.0L, 3.2L}) {
+      // Carbon dioxide's non-analytic terms have a cusp at the critical
+      // point itself, across which differences mean nothing (its own test
+      // approaches the point instead).
+      if (tau == 1.0L && delta == 1.0L &&
+          std::string(GetParam().name) == "carbon_dioxide")
+        continue;
       SCOPED_TRACE(::testing::Message() << "tau " << static_cast<double>(tau)
                                         << " delta "
                                         << static_cast<double>(delta));

@@ -64,8 +64,8 @@ TEST_F(HelmholtzFluidRegistryTest, EveryEntryMakesItsClassWithItsID) {
 }
 
 TEST_F(HelmholtzFluidRegistryTest, UnbuiltFluidKeepsItsError) {
-  constexpr std::int32_t kMethane = 51;
-  EXPECT_EQ(CreatePropertyObject(kMethane), nullptr);
+  constexpr std::int32_t kNeon = 55;
+  EXPECT_EQ(CreatePropertyObject(kNeon), nullptr);
   EXPECT_TRUE(IsError(kErrSubstanceNotYet));
 }
 
