@@ -1,7 +1,7 @@
-// AmmoniaCliTest.cpp - the ammonia refrigeration cycle of examples/
-// solved end to end by kyv-cli, against the same cycle evaluated from the
-// published equation of state (tests/cli/data/AmmoniaCycle.csv, made by
-// tools/ammonia-cycle-reference.py), and ammonia under its refrigerant
+// RefrigerationCycleCliTest.cpp - the refrigeration cycles of examples/
+// solved end to end by kyv-cli, each against the same cycle evaluated from
+// the published equation of state (tests/cli/data/<fluid>Cycle.csv, made by
+// tools/<fluid>-cycle-reference.py), and ammonia under its refrigerant
 // number.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,23 @@ namespace fs = std::filesystem;
 // kyv-cli prints four significant digits.
 constexpr double kPrinted = 6E-4;
 
-class AmmoniaCli : public CliDocumentFixture {};
+struct CycleCase {
+  const char* example;    // in examples/
+  const char* reference;  // in tests/cli/data/
+  double x4_low;          // quality after the throttle
+  double x4_high;
+};
+
+const CycleCase kCycles[] = {
+    {"ammonia-cycle.txt", "AmmoniaCycle.csv", 0.05, 0.3},
+    {"r134a-cycle.txt", "R134aCycle.csv", 0.2, 0.4},
+};
+
+void PrintTo(const CycleCase& c, std::ostream* os) { *os << c.example; }
+
+class RefrigerationCycleCli : public CliDocumentFixture,
+                              public ::testing::WithParamInterface<CycleCase> {
+};
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path);
@@ -32,8 +48,8 @@ std::string ReadText(const fs::path& path) {
 }
 
 // The reference cycle: column name -> value.
-std::map<std::string, double> ReferenceCycle() {
-  std::ifstream in(std::string(KYV_TEST_DATA_DIR) + "/AmmoniaCycle.csv");
+std::map<std::string, double> ReferenceCycle(const char* file) {
+  std::ifstream in(std::string(KYV_TEST_DATA_DIR) + "/" + file);
   EXPECT_TRUE(in.good());
   std::vector<std::string> lines;
   std::string line;
@@ -50,21 +66,26 @@ std::map<std::string, double> ReferenceCycle() {
   return values;
 }
 
-TEST_F(AmmoniaCli, RefrigerationCycleMatchesThePublishedEquation) {
-  const CliResult r =
-      Solve(ReadText(fs::path(KYV_EXAMPLES_DIR) / "ammonia-cycle.txt"));
+TEST_P(RefrigerationCycleCli, MatchesThePublishedEquation) {
+  const CycleCase& c = GetParam();
+  const CliResult r = Solve(ReadText(fs::path(KYV_EXAMPLES_DIR) / c.example));
   ASSERT_EQ(r.status, kSolved) << r.err << r.out;
   const std::map<std::string, double> got = SolutionValues(r.out);
-  const std::map<std::string, double> want = ReferenceCycle();
+  const std::map<std::string, double> want = ReferenceCycle(c.reference);
   ASSERT_EQ(want.size(), 6u);
   for (const auto& [name, value] : want) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(got.count(name)) << r.out;
     EXPECT_NEAR(got.at(name), value, kPrinted * value);
   }
-  EXPECT_GT(got.at("x4"), 0.05);
-  EXPECT_LT(got.at("x4"), 0.3);
+  EXPECT_GT(got.at("x4"), c.x4_low);
+  EXPECT_LT(got.at("x4"), c.x4_high);
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, RefrigerationCycleCli,
+                         ::testing::ValuesIn(kCycles));
+
+class AmmoniaCli : public CliDocumentFixture {};
 
 TEST_F(AmmoniaCli, RefrigerantNumberIsTheSameFluid) {
   const CliResult r = Solve(std::string(kSIKelvin) +
