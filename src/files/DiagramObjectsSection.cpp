@@ -54,13 +54,9 @@ static std::int32_t PlotTabCount() {
 
 // ================================================================ writing
 
-static void PutBytes(ByteWriter& out, std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t b : bytes) out.PutU8(b);
-}
-
 static void PutSized(ByteWriter& out, std::span<const std::uint8_t> bytes) {
   out.PutI32(static_cast<std::int32_t>(bytes.size()));
-  PutBytes(out, bytes);
+  out.PutBytes(bytes);
 }
 
 static void PutRecord(DocumentWriteContext& c, const PlotObjectRec& o,
@@ -68,7 +64,7 @@ static void PutRecord(DocumentWriteContext& c, const PlotObjectRec& o,
   std::vector<std::uint8_t> bytes = EncodePlotObjectRec(o);
   if (list_link) bytes[kGroupListAt] = 1;
   bytes.resize(c.Compatible ? kCompatibleObjectRecBytes : kPlotObjectRecBytes);
-  PutBytes(c.Out, bytes);
+  c.Out.PutBytes(bytes);
 }
 
 // A caption or item string: an Integer L, then the text and a zero.
@@ -273,11 +269,23 @@ static void WriteObjectList(DocumentWriteContext& c, DiagramObjectList& list,
   }
 }
 
+// Bytes of the objects and their payloads, near enough to grow the buffer
+// once.
+static std::size_t SectionBytesEstimate(const DiagramObjectList& list) {
+  std::size_t bytes = 6 + 2 * kPlotObjectRecBytes;
+  for (const auto& o : list.Objects) {
+    bytes += kPlotObjectRecBytes + 8 + o->aMeta.size() + o->RichText.size();
+    if (o->ObjectType == PlotObjecttype::PPolyLine) bytes += kPolyLineBytes;
+    if (o->Figure) bytes += SectionBytesEstimate(*o->Figure);
+  }
+  return bytes + list.Items.size() * (kDiagramTextRecBytes + 256);
+}
+
 }  // namespace kyv
 
 void kyv::WriteDiagramObjectsSection(DocumentWriteContext& c) {
   DiagramFormRec& form = DiagramFormState();
-  c.Out.Reserve(form.ObjectList.Objects.size() * (kPlotObjectRecBytes + 8));
+  c.Out.Reserve(SectionBytesEstimate(form.ObjectList));
   WriteObjectList(c, form.ObjectList, /*top=*/true);
 }
 

@@ -82,7 +82,7 @@ static std::size_t ItemSize(const DocumentWriteContext& c) {
 static bool WriteChecked(DocumentWriteContext& c,
                          std::span<const std::uint8_t> bytes) {
   const std::size_t before = c.Out.size();
-  for (const std::uint8_t b : bytes) c.Out.PutU8(b);
+  c.Out.PutBytes(bytes);
   return CheckWrite(c, bytes.size(), c.Out.size() - before);
 }
 
