@@ -1046,7 +1046,11 @@ namespace kyv {
 static void ApplyMainRecord(const DocumentReadContext& c,
                             const DiagramTextRec& t) {
   DiagramFormRec& form = DiagramFormState();
-  if (c.V < kOldCalcButtonVersion) ReadButton(c, t);
+  if (c.V < kOldCalcButtonVersion) {
+    DiagramTextRec calc = t;
+    calc.TextType = DiagTextType::CalcButton;
+    ReadButton(c, calc);
+  }
   if (c.V >= kToolBarVersion) {
     form.Main.ToolBar.Left = t.CopyRect.Left;
     form.Main.ToolBar.Top = t.CopyRect.Top;

@@ -217,6 +217,49 @@ TEST_F(DiagramSectionsTest, DropDownEntriesConvertOnlyAfterTheMark) {
   EXPECT_EQ(t.DropDown->ItemIndex, 1);
 }
 
+// A drop-down whose entries come from a file takes them from there; when
+// the file is missing it keeps the stored ones and forgets the file.
+TEST_F(DiagramSectionsTest, DropDownFileReplacesTheStoredEntries) {
+  TempDir dir;
+  SettingsState().WorkingFolder = dir.path();
+  {
+    std::ofstream file(dir.path() / "fluids.txt");
+    file << "'Water'\nAir\n'\n";
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::string> items;
+    bool kept_file;
+  };
+  for (const Case& c : {Case{"fluids.txt", {"Water", "Air", "'"}, true},
+                        Case{"missing.txt", {"stored"}, false}}) {
+    SCOPED_TRACE(c.name);
+    ResetDocument();
+    PlotBytes out;
+    out.I32(0).I16(1 + 1 + 1);
+    AppendMainRecord(out);
+    OffsetRecord item = StoredItem(kInputVar, 0, c.name, 75);
+    item.I32(item_at::DropDown, 1).I16(item_at::NDropDownStrings, 1);
+    item.I16(item_at::FileNo, 1);
+    out.Record(item);
+    AppendItemText(out, c.name);
+    OffsetRecord s = StoredItem(kJustText, 0, "stored", 75);
+    s.I16(item_at::Len, 7);
+    out.Record(s);
+    AppendItemText(out, "stored");
+    out.Bytes({0});
+    ReadItems(9.0L, out);
+    ASSERT_FALSE(HasError());
+    ASSERT_EQ(Form().TextList.size(), 1u);
+    const DiagramTextRec& t = *Form().TextList[0];
+    EXPECT_EQ(t.DropDown->Items, c.items);
+    EXPECT_EQ(t.FileNo != 0, c.kept_file);
+    if (c.kept_file) {
+      EXPECT_EQ(StringTableText(t.FileNo), c.name);
+    }
+  }
+}
+
 TEST_F(DiagramSectionsTest, StringInputSetsItsVariable) {
   AddVariable("Fluid$");
   VariableRec& v = *DocumentState().MainBlock->Variable[0];
@@ -259,6 +302,18 @@ TEST_F(DiagramSectionsTest, HiddenCalculateButtonByVersion) {
     EXPECT_EQ(b.Caption, "Go");
     EXPECT_EQ(b.Bounds, (ControlBounds{10, 20, 100, 20, true}));
   }
+}
+
+// Before 6.757 the main window's record is a calculate button.
+TEST_F(DiagramSectionsTest, OldMainRecordIsACalculateButton) {
+  PlotBytes out;
+  out.I32(0).I16(1);
+  out.Record(StoredItem(kToolbar, 0, "Calculate", 75));
+  AppendItemText(out, "Calculate");
+  ReadItems(6.0L, out);
+  ASSERT_EQ(Form().ButtonList.size(), 1u);
+  EXPECT_EQ(Form().ButtonList[0]->ButtonType, TButtonType::CalcBButton);
+  EXPECT_EQ(Form().ButtonList[0]->Caption, "Calculate");
 }
 
 // The slider's place follows its variable between the bounds; its width
@@ -624,6 +679,66 @@ TEST_F(DiagramSectionsTest, OldBackgroundPictureBecomesAPictureObject) {
   EXPECT_FALSE(Form().Main.OldPicture);
 }
 
+// Every record is read with the size the writer stored; the excess of a
+// longer record is skipped.
+TEST_F(DiagramSectionsTest, RecordsAreReadWithTheStoredSize) {
+  constexpr std::size_t kLonger = 397 + 6;
+  PlotBytes out;
+  out.I32(0).I16(3).I32(static_cast<std::int32_t>(kLonger));
+  OffsetRecord main = StoredItem(kToolbar, 0, "Calculate", kLonger);
+  out.Record(main);
+  AppendItemText(out, "Calculate");
+  for (const char* text : {"first", "second"}) {
+    OffsetRecord r = StoredItem(kJustText, 0, text, kLonger);
+    r.U8(397, 0xAA).U8(kLonger - 1, 0xBB);
+    out.Record(r);
+    AppendItemText(out, text);
+  }
+  ReadItems(9.944L, out);
+  ASSERT_FALSE(HasError());
+  ASSERT_EQ(Form().TextList.size(), 2u);
+  EXPECT_EQ(Form().TextList[1]->theText, "second");
+}
+
+// Before 5.5 a hot-area window's picture stood in a file of its own,
+// found by its name part in the document's folder.
+TEST_F(DiagramSectionsTest, OldPictureFileIsFoundBesideTheDocument) {
+  TempDir dir;
+  DocumentState().DocumentFileName = (dir.path() / "plant.kyv").string();
+  {
+    PlotBytes pic;
+    pic.I32(16).I16(8).I16(254).I16(508).I16(0).I32(2).Bytes({5, 6});
+    const std::vector<std::uint8_t> bytes = pic.Take();
+    std::ofstream file(dir.path() / "plant_1.wmf", std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  PlotBytes out;
+  out.I32(0).I16(1 + 2);
+  AppendMainRecord(out);
+  OffsetRecord area = StoredItem(kJustText, -1, "Pump", 75);
+  PutRect(area, item_at::CopyRect, 0, 0, 300, 200);
+  out.Record(area);
+  AppendItemText(out, "Pump");
+  const std::string stored = "C:\\ELSEWHERE\\PLANT_1.WMF";
+  OffsetRecord picture = StoredItem(kJustText, -2, stored, 75);
+  PutRect(picture, item_at::CopyRect, 7, 9, 254, 508);
+  out.Record(picture);
+  AppendItemText(out, stored);
+  ReadItems(5.2L, out);
+  ASSERT_FALSE(HasError());
+  ASSERT_EQ(Form().HotAreaList.size(), 1u);
+  const DiagramWindowRec& w = *Form().HotAreaList[0]->theForm;
+  EXPECT_EQ(w.DiagramOffset, (PlotPoint{7, 9}));
+  ASSERT_TRUE(w.OldPicture);
+  EXPECT_EQ(w.OldPicture->Bits, (std::vector<std::uint8_t>{5, 6}));
+  FinishRead();
+  ASSERT_EQ(Form().ObjectList.Objects.size(), 1u);
+  EXPECT_EQ(Form().ObjectList.Objects[0]->WindowNo, 1);
+  EXPECT_EQ(Form().ObjectList.Objects[0]->theRect,
+            (SmallRect{7, 9, 7 + 10, 9 + 20}));
+}
+
 // ------------------------------------------------- whole document
 
 // A diagram with every kind of item, button and object, written into a
@@ -793,6 +908,13 @@ class DiagramDocumentTest : public DiagramSectionsTest {
     members.push_back(item);
     group->GroupList = members;
     objects.push_back(std::move(group));
+    // Text items behind a separator of the top-level list; a drop-down's
+    // entries count as entries of the list.
+    f.ObjectList.Separator = Object(PlotObjecttype::TextSeparator);
+    auto pasted = Item(DiagTextType::inputvar, "1");
+    pasted->DropDown.emplace().Items = {"one", "two", "three"};
+    pasted->DropDown->ItemIndex = 2;
+    f.ObjectList.Items.push_back(std::move(pasted));
   }
 
   void BuildControls() {
@@ -854,6 +976,9 @@ TEST_F(DiagramDocumentTest, SaveReadSaveIsByteIdentical) {
   EXPECT_EQ(f.ObjectList.Objects.back()->GroupList->at(3).Item,
             f.TextList[0].get());
   EXPECT_EQ(ReportState().Rtf.size(), 9u);
+  ASSERT_EQ(f.ObjectList.Items.size(), 1u);
+  EXPECT_EQ(f.ObjectList.Items[0]->DropDown->Items.size(), 3u);
+  EXPECT_EQ(f.ObjectList.Objects[6]->Figure->Items[0]->theText, "label");
   EXPECT_EQ(WriteSection(11, false), items);
   EXPECT_EQ(WriteSection(13, false), objects);
 }
