@@ -28,7 +28,8 @@ void BuildDiagram(int n) {
   for (int i = 0; i < n; ++i) {
     auto item = std::make_unique<DiagramTextRec>();
     item->TextType = i % 2 ? DiagTextType::outputvar : DiagTextType::justtext;
-    item->theText = "Item text " + std::to_string(i);
+    item->theText = "Item text ";
+    item->theText.append(std::to_string(i));
     item->theRect = SmallRect{i % 800, i % 600, kUnsizedItem, kUnsizedItem};
     item->TextColor = 0x00FF0000;
     form.TextList.push_back(std::move(item));

@@ -212,7 +212,9 @@ TEST_F(DiagramSectionsTest, DropDownEntriesConvertOnlyAfterTheMark) {
   std::string converted = "1,5;2";
   ConvertListSeparators(converted, ',');
   EXPECT_NE(converted, "1,5;2");
-  EXPECT_EQ(t.DropDown->Items[0], "a;b//" + converted);
+  std::string expected = "a;b//";
+  expected.append(converted);
+  EXPECT_EQ(t.DropDown->Items[0], expected);
   EXPECT_EQ(t.DropDown->Items[1], "plain;1,5");
   EXPECT_EQ(t.DropDown->ItemIndex, 1);
 }
@@ -455,7 +457,9 @@ TEST_F(DiagramSectionsTest, RadioGroupKeepsItsItemsAndIndex) {
   g->ItemIndex = -1;
   g->Columns = 2;
   for (const char* name : {"Water", "Air", "R134a"}) {
-    g->Items.push_back(RadioItem{name, {std::string("F$ = '") + name + "'"}});
+    std::string equation = "F$ = '";
+    equation.append(name).append("'");
+    g->Items.push_back(RadioItem{name, {equation}});
   }
   Form().RadioGroupList.push_back(std::move(g));
   const std::vector<std::uint8_t> bytes = WriteSection(13, false);
