@@ -14,6 +14,8 @@
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
 #include "files/BlockSections.h"
+#include "files/DiagramObjectsSection.h"
+#include "files/DiagramSection.h"
 #include "files/DocumentReader.h"
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
@@ -43,6 +45,8 @@ static DocumentSectionTable BuildProgramSectionTable() {
   RegisterBlockSections(table);
   RegisterTableSections(table);
   RegisterPlotsSection(table);
+  RegisterDiagramSection(table);
+  RegisterDiagramObjectsSection(table);
   return table;
 }
 

@@ -15,6 +15,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
+#include "diagram/DiagramForm.h"
 #include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -23,6 +24,7 @@
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/substances/SubstanceClasses.h"
+#include "reports/ReportModel.h"
 #include "solver/BlockPartition.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableTabs.h"
@@ -90,6 +92,8 @@ static void RegisterEngineHooks() {
   RegisterIntegralTableHook();
   RegisterTableResetHook();
   RegisterPlotResetHook();
+  RegisterDiagramResetHook();
+  RegisterReportResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();

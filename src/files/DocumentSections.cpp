@@ -105,8 +105,12 @@ static void UpgradeBitmapPlotCopy(const DocumentReadContext& context) {
   }
 }
 
-bool ReadDocumentSections(const DocumentSectionTable& table,
-                          DocumentReadContext& context) {
+void DocumentSectionTable::AddFinish(SectionFinish finish) {
+  finishes_.push_back(std::move(finish));
+}
+
+static bool WalkSections(const DocumentSectionTable& table,
+                         DocumentReadContext& context) {
   ClearError();
   for (std::int32_t n = kFirstTableSection; n <= kLastSection; ++n) {
     if (n == kRoutineParametersSection && !context.Library) {
@@ -120,6 +124,7 @@ bool ReadDocumentSections(const DocumentSectionTable& table,
     if (!section || !section->Read) return true;
     const bool clear_before = !HasError();
     section->Read(context);
+    if (n == kLongStringsSection) context.LongStringsRead = true;
     if (HasError() &&
         (StopsOnError(n) || (clear_before && StopsOnOwnError(n)))) {
       return false;
@@ -127,6 +132,15 @@ bool ReadDocumentSections(const DocumentSectionTable& table,
     if (n == kTablesSection && context.Recovery) return true;
   }
   return true;
+}
+
+bool ReadDocumentSections(const DocumentSectionTable& table,
+                          DocumentReadContext& context) {
+  const bool completed = WalkSections(table, context);
+  for (const SectionFinish& finish : table.Finishes()) {
+    finish(context, completed);
+  }
+  return completed;
 }
 
 bool WriteDocumentSections(const DocumentSectionTable& table,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "files/SectionIO.h"
 
@@ -22,6 +23,7 @@ inline constexpr std::int32_t kPlotsSection = 8;
 inline constexpr std::int32_t kDiagramWindowsSection = 11;
 inline constexpr std::int32_t kMainVariablesSection = 6;
 inline constexpr std::int32_t kStringListSection = 12;
+inline constexpr std::int32_t kDiagramObjectsSection = 13;
 inline constexpr std::int32_t kSubBlocksSection = 14;
 inline constexpr std::int32_t kUncertaintySection = 15;
 inline constexpr std::int32_t kCustomColoursSection = 16;
@@ -41,6 +43,9 @@ using SectionCondition = std::function<bool(const DocumentReadContext&)>;
 // Failed through CheckWrite.
 using SectionReader = std::function<void(DocumentReadContext&)>;
 using SectionWriter = std::function<void(DocumentWriteContext&)>;
+// Runs when the walk over a document's sections ends; `completed` is
+// false when an error stopped it.
+using SectionFinish = std::function<void(DocumentReadContext&, bool completed)>;
 
 struct DocumentSection {
   SectionCondition Condition;  // empty: the standard one of its number
@@ -62,13 +67,18 @@ class DocumentSectionTable {
   // Section `number`, or null when nothing registered it.
   const DocumentSection* Find(std::int32_t number) const;
 
+  // Adds a step run at the end of every walk, after those already there.
+  void AddFinish(SectionFinish finish);
+  const std::vector<SectionFinish>& Finishes() const { return finishes_; }
+
  private:
   std::array<DocumentSection, kLastSection + 1> sections_;
   std::array<bool, kLastSection + 1> present_{};
+  std::vector<SectionFinish> finishes_;
 };
 
 // Reads sections 3 to 20 of a binary document under their conditions,
-// with the stops after an error. The walk ends quietly at the first
+// with the stops after an error, then runs the finishing steps. The walk ends quietly at the first
 // section the file holds that no reader is registered for, since its
 // length is unknown. Returns false when an error stopped it.
 bool ReadDocumentSections(const DocumentSectionTable& table,

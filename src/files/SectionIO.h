@@ -36,6 +36,7 @@ struct DocumentReadContext {
   // Marker that the key-variable comments and the bound-equation texts
   // leave for the sections behind them.
   std::int32_t Marker = 0;
+  bool LongStringsRead = false;  // the long-string list was read
 };
 
 // One write of a document; the section writers append to `Out`.

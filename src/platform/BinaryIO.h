@@ -33,6 +33,9 @@ class ByteWriter {
   // A longer text is cut to the capacity.
   void PutCounted(std::string_view text, std::size_t capacity);
   void PutZeros(std::size_t count) { bytes_.insert(bytes_.end(), count, 0); }
+  void PutBytes(std::span<const std::uint8_t> bytes) {
+    bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  }
   // Room for `count` more bytes, so a large block is written without
   // growing the buffer on the way.
   void Reserve(std::size_t count) { bytes_.reserve(bytes_.size() + count); }

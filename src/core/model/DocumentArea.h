@@ -28,7 +28,9 @@
 
 namespace kyv {
 
-struct PlotFormRec;  // plots/PlotList.h
+struct PlotFormRec;     // plots/PlotList.h
+struct DiagramFormRec;  // diagram/DiagramRecs.h
+struct ReportRec;       // reports/ReportModel.h
 
 inline constexpr int kMaxFuncProcs = 750;
 // Room of the key-variable list.
@@ -115,6 +117,10 @@ struct DocumentArea {
   // The plot window's tabs and plots; made by plots/ on first use (the
   // records are defined above this layer, so the area holds them opaque).
   std::shared_ptr<PlotFormRec> PlotForm;
+  // The Diagram window's records and the Report window's text, made on
+  // first use by diagram/ and reports/ in the same way.
+  std::shared_ptr<DiagramFormRec> DiagramForm;
+  std::shared_ptr<ReportRec> Report;
   // Main-block variable of each column of the current Parametric table;
   // entry c - 1 is column c.
   std::vector<std::int32_t> ParametricColumnVars;
