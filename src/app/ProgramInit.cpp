@@ -89,7 +89,9 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterTableResetHook();
+  RegisterTableVariableRefs();
   RegisterPlotResetHook();
+  RegisterPlotVariableRefs();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();
