@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "app/CalculationCommands.h"
@@ -124,6 +125,27 @@ static std::vector<std::int32_t> CompactBlock(BlockRec& block, bool main) {
   return renumber;
 }
 
+// A block's Tag is its position at creation, so that a block made later
+// gets a new one; after blocks left the list, each takes its position and
+// the tags that name blocks follow.
+static void RetagBlocks() {
+  Globals& g = G();
+  std::unordered_map<std::int32_t, std::int32_t> new_tag;
+  for (std::size_t b = 0; b < g.BlockList.size(); ++b)
+    new_tag.emplace(g.BlockList[b]->Tag, static_cast<std::int32_t>(b));
+  const auto retag = [&new_tag](std::int32_t tag) {
+    const auto it = new_tag.find(tag);
+    return it == new_tag.end() ? 0 : it->second;
+  };
+  for (const auto& block : g.BlockList) {
+    block->CalledBy = retag(block->CalledBy);
+    for (const auto& v : block->Variable)
+      if (v->ModBlockNo != 0) v->ModBlockNo = retag(v->ModBlockNo);
+  }
+  for (std::size_t b = 0; b < g.BlockList.size(); ++b)
+    g.BlockList[b]->Tag = static_cast<std::int32_t>(b);
+}
+
 }  // namespace kyv
 
 std::int32_t kyv::CountUnusedVariables(std::int32_t& unused_subprograms) {
@@ -172,6 +194,7 @@ std::vector<std::int32_t> kyv::PurgeUnusedVariables() {
     kept_blocks.push_back(std::move(block));
   }
   g.BlockList = std::move(kept_blocks);
+  RetagBlocks();
   g.CurrentBlock = current;
   return renumber;
 }

@@ -28,14 +28,14 @@ namespace {
 
 // Subprograms come first; Never is defined but no statement calls it.
 constexpr char kBefore[] =
-    "SUBPROGRAM Twice(a : b)\n b = 2*a\n tmp = 1\nEND\n"
     "SUBPROGRAM Never(c : d)\n d = c\nEND\n"
+    "SUBPROGRAM Twice(a : b)\n b = 2*a\n tmp = 1\nEND\n"
     "x = y + 1\ny = 2\nCALL Twice(y : z)\n"
     "gsrc = 5\ncolv = 7\nkv = 3\ntxt = 4\ndead1 = 1\ndead2 = 2\n";
 // The same with every line that used gsrc ... dead2 and tmp deleted.
 constexpr char kAfter[] =
-    "SUBPROGRAM Twice(a : b)\n b = 2*a\nEND\n"
     "SUBPROGRAM Never(c : d)\n d = c\nEND\n"
+    "SUBPROGRAM Twice(a : b)\n b = 2*a\nEND\n"
     "x = y + 1\ny = 2\nCALL Twice(y : z)\n";
 
 class PurgeUnusedTest : public ProgramTest {
@@ -149,6 +149,7 @@ TEST_F(PurgeUnusedTest, RenumberingCompactsBlocksAndDropsUnusedOnes) {
   for (const auto& block : G().BlockList) names.push_back(block->Name);
   EXPECT_EQ(names, (std::vector<std::string>{G().MainBlock->Name, "Twice"}));
   BlockRec& twice = *G().BlockList[1];
+  EXPECT_EQ(twice.Tag, 1);  // a block made later cannot take its tag
   G().CurrentBlock = &twice;
   EXPECT_EQ(GetVarNo("tmp"), 0);
   EXPECT_EQ(twice.NVars, 2);
@@ -187,6 +188,21 @@ TEST_F(PurgeTwoSubprogramsTest, NothingUnusedShows406) {
             "allocation of 12000 variables. There are no unused variables.");
   EXPECT_EQ(G().MainBlock->NVars, 2);
   EXPECT_TRUE(G().DocumentSaved);
+}
+
+// Exactly one unused variable is asked about and deleted like several.
+TEST_F(PurgeTwoSubprogramsTest, OneUnusedVariableIsAskedAndDeleted) {
+  SetEquations("a = 1\nb = 2\n");
+  G().CompileOnly = true;
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  SetEquations("b = 2\n");
+  services().answers = {kResultYes};
+  EXPECT_TRUE(PurgeUnusedClick());
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find("There are 1 unused variables."),
+            std::string::npos);
+  EXPECT_EQ(G().MainBlock->NVars, 1);
+  EXPECT_EQ(G().MainBlock->Variable[0]->Name, "b");
 }
 
 // A block at its limit: the check's error 70 is not shown, and the purge

@@ -347,7 +347,8 @@ void TKYV_D::Tables1Click() {
   if (RefuseWhileBusy()) return;
   const CommandSnapshot s = WithDialogs(TakeSnapshot(), dialogs_);
   const TablesMenuState m = TablesMenuStates(s);
-  tables_menu_->menuAction()->setEnabled(m.MenuEnabled);
+  // Only ever switched on here: a menu switched off could not open again.
+  if (m.MenuEnabled) tables_menu_->menuAction()->setEnabled(true);
   Enable(this, "NewParametricTable1", m.NewParametric);
   Enable(this, "AlterValues1", m.AlterValues);
   Enable(this, "RetrieveParametricTable1", m.Retrieve);
