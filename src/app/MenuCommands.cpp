@@ -104,7 +104,8 @@ kyv::OpenLookupOutcome kyv::OpenLookupFiles(
     const std::string name = CutText(file, kFileNameCapacity);
     result = OpenLookupFile(name, /*format=*/{}, /*keep_compiled=*/false);
     if (result != 0 || HasError(g)) break;
-    Record("OpenLookup " + name);
+    std::string statement = "OpenLookup ";
+    Record(statement.append(name));
     ++outcome.Loaded;
   }
   if (result != 0 || HasError(g)) {
