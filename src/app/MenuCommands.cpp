@@ -78,16 +78,10 @@ bool kyv::RetrieveParametricTable(const std::string& file_name,
 
 namespace kyv {
 
-// Error 749 and errors that are their file's result are shown by their
-// message; any other result is an input/output code.
-static void ShowLookupFailure(std::int32_t result) {
-  const std::int32_t error = ErrorNumber();
-  if (error > 0 &&
-      (error == kErrLookupReadAborted || result == 0 || result == error)) {
-    ShowMessageDlg(GetMessageText(error), 0, /*sound=*/true);
-    return;
-  }
-  ShowIOError(result);
+// The readers show an input/output failure themselves (ShowIOError); a
+// numbered error, 749 among them, is shown by its message.
+static void ShowLookupFailure() {
+  if (HasError()) ShowMessageDlg(GetMessageText(ErrorNumber()), 0, true);
 }
 
 }  // namespace kyv
@@ -110,7 +104,7 @@ kyv::OpenLookupOutcome kyv::OpenLookupFiles(
   }
   if (result != 0 || HasError(g)) {
     outcome.Failed = true;
-    ShowLookupFailure(result);
+    ShowLookupFailure();
     ClearError(g);
     return outcome;
   }

@@ -50,8 +50,9 @@ struct OpenLookupOutcome {
 
 // Reads `files` in order into new Lookup tables, recording "OpenLookup "
 // and the name of each file read; stops at the first that fails. A
-// failure is shown: error 749 (and any error without an I/O code) as its
-// message, others through ShowIOError. After success the document is
+// failure is shown once: error 749 and the other numbered errors by their
+// message, a file that cannot be read through ShowIOError (by the
+// reader). After success the document is
 // changed and the compiled equations go, so that the next calculation
 // sees the new tables.
 OpenLookupOutcome OpenLookupFiles(const std::vector<std::string>& files);

@@ -74,15 +74,14 @@ TEST_F(MenuCommandsTest, SettingsOkRecompilesAndKeepsValues) {
   }
 }
 
-// Three files, the second one a folder that cannot be read: the first is
-// loaded and recorded, the failure is an input error, the third is never
-// read.
+// Three files, the second one damaged: the first is loaded and recorded,
+// the failure is shown once, the third is never read.
 TEST_F(MenuCommandsTest, OpenLookupStopsAtTheFirstFailure) {
   const std::filesystem::path dir = temp_.path();
   for (const char* name : {"first.txt", "third.txt"}) {
     std::ofstream(dir / name) << "1\t2\n3\t4\n";
   }
-  std::filesystem::create_directory(dir / "second.lkt");
+  std::ofstream(dir / "second.lkt") << "\x05" "9.3";  // cut in its head
   const std::vector<std::string> files = {(dir / "first.txt").string(),
                                           (dir / "second.lkt").string(),
                                           (dir / "third.txt").string()};
@@ -93,6 +92,8 @@ TEST_F(MenuCommandsTest, OpenLookupStopsAtTheFirstFailure) {
   EXPECT_EQ(recorded_, std::vector<std::string>{"OpenLookup " + files[0]});
   ASSERT_EQ(G().TableLists[kLookupKind].size(), 1u);
   ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find("Unexpected error while opening"), std::string::npos)
+      << services().boxes[0].text;
   EXPECT_FALSE(HasError());
 
   // A missing file is an error with a text of its own.
