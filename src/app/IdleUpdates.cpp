@@ -55,9 +55,6 @@ void FillProgramState(CommandSnapshot& s) {
   s.CurrentBlockHasVariables =
       g.CurrentBlock != nullptr && g.CurrentBlock->NVars > 0;
   s.MainBlockHasVariables = g.MainBlock != nullptr && g.MainBlock->NVars > 0;
-  for (int kind = kTableParametric; kind <= kTableIntegral; ++kind)
-    if (g.TableForms[static_cast<std::size_t>(kind)])
-      s.Tables[kind].Exists = true;
   FillPlotFacts(s);
   s.HighlightColor = g.HighlightColor;
   s.FileName = g.DocumentFileName;

@@ -291,11 +291,15 @@ void TKYV_D::CreatePlotsMenu() {
 // ---------------------------------------------------------------------
 // Opening handlers
 
-// The snapshot with the dialogs registered so far.
+// The snapshot with the dialogs registered so far; a table counts from its
+// model, as the table commands work on the model.
 static CommandSnapshot WithDialogs(
     CommandSnapshot s, const std::map<MenuDialog, std::function<void()>>& d) {
   for (const auto& [dialog, run] : d)
     if (run) s.Dialogs.set(static_cast<std::size_t>(dialog));
+  for (int kind = kTableParametric; kind <= kTableIntegral; ++kind)
+    if (G().TableForms[static_cast<std::size_t>(kind)])
+      s.Tables[kind].Exists = true;
   return s;
 }
 
