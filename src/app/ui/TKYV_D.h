@@ -3,9 +3,10 @@
 // after a calculation, the recent-file list, the auto-save timer, the
 // placement file and the orderly shut-down; the Edit, Search and Windows
 // menus, the tool bar, the idle pass that keeps them current and the
-// message hook (MainWindowRouting.cpp). Until the Equations and Solution
-// windows of their own exist, slot 1 is a plain editor over the equation
-// text and slot 2 shows the solution text.
+// message hook (MainWindowRouting.cpp); the File, Options, Calculate,
+// Tables and Plots menus (MainWindowMenus.cpp). Until the Equations and
+// Solution windows of their own exist, slot 1 is a plain editor over the
+// equation text and slot 2 shows the solution text.
 #pragma once
 
 #include "app/CommandSnapshot.h"
