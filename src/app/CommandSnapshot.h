@@ -94,7 +94,50 @@ struct PlotFactsRec {
   std::int32_t SelectedTexts = 0;
   std::int32_t SelectedObjects = 0;
   bool HasCopiedObjects = false;  // its own list of copied objects
+  std::int32_t PlotCount = 0;  // plots of the plot model
+  // The current plot's first line and tool bar.
+  bool FirstLineContour = false;  // a contour or banded plot
+  bool FirstLine3D = false;
+  bool Has3DPoints = false;
+  bool ToolBarVisible = false;
 };
+
+// Dialogs and windows of other subsystems that menu items open; an item
+// stays off until the program has its dialog.
+enum class MenuDialog : int {
+  Print,
+  MakeDistributable,
+  MacroWindow,
+  LatexReport,
+  LoadLibrary,
+  LoadTextbook,
+  VariableInfo,
+  FunctionInfo,
+  UnitConversionInfo,
+  Constants,
+  DefaultInfo,
+  SolveTable,
+  MinMaxTable,
+  UncertaintyTable,
+  NewTable,      // New Parametric Table, Insert/Delete Vars
+  AlterValues,
+  InsertRuns,    // Insert/Delete Runs and Lookup Rows
+  InsertCols,    // Insert/Delete Lookup Cols
+  DeleteTable,
+  NewLookup,
+  SaveTable,
+  LinearRegression,
+  PlotSetup,     // X-Y, bar, polar, overlay
+  ContourSetup,  // X-Y-Z, overlay contour
+  ModifyPlot,
+  ModifyAxes,
+  DeletePlot,
+  PropertyPlot,
+  CurveFit,
+  kCount,
+};
+inline constexpr std::size_t kMenuDialogCount =
+    static_cast<std::size_t>(MenuDialog::kCount);
 
 // One hot area of the Diagram window: a region that opens a child window.
 struct HotAreaItem {
@@ -176,6 +219,12 @@ struct CommandSnapshot {
   bool ComplexMode = false;
   std::int32_t ConstantCount = 0;
   bool CurrentBlockHasVariables = false;
+  bool MainBlockHasVariables = false;
+  // The dialogs of other subsystems the program has (MenuDialog).
+  std::bitset<kMenuDialogCount> Dialogs;
+  bool Has(MenuDialog d) const {
+    return Dialogs.test(static_cast<std::size_t>(d));
+  }
   std::int32_t HighlightColor = 0;  // 0x00BBGGRR
   std::string FileName;
 };

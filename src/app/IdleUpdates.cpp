@@ -5,6 +5,7 @@
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
+#include "plots/PlotList.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 
@@ -15,6 +16,26 @@ namespace kyv {
 // Longest selection the value hint looks at.
 inline constexpr std::size_t kHintTextCapacity = 255;
 inline constexpr std::string_view kHintTrimCharacters = "+-*\\/^<>()= ";
+
+// The current plot's first line and tool bar, from the plot model.
+static void FillPlotFacts(CommandSnapshot& s) {
+  if (!DocumentState().PlotForm) return;
+  const PlotFormRec& form = PlotFormState();
+  const std::size_t n = form.PlotList.size();
+  s.Plot.PlotCount = static_cast<std::int32_t>(n);
+  if (n == 0) return;
+  const auto tab = static_cast<std::size_t>(std::max(form.TabIndex, 0));
+  const MultiplePlotRec& plot = *form.PlotList[std::min(tab, n - 1)];
+  if (!plot.PlotInfoList.empty()) {
+    const PlotTypeInd type = plot.PlotInfoList.front()->PlotType;
+    s.Plot.FirstLineContour =
+        type == PlotTypeInd::ContourPlot || type == PlotTypeInd::BandedPlot;
+    s.Plot.FirstLine3D = type == PlotTypeInd::Plot3D;
+  }
+  s.Plot.ToolBarVisible = form.CurrentPlot > 0
+                              ? form.Shown.PlotWInfo.ShowToolBar
+                              : plot.PlotWInfo.ShowToolBar;
+}
 
 void FillProgramState(CommandSnapshot& s) {
   const Globals& g = G();
@@ -33,6 +54,8 @@ void FillProgramState(CommandSnapshot& s) {
   s.ConstantCount = static_cast<std::int32_t>(g.ConstantList.size());
   s.CurrentBlockHasVariables =
       g.CurrentBlock != nullptr && g.CurrentBlock->NVars > 0;
+  s.MainBlockHasVariables = g.MainBlock != nullptr && g.MainBlock->NVars > 0;
+  FillPlotFacts(s);
   s.HighlightColor = g.HighlightColor;
   s.FileName = g.DocumentFileName;
 }

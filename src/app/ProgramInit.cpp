@@ -91,9 +91,11 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterTableResetHook();
+  RegisterTableVariableRefs();
   RegisterPlotResetHook();
   RegisterDiagramResetHook();
   RegisterReportResetHook();
+  RegisterPlotVariableRefs();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();

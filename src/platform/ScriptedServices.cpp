@@ -11,6 +11,16 @@ int ScriptedServices::ShowMessageBox(const MessageBoxRequest& request) {
   return answer;
 }
 
+std::vector<std::filesystem::path> ScriptedServices::ChooseFilesToOpen(
+    const FileOpenRequest& request) {
+  if (chosen_file_lists.empty()) return Services::ChooseFilesToOpen(request);
+  file_dialogs.push_back(request);
+  std::vector<std::filesystem::path> files =
+      std::move(chosen_file_lists.front());
+  chosen_file_lists.pop_front();
+  return files;
+}
+
 std::filesystem::path ScriptedServices::ChooseFileToOpen(
     const FileOpenRequest& request) {
   file_dialogs.push_back(request);

@@ -15,6 +15,8 @@ namespace kyv {
 class ScriptedServices : public Services {
  public:
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::vector<std::filesystem::path> ChooseFilesToOpen(
+      const FileOpenRequest& request) override;
   std::filesystem::path ChooseFileToOpen(
       const FileOpenRequest& request) override;
   void ProcessPendingEvents() override { ++pending_event_runs; }
@@ -44,6 +46,9 @@ class ScriptedServices : public Services {
   // Files picked in the next file dialogs, open or save, in order; when
   // empty, none is picked.
   std::deque<std::filesystem::path> chosen_files;
+  // Files picked together in the next multiple-choice open dialogs; when
+  // empty, such a dialog takes one file of chosen_files.
+  std::deque<std::vector<std::filesystem::path>> chosen_file_lists;
   // Filters chosen in the next Save As dialogs, in order; when empty, the
   // one the dialog preselected.
   std::deque<int> chosen_filters;

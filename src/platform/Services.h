@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyv {
 
@@ -68,6 +69,15 @@ class Services {
   // Lets the user pick an existing file; empty when none was chosen.
   virtual std::filesystem::path ChooseFileToOpen(
       const FileOpenRequest& request) = 0;
+  // Lets the user pick one or more existing files, in the order chosen;
+  // empty when none was chosen. One file where only one can be picked.
+  virtual std::vector<std::filesystem::path> ChooseFilesToOpen(
+      const FileOpenRequest& request) {
+    std::vector<std::filesystem::path> files;
+    std::filesystem::path file = ChooseFileToOpen(request);
+    if (!file.empty()) files.push_back(std::move(file));
+    return files;
+  }
   // Lets pending window events run (repaints) before a box appears.
   virtual void ProcessPendingEvents() {}
   // The system beep.

@@ -2,7 +2,9 @@
 #include "plots/PlotList.h"
 
 #include <new>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -210,4 +212,31 @@ void kyv::DisposeAllPlots() {
 
 void kyv::RegisterPlotResetHook() {
   RegisterDocumentHook(DocumentHook::Plots, [] { DisposeAllPlots(); });
+}
+
+namespace kyv {
+
+// The plot texts that show a variable's value; no plot window, none.
+static void CollectPlotTextVars(std::vector<std::int32_t>& refs) {
+  if (!DocumentState().PlotForm) return;
+  for (const auto& plot : PlotFormState().PlotList)
+    for (const auto& text : plot->PlotTextList) refs.push_back(text->VarNo);
+}
+
+static void RenumberPlotTextVars(std::span<const std::int32_t> renumber) {
+  if (!DocumentState().PlotForm) return;
+  const auto size = static_cast<std::int32_t>(renumber.size());
+  for (const auto& plot : PlotFormState().PlotList) {
+    for (const auto& text : plot->PlotTextList) {
+      const std::int32_t n = text->VarNo;
+      text->VarNo = n >= 1 && n < size ? renumber[static_cast<std::size_t>(n)]
+                                       : 0;
+    }
+  }
+}
+
+}  // namespace kyv
+
+void kyv::RegisterPlotVariableRefs() {
+  RegisterVariableRefHook({CollectPlotTextVars, RenumberPlotTextVars});
 }

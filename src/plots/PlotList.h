@@ -86,4 +86,8 @@ void DisposeAllPlots();
 // A document reset drops every plot.
 void RegisterPlotResetHook();
 
+// Lets the purge of unused variables keep and renumber the variables that
+// plot texts show.
+void RegisterPlotVariableRefs();
+
 }  // namespace kyv

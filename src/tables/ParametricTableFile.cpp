@@ -1,11 +1,15 @@
 // ParametricTableFile.cpp - writing and retrieving .PAR files.
 #include "tables/ParametricTableFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -17,6 +21,7 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/TableDataBlock.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 
@@ -77,7 +82,9 @@ bool kyv::StoreTable(std::string_view file_name) {
   out.PutCounted(kParVersionText, kVersionCapacity);
   out.PutCounted(CutText(NamePart(g.DocumentFileName), kDocumentNameCapacity),
                  kDocumentNameCapacity);
-  for (int i = 0; i < 4; ++i) out.PutI32(0);  // no window bounds headless
+  const TableFormRec& f = *form;
+  for (const std::int32_t edge : {f.BoxTop, f.BoxLeft, f.BoxWidth, f.BoxHeight})
+    out.PutI32(edge);
   WriteCurrentTableData(out, kParametricTag, /*stand_alone=*/false,
                         kLktWriteVersion + kStoredVersionBias);
   out.PutZeros(kReservedBytes);
@@ -92,7 +99,80 @@ bool kyv::StoreTable(std::string_view file_name) {
   return true;
 }
 
-bool kyv::RetrieveTable(std::string_view file_name) {
+namespace kyv {
+
+// What a failed retrieval puts back: the Parametric tables, the current
+// one and its counts, and the main block's variable count.
+struct ParametricSnapshot {
+  std::size_t tables = 0;
+  std::int32_t current_id = 0;
+  std::int32_t rows = 0;
+  std::int32_t columns = 0;
+  std::vector<std::int32_t> column_vars;
+  std::int32_t variables = 0;
+  bool had_window = false;
+};
+
+static ParametricSnapshot TakeParametricSnapshot() {
+  Globals& g = G();
+  const TableFormRec* form = g.TableForms[kParametricKind].get();
+  return {g.TableLists[kParametricKind].size(),
+          form ? form->MultipleTableID : 0,
+          g.TableNR[kParametricKind],
+          g.TableNC[kParametricKind],
+          g.ParametricColumnVars,
+          g.MainBlock->NVars,
+          form != nullptr};
+}
+
+static void RestoreParametric(const ParametricSnapshot& was) {
+  Globals& g = G();
+  auto& list = g.TableLists[kParametricKind];
+  if (list.size() > was.tables) list.resize(was.tables);
+  if (!was.had_window) {
+    DisposeAll(kParametricKind);
+  } else if (TableFormRec* form = g.TableForms[kParametricKind].get()) {
+    form->MultipleTableID = was.current_id;
+    if (const MultipleTableRec* t = CurrentTableOf(*form))
+      form->TableName = t->Name;
+  }
+  g.TableNR[kParametricKind] = was.rows;
+  g.TableNC[kParametricKind] = was.columns;
+  g.ParametricColumnVars = was.column_vars;
+  BlockRec& main = *g.MainBlock;
+  if (main.NVars > was.variables) {
+    main.Variable.resize(static_cast<std::size_t>(was.variables));
+    main.NVars = was.variables;
+    RebuildVarNameHash(main);
+  }
+}
+
+// The new table, last of its kind, takes the place of the table that was
+// current before, which goes.
+static void ReplaceCurrentTable(const ParametricSnapshot& was) {
+  Globals& g = G();
+  auto& list = g.TableLists[kParametricKind];
+  const auto at = static_cast<std::size_t>(was.current_id);
+  if (at < 1 || at > was.tables || list.size() != was.tables + 1) return;
+  list[at - 1] = std::move(list.back());
+  list.pop_back();
+  list[at - 1]->ID = was.current_id;
+  g.TableForms[kParametricKind]->MultipleTableID = was.current_id;
+}
+
+// A block that failed to read: a short or damaged file is an input error.
+static void ReportBlockFailure() {
+  if (ErrorNumber() == kErrUnexpectedFileRead) {
+    ClearError();
+    ShowIOError(kIODiskRead);
+    return;
+  }
+  if (HasError()) ShowMessageDlg(GetMessageText(ErrorNumber()), 0, true);
+}
+
+}  // namespace kyv
+
+bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
   Globals& g = G();
   ClearError();
   const std::filesystem::path path =
@@ -106,8 +186,15 @@ bool kyv::RetrieveTable(std::string_view file_name) {
   ByteReader in(bytes);
   const std::string version_text = in.GetCounted(kVersionCapacity);
   const std::string document = in.GetCounted(kDocumentNameCapacity);
-  for (int i = 0; i < 4; ++i) (void)in.GetI32();  // the window sizes itself
-  if (!in.ok()) return Refuse(kErrUnexpectedFileRead);
+  ParBoxRec stored;
+  stored.Top = in.GetI32();
+  stored.Left = in.GetI32();
+  stored.Width = in.GetI32();
+  stored.Height = in.GetI32();
+  if (!in.ok()) {
+    ShowIOError(kIODiskRead);
+    return false;
+  }
   Real version = 0.0L;
   if (!ParVersion(version_text, file_name, version)) return false;
   if (UpperAscii(document) != NamePart(g.DocumentFileName) &&
@@ -115,17 +202,32 @@ bool kyv::RetrieveTable(std::string_view file_name) {
                      /*sound=*/true) != kResultYes) {
     return false;
   }
+  const ParametricSnapshot was = TakeParametricSnapshot();
+  BlockRec* current_block = g.CurrentBlock;
   g.CurrentBlock = g.MainBlock;
   MultipleTableRec* table =
       ReadTableData(in, kParametricByNameTag, TableReadOptions{version, false});
-  if (!table) {
-    if (HasError()) ShowMessageDlg(GetMessageText(ErrorNumber()), 0, true);
+  g.CurrentBlock = current_block;
+  if (!table || HasError()) {
+    RestoreParametric(was);
+    ReportBlockFailure();
     return false;
   }
+  ReplaceCurrentTable(was);
   table->Name = TableNameOf(file_name);
-  if (TableFormRec* form = g.TableForms[kParametricKind].get()) {
-    form->TableName = table->Name;
-  }
+  TableFormRec& form = *g.TableForms[kParametricKind];
+  form.TableName = table->Name;
+  form.BoxTop = stored.Top;
+  form.BoxLeft = stored.Left;
+  form.BoxWidth = stored.Width;
+  form.BoxHeight = stored.Height;
+  if (box) *box = stored;
   g.DocumentSaved = false;
   return true;
+}
+
+std::string kyv::ProposedParFileName(std::string_view tab_caption) {
+  std::string name(tab_caption);
+  std::replace(name.begin(), name.end(), ':', ' ');
+  return name.append(".par");
 }

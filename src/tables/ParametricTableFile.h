@@ -5,18 +5,40 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kyv {
 
-// Writes the current Parametric table to `file_name`. False after the
-// error is shown (no Parametric table, or the file cannot be written).
+// The Parametric window's outer box as a .PAR file stores it [px].
+struct ParBoxRec {
+  std::int32_t Top = 0;
+  std::int32_t Left = 0;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  bool operator==(const ParBoxRec&) const = default;
+};
+
+// Writes the current Parametric table with the window's last box
+// (TableFormRec's Box fields) to `file_name`. False after the error is
+// shown (no Parametric table, or the file cannot be written).
 [[nodiscard]] bool StoreTable(std::string_view file_name);
 
-// Reads `file_name` into a new Parametric table named after the file;
-// new column names become main-block variables. A table saved from a
-// document of another name is read only when the user agrees. False when
-// nothing was read; an error is left in the error state.
-[[nodiscard]] bool RetrieveTable(std::string_view file_name);
+// Reads `file_name` into a new Parametric table named after the file (its
+// extension ".PAR" in any case dropped); new column names become
+// main-block variables. The new table takes the place of the current one
+// only when the whole file was read: on any failure the tables, their
+// counts and the main block's variables stay as they were. A table saved
+// from a document of another name is read only when the user agrees
+// (message 395); a version field that is no number is error 370 at the
+// first bad character; a short file is the input error. The stored box
+// goes to the window's record and to `box`. False when nothing was read,
+// after the failure was shown.
+[[nodiscard]] bool RetrieveTable(std::string_view file_name,
+                                 ParBoxRec* box = nullptr);
+
+// The file name Store Parametric Table proposes for a tab: its caption
+// with every ":" a blank, and ".par".
+std::string ProposedParFileName(std::string_view tab_caption);
 
 }  // namespace kyv

@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <new>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -247,4 +249,40 @@ void kyv::RegisterTableResetHook() {
     for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
       DisposeAll(kind);
   });
+}
+
+namespace kyv {
+
+static void CollectParametricVars(std::vector<std::int32_t>& refs) {
+  Globals& g = G();
+  refs.insert(refs.end(), g.ParametricColumnVars.begin(),
+              g.ParametricColumnVars.end());
+  for (const auto& table : g.TableLists[kParametricKind])
+    for (const auto& link : table->Links) refs.push_back(link->VarNo);
+}
+
+static std::int32_t RenumberedVar(std::span<const std::int32_t> renumber,
+                                  std::int32_t old_no) {
+  if (old_no < 1 || old_no >= static_cast<std::int32_t>(renumber.size()))
+    return 0;
+  return renumber[static_cast<std::size_t>(old_no)];
+}
+
+static void RenumberParametricVars(std::span<const std::int32_t> renumber) {
+  Globals& g = G();
+  for (std::int32_t& n : g.ParametricColumnVars) n = RenumberedVar(renumber, n);
+  for (const auto& table : g.TableLists[kParametricKind]) {
+    for (const auto& link : table->Links) {
+      link->VarNo = RenumberedVar(renumber, link->VarNo);
+      link->VarNoCopy = 0;
+    }
+  }
+  // The Arrays table is made anew from the next solution.
+  if (!g.TableLists[kArraysKind].empty()) DisposeAll(kArraysKind);
+}
+
+}  // namespace kyv
+
+void kyv::RegisterTableVariableRefs() {
+  RegisterVariableRefHook({CollectParametricVars, RenumberParametricVars});
 }

@@ -62,4 +62,8 @@ void DisposeAll(std::int32_t kind);
 // A document reset drops the tables of every kind.
 void RegisterTableResetHook();
 
+// Lets the purge of unused variables keep and renumber the variables of
+// the Parametric tables' columns; it also empties the Arrays table.
+void RegisterTableVariableRefs();
+
 }  // namespace kyv

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "CoreFixture.h"
 #include "TempDir.h"
@@ -47,6 +49,22 @@ class ParametricTableFileTest : public CoreTest {
     t.Links[2]->Data[1] = static_cast<Real>(StoreStringValue("air"));
     ASSERT_TRUE(StoreTable("Runs.par"));
   }
+  void WriteBytes(const std::string& b) const {
+    std::ofstream out(dir_.path() / "Runs.par", std::ios::binary);
+    out << b;
+  }
+  // A document with one table of its own over a and b, current.
+  void OwnTable() {
+    CoreTest::SetUp();
+    G().WorkingFolder = dir_.path();
+    G().DocumentFileName = "/work/Plant.kyv";
+    AddVariable("a");
+    AddVariable("b");
+    G().ParametricColumnVars = {1, 2};
+    G().TableNR[kParametricKind] = 2;
+    G().TableNC[kParametricKind] = 2;
+    CurrentTableOf(*CreateTableWindow(kParametricKind))->Name = "Own";
+  }
   std::string Bytes() const {
     std::ifstream in(dir_.path() / "Runs.par", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -57,7 +75,8 @@ class ParametricTableFileTest : public CoreTest {
 TEST_F(ParametricTableFileTest, LayoutOfTheFile) {
   StoreThreeColumns();
   const std::string b = Bytes();
-  EXPECT_EQ(b.substr(0, 6), std::string("\x05" "9.369"));
+  // The version text, zero-filled to its 16 bytes.
+  EXPECT_EQ(b.substr(0, 16), std::string("\x05" "9.369") + std::string(10, '\0'));
   EXPECT_EQ(b.substr(16, 10), std::string("\x09" "PLANT.KYV"));
   // The block: three columns with string cells, then the version text.
   EXPECT_EQ(static_cast<unsigned char>(b[kBlockOffset]), 0xFD);  // -3
@@ -107,6 +126,84 @@ TEST_F(ParametricTableFileTest, OtherDocumentAsksFirst) {
     EXPECT_EQ(G().TableLists[kParametricKind].size(),
               answer == kResultYes ? 1u : 0u);
   }
+}
+
+// The window's box goes out and comes back; the read table takes the place
+// of the current one.
+TEST_F(ParametricTableFileTest, StoreThenRetrieveRoundTripsTableAndBox) {
+  StoreThreeColumns();
+  // Store again with a placed window.
+  TableFormRec& form = *G().TableForms[kParametricKind];
+  form.BoxTop = 40;
+  form.BoxLeft = 25;
+  form.BoxWidth = 612;
+  form.BoxHeight = 377;
+  ASSERT_TRUE(StoreTable("Runs.par"));
+  OwnTable();
+  ParBoxRec box;
+  ASSERT_TRUE(RetrieveTable("runs.PAR", &box)) << ErrorNumber();
+  EXPECT_EQ(box, (ParBoxRec{40, 25, 612, 377}));
+  const TableFormRec& now = *G().TableForms[kParametricKind];
+  EXPECT_EQ(now.BoxWidth, 612);
+  ASSERT_EQ(G().TableLists[kParametricKind].size(), 1u);
+  const MultipleTableRec& t = *CurrentTableOf(now);
+  EXPECT_EQ(t.Name, "runs");
+  EXPECT_EQ(t.ID, 1);
+  ASSERT_EQ(t.Links.size(), 3u);
+  EXPECT_EQ(t.Links[0]->Data[0], 10.0L);
+  EXPECT_EQ(t.Links[0]->Data[2], 30.0L);
+  EXPECT_EQ(G().MainBlock->Variable[t.Links[1]->VarNo - 1]->Name, "Flow");
+  EXPECT_EQ(G().TableNC[kParametricKind], 3);
+  EXPECT_FALSE(G().DocumentSaved);
+}
+
+// Every failure leaves the document's own table, its counts and its
+// variables as they were, and says what went wrong.
+TEST_F(ParametricTableFileTest, FailuresLeaveTheTableAsItWas) {
+  struct Case {
+    const char* name;
+    std::function<std::string(std::string)> damage;
+    int answer;
+    std::string box_part;  // in the one box shown
+  };
+  const Case kCases[] = {
+      {"version 9.3x9",
+       [](std::string b) { b[4] = 'x'; return b; }, kResultYes,
+       "position 4 of the string 9.3x9"},
+      {"cut inside the block",
+       [](std::string b) { return b.substr(0, kBlockOffset + 30); },
+       kResultYes, "I/O error: number 100"},
+      {"cut inside the head",
+       [](std::string b) { return b.substr(0, 100); }, kResultYes,
+       "I/O error: number 100"},
+      {"other document, No", [](std::string b) {
+         b[17] = 'Q';
+         return b;
+       }, kResultNo, "different name"},
+  };
+  StoreThreeColumns();
+  const std::string good = Bytes();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    OwnTable();
+    WriteBytes(c.damage(good));
+    services().answers = {c.answer};
+    EXPECT_FALSE(RetrieveTable("Runs.par"));
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_NE(services().boxes[0].text.find(c.box_part), std::string::npos)
+        << services().boxes[0].text;
+    ASSERT_EQ(G().TableLists[kParametricKind].size(), 1u);
+    EXPECT_EQ(CurrentTableOf(*G().TableForms[kParametricKind])->Name, "Own");
+    EXPECT_EQ(G().TableNC[kParametricKind], 2);
+    EXPECT_EQ(G().ParametricColumnVars, (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(G().MainBlock->NVars, 2);
+    EXPECT_EQ(GetVarNo("Flow"), 0);
+  }
+}
+
+TEST(ProposedParFileName, ColonsBecomeBlanks) {
+  EXPECT_EQ(ProposedParFileName("Run: 1"), "Run  1.par");
+  EXPECT_EQ(ProposedParFileName("Table 2"), "Table 2.par");
 }
 
 }  // namespace

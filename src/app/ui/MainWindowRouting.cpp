@@ -124,6 +124,9 @@ void TKYV_D::RunShortcut(const QKeySequence& keys) {
     Search1Click();
   } else if (menu == windows_menu_) {
     Window1Click();
+  } else if (const auto opener = openers_.find(menu);
+             opener != openers_.end()) {
+    opener->second();
   }
   if (QAction* item = ItemWithKeys(menu, keys)) item->trigger();
 }

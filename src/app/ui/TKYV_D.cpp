@@ -34,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
@@ -79,53 +80,14 @@ TKYV_D::~TKYV_D() {
   FormDestroy();
 }
 
-// A menu item running `run`, with a shortcut that works in every window.
-template <class F>
-static QAction* AddItem(QMenu* menu, const char* text, F run,
-                        const QKeySequence& keys = {}) {
-  QAction* action = menu->addAction(QString::fromLatin1(text));
-  if (!keys.isEmpty()) {
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::ApplicationShortcut);
-  }
-  QObject::connect(action, &QAction::triggered, menu, run);
-  return action;
-}
-
-void TKYV_D::CreateFileMenu() {
-  file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
-  AddItem(file_menu_, "&New", [this] { New1Click(); }, QKeySequence::New);
-  AddItem(file_menu_, "&Open...", [this] { Open1Click(); },
-          QKeySequence::Open);
-  AddItem(file_menu_, "&Merge...", [this] { Merge1Click(); });
-  save_action_ = AddItem(file_menu_, "&Save", [this] { Save1Click(); },
-                         QKeySequence::Save);
-  AddItem(file_menu_, "Save &As...", [this] { SaveAs1Click(); });
-  file_menu_->addSeparator();
-  AddItem(file_menu_, "E&xit", [this] { Exit1Click(); });
-  fixed_file_items_ = static_cast<int>(file_menu_->actions().size());
-  FixFileNameList();
-}
-
-void TKYV_D::CreateCalculateMenu() {
-  QMenu* calculate = menuBar()->addMenu(QStringLiteral("&Calculate"));
-  AddItem(calculate, "Check/&Format", [this] { CheckFormat1Click(); },
-          QKeySequence(Qt::CTRL | Qt::Key_K));
-  AddItem(calculate, "&Solve", [this] { Solve1Click(); },
-          QKeySequence(Qt::Key_F2));
-  calculate->addSeparator();
-  AddItem(calculate, "Check &Units", [this] { CheckUnitsClick(); });
-  calculate->addSeparator();
-  AddItem(calculate, "&Update Guesses", [this] { UpdateGuesses1Click(); });
-  AddItem(calculate, "Reset &Guesses", [this] { ResetGuesses1Click(); });
-  AddItem(calculate, "Reset &Limits", [this] { ResetLimits1Click(); });
-}
-
 void TKYV_D::CreateMenus() {
   CreateFileMenu();
   CreateEditMenu();
   CreateSearchMenu();
+  CreateOptionsMenu();
   CreateCalculateMenu();
+  CreateTablesMenu();
+  CreatePlotsMenu();
   CreateWindowsMenu();
   CreateSpeedbar();
 }

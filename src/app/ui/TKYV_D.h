@@ -3,14 +3,16 @@
 // after a calculation, the recent-file list, the auto-save timer, the
 // placement file and the orderly shut-down; the Edit, Search and Windows
 // menus, the tool bar, the idle pass that keeps them current and the
-// message hook (MainWindowRouting.cpp). Slot 1 is the Equations window;
-// until the Solution window of its own exists, slot 2 shows the solution
-// text.
+// message hook (MainWindowRouting.cpp); the File, Options, Calculate,
+// Tables and Plots menus (MainWindowMenus.cpp). Slot 1 is the Equations
+// window; until the Solution window of its own exists, slot 2 shows the
+// solution text.
 #pragma once
 
 #include "app/CommandSnapshot.h"
 #include "app/EditSearchMenus.h"
 #include "app/IdleUpdates.h"
+#include "app/MainMenus.h"
 #include "app/MainWindowPlacement.h"
 #include "app/WindowSlotRegistry.h"
 #include "app/WindowsMenu.h"
@@ -27,6 +29,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +39,7 @@ class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -196,6 +200,40 @@ class TKYV_D : public QMainWindow {
   TReplaceDialog* ReplaceDialog() const { return replace_dialog_; }
   SearchCommand LastSearch() const { return last_search_; }
 
+  // --- File, Options, Calculate, Tables and Plots (MainMenus.cpp) ---
+  // The menus' opening handlers.
+  void File1Click();
+  void Options1Click();
+  void Calculate1Click();
+  void Tables1Click();
+  void Plot1Click();
+  QMenu* OptionsMenu() const { return options_menu_; }
+  QMenu* CalculateMenu() const { return calculate_menu_; }
+  QMenu* TablesMenu() const { return tables_menu_; }
+  QMenu* PlotsMenu() const { return plots_menu_; }
+  void PrintSetup1Click();
+  void StandAlone1Click();
+  void UnitSystem1Click();
+  void StopCriteria1Click();
+  void Preferences1Click();
+  void PurgeUnusedClick();
+  void StoreParametricTable1Click();
+  void RetrieveParametricTable1Click();
+  void OpenLookupTable1Click();
+  // A dialog or window of another subsystem that a menu item opens; until
+  // it is registered its items stay off.
+  void RegisterMenuDialog(MenuDialog dialog, std::function<void()> run);
+  // Print Setup's dialog over the printer kept for print jobs; true on OK.
+  // QPageSetupDialog by default.
+  std::function<bool(QPrinter&)> RunPrintSetup;
+  QPrinter& Printer();
+  // The Preferences dialog opened on `page`; true on OK. TPreferencesDlg
+  // by default.
+  std::function<bool(int page)> RunPreferences;
+  // The agreement form before the first Make Distributable Program of a
+  // run; true when agreed.
+  std::function<bool()> RunAgreement;
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -205,7 +243,13 @@ class TKYV_D : public QMainWindow {
  private:
   void CreateMenus();
   void CreateFileMenu();
+  void CreateOptionsMenu();
   void CreateCalculateMenu();
+  void CreateTablesMenu();
+  void CreatePlotsMenu();
+  void RunMenuDialog(MenuDialog dialog);
+  bool RefuseWhileCalculating();
+  void AfterSettingsDialog();
   void CreateEditMenu();
   void CreateSearchMenu();
   void CreateWindowsMenu();
@@ -272,6 +316,16 @@ class TKYV_D : public QMainWindow {
   QElapsedTimer idle_clock_;  // time since the last idle pass
   QTimer* idle_timer_ = nullptr;
   bool in_hook_ = false;
+  // The File, Options, Calculate, Tables and Plots menus.
+  QMenu* options_menu_ = nullptr;
+  QMenu* calculate_menu_ = nullptr;
+  QMenu* tables_menu_ = nullptr;
+  QMenu* plots_menu_ = nullptr;
+  QMenu* overlay_menu_ = nullptr;  // "Overlay X-Y plot", "Overlay contour"
+  std::map<QMenu*, std::function<void()>> openers_;
+  std::map<MenuDialog, std::function<void()>> dialogs_;
+  std::unique_ptr<QPrinter> printer_;
+  bool agreement_accepted_ = false;
   bool idle_pending_ = true;  // input arrived since the last idle pass
 };
 

@@ -23,6 +23,10 @@ void RegisterDocumentHook(DocumentHook hook, std::function<void()> action) {
   G().DocumentHooks.emplace_back(hook, std::move(action));
 }
 
+void RegisterVariableRefHook(VariableRefHook hook) {
+  G().VariableRefHooks.push_back(std::move(hook));
+}
+
 void RunDocumentHooks(DocumentHook hook) {
   // Indexed: an action may register further actions.
   auto& hooks = G().DocumentHooks;

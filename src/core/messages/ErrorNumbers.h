@@ -272,6 +272,7 @@ namespace kyv {
   X(kMsgOldPlotNotRead, 398)           \
   X(kErrEditorCharacterLimit, 399)     \
   X(kErrNoMemoryForOperation, 405)     \
+  X(kMsgNoUnusedVariables, 406)        \
   X(kErrFunctionExportMissing, 407)    \
   X(kErrProcedureExportMissing, 408)   \
   X(kErrItemSeparator, 414)            \
@@ -330,6 +331,11 @@ namespace kyv {
   X(kMsgCopyObjectCaption, 531)        \
   X(kMsgCutObjectCaption, 532)         \
   X(kMsgPasteObjectCaption, 533)       \
+  X(kMsgShowDiagramToolBar, 534)       \
+  X(kMsgHideDiagramToolBar, 535)       \
+  X(kMsgMacroWindowCaption, 538)       \
+  X(kMsgOpenMacroCaption, 557)         \
+  X(kMsgCloseMacroCaption, 558)        \
   X(kErrDefaultsFileUnreadable, 560)   \
   X(kMsgNewerDocumentVersion, 561)     \
   X(kErrStringValConvert, 562)         \
@@ -340,6 +346,8 @@ namespace kyv {
   X(kErrLimitsEqual, 585)              \
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \
+  X(kMsgShowPlotToolBar, 601)          \
+  X(kMsgHidePlotToolBar, 602)          \
   X(kMsgIntegralTableStep, 604)        \
   X(kMsgNotIntegrationVariable, 605)   \
   X(kMsgIntegralTableVarMissing, 606)  \
@@ -356,6 +364,7 @@ namespace kyv {
   X(kErrUncertaintyRead, 636)          \
   X(kMsgTemperatureScales, 639)        \
   X(kErrTemperatureRatio, 640)         \
+  X(kMsgPurgeUnusedAsk, 642)           \
   X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \
   X(kErrDirectiveCompile, 647)         \

@@ -80,6 +80,8 @@ struct DocumentArea {
   bool EngineHooksRegistered = false;  // by the program initialisation
   // Actions other subsystems registered for resets and disposal.
   std::vector<std::pair<DocumentHook, std::function<void()>>> DocumentHooks;
+  // Owners of variable numbers outside the equations, for the purge.
+  std::vector<VariableRefHook> VariableRefHooks;
   // Named constants in definition order; token -7 carries a position.
   std::vector<ConstantRec> ConstantList;
   bool ConstantsChanged = false;  // a $CONSTANT changed a constant's value

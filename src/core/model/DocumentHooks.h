@@ -4,7 +4,10 @@
 // engine alone registers nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace kyv {
 
@@ -35,5 +38,19 @@ void RegisterDocumentHook(DocumentHook hook, std::function<void()> action);
 
 // Runs the actions registered at `hook` in registration order.
 void RunDocumentHooks(DocumentHook hook);
+
+// An owner of main-block variable numbers outside the equations (table
+// columns, diagram items, plot texts, the report text). Purging unused
+// variables asks each for the numbers it holds, so those variables stay,
+// and then lets it rewrite them.
+struct VariableRefHook {
+  // Appends every main-block variable number held (0 or less: none).
+  std::function<void(std::vector<std::int32_t>& refs)> Collect;
+  // Rewrites each held number n as renumber[n] (0: the variable went);
+  // numbers outside the table become 0.
+  std::function<void(std::span<const std::int32_t> renumber)> Renumber;
+};
+
+void RegisterVariableRefHook(VariableRefHook hook);
 
 }  // namespace kyv

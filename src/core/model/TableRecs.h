@@ -201,6 +201,12 @@ struct TableFormRec {
   // Integral windows of old documents: one tab caption per entry of the
   // columns' integral data lists.
   std::vector<std::string> IntegralTabs;
+  // The window's outer box as last placed [px]; a stored .PAR table
+  // carries it. Width 0: not placed yet.
+  std::int32_t BoxTop = 0;
+  std::int32_t BoxLeft = 0;
+  std::int32_t BoxWidth = 0;
+  std::int32_t BoxHeight = 0;
 };
 
 // One column of a lookup file.

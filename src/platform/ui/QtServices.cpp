@@ -159,6 +159,17 @@ fs::path QtServices::ChooseFileToOpen(const FileOpenRequest& request) {
   return fs::path(name.toStdString());
 }
 
+std::vector<fs::path> QtServices::ChooseFilesToOpen(
+    const FileOpenRequest& request) {
+  QString selected = SelectedFilter(request);
+  const QStringList names = QFileDialog::getOpenFileNames(
+      parent_, ToQString(request.title), ToQString(request.file_name),
+      FileDialogFilters(request.filters), &selected);
+  std::vector<fs::path> files;
+  for (const QString& name : names) files.emplace_back(name.toStdString());
+  return files;
+}
+
 fs::path QtServices::ChooseFileToSave(const FileOpenRequest& request) {
   int chosen_filter = 0;
   return ChooseFileToSaveAs(request, chosen_filter);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSoundEffect;
 class QUrl;
@@ -32,6 +33,8 @@ class QtServices : public Services, public QObject {
   void SetParentWidget(QWidget* parent) { parent_ = parent; }
 
   int ShowMessageBox(const MessageBoxRequest& request) override;
+  std::vector<std::filesystem::path> ChooseFilesToOpen(
+      const FileOpenRequest& request) override;
   std::filesystem::path ChooseFileToOpen(
       const FileOpenRequest& request) override;
   std::filesystem::path ChooseFileToSave(

@@ -1,0 +1,526 @@
+// MainWindowMenus.cpp - the main window's File, Options, Calculate, Tables
+// and Plots menus: their items, opening handlers (run first for a click
+// and for a shortcut alike) and the commands that open settings, .PAR
+// tables and lookup files. Items that open a dialog of another subsystem
+// stay off until that dialog is registered.
+#include "app/ui/TKYV_D.h"
+
+#include "app/CalculationCommands.h"
+#include "app/MenuCommands.h"
+#include "app/PurgeUnused.h"
+#include "app/ui/TGForm.h"
+#include "app/ui/TPreferencesDlg.h"
+#include "compiler/CompileDriver.h"
+#include "core/document/Disposal.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "platform/ui/QtText.h"
+#include "tables/TableTabs.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QToolBar>
+
+namespace kyv {
+
+static QAction* Find(const QObject* owner, const char* name) {
+  return owner->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+static void Enable(const QObject* owner, const char* name, bool enabled) {
+  if (QAction* item = Find(owner, name)) item->setEnabled(enabled);
+}
+
+// Enabled state and caption; the caption keeps the item's shortcut text.
+static void ApplyItem(const QObject* owner, const char* name,
+                      const MenuItemState& state) {
+  QAction* item = Find(owner, name);
+  if (item == nullptr) return;
+  item->setEnabled(state.Enabled);
+  if (state.Caption.empty()) return;
+  QString text = ToQString(state.Caption);
+  const qsizetype tab = item->text().indexOf(QLatin1Char('\t'));
+  if (tab >= 0) text += item->text().mid(tab);
+  item->setText(text);
+}
+
+bool TKYV_D::RefuseWhileCalculating() {
+  if (!G().CalcBusy) return false;
+  SetErrorNumber(kErrUserStop);
+  return true;
+}
+
+void TKYV_D::RegisterMenuDialog(MenuDialog dialog, std::function<void()> run) {
+  dialogs_[dialog] = std::move(run);
+}
+
+void TKYV_D::RunMenuDialog(MenuDialog dialog) {
+  if (RefuseWhileBusy()) return;
+  const auto it = dialogs_.find(dialog);
+  if (it != dialogs_.end() && it->second) it->second();
+}
+
+QPrinter& TKYV_D::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>();
+  return *printer_;
+}
+
+// ---------------------------------------------------------------------
+// The menus
+
+void TKYV_D::CreateFileMenu() {
+  file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
+  file_menu_->setObjectName(QStringLiteral("File1"));
+  openers_[file_menu_] = [this] { File1Click(); };
+  connect(file_menu_, &QMenu::aboutToShow, this, [this] { File1Click(); });
+  QMenu* m = file_menu_;
+  const auto dialog = [this](MenuDialog d) {
+    return [this, d] { RunMenuDialog(d); };
+  };
+  RouteItem(m, "New1", "&New", QKeySequence::New, [this] { New1Click(); });
+  RouteItem(m, "Open1", "&Open...", QKeySequence::Open,
+            [this] { Open1Click(); });
+  RouteItem(m, "Merge1", "&Merge...", {}, [this] { Merge1Click(); });
+  save_action_ = RouteItem(m, "Save1", "&Save", QKeySequence::Save,
+                           [this] { Save1Click(); });
+  save_action_->setCheckable(true);
+  RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { SaveAs1Click(); });
+  m->addSeparator();
+  RouteItem(m, "Print1", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+            dialog(MenuDialog::Print));
+  RouteItem(m, "PrintSetup1", "Print Setup", {},
+            [this] { PrintSetup1Click(); });
+  m->addSeparator();
+  RouteItem(m, "StandAlone1", "Make Distributable Program", {},
+            [this] { StandAlone1Click(); });
+  RouteItem(m, "MakeMacro1", "Open or Create Macro File", {},
+            dialog(MenuDialog::MacroWindow));
+  RouteItem(m, "CreateLaTEXreport1", "Create LaTeX/PDF Report", {},
+            dialog(MenuDialog::LatexReport));
+  m->addSeparator();
+  RouteItem(m, "Exit1", "E&xit", {}, [this] { Exit1Click(); });
+  fixed_file_items_ = static_cast<int>(file_menu_->actions().size());
+  FixFileNameList();
+}
+
+void TKYV_D::CreateOptionsMenu() {
+  options_menu_ = menuBar()->addMenu(QStringLiteral("&Options"));
+  options_menu_->setObjectName(QStringLiteral("Options1"));
+  openers_[options_menu_] = [this] { Options1Click(); };
+  connect(options_menu_, &QMenu::aboutToShow, this,
+          [this] { Options1Click(); });
+  QMenu* m = options_menu_;
+  const auto dialog = [this](MenuDialog d) {
+    return [this, d] { RunMenuDialog(d); };
+  };
+  RouteItem(m, "VariableInformation1", "&Variable Info",
+            QKeySequence(Qt::Key_F9), dialog(MenuDialog::VariableInfo));
+  RouteItem(m, "FunctionInfo1", "&Function Info",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
+            dialog(MenuDialog::FunctionInfo));
+  RouteItem(m, "UnitConversionInfo1", "Unit &Conversion Info", {},
+            dialog(MenuDialog::UnitConversionInfo));
+  RouteItem(m, "Constants1", "Co&nstants", {}, dialog(MenuDialog::Constants));
+  m->addSeparator();
+  RouteItem(m, "UnitSystem1", "&Unit System",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
+            [this] { UnitSystem1Click(); });
+  RouteItem(m, "StopCriteria1", "&Stop Criteria",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+            [this] { StopCriteria1Click(); });
+  RouteItem(m, "DefaultInfo1", "&Default Info", {},
+            dialog(MenuDialog::DefaultInfo));
+  RouteItem(m, "PurgeUnused", "Purge Unused Variables", {},
+            [this] { PurgeUnusedClick(); });
+  m->addSeparator();
+  RouteItem(m, "ShowDiagramToolBar", "&Show Diagram Tool Bar",
+            QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D), [this] {
+              TGForm* front = FrontWindow();
+              if (front != nullptr && front->Tag() == kWinDiagram)
+                front->ToggleToolBar();
+            });
+  m->addSeparator();
+  RouteItem(m, "Preferences1", "&Preferences", {},
+            [this] { Preferences1Click(); });
+}
+
+void TKYV_D::CreateCalculateMenu() {
+  calculate_menu_ = menuBar()->addMenu(QStringLiteral("&Calculate"));
+  calculate_menu_->setObjectName(QStringLiteral("Calculate1"));
+  openers_[calculate_menu_] = [this] { Calculate1Click(); };
+  connect(calculate_menu_, &QMenu::aboutToShow, this,
+          [this] { Calculate1Click(); });
+  QMenu* m = calculate_menu_;
+  const auto dialog = [this](MenuDialog d) {
+    return [this, d] { RunMenuDialog(d); };
+  };
+  RouteItem(m, "CheckFormat1", "Check/&Format",
+            QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CheckFormat1Click(); });
+  RouteItem(m, "Solve1", "&Solve", QKeySequence(Qt::Key_F2),
+            [this] { Solve1Click(); });
+  RouteItem(m, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3),
+            dialog(MenuDialog::SolveTable));
+  RouteItem(m, "MinMaxTable1", "Min/Max T&able", {},
+            dialog(MenuDialog::MinMaxTable));
+  RouteItem(m, "UncertaintyTable1", "Uncertainty Propagation Table", {},
+            dialog(MenuDialog::UncertaintyTable));
+  m->addSeparator();
+  RouteItem(m, "CheckUnits", "Check &Units", {},
+            [this] { CheckUnitsClick(); });
+  m->addSeparator();
+  RouteItem(m, "UpdateGuesses1", "&Update Guesses", {},
+            [this] { UpdateGuesses1Click(); });
+  RouteItem(m, "ResetGuesses1", "Reset &Guesses", {},
+            [this] { ResetGuesses1Click(); });
+  RouteItem(m, "ResetLimits1", "Reset &Limits", {},
+            [this] { ResetLimits1Click(); });
+}
+
+void TKYV_D::CreateTablesMenu() {
+  tables_menu_ = menuBar()->addMenu(QStringLiteral("&Tables"));
+  tables_menu_->setObjectName(QStringLiteral("Tables1"));
+  openers_[tables_menu_] = [this] { Tables1Click(); };
+  connect(tables_menu_, &QMenu::aboutToShow, this, [this] { Tables1Click(); });
+  QMenu* m = tables_menu_;
+  const auto dialog = [this](MenuDialog d) {
+    return [this, d] { RunMenuDialog(d); };
+  };
+  RouteItem(m, "NewParametricTable1", "&New Parametric Table", {},
+            dialog(MenuDialog::NewTable));
+  RouteItem(m, "AlterValues1", "&Alter Values", {},
+            dialog(MenuDialog::AlterValues));
+  RouteItem(m, "RetrieveParametricTable1", "Retrieve Parametic Table", {},
+            [this] { RetrieveParametricTable1Click(); });
+  RouteItem(m, "StoreParametricTable1", "Store Parametric Table", {},
+            [this] { StoreParametricTable1Click(); });
+  RouteItem(m, "InsertDeleteRuns1", "&Insert/Delete Runs", {},
+            dialog(MenuDialog::InsertRuns));
+  RouteItem(m, "InsertDeleteVars1", "Insert/Delete &Vars", {},
+            dialog(MenuDialog::NewTable));
+  RouteItem(m, "DeleteParametricTable1", "&Delete Parametric Table", {},
+            dialog(MenuDialog::DeleteTable));
+  m->addSeparator();
+  RouteItem(m, "NewLookupTable1", "New &Lookup Table", {},
+            dialog(MenuDialog::NewLookup));
+  RouteItem(m, "OpenLookupTable1", "&Open Lookup Table", {},
+            [this] { OpenLookupTable1Click(); });
+  RouteItem(m, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", {},
+            dialog(MenuDialog::InsertRuns));
+  RouteItem(m, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", {},
+            dialog(MenuDialog::InsertCols));
+  RouteItem(m, "DeleteLookupTable1", "Delete Lookup Table", {},
+            dialog(MenuDialog::DeleteTable));
+  m->addSeparator();
+  RouteItem(m, "SaveTable", "Save Table", {}, dialog(MenuDialog::SaveTable));
+  m->addSeparator();
+  RouteItem(m, "LinearRegression1", "Linear Regression", {},
+            dialog(MenuDialog::LinearRegression));
+}
+
+void TKYV_D::CreatePlotsMenu() {
+  plots_menu_ = menuBar()->addMenu(QStringLiteral("&Plots"));
+  plots_menu_->setObjectName(QStringLiteral("Plot1"));
+  openers_[plots_menu_] = [this] { Plot1Click(); };
+  connect(plots_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  QMenu* m = plots_menu_;
+  const auto dialog = [this](MenuDialog d) {
+    return [this, d] { RunMenuDialog(d); };
+  };
+  QMenu* new_plot = m->addMenu(QStringLiteral("&New Plot Window"));
+  new_plot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
+  RouteItem(new_plot, "XYPlot1", "X-Y Plot",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
+            dialog(MenuDialog::PlotSetup));
+  RouteItem(new_plot, "BarPlot1", "Bar Plot",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B),
+            dialog(MenuDialog::PlotSetup));
+  RouteItem(new_plot, "ContourPlot1", "X-Y-Z Plot",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
+            dialog(MenuDialog::ContourSetup));
+  RouteItem(new_plot, "PolarPlot1", "Polar Plot",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
+            dialog(MenuDialog::PlotSetup));
+  RouteItem(m, "OverlayPlot1", "&Overlay Plot", {},
+            [this] {
+              // A submenu has no click of its own.
+              if (Find(this, "OverlayPlot1")->menu() == nullptr)
+                RunMenuDialog(MenuDialog::PlotSetup);
+            });
+  overlay_menu_ = new QMenu(this);
+  RouteItem(overlay_menu_, "OverlayXYPlot1", "Overlay X-Y plot", {},
+            dialog(MenuDialog::PlotSetup));
+  RouteItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
+            dialog(MenuDialog::ContourSetup));
+  RouteItem(m, "ModifyPlot1", "&Modify Plot", {},
+            dialog(MenuDialog::ModifyPlot));
+  RouteItem(m, "ModifyAxes1", "Modify A&xes", {},
+            dialog(MenuDialog::ModifyAxes));
+  m->addSeparator();
+  RouteItem(m, "ShowToolBar1", "Show &Tool Bar",
+            QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
+              if (RefuseWhileBusy()) return;
+              TGForm* front = FrontWindow();
+              if (front == nullptr || front->Tag() != kWinPlot) return;
+              MarkChanged();
+              front->ToggleToolBar();
+            });
+  m->addSeparator();
+  RouteItem(m, "DeletePlotWindow1", "&Delete Plot Window", {},
+            dialog(MenuDialog::DeletePlot));
+  m->addSeparator();
+  RouteItem(m, "PropertyPlot1", "&Property Plot", {},
+            dialog(MenuDialog::PropertyPlot));
+  RouteItem(m, "CurveFit1", "&Curve Fit", {}, dialog(MenuDialog::CurveFit));
+  QAction* separator = m->addSeparator();
+  separator->setObjectName(QStringLiteral("PlotThumbnailsSeparator"));
+  separator->setVisible(false);
+  QAction* thumbnails = RouteItem(m, "PlotThumbnails1", "Plot Thumbnails", {},
+                                  [this] { ShowPlotThumbnails(); });
+  thumbnails->setVisible(false);
+  thumbnails->setEnabled(false);
+}
+
+// ---------------------------------------------------------------------
+// Opening handlers
+
+// The snapshot with the dialogs registered so far; a table counts from its
+// model, as the table commands work on the model.
+static CommandSnapshot WithDialogs(
+    CommandSnapshot s, const std::map<MenuDialog, std::function<void()>>& d) {
+  for (const auto& [dialog, run] : d)
+    if (run) s.Dialogs.set(static_cast<std::size_t>(dialog));
+  for (int kind = kTableParametric; kind <= kTableIntegral; ++kind)
+    if (G().TableForms[static_cast<std::size_t>(kind)])
+      s.Tables[kind].Exists = true;
+  return s;
+}
+
+void TKYV_D::File1Click() {
+  if (RefuseWhileCalculating()) return;
+  const FileMenuState m = FileMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
+  save_action_->setChecked(m.SaveChecked);
+  ApplyItem(this, "New1", m.New);
+  ApplyItem(this, "Open1", m.Open);
+  ApplyItem(this, "Merge1", m.Open);
+  save_action_->setEnabled(m.Save.Enabled);
+  ApplyItem(this, "SaveAs1", m.SaveAs);
+  ApplyItem(this, "Print1", m.Print);
+  ApplyItem(this, "StandAlone1", m.MakeDistributable);
+  ApplyItem(this, "MakeMacro1", m.MakeMacro);
+  ApplyItem(this, "CreateLaTEXreport1", m.LatexReport);
+}
+
+void TKYV_D::Options1Click() {
+  if (RefuseWhileCalculating()) return;
+  const OptionsMenuState m =
+      OptionsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
+  ApplyItem(this, "VariableInformation1", m.VariableInfo);
+  ApplyItem(this, "FunctionInfo1", m.FunctionInfo);
+  ApplyItem(this, "UnitConversionInfo1", m.UnitConversionInfo);
+  ApplyItem(this, "Constants1", m.Constants);
+  ApplyItem(this, "UnitSystem1", m.UnitSystem);
+  ApplyItem(this, "StopCriteria1", m.StopCriteria);
+  ApplyItem(this, "DefaultInfo1", m.DefaultInfo);
+  ApplyItem(this, "PurgeUnused", m.Purge);
+  ApplyItem(this, "ShowDiagramToolBar", m.DiagramToolBar);
+  ApplyItem(this, "Preferences1", m.Preferences);
+}
+
+void TKYV_D::Calculate1Click() {
+  if (RefuseWhileBusy()) return;
+  const CalculateMenuState m =
+      CalculateMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
+  Enable(this, "CheckUnits", m.CheckUnits);
+  Enable(this, "SolveTable1", m.SolveTable);
+  Enable(this, "MinMaxTable1", m.MinMaxTable);
+  Enable(this, "UncertaintyTable1", m.UncertaintyTable);
+  Enable(this, "UpdateGuesses1", m.UpdateGuesses);
+  Enable(this, "ResetGuesses1", m.ResetGuesses);
+  Enable(this, "ResetLimits1", m.ResetLimits);
+}
+
+void TKYV_D::Tables1Click() {
+  if (RefuseWhileBusy()) return;
+  const CommandSnapshot s = WithDialogs(TakeSnapshot(), dialogs_);
+  const TablesMenuState m = TablesMenuStates(s);
+  // Only ever switched on here: a menu switched off could not open again.
+  if (m.MenuEnabled) tables_menu_->menuAction()->setEnabled(true);
+  Enable(this, "NewParametricTable1", m.NewParametric);
+  Enable(this, "AlterValues1", m.AlterValues);
+  Enable(this, "RetrieveParametricTable1", m.Retrieve);
+  Enable(this, "StoreParametricTable1", m.Store);
+  Enable(this, "InsertDeleteRuns1", m.InsertDeleteRuns);
+  Enable(this, "InsertDeleteVars1", m.InsertDeleteVars);
+  Enable(this, "DeleteParametricTable1", m.DeleteParametric);
+  Enable(this, "NewLookupTable1", m.NewLookup);
+  Enable(this, "OpenLookupTable1", m.OpenLookup);
+  Enable(this, "InsertDeleteLookupRows1", m.LookupRows);
+  Enable(this, "InsertDeleteLookupCols1", m.LookupCols);
+  Enable(this, "DeleteLookupTable1", m.DeleteLookup);
+  Enable(this, "SaveTable", m.SaveTable);
+  Enable(this, "LinearRegression1", m.LinearRegression);
+  // The Calculate menu's table commands follow the same window.
+  const CalculateMenuState c = CalculateMenuStates(s);
+  Enable(this, "SolveTable1", c.SolveTable);
+  Enable(this, "MinMaxTable1", c.MinMaxTable);
+}
+
+void TKYV_D::Plot1Click() {
+  if (RefuseWhileBusy()) return;
+  const PlotsMenuState m =
+      PlotsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
+  Enable(this, "NewPlotWindow1", m.NewPlot);
+  Enable(this, "PropertyPlot1", m.PropertyPlot);
+  QAction* overlay = Find(this, "OverlayPlot1");
+  overlay->setEnabled(m.Overlay);
+  overlay->setMenu(m.OverlayKind == OverlayForm::Submenu ? overlay_menu_
+                                                         : nullptr);
+  Enable(this, "ModifyPlot1", m.Modify);
+  Enable(this, "ModifyAxes1", m.ModifyAxes);
+  Enable(this, "DeletePlotWindow1", m.DeletePlot);
+  Enable(this, "CurveFit1", m.CurveFit);
+  ApplyItem(this, "ShowToolBar1", {m.ToolBar, m.ToolBarCaption});
+  Find(this, "PlotThumbnailsSeparator")->setVisible(true);
+  QAction* thumbnails = Find(this, "PlotThumbnails1");
+  thumbnails->setVisible(true);
+  thumbnails->setEnabled(m.Thumbnails);
+}
+
+// ---------------------------------------------------------------------
+// Commands
+
+void TKYV_D::PrintSetup1Click() {
+  if (RefuseWhileBusy()) return;
+  QPrinter& printer = Printer();
+  if (RunPrintSetup) {
+    RunPrintSetup(printer);
+  } else {
+    QPageSetupDialog dialog(&printer, this);
+    dialog.exec();
+  }
+  if (!G().MacroMemoAdd || !printer.isValid()) return;
+  if (printer.copyCount() <= 1) printer.setCopyCount(1);
+  G().MacroMemoAdd(PrintSetupMacroLine(
+      FromQString(printer.printerName()),
+      printer.pageLayout().orientation() == QPageLayout::Landscape,
+      printer.copyCount()));
+}
+
+void TKYV_D::StandAlone1Click() {
+  if (RefuseWhileBusy()) return;
+  const auto builder = dialogs_.find(MenuDialog::MakeDistributable);
+  if (builder == dialogs_.end() || !builder->second) return;
+  DisposeCompiledEquations(1);
+  CompileIfModified(/*UpdateResid=*/false);
+  if (!agreement_accepted_ && RunAgreement && !RunAgreement()) return;
+  builder->second();
+  agreement_accepted_ = true;
+}
+
+// Unit System and Preferences: the tool bar and the recent files follow
+// the preferences the dialog may have changed.
+void TKYV_D::AfterSettingsDialog() {
+  if (speedbar_ != nullptr) speedbar_->setVisible(!G().FormatInfo.HideSpeedbar);
+  if (G().FormatInfo.NFileList == 0) FixFileNameList();
+}
+
+// Runs the Preferences dialog on `page` around the settings command.
+static bool ShowPreferences(TKYV_D& main, int page) {
+  if (main.RunPreferences) return main.RunPreferences(page);
+  TPreferencesDlg dialog(&main, page);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+void TKYV_D::UnitSystem1Click() {
+  if (RefuseWhileCalculating()) return;
+  const SettingsHold hold = BeginSettingsCommand();
+  const bool ok = ShowPreferences(*this, kPageUnitSystem);
+  if (ok) MarkChanged();
+  EndSettingsCommand(SettingsCommand::UnitSystem, hold, ok);
+  AfterSettingsDialog();
+}
+
+void TKYV_D::StopCriteria1Click() {
+  if (RefuseWhileCalculating()) return;
+  const SettingsHold hold = BeginSettingsCommand();
+  const bool ok = ShowPreferences(*this, kPageStopCrit);
+  EndSettingsCommand(SettingsCommand::StopCriteria, hold, ok);
+}
+
+void TKYV_D::Preferences1Click() {
+  if (RefuseWhileCalculating()) return;
+  const bool ok = ShowPreferences(*this, kPageOptions);
+  if (ok) {
+    const SettingsHold hold = BeginSettingsCommand();
+    EndSettingsCommand(SettingsCommand::Preferences, hold, /*ok=*/true);
+  }
+  AfterSettingsDialog();
+}
+
+void TKYV_D::PurgeUnusedClick() {
+  if (RefuseWhileCalculating()) return;
+  if (kyv::PurgeUnusedClick()) MarkChanged();
+}
+
+void TKYV_D::StoreParametricTable1Click() {
+  if (RefuseWhileBusy()) return;
+  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  if (form == nullptr) return;
+  const MultipleTableRec* table = CurrentTableOf(*form);
+  FileOpenRequest request;
+  request.title = "Store Parametric Table in File";
+  request.filters = "Parametric table files (*.par)|*.par|";
+  request.default_extension = ".PAR";
+  request.file_name = ProposedParFileName(table ? table->Name : "");
+  const std::filesystem::path file =
+      G().services->ChooseFileToSave(request);
+  if (file.empty()) return;
+  (void)StoreParametricTable(file.string());
+}
+
+void TKYV_D::RetrieveParametricTable1Click() {
+  if (RefuseWhileBusy()) return;
+  FileOpenRequest request;
+  request.title = "Retrieve Parametric Table from File";
+  request.filters = "Parametric table files (*.par)|*.par|";
+  request.default_extension = ".PAR";
+  const std::filesystem::path file = G().services->ChooseFileToOpen(request);
+  if (file.empty()) return;
+  ParBoxRec box;
+  if (!RetrieveParametricTable(file.string(), &box)) return;
+  MarkChanged();
+  ShowTableWindow(kTableParametric, 0);
+}
+
+void TKYV_D::OpenLookupTable1Click() {
+  if (RefuseWhileBusy()) return;
+  Globals& g = G();
+  if (TableFormRec* form = g.TableForms[kLookupKind].get())
+    MultipleTableRefresh(*form);
+  FileOpenRequest request;
+  request.title = "Open Lookup Table";
+  request.filters =
+      "Lookup Table files|*.LKT|Text files|*.TXT|Comma Separated Value "
+      "files|*.CSV|Data files|*.DAT|Excel files|*.XLSX|All files|*.*|";
+  request.default_extension = ".LKT";
+  request.filter_index = 1;
+  if (!g.SearchFolders.empty()) request.file_name = g.SearchFolders.front();
+  std::vector<std::string> files;
+  for (const auto& f : g.services->ChooseFilesToOpen(request))
+    files.push_back(f.string());
+  if (files.empty()) return;
+  const OpenLookupOutcome outcome = OpenLookupFiles(files);
+  if (outcome.Failed) return;
+  MarkChanged();
+  ShowTableWindow(kTableLookup, 0);
+}
+
+}  // namespace kyv
