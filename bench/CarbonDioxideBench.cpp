@@ -7,12 +7,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
-#include "core/settings/DefaultPreferences.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
+
+#include "PropertyBenchUnits.h"
 
 namespace kyv {
 
@@ -30,16 +29,7 @@ static constexpr std::array<std::array<Real, 2>, 4> kStates{{
 using Operation = Real (PropertyObject::*)(const PropInfoItems&);
 
 static void RunTransport(benchmark::State& state, Operation op) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  BuildSubstanceTable();
-  UnitInfoRec& u = G().UnitInfo;
-  u.Units = SI;
-  u.TUnits = KR;
-  u.PUnits = kP;
-  u.EUnits = kJoule;
-  u.Specific = Mass;
-  G().ConvertPropertyUnits = true;
+  UsePropertyBenchUnits();
   CarbonDioxide fluid;
   fluid.SubstanceNo = 29;
   fluid.NIndVar = 2;

@@ -8,12 +8,12 @@
 
 #include <cstdint>
 
-#include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/settings/DefaultPreferences.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/SteamIAPWS.h"
+
+#include "PropertyBenchUnits.h"
 
 namespace kyv {
 
@@ -28,24 +28,11 @@ static constexpr HelmholtzCalcState kCalcStates[] = {
 };
 static constexpr std::int64_t kFirst = 0, kLast = 2;
 
-static void UseWaterUnits() {
-  ResetGlobals();
-  SetDefaultPreferences();
-  BuildSubstanceTable();
-  UnitInfoRec& u = G().UnitInfo;
-  u.Units = SI;
-  u.TUnits = KR;
-  u.PUnits = kP;
-  u.EUnits = kJoule;
-  u.Specific = Mass;
-  G().ConvertPropertyUnits = true;
-}
-
 static void RunCalcBench(benchmark::State& state, std::int32_t asked,
                          std::int32_t c1, Real HelmholtzCalcState::*x1,
                          std::int32_t c2, Real HelmholtzCalcState::*x2,
                          bool afresh) {
-  UseWaterUnits();
+  UsePropertyBenchUnits();
   stm_IAPWS water;
   water.SubstanceNo = 56;
   const HelmholtzCalcState& s = kCalcStates[state.range(0)];

@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/settings/DefaultPreferences.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
+
+#include "PropertyBenchUnits.h"
 
 namespace kyv {
 
@@ -82,16 +82,7 @@ static constexpr std::array<std::array<Real, 2>, 3> kAmmoniaStates{
     {{300.0L, 2000.0L}, {350.0L, 500.0L}, {450.0L, 20000.0L}}};
 
 static void BM_AmmoniaHFromTP(benchmark::State& state) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  BuildSubstanceTable();
-  UnitInfoRec& u = G().UnitInfo;
-  u.Units = SI;
-  u.TUnits = KR;
-  u.PUnits = kP;
-  u.EUnits = kJoule;
-  u.Specific = Mass;
-  G().ConvertPropertyUnits = true;
+  UsePropertyBenchUnits();
   ammonia fluid;
   fluid.SubstanceNo = 50;
   const auto& s = kAmmoniaStates[static_cast<std::size_t>(state.range(0))];

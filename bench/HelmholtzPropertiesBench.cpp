@@ -7,12 +7,11 @@
 
 #include <cstdint>
 
-#include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
-#include "core/settings/DefaultPreferences.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/SteamIAPWS.h"
+
+#include "PropertyBenchUnits.h"
 
 namespace kyv {
 
@@ -27,16 +26,7 @@ static constexpr std::int64_t kFirstState = 0, kLastState = 2;
 using PropertyOp = Real (PropertyObject::*)(const PropInfoItems&);
 
 static void RunPropertyBench(benchmark::State& state, PropertyOp op) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  BuildSubstanceTable();
-  UnitInfoRec& u = G().UnitInfo;
-  u.Units = SI;
-  u.TUnits = KR;
-  u.PUnits = kP;
-  u.EUnits = kJoule;
-  u.Specific = Mass;
-  G().ConvertPropertyUnits = true;
+  UsePropertyBenchUnits();
   stm_IAPWS water;
   water.SubstanceNo = 56;
   water.NIndVar = 2;

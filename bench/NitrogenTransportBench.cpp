@@ -9,12 +9,11 @@
 #include <array>
 #include <cstdint>
 
-#include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
-#include "core/model/Globals.h"
-#include "core/settings/DefaultPreferences.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/fluids/NitrogenFamily.h"
+
+#include "PropertyBenchUnits.h"
 
 namespace kyv {
 
@@ -24,16 +23,7 @@ static constexpr std::array<std::array<Real, 2>, 3> kNitrogenStates{
     {{300.0L, 100.0L}, {130.0L, 4000.0L}, {80.0L, 1000.0L}}};
 
 static void SetUpNitrogen(Nitrogen& fluid) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  BuildSubstanceTable();
-  UnitInfoRec& u = G().UnitInfo;
-  u.Units = SI;
-  u.TUnits = KR;
-  u.PUnits = kP;
-  u.EUnits = kJoule;
-  u.Specific = Mass;
-  G().ConvertPropertyUnits = true;
+  UsePropertyBenchUnits();
   fluid.SubstanceNo = 28;
   fluid.NIndVar = 2;
   fluid.VarType = {kInT, kInP, 0};
