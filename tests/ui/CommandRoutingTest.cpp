@@ -86,11 +86,8 @@ class CommandRoutingTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    DesktopProgram* p = Start({"/mult"});
-    ASSERT_NE(p, nullptr);
-    w_ = p->window.get();
-    w_->showNormal();
-    w_->resize(900, 650);
+    w_ = StartMainWindow(900, 650);
+    ASSERT_NE(w_, nullptr);
     auto services = std::make_unique<ScriptedServices>();
     services_ = services.get();
     G().services = std::move(services);

@@ -14,6 +14,7 @@
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "app/ui/DesktopProgram.h"
+#include "app/ui/TKYV_D.h"
 
 namespace kyv {
 
@@ -53,6 +54,16 @@ class DesktopTest : public ::testing::Test {
     };
     programs_.push_back(StartDesktopProgram(s));
     return programs_.back().get();
+  }
+
+  // Starts a program with /mult and shows its main window, not maximised,
+  // at width x height; nullptr when the start failed.
+  TKYV_D* StartMainWindow(int width, int height) {
+    DesktopProgram* p = Start({"/mult"});
+    if (p == nullptr || !p->window) return nullptr;
+    p->window->showNormal();
+    p->window->resize(width, height);
+    return p->window.get();
   }
 
   TempDir data_;

@@ -43,11 +43,8 @@ class MainWindowCommandsTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    DesktopProgram* p = Start({"/mult"});
-    ASSERT_NE(p, nullptr);
-    w_ = p->window.get();
-    w_->showNormal();
-    w_->resize(800, 600);
+    w_ = StartMainWindow(800, 600);
+    ASSERT_NE(w_, nullptr);
     auto services = std::make_unique<ScriptedServices>();
     services_ = services.get();
     G().services = std::move(services);

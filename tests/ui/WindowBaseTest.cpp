@@ -25,11 +25,8 @@ class WindowBaseTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    DesktopProgram* p = Start({"/mult"});
-    ASSERT_NE(p, nullptr);
-    w_ = p->window.get();
-    w_->showNormal();
-    w_->resize(800, 600);
+    w_ = StartMainWindow(800, 600);
+    ASSERT_NE(w_, nullptr);
   }
   // A stand-in Plot window with tabs whose captions do not name numbers.
   TGForm* AddPlotWindow() {
