@@ -24,6 +24,7 @@
 #include "files/DiagramRecords.h"
 #include "files/DocumentSections.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
@@ -143,7 +144,9 @@ bool kyv::WriteDiagramItem(DocumentWriteContext& c,
   if (s.DropDown) {
     s.NDropDownStrings = static_cast<std::int32_t>(s.DropDown->Items.size());
     s.DropDownIndex = s.DropDown->ItemIndex;
+    KYV_GCC12_STRING_WARNINGS_OFF
     s.theText = "1";
+    KYV_GCC12_STRING_WARNINGS_ON
   }
   if (s.WindowNo >= 0 && s.TextType != DiagTextType::ToolbarButton) {
     s.CopyRect = SmallRect{Half(s.FillColor, 0), Half(s.FillColor, 16),
