@@ -20,6 +20,7 @@
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
 #include "files/EquationText.h"
+#include "files/ExchangeFile.h"
 #include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
 #include "files/TableSections.h"
@@ -58,7 +59,8 @@ const DocumentSectionTable& ProgramSectionTable() {
 DocumentKind DocumentKindOf(std::string_view file_name) {
   const std::string ext = UpperAscii(GetFileExtension(file_name));
   if (ext == ".KYV") return DocumentKind::Binary;
-  if (ext == ".LIB" || ext == ".KYV_" || ext == ".KYZ" || ext == ".XPT")
+  if (ext == ".KYV_") return DocumentKind::Exchange;
+  if (ext == ".LIB" || ext == ".KYZ" || ext == ".XPT")
     return DocumentKind::Unsupported;
   return DocumentKind::PlainText;
 }
@@ -127,6 +129,8 @@ static bool WriteKind(const std::string& file_name, bool compatible) {
       return WriteDocumentFile(ProgramSectionTable(), {file_name, compatible});
     case DocumentKind::PlainText:
       return WritePlainTextFile(file_name);
+    case DocumentKind::Exchange:
+      return WriteExchangeFile(file_name);
     case DocumentKind::Unsupported:
       SetError(kErrCannotSaveKind, UpperAscii(GetFileExtension(file_name)));
       ShowMessageDlg(GetMessageText(kErrCannotSaveKind), 0, /*sound=*/true);

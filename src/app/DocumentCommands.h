@@ -39,7 +39,8 @@ inline constexpr int kCompatibleFilter = 2;
 enum class DocumentKind {
   Binary,       // ".KYV"
   PlainText,    // equation text: any extension not listed here
-  Unsupported,  // ".LIB", ".KYV_", ".KYZ", ".XPT": not written here
+  Exchange,     // ".KYV_"
+  Unsupported,  // ".LIB", ".KYZ", ".XPT": not written here
 };
 DocumentKind DocumentKindOf(std::string_view file_name);
 

@@ -20,6 +20,7 @@
 #include "files/CommentRecords.h"
 #include "files/DocumentHeader.h"
 #include "files/EquationText.h"
+#include "files/ExchangeFile.h"
 #include "files/SeparatorConversion.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
@@ -301,10 +302,10 @@ std::string DocumentShortNameOf(std::string_view file_name) {
 bool ReadDocumentFile(const DocumentSectionTable& table,
                       const DocumentOpenRequest& request) {
   const std::string ext = UpperAscii(GetFileExtension(request.FileName));
-  // External-routine files are loaded, not read as documents; exchange,
-  // zipped and export files are no binary documents.
-  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL" || ext == ".KYV_" ||
-      ext == ".KYZ" || ext == ".XPT") {
+  // External-routine files are loaded, not read as documents; zipped and
+  // export files are no binary documents.
+  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL" || ext == ".KYZ" ||
+      ext == ".XPT") {
     return false;
   }
   const std::filesystem::path path =
@@ -318,6 +319,16 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
     return false;
   }
   AddSearchDir(path.parent_path().string());
+  if (ext == ".KYV_") {
+    if (request.Merge) return false;
+    ReadingGuard reading;
+    try {
+      return ReadExchangeFile(bytes);
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      return false;
+    }
+  }
   PendingDocument p;
   p.file_name = request.FileName;
   p.binary = ext.starts_with(".KYV");

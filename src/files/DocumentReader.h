@@ -37,8 +37,8 @@ struct DistributableSource {
   DistributableWindowSettings Windows;  // of the document selected
 };
 
-// Opens `request.FileName`: a binary document (extension ".KYV") or a
-// plain text file. A refused or cancelled open leaves the current document
+// Opens `request.FileName`: a binary document (extension ".KYV"), an
+// exchange file (".KYV_", not merged) or a plain text file. A refused or cancelled open leaves the current document
 // as it was. True when the document was read to its end. A read leaves the
 // plan of its windows in the document's window layout.
 bool ReadDocumentFile(const DocumentSectionTable& table,
