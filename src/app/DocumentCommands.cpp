@@ -58,9 +58,10 @@ const DocumentSectionTable& ProgramSectionTable() {
 
 DocumentKind DocumentKindOf(std::string_view file_name) {
   const std::string ext = UpperAscii(GetFileExtension(file_name));
-  if (ext == ".KYV") return DocumentKind::Binary;
+  if (ext == ".KYV" || ext == ".LIB" || ext == ".KYZ")
+    return DocumentKind::Binary;
   if (ext == ".KYV_") return DocumentKind::Exchange;
-  if (ext == ".LIB" || ext == ".KYZ" || ext == ".XPT")
+  if (ext == ".XPT")
     return DocumentKind::Unsupported;
   return DocumentKind::PlainText;
 }

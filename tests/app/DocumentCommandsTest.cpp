@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,6 +197,47 @@ TEST_F(DocumentCommandsTest, FailedWriteLeavesTheDocumentUnsaved) {
   }
 }
 
+// A folder that cannot be written keeps the old document and its backup,
+// and the document stays unsaved.
+TEST_F(DocumentCommandsTest, ReadOnlyFolderKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
+  const fs::path folder = docs_.path() / "locked";
+  fs::create_directories(folder);
+  const std::string doc = (folder / "doc.KYV").string();
+  const std::string backup = (folder / "~doc.KYV").string();
+  std::ofstream(doc, std::ios::binary) << "old document";
+  std::ofstream(backup, std::ios::binary) << "old backup";
+  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+  SetEquations("x = 1\n");
+  G().DocumentSaved = false;
+  for (const char* name : {"doc.KYV", "doc.KYZ", "doc.txt", "doc.KYV_"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(SaveDocument((folder / name).string(), false, false));
+    EXPECT_FALSE(G().DocumentSaved);
+  }
+  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(Bytes(doc), "old document");
+  EXPECT_EQ(Bytes(backup), "old backup");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder),
+                          fs::directory_iterator()),
+            2);
+}
+
+// A backup newer than the document does not stop a manual save: the
+// document is written in place and the backup goes.
+TEST_F(DocumentCommandsTest, ManualSaveOverANewerBackupDeletesIt) {
+  std::ofstream(Doc("doc.KYV"), std::ios::binary) << "old document";
+  std::ofstream(Doc("~doc.KYV"), std::ios::binary) << "newer backup";
+  fs::last_write_time(Doc("doc.KYV"), fs::last_write_time(Doc("~doc.KYV")) -
+                                          std::chrono::hours(1));
+  SetEquations("y = 2\n");
+  ASSERT_TRUE(SaveDocument(Doc("doc.KYV"), false, false));
+  EXPECT_FALSE(fs::exists(Doc("~doc.KYV")));
+  NewDocument();
+  ASSERT_TRUE(ReadaFile(Doc("doc.KYV")));
+  EXPECT_EQ(G().EquationsText.Text, "y = 2\n");
+}
+
 // A file that cannot be read leaves the current document, its name and
 // its saved state alone: a later Save must not write it over that file.
 TEST_F(DocumentCommandsTest, UnreadableFileKeepsTheDocument) {
@@ -213,9 +257,9 @@ TEST_F(DocumentCommandsTest, UnreadableFileKeepsTheDocument) {
 TEST_F(DocumentCommandsTest, UnsupportedKindIsRefused) {
   SetEquations("x = 1\n");
   G().DocumentSaved = false;
-  EXPECT_FALSE(SaveDocument(Doc("lib.LIB"), false, false));
+  EXPECT_FALSE(SaveDocument(Doc("out.XPT"), false, false));
   EXPECT_EQ(G().ErrorNo, kErrCannotSaveKind);
-  EXPECT_FALSE(fs::exists(Doc("lib.LIB")));
+  EXPECT_FALSE(fs::exists(Doc("out.XPT")));
   EXPECT_FALSE(G().DocumentSaved);
 }
 
