@@ -30,6 +30,8 @@ namespace {
 constexpr double kSinDegrees = 0.5;
 constexpr double kSinRadians = -0.98803162409286;
 constexpr double kClose = 1e-9;
+// y is printed in the default display format, three significant digits.
+constexpr double kDisplayed = 5e-4;
 constexpr char kEquations[] = "x^2 = 4\ny = sin(30)\n";
 
 class CliDocuments : public CliDocumentFixture {
@@ -64,7 +66,7 @@ class CliDocuments : public CliDocumentFixture {
     ASSERT_EQ(r.status, kSolved) << r.err;
     const std::map<std::string, double> v = SolutionValues(r.out);
     EXPECT_NEAR(v.at("x"), -2.0, kClose);
-    EXPECT_NEAR(v.at("y"), y, kClose);
+    EXPECT_NEAR(v.at("y"), y, kDisplayed);
   }
 };
 
@@ -111,6 +113,7 @@ TEST_F(CliDocuments, SaveAsAndReopenGiveTheSameSolution) {
   const Case cases[] = {
       {"again.KYV", {}, kSinRadians},
       {"old.KYV", {"--compatible"}, kSinRadians},
+      {"again.KYZ", {}, kSinRadians},
       {"again.KYV_", {}, kSinDegrees},
   };
   for (const Case& c : cases) {
