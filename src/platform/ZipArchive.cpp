@@ -13,6 +13,10 @@ namespace kyv {
 
 namespace {
 
+// zlib's fastest level: documents are mostly 10-byte reals, which the
+// higher levels pack hardly better at several times the cost.
+constexpr zip_uint32_t kDeflateLevel = 1;
+
 // The earliest time a zip entry can carry (DOS date 1980-01-01 00:00,
 // local time as zip stores it).
 std::time_t FixedEntryTime() {
@@ -117,7 +121,7 @@ bool ZipOneEntry(std::string_view entry_name,
     return false;
   }
   const auto i = static_cast<zip_uint64_t>(index);
-  if (zip_set_file_compression(za, i, ZIP_CM_DEFLATE, 0) != 0 ||
+  if (zip_set_file_compression(za, i, ZIP_CM_DEFLATE, kDeflateLevel) != 0 ||
       zip_file_set_mtime(za, i, FixedEntryTime(), 0) != 0 ||
       zip_close(za) != 0) {
     zip_discard(za);
