@@ -21,6 +21,7 @@
 #include "files/DocumentWriter.h"
 #include "files/EquationText.h"
 #include "files/ExchangeFile.h"
+#include "files/XptFile.h"
 #include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
 #include "files/TableSections.h"
@@ -61,8 +62,7 @@ DocumentKind DocumentKindOf(std::string_view file_name) {
   if (ext == ".KYV" || ext == ".LIB" || ext == ".KYZ")
     return DocumentKind::Binary;
   if (ext == ".KYV_") return DocumentKind::Exchange;
-  if (ext == ".XPT")
-    return DocumentKind::Unsupported;
+  if (ext == ".XPT") return DocumentKind::Export;
   return DocumentKind::PlainText;
 }
 
@@ -132,10 +132,8 @@ static bool WriteKind(const std::string& file_name, bool compatible) {
       return WritePlainTextFile(file_name);
     case DocumentKind::Exchange:
       return WriteExchangeFile(file_name);
-    case DocumentKind::Unsupported:
-      SetError(kErrCannotSaveKind, UpperAscii(GetFileExtension(file_name)));
-      ShowMessageDlg(GetMessageText(kErrCannotSaveKind), 0, /*sound=*/true);
-      return false;
+    case DocumentKind::Export:
+      return WriteXptFile(file_name);
   }
   return false;
 }

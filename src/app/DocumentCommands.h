@@ -40,7 +40,7 @@ enum class DocumentKind {
   Binary,       // ".KYV", and ".LIB" and ".KYZ" from the same writer
   PlainText,    // equation text: any extension not listed here
   Exchange,     // ".KYV_"
-  Unsupported,  // ".XPT": not written here
+  Export,       // ".XPT"
 };
 DocumentKind DocumentKindOf(std::string_view file_name);
 

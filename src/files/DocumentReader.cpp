@@ -21,6 +21,7 @@
 #include "files/DocumentHeader.h"
 #include "files/EquationText.h"
 #include "files/ExchangeFile.h"
+#include "files/XptFile.h"
 #include "files/SeparatorConversion.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
@@ -358,11 +359,8 @@ std::string DocumentShortNameOf(std::string_view file_name) {
 bool ReadDocumentFile(const DocumentSectionTable& table,
                       const DocumentOpenRequest& request) {
   const std::string ext = UpperAscii(GetFileExtension(request.FileName));
-  // External-routine files are loaded, not read as documents; zipped and
-  // export files are no binary documents.
-  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL" || ext == ".XPT") {
-    return false;
-  }
+  // External-routine files are loaded, not read as documents.
+  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL") return false;
   const std::filesystem::path path =
       ResolveExisting(request.FileName, SettingsState().WorkingFolder)
           .value_or(
@@ -374,11 +372,11 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
     return false;
   }
   AddSearchDir(path.parent_path().string());
-  if (ext == ".KYV_") {
+  if (ext == ".KYV_" || ext == ".XPT") {
     if (request.Merge) return false;
     ReadingGuard reading;
     try {
-      return ReadExchangeFile(bytes);
+      return ext == ".XPT" ? ReadXptFile(bytes) : ReadExchangeFile(bytes);
     } catch (const std::bad_alloc&) {
       ReportOutOfMemory();
       return false;

@@ -38,7 +38,8 @@ struct DistributableSource {
 };
 
 // Opens `request.FileName`: a binary document (extension ".KYV"), an
-// exchange file (".KYV_", not merged) or a plain text file. A refused or cancelled open leaves the current document
+// exchange file (".KYV_") or text export (".XPT"), neither merged, a
+// zipped document (".KYZ"), a library file or a plain text file. A refused or cancelled open leaves the current document
 // as it was. True when the document was read to its end. A read leaves the
 // plan of its windows in the document's window layout.
 bool ReadDocumentFile(const DocumentSectionTable& table,

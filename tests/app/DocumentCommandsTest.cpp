@@ -254,13 +254,29 @@ TEST_F(DocumentCommandsTest, UnreadableFileKeepsTheDocument) {
   EXPECT_TRUE(G().RecentFiles.empty());
 }
 
-TEST_F(DocumentCommandsTest, UnsupportedKindIsRefused) {
+// Every kind of file is written by its extension.
+TEST_F(DocumentCommandsTest, EachKindIsWrittenByItsExtension) {
   SetEquations("x = 1\n");
-  G().DocumentSaved = false;
-  EXPECT_FALSE(SaveDocument(Doc("out.XPT"), false, false));
-  EXPECT_EQ(G().ErrorNo, kErrCannotSaveKind);
-  EXPECT_FALSE(fs::exists(Doc("out.XPT")));
-  EXPECT_FALSE(G().DocumentSaved);
+  struct Case {
+    const char* name;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"out.XPT", "-854\r\n"},
+      {"out.KYV_", "A1.03\t"},
+      {"out.LIB", "$SB2-X"},
+      {"out.KYZ", "PK\x03\x04"},
+      {"out.KYV", "X"},
+      {"out.eqn", "{$DS.}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DocumentSaved = false;
+    ASSERT_TRUE(SaveDocument(Doc(c.name), false, false));
+    // Binary headers lead with a length byte.
+    EXPECT_NE(Bytes(Doc(c.name)).substr(0, 8).find(c.starts), std::string::npos);
+    EXPECT_TRUE(G().DocumentSaved);
+  }
 }
 
 // The list keeps at most MaxRecentFiles names, newest last; opening a name

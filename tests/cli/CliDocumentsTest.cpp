@@ -114,6 +114,7 @@ TEST_F(CliDocuments, SaveAsAndReopenGiveTheSameSolution) {
       {"again.KYV", {}, kSinRadians},
       {"old.KYV", {"--compatible"}, kSinRadians},
       {"again.KYZ", {}, kSinRadians},
+      {"again.XPT", {}, kSinRadians},
       {"again.KYV_", {}, kSinDegrees},
   };
   for (const Case& c : cases) {
