@@ -11,9 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -197,25 +199,66 @@ TEST_F(DocumentCommandsTest, FailedWriteLeavesTheDocumentUnsaved) {
   }
 }
 
-// A folder that cannot be written keeps the old document and its backup,
-// and the document stays unsaved.
-TEST_F(DocumentCommandsTest, ReadOnlyFolderKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes anywhere";
+// Makes every write of a file in `folder` fail while it lives: the folder
+// loses its write permission, or, for the superuser whom permissions do
+// not stop, files may not grow past a few bytes.
+class FailingWrites {
+ public:
+  explicit FailingWrites(fs::path folder) : folder_(std::move(folder)) {
+    if (geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_write,
+                      fs::perm_options::remove);
+      return;
+    }
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = kLimitBytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    limited_ = true;
+  }
+  ~FailingWrites() {
+    if (!limited_) {
+      fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+      return;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+
+ private:
+  static constexpr rlim_t kLimitBytes = 64;
+  fs::path folder_;
+  bool limited_ = false;
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+// A save that cannot be written keeps the old document and its backup, and
+// the document stays unsaved.
+TEST_F(DocumentCommandsTest, FailedSaveKeepsTheOldFile) {
   const fs::path folder = docs_.path() / "locked";
   fs::create_directories(folder);
   const std::string doc = (folder / "doc.KYV").string();
   const std::string backup = (folder / "~doc.KYV").string();
   std::ofstream(doc, std::ios::binary) << "old document";
   std::ofstream(backup, std::ios::binary) << "old backup";
-  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
-  SetEquations("x = 1\n");
+  // Long enough that every kind, zipped too, passes the superuser's limit.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "x" + std::to_string(i * 7919) + " = 1\n";
+  SetEquations(text);
   G().DocumentSaved = false;
-  for (const char* name : {"doc.KYV", "doc.KYZ", "doc.txt", "doc.KYV_"}) {
-    SCOPED_TRACE(name);
-    EXPECT_FALSE(SaveDocument((folder / name).string(), false, false));
-    EXPECT_FALSE(G().DocumentSaved);
+  {
+    const FailingWrites failing(folder);
+    for (const char* name :
+         {"doc.KYV", "doc.KYZ", "doc.txt", "doc.KYV_", "doc.LIB", "doc.XPT"}) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(SaveDocument((folder / name).string(), false, false));
+      EXPECT_FALSE(G().DocumentSaved);
+    }
   }
-  fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(Bytes(doc), "old document");
   EXPECT_EQ(Bytes(backup), "old backup");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder),
