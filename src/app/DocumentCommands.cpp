@@ -20,6 +20,8 @@
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
 #include "files/EquationText.h"
+#include "files/ExchangeFile.h"
+#include "files/XptFile.h"
 #include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
 #include "files/TableSections.h"
@@ -57,9 +59,10 @@ const DocumentSectionTable& ProgramSectionTable() {
 
 DocumentKind DocumentKindOf(std::string_view file_name) {
   const std::string ext = UpperAscii(GetFileExtension(file_name));
-  if (ext == ".KYV") return DocumentKind::Binary;
-  if (ext == ".LIB" || ext == ".KYV_" || ext == ".KYZ" || ext == ".XPT")
-    return DocumentKind::Unsupported;
+  if (ext == ".KYV" || ext == ".LIB" || ext == ".KYZ")
+    return DocumentKind::Binary;
+  if (ext == ".KYV_") return DocumentKind::Exchange;
+  if (ext == ".XPT") return DocumentKind::Export;
   return DocumentKind::PlainText;
 }
 
@@ -127,10 +130,10 @@ static bool WriteKind(const std::string& file_name, bool compatible) {
       return WriteDocumentFile(ProgramSectionTable(), {file_name, compatible});
     case DocumentKind::PlainText:
       return WritePlainTextFile(file_name);
-    case DocumentKind::Unsupported:
-      SetError(kErrCannotSaveKind, UpperAscii(GetFileExtension(file_name)));
-      ShowMessageDlg(GetMessageText(kErrCannotSaveKind), 0, /*sound=*/true);
-      return false;
+    case DocumentKind::Exchange:
+      return WriteExchangeFile(file_name);
+    case DocumentKind::Export:
+      return WriteXptFile(file_name);
   }
   return false;
 }

@@ -37,9 +37,10 @@ inline constexpr int kCompatibleFilter = 2;
 
 // How a document file is written, by its extension.
 enum class DocumentKind {
-  Binary,       // ".KYV"
+  Binary,       // ".KYV", and ".LIB" and ".KYZ" from the same writer
   PlainText,    // equation text: any extension not listed here
-  Unsupported,  // ".LIB", ".KYV_", ".KYZ", ".XPT": not written here
+  Exchange,     // ".KYV_"
+  Export,       // ".XPT"
 };
 DocumentKind DocumentKindOf(std::string_view file_name);
 

@@ -21,9 +21,11 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/text/FileExtensions.h"
 #include "files/DocumentReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FixedText.h"
 #include "platform/LocaleInfo.h"
 #include "windows/CalculationSummary.h"
 #include "windows/SolutionText.h"
@@ -150,19 +152,35 @@ static bool LoadDocument(const fs::path& file, DocumentText& d,
   return true;
 }
 
-// Reads a binary document up to its tables; false after its error has
-// been shown (printed by the services).
-static bool RecoverDocument(const fs::path& file) {
+bool IsDocumentFile(const fs::path& file) {
+  const std::string ext = UpperAscii(GetFileExtension(file.string()));
+  return ext == ".KYV" || ext == ".KYZ" || ext == ".KYV_" || ext == ".XPT" ||
+         ext == ".LIB";
+}
+
+// Reads a document by its extension (a binary one only up to its tables
+// when `recover`); false after its error has been shown (printed by the
+// services).
+static bool OpenDocument(const fs::path& file, bool recover) {
   Globals& g = G();
   std::error_code ec;
   const fs::path full = fs::absolute(file, ec);
   g.WorkingFolder = full.parent_path();
   DocumentOpenRequest request;
   request.FileName = full.string();
-  request.Recovery = true;
+  request.Recovery = recover;
   if (!ReadDocumentFile(ProgramSectionTable(), request)) return false;
+  g.DocumentFileName = full.string();
   g.EquationsText.Modified = true;
   return true;
+}
+
+// Save As after the calculation; false when nothing was written (the
+// reason is among the messages).
+static bool SaveDocumentAs(const CliOptions& options) {
+  std::error_code ec;
+  const fs::path full = fs::absolute(options.save_as, ec);
+  return SaveCheckedDocument(full.string(), options.compatible);
 }
 
 // Why the solution must not go to `output`; null when it may. A file is
@@ -217,8 +235,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   // Read before the program takes Ctrl-C, which must still end a read
   // from a terminal.
+  const bool as_document = options.recover || IsDocumentFile(document);
   DocumentText text;
-  if (!options.recover) text = ReadDocument(document);
+  if (!as_document) text = ReadDocument(document);
   CliServices& services = StartProgram(cl.BatchCommand);
   Globals& g = G();
   // Nobody can be asked: the command line decides.
@@ -230,8 +249,8 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     fs::remove(SolveIWSolutionPath(), ec);
   }
-  if (options.recover) {
-    if (!RecoverDocument(document)) {
+  if (as_document) {
+    if (!OpenDocument(document, options.recover)) {
       (void)PrintMessages(services, err);
       return kExitFailed;
     }
@@ -241,12 +260,18 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
 
   // Without windows the command's window plan has nothing to act on.
   (void)Solve1Click(CalcWindowsRec{});
+  const bool calculated = g.CalcDone && !HasError(g);
+  bool interrupted = services.Interrupted();
+  const bool saved =
+      options.save_as.empty() || (!interrupted && SaveDocumentAs(options));
   const bool error_shown = PrintMessages(services, err);
   PrintWarnings(err);
-  const bool interrupted = services.Interrupted();
+  interrupted = interrupted || services.Interrupted();
   if (interrupted) err << kProgramName << ": interrupted\n";
-  const bool solved =
-      g.CalcDone && !HasError(g) && !error_shown && !interrupted;
+  if (!saved) {
+    err << kProgramName << ": " << options.save_as << ": not saved\n";
+  }
+  const bool solved = calculated && !error_shown && !interrupted && saved;
   if (!solved) {
     if (web_mode) CompleteSolveIWFile(services);
     return kExitFailed;

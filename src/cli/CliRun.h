@@ -30,7 +30,15 @@ struct CliOptions {
   // FILE is a binary document read as far as its tables (equations,
   // settings records, variables and tables), as for a damaged one.
   bool recover = false;
+  // After the calculation the document is saved here as Save As does
+  // (the kind by the extension); empty: not saved.
+  std::string save_as;
+  bool compatible = false;  // save in the older binary layout
 };
+
+// Whether `file` is read as a document by its extension (".KYV", ".KYZ",
+// ".KYV_", ".XPT", ".LIB") rather than as an equation text file.
+bool IsDocumentFile(const std::filesystem::path& file);
 
 // Runs kyv-cli; returns the exit status.
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 #include "cli/CliServices.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -28,6 +29,14 @@ static CliOffer OfferOf(const CliMessage& m) {
   if (m.number == kErrNoConvergence || m.number == kErrBlockInconsistent)
     return CliOffer::Residuals;
   return CliOffer::None;
+}
+
+// The notice that a document comes from a newer version: the run reads
+// on, as the user who presses OK would.
+static bool IsNewerVersionNotice(const std::string& text) {
+  const std::string model =
+      MessageWithArgs(kMsgNewerDocumentVersion, "\x01", "\x01");
+  return text.starts_with(std::string_view(model).substr(0, model.find('\x01')));
 }
 
 int NonInteractiveAnswer(std::uint32_t buttons) {
@@ -63,6 +72,8 @@ int CliServices::ShowMessageBox(const MessageBoxRequest& request) {
   }
   messages_.push_back(std::move(m));
   if (messages_.back().offer != CliOffer::None) return kResultYes;
+  if (IsNewerVersionNotice(request.text) && (request.buttons & kButtonOk))
+    return kResultOk;
   return NonInteractiveAnswer(request.buttons);
 }
 

@@ -3,7 +3,8 @@
 // whose Yes only shows information (the Debug window, the constrained
 // variables, the residuals of a failed block) is answered Yes so that the
 // run can print that information, any other question gets the answer a box
-// gets while a macro file runs (nobody presses Yes or OK); Ctrl-C requests
+// gets while a macro file runs (nobody presses Yes or OK), but the notice
+// of a document from a newer version is answered OK; Ctrl-C requests
 // a stop, which the run remembers.
 #pragma once
 

@@ -14,8 +14,9 @@ constexpr std::string_view kUsage =
     "       kyv-cli [OPTION]... /SOLVE FILE\n"
     "       kyv-cli [OPTION]... /SOLVEIW_KYV\n"
     "\n"
-    "Solves the equations of FILE, a plain text file (UTF-8 or\n"
-    "Windows-1252; \"-\" reads standard input), and prints the solution to\n"
+    "Solves the equations of FILE, a document (.KYV, .KYZ, .KYV_, .XPT,\n"
+    "or .LIB) or a plain text file (UTF-8 or Windows-1252; \"-\" reads\n"
+    "standard input), and prints the solution to\n"
     "standard output: one line name=value [units] per variable of the main\n"
     "program, in alphabetical order, then every array element, array by\n"
     "array in the order of the indices (x[2] before x[10]), then an empty\n"
@@ -51,6 +52,11 @@ constexpr std::string_view kUsage =
     "                     equations, unit settings, stop criteria,\n"
     "                     variable defaults, variables with their guesses\n"
     "                     and tables, as for a damaged document, and solve\n"
+    "      --save-as=OUT  after the calculation save the document as OUT,\n"
+    "                     as Save As does: its extension chooses the kind\n"
+    "                     (.KYV, .KYZ, .KYV_, .LIB, .XPT; any other: the\n"
+    "                     equation text); OUT is replaced in one step\n"
+    "      --compatible   with --save-as: the older .KYV layout (9.369)\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -137,6 +143,13 @@ int main(int argc, char** argv) {
       options.output = value;
     } else if (arg == "--allow-native") {
       options.allow_native = true;
+    } else if (IsOption(arg, "--save-as")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--save-as", value) || value.empty())
+        return UsageError("option needs a file name:", arg);
+      options.save_as = value;
+    } else if (arg == "--compatible") {
+      options.compatible = true;
     } else if (arg == "--recover") {
       options.recover = true;
     } else if (arg == "--check-units") {

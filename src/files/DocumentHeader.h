@@ -19,6 +19,9 @@ inline constexpr std::size_t kHeaderTextCapacity = 15;
 // The version text of a compatible save: V = 9.3691 stays below the first
 // version with size prefixes.
 inline constexpr std::string_view kCompatibleVersionText = "9.369";
+// A library file starts with a string[30] header.
+inline constexpr std::size_t kLibraryHeaderCapacity = 30;
+inline constexpr std::size_t kLibraryHeaderBytes = kLibraryHeaderCapacity + 1;
 
 struct DocumentHeaderRec {
   char Letter = 0;            // format letter; 0 for an old header

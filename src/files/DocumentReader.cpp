@@ -20,23 +20,32 @@
 #include "files/CommentRecords.h"
 #include "files/DocumentHeader.h"
 #include "files/EquationText.h"
+#include "files/ExchangeFile.h"
+#include "files/XptFile.h"
 #include "files/SeparatorConversion.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "platform/ZipArchive.h"
 
 namespace kyv {
 
 namespace {
 
 constexpr std::size_t kShortNameCapacity = 30;
+// A zipped document larger than this when unpacked is taken as damaged.
+constexpr std::size_t kMaxUnzippedDocumentBytes = std::size_t{256} << 20;
+// "The Zip/UnZip capability is not enabled.": the archive cannot be
+// unpacked.
+constexpr int kErrZipNotEnabled = 620;
 
 // What the read has learnt before it touches the document.
 struct PendingDocument {
   DocumentHeaderRec header;
   bool binary = false;
+  bool library = false;  // a library file: sub-blocks behind its text
   bool distributable = false;
   std::string stored;         // the equation text as stored
   char prefix_separator = 0;  // of a leading "{$DS" c "}", else 0
@@ -106,6 +115,50 @@ bool TakeBinaryText(ByteReader& in, PendingDocument& p) {
   return true;
 }
 
+// Whether `bytes` start with a library header: a string[30] whose text
+// begins with "$SB".
+bool IsLibraryFile(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= kLibraryHeaderBytes && bytes[0] >= 3 &&
+         bytes[1] == '$' && bytes[2] == 'S' && bytes[3] == 'B';
+}
+
+// The header of a library file: "$SB", a digit, then after the first "-"
+// an optional "," and the format letter and version, ended by a carriage
+// return. The letter does not set the complex mode.
+bool TakeLibraryHeader(ByteReader& in, PendingDocument& p) {
+  const std::size_t length = std::min<std::size_t>(in.GetU8(), 30);
+  std::string text(length, '\0');
+  for (char& c : text) c = static_cast<char>(in.GetU8());
+  in.Skip(kLibraryHeaderCapacity - length);
+  if (text.size() > 3 && text[3] == '3') {
+    return Refuse(kErrWritten64Bit, p.file_name);
+  }
+  const std::size_t dash = text.find('-');
+  std::string_view rest =
+      dash == std::string::npos ? std::string_view() : std::string_view(text);
+  if (dash != std::string::npos) rest.remove_prefix(dash + 1);
+  if (rest.starts_with(',')) {
+    p.header.DecimalComma = true;
+    rest.remove_prefix(1);
+  }
+  if (!rest.empty()) rest.remove_suffix(1);
+  if (rest.starts_with('X')) rest.remove_prefix(1);
+  if (rest.starts_with('C') || rest.starts_with('c')) rest.remove_prefix(1);
+  p.header.VersionText = std::string(rest);
+  if (!VersionNumber(rest, p.header.V)) return RefuseUnreadable();
+  p.header.NewHeader = true;
+  const std::int32_t n = in.GetI32();
+  if (!in.ok()) return RefuseUnreadable();
+  if (n > kEditorCharacterLimit) return RefuseTooLong();
+  if (n < 0 || static_cast<std::size_t>(n) > in.remaining()) {
+    return RefuseUnreadable();
+  }
+  const std::span<const std::uint8_t> stored = in.Rest().first(n);
+  p.stored.assign(stored.begin(), stored.end());
+  in.Skip(static_cast<std::size_t>(n));
+  return true;
+}
+
 void ClearEquationsText() {
   EquationsTextRec& editor = WindowLinks().EquationsText;
   editor.Text.clear();
@@ -116,12 +169,13 @@ void ClearEquationsText() {
   editor.Modified = false;
 }
 
-// A merge takes only the decimal convention of the merged text.
-void ApplyHeader(const DocumentHeaderRec& header, bool merge) {
+// A merge takes only the decimal convention of the merged text, a library
+// file no more.
+void ApplyHeader(const DocumentHeaderRec& header, bool merge, bool library) {
   if (!header.NewHeader) return;
   DocumentArea& d = DocumentState();
   if (header.DecimalComma) d.DocumentDecimalSeparator = ',';
-  if (merge) return;
+  if (merge || library) return;
   SettingsArea& s = SettingsState();
   s.FormatInfo.doComplex = header.Complex;
   if (d.MainBlock) d.MainBlock->doComplex = header.Complex;
@@ -217,7 +271,7 @@ bool LoadDocument(const DocumentSectionTable& table,
     ResetDocument();
     ClearEquationsText();
   }
-  ApplyHeader(p.header, request.Merge);
+  ApplyHeader(p.header, request.Merge, p.library);
   if (p.prefix_separator == ',') d.DocumentDecimalSeparator = ',';
   std::string text = std::move(p.text);
   std::vector<HighlightRun> runs = std::move(p.runs);
@@ -236,13 +290,14 @@ bool LoadDocument(const DocumentSectionTable& table,
     d.DocumentShortName = DocumentShortNameOf(p.file_name);
   }
   DocumentReadContext context(in);
-  if (!p.binary) {
+  if (!p.binary && !p.library) {
     ReopenWindows(context, p);
     return true;
   }
   d.DocumentVersion = p.header.V;
   context.V = p.header.V;
   context.NewHeader = p.header.NewHeader;
+  context.Library = p.library;
   context.Recovery = request.Recovery;
   context.DefaultTableLayout = request.DefaultTableLayout;
   if (!ReadDocumentSections(table, context)) {
@@ -261,6 +316,9 @@ bool ReadBytes(const DocumentSectionTable& table,
   ByteReader in(bytes);
   if (p.binary) {
     if (!TakeBinaryText(in, p)) return false;
+  } else if (IsLibraryFile(bytes)) {
+    p.library = true;
+    if (!TakeLibraryHeader(in, p)) return false;
   } else {
     p.header.NewHeader = true;
     p.stored = PlainTextToCp1252(std::string_view(
@@ -301,12 +359,8 @@ std::string DocumentShortNameOf(std::string_view file_name) {
 bool ReadDocumentFile(const DocumentSectionTable& table,
                       const DocumentOpenRequest& request) {
   const std::string ext = UpperAscii(GetFileExtension(request.FileName));
-  // External-routine files are loaded, not read as documents; exchange,
-  // zipped and export files are no binary documents.
-  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL" || ext == ".KYV_" ||
-      ext == ".KYZ" || ext == ".XPT") {
-    return false;
-  }
+  // External-routine files are loaded, not read as documents.
+  if (ext == ".DLF" || ext == ".DLP" || ext == ".FDL") return false;
   const std::filesystem::path path =
       ResolveExisting(request.FileName, SettingsState().WorkingFolder)
           .value_or(
@@ -318,9 +372,27 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
     return false;
   }
   AddSearchDir(path.parent_path().string());
+  if (ext == ".KYV_" || ext == ".XPT") {
+    if (request.Merge) return false;
+    ReadingGuard reading;
+    try {
+      return ext == ".XPT" ? ReadXptFile(bytes) : ReadExchangeFile(bytes);
+    } catch (const std::bad_alloc&) {
+      ReportOutOfMemory();
+      return false;
+    }
+  }
+  if (ext == ".KYZ") {
+    // Unpacked in memory: no file appears beside the archive.
+    std::vector<std::uint8_t> document;
+    if (!UnzipFirstEntry(bytes, kMaxUnzippedDocumentBytes, document)) {
+      return Refuse(kErrZipNotEnabled);
+    }
+    bytes = std::move(document);
+  }
   PendingDocument p;
   p.file_name = request.FileName;
-  p.binary = ext.starts_with(".KYV");
+  p.binary = ext.starts_with(".KYV") || ext == ".KYZ";
   return ReadBytes(table, request, p, bytes);
 }
 

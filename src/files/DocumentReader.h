@@ -37,8 +37,9 @@ struct DistributableSource {
   DistributableWindowSettings Windows;  // of the document selected
 };
 
-// Opens `request.FileName`: a binary document (extension ".KYV") or a
-// plain text file. A refused or cancelled open leaves the current document
+// Opens `request.FileName`: a binary document (extension ".KYV"), an
+// exchange file (".KYV_") or text export (".XPT"), neither merged, a
+// zipped document (".KYZ"), a library file or a plain text file. A refused or cancelled open leaves the current document
 // as it was. True when the document was read to its end. A read leaves the
 // plan of its windows in the document's window layout.
 bool ReadDocumentFile(const DocumentSectionTable& table,

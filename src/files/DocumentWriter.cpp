@@ -8,12 +8,16 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/text/FileExtensions.h"
 #include "files/CommentRecords.h"
 #include "files/DocumentHeader.h"
 #include "files/EquationText.h"
 #include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
 #include "platform/FileRead.h"
+#include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "platform/ZipArchive.h"
 
 namespace kyv {
 
@@ -58,6 +62,52 @@ static void WriteText(DocumentWriteContext& context) {
   (void)CheckWrite(context, buffer.size(), context.Out.size() - before);
 }
 
+// "$SB2-" ("$SB1-" compatible), the decimal separator when not ".", the
+// format letter and version text, a carriage return; at most 30
+// characters.
+static void WriteLibraryHeader(DocumentWriteContext& context) {
+  const DocumentHeaderRec header = CurrentHeader(context.Compatible);
+  std::string text = context.Compatible ? "$SB1-" : "$SB2-";
+  const char separator = SettingsState().DecimalSeparator;
+  if (separator != '.') text.push_back(separator);
+  text.push_back(header.Complex ? (header.Usingj ? 'c' : 'C') : 'X');
+  text.append(CutText(header.VersionText, kHeaderTextCapacity));
+  text.push_back('\r');
+  context.Out.PutCounted(CutText(text, kLibraryHeaderCapacity),
+                         kLibraryHeaderCapacity);
+  Real v = 0.0L;
+  if (VersionNumber(header.VersionText, v)) DocumentState().DocumentVersion = v;
+}
+
+// The text plain, without highlights or records.
+static void WriteLibraryText(DocumentWriteContext& context) {
+  const std::string buffer =
+      BuildTextBuffer(WindowLinks().EquationsText.Text, {});
+  std::size_t before = context.Out.size();
+  context.Out.PutI32(static_cast<std::int32_t>(buffer.size()));
+  if (!CheckWrite(context, 4, context.Out.size() - before)) return;
+  before = context.Out.size();
+  for (const char c : buffer) context.Out.PutU8(static_cast<std::uint8_t>(c));
+  (void)CheckWrite(context, buffer.size(), context.Out.size() - before);
+}
+
+std::vector<std::uint8_t> BuildLibraryBytes(const DocumentSectionTable& table,
+                                            bool compatible, bool& ok) {
+  DocumentWriteContext context;
+  context.Compatible = compatible;
+  context.Library = true;
+  context.Binary = false;
+  WriteLibraryHeader(context);
+  WriteLibraryText(context);
+  for (const std::int32_t n : {kSubBlocksSection, kRoutineParametersSection}) {
+    const DocumentSection* section = table.Find(n);
+    if (context.Failed || !section || !section->Write) continue;
+    section->Write(context);
+  }
+  ok = !context.Failed;
+  return context.Out.Take();
+}
+
 std::vector<std::uint8_t> BuildDocumentBytes(const DocumentSectionTable& table,
                                              bool compatible, bool& ok) {
   DocumentWriteContext context;
@@ -69,12 +119,33 @@ std::vector<std::uint8_t> BuildDocumentBytes(const DocumentSectionTable& table,
   return context.Out.Take();
 }
 
+std::string ZippedEntryName(std::string_view archive_name) {
+  const std::size_t slash = archive_name.find_last_of("\\/");
+  std::string name(slash == std::string_view::npos
+                       ? archive_name
+                       : archive_name.substr(slash + 1));
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.erase(dot);
+  name.append(".KYV");
+  return Cp1252ToUtf8(name);
+}
+
 bool WriteDocumentFile(const DocumentSectionTable& table,
                        const DocumentSaveRequest& request) {
   bool ok = false;
-  const std::vector<std::uint8_t> bytes =
-      BuildDocumentBytes(table, request.Compatible, ok);
+  const std::string ext = UpperAscii(GetFileExtension(request.FileName));
+  std::vector<std::uint8_t> bytes =
+      ext == ".LIB" ? BuildLibraryBytes(table, request.Compatible, ok)
+                    : BuildDocumentBytes(table, request.Compatible, ok);
   if (!ok) return false;
+  if (ext == ".KYZ") {
+    std::vector<std::uint8_t> archive;
+    if (!ZipOneEntry(ZippedEntryName(request.FileName), bytes, archive)) {
+      ShowIOError(kIOCannotWrite);
+      return false;
+    }
+    bytes = std::move(archive);
+  }
   const std::filesystem::path target =
       ResolveForWriting(request.FileName, SettingsState().WorkingFolder);
   errno = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/DocumentSections.h"
@@ -21,7 +22,17 @@ struct DocumentSaveRequest {
 std::vector<std::uint8_t> BuildDocumentBytes(const DocumentSectionTable& table,
                                              bool compatible, bool& ok);
 
-// Writes the current document to `request.FileName`. A failure shows the
+// The bytes of the current document as a library file: its header, the
+// plain equation text, the sub-blocks and the routine parameters.
+std::vector<std::uint8_t> BuildLibraryBytes(const DocumentSectionTable& table,
+                                            bool compatible, bool& ok);
+
+// The name of the one entry of the zipped document `archive_name`: its
+// file name with ".KYV" for its extension, without folder, in UTF-8.
+std::string ZippedEntryName(std::string_view archive_name);
+
+// Writes the current document to `request.FileName`: a library file for
+// the extension ".LIB", a zip archive of the binary document for ".KYZ". A failure shows the
 // input/output error once and leaves the old file as it was.
 [[nodiscard]] bool WriteDocumentFile(const DocumentSectionTable& table,
                                      const DocumentSaveRequest& request);

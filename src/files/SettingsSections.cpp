@@ -139,8 +139,13 @@ void WriteUnitInfoSection(DocumentWriteContext& context) {
   if (const BlockRec* main = DocumentState().MainBlock) {
     s.UnitInfo = main->UnitInfo;
   }
+  // The factor stored is the one a read derives from Trig, whatever the
+  // record in memory holds, so that a read and a second save give the same
+  // bytes.
+  UnitInfoRec u = s.UnitInfo;
+  u.RDConv = u.Trig == Radians ? 1.0L : kDocumentDegreeFactor;
   WriteBlock(context, false, kUnitInfoRecBytes,
-             [&](ByteWriter& w) { WriteUnitInfoRec(w, s.UnitInfo); });
+             [&](ByteWriter& w) { WriteUnitInfoRec(w, u); });
 }
 
 void ReadStopCriteriaSection(DocumentReadContext& context) {

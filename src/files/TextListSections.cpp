@@ -52,7 +52,13 @@ void WriteKeyVarComments(DocumentWriteContext& context) {
   const std::size_t before = context.Out.size();
   context.Out.PutI32(n);
   if (n > 0 && CheckWrite(context, 4, context.Out.size() - before)) {
-    WriteZeroTerminated(context.Out, ListText(d.KeyVarComments));
+    // Written with the line per variable that a read gives every list, so
+    // that a document read and saved again is the same file.
+    std::vector<std::string> lines = d.KeyVarComments;
+    if (lines.size() < static_cast<std::size_t>(n) + 1) {
+      lines.resize(static_cast<std::size_t>(n) + 1);
+    }
+    WriteZeroTerminated(context.Out, ListText(lines));
   }
   context.Out.PutI32(kKeyVarCommentsMarker);
 }

@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -194,6 +199,88 @@ TEST_F(DocumentCommandsTest, FailedWriteLeavesTheDocumentUnsaved) {
   }
 }
 
+// Makes every write of a file in `folder` fail while it lives: the folder
+// loses its write permission, or, for the superuser whom permissions do
+// not stop, files may not grow past a few bytes.
+class FailingWrites {
+ public:
+  explicit FailingWrites(fs::path folder) : folder_(std::move(folder)) {
+    if (geteuid() != 0) {
+      fs::permissions(folder_, fs::perms::owner_write,
+                      fs::perm_options::remove);
+      return;
+    }
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = kLimitBytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+    limited_ = true;
+  }
+  ~FailingWrites() {
+    if (!limited_) {
+      fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::add);
+      return;
+    }
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+  FailingWrites(const FailingWrites&) = delete;
+  FailingWrites& operator=(const FailingWrites&) = delete;
+
+ private:
+  static constexpr rlim_t kLimitBytes = 64;
+  fs::path folder_;
+  bool limited_ = false;
+  rlimit saved_{};
+  void (*old_handler_)(int) = SIG_DFL;
+};
+
+// A save that cannot be written keeps the old document and its backup, and
+// the document stays unsaved.
+TEST_F(DocumentCommandsTest, FailedSaveKeepsTheOldFile) {
+  const fs::path folder = docs_.path() / "locked";
+  fs::create_directories(folder);
+  const std::string doc = (folder / "doc.KYV").string();
+  const std::string backup = (folder / "~doc.KYV").string();
+  std::ofstream(doc, std::ios::binary) << "old document";
+  std::ofstream(backup, std::ios::binary) << "old backup";
+  // Long enough that every kind, zipped too, passes the superuser's limit.
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "x" + std::to_string(i * 7919) + " = 1\n";
+  SetEquations(text);
+  G().DocumentSaved = false;
+  {
+    const FailingWrites failing(folder);
+    for (const char* name :
+         {"doc.KYV", "doc.KYZ", "doc.txt", "doc.KYV_", "doc.LIB", "doc.XPT"}) {
+      SCOPED_TRACE(name);
+      EXPECT_FALSE(SaveDocument((folder / name).string(), false, false));
+      EXPECT_FALSE(G().DocumentSaved);
+    }
+  }
+  EXPECT_EQ(Bytes(doc), "old document");
+  EXPECT_EQ(Bytes(backup), "old backup");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder),
+                          fs::directory_iterator()),
+            2);
+}
+
+// A backup newer than the document does not stop a manual save: the
+// document is written in place and the backup goes.
+TEST_F(DocumentCommandsTest, ManualSaveOverANewerBackupDeletesIt) {
+  std::ofstream(Doc("doc.KYV"), std::ios::binary) << "old document";
+  std::ofstream(Doc("~doc.KYV"), std::ios::binary) << "newer backup";
+  fs::last_write_time(Doc("doc.KYV"), fs::last_write_time(Doc("~doc.KYV")) -
+                                          std::chrono::hours(1));
+  SetEquations("y = 2\n");
+  ASSERT_TRUE(SaveDocument(Doc("doc.KYV"), false, false));
+  EXPECT_FALSE(fs::exists(Doc("~doc.KYV")));
+  NewDocument();
+  ASSERT_TRUE(ReadaFile(Doc("doc.KYV")));
+  EXPECT_EQ(G().EquationsText.Text, "y = 2\n");
+}
+
 // A file that cannot be read leaves the current document, its name and
 // its saved state alone: a later Save must not write it over that file.
 TEST_F(DocumentCommandsTest, UnreadableFileKeepsTheDocument) {
@@ -210,13 +297,29 @@ TEST_F(DocumentCommandsTest, UnreadableFileKeepsTheDocument) {
   EXPECT_TRUE(G().RecentFiles.empty());
 }
 
-TEST_F(DocumentCommandsTest, UnsupportedKindIsRefused) {
+// Every kind of file is written by its extension.
+TEST_F(DocumentCommandsTest, EachKindIsWrittenByItsExtension) {
   SetEquations("x = 1\n");
-  G().DocumentSaved = false;
-  EXPECT_FALSE(SaveDocument(Doc("lib.LIB"), false, false));
-  EXPECT_EQ(G().ErrorNo, kErrCannotSaveKind);
-  EXPECT_FALSE(fs::exists(Doc("lib.LIB")));
-  EXPECT_FALSE(G().DocumentSaved);
+  struct Case {
+    const char* name;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"out.XPT", "-854\r\n"},
+      {"out.KYV_", "A1.03\t"},
+      {"out.LIB", "$SB2-X"},
+      {"out.KYZ", "PK\x03\x04"},
+      {"out.KYV", "X"},
+      {"out.eqn", "{$DS.}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DocumentSaved = false;
+    ASSERT_TRUE(SaveDocument(Doc(c.name), false, false));
+    // Binary headers lead with a length byte.
+    EXPECT_NE(Bytes(Doc(c.name)).substr(0, 8).find(c.starts), std::string::npos);
+    EXPECT_TRUE(G().DocumentSaved);
+  }
 }
 
 // The list keeps at most MaxRecentFiles names, newest last; opening a name

@@ -390,7 +390,7 @@ TEST_F(Cli, DashReadsTheEquationsFromStandardInput) {
 }
 
 TEST_F(Cli, UnreadableFilesFailClearly) {
-  Write("binary.kyv", std::string("KYV\0\x01\x02\xFF", 7));
+  Write("binary.dat", std::string("KYV\0\x01\x02\xFF", 7));
   fs::create_directory(dir() / "folder.txt");
   struct Case {
     const char* name;
@@ -399,7 +399,7 @@ TEST_F(Cli, UnreadableFilesFailClearly) {
   };
   const Case kCases[] = {
       {"missing", "missing.txt", "No such file or directory"},
-      {"binary", "binary.kyv", "not a text file"},
+      {"binary", "binary.dat", "not a text file"},
       {"folder", "folder.txt", "Is a directory"},
   };
   for (const Case& c : kCases) {

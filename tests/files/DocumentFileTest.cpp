@@ -229,6 +229,31 @@ TEST_F(DocumentFileTest, PointDocumentForCommaUser) {
   EXPECT_EQ(Editor().Text, "x = 1,5; y = 2");
 }
 
+// Plain equation text as the program writes it ("{$DS" c "}", the text, a
+// zero character and a line end) and as people write it, UTF-8 or 1252.
+TEST_F(DocumentFileTest, PlainTextFilesRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"comma prefix for a point user",
+       std::string("{$DS,}x = 1,5; y = f(2,5; 3)\r\n") + '\0' + "\r\n",
+       "x = 1.5, y = f(2.5, 3)\n"},
+      {"ends in NUL CR LF", std::string("a = 2\r\n") + '\0' + "\r\n",
+       "a = 2\n"},
+      {"UTF-8 degree sign", "T = 20 [\xC2\xB0" "C]\n", "T = 20 [\xB0" "C]\n"},
+      {"1252 degree sign", "T = 20 [\xB0" "C]\n", "T = 20 [\xB0" "C]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+    ASSERT_TRUE(Open(Put("plain.txt", bytes)));
+    EXPECT_EQ(Editor().Text, c.text);
+  }
+}
+
 TEST_F(DocumentFileTest, OldHeaderTextHasBareCarriageReturns) {
   ASSERT_TRUE(Open(Put("Old.KYV", DocumentBytes("3.2", "a = 1\rb = 2\r"))));
   EXPECT_EQ(Editor().Text, "a = 1\nb = 2\n");
