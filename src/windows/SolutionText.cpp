@@ -2,8 +2,8 @@
 #include "windows/SolutionText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -22,6 +22,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "windows/DisplayFormat.h"
@@ -340,9 +341,30 @@ std::string kyv::SolutionListText() {
   return text += kFileLineEnd;
 }
 
+namespace kyv {
+
+// The numbered error of a failed write of `name` that errno `err` caused,
+// as ShowIOError would name it.
+static void SetWriteError(int err, const std::string& name) {
+  switch (err != 0 ? IoErrorFromErrno(err) : kIOCannotWrite) {
+    case kIOAccessDenied:
+      SetError(kErrFileAccessDenied, name);
+      break;
+    case kIOSharingViolation:
+      SetError(kErrSharingViolation, name);
+      break;
+    default:
+      SetError(kErrCannotWrite, name);
+      break;
+  }
+}
+
+}  // namespace kyv
+
 void kyv::SaveSolution(std::string_view S, bool doAppend) {
   Globals& g = G();
   const std::string name = DeleteQuotes(CutText(S, kShortTextCapacity));
+  if (g.ErrorNo == kErrUnmatchedQuotes) return;
   const std::size_t slash = name.find_last_of("\\/");
   if (slash != std::string::npos && slash > 0)
     AddSearchDir(name.substr(0, slash));
@@ -350,6 +372,7 @@ void kyv::SaveSolution(std::string_view S, bool doAppend) {
   try {
     bytes = Cp1252ToUtf8(SaveSolutionText());
   } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
     return;
   }
   fs::path found;
@@ -357,13 +380,22 @@ void kyv::SaveSolution(std::string_view S, bool doAppend) {
   // LocateFile also answers for CLIPBOARD, which is no file here.
   const bool exists = LocateFile(name, found) && fs::is_regular_file(found, ec);
   if (exists && doAppend) {
-    std::ofstream file(found, std::ios::binary | std::ios::app);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return;
+    // The old content goes into the new file too, so that a failed write
+    // leaves the old file whole.
+    std::string old;
+    const int read_error = ReadWholeFile(found, old);
+    if (read_error != 0) {
+      SetError(read_error == kIOAccessDenied ? kErrFileAccessDenied
+                                             : kErrCannotWrite,
+               name);
+      return;
+    }
+    bytes.insert(0, old);
   }
   const fs::path target =
       exists ? found : ResolveForWriting(name, g.WorkingFolder);
-  (void)WriteFileAtomically(target, bytes);
+  errno = 0;
+  if (!WriteFileAtomically(target, bytes)) SetWriteError(errno, name);
 }
 
 std::string kyv::SolutionCopyText(std::string_view tab_caption) {

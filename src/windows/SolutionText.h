@@ -68,8 +68,10 @@ std::string SolutionListText();
 
 // Writes SaveSolutionText as UTF-8 to file `S` (quotes removed, relative
 // to WorkingFolder, its folder added to the search folders): appended when
-// `doAppend` and the file exists, else replacing it in one step. Failures
-// are not reported.
+// `doAppend` and the file exists, else replacing it; either way through a
+// temporary file, so a failed write loses nothing. A failure sets error 105,
+// 388 or 692 with the file name; unbalanced quotes (error 343) write
+// nothing.
 void SaveSolution(std::string_view S, bool doAppend);
 
 // Copy text of the tab captioned `tab_caption`, lines ended by "\r\n": the

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -239,13 +243,76 @@ TEST_F(SolutionTextTest, SaveSolutionWritesNewAppendsOrReplaces) {
   EXPECT_EQ(G().ErrorNo, 0);
 }
 
-TEST_F(SolutionTextTest, SaveSolutionIntoMissingFolderWritesNothing) {
+TEST_F(SolutionTextTest, SaveSolutionFailureIsReportedAndLosesNothing) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  G().WorkingFolder = dir.path();
+  Var("A", 1.0L);
+  const auto keep = dir.path() / "keep.txt";
+  std::ofstream(keep, std::ios::binary) << "kept";
+  const auto locked = dir.path() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+  struct Case {
+    const char* name;
+    std::string file;
+    bool append;
+    bool skip_as_root;  // root writes into read-only folders
+  };
+  const Case cases[] = {
+      {"missing folder", (dir.path() / "no" / "out.txt").string(), false,
+       false},
+      {"folder is a file", (keep / "out.txt").string(), true, false},
+      {"read-only folder", (locked / "out.txt").string(), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.skip_as_root && geteuid() == 0) continue;
+    G().ErrorNo = 0;
+    SaveSolution(c.file, c.append);
+    EXPECT_EQ(G().ErrorNo, kErrCannotWrite);
+    EXPECT_EQ(G().MessageArgs[0], c.file);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
+  EXPECT_EQ(ReadFile(keep), "kept");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// A write that runs out of room (the file size limit stands in for a full
+// disk) leaves the old file whole and no temporary file behind.
+TEST_F(SolutionTextTest, SaveSolutionFailedAppendKeepsOldContent) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   Var("A", 1.0L);
-  SaveSolution((dir.path() / "no" / "out.txt").string(), false);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
-  EXPECT_EQ(G().ErrorNo, 0);
+  const auto file = dir.path() / "out.txt";
+  const std::string old(4000, 'o');
+  std::ofstream(file, std::ios::binary) << old;
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = old.size() + 4;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveSolution(file.string(), /*doAppend=*/true);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(G().ErrorNo, kErrCannotWrite);
+  EXPECT_EQ(ReadFile(file), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(SolutionTextTest, SaveSolutionWithUnbalancedQuoteWritesNothing) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  G().WorkingFolder = dir.path();
+  Var("A", 1.0L);
+  SaveSolution("'out.txt", false);
+  EXPECT_EQ(G().ErrorNo, kErrUnmatchedQuotes);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(SolutionTextTest, CopyOfMainTabWithoutSelection) {
