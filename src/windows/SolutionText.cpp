@@ -364,7 +364,7 @@ static void SetWriteError(int err, const std::string& name) {
 void kyv::SaveSolution(std::string_view S, bool doAppend) {
   Globals& g = G();
   const std::string name = DeleteQuotes(CutText(S, kShortTextCapacity));
-  if (g.ErrorNo == kErrUnmatchedQuotes) return;
+  if (IsError(kErrUnmatchedQuotes)) return;
   const std::size_t slash = name.find_last_of("\\/");
   if (slash != std::string::npos && slash > 0)
     AddSearchDir(name.substr(0, slash));
