@@ -11,6 +11,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
+#include "units/check/UnitCheck.h"
 #include "windows/SolutionLayout.h"
 
 namespace kyv {
@@ -270,4 +271,47 @@ std::int32_t kyv::HitVariable(SolutionSelection& sel, BlockRec& block,
     return n;
   }
   return 0;
+}
+
+void kyv::DoFormatUndo(std::vector<FormatUndoRec>& backup) {
+  Globals& g = G();
+  for (FormatUndoRec& e : backup) {
+    const bool local = e.FuncNo != 0 || !e.Block || e.Number > e.Block->NVars;
+    if (local) {
+      if (e.FuncNo < 1 || e.FuncNo > g.NFuncProcs || e.Number < 0) continue;
+      const FuncProcRec* f =
+          g.FuncProcTable[static_cast<std::size_t>(e.FuncNo)].get();
+      ParRec* p = f ? f->FirstParHndl : nullptr;
+      for (std::int32_t i = 0; p && i < e.Number; ++i) p = p->next;
+      if (!p) continue;
+      std::swap(p->Show, e.Show);
+      std::swap(p->DisplayF, e.DisplayF);
+      std::swap(p->Units, e.Units);
+      std::swap(p->AutoSetUnits, e.AutoSetUnits);
+      continue;
+    }
+    VariableRec* v = VariableAt(*e.Block, e.Number);
+    if (!v) continue;
+    std::swap(v->Show, e.Show);
+    std::swap(v->DisplayF, e.DisplayF);
+    std::swap(v->Units, e.Units);
+    std::swap(v->AutoSetUnits, e.AutoSetUnits);
+  }
+}
+
+void kyv::ClearUnitsCheck() {
+  Globals& g = G();
+  if (g.FormatInfo.AutoCheckUnits) {
+    for (std::int32_t r = 1; r <= g.NFuncProcs; ++r) {
+      const FuncProcRec* f = g.FuncProcTable[static_cast<std::size_t>(r)].get();
+      if (!f || f->FromLibrary) continue;
+      for (EquationRec* e = f->FirstEqnHndl; e; e = e->NextEqn)
+        e->UnitsOK = kUnitsNotTested;
+    }
+  }
+  for (const auto& block : g.BlockList) {
+    if (!block) continue;
+    for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
+      e->UnitsOK = kUnitsNotTested;
+  }
 }

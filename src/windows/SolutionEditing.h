@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/SettingsRecs.h"
 
 namespace kyv {
 
@@ -79,5 +83,29 @@ std::int32_t HitKeyVar(SolutionSelection& sel, std::int32_t x, std::int32_t y);
 std::int32_t HitVariable(SolutionSelection& sel, BlockRec& block,
                          std::int32_t x, std::int32_t y, bool skip_elements,
                          bool skip_module_names);
+
+// One entry of the format undo list, filled by the format dialog before a
+// change: a variable of `Block`, or local `Number` (0 at the chain's head)
+// of routine `FuncNo`.
+struct FormatUndoRec {
+  BlockRec* Block = nullptr;
+  std::int32_t Number = 0;
+  std::int32_t FuncNo = 0;
+  std::int32_t Show = 1;
+  DecForm DisplayF;
+  std::string Units;
+  std::int32_t KeyVarNo = 0;
+  bool AutoSetUnits = false;
+  std::string AltUnits;
+};
+
+// Exchanges format code, display format, units and AutoSetUnits of every
+// target with its entry, so that a second call redoes what the first undid.
+// Entries naming no routine or variable are passed over.
+void DoFormatUndo(std::vector<FormatUndoRec>& backup);
+
+// Marks every equation's unit check as not yet done: those of the blocks
+// always, those of the user routines when units are checked on their own.
+void ClearUnitsCheck();
 
 }  // namespace kyv

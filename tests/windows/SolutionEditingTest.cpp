@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CoreFixture.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
+#include "units/check/UnitCheck.h"
 
 namespace kyv {
 namespace {
@@ -195,6 +199,71 @@ TEST_F(SolutionEditingTest, KeyVariableHit) {
   EXPECT_EQ(HitKeyVar(sel, 5, 65), 0);
   UnselectSolution(sel, /*key_tab=*/true);
   EXPECT_EQ(At(vars[2]).Show, 1);
+}
+
+TEST_F(SolutionEditingTest, UndoTwiceGivesTheChangesBack) {
+  const std::int32_t a = Var("A");
+  VariableRec& v = At(a);
+  v.DisplayF = DecForm{DecStyle::FixedDecimal, 2};
+  v.Units = "kPa";
+  G().FuncProcTable[1] = std::make_unique<FuncProcRec>();
+  G().NFuncProcs = 1;
+  ParRec* head = NewParRecHandle();
+  ParRec* second = NewParRecHandle();
+  ASSERT_TRUE(head && second);
+  head->next = second;
+  G().FuncProcTable[1]->FirstParHndl = head;
+  second->Units = "m";
+
+  // What the format dialog kept before it changed A and the routine's
+  // second local; the bad entries name no routine or a position too far.
+  std::vector<FormatUndoRec> backup(4);
+  backup[0].Block = G().MainBlock;
+  backup[0].Number = a;
+  backup[0].Show = 1;
+  backup[0].DisplayF = DecForm{DecStyle::FixedDecimal, 2};
+  backup[0].Units = "kPa";
+  backup[1].FuncNo = 1;
+  backup[1].Number = 1;
+  backup[1].Units = "m";
+  backup[2].FuncNo = 9;
+  backup[3].FuncNo = 1;
+  backup[3].Number = 5;
+  v.DisplayF = DecForm{DecStyle::FloatDecimal, 4};
+  v.Units = "bar";
+  v.Show = 2;
+  second->Units = "ft";
+
+  DoFormatUndo(backup);
+  EXPECT_EQ(v.Units, "kPa");
+  EXPECT_EQ(v.DisplayF, (DecForm{DecStyle::FixedDecimal, 2}));
+  EXPECT_EQ(v.Show, 1);
+  EXPECT_EQ(second->Units, "m");
+  DoFormatUndo(backup);
+  EXPECT_EQ(v.Units, "bar");
+  EXPECT_EQ(v.DisplayF, (DecForm{DecStyle::FloatDecimal, 4}));
+  EXPECT_EQ(v.Show, 2);
+  EXPECT_EQ(second->Units, "ft");
+  EXPECT_EQ(head->Units, "");
+}
+
+TEST_F(SolutionEditingTest, ClearUnitsCheckMarksEquationsUntested) {
+  EquationRec* block_eqn = NewEquationRec();
+  EquationRec* routine_eqn = NewEquationRec();
+  ASSERT_TRUE(block_eqn && routine_eqn);
+  block_eqn->UnitsOK = 1;
+  routine_eqn->UnitsOK = 1;
+  G().MainBlock->FirstEqnHndl = block_eqn;
+  G().FuncProcTable[1] = std::make_unique<FuncProcRec>();
+  G().FuncProcTable[1]->FirstEqnHndl = routine_eqn;
+  G().NFuncProcs = 1;
+  G().FormatInfo.AutoCheckUnits = false;
+  ClearUnitsCheck();
+  EXPECT_EQ(block_eqn->UnitsOK, kUnitsNotTested);
+  EXPECT_EQ(routine_eqn->UnitsOK, 1);
+  G().FormatInfo.AutoCheckUnits = true;
+  ClearUnitsCheck();
+  EXPECT_EQ(routine_eqn->UnitsOK, kUnitsNotTested);
 }
 
 }  // namespace
