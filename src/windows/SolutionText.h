@@ -77,7 +77,8 @@ void SaveSolution(std::string_view S, bool doAppend);
 // Copy text of the tab captioned `tab_caption`, lines ended by "\r\n": the
 // selected items of the tab, or, when none is selected, a heading and every
 // item. Main program and SUBPROGRAM tabs, MODULE tabs (one block of lines
-// per call), and the Key Variables tab.
+// per call), the Key Variables and "Uncertainty Results" tabs, and, while
+// locals are shown, the tab of the user routine of that name.
 std::string SolutionCopyText(std::string_view tab_caption);
 // The Main tab (as copied while the tab strip is hidden).
 std::string SolutionCopyText();

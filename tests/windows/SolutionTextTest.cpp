@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,11 @@
 #include "TempDir.h"
 #include "core/document/Blocks.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 
@@ -371,6 +374,78 @@ TEST_F(SolutionTextTest, CopyOfModuleCalledTwice) {
             "Pump\\2: P=2 [bar]\r\n");
   G().FormatInfo.ShowLocal = false;
   EXPECT_EQ(SolutionCopyText("Pump"), "");
+}
+
+TEST_F(SolutionTextTest, CopyOfRoutineAndUncertaintyTabs) {
+  G().FormatInfo.ShowLocal = true;
+  // FUNCTION F: result F, input x, local s$; PROCEDURE P: its first record
+  // is not listed, local q has no value.
+  auto routine = [](std::int32_t slot, const char* name, bool procedure,
+                    std::vector<ParRec*> chain) {
+    auto r = std::make_unique<FuncProcRec>();
+    r->Name = name;
+    r->ColonPos = procedure ? 12 : -1;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+      chain[i]->next = chain[i + 1];
+    r->FirstParHndl = chain.front();
+    G().FuncProcTable[static_cast<std::size_t>(slot)] = std::move(r);
+  };
+  auto local = [](const char* name, Real value, DecForm form = kFixed0) {
+    ParRec* p = NewParRecHandle();
+    p->Name = name;
+    p->Value = value;
+    p->DisplayF = form;
+    return p;
+  };
+  ParRec* f = local("F", 2.5L, kFixed3);
+  ParRec* x = local("x", 4.0L);
+  ParRec* s = local("s$", 0.0L);
+  s->IsStringVar = true;
+  s->Value = StoreStringValue("ok");
+  routine(1, "F", false, {f, x, s});
+  ParRec* head = local("P", 1.0L);
+  ParRec* a = local("a", 7.0L);
+  ParRec* q = local("q", kNotSet);
+  routine(2, "P", true, {head, a, q});
+  G().NFuncProcs = 2;
+
+  // Uncertainty results: Y calculated, X measured, Z neither.
+  const std::int32_t y = Var("Y", 10.0L, kFixed3, "m");
+  const std::int32_t xm = Var("X", 2.0L, kFixed3);
+  const std::int32_t z = Var("Z", 1.0L, kFixed3);
+  At(y).Uncertainty = 0.25L;
+  At(xm).Uncertainty = 0.1L;
+  SetAlphaOrder({xm, y, z});
+  G().UncertaintyResults.Shown = true;
+  G().UncertaintyResults.CalculatedVars = {y};
+  G().UncertaintyResults.MeasuredVars = {xm};
+
+  struct Case {
+    const char* tab;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"F", "Local variables in FUNCTION F\r\nF=2.500\r\nx=4\r\ns$='ok'\r\n"},
+      {"P", "Local variables in PROCEDURE P\r\na=7\r\n"},
+      {"Uncertainty Results",
+       "Uncertainty Results\r\nX=2.000 \xB1"
+       "0.100\r\n"
+       "Y=10.000 [m]\xB1"
+       "0.250\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    EXPECT_EQ(SolutionCopyText(c.tab), c.text);
+  }
+
+  // Two locals selected: only their lines, without the heading.
+  x->Selected = true;
+  s->Selected = true;
+  EXPECT_EQ(SolutionCopyText("F"), "x=4\r\ns$='ok'\r\n");
+  At(y).Show = -1;
+  EXPECT_EQ(SolutionCopyText("Uncertainty Results"),
+            "Y=10.000 [m]\xB1"
+            "0.250\r\n");
 }
 
 TEST_F(SolutionTextTest, CopyOfKeyVariablesTab) {
