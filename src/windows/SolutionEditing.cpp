@@ -13,12 +13,14 @@
 #include "core/model/Routines.h"
 #include "units/check/UnitCheck.h"
 #include "windows/SolutionLayout.h"
+#include "windows/SolutionText.h"
 
 namespace kyv {
 
 static constexpr std::string_view kKeyVarItemPrefix = "@KeyVar_";
 // A dragged entry counts as above or below another this far inside it.
 static constexpr std::int32_t kDropSlack = 6;
+static constexpr std::uint32_t kActivationGuardMs = 100;
 
 static bool Holds(const TRect& r, std::int32_t x, std::int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
@@ -314,4 +316,103 @@ void kyv::ClearUnitsCheck() {
     for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
       e->UnitsOK = kUnitsNotTested;
   }
+}
+
+bool kyv::SolutionClickCounts(std::uint32_t activate_time) {
+  return G().clock->TickCount() - activate_time >= kActivationGuardMs;
+}
+
+namespace kyv {
+
+static bool HasRect(const VariableRec& v) { return !(v.SolnRect == TRect{}); }
+
+// Whether variable `n` of `block` is an item the Tab key stops at.
+static bool TabStop(const BlockRec& block, std::int32_t n, SolutionTabKind kind,
+                    std::int32_t block_no) {
+  const VariableRec* v = VariableAt(block, n);
+  if (!v) return false;
+  const bool internal = !v->Name.empty() && v->Name.front() == '@';
+  switch (kind) {
+    case SolutionTabKind::Hidden:
+      return true;
+    case SolutionTabKind::Block:
+      return !internal && HasRect(*v);
+    case SolutionTabKind::MergedModule: {
+      if (!internal || !HasRect(*v)) return false;
+      std::string name = v->Name;
+      std::int32_t b = 0;
+      std::int32_t call = 0;
+      SplitModuleVarName(name, b, call);
+      return b == block_no;
+    }
+    default:
+      return v->Show != 0;
+  }
+}
+
+// The next position after `from` among 1..count whose item `ok` accepts,
+// wrapping at most twice; 0 when none.
+template <class Ok>
+static std::int32_t NextPosition(std::int32_t from, std::int32_t count, Ok ok) {
+  if (count <= 0) return 0;
+  std::int32_t pos = from;
+  for (int wraps = 0; wraps < 2;) {
+    if (++pos > count) {
+      pos = 1;
+      ++wraps;
+    }
+    if (ok(pos)) return pos;
+  }
+  return 0;
+}
+
+static std::int32_t Toggle(SolutionSelection& sel, BlockRec& block,
+                           std::int32_t n) {
+  VariableRec* v = VariableAt(block, n);
+  if (!v) return 0;
+  v->Show = -v->Show;
+  sel.LastSelVarNo = n;
+  sel.LastActiveBlockTag = block.Tag;
+  return n;
+}
+
+}  // namespace kyv
+
+std::int32_t kyv::SelectNextItem(SolutionSelection& sel, SolutionTabKind kind,
+                                 BlockRec* block, std::int32_t block_no) {
+  Globals& g = G();
+  BlockRec* main = g.MainBlock;
+  if (!main) return 0;
+  if (kind == SolutionTabKind::KeyVariables) {
+    const auto& list = g.KeyVarList;
+    const std::int32_t pos =
+        NextPosition(sel.SelectedKeyVar, KeyVarCountOf(), [&](std::int32_t p) {
+          return MainVar(list[static_cast<std::size_t>(p - 1)]) != nullptr;
+        });
+    if (pos == 0) return 0;
+    sel.SelectedKeyVar = pos;
+    return Toggle(sel, *main, list[static_cast<std::size_t>(pos - 1)]);
+  }
+  if (kind == SolutionTabKind::Uncertainty) {
+    const auto& calc = g.UncertaintyResults.CalculatedVars;
+    const std::int32_t pos = NextPosition(
+        sel.SelectedUncertVar, static_cast<std::int32_t>(calc.size()),
+        [&](std::int32_t p) {
+          return MainVar(calc[static_cast<std::size_t>(p - 1)]) != nullptr;
+        });
+    if (pos == 0) return 0;
+    sel.SelectedUncertVar = pos;
+    return Toggle(sel, *main, calc[static_cast<std::size_t>(pos - 1)]);
+  }
+  BlockRec& walked = (kind == SolutionTabKind::Block && block) ? *block : *main;
+  const auto listed = std::min<std::int32_t>(
+      walked.NAlphaVar, static_cast<std::int32_t>(walked.AlphaVar.size()) - 1);
+  const std::int32_t pos =
+      NextPosition(sel.SelectedVarPos, listed, [&](std::int32_t p) {
+        return TabStop(walked, walked.AlphaVar[static_cast<std::size_t>(p)],
+                       kind, block_no);
+      });
+  if (pos == 0) return 0;
+  sel.SelectedVarPos = pos;
+  return Toggle(sel, walked, walked.AlphaVar[static_cast<std::size_t>(pos)]);
 }

@@ -21,8 +21,9 @@ struct SolutionSelection {
   std::int32_t LastSelVarNo = 0;
   std::int32_t LastHitVarNo = 0;
   std::int32_t LastActiveBlockTag = 0;
-  std::int32_t SelectedVarPos = 0;  // alphabetical position of the cursor
-  std::int32_t SelectedKeyVar = 0;  // KeyVarList position of the cursor
+  std::int32_t SelectedVarPos = 0;     // alphabetical position of the cursor
+  std::int32_t SelectedKeyVar = 0;     // KeyVarList position of the cursor
+  std::int32_t SelectedUncertVar = 0;  // position among calculated vars
 };
 
 // Rebuilds KeyVarList from the main program's KeyVarNo fields (variables in
@@ -83,6 +84,26 @@ std::int32_t HitKeyVar(SolutionSelection& sel, std::int32_t x, std::int32_t y);
 std::int32_t HitVariable(SolutionSelection& sel, BlockRec& block,
                          std::int32_t x, std::int32_t y, bool skip_elements,
                          bool skip_module_names);
+
+// A click counts only 100 ms after the window's activation at tick
+// `activate_time` (so the activating click selects nothing).
+bool SolutionClickCounts(std::uint32_t activate_time);
+
+// What the Tab key walks on the selected tab.
+enum class SolutionTabKind {
+  Hidden,        // no tab strip: the main program's variables
+  Block,         // the main program or a SUBPROGRAM's variables
+  MergedModule,  // a MODULE merged into the main program
+  KeyVariables,
+  Uncertainty,  // the calculated variables
+};
+
+// Tab key: the cursor moves to the next item of the tab (after the last,
+// the first) and that item is toggled and becomes LastSelVarNo. `block` is
+// the tab's block; `block_no` the MODULE's entry in the block list. Its
+// variable number, 0 when the tab holds no item.
+std::int32_t SelectNextItem(SolutionSelection& sel, SolutionTabKind kind,
+                            BlockRec* block, std::int32_t block_no);
 
 // One entry of the format undo list, filled by the format dialog before a
 // change: a variable of `Block`, or local `Number` (0 at the chain's head)

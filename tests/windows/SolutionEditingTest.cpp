@@ -201,6 +201,59 @@ TEST_F(SolutionEditingTest, KeyVariableHit) {
   EXPECT_EQ(At(vars[2]).Show, 1);
 }
 
+TEST_F(SolutionEditingTest, TabWalksTheItemsOfTheTab) {
+  BlockRec& main = *G().MainBlock;
+  const std::int32_t a = Var("a");
+  const std::int32_t undrawn = Var("b");
+  const std::int32_t c = Var("c");
+  const std::int32_t m1 = Var("@1\\1.p");
+  const std::int32_t m2 = Var("@2\\1.q");
+  for (const std::int32_t n : {a, c, m1, m2})
+    At(n).SolnRect = {0, 16 * n, 50, 16 * n + 16};
+  main.AlphaVar.assign({0, m1, m2, a, undrawn, c});
+  main.NAlphaVar = 5;
+
+  struct Case {
+    const char* name;
+    SolutionTabKind kind;
+    std::int32_t block_no;
+    std::vector<std::int32_t> walk;  // variables of successive Tab keys
+  };
+  const Case cases[] = {
+      {"main program", SolutionTabKind::Block, 0, {a, c, a}},
+      {"merged module 2", SolutionTabKind::MergedModule, 2, {m2, m2}},
+      {"tab strip hidden", SolutionTabKind::Hidden, 0, {m1, m2, a, undrawn}},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    SolutionSelection sel;
+    for (const std::int32_t expected : t.walk) {
+      UnselectSolution(sel, false);
+      EXPECT_EQ(SelectNextItem(sel, t.kind, &main, t.block_no), expected);
+      EXPECT_EQ(sel.LastSelVarNo, expected);
+      EXPECT_LT(At(expected).Show, 0);
+    }
+  }
+
+  SolutionSelection sel;  // no key variables, nothing drawn
+  EXPECT_EQ(SelectNextItem(sel, SolutionTabKind::KeyVariables, &main, 0), 0);
+  for (const std::int32_t n : {a, c}) At(n).SolnRect = {};
+  EXPECT_EQ(SelectNextItem(sel, SolutionTabKind::Block, &main, 0), 0);
+}
+
+TEST_F(SolutionEditingTest, ClickWithin100msOfActivationDoesNotCount) {
+  clock().SetTicks(5000);
+  const std::uint32_t activated = clock().TickCount();
+  clock().AdvanceMs(99);
+  EXPECT_FALSE(SolutionClickCounts(activated));
+  clock().AdvanceMs(1);
+  EXPECT_TRUE(SolutionClickCounts(activated));
+  clock().SetTicks(0xFFFFFFF0U);  // the tick count wraps
+  const std::uint32_t late = clock().TickCount();
+  clock().AdvanceMs(150);
+  EXPECT_TRUE(SolutionClickCounts(late));
+}
+
 TEST_F(SolutionEditingTest, UndoTwiceGivesTheChangesBack) {
   const std::int32_t a = Var("A");
   VariableRec& v = At(a);
