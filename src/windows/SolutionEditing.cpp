@@ -416,3 +416,31 @@ std::int32_t kyv::SelectNextItem(SolutionSelection& sel, SolutionTabKind kind,
   sel.SelectedVarPos = pos;
   return Toggle(sel, walked, walked.AlphaVar[static_cast<std::size_t>(pos)]);
 }
+
+std::int32_t kyv::ToggleCursorItem(SolutionSelection& sel, SolutionTabKind kind,
+                                   BlockRec* block) {
+  Globals& g = G();
+  BlockRec* main = g.MainBlock;
+  if (!main) return 0;
+  auto at = [](const std::vector<std::int32_t>& list, std::int32_t pos) {
+    return pos >= 1 && pos <= static_cast<std::int32_t>(list.size())
+               ? list[static_cast<std::size_t>(pos - 1)]
+               : 0;
+  };
+  switch (kind) {
+    case SolutionTabKind::KeyVariables:
+      return Toggle(sel, *main, at(g.KeyVarList, sel.SelectedKeyVar));
+    case SolutionTabKind::Uncertainty:
+      return Toggle(
+          sel, *main,
+          at(g.UncertaintyResults.CalculatedVars, sel.SelectedUncertVar));
+    default: {
+      BlockRec& b = (kind == SolutionTabKind::Block && block) ? *block : *main;
+      const auto listed = std::min<std::int32_t>(
+          b.NAlphaVar, static_cast<std::int32_t>(b.AlphaVar.size()) - 1);
+      if (sel.SelectedVarPos < 1 || sel.SelectedVarPos > listed) return 0;
+      return Toggle(sel, b,
+                    b.AlphaVar[static_cast<std::size_t>(sel.SelectedVarPos)]);
+    }
+  }
+}

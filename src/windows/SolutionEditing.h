@@ -105,6 +105,11 @@ enum class SolutionTabKind {
 std::int32_t SelectNextItem(SolutionSelection& sel, SolutionTabKind kind,
                             BlockRec* block, std::int32_t block_no);
 
+// Space key: toggles the cursor item of the tab without moving the cursor
+// and makes it LastSelVarNo. Its variable number, 0 when there is none.
+std::int32_t ToggleCursorItem(SolutionSelection& sel, SolutionTabKind kind,
+                              BlockRec* block);
+
 // One entry of the format undo list, filled by the format dialog before a
 // change: a variable of `Block`, or local `Number` (0 at the chain's head)
 // of routine `FuncNo`.

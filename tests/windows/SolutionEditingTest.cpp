@@ -235,6 +235,15 @@ TEST_F(SolutionEditingTest, TabWalksTheItemsOfTheTab) {
     }
   }
 
+  SolutionSelection space;  // Space toggles the cursor item in place
+  space.SelectedVarPos = 5;
+  EXPECT_EQ(ToggleCursorItem(space, SolutionTabKind::Block, &main), c);
+  EXPECT_EQ(At(c).Show, -1);
+  EXPECT_EQ(ToggleCursorItem(space, SolutionTabKind::Block, &main), c);
+  EXPECT_EQ(At(c).Show, 1);
+  EXPECT_EQ(space.SelectedVarPos, 5);
+  EXPECT_EQ(ToggleCursorItem(space, SolutionTabKind::KeyVariables, &main), 0);
+
   SolutionSelection sel;  // no key variables, nothing drawn
   EXPECT_EQ(SelectNextItem(sel, SolutionTabKind::KeyVariables, &main, 0), 0);
   for (const std::int32_t n : {a, c}) At(n).SolnRect = {};
