@@ -2,8 +2,8 @@
 #include "windows/SolutionText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <string_view>
 #include <system_error>
@@ -14,6 +14,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
@@ -22,9 +23,11 @@
 #include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "windows/DisplayFormat.h"
+#include "windows/SolutionLayout.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +35,6 @@ namespace kyv {
 
 static constexpr std::string_view kCopyLineEnd = "\r\n";
 static constexpr std::string_view kFileLineEnd = "\n";
-static constexpr std::string_view kSolutionTabCaption = "Solution";
 static constexpr std::string_view kKeyVarSeparatorMark = "@**@";
 static constexpr std::string_view kKeyVarSeparatorLine =
     "__________________________________________";
@@ -180,14 +182,16 @@ static bool MainHasModuleCall(std::int32_t block_no, std::int32_t call_no) {
 }
 
 struct CopyBlock {
-  const BlockRec* block;  // the taken block
-  std::int32_t block_no;  // its entry in the block list
-  std::int32_t call_no;   // module call, 0 for the block itself
-  bool key_mode;          // Key Variables tab of the main program
+  const BlockRec* block;     // the taken block
+  std::int32_t block_no;     // its entry in the block list
+  std::int32_t call_no;      // module call, 0 for the block itself
+  bool key_mode;             // Key Variables tab of the main program
+  bool uncertainty = false;  // the "Uncertainty Results" tab
 };
 
 static std::string CopyHeading(const CopyBlock& c) {
   if (c.key_mode) return std::string(kKeyVariablesTabCaption);
+  if (c.uncertainty) return std::string(kUncertaintyTabCaption);
   const BlockRec& block = *c.block;
   if (&block == G().MainBlock) return "Variables in " + BlockCaption(block);
   std::string heading = "Local variables in " + block.Name;
@@ -218,6 +222,10 @@ static bool IsPassedOver(const CopyBlock& c, const VariableRec& v) {
 
 static std::string CopyEntryLine(const CopyBlock& c, std::int32_t n,
                                  const VariableRec& v) {
+  if (c.uncertainty) {
+    Real uncertainty = 0.0L;
+    return CopyVariableLine(v) + UncertaintyText(n, uncertainty);
+  }
   if (!c.key_mode) return CopyVariableLine(v);
   const std::string comment = KeyVarComment(n);
   if (v.isKeyVarComment)
@@ -245,7 +253,58 @@ static void AppendBlockText(const CopyBlock& c, std::string& out) {
     const bool chosen = IsSelectedShow(v->Show) && HiliteOf(v->Show) > 0;
     if (!chosen && selected != 0) continue;
     if (IsPassedOver(c, *v)) continue;
+    if (c.uncertainty && &current == G().MainBlock) {
+      const CurrentBlockGuard guard(G().MainBlock);
+      std::int32_t measured = -1;
+      if (!IsUncertaintyVar(n, measured)) continue;
+    }
     (out += CopyEntryLine(c, n, *v)) += kCopyLineEnd;
+  }
+}
+
+// A routine's locals as its tab lists them: a procedure's chain from its
+// second record (the first is not listed).
+static const ParRec* FirstCopiedLocal(const FuncProcRec& r) {
+  const ParRec* p = r.FirstParHndl;
+  if (p && r.ColonPos >= 0) p = p->next;
+  return p;
+}
+
+static std::string LocalCopyLine(const ParRec& p) {
+  std::string line = p.Name + "=";
+  if (!p.IsStringVar) return line + FormatValue(p.DisplayF, p.Value);
+  KYV_GCC12_STRING_WARNINGS_OFF
+  line += "'" + StringValueText(p.Value) + "'";
+  KYV_GCC12_STRING_WARNINGS_ON
+  return line;
+}
+
+// The locals of the first user routine named `caption`: the selected ones,
+// or with a heading every one that has a value.
+static void AppendRoutineText(std::string_view caption, std::string& out) {
+  const Globals& g = G();
+  for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
+    const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+    if (!r || r->FromLibrary || r->Name != caption) continue;
+    const ParRec* first = FirstCopiedLocal(*r);
+    if (!first) continue;
+    std::int32_t selected = 0;
+    for (const ParRec* p = first; p; p = p->next)
+      if (p->Selected) ++selected;
+    if (selected == 0) {
+      out += "Local variables in ";
+      out += r->ColonPos >= 0 ? "PROCEDURE " : "FUNCTION ";
+      (out += r->Name) += kCopyLineEnd;
+    }
+    for (const ParRec* p = first; p; p = p->next) {
+      if (selected == 0 ? p->Value == kNoValue || p->Value == kNotSet
+                        : !p->Selected)
+        continue;
+      const std::string line = LocalCopyLine(*p);
+      if (r->UseArrayTable && line.find(']') != std::string::npos) continue;
+      (out += line) += kCopyLineEnd;
+    }
+    return;
   }
 }
 
@@ -297,7 +356,8 @@ std::string kyv::CopyVariableLine(const VariableRec& v) {
 }
 
 std::string kyv::SolutionListLine(const VariableRec& v) {
-  std::string line = SolutionDisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
+  std::string line =
+      SolutionDisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
   const std::string units = BracketUnits(0, v.Units);
   if (!units.empty()) (line += " ") += units;
   return line;
@@ -340,9 +400,30 @@ std::string kyv::SolutionListText() {
   return text += kFileLineEnd;
 }
 
+namespace kyv {
+
+// The numbered error of a failed write of `name` that errno `err` caused,
+// as ShowIOError would name it.
+static void SetWriteError(int err, const std::string& name) {
+  switch (err != 0 ? IoErrorFromErrno(err) : kIOCannotWrite) {
+    case kIOAccessDenied:
+      SetError(kErrFileAccessDenied, name);
+      break;
+    case kIOSharingViolation:
+      SetError(kErrSharingViolation, name);
+      break;
+    default:
+      SetError(kErrCannotWrite, name);
+      break;
+  }
+}
+
+}  // namespace kyv
+
 void kyv::SaveSolution(std::string_view S, bool doAppend) {
   Globals& g = G();
   const std::string name = DeleteQuotes(CutText(S, kShortTextCapacity));
+  if (IsError(kErrUnmatchedQuotes)) return;
   const std::size_t slash = name.find_last_of("\\/");
   if (slash != std::string::npos && slash > 0)
     AddSearchDir(name.substr(0, slash));
@@ -350,6 +431,7 @@ void kyv::SaveSolution(std::string_view S, bool doAppend) {
   try {
     bytes = Cp1252ToUtf8(SaveSolutionText());
   } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
     return;
   }
   fs::path found;
@@ -357,13 +439,22 @@ void kyv::SaveSolution(std::string_view S, bool doAppend) {
   // LocateFile also answers for CLIPBOARD, which is no file here.
   const bool exists = LocateFile(name, found) && fs::is_regular_file(found, ec);
   if (exists && doAppend) {
-    std::ofstream file(found, std::ios::binary | std::ios::app);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return;
+    // The old content goes into the new file too, so that a failed write
+    // leaves the old file whole.
+    std::string old;
+    const int read_error = ReadWholeFile(found, old);
+    if (read_error != 0) {
+      SetError(read_error == kIOAccessDenied ? kErrFileAccessDenied
+                                             : kErrCannotWrite,
+               name);
+      return;
+    }
+    bytes.insert(0, old);
   }
   const fs::path target =
       exists ? found : ResolveForWriting(name, g.WorkingFolder);
-  (void)WriteFileAtomically(target, bytes);
+  errno = 0;
+  if (!WriteFileAtomically(target, bytes)) SetWriteError(errno, name);
 }
 
 std::string kyv::SolutionCopyText(std::string_view tab_caption) {
@@ -374,17 +465,20 @@ std::string kyv::SolutionCopyText(std::string_view tab_caption) {
     caption = std::string(kMainTabCaption);
     key_mode = true;
   }
+  const bool uncertainty = caption == kUncertaintyTabCaption;
   std::string out;
   const auto count = static_cast<std::int32_t>(g.BlockList.size());
   for (std::int32_t i = 0; i < count; ++i) {
     const BlockRec* block = g.BlockList[i].get();
     if (!block) continue;
     const bool is_main = block == g.MainBlock;
+    if (uncertainty && !is_main) break;
     const bool taken = BlockCaption(*block) == caption ||
-                       (is_main && caption == kSolutionTabCaption);
+                       (is_main && (caption == kSolutionTabCaption ||
+                                    (uncertainty && i == 0)));
     if (!taken) continue;
     if (is_main || block->isSubProgram) {
-      AppendBlockText({block, i, 0, key_mode}, out);
+      AppendBlockText({block, i, 0, key_mode, uncertainty}, out);
       continue;
     }
     for (std::int32_t c = 1; g.FormatInfo.ShowLocal && MainHasModuleCall(i, c);
@@ -393,6 +487,8 @@ std::string kyv::SolutionCopyText(std::string_view tab_caption) {
       AppendBlockText({block, i, c, false}, out);
     }
   }
+  if (g.FormatInfo.ShowLocal && caption != kMainTabCaption)
+    AppendRoutineText(caption, out);
   return out;
 }
 

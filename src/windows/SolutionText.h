@@ -68,14 +68,17 @@ std::string SolutionListText();
 
 // Writes SaveSolutionText as UTF-8 to file `S` (quotes removed, relative
 // to WorkingFolder, its folder added to the search folders): appended when
-// `doAppend` and the file exists, else replacing it in one step. Failures
-// are not reported.
+// `doAppend` and the file exists, else replacing it; either way through a
+// temporary file, so a failed write loses nothing. A failure sets error 105,
+// 388 or 692 with the file name; unbalanced quotes (error 343) write
+// nothing.
 void SaveSolution(std::string_view S, bool doAppend);
 
 // Copy text of the tab captioned `tab_caption`, lines ended by "\r\n": the
 // selected items of the tab, or, when none is selected, a heading and every
 // item. Main program and SUBPROGRAM tabs, MODULE tabs (one block of lines
-// per call), and the Key Variables tab.
+// per call), the Key Variables and "Uncertainty Results" tabs, and, while
+// locals are shown, the tab of the user routine of that name.
 std::string SolutionCopyText(std::string_view tab_caption);
 // The Main tab (as copied while the tab strip is hidden).
 std::string SolutionCopyText();

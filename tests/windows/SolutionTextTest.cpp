@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,9 +18,11 @@
 #include "TempDir.h"
 #include "core/document/Blocks.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 
@@ -239,13 +246,76 @@ TEST_F(SolutionTextTest, SaveSolutionWritesNewAppendsOrReplaces) {
   EXPECT_EQ(G().ErrorNo, 0);
 }
 
-TEST_F(SolutionTextTest, SaveSolutionIntoMissingFolderWritesNothing) {
+TEST_F(SolutionTextTest, SaveSolutionFailureIsReportedAndLosesNothing) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  G().WorkingFolder = dir.path();
+  Var("A", 1.0L);
+  const auto keep = dir.path() / "keep.txt";
+  std::ofstream(keep, std::ios::binary) << "kept";
+  const auto locked = dir.path() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_exec);
+  struct Case {
+    const char* name;
+    std::string file;
+    bool append;
+    bool skip_as_root;  // root writes into read-only folders
+  };
+  const Case cases[] = {
+      {"missing folder", (dir.path() / "no" / "out.txt").string(), false,
+       false},
+      {"folder is a file", (keep / "out.txt").string(), true, false},
+      {"read-only folder", (locked / "out.txt").string(), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.skip_as_root && geteuid() == 0) continue;
+    G().ErrorNo = 0;
+    SaveSolution(c.file, c.append);
+    EXPECT_EQ(G().ErrorNo, kErrCannotWrite);
+    EXPECT_EQ(G().MessageArgs[0], c.file);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+  EXPECT_TRUE(std::filesystem::is_empty(locked));
+  EXPECT_EQ(ReadFile(keep), "kept");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+// A write that runs out of room (the file size limit stands in for a full
+// disk) leaves the old file whole and no temporary file behind.
+TEST_F(SolutionTextTest, SaveSolutionFailedAppendKeepsOldContent) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
   Var("A", 1.0L);
-  SaveSolution((dir.path() / "no" / "out.txt").string(), false);
-  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
-  EXPECT_EQ(G().ErrorNo, 0);
+  const auto file = dir.path() / "out.txt";
+  const std::string old(4000, 'o');
+  std::ofstream(file, std::ios::binary) << old;
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = old.size() + 4;
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveSolution(file.string(), /*doAppend=*/true);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(G().ErrorNo, kErrCannotWrite);
+  EXPECT_EQ(ReadFile(file), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST_F(SolutionTextTest, SaveSolutionWithUnbalancedQuoteWritesNothing) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  G().WorkingFolder = dir.path();
+  Var("A", 1.0L);
+  SaveSolution("'out.txt", false);
+  EXPECT_EQ(G().ErrorNo, kErrUnmatchedQuotes);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(SolutionTextTest, CopyOfMainTabWithoutSelection) {
@@ -304,6 +374,78 @@ TEST_F(SolutionTextTest, CopyOfModuleCalledTwice) {
             "Pump\\2: P=2 [bar]\r\n");
   G().FormatInfo.ShowLocal = false;
   EXPECT_EQ(SolutionCopyText("Pump"), "");
+}
+
+TEST_F(SolutionTextTest, CopyOfRoutineAndUncertaintyTabs) {
+  G().FormatInfo.ShowLocal = true;
+  // FUNCTION F: result F, input x, local s$; PROCEDURE P: its first record
+  // is not listed, local q has no value.
+  auto routine = [](std::int32_t slot, const char* name, bool procedure,
+                    std::vector<ParRec*> chain) {
+    auto r = std::make_unique<FuncProcRec>();
+    r->Name = name;
+    r->ColonPos = procedure ? 12 : -1;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+      chain[i]->next = chain[i + 1];
+    r->FirstParHndl = chain.front();
+    G().FuncProcTable[static_cast<std::size_t>(slot)] = std::move(r);
+  };
+  auto local = [](const char* name, Real value, DecForm form = kFixed0) {
+    ParRec* p = NewParRecHandle();
+    p->Name = name;
+    p->Value = value;
+    p->DisplayF = form;
+    return p;
+  };
+  ParRec* f = local("F", 2.5L, kFixed3);
+  ParRec* x = local("x", 4.0L);
+  ParRec* s = local("s$", 0.0L);
+  s->IsStringVar = true;
+  s->Value = StoreStringValue("ok");
+  routine(1, "F", false, {f, x, s});
+  ParRec* head = local("P", 1.0L);
+  ParRec* a = local("a", 7.0L);
+  ParRec* q = local("q", kNotSet);
+  routine(2, "P", true, {head, a, q});
+  G().NFuncProcs = 2;
+
+  // Uncertainty results: Y calculated, X measured, Z neither.
+  const std::int32_t y = Var("Y", 10.0L, kFixed3, "m");
+  const std::int32_t xm = Var("X", 2.0L, kFixed3);
+  const std::int32_t z = Var("Z", 1.0L, kFixed3);
+  At(y).Uncertainty = 0.25L;
+  At(xm).Uncertainty = 0.1L;
+  SetAlphaOrder({xm, y, z});
+  G().UncertaintyResults.Shown = true;
+  G().UncertaintyResults.CalculatedVars = {y};
+  G().UncertaintyResults.MeasuredVars = {xm};
+
+  struct Case {
+    const char* tab;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"F", "Local variables in FUNCTION F\r\nF=2.500\r\nx=4\r\ns$='ok'\r\n"},
+      {"P", "Local variables in PROCEDURE P\r\na=7\r\n"},
+      {"Uncertainty Results",
+       "Uncertainty Results\r\nX=2.000 \xB1"
+       "0.100\r\n"
+       "Y=10.000 [m]\xB1"
+       "0.250\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    EXPECT_EQ(SolutionCopyText(c.tab), c.text);
+  }
+
+  // Two locals selected: only their lines, without the heading.
+  x->Selected = true;
+  s->Selected = true;
+  EXPECT_EQ(SolutionCopyText("F"), "x=4\r\ns$='ok'\r\n");
+  At(y).Show = -1;
+  EXPECT_EQ(SolutionCopyText("Uncertainty Results"),
+            "Y=10.000 [m]\xB1"
+            "0.250\r\n");
 }
 
 TEST_F(SolutionTextTest, CopyOfKeyVariablesTab) {
