@@ -25,6 +25,7 @@
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
 #include "platform/AtomicFile.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -513,8 +514,11 @@ bool ReadLookup(XptLines& in, std::int32_t format) {
     if (!in.Text(title) || !in.Int(style) || !in.Int(link->LForm.Digits))
       return false;
     // "name [units]" is shown on two lines: CR before the "[".
-    if (const std::size_t bracket = title.find('['); bracket != std::string::npos)
-      title.insert(bracket, "\r");
+    if (const std::size_t bracket = title.find('['); bracket != std::string::npos) {
+      KYV_GCC12_STRING_WARNINGS_OFF
+      title.insert(bracket, 1, '\r');
+      KYV_GCC12_STRING_WARNINGS_ON
+    }
     link->Title = title;
     link->LForm.Style = static_cast<DecStyle>(
         std::clamp<std::int32_t>(style, 0, static_cast<int>(DecStyle::SigFigs)));
