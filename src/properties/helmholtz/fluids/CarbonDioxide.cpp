@@ -18,6 +18,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
 
@@ -94,10 +95,6 @@ const IdealTable kCarbonDioxideIdeal{.a1 = 8.37304456L,
                                      .planck_einstein = kPlanckEinstein};
 
 // Ancillaries: a_i th^t_i.
-struct AncillaryPower {
-  Real a;
-  Real t;
-};
 static constexpr std::array<AncillaryPower, 4> kPsat{{
     {-7.0602087L, 1.0L},
     {1.9391218L, 1.5L},
@@ -161,15 +158,6 @@ static constexpr Real kSaturatedLiquidShift = 1.01L;
 static constexpr Real kSaturatedVapourShift = 0.99L;
 static constexpr Real kTwoPhaseLow = 0.001L;
 static constexpr Real kTwoPhaseHigh = 0.999L;
-
-template <std::size_t N>
-static Real AncillarySum(const std::array<AncillaryPower, N>& terms,
-                         Real theta) {
-  Real sum = 0.0L;
-  for (const AncillaryPower& term : terms)
-    sum += term.a * PowerReal(theta, term.t);
-  return sum;
-}
 
 // sum c_i x^i.
 template <std::size_t N>

@@ -348,3 +348,10 @@ HelmholtzDerivatives kyv::IdealDerivatives(const IdealTable& table, Real tau,
                                            Real delta) {
   return IdealParts</*kDerivatives=*/true>(table, tau, delta);
 }
+
+Real kyv::AncillarySum(std::span<const AncillaryPower> terms, Real theta) {
+  Real sum = 0.0L;
+  for (const AncillaryPower& term : terms)
+    sum += term.a * PowerReal(theta, term.t);
+  return sum;
+}

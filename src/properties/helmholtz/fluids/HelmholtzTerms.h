@@ -134,4 +134,13 @@ Real IdealValue(const IdealTable& table, Real tau, Real delta);
 HelmholtzDerivatives IdealDerivatives(const IdealTable& table, Real tau,
                                       Real delta);
 
+// One term a theta^t of a saturation ancillary, theta = 1 - T/TCC.
+struct AncillaryPower {
+  Real a;
+  Real t;
+};
+
+// sum a theta^t, the powers as PowerReal forms them (0 for theta <= 0).
+Real AncillarySum(std::span<const AncillaryPower> terms, Real theta);
+
 }  // namespace kyv

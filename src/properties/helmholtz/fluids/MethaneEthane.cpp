@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/math/GuardedMath.h"
+#include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
 
@@ -145,11 +146,6 @@ const IdealTable kEthaneIdeal{.a1 = 9.212802589L,
                               .planck_einstein = kEthanePlanck};
 
 // Ancillary terms c th^e, th = 1 - T/TCC.
-struct AncillaryPower {
-  Real c;
-  Real e;
-};
-
 static constexpr std::array<AncillaryPower, 3> kMethanePsat{{
     {1.409353L, 1.5L}, {-0.4945199L, 2.0L}, {-1.443048L, 4.5L}}};
 static constexpr Real kMethanePsatLinear = -6.036219L;
@@ -185,16 +181,6 @@ static constexpr std::array<AncillaryPower, 6> kEthaneVapour{{
     {-1.50005943L, 3.0L},
     {-2.26690389L, 5.0L},
 }};
-
-// sum c th^e, the powers as PowerReal forms them (0 for th <= 0).
-template <std::size_t N>
-static Real AncillarySum(const std::array<AncillaryPower, N>& terms,
-                         Real theta) {
-  Real sum = 0.0L;
-  for (const AncillaryPower& term : terms)
-    sum += term.c * PowerReal(theta, term.e);
-  return sum;
-}
 
 }  // namespace kyv
 

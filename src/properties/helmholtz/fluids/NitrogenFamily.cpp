@@ -16,6 +16,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
 
@@ -161,11 +162,6 @@ static constexpr std::array<PlanckEinsteinTerm, 1> kOxygenPlanck{{
 }};
 
 // a th^t of an ancillary, th = 1 - T/TCC.
-struct AncillaryPower {
-  Real a;
-  Real t;
-};
-
 // Nitrogen: ln(P/PCC) = TCC/T sum; ln(rho'/rho_c) = sum;
 // ln(rho''/rho_c) = TCC/T sum.
 static constexpr std::array<AncillaryPower, 4> kNitrogenPsat{{
@@ -254,13 +250,6 @@ static constexpr ChiVolumes kChiDenser{1.0L, 0.9999L};
 static constexpr ChiVolumes kChiLighter{1.0L, 1.0001L};
 static constexpr ChiVolumes kChiBeyondDew{1.0001L, 1.0002L};
 static constexpr ChiVolumes kChiBeyondBubble{0.9999L, 0.9998L};
-
-static Real AncillarySum(std::span<const AncillaryPower> terms, Real theta) {
-  Real sum = 0.0L;
-  for (const AncillaryPower& term : terms)
-    sum += term.a * PowerReal(theta, term.t);
-  return sum;
-}
 
 // n tau^t delta^d exp(-g delta^l) summed over a transport table.
 template <std::size_t N>

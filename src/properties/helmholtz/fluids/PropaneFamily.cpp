@@ -12,6 +12,7 @@
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
+#include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
 
@@ -84,10 +85,6 @@ static constexpr VapourPressureConstants kIsobutanePsat{
     -6.995565L, {1.754758L, -1.833831L, -2.19197L}, {1.5L, 2.5L, 4.5L}};
 
 // Density ancillary terms c th^e.
-struct AncillaryPower {
-  Real c;
-  Real e;
-};
 static constexpr std::array<AncillaryPower, 4> kPropaneLiquid{{
     {0.2758388L, 0.2L}, {1.810924L, 0.4L}, {-0.8907309L, 0.6L},
     {0.1273854L, 1.8L}}};
@@ -143,16 +140,7 @@ static void FillArrays(GenEOST2& f, const std::array<Real, kTerms>& n,
   }
 }
 
-template <std::size_t N>
-static Real AncillarySum(const std::array<AncillaryPower, N>& terms,
-                         Real theta) {
-  Real sum = 0.0L;
-  for (const AncillaryPower& term : terms)
-    sum += term.c * PowerReal(theta, term.e);
-  return sum;
-}
-
-// rho_c exp(sum c th^e) [kg/m3].
+// rho_c exp(sum a th^t) [kg/m3].
 template <std::size_t N>
 static Real DensityAncillary(const GenEOS& f,
                              const std::array<AncillaryPower, N>& terms,
