@@ -3,6 +3,7 @@
 
 #include <cassert>
 
+#include "files/SectionIO.h"
 #include "platform/BinaryIO.h"
 
 namespace kyv {
@@ -10,20 +11,6 @@ namespace kyv {
 static constexpr std::size_t kLinkBytes = 4;
 static constexpr std::size_t kVarNameCapacity = 30;
 static constexpr std::uint32_t kPresentLink = 1;
-
-static void PutRect(ByteWriter& out, const SmallRect& r) {
-  for (const std::int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) {
-    out.PutI16(v);
-  }
-}
-
-static SmallRect GetRect(ByteReader& in) {
-  SmallRect r;
-  for (std::int32_t* v : {&r.Left, &r.Top, &r.Right, &r.Bottom}) {
-    *v = in.GetI16();
-  }
-  return r;
-}
 
 }  // namespace kyv
 
@@ -35,8 +22,8 @@ std::vector<std::uint8_t> kyv::EncodeDiagramTextRec(const DiagramTextRec& t,
   out.PutI16(t.DropDownIndex);
   out.PutU32(drop_down_link ? kPresentLink : 0);
   out.PutExtended(t.Value);
-  PutRect(out, t.theRect);
-  PutRect(out, t.CopyRect);
+  PutSmallRect(out, t.theRect);
+  PutSmallRect(out, t.CopyRect);
   for (const std::int32_t v : {t.VarNo_Left, t.VarNo_Top, t.ColorVarNo,
                                t.SizeNo, t.FontNo, t.StyleNo,
                                t.Justification}) {
@@ -77,8 +64,8 @@ bool kyv::DecodeDiagramTextRec(std::span<const std::uint8_t> image,
   t.DropDownIndex = in.GetI16();
   drop_down_link = in.GetU32() != 0;
   t.Value = in.GetExtended();
-  t.theRect = GetRect(in);
-  t.CopyRect = GetRect(in);
+  t.theRect = GetSmallRect(in);
+  t.CopyRect = GetSmallRect(in);
   for (std::int32_t* v : {&t.VarNo_Left, &t.VarNo_Top, &t.ColorVarNo,
                           &t.SizeNo, &t.FontNo, &t.StyleNo,
                           &t.Justification}) {

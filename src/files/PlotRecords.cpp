@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "files/SectionIO.h"
 #include "platform/BinaryIO.h"
 #include "platform/FixedText.h"
 
@@ -16,20 +17,6 @@ static constexpr std::size_t kCaptionCapacity = 80;
 static constexpr std::size_t kXtraStringCapacity = 83;
 
 // ------------------------------------------------------------ field groups
-
-static void PutRect(ByteWriter& out, const SmallRect& r) {
-  for (const std::int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) {
-    out.PutI16(v);
-  }
-}
-
-static SmallRect GetRect(ByteReader& in) {
-  SmallRect r;
-  for (std::int32_t* v : {&r.Left, &r.Top, &r.Right, &r.Bottom}) {
-    *v = in.GetI16();
-  }
-  return r;
-}
 
 static void PutPoint(ByteWriter& out, const PlotPoint& p) {
   out.PutI32(p.X);
@@ -236,9 +223,9 @@ static void GetLineTail(ByteReader& in, PlotInfoRec& l,
 
 static void PutText(ByteWriter& out, const PlotTextRec& t) {
   out.PutCounted(CutText(t.theText80, kCaptionCapacity), kCaptionCapacity);
-  PutRect(out, t.theRect);
+  PutSmallRect(out, t.theRect);
   out.PutZeros(kLinkBytes);  // HF
-  PutRect(out, t.myCopyRect);
+  PutSmallRect(out, t.myCopyRect);
   for (const std::int32_t v : {t.LegendPlotNo, t.ColorNo, t.SizeNo, t.FontNo}) {
     out.PutI16(v);
   }
@@ -269,9 +256,9 @@ static void PutText(ByteWriter& out, const PlotTextRec& t) {
 
 static void GetText(ByteReader& in, PlotTextRec& t) {
   t.theText80 = in.GetCounted(kCaptionCapacity);
-  t.theRect = GetRect(in);
+  t.theRect = GetSmallRect(in);
   in.Skip(kLinkBytes);  // HF
-  t.myCopyRect = GetRect(in);
+  t.myCopyRect = GetSmallRect(in);
   for (std::int32_t* v : {&t.LegendPlotNo, &t.ColorNo, &t.SizeNo, &t.FontNo}) {
     *v = in.GetI16();
   }
@@ -305,7 +292,7 @@ static void PutObject(ByteWriter& out, const PlotObjectRec& o) {
   out.PutU8(static_cast<std::uint8_t>(o.ObjectType));
   out.PutI16(o.LineNo);
   out.PutI16(o.oldColorNo);
-  PutRect(out, o.theRect);
+  PutSmallRect(out, o.theRect);
   out.PutI32(o.LineColor);
   out.PutI32(o.FillColor);
   for (const std::int32_t v : {o.LineColorVarNo, o.FillColorVarNo, o.Angle,
@@ -325,7 +312,7 @@ static void PutObject(ByteWriter& out, const PlotObjectRec& o) {
        {o.WindowNo, o.Curvature, o.AlignID, o.FillStyleVarNo, o.FillStyleNo}) {
     out.PutI16(v);
   }
-  PutRect(out, o.myCopyRect);
+  PutSmallRect(out, o.myCopyRect);
   for (const bool b : {o.NormalizeH, o.NormalizeV, o.isTransparent,
                        o.AutoSizeRTF, o.AnimateSkip}) {
     out.PutBool(b);
@@ -352,7 +339,7 @@ static void GetObject(ByteReader& in, PlotObjectRec& o) {
   o.ObjectType = static_cast<PlotObjecttype>(in.GetU8());
   o.LineNo = in.GetI16();
   o.oldColorNo = in.GetI16();
-  o.theRect = GetRect(in);
+  o.theRect = GetSmallRect(in);
   o.LineColor = in.GetI32();
   o.FillColor = in.GetI32();
   for (std::int32_t* v : {&o.LineColorVarNo, &o.FillColorVarNo, &o.Angle,
@@ -372,7 +359,7 @@ static void GetObject(ByteReader& in, PlotObjectRec& o) {
                           &o.FillStyleVarNo, &o.FillStyleNo}) {
     *v = in.GetI16();
   }
-  o.myCopyRect = GetRect(in);
+  o.myCopyRect = GetSmallRect(in);
   for (bool* b : {&o.NormalizeH, &o.NormalizeV, &o.isTransparent,
                   &o.AutoSizeRTF, &o.AnimateSkip}) {
     *b = in.GetBool();
@@ -396,7 +383,7 @@ static void GetObject(ByteReader& in, PlotObjectRec& o) {
 // ------------------------------------------------------------ settings
 
 static void PutSettingsHead(ByteWriter& out, const PlotWInfoRec& w) {
-  PutRect(out, w.PlotClipRect);
+  PutSmallRect(out, w.PlotClipRect);
   for (const std::int32_t v : {w.XDotsinInch, w.YDotsinInch, w.SubstanceNo}) {
     out.PutI16(v);
   }
@@ -455,7 +442,7 @@ static void PutSettingsTail(ByteWriter& out, const PlotWInfoRec& w) {
 }
 
 static void GetSettings(ByteReader& in, PlotWInfoRec& w) {
-  w.PlotClipRect = GetRect(in);
+  w.PlotClipRect = GetSmallRect(in);
   for (std::int32_t* v : {&w.XDotsinInch, &w.YDotsinInch, &w.SubstanceNo}) {
     *v = in.GetI16();
   }

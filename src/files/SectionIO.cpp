@@ -3,6 +3,7 @@
 #include "files/SectionIO.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "core/errors/Messages.h"
@@ -53,3 +54,17 @@ bool CheckWrite(DocumentWriteContext& context, std::size_t expected,
 }
 
 }  // namespace kyv
+
+void kyv::PutSmallRect(ByteWriter& out, const TRect& r) {
+  for (const std::int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) {
+    out.PutI16(v);
+  }
+}
+
+kyv::TRect kyv::GetSmallRect(ByteReader& in) {
+  TRect r;
+  for (std::int32_t* v : {&r.Left, &r.Top, &r.Right, &r.Bottom}) {
+    *v = in.GetI16();
+  }
+  return r;
+}

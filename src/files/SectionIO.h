@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/VariableRec.h"
 #include "platform/BinaryIO.h"
 #include "platform/Real.h"
 
@@ -57,6 +58,10 @@ struct DocumentWriteContext {
 
 // Reads and drops `count` bytes; nothing for count <= 0.
 void SkipBytes(ByteReader& in, std::int32_t count);
+
+// A stored rectangle: Left, Top, Right, Bottom as SmallInts.
+void PutSmallRect(ByteWriter& out, const TRect& r);
+TRect GetSmallRect(ByteReader& in);
 
 // Reads a size-prefixed record over `record`, the record's R bytes as it
 // is now: the stored bytes replace its first min(S, R) bytes, so a shorter
