@@ -37,10 +37,6 @@ static std::int32_t KeyVarCountOf() {
 
 static void SyncKeyVarCount() { G().KeyVarCount = KeyVarCountOf(); }
 
-static bool IsElementName(std::string_view name) {
-  return !name.empty() && name.back() == ']';
-}
-
 static void ClearComment(std::int32_t var_no) {
   auto& comments = G().KeyVarComments;
   if (var_no >= 0 && static_cast<std::size_t>(var_no) < comments.size())
@@ -256,7 +252,7 @@ std::int32_t kyv::HitVariable(SolutionSelection& sel, BlockRec& block,
     const std::int32_t n = block.AlphaVar[static_cast<std::size_t>(pos)];
     VariableRec* v = VariableAt(block, n);
     if (!v || v->Show == 0) continue;
-    if (skip_elements && IsElementName(v->Name)) continue;
+    if (skip_elements && IsArrayElementName(v->Name)) continue;
     if (skip_module_names && !v->Name.empty() && v->Name.front() == '@')
       continue;
     if (!Holds(v->SolnRect, x, y)) continue;

@@ -56,10 +56,6 @@ class ScreenWidthMetrics : public ScreenFontMetrics {
 
 }  // namespace
 
-static bool IsArrayElementName(std::string_view name) {
-  return !name.empty() && name.back() == ']';
-}
-
 static bool IsInternalName(std::string_view name) {
   return !name.empty() && name.front() == '@';
 }

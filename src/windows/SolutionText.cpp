@@ -84,9 +84,6 @@ static std::vector<std::int32_t> KeyVariableEntries() {
   return vars;
 }
 
-static bool IsArrayElementName(std::string_view name) {
-  return !name.empty() && name.back() == ']';
-}
 
 static bool IsInternalName(std::string_view name) {
   return !name.empty() && name.front() == '@';

@@ -14,6 +14,11 @@ namespace kyv {
 struct BlockRec;
 struct VariableRec;
 
+// An array element's name: it ends in "]".
+inline bool IsArrayElementName(std::string_view name) {
+  return !name.empty() && name.back() == ']';
+}
+
 // The block's variable numbers in alphabetical order.
 std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block);
 
