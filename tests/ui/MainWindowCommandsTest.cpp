@@ -122,7 +122,7 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   w_->Solve1Click();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_TRUE(
-      w_->SolutionText()->toPlainText().contains(QStringLiteral("b=17")));
+      ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("b=17")));
 }
 
 // Backward Compatible gives the document the older version.

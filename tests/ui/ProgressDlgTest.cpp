@@ -173,7 +173,7 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
     EXPECT_EQ(caption, QStringLiteral("Calculations Completed"));
     ASSERT_TRUE(G().CalcDone);
     EXPECT_TRUE(
-        w_->SolutionText()->toPlainText().contains(QStringLiteral("x=2")));
+        ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("x=2")));
     EXPECT_TRUE(services_->boxes.empty());
     // A stop request that ended the summary is used up with it.
     EXPECT_FALSE(G().UserStop);
@@ -189,7 +189,7 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(
-      w_->SolutionText()->toPlainText().contains(QStringLiteral("y=1")));
+      ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("y=1")));
 }
 
 // Escape closing something else while nothing runs leaves the stop flag

@@ -81,7 +81,7 @@ TEST_F(WindowBaseTest, F2SolvesAndShowsTheSolution) {
   TGForm* solution = w_->WindowSlots().At(kSlotSolution);
   EXPECT_TRUE(solution->IsVisible);
   // x = 7, y = 3 solve the two equations.
-  const QString text = w_->SolutionText()->toPlainText();
+  const QString text = ShownSolution(*w_->SolutionForm());
   EXPECT_TRUE(text.contains(QStringLiteral("x=7"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("y=3"))) << text.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "app/PurgeUnused.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
+#include "windows/ui/TSolutionForm.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
 #include "core/messages/ErrorNumbers.h"
@@ -461,6 +462,7 @@ void TKYV_D::Preferences1Click() {
   if (ok) {
     const SettingsHold hold = BeginSettingsCommand();
     EndSettingsCommand(SettingsCommand::Preferences, hold, /*ok=*/true);
+    if (solution_form_ != nullptr) solution_form_->ResetDisplay();
   }
   AfterSettingsDialog();
 }

@@ -8,7 +8,6 @@
 #include "app/WindowVisibility.h"
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
-#include "app/ui/TTextForms.h"
 #include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -23,6 +22,7 @@
 #include "windows/ui/TAddHelpDlg.h"
 #include "windows/ui/TEquationForm.h"
 #include "windows/ui/TOwnerDrawMemo.h"
+#include "windows/ui/TSolutionForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,7 +33,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
@@ -151,8 +150,10 @@ void TKYV_D::CreateDocumentWindows() {
   equations_form_ = equations;
   editor_ = equations->Editor;
   ConnectEquationForm(*this, *equations);
-  auto* solution = new TSolutionTextForm(mdi_);
-  solution_ = solution->Text();
+  auto* solution = new TSolutionForm(mdi_);
+  solution_form_ = solution;
+  solution->WarningsCommand = [this] { Warnings1Click(); };
+  solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
   for (TGForm* form : {static_cast<TGForm*>(equations),
                         static_cast<TGForm*>(solution)})
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -191,7 +192,7 @@ static CalcWindowsRec DescribeWindows(QMdiArea* mdi) {
 void TKYV_D::ShowSolution() {
   TGForm* form = slots_.At(kSlotSolution);
   if (form == nullptr) return;
-  solution_->setPlainText(ToQString(SolutionListText()));
+  solution_form_->FormActivate();
   if (!G().HideWindowFlags[kSlotSolution]) {
     form->Show();
     form->BringToFront();

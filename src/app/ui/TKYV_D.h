@@ -5,8 +5,7 @@
 // menus, the tool bar, the idle pass that keeps them current and the
 // message hook (MainWindowRouting.cpp); the File, Options, Calculate,
 // Tables and Plots menus (MainWindowMenus.cpp). Slot 1 is the Equations
-// window; until the Solution window of its own exists, slot 2 shows the
-// solution text.
+// window, slot 2 the Solution window.
 #pragma once
 
 #include "app/CommandSnapshot.h"
@@ -38,7 +37,6 @@ class QAction;
 class QKeyEvent;
 class QMdiArea;
 class QMenu;
-class QPlainTextEdit;
 class QPrinter;
 class QTimer;
 class QToolBar;
@@ -47,6 +45,7 @@ class QToolButton;
 namespace kyv {
 
 class TEquationForm;
+class TSolutionForm;
 class TGForm;
 
 class TKYV_D : public QMainWindow {
@@ -61,7 +60,7 @@ class TKYV_D : public QMainWindow {
   QMdiArea* MdiArea() const { return mdi_; }
   TOwnerDrawMemo* EquationsEditor() const { return editor_; }
   TEquationForm* EquationsForm() const { return equations_form_; }
-  QPlainTextEdit* SolutionText() const { return solution_; }
+  TSolutionForm* SolutionForm() const { return solution_form_; }
 
   // Sizes the Equations window to the client area less room for the
   // scroll bars.
@@ -286,7 +285,7 @@ class TKYV_D : public QMainWindow {
   QMdiArea* mdi_ = nullptr;
   WindowSlotRegistry<TGForm> slots_;
   TOwnerDrawMemo* editor_ = nullptr;
-  QPlainTextEdit* solution_ = nullptr;
+  TSolutionForm* solution_form_ = nullptr;
   QPointer<QDialog> warnings_;
   QMenu* file_menu_ = nullptr;
   QAction* save_action_ = nullptr;
