@@ -287,8 +287,10 @@ namespace kyv {
 static void PaintPicture(QPainter& painter, const SolutionDisplay& display,
                          const QtSolutionMetrics& metrics, int width,
                          int height) {
-  painter.fillRect(QRect(0, 0, width, height), Qt::white);
-  PaintSolutionDisplay(painter, display, metrics);
+  const QRect whole(0, 0, width, height);
+  painter.fillRect(whole, Qt::white);
+  // A long solution's copy holds far more lines than the picture.
+  PaintSolutionDisplay(painter, display, metrics, whole);
 }
 
 }  // namespace kyv
