@@ -323,6 +323,22 @@ TEST_F(SolutionCanvasDocumentTest, ClipboardCarriesTextAndPicture) {
   EXPECT_FALSE(ctrl->hasFormat("image/svg+xml"));
 }
 
+TEST_F(SolutionCanvasDocumentTest, FontsFollowTheSolutionFontSetting) {
+  FormatInfoRec& f = G().FormatInfo;
+  f.SFontNo = 0;
+  f.SFontSizeNo = 1;  // 8 points
+  const QtSolutionMetrics small = QtSolutionMetrics::ForSolutionWindow();
+  f.SFontSizeNo = 6;  // 24 points
+  const QtSolutionMetrics large = QtSolutionMetrics::ForSolutionWindow();
+  const QtSolutionMetrics picture = QtSolutionMetrics::ForPicture();
+  EXPECT_GT(large.LineHeight(), 2 * small.LineHeight());
+  EXPECT_FALSE(large.ToClip());
+  EXPECT_TRUE(picture.ToClip());
+  EXPECT_EQ(picture.LineHeight(), large.LineHeight());
+  // The setting itself is left as it was.
+  EXPECT_EQ(f.SFontNo, 0);
+}
+
 TEST(SolutionCanvas, NoPictureOfNoSize) {
   const SolutionDisplay d;
   const QtSolutionMetrics metrics = TestMetrics();
