@@ -21,6 +21,19 @@ static constexpr std::array<const char*, 9> kFamilies = {
 // Size numbers 1..6; 2 is the default size.
 static constexpr std::array<int, 6> kPoints = {8, 9, 10, 11, 12, 14};
 
+// Screen font numbers 0..6 (7, System, is the desktop's face). MS Sans
+// Serif is drawn as Arial; MS LineDraw, a Courier New with box-drawing
+// characters, as the mono face.
+static constexpr std::array<const char*, 7> kScreenFamilies = {
+    "Liberation Sans",  "Liberation Sans", "Liberation Serif",
+    "Liberation Mono",  "Liberation Mono", "Liberation Serif",
+    "Liberation Serif",
+};
+
+// Screen size numbers 0..6; 0 is the default.
+static constexpr std::array<int, 7> kScreenPoints = {10, 8, 10, 12, 14, 18, 24};
+static constexpr int kDefaultScreenPoints = 10;
+
 }  // namespace kyv
 
 void kyv::FontNoToName(int FontNo, std::string& Name) {
@@ -47,6 +60,23 @@ int kyv::FontSizeToHeight(int SizeNo, int pixels_per_inch) {
                           (twice_rest == kPointsPerInch && whole % 2 != 0);
   if (round_away) rounded += product < 0 ? -1 : 1;
   return static_cast<int>(-rounded);
+}
+
+std::string kyv::ScreenFontNoToName(int SFontNo) {
+  if (SFontNo < 0 || SFontNo >= static_cast<int>(kScreenFamilies.size()))
+    return {};
+  return kScreenFamilies[SFontNo];
+}
+
+int kyv::ScreenFontSizeToPoints(int SFontSizeNo) {
+  if (SFontSizeNo < 0 || SFontSizeNo >= static_cast<int>(kScreenPoints.size()))
+    return kDefaultScreenPoints;
+  return kScreenPoints[SFontSizeNo];
+}
+
+int kyv::ScreenFontCharHeight(int SFontSizeNo, int pixels_per_inch) {
+  return static_cast<int>(static_cast<long long>(pixels_per_inch) *
+                          ScreenFontSizeToPoints(SFontSizeNo) / kPointsPerInch);
 }
 
 void kyv::PackFontStyle(std::int16_t& Style, bool Bold, bool Italic,

@@ -32,6 +32,20 @@ int FontSizeToPoints(int SizeNo);
 // 72), halves to even.
 int FontSizeToHeight(int SizeNo, int pixels_per_inch);
 
+// Screen font number (the text windows' SFontNo) 0..7 as a family name:
+// Arial, MS Sans Serif, Times New Roman, Courier New, MS LineDraw, Century
+// Schoolbook, Bookman Old Style on their Liberation faces; empty for 7
+// (System) and any other number, meaning the desktop's own face.
+std::string ScreenFontNoToName(int SFontNo);
+
+// Screen size number (SFontSizeNo) in points: 0 and 2 are 10, 1 is 8, 3 is
+// 12, 4 is 14, 5 is 18, 6 is 24; 10 for any other number.
+int ScreenFontSizeToPoints(int SFontSizeNo);
+
+// Character height in pixels, without internal leading, of a screen size
+// number on a screen of `pixels_per_inch`: ppi * pt / 72 truncated.
+int ScreenFontCharHeight(int SFontSizeNo, int pixels_per_inch);
+
 // Style := bold + italic + underline bits.
 void PackFontStyle(std::int16_t& Style, bool Bold, bool Italic, bool Underline);
 

@@ -68,6 +68,38 @@ TEST(FontNumbers, SizeNumbersGivePointsAndPixelHeights) {
   EXPECT_EQ(FontSizeToHeight(2, 100), -12);
 }
 
+TEST(FontNumbers, ScreenFontNumbersAndSizes) {
+  struct ScreenCase {
+    int number;
+    const char* family;  // "" is the desktop's own face
+    int points;
+    int height_96;   // 96 * pt / 72 truncated
+    int height_120;  // 120 * pt / 72 truncated
+  };
+  // Faces: Arial, MS Sans Serif, Times New Roman, Courier New, MS
+  // LineDraw, Century Schoolbook, Bookman Old Style, System. Sizes: 0 and
+  // 2 are 10 pt, then 8, 10, 12, 14, 18, 24.
+  const ScreenCase cases[] = {
+      {0, "Liberation Sans", 10, 13, 16},  // 13.33, 16.67
+      {1, "Liberation Sans", 8, 10, 13},   // 10.67, 13.33
+      {2, "Liberation Serif", 10, 13, 16},
+      {3, "Liberation Mono", 12, 16, 20},
+      {4, "Liberation Mono", 14, 18, 23},  // 18.67, 23.33
+      {5, "Liberation Serif", 18, 24, 30},
+      {6, "Liberation Serif", 24, 32, 40},
+      {7, "", 10, 13, 16},
+      {-1, "", 10, 13, 16},
+      {99, "", 10, 13, 16},
+  };
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(ScreenFontNoToName(c.number), c.family);
+    EXPECT_EQ(ScreenFontSizeToPoints(c.number), c.points);
+    EXPECT_EQ(ScreenFontCharHeight(c.number, 96), c.height_96);
+    EXPECT_EQ(ScreenFontCharHeight(c.number, 120), c.height_120);
+  }
+}
+
 TEST(FontNumbers, StyleBitsPackAndUnpack) {
   for (int bits = 0; bits < 8; ++bits) {
     SCOPED_TRACE(bits);

@@ -1,0 +1,348 @@
+// SolutionCanvas.cpp - the Solution window's fonts, painting and clipboard
+// picture.
+#include "windows/ui/SolutionCanvas.h"
+
+#include "core/model/SettingsArea.h"
+#include "core/style/FontNumbers.h"
+#include "core/text/NameDisplay.h"
+#include "platform/ui/QtText.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <QScreen>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace kyv {
+
+static constexpr int kDefaultPixelsPerInch = 96;
+static constexpr int kSlotCount = 6;
+static constexpr int kPictureMargin = 4;  // below the last line [pixels]
+static constexpr char kPictureDescription[] = "Solution window";
+static constexpr char kPngMime[] = "image/png";
+static constexpr char kSvgMime[] = "image/svg+xml";
+
+// Font heights relative to the normal one [pixels]: the small fonts are 2
+// smaller, the Symbol font 1 larger.
+static constexpr int kSmallerBy = 2;
+static constexpr int kSymbolLargerBy = 1;
+
+static bool IsSymbolSlot(int slot) {
+  return slot == kSlotSymbol || slot == kSlotSymbol + 1 ||
+         slot == kSlotSmallSymbol || slot == kSlotSmallSymbol + 1;
+}
+
+static int SlotIndex(int slot) {
+  return std::clamp(slot / 2, 0, kSlotCount - 1);
+}
+
+static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
+
+// A family name, or the desktop's face when the name is empty, at
+// `pixel_size` (the character height without internal leading).
+static QFont MakeFont(const std::string& family, int pixel_size, bool bold,
+                      bool italic) {
+  QFont font = family.empty()
+                   ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                   : QFont(QString::fromStdString(family));
+  font.setPixelSize(std::max(1, pixel_size));
+  font.setBold(bold);
+  font.setItalic(italic);
+  return font;
+}
+
+}  // namespace kyv
+
+int kyv::ScreenPixelsPerInch() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return kDefaultPixelsPerInch;
+  const int ppi = static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
+  return ppi > 0 ? ppi : kDefaultPixelsPerInch;
+}
+
+int kyv::PictureFontNo(int SFontNo) { return SFontNo == 0 ? 1 : SFontNo; }
+
+int kyv::SolutionPictureHeight(int last_line, int line_height,
+                               int client_height) {
+  const long long height =
+      (static_cast<long long>(last_line) + 1) * line_height + kPictureMargin;
+  return static_cast<int>(std::min<long long>(height, client_height));
+}
+
+kyv::QtSolutionMetrics::QtSolutionMetrics(int font_no, int size_no,
+                                          int pixels_per_inch)
+    : pixels_per_inch_(pixels_per_inch > 0 ? pixels_per_inch
+                                           : kDefaultPixelsPerInch) {
+  const std::string face = ScreenFontNoToName(font_no);
+  std::string symbol_face;
+  FontNoToName(kSymbolFontNo, symbol_face);
+  const int h = ScreenFontCharHeight(size_no, pixels_per_inch_);
+  fonts_ = {
+      MakeFont(face, h, /*bold=*/false, /*italic=*/false),
+      MakeFont(face, h, /*bold=*/true, /*italic=*/false),
+      MakeFont(face, h, /*bold=*/false, /*italic=*/true),
+      MakeFont(face, h - kSmallerBy, /*bold=*/false, /*italic=*/false),
+      MakeFont(symbol_face, h + kSymbolLargerBy, false, false),
+      MakeFont(symbol_face, h - kSmallerBy, false, false),
+  };
+  for (const QFont& f : fonts_) metrics_.emplace_back(f);
+  const QFontMetrics& normal = metrics_.front();
+  char_width_ = std::max(1, normal.averageCharWidth());
+  // Height plus external and internal leading; the internal leading is
+  // what the cell holds above the character height.
+  const int cell = normal.ascent() + normal.descent();
+  const int internal = std::max(0, cell - fonts_.front().pixelSize());
+  line_height_ = std::max(1, cell + std::max(0, normal.leading()) + internal);
+}
+
+kyv::QtSolutionMetrics kyv::QtSolutionMetrics::ForSolutionWindow() {
+  const FormatInfoRec& f = SettingsState().FormatInfo;
+  return QtSolutionMetrics(f.SFontNo, f.SFontSizeNo);
+}
+
+kyv::QtSolutionMetrics kyv::QtSolutionMetrics::ForPicture() {
+  const FormatInfoRec& f = SettingsState().FormatInfo;
+  QtSolutionMetrics metrics(PictureFontNo(f.SFontNo), f.SFontSizeNo);
+  metrics.SetToClip(true);
+  return metrics;
+}
+
+const QFont& kyv::QtSolutionMetrics::Font(int slot) const {
+  return fonts_[static_cast<std::size_t>(SlotIndex(slot))];
+}
+
+const QFontMetrics& kyv::QtSolutionMetrics::Metrics(int slot) const {
+  return metrics_[static_cast<std::size_t>(SlotIndex(slot))];
+}
+
+QString kyv::QtSolutionMetrics::SlotText(std::string_view text, int slot) {
+  if (!IsSymbolSlot(slot)) return ToQString(text);
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (const char c : text) {
+    const char32_t u = SymbolCharToUnicode(static_cast<unsigned char>(c));
+    if (u == 0)
+      out += ToQString(std::string_view(&c, 1));
+    else
+      out += QString::fromUcs4(&u, 1);
+  }
+  return out;
+}
+
+int kyv::QtSolutionMetrics::TextWidth(std::string_view text, int slot) const {
+  if (text.empty()) return 0;
+  return Metrics(slot).horizontalAdvance(SlotText(text, slot));
+}
+
+namespace kyv {
+
+// Windows rectangles leave out their right and bottom edges.
+static QRect BoxRect(const Rect32& b) {
+  return QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1));
+}
+
+// A rectangle that holds everything the item draws; text is bounded by its
+// font's widest character, so that nothing is measured here.
+static QRect ItemBounds(const DisplayItem& item,
+                        const QtSolutionMetrics& metrics) {
+  const Rect32& b = item.Box;
+  switch (item.Kind) {
+    case DisplayItemKind::Text: {
+      const QFontMetrics& fm = metrics.Metrics(item.Slot);
+      const long long width =
+          static_cast<long long>(item.Text.size()) * fm.maxWidth();
+      return QRect(b.Left, b.Top,
+                   static_cast<int>(std::min<long long>(width, 1 << 24)) + 1,
+                   fm.height() + 1);
+    }
+    case DisplayItemKind::Line: {
+      const int pen = std::max(1, item.PenWidth);
+      return QRect(QPoint(std::min(b.Left, b.Right), std::min(b.Top, b.Bottom)),
+                   QPoint(std::max(b.Left, b.Right), std::max(b.Top, b.Bottom)))
+          .adjusted(-pen, -pen, pen, pen);
+    }
+    case DisplayItemKind::Dot:
+      return QRect(b.Left - b.Right - 1, b.Top - b.Right - 1, 2 * b.Right + 3,
+                   2 * b.Right + 3);
+    case DisplayItemKind::Frame:
+    case DisplayItemKind::Fill:
+    case DisplayItemKind::Invert:
+      return BoxRect(b).normalized().adjusted(-1, -1, 1, 1);
+  }
+  return {};
+}
+
+// Draws text items, keeping the painter's font until the slot changes.
+class ItemPainter {
+ public:
+  ItemPainter(QPainter& painter, const QtSolutionMetrics& metrics)
+      : painter_(painter), metrics_(metrics) {
+    const QPaintEngine* engine = painter.paintEngine();
+    can_invert_ =
+        engine != nullptr && engine->hasFeature(QPaintEngine::BlendModes);
+  }
+
+  void Draw(const DisplayItem& item) {
+    switch (item.Kind) {
+      case DisplayItemKind::Text:
+        Text(item);
+        return;
+      case DisplayItemKind::Line:
+        painter_.setPen(QPen(ToQColor(item.Colour), std::max(1, item.PenWidth),
+                             Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter_.drawLine(item.Box.Left, item.Box.Top, item.Box.Right,
+                          item.Box.Bottom);
+        return;
+      case DisplayItemKind::Frame:
+        Frame(item);
+        return;
+      case DisplayItemKind::Fill:
+        painter_.fillRect(BoxRect(item.Box), ToQColor(item.Colour));
+        return;
+      case DisplayItemKind::Dot:
+        Dot(item);
+        return;
+      case DisplayItemKind::Invert:
+        Invert(item);
+        return;
+    }
+  }
+
+ private:
+  void Text(const DisplayItem& item) {
+    const int slot = SlotIndex(item.Slot);
+    if (slot != slot_) {
+      painter_.setFont(metrics_.Font(item.Slot));
+      slot_ = slot;
+    }
+    painter_.setPen(ToQColor(item.Colour));
+    // The item's y is the top of the text; QPainter draws at the baseline.
+    const int baseline = item.Box.Top + metrics_.Metrics(item.Slot).ascent();
+    painter_.drawText(QPoint(item.Box.Left, baseline),
+                      QtSolutionMetrics::SlotText(item.Text, item.Slot));
+  }
+
+  void Frame(const DisplayItem& item) {
+    const QRect r = BoxRect(item.Box);
+    if (r.width() <= 0 || r.height() <= 0) return;
+    painter_.setPen(QPen(ToQColor(item.Colour), std::max(1, item.PenWidth),
+                         Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter_.setBrush(Qt::NoBrush);
+    // An outline pen of width 1 covers right and bottom one pixel further.
+    painter_.drawRect(r.adjusted(0, 0, -1, -1));
+  }
+
+  void Dot(const DisplayItem& item) {
+    const QColor c = ToQColor(item.Colour);
+    painter_.setPen(c);
+    painter_.setBrush(c);
+    painter_.drawEllipse(QPoint(item.Box.Left, item.Box.Top), item.Box.Right,
+                         item.Box.Right);
+    painter_.setBrush(Qt::NoBrush);
+  }
+
+  // White minus the ground: white becomes black and black text white.
+  void Invert(const DisplayItem& item) {
+    if (!can_invert_) return;
+    const QPainter::CompositionMode mode = painter_.compositionMode();
+    painter_.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter_.fillRect(BoxRect(item.Box), Qt::white);
+    painter_.setCompositionMode(mode);
+  }
+
+  QPainter& painter_;
+  const QtSolutionMetrics& metrics_;
+  bool can_invert_ = false;
+  int slot_ = -1;
+};
+
+}  // namespace kyv
+
+void kyv::PaintSolutionDisplay(QPainter& painter,
+                               const SolutionDisplay& display,
+                               const QtSolutionMetrics& metrics,
+                               const QRect& clip) {
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  ItemPainter items(painter, metrics);
+  for (const DisplayItem& item : display.Items) {
+    if (!clip.isNull() && !ItemBounds(item, metrics).intersects(clip)) continue;
+    items.Draw(item);
+  }
+  painter.restore();
+}
+
+namespace kyv {
+
+static void PaintPicture(QPainter& painter, const SolutionDisplay& display,
+                         const QtSolutionMetrics& metrics, int width,
+                         int height) {
+  const QRect whole(0, 0, width, height);
+  painter.fillRect(whole, Qt::white);
+  // A long solution's copy holds far more lines than the picture.
+  PaintSolutionDisplay(painter, display, metrics, whole);
+}
+
+}  // namespace kyv
+
+QByteArray kyv::SolutionPicturePng(const SolutionDisplay& display,
+                                   const QtSolutionMetrics& metrics, int width,
+                                   int height) {
+  if (width <= 0 || height <= 0) return {};
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  {
+    QPainter painter(&image);
+    PaintPicture(painter, display, metrics, width, height);
+  }
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    return {};
+  return png;
+}
+
+QByteArray kyv::SolutionPictureSvg(const SolutionDisplay& display,
+                                   const QtSolutionMetrics& metrics, int width,
+                                   int height) {
+  if (width <= 0 || height <= 0) return {};
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRect(0, 0, width, height));
+  generator.setResolution(metrics.PixelsPerInch());
+  generator.setTitle(QString::fromLatin1(kPictureDescription));
+  generator.setDescription(QString::fromLatin1(kPictureDescription));
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  PaintPicture(painter, display, metrics, width, height);
+  if (!painter.end()) return {};
+  return svg;
+}
+
+std::unique_ptr<QMimeData> kyv::SolutionTextMimeData(std::string_view text) {
+  auto data = std::make_unique<QMimeData>();
+  data->setText(ToQString(text));
+  return data;
+}
+
+std::unique_ptr<QMimeData> kyv::SolutionMimeData(std::string_view text,
+                                                 const QByteArray& png,
+                                                 const QByteArray& svg) {
+  std::unique_ptr<QMimeData> data = SolutionTextMimeData(text);
+  if (!png.isEmpty()) data->setData(QString::fromLatin1(kPngMime), png);
+  if (!svg.isEmpty()) data->setData(QString::fromLatin1(kSvgMime), svg);
+  return data;
+}
