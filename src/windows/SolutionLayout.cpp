@@ -35,6 +35,7 @@ static constexpr RGBColour kGrey{128, 128, 128};
 static constexpr RGBColour kPurple{128, 0, 128};
 
 static constexpr int kTopMargin = 10;         // line 0 without a tab strip
+static constexpr int kClipTopMargin = 5;      // line 0 of the clipboard picture
 static constexpr int kMinScrollWidth = 250;   // [pixels]
 static constexpr int kButtonGap = 25;         // text end to the button
 static constexpr int kWarningBoxWidth = 190;  // [pixels]
@@ -134,8 +135,9 @@ void SolutionLayout::BeginLayout(const SolutionLayoutInputs& in) {
   char_width_ = std::max(1, metrics_.CharWidth());
   scroll_y_ = in.ScrollY;
   client_height_ = in.ClientHeight;
-  out_.SolnTopMargin =
-      in.TabStripShown ? in.PanelHeight + kTopMargin : kTopMargin;
+  out_.SolnTopMargin = to_clip_            ? kClipTopMargin
+                        : in.TabStripShown ? in.PanelHeight + kTopMargin
+                                           : kTopMargin;
   if (g.MainBlock) ComputeHasSuperscripts(*g.MainBlock);
   const int font_height = metrics_.LineHeight();
   if (printing_) {

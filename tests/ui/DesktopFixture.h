@@ -15,33 +15,8 @@
 #include "TempDir.h"
 #include "app/ui/DesktopProgram.h"
 #include "app/ui/TKYV_D.h"
-#include "platform/ui/QtText.h"
-#include "windows/ui/TSolutionForm.h"
-
-#include <QString>
-#include <QWidget>
-#include <algorithm>
-#include <map>
 
 namespace kyv {
-
-// The Solution window's last painted layout as text: the runs of each line
-// in the order of x, lines joined by "\n".
-inline QString ShownSolution(TSolutionForm& form) {
-  form.Viewport()->repaint();
-  std::map<int, std::vector<const DisplayItem*>> by_y;
-  for (const DisplayItem& i : form.LastDisplay().Items)
-    if (i.Kind == DisplayItemKind::Text) by_y[i.Box.Top].push_back(&i);
-  std::string all;
-  for (auto& [y, items] : by_y) {
-    std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) {
-      return a->Box.Left < b->Box.Left;
-    });
-    for (const DisplayItem* i : items) all += i->Text;
-    all += "\n";
-  }
-  return ToQString(all);
-}
 
 class DesktopTest : public ::testing::Test {
  protected:

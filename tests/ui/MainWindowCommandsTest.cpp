@@ -5,6 +5,7 @@
 // auto-save timer; Solve's caption and hide list; and every command
 // refused while a calculation runs.
 #include "DesktopFixture.h"
+#include "SolutionShown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,8 +122,9 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   // Solving the opened document gives b = 4^2 + 1 = 17.
   w_->Solve1Click();
   ASSERT_TRUE(G().CalcDone);
-  EXPECT_TRUE(
-      ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("b=17")));
+  // The opened document sets blanks around "=".
+  const QString shown = ShownSolution(*w_->SolutionForm());
+  EXPECT_TRUE(shown.contains(QStringLiteral("b = 17"))) << shown.toStdString();
 }
 
 // Backward Compatible gives the document the older version.

@@ -3,6 +3,7 @@
 // in a running calculation, the ends of the summary's wait, the quiet
 // modes, and the alert's lines, result and warnings note.
 #include "DesktopFixture.h"
+#include "SolutionShown.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -173,7 +174,7 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
     EXPECT_EQ(caption, QStringLiteral("Calculations Completed"));
     ASSERT_TRUE(G().CalcDone);
     EXPECT_TRUE(
-        ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("x=2")));
+        ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("x = 2")));
     EXPECT_TRUE(services_->boxes.empty());
     // A stop request that ended the summary is used up with it.
     EXPECT_FALSE(G().UserStop);
@@ -189,7 +190,7 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(
-      ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("y=1")));
+      ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("y = 1")));
 }
 
 // Escape closing something else while nothing runs leaves the stop flag

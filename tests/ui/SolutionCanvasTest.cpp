@@ -245,12 +245,12 @@ TEST_F(SolutionCanvasDocumentTest, SolvedDocumentFitsThePicture) {
   ASSERT_TRUE(d.Drawn);
   const int height = SolutionPictureHeight(last_line, line_height_, 2000);
   // The copy's line 0 lies 5 pixels down.
-  const int shift = kClipTopMargin - d.SolnTopMargin;
+  EXPECT_EQ(d.SolnTopMargin, kClipTopMargin);
   int texts = 0;
   for (const DisplayItem& item : d.Items) {
     SCOPED_TRACE(item.Text);
     EXPECT_GE(item.Box.Left, 0);
-    EXPECT_GE(item.Box.Top + shift, 0);
+    EXPECT_GE(item.Box.Top, 0);
     if (item.Kind != DisplayItemKind::Text) {
       EXPECT_LE(std::max(item.Box.Left, item.Box.Right), kWidth);
       continue;
@@ -258,7 +258,7 @@ TEST_F(SolutionCanvasDocumentTest, SolvedDocumentFitsThePicture) {
     ++texts;
     const QFontMetrics& fm = metrics_.Metrics(item.Slot);
     EXPECT_LE(item.Box.Left + metrics_.TextWidth(item.Text, item.Slot), kWidth);
-    EXPECT_LE(item.Box.Top + shift + fm.ascent() + fm.descent(), height);
+    EXPECT_LE(item.Box.Top + fm.ascent() + fm.descent(), height);
   }
   EXPECT_GE(texts, 5 * 3);  // name, value and units of each variable
 

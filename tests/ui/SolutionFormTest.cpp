@@ -111,13 +111,11 @@ class SolutionFormTest : public ProgramTest {
   std::int32_t pick_ = 0;
 };
 
-// Thirty variables with long names: more columns than the window shows.
+// One value wider than the window, one of middle width, one short: a
+// single column that scrolls sideways.
 std::string WideDocument() {
-  std::string text;
-  for (int i = 0; i < 30; ++i)
-    text += "Variable_with_a_long_name_" + std::to_string(i) + " = " +
-            std::to_string(i) + "\n";
-  return text;
+  return "L$ = '" + std::string(150, 'x') + "'\nM$ = '" + std::string(40, 'y') +
+         "'\nS = 1\n";
 }
 
 TEST_F(SolutionFormTest, ScrolledRightAClickHitsTheItemUnderThePointer) {
@@ -126,18 +124,17 @@ TEST_F(SolutionFormTest, ScrolledRightAClickHitsTheItemUnderThePointer) {
   ASSERT_GE(h->maximum(), 200);
   h->setValue(200);
   form_->Viewport()->repaint();
-  // A variable right of the first 200 pixels, now in view.
-  std::string target;
-  for (int i = 0; i < 30 && target.empty(); ++i) {
-    const std::string name = "Variable_with_a_long_name_" + std::to_string(i);
-    const TRect& r = At(name).SolnRect;
-    if (r.Left > 200 && r.Right < 200 + form_->Viewport()->width() &&
-        r.Bottom < form_->Viewport()->height())
-      target = name;
-  }
-  ASSERT_FALSE(target.empty());
-  Click(Over(target));
-  EXPECT_TRUE(Selected(target));
+  const TRect m = At("M$").SolnRect;
+  const TRect s = At("S").SolnRect;
+  ASSERT_GT(m.Right, 220);
+  ASSERT_LT(s.Right, 200);
+  // Near M's right end it hits M; over S's place before the scroll it
+  // hits nothing, S lying left of the view.
+  Click(QPoint(m.Right - 200 - 10, (m.Top + m.Bottom) / 2));
+  EXPECT_TRUE(Selected("M$"));
+  Click(QPoint((s.Left + s.Right) / 2, (s.Top + s.Bottom) / 2));
+  EXPECT_FALSE(Selected("S"));
+  EXPECT_FALSE(Selected("M$"));
 }
 
 TEST_F(SolutionFormTest, ClicksSelectAddAndClear) {
@@ -166,13 +163,16 @@ class KeyVariablesFormTest : public SolutionFormTest {
     std::int32_t k = 0;
     for (const char* name : {"A", "B", "C"}) At(name).KeyVarNo = ++k;
     form_->Show();
+    form_->SubWindow()->resize(600, 400);
     form_->FormActivate();
     clock().AdvanceMs(150);
     ShowTab("Key Variables");
   }
   static std::vector<std::string> Names() {
     std::vector<std::string> out;
-    for (const std::int32_t n : G().KeyVarList) out.push_back(At(n).Name);
+    // A deleted entry stays as 0 until the next activation.
+    for (const std::int32_t n : G().KeyVarList)
+      if (n != 0) out.push_back(At(n).Name);
     return out;
   }
   QPoint Empty() const {

@@ -2,6 +2,7 @@
 // show and hide lists applied to real windows, the corner clamp of Show,
 // Solve with F2, and the float action with one screen and with two.
 #include "DesktopFixture.h"
+#include "SolutionShown.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -82,8 +83,8 @@ TEST_F(WindowBaseTest, F2SolvesAndShowsTheSolution) {
   EXPECT_TRUE(solution->IsVisible);
   // x = 7, y = 3 solve the two equations.
   const QString text = ShownSolution(*w_->SolutionForm());
-  EXPECT_TRUE(text.contains(QStringLiteral("x=7"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("y=3"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("x = 7"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("y = 3"))) << text.toStdString();
 }
 
 TEST_F(WindowBaseTest, OneScreenHasNoFloatAction) {
