@@ -96,8 +96,8 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
   TabControl->setUsesScrollButtons(true);
   TabControl->setStyleSheet(
       QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
-  panel_layout->addWidget(TabControl);
-  panel_layout->addStretch(1);
+  // The whole width: a bold selected caption is wider than the hint.
+  panel_layout->addWidget(TabControl, 1);
   layout->addWidget(Panel1);
   view_ = new SolutionView(this);
   layout->addWidget(view_, 1);
