@@ -30,11 +30,13 @@ void BuildDiagram(int n) {
     item->TextType = i % 2 ? DiagTextType::outputvar : DiagTextType::justtext;
     item->theText = "Item text ";
     item->theText.append(std::to_string(i));
-    item->theRect = SmallRect{i % 800, i % 600, kUnsizedItem, kUnsizedItem};
+    item->theRect =
+        RectToSmallRect({i % 800, i % 600, kUnsizedItem, kUnsizedItem});
     item->TextColor = 0x00FF0000;
     form.TextList.push_back(std::move(item));
     auto o = std::make_unique<DiagramObjectRec>();
-    o->theRect = SmallRect{i % 700, i % 500, i % 700 + 40, i % 500 + 30};
+    o->theRect =
+        RectToSmallRect({i % 700, i % 500, i % 700 + 40, i % 500 + 30});
     o->LineNo = 1;
     switch (i % 3) {
       case 0:

@@ -151,8 +151,9 @@ static void ConvertOldDiagramPicture(kyv::DiagramWindowRec& w) {
   auto o = std::make_unique<DiagramObjectRec>();
   o->ObjectType = PlotObjecttype::PMeta;
   o->WindowNo = w.DiagramWindowNo;
-  o->theRect = SmallRect{w.DiagramOffset.X, w.DiagramOffset.Y,
-                         width + w.DiagramOffset.X, height + w.DiagramOffset.Y};
+  o->theRect =
+      RectToSmallRect({w.DiagramOffset.X, w.DiagramOffset.Y,
+                       width + w.DiagramOffset.X, height + w.DiagramOffset.Y});
   // The old picture's bytes stand for the picture played into it.
   o->aMeta = old.Bits;
   o->aMetaWidth = width;

@@ -177,7 +177,7 @@ static PlotObjectRec ControlRecord(const DiagramControlRec& k,
   PlotObjectRec r;
   r.ObjectType = type;
   r.theRect =
-      SmallRect{k.HoldLeft, k.HoldTop, k.Bounds.Width, k.Bounds.Height};
+      RectToSmallRect({k.HoldLeft, k.HoldTop, k.Bounds.Width, k.Bounds.Height});
   r.LineNo = k.FontSize;
   r.LineColor = k.FontColor;
   r.FillColor = k.Color;

@@ -126,7 +126,7 @@ static bool WriteDropDownStrings(DocumentWriteContext& c,
                                  const TDropDown& list) {
   for (const std::string& entry : list.Items) {
     DiagramTextRec s;
-    s.theRect = SmallRect{kDroppedStringLeft, 0, 0, 0};
+    s.theRect = RectToSmallRect({kDroppedStringLeft, 0, 0, 0});
     s.CopyRect = s.theRect;
     s.Hidden = true;
     s.theText = CutText(entry, kItemTextCapacity);
@@ -149,8 +149,8 @@ bool kyv::WriteDiagramItem(DocumentWriteContext& c,
     KYV_GCC12_STRING_WARNINGS_ON
   }
   if (s.WindowNo >= 0 && s.TextType != DiagTextType::ToolbarButton) {
-    s.CopyRect = SmallRect{Half(s.FillColor, 0), Half(s.FillColor, 16),
-                           Half(s.TextColor, 0), Half(s.TextColor, 16)};
+    s.CopyRect = RectToSmallRect({Half(s.FillColor, 0), Half(s.FillColor, 16),
+                                  Half(s.TextColor, 0), Half(s.TextColor, 16)});
   }
   if (s.FileNo > 0) {
     const std::string name = StringTableText(s.FileNo);
@@ -177,18 +177,19 @@ namespace kyv {
 static SmallRect BoundsRect(const ControlBounds& b, const PlotPoint& scroll) {
   const std::int32_t left = b.Left + scroll.X;
   const std::int32_t top = b.Top + scroll.Y;
-  return SmallRect{left, top, left + b.Width, top + b.Height};
+  return RectToSmallRect({left, top, left + b.Width, top + b.Height});
 }
 
 static DiagramTextRec WindowRecord(const DiagramWindowRec& w) {
   const DiagramFormRec& form = DiagramFormState();
   DiagramTextRec r;
   r.TextType = DiagTextType::ToolbarButton;
-  r.theRect = SmallRect{form.AnimationBar.Left, form.AnimationBar.Top,
-                        w.DiagramGridSpacing[1], w.DiagramGridSpacing[2]};
-  r.CopyRect = SmallRect{w.ToolBar.Left, w.ToolBar.Top,
-                         w.ToolBar.Left + w.ToolBar.Width,
-                         w.ToolBar.Top + w.ToolBar.Height};
+  r.theRect =
+      RectToSmallRect({form.AnimationBar.Left, form.AnimationBar.Top,
+                       w.DiagramGridSpacing[1], w.DiagramGridSpacing[2]});
+  r.CopyRect = RectToSmallRect({w.ToolBar.Left, w.ToolBar.Top,
+                                w.ToolBar.Left + w.ToolBar.Width,
+                                w.ToolBar.Top + w.ToolBar.Height});
   r.ColorVarNo = w.DiagramGridColorNo;
   r.Opaque = w.DrawGrid;
   r.Box = w.ToolBar.Visible;
@@ -208,10 +209,10 @@ static DiagramTextRec AreaRecord(const HotAreaRec& a) {
   DiagramTextRec r;
   r.VarNo = a.inWindowNo;
   r.DropDownIndex = -1;
-  r.theRect = SmallRect{a.theRect.Left, a.theRect.Top, a.theRect.Right,
-                        a.theRect.Bottom};
-  r.CopyRect =
-      SmallRect{w.Bounds.Left, w.Bounds.Top, w.Bounds.Width, w.Bounds.Height};
+  r.theRect = RectToSmallRect(
+      {a.theRect.Left, a.theRect.Top, a.theRect.Right, a.theRect.Bottom});
+  r.CopyRect = RectToSmallRect(
+      {w.Bounds.Left, w.Bounds.Top, w.Bounds.Width, w.Bounds.Height});
   r.ColorVarNo = a.VarNo[1];
   r.SizeNo = a.VarNo[2];
   r.FontNo = a.VarNo[3];
@@ -278,7 +279,8 @@ static bool WritePictureRecord(DocumentWriteContext& c,
   const OldDiagramPicture& p = *w.OldPicture;
   DiagramTextRec r;
   r.WindowNo = kPictureRecord;
-  r.CopyRect = SmallRect{w.DiagramOffset.X, w.DiagramOffset.Y, p.XExt, p.YExt};
+  r.CopyRect =
+      RectToSmallRect({w.DiagramOffset.X, w.DiagramOffset.Y, p.XExt, p.YExt});
   r.theText = CutText(PictureFileName(w), kItemTextCapacity);
   r.Len = static_cast<std::int32_t>(r.theText.size());
   std::vector<std::uint8_t> image = EncodeDiagramTextRec(r, false);
@@ -877,8 +879,8 @@ static void ReadButton(const DocumentReadContext& c, const DiagramTextRec& t) {
   auto button = std::make_unique<TPlotButton>();
   TPlotButton& b = *button;
   b.WindowNo = owner;
-  b.Bounds = ControlBounds{std::max(t.theRect.Left, 0),
-                           std::max(t.theRect.Top, 0),
+  b.Bounds = ControlBounds{std::max<std::int32_t>(t.theRect.Left, 0),
+                           std::max<std::int32_t>(t.theRect.Top, 0),
                            t.theRect.Right - t.theRect.Left,
                            t.theRect.Bottom - t.theRect.Top, true};
   b.HoldLeft = b.Bounds.Left;

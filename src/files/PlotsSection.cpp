@@ -217,8 +217,8 @@ static void WritePlotCaptionRecord(DocumentWriteContext& context,
   const auto& m = plot.PlotWInfo.MinMaxVarNo;
   PlotTextRec c;
   c.theText80 = CutText(caption, kCaptionCapacity);
-  c.theRect = SmallRect{m[1], m[2], m[3], m[4]};
-  c.myCopyRect = SmallRect{m[5], m[6], m[7], m[8]};
+  c.theRect = RectToSmallRect({m[1], m[2], m[3], m[4]});
+  c.myCopyRect = RectToSmallRect({m[5], m[6], m[7], m[8]});
   c.LegendPlotNo = kCaptionLegendNo;
   c.ColorNo = m[9];
   c.SizeNo = m[10];

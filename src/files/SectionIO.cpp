@@ -55,16 +55,16 @@ bool CheckWrite(DocumentWriteContext& context, std::size_t expected,
 
 }  // namespace kyv
 
-void kyv::PutSmallRect(ByteWriter& out, const TRect& r) {
-  for (const std::int32_t v : {r.Left, r.Top, r.Right, r.Bottom}) {
+void kyv::PutSmallRect(ByteWriter& out, const SmallRect& r) {
+  for (const std::int16_t v : {r.Left, r.Top, r.Right, r.Bottom}) {
     out.PutI16(v);
   }
 }
 
-kyv::TRect kyv::GetSmallRect(ByteReader& in) {
-  TRect r;
-  for (std::int32_t* v : {&r.Left, &r.Top, &r.Right, &r.Bottom}) {
-    *v = in.GetI16();
+kyv::SmallRect kyv::GetSmallRect(ByteReader& in) {
+  SmallRect r;
+  for (std::int16_t* v : {&r.Left, &r.Top, &r.Right, &r.Bottom}) {
+    *v = static_cast<std::int16_t>(in.GetI16());
   }
   return r;
 }

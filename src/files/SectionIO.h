@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/VariableRec.h"
+#include "core/style/DrawingGeometry.h"
 #include "platform/BinaryIO.h"
 #include "platform/Real.h"
 
@@ -60,8 +61,8 @@ struct DocumentWriteContext {
 void SkipBytes(ByteReader& in, std::int32_t count);
 
 // A stored rectangle: Left, Top, Right, Bottom as SmallInts.
-void PutSmallRect(ByteWriter& out, const TRect& r);
-TRect GetSmallRect(ByteReader& in);
+void PutSmallRect(ByteWriter& out, const SmallRect& r);
+SmallRect GetSmallRect(ByteReader& in);
 
 // Reads a size-prefixed record over `record`, the record's R bytes as it
 // is now: the stored bytes replace its first min(S, R) bytes, so a shorter

@@ -47,7 +47,7 @@ static void SetGeometryDefaults(const PlotFormRec& form, MultiplePlotRec& r) {
   r.VMax = f.PlotTop + form.TabRowHeight;
   r.V0 = f.PlotHeight + f.PlotTop + form.TabRowHeight;
   if (form.MakePolarPlot) r.V0 = r.HMax;
-  r.PlotWInfo.PlotClipRect = SmallRect{r.H0, r.VMax, r.HMax, r.V0};
+  r.PlotWInfo.PlotClipRect = RectToSmallRect({r.H0, r.VMax, r.HMax, r.V0});
   r.oldRight = form.Shown.HMax;
   r.oldBottom = form.Shown.V0;
   r.SelectedTextNo = -1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/VariableRec.h"
+#include "core/style/DrawingGeometry.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -29,8 +30,6 @@ using FourFrom1 = std::array<T, 5>;
 template <class T>
 using SideArray = std::array<T, 4>;
 
-// Left, Top, Right, Bottom; 16-bit in files.
-using SmallRect = TRect;
 
 inline constexpr std::int32_t kMaxPlotPoints = 32766;  // of a value array
 inline constexpr std::int32_t kPolyLinePoints = 500;   // of a Pts array
@@ -68,7 +67,6 @@ enum class PlotObjecttype : std::uint8_t {
   PGroup,
 };
 
-enum class ArrowHeadType : std::uint8_t { none, Filled, Open, Simple, Stick };
 
 enum class PSelectType : std::uint8_t {
   pNone,

@@ -1,6 +1,5 @@
 // SolutionShown.h - what the Solution window shows, as text, for the
-// window tests. Apart from DesktopFixture.h: the layout's drawing header
-// and the plot records both name a SmallRect of their own.
+// window tests.
 #pragma once
 
 #include <QApplication>
