@@ -35,19 +35,6 @@ static constexpr std::int32_t kScreenDpi = 96;
 static constexpr std::size_t kGroupListAt = 103;  // link in the record
 static constexpr const char* kNoCaption = "NO CAPTION";
 
-[[nodiscard]] static bool Corrupt() {
-  SetError(kErrUnexpectedFileRead);
-  return false;
-}
-
-// The next `count` bytes, which the caller has checked are there.
-static std::span<const std::uint8_t> TakeBytes(ByteReader& in,
-                                               std::size_t count) {
-  const std::span<const std::uint8_t> bytes = in.Rest().first(count);
-  in.Skip(count);
-  return bytes;
-}
-
 static std::int32_t PlotTabCount() {
   return static_cast<std::int32_t>(PlotFormState().PlotTabs.size());
 }
@@ -302,7 +289,8 @@ struct ObjectsRead {
 
 [[nodiscard]] static bool TakeSized(ByteReader& in, std::int32_t n,
                                     std::vector<std::uint8_t>& bytes) {
-  if (n < 0 || static_cast<std::size_t>(n) > in.remaining()) return Corrupt();
+  if (n < 0 || static_cast<std::size_t>(n) > in.remaining())
+    return FileCorrupt();
   const std::span<const std::uint8_t> b = TakeBytes(in, static_cast<std::size_t>(n));
   bytes.assign(b.begin(), b.end());
   return true;
@@ -311,7 +299,7 @@ struct ObjectsRead {
 [[nodiscard]] static bool ReadSized(ByteReader& in,
                                     std::vector<std::uint8_t>& bytes) {
   const std::int32_t n = in.GetI32();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   return TakeSized(in, n, bytes);
 }
 
@@ -431,9 +419,9 @@ static void TakeControlFields(const DocumentReadContext& c,
   ByteReader& in = c.In;
   if (!ReadCaption(in, g->Caption)) return false;
   const std::int32_t k = in.GetI32() & 0xFFFF;
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   // Each item takes at least its two Integers.
-  if (static_cast<std::size_t>(k) * 8 > in.remaining()) return Corrupt();
+  if (static_cast<std::size_t>(k) * 8 > in.remaining()) return FileCorrupt();
   for (std::int32_t i = 0; i < k; ++i) {
     RadioItem item;
     if (!ReadCaption(in, item.Text) || !ReadEquations(in, item.DowhenChecked)) {
@@ -452,8 +440,8 @@ static void TakeControlFields(const DocumentReadContext& c,
 [[nodiscard]] static bool ReadGroupMembers(ByteReader& in,
                                            DiagramObjectRec& o) {
   const std::int32_t m = in.GetI32() & 0xFFFF;
-  if (!in.ok()) return Corrupt();
-  if (static_cast<std::size_t>(m) * 4 > in.remaining()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
+  if (static_cast<std::size_t>(m) * 4 > in.remaining()) return FileCorrupt();
   std::vector<GroupEntry>& list = o.GroupList.emplace();
   for (std::int32_t i = 0; i < m; ++i) {
     const std::int32_t v = in.GetI32();
@@ -510,7 +498,7 @@ static void TakeControlFields(const DocumentReadContext& c,
     }
     case PlotObjecttype::PMeta: {
       const std::int32_t n = in.GetI32();
-      if (!in.ok()) return Corrupt();
+      if (!in.ok()) return FileCorrupt();
       if (n <= 0) {
         keep = false;
         return true;
@@ -543,16 +531,17 @@ static void TakeControlFields(const DocumentReadContext& c,
                                     std::int32_t& k, std::int32_t n) {
   std::vector<std::uint8_t> image(kPlotObjectRecBytes, 0);
   ByteReader& in = r.c.In;
-  if (r.size > in.remaining()) return Corrupt();
+  if (r.size > in.remaining()) return FileCorrupt();
   const std::span<const std::uint8_t> bytes = TakeBytes(in, r.size);
   std::copy_n(bytes.begin(), std::min(r.size, image.size()), image.begin());
   if (r.excess > 0) {
-    if (static_cast<std::size_t>(r.excess) > in.remaining()) return Corrupt();
+    if (static_cast<std::size_t>(r.excess) > in.remaining())
+      return FileCorrupt();
     in.Skip(static_cast<std::size_t>(r.excess));
   }
   if (image[0] > r.highest) return true;
   auto o = std::make_unique<DiagramObjectRec>();
-  if (!DecodePlotObjectRec(image, *o)) return Corrupt();
+  if (!DecodePlotObjectRec(image, *o)) return FileCorrupt();
   const bool list_link = r.c.V >= kOldObjectsVersion &&
                          std::any_of(image.begin() + kGroupListAt,
                                      image.begin() + kGroupListAt + 4,
@@ -577,7 +566,7 @@ bool ReadObjectList(ObjectsRead& r, DiagramObjectList& list, bool top) {
     form.RadioGroupList.clear();
   }
   const std::int32_t n = in.GetI16();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   r.size = r.c.V < kOldObjectsVersion ? kOldObjectRecBytes
                                       : kCompatibleObjectRecBytes;
   r.excess = 0;

@@ -61,19 +61,6 @@ static constexpr std::int32_t kButtonsRecord = -3;
 // Offset of HF, which a picture record uses for the mapping mode.
 static constexpr std::size_t kItemHFAt = 382;
 
-[[nodiscard]] static bool Corrupt() {
-  SetError(kErrUnexpectedFileRead);
-  return false;
-}
-
-// The next `count` bytes, which the caller has checked are there.
-static std::span<const std::uint8_t> TakeBytes(ByteReader& in,
-                                               std::size_t count) {
-  const std::span<const std::uint8_t> bytes = in.Rest().first(count);
-  in.Skip(count);
-  return bytes;
-}
-
 static std::size_t ItemSize(const DocumentWriteContext& c) {
   return c.Compatible ? kShortDiagramTextRecBytes : kDiagramTextRecBytes;
 }
@@ -465,11 +452,11 @@ namespace kyv {
                                           std::int32_t excess,
                                           std::vector<std::uint8_t>& image) {
   image.assign(kDiagramTextRecBytes, 0);
-  if (size > in.remaining()) return Corrupt();
+  if (size > in.remaining()) return FileCorrupt();
   const std::span<const std::uint8_t> bytes = TakeBytes(in, size);
   std::copy_n(bytes.begin(), std::min(size, image.size()), image.begin());
   if (excess > 0) {
-    if (static_cast<std::size_t>(excess) > in.remaining()) return Corrupt();
+    if (static_cast<std::size_t>(excess) > in.remaining()) return FileCorrupt();
     in.Skip(static_cast<std::size_t>(excess));
   }
   return true;
@@ -482,7 +469,7 @@ namespace kyv {
                                        std::int32_t len, std::string& text) {
   ByteReader& in = c.In;
   if (len < 0 || static_cast<std::size_t>(len) + 1 > in.remaining()) {
-    return Corrupt();
+    return FileCorrupt();
   }
   const std::span<const std::uint8_t> bytes =
       TakeBytes(in, static_cast<std::size_t>(len) + 1);
@@ -505,7 +492,7 @@ namespace kyv {
   if (!ReadRecordImage(c.In, reading.Size, reading.Excess, image)) {
     return false;
   }
-  return DecodeDiagramTextRec(image, t, drop_down) || Corrupt();
+  return DecodeDiagramTextRec(image, t, drop_down) || FileCorrupt();
 }
 
 static std::int32_t ColourOf(std::int32_t low, std::int32_t high) {
@@ -562,7 +549,7 @@ static void LoadDropDownFile(const std::filesystem::path& file,
                                               std::int32_t& counter) {
   TDropDown& list = *t.DropDown;
   list.Color = t.FillColor;
-  if (t.NDropDownStrings < 0) return Corrupt();
+  if (t.NDropDownStrings < 0) return FileCorrupt();
   for (std::int32_t k = 0; k < t.NDropDownStrings; ++k) {
     ++counter;
     DiagramTextRec s;
@@ -592,7 +579,7 @@ static void LoadDropDownFile(const std::filesystem::path& file,
                                            std::optional<OldDiagramPicture>&
                                                picture) {
   const std::int32_t p = in.GetI32();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   if (p <= 0) return true;
   OldDiagramPicture pic;
   pic.MappingMode = in.GetI16();
@@ -601,7 +588,7 @@ static void LoadDropDownFile(const std::filesystem::path& file,
   (void)in.GetI16();
   const std::int32_t n = in.GetI32();
   if (!in.ok() || n < 0 || static_cast<std::size_t>(n) > in.remaining()) {
-    return Corrupt();
+    return FileCorrupt();
   }
   const std::span<const std::uint8_t> bits = TakeBytes(in, static_cast<std::size_t>(n));
   pic.Bits.assign(bits.begin(), bits.end());
@@ -1128,7 +1115,7 @@ static void FinishItems(const DocumentReadContext& c) {
   reading.Size = c.V < kPrefixedVersion ? kShortDiagramTextRecBytes
                                         : kDiagramTextRecBytes;
   std::int32_t n = in.GetI16();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   if (c.V > kPrefixedVersion) {
     std::int32_t to_read = 0;
     if (!ReadSizePrefix(in, static_cast<std::int32_t>(kDiagramTextRecBytes),

@@ -48,18 +48,23 @@ static void WriteHeader(DocumentWriteContext& context) {
   if (VersionNumber(header.VersionText, v)) DocumentState().DocumentVersion = v;
 }
 
-// The text with its records appended; the Equations text itself never
-// holds them, so nothing needs taking out after the save.
-static void WriteText(DocumentWriteContext& context) {
-  const EquationsTextRec& editor = WindowLinks().EquationsText;
-  const std::string text = editor.Text + BuildCommentRecords();
-  const std::string buffer = BuildTextBuffer(text, editor.Highlights);
+// The text's length and bytes, each write checked.
+static void WriteTextBuffer(DocumentWriteContext& context,
+                            const std::string& buffer) {
   std::size_t before = context.Out.size();
   context.Out.PutI32(static_cast<std::int32_t>(buffer.size()));
   if (!CheckWrite(context, 4, context.Out.size() - before)) return;
   before = context.Out.size();
   for (const char c : buffer) context.Out.PutU8(static_cast<std::uint8_t>(c));
   (void)CheckWrite(context, buffer.size(), context.Out.size() - before);
+}
+
+// The text with its records appended; the Equations text itself never
+// holds them, so nothing needs taking out after the save.
+static void WriteText(DocumentWriteContext& context) {
+  const EquationsTextRec& editor = WindowLinks().EquationsText;
+  const std::string text = editor.Text + BuildCommentRecords();
+  WriteTextBuffer(context, BuildTextBuffer(text, editor.Highlights));
 }
 
 // "$SB2-" ("$SB1-" compatible), the decimal separator when not ".", the
@@ -81,14 +86,8 @@ static void WriteLibraryHeader(DocumentWriteContext& context) {
 
 // The text plain, without highlights or records.
 static void WriteLibraryText(DocumentWriteContext& context) {
-  const std::string buffer =
-      BuildTextBuffer(WindowLinks().EquationsText.Text, {});
-  std::size_t before = context.Out.size();
-  context.Out.PutI32(static_cast<std::int32_t>(buffer.size()));
-  if (!CheckWrite(context, 4, context.Out.size() - before)) return;
-  before = context.Out.size();
-  for (const char c : buffer) context.Out.PutU8(static_cast<std::uint8_t>(c));
-  (void)CheckWrite(context, buffer.size(), context.Out.size() - before);
+  WriteTextBuffer(context,
+                  BuildTextBuffer(WindowLinks().EquationsText.Text, {}));
 }
 
 std::vector<std::uint8_t> BuildLibraryBytes(const DocumentSectionTable& table,

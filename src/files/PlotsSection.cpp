@@ -364,22 +364,17 @@ struct PlotRead {
   bool caption_read = false;  // the document gave the tab's caption
 };
 
-[[nodiscard]] static bool Corrupt() {
-  SetError(kErrUnexpectedFileRead);
-  return false;
-}
-
 // Reads `size` bytes over the start of `image` (the rest stays) and skips
 // `excess` more. False (error 801) past the end of the file.
 [[nodiscard]] static bool ReadImage(ByteReader& in,
                                     std::vector<std::uint8_t>& image,
                                     std::size_t size, std::int32_t excess) {
-  if (size > in.remaining()) return Corrupt();
+  if (size > in.remaining()) return FileCorrupt();
   const std::size_t n = std::min(size, image.size());
   for (std::size_t i = 0; i < n; ++i) image[i] = in.GetU8();
   in.Skip(size - n);
   SkipBytes(in, excess);
-  return in.ok() || Corrupt();
+  return in.ok() || FileCorrupt();
 }
 
 // A size prefix whose record here has `record_size` bytes.
@@ -400,7 +395,7 @@ struct PlotRead {
                                      std::int32_t n) {
   ByteReader& in = p.c.In;
   const auto count = static_cast<std::size_t>(n);
-  if (count * kExtendedBytes > in.remaining()) return Corrupt();
+  if (count * kExtendedBytes > in.remaining()) return FileCorrupt();
   try {
     values.resize(count);
   } catch (const std::bad_alloc&) {
@@ -418,7 +413,7 @@ struct PlotRead {
   } else {
     for (Real& v : values) v = in.GetExtended();
   }
-  return in.ok() || Corrupt();
+  return in.ok() || FileCorrupt();
 }
 
 static void SkipValues(ByteReader& in, std::int32_t n) {
@@ -562,9 +557,9 @@ static void FindArraysColumns(PlotInfoRec& l) {
     size = p.line_size;
   }
   if (!ReadImage(in, image, size, excess)) return false;
-  if (!DecodePlotInfoRec(image, l, links)) return Corrupt();
+  if (!DecodePlotInfoRec(image, l, links)) return FileCorrupt();
   if (p.c.V < kOldLineVersion) return true;
-  if (l.NPts < 1 || l.NPts > kMaxPlotPoints) return Corrupt();
+  if (l.NPts < 1 || l.NPts > kMaxPlotPoints) return FileCorrupt();
   return true;
 }
 
@@ -583,7 +578,7 @@ static void FindArraysColumns(PlotInfoRec& l) {
   for (std::size_t a = 1; a <= 2; ++a) {
     if (!stored[a]) {
       if (static_cast<std::size_t>(l.NPts) * kExtendedBytes > in.remaining()) {
-        return Corrupt();
+        return FileCorrupt();
       }
       SkipValues(in, l.NPts);
       continue;
@@ -727,7 +722,7 @@ static void KeepText(PlotRead& p, std::unique_ptr<PlotTextRec> text,
 [[nodiscard]] static bool ReadTexts(PlotRead& p) {
   ByteReader& in = p.c.In;
   const std::int32_t count = in.GetI16();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   std::size_t size =
       p.c.V < kLongRecordsVersion ? kOldTextRecBytes : kCompatibleTextRecBytes;
   std::int32_t excess = 0;
@@ -735,14 +730,14 @@ static void KeepText(PlotRead& p, std::unique_ptr<PlotTextRec> text,
       !ReadPrefix(in, kPlotTextRecBytes, size, excess)) {
     return false;
   }
-  if (count < 0) return Corrupt();
+  if (count < 0) return FileCorrupt();
   PlotTextRec* last_kept = nullptr;
   for (std::int32_t j = 1; j <= count; ++j) {
     std::vector<std::uint8_t> image(kPlotTextRecBytes, 0);
     if (!ReadImage(in, image, size, excess)) return false;
     auto text = std::make_unique<PlotTextRec>();
     PlotTextRec& t = *text;
-    if (!DecodePlotTextRec(image, t)) return Corrupt();
+    if (!DecodePlotTextRec(image, t)) return FileCorrupt();
     if (p.c.V < kPrefixedRecordVersion) t.theText = t.theText80;
     if (p.c.V < 6.527L) t.isAppend = false;
     if (t.LegendPlotNo == kCaptionLegendNo) {
@@ -783,7 +778,7 @@ static std::int32_t ScaledPictureSide(std::int32_t length, std::int32_t ppi) {
   if (o.ObjectType == PlotObjecttype::PPolyLine) {
     const std::int32_t n = in.GetI32();
     if (!in.ok() || n < 0 || static_cast<std::size_t>(n) > in.remaining()) {
-      return Corrupt();
+      return FileCorrupt();
     }
     std::vector<std::uint8_t> bytes(kPolyLineBytes, 0);
     if (!ReadImage(in, bytes, static_cast<std::size_t>(n), 0)) return false;
@@ -792,12 +787,12 @@ static std::int32_t ScaledPictureSide(std::int32_t length, std::int32_t ppi) {
   }
   if (o.ObjectType != PlotObjecttype::PMeta) return true;
   const std::int32_t n = in.GetI32();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   if (n <= 0) {
     o.ObjectType = PlotObjecttype::pNULL;
     return true;
   }
-  if (static_cast<std::size_t>(n) > in.remaining()) return Corrupt();
+  if (static_cast<std::size_t>(n) > in.remaining()) return FileCorrupt();
   const std::span<const std::uint8_t> rest = in.Rest();
   o.aMeta.assign(rest.begin(), rest.begin() + n);
   in.Skip(static_cast<std::size_t>(n));
@@ -853,7 +848,7 @@ static void FixOldObject(PlotObjectRec& o, Real v) {
   if (p.c.V <= 4.015L) return true;
   ByteReader& in = p.c.In;
   const std::int32_t count = in.GetI16();
-  if (!in.ok()) return Corrupt();
+  if (!in.ok()) return FileCorrupt();
   std::size_t size = p.c.V < kLongRecordsVersion ? kOldObjectRecBytes
                                                  : kCompatibleObjectRecBytes;
   std::int32_t excess = 0;
@@ -867,7 +862,7 @@ static void FixOldObject(PlotObjectRec& o, Real v) {
     if (!ReadImage(in, image, size, excess)) return false;
     list.push_back(std::make_unique<PlotObjectRec>());
     PlotObjectRec& o = *list.back();
-    if (!DecodePlotObjectRec(image, o)) return Corrupt();
+    if (!DecodePlotObjectRec(image, o)) return FileCorrupt();
     o.Selected = false;
     if (!ReadObjectPayload(p, o)) return false;
     FixOldObject(o, p.c.V);
@@ -953,7 +948,7 @@ static void EarlySettingsDefaults(PlotRead& p) {
   }
   std::vector<std::uint8_t> image = EncodePlotWInfoRec(p.r.PlotWInfo);
   if (!ReadImage(in, image, size, excess)) return false;
-  if (!DecodePlotWInfoRec(image, p.r.PlotWInfo)) return Corrupt();
+  if (!DecodePlotWInfoRec(image, p.r.PlotWInfo)) return FileCorrupt();
   if (p.c.V > kPrefixedRecordVersion) {
     p.r.UserCaption = p.r.PlotWInfo.UserCaption;
     p.caption_read = true;
@@ -969,7 +964,7 @@ static void EarlySettingsDefaults(PlotRead& p) {
 static bool ReadPlot(DocumentReadContext& c) {
   ByteReader& in = c.In;
   const std::int32_t n = in.GetI16();
-  if (!in.ok() || n < 0) return Corrupt();
+  if (!in.ok() || n < 0) return FileCorrupt();
   if (n == 0) return true;
   MultiplePlotRec* r = CreateMPRPtr();
   if (!r) return false;

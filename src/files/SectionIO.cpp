@@ -26,6 +26,17 @@ bool ReadSizePrefix(ByteReader& in, std::int32_t record_size,
   return true;
 }
 
+bool FileCorrupt() {
+  SetError(kErrUnexpectedFileRead);
+  return false;
+}
+
+std::span<const std::uint8_t> TakeBytes(ByteReader& in, std::size_t count) {
+  const std::span<const std::uint8_t> bytes = in.Rest().first(count);
+  in.Skip(count);
+  return bytes;
+}
+
 void SkipBytes(ByteReader& in, std::int32_t count) {
   if (count <= 0) return;
   in.Skip(static_cast<std::size_t>(count));

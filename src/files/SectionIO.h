@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ struct DocumentWriteContext {
 // S, or one beyond the bytes that remain, is error 801 (false).
 [[nodiscard]] bool ReadSizePrefix(ByteReader& in, std::int32_t record_size,
                                   std::int32_t& to_read, std::int32_t& excess);
+
+// A stored count or length runs past the bytes left: error 801, false.
+[[nodiscard]] bool FileCorrupt();
+
+// The next `count` bytes, which the caller has checked are there.
+std::span<const std::uint8_t> TakeBytes(ByteReader& in, std::size_t count);
 
 // Reads and drops `count` bytes; nothing for count <= 0.
 void SkipBytes(ByteReader& in, std::int32_t count);

@@ -230,14 +230,19 @@ class XptLines {
     return true;
   }
 
-  bool Int(std::int32_t& value) {
-    std::string text;
-    if (!Text(text)) return false;
+  // The trimmed text as a whole number, nothing else on the line.
+  static bool WholeNumber(std::string_view text, std::int32_t& value) {
     const std::string digits = Trimmed(text);
     const char* first = digits.data();
     const char* last = first + digits.size();
     const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec == std::errc() && end == last && end != first) return true;
+    return ec == std::errc() && end == last && end != first;
+  }
+
+  bool Int(std::int32_t& value) {
+    std::string text;
+    if (!Text(text)) return false;
+    if (WholeNumber(text, value)) return true;
     return Bad(text, " is not a whole number");
   }
 
@@ -271,11 +276,7 @@ class XptLines {
   bool Count(std::int32_t& value, std::size_t lines_each) {
     std::string text;
     if (!Text(text)) return false;
-    const std::string digits = Trimmed(text);
-    const char* first = digits.data();
-    const char* last = first + digits.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || end == first || value < 0 ||
+    if (!WholeNumber(text, value) || value < 0 ||
         static_cast<std::size_t>(value) > Left() / lines_each) {
       return Bad(text, " is an invalid count");
     }

@@ -22,10 +22,6 @@ static constexpr std::string_view kKeyVarItemPrefix = "@KeyVar_";
 static constexpr std::int32_t kDropSlack = 6;
 static constexpr std::uint32_t kActivationGuardMs = 100;
 
-static bool Holds(const TRect& r, std::int32_t x, std::int32_t y) {
-  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
 static VariableRec* MainVar(std::int32_t var_no) {
   const Globals& g = G();
   return g.MainBlock ? VariableAt(*g.MainBlock, var_no) : nullptr;
@@ -227,7 +223,7 @@ std::int32_t kyv::HitKeyVar(SolutionSelection& sel, std::int32_t x,
   const auto& list = g.KeyVarList;
   for (std::size_t i = 0; i < list.size(); ++i) {
     VariableRec* v = MainVar(list[i]);
-    if (!v || !Holds(v->SolnRect, x, y)) continue;
+    if (!v || !RectHolds(v->SolnRect, x, y)) continue;
     v->Show = -v->Show;
     sel.LastHitVarNo = list[i];
     if (v->Show < 0) {
@@ -255,7 +251,7 @@ std::int32_t kyv::HitVariable(SolutionSelection& sel, BlockRec& block,
     if (skip_elements && IsArrayElementName(v->Name)) continue;
     if (skip_module_names && !v->Name.empty() && v->Name.front() == '@')
       continue;
-    if (!Holds(v->SolnRect, x, y)) continue;
+    if (!RectHolds(v->SolnRect, x, y)) continue;
     v->Show = -v->Show;
     sel.LastHitVarNo = n;
     if (v->Show < 0) {

@@ -13,6 +13,12 @@ namespace kyv {
 
 struct BlockRec;
 
+// Whether (x, y) lies in `r`; its right and bottom edges lie outside.
+template <class Rect>
+bool RectHolds(const Rect& r, std::int32_t x, std::int32_t y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+
 // Most key variables and text items the Key Variables tab holds.
 inline constexpr std::int32_t kMaxKeyVars = 500;
 

@@ -291,12 +291,16 @@ void UnitsPen::Step(char c) {
 
 using namespace kyv;
 
-std::string kyv::QuotedStringValue(const VariableRec& v) {
+std::string kyv::QuotedStringText(Real value) {
   KYV_GCC12_STRING_WARNINGS_OFF
   std::string text =
-      "'" + StringTableText(RoundToInt32(v.Value).value_or(0)) + "'";
+      "'" + StringTableText(RoundToInt32(value).value_or(0)) + "'";
   KYV_GCC12_STRING_WARNINGS_ON
   return text;
+}
+
+std::string kyv::QuotedStringValue(const VariableRec& v) {
+  return QuotedStringText(v.Value);
 }
 
 std::string kyv::NiceUnitsText(std::int32_t func_no, std::string_view units) {

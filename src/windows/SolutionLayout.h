@@ -184,6 +184,8 @@ std::string CalculationTimeText(std::uint32_t start, std::uint32_t end);
 // and OHM and DELTA as Symbol-font letters between bytes 5 and 6.
 std::string NiceUnitsText(std::int32_t func_no, std::string_view units);
 
+// The string-table text of string value `value` between single quotes.
+std::string QuotedStringText(Real value);
 // A string variable's text between single quotes.
 std::string QuotedStringValue(const VariableRec& v);
 

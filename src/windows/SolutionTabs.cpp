@@ -23,7 +23,6 @@
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "core/text/ScreenFontMetrics.h"
-#include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
@@ -113,22 +112,9 @@ static int EstimatedEntryWidth(const VariableRec& v,
   return EstimatedWidth(v.Name, chars, screen);
 }
 
-static bool IsProcedure(const FuncProcRec& r) { return r.ColonPos >= 0; }
-
-// The first record of a routine's chain that its tab lists.
-static ParRec* FirstListedPar(const FuncProcRec& r) {
-  ParRec* p = r.FirstParHndl;
-  if (p && IsProcedure(r)) p = p->next;
-  return p;
-}
-
 static std::string LocalValueText(const ParRec& p) {
-  if (!p.IsStringVar) return FormatValue(p.DisplayF, p.Value);
-  KYV_GCC12_STRING_WARNINGS_OFF
-  std::string text =
-      "'" + StringTableText(RoundToInt32(p.Value).value_or(0)) + "'";
-  KYV_GCC12_STRING_WARNINGS_ON
-  return text;
+  return p.IsStringVar ? QuotedStringText(p.Value)
+                       : FormatValue(p.DisplayF, p.Value);
 }
 
 // name " = " value [" [" units "]"] [" " value " (" alternative units ")"].

@@ -18,9 +18,7 @@
 #include "core/settings/SearchFolders.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
-#include "core/text/StringTable.h"
 #include "platform/AtomicFile.h"
-#include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -146,10 +144,6 @@ std::string SolutionDisplayName(const VariableRec& v) {
   return display;
 }
 
-static std::string StringValueText(Real value) {
-  return StringTableText(RoundToInt32(value).value_or(0));
-}
-
 // Main program: its name, or the name every main program is given.
 static std::string BlockCaption(const BlockRec& block) {
   if (&block == G().MainBlock && block.Name.empty())
@@ -259,20 +253,18 @@ static void AppendBlockText(const CopyBlock& c, std::string& out) {
   }
 }
 
-// A routine's locals as its tab lists them: a procedure's chain from its
-// second record (the first is not listed).
-static const ParRec* FirstCopiedLocal(const FuncProcRec& r) {
-  const ParRec* p = r.FirstParHndl;
-  if (p && r.ColonPos >= 0) p = p->next;
+bool IsProcedure(const FuncProcRec& r) { return r.ColonPos >= 0; }
+
+ParRec* FirstListedPar(const FuncProcRec& r) {
+  ParRec* p = r.FirstParHndl;
+  if (p && IsProcedure(r)) p = p->next;
   return p;
 }
 
 static std::string LocalCopyLine(const ParRec& p) {
   std::string line = p.Name + "=";
-  if (!p.IsStringVar) return line + FormatValue(p.DisplayF, p.Value);
-  KYV_GCC12_STRING_WARNINGS_OFF
-  line += "'" + StringValueText(p.Value) + "'";
-  KYV_GCC12_STRING_WARNINGS_ON
+  line += p.IsStringVar ? QuotedStringText(p.Value)
+                        : FormatValue(p.DisplayF, p.Value);
   return line;
 }
 
@@ -283,14 +275,14 @@ static void AppendRoutineText(std::string_view caption, std::string& out) {
   for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
     const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
     if (!r || r->FromLibrary || r->Name != caption) continue;
-    const ParRec* first = FirstCopiedLocal(*r);
+    const ParRec* first = FirstListedPar(*r);
     if (!first) continue;
     std::int32_t selected = 0;
     for (const ParRec* p = first; p; p = p->next)
       if (p->Selected) ++selected;
     if (selected == 0) {
       out += "Local variables in ";
-      out += r->ColonPos >= 0 ? "PROCEDURE " : "FUNCTION ";
+      out += IsProcedure(*r) ? "PROCEDURE " : "FUNCTION ";
       (out += r->Name) += kCopyLineEnd;
     }
     for (const ParRec* p = first; p; p = p->next) {
@@ -346,7 +338,7 @@ std::string kyv::SolutionFileLine(const VariableRec& v) {
 
 std::string kyv::CopyVariableLine(const VariableRec& v) {
   std::string line = SolutionDisplayName(v) + "=";
-  if (v.isStringVar) return line + "'" + StringValueText(v.Value) + "'";
+  if (v.isStringVar) return line + QuotedStringValue(v);
   line += FormatValue(v.DisplayF, v.Value) + " ";
   if (!v.Units.empty()) line += "[" + v.Units + "]";
   return line;
@@ -493,24 +485,26 @@ std::string kyv::SolutionCopyText() {
   return SolutionCopyText(kMainTabCaption);
 }
 
-void kyv::CopytoClip(std::string_view tab_caption) {
+std::string kyv::CopytoClip(std::string_view tab_caption) {
   Globals& g = G();
   std::string text;
   try {
     text = SolutionCopyText(tab_caption);
   } catch (const std::bad_alloc&) {
     PlaySoundNo(g.FormatInfo.Sounds[kSoundUnexpected - 1]);
-    return;
+    return {};
   }
   if (g.BatchMode == kBatchSolveIW) {
-    text += kCopyLineEnd;
     // A batch run goes on without the file, as without a clipboard.
-    (void)WriteFileAtomically(SolveIWSolutionPath(), Cp1252ToUtf8(text));
-    return;
+    std::string file = text;
+    file += kCopyLineEnd;
+    (void)WriteFileAtomically(SolveIWSolutionPath(), Cp1252ToUtf8(file));
+    return text;
   }
   g.services->SetClipboardText(text);
   if (g.BatchMode == kBatchNone && g.MacroMemoAdd)
     g.MacroMemoAdd("COPY SolutionWindow");
+  return text;
 }
 
-void kyv::CopytoClip() { CopytoClip(kMainTabCaption); }
+std::string kyv::CopytoClip() { return CopytoClip(kMainTabCaption); }

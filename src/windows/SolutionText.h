@@ -12,12 +12,20 @@
 namespace kyv {
 
 struct BlockRec;
+struct FuncProcRec;
+struct ParRec;
 struct VariableRec;
 
 // An array element's name: it ends in "]".
 inline bool IsArrayElementName(std::string_view name) {
   return !name.empty() && name.back() == ']';
 }
+
+// A routine whose head has a colon is a PROCEDURE, else a FUNCTION.
+bool IsProcedure(const FuncProcRec& r);
+// The first local a routine's tab lists: a procedure's chain from its
+// second record (the first is not listed).
+ParRec* FirstListedPar(const FuncProcRec& r);
 
 // The block's variable numbers in alphabetical order.
 std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block);
@@ -91,8 +99,9 @@ std::string SolutionCopyText();
 // Copies the tab as text: to the clipboard, or in the web-interface batch
 // mode to IW_KYV_Solution.csv (UTF-8, one more line end) in
 // BatchOutputFolder, else ProgramFolder. The interactive program records
-// "COPY SolutionWindow" while macro recording is on.
-void CopytoClip(std::string_view tab_caption);
-void CopytoClip();
+// "COPY SolutionWindow" while macro recording is on. The copy text, empty
+// when there was no memory for it.
+std::string CopytoClip(std::string_view tab_caption);
+std::string CopytoClip();
 
 }  // namespace kyv

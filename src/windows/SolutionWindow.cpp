@@ -23,23 +23,6 @@ static constexpr std::string_view kKeyVarPickerCaption = "Select Key Variable";
 // A drag shorter than this leaves the other selected key variables alone.
 static constexpr std::int32_t kDragSlack = 3;
 
-static bool Holds(const TRect& r, std::int32_t x, std::int32_t y) {
-  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
-static bool Holds(const Rect32& r, std::int32_t x, std::int32_t y) {
-  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
-static bool IsProcedure(const FuncProcRec& r) { return r.ColonPos >= 0; }
-
-// The first local a routine's tab lists (a procedure's first is not).
-static ParRec* FirstListedPar(const FuncProcRec& r) {
-  ParRec* p = r.FirstParHndl;
-  if (p && IsProcedure(r)) p = p->next;
-  return p;
-}
-
 static FuncProcRec* Routine(std::int32_t n) {
   Globals& g = G();
   if (n < 1 || n > g.NFuncProcs) return nullptr;
@@ -243,7 +226,7 @@ bool SolutionWindowModel::HitTest(std::int32_t x, std::int32_t y) {
   if (OnRoutineTab()) {
     const FuncProcRec* r = Routine(-obj);
     for (ParRec* p = r ? r->FirstParHndl : nullptr; p; p = p->next) {
-      if (!Holds(p->SolnRect, x, y)) continue;
+      if (!RectHolds(p->SolnRect, x, y)) continue;
       LastParHndl = SelectedParHndl = p;
       p->Selected = !p->Selected;
       return true;
@@ -297,8 +280,8 @@ kyv::SolutionClick SolutionWindowModel::MouseDown(std::int32_t x,
   g.CurrentBlock = g.MainBlock;
   if (!hit) hit = HitTest(x, y);
   if (hit) return SolutionClick::Hit;
-  if (Holds(WarningBox, x, y)) return SolutionClick::Warnings;
-  if (Holds(ArraysBox, x, y)) return SolutionClick::Arrays;
+  if (RectHolds(WarningBox, x, y)) return SolutionClick::Warnings;
+  if (RectHolds(ArraysBox, x, y)) return SolutionClick::Arrays;
   Unselect();
   return SolutionClick::Unselected;
 }
@@ -364,7 +347,7 @@ bool SolutionWindowModel::VariableDoubleClick(std::int32_t x, std::int32_t y) {
   do {
     for (const std::int32_t n : AlphabeticalVars(*block)) {
       VariableRec* v = VariableAt(*block, n);
-      if (!v || v->Show == 0 || !Holds(v->SolnRect, x, hy)) continue;
+      if (!v || v->Show == 0 || !RectHolds(v->SolnRect, x, hy)) continue;
       if (main_tab && IsModuleName(v->Name)) continue;
       if (v->Show > 0) v->Show = -v->Show;
       SelectedVarNo = n;
@@ -377,8 +360,7 @@ bool SolutionWindowModel::VariableDoubleClick(std::int32_t x, std::int32_t y) {
   return false;
 }
 
-kyv::SolutionPopup SolutionWindowModel::KeyVarPopup(std::int32_t pos,
-                                                    bool at_centre) {
+kyv::SolutionPopup SolutionWindowModel::KeyVarPopup(bool at_centre) {
   SolutionPopup popup;
   popup.Open = true;
   popup.AtCentre = at_centre;
@@ -388,7 +370,6 @@ kyv::SolutionPopup SolutionWindowModel::KeyVarPopup(std::int32_t pos,
   if (v && v->isKeyVarComment)
     popup.PropertiesCaption =
         IsSeparator(SelectedVarNo) ? "Delete Separator" : "Edit Text";
-  (void)pos;
   return popup;
 }
 
@@ -410,10 +391,10 @@ kyv::SolutionPopup SolutionWindowModel::DoubleClick(std::int32_t x,
     BlockRec* main = g.MainBlock;
     for (const std::int32_t n : g.KeyVarList) {
       const VariableRec* v = main ? VariableAt(*main, n) : nullptr;
-      if (!v || !Holds(v->SolnRect, x, y)) continue;
+      if (!v || !RectHolds(v->SolnRect, x, y)) continue;
       SelectedVarNo = n;
       SelectedKeyVarNo = LocateKeyVar(n);
-      popup = KeyVarPopup(SelectedKeyVarNo, false);
+      popup = KeyVarPopup(false);
       break;
     }
     if (!popup.Open) {
@@ -426,7 +407,7 @@ kyv::SolutionPopup SolutionWindowModel::DoubleClick(std::int32_t x,
       const std::int32_t func_no = -TabObject();
       const FuncProcRec* r = Routine(func_no);
       for (ParRec* p = r ? r->FirstParHndl : nullptr; p; p = p->next) {
-        if (!Holds(p->SolnRect, x, y)) continue;
+        if (!RectHolds(p->SolnRect, x, y)) continue;
         LastParHndl = p;
         p->Selected = true;
         OpenDialog({0, func_no, p->Name, p, nullptr});
@@ -474,7 +455,7 @@ kyv::SolutionPopup SolutionWindowModel::EnterKey() {
       if (!v || v->Show >= 0) continue;
       SelectedKeyVarNo = static_cast<std::int32_t>(i) + 1;
       SelectedVarNo = list[i];
-      return KeyVarPopup(SelectedKeyVarNo, true);
+      return KeyVarPopup(true);
     }
     return popup;
   }

@@ -180,7 +180,7 @@ class SolutionWindowModel {
   bool OpenDialog(const FormatDialogRequest& request);
   void OpenVariableDialog(BlockRec& block, std::int32_t var_no);
   std::int32_t LocateKeyVar(std::int32_t var_no) const;
-  SolutionPopup KeyVarPopup(std::int32_t pos, bool at_centre);
+  SolutionPopup KeyVarPopup(bool at_centre);
 };
 
 }  // namespace kyv

@@ -342,9 +342,12 @@ void TSolutionForm::FillGrid() {
       }
       if (item->text() != text) item->setText(text);
       // The optimum's column below the header stands out.
-      QFont f = item->font();
-      f.setBold(c == 2 && r > 0);
-      item->setFont(f);
+      const bool bold = c == 2 && r > 0;
+      if (item->font().bold() != bold) {
+        QFont f = item->font();
+        f.setBold(bold);
+        item->setFont(f);
+      }
     }
   }
 }
@@ -415,13 +418,12 @@ void TSolutionForm::ShowPopup(const SolutionPopup& popup, const QPoint& at) {
 void TSolutionForm::EnterKey(Qt::KeyboardModifiers modifiers) {
   const bool inverted = model_.Inverted;
   model_.Inverted = false;
-  SolutionPopup popup;
   if (!ChkUnitsButton->isHidden() &&
       (!inverted || modifiers.testFlag(Qt::ControlModifier))) {
     ChkUnitsButtonClick();
     return;
   }
-  popup = model_.EnterKey();
+  const SolutionPopup popup = model_.EnterKey();
   AfterModelChange();
   ShowPopup(popup, {});
 }
@@ -516,8 +518,8 @@ void TSolutionForm::ClearUnitsCheck() {
 void TSolutionForm::CopytoClip(bool text_only) {
   Globals& g = G();
   const std::string caption = model_.TabName();
-  kyv::CopytoClip(caption);
-  if (g.BatchMode == kBatchNone && !text_only) {
+  const std::string text = kyv::CopytoClip(caption);
+  if (g.BatchMode == kBatchNone && !text_only && !text.empty()) {
     // The picture: the tab laid out again for the clipboard, with the
     // picture's fonts.
     QtSolutionMetrics metrics = QtSolutionMetrics::ForPicture();
@@ -532,7 +534,6 @@ void TSolutionForm::CopytoClip(bool text_only) {
     const int height = SolutionPictureHeight(lines.Line(), layout.LineHeight(),
                                              std::max(1, vp->height()));
     const int width = std::max(1, vp->width());
-    const std::string text = SolutionCopyText(caption);
     QGuiApplication::clipboard()->setMimeData(
         SolutionMimeData(text, SolutionPicturePng(picture, metrics, width, height),
                          SolutionPictureSvg(picture, metrics, width, height))

@@ -130,6 +130,43 @@ inline Real Richardson(const std::function<Real(Real)>& f, Real x, Real h) {
   return d2 + (d2 - d1) / 3.0L;
 }
 
+// Every exact Helmholtz slot of `f` at (tau, delta) within 1E-10
+// (relative, 1 added) of Richardson differences of the slot below it, with
+// steps of 1E-4 tau and 1E-4 delta.
+inline void ExpectExactDerivatives(GenEOS& f, Real tau, Real delta) {
+  constexpr Real kTol = 1E-10L;
+  constexpr Real kStep = 1E-4L;
+  const auto in_delta = [&](auto g) {
+    return Richardson([&](Real d) { return g(tau, d); }, delta, kStep * delta);
+  };
+  const auto in_tau = [&](auto g) {
+    return Richardson([&](Real t) { return g(t, delta); }, tau, kStep * tau);
+  };
+  const auto phir = [&](Real t, Real d) { return f.phi_res(t, d); };
+  const auto phir_d = [&](Real t, Real d) { return f.dPhi_res_delta(t, d); };
+  const auto phir_t = [&](Real t, Real d) { return f.dPhi_res_tau(t, d); };
+  const auto phi0 = [&](Real t, Real d) { return f.Phi_id(t, d); };
+  const auto phi0_t = [&](Real t, Real d) { return f.dPhi_id_tau(t, d); };
+  const struct {
+    const char* name;
+    Real exact;
+    Real numeric;
+  } slots[] = {
+      {"phir_d", f.dPhi_res_delta(tau, delta), in_delta(phir)},
+      {"phir_t", f.dPhi_res_tau(tau, delta), in_tau(phir)},
+      {"phir_dd", f.dPhi_res_delta_delta(tau, delta), in_delta(phir_d)},
+      {"phir_dt", f.dPhi_res_delta_tau(tau, delta), in_tau(phir_d)},
+      {"phir_tt", f.dPhi_res_tau_tau(tau, delta), in_tau(phir_t)},
+      {"phi0_t", f.dPhi_id_tau(tau, delta), in_tau(phi0)},
+      {"phi0_tt", f.dPhi_id_tau_tau(tau, delta), in_tau(phi0_t)},
+  };
+  for (const auto& s : slots)
+    EXPECT_LE(std::fabs(s.exact - s.numeric),
+              kTol * (1.0L + std::fabs(s.exact)))
+        << s.name << " " << static_cast<double>(s.exact) << " vs "
+        << static_cast<double>(s.numeric);
+}
+
 // The saturated liquid and vapour of the equation of state at T [K]:
 // equal reduced pressure delta (1 + delta phir_d) and equal reduced Gibbs
 // energy delta phir_d + phir + ln delta, by Newton's method from the

@@ -82,9 +82,6 @@ constexpr Real kZFloor = 1E-6L;
 // lowest temperature of the equation), 0.8 and 0.95 TCC.
 constexpr Real kSaturationTol[] = {0.005L, 0.005L, 0.02L};
 constexpr Real kSaturationTr[] = {0.6L, 0.8L, 0.95L};
-// Exact derivatives against Richardson differences, relative to 1 + |d|.
-constexpr Real kDerivativeTol = 1E-10L;
-constexpr Real kStep = 1E-4L;
 // Ideal-gas heat capacity against NASA Glenn.
 constexpr Real kCp0Tol = 0.01L;
 
@@ -154,40 +151,7 @@ TEST_P(FluidChecks, ExactDerivativesAgreeWithRichardsonDifferences) {
       SCOPED_TRACE(::testing::Message() << "tau " << static_cast<double>(tau)
                                         << " delta "
                                         << static_cast<double>(delta));
-      struct Slot {
-        const char* name;
-        Real exact;
-        Real numeric;
-      };
-      const Real h_d = kStep * delta;
-      const Real h_t = kStep * tau;
-      const auto in_delta = [&](auto g) {
-        return fluid_checks::Richardson([&](Real d) { return g(tau, d); },
-                                        delta, h_d);
-      };
-      const auto in_tau = [&](auto g) {
-        return fluid_checks::Richardson([&](Real t) { return g(t, delta); },
-                                        tau, h_t);
-      };
-      const auto phir = [&](Real t, Real d) { return f.phi_res(t, d); };
-      const auto phir_d = [&](Real t, Real d) { return f.dPhi_res_delta(t, d); };
-      const auto phir_t = [&](Real t, Real d) { return f.dPhi_res_tau(t, d); };
-      const auto phi0 = [&](Real t, Real d) { return f.Phi_id(t, d); };
-      const auto phi0_t = [&](Real t, Real d) { return f.dPhi_id_tau(t, d); };
-      const Slot slots[] = {
-          {"phir_d", f.dPhi_res_delta(tau, delta), in_delta(phir)},
-          {"phir_t", f.dPhi_res_tau(tau, delta), in_tau(phir)},
-          {"phir_dd", f.dPhi_res_delta_delta(tau, delta), in_delta(phir_d)},
-          {"phir_dt", f.dPhi_res_delta_tau(tau, delta), in_tau(phir_d)},
-          {"phir_tt", f.dPhi_res_tau_tau(tau, delta), in_tau(phir_t)},
-          {"phi0_t", f.dPhi_id_tau(tau, delta), in_tau(phi0)},
-          {"phi0_tt", f.dPhi_id_tau_tau(tau, delta), in_tau(phi0_t)},
-      };
-      for (const Slot& s : slots)
-        EXPECT_LE(std::fabs(s.exact - s.numeric),
-                  kDerivativeTol * (1.0L + std::fabs(s.exact)))
-            << s.name << " " << static_cast<double>(s.exact) << " vs "
-            << static_cast<double>(s.numeric);
+      fluid_checks::ExpectExactDerivatives(f, tau, delta);
     }
   }
 }

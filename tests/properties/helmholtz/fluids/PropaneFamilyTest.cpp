@@ -22,9 +22,6 @@
 namespace kyv {
 namespace {
 
-// Exact derivatives against Richardson differences, relative to 1 + |d|.
-constexpr Real kDerivativeTol = 1E-10L;
-constexpr Real kStep = 1E-4L;
 // A refined density meets the vapour pressure to Improve_rho's 0.1 %.
 constexpr Real kRefinedTol = 0.001L;
 // The ancillaries against the equation's phase equilibrium.
@@ -73,7 +70,6 @@ class PropaneFamilyTest : public PropertyTest {
 };
 
 TEST_F(PropaneFamilyTest, ExactDerivativesAgreeWithRichardson) {
-  using fluid_checks::Richardson;
   for (const FamilyCase& c : kFamily) {
     auto f = c.make();
     for (Real tau : {0.6L, 1.0L, 1.4L, 2.5L}) {
@@ -81,40 +77,7 @@ TEST_F(PropaneFamilyTest, ExactDerivativesAgreeWithRichardson) {
         SCOPED_TRACE(::testing::Message()
                      << c.name << " tau " << static_cast<double>(tau)
                      << " delta " << static_cast<double>(delta));
-        const auto in_delta = [&](auto g) {
-          return Richardson([&](Real d) { return g(tau, d); }, delta,
-                            kStep * delta);
-        };
-        const auto in_tau = [&](auto g) {
-          return Richardson([&](Real t) { return g(t, delta); }, tau,
-                            kStep * tau);
-        };
-        Propane& p = *f;
-        const auto phir = [&](Real t, Real d) { return p.phi_res(t, d); };
-        const auto phir_d = [&](Real t, Real d) {
-          return p.dPhi_res_delta(t, d);
-        };
-        const auto phir_t = [&](Real t, Real d) {
-          return p.dPhi_res_tau(t, d);
-        };
-        const auto phi0 = [&](Real t, Real d) { return p.Phi_id(t, d); };
-        const auto phi0_t = [&](Real t, Real d) {
-          return p.dPhi_id_tau(t, d);
-        };
-        const Real pairs[][2] = {
-            {p.dPhi_res_delta(tau, delta), in_delta(phir)},
-            {p.dPhi_res_tau(tau, delta), in_tau(phir)},
-            {p.dPhi_res_delta_delta(tau, delta), in_delta(phir_d)},
-            {p.dPhi_res_delta_tau(tau, delta), in_tau(phir_d)},
-            {p.dPhi_res_tau_tau(tau, delta), in_tau(phir_t)},
-            {p.dPhi_id_tau(tau, delta), in_tau(phi0)},
-            {p.dPhi_id_tau_tau(tau, delta), in_tau(phi0_t)},
-        };
-        for (const auto& pair : pairs)
-          EXPECT_LE(std::fabs(pair[0] - pair[1]),
-                    kDerivativeTol * (1.0L + std::fabs(pair[0])))
-              << static_cast<double>(pair[0]) << " vs "
-              << static_cast<double>(pair[1]);
+        fluid_checks::ExpectExactDerivatives(*f, tau, delta);
       }
     }
   }

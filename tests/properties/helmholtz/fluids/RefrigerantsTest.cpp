@@ -77,44 +77,12 @@ class RefrigerantEquation
 
 TEST_P(RefrigerantEquation, ExactDerivativesAgreeWithRichardsonDifferences) {
   GenEOS& f = *fluid_;
-  constexpr Real kTol = 1E-10L;
-  constexpr Real kStep = 1E-4L;
   for (Real tau : {0.6L, 1.0L, 1.3L, f.TCC / f.TCorrMin}) {
     for (Real delta : {0.01L, 0.5L, 1.0L, 2.0L, 3.2L}) {
       SCOPED_TRACE(::testing::Message() << "tau " << static_cast<double>(tau)
                                         << " delta "
                                         << static_cast<double>(delta));
-      const auto d_delta = [&](auto g) {
-        return fluid_checks::Richardson([&](Real d) { return g(tau, d); },
-                                        delta, kStep * delta);
-      };
-      const auto d_tau = [&](auto g) {
-        return fluid_checks::Richardson([&](Real t) { return g(t, delta); },
-                                        tau, kStep * tau);
-      };
-      const auto phir = [&](Real t, Real d) { return f.phi_res(t, d); };
-      const auto phir_d = [&](Real t, Real d) { return f.dPhi_res_delta(t, d); };
-      const auto phir_t = [&](Real t, Real d) { return f.dPhi_res_tau(t, d); };
-      const auto phi0 = [&](Real t, Real d) { return f.Phi_id(t, d); };
-      const auto phi0_t = [&](Real t, Real d) { return f.dPhi_id_tau(t, d); };
-      const struct {
-        const char* name;
-        Real exact;
-        Real numeric;
-      } slots[] = {
-          {"phir_d", f.dPhi_res_delta(tau, delta), d_delta(phir)},
-          {"phir_t", f.dPhi_res_tau(tau, delta), d_tau(phir)},
-          {"phir_dd", f.dPhi_res_delta_delta(tau, delta), d_delta(phir_d)},
-          {"phir_dt", f.dPhi_res_delta_tau(tau, delta), d_tau(phir_d)},
-          {"phir_tt", f.dPhi_res_tau_tau(tau, delta), d_tau(phir_t)},
-          {"phi0_t", f.dPhi_id_tau(tau, delta), d_tau(phi0)},
-          {"phi0_tt", f.dPhi_id_tau_tau(tau, delta), d_tau(phi0_t)},
-      };
-      for (const auto& s : slots)
-        EXPECT_LE(std::fabs(s.exact - s.numeric),
-                  kTol * (1.0L + std::fabs(s.exact)))
-            << s.name << " " << static_cast<double>(s.exact) << " vs "
-            << static_cast<double>(s.numeric);
+      fluid_checks::ExpectExactDerivatives(f, tau, delta);
     }
   }
 }
