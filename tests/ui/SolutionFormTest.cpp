@@ -192,15 +192,18 @@ TEST_F(KeyVariablesFormTest, DoubleClickOnEmptySpaceThenAddKeyVariable) {
 }
 
 TEST_F(KeyVariablesFormTest, DraggingTheThirdAboveTheFirst) {
-  const QPoint a = Over("A");
   const QPoint c = Over("C");
+  // Dropped in A's top pixels, whatever height the fonts give a row, C
+  // goes above A.
+  const TRect& a = At("A").SolnRect;
+  const QPoint drop(c.x(), Over("A").y() - (a.Bottom - a.Top) / 2 + 2);
   Click(Over("B"));
   // A move of 3 pixels deselects nothing.
   Mouse(QEvent::MouseButtonPress, c, Qt::LeftButton);
   Mouse(QEvent::MouseMove, c + QPoint(0, 3), Qt::LeftButton);
   EXPECT_TRUE(Selected("C"));
-  Mouse(QEvent::MouseMove, QPoint(c.x(), a.y() - 4), Qt::LeftButton);
-  Mouse(QEvent::MouseButtonRelease, QPoint(c.x(), a.y() - 4), Qt::NoButton);
+  Mouse(QEvent::MouseMove, drop, Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, drop, Qt::NoButton);
   EXPECT_EQ(Names(), (std::vector<std::string>{"C", "A", "B"}));
   for (std::size_t i = 0; i < G().KeyVarList.size(); ++i)
     EXPECT_EQ(At(G().KeyVarList[i]).KeyVarNo, static_cast<int>(i + 1));
