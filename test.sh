@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with debug information and
-# runs every test (the window tests on Qt's offscreen platform, so no
-# display is needed); then runs the engine tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer (engine only, no Qt); last
-# builds the engine, its tests and kyv-cli with clang, and kyv and kyv-cli
-# as run.sh builds them, where any warning fails the build. Exits non-zero
-# on any failure.
+# Installs what is missing, then:
+#  1. builds everything (engine, desktop program, tests, benchmarks) with
+#     GCC, AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
+#     test in that build (the window tests on Qt's offscreen platform, so
+#     no display is needed);
+#  2. compiles the engine, its tests and kyv-cli with clang;
+#  3. builds kyv and kyv-cli as run.sh builds them (GCC, optimised).
+# Warnings are errors in every build. Exits non-zero on any failure.
+# With ccache installed every build goes through it.
 set -euo pipefail
 KYV_ROOT=$(cd "$(dirname "$0")" && pwd)
 source "$KYV_ROOT/tools/setup.sh"
@@ -25,26 +27,29 @@ if [ ! -d "$locale_dir/de_DE.UTF-8" ]; then
     echo "Note: could not build the de_DE.UTF-8 test locale"
 fi
 
-test_dir="$KYV_ROOT/build/test"
-kyv_configure "$test_dir" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1"
-cmake --build "$test_dir"
-QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
-  ctest --test-dir "$test_dir" --output-on-failure -j "$jobs"
-
+# Line tables (-g1) are all a sanitizer report needs, and keep the build a
+# fraction of the size full debug information makes it.
 asan_dir="$KYV_ROOT/build/asan"
 kyv_configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DKYV_SANITIZE=ON -DKYV_ENGINE_ONLY=ON \
-  -DKYV_BENCH=OFF
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKYV_SANITIZE=ON
 cmake --build "$asan_dir"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LOCPATH="$locale_dir" ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs" -L engine
+# Leaks are looked for in our own code; Qt and the font libraries keep
+# caches for the life of the process, which the window tests leave alone.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$KYV_ROOT/tests/support/lsan-suppressions.txt
+QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
+  ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
 
-# Warnings are errors, so building with the second compiler (optimised,
-# with assertions off) is the whole check; its tests need not run again.
+# Warnings are errors, so compiling with the second compiler is the whole
+# check: the engine's tests are compiled, not linked or run again. Clang
+# warns from its front end alone, so no optimisation is needed to see them;
+# NDEBUG as in an optimised build.
 clang_dir="$KYV_ROOT/build/clang"
 kyv_configure "$clang_dir" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_BUILD_TYPE=Release -DKYV_ENGINE_ONLY=ON -DKYV_BENCH=OFF
+  -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DKYV_ENGINE_ONLY=ON \
+  -DKYV_BENCH=OFF -DKYV_TESTS_COMPILE_ONLY=ON
 cmake --build "$clang_dir"
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
