@@ -103,6 +103,27 @@ TEST_F(PropertiesCli, SolvesTheOtherPropertyFunctions) {
   }
 }
 
+// CH4 + 2 O2 + 7.52 N2 -> CO2 + 2 H2O + 7.52 N2, adiabatic, reactants at
+// 298.15 K: the NASA Glenn polynomials put the flame at 2325.7 K (python,
+// bisection on the products' enthalpy); the built-in fits are to be within
+// 0.3 % of it. The guess keeps the search off the fits' spurious root near
+// 1.6 K, far outside their range.
+TEST_F(PropertiesCli, MethaneFlameTemperatureOfTheBuiltInGases) {
+  const CliResult r = Solve(
+      "$UnitSystem SI K kPa kJ molar\n"
+      "$VARINFO T GUESS=2000 LOWER=300 UPPER=4000\n"
+      "T_R = 298.15\n"
+      "H_R = Enthalpy(CH4, T=T_R) + 2*Enthalpy(O2, T=T_R)"
+      " + 7.52*Enthalpy(N2, T=T_R)\n"
+      "h_CO2 = Enthalpy(CO2, T=T)\n"
+      "h_H2O = Enthalpy(H2O, T=T)\n"
+      "h_N2 = Enthalpy(N2, T=T)\n"
+      "H_R = h_CO2 + 2*h_H2O + 7.52*h_N2\n");
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NEAR(SolutionValues(r.out).at("T"), 2325.7, 0.003 * 2325.7) << r.out;
+  EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+}
+
 TEST_F(PropertiesCli, NasaSpeciesIsAnIdealGasOfItsOwnPhase) {
   const CliResult r =
       Solve(std::string(kSIKelvin) + "p$ = Phase$(NH3, T=500, P=100)\n");

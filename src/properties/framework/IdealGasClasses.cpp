@@ -94,11 +94,14 @@ static constexpr BuiltInGasData kC4H10 = POLY(
                          -5.15640776E-5L, 5.92344254E-9L, 5635141.32L}),
     200, 3500, "200<T<3500", 200, 3500, "200<T<3500 K");
 
+// N2's enthalpy fit has its D refitted to the NASA Glenn heat capacity of
+// 200 to 3500 K (the other five kept); with the entropy fit's D it ran 1.6 %
+// high in cp at 1000 K and 21 % at 3500 K.
 static constexpr BuiltInGasData kN2 = [] {
   BuiltInGasData d = POLY(
       "N2", 206, 28.013L, 100, 0, 191.598L, 29, 0, 0, 0, 710, 98.94L, 3.656L,
       (std::array<Real, 6>{2707.86101L, 17.540419L, 0.0179864505L,
-                           -5.54206E-6L, 7.42639992E-10L, -212232.72L}),
+                           -6.16785E-6L, 7.42639992E-10L, -212232.72L}),
       200, 3500, "200<T<3500 K", 200, 3500, "200<T<3500 K");
   // The entropy integral has its own fit.
   d.SCoef = {2360.175L, 18.60065L, 0.01669693L, -5.54206E-6L, 6.412575E-10L,
