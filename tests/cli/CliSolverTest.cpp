@@ -1,6 +1,7 @@
 // CliSolverTest.cpp - kyv-cli solving systems that need the solver's
 // harder paths: a Jacobian singular at the default guesses, an equation
-// written with either side first, and a system without a real solution.
+// written with either side first, a system without a real solution and
+// an inconsistent one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +87,22 @@ TEST_F(CliSolver, NoRealSolutionReportsNoConvergence) {
                        "while solving equations in Block 1."),
             std::string::npos)
       << r.err;
+}
+
+// x = y and y = x + 1 contradict each other (their difference reads
+// 0 = 1): no calculation of them may end as a solution, whatever the
+// values it reaches.
+TEST_F(CliSolver, InconsistentPairIsError19) {
+  const CliResult r = Solve("x = y\ny = x + 1\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 19: An inconsistency has been encountered in "
+                       "Block 1. Possible causes are improper problem "
+                       "formulation or inappropriate guess values and/or "
+                       "limits.\n  Equations of block 1 and their "
+                       "residuals:\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos) << r.err;
 }
 
 }  // namespace
