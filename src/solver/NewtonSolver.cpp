@@ -284,6 +284,21 @@ static void ReportRunaway(SolveContext& ctx, BlockRec& block,
   g.NextHelpContext = kResidualsHelpContext;
 }
 
+// Warning 53 when the condition number of the block's last Jacobian, as
+// EstimateConditionNumber gives it, exceeds 10^ConditionNumberMaxExp: the
+// values stand, but the residual tolerance may not pin them down.
+static void WarnIllConditioned(SolveContext& ctx, const BlockRec& block,
+                               std::int32_t block_no) {
+  const Globals& g = G();
+  if (!g.FormatInfo.ShowWarnings) return;
+  const Real estimate = EstimateConditionNumber(ctx, block);
+  const Real limit = std::pow(10.0L, g.FormatInfo.ConditionNumberMaxExp);
+  if (estimate == kNoValue || !(estimate > limit)) return;
+  AddWarning(MessageWithArgs(kErrIllConditioned,
+                             BlockNumberText(block, block_no),
+                             FormatValue(MessageNumberForm(), estimate)));
+}
+
 static void ReportNotConverged(const SolveContext& ctx, const BlockRec& block,
                                std::int32_t block_no) {
   Globals& g = G();
@@ -336,6 +351,7 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
     if (!ran_away) {
       g.LastBlockConverged = true;
       WarnSmallChange(block, block_no);
+      WarnIllConditioned(ctx, block, block_no);
       return;
     }
   }

@@ -41,7 +41,9 @@ inline constexpr std::int32_t kNoConvergenceHelpContext = 418;
 // two random restarts). A block that stops with its residuals above
 // ResidTol and hardly lower than at its start, while its values grew by
 // 1/ResidTol, ran away rather than converged: error 19. Leaves the error
-// number 0 on success.
+// number 0 on success; a block whose last Jacobian's condition number
+// (EstimateConditionNumber) exceeds 10^ConditionNumberMaxExp then warns
+// with message 53.
 void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
                       std::int32_t block_no);
 

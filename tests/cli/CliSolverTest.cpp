@@ -1,7 +1,7 @@
 // CliSolverTest.cpp - kyv-cli solving systems that need the solver's
 // harder paths: a Jacobian singular at the default guesses, an equation
-// written with either side first, a system without a real solution and
-// an inconsistent one.
+// written with either side first, a system without a real solution, an
+// inconsistent one and ill-conditioned ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,6 +103,50 @@ TEST_F(CliSolver, InconsistentPairIsError19) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos) << r.err;
+}
+
+// x + y = 3, x + (1 + 1e-14) y = 3 + 2e-14 (x = 1, y = 2) and the 12 x 12
+// Hilbert system sum_j x[j] / (i + j - 1) = sum_j j / (i + j - 1)
+// (x[j] = j) have the condition numbers 4e14 and 4.1e16 (1-norm; by hand
+// and by mpmath), above the default limit 1e12: the values stand, and
+// message 53 names the block. P - 1e13 V = 1e5, P + 1e13 V = 3e5
+// (P = 2e5, V = 1e-8 by hand) is ill-conditioned only through its units:
+// no warning.
+TEST_F(CliSolver, IllConditionedBlocksWarn) {
+  struct Case {
+    const char* name;
+    const char* text;
+    bool warns;
+  };
+  const Case kCases[] = {
+      {"nearly singular pair", "x + y = 3\nx + (1+1e-14)*y = 3 + 2e-14\n",
+       true},
+      {"Hilbert 12",
+       "DUPLICATE i=1,12\n"
+       "  SUM(x[j]/(i+j-1), j=1,12) = SUM(j/(i+j-1), j=1,12)\n"
+       "END\n",
+       true},
+      {"scaled by units", "P - 1e13*V = 1e5\nP + 1e13*V = 3e5\n", false},
+  };
+  const std::string head =
+      "Warning: The equations in block 1 appear to be ill-conditioned "
+      "(condition number=";
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(c.text);
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    const std::size_t at = r.err.find(head);
+    if (!c.warns) {
+      EXPECT_EQ(at, std::string::npos) << r.err;
+      const auto values = SolutionValues(r.out);
+      EXPECT_NEAR(values.at("P") / 2e5, 1.0, 1e-3) << r.out;
+      EXPECT_NEAR(values.at("V") / 1e-8, 1.0, 1e-3) << r.out;
+      continue;
+    }
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_GT(std::stod(r.err.substr(at + head.size())), 1e12) << r.err;
+    EXPECT_NE(r.err.find("Calculations Completed"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -292,6 +292,69 @@ TEST_F(NewtonSolverTest, NoWarningWhenWarningsAreOff) {
   EXPECT_TRUE(G().WarningList.empty());
 }
 
+// x + y = 3, x + (1 + 1e-14) y = 3 + 2e-14 (x = 1, y = 2) has the
+// condition number 4e14 (1-norm, by hand): the solve keeps its values and
+// warns, naming the block, when that exceeds 10^ConditionNumberMaxExp.
+// P - 1e13 V = 1e5, P + 1e13 V = 3e5 (P = 2e5, V = 1e-8) is 1e13 as
+// written but 2 once its rows and columns are scaled: what units alone do
+// gives no warning.
+TEST_F(NewtonSolverTest, IllConditionedBlockWarns53) {
+  using Residual = Real (*)(const std::vector<Real>& v);
+  struct ConditionCase {
+    const char* name;
+    Residual first, second;
+    std::int32_t max_exp;
+    bool warns;
+  };
+  const Residual near_1 = [](const std::vector<Real>& v) {
+    return v[1] + v[2] - 3.0L;
+  };
+  const Residual near_2 = [](const std::vector<Real>& v) {
+    return v[1] + (1.0L + 1e-14L) * v[2] - (3.0L + 2e-14L);
+  };
+  const ConditionCase cases[] = {
+      {"nearly singular", near_1, near_2, 12, true},
+      {"nearly singular, limit 1e15", near_1, near_2, 15, false},
+      {"scaled by units",
+       [](const std::vector<Real>& v) { return v[1] - 1e13L * v[2] - 1e5L; },
+       [](const std::vector<Real>& v) { return v[1] + 1e13L * v[2] - 3e5L; },
+       4, false},
+  };
+  for (const ConditionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    G().FormatInfo.ShowWarnings = true;
+    G().FormatInfo.ConditionNumberMaxExp = c.max_exp;
+    const std::int32_t a = Var("a"), b = Var("b");
+    Eqn({a, b}, c.first);
+    Eqn({a, b}, c.second);
+    SolveSingleBlock();
+    ASSERT_EQ(G().ErrorNo, 0);
+    if (!c.warns) {
+      EXPECT_TRUE(G().WarningList.empty()) << G().WarningList[0];
+      continue;
+    }
+    ASSERT_EQ(G().WarningList.size(), 1u);
+    const std::string& line = G().WarningList[0];
+    const std::string head =
+        "The equations in block 1 appear to be ill-conditioned (condition "
+        "number=";
+    ASSERT_EQ(line.substr(0, head.size()), head) << line;
+    EXPECT_NE(line.find(
+                  "). An ill-conditioned problem could indicate a redundant "
+                  "equation.  See the on-line help on Stop Criteria for "
+                  "more information."),
+              std::string::npos)
+        << line;
+    // The finite-difference Jacobian knows the 1e-14 only to about its
+    // own size, so the estimate is 4e14 within a factor of a few.
+    const Real estimate = std::stold(line.substr(head.size()));
+    EXPECT_GT(estimate, 1e14L) << line;
+    EXPECT_LT(estimate, 1e16L) << line;
+  }
+}
+
 // x y = 6, x + y = 5 at x = y = 2: J = [[2, 2], [1, 1]] is singular, so
 // the solver restarts from a random point in [0, 10]^2 and finds (2, 3)
 // or (3, 2).

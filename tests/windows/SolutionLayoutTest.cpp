@@ -861,5 +861,19 @@ TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
   EXPECT_NE(all.find("Y| = 5 |"), std::string::npos) << all;
 }
 
+// x + y = 3, x + (1 + 1e-14) y = 3 + 2e-14 has the condition number 4e14
+// (by hand), above the default limit 1e12: the solution comes with
+// message 53 among the warnings that the window counts.
+TEST_F(SolutionLayoutTest, IllConditionedSolutionCountsItsWarning) {
+  SetEquations("x + y = 3\nx + (1+1e-14)*y = 3 + 2e-14\n");
+  (void)Solve1Click(CalcWindowsRec{});
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_TRUE(G().WarningList[0].starts_with(
+      "The equations in block 1 appear to be ill-conditioned (condition "
+      "number="))
+      << G().WarningList[0];
+  EXPECT_NE(FindText(Layout(), "1 warning  (Click to show)"), nullptr);
+}
+
 }  // namespace
 }  // namespace kyv
