@@ -685,10 +685,10 @@ static Real EstimateInverseNorm(const BlockRec& block, LinearWorkspace& w) {
     for (std::int32_t c = first; c <= last; ++c)
       y[c] = y[c] >= 0.0L ? 1.0L : -1.0L;
     solver.ScaledInverseTransposed(y, x);
-    const Real z_x = j == 0 ? std::accumulate(x.begin() + first,
-                                              x.begin() + last + 1, 0.0L) /
-                                  n
-                            : x[j];
+    const Real z_x =
+        j == 0
+            ? std::accumulate(x.begin() + first, x.begin() + last + 1, 0.0L) / n
+            : x[j];
     std::int32_t next = first;
     for (std::int32_t i = first; i <= last; ++i)
       if (std::fabs(x[i]) > std::fabs(x[next])) next = i;

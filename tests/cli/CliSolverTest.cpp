@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -82,11 +83,58 @@ TEST_F(CliSolver, NoRealSolutionReportsNoConvergence) {
   }
   const CliResult r = Solve(text);
   EXPECT_EQ(r.status, kFailed);
-  EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("The problem failed to converge after 250 iterations "
                        "while solving equations in Block 1."),
             std::string::npos)
       << r.err;
+  // The values it stopped at, each marked.
+  EXPECT_EQ(SolutionValues(r.out).size(), static_cast<std::size_t>(kN))
+      << r.out;
+  std::size_t lines = 0;
+  for (std::size_t at = 0;
+       (at = r.out.find(" (not solved)\n", at)) != std::string::npos; ++at)
+    ++lines;
+  EXPECT_EQ(lines, static_cast<std::size_t>(kN)) << r.out;
+}
+
+// c + d = 3, c - d = 1 (c = 2, d = 1 by hand) are solved first; then
+// x^2 + y = -c with y = exp(x) has no real solution (x^2 + exp(x) > 0).
+// The calculation fails, and the values it stopped at are printed as the
+// solution would be, each of the unsolved block marked: in the list, in
+// the copy text of /SOLVE and in the output file.
+TEST_F(CliSolver, ValuesOfAnUnsolvedBlockAreMarked) {
+  const char* text = "c + d = 3\nc - d = 1\nx^2 + y = -c\ny = exp(x)\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* head;  // the lines of c and d
+    const char* mark;  // ends the lines of x and y
+  };
+  const Case kCases[] = {
+      {"list", {}, "c=2\nd=1\nx=", " (not solved)\n"},
+      {"/SOLVE",
+       {"/SOLVE"},
+       "Variables in Main\r\nc=2 \r\nd=1 \r\nx=",
+       " (not solved)\r\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(text, c.args);
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find("Error 57: "), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.starts_with(c.head)) << r.out;
+    const std::size_t x_end = r.out.find(c.mark);
+    ASSERT_NE(x_end, std::string::npos) << r.out;
+    const std::size_t y = r.out.find("y=", x_end);
+    ASSERT_NE(y, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.mark, y), std::string::npos) << r.out;
+  }
+  const std::filesystem::path out = Dir() / "out.txt";
+  const CliResult r = Solve(text, {"-o", out.string()});
+  EXPECT_EQ(r.status, kFailed);
+  const std::string written = FileBytes(out);
+  EXPECT_TRUE(written.starts_with("c=2\nd=1\nx=")) << written;
+  EXPECT_NE(written.find(" (not solved)\ny="), std::string::npos) << written;
 }
 
 // x = y and y = x + 1 contradict each other (their difference reads

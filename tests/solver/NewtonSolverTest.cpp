@@ -144,8 +144,8 @@ TEST_F(NewtonSolverTest, BlockWhoseValuesRunAwayIsInconsistent) {
        [](const std::vector<Real>& v) { return v[1] + v[2]; },
        [](const std::vector<Real>&) { return 1e15L / 3.0L; },
        [](const std::vector<Real>& v) { return v[1]; },
-       [](const std::vector<Real>& v) { return 2.0L * v[2]; },
-       0, 2e15L / 9.0L, 1e15L / 9.0L},
+       [](const std::vector<Real>& v) { return 2.0L * v[2]; }, 0, 2e15L / 9.0L,
+       1e15L / 9.0L},
   };
   for (const RunawayCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,8 +317,8 @@ TEST_F(NewtonSolverTest, IllConditionedBlockWarns53) {
       {"nearly singular, limit 1e15", near_1, near_2, 15, false},
       {"scaled by units",
        [](const std::vector<Real>& v) { return v[1] - 1e13L * v[2] - 1e5L; },
-       [](const std::vector<Real>& v) { return v[1] + 1e13L * v[2] - 3e5L; },
-       4, false},
+       [](const std::vector<Real>& v) { return v[1] + 1e13L * v[2] - 3e5L; }, 4,
+       false},
   };
   for (const ConditionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -341,11 +341,11 @@ TEST_F(NewtonSolverTest, IllConditionedBlockWarns53) {
         "The equations in block 1 appear to be ill-conditioned (condition "
         "number=";
     ASSERT_EQ(line.substr(0, head.size()), head) << line;
-    EXPECT_NE(line.find(
-                  "). An ill-conditioned problem could indicate a redundant "
+    EXPECT_NE(
+        line.find("). An ill-conditioned problem could indicate a redundant "
                   "equation.  See the on-line help on Stop Criteria for "
                   "more information."),
-              std::string::npos)
+        std::string::npos)
         << line;
     // The finite-difference Jacobian knows the 1e-14 only to about its
     // own size, so the estimate is 4e14 within a factor of a few.
