@@ -252,7 +252,7 @@ static Real LargestValue(SolveContext& ctx, BlockRec& block) {
 // A block that "converged" on the relative residual test because its
 // values ran away: with tol = ResidTol, R = max |Res| and X = max |Value|
 // at the end, R0 and X0 where the block started,
-//   R > tol  and  R >= tol * R0  and  X * tol >= X0:
+//   R > tol  and  R >= tol * R0  and  X * tol > X0:
 // the residuals are not solved and did not fall with the values, which
 // grew by 1/tol, as much as the relative test needs to pass residuals of
 // their old size. This is what a singular Jacobian's step does with
@@ -263,7 +263,7 @@ static bool RanAway(SolveContext& ctx, BlockRec& block,
   const Real tol = G().StopCriteria.ResidTol;
   const Real residual = MaxMagnitude(ctx.rhs, block.RowStart, block.RowStop);
   if (residual <= tol || residual < tol * start.residual) return false;
-  return LargestValue(ctx, block) * tol >= start.value;
+  return LargestValue(ctx, block) * tol > start.value;
 }
 
 // Error 19 for a block that ran away; the equation left with the largest
