@@ -151,6 +151,8 @@ TEST_F(CliSolver, InconsistentPairIsError19) {
             std::string::npos)
       << r.err;
   EXPECT_EQ(r.err.find("Calculations Completed"), std::string::npos) << r.err;
+  EXPECT_TRUE(r.out.starts_with("x=")) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" (not solved)\n\n")) << r.out;
 }
 
 // x + y = 3, x + (1 + 1e-14) y = 3 + 2e-14 (x = 1, y = 2) and the 12 x 12
