@@ -273,7 +273,13 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   const bool solved = calculated && !error_shown && !interrupted && saved;
   if (!solved) {
-    if (web_mode) CompleteSolveIWFile(services);
+    if (web_mode) {
+      CompleteSolveIWFile(services);
+    } else if (g.FirstUnsolvedBlock > 0 && !interrupted) {
+      // The values the solve stopped at, each one of an unsolved block
+      // marked: what the Solution window shows in grey.
+      (void)WriteOutput(options, SolutionOutput(cl.BatchCommand), out, err);
+    }
     return kExitFailed;
   }
   bool written = true;

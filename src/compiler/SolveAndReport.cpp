@@ -32,7 +32,6 @@ void OfferResiduals() {
     const std::size_t cut = text.find(kResidualsOffer);
     if (cut != std::string::npos) text.resize(cut);
     g.NextHelpContext = 0;
-  g.FirstUnsolvedBlock = 0;
     ShowMessageDlg(text, 0, true);
   } else if (ShowMessageDlg(text, 3, true) == kResultYes) {
     g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, 0});

@@ -25,6 +25,12 @@ namespace kyv {
 
 inline constexpr std::uint32_t kMsPerSecond = 1000;
 
+// Where a block's solve started.
+struct BlockStart {
+  Real residual = 0.0L;  // max |Res| over its equations
+  Real value = 0.0L;     // max |Value| over its variables
+};
+
 // Numbers in solver messages: the Auto style with the program's digits.
 static DecForm MessageNumberForm() {
   return DecForm{DecStyle::Auto, G().AutoSigDigits};
@@ -223,6 +229,76 @@ static void WarnSmallChange(const BlockRec& block, std::int32_t block_no) {
   AddWarning(MessageWithArgs(kMsgResidualUnaffected, std::to_string(block_no)));
 }
 
+// Largest magnitude of entries first..last of `v`.
+static Real MaxMagnitude(const std::vector<Real>& v, std::int32_t first,
+                         std::int32_t last) {
+  Real largest = 0.0L;
+  for (std::int32_t k = first; k <= last; ++k)
+    largest = std::max(largest, std::fabs(v[k]));
+  return largest;
+}
+
+// Largest |Value| over the block's variables; 0 after error 322.
+static Real LargestValue(SolveContext& ctx, BlockRec& block) {
+  Real largest = 0.0L;
+  for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
+    const std::int32_t v = ColumnVariable(ctx, block, i);
+    if (v == 0) return 0.0L;
+    largest = std::max(largest, std::fabs(VariableOf(block, v).Value));
+  }
+  return largest;
+}
+
+// A block that "converged" on the relative residual test because its
+// values ran away: with tol = ResidTol, R = max |Res| and X = max |Value|
+// at the end, R0 and X0 where the block started,
+//   R > tol  and  R >= tol * R0  and  X * tol > X0:
+// the residuals are not solved and did not fall with the values, which
+// grew by 1/tol, as much as the relative test needs to pass residuals of
+// their old size. This is what a singular Jacobian's step does with
+// inconsistent equations (x = y, y = x + 1); a solution that lies far
+// from the guesses has residuals that fell by as much as its values grew.
+static bool RanAway(SolveContext& ctx, BlockRec& block,
+                    const BlockStart& start) {
+  const Real tol = G().StopCriteria.ResidTol;
+  const Real residual = MaxMagnitude(ctx.rhs, block.RowStart, block.RowStop);
+  if (residual <= tol || residual < tol * start.residual) return false;
+  return LargestValue(ctx, block) * tol > start.value;
+}
+
+// Error 19 for a block that ran away; the equation left with the largest
+// residual is the one shown.
+static void ReportRunaway(SolveContext& ctx, BlockRec& block,
+                          std::int32_t block_no) {
+  Globals& g = G();
+  block.LastEqnHndl = nullptr;
+  Real largest = -1.0L;
+  for (std::int32_t k = block.RowStart; k <= block.RowStop; ++k) {
+    if (std::fabs(ctx.rhs[k]) <= largest) continue;
+    largest = std::fabs(ctx.rhs[k]);
+    const SparseMatrixRecordType* node = FirstEquationNode(block, k);
+    block.LastEqnHndl = node ? node->EqnHndl : nullptr;
+  }
+  SetError(kErrBlockInconsistent, BlockNumberText(block, block_no),
+           kResidualsWindowName);
+  g.NextHelpContext = kResidualsHelpContext;
+}
+
+// Warning 53 when the condition number of the block's last Jacobian, as
+// EstimateConditionNumber gives it, exceeds 10^ConditionNumberMaxExp: the
+// values stand, but the residual tolerance may not pin them down.
+static void WarnIllConditioned(SolveContext& ctx, const BlockRec& block,
+                               std::int32_t block_no) {
+  const Globals& g = G();
+  if (!g.FormatInfo.ShowWarnings) return;
+  const Real estimate = EstimateConditionNumber(ctx, block);
+  const Real limit = std::pow(10.0L, g.FormatInfo.ConditionNumberMaxExp);
+  if (estimate == kNoValue || !(estimate > limit)) return;
+  AddWarning(MessageWithArgs(kErrIllConditioned,
+                             BlockNumberText(block, block_no),
+                             FormatValue(MessageNumberForm(), estimate)));
+}
+
 static void ReportNotConverged(const SolveContext& ctx, const BlockRec& block,
                                std::int32_t block_no) {
   Globals& g = G();
@@ -258,6 +334,9 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
   }
   ComputeBlockResiduals(ctx, block, /*store_rhs=*/true);
   if (HasError(g)) return;
+  const BlockStart start{MaxMagnitude(ctx.rhs, block.RowStart, block.RowStop),
+                         LargestValue(ctx, block)};
+  if (HasError(g)) return;
   block.MaxChange = 0.0L;
   int restarts = 0;
   bool converged = false;
@@ -267,19 +346,28 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
            block.Iteration <= g.StopCriteria.Iterations && !converged &&
            !TimeExceeded(ctx));
   if (converged) {
-    g.LastBlockConverged = true;
-    WarnSmallChange(block, block_no);
-    return;
+    const bool ran_away = RanAway(ctx, block, start);
+    if (HasError(g)) return;
+    if (!ran_away) {
+      g.LastBlockConverged = true;
+      WarnSmallChange(block, block_no);
+      WarnIllConditioned(ctx, block, block_no);
+      return;
+    }
   }
   g.LastBlockConverged = false;
   g.UnconvergedSolution = true;
+  if (converged) {
+    ReportRunaway(ctx, block, block_no);
+    return;
+  }
   ReportNotConverged(ctx, block, block_no);
 }
 
 void MaxAbsResidual(BlockRec& block) {
   block.MaxRes = 0.0L;
   for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn)
-    if (std::fabs(e->Res) > std::fabs(block.MaxRes)) block.MaxRes = e->Res;
+    block.MaxRes = std::max(block.MaxRes, std::fabs(e->Res));
 }
 
 }  // namespace kyv

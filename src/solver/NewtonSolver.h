@@ -38,7 +38,12 @@ inline constexpr std::int32_t kNoConvergenceHelpContext = 418;
 // MaxChange < VarChangeTol after more than 8 iterations; fails with 57
 // after StopCriteria.Iterations iterations, 50 past the time limit, 51
 // otherwise; errors of the Jacobian and the linear solve stand (19 after
-// two random restarts). Leaves the error number 0 on success.
+// two random restarts). A block that stops with its residuals above
+// ResidTol and hardly lower than at its start, while its values grew by
+// 1/ResidTol, ran away rather than converged: error 19. Leaves the error
+// number 0 on success; a block whose last Jacobian's condition number
+// (EstimateConditionNumber) exceeds 10^ConditionNumberMaxExp then warns
+// with message 53.
 void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
                       std::int32_t block_no);
 
@@ -64,7 +69,7 @@ void HalveStep(SolveContext& ctx, BlockRec& block);
 // factorisation's last pivot is below 1e-20.
 void RandomRestart(SolveContext& ctx, BlockRec& block);
 
-// MaxRes := the Res of largest magnitude over the block's equations.
+// MaxRes := the largest |Res| over the block's equations.
 void MaxAbsResidual(BlockRec& block);
 
 }  // namespace kyv

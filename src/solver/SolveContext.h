@@ -36,13 +36,19 @@ inline constexpr Real kSecondRestartZeroThreshold = 1e-6L;
 // stream of the RANDOM function.
 inline constexpr std::uint64_t kSolverRandomSeed = 20150914u;
 
-// What the last factorisation left for the ill-conditioning message.
+// What the last factorisation left for the ill-conditioning messages.
 struct FactorResult {
   // max |pivot| / min |pivot| over every pivot tried; kNoValue when the
   // smallest was 0.
   Real condition_estimate = 0.0L;
   Real last_pivot = 0.0L;     // |p| of the last pivot examined
   std::int32_t block_no = 0;  // block that was factorised
+  // ||R J C||_1 of the factorised Jacobian J equilibrated by the scales
+  // of LinearWorkspace (the largest magnitude of every row and column 1).
+  Real scaled_norm = 0.0L;
+  // The block's nodes still hold the LU factors of that Jacobian: the
+  // last linear solve succeeded.
+  bool factors_kept = false;
 };
 
 // Work counts of one solve.
@@ -73,6 +79,13 @@ struct LinearWorkspace {
   std::vector<std::int32_t> col_count;   // nodes in each column list
   std::vector<SparseMatrixRecordType*> diagonal;  // pivot node of row k
   std::vector<SparseMatrixRecordType*> scratch;   // list heads to permute
+  // Equilibration of the last Jacobian J: row i scaled by row_scale[i],
+  // then column j by col_scale[j] (R J C).
+  std::vector<Real> row_scale;
+  std::vector<Real> col_scale;
+  // Vectors of the condition estimate, by row and by column.
+  std::vector<Real> estimate_rows;
+  std::vector<Real> estimate_cols;
 };
 
 struct SolveContext {

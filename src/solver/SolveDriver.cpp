@@ -52,7 +52,11 @@ void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last) {
       g.NextHelpContext = 0;
       SolveBlockNewton(ctx, block, b);
     }
-    if (HasError(g) || g.UserStop) break;
+    if (!HasError(g) && !g.UserStop) continue;
+    // Block b and those after it keep values that solve nothing; the
+    // views of the main program's values mark them.
+    if (&block == g.MainBlock) g.FirstUnsolvedBlock = b;
+    break;
   }
   if (block.Blocks == 0) {
     block.Iteration = 1;
@@ -78,6 +82,7 @@ void SolveBlocks(SolveContext& ctx) {
     return;
   }
   if (!PrepareLinearWorkspace(ctx.work, block.NVarRefNo)) return;
+  if (&block == g.MainBlock) g.FirstUnsolvedBlock = 0;
   ctx.start_tick = g.clock->TickCount();
   const bool progress = OwnsProgress(block);
   if (progress) g.services->BeginProgress(kProgressCaption);

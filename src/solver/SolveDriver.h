@@ -27,6 +27,9 @@ void SolveBlocks(SolveContext& ctx);
 // FirstBlock are skipped) in order. A block that fails with 57 while
 // convergence enhancement is on is solved once more with it off, which
 // stays off for the rest of the range; the setting is restored at the end.
+// A block of the main program that fails (or is stopped) becomes
+// FirstUnsolvedBlock, which SolveBlocks clears as the main program's
+// solve starts.
 void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last);
 
 }  // namespace kyv

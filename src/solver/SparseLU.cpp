@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <numeric>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/errors/StopPoll.h"
@@ -32,13 +34,16 @@ inline constexpr std::int32_t kNoColumnCount = kMaxVariables + 1;
 // A row without entries in unpivoted columns goes back this many buckets
 // up, so that other rows are tried first.
 inline constexpr std::int32_t kEmptyRowPenalty = 3;
+// Passes of the inverse-norm estimate, as in Higham's algorithm.
+inline constexpr int kMaxEstimatePasses = 5;
 
 bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   const auto n = static_cast<std::size_t>(std::max(size, 0)) + 1;
   if (work.dense.size() >= n) return true;
   try {
-    work.dense.assign(n, 0.0L);
-    work.permuted.assign(n, 0.0L);
+    for (auto* v : {&work.dense, &work.permuted, &work.row_scale,
+                    &work.col_scale, &work.estimate_rows, &work.estimate_cols})
+      v->assign(n, 0.0L);
     for (auto* v :
          {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,
           &work.bucket_head, &work.bucket_prev, &work.bucket_next,
@@ -455,6 +460,40 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   if (factorizer.AddedFillIn() > 0) DropUnusedFillIn(block);
 }
 
+// r_i := 1 / max_j |J_ij|, then c_j := 1 / max_i r_i |J_ij| (an empty
+// row or column keeps 1), as LAPACK's xGEEQU scales; returns the largest
+// column sum of |R J C|. Takes rows RowStart..RowStop before they are
+// factorised.
+static Real EquilibrateJacobian(const BlockRec& block, LinearWorkspace& w) {
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  const auto in_range = [&](std::int32_t c) { return c >= first && c <= last; };
+  std::vector<Real>& column_sum = w.estimate_cols;
+  for (std::int32_t i = first; i <= last; ++i) {
+    Real largest = 0.0L;
+    for (auto* node = block.RowHead[i]; node; node = node->RowNext)
+      if (in_range(node->Col))
+        largest = std::max(largest, std::fabs(node->Value));
+    w.row_scale[i] = largest > 0.0L ? 1.0L / largest : 1.0L;
+    w.col_scale[i] = 0.0L;
+    column_sum[i] = 0.0L;
+  }
+  for (std::int32_t i = first; i <= last; ++i)
+    for (auto* node = block.RowHead[i]; node; node = node->RowNext)
+      if (in_range(node->Col))
+        w.col_scale[node->Col] = std::max(
+            w.col_scale[node->Col], w.row_scale[i] * std::fabs(node->Value));
+  for (std::int32_t j = first; j <= last; ++j)
+    w.col_scale[j] = w.col_scale[j] > 0.0L ? 1.0L / w.col_scale[j] : 1.0L;
+  for (std::int32_t i = first; i <= last; ++i)
+    for (auto* node = block.RowHead[i]; node; node = node->RowNext)
+      if (in_range(node->Col))
+        column_sum[node->Col] +=
+            w.row_scale[i] * std::fabs(node->Value) * w.col_scale[node->Col];
+  return *std::max_element(column_sum.begin() + first,
+                           column_sum.begin() + last + 1);
+}
+
 // Forward and backward substitution in pivot order (pivot k at (k, k)).
 static void Substitute(BlockRec& block, LinearWorkspace& w,
                        std::vector<Real>& r) {
@@ -497,8 +536,10 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
     return;
   }
   ++ctx.counters.factorizations;
+  ctx.factor.factors_kept = false;
   CheckUserAbort();
   if (HasError(g)) return;
+  ctx.factor.scaled_norm = EquilibrateJacobian(block, w);
   FactorBlockJacobian(ctx, block);
   if (HasError(g)) return;
   std::vector<Real>& r = ctx.rhs;
@@ -525,6 +566,151 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
     SetError(kErrOverflowFault);
     return;
   }
+  ctx.factor.factors_kept = true;
+}
+
+namespace {
+
+// Solves with the factors that a factorisation left in the nodes, the rows
+// and columns back in their own order: the pivot of step k stands at row
+// pivot_row[k] and column pivot_col[k]; a node (i, j) of row step k and
+// column step m = col_step[j] holds l(k, m) for m < k, 1 / p(k) for m = k
+// and u(k, m) / p(k) for m > k. So J = P' L D U Q' with a unit L and U:
+//   J x = b:   y = L^-1 P b,  y := D^-1 y,  x = Q U^-1 y;
+//   J' x = c:  y = U'^-1 Q' c,  y := D^-1 y,  x = P' L'^-1 y.
+// Both are taken with the equilibration R J C (the inverse of the scaled
+// matrix is C^-1 J^-1 R^-1). Step-ordered values go through `permuted`.
+class FactorSolver {
+ public:
+  FactorSolver(const BlockRec& block, LinearWorkspace& w)
+      : block_(block), w_(w), first_(block.RowStart), last_(block.RowStop) {}
+
+  // out (by column) := (R J C)^-1 in (by row).
+  void ScaledInverse(const std::vector<Real>& in, std::vector<Real>& out) {
+    std::vector<Real>& y = w_.permuted;
+    for (std::int32_t k = first_; k <= last_; ++k) {
+      const std::int32_t r = w_.pivot_row[k];
+      y[k] = in[r] / w_.row_scale[r];
+    }
+    for (std::int32_t k = first_; k <= last_; ++k)
+      ForEachOfRow(k, [&](std::int32_t m, Real value) {
+        if (m < k) y[k] -= value * y[m];
+      });
+    for (std::int32_t k = first_; k <= last_; ++k) y[k] *= Diagonal(k);
+    for (std::int32_t k = last_; k >= first_; --k)
+      ForEachOfRow(k, [&](std::int32_t m, Real value) {
+        if (m > k) y[k] -= value * y[m];
+      });
+    for (std::int32_t c = first_; c <= last_; ++c)
+      out[c] = y[w_.col_step[c]] / w_.col_scale[c];
+  }
+
+  // out (by row) := (R J C)^-T in (by column).
+  void ScaledInverseTransposed(const std::vector<Real>& in,
+                               std::vector<Real>& out) {
+    std::vector<Real>& y = w_.permuted;
+    for (std::int32_t m = first_; m <= last_; ++m) {
+      const std::int32_t c = w_.pivot_col[m];
+      y[m] = in[c] / w_.col_scale[c];
+    }
+    for (std::int32_t k = first_; k <= last_; ++k)
+      ForEachOfRow(k, [&](std::int32_t m, Real value) {
+        if (m > k) y[m] -= value * y[k];
+      });
+    for (std::int32_t k = first_; k <= last_; ++k) y[k] *= Diagonal(k);
+    for (std::int32_t k = last_; k >= first_; --k)
+      ForEachOfRow(k, [&](std::int32_t m, Real value) {
+        if (m < k) y[m] -= value * y[k];
+      });
+    for (std::int32_t r = first_; r <= last_; ++r)
+      out[r] = y[w_.row_step[r]] / w_.row_scale[r];
+  }
+
+ private:
+  // f(column step, value) for every node of the row pivoted at step k.
+  template <typename F>
+  void ForEachOfRow(std::int32_t k, F f) const {
+    for (auto* node = block_.RowHead[w_.pivot_row[k]]; node;
+         node = node->RowNext)
+      if (node->Col >= first_ && node->Col <= last_)
+        f(w_.col_step[node->Col], node->Value);
+  }
+
+  // 1 / p(k), stored on the diagonal.
+  Real Diagonal(std::int32_t k) const {
+    Real reciprocal = kNoValue;
+    ForEachOfRow(k, [&](std::int32_t m, Real value) {
+      if (m == k) reciprocal = value;
+    });
+    assert(reciprocal != kNoValue && "factorised row without its pivot");
+    return reciprocal;
+  }
+
+  const BlockRec& block_;
+  LinearWorkspace& w_;
+  std::int32_t first_;
+  std::int32_t last_;
+};
+
+}  // namespace
+
+static Real NormOne(const std::vector<Real>& v, std::int32_t first,
+                    std::int32_t last) {
+  Real sum = 0.0L;
+  for (std::int32_t i = first; i <= last; ++i) sum += std::fabs(v[i]);
+  return sum;
+}
+
+// ||B||_1 of B = (R J C)^-1 by Hager's method with Higham's refinements
+// (N. J. Higham, "FORTRAN codes for estimating the one-norm of a real or
+// complex matrix", ACM TOMS 14 (1988) 381-396, doi:10.1145/50063.214386):
+//   x = e / n; repeat: y = B x, xi = sign(y), z = B' xi; stop when
+//   ||z||_inf <= z'x (from the second pass) or z picks the same j again;
+//   else x = e_j with |z_j| = ||z||_inf; at most 5 passes. Then with
+//   b_i = (-1)^(i+1) (1 + (i-1)/(n-1)) the estimate is the largest of the
+//   ||y||_1 met and 2 ||B b||_1 / (3n). Each ||y||_1 is a lower bound.
+static Real EstimateInverseNorm(const BlockRec& block, LinearWorkspace& w) {
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  const Real n = static_cast<Real>(last - first + 1);
+  FactorSolver solver(block, w);
+  std::vector<Real>& x = w.estimate_rows;  // x, then z
+  std::vector<Real>& y = w.estimate_cols;  // y, then xi
+  std::fill(x.begin() + first, x.begin() + last + 1, 1.0L / n);
+  Real estimate = 0.0L;
+  std::int32_t j = 0;
+  for (int pass = 1; pass <= kMaxEstimatePasses; ++pass) {
+    solver.ScaledInverse(x, y);
+    estimate = std::max(estimate, NormOne(y, first, last));
+    for (std::int32_t c = first; c <= last; ++c)
+      y[c] = y[c] >= 0.0L ? 1.0L : -1.0L;
+    solver.ScaledInverseTransposed(y, x);
+    const Real z_x =
+        j == 0
+            ? std::accumulate(x.begin() + first, x.begin() + last + 1, 0.0L) / n
+            : x[j];
+    std::int32_t next = first;
+    for (std::int32_t i = first; i <= last; ++i)
+      if (std::fabs(x[i]) > std::fabs(x[next])) next = i;
+    if (pass > 1 && (std::fabs(x[next]) <= z_x || next == j)) break;
+    j = next;
+    std::fill(x.begin() + first, x.begin() + last + 1, 0.0L);
+    x[j] = 1.0L;
+  }
+  for (std::int32_t i = first; i <= last; ++i) {
+    const Real sign = (i - first) % 2 == 0 ? 1.0L : -1.0L;
+    x[i] = sign * (1.0L + static_cast<Real>(i - first) / (n - 1.0L));
+  }
+  solver.ScaledInverse(x, y);
+  return std::max(estimate, 2.0L * NormOne(y, first, last) / (3.0L * n));
+}
+
+Real EstimateConditionNumber(SolveContext& ctx, const BlockRec& block) {
+  const FactorResult& f = ctx.factor;
+  if (!f.factors_kept || f.block_no != ctx.block_no) return kNoValue;
+  // Equilibrated, a 1 x 1 Jacobian is [1].
+  if (block.RowStop == block.RowStart) return 1.0L;
+  return f.scaled_norm * EstimateInverseNorm(block, ctx.work);
 }
 
 }  // namespace kyv

@@ -30,10 +30,20 @@ inline constexpr Real kPivotThreshold = 0.1L;
 // overwrites ctx.rhs, given by row, with the solution dx by column.
 // Fill-in nodes join the lists and stay while later factorisations use
 // them; those a factorisation leaves at 0 are dropped. Records the
-// condition estimate, the last pivot and ctx.block_no in ctx.factor.
-// Errors 19 (no usable pivot; the block's LastEqnHndl is the pivot row's
-// equation), 55 (a one-row block), 58 (stop request), 75, and 319 when
-// the solution is not finite.
+// pivot ratio, the last pivot, ctx.block_no and the equilibrated norm in
+// ctx.factor. Errors 19 (no usable pivot; the block's LastEqnHndl is the
+// pivot row's equation), 55 (a one-row block), 58 (stop request), 75, and
+// 319 when the solution is not finite.
 void SolveLinearSystem(SolveContext& ctx, BlockRec& block);
+
+// Estimate of the 1-norm condition number of the Jacobian that the last
+// SolveLinearSystem of `block` factorised, once equilibrated:
+// ||R J C||_1 * ||(R J C)^-1||_1, the second factor estimated from the LU
+// factors left in the nodes (at most 11 solves, no inverse). Scaling
+// every row and column to a largest magnitude of 1 leaves out what units
+// alone make (pascals beside cubic metres). kNoValue when the factors are
+// not those of ctx.block_no's last Jacobian.
+[[nodiscard]] Real EstimateConditionNumber(SolveContext& ctx,
+                                           const BlockRec& block);
 
 }  // namespace kyv

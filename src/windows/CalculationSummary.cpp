@@ -2,6 +2,8 @@
 // calculation.
 #include "windows/CalculationSummary.h"
 
+#include <cmath>
+
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
@@ -52,7 +54,8 @@ kyv::CalculationSummary kyv::GetCalculationSummary(
   s.caption = "Calculations Completed";
   s.summary = EquationBlockSummary(*g.CurrentBlock);
   s.elapsed = ElapsedTimeText(g.CalcStartTicks, g.CalcEndTicks);
-  s.residual = FormatNumber(kCounterForm, shown.MaxRes) + " ";
+  // The sweep leaves a signed relative residual; the summary shows a size.
+  s.residual = FormatNumber(kCounterForm, std::fabs(shown.MaxRes)) + " ";
   s.var_change = FormatNumber(kCounterForm, shown.MaxChange) + " ";
   return s;
 }

@@ -17,7 +17,7 @@ struct CalculationSummary {
   std::string caption;     // "Calculations Completed"
   std::string summary;     // EquationBlockSummary of CurrentBlock
   std::string elapsed;     // ElapsedTimeText of CalcStartTicks..CalcEndTicks
-  std::string residual;    // MaxRes, FloatDecimal 4 digits, then a blank
+  std::string residual;    // |MaxRes|, FloatDecimal 4 digits, then a blank
   std::string var_change;  // MaxChange, FloatDecimal 4 digits, then a blank
 };
 

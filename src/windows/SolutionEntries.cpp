@@ -591,8 +591,7 @@ void SolutionLayout::WriteNiceUnits(std::int32_t FuncNo, std::string_view Units,
 }
 
 bool SolutionLayout::IsGreyVar(const VariableRec& v) const {
-  const std::int32_t first = G().FirstUnsolvedBlock;
-  return first > 0 && v.DebugBlock >= first;
+  return IsUnsolvedVariable(v);
 }
 
 void SolutionLayout::WriteEntryValue(std::string_view text, int& col, int line,

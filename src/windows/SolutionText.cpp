@@ -329,19 +329,38 @@ void kyv::SplitModuleVarName(std::string& name, std::int32_t& block_no,
   name = rest.substr(dot + 1);
 }
 
+bool kyv::IsUnsolvedVariable(const VariableRec& v) {
+  const std::int32_t first = G().FirstUnsolvedBlock;
+  // A known variable (InUse 0 or below: fixed while compiling, swept) gets
+  // the DebugBlock of the first equation that uses it, which says nothing
+  // about its value.
+  return first > 0 && v.InUse > 0 && v.DebugBlock >= first;
+}
+
+namespace kyv {
+
+// `line` with the mark of an unsolved variable, one blank before it.
+static std::string MarkedIfUnsolved(const VariableRec& v, std::string line) {
+  if (!IsUnsolvedVariable(v)) return line;
+  if (line.empty() || line.back() != ' ') line += ' ';
+  return line += kUnsolvedMark;
+}
+
+}  // namespace kyv
+
 std::string kyv::SolutionFileLine(const VariableRec& v) {
   const std::string line = SolutionDisplayName(v) + "=" +
                            FormatValue(v.DisplayF, v.Value) + " " +
                            BracketUnits(0, v.Units);
-  return CutText(line, kShortTextCapacity);
+  return CutText(MarkedIfUnsolved(v, line), kShortTextCapacity);
 }
 
 std::string kyv::CopyVariableLine(const VariableRec& v) {
   std::string line = SolutionDisplayName(v) + "=";
-  if (v.isStringVar) return line + QuotedStringValue(v);
+  if (v.isStringVar) return MarkedIfUnsolved(v, line + QuotedStringValue(v));
   line += FormatValue(v.DisplayF, v.Value) + " ";
   if (!v.Units.empty()) line += "[" + v.Units + "]";
-  return line;
+  return MarkedIfUnsolved(v, std::move(line));
 }
 
 std::string kyv::SolutionListLine(const VariableRec& v) {
@@ -349,7 +368,7 @@ std::string kyv::SolutionListLine(const VariableRec& v) {
       SolutionDisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
   const std::string units = BracketUnits(0, v.Units);
   if (!units.empty()) (line += " ") += units;
-  return line;
+  return MarkedIfUnsolved(v, std::move(line));
 }
 
 std::string kyv::SaveSolutionText() {

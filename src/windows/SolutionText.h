@@ -51,14 +51,25 @@ std::string BracketUnits(std::int32_t func_no, std::string_view units);
 void SplitModuleVarName(std::string& name, std::int32_t& block_no,
                         std::int32_t& call_no);
 
+// A variable that a block the solver left unsolved was to find (one of the
+// partition's unknowns, InUse above 0, whose DebugBlock is at or after
+// FirstUnsolvedBlock): the window shows it in grey, and its value is not
+// a solution.
+bool IsUnsolvedVariable(const VariableRec& v);
+
+// What follows the line of an unsolved variable in the texts below.
+inline constexpr std::string_view kUnsolvedMark = "(not solved)";
+
 // One line of the solution file: display name, "=", the value by its
 // display format, a blank and BracketUnits of the units (routine 0); cut to
 // 255 characters. Units of string variables resolve in CurrentBlock.
+// An unsolved variable's line ends in " (not solved)" (after the blank
+// when there are no units).
 std::string SolutionFileLine(const VariableRec& v);
 
 // One line of a copy (no line end): display name, "=", the value and a
 // blank, then the units as stored in brackets; a string variable as
-// name "=" "'" text "'".
+// name "=" "'" text "'". Marked as SolutionFileLine marks.
 std::string CopyVariableLine(const VariableRec& v);
 
 // The lines SaveSolution writes, each ended by "\n", with one empty line
@@ -69,7 +80,8 @@ std::string SaveSolutionText();
 
 // One line of the solution list: display name, "=", the value by its
 // display format, then a blank and BracketUnits of the units (routine 0)
-// only when there are units. Not cut.
+// only when there are units, and " (not solved)" for an unsolved
+// variable. Not cut.
 std::string SolutionListLine(const VariableRec& v);
 
 // The solution as kyv-cli prints it, each line a SolutionListLine ended by

@@ -236,7 +236,8 @@ TEST_F(Cli, NoConvergenceNamesTheBlockEquationsAndResiduals) {
   const fs::path file = Write("noroot.txt", "x^2 + y = -1\ny - x = 2\n");
   const CliResult r = Run({file.string()});
   EXPECT_EQ(r.status, kFailed);
-  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(SolutionValues(r.out).size(), 2u) << r.out;
+  EXPECT_TRUE(r.out.ends_with(" (not solved)\n\n")) << r.out;
   const std::string first = "Error 57: The problem failed to converge after ";
   const std::size_t at = r.err.find(first);
   ASSERT_NE(at, std::string::npos) << r.err;

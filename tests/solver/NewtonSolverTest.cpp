@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kyv {
@@ -39,7 +41,29 @@ class NewtonSolverTest : public SolverTest {
     SolveBlockNewton(ctx_, Main(), 1);
   }
 
+  // The evaluator of equations "left = right": Res = left - right, LHS the
+  // left side and RelRes = Res / LHS, so that the relative residual test
+  // sees the size of the values as the program's evaluator shows it.
+  EquationEvaluator SidesEvaluator() {
+    return [this](EquationRec& eqn) -> Real {
+      ++evaluations_;
+      const auto& [left, right] = sides_.at(&eqn);
+      const std::vector<Real> x = Values();
+      const Real lhs = left(x);
+      const Real r = lhs - right(x);
+      eqn.LHS = lhs;
+      eqn.RelRes = lhs != 0.0L ? r / lhs : r;
+      return r;
+    };
+  }
+
+  void SideEqn(const std::vector<std::int32_t>& vars, TestResidual left,
+               TestResidual right) {
+    sides_[Eqn(vars)] = {std::move(left), std::move(right)};
+  }
+
   SolveContext ctx_;
+  std::map<const EquationRec*, std::pair<TestResidual, TestResidual>> sides_;
 };
 
 // x^2 + y - z = -0.75, x + y^2 - z^3 = 6.140625, e^z + x y = e^0.75 - 3.375,
@@ -84,6 +108,74 @@ TEST_F(NewtonSolverTest, LinearBlockStopsAfterOneIteration) {
   EXPECT_EQ(Main().Iteration, 1);
   EXPECT_NEAR(At(x).Value, 2.0L, 1e-9L);
   EXPECT_NEAR(At(y).Value, 3.0L, 1e-9L);
+}
+
+// x = y and y = x + 1 contradict each other: their residuals x - y and
+// y - (x + 1) add up to -1 wherever x and y are. The Jacobian is singular
+// but for rounding, so a step sends x and y off by about 1e14, where the
+// relative residual 1 / 1e14 passes while the residual is still about 1:
+// no solution, error 19. The same from far guesses, whose residuals 5e3
+// fall to 1. x + y = 1e15 / 3, x = 2 y (x = 2e15 / 9, y = 1e15 / 9 by
+// hand) also grows by 14 orders from the guesses and keeps residuals above
+// the tolerance, but they fall from 3e14 to rounding: a solution.
+TEST_F(NewtonSolverTest, BlockWhoseValuesRunAwayIsInconsistent) {
+  using Side = Real (*)(const std::vector<Real>& v);
+  struct RunawayCase {
+    const char* name;
+    Real guess_1, guess_2;
+    Side left_1, right_1, left_2, right_2;
+    int error;
+    Real value_1, value_2;  // the solution when error is 0
+  };
+  const RunawayCase cases[] = {
+      {"x = y, y = x + 1", 1.0L, 1.0L,
+       [](const std::vector<Real>& v) { return v[1]; },
+       [](const std::vector<Real>& v) { return v[2]; },
+       [](const std::vector<Real>& v) { return v[2]; },
+       [](const std::vector<Real>& v) { return v[1] + 1.0L; },
+       kErrBlockInconsistent, 0.0L, 0.0L},
+      {"x = y, y = x + 1 from y = 5000", 1.0L, 5000.0L,
+       [](const std::vector<Real>& v) { return v[1]; },
+       [](const std::vector<Real>& v) { return v[2]; },
+       [](const std::vector<Real>& v) { return v[2]; },
+       [](const std::vector<Real>& v) { return v[1] + 1.0L; },
+       kErrBlockInconsistent, 0.0L, 0.0L},
+      {"x + y = 1e15 / 3, x = 2 y", 1.0L, 1.0L,
+       [](const std::vector<Real>& v) { return v[1] + v[2]; },
+       [](const std::vector<Real>&) { return 1e15L / 3.0L; },
+       [](const std::vector<Real>& v) { return v[1]; },
+       [](const std::vector<Real>& v) { return 2.0L * v[2]; }, 0, 2e15L / 9.0L,
+       1e15L / 9.0L},
+  };
+  for (const RunawayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    sides_.clear();
+    const std::int32_t a = Var("a", c.guess_1), b = Var("b", c.guess_2);
+    SideEqn({a, b}, c.left_1, c.right_1);
+    SideEqn({a, b}, c.left_2, c.right_2);
+    PartitionBlocks(&Main());
+    ASSERT_EQ(Main().Blocks, 1);
+    Main().RowStart = 1;
+    Main().RowStop = 2;
+    ctx_.evaluate = SidesEvaluator();
+    ctx_.rhs.assign(3, 0.0L);
+    ctx_.start_tick = G().clock->TickCount();
+    SolveBlockNewton(ctx_, Main(), 1);
+    EXPECT_EQ(G().ErrorNo, c.error) << At(a).Value << ", " << At(b).Value;
+    if (c.error != 0) {
+      EXPECT_EQ(G().MessageArgs[0], "1");
+      EXPECT_EQ(G().MessageArgs[1], "Residuals");
+      EXPECT_FALSE(G().LastBlockConverged);
+      EXPECT_TRUE(G().UnconvergedSolution);
+      continue;
+    }
+    // Linear: the values come to within rounding of 80-bit reals (1e-19),
+    // which leaves residuals of about 3e-5 at 2e14.
+    EXPECT_NEAR(At(a).Value / c.value_1, 1.0L, 1e-15L);
+    EXPECT_NEAR(At(b).Value / c.value_2, 1.0L, 1e-15L);
+  }
 }
 
 // x^2 + 1 = 0 has no real root: with Iterations = 20 the loop runs 21
@@ -198,6 +290,69 @@ TEST_F(NewtonSolverTest, NoWarningWhenWarningsAreOff) {
   Eqn({x}, [=](const std::vector<Real>& v) { return v[x]; });
   SolveSingleBlock();
   EXPECT_TRUE(G().WarningList.empty());
+}
+
+// x + y = 3, x + (1 + 1e-14) y = 3 + 2e-14 (x = 1, y = 2) has the
+// condition number 4e14 (1-norm, by hand): the solve keeps its values and
+// warns, naming the block, when that exceeds 10^ConditionNumberMaxExp.
+// P - 1e13 V = 1e5, P + 1e13 V = 3e5 (P = 2e5, V = 1e-8) is 1e13 as
+// written but 2 once its rows and columns are scaled: what units alone do
+// gives no warning.
+TEST_F(NewtonSolverTest, IllConditionedBlockWarns53) {
+  using Residual = Real (*)(const std::vector<Real>& v);
+  struct ConditionCase {
+    const char* name;
+    Residual first, second;
+    std::int32_t max_exp;
+    bool warns;
+  };
+  const Residual near_1 = [](const std::vector<Real>& v) {
+    return v[1] + v[2] - 3.0L;
+  };
+  const Residual near_2 = [](const std::vector<Real>& v) {
+    return v[1] + (1.0L + 1e-14L) * v[2] - (3.0L + 2e-14L);
+  };
+  const ConditionCase cases[] = {
+      {"nearly singular", near_1, near_2, 12, true},
+      {"nearly singular, limit 1e15", near_1, near_2, 15, false},
+      {"scaled by units",
+       [](const std::vector<Real>& v) { return v[1] - 1e13L * v[2] - 1e5L; },
+       [](const std::vector<Real>& v) { return v[1] + 1e13L * v[2] - 3e5L; }, 4,
+       false},
+  };
+  for (const ConditionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    G().FormatInfo.ShowWarnings = true;
+    G().FormatInfo.ConditionNumberMaxExp = c.max_exp;
+    const std::int32_t a = Var("a"), b = Var("b");
+    Eqn({a, b}, c.first);
+    Eqn({a, b}, c.second);
+    SolveSingleBlock();
+    ASSERT_EQ(G().ErrorNo, 0);
+    if (!c.warns) {
+      EXPECT_TRUE(G().WarningList.empty()) << G().WarningList[0];
+      continue;
+    }
+    ASSERT_EQ(G().WarningList.size(), 1u);
+    const std::string& line = G().WarningList[0];
+    const std::string head =
+        "The equations in block 1 appear to be ill-conditioned (condition "
+        "number=";
+    ASSERT_EQ(line.substr(0, head.size()), head) << line;
+    EXPECT_NE(
+        line.find("). An ill-conditioned problem could indicate a redundant "
+                  "equation.  See the on-line help on Stop Criteria for "
+                  "more information."),
+        std::string::npos)
+        << line;
+    // The finite-difference Jacobian knows the 1e-14 only to about its
+    // own size, so the estimate is 4e14 within a factor of a few.
+    const Real estimate = std::stold(line.substr(head.size()));
+    EXPECT_GT(estimate, 1e14L) << line;
+    EXPECT_LT(estimate, 1e16L) << line;
+  }
 }
 
 // x y = 6, x + y = 5 at x = y = 2: J = [[2, 2], [1, 1]] is singular, so
@@ -387,7 +542,7 @@ TEST_F(NewtonSolverTest, MaxAbsResidualTakesLargestMagnitudeOfRes) {
   Eqn({x})->Res = -3.0L;
   Eqn({x})->Res = 2.0L;
   MaxAbsResidual(Main());
-  EXPECT_EQ(Main().MaxRes, -3.0L);
+  EXPECT_EQ(Main().MaxRes, 3.0L);  // a magnitude, as the summary shows it
 }
 
 }  // namespace

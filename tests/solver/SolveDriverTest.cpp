@@ -140,6 +140,48 @@ TEST_F(SolveDriverTest, OnlyOneBlockOfARangeGetsTheSecondAttempt) {
   EXPECT_EQ(services().progress_summaries, 0);
 }
 
+// The main program's first block that fails is recorded, so that every
+// view of the values can mark those it leaves unsolved; a solve that
+// succeeds clears what an earlier one left, and a subprogram's blocks are
+// numbered apart from the main program's and leave it alone. x = 2.5
+// (block 1) solves; y^2 + 1 = 0 (block 2) has no real root.
+TEST_F(SolveDriverTest, FirstFailingBlockIsTheFirstUnsolved) {
+  struct UnsolvedCase {
+    const char* name;
+    bool in_subprogram;
+    bool root;  // block 2 has a root
+    int error;
+    std::int32_t first_unsolved;
+  };
+  const UnsolvedCase cases[] = {
+      {"block 2 fails", false, false, kErrNoConvergence, 2},
+      {"all solved", false, true, 0, 0},
+      {"a subprogram fails", true, false, kErrNoConvergence, 7},
+  };
+  for (const UnsolvedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().StopCriteria.Iterations = 10;
+    G().FirstUnsolvedBlock = 7;  // left by an earlier calculation
+    BlockRec* block = G().MainBlock;
+    if (c.in_subprogram) {
+      block = NewBlockRec();
+      block->inUse = true;
+      G().CurrentBlock = block;
+    }
+    const std::int32_t x = Var("x", 3.0L), y = Var("y", 3.0L);
+    Eqn({x}, [=](const std::vector<Real>& v) { return v[x] - 2.5L; });
+    Eqn({y, x}, [=, root = c.root](const std::vector<Real>& v) {
+      return root ? v[y] - v[x] : v[y] * v[y] + 1.0L;
+    });
+    PartitionBlocks(block);
+    ASSERT_EQ(block->Blocks, 2);
+    SolveBlocks(Evaluator());
+    EXPECT_EQ(G().ErrorNo, c.error);
+    EXPECT_EQ(G().FirstUnsolvedBlock, c.first_unsolved);
+  }
+}
+
 // A stop request ends the calculation with error 58 and no summary.
 TEST_F(SolveDriverTest, StopRequestEndsWithoutTheSummary) {
   const std::int32_t x = Var("x", 3.0L), y = Var("y", 1.0L);

@@ -1,6 +1,7 @@
 // SparseLUTest.cpp - sparse LU factorisation and solve: random sparse
-// systems against a dense reference solve, the condition estimate, reuse
-// of fill-in on refactorisation, and the errors of singular blocks.
+// systems against a dense reference solve, the pivot ratio and the
+// condition number estimated from the factors, reuse of fill-in on
+// refactorisation, and the errors of singular blocks.
 #include "solver/SparseLU.h"
 
 #include "SolverFixture.h"
@@ -180,6 +181,64 @@ TEST_F(SparseLUTest, ConditionEstimateIsPivotRatio) {
   EXPECT_EQ(ctx_.factor.block_no, 4);
   EXPECT_NEAR(x[0], 1.5L, 1e-18L);
   EXPECT_NEAR(x[1], 5e6L, 5e6L * 1e-17L);
+}
+
+// The condition number of the equilibrated Jacobian R J C (r_i = 1 /
+// max_j |J_ij|, then c_j = 1 / max_i r_i |J_ij|) against exact values of
+// ||R J C||_1 ||(R J C)^-1||_1 (mpmath at 50 digits; the first three by
+// hand: units gives [[1, 1/6], [1, 1]], whose inverse is 1.2 [[1, -1/6],
+// [-1, 1]], so 2 * 2.4; a diagonal becomes I; [[1, 1], [1, 1 + d]] gives
+// 4 (1 + d) / d). The sparse one pivots off the diagonal and fills in.
+TEST_F(SparseLUTest, ConditionNumberOfTheEquilibratedJacobian) {
+  struct ConditionCase {
+    const char* name;
+    Dense a;
+    Real condition;
+    Real relative;  // eps * condition and more, for the factors' error
+  };
+  Dense hilbert(6, std::vector<Real>(6));
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) hilbert[i][j] = 1.0L / (i + j + 1);
+  const ConditionCase cases[] = {
+      {"units alone", {{4e8L, 1e2L}, {2.0L, 3e-6L}}, 4.8L, 1e-15L},
+      {"diagonal", {{2.0L, 0.0L}, {0.0L, 1e-6L}}, 1.0L, 1e-15L},
+      {"nearly singular",
+       {{1.0L, 1.0L}, {1.0L, 1.0L + 1e-14L}},
+       4e14L + 4.0L,
+       1e-4L},
+      {"Hilbert 6", hilbert, 10342080.0L, 1e-10L},
+      {"sparse 6",
+       {{0, 3, 0, 0, -1, 0},
+        {2, 0, 0, 5, 0, 0},
+        {0, 0, 0, 1, 0, 4},
+        {0, -2, 7, 0, 0, 1},
+        {1, 0, 0, 0, 6, 0},
+        {0, 0, 1, 0, 0, -3}},
+       22.438186813186813187L,
+       1e-15L},
+  };
+  for (const ConditionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    Load(c.a);
+    (void)Solve(std::vector<Real>(c.a.size(), 1.0L));
+    ASSERT_EQ(G().ErrorNo, 0);
+    const Real estimate = EstimateConditionNumber(ctx_, Main());
+    EXPECT_NEAR(estimate / c.condition, 1.0L, c.relative);
+  }
+}
+
+// Without the factors of the block's last Jacobian there is no estimate.
+TEST_F(SparseLUTest, NoConditionNumberWithoutFactors) {
+  Load({{4.0L, 1.0L}, {2.0L, 3.0L}});
+  Main().RowStart = 1;
+  Main().RowStop = 2;
+  EXPECT_EQ(EstimateConditionNumber(ctx_, Main()), kNoValue);
+  (void)Solve({1.0L, 1.0L});
+  ASSERT_NE(EstimateConditionNumber(ctx_, Main()), kNoValue);
+  ctx_.block_no = 2;  // another block is being solved
+  EXPECT_EQ(EstimateConditionNumber(ctx_, Main()), kNoValue);
 }
 
 // A periodic tridiagonal matrix: every row has three entries, so the

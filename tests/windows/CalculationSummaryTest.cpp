@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -108,6 +109,17 @@ TEST_F(CalculationSummaryTest, EndedDisplayShowsMainProgramCounters) {
   EXPECT_EQ(GetCalculationSummary(/*current_block_counters=*/true).residual,
             "5.0000E-01 ");
   EXPECT_EQ(GetCalculationSummary().residual, "2.5000E-07 ");
+}
+
+// The sweep leaves a signed relative residual in MaxRes; the summary
+// shows its size.
+TEST_F(CalculationSummaryTest, MaximumResidualIsAMagnitude) {
+  Partition({1, 1}, 1);
+  G().MainBlock->MaxRes = -1.0L;
+  EXPECT_EQ(GetCalculationSummary().residual, "1.0000E+00 ");
+  const std::string text = CalculationSummaryText();
+  EXPECT_NE(text.find("\nMaximum residual = 1.0000E+00\n"), std::string::npos)
+      << text;
 }
 
 }  // namespace

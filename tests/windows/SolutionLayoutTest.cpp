@@ -861,5 +861,41 @@ TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
   EXPECT_NE(all.find("Y| = 5 |"), std::string::npos) << all;
 }
 
+// x^2 + y = -a/2 and y = exp(x) with a = 2 have no real solution
+// (x^2 + exp(x) > 0): the calculation ends without one, and the window
+// shows the values of its block in grey under the notice; a, found while
+// compiling, stays black.
+TEST_F(SolutionLayoutTest, UnsolvedBlockIsShownInGrey) {
+  SetEquations("a = 2\nx^2 + y = -a/2\ny = exp(x)\n");
+  (void)Solve1Click(CalcWindowsRec{});
+  EXPECT_EQ(G().FirstUnsolvedBlock, 1);
+  const SolutionDisplay d = Layout();
+  constexpr RGBColour kGrey{128, 128, 128};
+  for (const char* name : {"x", "y", "a"}) {
+    SCOPED_TRACE(name);
+    const DisplayItem* item = FindText(d, name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Colour == kGrey, std::string_view(name) != "a");
+  }
+  EXPECT_NE(FindText(d,
+                     "Variables in gray type may not have been correctly "
+                     "evaluated."),
+            nullptr);
+}
+
+// x + y = 3, x + (1 + 1e-14) y = 3 + 2e-14 has the condition number 4e14
+// (by hand), above the default limit 1e12: the solution comes with
+// message 53 among the warnings that the window counts.
+TEST_F(SolutionLayoutTest, IllConditionedSolutionCountsItsWarning) {
+  SetEquations("x + y = 3\nx + (1+1e-14)*y = 3 + 2e-14\n");
+  (void)Solve1Click(CalcWindowsRec{});
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_TRUE(G().WarningList[0].starts_with(
+      "The equations in block 1 appear to be ill-conditioned (condition "
+      "number="))
+      << G().WarningList[0];
+  EXPECT_NE(FindText(Layout(), "1 warning  (Click to show)"), nullptr);
+}
+
 }  // namespace
 }  // namespace kyv

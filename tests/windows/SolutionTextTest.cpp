@@ -163,6 +163,41 @@ TEST_F(SolutionTextTest, ListTextPutsArrayElementsLastByIndex) {
   }
 }
 
+// After a calculation that left block 2 unsolved, every text marks the
+// values the solve stopped at: the unknowns of blocks 2 and on. h was
+// found in block 1; Alpha, known before the blocks (InUse below 0), stays
+// unmarked though an equation of block 2 uses it.
+TEST_F(SolutionTextTest, UnsolvedValuesAreMarkedInEveryText) {
+  MakeSmallMain();
+  At(1).DebugBlock = 2;  // Zeta
+  At(2).DebugBlock = 3;  // s$
+  At(3).DebugBlock = 1;  // h
+  At(4).DebugBlock = 2;  // Alpha
+  At(4).InUse = -1;
+  G().FirstUnsolvedBlock = 2;
+  EXPECT_EQ(SolutionListText(),
+            "Alpha=1.500 [m]\n"
+            "h=42\n"
+            "s$=hot (not solved)\n"
+            "Zeta=3.250 [kPa] (not solved)\n"
+            "\n");
+  EXPECT_EQ(SaveSolutionText(),
+            "Alpha=1.500 [m]\n"
+            "h=42 \n"
+            "s$=hot (not solved)\n"
+            "Zeta=3.250 [kPa] (not solved)\n"
+            "\n");
+  EXPECT_EQ(SolutionCopyText(),
+            "Variables in Main\r\n"
+            "Alpha=1.500 [m]\r\n"
+            "h=42 \r\n"
+            "s$='hot' (not solved)\r\n"
+            "Zeta=3.250 [kPa] (not solved)\r\n");
+  G().FirstUnsolvedBlock = 0;  // all solved
+  EXPECT_EQ(SolutionListText(),
+            "Alpha=1.500 [m]\nh=42\ns$=hot\nZeta=3.250 [kPa]\n\n");
+}
+
 TEST_F(SolutionTextTest, SaveTextShowsModuleVariablesByBlockName) {
   NewBlock("Pump", /*subprogram=*/false);
   G().CurrentBlock = G().MainBlock;
