@@ -242,12 +242,19 @@ class OneUnknownSolver {
       }
       const int dampings = Damp();
       accepted = k > 1 && !HasError(g) &&
-                 ((std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol &&
-                   dampings > kChangeTestDampings) ||
+                 ((StepBelowChangeTol() && dampings > kChangeTestDampings) ||
                   std::fabs(eqn_.RelRes) < stop_.ResidTol || RootPinned());
       if (accepted || k > stop_.Iterations || HasError(g) || g.UserStop)
         return accepted;
     }
+  }
+
+  // |x1 - x0| < VarChangeTol * min(|x1|, 1): absolute where |x1| >= 1 and
+  // relative below, so that a root near 1e-4 is not taken from a step that
+  // is small only against 1; at x1 = 0 the residual tests decide.
+  bool StepBelowChangeTol() const {
+    const Real scale = std::min(std::fabs(s_.X), 1.0L);
+    return std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol * scale;
   }
 
   // The residual changes sign between the point just evaluated and the

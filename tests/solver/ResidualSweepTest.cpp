@@ -335,6 +335,59 @@ const SidesCase kSidesCases[] = {
      1e-14L},
 };
 
+// Van der Waals CO2 at 280 K: P = R T / (v - b) - a / v^2 with P = 5e6 Pa,
+// R = 8.314, a = 0.3640, b = 4.267e-5, a cubic in v [m3/mol] whose roots
+// (mpmath.polyroots, 30 digits) all lie near 1e-4, where the absolute
+// change test of 1e-9 is a loose relative one. Residual scaled by P as the
+// evaluator scales it by the left side; |dlnP/dlnv| >= 0.49 at each root,
+// so a relative residual below 1e-6 puts v within 2.1e-6 of it.
+constexpr Real kVdwRoots[] = {8.23048592706822108638843e-5L,
+                              1.25705723081074613247175e-4L,
+                              3.00243417648243175888941e-4L};
+constexpr Real kVdwRootTolerance = 2.1e-6L;
+
+Real VanDerWaalsResidual(Real v) {
+  constexpr Real kP = 5e6L;
+  return (8.314L * 280.0L / (v - 4.267e-5L) - 0.3640L / (v * v) - kP) / kP;
+}
+
+bool IsNearVdwRoot(Real v) {
+  for (const Real root : kVdwRoots)
+    if (std::fabs(v - root) <= kVdwRootTolerance * root) return true;
+  return false;
+}
+
+TEST_F(ResidualSweepTest, SmallRootIsFoundToTheResidualTolerance) {
+  struct SmallRootCase {
+    const char* name;
+    Real guess, lower, upper;
+    Real only_root;  // 0: any of the three
+  };
+  const SmallRootCase cases[] = {
+      {"from the default guess", 1.0L, NoLower(), NoUpper(), 0.0L},
+      {"inside limits around the smallest root", 9e-5L, 5e-5L, 1e-4L,
+       kVdwRoots[0]},
+  };
+  for (const SmallRootCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int32_t v = Var("v", c.guess, c.lower, c.upper);
+    EquationRec* e = Eqn({v}, [=](const std::vector<Real>& x) {
+      return VanDerWaalsResidual(x[v]);
+    });
+    Sweep();
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_TRUE(e->Skip);
+    EXPECT_LT(std::fabs(e->RelRes), G().StopCriteria.ResidTol);
+    if (c.only_root != 0.0L) {
+      EXPECT_REAL_NEAR(At(v).Value, c.only_root,
+                       kVdwRootTolerance * c.only_root);
+    } else {
+      EXPECT_TRUE(IsNearVdwRoot(At(v).Value)) << RealText(At(v).Value);
+    }
+  }
+}
+
 TEST_F(ResidualSweepTest, EitherSideGivesTheSameRoot) {
   for (const SidesCase& c : kSidesCases) {
     SCOPED_TRACE(c.name);
