@@ -1,5 +1,5 @@
-// CliOneUnknownTest.cpp - kyv-cli on equations with a single unknown: a
-// root far below 1.
+// CliOneUnknownTest.cpp - kyv-cli on equations with a single unknown: the
+// guess and limits of $VARINFO wherever it stands, and a root far below 1.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,15 +20,61 @@ constexpr double kPrinted = 5e-4;
 // the roots 8.2305e-5, 1.2571e-4 and 3.0024e-4 (mpmath.polyroots). The
 // default guess may lead to any of them, but never to error 54 with no
 // variable at a limit.
+constexpr const char* kVanDerWaals =
+    "P = 5e6\nP = 8.314*280/(v - 4.267e-5) - 0.3640/v^2\n";
+
 TEST_F(CliOneUnknown, SmallRootIsSolved) {
-  const CliResult r =
-      Solve("P = 5e6\nP = 8.314*280/(v - 4.267e-5) - 0.3640/v^2\n");
+  const CliResult r = Solve(kVanDerWaals);
   ASSERT_EQ(r.status, kSolved) << r.err;
   const double v = SolutionValues(r.out).at("v");
   bool near_root = false;
   for (const double root : {8.2305e-5, 1.2571e-4, 3.0024e-4})
     near_root = near_root || std::fabs(v - root) <= kPrinted * root;
   EXPECT_TRUE(near_root) << r.out;
+}
+
+// Each equation has one unknown, which the compile solves at once, and a
+// $VARINFO before or after it whose guess and limits pick the root:
+// x^2 = 4 in [-10, 0] gives -2; the van der Waals volume above in
+// [5e-5, 1e-4] m3/mol, and in cm3/mol above 200, gives the smallest and
+// the largest root (mpmath.polyroots: 8.23049e-5 m3/mol, 300.243 cm3/mol);
+// Colebrook's friction factor for Re = 1e5 and relative roughness 1e-4,
+// which from the default guess 1 fails (square root of a negative
+// number), is 0.0185139 (fixed-point iteration in mpmath, 30 digits).
+TEST_F(CliOneUnknown, VarInfoHoldsForTheSolveWhileCompiling) {
+  const std::string x_info = "$VARINFO x GUESS=-3 LOWER=-10 UPPER=0\n";
+  const std::string colebrook =
+      "Re = 1e5\neps = 1e-4\n"
+      "1/sqrt(f) = -2*log10(eps/3.7 + 2.51/(Re*sqrt(f)))\n";
+  const std::string f_info = "$VARINFO f GUESS=0.02 LOWER=0.001\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* variable;
+    double want;
+  };
+  const Case cases[] = {
+      {"x^2 = 4, entry before", x_info + "x^2 = 4\n", "x", -2.0},
+      {"x^2 = 4, entry after", "x^2 = 4\n" + x_info, "x", -2.0},
+      {"van der Waals in m3/mol",
+       std::string(kVanDerWaals) + "$VARINFO v GUESS=9e-5 LOWER=5e-5 "
+                                   "UPPER=1e-4\n",
+       "v", 8.23049e-5},
+      {"van der Waals in cm3/mol",
+       "P = 5e6\nP = 8.314*280/((v - 42.67)*1e-6) - 0.3640/(v*1e-6)^2\n"
+       "$VARINFO v LOWER=200\n",
+       "v", 300.243},
+      {"Colebrook, entry before", f_info + colebrook, "f", 0.0185139},
+      {"Colebrook, entry after", colebrook + f_info, "f", 0.0185139},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(c.text);
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    EXPECT_NEAR(SolutionValues(r.out).at(c.variable), c.want,
+                kPrinted * std::fabs(c.want))
+        << r.out;
+  }
 }
 
 }  // namespace
