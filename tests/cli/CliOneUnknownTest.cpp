@@ -1,5 +1,7 @@
 // CliOneUnknownTest.cpp - kyv-cli on equations with a single unknown: the
-// guess and limits of $VARINFO wherever it stands, and a root far below 1.
+// guess and limits of $VARINFO wherever it stands, a root far below 1, a
+// solution that its limits hold, which names the variable, and one
+// without a root.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,6 +77,49 @@ TEST_F(CliOneUnknown, VarInfoHoldsForTheSolveWhileCompiling) {
                 kPrinted * std::fabs(c.want))
         << r.out;
   }
+}
+
+// A root beyond a limit, or a value set beyond one, is no solution: error
+// 54 names the variable where its limit holds it (x^2 = 4 has no root
+// above 3) or where it was left (x = 5 below its lower limit 10).
+TEST_F(CliOneUnknown, ConstrainedSolutionNamesTheVariable) {
+  struct Case {
+    const char* text;
+    const char* variable_line;
+  };
+  const Case cases[] = {
+      {"x^2 = 4\n$VARINFO x LOWER=3\n", "\n    x=3 (lower limit 3)\n"},
+      {"x = 5\n$VARINFO x LOWER=10\n", "\n    x=5 (below lower limit 10)\n"},
+      {"x = -1\n$VARINFO x GUESS=-5 LOWER=-10 UPPER=-2\n",
+       "\n    x=-1 (above upper limit -2)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CliResult r = Solve(c.text);
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_EQ(r.out, "");
+    const std::size_t at = r.err.find("Error 54: ");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_NE(
+        r.err.find("\n  Variables at a limit:" + std::string(c.variable_line),
+                   at),
+        std::string::npos)
+        << r.err;
+  }
+}
+
+// x - 5 + 0.1 sign(x - 5) = 0 jumps across zero at x = 5 and has no root;
+// nothing holds x there, so it is no constrained solution (which would
+// name no variable) but error 23 naming x.
+TEST_F(CliOneUnknown, NoRootWithoutALimitIsNoConstrainedSolution) {
+  const CliResult r = Solve("x - 5 + 0.1*sign(x - 5) = 0\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.err.find("Error 54"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Error 23: Convergence not obtained in attempting the "
+                       "solution of this equation.  Try changing the guess "
+                       "value and/or limits for variable x."),
+            std::string::npos)
+      << r.err;
 }
 
 }  // namespace

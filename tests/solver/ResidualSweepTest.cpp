@@ -233,6 +233,43 @@ TEST_F(ResidualSweepTest, NoConvergenceIsError23AfterRandomRetries) {
   EXPECT_GT(ctx_.counters.evaluations, 9 * 30);
 }
 
+// x - 5 + 0.1 sign(x - 5) = 0 jumps across zero at 5 and has no root: the
+// bracket closes on 5 in steps that fall below the change test while
+// |R| stays 0.1. That is no solution while nothing holds x (error 23,
+// which names it, not a constrained solution that names nothing); x - 5 = 0
+// with x at most 3 is held at its limit, which the check after solving
+// names.
+TEST_F(ResidualSweepTest, StalledStepIsASolutionOnlyAtALimit) {
+  struct StallCase {
+    const char* name;
+    Real upper;
+    TestResidual residual;
+    bool solved;
+  };
+  const StallCase cases[] = {
+      {"jump across zero, nothing holds x", NoUpper(),
+       [](const std::vector<Real>& v) {
+         return v[1] - 5.0L + (v[1] < 5.0L ? -0.1L : 0.1L);
+       },
+       false},
+      {"root beyond the upper limit", 3.0L,
+       [](const std::vector<Real>& v) { return v[1] - 5.0L; }, true},
+  };
+  for (const StallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int32_t x = Var("x", 1.0L, NoLower(), c.upper);
+    ASSERT_EQ(x, 1);
+    EquationRec* e = Eqn({x}, c.residual);
+    Sweep();
+    EXPECT_EQ(e->Skip, c.solved);
+    EXPECT_EQ(G().ErrorNo, c.solved ? 0 : kErrNoConvergenceOneEqn);
+    if (c.solved) {
+      EXPECT_EQ(At(x).Value, c.upper);
+    }
+  }
+}
+
 TEST_F(ResidualSweepTest, StopRequestIsError58) {
   const std::int32_t x = Var("x", 3.0L);
   Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] + 1.0L; });
