@@ -139,13 +139,19 @@ static void PrintDebugInformation(BlockRec& block, std::ostream& err) {
   PrintVariables(info.once_only, /*with_block=*/false, err);
 }
 
+// Where a constrained variable stands: on its limit, or beyond it.
+static const char* LimitPlace(const ConstrainedVariableItem& v) {
+  if (v.at_lower) return v.value < v.lower ? "below lower" : "lower";
+  return v.value > v.upper ? "above upper" : "upper";
+}
+
 // What the Debug window shows of a constrained solution.
 static void PrintConstrained(std::ostream& err) {
   const ConstrainedInfo info = AnalyseConstrained();
   if (!info.variables.empty()) err << "  Variables at a limit:\n";
   for (const ConstrainedVariableItem& v : info.variables) {
     err << "    " << ForConsole(v.name) << '=' << FormatValue(v.form, v.value)
-        << " (" << (v.at_lower ? "lower" : "upper") << " limit "
+        << " (" << LimitPlace(v) << " limit "
         << FormatValue(v.form, v.at_lower ? v.lower : v.upper) << ')'
         << ForConsole(InBlock(v.block)) << '\n';
   }

@@ -34,6 +34,7 @@
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
+#include "solver/TokenWalk.h"
 #include "windows/WarningsList.h"
 
 namespace kyv {
@@ -136,17 +137,121 @@ bool InRoutineOrModuleBody() {
   return g.CurrentRoutine != 0 || g.CurrentModuleTag != 0;
 }
 
-// Solves at once an equation that has a single unknown left.
+// The $VARINFO entries that hold for a solve while compiling: in the
+// second pass all those of the first, which may stand further on; else
+// those read so far.
+const std::vector<std::string>& VarInfoInForce() {
+  const Globals& g = G();
+  return g.CompilePass == 2 ? g.VarInfoAhead : g.VarInfoRequests;
+}
+
+// Positions in VarInfoInForce() of the entries that set main-program
+// variable `v`, null when none do.
+const std::vector<std::size_t>* VarInfoEntriesOf(const VariableRec& v) {
+  MainPassRec& pass = Pass();
+  const std::vector<std::string>& entries = VarInfoInForce();
+  for (; pass.var_info_indexed < entries.size(); ++pass.var_info_indexed) {
+    std::string name = VarInfoEntryTarget(entries[pass.var_info_indexed]);
+    if (!name.empty())
+      pass.var_info_by_name[std::move(name)].push_back(pass.var_info_indexed);
+  }
+  const auto it = pass.var_info_by_name.find(v.UCName);
+  return it == pass.var_info_by_name.end() ? nullptr : &it->second;
+}
+
+// The guess and limits that the entries give `v` on top of `limits`.
+CompileTimeSolveRec WithVarInfoLimits(const VariableRec& v,
+                                      CompileTimeSolveRec limits) {
+  const std::vector<std::size_t>* positions = VarInfoEntriesOf(v);
+  if (!positions) return limits;
+  VariableRec probe;
+  probe.Guess = limits.guess;
+  probe.Lower = limits.lower;
+  probe.Upper = limits.upper;
+  probe.GuessVarNo = limits.guess_var;
+  probe.LowerVarNo = limits.lower_var;
+  probe.UpperVarNo = limits.upper_var;
+  for (const std::size_t k : *positions)
+    ApplyVarInfoLimits(VarInfoInForce()[k], probe);
+  return {limits.var_no,    probe.Guess,      probe.Lower,     probe.Upper,
+          probe.GuessVarNo, probe.LowerVarNo, probe.UpperVarNo};
+}
+
+CompileTimeSolveRec LimitsOf(std::int32_t var_no, const VariableRec& v) {
+  return {var_no,       v.Guess,      v.Lower,     v.Upper,
+          v.GuessVarNo, v.LowerVarNo, v.UpperVarNo};
+}
+
+// The one open variable of `eqn`, 0 when it has none or several.
+std::int32_t SoleOpenVariable(const EquationRec& eqn) {
+  const BlockRec& block = *G().CurrentBlock;
+  std::int32_t sole = 0;
+  bool several = false;
+  ForEachVariableOperand(eqn, [&](std::int32_t n) {
+    const VariableRec* v = VariableAt(block, n);
+    if (!v || v->InUse <= 0 || n == sole) return;
+    several = several || sole != 0;
+    sole = n;
+  });
+  return several ? 0 : sole;
+}
+
+// Gives the variable that `eqn` will be solved for the guess and limits
+// that the text sets for it; var_no 0 when there is none.
+CompileTimeSolveRec PrepareCompileTimeSolve(const EquationRec& eqn) {
+  Globals& g = G();
+  if (g.CurrentBlock != g.MainBlock) return {};
+  const std::int32_t var_no = SoleOpenVariable(eqn);
+  VariableRec* v = VariableAt(*g.MainBlock, var_no);
+  if (!v) return {};
+  const CompileTimeSolveRec limits =
+      WithVarInfoLimits(*v, LimitsOf(var_no, *v));
+  v->Guess = limits.guess;
+  v->Lower = limits.lower;
+  v->Upper = limits.upper;
+  v->GuessVarNo = limits.guess_var;
+  v->LowerVarNo = limits.lower_var;
+  v->UpperVarNo = limits.upper_var;
+  return limits;
+}
+
+// Solves at once an equation that has a single unknown left, from the
+// guess and within the limits that $VARINFO sets.
 void SolveAtCompileTime(EquationRec& eqn) {
   Globals& g = G();
+  const CompileTimeSolveRec limits = PrepareCompileTimeSolve(eqn);
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
   bool solved = false;
   SolveOneEquation(ctx, eqn, Pass().solved_at_compile, solved,
                    /*random=*/false);
+  const bool first_pass = g.CompilePass == 1 && !g.DoLastCompile;
+  if (solved && limits.var_no > 0 && first_pass)
+    Pass().compile_time_solves.push_back(limits);
   g.CurrentRoutine = 0;
   g.CurrentModuleTag = 0;
-  if (!g.CalcBusy) ClearError(g);
+  if (!g.CalcBusy) {
+    ClearError(g);
+    return;
+  }
+  // A $VARINFO further on may give the second pass what this solve lacked.
+  if (HasError(g) && first_pass) g.NeedSecondPass = true;
+}
+
+// Whether the $VARINFO entries of the whole first pass give a variable
+// that it solved for another guess or other limits than the solve had.
+bool VarInfoChangesACompileTimeSolve() {
+  Globals& g = G();
+  BlockRec* const kept = g.CurrentBlock;
+  g.CurrentBlock = g.MainBlock;
+  bool changes = false;
+  for (const CompileTimeSolveRec& solve : Pass().compile_time_solves) {
+    const VariableRec* v = VariableAt(*g.MainBlock, solve.var_no);
+    changes = v && WithVarInfoLimits(*v, solve) != solve;
+    if (changes) break;
+  }
+  g.CurrentBlock = kept;
+  return changes;
 }
 
 }  // namespace
@@ -426,6 +531,7 @@ void StartPass() {
     ClearWarningsForCompile();
   }
   if (g.CompilePass == 1) {
+    g.VarInfoAhead.clear();
     g.CompileStartTick = g.clock->TickCount();
     for (const auto& block : g.BlockList) {
       block->IntegralTableS.clear();
@@ -537,6 +643,10 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
   }
   DisposeDuplicateChain();
   if (!HasErrorOrWarning(g) && !g.UserStop) {
+    if (g.CompilePass == 1 && !g.DoLastCompile) {
+      g.VarInfoAhead = g.VarInfoRequests;
+      if (VarInfoChangesACompileTimeSolve()) g.NeedSecondPass = true;
+    }
     if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile) return;
     if (g.CommentDepth > 0) {
       g.StmtStart = g.CommentOpenPos;

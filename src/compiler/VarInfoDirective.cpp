@@ -240,7 +240,33 @@ void ApplyVarInfoEntry(const std::string& entry, BlockRec* kept_block) {
   ApplySettings(VarInfoArguments(std::move(args)), var_no, *v);
 }
 
+// The arguments of `entry` behind its block prefix and variable name.
+std::string SettingsText(const std::string& entry) {
+  const std::size_t colon = entry.find(':');
+  if (colon == std::string::npos) return {};
+  std::string args = entry.substr(colon + 1);
+  SplitFirstWord(args);
+  return args;
+}
+
 }  // namespace
+
+std::string VarInfoEntryTarget(const std::string& entry) {
+  const std::size_t colon = entry.find(':');
+  if (colon == std::string::npos) return {};
+  const BlockRec* block =
+      FindBlockAfterMain(std::string_view(entry).substr(0, colon));
+  if (block && block != G().CurrentBlock) return {};
+  std::string args = entry.substr(colon + 1);
+  return UpperAscii(CutText(SplitFirstWord(args), kNameCapacity));
+}
+
+void ApplyVarInfoLimits(const std::string& entry, VariableRec& v) {
+  const VarInfoArguments args(SettingsText(entry));
+  if (!ApplyValueSetting(args, kGuessSetting, v.Guess, v.GuessVarNo)) return;
+  if (!ApplyValueSetting(args, kLowerSetting, v.Lower, v.LowerVarNo)) return;
+  ApplyValueSetting(args, kUpperSetting, v.Upper, v.UpperVarNo);
+}
 
 void VarInfoDirective(std::int32_t first) {
   Globals& g = G();

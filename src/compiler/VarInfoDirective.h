@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kyv {
+
+struct VariableRec;
 
 // Applies VarInfoRequests from 1-based entry `first` on, in order. An entry
 // is the UCName of its block, ":", the variable's name and its settings
@@ -17,5 +20,15 @@ namespace kyv {
 // when the key-variable list is full is error 1231, which ends the work.
 // CurrentBlock is the same afterwards.
 void VarInfoDirective(std::int32_t first);
+
+// The upper-case name of the variable that entry `entry` (of the form of
+// VarInfoRequests) sets, when the entry is for CurrentBlock; empty when it
+// is for another block or has no ":".
+std::string VarInfoEntryTarget(const std::string& entry);
+
+// Applies the GUESS, LOWER and UPPER settings of `entry` to `v` as
+// VarInfoDirective does, and nothing else; the variables that a value
+// names are looked up in CurrentBlock.
+void ApplyVarInfoLimits(const std::string& entry, VariableRec& v);
 
 }  // namespace kyv

@@ -32,6 +32,9 @@
 namespace kyv {
 
 inline constexpr std::int32_t kOneEquationHelpContext = 389;
+// A value this close to a limit sits on it (clipping leaves a value 1e-100
+// inside the limit it crossed).
+static constexpr Real kValueOnLimit = 1e-99L;
 
 namespace {
 
@@ -242,12 +245,33 @@ class OneUnknownSolver {
       }
       const int dampings = Damp();
       accepted = k > 1 && !HasError(g) &&
-                 ((std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol &&
-                   dampings > kChangeTestDampings) ||
+                 ((StepBelowChangeTol() && dampings > kChangeTestDampings &&
+                   StallIsAnAnswer()) ||
                   std::fabs(eqn_.RelRes) < stop_.ResidTol || RootPinned());
       if (accepted || k > stop_.Iterations || HasError(g) || g.UserStop)
         return accepted;
     }
+  }
+
+  // |x1 - x0| < VarChangeTol * min(|x1|, 1): absolute where |x1| >= 1 and
+  // relative below, so that a root near 1e-4 is not taken from a step that
+  // is small only against 1; at x1 = 0 the residual tests decide.
+  bool StepBelowChangeTol() const {
+    const Real scale = std::min(std::fabs(s_.X), 1.0L);
+    return std::fabs(s_.X - s_.XOld) < stop_.VarChangeTol * scale;
+  }
+
+  // A stalled secant has found the root as closely as it can when the
+  // check after solving passes the residual (|RelRes| <= ResidTol or
+  // |R| <= ResidTol / 1000), or it is held at a limit, which that check
+  // then names; elsewhere it has found no root.
+  bool StallIsAnAnswer() const {
+    const Real tol = stop_.ResidTol;
+    if (std::fabs(eqn_.RelRes) <= tol ||
+        std::fabs(s_.F) <= tol / kNegligibleResidualDivisor)
+      return true;
+    return s_.X - kValueOnLimit <= var_.Lower ||
+           s_.X + kValueOnLimit >= var_.Upper;
   }
 
   // The residual changes sign between the point just evaluated and the

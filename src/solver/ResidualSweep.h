@@ -51,10 +51,12 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first);
 // referenced variables; the equation is marked Skip with Block := --counter.
 // `random` starts from a random point around the guess; an equation that
 // cannot be evaluated there starts from the first trial point instead. A
-// value is accepted on |RelRes| < ResidTol, on the change test, or when
-// the residual is negligible (below ResidTol / 1000) with a change of sign
-// less than VarChangeTol away. Errors 21, 851, 22, 310, 23 (help 389), 585
-// (in an optimisation), 317 to 319.
+// value is accepted on |RelRes| < ResidTol, on the change test (a step
+// below VarChangeTol, relative to |x| where |x| < 1, after more than three
+// halvings, where the residual passes the check after solving or a limit
+// holds the variable), or when the residual is negligible (below
+// ResidTol / 1000) with a change of sign less than VarChangeTol away. Errors
+// 21, 851, 22, 310, 23 (help 389), 585 (in an optimisation), 317 to 319.
 void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
                       std::int32_t& counter, bool& solved, bool random);
 

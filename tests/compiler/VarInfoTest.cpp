@@ -272,6 +272,54 @@ TEST_F(VarInfoTest, SettingsApplyBeforeTheCalculation) {
   EXPECT_EQ(G().VarInfoRequests.size(), 2u);
 }
 
+// x^2 = 4 has one unknown, which the compile solves at once; the guess and
+// limits of $VARINFO hold for that solve wherever the directive stands (a
+// later entry for x overriding an earlier one), so x = -2, the root in
+// [-10, 0], and y = x + 1 = -1 is solved from it. Run as the Solve
+// command runs, where an error of that solve stops the calculation.
+TEST_F(VarInfoTest, SettingsHoldForTheSolveWhileCompiling) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"entry before", "$VARINFO x GUESS=-3 LOWER=-10 UPPER=0\nx^2 = 4\n"},
+      {"entry after", "x^2 = 4\n$VARINFO x GUESS=-3 LOWER=-10 UPPER=0\n"},
+      {"guess alone after", "x^2 = 4\n$VARINFO x GUESS=-3\n"},
+      {"later entry wins",
+       "$VARINFO x GUESS=3\nx^2 = 4\n$VARINFO x GUESS=-3\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().CalcBusy = true;
+    Solve(std::string(c.text) + "y = x + 1\n");
+    ASSERT_TRUE(G().CalcDone);
+    EXPECT_EQ(G().LastErrorReport.Number, 0);
+    // |x^2 - 4| / 4 < 1e-6 puts x within 1e-6 of -2.
+    EXPECT_NEAR(static_cast<double>(Var("x").Value), -2.0, 1e-6);
+    EXPECT_NEAR(static_cast<double>(Var("y").Value), -1.0, 1e-6);
+  }
+}
+
+// Colebrook's friction factor for Re = 1e5 and relative roughness 1e-4:
+// from the default guess 1 the secant reaches f < 0 (error 8); from the
+// guess 0.02 above 0.001 it converges to 0.018513866077 (fixed-point
+// iteration of the same equation in mpmath, 30 digits). A relative
+// residual below 1e-6 of 1/sqrt(f) = 7.35 moves f by at most 2e-6 of it.
+TEST_F(VarInfoTest, SettingsAfterAFailingSolveAreUsed) {
+  G().CalcBusy = true;
+  Solve(
+      "Re = 1e5\neps = 1e-4\n"
+      "1/sqrt(f) = -2*log10(eps/3.7 + 2.51/(Re*sqrt(f)))\n"
+      "$VARINFO f GUESS=0.02 LOWER=0.001\n");
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_EQ(G().LastErrorReport.Number, 0);
+  constexpr double kColebrookF = 0.018513866077471643;
+  EXPECT_NEAR(static_cast<double>(Var("f").Value), kColebrookF,
+              2e-6 * kColebrookF);
+}
+
 // A full key-variable list found at the end of the compile is reported and
 // no calculation follows.
 TEST_F(VarInfoTest, FullKeyListStopsTheCalculation) {

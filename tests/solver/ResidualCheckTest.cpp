@@ -51,6 +51,39 @@ TEST_F(ResidualCheckTest, RelativeAndAbsoluteRule) {
   }
 }
 
+// With every residual within tolerance a value beyond a limit in force
+// (its own, or a limit variable's value, none while that is unset) still
+// makes the solution constrained; one on its limit does not.
+TEST_F(ResidualCheckTest, ValueBeyondALimitIsError54) {
+  struct LimitCase {
+    const char* name;
+    Real value, lower, upper;
+    Real upper_variable;  // value of the upper-limit variable; 0: none
+    bool string;
+    bool violates;
+  };
+  const LimitCase cases[] = {
+      {"inside", 5.0L, 0.0L, 10.0L, 0.0L, false, false},
+      {"on the lower limit", 0.0L, 0.0L, 10.0L, 0.0L, false, false},
+      {"below the lower limit", 1.6L, 300.0L, NoUpper(), 0.0L, false, true},
+      {"above the upper limit", 2.0L, -10.0L, 0.0L, 0.0L, false, true},
+      {"above a limit variable", 5.0L, NoLower(), NoUpper(), 4.0L, false, true},
+      {"limit variable unset", 5.0L, NoLower(), NoUpper(), kInputNotSet, false,
+       false},
+      {"string variable", 3.0L, 10.0L, NoUpper(), 0.0L, true, false},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    Residual(0.0L, 0.0L);
+    const std::int32_t x = Var("x", c.value, c.lower, c.upper);
+    At(x).isStringVar = c.string;
+    if (c.upper_variable != 0.0L) At(x).UpperVarNo = Var("w", c.upper_variable);
+    CheckResiduals(/*quiet=*/true);
+    EXPECT_EQ(G().ErrorNo, c.violates ? kErrConstrained : 0);
+  }
+}
+
 TEST_F(ResidualCheckTest, QuietLeavesError54OnTheFirstViolation) {
   Residual(0.0L, 0.0L);
   EquationRec* first = Residual(1e-3L, 1e-3L);

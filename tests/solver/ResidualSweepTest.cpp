@@ -233,6 +233,43 @@ TEST_F(ResidualSweepTest, NoConvergenceIsError23AfterRandomRetries) {
   EXPECT_GT(ctx_.counters.evaluations, 9 * 30);
 }
 
+// x - 5 + 0.1 sign(x - 5) = 0 jumps across zero at 5 and has no root: the
+// bracket closes on 5 in steps that fall below the change test while
+// |R| stays 0.1. That is no solution while nothing holds x (error 23,
+// which names it, not a constrained solution that names nothing); x - 5 = 0
+// with x at most 3 is held at its limit, which the check after solving
+// names.
+TEST_F(ResidualSweepTest, StalledStepIsASolutionOnlyAtALimit) {
+  struct StallCase {
+    const char* name;
+    Real upper;
+    TestResidual residual;
+    bool solved;
+  };
+  const StallCase cases[] = {
+      {"jump across zero, nothing holds x", NoUpper(),
+       [](const std::vector<Real>& v) {
+         return v[1] - 5.0L + (v[1] < 5.0L ? -0.1L : 0.1L);
+       },
+       false},
+      {"root beyond the upper limit", 3.0L,
+       [](const std::vector<Real>& v) { return v[1] - 5.0L; }, true},
+  };
+  for (const StallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int32_t x = Var("x", 1.0L, NoLower(), c.upper);
+    ASSERT_EQ(x, 1);
+    EquationRec* e = Eqn({x}, c.residual);
+    Sweep();
+    EXPECT_EQ(e->Skip, c.solved);
+    EXPECT_EQ(G().ErrorNo, c.solved ? 0 : kErrNoConvergenceOneEqn);
+    if (c.solved) {
+      EXPECT_EQ(At(x).Value, c.upper);
+    }
+  }
+}
+
 TEST_F(ResidualSweepTest, StopRequestIsError58) {
   const std::int32_t x = Var("x", 3.0L);
   Eqn({x}, [=](const std::vector<Real>& v) { return v[x] * v[x] + 1.0L; });
@@ -334,6 +371,59 @@ const SidesCase kSidesCases[] = {
      kSmallRoot,
      1e-14L},
 };
+
+// Van der Waals CO2 at 280 K: P = R T / (v - b) - a / v^2 with P = 5e6 Pa,
+// R = 8.314, a = 0.3640, b = 4.267e-5, a cubic in v [m3/mol] whose roots
+// (mpmath.polyroots, 30 digits) all lie near 1e-4, where the absolute
+// change test of 1e-9 is a loose relative one. Residual scaled by P as the
+// evaluator scales it by the left side; |dlnP/dlnv| >= 0.49 at each root,
+// so a relative residual below 1e-6 puts v within 2.1e-6 of it.
+constexpr Real kVdwRoots[] = {8.23048592706822108638843e-5L,
+                              1.25705723081074613247175e-4L,
+                              3.00243417648243175888941e-4L};
+constexpr Real kVdwRootTolerance = 2.1e-6L;
+
+Real VanDerWaalsResidual(Real v) {
+  constexpr Real kP = 5e6L;
+  return (8.314L * 280.0L / (v - 4.267e-5L) - 0.3640L / (v * v) - kP) / kP;
+}
+
+bool IsNearVdwRoot(Real v) {
+  for (const Real root : kVdwRoots)
+    if (std::fabs(v - root) <= kVdwRootTolerance * root) return true;
+  return false;
+}
+
+TEST_F(ResidualSweepTest, SmallRootIsFoundToTheResidualTolerance) {
+  struct SmallRootCase {
+    const char* name;
+    Real guess, lower, upper;
+    Real only_root;  // 0: any of the three
+  };
+  const SmallRootCase cases[] = {
+      {"from the default guess", 1.0L, NoLower(), NoUpper(), 0.0L},
+      {"inside limits around the smallest root", 9e-5L, 5e-5L, 1e-4L,
+       kVdwRoots[0]},
+  };
+  for (const SmallRootCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    const std::int32_t v = Var("v", c.guess, c.lower, c.upper);
+    EquationRec* e = Eqn({v}, [=](const std::vector<Real>& x) {
+      return VanDerWaalsResidual(x[v]);
+    });
+    Sweep();
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_TRUE(e->Skip);
+    EXPECT_LT(std::fabs(e->RelRes), G().StopCriteria.ResidTol);
+    if (c.only_root != 0.0L) {
+      EXPECT_REAL_NEAR(At(v).Value, c.only_root,
+                       kVdwRootTolerance * c.only_root);
+    } else {
+      EXPECT_TRUE(IsNearVdwRoot(At(v).Value)) << RealText(At(v).Value);
+    }
+  }
+}
 
 TEST_F(ResidualSweepTest, EitherSideGivesTheSameRoot) {
   for (const SidesCase& c : kSidesCases) {

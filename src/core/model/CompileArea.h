@@ -157,6 +157,9 @@ struct CompileArea {
   // $VARINFO arguments as written, each behind the UCName of its block and
   // ":", applied to the variables at the end of the pass.
   std::vector<std::string> VarInfoRequests;
+  // VarInfoRequests of the first pass, which hold for the solves of the
+  // second from its start, wherever the directive stands.
+  std::vector<std::string> VarInfoAhead;
   // "$Include " and the file text of each $INCLUDE of the pass, with the
   // line of its statement.
   std::vector<std::pair<std::string, std::int32_t>> IncludeList;

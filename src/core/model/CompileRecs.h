@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/Real.h"
+
 namespace kyv {
 
 struct EquationRec;
@@ -65,6 +67,19 @@ struct SaveTableRequestRec {
   bool operator==(const SaveTableRequestRec&) const = default;
 };
 
+// A variable that the main pass solved for, with the guess and limits of
+// that solve.
+struct CompileTimeSolveRec {
+  std::int32_t var_no = 0;
+  Real guess = 0.0L;
+  Real lower = 0.0L;
+  Real upper = 0.0L;
+  std::int32_t guess_var = 0;  // GuessVarNo, LowerVarNo and UpperVarNo
+  std::int32_t lower_var = 0;
+  std::int32_t upper_var = 0;
+  bool operator==(const CompileTimeSolveRec&) const = default;
+};
+
 // Scratch state of the running compile pass.
 struct MainPassRec {
   std::size_t read = 0;  // index in EqnText of the next line
@@ -78,6 +93,13 @@ struct MainPassRec {
   bool var_info_statement = false;
   // Files of the $INCLUDEs being read, outermost first, as resolved paths.
   std::vector<std::string> include_chain;
+  // The solves of the first pass, which a $VARINFO further on may change.
+  std::vector<CompileTimeSolveRec> compile_time_solves;
+  // Positions of the $VARINFO entries in force by the upper-case name of
+  // the main-program variable they set; those from `var_info_indexed` on
+  // are not listed yet.
+  std::unordered_map<std::string, std::vector<std::size_t>> var_info_by_name;
+  std::size_t var_info_indexed = 0;
 };
 
 }  // namespace kyv
