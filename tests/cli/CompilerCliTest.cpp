@@ -1,6 +1,7 @@
 // CompilerCliTest.cpp - the compiler through kyv-cli: subscripts whose
 // value has no whole number, names holding characters that Windows-1252
-// lacks, named constants, one long statement, and built-in functions.
+// lacks, named constants, one long statement, built-in functions, and
+// blanks inside SUM subscripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -144,6 +145,16 @@ TEST_F(CompilerCli, SumAndProductOverAnIndex) {
       "N = 4\np = product(1 + 1/k, k=1,N)\nq = PRODUCT(2*k, k=1,N)\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "N=4\np=5\nq=384\ns=12.5\nx[1]=2\nx[2]=3.5\nx[3]=7\n\n");
+}
+
+// A blank beside the index inside the brackets once hid it from the
+// expansion (b[ j] stayed, error 14): r = 1 + 2 = 3, p = (1+1)(2+1) = 6.
+TEST_F(CompilerCli, BlanksAroundTheIndexInASubscript) {
+  const CliResult r = Solve(
+      "b[1]=1; b[2]=2\nr = SUM(b[ j], j=1,2)\n"
+      "p = PRODUCT(b[ k ] + 1, k=1,2)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "p=6\nr=3\nb[1]=1\nb[2]=2\n\n");
 }
 
 // Reversed limits stop the run with their message at the statement's line.
