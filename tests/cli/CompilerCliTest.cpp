@@ -1,7 +1,7 @@
 // CompilerCliTest.cpp - the compiler through kyv-cli: subscripts whose
 // value has no whole number, names holding characters that Windows-1252
-// lacks, named constants, one long statement, built-in functions, and
-// blanks inside SUM subscripts.
+// lacks, named constants (also of the user's constants file), one long
+// statement, built-in functions, and blanks inside SUM subscripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,6 +84,17 @@ TEST_F(CompilerCli, NamedConstantsOfTheConstantsFile) {
   const CliResult r = Solve("x = pi#\ny = 2*PI#\nv = c#\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "v=2.998E+08 [m/s]\nx=3.142\ny=6.283\n\n");
+}
+
+// The constants file in the user's settings folder (where the program
+// stores the constants) is read at start-up instead of the shipped one;
+// it once was not. g2# = 2 * 9.80665 m/s^2 (standard gravity, exact).
+TEST_F(CompilerCli, ConstantsFileOfTheUsersSettingsFolder) {
+  WriteFile("config/kyv/Constants.txt",
+            "g2#\tTwice standard gravity\t19.6133\tm/s^2\t64.3481\tft/s^2\n");
+  const CliResult r = Solve("x = g2#\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "x=19.61 [m/s^2]\n\n");
 }
 
 // x = 1 + (+1) + 1**2 + ... with 3,000 terms of value 1, blanks around
