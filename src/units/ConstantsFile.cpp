@@ -237,7 +237,7 @@ bool kyv::WriteConstantsFile(const fs::path& folder) {
   // settings folder, which may not be there yet.
   const fs::path target =
       SettingsFileForWriting((folder / kConstantsFileName).string());
-  if (target.parent_path() == UserConfigFolder()) {
+  if (!IsSameFolder(target.parent_path().string(), folder.string())) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
   }

@@ -34,9 +34,9 @@ bool ReadConstantsFile(const std::filesystem::path& folder);
 // Writes the constants of the file, not those of the document, to
 // "Constants.txt" in `folder` (for the program folder: in the settings
 // folder) through a temporary file, so a failed write leaves the old file
-// whole. Redefined file constants are written with
-// their file values, every value so that it reads back exactly. False
-// after showing the input/output error.
+// whole. Redefined file constants are written with their file values,
+// every value so that it reads back exactly. False after showing the
+// input/output error.
 [[nodiscard]] bool WriteConstantsFile(const std::filesystem::path& folder);
 
 // Size of one stored constant record: name 31, description 256, two value
