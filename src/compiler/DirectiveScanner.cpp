@@ -88,6 +88,17 @@ void ApplyOnOff(std::string_view upper, bool& flag) {
   if (*word == "OFF") flag = false;
 }
 
+// Says that a directive this version accepts cannot act. The warning
+// belongs to no equation: the one evaluated last must not take it, nor
+// lose its own warnings to it.
+void WarnCannotAct(int message) {
+  Globals& g = G();
+  EquationRec* const last = g.WarningEqn;
+  g.WarningEqn = nullptr;
+  AddWarning(GetMessageText(message));
+  g.WarningEqn = last;
+}
+
 void WarnDirective(DirectiveCall& call) {
   ApplyOnOff(call.upper, G().FormatInfo.ShowWarnings);
 }
@@ -213,7 +224,8 @@ void SaveDirective(DirectiveCall& call) {
   }
   Globals& g = G();
   g.SaveVarInfoRequested = true;
-  const std::string argument(TrimSpaces(DirectiveArgument(call.upper)));
+  // As written: the file name keeps its case.
+  const std::string argument(TrimSpaces(DirectiveArgument(call.written)));
   g.SaveVarInfoFile = SaveVarInfoFileName(argument);
 }
 
@@ -229,8 +241,10 @@ void CopyToLookupDirective(DirectiveCall& call) {
   G().CopyToLookupRequests.push_back(OwnedRequest(TrimLeft(rest)));
 }
 
+// Kept, as written, for the plots to work off once they can be exported.
 void ExportPlotDirective(DirectiveCall& call) {
-  G().ExportPlotRequests.push_back(DirectiveArgument(call.upper));
+  G().ExportPlotRequests.push_back(DirectiveArgument(call.written));
+  WarnCannotAct(kWarnExportPlotInactive);
 }
 
 void ExportDirective(DirectiveCall& call) {
@@ -340,15 +354,18 @@ void ReadMacroFile(const std::string& argument) {
   g.RunMacroAfterList = SplitTextLines(PlainTextToCp1252(bytes));
 }
 
+// The lines are kept for the macros to run once they can; the file name
+// as written keeps its case.
 void RunMacroAfterDirective(DirectiveCall& call) {
-  const std::string_view upper = call.upper;
-  const std::string argument(TrimLeft(
-      upper.substr(std::min(upper.size(), kRunMacroAfterLength))));
+  const std::string_view written = call.written;
+  const std::string argument(
+      TrimLeft(written.substr(std::min(written.size(), kRunMacroAfterLength))));
   if (argument.empty()) {
     ReadMacroLines();
-    return;
+  } else {
+    ReadMacroFile(argument);
   }
-  ReadMacroFile(argument);
+  if (!HasError()) WarnCannotAct(kWarnRunMacroInactive);
 }
 
 void ShowWindowRow(DirectiveCall& call) {

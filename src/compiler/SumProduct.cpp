@@ -50,13 +50,19 @@ static std::string LowerAscii(std::string_view text) {
   return out;
 }
 
-// Whether text[pos, pos + len) has a delimiter or an end of the text on
+// A delimiter, or the mark a blank inside brackets became: the index of
+// X[ i] stands between "[" and that mark.
+static bool EndsWord(char c) {
+  return c == kBracketBlankMark || IsDelimiter(c);
+}
+
+// Whether text[pos, pos + len) has a word's end or an end of the text on
 // either side.
 static bool StandsAlone(std::string_view text, std::size_t pos,
                         std::size_t len) {
   const std::size_t after = pos + len;
-  return (pos == 0 || IsDelimiter(text[pos - 1])) &&
-         (after == text.size() || IsDelimiter(text[after]));
+  return (pos == 0 || EndsWord(text[pos - 1])) &&
+         (after == text.size() || EndsWord(text[after]));
 }
 
 // `text` with every whole-word occurrence of `word` replaced by `value`.

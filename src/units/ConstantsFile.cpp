@@ -9,6 +9,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/model/ConstantRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/ConfigFolders.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
@@ -28,7 +30,6 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
-#include "platform/PathResolver.h"
 #include "units/NamedConstants.h"
 #include "units/UnitExpression.h"
 #include "units/UnitsTable.h"
@@ -202,8 +203,15 @@ static std::string ConstantLine(const ConstantRec& c) {
 
 bool kyv::ReadConstantsFile(const fs::path& folder) {
   if (G().DistributableMode) return true;
+  const std::string stored = (folder / kConstantsFileName).string();
   fs::path file;
-  if (!LocateFile((folder / kConstantsFileName).string(), file)) return false;
+  // The program folder's file is the shipped one: the user's, stored in
+  // the settings folder, comes first.
+  if (auto copy = ConfigCopyOf(stored)) {
+    file = std::move(*copy);
+  } else if (!LocateFile(stored, file)) {
+    return false;
+  }
   std::string bytes;
   if (const int io_error = ReadWholeFile(file, bytes); io_error != 0) {
     ShowIOError(io_error);
@@ -225,7 +233,14 @@ bool kyv::WriteConstantsFile(const fs::path& folder) {
     if (c.Global) continue;
     text += ConstantLine(FileDefinition(c));
   }
-  const fs::path target = ResolveForWriting(kConstantsFileName, folder);
+  // The program folder is the shipped data: its file goes to the user's
+  // settings folder, which may not be there yet.
+  const fs::path target =
+      SettingsFileForWriting((folder / kConstantsFileName).string());
+  if (!IsSameFolder(target.parent_path().string(), folder.string())) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+  }
   if (WriteFileAtomically(target, Cp1252ToUtf8(text))) return true;
   ShowIOError(kIOCannotWrite);
   return false;

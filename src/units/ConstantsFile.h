@@ -18,9 +18,10 @@ inline constexpr char kConstantsFileHeader[] =
     "//Name\tDescription\tSIValue\tSIUnits\tEngValue\t, EngUnits";
 
 // Replaces the list by the constants of "Constants.txt" in `folder` (found
-// without regard to case), sorted by upper-case description; compiled
-// equations are disposed, since they refer to positions in the list. Tab
-// separated lines: name, description, then the SI value (with a decimal
+// without regard to case; for the program folder the user's copy in the
+// settings folder when there is one), sorted by upper-case description;
+// compiled equations are disposed, since they refer to positions in the list.
+// Tab separated lines: name, description, then the SI value (with a decimal
 // point), SI units, English value ("?": the SI value converted) and English
 // units, or for a "#$" name the string; "//" starts a comment line. A
 // format error (491, the line as argument) or a bad name (492) is shown and
@@ -31,10 +32,11 @@ inline constexpr char kConstantsFileHeader[] =
 bool ReadConstantsFile(const std::filesystem::path& folder);
 
 // Writes the constants of the file, not those of the document, to
-// "Constants.txt" in `folder` through a temporary file, so a failed write
-// leaves the old file whole. Redefined file constants are written with
-// their file values, every value so that it reads back exactly. False
-// after showing the input/output error.
+// "Constants.txt" in `folder` (for the program folder: in the settings
+// folder) through a temporary file, so a failed write leaves the old file
+// whole. Redefined file constants are written with their file values,
+// every value so that it reads back exactly. False after showing the
+// input/output error.
 [[nodiscard]] bool WriteConstantsFile(const std::filesystem::path& folder);
 
 // Size of one stored constant record: name 31, description 256, two value

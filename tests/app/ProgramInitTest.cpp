@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace kyv {
 namespace {
@@ -110,6 +111,23 @@ TEST_F(ProgramInitTest, ShippedDataFilesLoadWithoutComplaint) {
   EXPECT_GT(G().UnitList.size(), 100u);
   EXPECT_FALSE(G().ConstantList.empty());
   EXPECT_EQ(G().StopCriteria.Iterations, 250);
+}
+
+// The constants the user stored (in the settings folder) are the ones the
+// next start reads; they were once lost, the shipped file read instead.
+TEST_F(ProgramInitTest, StartReadsTheUsersConstantsBeforeTheShippedOnes) {
+  WriteDefaults();
+  std::ofstream(temp_.path() / "Constants.txt")
+      << "shipped#\tShipped\t1\tm\t1\tm\n";
+  std::filesystem::create_directories(G().ConfigFolder);
+  std::ofstream(G().ConfigFolder / "Constants.txt")
+      << "shipped#\tShipped\t1\tm\t1\tm\n"
+         "mine#\tMy own\t2.5\tm\t2.5\tm\n";
+  InitializeProgram();
+  EXPECT_EQ(G().ErrorNo, 0);
+  std::vector<std::string> names;
+  for (const ConstantRec& c : G().ConstantList) names.push_back(c.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"mine#", "shipped#"}));
 }
 
 TEST_F(ProgramInitTest, MissingDefaultsFileStillStartsWithBuiltInDefaults) {

@@ -1,7 +1,8 @@
 // CliBuiltinsTest.cpp - built-in functions evaluated through kyv-cli: a
 // complex-number function outside complex mode stops, an array
 // element whose index is solved, and the functions that read lookup files
-// and split document paths, and PROBABILITY.
+// and split document paths, PROBABILITY, and texts that differ only in
+// case.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,16 @@ TEST_F(CliBuiltins, LookupFileQueriesAndFileNames) {
       "F$ = SHORTFILENAME$('C:\\data\\run1.txt')\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "c=3\nF$=run1.txt\nn=3\nN$=z\n\n");
+}
+
+// Each text keeps the case it was written in: 'STEEL' once came back as
+// the 'steel' stored before it, and UPPERCASE$('abc') as 'abc'.
+TEST_F(CliBuiltins, TextsKeepTheirCase) {
+  const CliResult r = Solve(
+      "A$ = 'steel'\nB$ = 'STEEL'\nC$ = UPPERCASE$('abc')\n"
+      "D$ = LOWERCASE$('MiXed')\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "A$=steel\nB$=STEEL\nC$=ABC\nD$=mixed\n\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // CompilerCliTest.cpp - the compiler through kyv-cli: subscripts whose
 // value has no whole number, names holding characters that Windows-1252
-// lacks, named constants, one long statement, and built-in functions.
+// lacks, named constants (also of the user's constants file), one long
+// statement, built-in functions, and blanks inside SUM subscripts.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +86,17 @@ TEST_F(CompilerCli, NamedConstantsOfTheConstantsFile) {
   EXPECT_EQ(r.out, "v=2.998E+08 [m/s]\nx=3.142\ny=6.283\n\n");
 }
 
+// The constants file in the user's settings folder (where the program
+// stores the constants) is read at start-up instead of the shipped one;
+// it once was not. g2# = 2 * 9.80665 m/s^2 (standard gravity, exact).
+TEST_F(CompilerCli, ConstantsFileOfTheUsersSettingsFolder) {
+  WriteFile("config/kyv/Constants.txt",
+            "g2#\tTwice standard gravity\t19.6133\tm/s^2\t64.3481\tft/s^2\n");
+  const CliResult r = Solve("x = g2#\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "x=19.61 [m/s^2]\n\n");
+}
+
 // x = 1 + (+1) + 1**2 + ... with 3,000 terms of value 1, blanks around
 // the operators: the rewriting keeps every term.
 TEST_F(CompilerCli, LongStatementKeepsEveryTerm) {
@@ -144,6 +156,16 @@ TEST_F(CompilerCli, SumAndProductOverAnIndex) {
       "N = 4\np = product(1 + 1/k, k=1,N)\nq = PRODUCT(2*k, k=1,N)\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "N=4\np=5\nq=384\ns=12.5\nx[1]=2\nx[2]=3.5\nx[3]=7\n\n");
+}
+
+// A blank beside the index inside the brackets once hid it from the
+// expansion (b[ j] stayed, error 14): r = 1 + 2 = 3, p = (1+1)(2+1) = 6.
+TEST_F(CompilerCli, BlanksAroundTheIndexInASubscript) {
+  const CliResult r = Solve(
+      "b[1]=1; b[2]=2\nr = SUM(b[ j], j=1,2)\n"
+      "p = PRODUCT(b[ k ] + 1, k=1,2)\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "p=6\nr=3\nb[1]=1\nb[2]=2\n\n");
 }
 
 // Reversed limits stop the run with their message at the statement's line.

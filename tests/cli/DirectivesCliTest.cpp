@@ -1,9 +1,11 @@
 // DirectivesCliTest.cpp - directives through kyv-cli: the unit system and
 // conditional sections choosing the equations compiled, a constant's value
 // expression, a stop-criteria syntax message after which the run goes on,
-// and sections that do not match.
+// a directive that cannot act yet, file names as typed, and sections that
+// do not match.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "CliDocumentFixture.h"
@@ -54,6 +56,23 @@ TEST_F(DirectivesCli, StopCriteriaSyntaxMessageAndTheRunGoesOn) {
   EXPECT_NE(r.err.find("Syntax error in the $StopCriteria directive.\n"),
             std::string::npos)
       << r.err;
+}
+
+// $EXPORTPLOT was taken without a word and wrote nothing; it now says so,
+// and the solution stands. $SAVEVARINFO writes the file as named.
+TEST_F(DirectivesCli, ExportPlotSaysItCannotActAndNamesKeepTheirCase) {
+  const CliResult r =
+      Solve("$EXPORTPLOT 1 'Fig.png'\n$SAVEVARINFO 'Info.var'\nx = 2\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, "x=2\n\n");
+  EXPECT_NE(r.err.find("Warning: The $EXPORTPLOT directive does nothing in "
+                       "this version of KYV: plots cannot be exported yet, "
+                       "so no file is written.\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "FIG.PNG"));
+  EXPECT_TRUE(std::filesystem::exists(Dir() / "Info.var"));
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "INFO.VAR"));
 }
 
 TEST_F(DirectivesCli, SectionsThatDoNotMatch) {

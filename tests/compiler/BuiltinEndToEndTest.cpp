@@ -34,7 +34,6 @@
 #include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
-#include "platform/FixedText.h"
 #include "units/UnitsTable.h"
 
 namespace fs = std::filesystem;
@@ -99,10 +98,6 @@ struct BuiltinRow {
   // Text the error report holds; for error 1222 by default "The <function>
   // function is not supported".
   const char* message = nullptr;
-  // The text holds the string in some letter case: the string table
-  // matches texts without regard to case, so a text comes back as first
-  // stored.
-  bool any_case = false;
   const char* warning = nullptr;    // a warning the run adds
   const char* waits_for = nullptr;  // the part the row waits for
 };
@@ -333,7 +328,7 @@ const BuiltinRow kRows[] = {
     // Headless there is no Diagram window, whose loop count this is.
     {.function = "LOOP#", .document = "N = LOOP#", .variable = "N", .want = 0},
     {.function = "LOWERCASE$", .document = "L$ = LOWERCASE$('AbC')",
-     .variable = "L$", .want_text = "abc", .any_case = true},
+     .variable = "L$", .want_text = "abc"},
     {.function = "MAGNITUDE",
      .document = "$COMPLEX ON i\nx = MAGNITUDE(3+4*i)", .variable = "x_r",
      .want = 5, .tolerance = kComplexSolved},
@@ -509,7 +504,7 @@ const BuiltinRow kRows[] = {
     {.function = "UNITSYSTEM$", .document = "U$ = UNITSYSTEM$('Temp')",
      .variable = "U$", .want_text = "C"},
     {.function = "UPPERCASE$", .document = "U$ = UPPERCASE$('AbC')",
-     .variable = "U$", .want_text = "ABC", .any_case = true},
+     .variable = "U$", .want_text = "ABC"},
     // The calculation goes on; the kind (20) stays as the call's value.
     {.function = "WARNING",
      .document = "x = 3.14159\ny = WARNING('Value is XXXF1', x)",
@@ -612,12 +607,7 @@ TEST_P(BuiltinEndToEnd, Evaluates) {
               warnings.end());
   }
   if (row.want_text) {
-    if (row.any_case) {
-      EXPECT_TRUE(EqualsNoCase(Text(v->Value), row.want_text))
-          << Text(v->Value);
-    } else {
-      EXPECT_EQ(Text(v->Value), row.want_text);
-    }
+    EXPECT_EQ(Text(v->Value), row.want_text);
     return;
   }
   const Real tolerance = row.tolerance * std::fmax(1.0L, std::fabs(row.want));

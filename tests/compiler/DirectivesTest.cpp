@@ -50,7 +50,7 @@ TEST_F(DirectiveTest, WordsMatchAsPrefixesInTheTableOrder) {
       {"EXPORTPLOT before EXPORT", "$EXPORTPLOT 1 'p.png'", true,
        [] {
          return G().ExportPlotRequests ==
-                    std::vector<std::string>{"1 'P.PNG'"} &&
+                    std::vector<std::string>{"1 'p.png'"} &&
                 G().ExportRequests.empty();
        }},
       {"SAVE with VARINFO at position 5", "$SAVEVARINFO", true,
@@ -497,9 +497,82 @@ TEST_F(DirectiveTest, SaveVarInfoFileMayComeFromAStringVariable) {
   EXPECT_TRUE(G().SaveVarInfoRequested);
   EXPECT_EQ(G().SaveVarInfoFile, "info.var");
   Solve("$SAVEVARINFO 'out.var'\nx = 2");
-  EXPECT_EQ(G().SaveVarInfoFile, "'OUT.VAR'");
+  EXPECT_EQ(G().SaveVarInfoFile, "'out.var'");
   Solve("x = 2");
   EXPECT_FALSE(G().SaveVarInfoRequested);
+}
+
+// File names keep the case they were typed in: on Linux 'Fig.png' and
+// 'FIG.PNG' are two files, and the directives once stored the second.
+TEST_F(DirectiveTest, FileNamesKeepTheirCase) {
+  struct Case {
+    const char* text;
+    bool (*took)();
+  };
+  const Case cases[] = {
+      {"$EXPORTPLOT 1 'Fig.png'",
+       [] {
+         return G().ExportPlotRequests ==
+                std::vector<std::string>{"1 'Fig.png'"};
+       }},
+      {"$SaveVarInfo 'Out.var'",
+       [] { return G().SaveVarInfoFile == "'Out.var'"; }},
+      {"$SAVELOOKUP Lookup 1 'Tab.lkt'",
+       [] {
+         return G().SaveTableRequests.size() == 1 &&
+                G().SaveTableRequests[0].Entry == "Lookup 1 'Tab.lkt'";
+       }},
+      {"$EXPORT 'Res.txt' x",
+       [] {
+         return G().ExportRequests ==
+                std::vector<std::string>{MainRequest("'Res.txt' x")};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FreshDirectiveDocument();
+    EXPECT_TRUE(Directive(c.text));
+    EXPECT_EQ(G().ErrorNo, 0);
+    EXPECT_TRUE(c.took());
+  }
+}
+
+// The macro file is read under the name as typed, not its upper-case form
+// (which here names another file).
+TEST_F(DirectiveTest, RunMacroAfterReadsTheFileNamedAsTyped) {
+  TempDir dir;
+  std::ofstream(dir.path() / "After.emf") << "Plot 1\n";
+  std::ofstream(dir.path() / "AFTER.EMF") << "Print\n";
+  G().WorkingFolder = dir.path();
+  Solve("$RUNMACROAFTER 'After.emf'\nx = 1");
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  EXPECT_EQ(G().RunMacroAfterList, std::vector<std::string>{"Plot 1"});
+}
+
+// Directives this version accepts but cannot act on say so, once, in the
+// warnings list; the calculation goes on.
+TEST_F(DirectiveTest, InactiveDirectivesWarnNamingThemselves) {
+  struct Case {
+    const char* text;
+    int message;
+  };
+  const Case cases[] = {
+      {"$EXPORTPLOT 1 'Fig.png'\nx = 1", kWarnExportPlotInactive},
+      {"$RUNMACROAFTER\nPlot 1\n$ENDMACRO\nx = 1", kWarnRunMacroInactive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    FreshDirectiveDocument();
+    Solve(c.text);
+    ASSERT_TRUE(G().CalcDone) << Boxes();
+    EXPECT_EQ(Value("x"), 1.0L);
+    EXPECT_EQ(G().WarningList,
+              std::vector<std::string>{GetMessageText(c.message)});
+  }
+  EXPECT_NE(GetMessageText(kWarnExportPlotInactive).find("$EXPORTPLOT"),
+            std::string::npos);
+  EXPECT_NE(GetMessageText(kWarnRunMacroInactive).find("$RUNMACROAFTER"),
+            std::string::npos);
 }
 
 TEST_F(DirectiveTest, DoLastWithoutEndAndEndWithoutDoLast) {

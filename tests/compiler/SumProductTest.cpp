@@ -28,6 +28,7 @@ namespace {
 
 #define CM "\xC2"      // continuation mark
 #define XE "\xC5\xC5"  // the two expansion end marks
+#define BM "\xB7"      // a blank inside brackets
 
 constexpr std::int32_t kSumHelp = 122;
 constexpr std::int32_t kProductHelp = 116;
@@ -108,6 +109,13 @@ const ExpansionCase kExpansions[] = {
      "(s)=(SUM(" CM,
      {"xi*1+X[1]+" CM, "xi*2+X[2]," XE "))" EM},
      "s=SUM(xi*I+X[i],i=1,2)"},
+    // The blank mark beside the index once hid it: b[ j] stayed, error 14.
+    {"blank marks around the index in a subscript", "", Origin::Document,
+     "y = SUM(A[2, i ]*X[ i], i=1,2)", "SUM",
+     "(y)=(SUM(" CM,
+     {"A[2," BM "1" BM "]*X[" BM "1]+" CM,
+      "A[2," BM "2" BM "]*X[" BM "2]," XE "))" EM},
+     "y=SUM(A[2," BM "i" BM "]*X[" BM "i],i=1,2)"},
     {"separators inside the term's calls are skipped", "", Origin::Document,
      "y = SUM(f(i,2)*A[i,1], i=1,2) + z", "SUM",
      "(y)=(SUM(" CM,
@@ -340,6 +348,18 @@ TEST_F(SumProductTest, StatementsTranslateThroughTheChain) {
   EXPECT_NE(Var("a[1]"), nullptr);
   EXPECT_NE(Var("b[2]"), nullptr);
   EXPECT_EQ(Var("a[i]"), nullptr);
+}
+
+// The blank marks around the index stay in the terms and leave the
+// element names as the translator reads them.
+TEST_F(SumProductTest, BlanksAroundTheIndexNameTheElements) {
+  Translate("y = SUM(b[ j ], j=1,2)");
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_EQ(Tokens(), (std::vector<std::int32_t>{-2, 1, 195, -2, 2, -2, 3, 5,
+                                                 197, 197, 4, 7}))
+      << TokenText(Tokens());
+  EXPECT_NE(Var("b[1]"), nullptr);
+  EXPECT_NE(Var("b[2]"), nullptr);
 }
 
 TEST_F(SumProductTest, StatementErrors) {

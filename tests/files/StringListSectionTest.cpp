@@ -95,6 +95,16 @@ TEST_F(StringListSectionTest, CellsFollowTheStoredLinesToTheStringTable) {
   EXPECT_EQ(Text(lookup.Links[0]->Data[1]), "air");
 }
 
+// Two lines that differ only in case are two texts; the second once read
+// back as the first.
+TEST_F(StringListSectionTest, LinesThatDifferInCaseStayApart) {
+  MultipleTableRec& lookup = ShowTable(kLookupKind, {{1, {2.0L, 1.0L}}});
+  lookup.Links[0]->LForm.Style = DecStyle::StrVar;
+  Read(StringList("steel\r\nSTEEL\r\n"));
+  EXPECT_EQ(Text(lookup.Links[0]->Data[0]), "STEEL");
+  EXPECT_EQ(Text(lookup.Links[0]->Data[1]), "steel");
+}
+
 TEST_F(StringListSectionTest, ColumnWithoutMainVariableEndsTheRenumbering) {
   MultipleTableRec& parametric = ShowTable(
       kParametricKind, {{7, {1.0L}}, {1, {1.0L}}});

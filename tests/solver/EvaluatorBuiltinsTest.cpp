@@ -113,10 +113,10 @@ const StringCase kStringCases[] = {
      nullptr,
      1,
      kErrStringValSyntax},
-    // The string table matches texts without regard to case, so the
-    // changed text finds its argument's entry, stored as first written.
-    {"LOWERCASE$('AbC 1')", k1, 11, {"AbC 1"}, "AbC 1", 0, 0},
-    {"UPPERCASE$('AbC 1')", k1, 12, {"AbC 1"}, "AbC 1", 0, 0},
+    // The argument's text is in the table already: the result is a text
+    // of its own, not the argument's entry.
+    {"LOWERCASE$('AbC 1')", k1, 11, {"AbC 1"}, "abc 1", 0, 0},
+    {"UPPERCASE$('AbC 1')", k1, 12, {"AbC 1"}, "ABC 1", 0, 0},
     {"UPPERCASE$ past the table", k1, 12, {kNoString}, "??", 0, 0},
     {"STRINGLEN('hello')", k1, 13, {"hello"}, nullptr, 5, 0},
     {"STRINGLEN past the table", k1, 13, {kNoString}, nullptr, 0, 0},

@@ -1,6 +1,7 @@
 // ConstantsFileTest.cpp - reading "Constants.txt" (fields, computed English
 // values, comments, sorting, errors that keep the constants read before),
-// writing it back through a temporary file, the stored constants of a
+// the user's file of the settings folder before the shipped one, writing it
+// back through a temporary file, the stored constants of a
 // distributable program, the reload of a working folder, and the shipped
 // file against CODATA 2018.
 #include "units/ConstantsFile.h"
@@ -165,6 +166,35 @@ TEST_F(ConstantsFileTest, MissingFileKeepsTheList) {
   EXPECT_EQ(ListNames(), std::vector<std::string>{"old#"});
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(services().boxes.empty());
+}
+
+// The program folder's file is the shipped one; the user's own, written
+// to the settings folder, is read in its place, as the defaults and
+// preferences files are. The user's file was once never read again.
+TEST_F(ConstantsFileTest, UserFileOfTheSettingsFolderComesFirst) {
+  const fs::path config = folder() / "config";
+  G().ProgramFolder = folder();
+  G().ConfigFolder = config;
+  WriteFile("shipped#\tShipped\t1\tm\t1\tm\n", "Constants.txt");
+  ASSERT_TRUE(ReadConstantsFile(folder()));
+  EXPECT_EQ(ListNames(), std::vector<std::string>{"shipped#"});
+
+  G().ConstantList.push_back(NumericConstant("mine#", 2.5L, "m", 2.5L, "m"));
+  ASSERT_TRUE(WriteConstantsFile(folder()));  // makes the settings folder
+  EXPECT_TRUE(fs::exists(config / "Constants.txt"));
+  EXPECT_EQ(ReadBack(folder() / "Constants.txt"),
+            "shipped#\tShipped\t1\tm\t1\tm\n");  // left as shipped
+  G().ConstantList.clear();
+  ASSERT_TRUE(ReadConstantsFile(folder()));
+  EXPECT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+  EXPECT_EQ(ListNames(), (std::vector<std::string>{"mine#", "shipped#"}));
+
+  // Another start-up folder has no copy in the settings folder.
+  const fs::path other = folder() / "other";
+  fs::create_directory(other);
+  std::ofstream(other / "Constants.txt") << "other#\tOther\t3\tm\t3\tm\n";
+  ASSERT_TRUE(ReadConstantsFile(other));
+  EXPECT_EQ(ListNames(), std::vector<std::string>{"other#"});
 }
 
 TEST_F(ConstantsFileTest, NewListDisposesCompiledEquationsAndRedefinitions) {

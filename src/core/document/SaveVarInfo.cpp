@@ -98,15 +98,19 @@ static void AppendDiagramLines(std::vector<std::string>& lines) {
   }
 }
 
-// The file name as stored text ("\" separators, Windows-1252).
+// The file name as stored text ("\" separators, Windows-1252). Names keep
+// their case, and so does an extension that already reads .var: on Linux
+// MODEL.VAR is not the file next to Model.kyv.
 static std::string VarInfoFileName() {
   const Globals& g = G();
-  std::string name(TrimSpaces(UpperAscii(g.DocumentFileName)));
+  std::string name(TrimSpaces(g.DocumentFileName));
   if (name.empty())
     name =
         Utf8ToCp1252(g.WorkingFolder.string()) + std::string(kUntitledVarInfo);
   if (!g.SaveVarInfoFile.empty()) name = g.SaveVarInfoFile;
-  return ReplaceFileExt(DeleteQuotes(name), kVarInfoExt);
+  name = DeleteQuotes(name);
+  if (EqualsNoCase(GetFileExtension(name), kVarInfoExt)) return name;
+  return ReplaceFileExt(name, kVarInfoExt);
 }
 
 void WriteSaveVarInfoFile() {

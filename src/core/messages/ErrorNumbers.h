@@ -443,7 +443,9 @@ namespace kyv {
   X(kMsgNoHelpPage, 1270)              \
   X(kWarnBoundEquationsNoBlock, 1271)  \
   X(kMsgOpenOtherLink, 1272)          \
-  X(kErrCannotSaveKind, 1273)
+  X(kErrCannotSaveKind, 1273)          \
+  X(kWarnExportPlotInactive, 1280)     \
+  X(kWarnRunMacroInactive, 1281)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

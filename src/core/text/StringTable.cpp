@@ -1,6 +1,8 @@
 // StringTable.cpp - open-addressing hash over the string-value table. The
 // hash function is fixed: documents and tables store string numbers, and
 // the order in which texts are found must not change between versions.
+// The hash is taken of the upper-case form, so texts that differ only in
+// case share a probe sequence; a slot matches only its exact text.
 #include "core/text/StringTable.h"
 
 #include "core/errors/Messages.h"
@@ -55,7 +57,7 @@ std::int32_t kyv::FindStringSlot(std::string_view text) {
     if (held == 0) return slot;
     const bool matches =
         held > 0 && held <= static_cast<std::int32_t>(g.StringTable.size()) &&
-        EqualsNoCase(g.StringTable[held - 1], upper);
+        g.StringTable[held - 1] == text;
     if (matches) return slot;
     slot = (slot - 1 + step) % kHashSlots + 1;
   }

@@ -1,6 +1,7 @@
 // StringTable.h - the program-wide table of string values. String
 // variables, string constants and string cells hold the number of their
-// text in this table; texts match without regard to ASCII case.
+// text in this table. A text is kept in its own case: texts that differ
+// only in case are two entries.
 #pragma once
 
 #include <cstdint>

@@ -108,7 +108,7 @@ TEST_F(SaveVarInfoTest, LinesCarryTheNameOfACurrentModule) {
   G().CurrentBlock = &pump;
   G().SaveVarInfoFile = (dir() / "m.var").string();
   WriteSaveVarInfoFile();
-  EXPECT_EQ(Read(dir() / "m.VAR"),
+  EXPECT_EQ(Read(dir() / "m.var"),
             "PUMP/X\t2.0000E+00\t-1.0000E+00\t1.0000E+00\tG2\t1\t\r\n");
 }
 
@@ -122,10 +122,12 @@ TEST_F(SaveVarInfoTest, FileIsNamedAfterDirectiveDocumentOrWorkingFolder) {
   const std::string d = dir().string();
   const NameCase cases[] = {
       {"untitled document", "", "", dir() / "work" / "SaveVarInfo.VAR"},
-      {"the document, upper case", "  " + d + "/Model.kyv ", "",
-       dir() / "MODEL.VAR"},
+      // Names keep their case: MODEL.VAR and Out.VAR are other files.
+      {"the document", "  " + d + "/Model.kyv ", "", dir() / "Model.VAR"},
       {"the directive's quoted name", d + "/Model.kyv", "'" + d + "/Saved.txt'",
        dir() / "Saved.VAR"},
+      {"an extension .var as typed", "", "'" + d + "/Out.var'",
+       dir() / "Out.var"},
   };
   fs::create_directory(dir() / "work");
   for (const NameCase& c : cases) {
@@ -140,7 +142,7 @@ TEST_F(SaveVarInfoTest, FileIsNamedAfterDirectiveDocumentOrWorkingFolder) {
 }
 
 TEST_F(SaveVarInfoTest, FailedWriteSetsError105) {
-  G().SaveVarInfoFile = "/nonexistent-kyv-folder/x.var";
+  G().SaveVarInfoFile = "/nonexistent-kyv-folder/x.txt";
   WriteSaveVarInfoFile();
   EXPECT_EQ(G().ErrorNo, kErrCannotWrite);
   EXPECT_EQ(G().MessageArgs[0], "/nonexistent-kyv-folder/x.VAR");

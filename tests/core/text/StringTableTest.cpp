@@ -1,5 +1,5 @@
-// StringTableTest.cpp - the string-value table: its fixed hash, matching
-// without regard to case, quote stripping and its capacity.
+// StringTableTest.cpp - the string-value table: its fixed hash, texts kept
+// in their own case, quote stripping and its capacity.
 #include "core/text/StringTable.h"
 
 #include "CoreFixture.h"
@@ -27,7 +27,7 @@ TEST_F(StringTableTest, FindStringSlotUsesTheFixedHash) {
   };
   const SlotCase cases[] = {
       {"ab: h = 66 + 65*16 + 2*271 = 1648", "ab", 1649},
-      {"AB matches ab", "AB", 1649},
+      {"AB hashes as ab", "AB", 1649},
       {"x: h = 88 + 1*16 = 104", "x", 105},
       {"longer than six characters", "Pressure", 18536},
       {"short text with an underscore", "T_in", 6248},
@@ -40,14 +40,23 @@ TEST_F(StringTableTest, FindStringSlotUsesTheFixedHash) {
   }
 }
 
-TEST_F(StringTableTest, StoresTextsOnceWithoutRegardToCase) {
+// Texts that differ only in case are two entries: a table that matched
+// them ignoring case gave 'STEEL' the text 'steel' stored before it, and
+// UPPERCASE$('abc') back its own argument.
+TEST_F(StringTableTest, TextsThatDifferInCaseAreTwoEntries) {
   const std::int32_t abc = StoreStringValue("Abc");
   EXPECT_EQ(abc, 2);  // number 1 is the "??" of a string never set
-  EXPECT_EQ(StoreStringValue("ABC"), abc);
-  EXPECT_EQ(StoreStringValue("abc"), abc);
+  const std::int32_t upper = StoreStringValue("ABC");
+  const std::int32_t lower = StoreStringValue("abc");
+  EXPECT_EQ(upper, 3);
+  EXPECT_EQ(lower, 4);
+  EXPECT_EQ(StoreStringValue("Abc"), abc);
+  EXPECT_EQ(StoreStringValue("ABC"), upper);
   EXPECT_EQ(StringTableText(abc), "Abc");
-  EXPECT_EQ(StoreStringValue("Abd"), 3);
-  EXPECT_EQ(G().StringHash[FindStringSlot("aBc")], abc);
+  EXPECT_EQ(StringTableText(upper), "ABC");
+  EXPECT_EQ(StringTableText(lower), "abc");
+  EXPECT_EQ(G().StringHash[FindStringSlot("abc")], lower);
+  EXPECT_EQ(G().StringHash[FindStringSlot("aBc")], 0);  // not stored yet
   EXPECT_EQ(G().ErrorNo, 0);
 }
 
@@ -67,7 +76,7 @@ TEST_F(StringTableTest, StoreStringValueDropsEnclosingQuotes) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(StringTableText(StoreStringValue(c.text)), c.stored);
   }
-  EXPECT_EQ(StoreStringValue("'Pump 1'"), StoreStringValue("PUMP 1"));
+  EXPECT_EQ(StoreStringValue("'Pump 1'"), StoreStringValue("Pump 1"));
 }
 
 TEST_F(StringTableTest, CollidingTextsTakeOtherSlots) {
@@ -80,8 +89,8 @@ TEST_F(StringTableTest, CollidingTextsTakeOtherSlots) {
   EXPECT_EQ(G().StringHash[abc_slot], 0);
   const std::int32_t second = StoreStringValue("ABC");
   EXPECT_NE(first, second);
-  EXPECT_EQ(StoreStringValue("aas"), first);
-  EXPECT_EQ(StoreStringValue("abc"), second);
+  EXPECT_EQ(StoreStringValue("AAS"), first);
+  EXPECT_EQ(StoreStringValue("ABC"), second);
 
   ASSERT_EQ(FindStringSlot("EUJR"), 65532);
   ASSERT_EQ(FindStringSlot("EUKB"), 65532);
@@ -97,7 +106,7 @@ TEST_F(StringTableTest, ProbeStepsOverNegativeSlots) {
   EXPECT_NE(slot, 105);
   const std::int32_t x = StoreStringValue("x");
   EXPECT_EQ(G().StringHash[slot], x);
-  EXPECT_EQ(StoreStringValue("X"), x);
+  EXPECT_EQ(StoreStringValue("x"), x);
 }
 
 TEST_F(StringTableTest, StringTableTextOutsideTheTableIsUnknown) {
@@ -128,7 +137,7 @@ TEST_F(StringTableTest, FullTableRefusesNewTexts) {
     KYV_GCC12_STRING_WARNINGS_ON
   }
   ASSERT_EQ(G().ErrorNo, 0);
-  EXPECT_EQ(StoreStringValue("S17"), 17);  // known texts are still found
+  EXPECT_EQ(StoreStringValue("s17"), 17);  // known texts are still found
   EXPECT_EQ(G().ErrorNo, 0);
 
   G().MessageArgs[1] = "stale";
