@@ -9,7 +9,7 @@ source "$KYV_ROOT/tools/setup.sh"
 
 kyv_install_missing
 kyv_configure "$KYV_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_TESTS=OFF -DKYV_BENCH=OFF
+  -DKYV_TESTS=OFF -DKYV_BENCH=OFF -DKYV_PCH=OFF
 cmake --build "$KYV_ROOT/build/release" --target kyv-cli kyv
 
 cli="$KYV_ROOT/build/release/src/kyv-cli"

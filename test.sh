@@ -53,7 +53,8 @@ kyv_configure "$clang_dir" -DCMAKE_CXX_COMPILER=clang++ \
 cmake --build "$clang_dir"
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
-# (errors here) are caught too.
+# (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
+# reports string copies of the standard library it otherwise keeps quiet.
 kyv_configure "$KYV_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_TESTS=OFF -DKYV_BENCH=OFF
+  -DKYV_TESTS=OFF -DKYV_BENCH=OFF -DKYV_PCH=OFF
 cmake --build "$KYV_ROOT/build/release" --target kyv-cli kyv
