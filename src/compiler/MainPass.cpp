@@ -159,27 +159,30 @@ const std::vector<std::size_t>* VarInfoEntriesOf(const VariableRec& v) {
   return it == pass.var_info_by_name.end() ? nullptr : &it->second;
 }
 
+CompileTimeSolveRec LimitsOf(std::int32_t var_no, const VariableRec& v) {
+  return {var_no,       v.Guess,      v.Lower,     v.Upper,
+          v.GuessVarNo, v.LowerVarNo, v.UpperVarNo};
+}
+
+void SetLimits(const CompileTimeSolveRec& limits, VariableRec& v) {
+  v.Guess = limits.guess;
+  v.Lower = limits.lower;
+  v.Upper = limits.upper;
+  v.GuessVarNo = limits.guess_var;
+  v.LowerVarNo = limits.lower_var;
+  v.UpperVarNo = limits.upper_var;
+}
+
 // The guess and limits that the entries give `v` on top of `limits`.
 CompileTimeSolveRec WithVarInfoLimits(const VariableRec& v,
                                       CompileTimeSolveRec limits) {
   const std::vector<std::size_t>* positions = VarInfoEntriesOf(v);
   if (!positions) return limits;
   VariableRec probe;
-  probe.Guess = limits.guess;
-  probe.Lower = limits.lower;
-  probe.Upper = limits.upper;
-  probe.GuessVarNo = limits.guess_var;
-  probe.LowerVarNo = limits.lower_var;
-  probe.UpperVarNo = limits.upper_var;
+  SetLimits(limits, probe);
   for (const std::size_t k : *positions)
     ApplyVarInfoLimits(VarInfoInForce()[k], probe);
-  return {limits.var_no,    probe.Guess,      probe.Lower,     probe.Upper,
-          probe.GuessVarNo, probe.LowerVarNo, probe.UpperVarNo};
-}
-
-CompileTimeSolveRec LimitsOf(std::int32_t var_no, const VariableRec& v) {
-  return {var_no,       v.Guess,      v.Lower,     v.Upper,
-          v.GuessVarNo, v.LowerVarNo, v.UpperVarNo};
+  return LimitsOf(limits.var_no, probe);
 }
 
 // The one open variable of `eqn`, 0 when it has none or several.
@@ -206,12 +209,7 @@ CompileTimeSolveRec PrepareCompileTimeSolve(const EquationRec& eqn) {
   if (!v) return {};
   const CompileTimeSolveRec limits =
       WithVarInfoLimits(*v, LimitsOf(var_no, *v));
-  v->Guess = limits.guess;
-  v->Lower = limits.lower;
-  v->Upper = limits.upper;
-  v->GuessVarNo = limits.guess_var;
-  v->LowerVarNo = limits.lower_var;
-  v->UpperVarNo = limits.upper_var;
+  SetLimits(limits, *v);
   return limits;
 }
 
