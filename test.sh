@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, then:
 #  1. builds everything (engine, desktop program, tests, benchmarks) with
-#     GCC, AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
-#     test in that build (the window tests on Qt's offscreen platform, so
-#     no display is needed);
-#  2. compiles the engine, its tests and kyv-cli with clang;
-#  3. builds kyv and kyv-cli as run.sh builds them (GCC, optimised).
+#     clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
+#     test in that build, each suite as one process (the window tests on
+#     Qt's offscreen platform, so no display is needed);
+#  2. builds kyv and kyv-cli as run.sh builds them (GCC, optimised) and
+#     compiles every test with GCC in the same build, without linking.
 # Warnings are errors in every build. Exits non-zero on any failure.
 # With ccache installed every build goes through it.
 set -euo pipefail
@@ -28,10 +28,12 @@ if [ ! -d "$locale_dir/de_DE.UTF-8" ]; then
 fi
 
 # Line tables (-g1) are all a sanitizer report needs, and keep the build a
-# fraction of the size full debug information makes it.
-asan_dir="$KYV_ROOT/build/asan"
-kyv_configure "$asan_dir" -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKYV_SANITIZE=ON
+# fraction of the size full debug information makes it. Clang compiles a
+# sanitized file in about half the time GCC takes.
+asan_dir="$KYV_ROOT/build/sanitize"
+kyv_configure "$asan_dir" -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKYV_SANITIZE=ON -DKYV_TEST_PER_SUITE=ON
 cmake --build "$asan_dir"
 # Leaks are looked for in our own code; Qt and the font libraries keep
 # caches for the life of the process, which the window tests leave alone.
@@ -41,20 +43,12 @@ export LSAN_OPTIONS=suppressions=$KYV_ROOT/tests/support/lsan-suppressions.txt
 QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
   ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
 
-# Warnings are errors, so compiling with the second compiler is the whole
-# check: the engine's tests are compiled, not linked or run again. Clang
-# warns from its front end alone, so no optimisation is needed to see them;
-# NDEBUG as in an optimised build.
-clang_dir="$KYV_ROOT/build/clang"
-kyv_configure "$clang_dir" -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DKYV_ENGINE_ONLY=ON \
-  -DKYV_BENCH=OFF -DKYV_TESTS_COMPILE_ONLY=ON
-cmake --build "$clang_dir"
-
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
 # reports string copies of the standard library it otherwise keeps quiet.
-kyv_configure "$KYV_ROOT/build/release" -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_TESTS=OFF -DKYV_BENCH=OFF -DKYV_PCH=OFF
-cmake --build "$KYV_ROOT/build/release" --target kyv-cli kyv
+# Warnings are errors, so compiling the tests with the second compiler is
+# the whole check: they are compiled, not linked or run again.
+release_dir="$KYV_ROOT/build/release"
+cmake -S "$KYV_ROOT" -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DKYV_PCH=OFF -DKYV_BENCH=OFF -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
+cmake --build "$release_dir"

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Action = CalcWindowAction;
 

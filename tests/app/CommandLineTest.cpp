@@ -10,7 +10,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct CommandLineCase {
   const char* name;

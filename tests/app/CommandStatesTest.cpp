@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A parametric table of 5 columns and 10 rows (grid with headers: 6 x 11).
 CommandSnapshot TableFront(int left, int top, int right, int bottom) {

@@ -10,7 +10,7 @@
 #include "core/model/SettingsRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class MainMenusTest : public CoreTest {
  protected:

@@ -18,7 +18,7 @@
 #include "core/model/TableRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class MenuCommandsTest : public ProgramTest {
  protected:

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class PreferencesModelTest : public ProgramTest {
  protected:

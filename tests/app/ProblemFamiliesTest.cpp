@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 std::string Index(const char* name, int i) {
   return std::string(name) + "[" + std::to_string(i) + "]";

@@ -24,7 +24,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Subprograms come first; Never is defined but no statement calls it.
 constexpr char kBefore[] =

@@ -12,7 +12,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The solver stops once the residuals are below its tolerance; a part that
 // should be 0 is left below this.

@@ -22,7 +22,7 @@
 #include "platform/ScriptedServices.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // x^2 = 4 has the roots 2 and -2; Newton from the stored guess -3 finds
 // -2. sin(30 deg) = 0.5; sin(30 rad) = -0.98803162409286 (python3

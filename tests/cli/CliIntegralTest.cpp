@@ -9,7 +9,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Four significant digits are printed.
 constexpr double kPrinted = 5e-4;

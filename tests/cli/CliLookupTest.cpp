@@ -8,7 +8,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // x = 10 ... 60 and y = 1, 3, 2, 5, 4, 8.
 constexpr const char* kTable =

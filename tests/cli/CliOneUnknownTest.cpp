@@ -10,7 +10,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class CliOneUnknown : public CliDocumentFixture {};
 

@@ -27,7 +27,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class CliRecover : public CliDocumentFixture {
  protected:

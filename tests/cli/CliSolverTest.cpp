@@ -12,7 +12,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class CliSolver : public CliDocumentFixture {};
 

@@ -10,7 +10,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // L1 in m, L2 in ft and t in s, from the units of the constants.
 constexpr char kLengths[] =

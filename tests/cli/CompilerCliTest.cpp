@@ -11,7 +11,7 @@
 #include "core/messages/MessageTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // U+FFFD, the replacement character, in UTF-8 (RFC 3629).
 constexpr char kReplacement[] = "\xEF\xBF\xBD";

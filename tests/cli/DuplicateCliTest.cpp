@@ -7,7 +7,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class DuplicateCli : public CliDocumentFixture {};
 

@@ -9,7 +9,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class ExternalRoutinesCli : public CliDocumentFixture {
  protected:

@@ -9,7 +9,7 @@
 #include "core/messages/MessageTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class IncludeCli : public CliDocumentFixture {
  protected:

@@ -8,7 +8,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class MoistAirCli : public CliDocumentFixture {};
 

@@ -9,7 +9,7 @@
 #include "CliDocumentFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // kyv-cli prints four significant digits.
 constexpr double kPrinted = 6E-4;

@@ -31,7 +31,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Translator = void (*)(BuiltinCallRec&);
 

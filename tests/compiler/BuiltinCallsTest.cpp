@@ -24,7 +24,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Token characters as they appear in expected call texts.
 #define T_SIN "\xE4"      // 228

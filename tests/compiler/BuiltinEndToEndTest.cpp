@@ -39,7 +39,7 @@
 namespace fs = std::filesystem;
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Tolerances, relative to max(1, |want|).
 // Whole numbers, texts and values copied without arithmetic.

@@ -16,7 +16,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::size_t kNone = std::string::npos;
 

@@ -20,7 +20,7 @@
 #include "core/settings/DefaultsFile.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class CompileDriverTest : public CoreTest {
  protected:
@@ -346,7 +346,7 @@ TEST_F(CompileDriverTest, ArrayTableSizeFromShownElements) {
 }  // namespace kyv
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The $DOLAST section.
 TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
@@ -366,7 +366,7 @@ TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
 }  // namespace kyv
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // x + y = 10, x - y = 2 give x = 6, y = 4; the do-last statements see them
 // as constants: w = 6*4 = 24, v = 24/6 + 1 = 5. They are the last block

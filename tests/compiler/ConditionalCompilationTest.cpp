@@ -14,7 +14,7 @@
 #include "core/model/TableRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Conditions whose value the unit system decides, with SI in force.
 constexpr const char* kTrue = "UNITSYSTEM('SI')";

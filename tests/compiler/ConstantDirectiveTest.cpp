@@ -13,7 +13,7 @@
 #include "units/NamedConstants.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class ConstantTest : public DirectiveTest {
  protected:

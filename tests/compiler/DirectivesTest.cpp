@@ -16,7 +16,7 @@
 #include "core/model/Routines.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The request text a queued directive of the main program gets: owner 0
 // (the main block's Tag) and the character 1.

@@ -24,7 +24,7 @@
 #include "platform/FixedText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Sums and products of small whole numbers are exact in Real.
 constexpr Real kExact = 0.0L;

@@ -14,7 +14,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class OperandTest : public CompilerTest {
  protected:

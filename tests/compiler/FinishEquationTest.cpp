@@ -16,7 +16,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST_F(CompilerTest, ConstantFixesTheVariable) {
   Translate("x = 5");

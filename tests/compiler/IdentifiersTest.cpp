@@ -18,7 +18,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST_F(CompilerTest, UserFunctionCallsFindTheirOwnReferences) {
   FuncProcRec& f = AddRoutine("f", 1, 0, {"x"});

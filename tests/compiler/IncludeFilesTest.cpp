@@ -24,7 +24,7 @@
 #include "solver/VariableLimits.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

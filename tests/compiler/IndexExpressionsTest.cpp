@@ -17,7 +17,7 @@
 #include "tables/TableColumns.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class IndexTest : public CompilerTest {
  protected:

@@ -25,7 +25,7 @@
 #include "solver/IntegralTerms.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The trapezoid rule is exact for an integrand linear in t; what is left
 // is rounding over a few dozen steps of Real (eps 1.1e-19).

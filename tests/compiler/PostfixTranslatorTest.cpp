@@ -17,7 +17,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct GoldenCase {
   const char* name;

@@ -15,7 +15,7 @@
 #include "properties/framework/PropertyObject.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct RewriteCase {
   const char* name;

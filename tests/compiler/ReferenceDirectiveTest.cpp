@@ -15,7 +15,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class ReferenceTest : public DirectiveTest {
  protected:

@@ -11,7 +11,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 #define BB "\xB7"  // blank kept inside brackets
 

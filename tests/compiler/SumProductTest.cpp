@@ -24,7 +24,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 #define CM "\xC2"      // continuation mark
 #define XE "\xC5\xC5"  // the two expansion end marks

@@ -27,7 +27,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Token characters as they appear in expected statement texts.
 #define T_INTERPOLATE "\xF1"    // 241

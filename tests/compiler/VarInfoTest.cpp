@@ -22,7 +22,7 @@
 #include "platform/FixedText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The no-value sentinel stands for an infinite bound.
 constexpr Real kInfiniteBound = 9.99e3998L;

@@ -14,7 +14,7 @@
 #include "core/model/TableRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using WindowDirectivesTest = DirectiveTest;
 

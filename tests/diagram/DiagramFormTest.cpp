@@ -12,7 +12,7 @@
 #include "core/document/Disposal.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using DiagramFormTest = CoreTest;
 

@@ -20,7 +20,7 @@
 #include "external/ExternalInvoke.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

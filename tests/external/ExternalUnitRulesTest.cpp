@@ -11,7 +11,7 @@
 #include "units/check/CallRuleFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 std::vector<int> g_modes;
 

@@ -13,7 +13,7 @@
 #include "external/ExternalLoaders.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

@@ -28,7 +28,7 @@
 #include "files/DocumentWriter.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class BlockSectionsTest : public CoreTest {
  protected:

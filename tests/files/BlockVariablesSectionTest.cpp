@@ -22,7 +22,7 @@
 #include "core/model/TableRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Version numbers as the reader computes them: the header's text + 0.0001.
 constexpr Real kV3_1 = 3.1001L;

@@ -34,7 +34,7 @@
 #include "reports/ReportModel.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::uint8_t kJustText = 0, kInputVar = 1, kCalcButton = 3,
                        kToolbar = 11;

@@ -25,7 +25,7 @@
 #include "files/EquationText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "core/messages/ErrorNumbers.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Version texts have at most four decimals; the sum with 0.0001 is exact
 // to far better than this in 64-bit mantissa arithmetic.

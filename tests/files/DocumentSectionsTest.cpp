@@ -16,7 +16,7 @@
 #include "core/model/SettingsArea.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Each fake section holds one Integer. Sections 18 and 19 leave it as the
 // marker; a section listed in `failing` raises error 801 after its read.

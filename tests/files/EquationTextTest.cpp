@@ -10,7 +10,7 @@
 #include "files/RichText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(EquationText, SeparatorPrefixIsTaken) {
   std::string stored = "{$DS,}x = 1,5";

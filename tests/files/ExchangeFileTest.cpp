@@ -24,7 +24,7 @@
 #include "files/DocumentReader.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // 16 significant digits after the point keep a value to about 1e-17.
 constexpr Real kSixteenDigits = 1e-16L;

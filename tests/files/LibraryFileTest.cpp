@@ -21,7 +21,7 @@
 #include "platform/FileRead.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

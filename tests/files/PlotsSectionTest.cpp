@@ -22,7 +22,7 @@
 #include "plots/PlotList.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // --------------------------------------------------------------- layouts
 

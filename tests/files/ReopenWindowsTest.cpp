@@ -21,7 +21,7 @@
 #include "files/WindowPlacements.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Step = ReopenStep;
 constexpr Step::Kind kShow = Step::Kind::Show;

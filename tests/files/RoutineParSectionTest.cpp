@@ -20,7 +20,7 @@
 #include "platform/FixedText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kV9_944 = 9.9441L;
 constexpr Real kV9_369 = 9.3691L;

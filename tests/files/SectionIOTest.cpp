@@ -10,7 +10,7 @@
 #include "core/model/ErrorState.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SectionIOTest : public CoreTest {};
 

@@ -11,7 +11,7 @@
 #include "core/settings/CharacterSets.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SeparatorConversionTest : public CoreTest {};
 

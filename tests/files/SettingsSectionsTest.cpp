@@ -21,7 +21,7 @@
 #include "platform/Extended80.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Bytes = std::vector<std::uint8_t>;
 

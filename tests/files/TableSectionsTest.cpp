@@ -32,7 +32,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Offsets of the stored MultipleTableRec.
 constexpr std::size_t kRecID = 0;

@@ -16,7 +16,7 @@
 #include "core/model/ErrorState.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kV9_944 = 9.9441L;
 

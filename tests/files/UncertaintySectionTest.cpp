@@ -18,7 +18,7 @@
 #include "platform/Extended80.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kV9_944 = 9.9441L;
 constexpr Real kV8_5 = 8.5001L;

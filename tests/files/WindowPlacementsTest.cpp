@@ -16,7 +16,7 @@
 #include "core/model/WindowLinksArea.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Bytes = std::vector<std::uint8_t>;
 

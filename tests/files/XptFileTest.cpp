@@ -28,7 +28,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class XptFileTest : public CoreTest {
  protected:

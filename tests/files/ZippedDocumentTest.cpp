@@ -30,7 +30,7 @@
 #include "platform/ZipArchive.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

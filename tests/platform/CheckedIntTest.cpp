@@ -11,7 +11,7 @@
 #include <optional>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();

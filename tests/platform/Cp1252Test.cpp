@@ -7,7 +7,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Bytes 0x80-0x9F from the Unicode consortium's published CP1252 mapping
 // (MAPPINGS/VENDORS/MICSFT/WINDOWS/CP1252.TXT). Of its five undefined

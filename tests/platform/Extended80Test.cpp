@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct BytesCase {
   const char* name;

@@ -11,7 +11,7 @@
 #include <limits>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // volatile operands and results keep the compiler from folding or dropping
 // the operation; long double arithmetic runs on the x87 unit.

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // True for "a.b.c.d" with four numbers 0..255.
 bool IsDottedQuad(const std::string& text) {

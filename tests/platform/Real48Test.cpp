@@ -11,7 +11,7 @@
 #include "platform/BinaryIO.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct Real48Case {
   Real value;

@@ -14,7 +14,7 @@
 #include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class PlotListTest : public CoreTest {
  protected:

@@ -13,7 +13,7 @@
 #include <cmath>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using BesselIntegerOrderTest = CoreTest;
 

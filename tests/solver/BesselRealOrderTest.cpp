@@ -15,7 +15,7 @@
 #include <cmath>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using BesselRealOrderTest = CoreTest;
 

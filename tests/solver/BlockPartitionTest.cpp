@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class BlockPartitionTest : public SolverTest {
  protected:

@@ -23,7 +23,7 @@
 #include "solver/Evaluator.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // cmath's values are doubles: their last place is 2.2e-16 of the value.
 constexpr Real kCmath = 1e-15L;

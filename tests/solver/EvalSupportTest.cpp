@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class EvalSupportTest : public CoreTest {
  protected:

@@ -25,7 +25,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t C = kTokConstant;
 constexpr std::int32_t S = kTokString;

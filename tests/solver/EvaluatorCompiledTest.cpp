@@ -21,7 +21,7 @@
 #include "solver/Evaluator.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct CompiledCase {
   const char* statement;

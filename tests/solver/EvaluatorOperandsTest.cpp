@@ -23,7 +23,7 @@
 #include "solver/Evaluator.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t C = kTokConstant;
 constexpr std::int32_t P = kTokParameter;

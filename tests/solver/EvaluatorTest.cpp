@@ -20,7 +20,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Results computed by hand in long double agree to a few ulps.
 constexpr Real kTight = 64 * std::numeric_limits<Real>::epsilon();

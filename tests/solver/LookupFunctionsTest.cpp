@@ -32,7 +32,7 @@
 #include "tables/TableColumns.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real E = kNoValue;  // an empty cell
 // Sums of a few Reals against values exact in binary or to a few ulps.

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-std::atomic<std::int64_t> g_allocations{0};
-}  // namespace
+// Read by the global operator new below, so outside the file's own
+// namespace.
+static std::atomic<std::int64_t> g_allocations{0};
 
 // GCC takes the malloc under a replaced operator new for a mismatch.
 #pragma GCC diagnostic push
@@ -34,7 +34,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class NewtonAllocationTest : public SolverTest {};
 

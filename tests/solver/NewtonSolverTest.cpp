@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class NewtonSolverTest : public SolverTest {
  protected:

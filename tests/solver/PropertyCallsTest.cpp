@@ -19,7 +19,7 @@
 #include "solver/Evaluator.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Air: h(300 K) = 8702.525767 / 28.9669 kJ/kg; N2: h(298.15 K) = its
 // enthalpy of formation, 0. Molar masses N2 28.013, CO2 44.01 kg/kmol.

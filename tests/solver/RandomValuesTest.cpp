@@ -17,7 +17,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kNoSeed = 99999.0L;
 // First output of std::mt19937_64 with its default seed 5489, fixed by

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class ResidualSweepTest : public SolverTest {
  protected:

@@ -16,7 +16,7 @@
 #include <memory>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using SmallBuiltinsTest = CoreTest;
 

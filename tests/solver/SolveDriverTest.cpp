@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SolveDriverTest : public SolverTest {};
 

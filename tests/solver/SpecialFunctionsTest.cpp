@@ -13,7 +13,7 @@
 #include <limits>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using SpecialFunctionsTest = CoreTest;
 

@@ -19,7 +19,7 @@
 #include "solver/Evaluator.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Products and quotients of a few Reals: a few ulps.
 constexpr Real kTight = 64 * std::numeric_limits<Real>::epsilon();

@@ -20,7 +20,7 @@
 #include "solver/UnsupportedBuiltins.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t C = kTokConstant;
 

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class VariableLimitsTest : public SolverTest {
  protected:

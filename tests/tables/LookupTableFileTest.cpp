@@ -20,7 +20,7 @@
 namespace fs = std::filesystem;
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class LookupFileTest : public CoreTest {
  protected:

@@ -22,7 +22,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::size_t kBlockOffset = 288;  // behind the 288-byte head
 

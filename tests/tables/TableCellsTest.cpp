@@ -15,7 +15,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Sums and square roots of a few decimal values round a few times.
 constexpr Real kSumTolerance = 8 * std::numeric_limits<Real>::epsilon();

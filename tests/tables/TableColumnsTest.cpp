@@ -12,7 +12,7 @@
 #include "tables/TableKinds.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(TableKinds, NamesAndTagsOfTheFourKinds) {
   struct KindCase {

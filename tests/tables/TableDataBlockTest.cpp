@@ -23,7 +23,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A stored block laid out field by field.
 class Bytes {

@@ -15,7 +15,7 @@
 #include "core/model/TableRecs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class TableTabsTest : public CoreTest {
  protected:

@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Range = std::pair<std::int32_t, std::int32_t>;
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A table, plot or diagram window as the routing sees it.
 class FakeForm : public TGForm {

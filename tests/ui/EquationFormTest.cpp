@@ -38,7 +38,7 @@
 #include "windows/ui/TOwnerDrawMemo.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class EquationFormTest : public CoreTest {
  protected:

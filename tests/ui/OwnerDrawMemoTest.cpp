@@ -28,7 +28,7 @@
 #include "windows/ui/TOwnerDrawMemo.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class OwnerDrawMemoTest : public CoreTest {
  protected:

@@ -18,7 +18,7 @@
 #include <filesystem>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class PreferencesDlgTest : public ProgramTest {
  protected:

@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The Qt services with the message boxes recorded instead of shown.
 class RecordingQtServices : public QtServices {

@@ -28,7 +28,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SharedDialogsTest : public CoreTest {
  protected:

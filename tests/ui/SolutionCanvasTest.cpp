@@ -22,7 +22,7 @@
 #include "windows/SolutionText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr QRgb kWhite = 0xFFFFFFFF;
 constexpr QRgb kBlackPixel = 0xFF000000;

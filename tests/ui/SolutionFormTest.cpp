@@ -27,7 +27,7 @@
 #include "windows/ui/TSolutionForm.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SolutionFormTest : public ProgramTest {
  protected:

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

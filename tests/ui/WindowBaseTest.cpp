@@ -18,7 +18,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr int kPlotTag = 9;
 

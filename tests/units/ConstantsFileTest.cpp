@@ -29,7 +29,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

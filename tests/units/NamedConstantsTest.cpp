@@ -18,7 +18,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using NamedConstantsTest = ConstantsTest;
 

@@ -14,7 +14,7 @@
 #include "core/text/NumberText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class NewConstantTest : public ConstantsTest {
  protected:

@@ -22,7 +22,7 @@
 #include "units/UnitsTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The reference factors have 15 significant digits (rounding up to 5e-15
 // relative) and come from double arithmetic; Real's epsilon (1.1e-19) is

@@ -13,7 +13,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using UnitExpressionTest = UnitsTest;
 

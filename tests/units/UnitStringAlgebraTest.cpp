@@ -20,7 +20,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using UnitStringAlgebraTest = UnitsTest;
 

@@ -15,7 +15,7 @@
 #include "platform/Extended80.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using UnitsTableTest = UnitsTest;
 

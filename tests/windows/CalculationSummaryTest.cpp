@@ -14,7 +14,7 @@
 #include "core/model/Globals.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class CalculationSummaryTest : public CoreTest {};
 

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct Digits {
   std::int32_t fc, bc, hilite, cs;

@@ -12,7 +12,7 @@
 #include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class EditorPanelsTest : public CoreTest {
  protected:

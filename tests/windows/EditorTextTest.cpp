@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(EquationWordBreak, AnswersEachAction) {
   struct Case {

@@ -23,7 +23,7 @@
 #include "windows/EquationSearch.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class EquationCommandsTest : public CoreTest {
  protected:

@@ -15,7 +15,7 @@
 #include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Windows colour values 0x00BBGGRR of the first two colour numbers.
 constexpr std::int32_t kBlue = 0xFF0000;
@@ -463,7 +463,7 @@ TEST(NeedsContinueMark, MarksRowsThatContinueWithMoreToCome) {
 }  // namespace kyv
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A highlight over part of others cuts them; white takes it away; runs of
 // one colour that meet merge.

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Touching runs of one format joined, as the run lists keep them.
 std::vector<FormatRun> Merged(const std::vector<FormatRun>& runs) {

@@ -21,7 +21,7 @@
 #include "core/model/VariableRec.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class ProgressDisplayTest : public CoreTest {
  protected:

@@ -17,7 +17,7 @@
 #include "units/check/UnitCheck.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SolutionEditingTest : public CoreTest {
  protected:

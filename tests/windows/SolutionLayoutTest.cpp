@@ -21,7 +21,7 @@
 #include "windows/DisplayFormat.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A screen of 7-pixel characters, 14-pixel font lines (16-pixel layout
 // lines) and 5-pixel small characters.

@@ -24,7 +24,7 @@
 #include "windows/DisplayFormat.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A screen of 7-pixel characters and 16-pixel layout lines.
 constexpr int kCharWidth = 7;

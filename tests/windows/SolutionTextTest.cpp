@@ -27,7 +27,7 @@
 #include "platform/FixedText.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr DecForm kFixed0{DecStyle::FixedDecimal, 0};
 constexpr DecForm kFixed3{DecStyle::FixedDecimal, 3};

@@ -16,7 +16,7 @@
 #include "core/model/Routines.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SolutionWindowTest : public ProgramTest {
  protected:

@@ -13,7 +13,7 @@
 #include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class UndoRingTest : public CoreTest {
  protected:

@@ -21,7 +21,7 @@
 #include "core/text/StringTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

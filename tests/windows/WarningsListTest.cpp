@@ -22,7 +22,7 @@
 #include "core/model/Routines.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kRoutineNo = 1;
 

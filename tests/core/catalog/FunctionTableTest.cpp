@@ -18,7 +18,7 @@
 #include "core/model/Tokens.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The 144 names in their documented order.
 constexpr std::array<std::string_view, 144> kNamesInOrder = {

@@ -15,7 +15,7 @@
 #include "core/model/Tokens.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The 59 names in their documented order.
 constexpr std::array<std::string_view, 59> kNamesInOrder = {

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using PropertyUnitsTest = CoreTest;
 

@@ -11,7 +11,7 @@
 #include <fstream>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(HelpTopics, TableLines) {
   const char* table =

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr const char* kRefusedText =
     "The password can not contain a space or the } character.";

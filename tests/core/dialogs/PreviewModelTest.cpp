@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class FakeJob : public PrintJobLink {
  public:

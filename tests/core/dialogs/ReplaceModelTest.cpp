@@ -7,7 +7,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A plain text with a selection; Find is case-sensitive, Replace All
 // replaces from the selection start and leaves the selection where it was.

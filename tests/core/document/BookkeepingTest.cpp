@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 

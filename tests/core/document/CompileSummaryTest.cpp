@@ -21,7 +21,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class CompileSummaryTest : public CoreTest {
  protected:

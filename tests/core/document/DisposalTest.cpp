@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class DisposalTest : public CoreTest {
  protected:

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Entry 0 holds position + block / 10000; the fraction is exact to well
 // within this.
@@ -103,7 +103,7 @@ TEST_F(IterationTraceTest, ClearCallTraceEmptiesTheList) {
 }  // namespace kyv
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The trace after a series of evaluations, newest first, as (routine,
 // statement) pairs; statements are numbered, routine 0 is the main block.

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class ParIndexTest : public CoreTest {
  protected:

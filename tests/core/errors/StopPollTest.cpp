@@ -12,7 +12,7 @@
 #include <cstdint>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class StopPollTest : public CoreTest {};
 

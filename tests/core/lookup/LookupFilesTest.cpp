@@ -27,7 +27,7 @@
 namespace fs = std::filesystem;
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // 9.369 + 0.0001 read from text: a few roundings of the last digit.
 constexpr Real kVersionTolerance = 16 * std::numeric_limits<Real>::epsilon();

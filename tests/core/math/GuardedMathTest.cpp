@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using GuardedMathTest = CoreTest;
 

@@ -9,7 +9,7 @@
 #include <cmath>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using SecantStepTest = CoreTest;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(MessageTable, IsSortedWithoutDuplicateNumbers) {
   const auto all = AllMessages();

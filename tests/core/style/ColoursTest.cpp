@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Red, green, blue of a hexadecimal text, `bgr` telling that the text holds
 // blue first.

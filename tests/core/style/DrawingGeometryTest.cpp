@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 std::string Show(Point32 p) {
   KYV_GCC12_STRING_WARNINGS_OFF

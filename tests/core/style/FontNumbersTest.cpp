@@ -7,7 +7,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(FontNumbers, FontNumbersAreLiberationFamilies) {
   struct FontCase {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(FileExtensions, ReplaceAndReadTheExtensionOfTheLastComponent) {
   struct ExtCase {

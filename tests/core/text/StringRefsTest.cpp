@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class StringRefsTest : public CoreTest {};
 

@@ -12,7 +12,7 @@
 #include <string>
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using StringTableTest = CoreTest;
 

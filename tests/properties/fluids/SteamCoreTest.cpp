@@ -14,7 +14,7 @@
 #include "properties/fluids/SteamCore.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class SteamCoreTest : public PropertyTest {
  protected:
@@ -210,7 +210,7 @@ TEST_F(SteamCoreTest, DensitySolverSlopeMatchesDifference) {
 }  // namespace kyv
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Thermodynamic consistency of the single-phase state, by central
 // differences: (dh/dP)_T = v - T (dv/dT)_P and the Maxwell relation

@@ -19,7 +19,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Op = Real (PropertyObject::*)(const PropInfoItems&);
 

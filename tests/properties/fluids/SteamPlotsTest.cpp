@@ -15,7 +15,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kTt = 273.16L;   // [K]
 constexpr Real kTc = 647.134L;  // [K]

@@ -10,7 +10,7 @@
 #include "WaterReferenceTable.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The IAPWS 2008 viscosity is a refit of the 1985 one; away from the
 // critical point they agree to a few tenths of a percent.

@@ -23,7 +23,7 @@
 #include "properties/framework/PropertyFactory.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "properties/framework/IdealGas.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Air: R = 8.31434 / 28.9669 kJ/kg-K, plotted from 273.15 K to 3000 K.
 constexpr Real kRAir = 8.31434L / 28.9669L;

@@ -21,7 +21,7 @@
 #include "properties/framework/PropertyFactory.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kRu = 8.314462618L;  // [kJ/kmol-K], CODATA 2018, NASA's R
 constexpr Real kT0 = 298.15L;       // [K]

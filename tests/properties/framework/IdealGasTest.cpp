@@ -18,7 +18,7 @@
 #include "properties/framework/PropertyFactory.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Op = Real (PropertyObject::*)(const PropInfoItems&);
 

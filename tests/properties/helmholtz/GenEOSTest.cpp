@@ -16,7 +16,7 @@
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Water's equation through the two functions only: every derivative is
 // the engine's default.

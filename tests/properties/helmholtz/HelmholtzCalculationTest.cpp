@@ -21,7 +21,7 @@
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The oracle solves IAPWS-95 in double precision; 1e-7 relative leaves
 // room for its solver. Near the critical point the isotherm is flat and

@@ -16,7 +16,7 @@
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Op = Real (PropertyObject::*)(const PropInfoItems&);
 

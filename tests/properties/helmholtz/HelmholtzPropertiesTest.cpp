@@ -22,7 +22,7 @@
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Op = Real (PropertyObject::*)(const PropInfoItems&);
 

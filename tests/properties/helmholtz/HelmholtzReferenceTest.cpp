@@ -14,7 +14,7 @@
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Reference choices of a substance entry.
 constexpr std::uint8_t kNBP = 1;

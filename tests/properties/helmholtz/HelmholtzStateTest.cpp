@@ -15,7 +15,7 @@
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // The release prints p and s to 9 digits; the issue asks for 8.
 constexpr Real kEightDigits = 5E-8L;

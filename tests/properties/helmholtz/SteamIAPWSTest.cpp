@@ -15,7 +15,7 @@
 #include "properties/helmholtz/SteamIAPWSData.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using Op = Real (PropertyObject::*)(const PropInfoItems&);
 

@@ -12,7 +12,7 @@
 #include "TempDir.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 TEST(MixtureFile, ReadsTheBinaryLayout) {
   const auto mix = ParseBinaryMixture(BinaryMixture(

@@ -22,7 +22,7 @@
 #include "properties/outside/fake/FakeRefp32.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 

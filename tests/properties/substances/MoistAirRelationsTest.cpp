@@ -20,7 +20,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 struct SaturationRow {
   Real T = 0;        // [K]

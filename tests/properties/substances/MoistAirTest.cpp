@@ -21,7 +21,7 @@
 #include "properties/substances/MoistAirRelations.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kAirH2O = 2;
 using Op = Real (PropertyObject::*)(const PropInfoItems&);

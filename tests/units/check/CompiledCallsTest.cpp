@@ -20,7 +20,7 @@
 #include "core/settings/CharacterSets.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Factors of the shipped units table have 20 digits; a product of a few
 // of them stays within a few roundings of Real.

@@ -18,7 +18,7 @@
 #include "core/model/Tokens.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Factors of the shipped units table have 20 digits; a quotient or
 // product of a few of them stays within a few roundings of Real.

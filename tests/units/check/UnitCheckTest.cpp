@@ -26,7 +26,7 @@
 #include "units/check/UnitCheckAll.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Units given to variables after the solve: "name=units;name=units".
 using UnitsList = std::vector<std::pair<std::string, std::string>>;

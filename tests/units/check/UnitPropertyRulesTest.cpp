@@ -14,7 +14,7 @@
 #include "core/model/Tokens.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Factors of the shipped units table have 20 digits; a quotient of a few
 // of them stays within a few roundings of Real.

@@ -16,7 +16,7 @@
 #include "units/check/UnitCallRulesImpl.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class UnitRoutineRules : public CallRuleTest {
  protected:

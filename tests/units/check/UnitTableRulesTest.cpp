@@ -17,7 +17,7 @@
 #include "units/check/UnitCallRulesImpl.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kFileRefNo = 3;
 

@@ -16,7 +16,7 @@
 #include "properties/helmholtz/fluids/Ammonia.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kR717 = 41;
 constexpr std::int32_t kAmmonia = 50;

@@ -18,7 +18,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Richardson differences of a function that changes over |delta - 1| or
 // |tau - 1| resolve it to about 1e-8 with a step a hundredth of that

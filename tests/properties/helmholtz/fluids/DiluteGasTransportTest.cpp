@@ -15,7 +15,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // Chapman-Enskog with Lennard-Jones constants predicts nonpolar dilute-gas
 // viscosities to 1 or 2 % (Poling et al., section 9-4).

@@ -20,7 +20,7 @@
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using fluid_checks::StateRow;
 

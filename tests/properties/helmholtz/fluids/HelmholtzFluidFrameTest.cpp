@@ -14,7 +14,7 @@
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A fluid whose vapour-pressure ancillary rises far above PCC near the
 // critical point, as some published ancillaries do.

@@ -17,7 +17,7 @@
 #include "properties/helmholtz/SteamIAPWSData.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr Real kRichardsonTol = 1E-10L;
 constexpr Real kSameTol = 1E-16L;  // two evaluations of one sum

@@ -12,7 +12,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 using MethaneEthaneTest = PropertyTest;
 

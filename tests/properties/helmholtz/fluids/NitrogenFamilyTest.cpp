@@ -20,7 +20,7 @@
 #include "properties/helmholtz/fluids/NitrogenFamily.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kNitrogenNo = 28;
 constexpr std::int32_t kOxygenNo = 31;

@@ -13,7 +13,7 @@
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kHeptaneNo = 84;
 constexpr std::uint8_t kNBP = 1;

@@ -20,7 +20,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 // A refined density meets the vapour pressure to Improve_rho's 0.1 %.
 constexpr Real kRefinedTol = 0.001L;

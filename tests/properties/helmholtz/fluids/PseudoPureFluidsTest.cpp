@@ -19,7 +19,7 @@
 #include "properties/helmholtz/fluids/RefrigerantBlends.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kAirNo = 74;
 constexpr std::int32_t kR410ANo = 142;

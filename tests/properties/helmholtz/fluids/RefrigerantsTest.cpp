@@ -23,7 +23,7 @@
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::int32_t kHelpViscosity = 144;
 

@@ -15,7 +15,7 @@
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 constexpr std::uint8_t kNBP = 1;
 
