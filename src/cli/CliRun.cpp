@@ -19,6 +19,7 @@
 #include "cli/EquationFile.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
@@ -27,6 +28,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "platform/LocaleInfo.h"
+#include "platform/PathResolver.h"
 #include "windows/CalculationSummary.h"
 #include "windows/SolutionText.h"
 
@@ -68,9 +70,12 @@ static bool WriteOutput(const CliOptions& options, const std::string& text,
     err << '\n';
     return false;
   }
+  errno = 0;
   if (WriteFileAtomically(options.output, utf8)) return true;
   err << kProgramName << ": " << options.output.string()
-      << ": cannot be written\n";
+      << ": cannot be written";
+  if (errno != 0) err << " (" << std::strerror(errno) << ')';
+  err << '\n';
   return false;
 }
 
@@ -183,23 +188,60 @@ static bool SaveDocumentAs(const CliOptions& options) {
   return SaveCheckedDocument(full.string(), options.compatible);
 }
 
-// Why the solution must not go to `output`; null when it may. A file is
-// written by renaming a new one over it, which would put a regular file in
-// place of a link, a FIFO or a device, and would lose the equations when
-// it is the equation file.
-static const char* OutputProblem(const fs::path& output,
-                                 const fs::path& document) {
+// The file Save As writes: the name as given, or an existing file that
+// differs from it in letter case only.
+static fs::path SaveAsTarget(const CliOptions& options) {
   std::error_code ec;
-  const fs::file_status status = fs::symlink_status(output, ec);
-  if (ec || !fs::exists(status)) return nullptr;
+  return ResolveForWriting(fs::absolute(options.save_as, ec).string(), {});
+}
+
+// Why no file is to be written at `target`; empty when one may. A file is
+// written by renaming a new one over it, which would put a regular file in
+// place of a link, a FIFO or a device, and replace a read-only file.
+static std::string TargetProblem(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target, ec);
+  if (ec || !fs::exists(status)) return {};
   if (fs::is_symlink(status)) return "is a symbolic link; it is not replaced";
   if (fs::is_directory(status)) return "is a directory";
   if (!fs::is_regular_file(status))
     return "is not a regular file (a FIFO, device or socket); it is not "
            "replaced";
-  if (!IsStandardInput(document) && fs::equivalent(output, document, ec))
-    return "is the equation file; it is not replaced";
-  return nullptr;
+  if (IsReadOnlyFile(target))
+    return "Error " + std::to_string(kErrFileAccessDenied) + ": " +
+           std::string(MessageTemplate(kErrFileAccessDenied));
+  return {};
+}
+
+// Why the solution must not go to `output`; empty when it may. Besides
+// the targets refused above, the equation file would lose its equations.
+static std::string OutputProblem(const fs::path& output,
+                                 const fs::path& document) {
+  std::string problem = TargetProblem(output);
+  std::error_code ec;
+  if (problem.empty() && !IsStandardInput(document) &&
+      fs::equivalent(output, document, ec))
+    problem = "is the equation file; it is not replaced";
+  return problem;
+}
+
+// Prints why a file the options name must not be written; false when
+// none is refused.
+static bool RefuseTargets(const CliOptions& options, const fs::path& document,
+                          bool web_mode, std::ostream& err) {
+  std::string problem;
+  std::string name;
+  if (!web_mode && !options.output.empty()) {
+    problem = OutputProblem(options.output, document);
+    name = options.output.string();
+  }
+  if (problem.empty() && !options.save_as.empty()) {
+    problem = TargetProblem(SaveAsTarget(options));
+    name = options.save_as;
+  }
+  if (problem.empty()) return false;
+  err << kProgramName << ": " << name << ": " << problem << '\n';
+  return true;
 }
 
 // The solution text the batch command asks for: the solution lines, or
@@ -226,13 +268,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
-  if (!web_mode && !options.output.empty()) {
-    if (const char* problem = OutputProblem(options.output, document)) {
-      err << kProgramName << ": " << options.output.string() << ": " << problem
-          << '\n';
-      return kExitUsage;
-    }
-  }
+  if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
   // Read before the program takes Ctrl-C, which must still end a read
   // from a terminal.
   const bool as_document = options.recover || IsDocumentFile(document);
@@ -262,11 +298,14 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   (void)Solve1Click(CalcWindowsRec{});
   const bool calculated = g.CalcDone && !HasError(g);
   bool interrupted = services.Interrupted();
+  const bool saving = !options.save_as.empty() && !interrupted;
   const bool saved =
-      options.save_as.empty() || (!interrupted && SaveDocumentAs(options));
+      options.save_as.empty() || (saving && SaveDocumentAs(options));
   const bool error_shown = PrintMessages(services, err);
   PrintWarnings(err);
-  interrupted = interrupted || services.Interrupted();
+  // A stop that comes while the document is saved is too late to stop
+  // anything: the save completed and counts.
+  if (!(saving && saved)) interrupted = interrupted || services.Interrupted();
   if (interrupted) err << kProgramName << ": interrupted\n";
   if (!saved) {
     err << kProgramName << ": " << options.save_as << ": not saved\n";

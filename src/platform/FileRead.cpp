@@ -32,6 +32,12 @@ int IoErrorFromErrno(int errno_value) {
     case EBUSY:
     case ETXTBSY:
       return kIOSharingViolation;
+    // No room for the file: the disk, the user's quota or the file-size
+    // limit.
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return kIODiskFull;
     default:
       return kIODiskRead;
   }

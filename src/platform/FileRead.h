@@ -17,6 +17,7 @@ inline constexpr int kIOTooManyOpenFiles = 4;
 inline constexpr int kIOAccessDenied = 5;
 inline constexpr int kIOSharingViolation = 32;
 inline constexpr int kIODiskRead = 100;  // also: the bytes ran out
+inline constexpr int kIODiskFull = 101;
 inline constexpr int kIOCannotWrite = 105;
 
 // The input/output error number of an errno value.
