@@ -12,6 +12,7 @@
 #include "compiler/DirectiveText.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -520,6 +521,7 @@ static bool OpenImportSource(std::string_view source_text, std::string& list,
       SetError(kErrFileNotFound, name);
       return false;
     }
+    if (!DocumentMayRead(found, name)) return false;
     std::string bytes;
     if (const int io = ReadWholeFile(found, bytes); io != 0) {
       SetError(kErrUnexpectedRead, std::to_string(io), name);
@@ -752,6 +754,7 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   } else {
     out += "\n";
   }
+  if (!DocumentMayWrite(target, destination)) return false;
   std::string bytes;
   if (append && ReadWholeFile(target, bytes) != 0) bytes.clear();
   if (!WriteFileAtomically(target, bytes + Cp1252ToUtf8(out))) {
@@ -1091,7 +1094,9 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   }
   if (!SelectNamedTab(kind, table_name)) return;
   std::string file_name = text;
-  if (file_name.starts_with('?')) {
+  // A file the user picks in the dialog is his choice, not the document's.
+  const bool picked = file_name.starts_with('?');
+  if (picked) {
     if (g.CompileOnly) return;
     FileOpenRequest request;
     request.title = "Save " + TableKindName(kind);
@@ -1117,6 +1122,7 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   }
   o.file_name = file_name;
   o.kind = kind;
+  o.asked_by_document = !picked;
   SaveTableFile(o);
 }
 

@@ -2,7 +2,8 @@
 // equations, files, the clipboard and Lookup tables: $OPENLOOKUP (loading
 // once, reloading a changed file, the file chooser and the chosen name
 // written back), $IMPORT, $EXPORT over the runs of a table calculation,
-// $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP.
+// $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, and the consent that writes
+// outside the document's folder need.
 #include "compiler/DataDirectives.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,6 +250,47 @@ TEST_F(DataDirectivesTest, ExportWritesTheHeaderAndOneLinePerRun) {
   lines = Lines(Read("runs.txt"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(Numbers(lines[3], '\t'), (std::vector<double>{7.0, 9.0}));
+}
+
+// A write outside the document's folder needs consent; the document
+// itself is never written, consent or not. Without consent an appending
+// $EXPORT leaves the file as it was, and $SAVELOOKUP shows why it wrote
+// nothing.
+TEST_F(DataDirectivesTest, WritesOutsideTheFolderNeedConsent) {
+  TempDir outside;
+  ASSERT_FALSE(outside.path().empty());
+  const fs::path profile = outside.path() / "profile";
+  std::ofstream(profile, std::ios::binary) << "keep\n";
+  Write("doc.txt", "x = 2\n");
+  Write("data.txt", kTableText);
+  const std::string doc = "$OPENLOOKUP 'data.txt'\nx = 2\n$EXPORT /A " +
+                          Quoted(profile) + " x\n$SAVELOOKUP 'data' " +
+                          Quoted(outside.path() / "copy.lkt") + "\n";
+  G().OutsideWrites = OutsideWritePolicy::Refuse;
+  Solve(doc);
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  RunExportRequests(0);
+  EXPECT_EQ(G().ErrorNo, kErrOutsideWriteRefused);
+  EXPECT_EQ(G().MessageArgs[0], Utf8ToCp1252(profile.string()));
+  G().ErrorNo = 0;
+  RunSaveTableRequests(0);
+  ASSERT_FALSE(services().boxes.empty());
+  EXPECT_TRUE(services().boxes.back().text.starts_with(
+      "The file " + Utf8ToCp1252((outside.path() / "copy.lkt").string()) +
+      " was not written"))
+      << Boxes();
+  std::ifstream in(profile, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep\n");
+  EXPECT_FALSE(fs::exists(outside.path() / "copy.lkt"));
+
+  G().OutsideWrites = OutsideWritePolicy::Allow;
+  G().ErrorNo = 0;
+  RunSaveTableRequests(0);
+  EXPECT_TRUE(fs::exists(outside.path() / "copy.lkt"));
+  Solve("x = 2\n$EXPORT 'doc.txt' x\n");
+  RunExportRequests(0);
+  EXPECT_EQ(G().ErrorNo, kErrWriteTargetRefused);
+  EXPECT_EQ(Read("doc.txt"), "x = 2\n");
 }
 
 // /T makes a 50-row table whose first column takes the name; a missing
