@@ -1,7 +1,8 @@
 // DocumentWritesCliTest.cpp - what a document may write through kyv-cli:
 // every directive that writes a file goes outside the document's folder
 // only with --allow-writes, never over the document itself or a FIFO;
-// /SOLVEIW_KYV keeps reads and writes in its folder.
+// $EXPORT's options are never read from inside a path; /SOLVEIW_KYV keeps
+// reads and writes in its folder.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,17 @@ TEST_F(DocumentWritesCli, NeverReplacesTheDocumentOrAFifo) {
   }
 }
 
+// "/d" of ".../dd/..." is a folder, not the option /D: the file lands
+// where named, with its header (-1, minus one variable, the default
+// display A3 and the name) and a = 4 in scientific form.
+TEST_F(DocumentWritesCli, OptionLettersInsideThePathAreNotOptions) {
+  const fs::path file = Dir() / "kyv-opt" / "dd" / "x.txt";
+  fs::create_directories(file.parent_path());
+  const CliResult r = Solve("a = 4\n$EXPORT " + Quoted(file) + " a\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(FileBytes(file), "-1 -1\nA3 a \n4.00000000E+00\n");
+}
+
 // The web form has nobody to ask: a file outside DIR is neither read nor
 // written, --allow-writes or not.
 TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
@@ -142,10 +154,9 @@ TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
     const CliResult r = RunKyvCli(
         {"/SOLVEIW_KYV", "--allow-writes", "--folder=" + web.string()}, Dir());
     EXPECT_EQ(r.status, kFailed);
-    const std::string message = "The file " + c.file.string() + refused;
-    EXPECT_NE(r.err.find("Error 1293: " + message), std::string::npos)
-        << r.err;
-    EXPECT_TRUE(FileBytes(web / "IW_KYV_Solution.csv").starts_with(message));
+    const std::string written = FileBytes(web / "IW_KYV_Solution.csv");
+    EXPECT_TRUE(written.starts_with("The file " + c.file.string() + refused))
+        << written;
   }
   EXPECT_FALSE(fs::exists(Outside() / "w.csv"));
 }

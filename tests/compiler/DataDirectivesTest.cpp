@@ -1,9 +1,9 @@
 // DataDirectivesTest.cpp - the directives that move data between the
 // equations, files, the clipboard and Lookup tables: $OPENLOOKUP (loading
 // once, reloading a changed file, the file chooser and the chosen name
-// written back), $IMPORT, $EXPORT over the runs of a table calculation,
-// $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, and the consent that writes
-// outside the document's folder need.
+// written back), $IMPORT, $EXPORT over the runs of a table calculation
+// and its options, $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, and the
+// consent that writes outside the document's folder need.
 #include "compiler/DataDirectives.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +250,42 @@ TEST_F(DataDirectivesTest, ExportWritesTheHeaderAndOneLinePerRun) {
   lines = Lines(Read("runs.txt"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(Numbers(lines[3], '\t'), (std::vector<double>{7.0, 9.0}));
+}
+
+// Options count only as words of their own outside quotes, before or
+// after the file: the letters of a path are never options. x = 2.5 is
+// written with 8 decimals in scientific form; .CSV separates by commas
+// and has no header; a string is quoted unless /Q, /N ends a line after
+// each value, /A appends.
+TEST_F(DataDirectivesTest, ExportOptionsStandApartFromTheFileName) {
+  struct Case {
+    const char* name;
+    const char* directive;
+    const char* file;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"letters of the path", "$EXPORT 'sub/dd/cc/nn/x.csv' x s$",
+       "sub/dd/cc/nn/x.csv", "2.50000000E+00,'hi'\n"},
+      {"options after the file", "$EXPORT 'a.csv' /N/Q x s$", "a.csv",
+       "2.50000000E+00\nhi\n"},
+      {"options before the file", "$EXPORT /Q /n 'b.csv' x s$", "b.csv",
+       "2.50000000E+00\nhi\n"},
+      {"a quoted item is text", "$EXPORT 'c.csv' x '/N'", "c.csv",
+       "2.50000000E+00,'/N'\n"},
+      {"append", "$EXPORT /A 'old.csv' x", "old.csv", "old\n2.50000000E+00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::create_directories(dir_.path() / "sub/dd/cc/nn");
+    Write("old.csv", "old\n");
+    Solve(std::string("x = 2.5\ns$ = 'hi'\n") + c.directive + "\n");
+    ASSERT_TRUE(G().CalcDone) << Boxes();
+    RunExportRequests(0);
+    EXPECT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(Read(c.file), c.want);
+  }
 }
 
 // A write outside the document's folder needs consent; the document
