@@ -279,6 +279,8 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   // Nobody can be asked: the command line decides.
   g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
                                            : NativeLibraryPolicy::Refuse;
+  g.OutsideWrites = options.allow_writes ? OutsideWritePolicy::Allow
+                                         : OutsideWritePolicy::Refuse;
   if (web_mode) {
     g.BatchOutputFolder = document.parent_path();
     g.MainBlock->UseArrayTable = false;

@@ -38,6 +38,12 @@ constexpr std::string_view kUsage =
     "                     routines (.DLF, .DLP, .FDL, .DLL files) that FILE\n"
     "                     names in $INCLUDE; their code runs with your\n"
     "                     rights. Without it they are refused (error 1260)\n"
+    "      --allow-writes let FILE's directives write files outside its\n"
+    "                     own folder ($EXPORT, $SAVETABLE, $SAVELOOKUP,\n"
+    "                     $SAVEVARINFO, PRINT). Without it such a write is\n"
+    "                     refused (error 1290); a symbolic link, FIFO,\n"
+    "                     device or FILE itself is never replaced (error\n"
+    "                     1292)\n"
     "      --check-units  after a solution, check the units of every\n"
     "                     equation and list to standard error each one\n"
     "                     whose units are inconsistent (or that is too\n"
@@ -150,6 +156,8 @@ int main(int argc, char** argv) {
       options.output = value;
     } else if (arg == "--allow-native") {
       options.allow_native = true;
+    } else if (arg == "--allow-writes") {
+      options.allow_writes = true;
     } else if (IsOption(arg, "--save-as")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--save-as", value) || value.empty())

@@ -12,6 +12,7 @@
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/MainPass.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -387,6 +388,7 @@ void IncludeStatement(const std::string& stmt) {
     g.UserStop = true;
     return;
   }
+  if (!DocumentMayRead(file, text)) return;
   AddSearchDir(file.parent_path().string());
   g.IncludeList.emplace_back("$Include " + text, g.LineNo);
   ReadIncludedFile(KindOf(text), file, text);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/catalog/PropertyUnits.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/CompileArea.h"
@@ -166,6 +167,7 @@ static Real StringVal(Real x) {
 static Real FileRows(const std::string& name) {
   std::filesystem::path found;
   if (!LocateFile(name, found)) return 0;
+  if (!DocumentMayRead(found, name)) return kFailedResult;
   std::ifstream in(found);
   if (!in) return 0;
   std::int32_t rows = 0;

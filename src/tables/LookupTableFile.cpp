@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -364,6 +365,7 @@ static bool ImportLookupText(std::string_view format_name,
     SetError(kErrNamedNotFound, "File " + std::string(format_name));
     return false;
   }
+  if (!DocumentMayRead(found, format_name)) return false;
   std::string bytes;
   if (const int io = ReadWholeFile(found, bytes); io != 0) {
     ShowIOError(io);
@@ -700,6 +702,7 @@ std::int32_t kyv::OpenLookupFile(std::string_view name,
     SetError(kErrFileNotFound, file_name);
     return kErrFileNotFound;
   }
+  if (!DocumentMayRead(path, file_name)) return ErrorNumber(g);
   const std::size_t tables_before = g.TableLists[kLookupKind].size();
   std::int32_t result = 0;
   try {
@@ -729,10 +732,15 @@ namespace kyv {
 
 // ---------------------------------------------------------------- saving
 
+// Shows the pending error as an error box and clears it.
+static void ShowPendingError() {
+  ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+  ClearError();
+}
+
 static void ShowCannotWrite(std::string_view file_name) {
   SetError(kErrCannotWrite, file_name);
-  ShowMessageDlg(GetMessageText(kErrCannotWrite), 0, /*sound=*/true);
-  ClearError();
+  ShowPendingError();
 }
 
 static std::string LktBytes(const MultipleTableRec& table, std::int32_t kind) {
@@ -909,6 +917,10 @@ void kyv::SaveTableFile(const SaveTableOptions& options) {
     return;
   }
   const fs::path target = ResolveForWriting(file_name, g.WorkingFolder);
+  if (options.asked_by_document && !DocumentMayWrite(target, file_name)) {
+    ShowPendingError();
+    return;
+  }
   const std::string extension = LowerExtension(file_name);
   std::string bytes;
   if (extension == ".LKT") {

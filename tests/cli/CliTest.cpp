@@ -534,7 +534,8 @@ TEST_F(Cli, BadUsageExitsWithTwo) {
 TEST_F(Cli, HelpDocumentsEveryOption) {
   const CliResult r = Run({"--help"});
   EXPECT_EQ(r.status, kSolved);
-  for (const char* word : {"--output", "--folder", "--version", "/SOLVE",
+  for (const char* word : {"--output", "--folder", "--version",
+                           "--allow-native", "--allow-writes", "/SOLVE",
                            "/SOLVEIW_KYV", "/HIDE", "/NOSPLASH", "Exit status"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }

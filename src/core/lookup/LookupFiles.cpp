@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/lookup/LookupFileIO.h"
@@ -243,6 +244,7 @@ void kyv::LoadLookupFile(LookupFileRec& file, std::string_view name,
     SetError(kErrLookupNotFound, path);
     return;
   }
+  if (!DocumentMayRead(found, path)) return;
   try {
     if (extension == ".LKT") {
       LoadLktFile(found, path, file);

@@ -1449,6 +1449,18 @@ constexpr MessageEntry kMessages[] = {
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},
+    {1290,  // own text
+     "The file %%1 was not written: it is outside the folder of this "
+     "document, and writing outside it was not allowed for this document."},
+    {1291,  // own text
+     "This document writes the file %%1, outside its own folder %%2.  Allow "
+     "this document to write files outside its folder?"},
+    {1292,  // own text
+     "The file %%1 was not written: it %%2, which a document never "
+     "replaces."},
+    {1293,  // own text
+     "The file %%1 is outside the folder %%2: a document solved in this "
+     "batch mode reads and writes only files in that folder."},
 };
 
 constexpr bool StrictlyIncreasing() {
