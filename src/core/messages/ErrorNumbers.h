@@ -445,7 +445,10 @@ namespace kyv {
   X(kMsgOpenOtherLink, 1272)          \
   X(kErrCannotSaveKind, 1273)          \
   X(kWarnExportPlotInactive, 1280)     \
-  X(kWarnRunMacroInactive, 1281)
+  X(kWarnRunMacroInactive, 1281)       \
+  X(kWarnSettingOutOfRange, 1350)      \
+  X(kWarnUnitsControlChar, 1351)       \
+  X(kWarnMoreSettingsReplaced, 1352)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1449,6 +1449,15 @@ constexpr MessageEntry kMessages[] = {
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},
+    {1350,  // own text
+     "The stored setting %%1 = %%2 is outside its range (%%3); the default "
+     "%%4 is used instead."},
+    {1351,  // own text
+     "The %%1 stored in the file hold a control character; they are left "
+     "empty."},
+    {1352,  // own text
+     "%%1 more stored settings are outside their ranges; their defaults are "
+     "used instead."},
 };
 
 constexpr bool StrictlyIncreasing() {
