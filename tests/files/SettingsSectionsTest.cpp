@@ -228,7 +228,7 @@ TEST_F(SettingsSectionsTest, DamagedSettingsTakeTheDefaultsWithAWarning) {
   EXPECT_EQ(s.StopCriteria.ResidTol, s.DefaultStopCriteria.ResidTol);
   EXPECT_EQ(s.DefaultStopCriteria.ResidTol, 1e-6L);
   EXPECT_TRUE(Names(read_->Notes.Texts(), "stop criterion Relative Residuals"))
-      << read_->Notes.Texts().front();
+      << ::testing::PrintToString(read_->Notes.Texts());
 
   s.FormatInfo.ConditionNumberMaxExp = 9;
   stop = StopCriteriaRec{};
