@@ -57,9 +57,9 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   return services;
 }
 
-static bool WriteOutput(const CliOptions& options, const std::string& text,
+// `utf8` to standard output, or to the output file.
+static bool WriteOutput(const CliOptions& options, const std::string& utf8,
                         std::ostream& out, std::ostream& err) {
-  const std::string utf8 = Cp1252ToUtf8(text);
   if (options.output.empty()) {
     errno = 0;
     out << utf8;
@@ -244,11 +244,19 @@ static bool RefuseTargets(const CliOptions& options, const fs::path& document,
   return true;
 }
 
-// The solution text the batch command asks for: the solution lines, or
-// the Main tab's copy text for /SOLVE.
+// The solution text the batch command asks for, as UTF-8: the solution
+// lines, or the Main tab's copy text for /SOLVE. Names, values and units
+// come from the document: each line is escaped as the console text is, so
+// that no control byte reaches the terminal and none breaks a line.
 static std::string SolutionOutput(std::int32_t batch_command) {
-  if (batch_command == kBatchSolve) return SolutionCopyText();
-  return SolutionListText();
+  const bool copy = batch_command == kBatchSolve;
+  const std::string_view line_end = copy ? "\r\n" : "\n";
+  std::string text;
+  for (const std::string& line :
+       copy ? SolutionCopyLines(kMainTabCaption) : SolutionListLines())
+    (text += ForConsole(line)) += line_end;
+  if (!copy) text += line_end;
+  return text;
 }
 
 // What kyv-cli cannot do of what the command line asks; null when none.

@@ -301,10 +301,12 @@ bool LoadDocument(const DocumentSectionTable& table,
   context.Recovery = request.Recovery;
   context.DefaultTableLayout = request.DefaultTableLayout;
   if (!ReadDocumentSections(table, context)) {
+    context.Notes.Show();
     ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
     ReopenWindows(context, p);
     return false;
   }
+  context.Notes.Show();
   d.DocumentSaved = true;
   ReopenWindows(context, p);
   return true;
@@ -347,8 +349,10 @@ std::string DocumentShortNameOf(std::string_view file_name) {
   const std::string upper = UpperAscii(name);
   for (const std::string_view ext : {".KYV_", ".KYV"}) {
     if (upper.ends_with(ext)) {
+      // erase, not resize: GCC 12 sees resize grow the string by a
+      // wrapped length and warns of a memset beyond any object.
       KYV_GCC12_STRING_WARNINGS_OFF
-      name.resize(name.size() - ext.size());
+      name.erase(name.size() - ext.size());
       KYV_GCC12_STRING_WARNINGS_ON
       break;
     }

@@ -23,6 +23,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr char kExchangeVersion[] = "A1.03";
 constexpr std::size_t kUnitsCapacity = 30;
 constexpr std::size_t kNameCapacity = 30;
-constexpr std::int32_t kDefaultDigits = 3;
 constexpr std::int32_t kNumberDigits = 16;
 constexpr char kDegreeSign = '\xB0';
 
@@ -192,7 +192,7 @@ DecStyle StyleOfLetter(std::string_view field) {
   return DecStyle::Auto;
 }
 
-bool ReadVariableLine(std::string line) {
+bool ReadVariableLine(std::string line, SettingNotes& notes) {
   const std::string name = SplitAtTab(line);
   std::int32_t n = GetVarNo(name);
   if (n == 0) {
@@ -220,6 +220,9 @@ bool ReadVariableLine(std::string line) {
   v.DisplayF.Style = StyleOfLetter(SplitAtTab(line));
   if (!ParseWhole(SplitAtTab(line), v.DisplayF.Digits))
     v.DisplayF.Digits = kDefaultDigits;
+  const std::string owner = "variable " + name;
+  CheckDisplayFormat(v.DisplayF, owner, notes);
+  CheckUnitsText(v.Units, "units of " + owner, notes);
   return true;
 }
 
@@ -304,10 +307,13 @@ bool ReadExchangeFile(std::span<const std::uint8_t> bytes) {
   }
   std::int32_t m = 0;
   if (!TakeCount(lines, at, m)) return false;
-  for (std::int32_t i = 0; i < m; ++i, ++at) {
-    if (!ReadVariableLine(lines[at])) return false;
+  SettingNotes notes;
+  bool read = true;
+  for (std::int32_t i = 0; i < m && read; ++i, ++at) {
+    read = ReadVariableLine(lines[at], notes);
   }
-  return true;
+  notes.Show();
+  return read;
 }
 
 }  // namespace kyv

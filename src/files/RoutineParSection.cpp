@@ -12,6 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/SettingRanges.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -94,6 +95,11 @@ static bool ReadOneParRec(DocumentReadContext& context, std::int32_t to_read,
     p.DisplayF.Style = DecStyle::Auto;
   }
   if (context.V < kSizePrefixVersion) ClearNewerFields(p);
+  // The file keeps the routine's name in UCName.
+  const std::string owner = "local " + p.Name + " of " + p.UCName;
+  CheckDisplayFormat(p.DisplayF, owner, context.Notes);
+  CheckUnitsText(p.Units, "units of " + owner, context.Notes);
+  CheckUnitsText(p.AltUnits, "alternate units of " + owner, context.Notes);
   return true;
 }
 

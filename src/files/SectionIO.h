@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/VariableRec.h"
+#include "core/settings/SettingRanges.h"
 #include "core/style/DrawingGeometry.h"
 #include "platform/BinaryIO.h"
 #include "platform/Real.h"
@@ -40,6 +41,8 @@ struct DocumentReadContext {
   // leave for the sections behind them.
   std::int32_t Marker = 0;
   bool LongStringsRead = false;  // the long-string list was read
+  // Stored settings outside their ranges, shown when the read ends.
+  SettingNotes Notes;
 };
 
 // One write of a document; the section writers append to `Out`.

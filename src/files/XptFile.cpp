@@ -24,6 +24,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/SettingRanges.h"
 #include "platform/AtomicFile.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/FileRead.h"
@@ -328,7 +329,13 @@ class XptLines {
   std::size_t next_ = 0;
 };
 
-bool ReadSettings(XptLines& in, std::int32_t format) {
+// A choice of the unit system; one beyond a byte reads as 255, which is
+// outside every choice.
+std::uint8_t UnitChoice(std::int32_t n) {
+  return static_cast<std::uint8_t>(std::clamp(n, 0, 255));
+}
+
+bool ReadSettings(XptLines& in, std::int32_t format, SettingNotes& notes) {
   SettingsArea& s = SettingsState();
   DocumentArea& d = DocumentState();
   UnitInfoRec u;
@@ -336,14 +343,16 @@ bool ReadSettings(XptLines& in, std::int32_t format) {
   for (std::int32_t& n : v) {
     if (!in.Int(n)) return false;
   }
-  u.Units = static_cast<std::uint8_t>(v[0]);
-  u.Specific = static_cast<std::uint8_t>(v[1]);
-  u.TUnits = static_cast<std::uint8_t>(v[2]);
-  u.PUnits = static_cast<std::uint8_t>(v[3]);
-  u.Trig = static_cast<std::uint8_t>(v[4]);
+  u.Units = UnitChoice(v[0]);
+  u.Specific = UnitChoice(v[1]);
+  u.TUnits = UnitChoice(v[2]);
+  u.PUnits = UnitChoice(v[3]);
+  u.Trig = UnitChoice(v[4]);
   if (!in.Number(u.RDConv)) return false;
   u.EUnits = kXptEnergyUnits;
   u.ExtraU.fill(0);
+  CheckUnitInfo(u, s.DefaultUnitInfo, notes);
+  CheckAngleFactor(u, s.DefaultUnitInfo, notes);
   s.UnitInfo = u;
   if (d.MainBlock) d.MainBlock->UnitInfo = u;
   StopCriteriaRec& stop = s.StopCriteria;
@@ -352,6 +361,7 @@ bool ReadSettings(XptLines& in, std::int32_t format) {
     return false;
   }
   if (stop.Iterations < 0) stop.Iterations = kRepairedIterations;
+  CheckStopCriteria(stop, s.DefaultStopCriteria, notes);
   MinMaxSettingsRec& m = d.MinMaxSettings;
   std::int32_t n = 0;
   Real tolerance = 0.0L;
@@ -402,7 +412,8 @@ bool IsPlainName(std::string_view name) {
 
 // Reads the variables; entry k - 1 of `numbers` is the block's number of
 // the k-th variable of the file.
-bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers) {
+bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
+                   SettingNotes& notes) {
   constexpr std::size_t kLinesPerVariable = 8;
   std::int32_t m = 0;
   if (!in.Count(m, kLinesPerVariable)) return false;
@@ -434,8 +445,10 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers) {
     if (v.Upper >= kBoundLimit) v.Upper = kInfinity;
     if (v.Lower <= -kBoundLimit) v.Lower = -kInfinity;
     v.Units = CutText(units, kUnitsCapacity);
-    v.DisplayF.Style = static_cast<DecStyle>(
-        std::clamp<std::int32_t>(style, 0, static_cast<int>(DecStyle::SigFigs)));
+    const std::string owner = "variable " + name;
+    v.DisplayF.Style = CheckDisplayStyle(style, owner, notes);
+    CheckDisplayFormat(v.DisplayF, owner, notes);
+    CheckUnitsText(v.Units, "units of " + owner, notes);
   }
   return true;
 }
@@ -497,7 +510,7 @@ bool ReadParametric(XptLines& in, const std::vector<std::int32_t>& numbers) {
   return true;
 }
 
-bool ReadLookup(XptLines& in, std::int32_t format) {
+bool ReadLookup(XptLines& in, std::int32_t format, SettingNotes& notes) {
   std::int32_t rows = 0;
   std::int32_t columns = 0;
   if (!in.Counts(rows, columns)) return false;
@@ -521,8 +534,10 @@ bool ReadLookup(XptLines& in, std::int32_t format) {
       KYV_GCC12_STRING_WARNINGS_ON
     }
     link->Title = title;
-    link->LForm.Style = static_cast<DecStyle>(
-        std::clamp<std::int32_t>(style, 0, static_cast<int>(DecStyle::SigFigs)));
+    const std::string owner =
+        "column " + std::to_string(link->Column) + " of the Lookup Table";
+    link->LForm.Style = CheckDisplayStyle(style, owner, notes);
+    CheckDisplayFormat(link->LForm, owner, notes);
   }
   if (!ReadCells(in, table, /*with_flags=*/false)) return false;
   MultipleTableRefresh(*form);
@@ -574,14 +589,14 @@ bool ReadXptFile(std::span<const std::uint8_t> bytes) {
   editor.Highlights.clear();
   editor.Modified = false;
   std::int32_t format = 0;
-  if (!in.Int(format) || !ReadSettings(in, format) || !ReadText(in))
-    return false;
+  SettingNotes notes;
   std::vector<std::int32_t> numbers;
-  if (!ReadVariables(in, numbers) || !ReadParametric(in, numbers) ||
-      !ReadLookup(in, format)) {
-    return false;
-  }
-  return true;
+  const bool read = in.Int(format) && ReadSettings(in, format, notes) &&
+                    ReadText(in) && ReadVariables(in, numbers, notes) &&
+                    ReadParametric(in, numbers) &&
+                    ReadLookup(in, format, notes);
+  notes.Show();
+  return read;
 }
 
 }  // namespace kyv

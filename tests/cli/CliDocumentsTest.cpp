@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -149,6 +151,41 @@ TEST_F(CliDocuments, DamagedDocumentFails) {
   const CliResult r = RunKyvCli({path.string()}, Dir());
   EXPECT_EQ(r.status, kFailed);
   EXPECT_NE(r.err.find("Error 801: "), std::string::npos) << r.err;
+}
+
+// x^2 + y = 11, x + y^2 = 7 is solved by x = 3, y = 2 (9 + 2 = 11,
+// 3 + 4 = 7). A document saved with the relative residual 1e-6 has it
+// damaged to 1e6, which would take the guesses x = y = 1 (relative
+// residuals 9/11 and 5/7) as the solution: the damaged stop criterion
+// gives way to the default with a warning.
+TEST_F(CliDocuments, DamagedStopCriterionTakesTheDefaultWithAWarning) {
+  ASSERT_FALSE(Dir().empty());
+  const std::filesystem::path text =
+      WriteFile("pair.txt", "x^2 + y = 11\nx + y^2 = 7\n");
+  const std::filesystem::path path = Dir() / "pair.KYV";
+  CliResult r = RunKyvCli({"--save-as=" + path.string(), text.string()}, Dir());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  // The stop criteria record begins with the two tolerances as 10-byte
+  // extended reals, the x86 long double's own bytes.
+  const long double resid = 1e-6L, change = 1e-9L, damaged = 1e6L;
+  std::string tolerances(20, '\0');
+  std::memcpy(tolerances.data(), &resid, 10);
+  std::memcpy(tolerances.data() + 10, &change, 10);
+  std::string bytes = FileBytes(path);
+  const std::size_t at = bytes.find(tolerances);
+  ASSERT_NE(at, std::string::npos);
+  std::memcpy(bytes.data() + at, &damaged, 10);
+  WriteBytes(path, bytes);
+  r = RunKyvCli({path.string()}, Dir());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::map<std::string, double> v = SolutionValues(r.out);
+  EXPECT_NEAR(v.at("x"), 3.0, 1e-5) << r.out;
+  EXPECT_NEAR(v.at("y"), 2.0, 1e-5) << r.out;
+  EXPECT_NE(r.err.find("Warning: The stored setting stop criterion Relative "
+                       "Residuals = 1000000 is outside its range (above 0 up "
+                       "to 1); the default 0.000001 is used instead.\n"),
+            std::string::npos)
+      << r.err;
 }
 
 TEST_F(CliDocuments, FailedSaveAsFails) {

@@ -117,6 +117,28 @@ TEST_F(ExchangeFileTest, CommaNumbersOfOtherWritersRead) {
   EXPECT_EQ(y->DisplayF.Digits, 3) << "digits that are no number give 3";
 }
 
+TEST_F(ExchangeFileTest, DamagedDigitsAndUnitsTakeTheDefaults) {
+  ASSERT_TRUE(
+      Open("A1.03\r\n1\r\ny = 2\r\n2\r\n"
+           "y\t1\t0\t9\tm\a\tF\t250\r\n"
+           "w\t1\t0\t9\tkg\tF\t9\r\n0\r\n"));
+  const VariableRec* y = Find("y");
+  const VariableRec* w = Find("w");
+  ASSERT_NE(y, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(y->DisplayF, (DecForm{DecStyle::FixedDecimal, 3}));
+  EXPECT_EQ(y->Units, "");
+  EXPECT_EQ(w->DisplayF, (DecForm{DecStyle::FixedDecimal, 9}));
+  EXPECT_EQ(w->Units, "kg");
+  ASSERT_EQ(services().boxes.size(), 2u);
+  EXPECT_EQ(services().boxes[0].text,
+            "The stored setting display digits of variable y = 250 is outside "
+            "its range (0 to 9); the default 3 is used instead.");
+  EXPECT_EQ(services().boxes[1].text,
+            "The units of variable y stored in the file hold a control "
+            "character; they are left empty.");
+}
+
 TEST_F(ExchangeFileTest, BadLinesStopWithTheirText) {
   struct Case {
     const char* name;

@@ -223,6 +223,43 @@ TEST_F(XptFileTest, FormatNumberSetsTheIndependentCount) {
   }
 }
 
+TEST_F(XptFileTest, DamagedSettingsTakeTheDefaultsWithAWarning) {
+  // Pressure units 7, radians with the factor 5, a relative residual of
+  // 1e6; a variable of style 12 with 250 digits and an escape in its units.
+  std::string text = "-854\r\n0\r\n0\r\n0\r\n7\r\n1\r\n5.0\r\n";
+  text += "1E6\r\n1E-9\r\n250\r\n3600\r\n";
+  text += "0\r\n0\r\n100\r\n1E-4\r\n0\r\n";
+  for (int i = 1; i <= 20; ++i) text += "0\r\n";
+  text += "4\r\n1\r\nz = 1\r\n1\r\n";
+  text += "z\r\n1\r\n1\r\n-1E99\r\n1E99\r\nm\x1B[2J\r\n12\r\n250\r\n";
+  text += "0 0\r\n0 0\r\n";
+  ASSERT_TRUE(Open(text));
+  const SettingsArea& s = SettingsState();
+  EXPECT_EQ(s.UnitInfo.PUnits, s.DefaultUnitInfo.PUnits);
+  EXPECT_EQ(s.UnitInfo.Trig, Radians);
+  EXPECT_EQ(s.UnitInfo.RDConv, 1.0L);
+  EXPECT_EQ(s.StopCriteria.ResidTol, s.DefaultStopCriteria.ResidTol);
+  EXPECT_EQ(s.StopCriteria.VarChangeTol, 1e-9L);
+  const VariableRec* z = Find("z");
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->DisplayF, (DecForm{DecStyle::Auto, 3}));
+  EXPECT_EQ(z->Units, "");
+  std::vector<std::string> settings;
+  for (const MessageBoxRequest& box : services().boxes) {
+    EXPECT_EQ(box.type, DialogType::Warning);
+    settings.push_back(box.text.substr(0, box.text.find(" = ")));
+  }
+  EXPECT_EQ(settings,
+            (std::vector<std::string>{
+                "The stored setting pressure units",
+                "The stored setting radian factor of the angle units",
+                "The stored setting stop criterion Relative Residuals",
+                "The stored setting display style of variable z",
+                "The stored setting display digits of variable z",
+                "The units of variable z stored in the file hold a control "
+                "character; they are left empty."}));
+}
+
 TEST_F(XptFileTest, BadCountsStopWithError100) {
   struct Case {
     const char* name;

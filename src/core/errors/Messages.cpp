@@ -247,10 +247,11 @@ void AddWarning(std::string_view text) {
 }
 
 std::string MessageWithArgs(int number, std::string_view arg1,
-                            std::string_view arg2, std::string_view arg3) {
+                            std::string_view arg2, std::string_view arg3,
+                            std::string_view arg4) {
   Globals& g = G();
   const auto kept = g.MessageArgs;
-  StoreArgs(arg1, arg2, arg3, {});
+  StoreArgs(arg1, arg2, arg3, arg4);
   std::string text = GetMessageText(number);
   g.MessageArgs = kept;
   return text;

@@ -74,10 +74,11 @@ void ReportOutOfMemory();
 // appended to WarningList as it is.
 void AddWarning(std::string_view text);
 
-// Message `number` with `arg1` to `arg3` as "%%1" to "%%3", leaving the
+// Message `number` with `arg1` to `arg4` as "%%1" to "%%4", leaving the
 // current error arguments alone.
 std::string MessageWithArgs(int number, std::string_view arg1,
                             std::string_view arg2 = {},
-                            std::string_view arg3 = {});
+                            std::string_view arg3 = {},
+                            std::string_view arg4 = {});
 
 }  // namespace kyv

@@ -449,7 +449,10 @@ namespace kyv {
   X(kErrOutsideWriteRefused, 1290)     \
   X(kMsgOutsideWriteQuestion, 1291)    \
   X(kErrWriteTargetRefused, 1292)      \
-  X(kErrOutsideBatchFolder, 1293)
+  X(kErrOutsideBatchFolder, 1293)      \
+  X(kWarnSettingOutOfRange, 1350)      \
+  X(kWarnUnitsControlChar, 1351)       \
+  X(kWarnMoreSettingsReplaced, 1352)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1461,6 +1461,15 @@ constexpr MessageEntry kMessages[] = {
     {1293,  // own text
      "The file %%1 is outside the folder %%2: a document solved in this "
      "batch mode reads and writes only files in that folder."},
+    {1350,  // own text
+     "The stored setting %%1 = %%2 is outside its range (%%3); the default "
+     "%%4 is used instead."},
+    {1351,  // own text
+     "The %%1 stored in the file hold a control character; they are left "
+     "empty."},
+    {1352,  // own text
+     "%%1 more stored settings are outside their ranges; their defaults are "
+     "used instead."},
 };
 
 constexpr bool StrictlyIncreasing() {
