@@ -4,7 +4,10 @@
 #     GCC, AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
 #     test in that build (the window tests on Qt's offscreen platform, so
 #     no display is needed);
-#  2. compiles the engine, its tests and kyv-cli with clang;
+#  2. compiles the engine, its tests and kyv-cli with clang, the engine
+#     under AddressSanitizer and UndefinedBehaviorSanitizer with libFuzzer's
+#     coverage feedback, and runs the fuzz target of every file reader for
+#     a bounded number of inputs from its seed corpus;
 #  3. builds kyv and kyv-cli as run.sh builds them (GCC, optimised).
 # Warnings are errors in every build. Exits non-zero on any failure.
 # With ccache installed every build goes through it.
@@ -44,13 +47,19 @@ QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
 # Warnings are errors, so compiling with the second compiler is the whole
 # check: the engine's tests are compiled, not linked or run again. Clang
 # warns from its front end alone, so no optimisation is needed to see them;
-# NDEBUG as in an optimised build.
-clang_dir="$KYV_ROOT/build/clang"
+# NDEBUG as in an optimised build. The same one engine build is the fuzzed
+# one (KYV_FUZZ: sanitizers and coverage feedback), so fuzzing costs no
+# second copy of the engine.
+clang_dir="$KYV_ROOT/build/clang-fuzz"
 kyv_configure "$clang_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS_RELEASE="-O0 -DNDEBUG" -DKYV_ENGINE_ONLY=ON \
-  -DKYV_BENCH=OFF -DKYV_TESTS_COMPILE_ONLY=ON
+  -DKYV_BENCH=OFF -DKYV_TESTS_COMPILE_ONLY=ON -DKYV_FUZZ=ON
 cmake --build "$clang_dir"
+# Every file reader on damaged and mutated files: a fixed number of
+# inputs from a fixed seed, so a run is repeatable; a finding fails.
+# Entropic scheduling pays off only over long campaigns.
+"$KYV_ROOT/fuzz/run-fuzzers.sh" "$clang_dir" 500 60 -entropic=0
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3

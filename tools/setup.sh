@@ -5,10 +5,12 @@
 # qt6-base-dev brings Qt Widgets and Test and, through libqt6gui6, the
 # offscreen platform the window tests run on; qt6-multimedia-dev plays the
 # sound files of the desktop program; qt6-svg-dev writes the SVG pictures
-# put on the clipboard; libzip-dev packs zipped documents.
-KYV_PACKAGES=(cmake ninja-build g++ clang libgtest-dev libgmock-dev
-  libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev qt6-svg-dev
-  libzip-dev)
+# put on the clipboard; libzip-dev packs zipped documents; libclang-rt-dev
+# holds clang's sanitizer run-times and libFuzzer, which clang only
+# recommends.
+KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
+  libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
+  qt6-svg-dev libzip-dev)
 
 kyv_missing_packages() {
   local pkg
