@@ -1,5 +1,7 @@
 // ConstantsFileFuzzer.cpp - a folder's constants file ("Constants.txt"),
 // read when the folder becomes the working folder.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,11 +9,8 @@
 #include "FuzzSupport.h"
 #include "units/ConstantsFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzConstantsFile(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  const auto file = PutScratchFile("Constants.txt", std::span(data, size));
+  const auto file = PutScratchFile("Constants.txt", bytes);
   (void)ReadConstantsFile(file.parent_path());
-  return 0;
 }

@@ -1,22 +1,21 @@
 // DocumentFileFuzzer.cpp - a document opened as the program opens it, by
-// the extension this target is built for (KYV_FUZZ_EXTENSION: ".KYV",
-// ".KYZ" or ".LIB"): the bytes are the file.
-#include <cstddef>
+// its extension (".KYV", ".KYZ" or ".LIB"): the bytes are the file.
+#include "FuzzTargets.h"
+
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "FuzzSupport.h"
 #include "app/DocumentCommands.h"
 #include "files/DocumentReader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzDocumentFile(std::span<const std::uint8_t> bytes,
+                           std::string_view extension) {
   StartFreshProgram();
   DocumentOpenRequest request;
   request.FileName =
-      PutScratchFile("input" KYV_FUZZ_EXTENSION, std::span(data, size))
-          .string();
+      PutScratchFile("input" + std::string(extension), bytes).string();
   (void)ReadDocumentFile(ProgramSectionTable(), request);
-  return 0;
 }

@@ -1,5 +1,7 @@
 // ExchangeFileFuzzer.cpp - the exchange text (".KYV_") read from memory,
 // as an open of such a file reads it.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,12 +10,9 @@
 #include "core/model/DocumentArea.h"
 #include "files/ExchangeFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzExchangeFile(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
   DocumentState().ReadingDocument = true;
-  (void)ReadExchangeFile(std::span(data, size));
+  (void)ReadExchangeFile(bytes);
   DocumentState().ReadingDocument = false;
-  return 0;
 }

@@ -256,6 +256,7 @@ static void RunOne(const std::vector<std::uint8_t>& input, unsigned timeout) {
 
 int main(int argc, char** argv) {
   using namespace kyv;
+  (void)LLVMFuzzerInitialize(&argc, &argv);
   const DriverOptions options = ParseOptions(argc, argv);
   InstallHandlers(options);
   auto corpus = LoadCorpus(options.inputs);

@@ -32,6 +32,8 @@ std::filesystem::path PutScratchFile(std::string_view name,
 
 }  // namespace kyv
 
-// The entry point libFuzzer (or the fallback driver) calls per input.
+// The entry points libFuzzer (or the fallback driver) calls: once with
+// the command line, then per input.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size);

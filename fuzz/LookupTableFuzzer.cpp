@@ -1,6 +1,8 @@
 // LookupTableFuzzer.cpp - a binary lookup file (".LKT") read by both of its
 // readers: into the Lookup window's tables, and as a lookup file that
 // equations name.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,14 +13,11 @@
 #include "core/model/TableRecs.h"
 #include "tables/LookupTableFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzLookupTable(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  const auto file = PutScratchFile("input.LKT", std::span(data, size));
+  const auto file = PutScratchFile("input.LKT", bytes);
   (void)OpenLookupFile(file.string(), /*format=*/"", /*keep_compiled=*/false);
   ClearError();
   LookupFileRec equations_file;
   LoadLookupFile(equations_file, file.string(), /*number=*/1);
-  return 0;
 }

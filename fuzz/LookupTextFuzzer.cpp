@@ -3,6 +3,8 @@
 // text, or fixed columns by a format file), and as a text and a CSV lookup
 // file that equations name. An input with a form feed is a format file up
 // to it and the data after it.
+#include "FuzzTargets.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,11 +17,8 @@
 #include "core/model/TableRecs.h"
 #include "tables/LookupTableFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzLookupText(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  std::span<const std::uint8_t> bytes(data, size);
   std::string format;
   const auto feed = std::find(bytes.begin(), bytes.end(), '\f');
   if (feed != bytes.end()) {
@@ -36,5 +35,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   ClearError();
   LookupFileRec csv_file;
   LoadLookupFile(csv_file, csv.string(), /*number=*/2);
-  return 0;
 }

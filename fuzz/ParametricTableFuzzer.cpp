@@ -1,5 +1,7 @@
 // ParametricTableFuzzer.cpp - a stored Parametric table (".PAR")
 // retrieved into the program's Parametric table.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -7,11 +9,8 @@
 #include "FuzzSupport.h"
 #include "tables/ParametricTableFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzParametricTable(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  const auto file = PutScratchFile("input.PAR", std::span(data, size));
+  const auto file = PutScratchFile("input.PAR", bytes);
   (void)RetrieveTable(file.string());
-  return 0;
 }

@@ -2,6 +2,8 @@
 // list that $INCLUDE reads as the default units, and a units table
 // ("UNITS.TXT") that replaces the program's when its folder becomes the
 // working folder.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,13 +14,9 @@
 #include "core/settings/PreferencesFile.h"
 #include "units/UnitsTable.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzUnitsFile(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  const std::span bytes(data, size);
   (void)ReadDefaultUnitsFile(PutScratchFile("input.UNT", bytes));
   ClearError();
   LoadUnitsFile(PutScratchFile("UNITS.TXT", bytes).parent_path());
-  return 0;
 }

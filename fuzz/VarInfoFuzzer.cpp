@@ -1,6 +1,8 @@
 // VarInfoFuzzer.cpp - a variable-information file (".VAR") read into a
 // compiled document whose main program, MODULE and FUNCTION each have
 // variables for its lines to name.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,15 +20,12 @@ static constexpr char kDocument[] =
     "MODULE half(a : b)\n  b = a / 2\nEND\n"
     "CALL half(8 : y)\nx = twice(y)\nn$ = 'name'\nv[1] = 3\nv[2] = v[1] + x\n";
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzVarInfo(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
   WindowLinks().EquationsText.Text = kDocument;
   WindowLinks().EquationsText.Modified = true;
   (void)CheckFormat1Click();
   ClearError();
-  const auto file = PutScratchFile("input.VAR", std::span(data, size));
+  const auto file = PutScratchFile("input.VAR", bytes);
   ReadVarInfoFile(file, /*IncludeUnused=*/true);
-  return 0;
 }

@@ -1,5 +1,7 @@
 // XptFileFuzzer.cpp - the text export (".XPT") read from memory, as an
 // open of such a file reads it.
+#include "FuzzTargets.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,12 +10,9 @@
 #include "core/model/DocumentArea.h"
 #include "files/XptFile.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
-                                      std::size_t size) {
-  using namespace kyv;
+void kyv::FuzzXptFile(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
   DocumentState().ReadingDocument = true;
-  (void)ReadXptFile(std::span(data, size));
+  (void)ReadXptFile(bytes);
   DocumentState().ReadingDocument = false;
-  return 0;
 }
