@@ -59,7 +59,8 @@ cmake --build "$clang_dir"
 # Every file reader on damaged and mutated files: a fixed number of
 # inputs from a fixed seed, so a run is repeatable; a finding fails.
 # Entropic scheduling pays off only over long campaigns.
-"$KYV_ROOT/fuzz/run-fuzzers.sh" "$clang_dir" 500 60 -entropic=0
+KYV_FUZZ_JOBS=$jobs \
+  "$KYV_ROOT/fuzz/run-fuzzers.sh" "$clang_dir" 500 60 -entropic=0
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
