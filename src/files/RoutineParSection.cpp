@@ -113,7 +113,8 @@ void ReadRoutineParRecs(DocumentReadContext& context) {
   std::int32_t to_read = kCompatibleParBytes;
   std::int32_t excess = 0;
   if (context.V >= kSizePrefixVersion &&
-      !ReadSizePrefix(context.In, kStoredParBytes, to_read, excess)) {
+      !ReadSizePrefix(context.In, kStoredParBytes, kCompatibleParBytes,
+                      to_read, excess)) {
     return;
   }
   const std::size_t stored = static_cast<std::size_t>(to_read) +

@@ -360,7 +360,9 @@ DocumentSectionTable RecordSections() {
   table.Register(3, {{},
                      [](DocumentReadContext& c) {
                        std::vector<std::uint8_t> record(28, 0);
-                       if (!ReadSizePrefixedRecord(c.In, record)) return;
+                       if (!ReadSizePrefixedRecord(c.In, record, 28)) {
+                         return;
+                       }
                      },
                      [](DocumentWriteContext& c) {
                        c.Out.PutI32(28);

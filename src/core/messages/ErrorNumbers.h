@@ -358,6 +358,7 @@ namespace kyv {
   X(kErrIntegrationVarAssigned, 612)   \
   X(kMsgIntegralTableExpression, 617)  \
   X(kMsgSaveAfterCheckError, 618)      \
+  X(kErrZipNotEnabled, 620)            \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSuppressWarnings, 626)         \
@@ -445,7 +446,9 @@ namespace kyv {
   X(kMsgOpenOtherLink, 1272)          \
   X(kErrCannotSaveKind, 1273)          \
   X(kWarnExportPlotInactive, 1280)     \
-  X(kWarnRunMacroInactive, 1281)
+  X(kWarnRunMacroInactive, 1281)       \
+  X(kErrNotRegularFile, 1310)          \
+  X(kErrFileTooLarge, 1311)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

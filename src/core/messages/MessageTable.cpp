@@ -1449,6 +1449,12 @@ constexpr MessageEntry kMessages[] = {
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},
+    {1310,  // own text
+     "%%1 is not a regular file (a device, FIFO or socket) and is not "
+     "read."},
+    {1311,  // own text
+     "%%1 is larger than %%2, the most a file of its kind may hold, and is "
+     "not read."},
 };
 
 constexpr bool StrictlyIncreasing() {
