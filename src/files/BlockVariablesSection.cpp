@@ -414,6 +414,10 @@ void ReadSubBlocks(DocumentReadContext& context) {
     // The size stands alone: no record of it follows, and in a library
     // fewer bytes than a record may follow.
     (void)context.In.GetI32();
+    if (!context.In.ok()) {
+      SetError(kErrUnexpectedFileRead);
+      return;
+    }
   } else if (context.V > kSizePrefixVersion &&
              !ReadSizePrefix(context.In, kBlockHeaderBytes, kBlockHeaderBytes,
                              layout.to_read, layout.excess)) {

@@ -108,6 +108,7 @@ void ReadRoutineParRecs(DocumentReadContext& context) {
   if (n == 0) {
     // The size prefix stands alone: no record of that size follows.
     if (context.V >= kSizePrefixVersion) (void)context.In.GetI32();
+    if (!context.In.ok()) SetError(kErrUnexpectedFileRead);
     return;
   }
   std::int32_t to_read = kCompatibleParBytes;

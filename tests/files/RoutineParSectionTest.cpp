@@ -207,6 +207,10 @@ TEST_F(RoutineParSectionTest, CountBeyondTheFileIsRefused) {
   EXPECT_FALSE(Read(bytes));
   EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
   EXPECT_TRUE(Pending().empty());
+  // No records, and the size behind the count cut short.
+  ClearError();
+  EXPECT_FALSE(Read(std::vector<std::uint8_t>{0, 0, 0, 0, 0x28, 0x01}));
+  EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
 }
 
 // A stored size of 0 let any count pass the check against the bytes left:
