@@ -4,8 +4,10 @@
 #include "files/DocumentReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "core/document/Disposal.h"
@@ -164,6 +166,14 @@ bool IsDamagedLibrary(std::span<const std::uint8_t> bytes) {
   const std::string_view tag = "$SB";
   const std::size_t shown = std::min(bytes.size() - 1, tag.size());
   return std::equal(tag.begin(), tag.begin() + shown, bytes.begin() + 1);
+}
+
+// The most a file opened as a document may hold: a plain text holds
+// equations only, and is limited as an equation file is.
+std::uintmax_t MaxDocumentBytes(std::string_view ext) {
+  const bool document = ext.starts_with(".KYV") || ext == ".KYZ" ||
+                        ext == ".LIB" || ext == ".XPT";
+  return document ? kMaxDocumentFileBytes : kMaxEquationFileBytes;
 }
 
 // Unpacks the document of the archive `archive`; false after the error box:
@@ -394,9 +404,9 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
           .value_or(
               std::filesystem::path(NormalizeSeparators(request.FileName)));
   std::vector<std::uint8_t> bytes;
-  if (const int io = ReadWholeFile(path, bytes, kMaxDocumentFileBytes);
-      io != 0) {
-    if (SetRefusedReadError(io, request.FileName, kMaxDocumentFileBytes)) {
+  const std::uintmax_t max_bytes = MaxDocumentBytes(ext);
+  if (const int io = ReadWholeFile(path, bytes, max_bytes); io != 0) {
+    if (SetRefusedReadError(io, request.FileName, max_bytes)) {
       ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
       return false;
     }

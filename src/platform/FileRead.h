@@ -30,7 +30,7 @@ inline constexpr int kIOFileTooLarge = 1311;    // beyond its kind's limit
 inline constexpr std::uintmax_t kMiB = std::uintmax_t{1} << 20;
 // Documents (.KYV, .KYZ and its unpacked entry, .LIB, .KYV_, .XPT).
 inline constexpr std::uintmax_t kMaxDocumentFileBytes = 128 * kMiB;
-// Equation text files, included files and macro files.
+// Equation texts: FILE, included and macro files, texts opened as documents.
 inline constexpr std::uintmax_t kMaxEquationFileBytes = 16 * kMiB;
 // Tables and data: $IMPORT, $IMPORTTEXT, lookup files, .LKT, .PAR.
 inline constexpr std::uintmax_t kMaxTableFileBytes = 64 * kMiB;
