@@ -39,7 +39,6 @@ namespace fs = std::filesystem;
 inline constexpr char kProgramName[] = "kyv-cli";
 // The document name that reads the equations from standard input.
 inline constexpr std::string_view kStandardInput = "-";
-inline constexpr char kStandardInputFile[] = "/dev/stdin";
 
 // The shared area as the program starts it, with the services that print
 // at the end of the run.
@@ -124,9 +123,8 @@ struct DocumentText {
 // Reads the document; "-" reads standard input.
 static DocumentText ReadDocument(const fs::path& file) {
   DocumentText d;
-  const fs::path source =
-      IsStandardInput(file) ? fs::path(kStandardInputFile) : file;
-  d.read = ReadEquationFile(source, d.text, d.problem);
+  d.read = IsStandardInput(file) ? ReadEquationInput(d.text, d.problem)
+                                 : ReadEquationFile(file, d.text, d.problem);
   return d;
 }
 

@@ -80,6 +80,8 @@ constexpr std::string_view kUsage =
     "  /HIDE, /NOSPLASH\n"
     "                 accepted; they change nothing without windows\n"
     "A FILE name given in several pieces is joined with single blanks.\n"
+    "FILE and the files it names are read only when they are regular files\n"
+    "no larger than a file of their kind may hold (error 1310, 1311).\n"
     "\n"
     "Nothing is asked: a message that offers more information (the Debug\n"
     "window, the constrained variables, the residuals of a block that did\n"

@@ -523,8 +523,11 @@ static bool OpenImportSource(std::string_view source_text, std::string& list,
     }
     if (!DocumentMayRead(found, name)) return false;
     std::string bytes;
-    if (const int io = ReadWholeFile(found, bytes); io != 0) {
-      SetError(kErrUnexpectedRead, std::to_string(io), name);
+    if (const int io = ReadWholeFile(found, bytes, kMaxTableFileBytes);
+        io != 0) {
+      if (!SetRefusedReadError(io, name, kMaxTableFileBytes)) {
+        SetError(kErrUnexpectedRead, std::to_string(io), name);
+      }
       return false;
     }
     source.lines = SplitTextLines(PlainTextToCp1252(bytes));
@@ -800,7 +803,12 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   }
   if (!DocumentMayWrite(target, destination)) return false;
   std::string bytes;
-  if (append && ReadWholeFile(target, bytes) != 0) bytes.clear();
+  // An old file that cannot be read is not replaced without its lines.
+  const int io = append ? ReadWholeFile(target, bytes, kMaxTableFileBytes) : 0;
+  if (io != 0 && io != kIOFileNotFound) {
+    SetError(kErrCannotWrite, destination);
+    return false;
+  }
   if (!WriteFileAtomically(target, bytes + Cp1252ToUtf8(out))) {
     SetError(kErrCannotWrite, destination);
     return false;

@@ -348,8 +348,11 @@ void ReadMacroFile(const std::string& argument) {
   }
   if (g.CompileOnly || !DocumentMayRead(file, name)) return;
   std::string bytes;
-  if (const int io_error = ReadWholeFile(file, bytes); io_error != 0) {
-    SetError(kErrFileNotFound, name);
+  if (const int io_error = ReadWholeFile(file, bytes, kMaxEquationFileBytes);
+      io_error != 0) {
+    if (!SetRefusedReadError(io_error, name, kMaxEquationFileBytes)) {
+      SetError(kErrFileNotFound, name);
+    }
     return;
   }
   g.RunMacroAfterList = SplitTextLines(PlainTextToCp1252(bytes));

@@ -155,7 +155,8 @@ static bool ReadVariableLayout(DocumentReadContext& context,
     layout.to_read = kCompatibleVariableBytes;
     return true;
   }
-  return ReadSizePrefix(context.In, kStoredVariableBytes, layout.to_read,
+  return ReadSizePrefix(context.In, kStoredVariableBytes,
+                        kCompatibleVariableBytes, layout.to_read,
                         layout.excess);
 }
 
@@ -427,9 +428,17 @@ void ReadSubBlocks(DocumentReadContext& context) {
     return;
   }
   RecordLayout layout{kBlockHeaderBytes, 0};
-  if (context.V > kSizePrefixVersion &&
-      !ReadSizePrefix(context.In, kBlockHeaderBytes, layout.to_read,
-                      layout.excess)) {
+  if (context.V > kSizePrefixVersion && n == 0) {
+    // The size stands alone: no record of it follows, and in a library
+    // fewer bytes than a record may follow.
+    (void)context.In.GetI32();
+    if (!context.In.ok()) {
+      SetError(kErrUnexpectedFileRead);
+      return;
+    }
+  } else if (context.V > kSizePrefixVersion &&
+             !ReadSizePrefix(context.In, kBlockHeaderBytes, kBlockHeaderBytes,
+                             layout.to_read, layout.excess)) {
     return;
   }
   if (static_cast<std::size_t>(n) * layout.Stored() > context.In.remaining()) {

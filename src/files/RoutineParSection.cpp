@@ -114,12 +114,14 @@ void ReadRoutineParRecs(DocumentReadContext& context) {
   if (n == 0) {
     // The size prefix stands alone: no record of that size follows.
     if (context.V >= kSizePrefixVersion) (void)context.In.GetI32();
+    if (!context.In.ok()) SetError(kErrUnexpectedFileRead);
     return;
   }
   std::int32_t to_read = kCompatibleParBytes;
   std::int32_t excess = 0;
   if (context.V >= kSizePrefixVersion &&
-      !ReadSizePrefix(context.In, kStoredParBytes, to_read, excess)) {
+      !ReadSizePrefix(context.In, kStoredParBytes, kCompatibleParBytes,
+                      to_read, excess)) {
     return;
   }
   const std::size_t stored = static_cast<std::size_t>(to_read) +

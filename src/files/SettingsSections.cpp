@@ -65,7 +65,7 @@ std::vector<std::uint8_t> ImageOf(const Rec& rec, Write write) {
 // first (the record stays as it was) or the prefix is bad (error 801).
 bool TakeRecordBytes(ByteReader& in, bool prefixed, std::size_t stored,
                      std::vector<std::uint8_t>& image) {
-  if (prefixed) return ReadSizePrefixedRecord(in, image);
+  if (prefixed) return ReadSizePrefixedRecord(in, image, stored);
   if (in.remaining() < stored) {
     in.Skip(in.remaining());
     return false;

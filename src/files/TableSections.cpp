@@ -221,7 +221,8 @@ static bool ReadRecord(DocumentReadContext& context,
     for (std::size_t i = 0; i < kShortTableRecBytes; ++i) {
       image[i] = context.In.GetU8();
     }
-  } else if (!ReadSizePrefixedRecord(context.In, image)) {
+  } else if (!ReadSizePrefixedRecord(context.In, image,
+                                     kShortTableRecBytes)) {
     return false;
   }
   DecodeTableRec(image, stored);

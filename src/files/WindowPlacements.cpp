@@ -288,7 +288,8 @@ void ReadWindowPlacements(DocumentReadContext& c) {
   std::int32_t to_read = kWindowSlotRecordBytes;
   std::int32_t excess = 0;
   if (c.V > kPrefixedAbove &&
-      !ReadSizePrefix(c.In, kWindowSlotRecordBytes, to_read, excess)) {
+      !ReadSizePrefix(c.In, kWindowSlotRecordBytes, kWindowSlotRecordBytes,
+                      to_read, excess)) {
     return;
   }
   if (!RecordsFit(c.In, count, to_read + excess)) {

@@ -280,7 +280,9 @@ void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused) {
     return;
   }
   if (io_error != 0) {
-    SetError(kErrReadFileIO, std::to_string(io_error), name);
+    if (!SetRefusedReadError(io_error, name, kMaxOtherFileBytes)) {
+      SetError(kErrReadFileIO, std::to_string(io_error), name);
+    }
     return;
   }
   BlockRec* const kept_block = g.CurrentBlock;

@@ -145,12 +145,49 @@ TEST_F(CliDocuments, NewerVersionIsReadAfterItsNotice) {
       << r.err;
 }
 
+// A header cut short; a library of no bytes, which is no text of no
+// equations, or one cut short; routine settings stored with the record
+// size 0, which let any count of records pass the check against the bytes
+// left; an archive with a byte of its central directory changed, which
+// said the zip capability was not enabled.
 TEST_F(CliDocuments, DamagedDocumentFails) {
   ASSERT_FALSE(Dir().empty());
-  const std::filesystem::path path = WriteFile("bad.KYV", "X9");
-  const CliResult r = RunKyvCli({path.string()}, Dir());
-  EXPECT_EQ(r.status, kFailed);
-  EXPECT_NE(r.err.find("Error 801: "), std::string::npos) << r.err;
+  const std::string good = FileBytes(SaveDocumentNamed("good.KYV", Degrees));
+  const std::string library =
+      FileBytes(SaveDocumentNamed("good.LIB", Degrees));
+  std::string archive = FileBytes(SaveDocumentNamed("good.KYZ", Degrees));
+  const std::size_t central = archive.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  archive[central + 16] = static_cast<char>(archive[central + 16] ^ 0x5A);
+  // No routine settings: the count 0 and the writer's record size, 296.
+  const std::string no_settings("\0\0\0\0\x28\x01\0\0", 8);
+  const std::size_t at = good.find(no_settings);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(good.find(no_settings, at + 1), std::string::npos);
+  std::string zero_size = good;
+  // 100,000 records of 0 bytes.
+  zero_size.replace(at, 8, std::string("\xA0\x86\x01\0\0\0\0\0", 8));
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"header cut short", "bad.KYV", "X9"},
+      {"library of no bytes", "empty.LIB", ""},
+      {"library cut short", "cut.LIB", library.substr(0, library.size() / 2)},
+      {"records of size 0", "zero.KYV", zero_size},
+      {"central directory changed", "bad.KYZ", archive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = WriteFile(c.file, c.bytes);
+    const CliResult r = RunKyvCli({path.string()}, Dir());
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Error 801: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Error 620"), std::string::npos) << r.err;
+  }
 }
 
 // x^2 + y = 11, x + y^2 = 7 is solved by x = 3, y = 2 (9 + 2 = 11,

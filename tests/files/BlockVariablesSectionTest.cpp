@@ -487,6 +487,37 @@ TEST_F(SubBlocksTest, HeaderIsCutInsideItsSixthExtended) {
   EXPECT_EQ(bytes[kHead + 133 + 1], 0);
 }
 
+// A count of no blocks stands with its size alone; a size below the
+// header's, 0 among them, let any count pass the check against the bytes
+// left.
+TEST_F(SubBlocksTest, DamagedListsAre801) {
+  const auto list = [](std::int16_t count, std::int32_t size,
+                       std::size_t bytes) {
+    ByteWriter w;
+    w.PutI16(count);
+    w.PutI32(size);
+    w.PutZeros(bytes);
+    return w.Take();
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"no blocks, size cut short", {0, 0, 133, 0}},
+      {"size 0", list(2, 0, 2 * 133)},
+      {"size below the header's", list(2, 132, 2 * 133)},
+      {"count beyond the bytes", list(3, 133, 133)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetDocument();
+    ClearError();
+    EXPECT_FALSE(ReadSubs(c.bytes));
+    EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
+  }
+}
+
 TEST_F(SubBlocksTest, IntegralRelinkingStopsAtTheFirstTableWithoutBlock) {
   BlockRec& pump = Block("Pump", false);
   AddTo(pump, "W", 1.0L);

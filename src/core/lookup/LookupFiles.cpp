@@ -196,7 +196,8 @@ static void RefuseWideLktFile(std::string_view name) {
 static void LoadLktFile(const fs::path& path, std::string_view name,
                         LookupFileRec& file) {
   std::string bytes;
-  if (const int io_error = ReadWholeFile(path, bytes); io_error != 0) {
+  if (const int io_error = ReadWholeFile(path, bytes, kMaxTableFileBytes);
+      io_error != 0) {
     RaiseLookupReadFailure(io_error, name);
     return;
   }

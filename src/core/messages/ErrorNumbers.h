@@ -358,6 +358,7 @@ namespace kyv {
   X(kErrIntegrationVarAssigned, 612)   \
   X(kMsgIntegralTableExpression, 617)  \
   X(kMsgSaveAfterCheckError, 618)      \
+  X(kErrZipNotEnabled, 620)            \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSuppressWarnings, 626)         \
@@ -450,6 +451,8 @@ namespace kyv {
   X(kMsgOutsideWriteQuestion, 1291)    \
   X(kErrWriteTargetRefused, 1292)      \
   X(kErrOutsideBatchFolder, 1293)      \
+  X(kErrNotRegularFile, 1310)          \
+  X(kErrFileTooLarge, 1311)            \
   X(kWarnSettingOutOfRange, 1350)      \
   X(kWarnUnitsControlChar, 1351)       \
   X(kWarnMoreSettingsReplaced, 1352)

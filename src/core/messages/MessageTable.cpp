@@ -1461,6 +1461,12 @@ constexpr MessageEntry kMessages[] = {
     {1293,  // own text
      "The file %%1 is outside the folder %%2: a document solved in this "
      "batch mode reads and writes only files in that folder."},
+    {1310,  // own text
+     "%%1 is not a regular file (a device, FIFO or socket) and is not "
+     "read."},
+    {1311,  // own text
+     "%%1 is larger than %%2, the most a file of its kind may hold, and is "
+     "not read."},
     {1350,  // own text
      "The stored setting %%1 = %%2 is outside its range (%%3); the default "
      "%%4 is used instead."},
