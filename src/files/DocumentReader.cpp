@@ -347,9 +347,7 @@ std::string DocumentShortNameOf(std::string_view file_name) {
   const std::string upper = UpperAscii(name);
   for (const std::string_view ext : {".KYV_", ".KYV"}) {
     if (upper.ends_with(ext)) {
-      KYV_GCC12_STRING_WARNINGS_OFF
-      name.resize(name.size() - ext.size());
-      KYV_GCC12_STRING_WARNINGS_ON
+      name.erase(name.size() - ext.size());
       break;
     }
   }
