@@ -445,7 +445,14 @@ namespace kyv {
   X(kMsgOpenOtherLink, 1272)          \
   X(kErrCannotSaveKind, 1273)          \
   X(kWarnExportPlotInactive, 1280)     \
-  X(kWarnRunMacroInactive, 1281)
+  X(kWarnRunMacroInactive, 1281)       \
+  X(kWarnSavedInPart, 1340)            \
+  X(kMsgPartSettings, 1341)            \
+  X(kMsgPartVarInfo, 1342)             \
+  X(kMsgPartTables, 1343)              \
+  X(kMsgPartOtherTables, 1344)         \
+  X(kMsgPartUnitsFormats, 1345)        \
+  X(kMsgPartBlockVarInfo, 1346)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

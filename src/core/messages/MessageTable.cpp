@@ -1449,6 +1449,20 @@ constexpr MessageEntry kMessages[] = {
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},
+    {1340,  // own text
+     "%%1 keeps only part of a document; not saved in it: %%2."},
+    {1341,  // own text
+     "unit settings and stop criteria"},
+    {1342,  // own text
+     "the variables' guesses, limits, units and formats"},
+    {1343,  // own text
+     "Parametric and Lookup tables"},
+    {1344,  // own text
+     "tables other than the Parametric and Lookup table on show"},
+    {1345,  // own text
+     "degree signs in units and some display formats"},
+    {1346,  // own text
+     "the variable information of subprograms and modules"},
 };
 
 constexpr bool StrictlyIncreasing() {
