@@ -27,7 +27,7 @@
 #include "tables/TableTabs.h"
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 VariableRec& NewVariable(const char* name) {
   AddVariable(name);
