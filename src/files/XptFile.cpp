@@ -30,6 +30,7 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "files/TextVariants.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 
@@ -189,24 +190,6 @@ void WriteTables(std::string& out, const std::vector<std::int32_t>& position) {
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
   return c;
-}
-
-// The lines of the file; CR LF, a bare LF and a bare CR each end one.
-std::vector<std::string> FileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      line.push_back(c);
-      continue;
-    }
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    lines.push_back(std::move(line));
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
 }
 
 std::string Trimmed(std::string_view text) {
@@ -400,16 +383,6 @@ bool ReadText(XptLines& in) {
   return true;
 }
 
-bool IsPlainName(std::string_view name) {
-  if (name.empty()) return false;
-  const auto first = static_cast<unsigned char>(name[0]);
-  if (first >= 128 || !std::isalpha(first)) return false;
-  return std::ranges::all_of(name, [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b > ' ' && b < 127;
-  });
-}
-
 // Reads the variables; entry k - 1 of `numbers` is the block's number of
 // the k-th variable of the file.
 bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
@@ -424,7 +397,7 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
     name = CutText(Trimmed(name), kNameCapacity);
     std::int32_t n = GetVarNo(name);
     if (n == 0) {
-      if (!IsPlainName(name)) {
+      if (!IsStoredVariableName(name)) {
         std::string text = name;
         text.append(" is an invalid name");
         return XptLines::Stop(text);
@@ -581,7 +554,7 @@ bool WriteXptFile(const std::string& file_name) {
 
 bool ReadXptFile(std::span<const std::uint8_t> bytes) {
   ClearError();
-  XptLines in(FileLines(std::string_view(
+  XptLines in(TextFileLines(std::string_view(
       reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   ResetDocument();
   EquationsTextRec& editor = WindowLinks().EquationsText;

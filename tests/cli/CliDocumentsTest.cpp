@@ -90,16 +90,33 @@ TEST_F(CliDocuments, SolvesWithTheDocumentsUnitsAndGuesses) {
   }
 }
 
+// CR LF as written, LF alone, or CR alone after a UTF-8 byte-order mark
+// as other editors save it.
 TEST_F(CliDocuments, ExchangeFileKeepsTheGuess) {
   ASSERT_FALSE(Dir().empty());
-  const std::filesystem::path path =
-      WriteFile("guess.kyv_",
-                "A1.03\t0\t0\t\tLinux\r\n1\r\nx^2 = 4\r\n1\r\n"
-                "x\t-3.0000000000000000E+00\t-infinity\tinfinity\t\tA\t3\r\n"
-                "0\r\n");
-  const CliResult r = RunKyvCli({path.string()}, Dir());
-  ASSERT_EQ(r.status, kSolved) << r.err;
-  EXPECT_NEAR(SolutionValues(r.out).at("x"), -2.0, kClose);
+  struct Case {
+    const char* name;
+    const char* bom;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"CR LF", "", "\r\n"},
+      {"LF", "", "\n"},
+      {"byte-order mark and CR", "\xEF\xBB\xBF", "\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string end = c.end;
+    const std::filesystem::path path = WriteFile(
+        "guess.kyv_",
+        c.bom + ("A1.03\t0\t0\t\tLinux" + end + "1" + end + "x^2 = 4" + end +
+                 "1" + end +
+                 "x\t-3.0000000000000000E+00\t-infinity\tinfinity\t\tA\t3" +
+                 end + "0" + end));
+    const CliResult r = RunKyvCli({path.string()}, Dir());
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    EXPECT_NEAR(SolutionValues(r.out).at("x"), -2.0, kClose);
+  }
 }
 
 // Each saved kind, opened again, gives the same solution; the exchange

@@ -146,6 +146,22 @@ TEST_F(XptFileTest, AnyLineEndsReadAndTheFileStays) {
   }
 }
 
+// A byte-order mark before the format number is no part of it, and the
+// variables the compile keeps for each MODULE call ("@block\call.name")
+// read as the document kept them.
+TEST_F(XptFileTest, ByteOrderMarkAndModuleCopiesRead) {
+  WindowLinks().EquationsText.Text = "CALL half(10 : p)";
+  Add("@1\\1.a").Guess = 10.0L;
+  Add("p").Guess = 4.5L;
+  const std::string text = "\xEF\xBB\xBF" + BuildXptText();
+  ResetDocument();
+  ASSERT_TRUE(Open(text)) << ErrorState().ErrorText;
+  EXPECT_EQ(WindowLinks().EquationsText.Text, "CALL half(10 : p)");
+  ASSERT_TRUE(Find("@1\\1.a") && Find("p"));
+  EXPECT_EQ(Find("@1\\1.a")->Guess, 10.0L);
+  EXPECT_EQ(Find("p")->Guess, 4.5L);
+}
+
 // Compiled: only variables in use or in a Parametric column are written,
 // and the columns point to their places in the file.
 TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {

@@ -453,6 +453,13 @@ namespace kyv {
   X(kErrOutsideBatchFolder, 1293)      \
   X(kErrNotRegularFile, 1310)          \
   X(kErrFileTooLarge, 1311)            \
+  X(kWarnSavedInPart, 1340)            \
+  X(kMsgPartSettings, 1341)            \
+  X(kMsgPartVarInfo, 1342)             \
+  X(kMsgPartTables, 1343)              \
+  X(kMsgPartOtherTables, 1344)         \
+  X(kMsgPartUnitsFormats, 1345)        \
+  X(kMsgPartBlockVarInfo, 1346)        \
   X(kWarnSettingOutOfRange, 1350)      \
   X(kWarnUnitsControlChar, 1351)       \
   X(kWarnMoreSettingsReplaced, 1352)

@@ -1467,6 +1467,20 @@ constexpr MessageEntry kMessages[] = {
     {1311,  // own text
      "%%1 is larger than %%2, the most a file of its kind may hold, and is "
      "not read."},
+    {1340,  // own text
+     "%%1 keeps only part of a document; not saved in it: %%2."},
+    {1341,  // own text
+     "unit settings and stop criteria"},
+    {1342,  // own text
+     "the variables' guesses, limits, units and formats"},
+    {1343,  // own text
+     "Parametric and Lookup tables"},
+    {1344,  // own text
+     "tables other than the Parametric and Lookup table on show"},
+    {1345,  // own text
+     "degree signs in units and some display formats"},
+    {1346,  // own text
+     "the variable information of subprograms and modules"},
     {1350,  // own text
      "The stored setting %%1 = %%2 is outside its range (%%3); the default "
      "%%4 is used instead."},
