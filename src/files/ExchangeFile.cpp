@@ -211,12 +211,13 @@ bool ReadVariableLine(std::string line, SettingNotes& notes) {
   v.Units = CutText(SplitAtTab(line), kUnitsCapacity);
   v.AutoSetUnits = false;
   const std::string owner = "variable " + name;
+  if (!v.isStringVar) {
+    v.DisplayF.Style = StyleOfLetter(SplitAtTab(line));
+    if (!ParseWhole(SplitAtTab(line), v.DisplayF.Digits))
+      v.DisplayF.Digits = kDefaultDigits;
+    CheckDisplayFormat(v.DisplayF, owner, notes);
+  }
   CheckUnitsText(v.Units, "units of " + owner, notes);
-  if (v.isStringVar) return true;
-  v.DisplayF.Style = StyleOfLetter(SplitAtTab(line));
-  if (!ParseWhole(SplitAtTab(line), v.DisplayF.Digits))
-    v.DisplayF.Digits = kDefaultDigits;
-  CheckDisplayFormat(v.DisplayF, owner, notes);
   return true;
 }
 
