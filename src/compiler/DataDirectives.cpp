@@ -27,6 +27,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
@@ -1074,7 +1075,9 @@ static void KeepChosenSaveFile(std::size_t index, std::string_view file_part,
       request.Object == 1 ? "SAVELOOKUP" : "SAVETABLE";
   const std::size_t at =
       WriteChosenFileBack(request.StmtStart, word, file_part, chosen);
+  KYV_GCC12_STRING_WARNINGS_OFF
   const std::string quoted = "'" + std::string(chosen) + "'";
+  KYV_GCC12_STRING_WARNINGS_ON
   const std::size_t in_entry = request.Entry.rfind(file_part);
   if (in_entry != std::string::npos)
     request.Entry.replace(in_entry, file_part.size(), quoted);
