@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, then:
-#  1. builds everything (engine, desktop program, tests, benchmarks) with
-#     clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs every
-#     test in that build, each suite as one process (the window tests on
-#     Qt's offscreen platform, so no display is needed);
+#  1. builds everything (engine, desktop program, tests, benchmarks, fuzz
+#     targets) with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+#     runs every test in that build, each suite as one process (the window
+#     tests on Qt's offscreen platform, so no display is needed), then the
+#     fuzz target of every file reader for a bounded number of inputs from
+#     its seed corpus;
 #  2. builds kyv and kyv-cli as run.sh builds them (GCC, optimised) and
 #     compiles every test with GCC in the same build, without linking.
 # Warnings are errors in every build. Exits non-zero on any failure.
@@ -33,7 +35,8 @@ fi
 asan_dir="$KYV_ROOT/build/sanitize"
 kyv_configure "$asan_dir" -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_COMPILER=clang -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKYV_SANITIZE=ON -DKYV_TEST_PER_SUITE=ON
+  -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DKYV_SANITIZE=ON -DKYV_TEST_PER_SUITE=ON \
+  -DKYV_FUZZ=ON
 cmake --build "$asan_dir"
 # Leaks are looked for in our own code; Qt and the font libraries keep
 # caches for the life of the process, which the window tests leave alone.
@@ -42,6 +45,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$KYV_ROOT/tests/support/lsan-suppressions.txt
 QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
   ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
+# Every file reader on damaged and mutated files: a fixed number of
+# inputs from a fixed seed, so a run is repeatable; a finding fails.
+# Entropic scheduling pays off only over long campaigns.
+KYV_FUZZ_JOBS=$jobs \
+  "$KYV_ROOT/fuzz/run-fuzzers.sh" "$asan_dir" 500 60 -entropic=0
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3

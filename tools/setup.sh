@@ -6,7 +6,8 @@
 # offscreen platform the window tests run on; qt6-multimedia-dev plays the
 # sound files of the desktop program; qt6-svg-dev writes the SVG pictures
 # put on the clipboard; libzip-dev packs zipped documents; libclang-rt-dev
-# holds clang's sanitizer run-times, which clang only recommends.
+# holds clang's sanitizer run-times and libFuzzer, which clang only
+# recommends.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
   qt6-svg-dev libzip-dev)

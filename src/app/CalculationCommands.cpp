@@ -39,7 +39,12 @@ static void PlanAfterSolution(const CalcWindowsRec& windows, CalcPlan& plan) {
   Globals& g = G();
   plan.Actions.push_back(Action::RestartUndo);
   plan.Actions.push_back(Action::CaptionSolution);
-  if (!HasErrorOrWarning(g)) AutoUpdateGuesses();
+  if (!HasErrorOrWarning(g)) {
+    AutoUpdateGuesses();
+    // The .VAR file of $SAVEVARINFO was not written: say why.
+    if (HasError(g))
+      ShowMessageDlg(GetMessageText(ErrorNumber(g)), 0, /*sound=*/true);
+  }
   if (windows.DiagramShown) plan.Actions.push_back(Action::RepaintDiagrams);
   if (windows.DiagramActive && windows.DiagramHasInputOrOutput) {
     plan.Actions.push_back(Action::FrontDiagram);

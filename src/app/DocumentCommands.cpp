@@ -21,6 +21,7 @@
 #include "files/DocumentWriter.h"
 #include "files/EquationText.h"
 #include "files/ExchangeFile.h"
+#include "files/KindLosses.h"
 #include "files/XptFile.h"
 #include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
@@ -154,6 +155,7 @@ bool SaveDocument(const std::string& file_name, bool compatible,
     return true;
   }
   g.DocumentSaved = true;
+  WarnOfPartsNotSaved(file_name);
   if (DocumentKindOf(file_name) != DocumentKind::Binary)
     g.DocumentVersion = compatible ? kCompatibleDocumentVersion
                                    : g.ProgramVersion;

@@ -18,6 +18,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
+#include "core/settings/SettingRanges.h"
 #include "core/style/FontNumbers.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
@@ -33,13 +34,8 @@ static constexpr Real kTabStopScale = 100.0L;  // hundredths of a pixel
 static constexpr Real kEmptyTabStopInches = 0.394L;
 static constexpr std::int32_t kMinFixedSteps = 2;
 static constexpr std::int32_t kMinVariableSteps = 5;
-static constexpr std::int32_t kMaxSteps = 99999;  // the step spin buttons
-static constexpr std::int32_t kMinConditionNumberShown = 4;
 static constexpr std::int32_t kConditionNumberShownBelow = 7;
 static constexpr std::int32_t kRecentFileCount = 8;
-static constexpr std::int32_t kMaxResolution = 4;
-static constexpr std::int32_t kMinTick = -10;
-static constexpr std::int32_t kMaxTick = 10;
 static constexpr std::int32_t kPrintExactlyOn = 4;
 static constexpr std::int32_t kPrintExactlyOff = 3;
 static constexpr int kAxisEntries = 4;
@@ -150,7 +146,7 @@ bool ParsePlotLength(std::string_view text, std::uint8_t unit,
   if (!StrToExtended(text, value)) return false;
   const auto p = RoundToInt(
       static_cast<Real>(pixels_per_inch) * value * fudge * UnitFactor(unit),
-      kMinPlotPixels, kMaxPlotPixels);
+      kPlotLengthRange.lo, kPlotLengthRange.hi);
   if (!p) return false;
   pixels = static_cast<std::int32_t>(*p);
   return true;
@@ -167,8 +163,9 @@ std::string FormatPlotLength(std::int32_t pixels, std::uint8_t unit,
 // step of 0), at most what the spin buttons take.
 static std::int32_t StepsOf(Real step, std::int32_t at_least) {
   if (step == 0.0L) return at_least;
-  const auto n = RoundToInt(1.0L / std::fabs(step), 0, kMaxSteps);
-  return std::max(n ? static_cast<std::int32_t>(*n) : kMaxSteps, at_least);
+  const auto n = RoundToInt(1.0L / std::fabs(step), 0, kMaxIntegrationSteps);
+  return std::max(n ? static_cast<std::int32_t>(*n) : kMaxIntegrationSteps,
+                  at_least);
 }
 
 PreferencesModel::PreferencesModel() {
@@ -235,7 +232,7 @@ void PreferencesModel::LoadStopPage() {
   Form.Elapsed = std::to_string(g.StopCriteria.Time);
   const std::int32_t exp = g.FormatInfo.ConditionNumberMaxExp;
   Form.ConditionNumber =
-      exp < kMinConditionNumberShown ? kConditionNumberShownBelow : exp;
+      exp < kConditionExpRange.lo ? kConditionNumberShownBelow : exp;
 }
 
 // The solver reads the step settings from the current preferences; the
@@ -258,7 +255,8 @@ void PreferencesModel::LoadIntegrationPage() {
 
 void PreferencesModel::LoadPlotPage() {
   const FormatInfoRec& f = SettingsState().FormatInfo;
-  Form.Resolution = std::clamp(f.PlotCopyRes, 0, kMaxResolution);
+  Form.Resolution =
+      std::clamp(f.PlotCopyRes, kPlotCopyResRange.lo, kPlotCopyResRange.hi);
   Form.CopyColor = f.CopyPlotInColor;
   Form.CopyKind = f.doBitmapPlotCopy;
   Form.PlotFont = Int16At(f.AxisFontNo, 1);
@@ -274,8 +272,10 @@ void PreferencesModel::LoadPlotPage() {
       FormatPlotLength(Form.WidthPixels, Form.PlotUnit, PixelsPerInch, FudgeH);
   Form.HeightText =
       FormatPlotLength(Form.HeightPixels, Form.PlotUnit, PixelsPerInch, FudgeV);
-  Form.MajorTick = std::clamp(f.MajorTickSize, kMinTick, kMaxTick);
-  Form.MinorTick = std::clamp(f.MinorTickSize, kMinTick, kMaxTick);
+  Form.MajorTick =
+      std::clamp(f.MajorTickSize, kTickSizeRange.lo, kTickSizeRange.hi);
+  Form.MinorTick =
+      std::clamp(f.MinorTickSize, kTickSizeRange.lo, kTickSizeRange.hi);
   Form.Grids = f.GridLineNo >= 0;
   Form.GridColor = f.GridLineColorNo;
   Form.BorderThick = f.BorderPenThick;
@@ -294,9 +294,8 @@ void PreferencesModel::FormActivate() {
   Form.Warnings = f.ShowWarnings;
   Form.FileList = f.NFileList > 0 && !g.DistributableMode;
   Form.Speedbar = !f.HideSpeedbar;
-  const bool minutes_ok =
-      f.AutoSaveMinutes >= 0 && f.AutoSaveMinutes <= kMaxAutosaveMinutes;
-  Form.Minutes = minutes_ok ? f.AutoSaveMinutes : 0;
+  Form.Minutes =
+      kAutosaveMinutesRange.Contains(f.AutoSaveMinutes) ? f.AutoSaveMinutes : 0;
   Form.Autosave = Form.Minutes > 0 && !g.DistributableMode;
   Form.ResUnits = f.AutoCheckUnits;
   Form.AutoSetUnitsEnabled = f.AutoCheckUnits;
@@ -400,13 +399,13 @@ std::array<std::string_view, 2> PreferencesModel::BasisCaptions() const {
 
 // ---- Checking.
 
-static bool ReadCount(std::string_view text, std::int32_t lo, std::int32_t hi,
+static bool ReadCount(std::string_view text, const IntRange& range,
                       std::int32_t& value) {
-  return ShortStrToInt(text, value) && value >= lo && value <= hi;
+  return ShortStrToInt(text, value) && range.Contains(value);
 }
 
 static bool ReadTolerance(std::string_view text, Real& value) {
-  return StrToExtended(text, value) && value > 0.0L && value <= 1.0L;
+  return StrToExtended(text, value) && kToleranceRange.Contains(value);
 }
 
 // A threshold replaces the stored one only when it is a positive number.
@@ -419,10 +418,11 @@ static Real ThresholdOf(std::string_view text, Real stored) {
 PrefsEntry PreferencesModel::FirstRejected() const {
   std::int32_t count = 0;
   Real value = 0.0L;
-  if (!ReadCount(Form.Iters, 1, kMaxIterations, count)) return PrefsEntry::Iters;
+  if (!ReadCount(Form.Iters, kIterationsRange, count)) return PrefsEntry::Iters;
   if (!ReadTolerance(Form.RelResid, value)) return PrefsEntry::RelResid;
   if (!ReadTolerance(Form.ChgVars, value)) return PrefsEntry::ChgVars;
-  if (!ReadCount(Form.Elapsed, 1, INT32_MAX, count)) return PrefsEntry::Elapsed;
+  if (!ReadCount(Form.Elapsed, kTimeLimitRange, count))
+    return PrefsEntry::Elapsed;
   if (!Form.FixedStep) {
     const FormatInfoRec& f = SettingsState().FormatInfo;
     const Real halve = ThresholdOf(Form.HalveText, f.IntegralHalve);
@@ -444,7 +444,7 @@ PrefsEntry PreferencesModel::FirstRejected() const {
                        pixels))
     return PrefsEntry::PlotHeight;
   if (Form.AxisSizeText != std::to_string(Form.AxisSize) &&
-      !ReadCount(Form.AxisSizeText, kMinAxisSize, kMaxAxisSize, count))
+      !ReadCount(Form.AxisSizeText, kAxisSizeRange, count))
     return PrefsEntry::AxisSize;
   return PrefsEntry::None;
 }
@@ -499,7 +499,7 @@ void PreferencesModel::WritePlotsAndDisplay() {
   f.doBitmapPlotCopy = static_cast<std::uint8_t>(Form.CopyKind);
   f.BorderPenThick = Form.BorderThick;
   std::int32_t size = Form.AxisSize;
-  (void)ReadCount(Form.AxisSizeText, kMinAxisSize, kMaxAxisSize, size);
+  (void)ReadCount(Form.AxisSizeText, kAxisSizeRange, size);
   Form.AxisSize = size;
   std::int16_t style = 0;
   PackFontStyle(style, Form.Bold, Form.Italic, /*Underline=*/false);
@@ -738,7 +738,7 @@ bool PreferencesModel::CommitPlotHeight() {
 
 bool PreferencesModel::CommitAxisSize() {
   std::int32_t size = 0;
-  if (!ReadCount(Form.AxisSizeText, kMinAxisSize, kMaxAxisSize, size)) {
+  if (!ReadCount(Form.AxisSizeText, kAxisSizeRange, size)) {
     PlayErrorSound();
     return false;
   }
@@ -780,20 +780,22 @@ bool PreferencesModel::TogglePlotUnit() {
 }
 
 void PreferencesModel::StepPlotWidth(int delta) {
-  Form.WidthPixels = std::clamp(Form.WidthPixels + delta, 1, kMaxPlotPixels);
+  Form.WidthPixels = std::clamp(Form.WidthPixels + delta, kPlotWidthRange.lo,
+                                kPlotWidthRange.hi);
   Form.WidthText =
       FormatPlotLength(Form.WidthPixels, Form.PlotUnit, PixelsPerInch, FudgeH);
 }
 
 void PreferencesModel::StepPlotHeight(int delta) {
-  Form.HeightPixels =
-      std::clamp(Form.HeightPixels + delta, kMinPlotPixels, kMaxPlotPixels);
+  Form.HeightPixels = std::clamp(Form.HeightPixels + delta, kPlotLengthRange.lo,
+                                 kPlotLengthRange.hi);
   Form.HeightText =
       FormatPlotLength(Form.HeightPixels, Form.PlotUnit, PixelsPerInch, FudgeV);
 }
 
 void PreferencesModel::StepAxisSize(int delta) {
-  Form.AxisSize = std::clamp(Form.AxisSize + delta, kMinAxisSize, kMaxAxisSize);
+  Form.AxisSize =
+      std::clamp(Form.AxisSize + delta, kAxisSizeRange.lo, kAxisSizeRange.hi);
   Form.AxisSizeText = std::to_string(Form.AxisSize);
 }
 

@@ -61,13 +61,8 @@ inline constexpr int kTabStopCount = 5;
 inline constexpr int kFolderEdits = 3;
 inline constexpr int kSoundBoxes = 5;
 
-// Limits of the controls.
-inline constexpr std::int32_t kMaxIterations = 32760;
-inline constexpr std::int32_t kMinPlotPixels = 50;
-inline constexpr std::int32_t kMaxPlotPixels = 32000;
-inline constexpr std::int32_t kMinAxisSize = 4;    // [pt]
-inline constexpr std::int32_t kMaxAxisSize = 128;  // [pt]
-inline constexpr std::int32_t kMaxAutosaveMinutes = 999;
+// The limits of the controls are the ranges of the settings
+// (core/settings/SettingRanges.h).
 // Radians per degree when the Degrees button is chosen.
 inline constexpr Real kPrefsDegreeFactor = 0.0174532925199433L;
 

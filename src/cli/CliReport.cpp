@@ -150,10 +150,11 @@ static void PrintConstrained(std::ostream& err) {
   const ConstrainedInfo info = AnalyseConstrained();
   if (!info.variables.empty()) err << "  Variables at a limit:\n";
   for (const ConstrainedVariableItem& v : info.variables) {
-    err << "    " << ForConsole(v.name) << '=' << FormatValue(v.form, v.value)
-        << " (" << LimitPlace(v) << " limit "
-        << FormatValue(v.form, v.at_lower ? v.lower : v.upper) << ')'
-        << ForConsole(InBlock(v.block)) << '\n';
+    err << "    " << ForConsole(v.name) << '='
+        << ForConsole(FormatValue(v.form, v.value)) << " (" << LimitPlace(v)
+        << " limit "
+        << ForConsole(FormatValue(v.form, v.at_lower ? v.lower : v.upper))
+        << ')' << ForConsole(InBlock(v.block)) << '\n';
   }
   if (info.equations.empty()) return;
   err << "  Equations not solved to the residual tolerance:\n";

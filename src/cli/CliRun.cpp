@@ -19,6 +19,7 @@
 #include "cli/EquationFile.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
@@ -27,6 +28,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "platform/LocaleInfo.h"
+#include "platform/PathResolver.h"
 #include "windows/CalculationSummary.h"
 #include "windows/SolutionText.h"
 
@@ -37,7 +39,6 @@ namespace fs = std::filesystem;
 inline constexpr char kProgramName[] = "kyv-cli";
 // The document name that reads the equations from standard input.
 inline constexpr std::string_view kStandardInput = "-";
-inline constexpr char kStandardInputFile[] = "/dev/stdin";
 
 // The shared area as the program starts it, with the services that print
 // at the end of the run.
@@ -55,9 +56,9 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   return services;
 }
 
-static bool WriteOutput(const CliOptions& options, const std::string& text,
+// `utf8` to standard output, or to the output file.
+static bool WriteOutput(const CliOptions& options, const std::string& utf8,
                         std::ostream& out, std::ostream& err) {
-  const std::string utf8 = Cp1252ToUtf8(text);
   if (options.output.empty()) {
     errno = 0;
     out << utf8;
@@ -68,9 +69,12 @@ static bool WriteOutput(const CliOptions& options, const std::string& text,
     err << '\n';
     return false;
   }
+  errno = 0;
   if (WriteFileAtomically(options.output, utf8)) return true;
   err << kProgramName << ": " << options.output.string()
-      << ": cannot be written\n";
+      << ": cannot be written";
+  if (errno != 0) err << " (" << std::strerror(errno) << ')';
+  err << '\n';
   return false;
 }
 
@@ -119,9 +123,8 @@ struct DocumentText {
 // Reads the document; "-" reads standard input.
 static DocumentText ReadDocument(const fs::path& file) {
   DocumentText d;
-  const fs::path source =
-      IsStandardInput(file) ? fs::path(kStandardInputFile) : file;
-  d.read = ReadEquationFile(source, d.text, d.problem);
+  d.read = IsStandardInput(file) ? ReadEquationInput(d.text, d.problem)
+                                 : ReadEquationFile(file, d.text, d.problem);
   return d;
 }
 
@@ -183,30 +186,75 @@ static bool SaveDocumentAs(const CliOptions& options) {
   return SaveCheckedDocument(full.string(), options.compatible);
 }
 
-// Why the solution must not go to `output`; null when it may. A file is
-// written by renaming a new one over it, which would put a regular file in
-// place of a link, a FIFO or a device, and would lose the equations when
-// it is the equation file.
-static const char* OutputProblem(const fs::path& output,
-                                 const fs::path& document) {
+// The file Save As writes: the name as given, or an existing file that
+// differs from it in letter case only.
+static fs::path SaveAsTarget(const CliOptions& options) {
   std::error_code ec;
-  const fs::file_status status = fs::symlink_status(output, ec);
-  if (ec || !fs::exists(status)) return nullptr;
+  return ResolveForWriting(fs::absolute(options.save_as, ec).string(), {});
+}
+
+// Why no file is to be written at `target`; empty when one may. A file is
+// written by renaming a new one over it, which would put a regular file in
+// place of a link, a FIFO or a device, and replace a read-only file.
+static std::string TargetProblem(const fs::path& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(target, ec);
+  if (ec || !fs::exists(status)) return {};
   if (fs::is_symlink(status)) return "is a symbolic link; it is not replaced";
   if (fs::is_directory(status)) return "is a directory";
   if (!fs::is_regular_file(status))
     return "is not a regular file (a FIFO, device or socket); it is not "
            "replaced";
-  if (!IsStandardInput(document) && fs::equivalent(output, document, ec))
-    return "is the equation file; it is not replaced";
-  return nullptr;
+  if (IsReadOnlyFile(target))
+    return "Error " + std::to_string(kErrFileAccessDenied) + ": " +
+           std::string(MessageTemplate(kErrFileAccessDenied));
+  return {};
 }
 
-// The solution text the batch command asks for: the solution lines, or
-// the Main tab's copy text for /SOLVE.
+// Why the solution must not go to `output`; empty when it may. Besides
+// the targets refused above, the equation file would lose its equations.
+static std::string OutputProblem(const fs::path& output,
+                                 const fs::path& document) {
+  std::string problem = TargetProblem(output);
+  std::error_code ec;
+  if (problem.empty() && !IsStandardInput(document) &&
+      fs::equivalent(output, document, ec))
+    problem = "is the equation file; it is not replaced";
+  return problem;
+}
+
+// Prints why a file the options name must not be written; false when
+// none is refused.
+static bool RefuseTargets(const CliOptions& options, const fs::path& document,
+                          bool web_mode, std::ostream& err) {
+  std::string problem;
+  std::string name;
+  if (!web_mode && !options.output.empty()) {
+    problem = OutputProblem(options.output, document);
+    name = options.output.string();
+  }
+  if (problem.empty() && !options.save_as.empty()) {
+    problem = TargetProblem(SaveAsTarget(options));
+    name = options.save_as;
+  }
+  if (problem.empty()) return false;
+  err << kProgramName << ": " << name << ": " << problem << '\n';
+  return true;
+}
+
+// The solution text the batch command asks for, as UTF-8: the solution
+// lines, or the Main tab's copy text for /SOLVE. Names, values and units
+// come from the document: each line is escaped as the console text is, so
+// that no control byte reaches the terminal and none breaks a line.
 static std::string SolutionOutput(std::int32_t batch_command) {
-  if (batch_command == kBatchSolve) return SolutionCopyText();
-  return SolutionListText();
+  const bool copy = batch_command == kBatchSolve;
+  const std::string_view line_end = copy ? "\r\n" : "\n";
+  std::string text;
+  for (const std::string& line :
+       copy ? SolutionCopyLines(kMainTabCaption) : SolutionListLines())
+    (text += ForConsole(line)) += line_end;
+  if (!copy) text += line_end;
+  return text;
 }
 
 // What kyv-cli cannot do of what the command line asks; null when none.
@@ -226,13 +274,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
-  if (!web_mode && !options.output.empty()) {
-    if (const char* problem = OutputProblem(options.output, document)) {
-      err << kProgramName << ": " << options.output.string() << ": " << problem
-          << '\n';
-      return kExitUsage;
-    }
-  }
+  if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
   // Read before the program takes Ctrl-C, which must still end a read
   // from a terminal.
   const bool as_document = options.recover || IsDocumentFile(document);
@@ -243,6 +285,8 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   // Nobody can be asked: the command line decides.
   g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
                                            : NativeLibraryPolicy::Refuse;
+  g.OutsideWrites = options.allow_writes ? OutsideWritePolicy::Allow
+                                         : OutsideWritePolicy::Refuse;
   if (web_mode) {
     g.BatchOutputFolder = document.parent_path();
     g.MainBlock->UseArrayTable = false;
@@ -262,11 +306,14 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   (void)Solve1Click(CalcWindowsRec{});
   const bool calculated = g.CalcDone && !HasError(g);
   bool interrupted = services.Interrupted();
+  const bool saving = !options.save_as.empty() && !interrupted;
   const bool saved =
-      options.save_as.empty() || (!interrupted && SaveDocumentAs(options));
+      options.save_as.empty() || (saving && SaveDocumentAs(options));
   const bool error_shown = PrintMessages(services, err);
   PrintWarnings(err);
-  interrupted = interrupted || services.Interrupted();
+  // A stop that comes while the document is saved is too late to stop
+  // anything: the save completed and counts.
+  if (!(saving && saved)) interrupted = interrupted || services.Interrupted();
   if (interrupted) err << kProgramName << ": interrupted\n";
   if (!saved) {
     err << kProgramName << ": " << options.save_as << ": not saved\n";

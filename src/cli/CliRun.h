@@ -27,6 +27,9 @@ struct CliOptions {
   // Load the native libraries (external routines) the document names;
   // without it they are refused.
   bool allow_native = false;
+  // Let the document write files outside its own folder; without it such
+  // writes are refused.
+  bool allow_writes = false;
   // FILE is a binary document read as far as its tables (equations,
   // settings records, variables and tables), as for a damaged one.
   bool recover = false;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/CliReport.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
-#include "platform/Cp1252.h"
 #include "units/check/UnitCheckAll.h"
 
 namespace kyv {
@@ -49,19 +49,19 @@ static std::map<std::int32_t, std::string> RewrittenLines(
 }
 
 static void PrintProblem(const UnitProblemRec& p, std::ostream& err) {
-  err << (p.Where.empty() ? std::string() : p.Where + ", ");
+  err << ForConsole(p.Where.empty() ? std::string() : p.Where + ", ");
   // The line as the user wrote it; the compiled text has lost its blanks.
   std::string text = p.Equation;
   if (p.LineNo > 0) {
     err << "line " << p.LineNo << ": ";
     text = EquationLine(p.LineNo);
   }
-  err << Cp1252ToUtf8(text) << '\n';
+  err << ForConsole(text) << '\n';
   if (p.UnitsOK == kUnitsNotChecked) {
     err << "  not checked: the equation is too long for the unit check\n";
     return;
   }
-  err << "  " << Cp1252ToUtf8(p.Text) << '\n';
+  err << "  " << ForConsole(p.Text) << '\n';
 }
 
 void PrintUnitCheck(bool fix_units, std::ostream& err) {
@@ -72,21 +72,22 @@ void PrintUnitCheck(bool fix_units, std::ostream& err) {
   while (!names.empty() && names.back() == ' ') names.pop_back();
   const std::size_t count = report.Problems.size();
   if (count == 0 && names.empty()) {
-    err << GetMessageText(kMsgNoUnitProblems) << '\n';
+    err << ForConsole(GetMessageText(kMsgNoUnitProblems)) << '\n';
   } else if (count == 0) {
-    err << MessageWithArgs(kMsgSuggestedUnitsCheck,
-                           "Check the units for: " + names)
+    err << ForConsole(MessageWithArgs(kMsgSuggestedUnitsCheck,
+                                      "Check the units for: " + names))
         << '\n';
   } else {
-    err << MessageWithArgs(kMsgUnitProblemCount, std::to_string(count),
-                           count == 1 ? " was" : "s were")
+    err << ForConsole(MessageWithArgs(kMsgUnitProblemCount,
+                                      std::to_string(count),
+                                      count == 1 ? " was" : "s were"))
         << '\n';
     if (!names.empty())
-      err << MessageWithArgs(kMsgSuggestedUnits, names) << '\n';
+      err << ForConsole(MessageWithArgs(kMsgSuggestedUnits, names)) << '\n';
   }
   if (!fix_units) return;
   for (const auto& [line_no, text] : RewrittenLines(report.Edits))
-    err << "line " << line_no << " fixed: " << Cp1252ToUtf8(text) << '\n';
+    err << "line " << line_no << " fixed: " << ForConsole(text) << '\n';
 }
 
 }  // namespace kyv

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/errors/Messages.h"
 #include "core/model/SettingsArea.h"
 #include "files/EquationText.h"
 #include "files/SeparatorConversion.h"
@@ -27,7 +28,12 @@ static std::string NormalizeLineEnds(std::string_view text) {
   return out;
 }
 
-static std::string IoProblem(int io_error) {
+static std::string IoProblem(int io_error, const std::string& name) {
+  const std::string refused =
+      RefusedReadText(io_error, name, kMaxEquationFileBytes);
+  if (!refused.empty()) {
+    return "Error " + std::to_string(io_error) + ": " + refused;
+  }
   switch (io_error) {
     case kIOFileNotFound:
     case kIOPathNotFound:
@@ -40,18 +46,9 @@ static std::string IoProblem(int io_error) {
   }
 }
 
-bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
-                      std::string& problem) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(file, ec)) {
-    problem = "Is a directory";
-    return false;
-  }
-  std::string bytes;
-  if (const int io_error = ReadWholeFile(file, bytes); io_error != 0) {
-    problem = IoProblem(io_error);
-    return false;
-  }
+// The equation text of the bytes of a file.
+static bool TakeEquationText(std::string& bytes, std::string& text,
+                             std::string& problem) {
   // The program's own text files end with a zero character and a line end.
   if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
     if (bytes.find_first_not_of("\r\n", nul + 1) != std::string::npos) {
@@ -66,6 +63,32 @@ bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
   if (written != 0 && written != SettingsState().DecimalSeparator)
     ConvertDocumentSeparators(text, written);
   return true;
+}
+
+bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
+                      std::string& problem) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    problem = "Is a directory";
+    return false;
+  }
+  std::string bytes;
+  if (const int io_error = ReadWholeFile(file, bytes, kMaxEquationFileBytes);
+      io_error != 0) {
+    problem = IoProblem(io_error, file.string());
+    return false;
+  }
+  return TakeEquationText(bytes, text, problem);
+}
+
+bool ReadEquationInput(std::string& text, std::string& problem) {
+  std::string bytes;
+  if (const int io_error = ReadStandardInput(bytes, kMaxEquationFileBytes);
+      io_error != 0) {
+    problem = IoProblem(io_error, "Standard input");
+    return false;
+  }
+  return TakeEquationText(bytes, text, problem);
 }
 
 }  // namespace kyv

@@ -12,8 +12,14 @@ namespace kyv {
 // decimal convention when their "{$DS" c "}" names another. On failure
 // returns false and `problem` says why, in words for the console: the
 // file is missing, is a folder, cannot be read, or is not text (it holds
-// a NUL byte with more than line ends behind it, as binary files do).
+// a NUL byte with more than line ends behind it, as binary files do); a
+// file that is not a regular one, or larger than an equation file may be,
+// is refused unread with its numbered error.
 [[nodiscard]] bool ReadEquationFile(const std::filesystem::path& file,
                                     std::string& text, std::string& problem);
+
+// Reads standard input, a pipe or a terminal as well as a file, as
+// ReadEquationFile reads a file.
+[[nodiscard]] bool ReadEquationInput(std::string& text, std::string& problem);
 
 }  // namespace kyv

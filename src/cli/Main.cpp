@@ -30,14 +30,20 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  -o, --output=OUT   write the solution to the file OUT instead of\n"
     "                     standard output, replacing it in one step; a\n"
-    "                     symbolic link, FIFO, device, folder or FILE itself\n"
-    "                     is refused\n"
+    "                     symbolic link, FIFO, device, folder, read-only\n"
+    "                     file or FILE itself is refused\n"
     "      --folder=DIR   folder of the /SOLVEIW_KYV files (default: the\n"
     "                     current folder)\n"
     "      --allow-native load the shared libraries of external\n"
     "                     routines (.DLF, .DLP, .FDL, .DLL files) that FILE\n"
     "                     names in $INCLUDE; their code runs with your\n"
     "                     rights. Without it they are refused (error 1260)\n"
+    "      --allow-writes let FILE's directives write files outside its\n"
+    "                     own folder ($EXPORT, $SAVETABLE, $SAVELOOKUP,\n"
+    "                     $SAVEVARINFO, PRINT). Without it such a write is\n"
+    "                     refused (error 1290); a symbolic link, FIFO,\n"
+    "                     device or FILE itself is never replaced (error\n"
+    "                     1292)\n"
     "      --check-units  after a solution, check the units of every\n"
     "                     equation and list to standard error each one\n"
     "                     whose units are inconsistent (or that is too\n"
@@ -55,7 +61,10 @@ constexpr std::string_view kUsage =
     "      --save-as=OUT  after the calculation save the document as OUT,\n"
     "                     as Save As does: its extension chooses the kind\n"
     "                     (.KYV, .KYZ, .KYV_, .LIB, .XPT; any other: the\n"
-    "                     equation text); OUT is replaced in one step\n"
+    "                     equation text); OUT is replaced in one step; a\n"
+    "                     symbolic link, FIFO, device, folder or read-only\n"
+    "                     file is refused. A kind that cannot hold the whole\n"
+    "                     document warns of the parts it leaves out\n"
     "      --compatible   with --save-as: the older .KYV layout (9.369)\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
@@ -72,12 +81,15 @@ constexpr std::string_view kUsage =
     "  /HIDE, /NOSPLASH\n"
     "                 accepted; they change nothing without windows\n"
     "A FILE name given in several pieces is joined with single blanks.\n"
+    "FILE and the files it names are read only when they are regular files\n"
+    "no larger than a file of their kind may hold (error 1310, 1311).\n"
     "\n"
     "Nothing is asked: a message that offers more information (the Debug\n"
     "window, the constrained variables, the residuals of a block that did\n"
     "not converge) is printed without its question, followed by that\n"
     "information; any other question is answered No. Ctrl-C stops the\n"
-    "compile or the calculation and prints \"interrupted\".\n"
+    "compile or the calculation and prints \"interrupted\"; a save that\n"
+    "has begun completes.\n"
     "\n"
     "A calculation that stops in a block it cannot solve still writes the\n"
     "values it stopped at; each variable of that block and of the later\n"
@@ -147,6 +159,8 @@ int main(int argc, char** argv) {
       options.output = value;
     } else if (arg == "--allow-native") {
       options.allow_native = true;
+    } else if (arg == "--allow-writes") {
+      options.allow_writes = true;
     } else if (IsOption(arg, "--save-as")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--save-as", value) || value.empty())

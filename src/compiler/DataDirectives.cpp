@@ -12,6 +12,7 @@
 #include "compiler/DirectiveText.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -26,6 +27,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/AtomicFile.h"
 #include "platform/CheckedInt.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
@@ -520,9 +522,13 @@ static bool OpenImportSource(std::string_view source_text, std::string& list,
       SetError(kErrFileNotFound, name);
       return false;
     }
+    if (!DocumentMayRead(found, name)) return false;
     std::string bytes;
-    if (const int io = ReadWholeFile(found, bytes); io != 0) {
-      SetError(kErrUnexpectedRead, std::to_string(io), name);
+    if (const int io = ReadWholeFile(found, bytes, kMaxTableFileBytes);
+        io != 0) {
+      if (!SetRefusedReadError(io, name, kMaxTableFileBytes)) {
+        SetError(kErrUnexpectedRead, std::to_string(io), name);
+      }
       return false;
     }
     source.lines = SplitTextLines(PlainTextToCp1252(bytes));
@@ -586,12 +592,55 @@ struct ExportFlags {
 
 }  // namespace
 
-// Takes the first occurrence of `option` (any case) out of `text`.
-static bool TakeFlag(std::string& text, std::string_view option) {
-  const std::size_t at = UpperAscii(text).find(option);
-  if (at == std::string::npos) return false;
-  text.erase(at, option.size());
+// The letters of the $EXPORT options; /A counts only before the file.
+static constexpr std::string_view kExportOptionLetters = "CDFHLNQUV";
+static constexpr std::string_view kLeadingOptionLetters = "ACDFHLNQUV";
+
+// Whether `word` is one or more options such as "/N" or "/C/Q": each a
+// slash and one of `letters` (any case).
+static bool IsOptionGroup(std::string_view word, std::string_view letters) {
+  if (word.empty() || word.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < word.size(); i += 2) {
+    if (word[i] != '/' ||
+        letters.find(UpperAscii(word[i + 1])) == std::string_view::npos)
+      return false;
+  }
   return true;
+}
+
+// Takes the $EXPORT options out of `text`; their letters, upper case. An
+// option counts only as a word of its own outside single quotes, so the
+// letters of a path such as '/tmp/dd/x.txt' are never options.
+static std::string TakeExportOptions(std::string& text) {
+  const auto ends_word = [](char c) {
+    return c == ' ' || c == '\t' || c == '\'' || c == G().ArgSeparator;
+  };
+  std::string letters;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '\'') quoted = !quoted;
+    const bool starts_word = i == 0 || text[i - 1] == ' ' ||
+                             text[i - 1] == '\t' ||
+                             text[i - 1] == G().ArgSeparator;
+    if (quoted || text[i] != '/' || !starts_word) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && !ends_word(text[end])) ++end;
+    const std::string_view word = std::string_view(text).substr(i, end - i);
+    const bool leading =
+        TrimSpaces(std::string_view(text).substr(0, i)).empty();
+    if (!IsOptionGroup(word, leading ? kLeadingOptionLetters
+                                     : kExportOptionLetters)) {
+      i = end;
+      continue;
+    }
+    for (std::size_t k = 1; k < word.size(); k += 2)
+      letters += UpperAscii(word[k]);
+    text.erase(i, end - i);
+  }
+  return letters;
 }
 
 static BlockRec* OwnerBlock(std::int32_t owner) {
@@ -679,23 +728,24 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   const BlockRec& block = *OwnerBlock(SplitOwner(request, text));
   text = std::string(TrimSpaces(text));
   ExportFlags f;
-  if (TakeFlag(text, "/F")) {
+  const std::string options = TakeExportOptions(text);
+  const auto given = [&options](char letter) {
+    return options.find(letter) != std::string::npos;
+  };
+  if (given('F')) {
     if (run_no > 0 && run_no != g.TableRunLast) return false;
     f.final_only = true;
   }
-  f.replace = TakeFlag(text, "/C");
-  f.unquoted = TakeFlag(text, "/Q");
-  f.keep_line = TakeFlag(text, "/L");
-  if (TakeFlag(text, "/N")) f.per_line = true, f.keep_line = false;
-  if (TakeFlag(text, "/H")) f.no_header = true, f.keep_line = false;
-  f.units = TakeFlag(text, "/U");
-  f.own_format = TakeFlag(text, "/D");
-  f.names = TakeFlag(text, "/V");
+  f.replace = given('C');
+  f.unquoted = given('Q');
+  f.keep_line = given('L');
+  if (given('N')) f.per_line = true, f.keep_line = false;
+  if (given('H')) f.no_header = true, f.keep_line = false;
+  f.units = given('U');
+  f.own_format = given('D');
+  f.names = given('V');
+  f.append = given('A');
   text = std::string(TrimSpaces(text));
-  if (UpperAscii(text).starts_with("/A")) {
-    f.append = true;
-    text = std::string(TrimLeft(text.substr(2)));
-  }
   std::string destination;
   if (text.starts_with('\'')) {
     const std::size_t close = text.find('\'', 1);
@@ -752,8 +802,14 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   } else {
     out += "\n";
   }
+  if (!DocumentMayWrite(target, destination)) return false;
   std::string bytes;
-  if (append && ReadWholeFile(target, bytes) != 0) bytes.clear();
+  // An old file that cannot be read is not replaced without its lines.
+  const int io = append ? ReadWholeFile(target, bytes, kMaxTableFileBytes) : 0;
+  if (io != 0 && io != kIOFileNotFound) {
+    SetError(kErrCannotWrite, destination);
+    return false;
+  }
   if (!WriteFileAtomically(target, bytes + Cp1252ToUtf8(out))) {
     SetError(kErrCannotWrite, destination);
     return false;
@@ -1019,7 +1075,9 @@ static void KeepChosenSaveFile(std::size_t index, std::string_view file_part,
       request.Object == 1 ? "SAVELOOKUP" : "SAVETABLE";
   const std::size_t at =
       WriteChosenFileBack(request.StmtStart, word, file_part, chosen);
+  KYV_GCC12_STRING_WARNINGS_OFF
   const std::string quoted = "'" + std::string(chosen) + "'";
+  KYV_GCC12_STRING_WARNINGS_ON
   const std::size_t in_entry = request.Entry.rfind(file_part);
   if (in_entry != std::string::npos)
     request.Entry.replace(in_entry, file_part.size(), quoted);
@@ -1091,7 +1149,9 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   }
   if (!SelectNamedTab(kind, table_name)) return;
   std::string file_name = text;
-  if (file_name.starts_with('?')) {
+  // A file the user picks in the dialog is his choice, not the document's.
+  const bool picked = file_name.starts_with('?');
+  if (picked) {
     if (g.CompileOnly) return;
     FileOpenRequest request;
     request.title = "Save " + TableKindName(kind);
@@ -1117,6 +1177,7 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   }
   o.file_name = file_name;
   o.kind = kind;
+  o.asked_by_document = !picked;
   SaveTableFile(o);
 }
 

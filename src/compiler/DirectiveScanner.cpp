@@ -18,6 +18,7 @@
 #include "compiler/SettingsDirectives.h"
 #include "compiler/WindowDirectives.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -345,10 +346,13 @@ void ReadMacroFile(const std::string& argument) {
     SetError(kErrFileNotFound, name);
     return;
   }
-  if (g.CompileOnly) return;
+  if (g.CompileOnly || !DocumentMayRead(file, name)) return;
   std::string bytes;
-  if (const int io_error = ReadWholeFile(file, bytes); io_error != 0) {
-    SetError(kErrFileNotFound, name);
+  if (const int io_error = ReadWholeFile(file, bytes, kMaxEquationFileBytes);
+      io_error != 0) {
+    if (!SetRefusedReadError(io_error, name, kMaxEquationFileBytes)) {
+      SetError(kErrFileNotFound, name);
+    }
     return;
   }
   g.RunMacroAfterList = SplitTextLines(PlainTextToCp1252(bytes));

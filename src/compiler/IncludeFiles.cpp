@@ -12,6 +12,7 @@
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/MainPass.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -248,11 +249,16 @@ bool IsBeingRead(const std::string& key) {
          FileKey(fs::path(g.DocumentFileName)) == key;
 }
 
-// The lines of a text file; false after the input/output error is shown.
-bool ReadLines(const fs::path& file, std::vector<std::string>& lines) {
+// The lines of a text file; false after the input/output error is shown,
+// or with the error of a file refused unread (named `name`) set.
+bool ReadLines(const fs::path& file, std::string_view name,
+               std::vector<std::string>& lines) {
   std::string bytes;
-  if (const int io_error = ReadWholeFile(file, bytes); io_error != 0) {
-    ShowIOError(io_error);
+  if (const int io_error = ReadWholeFile(file, bytes, kMaxEquationFileBytes);
+      io_error != 0) {
+    if (!SetRefusedReadError(io_error, name, kMaxEquationFileBytes)) {
+      ShowIOError(io_error);
+    }
     return false;
   }
   lines = SplitTextLines(PlainTextToCp1252(bytes));
@@ -287,8 +293,8 @@ void ReadTextInclude(const fs::path& file, const std::string& text) {
     return;
   }
   std::vector<std::string> lines;
-  if (!ReadLines(file, lines)) {
-    g.UserStop = true;
+  if (!ReadLines(file, text, lines)) {
+    if (!HasError(g)) g.UserStop = true;
     return;
   }
   char written_decimal = g.DecimalSeparator;
@@ -357,15 +363,19 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
   }
 }
 
-// Reports an error of a Diagram $INCLUDE and ends the pass.
-void ReportDiagramInclude(int number, const std::string& arg) {
+// Reports the pending error of a Diagram $INCLUDE and ends the pass.
+void ReportDiagramIncludeError() {
   Globals& g = G();
   g.ErrorText = GetMessageText(kMsgDiagramIncludeError);
   g.CurrentEqn = nullptr;  // no equation of the input exists to be named
-  SetError(number, arg);
   ReportPendingError(-1, -1, 0);
   g.MainPass.error_reported = true;
   g.UserStop = true;
+}
+
+void ReportDiagramInclude(int number, const std::string& arg) {
+  SetError(number, arg);
+  ReportDiagramIncludeError();
 }
 
 }  // namespace
@@ -387,6 +397,7 @@ void IncludeStatement(const std::string& stmt) {
     g.UserStop = true;
     return;
   }
+  if (!DocumentMayRead(file, text)) return;
   AddSearchDir(file.parent_path().string());
   g.IncludeList.emplace_back("$Include " + text, g.LineNo);
   ReadIncludedFile(KindOf(text), file, text);
@@ -412,7 +423,11 @@ void DiagramIncludeStatement(const std::string& stmt) {
     return;
   }
   std::vector<std::string> lines;
-  if (!ReadLines(file, lines)) {
+  if (!ReadLines(file, name, lines)) {
+    if (HasError(g)) {
+      ReportDiagramIncludeError();
+      return;
+    }
     g.UserStop = true;
     return;
   }

@@ -18,6 +18,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 
@@ -64,6 +65,22 @@ static void RepairOldBounds(VariableRec& v) {
   // "!(x < limit)" also catches a bound that does not compare.
   if (!(v.Upper < kOldBoundLimit)) v.Upper = kInfinity;
   if (!(v.Lower > -kOldBoundLimit)) v.Lower = -kInfinity;
+}
+
+// "variable T", "variable T of BLOCK" in a sub-block.
+static std::string VariableOwner(const VariableRec& v, const BlockRec& block) {
+  std::string owner = "variable " + v.Name;
+  if (!IsMainBlock(block)) owner += " of " + block.Name;
+  return owner;
+}
+
+// The display format and units of a stored variable within their ranges.
+static void CheckVariableSettings(VariableRec& v, const BlockRec& block,
+                                  SettingNotes& notes) {
+  const std::string owner = VariableOwner(v, block);
+  CheckDisplayFormat(v.DisplayF, owner, notes);
+  CheckUnitsText(v.Units, "units of " + owner, notes);
+  CheckUnitsText(v.AltUnits, "alternate units of " + owner, notes);
 }
 
 // What a stored variable must not carry over: work fields, links outside
@@ -138,7 +155,8 @@ static bool ReadVariableLayout(DocumentReadContext& context,
     layout.to_read = kCompatibleVariableBytes;
     return true;
   }
-  return ReadSizePrefix(context.In, kStoredVariableBytes, layout.to_read,
+  return ReadSizePrefix(context.In, kStoredVariableBytes,
+                        kCompatibleVariableBytes, layout.to_read,
                         layout.excess);
 }
 
@@ -207,6 +225,7 @@ void ReadMainVariables(DocumentReadContext& context) {
         break;
       }
       AdjustReadVariable(v, block, nv, context.V);
+      CheckVariableSettings(v, block, context.Notes);
       if (in_place) v.InUse = in_use;
     }
   } catch (const std::bad_alloc&) {
@@ -409,9 +428,17 @@ void ReadSubBlocks(DocumentReadContext& context) {
     return;
   }
   RecordLayout layout{kBlockHeaderBytes, 0};
-  if (context.V > kSizePrefixVersion &&
-      !ReadSizePrefix(context.In, kBlockHeaderBytes, layout.to_read,
-                      layout.excess)) {
+  if (context.V > kSizePrefixVersion && n == 0) {
+    // The size stands alone: no record of it follows, and in a library
+    // fewer bytes than a record may follow.
+    (void)context.In.GetI32();
+    if (!context.In.ok()) {
+      SetError(kErrUnexpectedFileRead);
+      return;
+    }
+  } else if (context.V > kSizePrefixVersion &&
+             !ReadSizePrefix(context.In, kBlockHeaderBytes, kBlockHeaderBytes,
+                             layout.to_read, layout.excess)) {
     return;
   }
   if (static_cast<std::size_t>(n) * layout.Stored() > context.In.remaining()) {

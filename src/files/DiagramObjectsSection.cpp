@@ -34,6 +34,9 @@ static constexpr std::int32_t kReportWindowNo = -999;
 static constexpr std::int32_t kScreenDpi = 96;
 static constexpr std::size_t kGroupListAt = 103;  // link in the record
 static constexpr const char* kNoCaption = "NO CAPTION";
+// Object lists nested in pictures are read recursively: a damaged document
+// nesting them deeper than any drawing does must not exhaust the stack.
+static constexpr std::int32_t kMaxNestedObjectLists = 64;
 
 static std::int32_t PlotTabCount() {
   return static_cast<std::int32_t>(PlotFormState().PlotTabs.size());
@@ -285,6 +288,7 @@ struct ObjectsRead {
   std::size_t size = kCompatibleObjectRecBytes;  // bytes of each record
   std::int32_t excess = 0;
   std::int32_t highest = 0;  // highest object type of the version
+  std::int32_t depth = 0;    // nested lists being read
 };
 
 [[nodiscard]] static bool TakeSized(ByteReader& in, std::int32_t n,
@@ -479,8 +483,12 @@ static void TakeControlFields(const DocumentReadContext& c,
     if (o.ObjectType == PlotObjecttype::PGroup) {
       if (!ReadGroupMembers(in, o)) return false;
     } else {
+      if (r.depth >= kMaxNestedObjectLists) return FileCorrupt();
       o.Figure = std::make_unique<DiagramObjectList>();
-      if (!ReadObjectList(r, *o.Figure, /*top=*/false)) return false;
+      ++r.depth;
+      const bool read = ReadObjectList(r, *o.Figure, /*top=*/false);
+      --r.depth;
+      if (!read) return false;
     }
   }
   std::vector<std::uint8_t> bytes;
@@ -572,8 +580,10 @@ bool ReadObjectList(ObjectsRead& r, DiagramObjectList& list, bool top) {
   r.excess = 0;
   if (r.c.V > kPrefixedVersion) {
     std::int32_t to_read = 0;
-    if (!ReadSizePrefix(in, static_cast<std::int32_t>(kPlotObjectRecBytes),
-                        to_read, r.excess)) {
+    if (!ReadSizePrefix(
+            in, static_cast<std::int32_t>(kPlotObjectRecBytes),
+            static_cast<std::int32_t>(kCompatibleObjectRecBytes), to_read,
+            r.excess)) {
       return false;
     }
     r.size = static_cast<std::size_t>(to_read);

@@ -1118,8 +1118,10 @@ static void FinishItems(const DocumentReadContext& c) {
   if (!in.ok()) return FileCorrupt();
   if (c.V > kPrefixedVersion) {
     std::int32_t to_read = 0;
-    if (!ReadSizePrefix(in, static_cast<std::int32_t>(kDiagramTextRecBytes),
-                        to_read, reading.Excess)) {
+    if (!ReadSizePrefix(
+            in, static_cast<std::int32_t>(kDiagramTextRecBytes),
+            static_cast<std::int32_t>(kShortDiagramTextRecBytes), to_read,
+            reading.Excess)) {
       return false;
     }
     reading.Size = static_cast<std::size_t>(to_read);

@@ -4,8 +4,10 @@
 #include "files/DocumentReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "core/document/Disposal.h"
@@ -35,11 +37,6 @@ namespace kyv {
 namespace {
 
 constexpr std::size_t kShortNameCapacity = 30;
-// A zipped document larger than this when unpacked is taken as damaged.
-constexpr std::size_t kMaxUnzippedDocumentBytes = std::size_t{256} << 20;
-// "The Zip/UnZip capability is not enabled.": the archive cannot be
-// unpacked.
-constexpr int kErrZipNotEnabled = 620;
 
 // What the read has learnt before it touches the document.
 struct PendingDocument {
@@ -157,6 +154,47 @@ bool TakeLibraryHeader(ByteReader& in, PendingDocument& p) {
   p.stored.assign(stored.begin(), stored.end());
   in.Skip(static_cast<std::size_t>(n));
   return true;
+}
+
+// An empty file, or one cut inside the library header it begins with (its
+// length byte, then as much of "$SB" as there is room for). A file of any
+// other content is read as plain text.
+bool IsDamagedLibrary(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return true;
+  if (bytes.size() >= kLibraryHeaderBytes) return false;
+  if (bytes[0] < 3 || bytes[0] > kLibraryHeaderCapacity) return false;
+  const std::string_view tag = "$SB";
+  const std::size_t shown = std::min(bytes.size() - 1, tag.size());
+  return std::equal(tag.begin(), tag.begin() + shown, bytes.begin() + 1);
+}
+
+// The most a file opened as a document may hold: a plain text holds
+// equations only, and is limited as an equation file is.
+std::uintmax_t MaxDocumentBytes(std::string_view ext) {
+  const bool document = ext.starts_with(".KYV") || ext == ".KYZ" ||
+                        ext == ".LIB" || ext == ".XPT";
+  return document ? kMaxDocumentFileBytes : kMaxEquationFileBytes;
+}
+
+// Unpacks the document of the archive `archive`; false after the error box:
+// a damaged archive is a damaged document.
+bool UnzipDocument(std::span<const std::uint8_t> archive,
+                   const std::string& file_name,
+                   std::vector<std::uint8_t>& document) {
+  switch (UnzipFirstEntry(archive, kMaxDocumentFileBytes, document)) {
+    case UnzipResult::Unpacked:
+      return true;
+    case UnzipResult::Damaged:
+      return RefuseUnreadable();
+    case UnzipResult::TooLarge:
+      (void)SetRefusedReadError(kIOFileTooLarge, file_name,
+                                kMaxDocumentFileBytes);
+      ShowMessageDlg(GetMessageText(kErrFileTooLarge), 0, /*sound=*/true);
+      return false;
+    case UnzipResult::Failed:
+      return Refuse(kErrZipNotEnabled);
+  }
+  return false;
 }
 
 void ClearEquationsText() {
@@ -301,10 +339,12 @@ bool LoadDocument(const DocumentSectionTable& table,
   context.Recovery = request.Recovery;
   context.DefaultTableLayout = request.DefaultTableLayout;
   if (!ReadDocumentSections(table, context)) {
+    context.Notes.Show();
     ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
     ReopenWindows(context, p);
     return false;
   }
+  context.Notes.Show();
   d.DocumentSaved = true;
   ReopenWindows(context, p);
   return true;
@@ -347,8 +387,10 @@ std::string DocumentShortNameOf(std::string_view file_name) {
   const std::string upper = UpperAscii(name);
   for (const std::string_view ext : {".KYV_", ".KYV"}) {
     if (upper.ends_with(ext)) {
+      // erase, not resize: GCC 12 sees resize grow the string by a
+      // wrapped length and warns of a memset beyond any object.
       KYV_GCC12_STRING_WARNINGS_OFF
-      name.resize(name.size() - ext.size());
+      name.erase(name.size() - ext.size());
       KYV_GCC12_STRING_WARNINGS_ON
       break;
     }
@@ -366,7 +408,12 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
           .value_or(
               std::filesystem::path(NormalizeSeparators(request.FileName)));
   std::vector<std::uint8_t> bytes;
-  if (const int io = ReadWholeFile(path, bytes); io != 0) {
+  const std::uintmax_t max_bytes = MaxDocumentBytes(ext);
+  if (const int io = ReadWholeFile(path, bytes, max_bytes); io != 0) {
+    if (SetRefusedReadError(io, request.FileName, max_bytes)) {
+      ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+      return false;
+    }
     Refuse(kErrNamedNotFound, request.FileName);
     ShowIOError(io);
     return false;
@@ -385,11 +432,10 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
   if (ext == ".KYZ") {
     // Unpacked in memory: no file appears beside the archive.
     std::vector<std::uint8_t> document;
-    if (!UnzipFirstEntry(bytes, kMaxUnzippedDocumentBytes, document)) {
-      return Refuse(kErrZipNotEnabled);
-    }
+    if (!UnzipDocument(bytes, request.FileName, document)) return false;
     bytes = std::move(document);
   }
+  if (ext == ".LIB" && IsDamagedLibrary(bytes)) return RefuseUnreadable();
   PendingDocument p;
   p.file_name = request.FileName;
   p.binary = ext.starts_with(".KYV") || ext == ".KYZ";

@@ -131,7 +131,9 @@ static bool WalkSections(const DocumentSectionTable& table,
     }
     if (n == kTablesSection && context.Recovery) return true;
   }
-  return true;
+  // An error that no stop above caught (a library's sub-blocks are not
+  // followed by the sections that catch it) still ends in a failed read.
+  return !HasError();
 }
 
 bool ReadDocumentSections(const DocumentSectionTable& table,

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -23,7 +22,9 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
+#include "files/TextVariants.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
@@ -35,7 +36,6 @@ namespace {
 
 constexpr char kExchangeVersion[] = "A1.03";
 constexpr std::size_t kUnitsCapacity = 30;
-constexpr std::size_t kNameCapacity = 30;
 constexpr std::int32_t kDefaultDigits = 3;
 constexpr std::int32_t kNumberDigits = 16;
 constexpr char kDegreeSign = '\xB0';
@@ -166,16 +166,6 @@ bool TakeCount(const std::vector<std::string>& lines, std::size_t& at,
   return true;
 }
 
-bool IsPlainName(std::string_view name) {
-  if (name.empty() || name.size() > kNameCapacity) return false;
-  const auto first = static_cast<unsigned char>(name[0]);
-  if (!std::isalpha(first) || first >= 128) return false;
-  return std::ranges::all_of(name, [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b > ' ' && b < 127;
-  });
-}
-
 bool ReadBound(std::string_view field, std::string_view infinite, Real sign,
                std::string_view what, Real& value) {
   if (UpperAscii(field) == infinite) {
@@ -192,18 +182,21 @@ DecStyle StyleOfLetter(std::string_view field) {
   return DecStyle::Auto;
 }
 
-bool ReadVariableLine(std::string line) {
+bool ReadVariableLine(std::string line, SettingNotes& notes) {
   const std::string name = SplitAtTab(line);
   std::int32_t n = GetVarNo(name);
   if (n == 0) {
-    if (!IsPlainName(name)) return StopField(name, " is an invalid name");
+    if (!IsStoredVariableName(name))
+      return StopField(name, " is an invalid name");
     AddVariable(name);
     if (HasError()) return false;
     n = DocumentState().MainBlock->NVars;
   }
   VariableRec& v = *DocumentState().MainBlock->Variable[n - 1];
+  // A string variable's guess is the number of a string this file does
+  // not hold; it keeps the guess and format a new string variable gets.
   const std::string guess = SplitAtTab(line);
-  if (!ParseExchangeNumber(guess, v.Guess))
+  if (!v.isStringVar && !ParseExchangeNumber(guess, v.Guess))
     return StopField(guess, " is an Invalid guess");
   const std::string lower = SplitAtTab(line);
   if (!ReadBound(lower, "-INFINITY", -1.0L, " is an invalid lower bound",
@@ -217,9 +210,14 @@ bool ReadVariableLine(std::string line) {
   }
   v.Units = CutText(SplitAtTab(line), kUnitsCapacity);
   v.AutoSetUnits = false;
-  v.DisplayF.Style = StyleOfLetter(SplitAtTab(line));
-  if (!ParseWhole(SplitAtTab(line), v.DisplayF.Digits))
-    v.DisplayF.Digits = kDefaultDigits;
+  const std::string owner = "variable " + name;
+  if (!v.isStringVar) {
+    v.DisplayF.Style = StyleOfLetter(SplitAtTab(line));
+    if (!ParseWhole(SplitAtTab(line), v.DisplayF.Digits))
+      v.DisplayF.Digits = kDefaultDigits;
+    CheckDisplayFormat(v.DisplayF, owner, notes);
+  }
+  CheckUnitsText(v.Units, "units of " + owner, notes);
   return true;
 }
 
@@ -286,9 +284,10 @@ bool WriteExchangeFile(const std::string& file_name) {
 }
 
 bool ReadExchangeFile(std::span<const std::uint8_t> bytes) {
-  const std::vector<std::string> lines = TextLines(std::string_view(
+  const std::vector<std::string> lines = TextFileLines(std::string_view(
       reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  if (!lines[0].starts_with('A')) return Stop("Not a valid Android file");
+  if (lines.empty() || !lines[0].starts_with('A'))
+    return Stop("Not a valid Android file");
   ResetDocument();
   ClearError();
   EquationsTextRec& editor = WindowLinks().EquationsText;
@@ -304,10 +303,13 @@ bool ReadExchangeFile(std::span<const std::uint8_t> bytes) {
   }
   std::int32_t m = 0;
   if (!TakeCount(lines, at, m)) return false;
-  for (std::int32_t i = 0; i < m; ++i, ++at) {
-    if (!ReadVariableLine(lines[at])) return false;
+  SettingNotes notes;
+  bool read = true;
+  for (std::int32_t i = 0; i < m && read; ++i, ++at) {
+    read = ReadVariableLine(lines[at], notes);
   }
-  return true;
+  notes.Show();
+  return read;
 }
 
 }  // namespace kyv

@@ -29,9 +29,11 @@ std::string BuildExchangeText(std::string_view written_at);
 // atomic step; a failure shows the input/output error. True when written.
 [[nodiscard]] bool WriteExchangeFile(const std::string& file_name);
 
-// Reads the exchange file `bytes` into a new document. A file that is no
-// exchange file leaves the document alone; a bad line stops the read with
-// error 100 and its message shown, keeping what was read before it.
+// Reads the exchange file `bytes` into a new document; CR LF, LF or CR end
+// its lines, and a UTF-8 byte-order mark before the first one is skipped.
+// A string variable's line sets only its bounds and units. A file that is
+// no exchange file leaves the document alone; a bad line stops the read
+// with error 100 and its message shown, keeping what was read before it.
 bool ReadExchangeFile(std::span<const std::uint8_t> bytes);
 
 }  // namespace kyv

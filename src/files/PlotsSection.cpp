@@ -377,11 +377,14 @@ struct PlotRead {
   return in.ok() || FileCorrupt();
 }
 
-// A size prefix whose record here has `record_size` bytes.
+// A size prefix whose record here has `record_size` bytes, and had
+// `least_size` before records carried their size.
 [[nodiscard]] static bool ReadPrefix(ByteReader& in, std::size_t record_size,
-                                     std::size_t& size, std::int32_t& excess) {
+                                     std::size_t least_size, std::size_t& size,
+                                     std::int32_t& excess) {
   std::int32_t to_read = 0;
-  if (!ReadSizePrefix(in, static_cast<std::int32_t>(record_size), to_read,
+  if (!ReadSizePrefix(in, static_cast<std::int32_t>(record_size),
+                      static_cast<std::int32_t>(least_size), to_read,
                       excess)) {
     return false;
   }
@@ -551,7 +554,8 @@ static void FindArraysColumns(PlotInfoRec& l) {
   std::int32_t excess = 0;
   if (p.c.V >= kOldLineVersion) {
     if (p.c.V >= kLongRecordsVersion &&
-        !ReadPrefix(in, kPlotInfoRecBytes, p.line_size, excess)) {
+        !ReadPrefix(in, kPlotInfoRecBytes, kShortPlotLineBytes, p.line_size,
+                    excess)) {
       return false;
     }
     size = p.line_size;
@@ -570,7 +574,8 @@ static void FindArraysColumns(PlotInfoRec& l) {
     const AxisPair<bool>& stored, bool prefixed) {
   ByteReader& in = p.c.In;
   std::int32_t excess = 0;
-  if (prefixed && !ReadPrefix(in, kPlotInfoRecBytes, p.line_size, excess)) {
+  if (prefixed && !ReadPrefix(in, kPlotInfoRecBytes, kShortPlotLineBytes,
+                              p.line_size, excess)) {
     return false;
   }
   std::vector<std::uint8_t> scratch(kPlotInfoRecBytes, 0);
@@ -727,7 +732,8 @@ static void KeepText(PlotRead& p, std::unique_ptr<PlotTextRec> text,
       p.c.V < kLongRecordsVersion ? kOldTextRecBytes : kCompatibleTextRecBytes;
   std::int32_t excess = 0;
   if (p.c.V > kPrefixedRecordVersion &&
-      !ReadPrefix(in, kPlotTextRecBytes, size, excess)) {
+      !ReadPrefix(in, kPlotTextRecBytes, kCompatibleTextRecBytes, size,
+                  excess)) {
     return false;
   }
   if (count < 0) return FileCorrupt();
@@ -853,7 +859,8 @@ static void FixOldObject(PlotObjectRec& o, Real v) {
                                                  : kCompatibleObjectRecBytes;
   std::int32_t excess = 0;
   if (p.c.V > kPrefixedRecordVersion &&
-      !ReadPrefix(in, kPlotObjectRecBytes, size, excess)) {
+      !ReadPrefix(in, kPlotObjectRecBytes, kCompatibleObjectRecBytes, size,
+                  excess)) {
     return false;
   }
   auto& list = p.r.PlotObjectList;
@@ -943,7 +950,7 @@ static void EarlySettingsDefaults(PlotRead& p) {
   std::size_t size = kOldWInfoRecBytes;
   std::int32_t excess = 0;
   if (p.c.V >= kLongRecordsVersion &&
-      !ReadPrefix(in, kPlotWInfoRecBytes, size, excess)) {
+      !ReadPrefix(in, kPlotWInfoRecBytes, kOldWInfoRecBytes, size, excess)) {
     return false;
   }
   std::vector<std::uint8_t> image = EncodePlotWInfoRec(p.r.PlotWInfo);

@@ -12,6 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/SettingRanges.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -94,6 +95,11 @@ static bool ReadOneParRec(DocumentReadContext& context, std::int32_t to_read,
     p.DisplayF.Style = DecStyle::Auto;
   }
   if (context.V < kSizePrefixVersion) ClearNewerFields(p);
+  // The file keeps the routine's name in UCName.
+  const std::string owner = "local " + p.Name + " of " + p.UCName;
+  CheckDisplayFormat(p.DisplayF, owner, context.Notes);
+  CheckUnitsText(p.Units, "units of " + owner, context.Notes);
+  CheckUnitsText(p.AltUnits, "alternate units of " + owner, context.Notes);
   return true;
 }
 
@@ -108,12 +114,14 @@ void ReadRoutineParRecs(DocumentReadContext& context) {
   if (n == 0) {
     // The size prefix stands alone: no record of that size follows.
     if (context.V >= kSizePrefixVersion) (void)context.In.GetI32();
+    if (!context.In.ok()) SetError(kErrUnexpectedFileRead);
     return;
   }
   std::int32_t to_read = kCompatibleParBytes;
   std::int32_t excess = 0;
   if (context.V >= kSizePrefixVersion &&
-      !ReadSizePrefix(context.In, kStoredParBytes, to_read, excess)) {
+      !ReadSizePrefix(context.In, kStoredParBytes, kCompatibleParBytes,
+                      to_read, excess)) {
     return;
   }
   const std::size_t stored = static_cast<std::size_t>(to_read) +

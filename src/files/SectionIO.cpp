@@ -3,6 +3,7 @@
 #include "files/SectionIO.h"
 
 #include <algorithm>
+#include <cassert>
 #include <initializer_list>
 #include <string>
 
@@ -12,11 +13,14 @@
 namespace kyv {
 
 bool ReadSizePrefix(ByteReader& in, std::int32_t record_size,
-                    std::int32_t& to_read, std::int32_t& excess) {
+                    std::int32_t least_size, std::int32_t& to_read,
+                    std::int32_t& excess) {
+  assert(least_size > 0 && least_size <= record_size &&
+         "a stored record has a size of its own");
   to_read = 0;
   excess = 0;
   const std::int32_t stored = in.GetI32();
-  if (!in.ok() || stored < 0 ||
+  if (!in.ok() || stored < least_size ||
       static_cast<std::size_t>(stored) > in.remaining()) {
     SetError(kErrUnexpectedFileRead);
     return false;
@@ -42,10 +46,12 @@ void SkipBytes(ByteReader& in, std::int32_t count) {
   in.Skip(static_cast<std::size_t>(count));
 }
 
-bool ReadSizePrefixedRecord(ByteReader& in, std::vector<std::uint8_t>& record) {
+bool ReadSizePrefixedRecord(ByteReader& in, std::vector<std::uint8_t>& record,
+                            std::size_t least_size) {
   std::int32_t to_read = 0;
   std::int32_t excess = 0;
-  if (!ReadSizePrefix(in, static_cast<std::int32_t>(record.size()), to_read,
+  if (!ReadSizePrefix(in, static_cast<std::int32_t>(record.size()),
+                      static_cast<std::int32_t>(least_size), to_read,
                       excess)) {
     return false;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/VariableRec.h"
+#include "core/settings/SettingRanges.h"
 #include "core/style/DrawingGeometry.h"
 #include "platform/BinaryIO.h"
 #include "platform/Real.h"
@@ -40,6 +41,8 @@ struct DocumentReadContext {
   // leave for the sections behind them.
   std::int32_t Marker = 0;
   bool LongStringsRead = false;  // the long-string list was read
+  // Stored settings outside their ranges, shown when the read ends.
+  SettingNotes Notes;
 };
 
 // One write of a document; the section writers append to `Out`.
@@ -53,9 +56,12 @@ struct DocumentWriteContext {
 };
 
 // Reads the Integer size S of a size-prefixed record whose size here is
-// R: `to_read` = min(S, R), `excess` = S - R when S > R, else 0. A negative
-// S, or one beyond the bytes that remain, is error 801 (false).
+// R: `to_read` = min(S, R), `excess` = S - R when S > R, else 0. S below
+// `least_size`, the size the record had when the format began to store
+// sizes (no writer since stored less), or beyond the bytes that remain, is
+// error 801 (false): a count of such records then bounds what they cost.
 [[nodiscard]] bool ReadSizePrefix(ByteReader& in, std::int32_t record_size,
+                                  std::int32_t least_size,
                                   std::int32_t& to_read, std::int32_t& excess);
 
 // A stored count or length runs past the bytes left: error 801, false.
@@ -76,7 +82,8 @@ SmallRect GetSmallRect(ByteReader& in);
 // stored record leaves the tail as it was, and a longer one's excess is
 // skipped. False (error 801) as ReadSizePrefix.
 [[nodiscard]] bool ReadSizePrefixedRecord(ByteReader& in,
-                                          std::vector<std::uint8_t>& record);
+                                          std::vector<std::uint8_t>& record,
+                                          std::size_t least_size);
 
 // Called after each block a writer writes: true when `written` equals
 // `expected`; otherwise reports error 389 once, sets the failure flag and

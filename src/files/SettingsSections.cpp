@@ -16,6 +16,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/SettingRanges.h"
 #include "files/WindowPlacements.h"
 #include "platform/Extended80.h"
 #include "platform/FixedText.h"
@@ -64,7 +65,7 @@ std::vector<std::uint8_t> ImageOf(const Rec& rec, Write write) {
 // first (the record stays as it was) or the prefix is bad (error 801).
 bool TakeRecordBytes(ByteReader& in, bool prefixed, std::size_t stored,
                      std::vector<std::uint8_t>& image) {
-  if (prefixed) return ReadSizePrefixedRecord(in, image);
+  if (prefixed) return ReadSizePrefixedRecord(in, image, stored);
   if (in.remaining() < stored) {
     in.Skip(in.remaining());
     return false;
@@ -128,6 +129,7 @@ void ReadUnitInfoSection(DocumentReadContext& context) {
     u.EUnits = kJoule;
     u.ExtraU.fill(0);
   }
+  CheckUnitInfo(u, s.DefaultUnitInfo, context.Notes);
   u.RDConv = u.Trig == Radians ? 1.0L : kDocumentDegreeFactor;
   ReloadDefaultUnits(u);
   s.UnitInfo = u;
@@ -159,9 +161,12 @@ void ReadStopCriteriaSection(DocumentReadContext& context) {
   StopCriteriaRec& stop = s.StopCriteria;
   if (!Decode(image, stop, ReadStopCriteriaRec)) return;
   if (context.V > kConditionExpVersion && stop.logMaxConditionNumber > 0) {
-    s.FormatInfo.ConditionNumberMaxExp = stop.logMaxConditionNumber;
+    s.FormatInfo.ConditionNumberMaxExp =
+        CheckConditionExp(stop.logMaxConditionNumber,
+                          s.FormatInfo.ConditionNumberMaxExp, context.Notes);
   }
   if (stop.Iterations < 0) stop.Iterations = kRepairedIterations;
+  CheckStopCriteria(stop, s.DefaultStopCriteria, context.Notes);
 }
 
 void WriteStopCriteriaSection(DocumentWriteContext& context) {
@@ -194,6 +199,7 @@ void ReadDefaultVarArray(DocumentReadContext& context) {
     if (d.Upper >= kOldHugeBound) d.Upper = huge;
     if (d.Lower <= -kOldHugeBound) d.Lower = -huge;
   }
+  CheckDefaultVarInfo(read, context.Notes);
   defaults = read;
 }
 

@@ -15,6 +15,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/SettingRanges.h"
 #include "files/DocumentSections.h"
 #include "platform/Extended80.h"
 #include "platform/FixedText.h"
@@ -220,7 +221,8 @@ static bool ReadRecord(DocumentReadContext& context,
     for (std::size_t i = 0; i < kShortTableRecBytes; ++i) {
       image[i] = context.In.GetU8();
     }
-  } else if (!ReadSizePrefixedRecord(context.In, image)) {
+  } else if (!ReadSizePrefixedRecord(context.In, image,
+                                     kShortTableRecBytes)) {
     return false;
   }
   DecodeTableRec(image, stored);
@@ -255,6 +257,18 @@ static void ApplyRecord(TableFormRec& form, MultipleTableRec& table,
   table.nousenow = 0;
 }
 
+// The display format and alternate units of each column of `table`
+// within their ranges.
+static void CheckColumns(MultipleTableRec& table, std::int32_t kind,
+                         SettingNotes& notes) {
+  for (const auto& link : table.Links) {
+    const std::string owner = "column " + std::to_string(link->Column) +
+                              " of the " + TableKindName(kind);
+    CheckDisplayFormat(link->LForm, owner, notes);
+    CheckUnitsText(link->AltUnits, "alternate units of " + owner, notes);
+  }
+}
+
 static void NameByDefault(TableFormRec& form, std::int32_t kind) {
   form.TableName = DefaultTableName(kind);
   MultipleTableRefresh(form);
@@ -269,6 +283,7 @@ static bool ReadOneTable(DocumentReadContext& context, std::int32_t kind,
   MultipleTableRec* table =
       ReadTableData(context.In, TableKindTag(kind), ReadOptions(context));
   if (HasError()) return false;
+  if (table) CheckColumns(*table, kind, context.Notes);
   TableFormRec* form =
       DocumentState().TableForms[static_cast<std::size_t>(kind)].get();
   if (!table || !form) return true;
@@ -406,6 +421,7 @@ static void ReadLegacyIntegralTables(DocumentReadContext& context,
     MultipleTableRec* table =
         ReadLegacyIntegralBlock(context.In, ReadOptions(context));
     if (HasError()) return;
+    if (table) CheckColumns(*table, kIntegralKind, context.Notes);
     TableFormRec* form = DocumentState().TableForms[kIntegralKind].get();
     if (!form) return;
     NameByDefault(*form, kIntegralKind);

@@ -11,6 +11,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/UncertaintySetup.h"
+#include "core/settings/SettingRanges.h"
 
 namespace kyv {
 
@@ -57,8 +58,10 @@ static void StoreIntegrationSettings(UncertaintySetupRec& u) {
   u.Bytes[kRichardsonSlot] = f.RichardsonExtrap ? 1 : 0;
 }
 
-static void LoadIntegrationSettings(const UncertaintySetupRec& u) {
-  FormatInfoRec& f = SettingsState().FormatInfo;
+static void LoadIntegrationSettings(const UncertaintySetupRec& u,
+                                    SettingNotes& notes) {
+  SettingsArea& s = SettingsState();
+  FormatInfoRec& f = s.FormatInfo;
   f.IntegralFixedStep = u.Values[kFixedSlot];
   f.IntegralMaxStep = u.Values[kMaxSlot];
   f.IntegralMinStep = u.Values[kMinSlot];
@@ -75,6 +78,7 @@ static void LoadIntegrationSettings(const UncertaintySetupRec& u) {
   }
   if (VarySlotFree(u)) f.IntegralCutEveryNSteps = u.CalculatedVarNo[kVarySlot];
   f.RichardsonExtrap = u.Bytes[kRichardsonSlot] != 0;
+  CheckIntegrationSettings(f, s.DefaultFormatInfo, notes);
 }
 
 static bool HasUncertainty(const VariableRec& v) {
@@ -216,7 +220,9 @@ void ReadUncertaintySetup(DocumentReadContext& context) {
     return FailUncertaintyRead();
   }
   if (context.V < kOwnUncertaintyVarVersion) CopyUncertaintyVariables(u);
-  if (context.V >= kStepSettingsVersion) LoadIntegrationSettings(u);
+  if (context.V >= kStepSettingsVersion) {
+    LoadIntegrationSettings(u, context.Notes);
+  }
   ReadVariableUncertainties(context.In);
 }
 

@@ -12,6 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/SettingRanges.h"
 #include "platform/CheckedInt.h"
 
 namespace kyv {
@@ -29,9 +30,6 @@ constexpr Real kRunRangeVersion = 5.155L;
 constexpr Real kStopOnErrorBitVersion = 6.745L;
 constexpr Real kShownMarkBefore = 6.086L;
 
-constexpr std::int32_t kLowestConditionExp = 4;
-constexpr std::int32_t kHighestConditionExp = 35;
-constexpr std::int32_t kFallbackConditionExp = 7;
 constexpr std::int32_t kSmallestPlacedSide = 50;  // [px] larger is used
 constexpr std::int32_t kOldTableGrowth = 20;      // [px]
 constexpr std::int32_t kFirstPlotRecord = 9;
@@ -146,10 +144,8 @@ void ApplySlotRecord(DocumentReadContext& c, std::int32_t i,
   DocumentWindowsRec& w = WindowLinks().DocumentWindows;
   const std::int32_t s = std::min(i, kPlacementSlots);
   if (i == 1 && c.V > kConditionExpAbove) {
-    const bool fits =
-        rec.D >= kLowestConditionExp && rec.D <= kHighestConditionExp;
     SettingsState().FormatInfo.ConditionNumberMaxExp =
-        fits ? rec.D : kFallbackConditionExp;
+        CheckConditionExp(rec.D, kFallbackConditionExp, c.Notes);
   }
   const std::int32_t plot = i - kPlotRecordOffset;
   // Records of plot windows the document no longer has.
@@ -292,7 +288,8 @@ void ReadWindowPlacements(DocumentReadContext& c) {
   std::int32_t to_read = kWindowSlotRecordBytes;
   std::int32_t excess = 0;
   if (c.V > kPrefixedAbove &&
-      !ReadSizePrefix(c.In, kWindowSlotRecordBytes, to_read, excess)) {
+      !ReadSizePrefix(c.In, kWindowSlotRecordBytes, kWindowSlotRecordBytes,
+                      to_read, excess)) {
     return;
   }
   if (!RecordsFit(c.In, count, to_read + excess)) {

@@ -24,11 +24,13 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/SettingRanges.h"
 #include "platform/AtomicFile.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "files/TextVariants.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 
@@ -190,24 +192,6 @@ locale_t CLocale() {
   return c;
 }
 
-// The lines of the file; CR LF, a bare LF and a bare CR each end one.
-std::vector<std::string> FileLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\r' && c != '\n') {
-      line.push_back(c);
-      continue;
-    }
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    lines.push_back(std::move(line));
-    line.clear();
-  }
-  if (!line.empty()) lines.push_back(std::move(line));
-  return lines;
-}
-
 std::string Trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -328,7 +312,13 @@ class XptLines {
   std::size_t next_ = 0;
 };
 
-bool ReadSettings(XptLines& in, std::int32_t format) {
+// A choice of the unit system; one beyond a byte reads as 255, which is
+// outside every choice.
+std::uint8_t UnitChoice(std::int32_t n) {
+  return static_cast<std::uint8_t>(std::clamp(n, 0, 255));
+}
+
+bool ReadSettings(XptLines& in, std::int32_t format, SettingNotes& notes) {
   SettingsArea& s = SettingsState();
   DocumentArea& d = DocumentState();
   UnitInfoRec u;
@@ -336,14 +326,16 @@ bool ReadSettings(XptLines& in, std::int32_t format) {
   for (std::int32_t& n : v) {
     if (!in.Int(n)) return false;
   }
-  u.Units = static_cast<std::uint8_t>(v[0]);
-  u.Specific = static_cast<std::uint8_t>(v[1]);
-  u.TUnits = static_cast<std::uint8_t>(v[2]);
-  u.PUnits = static_cast<std::uint8_t>(v[3]);
-  u.Trig = static_cast<std::uint8_t>(v[4]);
+  u.Units = UnitChoice(v[0]);
+  u.Specific = UnitChoice(v[1]);
+  u.TUnits = UnitChoice(v[2]);
+  u.PUnits = UnitChoice(v[3]);
+  u.Trig = UnitChoice(v[4]);
   if (!in.Number(u.RDConv)) return false;
   u.EUnits = kXptEnergyUnits;
   u.ExtraU.fill(0);
+  CheckUnitInfo(u, s.DefaultUnitInfo, notes);
+  CheckAngleFactor(u, s.DefaultUnitInfo, notes);
   s.UnitInfo = u;
   if (d.MainBlock) d.MainBlock->UnitInfo = u;
   StopCriteriaRec& stop = s.StopCriteria;
@@ -352,6 +344,7 @@ bool ReadSettings(XptLines& in, std::int32_t format) {
     return false;
   }
   if (stop.Iterations < 0) stop.Iterations = kRepairedIterations;
+  CheckStopCriteria(stop, s.DefaultStopCriteria, notes);
   MinMaxSettingsRec& m = d.MinMaxSettings;
   std::int32_t n = 0;
   Real tolerance = 0.0L;
@@ -390,19 +383,10 @@ bool ReadText(XptLines& in) {
   return true;
 }
 
-bool IsPlainName(std::string_view name) {
-  if (name.empty()) return false;
-  const auto first = static_cast<unsigned char>(name[0]);
-  if (first >= 128 || !std::isalpha(first)) return false;
-  return std::ranges::all_of(name, [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b > ' ' && b < 127;
-  });
-}
-
 // Reads the variables; entry k - 1 of `numbers` is the block's number of
 // the k-th variable of the file.
-bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers) {
+bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers,
+                   SettingNotes& notes) {
   constexpr std::size_t kLinesPerVariable = 8;
   std::int32_t m = 0;
   if (!in.Count(m, kLinesPerVariable)) return false;
@@ -413,7 +397,7 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers) {
     name = CutText(Trimmed(name), kNameCapacity);
     std::int32_t n = GetVarNo(name);
     if (n == 0) {
-      if (!IsPlainName(name)) {
+      if (!IsStoredVariableName(name)) {
         std::string text = name;
         text.append(" is an invalid name");
         return XptLines::Stop(text);
@@ -434,8 +418,10 @@ bool ReadVariables(XptLines& in, std::vector<std::int32_t>& numbers) {
     if (v.Upper >= kBoundLimit) v.Upper = kInfinity;
     if (v.Lower <= -kBoundLimit) v.Lower = -kInfinity;
     v.Units = CutText(units, kUnitsCapacity);
-    v.DisplayF.Style = static_cast<DecStyle>(
-        std::clamp<std::int32_t>(style, 0, static_cast<int>(DecStyle::SigFigs)));
+    const std::string owner = "variable " + name;
+    v.DisplayF.Style = CheckDisplayStyle(style, owner, notes);
+    CheckDisplayFormat(v.DisplayF, owner, notes);
+    CheckUnitsText(v.Units, "units of " + owner, notes);
   }
   return true;
 }
@@ -497,7 +483,7 @@ bool ReadParametric(XptLines& in, const std::vector<std::int32_t>& numbers) {
   return true;
 }
 
-bool ReadLookup(XptLines& in, std::int32_t format) {
+bool ReadLookup(XptLines& in, std::int32_t format, SettingNotes& notes) {
   std::int32_t rows = 0;
   std::int32_t columns = 0;
   if (!in.Counts(rows, columns)) return false;
@@ -521,8 +507,10 @@ bool ReadLookup(XptLines& in, std::int32_t format) {
       KYV_GCC12_STRING_WARNINGS_ON
     }
     link->Title = title;
-    link->LForm.Style = static_cast<DecStyle>(
-        std::clamp<std::int32_t>(style, 0, static_cast<int>(DecStyle::SigFigs)));
+    const std::string owner =
+        "column " + std::to_string(link->Column) + " of the Lookup Table";
+    link->LForm.Style = CheckDisplayStyle(style, owner, notes);
+    CheckDisplayFormat(link->LForm, owner, notes);
   }
   if (!ReadCells(in, table, /*with_flags=*/false)) return false;
   MultipleTableRefresh(*form);
@@ -566,7 +554,7 @@ bool WriteXptFile(const std::string& file_name) {
 
 bool ReadXptFile(std::span<const std::uint8_t> bytes) {
   ClearError();
-  XptLines in(FileLines(std::string_view(
+  XptLines in(TextFileLines(std::string_view(
       reinterpret_cast<const char*>(bytes.data()), bytes.size())));
   ResetDocument();
   EquationsTextRec& editor = WindowLinks().EquationsText;
@@ -574,14 +562,14 @@ bool ReadXptFile(std::span<const std::uint8_t> bytes) {
   editor.Highlights.clear();
   editor.Modified = false;
   std::int32_t format = 0;
-  if (!in.Int(format) || !ReadSettings(in, format) || !ReadText(in))
-    return false;
+  SettingNotes notes;
   std::vector<std::int32_t> numbers;
-  if (!ReadVariables(in, numbers) || !ReadParametric(in, numbers) ||
-      !ReadLookup(in, format)) {
-    return false;
-  }
-  return true;
+  const bool read = in.Int(format) && ReadSettings(in, format, notes) &&
+                    ReadText(in) && ReadVariables(in, numbers, notes) &&
+                    ReadParametric(in, numbers) &&
+                    ReadLookup(in, format, notes);
+  notes.Show();
+  return read;
 }
 
 }  // namespace kyv

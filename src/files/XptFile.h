@@ -27,7 +27,8 @@ std::string BuildXptText();
 [[nodiscard]] bool WriteXptFile(const std::string& file_name);
 
 // Reads an export into a new document. Line ends of any kind are taken as
-// they come (the file is never rewritten). A line that is not what its
+// they come (the file is never rewritten), and a UTF-8 byte-order mark
+// before the first line is skipped. A line that is not what its
 // place asks for stops the read with error 100 and its message shown,
 // keeping what was read.
 bool ReadXptFile(std::span<const std::uint8_t> bytes);

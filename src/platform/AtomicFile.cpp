@@ -5,10 +5,13 @@
 #include "platform/CompilerQuirks.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +25,81 @@ namespace kyv {
 // moment; a handful of fresh random names is plenty.
 static constexpr int kMaxTempNameTries = 16;
 
+// Signals that end the program by default; a save cleans up before them.
+static constexpr std::array<int, 3> kEndingSignals = {SIGTERM, SIGHUP, SIGINT};
+
+// The temporary file of the save in progress, for a signal handler.
+static std::atomic<const char*> g_temp_in_progress{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free,
+              "a signal handler reads it");
+
+// Removes the temporary file, then lets the signal end the program as it
+// would have without this handler. Async-signal-safe calls only.
+static void RemoveTempAndEnd(int sig) {
+  if (const char* temp = g_temp_in_progress.load()) unlink(temp);
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+namespace {
+
+// While a save runs: SIGXFSZ is ignored, so a write beyond the file-size
+// limit fails with EFBIG instead of ending the program, and the ending
+// signals remove the temporary file first. Only default dispositions are
+// changed: a handler of the program's own (kyv-cli's Ctrl-C) stays.
+class SaveSignals {
+ public:
+  SaveSignals() {
+    Replace(SIGXFSZ, SIG_IGN);
+    for (const int sig : kEndingSignals) Replace(sig, RemoveTempAndEnd);
+  }
+  ~SaveSignals() {
+    for (int i = count_; i-- > 0;)
+      sigaction(changed_[i].sig, &changed_[i].old, nullptr);
+  }
+  SaveSignals(const SaveSignals&) = delete;
+  SaveSignals& operator=(const SaveSignals&) = delete;
+
+ private:
+  void Replace(int sig, void (*handler)(int)) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0) return;
+    if ((old.sa_flags & SA_SIGINFO) != 0 || old.sa_handler != SIG_DFL) return;
+    struct sigaction now {};
+    now.sa_handler = handler;
+    sigemptyset(&now.sa_mask);
+    for (const int ending : kEndingSignals) sigaddset(&now.sa_mask, ending);
+    if (sigaction(sig, &now, nullptr) == 0) changed_[count_++] = {sig, old};
+  }
+
+  struct Changed {
+    int sig;
+    struct sigaction old;  // restored when the save ends
+  };
+  std::array<Changed, kEndingSignals.size() + 1> changed_{};
+  int count_ = 0;
+};
+
+// Holds the ending signals back, so that none comes between the creation
+// of the temporary file and its registration.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int sig : kEndingSignals) sigaddset(&held, sig);
+    pthread_sigmask(SIG_BLOCK, &held, &old_);
+  }
+  ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+}  // namespace
+
 static std::uint64_t RandomBits(int attempt) {
   std::uint64_t bits = 0;
   if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) == sizeof bits) return bits;
@@ -30,8 +108,9 @@ static std::uint64_t RandomBits(int attempt) {
          static_cast<std::uint64_t>(attempt);
 }
 
-// Creates the temporary file with O_EXCL; mode 0666 lets the umask decide,
-// as for any newly created file. -1 on failure.
+// Creates the temporary file with O_EXCL and registers it as the save in
+// progress; mode 0666 lets the umask decide, as for any newly created
+// file. -1 on failure. `temp` must stay unchanged while registered.
 static int CreateTempFile(const fs::path& target, fs::path& temp) {
   const fs::path folder = target.parent_path();
   for (int attempt = 0; attempt < kMaxTempNameTries; ++attempt) {
@@ -43,9 +122,13 @@ static int CreateTempFile(const fs::path& target, fs::path& temp) {
         "." + target.filename().string() + "." + suffix + ".tmp";
     KYV_GCC12_STRING_WARNINGS_ON
     temp = folder / name;
+    const EndingSignalsHeld held;
     const int fd =
         open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    if (fd >= 0) {
+      g_temp_in_progress.store(temp.c_str());
+      return fd;
+    }
     if (errno != EEXIST) return -1;
   }
   return -1;
@@ -70,16 +153,34 @@ static bool KeepModeOf(const fs::path& target, int fd) {
 
 }  // namespace kyv
 
+bool kyv::IsReadOnlyFile(const fs::path& file) {
+  struct stat st;
+  if (stat(file.c_str(), &st) != 0) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 &&
+         errno == EACCES;
+}
+
 bool kyv::WriteFileAtomically(const fs::path& target, std::string_view bytes) {
   if (!target.has_filename()) return false;
+  // The rename would replace it whatever its permissions.
+  if (IsReadOnlyFile(target)) {
+    errno = EACCES;
+    return false;
+  }
+  const SaveSignals signals;
   fs::path temp;
   const int fd = CreateTempFile(target, temp);
   if (fd < 0) return false;
-  const bool written = KeepModeOf(target, fd) && WriteAll(fd, bytes);
-  const bool closed = close(fd) == 0;
-  if (written && closed && std::rename(temp.c_str(), target.c_str()) == 0) {
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
+  errno = 0;
+  int error = 0;
+  if (!KeepModeOf(target, fd) || !WriteAll(fd, bytes))
+    error = errno != 0 ? errno : EIO;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
+    error = errno;
+  if (error != 0) unlink(temp.c_str());
+  g_temp_in_progress.store(nullptr);
+  errno = error;
+  return error == 0;
 }

@@ -8,8 +8,18 @@
 
 namespace kyv {
 
-// Writes `bytes` to `target`; false (target untouched) on any failure.
+// Writes `bytes` to `target`; false on any failure, with errno saying why,
+// the target untouched and no temporary file left. A read-only target is
+// refused (EACCES). While it writes, a write beyond the file-size limit
+// fails (EFBIG) instead of ending the program, and SIGTERM, SIGHUP and
+// SIGINT, where they would end the program, remove the temporary file
+// first.
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& target,
                                        std::string_view bytes);
+
+// Whether `file` exists and is read-only: this process may not write it,
+// or nobody may (no write permission bit, which alone does not stop the
+// superuser).
+[[nodiscard]] bool IsReadOnlyFile(const std::filesystem::path& file);
 
 }  // namespace kyv

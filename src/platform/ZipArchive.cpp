@@ -16,6 +16,7 @@ namespace {
 // zlib's fastest level: documents are mostly 10-byte reals, which the
 // higher levels pack hardly better at several times the cost.
 constexpr zip_uint32_t kDeflateLevel = 1;
+constexpr std::size_t kInflateChunkBytes = 65536;
 
 // The earliest time a zip entry can carry (DOS date 1980-01-01 00:00,
 // local time as zip stores it).
@@ -37,27 +38,26 @@ struct SourceCloser {
   void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
 
-bool ReadEntry(zip_t* za, std::size_t limit, std::vector<std::uint8_t>& out) {
+UnzipResult ReadEntry(zip_t* za, std::size_t limit,
+                      std::vector<std::uint8_t>& out) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(za, 0, 0, &st) != 0) return false;
-  if (!(st.valid & ZIP_STAT_SIZE) || st.size > limit) return false;
-  std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(za, 0, 0));
-  if (!file) return false;
-  out.assign(static_cast<std::size_t>(st.size) + 1, 0);
-  std::size_t got = 0;
-  // One byte more than declared is asked for: an entry that inflates to
-  // more than its size is refused.
-  while (got < out.size()) {
-    const zip_int64_t n =
-        zip_fread(file.get(), out.data() + got, out.size() - got);
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
+  if (zip_stat_index(za, 0, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+    return UnzipResult::Damaged;
   }
-  if (got != st.size) return false;
-  out.resize(got);
-  return true;
+  if (st.size > limit) return UnzipResult::TooLarge;
+  std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(za, 0, 0));
+  if (!file) return UnzipResult::Damaged;
+  std::vector<std::uint8_t> chunk(kInflateChunkBytes);
+  while (true) {
+    const zip_int64_t n = zip_fread(file.get(), chunk.data(), chunk.size());
+    if (n < 0) return UnzipResult::Damaged;
+    if (n == 0) break;
+    const auto got = static_cast<std::size_t>(n);
+    if (got > st.size - out.size()) return UnzipResult::Damaged;
+    out.insert(out.end(), chunk.begin(), chunk.begin() + n);
+  }
+  return out.size() == st.size ? UnzipResult::Unpacked : UnzipResult::Damaged;
 }
 
 bool TakeSourceBytes(zip_source_t* src, std::vector<std::uint8_t>& out) {
@@ -75,25 +75,29 @@ bool TakeSourceBytes(zip_source_t* src, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-bool UnzipFirstEntry(std::span<const std::uint8_t> archive, std::size_t limit,
-                     std::vector<std::uint8_t>& entry) {
+UnzipResult UnzipFirstEntry(std::span<const std::uint8_t> archive,
+                            std::size_t limit,
+                            std::vector<std::uint8_t>& entry) {
   entry.clear();
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* src =
       zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
   zip_error_fini(&error);
-  if (!src) return false;
-  zip_t* raw = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
+  if (!src) return UnzipResult::Failed;
+  zip_error_init(&error);
+  zip_t* raw = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  const bool no_memory = zip_error_code_zip(&error) == ZIP_ER_MEMORY;
+  zip_error_fini(&error);
   if (!raw) {
     zip_source_free(src);
-    return false;
+    return no_memory ? UnzipResult::Failed : UnzipResult::Damaged;
   }
   std::unique_ptr<zip_t, ArchiveCloser> za(raw);
-  if (zip_get_num_entries(za.get(), 0) < 1) return false;
-  const bool ok = ReadEntry(za.get(), limit, entry);
-  if (!ok) entry.clear();
-  return ok;
+  if (zip_get_num_entries(za.get(), 0) < 1) return UnzipResult::Damaged;
+  const UnzipResult result = ReadEntry(za.get(), limit, entry);
+  if (result != UnzipResult::Unpacked) entry.clear();
+  return result;
 }
 
 bool ZipOneEntry(std::string_view entry_name,

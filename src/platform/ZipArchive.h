@@ -10,12 +10,20 @@
 
 namespace kyv {
 
+enum class UnzipResult {
+  Unpacked,
+  Damaged,   // not a zip archive, empty, inconsistent or failing to inflate
+  TooLarge,  // the entry declares more than the limit
+  Failed,    // the zip library could not start (no memory)
+};
+
 // The bytes of the first entry of the zip archive `archive`, whatever its
-// name. False when the archive is damaged or empty, or when the entry is
-// larger than `limit` bytes, as declared or as inflated.
-[[nodiscard]] bool UnzipFirstEntry(std::span<const std::uint8_t> archive,
-                                   std::size_t limit,
-                                   std::vector<std::uint8_t>& entry);
+// name, in `entry` (empty unless unpacked). An entry that inflates to more
+// or fewer bytes than it declares is damaged; memory grows with what
+// inflates, never with what a damaged header declares.
+[[nodiscard]] UnzipResult UnzipFirstEntry(
+    std::span<const std::uint8_t> archive, std::size_t limit,
+    std::vector<std::uint8_t>& entry);
 
 // A zip archive holding `data` as its one deflated entry `entry_name`
 // (UTF-8, no folder), dated 1980-01-01 so that equal data gives equal

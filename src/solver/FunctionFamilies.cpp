@@ -8,12 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
 
 #include "core/catalog/PropertyUnits.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/CompileArea.h"
@@ -28,6 +28,7 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "solver/BesselRealOrder.h"
@@ -163,14 +164,17 @@ static Real StringVal(Real x) {
   return kFailedResult;
 }
 
+// Lines end at "\n"; a last line without one counts. A file that cannot be
+// read, a device or FIFO among them, has none.
 static Real FileRows(const std::string& name) {
   std::filesystem::path found;
   if (!LocateFile(name, found)) return 0;
-  std::ifstream in(found);
-  if (!in) return 0;
-  std::int32_t rows = 0;
-  for (std::string line; std::getline(in, line);) ++rows;
-  return rows;
+  if (!DocumentMayRead(found, name)) return kFailedResult;
+  std::string bytes;
+  if (ReadWholeFile(found, bytes, kMaxTableFileBytes) != 0) return 0;
+  const auto ends = std::ranges::count(bytes, '\n');
+  const bool open_last = !bytes.empty() && bytes.back() != '\n';
+  return static_cast<Real>(ends + (open_last ? 1 : 0));
 }
 
 static Real FileExists(const std::string& name) {

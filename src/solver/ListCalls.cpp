@@ -11,8 +11,10 @@
 #include <system_error>
 #include <vector>
 
+#include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
@@ -121,11 +123,13 @@ static std::string PrintLine(const EvalFrame& f, const std::string& routine,
 }
 
 // Appends `line` to the file `name`, which `replace` deletes first; false
-// on any input/output failure.
+// on any input/output failure, and with the error set when the document
+// may not write there.
 static bool AppendPrintLine(const std::string& name, const std::string& line,
                             bool replace) {
   if (name.empty()) return false;
   const fs::path path = ResolveForWriting(name, WorkingBase());
+  if (!DocumentMayWrite(path, name)) return false;
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;
   if (replace && !fs::remove(path, ec) && ec) return false;
@@ -180,6 +184,7 @@ void kyv::RunPrint(EvalFrame& f, std::int32_t sub_slot, std::int32_t n) {
       PrintLine(f, routine != nullptr ? routine->Name : std::string(),
                 sub_slot + 1 + kPrintHeadArgs, n - kPrintHeadArgs);
   if (!AppendPrintLine(name, line, first && !append)) {
+    if (HasError()) return;
     AddWarning(MessageWithArgs(kWarnFileError, name));
   } else if (first && routine != nullptr) {
     routine->PrintFiles.push_back(key);

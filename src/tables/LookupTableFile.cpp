@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -211,11 +212,25 @@ static void NameTableAfterFile(const fs::path& path, bool keep_compiled) {
 
 // ---------------------------------------------------------------- .LKT
 
+// Reads a lookup file whole; false after its input/output error is shown,
+// or with the error of a file refused unread set (`result` the number).
+static bool ReadLookupBytes(const fs::path& path, std::string_view name,
+                            std::string& bytes, std::int32_t& result) {
+  const int io = ReadWholeFile(path, bytes, kMaxTableFileBytes);
+  if (io == 0) return true;
+  if (SetRefusedReadError(io, name, kMaxTableFileBytes)) {
+    result = ErrorNumber();
+    return false;
+  }
+  ShowIOError(io);
+  result = io;
+  return false;
+}
+
 static std::int32_t OpenLktFile(const fs::path& path, std::string_view name) {
   std::string bytes;
-  if (const int io = ReadWholeFile(path, bytes); io != 0) {
-    ShowIOError(io);
-    return io;
+  if (std::int32_t result = 0; !ReadLookupBytes(path, name, bytes, result)) {
+    return result;
   }
   ByteReader in(std::span<const std::uint8_t>(
       reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
@@ -364,8 +379,11 @@ static bool ImportLookupText(std::string_view format_name,
     SetError(kErrNamedNotFound, "File " + std::string(format_name));
     return false;
   }
+  if (!DocumentMayRead(found, format_name)) return false;
   std::string bytes;
-  if (const int io = ReadWholeFile(found, bytes); io != 0) {
+  if (const int io = ReadWholeFile(found, bytes, kMaxTableFileBytes);
+      io != 0) {
+    if (SetRefusedReadError(io, format_name, kMaxTableFileBytes)) return false;
     ShowIOError(io);
     SetError(kErrUnexpectedRead, std::to_string(io), format_name);
     return false;
@@ -662,12 +680,11 @@ static std::int32_t ReadFixedColumns(const std::vector<std::string>& lines,
   return ErrorNumber();
 }
 
-static std::int32_t OpenTextFile(const fs::path& path,
+static std::int32_t OpenTextFile(const fs::path& path, std::string_view name,
                                  std::string_view format) {
   std::string bytes;
-  if (const int io = ReadWholeFile(path, bytes); io != 0) {
-    ShowIOError(io);
-    return io;
+  if (std::int32_t result = 0; !ReadLookupBytes(path, name, bytes, result)) {
+    return result;
   }
   const std::vector<std::string> lines =
       SplitTextLines(PlainTextToCp1252(bytes));
@@ -700,12 +717,13 @@ std::int32_t kyv::OpenLookupFile(std::string_view name,
     SetError(kErrFileNotFound, file_name);
     return kErrFileNotFound;
   }
+  if (!DocumentMayRead(path, file_name)) return ErrorNumber(g);
   const std::size_t tables_before = g.TableLists[kLookupKind].size();
   std::int32_t result = 0;
   try {
     result = LowerExtension(file_name) == ".LKT"
                  ? OpenLktFile(path, file_name)
-                 : OpenTextFile(path, format_name);
+                 : OpenTextFile(path, file_name, format_name);
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
     result = ErrorNumber();
@@ -729,10 +747,15 @@ namespace kyv {
 
 // ---------------------------------------------------------------- saving
 
+// Shows the pending error as an error box and clears it.
+static void ShowPendingError() {
+  ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+  ClearError();
+}
+
 static void ShowCannotWrite(std::string_view file_name) {
   SetError(kErrCannotWrite, file_name);
-  ShowMessageDlg(GetMessageText(kErrCannotWrite), 0, /*sound=*/true);
-  ClearError();
+  ShowPendingError();
 }
 
 static std::string LktBytes(const MultipleTableRec& table, std::int32_t kind) {
@@ -909,14 +932,23 @@ void kyv::SaveTableFile(const SaveTableOptions& options) {
     return;
   }
   const fs::path target = ResolveForWriting(file_name, g.WorkingFolder);
+  if (options.asked_by_document && !DocumentMayWrite(target, file_name)) {
+    ShowPendingError();
+    return;
+  }
   const std::string extension = LowerExtension(file_name);
   std::string bytes;
   if (extension == ".LKT") {
     bytes = LktBytes(*table, options.kind);
   } else {
     std::string old;
-    if (options.append && ReadWholeFile(target, old) != 0) old.clear();
-    if (!options.append) old.clear();
+    // An old file that cannot be read is not replaced without its lines.
+    const int io =
+        options.append ? ReadWholeFile(target, old, kMaxTableFileBytes) : 0;
+    if (io != 0 && io != kIOFileNotFound) {
+      ShowCannotWrite(file_name);
+      return;
+    }
     bytes = old + Cp1252ToUtf8(TableText(*form, *table, options,
                                          extension == ".CSV"));
   }

@@ -43,6 +43,9 @@ struct SaveTableOptions {
   bool transpose = false;       // text: one line per column
   bool append = false;          // text: after an existing file
   bool unquoted = false;        // text: strings without single quotes
+  // A document's directive names the file: its write must be allowed
+  // (DocumentMayWrite).
+  bool asked_by_document = false;
   std::int32_t first_row = 1;
   std::int32_t last_row = 32766;
   std::int32_t first_column = 1;
@@ -51,7 +54,8 @@ struct SaveTableOptions {
 
 // Writes the current table of the kind's window by the extension of the
 // file name: .LKT binary, .CSV with the argument separator, anything else
-// tab-separated. Failures are shown as messages.
+// tab-separated. Failures, and a write the document may not make, are
+// shown as messages.
 void SaveTableFile(const SaveTableOptions& options);
 
 // Lets the lookup files that equations read take their .LKT data blocks

@@ -179,7 +179,11 @@ bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
       ResolveExisting(file_name, g.WorkingFolder)
           .value_or(std::filesystem::path(NormalizeSeparators(file_name)));
   std::vector<std::uint8_t> bytes;
-  if (const int io = ReadWholeFile(path, bytes); io != 0) {
+  if (const int io = ReadWholeFile(path, bytes, kMaxTableFileBytes); io != 0) {
+    if (SetRefusedReadError(io, file_name, kMaxTableFileBytes)) {
+      ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+      return false;
+    }
     ShowIOError(io);
     return false;
   }

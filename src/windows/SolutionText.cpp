@@ -227,7 +227,8 @@ static std::string CopyEntryLine(const CopyBlock& c, std::int32_t n,
   return line;
 }
 
-static void AppendBlockText(const CopyBlock& c, std::string& out) {
+static void AppendBlockLines(const CopyBlock& c,
+                             std::vector<std::string>& lines) {
   const std::string heading = CopyHeading(c);
   const BlockRec& current = c.call_no > 0 ? *G().MainBlock : *c.block;
   const std::vector<std::int32_t> entries =
@@ -237,7 +238,7 @@ static void AppendBlockText(const CopyBlock& c, std::string& out) {
     const VariableRec* v = VariableAt(current, n);
     if (v && IsSelectedShow(v->Show)) ++selected;
   }
-  if (selected == 0) (out += heading) += kCopyLineEnd;
+  if (selected == 0) lines.push_back(heading);
   for (const std::int32_t n : entries) {
     const VariableRec* v = VariableAt(current, n);
     if (!v) continue;
@@ -249,7 +250,7 @@ static void AppendBlockText(const CopyBlock& c, std::string& out) {
       std::int32_t measured = -1;
       if (!IsUncertaintyVar(n, measured)) continue;
     }
-    (out += CopyEntryLine(c, n, *v)) += kCopyLineEnd;
+    lines.push_back(CopyEntryLine(c, n, *v));
   }
 }
 
@@ -270,7 +271,8 @@ static std::string LocalCopyLine(const ParRec& p) {
 
 // The locals of the first user routine named `caption`: the selected ones,
 // or with a heading every one that has a value.
-static void AppendRoutineText(std::string_view caption, std::string& out) {
+static void AppendRoutineLines(std::string_view caption,
+                               std::vector<std::string>& lines) {
   const Globals& g = G();
   for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
     const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
@@ -281,17 +283,17 @@ static void AppendRoutineText(std::string_view caption, std::string& out) {
     for (const ParRec* p = first; p; p = p->next)
       if (p->Selected) ++selected;
     if (selected == 0) {
-      out += "Local variables in ";
-      out += IsProcedure(*r) ? "PROCEDURE " : "FUNCTION ";
-      (out += r->Name) += kCopyLineEnd;
+      lines.push_back(
+          "Local variables in " +
+          std::string(IsProcedure(*r) ? "PROCEDURE " : "FUNCTION ") + r->Name);
     }
     for (const ParRec* p = first; p; p = p->next) {
       if (selected == 0 ? p->Value == kNoValue || p->Value == kNotSet
                         : !p->Selected)
         continue;
-      const std::string line = LocalCopyLine(*p);
+      std::string line = LocalCopyLine(*p);
       if (r->UseArrayTable && line.find(']') != std::string::npos) continue;
-      (out += line) += kCopyLineEnd;
+      lines.push_back(std::move(line));
     }
     return;
   }
@@ -385,7 +387,7 @@ std::string kyv::SaveSolutionText() {
   return text += kFileLineEnd;
 }
 
-std::string kyv::SolutionListText() {
+std::vector<std::string> kyv::SolutionListLines() {
   Globals& g = G();
   const CurrentBlockGuard guard(g.MainBlock);
   const BlockRec& main = *g.MainBlock;
@@ -400,11 +402,16 @@ std::string kyv::SolutionListText() {
                    [](const VariableRec* a, const VariableRec* b) {
                      return ArrayElementLess(a->Name, b->Name);
                    });
+  std::vector<std::string> lines;
+  for (const VariableRec* v : scalars) lines.push_back(SolutionListLine(*v));
+  for (const VariableRec* v : elements) lines.push_back(SolutionListLine(*v));
+  return lines;
+}
+
+std::string kyv::SolutionListText() {
   std::string text;
-  for (const VariableRec* v : scalars)
-    (text += SolutionListLine(*v)) += kFileLineEnd;
-  for (const VariableRec* v : elements)
-    (text += SolutionListLine(*v)) += kFileLineEnd;
+  for (const std::string& line : SolutionListLines())
+    (text += line) += kFileLineEnd;
   return text += kFileLineEnd;
 }
 
@@ -465,7 +472,7 @@ void kyv::SaveSolution(std::string_view S, bool doAppend) {
   if (!WriteFileAtomically(target, bytes)) SetWriteError(errno, name);
 }
 
-std::string kyv::SolutionCopyText(std::string_view tab_caption) {
+std::vector<std::string> kyv::SolutionCopyLines(std::string_view tab_caption) {
   Globals& g = G();
   std::string caption(tab_caption.empty() ? kMainTabCaption : tab_caption);
   bool key_mode = false;
@@ -474,7 +481,7 @@ std::string kyv::SolutionCopyText(std::string_view tab_caption) {
     key_mode = true;
   }
   const bool uncertainty = caption == kUncertaintyTabCaption;
-  std::string out;
+  std::vector<std::string> lines;
   const auto count = static_cast<std::int32_t>(g.BlockList.size());
   for (std::int32_t i = 0; i < count; ++i) {
     const BlockRec* block = g.BlockList[i].get();
@@ -486,17 +493,24 @@ std::string kyv::SolutionCopyText(std::string_view tab_caption) {
                                     (uncertainty && i == 0)));
     if (!taken) continue;
     if (is_main || block->isSubProgram) {
-      AppendBlockText({block, i, 0, key_mode, uncertainty}, out);
+      AppendBlockLines({block, i, 0, key_mode, uncertainty}, lines);
       continue;
     }
     for (std::int32_t c = 1; g.FormatInfo.ShowLocal && MainHasModuleCall(i, c);
          ++c) {
-      if (c > 1) out += kCopyLineEnd;
-      AppendBlockText({block, i, c, false}, out);
+      if (c > 1) lines.emplace_back();
+      AppendBlockLines({block, i, c, false}, lines);
     }
   }
   if (g.FormatInfo.ShowLocal && caption != kMainTabCaption)
-    AppendRoutineText(caption, out);
+    AppendRoutineLines(caption, lines);
+  return lines;
+}
+
+std::string kyv::SolutionCopyText(std::string_view tab_caption) {
+  std::string out;
+  for (const std::string& line : SolutionCopyLines(tab_caption))
+    (out += line) += kCopyLineEnd;
   return out;
 }
 

@@ -90,6 +90,8 @@ std::string SolutionListLine(const VariableRec& v);
 // alphabetical order, each array's elements by index value (x[2] before
 // x[10], x[1,2] before x[2,1]).
 std::string SolutionListText();
+// Its lines without their line ends or the empty line at the end.
+std::vector<std::string> SolutionListLines();
 
 // Writes SaveSolutionText as UTF-8 to file `S` (quotes removed, relative
 // to WorkingFolder, its folder added to the search folders): appended when
@@ -105,6 +107,8 @@ void SaveSolution(std::string_view S, bool doAppend);
 // per call), the Key Variables and "Uncertainty Results" tabs, and, while
 // locals are shown, the tab of the user routine of that name.
 std::string SolutionCopyText(std::string_view tab_caption);
+// Its lines without their line ends.
+std::vector<std::string> SolutionCopyLines(std::string_view tab_caption);
 // The Main tab (as copied while the tab strip is hidden).
 std::string SolutionCopyText();
 

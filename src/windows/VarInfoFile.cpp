@@ -10,6 +10,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
@@ -69,6 +70,7 @@ struct VarInfoReader {
   // The decimal separator of the last number field, which tells how the
   // array names of the file separate their indices.
   char met_decimal = '.';
+  SettingNotes notes;  // units that had to be emptied
 };
 
 // A number field. False for a bad number (after the error sound); `value`
@@ -179,8 +181,8 @@ VarInfoOwner FindVarInfoOwner(std::string_view owner) {
   return {};
 }
 
-void ReadLocalLine(FuncProcRec& routine, std::string_view name,
-                   FieldReader& fields) {
+void ReadLocalLine(VarInfoReader& reader, FuncProcRec& routine,
+                   std::string_view name, FieldReader& fields) {
   ParRec* local = routine.FirstParHndl;
   while (local && local->UCName != name) local = local->next;
   if (!local) return;
@@ -188,6 +190,9 @@ void ReadLocalLine(FuncProcRec& routine, std::string_view name,
   ReadFormatField(fields.Next(), local->DisplayF);
   local->Show = ReadFormatCode(fields.Next());
   local->Units = CutText(fields.Next(), kNameCapacity);
+  CheckUnitsText(local->Units,
+                 "units of local " + local->Name + " of " + routine.Name,
+                 reader.notes);
 }
 
 // Fields 2 to 4. False when a bad number ends the line.
@@ -233,6 +238,9 @@ void ReadVariableLine(VarInfoReader& reader, BlockRec& block,
   ReadFormatField(fields.Next(), v->DisplayF);
   v->Show = ReadFormatCode(fields.Next());
   v->Units = CutText(fields.Next(), kNameCapacity);
+  std::string owner = "units of variable " + v->Name;
+  if (&block != g.MainBlock) owner += " of " + block.Name;
+  CheckUnitsText(v->Units, owner, reader.notes);
   if (&block == g.MainBlock && !fields.AtEnd())
     ReadKeyField(fields.Next(), var_no, *v);
 }
@@ -252,7 +260,7 @@ bool ReadVarInfoLine(VarInfoReader& reader, std::string_view line) {
   const VarInfoOwner found = FindVarInfoOwner(owner);
   if (found.routine) {
     G().CurrentBlock = G().MainBlock;
-    ReadLocalLine(*found.routine, UpperAscii(name), fields);
+    ReadLocalLine(reader, *found.routine, UpperAscii(name), fields);
   } else if (found.block) {
     ReadVariableLine(reader, *found.block, name, fields);
   }
@@ -272,7 +280,9 @@ void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused) {
     return;
   }
   if (io_error != 0) {
-    SetError(kErrReadFileIO, std::to_string(io_error), name);
+    if (!SetRefusedReadError(io_error, name, kMaxOtherFileBytes)) {
+      SetError(kErrReadFileIO, std::to_string(io_error), name);
+    }
     return;
   }
   BlockRec* const kept_block = g.CurrentBlock;
@@ -284,6 +294,7 @@ void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused) {
     if (!ReadVarInfoLine(reader, line)) break;
   }
   g.CurrentBlock = kept_block;
+  reader.notes.Show();
 }
 
 }  // namespace kyv

@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/messages/MessageTable.h"
 #include "core/model/Globals.h"
 #include "plots/PlotList.h"
 
@@ -264,6 +265,25 @@ TEST_F(DocumentCommandsTest, FailedSaveKeepsTheOldFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder),
                           fs::directory_iterator()),
             2);
+}
+
+// Save As over a read-only file says so and leaves the file as it was:
+// the rename of a new file would replace it whatever its permissions.
+TEST_F(DocumentCommandsTest, ReadOnlyTargetIsRefused) {
+  SetEquations("x = 1\n");
+  for (const char* name : {"ro.KYV", "ro.KYZ", "ro.txt", "ro.KYV_", "ro.XPT"}) {
+    SCOPED_TRACE(name);
+    std::ofstream(Doc(name), std::ios::binary) << "old";
+    fs::permissions(Doc(name), fs::perms::owner_read | fs::perms::group_read |
+                                   fs::perms::others_read);
+    services().boxes.clear();
+    G().DocumentSaved = false;
+    EXPECT_FALSE(SaveCheckedDocument(Doc(name), false));
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text, MessageTemplate(kErrFileAccessDenied));
+    EXPECT_EQ(Bytes(Doc(name)), "old");
+    EXPECT_FALSE(G().DocumentSaved);
+  }
 }
 
 // A backup newer than the document does not stop a manual save: the

@@ -60,6 +60,14 @@ pid_t StartKyvCli(const std::vector<std::string>& args, const fs::path& work,
   // locale tests; with it glibc keeps a search-path buffer that the leak
   // checker of the sanitizer build reports at exit.
   unsetenv("LOCPATH");
+  for (const std::string& entry : streams.environment) {
+    const std::size_t eq = entry.find('=');
+    setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+  }
+  if (streams.file_size_limit != 0) {
+    const rlimit limit{streams.file_size_limit, streams.file_size_limit};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
   execv(KYV_CLI_PATH, argv.data());
   _exit(127);
 }

@@ -2,6 +2,7 @@
 // settings folder and the C locale, and collects its output and status.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <filesystem>
@@ -18,10 +19,13 @@ struct CliResult {
 };
 
 // Where the child's standard streams go besides the defaults: standard
-// input is inherited and standard output captured when a path is empty.
+// input is inherited and standard output captured when a path is empty;
+// and what else the child runs under.
 struct CliStreams {
   std::filesystem::path in;   // read standard input from this file
   std::filesystem::path out;  // send standard output here (not captured)
+  std::vector<std::string> environment{};  // "NAME=VALUE" set in the child
+  rlim_t file_size_limit = 0;  // [bytes] largest file it writes; 0: no limit
 };
 
 // Runs kyv-cli with `args`; files of the run go to `work` (its settings

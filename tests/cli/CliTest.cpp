@@ -325,6 +325,52 @@ TEST_F(Cli, ErrorEchoEscapesControlBytes) {
   }
 }
 
+// Whether `text` holds no control byte but the line ends: LF, and CR only
+// before LF when `crlf`.
+bool OnlyLineEndControls(const std::string& text, bool crlf) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != 0x7F) continue;
+    if (c == '\n') continue;
+    if (crlf && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      continue;
+    return false;
+  }
+  return true;
+}
+
+// String values, units and imported text come from the document too: in
+// the solution, its /SOLVE copy and the unit check they are escaped as the
+// equation text is.
+TEST_F(Cli, ValuesUnitsAndImportedTextEscapeControlBytes) {
+  Write("in.txt", "red\x1B[31m\n");
+  const fs::path file = Write("strings.txt",
+                              "$IMPORTTEXT 'in.txt' t$\n"
+                              "e$ = concat$(chr$(27), '[2J')\n"
+                              "b$ = concat$(chr$(7), concat$(chr$(13), 'Z'))\n"
+                              "$VARINFO x UNITS='m\x07'\n"
+                              "x = 3\n");
+  CliResult r = Run({file.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out,
+            "b$=\\x07\\x0DZ\n"
+            "e$=\\x1B[2J\n"
+            "t$=red\\x1B[31m\n"
+            "x=3 [m\\x07]\n\n");
+  r = Run({"/SOLVE", file.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.out.find("e$='\\x1B[2J'\r\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(OnlyLineEndControls(r.out, /*crlf=*/true)) << r.out;
+  // A unit problem on a line with a bell in its comment.
+  const fs::path units =
+      Write("units.txt", "L = 2 [m]\nt = L + 1 [s] {\x07}\n");
+  r = Run({"--check-units", units.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("line 2: t = L + 1 [s] {\\x07}\n"), std::string::npos)
+      << r.err;
+  EXPECT_TRUE(OnlyLineEndControls(r.err, /*crlf=*/false)) << r.err;
+}
+
 // "-o" replaces a regular file; a link, a FIFO, a device, a folder or the
 // equation file itself is refused before anything is solved, and left as
 // it was.
@@ -534,7 +580,8 @@ TEST_F(Cli, BadUsageExitsWithTwo) {
 TEST_F(Cli, HelpDocumentsEveryOption) {
   const CliResult r = Run({"--help"});
   EXPECT_EQ(r.status, kSolved);
-  for (const char* word : {"--output", "--folder", "--version", "/SOLVE",
+  for (const char* word : {"--output", "--folder", "--version",
+                           "--allow-native", "--allow-writes", "/SOLVE",
                            "/SOLVEIW_KYV", "/HIDE", "/NOSPLASH", "Exit status"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }

@@ -1,8 +1,9 @@
 // DataDirectivesTest.cpp - the directives that move data between the
 // equations, files, the clipboard and Lookup tables: $OPENLOOKUP (loading
 // once, reloading a changed file, the file chooser and the chosen name
-// written back), $IMPORT, $EXPORT over the runs of a table calculation,
-// $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP.
+// written back), $IMPORT, $EXPORT over the runs of a table calculation
+// and its options, $COPYTOLOOKUP, $SAVETABLE and $SAVELOOKUP, and the
+// consent that writes outside the document's folder need.
 #include "compiler/DataDirectives.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,6 +250,83 @@ TEST_F(DataDirectivesTest, ExportWritesTheHeaderAndOneLinePerRun) {
   lines = Lines(Read("runs.txt"));
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(Numbers(lines[3], '\t'), (std::vector<double>{7.0, 9.0}));
+}
+
+// Options count only as words of their own outside quotes, before or
+// after the file: the letters of a path are never options. x = 2.5 is
+// written with 8 decimals in scientific form; .CSV separates by commas
+// and has no header; a string is quoted unless /Q, /N ends a line after
+// each value, /A appends.
+TEST_F(DataDirectivesTest, ExportOptionsStandApartFromTheFileName) {
+  struct Case {
+    const char* name;
+    const char* directive;
+    const char* file;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"letters of the path", "$EXPORT 'sub/dd/cc/nn/x.csv' x s$",
+       "sub/dd/cc/nn/x.csv", "2.50000000E+00,'hi'\n"},
+      {"options after the file", "$EXPORT 'a.csv' /N/Q x s$", "a.csv",
+       "2.50000000E+00\nhi\n"},
+      {"options before the file", "$EXPORT /Q /n 'b.csv' x s$", "b.csv",
+       "2.50000000E+00\nhi\n"},
+      {"a quoted item is text", "$EXPORT 'c.csv' x '/N'", "c.csv",
+       "2.50000000E+00,'/N'\n"},
+      {"append", "$EXPORT /A 'old.csv' x", "old.csv", "old\n2.50000000E+00\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::create_directories(dir_.path() / "sub/dd/cc/nn");
+    Write("old.csv", "old\n");
+    Solve(std::string("x = 2.5\ns$ = 'hi'\n") + c.directive + "\n");
+    ASSERT_TRUE(G().CalcDone) << Boxes();
+    RunExportRequests(0);
+    EXPECT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(Read(c.file), c.want);
+  }
+}
+
+// A write outside the document's folder needs consent; the document
+// itself is never written, consent or not. Without consent an appending
+// $EXPORT leaves the file as it was, and $SAVELOOKUP shows why it wrote
+// nothing.
+TEST_F(DataDirectivesTest, WritesOutsideTheFolderNeedConsent) {
+  TempDir outside;
+  ASSERT_FALSE(outside.path().empty());
+  const fs::path profile = outside.path() / "profile";
+  std::ofstream(profile, std::ios::binary) << "keep\n";
+  Write("doc.txt", "x = 2\n");
+  Write("data.txt", kTableText);
+  const std::string doc = "$OPENLOOKUP 'data.txt'\nx = 2\n$EXPORT /A " +
+                          Quoted(profile) + " x\n$SAVELOOKUP 'data' " +
+                          Quoted(outside.path() / "copy.lkt") + "\n";
+  G().OutsideWrites = OutsideWritePolicy::Refuse;
+  Solve(doc);
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  RunExportRequests(0);
+  EXPECT_EQ(G().ErrorNo, kErrOutsideWriteRefused);
+  EXPECT_EQ(G().MessageArgs[0], Utf8ToCp1252(profile.string()));
+  G().ErrorNo = 0;
+  RunSaveTableRequests(0);
+  ASSERT_FALSE(services().boxes.empty());
+  EXPECT_TRUE(services().boxes.back().text.starts_with(
+      "The file " + Utf8ToCp1252((outside.path() / "copy.lkt").string()) +
+      " was not written"))
+      << Boxes();
+  std::ifstream in(profile, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep\n");
+  EXPECT_FALSE(fs::exists(outside.path() / "copy.lkt"));
+
+  G().OutsideWrites = OutsideWritePolicy::Allow;
+  G().ErrorNo = 0;
+  RunSaveTableRequests(0);
+  EXPECT_TRUE(fs::exists(outside.path() / "copy.lkt"));
+  Solve("x = 2\n$EXPORT 'doc.txt' x\n");
+  RunExportRequests(0);
+  EXPECT_EQ(G().ErrorNo, kErrWriteTargetRefused);
+  EXPECT_EQ(Read("doc.txt"), "x = 2\n");
 }
 
 // /T makes a 50-row table whose first column takes the name; a missing

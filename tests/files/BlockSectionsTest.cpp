@@ -23,6 +23,7 @@
 #include "core/model/ParRec.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/DefaultsFile.h"
 #include "files/DocumentReader.h"
 #include "files/DocumentSections.h"
 #include "files/DocumentWriter.h"
@@ -34,6 +35,7 @@ class BlockSectionsTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    SetBuiltInDefaultSettings();
     ASSERT_FALSE(dir_.path().empty());
     SettingsState().WorkingFolder = dir_.path();
     // The other sections write and read nothing here.

@@ -168,6 +168,38 @@ TEST_F(BlockVariablesTest, ReadsEachVersionsRecords) {
   }
 }
 
+TEST_F(BlockVariablesTest, DamagedFormatsAndUnitsTakeTheDefaults) {
+  const std::size_t size = RecordSizeAt(kV9_944);
+  const auto bytes = VariablesList(
+      kV9_944, {StoredVariable("T", 2.0L, size).I16(var_at::Digits, 250),
+                StoredVariable("P", 3.0L, size)
+                    .Counted(var_at::Units, std::string("k\0Pa", 4))
+                    .Counted(var_at::AltUnits, "bar"),
+                StoredVariable("V", 4.0L, size)
+                    .I16(var_at::Digits, 9)
+                    .Counted(var_at::Units, "m^3")
+                    .Counted(var_at::AltUnits, "l\x1B[31m")});
+  DocumentReadContext context{ByteReader(bytes)};
+  context.V = kV9_944;
+  DocumentState().CurrentBlock = &Main();
+  ReadMainVariables(context);
+  ASSERT_FALSE(HasError());
+  EXPECT_EQ(Var(1).DisplayF, (DecForm{DecStyle::Auto, 3}));
+  EXPECT_EQ(Var(2).Units, "");
+  EXPECT_EQ(Var(2).AltUnits, "bar");
+  EXPECT_EQ(Var(3).DisplayF, (DecForm{DecStyle::Auto, 9}));
+  EXPECT_EQ(Var(3).Units, "m^3");
+  EXPECT_EQ(Var(3).AltUnits, "");
+  EXPECT_EQ(context.Notes.Texts(),
+            (std::vector<std::string>{
+                "The stored setting display digits of variable T = 250 is "
+                "outside its range (0 to 9); the default 3 is used instead.",
+                "The units of variable P stored in the file hold a control "
+                "character; they are left empty.",
+                "The alternate units of variable V stored in the file hold a "
+                "control character; they are left empty."}));
+}
+
 TEST_F(BlockVariablesTest, ComplexModeReadsRealPartOfStringAsString) {
   for (const bool complex : {false, true}) {
     SCOPED_TRACE(complex ? "complex" : "real");
@@ -453,6 +485,37 @@ TEST_F(SubBlocksTest, HeaderIsCutInsideItsSixthExtended) {
   }
   EXPECT_EQ(bytes[kHead + 133], 1);  // NV of the block's list
   EXPECT_EQ(bytes[kHead + 133 + 1], 0);
+}
+
+// A count of no blocks stands with its size alone; a size below the
+// header's, 0 among them, let any count pass the check against the bytes
+// left.
+TEST_F(SubBlocksTest, DamagedListsAre801) {
+  const auto list = [](std::int16_t count, std::int32_t size,
+                       std::size_t bytes) {
+    ByteWriter w;
+    w.PutI16(count);
+    w.PutI32(size);
+    w.PutZeros(bytes);
+    return w.Take();
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"no blocks, size cut short", {0, 0, 133, 0}},
+      {"size 0", list(2, 0, 2 * 133)},
+      {"size below the header's", list(2, 132, 2 * 133)},
+      {"count beyond the bytes", list(3, 133, 133)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetDocument();
+    ClearError();
+    EXPECT_FALSE(ReadSubs(c.bytes));
+    EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
+  }
 }
 
 TEST_F(SubBlocksTest, IntegralRelinkingStopsAtTheFirstTableWithoutBlock) {

@@ -662,6 +662,36 @@ TEST_F(DiagramSectionsTest, CountsBeyondTheBytesLeftAreError801) {
   }
 }
 
+// Pictures hold object lists read recursively: a damaged document nesting
+// them a hundred thousand deep overflowed the stack.
+TEST_F(DiagramSectionsTest, ObjectListsNestedTooDeepAre801) {
+  constexpr std::uint8_t kPMeta = 3;
+  OffsetRecord picture = StoredObject(kPMeta, 115);
+  picture.U8(dobject_at::GroupList, 1);  // a nested list follows
+  struct Case {
+    const char* what;
+    int depth;
+    int error;
+  };
+  const Case cases[] = {
+      {"deepest that is read", 64, 0},
+      {"one level deeper", 65, kErrUnexpectedFileRead},
+      {"deep enough to overflow the stack", 100000, kErrUnexpectedFileRead},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlotBytes out;
+    out.I16(1).Record(picture);  // the top list's one picture
+    for (int level = 1; level < c.depth; ++level) out.I16(1).Record(picture);
+    out.I16(0);  // the innermost list is empty
+    for (int level = 0; level < c.depth; ++level) out.I32(0);  // no bytes
+    ResetDocument();
+    ClearError();
+    ReadSection(13, 9.3L, out.Take());
+    EXPECT_EQ(ErrorNumber(), c.error);
+  }
+}
+
 // ----------------------------------------------------- old pictures
 
 TEST_F(DiagramSectionsTest, OldBackgroundPictureBecomesAPictureObject) {

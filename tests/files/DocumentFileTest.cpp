@@ -5,7 +5,9 @@
 #include "files/DocumentWriter.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -254,6 +256,49 @@ TEST_F(DocumentFileTest, PlainTextFilesRead) {
   }
 }
 
+// Open reads only regular files, up to the most their kind may hold: a
+// plain text holds equations, a document much more. A device or FIFO is
+// refused at once, as is a file beyond the limit, before a byte is read.
+TEST_F(DocumentFileTest, OpenReadsOnlyRegularFilesOfTheirKindsSize) {
+  ASSERT_EQ(mkfifo((dir_.path() / "pipe.KYV").c_str(), 0600), 0);
+  const auto sparse = [&](const char* name, std::uintmax_t mib) {
+    std::ofstream(dir_.path() / name, std::ios::binary) << "x = 1\n";
+    std::filesystem::resize_file(dir_.path() / name, (mib << 20) + 1);
+    return std::string(name);
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    int error;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"FIFO", "pipe.KYV", kErrNotRegularFile,
+       "pipe.KYV is not a regular file (a device, FIFO or socket) and is "
+       "not read."},
+      {"device", "/dev/zero", kErrNotRegularFile,
+       "/dev/zero is not a regular file (a device, FIFO or socket) and is "
+       "not read."},
+      {"text beyond 16 MiB", sparse("big.txt", 16), kErrFileTooLarge,
+       "big.txt is larger than 16 MiB, the most a file of its kind may "
+       "hold, and is not read."},
+      {"document beyond 128 MiB", sparse("big.KYV", 128), kErrFileTooLarge,
+       "big.KYV is larger than 128 MiB, the most a file of its kind may "
+       "hold, and is not read."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor().Text = "keep = 1";
+    services().boxes.clear();
+    ClearError();
+    EXPECT_FALSE(Open(c.file));
+    EXPECT_EQ(ErrorNumber(), c.error);
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text, c.text);
+    EXPECT_EQ(Editor().Text, "keep = 1");
+  }
+}
+
 TEST_F(DocumentFileTest, OldHeaderTextHasBareCarriageReturns) {
   ASSERT_TRUE(Open(Put("Old.KYV", DocumentBytes("3.2", "a = 1\rb = 2\r"))));
   EXPECT_EQ(Editor().Text, "a = 1\nb = 2\n");
@@ -360,7 +405,9 @@ DocumentSectionTable RecordSections() {
   table.Register(3, {{},
                      [](DocumentReadContext& c) {
                        std::vector<std::uint8_t> record(28, 0);
-                       if (!ReadSizePrefixedRecord(c.In, record)) return;
+                       if (!ReadSizePrefixedRecord(c.In, record, 28)) {
+                         return;
+                       }
                      },
                      [](DocumentWriteContext& c) {
                        c.Out.PutI32(28);

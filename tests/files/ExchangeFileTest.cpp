@@ -117,6 +117,28 @@ TEST_F(ExchangeFileTest, CommaNumbersOfOtherWritersRead) {
   EXPECT_EQ(y->DisplayF.Digits, 3) << "digits that are no number give 3";
 }
 
+TEST_F(ExchangeFileTest, DamagedDigitsAndUnitsTakeTheDefaults) {
+  ASSERT_TRUE(
+      Open("A1.03\r\n1\r\ny = 2\r\n2\r\n"
+           "y\t1\t0\t9\tm\a\tF\t250\r\n"
+           "w\t1\t0\t9\tkg\tF\t9\r\n0\r\n"));
+  const VariableRec* y = Find("y");
+  const VariableRec* w = Find("w");
+  ASSERT_NE(y, nullptr);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(y->DisplayF, (DecForm{DecStyle::FixedDecimal, 3}));
+  EXPECT_EQ(y->Units, "");
+  EXPECT_EQ(w->DisplayF, (DecForm{DecStyle::FixedDecimal, 9}));
+  EXPECT_EQ(w->Units, "kg");
+  ASSERT_EQ(services().boxes.size(), 2u);
+  EXPECT_EQ(services().boxes[0].text,
+            "The stored setting display digits of variable y = 250 is outside "
+            "its range (0 to 9); the default 3 is used instead.");
+  EXPECT_EQ(services().boxes[1].text,
+            "The units of variable y stored in the file hold a control "
+            "character; they are left empty.");
+}
+
 TEST_F(ExchangeFileTest, BadLinesStopWithTheirText) {
   struct Case {
     const char* name;
@@ -127,6 +149,7 @@ TEST_F(ExchangeFileTest, BadLinesStopWithTheirText) {
   const Case cases[] = {
       {"not an exchange file", "B1.03\r\n0\r\n0\r\n",
        "Not a valid Android file", false},
+      {"empty file", "", "Not a valid Android file", false},
       {"bad guess", "A\r\n1\r\na=1\r\n2\r\na\t2\t0\t9\t\tE\t3\r\nb\tx1\t0\t1\r\n",
        "x1 is an Invalid guess", true},
       {"bad lower bound", "A\r\n0\r\n1\r\nb\t1\tlow\t1\r\n",
@@ -139,6 +162,8 @@ TEST_F(ExchangeFileTest, BadLinesStopWithTheirText) {
        true},
       {"name is no name", "A\r\n0\r\n1\r\n\xE9t\xE9\t1\t0\t1\r\n",
        "\xE9t\xE9 is an invalid name", true},
+      {"@ but no module copy", "A\r\n0\r\n1\r\n@1.a\t1\t0\t1\r\n",
+       "@1.a is an invalid name", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -162,6 +187,72 @@ TEST_F(ExchangeFileTest, VariablesBeforeABadLineKeepTheirSettings) {
   EXPECT_EQ(a->Guess, 2.0L);
   EXPECT_EQ(a->Upper, 9.0L);
   EXPECT_EQ(a->Units, "kg");
+}
+
+// A string variable's line carries no string: the name makes it a string
+// variable again, shown as text, not as the number of its string.
+TEST_F(ExchangeFileTest, StringVariablesReadBackAsStrings) {
+  WindowLinks().EquationsText.Text = "a$ = 'Hello'\nx = 2";
+  Add("a$").Guess = 2.0L;
+  Add("x").Guess = 5.0L;
+  const std::string text = BuildExchangeText("");
+  ResetDocument();
+  ASSERT_TRUE(Open(text)) << ErrorState().ErrorText;
+  const VariableRec* a = Find("a$");
+  const VariableRec* x = Find("x");
+  ASSERT_TRUE(a && x);
+  EXPECT_TRUE(a->isStringVar);
+  EXPECT_EQ(a->DisplayF.Style, DecStyle::StrVar);
+  EXPECT_FALSE(x->isStringVar);
+  EXPECT_EQ(x->Guess, 5.0L);
+}
+
+// The compile keeps a copy of each module variable per call in the main
+// program, named "@block\call.name"; a file holding them reads, and the
+// lines after them too.
+TEST_F(ExchangeFileTest, ModuleCopiesOfTheMainProgramRead) {
+  ASSERT_TRUE(Open("A1.03\r\n1\r\nCALL half(10 : p)\r\n3\r\n"
+                   "@1\\1.a\t1\t-infinity\tinfinity\t\tA\t3\r\n"
+                   "@12\\3.b[2]\t1\t-infinity\tinfinity\t\tA\t3\r\n"
+                   "p\t4.5\t-infinity\tinfinity\tm\tA\t3\r\n0\r\n"))
+      << ErrorState().ErrorText;
+  EXPECT_NE(Find("@1\\1.a"), nullptr);
+  const VariableRec* p = Find("p");
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->Guess, 4.5L);
+  EXPECT_EQ(p->Units, "m");
+}
+
+// A byte-order mark says the rest is UTF-8; CR LF, LF and CR alone each
+// end a line.
+TEST_F(ExchangeFileTest, ByteOrderMarkAndAnyLineEndsRead) {
+  struct Case {
+    const char* name;
+    const char* bom;
+    const char* end;
+    const char* degree;  // the degree sign as the file holds it
+  };
+  const Case cases[] = {
+      {"CR LF", "", "\r\n", "\xB0"},
+      {"LF", "", "\n", "\xB0"},
+      {"CR", "", "\r", "\xB0"},
+      {"UTF-8 with CR LF", "\xEF\xBB\xBF", "\r\n", "\xC2\xB0"},
+      {"UTF-8 with CR", "\xEF\xBB\xBF", "\r", "\xC2\xB0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string end = c.end;
+    std::string bytes = c.bom;
+    bytes += "A1.03" + end + "2" + end + "T = 20 [" + c.degree + "C]" + end +
+             "x^2 = 4" + end + "1" + end +
+             "x\t-3\t-infinity\tinfinity\t\tA\t3" + end + "0" + end;
+    ResetDocument();
+    ASSERT_TRUE(Open(bytes)) << ErrorState().ErrorText;
+    EXPECT_EQ(WindowLinks().EquationsText.Text, "T = 20 [\xB0" "C]\nx^2 = 4");
+    const VariableRec* x = Find("x");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->Guess, -3.0L);
+  }
 }
 
 TEST(SplitAtTab, TakesTrimmedFieldsInTurn) {

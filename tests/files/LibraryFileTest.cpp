@@ -81,7 +81,7 @@ TEST_F(LibraryFileTest, SaveReadSaveIsIdentical) {
   const std::string first = Save("lib.LIB", false);
   ResetDocument();
   WindowLinks().EquationsText.Text.clear();
-  ASSERT_TRUE(ReadDocumentFile(table_, {"lib.LIB"}));
+  ASSERT_TRUE(ReadDocumentFile(table_, {"lib.LIB"})) << ErrorNumber();
   EXPECT_EQ(WindowLinks().EquationsText.Text,
             "FUNCTION f(a)\n  f := a*1,5\nEND\n");
   EXPECT_NEAR(DocumentState().DocumentVersion, 10.1251L, 1e-12L);
@@ -100,6 +100,34 @@ TEST_F(LibraryFileTest, LibraryOfThe64BitProgramIsRefused) {
   EXPECT_NE(services().boxes[0].text.find("new.LIB was written by the 64-bit"),
             std::string::npos)
       << services().boxes[0].text;
+}
+
+// An empty library, or one cut short, is a damaged document: not the
+// empty text of no equations, nor a plain text of header bytes.
+TEST_F(LibraryFileTest, EmptyOrCutLibraryIsDamaged) {
+  WindowLinks().EquationsText.Text = "y = 2*x\nx = 3";
+  const std::string good = Save("lib.LIB", false);
+  const std::size_t text_end = 35 + static_cast<std::uint8_t>(good[31]);
+  ASSERT_LT(text_end, good.size());
+  struct Case {
+    const char* name;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"no bytes", 0},         {"length byte only", 1},
+      {"inside the tag", 3},   {"inside the header", 20},
+      {"inside the text", 40}, {"sections missing", text_end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir_.path() / "cut.LIB", std::ios::binary)
+        << good.substr(0, c.size);
+    ResetDocument();
+    WindowLinks().EquationsText.Text = "kept = 1";
+    ClearError();
+    EXPECT_FALSE(ReadDocumentFile(table_, {"cut.LIB"}));
+    EXPECT_EQ(ErrorNumber(), kErrUnexpectedFileRead);
+  }
 }
 
 }  // namespace

@@ -360,9 +360,9 @@ TEST_F(PlotsSectionTest,
   OffsetRecord text = StoredText("Efficiency", 420);
   for (std::size_t i = 408; i < 420; ++i) text.U8(i, 0xEE);
   b.I16(1).I32(420).Record(text);
-  OffsetRecord box = StoredObject(1, 100);
+  OffsetRecord box = StoredObject(1, 115);  // the size before prefixes
   box.Raw(object_at::AspectRatio, std::vector<std::uint8_t>{0, 0, 0, 0x40});
-  b.I16(1).I32(100).Record(box);
+  b.I16(1).I32(115).Record(box);
   OffsetRecord settings(79);  // ends at ShowToolBar
   PutRect(settings, settings_at::PlotClipRect, 50, 60, 350, 260);
   b.Prefixed(settings);
@@ -637,13 +637,14 @@ struct DamageCase {
 
 std::vector<std::uint8_t> DamagedPlot(std::int32_t n_pts, std::int32_t texts,
                                       std::int32_t polyline_bytes,
-                                      std::int32_t picture_bytes) {
+                                      std::int32_t picture_bytes,
+                                      std::int32_t text_size = 408) {
   const Real v = 9.5L;
   PlotBytes b;
   b.I16(1).I16(1);
   b.Prefixed(StoredLine(n_pts, 2));
   b.Values({1.0L, 2.0L, 3.0L, 4.0L});  // two points' worth
-  b.I16(texts).I32(408);
+  b.I16(texts).I32(text_size);
   b.I16(2).I32(165);
   b.Record(StoredObject(9, 165)).I32(polyline_bytes).Zeros(8);
   b.Record(StoredObject(3, 165)).I32(picture_bytes).Zeros(8);
@@ -660,6 +661,9 @@ TEST_F(PlotsSectionTest, DamagedPlotsAreError801AndDropped) {
       {"negative polyline bytes", DamagedPlot(2, 0, -8, 8)},
       {"polyline beyond the file", DamagedPlot(2, 0, 90000, 8)},
       {"picture beyond the file", DamagedPlot(2, 0, 8, 90000)},
+      // Records of no bytes: any count of them would fit the file.
+      {"most texts of size 0", DamagedPlot(2, 32767, 8, 8, 0)},
+      {"texts shorter than any version's", DamagedPlot(2, 1, 8, 8, 151)},
   };
   Read(9.5L, DamagedPlot(2, 0, 8, 8));
   ASSERT_FALSE(HasError()) << "the undamaged plot reads";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "MemoryLimit.h"
 #include "StoredRecords.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/CompileArea.h"
@@ -24,6 +25,8 @@ namespace KYV_TEST_UID {
 
 constexpr Real kV9_944 = 9.9441L;
 constexpr Real kV9_369 = 9.3691L;
+// What a read of a few records may take beyond the test's own memory.
+constexpr std::uint64_t kReadHeadroomBytes = std::uint64_t{256} << 20;
 
 // Offsets of the stored ParRec.
 namespace par_at {
@@ -204,6 +207,38 @@ TEST_F(RoutineParSectionTest, CountBeyondTheFileIsRefused) {
   EXPECT_FALSE(Read(bytes));
   EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
   EXPECT_TRUE(Pending().empty());
+  // No records, and the size behind the count cut short.
+  ClearError();
+  EXPECT_FALSE(Read(std::vector<std::uint8_t>{0, 0, 0, 0, 0x28, 0x01}));
+  EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
+}
+
+// A stored size of 0 let any count pass the check against the bytes left:
+// 2^31 - 1 records of nothing took 4 GB. Below the size records had before
+// documents stored it, a size is damage too.
+TEST_F(RoutineParSectionTest, RecordSizeBelowTheShortestIsDamage) {
+  struct Case {
+    const char* name;
+    std::int32_t count;
+    std::int32_t size;
+  };
+  const Case cases[] = {
+      {"size 0, largest count", 0x7FFFFFFF, 0},
+      {"size 0, two records", 2, 0},
+      {"below the compatible size", 2, 169},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteWriter w;
+    w.PutI32(c.count);
+    w.PutI32(c.size);
+    w.PutZeros(2 * 169);
+    const std::vector<std::uint8_t> bytes = w.Take();
+    EXPECT_TRUE(PassesWithinMemory(kReadHeadroomBytes, [&] {
+      return !Read(bytes) && IsError(kErrUnexpectedFileRead) &&
+             Pending().empty();
+    }));
+  }
 }
 
 // A document without routine settings stores the count 0 and the size

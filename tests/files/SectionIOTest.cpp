@@ -35,7 +35,7 @@ TEST_F(SectionIOTest, SizePrefixSplitsReadAndExcess) {
       {"same size", 4, 4, 4, 0},
       {"longer stored record skips", 6, 4, 4, 2},
       {"shorter stored record", 3, 5, 3, 0},
-      {"empty stored record", 0, 5, 0, 0},
+      {"shortest stored record", 2, 5, 2, 0},
   };
   for (const PrefixCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,21 +43,29 @@ TEST_F(SectionIOTest, SizePrefixSplitsReadAndExcess) {
     ByteReader in(bytes);
     std::int32_t to_read = -1;
     std::int32_t excess = -1;
-    ASSERT_TRUE(ReadSizePrefix(in, c.record, to_read, excess));
+    ASSERT_TRUE(ReadSizePrefix(in, c.record, /*least_size=*/2, to_read,
+                               excess));
     EXPECT_EQ(to_read, c.to_read);
     EXPECT_EQ(excess, c.excess);
   }
 }
 
+// A size of 0 (or below any size the record ever had) would let any count
+// of records pass the check against the bytes left.
 TEST_F(SectionIOTest, BadSizePrefixIs801) {
-  for (const std::int32_t stored : {-1, -100000, 9, 1 << 30}) {
+  for (const std::int32_t stored : {-1, -100000, 0, 1, 9, 1 << 30}) {
     SCOPED_TRACE(stored);
     ClearError();
     const auto bytes = Prefixed(stored, std::vector<std::uint8_t>(8, 7));
     ByteReader in(bytes);
     std::int32_t to_read = -1;
     std::int32_t excess = -1;
-    EXPECT_FALSE(ReadSizePrefix(in, 4, to_read, excess));
+    EXPECT_FALSE(ReadSizePrefix(in, 4, /*least_size=*/2, to_read, excess));
+    EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
+    ClearError();
+    ByteReader again(bytes);
+    std::vector<std::uint8_t> record(4, 0);
+    EXPECT_FALSE(ReadSizePrefixedRecord(again, record, /*least_size=*/2));
     EXPECT_TRUE(IsError(kErrUnexpectedFileRead));
   }
 }
@@ -74,10 +82,10 @@ TEST_F(SectionIOTest, PrefixedRecordKeepsTailAndSkipsExcess) {
   const auto bytes = w.Take();
   ByteReader in(bytes);
   std::vector<std::uint8_t> first = {0, 0, 0, 0};
-  ASSERT_TRUE(ReadSizePrefixedRecord(in, first));
+  ASSERT_TRUE(ReadSizePrefixedRecord(in, first, /*least_size=*/2));
   EXPECT_EQ(first, (std::vector<std::uint8_t>{1, 2, 3, 4}));
   std::vector<std::uint8_t> second = {31, 32, 33, 34};
-  ASSERT_TRUE(ReadSizePrefixedRecord(in, second));
+  ASSERT_TRUE(ReadSizePrefixedRecord(in, second, /*least_size=*/2));
   EXPECT_EQ(second, (std::vector<std::uint8_t>{21, 22, 33, 34}));
   EXPECT_EQ(in.GetU8(), 99);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SectionFixture.h"
@@ -206,6 +207,75 @@ TEST_F(SettingsSectionsTest, OldVariableDefaultsGetAutoStylesAndHugeBounds) {
       }
     }
   }
+}
+
+// The setting each damaged record names in its warning.
+bool Names(const std::vector<std::string>& notes, std::string_view setting) {
+  return notes.size() == 1 && notes[0].find("setting " + std::string(setting) +
+                                            " =") != std::string::npos;
+}
+
+TEST_F(SettingsSectionsTest, DamagedSettingsTakeTheDefaultsWithAWarning) {
+  SettingsArea& s = SettingsState();
+  // Stop criteria whose relative residual 1e-6 became 1e6, and whose
+  // condition exponent lies beyond the spin's 35.
+  StopCriteriaRec stop;
+  stop.ResidTol = 1e6L;
+  ByteWriter w;
+  w.PutI32(28);
+  WriteStopCriteriaRec(w, stop);
+  ReadSection(kStopCriteriaSection, 9.9441L, w.Take());
+  EXPECT_EQ(s.StopCriteria.ResidTol, s.DefaultStopCriteria.ResidTol);
+  EXPECT_EQ(s.DefaultStopCriteria.ResidTol, 1e-6L);
+  EXPECT_TRUE(Names(read_->Notes.Texts(), "stop criterion Relative Residuals"))
+      << ::testing::PrintToString(read_->Notes.Texts());
+
+  s.FormatInfo.ConditionNumberMaxExp = 9;
+  stop = StopCriteriaRec{};
+  stop.logMaxConditionNumber = 36;
+  w = ByteWriter();
+  w.PutI32(28);
+  WriteStopCriteriaRec(w, stop);
+  ReadSection(kStopCriteriaSection, 9.9441L, w.Take());
+  EXPECT_EQ(s.FormatInfo.ConditionNumberMaxExp, 9);
+  EXPECT_TRUE(Names(read_->Notes.Texts(), "condition-number warning exponent"));
+
+  // A pressure unit beyond MPa.
+  UnitInfoRec units;
+  units.Units = Eng;
+  units.PUnits = 9;
+  w = ByteWriter();
+  WriteUnitInfoRec(w, units);
+  ReadSection(kUnitInfoSection, 9.9441L, w.Take());
+  EXPECT_EQ(s.UnitInfo.Units, Eng);
+  EXPECT_EQ(s.UnitInfo.PUnits, s.DefaultUnitInfo.PUnits);
+  EXPECT_EQ(DocumentState().MainBlock->UnitInfo.PUnits, kP);
+  EXPECT_TRUE(Names(read_->Notes.Texts(), "pressure units"));
+
+  // Variable defaults of letter C with 250 digits, of D with a NUL in the
+  // units.
+  DefaultVarInfoRec letter = BuiltInDefaultVarInfo();
+  letter.DisplayF = {DecStyle::FixedDecimal, 2};
+  letter.Units = "kPa";
+  w = ByteWriter();
+  w.PutI32(1664);
+  for (int n = 0; n < kLetterCount; ++n) {
+    DefaultVarInfoRec d = letter;
+    if (n == 2) d.DisplayF.Digits = 250;
+    if (n == 3) d.Units = std::string("k\0Pa", 4);
+    WriteDefaultVarInfoRec(w, d);
+  }
+  ReadSection(kDefaultVarArraySection, 9.9441L, w.Take());
+  EXPECT_EQ(s.DefaultVarInfo[2].DisplayF, (DecForm{DecStyle::FixedDecimal, 3}));
+  EXPECT_EQ(s.DefaultVarInfo[3].Units, "");
+  EXPECT_EQ(s.DefaultVarInfo[4], letter);
+  EXPECT_EQ(read_->Notes.Texts(),
+            (std::vector<std::string>{
+                "The stored setting display digits of the variable defaults "
+                "of letter C = 250 is outside its range (0 to 9); the default "
+                "3 is used instead.",
+                "The units of the variable defaults of letter D stored in the "
+                "file hold a control character; they are left empty."}));
 }
 
 TEST_F(SettingsSectionsTest, NewDocumentHasTheMinMaxDefaults) {

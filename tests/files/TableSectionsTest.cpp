@@ -22,6 +22,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
 #include "files/BlockSections.h"
 #include "files/DocumentReader.h"
@@ -84,6 +85,7 @@ class TableSectionsTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    SetBuiltInDefaultSettings();
     ASSERT_FALSE(dir_.path().empty());
     SettingsState().WorkingFolder = dir_.path();
     for (std::int32_t n = kFirstTableSection; n <= kLastSection; ++n) {

@@ -15,6 +15,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/settings/DefaultsFile.h"
 #include "platform/Extended80.h"
 
 namespace kyv {
@@ -87,6 +88,7 @@ class UncertaintySectionTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    SetBuiltInDefaultSettings();
     for (const char* name : {"A", "B", "C"}) AddVariable(name);
   }
 
@@ -101,6 +103,7 @@ class UncertaintySectionTest : public CoreTest {
     context.V = v;
     ReadUncertaintySetup(context);
     end_ = context.In.remaining();
+    notes_ = context.Notes.Texts();
     return !HasError();
   }
 
@@ -119,6 +122,7 @@ class UncertaintySectionTest : public CoreTest {
   }
 
   std::size_t end_ = 0;
+  std::vector<std::string> notes_;  // warnings of the last read
 };
 
 // Automatic-step settings of "$INTEGRALAUTOSTEP FIXED=250, MAX=50,
@@ -267,7 +271,7 @@ TEST_F(UncertaintySectionTest, RepairsStepTolerances) {
   const RepairCase cases[] = {
       {"unset reduce", 1e-25L, 1e-7L, 0.001L, 1e-7L},
       {"unset increase", 0.002L, 0.0L, 0.002L, 1e-5L},
-      {"increase above reduce", -0.002L, 0.01L, -0.002L, 0.002L / 100.0L},
+      {"increase above reduce", 0.002L, 0.01L, 0.002L, 0.002L / 100.0L},
       {"both fine", 0.004L, 0.0001L, 0.004L, 0.0001L},
   };
   for (const RepairCase& c : cases) {
@@ -279,6 +283,41 @@ TEST_F(UncertaintySectionTest, RepairsStepTolerances) {
     EXPECT_EQ(Format().IntegralHalve, c.read_reduce);
     EXPECT_EQ(Format().IntegralDouble, c.read_increase);
   }
+}
+
+TEST_F(UncertaintySectionTest, DamagedStepSettingsTakeTheDefaults) {
+  // The largest step 0.02 with one byte of its exponent damaged: 0.02 *
+  // 2^-49, about 3.6e-17: 3e16 steps to cross the interval.
+  ExtendedBytes damaged = PackExtended(0.02L);
+  ASSERT_EQ(damaged[8], 0xF9);  // exponent 0x3FF9: 0.02 = 1.28 * 2^-6
+  damaged[8] = 0xC8;
+  struct DamageCase {
+    const char* name;
+    std::size_t slot;
+    Real stored;
+    Real FormatInfoRec::*field;
+    const char* setting;
+  };
+  const DamageCase cases[] = {
+      {"largest step, one byte damaged", 27, UnpackExtended(damaged),
+       &FormatInfoRec::IntegralMaxStep, "largest integration step"},
+      {"smallest step 0", 28, 0.0L, &FormatInfoRec::IntegralMinStep,
+       "smallest integration step"},
+      {"fixed step of two intervals", 26, 2.0L,
+       &FormatInfoRec::IntegralFixedStep, "fixed integration step"},
+      {"negative reduce threshold", 29, -0.002L, &FormatInfoRec::IntegralHalve,
+       "relative error that reduces the integration step"},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoredSetup s = WithStepSettings({});
+    s.values[c.slot] = c.stored;
+    ASSERT_TRUE(Read(s.Bytes()));
+    EXPECT_EQ(Format().*c.field, SettingsState().DefaultFormatInfo.*c.field);
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_NE(notes_[0].find(c.setting), std::string::npos) << notes_[0];
+  }
+  EXPECT_EQ(SettingsState().DefaultFormatInfo.IntegralMaxStep, 0.02L);
 }
 
 // The "VARY" count shares its slot with the 30th calculated variable.

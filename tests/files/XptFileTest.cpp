@@ -146,6 +146,22 @@ TEST_F(XptFileTest, AnyLineEndsReadAndTheFileStays) {
   }
 }
 
+// A byte-order mark before the format number is no part of it, and the
+// variables the compile keeps for each MODULE call ("@block\call.name")
+// read as the document kept them.
+TEST_F(XptFileTest, ByteOrderMarkAndModuleCopiesRead) {
+  WindowLinks().EquationsText.Text = "CALL half(10 : p)";
+  Add("@1\\1.a").Guess = 10.0L;
+  Add("p").Guess = 4.5L;
+  const std::string text = "\xEF\xBB\xBF" + BuildXptText();
+  ResetDocument();
+  ASSERT_TRUE(Open(text)) << ErrorState().ErrorText;
+  EXPECT_EQ(WindowLinks().EquationsText.Text, "CALL half(10 : p)");
+  ASSERT_TRUE(Find("@1\\1.a") && Find("p"));
+  EXPECT_EQ(Find("@1\\1.a")->Guess, 10.0L);
+  EXPECT_EQ(Find("p")->Guess, 4.5L);
+}
+
 // Compiled: only variables in use or in a Parametric column are written,
 // and the columns point to their places in the file.
 TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {
@@ -221,6 +237,43 @@ TEST_F(XptFileTest, FormatNumberSetsTheIndependentCount) {
     EXPECT_EQ(m.Method(), 4);
     EXPECT_EQ(WindowLinks().EquationsText.Text, "z = 1");
   }
+}
+
+TEST_F(XptFileTest, DamagedSettingsTakeTheDefaultsWithAWarning) {
+  // Pressure units 7, radians with the factor 5, a relative residual of
+  // 1e6; a variable of style 12 with 250 digits and an escape in its units.
+  std::string text = "-854\r\n0\r\n0\r\n0\r\n7\r\n1\r\n5.0\r\n";
+  text += "1E6\r\n1E-9\r\n250\r\n3600\r\n";
+  text += "0\r\n0\r\n100\r\n1E-4\r\n0\r\n";
+  for (int i = 1; i <= 20; ++i) text += "0\r\n";
+  text += "4\r\n1\r\nz = 1\r\n1\r\n";
+  text += "z\r\n1\r\n1\r\n-1E99\r\n1E99\r\nm\x1B[2J\r\n12\r\n250\r\n";
+  text += "0 0\r\n0 0\r\n";
+  ASSERT_TRUE(Open(text));
+  const SettingsArea& s = SettingsState();
+  EXPECT_EQ(s.UnitInfo.PUnits, s.DefaultUnitInfo.PUnits);
+  EXPECT_EQ(s.UnitInfo.Trig, Radians);
+  EXPECT_EQ(s.UnitInfo.RDConv, 1.0L);
+  EXPECT_EQ(s.StopCriteria.ResidTol, s.DefaultStopCriteria.ResidTol);
+  EXPECT_EQ(s.StopCriteria.VarChangeTol, 1e-9L);
+  const VariableRec* z = Find("z");
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->DisplayF, (DecForm{DecStyle::Auto, 3}));
+  EXPECT_EQ(z->Units, "");
+  std::vector<std::string> settings;
+  for (const MessageBoxRequest& box : services().boxes) {
+    EXPECT_EQ(box.type, DialogType::Warning);
+    settings.push_back(box.text.substr(0, box.text.find(" = ")));
+  }
+  EXPECT_EQ(settings,
+            (std::vector<std::string>{
+                "The stored setting pressure units",
+                "The stored setting radian factor of the angle units",
+                "The stored setting stop criterion Relative Residuals",
+                "The stored setting display style of variable z",
+                "The stored setting display digits of variable z",
+                "The units of variable z stored in the file hold a control "
+                "character; they are left empty."}));
 }
 
 TEST_F(XptFileTest, BadCountsStopWithError100) {

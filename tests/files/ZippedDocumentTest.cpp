@@ -14,6 +14,7 @@
 #include "TempDir.h"
 #include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
@@ -33,8 +34,6 @@ namespace kyv {
 namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
-
-constexpr int kErrZip = 620;
 
 std::string Bytes(const fs::path& file) {
   std::vector<std::uint8_t> bytes;
@@ -129,7 +128,10 @@ TEST_F(ZippedDocumentTest, SaveReadSaveIsIdentical) {
   }
 }
 
-TEST_F(ZippedDocumentTest, DamagedOrOversizedArchiveGives620) {
+// A damaged archive is a damaged document (801), not a zip capability that
+// is missing; one whose document is larger than a document may be is
+// refused before it is unpacked.
+TEST_F(ZippedDocumentTest, DamagedArchiveIsADamagedDocument) {
   ASSERT_TRUE(WriteDocumentFile(table_, {"doc.KYZ", false}));
   const std::string good = Bytes(dir_.path() / "doc.KYZ");
   const std::size_t central = good.find("PK\x01\x02");
@@ -142,27 +144,44 @@ TEST_F(ZippedDocumentTest, DamagedOrOversizedArchiveGives620) {
   std::string understated = good;
   PutU32At(understated, 22, size / 2);
   PutU32At(understated, central + 24, size / 2);
+  const auto flipped = [&](std::size_t at) {
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+    return bytes;
+  };
+  // The deflated data start behind the local header and its name.
+  const std::size_t data = 30 + (U32At(good, 26) & 0xFFFF);
   struct Case {
     const char* name;
     std::string bytes;
+    int error;
   };
   const Case cases[] = {
-      {"truncated", good.substr(0, good.size() / 2)},
-      {"declares 2 GiB", huge},
-      {"inflates past its size", understated},
-      {"no zip", "PK not really"},
+      {"truncated", good.substr(0, good.size() / 2), kErrUnexpectedFileRead},
+      {"inflates past its size", understated, kErrUnexpectedFileRead},
+      {"no zip", "PK not really", kErrUnexpectedFileRead},
+      {"central directory's CRC", flipped(central + 16),
+       kErrUnexpectedFileRead},
+      {"central directory's signature", flipped(central + 1),
+       kErrUnexpectedFileRead},
+      {"deflated data", flipped(data + (central - data) / 2),
+       kErrUnexpectedFileRead},
+      {"declares 2 GiB", huge, kErrFileTooLarge},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Put(dir_.path() / "bad.KYZ", c.bytes);
     services().boxes.clear();
+    ClearError();
     EXPECT_FALSE(Open("bad.KYZ"));
-    EXPECT_EQ(ErrorNumber(), kErrZip);
+    EXPECT_EQ(ErrorNumber(), c.error);
     ASSERT_EQ(services().boxes.size(), 1u);
-    EXPECT_EQ(services().boxes[0].text,
-              "The Zip/UnZip capability is not enabled.");
+    EXPECT_EQ(services().boxes[0].text, GetMessageText(c.error));
     EXPECT_EQ(WindowLinks().EquationsText.Text, "replaced");
   }
+  EXPECT_EQ(GetMessageText(kErrFileTooLarge),
+            "bad.KYZ is larger than 128 MiB, the most a file of its kind may "
+            "hold, and is not read.");
 }
 
 TEST(ZipArchive, UnzipsWhatItZips) {
@@ -172,10 +191,12 @@ TEST(ZipArchive, UnzipsWhatItZips) {
   std::vector<std::uint8_t> archive;
   ASSERT_TRUE(ZipOneEntry("d\xC3\xA9.KYV", data, archive));
   std::vector<std::uint8_t> back;
-  ASSERT_TRUE(UnzipFirstEntry(archive, data.size(), back));
+  ASSERT_EQ(UnzipFirstEntry(archive, data.size(), back),
+            UnzipResult::Unpacked);
   EXPECT_EQ(back, data);
-  EXPECT_FALSE(UnzipFirstEntry(archive, data.size() - 1, back))
-      << "larger than the limit";
+  EXPECT_EQ(UnzipFirstEntry(archive, data.size() - 1, back),
+            UnzipResult::TooLarge);
+  EXPECT_TRUE(back.empty());
 }
 
 }  // namespace

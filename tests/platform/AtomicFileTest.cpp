@@ -1,13 +1,19 @@
 // AtomicFileTest.cpp - writing through a temporary file: the target gets
-// exactly the new bytes, and a failed write leaves the folder as it was.
+// exactly the new bytes, and a failed write leaves the folder as it was,
+// also when the file-size limit or a signal cuts the write short; a
+// read-only target is refused.
 #include "platform/AtomicFile.h"
 
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,6 +107,75 @@ TEST_F(AtomicFileTest, FailureLeavesFolderUnchanged) {
     EXPECT_EQ(Listing(), before);
     EXPECT_TRUE(fs::is_empty(folder_ / "Sub"));
     EXPECT_EQ(Contents(folder_ / "keep.txt"), "kept");
+  }
+}
+
+// A 0444 file is not replaced, not even by the superuser, whom the
+// permissions alone would not stop.
+TEST_F(AtomicFileTest, RefusesAReadOnlyTarget) {
+  const fs::path target = folder_ / "Doc.kyv";
+  Write(target, "kept");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::group_read |
+                              fs::perms::others_read);
+  errno = 0;
+  EXPECT_FALSE(WriteFileAtomically(target, "new"));
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(Contents(target), "kept");
+  EXPECT_EQ(Listing(), std::set<std::string>{"Doc.kyv"});
+}
+
+// Files may grow to this many bytes in the children below; the write is
+// four times as long.
+constexpr rlim_t kFileSizeLimit = 1024;
+
+void LimitFileSize() {
+  const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Beyond the file-size limit the kernel sends SIGXFSZ, which by default
+// ends the program with no word; the write must fail with its error.
+TEST_F(AtomicFileTest, WriteBeyondTheFileSizeLimitFails) {
+  const fs::path target = folder_ / "Doc.kyv";
+  Write(target, "old");
+  const std::string bytes(4 * kFileSizeLimit, 'k');
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_DFL);
+        LimitFileSize();
+        const bool written = WriteFileAtomically(target, bytes);
+        std::_Exit(!written && errno == EFBIG ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(Contents(target), "old");
+  EXPECT_EQ(Listing(), std::set<std::string>{"Doc.kyv"});
+}
+
+int g_ending_signal = 0;
+
+void SendEndingSignal(int) { std::raise(g_ending_signal); }
+
+// A signal that ends the program in the middle of a save removes the
+// temporary file on its way. To have it arrive mid-write every time, the
+// write crosses the file-size limit and the SIGXFSZ handler sends it.
+TEST_F(AtomicFileTest, SignalDuringTheWriteRemovesTheTemporaryFile) {
+  const fs::path target = folder_ / "Doc.kyv";
+  Write(target, "old");
+  const std::string bytes(4 * kFileSizeLimit, 'k');
+  for (const int sig : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(sig));
+    EXPECT_EXIT(
+        {
+          std::signal(sig, SIG_DFL);
+          g_ending_signal = sig;
+          std::signal(SIGXFSZ, SendEndingSignal);
+          LimitFileSize();
+          (void)WriteFileAtomically(target, bytes);
+          std::_Exit(0);
+        },
+        ::testing::KilledBySignal(sig), "");
+    EXPECT_EQ(Contents(target), "old");
+    EXPECT_EQ(Listing(), std::set<std::string>{"Doc.kyv"});
   }
 }
 

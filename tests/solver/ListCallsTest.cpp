@@ -121,6 +121,24 @@ TEST_F(ListCallsTest, FileThatCannotBeWrittenIsWarning421) {
   EXPECT_TRUE(Routine().PrintFiles.empty());
 }
 
+// Outside the document's folder PRINT writes only with consent; without
+// it the calculation stops with the error, not a warning.
+TEST_F(ListCallsTest, PrintOutsideTheFolderNeedsConsent) {
+  TempDir outside;
+  ASSERT_FALSE(outside.path().empty());
+  const std::string file = (outside.path() / "p.txt").string();
+  G().OutsideWrites = OutsideWritePolicy::Refuse;
+  const std::size_t before = G().WarningList.size();
+  Print(0, file.c_str());
+  EXPECT_EQ(G().ErrorNo, kErrOutsideWriteRefused);
+  EXPECT_EQ(G().WarningList.size(), before);
+  EXPECT_FALSE(fs::exists(file));
+  G().OutsideWrites = OutsideWritePolicy::Allow;
+  Print(0, file.c_str());
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(fs::exists(file));
+}
+
 // print@=print(0,'r.txt',MAX(x,x),X[1..2],A$): the MAX call runs first and
 // takes the first reference; PRINT's reference counts two values for the
 // range, so the string argument's value is the fourth.

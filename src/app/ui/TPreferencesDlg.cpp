@@ -3,6 +3,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
+#include "core/settings/SettingRanges.h"
 #include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
 
@@ -255,7 +256,8 @@ QWidget* TPreferencesDlg::BuildStopPage() {
   resid_ = Edit(group, "RelResid");
   chgvars_ = Edit(group, "ChgVars");
   elapsed_ = Edit(group, "Elapsed");
-  condition_ = Spin(group, "ConditionNumberSpin", 4, 35);
+  condition_ = Spin(group, "ConditionNumberSpin", kConditionExpRange.lo,
+                    kConditionExpRange.hi);
   condition_->hide();
   auto* form = new QFormLayout(group);
   form->addRow(QStringLiteral("No. of Iterations > "), iters_);
@@ -273,13 +275,13 @@ QWidget* TPreferencesDlg::BuildIntegrationPage() {
   auto* group = new QGroupBox(
       QStringLiteral("Automatic Step Size Selection Parameters"), page);
   fixed_rb_ = Radio(group, "FixedRB", "Use fixed step size with");
-  fixed_edit_ = Spin(group, "FixedEdit", 10, 99999, 10);
+  fixed_edit_ = Spin(group, "FixedEdit", 10, kMaxIntegrationSteps, 10);
   variable_rb_ = Radio(group, "VariableRB", "Vary step at intervals of ");
-  interval_edit_ = Spin(group, "IntervalEdit", 1, 100);
+  interval_edit_ = Spin(group, "IntervalEdit", 1, kVaryIntervalRange.hi);
   variable_info_ = new QGroupBox(group);
   variable_info_->setObjectName(QStringLiteral("VariableInfoGB"));
-  min_edit_ = Spin(variable_info_, "MinEdit", 5, 99999, 5);
-  max_edit_ = Spin(variable_info_, "MaxEdit", 50, 99999, 25);
+  min_edit_ = Spin(variable_info_, "MinEdit", 5, kMaxIntegrationSteps, 5);
+  max_edit_ = Spin(variable_info_, "MaxEdit", 50, kMaxIntegrationSteps, 25);
   double_edit_ = Edit(variable_info_, "DoubleEdit");
   halve_edit_ = Edit(variable_info_, "HalveEdit");
   auto* info = new QFormLayout(variable_info_);
@@ -320,7 +322,8 @@ QWidget* TPreferencesDlg::BuildOptionsPage() {
                      "Maintain list of most recent files in File menu");
   speedbar_ = Check(group, "SpeedbarCB", "Display menu speedbar");
   autosave_ = Check(group, "AutosaveCB", "Autosave every");
-  minutes_ = Spin(group, "MinuteEd", 0, kMaxAutosaveMinutes);
+  minutes_ = Spin(group, "MinuteEd", kAutosaveMinutesRange.lo,
+                  kAutosaveMinutesRange.hi);
   connect(minutes_, &QSpinBox::editingFinished, this, [this] {
     Model.MinutesEdited(minutes_->value());
     autosave_->setChecked(Model.Form.Autosave);
@@ -537,8 +540,8 @@ QWidget* TPreferencesDlg::BuildPlotsPage() {
   height_ = Edit(group, "PHeight");
   plot_units_ = new QPushButton(group);
   plot_units_->setObjectName(QStringLiteral("PlotWidthUnits"));
-  major_ = Spin(group, "SpinMajor", -10, 10);
-  minor_ = Spin(group, "SpinMinor", -10, 10);
+  major_ = Spin(group, "SpinMajor", kTickSizeRange.lo, kTickSizeRange.hi);
+  minor_ = Spin(group, "SpinMinor", kTickSizeRange.lo, kTickSizeRange.hi);
   grids_ = Check(group, "GridCheckBox", "Show grids");
   grid_color_ = ColourCombo(group, "GridColorBox");
   auto* border = new QGroupBox(QStringLiteral("Border"), group);

@@ -266,6 +266,7 @@ void ResetDocument() {
   g.DocumentSaved = true;
   g.AskAddLookupRows = true;
   g.NativeLibraryAnswer = 0;
+  g.OutsideWriteAnswer = 0;
   ClearError(g);
   g.CalcDone = false;
   g.CompiledOK = false;

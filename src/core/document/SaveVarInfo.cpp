@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/document/Bookkeeping.h"
+#include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -124,6 +125,7 @@ void WriteSaveVarInfoFile() {
   }
   const std::string name = VarInfoFileName();
   const auto target = ResolveForWriting(Cp1252ToUtf8(name), G().WorkingFolder);
+  if (!DocumentMayWrite(target, name)) return;
   if (!WriteFileAtomically(target, Cp1252ToUtf8(text)))
     SetError(kErrCannotWrite, name);
 }

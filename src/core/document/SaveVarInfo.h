@@ -10,7 +10,7 @@ namespace kyv {
 // states to the .VAR file named after SaveVarInfoFile, the document or,
 // for an untitled document, SaveVarInfo in WorkingFolder. The file is
 // replaced as a whole; a failed write leaves the old file and sets error
-// 105.
+// 105, a write the document may not make (DocumentMayWrite) its error.
 void WriteSaveVarInfoFile();
 
 }  // namespace kyv

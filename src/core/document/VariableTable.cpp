@@ -93,14 +93,18 @@ static std::string SymbolicIndexName(std::string_view name) {
   return templ;
 }
 
-static int LetterIndex(const std::string& name) {
+static int LetterIndex(std::string_view name) {
   const char c = name.empty() ? 'A' : UpperAscii(name[0]);
   const int index = (c == '@' ? 'A' : c) - 64;
   return (index >= 1 && index <= kLetterCount) ? index : 1;
 }
 
+const DefaultVarInfoRec& LetterDefaults(std::string_view name) {
+  return G().DefaultVarInfo[LetterIndex(name) - 1];
+}
+
 static void ApplyLetterDefaults(VariableRec& v) {
-  const DefaultVarInfoRec& d = G().DefaultVarInfo[LetterIndex(v.Name) - 1];
+  const DefaultVarInfoRec& d = LetterDefaults(v.Name);
   v.Guess = d.Guess;
   v.Lower = d.Lower;
   v.Upper = d.Upper;

@@ -10,6 +10,7 @@
 namespace kyv {
 
 struct BlockRec;
+struct DefaultVarInfoRec;
 
 // The slot (1..16000) of CurrentBlock's hash that holds the variable whose
 // UCName equals `key` (already upper case), else the empty slot where the
@@ -26,6 +27,9 @@ std::int32_t GetVarNo(std::string_view name);
 // defaults of its initial letter; it becomes number NVars. Error 70 when
 // the block is full.
 void AddVariable(std::string_view name);
+
+// The defaults a new variable `name` takes: those of its initial letter.
+const DefaultVarInfoRec& LetterDefaults(std::string_view name);
 
 // Rebuilds `block`'s name hash from its variables, dropping the entries of
 // removed variables so probes stay short.

@@ -11,6 +11,7 @@
 #include "core/model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 
@@ -19,6 +20,10 @@ namespace kyv {
 inline constexpr std::uint32_t kBeepIntervalMs = 1000;
 inline constexpr int kMaxSoundChoice = 15;
 inline constexpr int kTracebackHelpContext = 494;
+
+// A refused read is reported under the number of its message.
+static_assert(kIONotRegularFile == kErrNotRegularFile);
+static_assert(kIOFileTooLarge == kErrFileTooLarge);
 
 static void StoreArgs(std::string_view a1, std::string_view a2,
                       std::string_view a3, std::string_view a4) {
@@ -158,6 +163,12 @@ int ShowMessageDlg(std::string_view text, int kind, bool sound) {
   return result;
 }
 
+// A limit in the words of the messages: whole MiB, else bytes.
+static std::string LimitText(std::uintmax_t bytes) {
+  if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+
 void ShowIOError(int io_error) {
   Globals& g = G();
   const std::string number = std::to_string(io_error);
@@ -179,6 +190,12 @@ void ShowIOError(int io_error) {
       g.MessageArgs[0] = "this file";
       text = GetMessageText(kErrCannotWrite);
       break;
+    case kIONotRegularFile:
+    case kIOFileTooLarge:
+      g.MessageArgs[0] = "This file";
+      g.MessageArgs[1] = LimitText(kMaxOtherFileBytes);
+      text = GetMessageText(io_error);
+      break;
     case 991:
       text =
           "An error occurred while writing the plot information to the file.  "
@@ -190,6 +207,30 @@ void ShowIOError(int io_error) {
       break;
   }
   ShowMessageDlg(text, 0, /*sound=*/true);
+}
+
+bool SetRefusedReadError(int io_error, std::string_view file_name,
+                         std::uintmax_t max_bytes) {
+  if (io_error == kIONotRegularFile) {
+    SetError(kErrNotRegularFile, file_name);
+    return true;
+  }
+  if (io_error == kIOFileTooLarge) {
+    SetError(kErrFileTooLarge, file_name, LimitText(max_bytes));
+    return true;
+  }
+  return false;
+}
+
+std::string RefusedReadText(int io_error, std::string_view file_name,
+                            std::uintmax_t max_bytes) {
+  if (io_error == kIONotRegularFile) {
+    return MessageWithArgs(kErrNotRegularFile, file_name);
+  }
+  if (io_error == kIOFileTooLarge) {
+    return MessageWithArgs(kErrFileTooLarge, file_name, LimitText(max_bytes));
+  }
+  return {};
 }
 
 void PlaySoundNo(int choice) {
@@ -247,10 +288,11 @@ void AddWarning(std::string_view text) {
 }
 
 std::string MessageWithArgs(int number, std::string_view arg1,
-                            std::string_view arg2, std::string_view arg3) {
+                            std::string_view arg2, std::string_view arg3,
+                            std::string_view arg4) {
   Globals& g = G();
   const auto kept = g.MessageArgs;
-  StoreArgs(arg1, arg2, arg3, {});
+  StoreArgs(arg1, arg2, arg3, arg4);
   std::string text = GetMessageText(number);
   g.MessageArgs = kept;
   return text;

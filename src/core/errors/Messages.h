@@ -48,7 +48,22 @@ std::filesystem::path SolveIWSolutionPath();
 int ShowMessageDlg(std::string_view text, int kind, bool sound);
 
 // Reports the input/output error `io_error` as an error box with sound.
+// A read that ReadWholeFile refused is reported with the limit of the
+// files it reads by default; readers given another limit report their
+// refusals through SetRefusedReadError.
 void ShowIOError(int io_error);
+
+// Sets the error of a read that ReadWholeFile refused before reading:
+// kErrNotRegularFile, or kErrFileTooLarge with `max_bytes`, the limit the
+// read was given, each naming `file_name`. False, with nothing set, for any
+// other result.
+[[nodiscard]] bool SetRefusedReadError(int io_error, std::string_view file_name,
+                                       std::uintmax_t max_bytes);
+
+// The text SetRefusedReadError gives the error, without setting it; empty
+// for any other result.
+std::string RefusedReadText(int io_error, std::string_view file_name,
+                            std::uintmax_t max_bytes);
 
 // The prefix of a logged message: "Warning: ", "Information: ", "Error: ".
 std::string_view MessagePrefix(DialogType type);
@@ -74,10 +89,11 @@ void ReportOutOfMemory();
 // appended to WarningList as it is.
 void AddWarning(std::string_view text);
 
-// Message `number` with `arg1` to `arg3` as "%%1" to "%%3", leaving the
+// Message `number` with `arg1` to `arg4` as "%%1" to "%%4", leaving the
 // current error arguments alone.
 std::string MessageWithArgs(int number, std::string_view arg1,
                             std::string_view arg2 = {},
-                            std::string_view arg3 = {});
+                            std::string_view arg3 = {},
+                            std::string_view arg4 = {});
 
 }  // namespace kyv

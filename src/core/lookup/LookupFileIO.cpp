@@ -18,6 +18,7 @@ std::string kyv::LookupExtension(std::string_view name) {
 }
 
 void kyv::RaiseLookupReadFailure(int io_error, std::string_view name) {
+  if (SetRefusedReadError(io_error, name, kMaxTableFileBytes)) return;
   if (io_error == kIOFileNotFound || io_error == kIOPathNotFound) {
     SetError(kErrLookupNotFound, name);
     return;

@@ -11,8 +11,9 @@ namespace kyv {
 // characters after the point; empty when the file part has none.
 std::string LookupExtension(std::string_view name);
 
-// Reports a lookup file that could not be read: error 354 when it is
-// missing, else 355 with the code and `name`.
+// Reports a lookup file that could not be read with kMaxTableFileBytes:
+// error 354 when it is missing, the refusal of a file that is not a regular
+// one or too large, else 355 with the code and `name`.
 void RaiseLookupReadFailure(int io_error, std::string_view name);
 
 // Sets error `number` and shows its message at once, as loading may run

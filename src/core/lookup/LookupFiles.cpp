@@ -12,6 +12,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/lookup/LookupFileIO.h"
@@ -195,7 +196,8 @@ static void RefuseWideLktFile(std::string_view name) {
 static void LoadLktFile(const fs::path& path, std::string_view name,
                         LookupFileRec& file) {
   std::string bytes;
-  if (const int io_error = ReadWholeFile(path, bytes); io_error != 0) {
+  if (const int io_error = ReadWholeFile(path, bytes, kMaxTableFileBytes);
+      io_error != 0) {
     RaiseLookupReadFailure(io_error, name);
     return;
   }
@@ -243,6 +245,7 @@ void kyv::LoadLookupFile(LookupFileRec& file, std::string_view name,
     SetError(kErrLookupNotFound, path);
     return;
   }
+  if (!DocumentMayRead(found, path)) return;
   try {
     if (extension == ".LKT") {
       LoadLktFile(found, path, file);

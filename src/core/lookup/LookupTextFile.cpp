@@ -394,7 +394,8 @@ static void ReadLookupTextFile(std::string_view name, LookupFileRec& file) {
     return;
   }
   std::string bytes;
-  if (const int io_error = ReadWholeFile(found, bytes); io_error != 0) {
+  if (const int io_error = ReadWholeFile(found, bytes, kMaxTableFileBytes);
+      io_error != 0) {
     RaiseLookupReadFailure(io_error, name);
     return;
   }

@@ -358,6 +358,7 @@ namespace kyv {
   X(kErrIntegrationVarAssigned, 612)   \
   X(kMsgIntegralTableExpression, 617)  \
   X(kMsgSaveAfterCheckError, 618)      \
+  X(kErrZipNotEnabled, 620)            \
   X(kErrBlockInsOutsLimit, 622)        \
   X(kErrLookupStringRow, 624)          \
   X(kMsgSuppressWarnings, 626)         \
@@ -445,7 +446,23 @@ namespace kyv {
   X(kMsgOpenOtherLink, 1272)          \
   X(kErrCannotSaveKind, 1273)          \
   X(kWarnExportPlotInactive, 1280)     \
-  X(kWarnRunMacroInactive, 1281)
+  X(kWarnRunMacroInactive, 1281)       \
+  X(kErrOutsideWriteRefused, 1290)     \
+  X(kMsgOutsideWriteQuestion, 1291)    \
+  X(kErrWriteTargetRefused, 1292)      \
+  X(kErrOutsideBatchFolder, 1293)      \
+  X(kErrNotRegularFile, 1310)          \
+  X(kErrFileTooLarge, 1311)            \
+  X(kWarnSavedInPart, 1340)            \
+  X(kMsgPartSettings, 1341)            \
+  X(kMsgPartVarInfo, 1342)             \
+  X(kMsgPartTables, 1343)              \
+  X(kMsgPartOtherTables, 1344)         \
+  X(kMsgPartUnitsFormats, 1345)        \
+  X(kMsgPartBlockVarInfo, 1346)        \
+  X(kWarnSettingOutOfRange, 1350)      \
+  X(kWarnUnitsControlChar, 1351)       \
+  X(kWarnMoreSettingsReplaced, 1352)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

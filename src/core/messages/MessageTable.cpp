@@ -1449,6 +1449,47 @@ constexpr MessageEntry kMessages[] = {
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},
+    {1290,  // own text
+     "The file %%1 was not written: it is outside the folder of this "
+     "document, and writing outside it was not allowed for this document."},
+    {1291,  // own text
+     "This document writes the file %%1, outside its own folder %%2.  Allow "
+     "this document to write files outside its folder?"},
+    {1292,  // own text
+     "The file %%1 was not written: it %%2, which a document never "
+     "replaces."},
+    {1293,  // own text
+     "The file %%1 is outside the folder %%2: a document solved in this "
+     "batch mode reads and writes only files in that folder."},
+    {1310,  // own text
+     "%%1 is not a regular file (a device, FIFO or socket) and is not "
+     "read."},
+    {1311,  // own text
+     "%%1 is larger than %%2, the most a file of its kind may hold, and is "
+     "not read."},
+    {1340,  // own text
+     "%%1 keeps only part of a document; not saved in it: %%2."},
+    {1341,  // own text
+     "unit settings and stop criteria"},
+    {1342,  // own text
+     "the variables' guesses, limits, units and formats"},
+    {1343,  // own text
+     "Parametric and Lookup tables"},
+    {1344,  // own text
+     "tables other than the Parametric and Lookup table on show"},
+    {1345,  // own text
+     "degree signs in units and some display formats"},
+    {1346,  // own text
+     "the variable information of subprograms and modules"},
+    {1350,  // own text
+     "The stored setting %%1 = %%2 is outside its range (%%3); the default "
+     "%%4 is used instead."},
+    {1351,  // own text
+     "The %%1 stored in the file hold a control character; they are left "
+     "empty."},
+    {1352,  // own text
+     "%%1 more stored settings are outside their ranges; their defaults are "
+     "used instead."},
 };
 
 constexpr bool StrictlyIncreasing() {

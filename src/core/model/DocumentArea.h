@@ -136,6 +136,9 @@ struct DocumentArea {
   // The user's answer (kResultYes or kResultNo) to loading the native
   // libraries this document names; 0 until asked.
   int NativeLibraryAnswer = 0;
+  // The user's answer (kResultYes or kResultNo) to writing files outside
+  // this document's folder; 0 until asked.
+  int OutsideWriteAnswer = 0;
 };
 
 // This part of the shared area G().

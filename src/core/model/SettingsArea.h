@@ -17,6 +17,7 @@
 namespace kyv {
 
 enum class NativeLibraryPolicy { Ask, Allow, Refuse };
+enum class OutsideWritePolicy { Ask, Allow, Refuse };
 
 inline constexpr int kLetterCount = 26;
 
@@ -61,6 +62,9 @@ struct SettingsArea {
   // Whether native libraries that a document names are loaded: the user
   // is asked once per document, or the program has decided for him.
   NativeLibraryPolicy NativeLibraries = NativeLibraryPolicy::Ask;
+  // Whether a document may write files outside its own folder: the user
+  // is asked once per document, or the program has decided for him.
+  OutsideWritePolicy OutsideWrites = OutsideWritePolicy::Ask;
   // Folders. ProgramFolder is the installed, read-only data folder.
   std::filesystem::path ProgramFolder;
   std::filesystem::path WorkingFolder;

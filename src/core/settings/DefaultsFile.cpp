@@ -19,6 +19,7 @@
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/RecordCodec.h"
+#include "core/settings/SettingRanges.h"
 #include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
@@ -201,6 +202,18 @@ static ReadOutcome ParseDefaults(std::span<const std::uint8_t> bytes,
   }
   if (!ReadFormatOfVersion(r, img)) return ReadOutcome::Unreadable;
   return ReadOutcome::Ok;
+}
+
+// Values outside their ranges give way to the built-in ones.
+static void CheckImage(DefaultsImage& img, SettingNotes& notes) {
+  UnitInfoRec unit_info = img.unit_info;
+  SetBuiltInUnitInfo(unit_info);
+  CheckUnitInfo(img.unit_info, unit_info, notes);
+  CheckStopCriteria(img.stop_criteria, BuiltInStopCriteria(), notes);
+  CheckDefaultVarInfo(img.var_info, notes);
+  FormatInfoRec format_info = img.format_info;
+  SetBuiltInFormatInfo(format_info);
+  CheckFormatInfo(img.format_info, format_info, notes);
 }
 
 static void FillBuiltIn(DefaultsImage& img) {
@@ -554,9 +567,12 @@ void kyv::LoadStartupSettings(std::string_view FileName, StartupOwner* Owner) {
     img = StartImage();
     FillBuiltIn(img);
   }
+  SettingNotes notes;
+  CheckImage(img, notes);
   CompleteImage(img);
   CommitDefaults(img);
   FinishStartupSettings(img.version, Owner);
+  notes.Show();
 }
 
 void kyv::WriteDefaultsFile(ByteWriter& F) {

@@ -15,9 +15,11 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/settings/RecordCodec.h"
 #include "core/settings/SearchFolders.h"
+#include "core/settings/SettingRanges.h"
 #include "platform/BinaryIO.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
@@ -130,6 +132,19 @@ static bool CountFits(std::int32_t count, std::size_t item_bytes,
   if (!ParseRecentFiles(bytes, r, img)) return false;
   if (r.remaining() == 0) return true;
   return ParseTail(r, img);
+}
+
+// Values outside their ranges give way to the built-in ones.
+static void CheckPreferences(PreferencesImage& img, SettingNotes& notes) {
+  UnitInfoRec unit_info = img.unit_info;
+  SetBuiltInUnitInfo(unit_info);
+  CheckUnitInfo(img.unit_info, unit_info, notes);
+  CheckAngleFactor(img.unit_info, unit_info, notes);
+  CheckStopCriteria(img.stop_criteria, BuiltInStopCriteria(), notes);
+  FormatInfoRec format_info = img.format_info;
+  SetBuiltInFormatInfo(format_info);
+  CheckFormatInfo(img.format_info, format_info, notes);
+  CheckDefaultVarInfo(img.var_info, notes);
 }
 
 // The preferences and the solver's steps name the step settings alike.
@@ -294,8 +309,11 @@ bool kyv::LoadPreferences(std::string_view FileName) {
     ShowIOError(kIODiskRead);
     return false;
   }
+  SettingNotes notes;
+  CheckPreferences(img, notes);
   CommitPreferences(img);
   MoveWorkingFolder();
+  notes.Show();
   return true;
 }
 
@@ -352,5 +370,8 @@ void kyv::LoadDefaultVarInfoFile() {
     ShowIOError(kIODiskRead);
     return;
   }
+  SettingNotes notes;
+  CheckDefaultVarInfo(var_info, notes);
   g.DefaultVarInfo = var_info;
+  notes.Show();
 }

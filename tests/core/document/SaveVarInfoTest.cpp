@@ -148,6 +148,23 @@ TEST_F(SaveVarInfoTest, FailedWriteSetsError105) {
   EXPECT_EQ(G().MessageArgs[0], "/nonexistent-kyv-folder/x.VAR");
 }
 
+// Outside the document's folder the file is written only with consent.
+TEST_F(SaveVarInfoTest, FileOutsideTheFolderNeedsConsent) {
+  TempDir outside;
+  ASSERT_FALSE(outside.path().empty());
+  AddMain("x");
+  G().SaveVarInfoFile = (outside.path() / "x.var").string();
+  G().OutsideWrites = OutsideWritePolicy::Refuse;
+  WriteSaveVarInfoFile();
+  EXPECT_EQ(G().ErrorNo, kErrOutsideWriteRefused);
+  EXPECT_FALSE(fs::exists(outside.path() / "x.var"));
+  G().ErrorNo = 0;
+  G().OutsideWrites = OutsideWritePolicy::Allow;
+  WriteSaveVarInfoFile();
+  EXPECT_EQ(G().ErrorNo, 0);
+  EXPECT_TRUE(fs::exists(outside.path() / "x.var"));
+}
+
 TEST_F(SaveVarInfoTest, AutoUpdateGuessesUpdatesFlaggedBlocksThenWrites) {
   VariableRec& x = AddMain("x");
   x.InUse = 1;

@@ -6,9 +6,11 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/Globals.h"
+#include "platform/FileRead.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -222,6 +224,32 @@ TEST_F(MessagesTest, ShowIOErrorTexts) {
     EXPECT_EQ(services().boxes[0].text, c.expected);
     EXPECT_EQ(services().boxes[0].type, DialogType::Error);
     EXPECT_EQ(G().ErrorNo, 0);
+  }
+}
+
+// What a failed write of the system says: no room for the file (the disk,
+// the user's quota, the file-size limit) is a full disk, not an
+// unexpected error.
+TEST_F(MessagesTest, WriteFailuresSayWhy) {
+  struct ErrnoCase {
+    const char* name;
+    int errno_value;
+    std::string expected;
+  };
+  const ErrnoCase cases[] = {
+      {"ENOSPC", ENOSPC, "101:  Disk full"},
+      {"EDQUOT", EDQUOT, "101:  Disk full"},
+      {"EFBIG", EFBIG, "101:  Disk full"},
+      {"EACCES", EACCES, std::string(MessageTemplate(388))},
+      {"EPERM", EPERM, std::string(MessageTemplate(388))},
+      {"EIO", EIO, "Unexpected I/O error: number 100"},
+  };
+  for (const ErrnoCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    services().boxes.clear();
+    ShowIOError(IoErrorFromErrno(c.errno_value));
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text, c.expected);
   }
 }
 

@@ -48,14 +48,27 @@ Bytes EngUnitBytes() {
   return b;
 }
 
+Bytes StoredFormat(const FormatInfoRec& f) {
+  ByteWriter w;
+  WriteFormatInfoRec(w, f);
+  return w.Take();
+}
+
+// The built-in preferences as a file stores them, none outside its range.
+Bytes BuiltInFormat() {
+  FormatInfoRec f;
+  SetBuiltInFormatInfo(f);
+  return StoredFormat(f);
+}
+
 // The parts of a defaults file, in their order.
 struct DftParts {
   Bytes head = Bytes(15, 0);
   Bytes stop = StopCriteriaBytes(2e-7L, 1e-10L, 77, 10, 99);
   Bytes letters = Letters(2.5L, 0);
   int version = 17;
-  Bytes unit = EngUnitBytes();   // written from version 13 on
-  Bytes format = Bytes(254, 0);  // 254, 33 or 17 bytes by version
+  Bytes unit = EngUnitBytes();      // written from version 13 on
+  Bytes format = BuiltInFormat();  // 254, 33 or 17 bytes by version
 };
 
 Bytes BuildDft(const DftParts& p) {
@@ -66,7 +79,7 @@ Bytes BuildDft(const DftParts& p) {
   return b;
 }
 
-// Preferences of a file of `version` with `fields` set, the rest zero.
+// Preferences of a file of `version` with `fields` set, the rest built in.
 DftParts WithFormat(
     int version, std::initializer_list<std::pair<std::size_t, Bytes>> fields) {
   DftParts p;
@@ -78,12 +91,6 @@ DftParts WithFormat(
 std::array<int, 2> Pair(const std::array<std::uint8_t, 4>& g) {
   return {static_cast<std::int16_t>(g[0] | g[1] << 8),
           static_cast<std::int16_t>(g[2] | g[3] << 8)};
-}
-
-Bytes StoredFormat(const FormatInfoRec& f) {
-  ByteWriter w;
-  WriteFormatInfoRec(w, f);
-  return w.Take();
 }
 
 class FakeOwner : public StartupOwner {
@@ -395,7 +402,7 @@ TEST_F(DefaultsFileTest, IntegrationStepsComeFromTheFileFromVersion9) {
     Real expected_tol;
   };
   const Globals::IntegrationStepsRec stored = {60,    0.25L, 0.5L,
-                                               0.75L, 1.25L, 2.5L};
+                                               0.75L, 1.25L, 0.125L};
   const Globals::IntegrationStepsRec fixed = {5,      0.0005L,  0.02L,
                                               0.001L, 0.00001L, -0.004L};
   const Case cases[] = {
@@ -410,7 +417,7 @@ TEST_F(DefaultsFileTest, IntegrationStepsComeFromTheFileFromVersion9) {
                                         {104, Ext(0.75L)},
                                         {114, Ext(1.25L)},
                                         {160, Le16(60)},
-                                        {174, Ext(2.5L)}});
+                                        {174, Ext(0.125L)}});
     p.stop = StopCriteriaBytes(2e-7L, c.var_change_tol, 77, 10, 99);
     Load(p);
     const auto& s = G().IntegrationSteps;

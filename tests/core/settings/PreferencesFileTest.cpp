@@ -6,7 +6,9 @@
 
 #include "SettingsFileFixture.h"
 #include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "core/settings/RecordCodec.h"
 #include "platform/CompilerQuirks.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +35,25 @@ Bytes Cat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-// The records of a hand-made file: zero bytes are valid records (SI units,
-// FloatDecimal formats, empty texts), with a few fields set.
+// The built-in preferences as a file stores them, none outside its range.
+Bytes BuiltInFormat() {
+  FormatInfoRec f;
+  SetBuiltInFormatInfo(f);
+  ByteWriter w;
+  WriteFormatInfoRec(w, f);
+  return w.Take();
+}
+
+// The records of a hand-made file: zero bytes are valid variable defaults
+// (FloatDecimal formats, empty texts) and unit settings (SI units, degrees)
+// but for the degree factor; the preferences are the built-in ones; a few
+// fields set.
 Bytes RecordsPart(std::int32_t version) {
   Bytes b = Le32(version);
   Bytes unit(32, 0);
+  Put(unit, 6, Ext(kDegreeToRadian));
   Bytes stop = StopCriteriaBytes(1e-5L, 1e-8L, 44, 9, 120);
-  Bytes format(254, 0);
+  Bytes format = BuiltInFormat();
   Put(format, 4, {3});                        // PrintExactly
   Put(format, 168, Cat({Le16(7), Le16(0)}));  // KeyVarColorNo, KeyVarStyleNo
   Put(format, 204, Cat({Le16(2), Le16(3), Le16(4), Le16(5), Le16(6)}));
@@ -95,10 +109,11 @@ TEST_F(PreferencesFileTest, StoredPreferencesLoadBackWhole) {
   Globals& g = G();
   g.DefaultUnitInfo = {Eng, Molar, KR, MPa, Radians, Joule, 1.0L, {}};
   g.DefaultStopCriteria = {2e-7L, 3e-10L, 77, 10, 99};
+  SetBuiltInFormatInfo(g.DefaultFormatInfo);
   g.DefaultFormatInfo.PlotWidth = 640;
   g.DefaultFormatInfo.ShowLocal = false;
   g.DefaultVarInfo[3] = {2.5L, -7.0L, 7.0L, {DecStyle::EngDecimal, 4}, "kJ"};
-  g.IntegrationSteps = {30, 0.25L, 0.5L, 0.75L, 1.25L, 2.5L};
+  g.IntegrationSteps = {30, 0.25L, 0.5L, 0.75L, 1.25L, 0.125L};
   g.PreferredFolders = {program_dir().string()};
   KYV_GCC12_STRING_WARNINGS_OFF
   for (int i = 1; i < 20; ++i)
@@ -114,7 +129,7 @@ TEST_F(PreferencesFileTest, StoredPreferencesLoadBackWhole) {
     f.IntegralMaxStep = 0.5L;
     f.IntegralHalve = 0.75L;
     f.IntegralDouble = 1.25L;
-    f.IntegralFixedStep = 2.5L;
+    f.IntegralFixedStep = 0.125L;
     return f;
   }();
   const UnitInfoRec unit_info = g.DefaultUnitInfo;
@@ -150,7 +165,7 @@ TEST_F(PreferencesFileTest, StoredPreferencesLoadBackWhole) {
   EXPECT_EQ(g.NetworkUserName, "engineer");
   EXPECT_EQ(g.HighlightColor, 0x00FFFF);  // yellow whatever was stored
   EXPECT_EQ(g.IntegrationSteps.IntegralCutEveryNSteps, 30);
-  EXPECT_EQ(g.IntegrationSteps.IntegralFixedStep, 2.5L);
+  EXPECT_EQ(g.IntegrationSteps.IntegralFixedStep, 0.125L);
   EXPECT_EQ(g.WorkingFolder, program_dir());
 }
 

@@ -1,0 +1,33 @@
+// FuzzTargets.h - the readers one fuzz program can exercise, one function
+// each: all of them start the program afresh and give it `bytes` as the
+// file the reader is given.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kyv {
+
+// A document by its extension: ".KYV", ".KYZ" or ".LIB".
+void FuzzDocumentFile(std::span<const std::uint8_t> bytes,
+                      std::string_view extension);
+// The exchange text ".KYV_" and the text export ".XPT", from memory.
+void FuzzExchangeFile(std::span<const std::uint8_t> bytes);
+void FuzzXptFile(std::span<const std::uint8_t> bytes);
+// A stored Parametric table ".PAR".
+void FuzzParametricTable(std::span<const std::uint8_t> bytes);
+// A binary lookup file ".LKT", by both of its readers.
+void FuzzLookupTable(std::span<const std::uint8_t> bytes);
+// A lookup file in text and CSV form; before a form feed, a format file.
+void FuzzLookupText(std::span<const std::uint8_t> bytes);
+// A variable-information file ".VAR" read into a compiled document.
+void FuzzVarInfo(std::span<const std::uint8_t> bytes);
+// An equation text, compiled and never solved.
+void FuzzEquationText(std::span<const std::uint8_t> bytes);
+// A folder's units list and units table.
+void FuzzUnitsFile(std::span<const std::uint8_t> bytes);
+// A folder's constants file.
+void FuzzConstantsFile(std::span<const std::uint8_t> bytes);
+
+}  // namespace kyv

@@ -1,0 +1,138 @@
+// DocumentFileAccess.cpp - the checks of the files a document writes and
+// reads.
+#include "core/document/DocumentFileAccess.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/Globals.h"
+#include "platform/Cp1252.h"
+#include "platform/Services.h"
+
+namespace kyv {
+
+namespace fs = std::filesystem;
+
+// The message box kind of the question: Yes and No with the warning icon.
+inline constexpr int kYesNoWarning = 6;
+
+// `path` made absolute with every symbolic link resolved (a missing tail is
+// normalised as text); nullopt when that cannot be done.
+static std::optional<fs::path> Resolved(const fs::path& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return std::nullopt;
+  fs::path resolved = fs::weakly_canonical(absolute, ec);
+  if (ec) return std::nullopt;
+  if (resolved.filename().empty()) resolved = resolved.parent_path();
+  return resolved;
+}
+
+// Both resolved: `path` is `folder` or lies below it.
+static bool IsBelow(const fs::path& path, const fs::path& folder) {
+  const fs::path relative = path.lexically_relative(folder);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+// The file the document names, for messages.
+static std::string ShownPath(const fs::path& path) {
+  return Utf8ToCp1252(path.string());
+}
+
+// The user's consent to writes outside the document's folder, asked once
+// per document unless the program has decided; error 1290 without it.
+static bool OutsideWriteAllowed(std::string_view name, const fs::path& home) {
+  Globals& g = G();
+  if (g.OutsideWrites == OutsideWritePolicy::Allow) return true;
+  if (g.OutsideWrites == OutsideWritePolicy::Ask &&
+      g.OutsideWriteAnswer == 0) {
+    const std::string question =
+        MessageWithArgs(kMsgOutsideWriteQuestion, name, ShownPath(home));
+    g.OutsideWriteAnswer =
+        ShowMessageDlg(question, kYesNoWarning, false) == kResultYes
+            ? kResultYes
+            : kResultNo;
+  }
+  if (g.OutsideWrites == OutsideWritePolicy::Ask &&
+      g.OutsideWriteAnswer == kResultYes)
+    return true;
+  SetError(kErrOutsideWriteRefused, name);
+  return false;
+}
+
+}  // namespace kyv
+
+kyv::DocumentWriteCheck kyv::ClassifyDocumentWrite(const fs::path& target,
+                                                   const fs::path& home,
+                                                   const fs::path& document) {
+  constexpr std::string_view kNotRegular =
+      "is not a regular file (a folder, device, FIFO or socket)";
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(target, ec);
+  if (ec || absolute.filename().empty())
+    return {DocumentWriteKind::Never, kNotRegular};
+  // A file is replaced by renaming a new one over it: a link would become
+  // a regular file, a device or FIFO would be lost.
+  const fs::file_status status = fs::symlink_status(absolute, ec);
+  if (fs::is_symlink(status))
+    return {DocumentWriteKind::Never, "is a symbolic link"};
+  if (fs::exists(status) && !fs::is_regular_file(status))
+    return {DocumentWriteKind::Never, kNotRegular};
+  if (fs::exists(status) && !document.empty() &&
+      fs::equivalent(absolute, document, ec))
+    return {DocumentWriteKind::Never, "is the document itself"};
+  const auto folder = Resolved(absolute.parent_path());
+  const auto base = Resolved(home);
+  if (folder && base && IsBelow(*folder, *base))
+    return {DocumentWriteKind::Inside, {}};
+  return {DocumentWriteKind::Outside, {}};
+}
+
+bool kyv::IsWithinFolder(const fs::path& file, const fs::path& folder) {
+  const auto resolved = Resolved(file);
+  const auto base = Resolved(folder);
+  return resolved && base && IsBelow(*resolved, *base);
+}
+
+std::filesystem::path kyv::DocumentHomeFolder() {
+  const Globals& g = G();
+  std::error_code ec;
+  if (!g.DocumentFileName.empty())
+    return fs::absolute(fs::path(g.DocumentFileName), ec).parent_path();
+  if (!g.WorkingFolder.empty()) return g.WorkingFolder;
+  return fs::current_path(ec);
+}
+
+bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
+  const Globals& g = G();
+  const fs::path home = DocumentHomeFolder();
+  const DocumentWriteCheck check =
+      ClassifyDocumentWrite(target, home, fs::path(g.DocumentFileName));
+  switch (check.kind) {
+    case DocumentWriteKind::Inside:
+      return true;
+    case DocumentWriteKind::Never:
+      SetError(kErrWriteTargetRefused, name, check.reason);
+      return false;
+    case DocumentWriteKind::Outside:
+      break;
+  }
+  // Nobody can be asked on behalf of a web page's document.
+  if (g.BatchMode == kBatchSolveIW) {
+    SetError(kErrOutsideBatchFolder, name, ShownPath(home));
+    return false;
+  }
+  return OutsideWriteAllowed(name, home);
+}
+
+bool kyv::DocumentMayRead(const fs::path& file, std::string_view name) {
+  const Globals& g = G();
+  if (g.BatchMode != kBatchSolveIW) return true;
+  const fs::path home = DocumentHomeFolder();
+  if (IsWithinFolder(file, home)) return true;
+  SetError(kErrOutsideBatchFolder, name, ShownPath(home));
+  return false;
+}

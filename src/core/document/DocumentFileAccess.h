@@ -1,0 +1,58 @@
+// DocumentFileAccess.h - which files a document may write and read. A
+// document is not to be trusted: it writes without a question only to a
+// regular file in its own folder or below it; anything else needs the
+// user's consent once per document, and a symbolic link, a device, a FIFO
+// or the document itself is never replaced. In the /SOLVEIW_KYV batch
+// mode every file a document names must lie in the document's folder.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace kyv {
+
+// What a write to a target may do, by where it leads.
+enum class DocumentWriteKind {
+  Inside,   // a regular file, or a new one, in the folder or below it
+  Outside,  // elsewhere: only with the user's consent
+  Never,    // a link, device, FIFO, folder or the document itself
+};
+
+struct DocumentWriteCheck {
+  DocumentWriteKind kind = DocumentWriteKind::Never;
+  // For Never: why, as the end of a sentence about the file ("is a
+  // symbolic link").
+  std::string_view reason;
+};
+
+// Where a write to `target` leads, seen from the document `document`
+// (empty when untitled) whose folder is `home`. Relative paths are taken
+// from the current folder. The target's folder is resolved through every
+// symbolic link; the target itself is looked at without following one.
+DocumentWriteCheck ClassifyDocumentWrite(const std::filesystem::path& target,
+                                         const std::filesystem::path& home,
+                                         const std::filesystem::path& document);
+
+// Whether `file` lies in `folder` or below it once every symbolic link of
+// both is resolved.
+bool IsWithinFolder(const std::filesystem::path& file,
+                    const std::filesystem::path& folder);
+
+// The folder whose files the document in hand may write freely: the
+// document's own folder, or the working folder for an untitled one.
+std::filesystem::path DocumentHomeFolder();
+
+// Whether the document in hand may write `target`, which it names as
+// `name`. A write outside its folder asks the user once per document
+// unless the program decided (OutsideWrites); in /SOLVEIW_KYV it is
+// refused. False with the error set (1290, 1292 or 1293).
+[[nodiscard]] bool DocumentMayWrite(const std::filesystem::path& target,
+                                    std::string_view name);
+
+// Whether the document in hand may read `file`, which it names as `name`:
+// always, except in /SOLVEIW_KYV, where the file must lie in the
+// document's folder. False with error 1293.
+[[nodiscard]] bool DocumentMayRead(const std::filesystem::path& file,
+                                   std::string_view name);
+
+}  // namespace kyv

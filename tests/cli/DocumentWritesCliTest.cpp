@@ -1,0 +1,165 @@
+// DocumentWritesCliTest.cpp - what a document may write through kyv-cli:
+// every directive that writes a file goes outside the document's folder
+// only with --allow-writes, never over the document itself or a FIFO;
+// $EXPORT's options are never read from inside a path; /SOLVEIW_KYV keeps
+// reads and writes in its folder.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+namespace fs = std::filesystem;
+
+class DocumentWritesCli : public CliDocumentFixture {
+ protected:
+  void SetUp() override { ASSERT_FALSE(outside_.path().empty()); }
+
+  // A folder that is not the document's.
+  const fs::path& Outside() const { return outside_.path(); }
+
+  static std::string Quoted(const fs::path& file) {
+    return "'" + file.string() + "'";
+  }
+
+ private:
+  TempDir outside_;
+};
+
+// Each writer, refused without the option (error 1290 names the file and
+// nothing is written) and obeyed with it.
+TEST_F(DocumentWritesCli, WritesOutsideTheFolderNeedAllowWrites) {
+  WriteFile("flow.csv", "1,10\n2,20\n");
+  struct Case {
+    const char* name;
+    std::string equations;
+    fs::path file;
+  };
+  const Case cases[] = {
+      {"$EXPORT",
+       "x = 2.5\n$EXPORT " + Quoted(Outside() / "e.csv") + " x\n",
+       Outside() / "e.csv"},
+      {"$SAVEVARINFO",
+       "x = 2.5\n$SAVEVARINFO " + Quoted(Outside() / "v.var") + "\n",
+       Outside() / "v.var"},
+      {"$SAVELOOKUP",
+       "$OPENLOOKUP 'flow.csv'\nx = 2.5\n$SAVELOOKUP 'flow' " +
+           Quoted(Outside() / "t.csv") + "\n",
+       Outside() / "t.csv"},
+      {"PRINT",
+       "PROCEDURE logit(a : b)\n  PRINT " + Quoted(Outside() / "p.txt") +
+           ", a\n  b := a\nEND\nCALL logit(2.5 : x)\n",
+       Outside() / "p.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliResult r = Solve(c.equations);
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find("Error 1290: The file " + c.file.string() +
+                         " was not written"),
+              std::string::npos)
+        << r.err;
+    EXPECT_FALSE(fs::exists(c.file));
+
+    r = Solve(c.equations, {"--allow-writes"});
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_TRUE(fs::exists(c.file));
+  }
+}
+
+// /A would add a line of the document's choosing to any file (a shell's
+// start-up file, say): outside the folder it needs the option too. The
+// value 2.5 is written in scientific form with 8 decimals.
+TEST_F(DocumentWritesCli, AppendToAFileOutsideIsRefused) {
+  const fs::path profile = Outside() / ".profile";
+  WriteBytes(profile, "keep\n");
+  const std::string doc = "x = 2.5\n$EXPORT /A " + Quoted(profile) + " x\n";
+  CliResult r = Solve(doc);
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1290: "), std::string::npos) << r.err;
+  EXPECT_EQ(FileBytes(profile), "keep\n");
+
+  r = Solve(doc, {"--allow-writes"});
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(FileBytes(profile), "keep\n2.50000000E+00\n");
+}
+
+// Even with the option the document and a FIFO are never replaced.
+TEST_F(DocumentWritesCli, NeverReplacesTheDocumentOrAFifo) {
+  ASSERT_EQ(mkfifo((Dir() / "pipe").c_str(), 0600), 0);
+  struct Case {
+    const char* name;
+    const char* target;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the document", "eqns.txt", "is the document itself"},
+      {"a FIFO", "pipe", "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string doc =
+        std::string("x = 2.5\n$EXPORT '") + c.target + "' x\n";
+    const CliResult r = Solve(doc, {"--allow-writes"});
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find(std::string("Error 1292: The file ") + c.target +
+                         " was not written: it " + c.reason),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(FileBytes(Document()), doc);
+    EXPECT_EQ(fs::status(Dir() / "pipe").type(), fs::file_type::fifo);
+  }
+}
+
+// "/d" of ".../dd/..." is a folder, not the option /D: the file lands
+// where named, with its header (-1, minus one variable, the default
+// display A3 and the name) and a = 4 in scientific form.
+TEST_F(DocumentWritesCli, OptionLettersInsideThePathAreNotOptions) {
+  const fs::path file = Dir() / "kyv-opt" / "dd" / "x.txt";
+  fs::create_directories(file.parent_path());
+  const CliResult r = Solve("a = 4\n$EXPORT " + Quoted(file) + " a\n");
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(FileBytes(file), "-1 -1\nA3 a \n4.00000000E+00\n");
+}
+
+// The web form has nobody to ask: a file outside DIR is neither read nor
+// written, --allow-writes or not.
+TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
+  const fs::path web = Dir() / "web";
+  fs::create_directory(web);
+  WriteBytes(Outside() / "secret.txt", "42\n");
+  const std::string refused = " is outside the folder " + web.string();
+  struct Case {
+    const char* name;
+    std::string equations;
+    fs::path file;
+  };
+  const Case cases[] = {
+      {"read", "$IMPORT " + Quoted(Outside() / "secret.txt") + " a\nx = a\n",
+       Outside() / "secret.txt"},
+      {"write", "x = 1\n$EXPORT " + Quoted(Outside() / "w.csv") + " x\n",
+       Outside() / "w.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(web / "IW_KYV_Eqns.txt", c.equations);
+    const CliResult r = RunKyvCli(
+        {"/SOLVEIW_KYV", "--allow-writes", "--folder=" + web.string()}, Dir());
+    EXPECT_EQ(r.status, kFailed);
+    const std::string written = FileBytes(web / "IW_KYV_Solution.csv");
+    EXPECT_TRUE(written.starts_with("The file " + c.file.string() + refused))
+        << written;
+  }
+  EXPECT_FALSE(fs::exists(Outside() / "w.csv"));
+}
+
+}  // namespace
+}  // namespace kyv
