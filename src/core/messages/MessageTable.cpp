@@ -1449,6 +1449,8 @@ constexpr MessageEntry kMessages[] = {
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},
+    {1320,  // own text
+     "The %%1 would be expanded into more than %%2 %%3."},
 };
 
 constexpr bool StrictlyIncreasing() {
