@@ -446,7 +446,8 @@ namespace kyv {
   X(kErrCannotSaveKind, 1273)          \
   X(kWarnExportPlotInactive, 1280)     \
   X(kWarnRunMacroInactive, 1281)       \
-  X(kErrExpansionTooLarge, 1320)
+  X(kErrExpansionTooLarge, 1320)       \
+  X(kErrNestedSolvesLimit, 1321)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1451,6 +1451,10 @@ constexpr MessageEntry kMessages[] = {
      "macros cannot be run yet, so its macro lines are not run."},
     {1320,  // own text
      "The %%1 would be expanded into more than %%2 %%3."},
+    {1321,  // own text
+     "Subprograms and modules that call one another needed more than %%1 "
+     "solutions of their blocks for one evaluation of the outermost call.  "
+     "Check how deeply and how often they call one another."},
 };
 
 constexpr bool StrictlyIncreasing() {
