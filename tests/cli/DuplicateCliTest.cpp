@@ -75,12 +75,14 @@ TEST_F(DuplicateCli, MistakesGiveTheirErrors) {
   }
 }
 
-// A megabyte of statement separators, then 2,000 rounds of a SUM of
+// Two megabytes of statement separators, then 2,000 rounds of a SUM of
 // 100,000 terms: many minutes of expanding. The interrupt comes while the
-// separators are read, which once neither asked for a stop nor ended in
-// less than an hour; the run now stops at once with "interrupted".
+// separators are read, which once took a time growing with the square of
+// their number and asked for no stop (some minutes here); or later, in
+// the expansion, which asks at every term. Either way the run ends with
+// "interrupted" well before the work is done.
 TEST_F(DuplicateCli, StopRequestEndsALongExpansion) {
-  WriteBytes(Document(), std::string(1000000, ';') +
+  WriteBytes(Document(), std::string(2000000, ';') +
                              "\nDUPLICATE i=1,2000\n"
                              "  s[i] = SUM(k*i, k=1,100000)\nEND\n");
   const pid_t pid = StartKyvCli({Document().string()}, Dir());

@@ -18,15 +18,14 @@
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
 
-namespace {
-std::atomic<std::int64_t> g_allocated_bytes{0};
-}  // namespace
+// Named for this file alone: the test files of a suite compile in batches.
+static std::atomic<std::int64_t> g_statements_per_line_bytes{0};
 
 // GCC takes the malloc under a replaced operator new for a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  g_allocated_bytes += static_cast<std::int64_t>(size);
+  g_statements_per_line_bytes += static_cast<std::int64_t>(size);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -35,7 +34,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 
 namespace kyv {
-namespace {
+namespace KYV_TEST_UID {
 
 class StatementsPerLineTest : public SolveDocumentTest {
  protected:
@@ -43,9 +42,9 @@ class StatementsPerLineTest : public SolveDocumentTest {
   static std::int64_t BytesToCompile(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = true;
-    const std::int64_t before = g_allocated_bytes.load();
+    const std::int64_t before = g_statements_per_line_bytes.load();
     CompileEquations(false, false);
-    return g_allocated_bytes.load() - before;
+    return g_statements_per_line_bytes.load() - before;
   }
 
   static Real Value(const std::string& name) {
