@@ -104,13 +104,14 @@ BENCHMARK(BM_CompileEquations_LongStatement)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
-// One line of `count` statements: every tenth x<i> = <i> (a new variable
-// solved on the spot, 10,000 at most), the others empty.
+// One line of `count` statements: every twentieth x<i> = <i> (a new
+// variable solved on the spot, 10,000 at most, below the block's 12,000),
+// the others empty.
 std::string MakeStatementsOnOneLine(int count) {
   std::string line;
   for (int i = 0; i < count; ++i) {
-    if (i % 10 == 0) {
-      const std::string k = std::to_string(i / 10);
+    if (i % 20 == 0) {
+      const std::string k = std::to_string(i / 20);
       line += 'x';
       line += k;
       line += '=';
