@@ -1,6 +1,7 @@
 // DuplicateLoops.cpp - collection and expansion of DUPLICATE loops.
 #include "compiler/DuplicateLoops.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "compiler/IndexExpressions.h"
 #include "compiler/MainPass.h"
 #include "compiler/PostfixTranslator.h"
+#include "compiler/SumProduct.h"
 #include "compiler/VariableNames.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/StopPoll.h"
@@ -182,15 +184,37 @@ void TranslateUnrolled(const LoopStmtRec& s, const std::string& text,
   }
 }
 
-void ExpandDuplicate(std::size_t k);
+bool IsNestedMarker(const LoopStmtRec& s) {
+  return s.Text == kNestedMarker && s.Start == 0 && s.End == 0;
+}
 
-// One round of loop k's body at its current index.
-void ExpandBody(std::size_t k) {
+// The statements of loop k's own body that a round translates.
+std::int64_t OwnStatements(const DuplicateRec& loop) {
+  std::int64_t n = 0;
+  for (const LoopStmtRec& s : loop.Body)
+    if (!IsNestedMarker(s) && !s.Text.empty()) ++n;
+  return n;
+}
+
+// Whether a round of loop k, its nested loops included, translates
+// anything at all.
+bool NestTranslatesStatements(std::size_t k) {
+  const auto& loops = G().DuplicateLoops;
+  for (std::size_t j = k; j < loops.size(); ++j)
+    if (OwnStatements(loops[j]) > 0) return true;
+  return false;
+}
+
+void ExpandDuplicate(std::size_t k, std::int64_t& expanded);
+
+// One round of loop k's body at its current index. `expanded` counts the
+// statements the nest has taken on so far.
+void ExpandBody(std::size_t k, std::int64_t& expanded) {
   Globals& g = G();
   for (const LoopStmtRec& s : Loop(k).Body) {
     if (HasError(g) || g.UserStop) return;
-    if (s.Text == kNestedMarker && s.Start == 0 && s.End == 0) {
-      ExpandDuplicate(k + 1);
+    if (IsNestedMarker(s)) {
+      ExpandDuplicate(k + 1, expanded);
       Loop(k + 1).CurrentIndex = Loop(k + 1).FirstIndex;
       continue;
     }
@@ -204,7 +228,22 @@ void ExpandBody(std::size_t k) {
 
 void ExpandDuplicateAsCode(std::size_t k);
 
-void ExpandDuplicate(std::size_t k) {
+// Error 1320 when the rounds of loop k would take the nest past
+// kMaxExpansion statements; otherwise counts them in `expanded`.
+bool TakeOnRounds(std::size_t k, std::int64_t rounds, std::int64_t& expanded) {
+  const std::int64_t own = OwnStatements(Loop(k));
+  if (own > 0 && rounds > (kMaxExpansion - expanded) / own) {
+    SetError(kErrExpansionTooLarge, "DUPLICATE loop",
+             std::to_string(kMaxExpansion), "statements");
+    G().NextHelpContext = kDuplicateHelp;
+    RestoreLoopPosition(Loop(k));
+    return false;
+  }
+  expanded += rounds * own;
+  return true;
+}
+
+void ExpandDuplicate(std::size_t k, std::int64_t& expanded) {
   Globals& g = G();
   if (g.CurrentRoutine != 0) {
     ExpandDuplicateAsCode(k);
@@ -222,10 +261,17 @@ void ExpandDuplicate(std::size_t k) {
     return;
   }
   // Counted in 64 bits, so an upper limit at the top of the range ends.
-  for (std::int64_t i = first; i <= last && !HasError(g) && !g.UserStop; ++i) {
+  const std::int64_t rounds = std::max<std::int64_t>(
+      std::int64_t{last} - first + 1, 0);
+  if (!TakeOnRounds(k, rounds, expanded)) return;
+  // Rounds that translate nothing are alike: one stands for all of them
+  // (and still evaluates the limits of the loops nested in it).
+  const std::int64_t end =
+      NestTranslatesStatements(k) ? last : std::min(last, first);
+  for (std::int64_t i = first; i <= end && !HasError(g) && !g.UserStop; ++i) {
     CheckUserAbort();
     Loop(k).CurrentIndex = static_cast<std::int32_t>(i);
-    ExpandBody(k);
+    ExpandBody(k, expanded);
   }
 }
 
@@ -290,7 +336,7 @@ void ExpandDuplicateAsCode(std::size_t k) {
   MarkCode(kLoopCodeInd);
   for (const LoopStmtRec& s : loop.Body) {
     if (HasError(g)) return;
-    if (s.Text == kNestedMarker && s.Start == 0 && s.End == 0) {
+    if (IsNestedMarker(s)) {
       ExpandDuplicateAsCode(k + 1);
       continue;
     }
@@ -355,7 +401,8 @@ void CloseLoop(std::string_view text) {
   g.DuplicateClosed = true;
   if (--g.DuplicateDepth > 0) return;
   g.DuplicateOpen = false;
-  ExpandDuplicate(0);
+  std::int64_t expanded = 0;
+  ExpandDuplicate(0, expanded);
   DisposeDuplicateChain();
 }
 

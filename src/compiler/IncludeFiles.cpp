@@ -308,9 +308,11 @@ void ReadTextInclude(const fs::path& file, const std::string& text) {
   std::size_t next = 0;
   while (!HasErrorOrWarning(g) && !g.UserStop) {
     std::string source;
+    std::size_t from = 0;
     const bool from_pending = pass.has_pending;
     if (from_pending) {
       source = std::move(pass.pending);
+      from = pass.pending_from;
       pass.has_pending = false;
     } else if (next < lines.size()) {
       source = std::move(lines[next++]);
@@ -319,8 +321,8 @@ void ReadTextInclude(const fs::path& file, const std::string& text) {
     } else {
       break;
     }
-    if (TrimLeft(source).empty()) continue;
-    DispatchIncludedLine(std::move(source), from_pending);
+    if (TrimLeft(std::string_view(source).substr(from)).empty()) continue;
+    DispatchIncludedLine(std::move(source), from_pending, from);
   }
 }
 

@@ -74,12 +74,92 @@ void TrimLeftWithPositions(std::string& text,
                                             std::min(cut, positions.size())));
 }
 
+// Removes trailing blanks, never those before `keep`.
 void TrimRightWithPositions(std::string& text,
-                            std::vector<std::int32_t>& positions) {
-  while (!text.empty() && text.back() == ' ') {
+                            std::vector<std::int32_t>& positions,
+                            std::size_t keep = 0) {
+  while (text.size() > keep && text.back() == ' ') {
     text.pop_back();
     if (!positions.empty()) positions.pop_back();
   }
+}
+
+// Drops the part of a line before `from`: its statements were cut off and
+// compiled, and what is left is handled as a whole.
+void DropCutPart(std::string& line, std::vector<std::int32_t>& positions,
+                 std::size_t& from) {
+  if (from == 0) return;
+  line.erase(0, from);
+  positions.erase(positions.begin(),
+                  positions.begin() + static_cast<std::ptrdiff_t>(
+                                          std::min(from, positions.size())));
+  from = 0;
+}
+
+// Where the last "$EXPORT" of `line` begins, in any letter case; npos when
+// it holds none.
+std::size_t LastExportAt(std::string_view line) {
+  constexpr std::string_view kExport = "$EXPORT";
+  for (std::size_t end = line.size(); end >= kExport.size(); --end) {
+    const std::size_t at = end - kExport.size();
+    if (StartsWithUpper(line.substr(at), kExport)) return at;
+  }
+  return std::string_view::npos;
+}
+
+// The separator that ends the statement beginning at `from` in `line`, or
+// npos. With a decimal comma the search needs to know whether the rest
+// holds "$EXPORT": `export_at` is the last one of the line (LastExportAt),
+// found once per line rather than once per statement. Each character is
+// looked at a bounded number of times, so cutting a line into all its
+// statements takes time linear in its length.
+std::size_t SeparatorFrom(std::string_view line, std::size_t from,
+                          std::size_t export_at) {
+  const Globals& g = G();
+  const char sep = g.ListSeparator;
+  if (g.DecimalSeparator != ',') {
+    bool quoted = false;
+    for (std::size_t i = from; i < line.size(); ++i) {
+      if (line[i] == '\'') quoted = !quoted;
+      if (line[i] == sep && !quoted) return i;
+    }
+    return std::string_view::npos;
+  }
+  // With a decimal comma ":" also marks labels, ":=" and procedure calls.
+  const std::string_view rest = line.substr(from);
+  const std::string_view trimmed = TrimLeft(rest);
+  for (std::string_view word : {"CALL", "PROCEDURE", "MODULE", "SUBPROGRAM"})
+    if (StartsWithUpper(trimmed, word)) return std::string_view::npos;
+  const bool holds_export = export_at != std::string_view::npos &&
+                            export_at >= from;
+  const bool integral_table =
+      rest.size() > 1 && StartsWithUpper(rest.substr(1), "INTEGRALTABLE");
+  // "CALL " anywhere before a separator keeps it; each start is tried once.
+  constexpr std::string_view kCall = "CALL ";
+  bool call_seen = false;
+  std::size_t tried = from;
+  const auto call_before = [&](std::size_t i) {
+    for (; !call_seen && tried + kCall.size() <= i; ++tried)
+      call_seen = StartsWithUpper(line.substr(tried), kCall);
+    return call_seen;
+  };
+  bool quoted = false;
+  bool only_digits = true;
+  for (std::size_t i = from; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\'') quoted = !quoted;
+    if (c == sep && !quoted) {
+      if (i + 1 == line.size()) return i;
+      if (only_digits) continue;  // a statement label such as "10:"
+      const bool keep_whole = holds_export || integral_table ||
+                              line[i + 1] == '=' || call_before(i);
+      if (!keep_whole) return i;
+      continue;
+    }
+    if (c != ' ' && g.DigitChars.find(c) == std::string::npos)
+      only_digits = false;
+  }
+  return std::string_view::npos;
 }
 
 // Range of the statement in EqnText from its characters' positions.
@@ -442,12 +522,13 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
 }
 
 void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
-                    bool from_pending) {
+                    bool from_pending, std::size_t from = 0) {
   Globals& g = G();
   // A Diagram input's $INCLUDE is read by StatementGate; one in a false
   // $IF branch is skipped there like the statements around it.
   if (g.CommentDepth == 0 && g.IfActive && !g.DiagramStatement &&
-      IsIncludeStatement(stmt)) {
+      IsIncludeStatement(std::string_view(stmt).substr(from))) {
+    DropCutPart(stmt, positions, from);
     // A $INCLUDE of an included file keeps the range of the outermost one.
     if (!g.InIncludeFile) {
       TrimLeftWithPositions(stmt, positions);
@@ -459,7 +540,7 @@ void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
     if (HasError(g)) SettleStatementError(stmt);
     return;
   }
-  StatementGate(std::move(stmt), std::move(positions), from_pending);
+  StatementGate(std::move(stmt), std::move(positions), from_pending, from);
 }
 
 // Resets the blocks and routines for a new pass.
@@ -726,40 +807,9 @@ void NormalizeBlanks(std::string& stmt) {
 }
 
 std::size_t FindStatementSeparator(const std::string& line) {
-  const Globals& g = G();
-  const char sep = g.ListSeparator;
-  if (g.DecimalSeparator != ',') {
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-      if (line[i] == '\'') quoted = !quoted;
-      if (line[i] == sep && !quoted) return i;
-    }
-    return std::string::npos;
-  }
-  // With a decimal comma ":" also marks labels, ":=" and procedure calls.
-  const std::string upper = UpperAscii(line);
-  const std::string_view trimmed = TrimLeft(upper);
-  for (std::string_view word : {"CALL", "PROCEDURE", "MODULE", "SUBPROGRAM"})
-    if (StartsWith(trimmed, word)) return std::string::npos;
-  bool quoted = false;
-  bool only_digits = true;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    const char c = line[i];
-    if (c == '\'') quoted = !quoted;
-    if (c == sep && !quoted) {
-      if (i + 1 == line.size()) return i;
-      if (only_digits) continue;  // a statement label such as "10:"
-      const bool keep_whole =
-          upper.find("$EXPORT") != std::string::npos ||
-          upper.substr(0, i).find("CALL ") != std::string::npos ||
-          upper.compare(1, 13, "INTEGRALTABLE") == 0 || line[i + 1] == '=';
-      if (!keep_whole) return i;
-      continue;
-    }
-    if (c != ' ' && g.DigitChars.find(c) == std::string::npos)
-      only_digits = false;
-  }
-  return std::string::npos;
+  const bool comma = G().DecimalSeparator == ',';
+  return SeparatorFrom(line, 0,
+                       comma ? LastExportAt(line) : std::string::npos);
 }
 
 std::int32_t LineOfPosition(std::int32_t pos) {
@@ -837,11 +887,11 @@ void DisposeKeptEqnChain() {
 }
 
 void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
-                   bool from_pending) {
+                   bool from_pending, std::size_t from) {
   Globals& g = G();
-  TrimRightWithPositions(stmt, positions);
+  TrimRightWithPositions(stmt, positions, from);
   if (!g.IfActive) {
-    const std::string_view text = TrimLeft(stmt);
+    const std::string_view text = TrimLeft(std::string_view(stmt).substr(from));
     if (StartsWithUpper(text, "$IF")) {
       ++g.IfDepth;
       return;
@@ -852,42 +902,48 @@ void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
     }
     if (StartsWithUpper(text, "$ELSE") && g.IfDepth > 0) return;
     if (!StartsWithUpper(text, "$ELSE") && !StartsWithUpper(text, "$ENDIF")) {
+      DropCutPart(stmt, positions, from);
       ColourRange(positions, kColourSkipped);
       Pass().has_pending = false;
       if (g.CurrentBlock == g.MainBlock) g.SkippedLines.push_back(stmt);
       return;
     }
   }
-  if (g.DiagramStatement) {
+  // The rest of a line behind a separator holds no "$INCLUDE " when the
+  // whole line held none, and its positions are set already.
+  if (g.DiagramStatement && from == 0) {
     if (UpperAscii(stmt).find("$INCLUDE ") != std::string::npos) {
       DiagramIncludeStatement(stmt);
       return;
     }
     positions.assign(stmt.size(), -1);
   }
-  ClassifyStatement(std::move(stmt), std::move(positions), from_pending);
+  ClassifyStatement(std::move(stmt), std::move(positions), from_pending, from);
 }
 
-void DispatchIncludedLine(std::string line, bool from_pending) {
-  DispatchSource(std::move(line), {}, from_pending);
+void DispatchIncludedLine(std::string line, bool from_pending,
+                          std::size_t from) {
+  DispatchSource(std::move(line), {}, from_pending, from);
 }
 
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
-                       bool from_pending) {
+                       bool from_pending, std::size_t from) {
   Globals& g = G();
   MainPassRec& pass = Pass();
-  const std::string_view text = TrimLeft(stmt);
+  const std::string_view text = TrimLeft(std::string_view(stmt).substr(from));
   if (StartsWith(text, "//") && g.CommentDepth == 0) {
+    DropCutPart(stmt, positions, from);
     ColourRange(positions, kColourComment);
     pass.has_pending = false;
     return;
   }
   if (g.DoLastPresent && g.CollectingDoLast && g.HasDoLastList &&
       !HasError(g)) {
-    if (StartsWithUpper(text, "$ENDDOLAST")) {
+    DropCutPart(stmt, positions, from);
+    if (StartsWithUpper(TrimLeft(stmt), "$ENDDOLAST")) {
       g.CollectingDoLast = false;
       ColourRange(positions, kColourDirective);
-    } else if (StartsWithUpper(text, "$DOLAST")) {
+    } else if (StartsWithUpper(TrimLeft(stmt), "$DOLAST")) {
       SetStatementRange(positions);
       g.LineNo = LineOfPosition(g.StmtStart);
       SetError(kErrMissingEndDoLast);
@@ -902,19 +958,31 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
     }
     return;
   }
-  const std::size_t p = FindStatementSeparator(stmt);
+  // The line stays whole in `pending`, its rest never copied: only the
+  // statement cut off is.
+  const std::size_t export_at =
+      from > 0                     ? pass.line_export_at
+      : g.DecimalSeparator == ',' ? LastExportAt(stmt)
+                                  : std::string::npos;
+  const std::size_t p = SeparatorFrom(stmt, from, export_at);
   if (p != std::string::npos) {
-    pass.pending = stmt.substr(p + 1);
-    pass.pending_positions.clear();
-    if (positions.size() > p + 1)
-      pass.pending_positions.assign(
-          positions.begin() + static_cast<std::ptrdiff_t>(p + 1),
-          positions.end());
+    std::string piece = stmt.substr(from, p - from);
+    std::vector<std::int32_t> piece_positions;
+    if (positions.size() > from)
+      piece_positions.assign(
+          positions.begin() + static_cast<std::ptrdiff_t>(from),
+          positions.begin() +
+              static_cast<std::ptrdiff_t>(std::min(p, positions.size())));
+    pass.pending = std::move(stmt);
+    pass.pending_positions = std::move(positions);
+    pass.pending_from = p + 1;
+    pass.line_export_at = export_at;
     pass.has_pending = true;
-    stmt.resize(p);
-    if (positions.size() > p) positions.resize(p);
+    stmt = std::move(piece);
+    positions = std::move(piece_positions);
   } else {
     pass.has_pending = false;
+    DropCutPart(stmt, positions, from);
   }
   // Statements of an included file keep the range and line of the
   // $INCLUDE, so that their errors select it.
@@ -933,7 +1001,13 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
   TrimLeftWithPositions(stmt, positions);
   TrimRightWithPositions(stmt, positions);
   if (!positions.empty()) SetStatementRange(positions);
-  if (HasErrorOrWarning(g) || stmt.empty()) return;
+  if (HasErrorOrWarning(g)) return;
+  if (stmt.empty()) {
+    // A line of bare separators can be long: it takes a stop request too.
+    UpdateCompileProgress();
+    if (HasErrorOrWarning(g)) SettleStatementError(stmt);
+    return;
+  }
   try {
     UpdateCompileProgress();
     if (!HasErrorOrWarning(g)) DispatchStatement(stmt, positions);
@@ -977,7 +1051,8 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
       while (pass.has_pending && !HasErrorOrWarning(g) && !g.UserStop) {
         pass.has_pending = false;
         StatementGate(std::move(pass.pending),
-                      std::move(pass.pending_positions), true);
+                      std::move(pass.pending_positions), true,
+                      pass.pending_from);
       }
     }
     EndPass(ShowSummary, SolveRequest);
@@ -1008,7 +1083,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     if (pass.has_pending) {
       pass.has_pending = false;
       DispatchSource(std::move(pass.pending), std::move(pass.pending_positions),
-                     true);
+                     true, pass.pending_from);
       continue;
     }
     if (!ReadStatement(stmt, positions)) {
@@ -1027,7 +1102,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     if (pass.has_pending) {
       pass.has_pending = false;
       StatementGate(std::move(pass.pending), std::move(pass.pending_positions),
-                    true);
+                    true, pass.pending_from);
       continue;
     }
     if (!InRoutineOrModuleBody()) g.MainTextDone = true;

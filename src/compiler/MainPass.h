@@ -21,19 +21,23 @@ bool PassStoppedByUser();
 
 // Applies $IF skipping to a statement and hands it on to ClassifyStatement.
 // `positions` holds each character's position in EqnText (empty: the
-// statement has no place in the text).
+// statement has no place in the text). The statement begins at `from`: a
+// line's rest behind a separator comes with the whole line (MainPassRec's
+// `pending` and `pending_from`), so that it is never copied.
 void StatementGate(std::string stmt, std::vector<std::int32_t> positions = {},
-                   bool from_pending = false);
+                   bool from_pending = false, std::size_t from = 0);
 
 // A line of an included text file, or the rest of one behind a statement
-// separator: a $INCLUDE goes to the include handling, any other statement
-// to StatementGate.
-void DispatchIncludedLine(std::string line, bool from_pending);
+// separator (beginning at `from`): a $INCLUDE goes to the include
+// handling, any other statement to StatementGate.
+void DispatchIncludedLine(std::string line, bool from_pending,
+                          std::size_t from = 0);
 
-// Cuts off the rest behind a statement separator, strips comments and
-// dispatches the statement.
+// Cuts off the rest behind a statement separator, keeping it in the pass's
+// `pending` line, strips comments and dispatches the statement that begins
+// at `from`.
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
-                       bool from_pending);
+                       bool from_pending, std::size_t from = 0);
 
 // Translates a statement that no handler took, in the current block or
 // routine, with the statement range and line in hand; a main-program

@@ -15,6 +15,7 @@
 #include "compiler/IndexExpressions.h"
 #include "core/catalog/FunctionTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -173,13 +174,20 @@ static bool NeedsParentheses(char op, std::string_view term) {
 
 // One chunk per index value: the term with the index replaced, then the
 // operator and a continuation mark, or, after the last, the separator, the
-// two end marks and the statement's rest from the call's ")" on.
+// two end marks and the statement's rest from the call's ")" on. A stop
+// request leaves the chain empty with error 58.
 static void FillContinuationChain(char op, std::string_view term,
                                   std::string_view index, std::string_view rest,
                                   std::int32_t low, std::int32_t high) {
   Globals& g = G();
   const bool wrap = NeedsParentheses(op, term);
-  for (std::int32_t i = low; i <= high; ++i) {
+  // Counted in 64 bits, so an upper limit at the top of the range ends.
+  for (std::int64_t i = low; i <= high; ++i) {
+    CheckUserAbort();
+    if (HasError(g)) {
+      g.ContinuationChain.clear();
+      return;
+    }
     std::string chunk =
         ReplaceWholeWord(term, index, std::to_string(i), /*ignore_case=*/true);
     if (wrap) chunk = '(' + chunk + ')';
@@ -231,17 +239,24 @@ static void Expand(char op, BuiltinCallRec& call) {
     SetError(kErrSumLimitsReversed);
     return;
   }
+  if (std::int64_t{high} - low + 1 > kMaxExpansion) {
+    SetError(kErrExpansionTooLarge,
+             std::string(call.entry.UpperName) + " function",
+             std::to_string(kMaxExpansion), "terms");
+    return;
+  }
   FillContinuationChain(op, parts.term, index,
                         std::string_view(call.text).substr(parts.close), low,
                         high);
+  if (HasError(g)) return;
   call.text.erase(call.open + 1);
   call.text += kContinuationMark;
 }
 
 static bool TakesCallHelpContext(const ErrorStateRec& e) {
   return IsError(e, kErrLoopLimit) || IsError(e, kErrNestedSumProduct) ||
-         IsError(e, kErrNoIndexRange) ||
-         IsError(e, kErrSumLimitsReversed);
+         IsError(e, kErrNoIndexRange) || IsError(e, kErrSumLimitsReversed) ||
+         IsError(e, kErrExpansionTooLarge);
 }
 
 void ExpandSumProduct(char op, BuiltinCallRec& call) {

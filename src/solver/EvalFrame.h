@@ -61,6 +61,13 @@ struct EvalFrame {
 // deeper end with error 1225 long before the stack does.
 inline constexpr std::int32_t kMaxRoutineCallDepth = 40;
 
+// A call of a subprogram or module inside another one solves the inner
+// block anew for every new input, so the solves multiply from level to
+// level. One call that the main program evaluates may run at most this
+// many block solves below it (error 1321 beyond): two levels of nested
+// Newton solves need some hundreds.
+inline constexpr std::int64_t kMaxNestedSolves = 100000;
+
 // Counts the routine and subprogram calls in progress.
 class CallDepthGuard {
  public:

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -94,6 +95,14 @@ void SolveCalledBlock(BlockRec& block) {
   for (std::int32_t i = 1; i <= block.NVarRefNo && !HasError(g); ++i)
     ClipGuessToBounds(block.VarRefNo[static_cast<std::size_t>(i)], first);
   if (HasError(g)) return;
+  // Nested calls multiply their solves from level to level; the budget
+  // ends a nest that would run for hours, the poll a long one sooner.
+  if (++g.NestedBlockSolves > kMaxNestedSolves) {
+    SetError(kErrNestedSolvesLimit, std::to_string(kMaxNestedSolves));
+    return;
+  }
+  CheckUserAbort();
+  if (HasError(g)) return;
   // A subprogram's Integral table is made when it is first solved.
   if (block.NCalls == 0 && block.NEqnIntegralVars > 0 &&
       !block.IntegralTableS.empty() && g.CompileHooks.SetupIntegralTable) {
@@ -158,6 +167,9 @@ void RunSubprogramCall(EvalFrame& f) {
       RoundedOperand(f.stack[static_cast<std::size_t>(f.sp)], 1, block->NOuts);
   --f.sp;
   BlockRec* const caller = g.CurrentBlock;
+  // A call the main program evaluates starts a new count of the block
+  // solves below it.
+  if (caller == g.MainBlock) g.NestedBlockSolves = 0;
   const UnitInfoRec caller_units = g.UnitInfo;
   g.CurrentBlock = block;
   block->TickStart = g.clock->TickCount();

@@ -1,6 +1,10 @@
-// DuplicateCliTest.cpp - DUPLICATE loops and the $DOLAST section through
-// kyv-cli: values worked out by hand, and the errors a user meets.
+// DuplicateCliTest.cpp - DUPLICATE loops, SUM expansions and the $DOLAST
+// section through kyv-cli: values worked out by hand, the errors a user
+// meets, and a stop request during a long expansion.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/types.h>
 
 #include <string>
 
@@ -52,6 +56,15 @@ TEST_F(DuplicateCli, MistakesGiveTheirErrors) {
        "Error 1: ", "line 4: v = x*(3"},
       {"do-last without its end", "x = 2\n$DOLAST\nw = x + 1\n",
        "Error 701: Missing $ENDDOLAST directive.", ""},
+      {"sum of more terms than the limit", "y = SUM(k, k=0, 100000)\n",
+       "Error 1320: The SUM function would be expanded into more than "
+       "100000 terms.",
+       "line 1: y = SUM(k, k=0, 100000)"},
+      {"loop of more statements than the limit",
+       "DUPLICATE i=1,100001\n  x + y = i\nEND\n",
+       "Error 1320: The DUPLICATE loop would be expanded into more than "
+       "100000 statements.",
+       "line 1: DUPLICATE i=1,100001"},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,6 +73,27 @@ TEST_F(DuplicateCli, MistakesGiveTheirErrors) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.line), std::string::npos) << r.err;
   }
+}
+
+// Two megabytes of statement separators, then 2,000 rounds of a SUM of
+// 100,000 terms: many minutes of expanding. The interrupt comes while the
+// separators are read, which once took a time growing with the square of
+// their number and asked for no stop (some minutes here); or later, in
+// the expansion, which asks at every term. Either way the run ends with
+// "interrupted" well before the work is done.
+TEST_F(DuplicateCli, StopRequestEndsALongExpansion) {
+  WriteBytes(Document(), std::string(2000000, ';') +
+                             "\nDUPLICATE i=1,2000\n"
+                             "  s[i] = SUM(k*i, k=1,100000)\nEND\n");
+  const pid_t pid = StartKyvCli({Document().string()}, Dir());
+  ASSERT_GT(pid, 0);
+  ASSERT_TRUE(WaitUntilCatching(pid, SIGINT));
+  ASSERT_EQ(kill(pid, SIGINT), 0);
+  const CliResult r = FinishKyvCli(pid, Dir());
+  EXPECT_EQ(r.signal, 0);
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "kyv-cli: interrupted\n");
 }
 
 }  // namespace

@@ -81,5 +81,25 @@ TEST_F(ModulesCli, SelfCallingSubprogramEndsInAnError) {
   EXPECT_NE(r.err.find("Error 1225: "), std::string::npos) << r.err;
 }
 
+// Modules 18 deep, each calling the one below twice (m_k(x) = x + 2^k):
+// one evaluation would solve the innermost module 2^18 times, and each
+// further level doubles that. The run ends with the error of the budget.
+TEST_F(ModulesCli, NestThatDoublesPerLevelEndsInAnError) {
+  constexpr int kDepth = 18;
+  std::string text = "MODULE m0(x : y)\n  y = x + 1\nEND\n";
+  for (int k = 1; k <= kDepth; ++k) {
+    const std::string below = "m" + std::to_string(k - 1);
+    text += "MODULE m" + std::to_string(k) + "(x : y)\n  CALL " + below +
+            "(x : a)\n  CALL " + below + "(a : y)\nEND\n";
+  }
+  text += "CALL m" + std::to_string(kDepth) + "(1 : z)\n";
+  const CliResult r = Solve(text);
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 1321: Subprograms and modules that call one "
+                       "another needed more than 100000 solutions"),
+            std::string::npos)
+      << r.err;
+}
+
 }  // namespace
 }  // namespace kyv

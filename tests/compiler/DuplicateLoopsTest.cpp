@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@
 #include "core/model/Tokens.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "platform/Clock.h"
 #include "platform/FixedText.h"
+#include "platform/ScriptedServices.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -230,6 +233,53 @@ TEST_F(DuplicateLoopsTest, UnrolledEquationsCarryTheirLoop) {
   EXPECT_EQ(chain[2]->LineNo, 2);
 }
 
+// A clock that counts the reads of the stop poll, which unrolling makes
+// once a round. Past a budget of reads it asks to stop, so that a loop
+// that would run for minutes ends at once with error 58.
+class CountingClock : public ManualClock {
+ public:
+  static constexpr std::int64_t kBudget = 100000;
+
+  explicit CountingClock(ScriptedServices& services) : services_(services) {}
+
+  std::uint32_t TickCount() override {
+    if (++reads_ > kBudget) {
+      services_.stop_requested = true;
+      AdvanceMs(1000);  // the poll looks at most every 250 ms
+    }
+    return ManualClock::TickCount();
+  }
+
+  std::int64_t reads() const { return reads_; }
+
+ private:
+  ScriptedServices& services_;
+  std::int64_t reads_ = 0;
+};
+
+// Loops whose bodies translate nothing make nothing, however many rounds
+// they count: 2^31 - 1 rounds (57 s before), and a nest of two such loops.
+// One round stands for all, so the stop poll is read a few times only.
+TEST_F(DuplicateLoopsTest, LoopsWithoutStatementsTakeOneRound) {
+  const char* const documents[] = {
+      "DUPLICATE i=1,2147483647\nEND\nx = 3\n",
+      "DUPLICATE i=1,2147483647\n  DUPLICATE j=1,2147483647\n  END\nEND\n"
+      "x = 3\n",
+  };
+  constexpr std::int64_t kFewReads = 100;
+  for (const char* document : documents) {
+    SCOPED_TRACE(document);
+    SetUp();
+    auto clock = std::make_unique<CountingClock>(services());
+    const CountingClock& counting = *clock;
+    G().clock = std::move(clock);
+    Solve(document);
+    ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
+    EXPECT_EQ(Value("x"), 3.0L);
+    EXPECT_LT(counting.reads(), kFewReads);
+  }
+}
+
 struct ErrorCase {
   const char* name;
   const char* document;
@@ -257,6 +307,19 @@ const ErrorCase kErrorCases[] = {
     {"index of the outer loop",
      "DUPLICATE i=1,2\n  DUPLICATE i=1,2\n    x[i] = 1\n  END\nEND\n",
      kErrDuplicateIndexInSum, "Variable i is currently being used", 2},
+    // 100,001 rounds of one statement: refused before any is translated.
+    {"more statements than the limit",
+     "DUPLICATE i=1,100001\n  x + y = i\nEND\n", kErrExpansionTooLarge,
+     "The DUPLICATE loop would be expanded into more than 100000 "
+     "statements.", 1},
+    {"more statements than the limit in a nest",
+     "DUPLICATE i=1,2\n  DUPLICATE j=0,100000\n    x + y = j\n  END\n"
+     "END\n", kErrExpansionTooLarge, "The DUPLICATE loop", 2},
+    // A nest with nothing to translate runs one round, which still
+    // evaluates the nested loop's limits.
+    {"limit of an empty nested loop not known",
+     "DUPLICATE i=1,3\n  DUPLICATE j=1,q\n  END\nEND\n", kErrLoopLimit,
+     "Duplicate/Sum/Product", 2},
     {"error in the body selects its line",
      "DUPLICATE i=1,3\n  x[i] = i\n  y[i] = (x[i]\nEND\n",
      kErrUnmatchedParens, "", 3},

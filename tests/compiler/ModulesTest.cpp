@@ -19,6 +19,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "platform/FixedText.h"
+#include "solver/EvalFrame.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -162,6 +163,48 @@ TEST_F(ModulesTest, ModuleCallsMakeOneSetOfCopiesEach) {
     EXPECT_GT(GetVarNo(name), 0);
   }
   EXPECT_EQ(GetVarNo("@1\\3.a"), 0);
+}
+
+// Modules m0 ... m<depth>: m0(x) = x + 1, and each further one calls the
+// one below twice, m_k(x) = m_(k-1)(m_(k-1)(x)), so that m_k(x) = x + 2^k
+// and z = m_depth(1) = 1 + 2^depth. A call inside a module is solved as a
+// subprogram, and m0 is met at 2^depth different inputs.
+std::string DoublingNest(int depth) {
+  std::string text = "MODULE m0(x : y)\n  y = x + 1\nEND\n";
+  for (int k = 1; k <= depth; ++k) {
+    const std::string below = "m" + std::to_string(k - 1);
+    text += "MODULE m" + std::to_string(k) + "(x : y)\n  CALL " + below +
+            "(x : a)\n  CALL " + below + "(a : y)\nEND\n";
+  }
+  return text + "CALL m" + std::to_string(depth) + "(1 : z)\n";
+}
+
+// Block solves of the last calculation, over all subprograms and modules.
+std::int64_t BlockSolves() {
+  std::int64_t solves = 0;
+  for (const auto& b : G().BlockList)
+    if (b.get() != G().MainBlock) solves += b->NCalls;
+  return solves;
+}
+
+TEST_F(ModulesTest, NestedCallsGiveHandCalculatedValues) {
+  // z = 1 + 2^6; m0 is solved once for each of its 64 inputs.
+  Solve(DoublingNest(6));
+  ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
+  EXPECT_LE(std::fabs(Value("z") - 65.0L), kNewton * 65.0L);
+  EXPECT_GE(Block("m0")->NCalls, 64);
+}
+
+// Each level doubles the solves below it: at depth 18, m0 alone would be
+// solved 2^18 times for one evaluation of the main program's call (some
+// seconds; hours at depth 30). The calculation ends at the budget instead,
+// with its solves counted.
+TEST_F(ModulesTest, NestedCallsEndAtTheirSolveBudget) {
+  Solve(DoublingNest(18));
+  EXPECT_EQ(ReportedError(), kErrNestedSolvesLimit)
+      << G().LastErrorReport.Text;
+  EXPECT_LE(BlockSolves(), 2 * kMaxNestedSolves);
+  EXPECT_FALSE(G().CalcDone);
 }
 
 struct ErrorCase {

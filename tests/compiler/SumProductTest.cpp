@@ -137,6 +137,12 @@ const ExpansionCase kExpansions[] = {
      "(y)=(SUM(" CM,
      {"X[10]+" CM, "X[11]," XE "))" EM},
      "y=SUM(X[i],i=10,11)"},
+    // A 32-bit index once went on past the top of its range.
+    {"upper limit at the top of the index range", "", Origin::Document,
+     "y = SUM(k, k=2147483646,2147483647)", "SUM",
+     "(y)=(SUM(" CM,
+     {"2147483646+" CM, "2147483647," XE "))" EM},
+     "y=SUM(k,k=2147483646,2147483647)"},
     {"equal limits give one term", "", Origin::Document,
      "y = PRODUCT(X[i], i=2,2)", "PRODUCT",
      "(y)=(PRODUCT(" CM,
@@ -249,6 +255,12 @@ const ExpansionErrorCase kExpansionErrors[] = {
     {"separator after the call is not its own", "", "",
      "y = SUM(a) + MAX(b, i=1,2)", "SUM",
      kErrNoIndexRange, kSumHelp, {"", "", ""}},
+    // 100,001 terms: one more than the expansion takes.
+    {"more terms than the limit", "", "", "y = SUM(k, k=0,100000)", "SUM",
+     kErrExpansionTooLarge, kSumHelp, {"SUM function", "100000", "terms"}},
+    {"more factors than the limit", "", "",
+     "y = product(k, k=1,2147483647)", "product", kErrExpansionTooLarge,
+     kProductHelp, {"PRODUCT function", "100000", "terms"}},
     {"index of an open DUPLICATE loop", "", "J", "y = SUM(X[j], j=1,3)",
      "SUM", kErrDuplicateIndexInSum, kDuplicateHelp,
      {"J", "J", "SUM function"}},
@@ -278,6 +290,30 @@ TEST_F(SumProductTest, ErrorsOfTheCall) {
     EXPECT_EQ(text, rewritten);
     EXPECT_TRUE(G().ContinuationChain.empty());
   }
+}
+
+// The expansion stops at the limit: 100,000 terms expand, each waiting
+// in the chain.
+TEST_F(SumProductTest, ExpandsUpToTheLimit) {
+  const std::string statement = "y = SUM(k, k=1,100000)";
+  std::string text = Rewritten(statement);
+  ExpandIn(text, statement, "SUM");
+  ASSERT_EQ(G().ErrorNo, 0);
+  ASSERT_EQ(G().ContinuationChain.size(), 100000u);
+  EXPECT_EQ(G().ContinuationChain.back(), "100000," XE "))" EM);
+}
+
+// A stop request ends the expansion with error 58; the reader goes on
+// with the call as it was and an empty chain.
+TEST_F(SumProductTest, StopRequestEndsTheExpansion) {
+  services().stop_requested = true;
+  const std::string statement = "y = SUM(X[i], i=1,3)";
+  const std::string rewritten = Rewritten(statement);
+  std::string text = rewritten;
+  ExpandIn(text, statement, "SUM");
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+  EXPECT_EQ(text, rewritten);
+  EXPECT_TRUE(G().ContinuationChain.empty());
 }
 
 // The limit's own help context gives way to the function's.

@@ -453,6 +453,8 @@ namespace kyv {
   X(kErrOutsideBatchFolder, 1293)      \
   X(kErrNotRegularFile, 1310)          \
   X(kErrFileTooLarge, 1311)            \
+  X(kErrExpansionTooLarge, 1320)       \
+  X(kErrNestedSolvesLimit, 1321)        \
   X(kWarnSavedInPart, 1340)            \
   X(kMsgPartSettings, 1341)            \
   X(kMsgPartVarInfo, 1342)             \

@@ -1467,6 +1467,12 @@ constexpr MessageEntry kMessages[] = {
     {1311,  // own text
      "%%1 is larger than %%2, the most a file of its kind may hold, and is "
      "not read."},
+    {1320,  // own text
+     "The %%1 would be expanded into more than %%2 %%3."},
+    {1321,  // own text
+     "Subprograms and modules that call one another needed more than %%1 "
+     "solutions of their blocks for one evaluation of the outermost call.  "
+     "Check how deeply and how often they call one another."},
     {1340,  // own text
      "%%1 keeps only part of a document; not saved in it: %%2."},
     {1341,  // own text

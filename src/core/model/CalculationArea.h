@@ -108,6 +108,9 @@ struct CalculationArea {
   // from the Integral table then are provisional.
   std::int32_t IntegratingDepth = 0;
   std::int32_t RoutineCallDepth = 0;  // user routine calls now running
+  // Block solves run so far below the subprogram or module call that the
+  // main program is evaluating.
+  std::int64_t NestedBlockSolves = 0;
   // Solver: outcome flags the result windows read, the compiler's switches
   // the solver honours, and the Debug window the residual check offers.
   bool LastBlockConverged = false;     // the last block solved converged

@@ -83,9 +83,18 @@ struct CompileTimeSolveRec {
 // Scratch state of the running compile pass.
 struct MainPassRec {
   std::size_t read = 0;  // index in EqnText of the next line
-  std::string pending;   // rest of a line behind a statement separator
+  // A line whose statements behind a separator are still to come: the
+  // whole line, each character's position in EqnText (empty: none), and
+  // where that rest begins. The rest stays in the line, never copied, so a
+  // line of n statements is cut in time linear in its length.
+  std::string pending;
   std::vector<std::int32_t> pending_positions;
+  std::size_t pending_from = 0;
   bool has_pending = false;
+  // Where the last "$EXPORT" of the pending line begins (npos: none, or
+  // not sought, as without a decimal comma), so that whether its rest
+  // holds one is known without a search of the rest at every statement.
+  std::size_t line_export_at = std::string::npos;
   std::int32_t last_good_start = -1;  // of the last statement without error
   std::int32_t solved_at_compile = 0;
   bool error_reported = false;
