@@ -123,17 +123,9 @@ bool RefusedKind(IncludeKind kind) {
 bool NativeLibraryAllowed(const std::string& text) {
   Globals& g = G();
   if (g.NativeLibraries == NativeLibraryPolicy::Allow) return true;
-  if (g.NativeLibraries == NativeLibraryPolicy::Ask &&
-      g.NativeLibraryAnswer == 0) {
-    const std::string question =
-        MessageWithArgs(kMsgNativeLibraryQuestion, text);
-    g.NativeLibraryAnswer =
-        ShowMessageDlg(question, kYesNoWarning, false) == kResultYes
-            ? kResultYes
-            : kResultNo;
-  }
-  if (g.NativeLibraries == NativeLibraryPolicy::Ask &&
-      g.NativeLibraryAnswer == kResultYes)
+  if (ConsentOncePerDocument(g.NativeLibraries == NativeLibraryPolicy::Ask,
+                             g.NativeLibraryAnswer,
+                             MessageWithArgs(kMsgNativeLibraryQuestion, text)))
     return true;
   SetError(kErrNativeLibraryRefused, text);
   return false;

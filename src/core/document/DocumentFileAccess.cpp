@@ -47,23 +47,25 @@ static std::string ShownPath(const fs::path& path) {
 static bool OutsideWriteAllowed(std::string_view name, const fs::path& home) {
   Globals& g = G();
   if (g.OutsideWrites == OutsideWritePolicy::Allow) return true;
-  if (g.OutsideWrites == OutsideWritePolicy::Ask &&
-      g.OutsideWriteAnswer == 0) {
-    const std::string question =
-        MessageWithArgs(kMsgOutsideWriteQuestion, name, ShownPath(home));
-    g.OutsideWriteAnswer =
-        ShowMessageDlg(question, kYesNoWarning, false) == kResultYes
-            ? kResultYes
-            : kResultNo;
-  }
-  if (g.OutsideWrites == OutsideWritePolicy::Ask &&
-      g.OutsideWriteAnswer == kResultYes)
+  if (ConsentOncePerDocument(
+          g.OutsideWrites == OutsideWritePolicy::Ask, g.OutsideWriteAnswer,
+          MessageWithArgs(kMsgOutsideWriteQuestion, name, ShownPath(home))))
     return true;
   SetError(kErrOutsideWriteRefused, name);
   return false;
 }
 
 }  // namespace kyv
+
+bool kyv::ConsentOncePerDocument(bool may_ask, int& answer,
+                                 const std::string& question) {
+  if (!may_ask) return false;
+  if (answer == 0)
+    answer = ShowMessageDlg(question, kYesNoWarning, false) == kResultYes
+                 ? kResultYes
+                 : kResultNo;
+  return answer == kResultYes;
+}
 
 kyv::DocumentWriteCheck kyv::ClassifyDocumentWrite(const fs::path& target,
                                                    const fs::path& home,

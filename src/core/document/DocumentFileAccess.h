@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace kyv {
@@ -41,6 +42,12 @@ bool IsWithinFolder(const std::filesystem::path& file,
 // The folder whose files the document in hand may write freely: the
 // document's own folder, or the working folder for an untitled one.
 std::filesystem::path DocumentHomeFolder();
+
+// Whether the user consents, asked `question` once per document: `answer`
+// keeps the reply (0 until asked). Never asked, and false, unless
+// `may_ask`.
+bool ConsentOncePerDocument(bool may_ask, int& answer,
+                            const std::string& question);
 
 // Whether the document in hand may write `target`, which it names as
 // `name`. A write outside its folder asks the user once per document
