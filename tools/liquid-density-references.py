@@ -29,25 +29,35 @@ spec = importlib.util.spec_from_file_location(
 nitrogen_family = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(nitrogen_family)
 
-# substance name, fluid file, equation, states (T K, p kPa). The first
-# states of a fluid lie just above its saturation pressure.
+# substance name, fluid file, equation, the constants our fluid class
+# prints for the equation (T_c K, critical density as v_c m3/kg or rho_c
+# mol/dm3, R J/mol-K, M kg/kmol; the files give some of them to other
+# digits), and states (T K, p kPa). The first states of a fluid lie just
+# above its saturation pressure.
 FLUIDS = [
     ("Steam_IAPWS", "Water", "Wagner-JPCRD-2002",
+     dict(Tc="647.096", v_c=1 / mpf(322), R="8.314371357587", M="18.015268"),
      [(553.612, 6465.0), (553.612, 6500.0), (553.612, 6550.0),
       (553.612, 20000.0), (300.0, 100.0), (300.0, 50000.0),
       (460.128, 1175.41)]),
     ("Oxygen", "Oxygen", "Schmidt-FPE-1985,Stewart-JPCRD-1991",
+     dict(Tc="154.581", v_c="0.0022928228225749", R="8.31434", M="31.9988"),
      [(90.0, 100.0), (90.0, 200.0), (90.0, 300.0), (90.0, 10000.0),
       (140.0, 3000.0)]),
     ("Ammonia", "Ammonia", "TillnerRoth-DKV-1993",
+     dict(Tc="405.4", v_c=1 / mpf(225), R="8.3144", M="17.03"),
      [(196.0, 6.53), (196.0, 1000.0), (300.0, 1100.0), (300.0, 20000.0)]),
     ("CarbonDioxide", "CarbonDioxide", "Span-JPCRD-1996",
+     dict(Tc="304.128", v_c="0.0021385799828914", R="8.3144", M="44.01"),
      [(217.1, 530.0), (217.1, 1000.0), (217.1, 50000.0), (280.0, 4200.0)]),
     ("n-Octane", "n-Octane", "Span-IJT-2003B",
+     dict(Tc="569.32", v_c="0.004261275", R="8.31451", M="114.231"),
      [(216.9, 0.01), (216.9, 100.0), (400.0, 110.0), (400.0, 10000.0)]),
     ("Air_ha", "Air", "Lemmon-JPCRD-2000",
+     dict(Tc="132.6312", rho_c="10.4477", R="8.31451", M="28.9586"),
      [(70.0, 100.0), (70.0, 1000.0), (120.0, 3000.0)]),
     ("R507A", "R507A", "Lemmon-IJT-2003",
+     dict(Tc="343.765", rho_c="4.964", R="8.314472", M="98.8592"),
      [(220.0, 100.0), (220.0, 1000.0), (300.0, 1500.0), (300.0, 10000.0)]),
 ]
 
@@ -61,12 +71,17 @@ def equation(data_dir, name, key):
 
 
 class Fluid:
-    def __init__(self, eos):
+    """The file's reduced equation with our class's constants."""
+
+    def __init__(self, eos, ours):
         self.eos = nitrogen_family.Eos(eos, mpmath)
-        self.M = mpf(eos["molar_mass"])  # kg/mol
-        self.R = mpf(eos["gas_constant"])  # J/mol-K
-        self.Tc = mpf(self.eos.Tc)
-        self.rhoc = mpf(self.eos.rhoc) * 1000  # mol/m3
+        self.M = mpf(ours["M"]) / 1000  # kg/mol
+        self.R = mpf(ours["R"])  # J/mol-K
+        self.Tc = mpf(ours["Tc"])
+        if "v_c" in ours:
+            self.rhoc = 1 / (mpf(ours["v_c"]) * self.M)  # mol/m3
+        else:
+            self.rhoc = mpf(ours["rho_c"]) * 1000
 
     def phir_delta(self, tau, delta):
         return mpmath.diff(lambda d: self.eos.phir(tau, d), delta)
@@ -128,9 +143,8 @@ def water_check(T, p, rho):
 
 def rows(data_dir):
     out = []
-    for cls, name, key, states in FLUIDS:
-        raw = equation(data_dir, name, key)
-        fluid = Fluid(raw)
+    for cls, name, key, ours, states in FLUIDS:
+        fluid = Fluid(equation(data_dir, name, key), ours)
         for T, p in states:
             T, p = mpf(T), mpf(p)
             rho_l, rho_g = fluid.liquid(T, p)
@@ -151,16 +165,18 @@ def main():
     data_dir, out_dir = sys.argv[1], sys.argv[2]
     header = [
         "# Liquid densities of the equations of state of our Helmholtz",
-        "# fluids at T (K) and p (kPa), from the coefficients of the outside",
-        "# fluid files (shared/data/coolprop-fluids, snapshot ea27c639):",
+        "# fluids at T (K) and p (kPa): the reduced equations of the outside",
+        "# fluid files (shared/data/coolprop-fluids, snapshot ea27c639) with",
+        "# the critical constants, gas constant and molar mass as our fluid",
+        "# classes print them (some differ from the files' in the last",
+        "# digits):",
         "# water IAPWS-95 (Wagner and Pruss 2002), oxygen Schmidt and Wagner",
         "# (1985), ammonia Tillner-Roth et al. (1993), carbon dioxide Span and",
         "# Wagner (1996), n-octane Span and Wagner (2003), air Lemmon et al.",
         "# (2000), R507A Lemmon (2003). Evaluated with python3-mpmath at 40",
         "# digits by tools/liquid-density-references.py (water also checked",
         "# against python3-iapws to 1e-9); each state is the stable liquid.",
-        "# fluid: the substance's name; rho in kg/m3 with the file's molar",
-        "# mass.",
+        "# fluid: the substance's name; rho in kg/m3.",
         "fluid,T,p,rho",
     ]
     open(os.path.join(out_dir, "LiquidDensities.csv"), "w").write(
