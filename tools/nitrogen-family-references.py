@@ -83,29 +83,51 @@ def nasa(data_dir):
 
 
 class Eos:
-    """The residual and ideal-gas Helmholtz energy of an outside file."""
+    """The residual and ideal-gas Helmholtz energy of an outside file; `m`
+    is the math module of the arithmetic (math, or mpmath for more
+    digits)."""
 
-    def __init__(self, eos):
+    def __init__(self, eos, m=math):
         self.eos = eos
+        self.m = m
         red = eos["STATES"]["reducing"]
         self.Tc = red["T"]
         self.rhoc = red["rhomolar"] / 1000.0  # mol/dm3
         self.R = eos["gas_constant"]  # J/mol-K
 
     def phir(self, tau, delta):
+        exp = self.m.exp
         s = 0.0
         for a in self.eos["alphar"]:
+            if a["type"] == "ResidualHelmholtzNonAnalytic":
+                s += self.non_analytic(a, tau, delta)
+                continue
             for i in range(len(a["n"])):
                 n, t, d = a["n"][i], a["t"][i], a["d"][i]
                 term = n * tau ** t * delta ** d
                 if a["type"] == "ResidualHelmholtzPower":
                     if a["l"][i] > 0:
-                        term *= math.exp(-delta ** a["l"][i])
+                        term *= exp(-delta ** a["l"][i])
+                elif a["type"] == "ResidualHelmholtzGaussian":
+                    term *= exp(-a["eta"][i] * (delta - a["epsilon"][i])
+                                ** 2 - a["beta"][i] *
+                                (tau - a["gamma"][i]) ** 2)
                 else:
-                    term *= math.exp(-a["eta"][i] * (delta - a["epsilon"][i])
-                                     ** 2 - a["beta"][i] *
-                                     (tau - a["gamma"][i]) ** 2)
+                    raise SystemExit("residual term " + a["type"])
                 s += term
+        return s
+
+    def non_analytic(self, a, tau, delta):
+        """Span and Wagner's terms n Delta^b delta psi, Delta = theta^2 +
+        B ((delta-1)^2)^a, theta = 1 - tau + A ((delta-1)^2)^(1/(2 beta)),
+        psi = exp(-C (delta-1)^2 - D (tau-1)^2)."""
+        s = 0.0
+        d2 = (delta - 1) ** 2
+        for i in range(len(a["n"])):
+            theta = 1 - tau + a["A"][i] * d2 ** (1 / (2 * a["beta"][i]))
+            Delta = theta ** 2 + a["B"][i] * d2 ** a["a"][i]
+            psi = self.m.exp(-a["C"][i] * d2 - a["D"][i] * (tau - 1) ** 2)
+            s += a["n"][i] * Delta ** a["b"][i] * delta * psi
         return s
 
     def phi0(self, tau):
@@ -279,4 +301,5 @@ def main():
     ], transport(data_dir))
 
 
-main()
+if __name__ == "__main__":
+    main()

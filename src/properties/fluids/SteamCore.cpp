@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/errors/Messages.h"
@@ -283,6 +284,39 @@ Real kyv::SteamDensityFromPT(Real P, Real D, Real T, Real& dPdrho) {
   }
   dPdrho = DPD;
   return d;
+}
+
+namespace kyv {
+
+// P [MPa] at (T, rho) of the equation.
+static Real PressureAt(Real T, Real rho) {
+  SteamResidual(rho, T);
+  const SteamBaseTerms base = SteamBaseFunction(T, rho);
+  return kR * T * rho * base.Zb + Caches().Pr;
+}
+
+}  // namespace kyv
+
+Real kyv::SteamSoundSpeedAt(Real T, Real rho) {
+  // w^2 = (dP/drho)_T + T (dP/dT)_rho^2 / (rho^2 cv). (dP/drho)_T is the
+  // equation's own; the T-derivatives are central differences of the
+  // explicit P(T, rho) and u(T, rho), step T eps^(1/3).
+  SteamResidual(rho, T);
+  const SteamBaseTerms base = SteamBaseFunction(T, rho);
+  const Real dPdrho =
+      kR * T * (base.Zb + base.y * base.DZb) + Caches().DPr;  // [MPa cm3/g]
+  const Real step = T * std::cbrt(std::numeric_limits<Real>::epsilon());
+  const Real T_up = T + step;
+  const Real T_down = T - step;
+  const auto energy = [&](Real t) {  // [J/g]
+    return SteamThermFunctions(t, rho).u * kR * t;
+  };
+  const Real dPdT = (PressureAt(T_up, rho) - PressureAt(T_down, rho)) /
+                    (T_up - T_down);  // [MPa/K]
+  const Real cv = (energy(T_up) - energy(T_down)) / (T_up - T_down);
+  // MPa cm3/g is kJ/kg.
+  const Real w2 = dPdrho + T * dPdT * dPdT / (rho * rho * cv);
+  return SafeSqrt(1000.0L * w2);
 }
 
 Real kyv::SteamPsatEstimate(Real T) {

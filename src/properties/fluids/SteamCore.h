@@ -60,6 +60,10 @@ SteamSaturation SteamSaturationState(Real T);
 // above the sublimation pressure it is ice.
 SteamPhaseState SteamStateTP(Real T, Real P);
 
+// Speed of sound [m/s] of the fluid phase at `T` [K] and density `rho`
+// [g/cm3], from the equation itself.
+Real SteamSoundSpeedAt(Real T, Real rho);
+
 // ---- internal routines, declared for the tests
 
 // b, B and their T-derivatives into the cache.

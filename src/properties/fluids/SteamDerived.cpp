@@ -302,22 +302,17 @@ static kyv::Real IsothermalSlope(kyv::PropertyObject& o, kyv::Real T0,
   return slope;
 }
 
-kyv::Real kyv::SteamSoundSpeed(PropertyObject& o, const PropInfoItems& Value) {
-  const InputGuard input_guard(o);
-  const Real cp = o.SpecHeat(Value);
-  Real T0 = Slot(kInT);
-  const Real P0 = Slot(kInP);
-  const Real vS = Slot(kInV);
-  if (HasError()) {
-    NameFailedOperation("SoundSpeed");
-    return kSteamFailedSpecHeat;
-  }
+namespace kyv {
+
+// Ice's c = sqrt(-v^2 (dP/dv)_T cp/cv) from differences of the object's
+// own states, in the user's units; ice has no equation to differentiate.
+static Real IceSoundSpeed(PropertyObject& o, Real cp, Real T0, Real P0,
+                          Real vS) {
   const Real cv = SteamSpecHeat_v(o);
-  if (o.Checking || HasError()) return kNoProperty;
+  if (HasError()) return kNoProperty;
   Real slope = 0.0L;
   {
     const StateGuard state_guard;
-    if (Slot(kInX) == 1.0L) T0 += 1.0L;
     slope = IsothermalSlope(o, T0, P0, vS);
   }
   if (HasError()) return kNoProperty;
@@ -346,6 +341,51 @@ kyv::Real kyv::SteamSoundSpeed(PropertyObject& o, const PropInfoItems& Value) {
     }
   }
   if (MolarBasis()) c /= std::sqrt(kWaterMolarMass);
+  FromSIUnits(18, c);
+  return c;
+}
+
+// Density [g/cm3] of the phase whose sound speed a state at T [K] has: a
+// state of quality strictly between 0 and 1 (only the ends pass the
+// two-phase refusal) is taken as the saturated phase it is nearest to.
+static Real SoundPhaseDensity(Real T, Real x, Real v_user) {
+  Real v = v_user;
+  ToSIUnits(kInV, v);
+  if (MolarBasis()) v /= kWaterMolarMass;  // [m3/kg]
+  if (x > 0.0L && x < 1.0L) {
+    const SteamSaturation sat = SteamSaturationState(T);
+    if (HasError()) return 1.0L;
+    v = x < 0.5L ? sat.vL : sat.vV;
+  }
+  return 0.001L / v;
+}
+
+}  // namespace kyv
+
+kyv::Real kyv::SteamSoundSpeed(PropertyObject& o, const PropInfoItems& Value) {
+  const InputGuard input_guard(o);
+  // SpecHeat finds the caller's state and refuses a two-phase one.
+  const Real cp = o.SpecHeat(Value);
+  const Real T0 = Slot(kInT);
+  const Real P0 = Slot(kInP);
+  const Real vS = Slot(kInV);
+  const Real x = Slot(kInX);
+  if (HasError()) {
+    NameFailedOperation("SoundSpeed");
+    return kSteamFailedSpecHeat;
+  }
+  if (o.Checking) return kNoProperty;
+  Real T = T0;
+  ToSIUnits(kInT, T);
+  if (T < kMeltingT && x < 0.001L) return IceSoundSpeed(o, cp, T0, P0, vS);
+  // w^2 = (dP/drho)_s of the equation at the state's T and density; a
+  // difference of states found by iteration is swamped by their
+  // tolerance in the liquid and crosses the saturation line beside it.
+  const StateGuard state_guard;
+  const Real rho = SoundPhaseDensity(T, x, vS);
+  if (HasError()) return kNoProperty;
+  Real c = SteamSoundSpeedAt(T, rho);
+  if (HasError()) return kNoProperty;
   FromSIUnits(18, c);
   return c;
 }

@@ -288,8 +288,10 @@ class GenEOST1 : public GenEOS {
   // Stiel-Thodos dense-gas conductivity [W/m-K]; error 141 above 2.8.
   Real DenseConductivity(Real rho_r);
   // Warning 137 for T outside [t_min, t_max] of a correlation (error 137
-  // when `as_error`).
-  void TransportRangeWarning(Real t_min, Real t_max, Real T, bool as_error);
+  // when `as_error`), naming the property ("viscosity" or "thermal
+  // conductivity") and the fluid.
+  void TransportRangeWarning(const char* property, Real t_min, Real t_max,
+                             Real T, bool as_error);
 };
 
 // The fluids whose Helmholtz terms and transport coefficients the object

@@ -252,7 +252,12 @@ static bool SubcriticalDensity(HelmholtzCall& call, Real f, Real v_ig) {
     const Real v_f = 1.0L / fluid.rho_f(T);
     st.v = kLiquidStart * v_f;
     DensityFromTP(fluid, st);
-    if (st.v > v_f && P < fluid.PCC) {
+    // A converged root denser than the critical point is the liquid, also
+    // where the ancillary v_f is a little off the equation's own; only a
+    // failed iteration falls back on the ancillary.
+    const bool liquid_root =
+        st.k < kDensityLimit && !HasError() && st.v < fluid.VCC;
+    if (!liquid_root && st.v > v_f && P < fluid.PCC) {
       st.v = kPinnedLiquid * v_f;
       st.k = kPinnedCount;
     }
@@ -315,8 +320,12 @@ void kyv::SolveTP(HelmholtzCall& call, Real T, Real P) {
       return SetNoConvergence(call, "T", kInT, T, "P", kInP, P);
     retried = true;
   }
-  StateFromTauDelta(fluid, st.tau, fluid.VCC / st.v, st);
+  // The phase is decided: the state is single-phase at the density found,
+  // whatever the ancillary saturation volumes say.
+  // T stays the given one unless the critical point moved tau off 1.
+  if (st.tau != fluid.TCC / T) st.T = fluid.TCC / st.tau;
   st.P = P;
+  CaloricFromTauDelta(fluid, st.tau, fluid.VCC / st.v, st);
   const bool dense = st.v < fluid.VCC;
   st.x = kVapourMark;
   if (retried ? dense : dense && st.T < fluid.TCC && P != fluid.PCC)

@@ -4,7 +4,9 @@
 // operations and ancillaries.
 #include "properties/helmholtz/HelmholtzState.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/catalog/PropertyUnits.h"
@@ -26,6 +28,13 @@ static constexpr Real kVapourMatch = 1E-9L;  // [m3/kg] |v - v_g|
 static constexpr Real kCriticalTau = 0.999999L;   // tau of T = TCC
 static constexpr Real kSecondDelta = 0.98L;       // delta2 / delta1
 static constexpr Real kResidualTol = 1E-7L;       // [kPa] |F|
+static constexpr Real kRelativeResidualTol = 1E-11L;  // |F| / P
+// A dense liquid's pressure is a small difference of terms up to a few
+// hundred times its ideal-gas part rho R T: |F| below 256 eps rho R T is
+// rounding, and so is a step of 4 eps in delta.
+static constexpr Real kEps = std::numeric_limits<Real>::epsilon();
+static constexpr Real kRoundingResidual = 256.0L * kEps;  // of rho R T
+static constexpr Real kRoundingStep = 4.0L * kEps;        // of delta
 static constexpr Real kEqualResidualTol = 1E-5L;  // [kPa] withdraws 204
 static constexpr int kEqualResidualMinK = 3;
 static constexpr int kIterationLimit = 50;
@@ -177,9 +186,15 @@ void kyv::DensityFromTP(GenEOS& fluid, HelmholtzCalc& calc) {
         if (std::fabs(f1) > std::fabs(f2) && dn > 0.0L) break;
       }
     }
+    const bool step_at_rounding = std::fabs(dn - delta2) <= kRoundingStep * dn;
     delta2 = dn;
-    // |F| < 1e-7 kPa.
-    if (std::fabs(f2) < kResidualTol || calc.k > kIterationLimit || HasError())
+    // |F| < max(min(1e-7 kPa, 1e-11 P), 256 eps rho R T).
+    const Real ideal = GasConstant(fluid) * calc.T * dn / fluid.VCC;
+    const Real tol =
+        std::max(std::min(kResidualTol, kRelativeResidualTol * calc.P),
+                 kRoundingResidual * ideal);
+    if (std::fabs(f2) < tol || step_at_rounding || calc.k > kIterationLimit ||
+        HasError())
       break;
   }
   calc.delta = delta2;

@@ -42,8 +42,9 @@ void StateFromTauDelta(GenEOS& fluid, Real tau, Real delta,
                        HelmholtzCalc& state);
 
 // The density of calc.T and calc.P by a damped secant iteration on delta
-// from calc.v: leaves calc.v, calc.tau, calc.delta and the iteration count
-// calc.k. A state at exactly TCC is evaluated at tau = 0.999999. Equal
+// from calc.v, until the pressure residual is below min(1e-7 kPa, 1e-11 P)
+// or at rounding: leaves calc.v, calc.tau, calc.delta and the iteration
+// count calc.k. A state at exactly TCC is evaluated at tau = 0.999999. Equal
 // residuals are error 204, withdrawn when after more than 3 iterations
 // the residual is below 1e-5 kPa; running out of iterations is no error.
 void DensityFromTP(GenEOS& fluid, HelmholtzCalc& calc);

@@ -106,25 +106,31 @@ bool GenEOS::SolveTransportState(const PropInfoItems& Value, bool viscosity,
   return true;
 }
 
-void GenEOST1::TransportRangeWarning(Real t_min, Real t_max, Real T,
-                                     bool as_error) {
+void GenEOST1::TransportRangeWarning(const char* property, Real t_min,
+                                     Real t_max, Real T, bool as_error) {
   Globals& g = G();
   if (HelpContext > 0) g.NextHelpContext = HelpContext;
   const std::string range = Number3(t_min) + " < T [K] < " + Number3(t_max);
   const std::string at = Number3(T) + " K";
+  // " for the viscosity of R134a", as the fluids' own correlations say.
+  std::string of = std::string(" for the ") + property + " of ";
+  const auto& table = g.SubstanceTable;
+  if (SubstanceNo >= 0 && static_cast<std::size_t>(SubstanceNo) < table.size())
+    of += table[static_cast<std::size_t>(SubstanceNo)].Name;
   if (as_error) {
-    SetError(kMsgTemperatureRange, range, at, "");
+    SetError(kMsgTemperatureRange, range, at, of);
     return;
   }
   if (g.FormatInfo.ShowWarnings)
-    AddWarning(MessageWithArgs(kMsgTemperatureRange, range, at, ""));
+    AddWarning(MessageWithArgs(kMsgTemperatureRange, range, at, of));
 }
 
 Real GenEOST1::DiluteGasViscosity(std::int32_t form, Real T) {
   if (VisCoef[1] < 0.0L)
     SetError(kErrPropertyData, "Viscosity");
   else if (T < VisCoef[1] || T > VisCoef[2])
-    TransportRangeWarning(VisCoef[1], VisCoef[2], T, /*as_error=*/false);
+    TransportRangeWarning("viscosity", VisCoef[1], VisCoef[2], T,
+                          /*as_error=*/false);
   if (HasError()) return 1.0L;
   const Real a0 = VisCoef[3];
   const Real a1 = VisCoef[4];
@@ -175,7 +181,7 @@ Real GenEOST1::LiquidViscosity(Real T) {
   // Outside its range the correlation still says more than a constant;
   // a value it cannot give is an error.
   if (!inside)
-    TransportRangeWarning(t_min, t_max, T,
+    TransportRangeWarning("viscosity", t_min, t_max, T,
                           /*as_error=*/!(std::isfinite(eta) && eta > 0.0L));
   return eta;
 }
@@ -211,7 +217,8 @@ Real GenEOST1::DiluteGasConductivity(Real T) {
   if (ConCoef[1] < 0.0L)
     SetError(kErrPropertyData, "Conductivity");
   else if (T < ConCoef[1] || T > ConCoef[2])
-    TransportRangeWarning(ConCoef[1], ConCoef[2], T, /*as_error=*/false);
+    TransportRangeWarning("thermal conductivity", ConCoef[1], ConCoef[2], T,
+                          /*as_error=*/false);
   if (HasError()) return 1.0L;
   const Real c0 = ConCoef[3];
   const Real c1 = ConCoef[4];
@@ -247,7 +254,7 @@ Real GenEOST1::LiquidConductivity(Real T) {
   else
     lambda = d0 + T * (d1 + T * (d2 + T * d3));
   if (!inside)
-    TransportRangeWarning(t_min, t_max, T,
+    TransportRangeWarning("thermal conductivity", t_min, t_max, T,
                           /*as_error=*/!(std::isfinite(lambda) &&
                                          lambda > 0.0L));
   return lambda;

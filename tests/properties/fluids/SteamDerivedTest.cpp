@@ -27,11 +27,11 @@ using Op = Real (PropertyObject::*)(const PropInfoItems&);
 // about half a percent away from the critical point; the one-sided
 // differences add a little.
 constexpr Real kCaloricTol = 0.01L;
-// In the dense fluid cv (and through it the sound speed) comes from states
-// at a given volume, which the state function finds to 1e-7 m^3/kg, about
-// 1e-4 of a liquid volume: u moves by some 0.02 kJ/kg over the 0.1 K step.
+// In the dense fluid cv comes from states at a given volume, which the
+// state function finds to 1e-7 m^3/kg, about 1e-4 of a liquid volume: u
+// moves by some 0.02 kJ/kg over the 0.1 K step. The sound speed is the
+// equation's own.
 constexpr Real kLiquidCvTol = 0.05L;
-constexpr Real kLiquidSoundTol = 0.03L;
 constexpr Real kVapourDensity = 200.0L;  // [kg/m^3] below: vapour-like
 // The expansion coefficient is a small difference of two densities: 2 %,
 // and near the density maximum of cold water, where it is small, 2e-6 1/K.
@@ -78,7 +78,7 @@ TEST_F(SteamDerivedTest, SingleStatePropertiesMatchReference) {
     EXPECT_TRUE(RelativelyNear(TP(&PropertyObject::CVF, T, P), r.at("cv"),
                                dense ? kLiquidCvTol : kCaloricTol));
     EXPECT_TRUE(RelativelyNear(TP(&PropertyObject::SoundSpeed, T, P), r.at("w"),
-                               dense ? kLiquidSoundTol : kCaloricTol));
+                               kCaloricTol));
     EXPECT_NEAR(TP(&PropertyObject::VolExpCoef, T, P), r.at("alfav"),
                 kExpansionTol * r.at("alfav") + kExpansionAbsTol);
     EXPECT_TRUE(RelativelyNear(TP(&PropertyObject::Viscosity, T, P), r.at("mu"),
@@ -91,6 +91,58 @@ TEST_F(SteamDerivedTest, SingleStatePropertiesMatchReference) {
                                kConductivityTol));
     EXPECT_FALSE(HasError()) << ErrorNumber();
   }
+}
+
+// IAPWS-95 (python3-iapws 1.5.2, run once): the states 0.1 % off the
+// saturation pressure gave 3.2e8, 3.4e6, 1201 and 811 m/s, whose pressure
+// differences crossed the saturation line, and the compressed liquid was
+// 4 to 15 % off, its volumes found to the density solve's tolerance. The
+// 1984 formulation agrees with IAPWS-95 within 0.5 % at these states.
+TEST_F(SteamDerivedTest, SoundSpeedAgreesWithIapws95) {
+  struct Case {
+    Real T, P;  // [K], [kPa]
+    Real w;     // [m/s]
+  };
+  const Case cases[] = {
+      {273.66L, 0.6336L, 409.363L},      // vapour 0.1 % below saturation
+      {366.644L, 79.95L, 468.815L},      // vapour 0.1 % below saturation
+      {373.15L, 50.0L, 474.924L},        // vapour
+      {500.0L, 100.0L, 548.314L},        // vapour
+      {600.0L, 1000.0L, 592.585L},       // vapour
+      {460.128L, 1175.41L, 1371.8L},     // liquid 0.1 % above saturation
+      {553.612L, 6467.89L, 1010.39L},    // liquid 0.1 % above saturation
+      {300.0L, 100.0L, 1501.52L},        // liquid
+      {300.0L, 10000.0L, 1518.16L},      // compressed liquid
+      {400.0L, 50000.0L, 1620.43L},      // compressed liquid
+      {450.0L, 50000.0L, 1537.94L},      // compressed liquid
+      {500.0L, 20000.0L, 1311.26L},      // compressed liquid
+      {700.0L, 30000.0L, 480.009L},      // supercritical
+  };
+  constexpr Real kFormulationTol = 0.005L;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (double)c.T << " K "
+                                      << (double)c.P << " kPa");
+    EXPECT_NEAR(TP(&PropertyObject::SoundSpeed, c.T, c.P), c.w,
+                kFormulationTol * c.w);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
+  }
+}
+
+// The same state in English units and on a molar basis: a speed has
+// neither basis nor pressure unit. 1 ft = 0.3048 m.
+TEST_F(SteamDerivedTest, SoundSpeedIsTheSameInEveryUnitSystem) {
+  const Real si = TP(&PropertyObject::SoundSpeed, 300.0L, 10000.0L);
+  UseKelvinKJ(Molar);
+  EXPECT_NEAR(TP(&PropertyObject::SoundSpeed, 300.0L, 10000.0L), si,
+              1e-9L * si);
+  UnitInfoRec& u = G().UnitInfo;
+  u.Units = Eng;
+  u.TUnits = KR;  // R
+  u.PUnits = kP;  // psia
+  u.Specific = Mass;
+  // 300 K = 540 R; 10000 kPa = 1450.377 psia (1 psi = 6.894757 kPa).
+  EXPECT_NEAR(TP(&PropertyObject::SoundSpeed, 540.0L, 10000.0L / 6.894757L),
+              si / 0.3048L, 1e-6L * si / 0.3048L);
 }
 
 TEST_F(SteamDerivedTest, SaturationCallsMatchReference) {
