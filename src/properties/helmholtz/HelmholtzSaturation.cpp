@@ -115,14 +115,18 @@ bool kyv::SolvePhaseEquilibrium(GenEOS& fluid, Real T, Real rho_liq,
     converged = std::fabs(s_l) <= kStepTol * dl && std::fabs(s_x) <= kStepTol;
     dl = new_dl;
     dv = new_dv;
+    if (converged) break;
     l = TermsAt(fluid, tau, dl);
     v = TermsAt(fluid, tau, dv);
   }
-  if (!converged || !IsFinite(l) || !IsFinite(v)) return false;
-  if (dl - dv <= kDistinctPhases * dl || l.J_d <= 0.0L || v.J_d <= 0.0L)
+  // The stability test takes the derivatives of the point before the last
+  // (tiny) step.
+  if (!converged || dl - dv <= kDistinctPhases * dl || l.J_d <= 0.0L ||
+      v.J_d <= 0.0L)
     return false;
   const Real RT = fluid.R / fluid.MW * T;
-  out.P = v.J * RT / fluid.VCC;
+  const Real J_v = dv * (1.0L + dv * fluid.dPhi_res_delta(tau, dv));
+  out.P = J_v * RT / fluid.VCC;
   out.rho_liq = dl / fluid.VCC;
   out.rho_vap = dv / fluid.VCC;
   out.iterations = iteration;
@@ -130,7 +134,8 @@ bool kyv::SolvePhaseEquilibrium(GenEOS& fluid, Real T, Real rho_liq,
     // h/(RT) = 1 + tau (phi0_t + phir_t) + d phir_d: the ideal part cancels.
     const Real phir_t_l = fluid.dPhi_res_tau(tau, dl);
     const Real phir_t_v = fluid.dPhi_res_tau(tau, dv);
-    out.dh = RT * (tau * (phir_t_v - phir_t_l) + v.J / dv - l.J / dl);
+    const Real J_l = dl * (1.0L + dl * fluid.dPhi_res_delta(tau, dl));
+    out.dh = RT * (tau * (phir_t_v - phir_t_l) + J_v / dv - J_l / dl);
   }
   return std::isfinite(out.P) && out.P > 0.0L;
 }
@@ -144,7 +149,8 @@ const GenEOS::SaturationMemo& GenEOS::SaturationAt(Real T) {
   m.from_equation = false;
   if (!isBlend && T > 0.0L && T < TCC) {
     // The ancillaries as they are, without their refinement on the
-    // equation: Newton refines them better.
+    // equation: Newton refines them better. Always from them, so that a
+    // temperature's saturation state never depends on the calls before.
     ancillary_start_ = true;
     const Real rho_liq = rho_f(T);
     Real rho_vap = rho_g(T);
