@@ -156,7 +156,8 @@ Real GenEOS::enthalpyoffusion() {
 }
 
 Real GenEOS::aCentricFactor() {
-  return -1.0L - std::log10(PSat(kReducedTAcentric * TCC, 0.0L) / PCC);
+  return -1.0L -
+         std::log10(SatPressure(kReducedTAcentric * TCC, 0.0L) / PCC);
 }
 
 Real GenEOS::Phi_id(Real, Real) { return kNotSupplied; }
@@ -237,6 +238,7 @@ Real GenEOS::TSat(Real P, Real Q) {
 }
 
 Real GenEOS::Improve_rho(Real T, Real rho, Real Q) {
+  if (ancillary_start_) return rho;
   const Real rho_c = 1.0L / VCC;
   const Real Ps = PSat(T, Q);
   const Real tau = TCC / T;
@@ -309,7 +311,7 @@ void GenEOS::CheckRange(std::int32_t IType, Real Value) {
 
 Real GenEOS::NormalBoilingPt() {
   // The pressure of the normal-boiling-point reference state.
-  const Real T = TSat(kNormalPressure, 0.0L);
+  const Real T = SatTemperature(kNormalPressure, 0.0L);
   if (HasError()) return kNoProperty;
   return ConstantToUser(kInT, T);
 }

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
@@ -182,10 +183,26 @@ class GenEOS : public PropertyObject {
   virtual Real rho_f(Real T);
   virtual Real rho_g(Real T);
 
+  // The saturation state the engine works with, in SI. A pure fluid's is
+  // the phase equilibrium of its equation (HelmholtzSaturation.h), the
+  // ancillaries being only its start; a blend's, and a pure fluid's where
+  // the equilibrium has no solution (at and just below the critical point),
+  // are the ancillaries PSat, rho_f, rho_g and TSat. The last temperature
+  // and the last pressure solved are kept: the solvers ask for one
+  // saturation state many times in a row.
+  Real SatPressure(Real T, Real Q);
+  Real SatLiquidDensity(Real T);
+  Real SatVapourDensity(Real T);
+  // Newton on the equation's vapour pressure from TSat's temperature;
+  // TSat's errors (a pending error is cleared), and error 210 when Newton
+  // does not converge.
+  Real SatTemperature(Real P, Real Q);
+
   // A secant iteration on the density that makes the equation's pressure
   // equal PSat(T, Q): Q >= 1 the vapour branch (never above the critical
   // density), Q <= 0 the liquid branch (never below it). Returns the input
-  // `rho` when the pressure misses by 0.1 % or more; never raises an error.
+  // `rho` when the pressure misses by 0.1 % or more, and while the
+  // saturation solve takes its start values; never raises an error.
   Real Improve_rho(Real T, Real rho, Real Q);
 
   // Checks a state's temperature (IType 1, K), pressure (2, kPa) or
@@ -249,6 +266,26 @@ class GenEOS : public PropertyObject {
   };
   bool SolveTransportState(const PropInfoItems& Value, bool viscosity,
                            TransportState& st);
+
+ private:
+  // The saturation state at one temperature.
+  struct SaturationMemo {
+    Real T = std::numeric_limits<Real>::quiet_NaN();  // [K], NaN: none yet
+    Real P = 0.0L;                // [kPa]
+    Real rho_liq = 0.0L;          // [kg/m3]
+    Real rho_vap = 0.0L;          // [kg/m3]
+    bool from_equation = false;   // false: the ancillaries' values
+  };
+  const SaturationMemo& SaturationAt(Real T);
+
+  // Per object: each property call owns its object, and the engine runs
+  // on one thread.
+  SaturationMemo saturation_memo_;
+  Real tsat_memo_P_ = std::numeric_limits<Real>::quiet_NaN();  // [kPa]
+  Real tsat_memo_T_ = 0.0L;                                   // [K]
+  // Set while the ancillaries give start values: Improve_rho then returns
+  // its input unrefined.
+  bool ancillary_start_ = false;
 };
 
 // The fluids with the generic transport correlations.

@@ -144,11 +144,11 @@ static void MoveOffSaturation(HelmholtzCall& call, bool liquid, Real s) {
   if (HasError() || T >= fluid.TCC) return;
   Real v = st.v;
   if (liquid) {
-    const Real v_f = 1.0L / fluid.rho_f(T);
+    const Real v_f = 1.0L / fluid.SatLiquidDensity(T);
     if (v < v_f) return;
     v = kLiquidInside * v_f;
   } else {
-    const Real v_g = 1.0L / fluid.rho_g(T);
+    const Real v_g = 1.0L / fluid.SatVapourDensity(T);
     if (v > v_g) return;
     v = kVapourOutside * v_g;
   }
@@ -159,8 +159,8 @@ static void MoveOffSaturation(HelmholtzCall& call, bool liquid, Real s) {
 // -100 below the saturated liquid volume at T, 100 above the vapour
 // volume, the lever-rule quality between them.
 static Real QualityOfVolume(GenEOS& fluid, Real T, Real v) {
-  const Real v_f = 1.0L / fluid.rho_f(T);
-  const Real v_g = 1.0L / fluid.rho_g(T);
+  const Real v_f = 1.0L / fluid.SatLiquidDensity(T);
+  const Real v_g = 1.0L / fluid.SatVapourDensity(T);
   if (v < v_f) return kLiquidMark;
   if (v > v_g) return kVapourMark;
   return (v - v_f) / (v_g - v_f);
@@ -175,9 +175,9 @@ struct SaturationAtP {
 };
 
 static bool SaturationAt(GenEOS& fluid, Real P, SaturationAtP& sat) {
-  sat.Tl = fluid.TSat(P, 0.0L);
+  sat.Tl = fluid.SatTemperature(P, 0.0L);
   if (HasError()) return false;
-  sat.Tv = fluid.isBlend ? fluid.TSat(P, 1.0L) : sat.Tl;
+  sat.Tv = fluid.isBlend ? fluid.SatTemperature(P, 1.0L) : sat.Tl;
   if (HasError()) return false;
   sat.ends = EndsBetween(fluid, sat.Tl, sat.Tv);
   return true;
@@ -499,7 +499,7 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   // is left to the pressure search below, which holds its pressure.
   if (by_enthalpy && !HasError() && r1 < 0.0L && st.x >= 0.0L &&
       st.x <= 1.0L) {
-    y1 = 1.0L / fluid.rho_f(st.T);
+    y1 = 1.0L / fluid.SatLiquidDensity(st.T);
     r1 = rule.residual(y1);
     y2 = kLiquidSecondV * y1;
   }

@@ -118,7 +118,7 @@ GenEOS::ReducedState GenEOS::CachedReducedState() {
 
 Real GenEOS::SinglePhaseDensity(Real T, Real x, Real rho) {
   if (!(x > 0.0L && x < 1.0L)) return rho;
-  return x < 0.5L ? rho_f(T) : rho_g(T);
+  return x < 0.5L ? SatLiquidDensity(T) : SatVapourDensity(T);
 }
 
 GenEOS::DerivativeGroups GenEOS::GroupsAt(const ReducedState& r) {

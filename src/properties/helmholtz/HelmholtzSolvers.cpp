@@ -1,8 +1,8 @@
 // HelmholtzSolvers.cpp - the shared secant search of the Helmholtz state
 // solvers, and the solvers of temperature with pressure, h, u, s, v or x,
 // of pressure with x and of h, u, s or v with x. Two-phase states follow
-// the lever rule between the saturation ends that the fluid's ancillaries
-// give: z = z_f + x (z_g - z_f).
+// the lever rule between the saturation ends of GenEOS's saturation state:
+// z = z_f + x (z_g - z_f).
 #include "properties/helmholtz/HelmholtzSolvers.h"
 
 #include <algorithm>
@@ -123,8 +123,8 @@ kyv::HelmholtzCall::HelmholtzCall(GenEOS& f)
 kyv::SaturationEnds kyv::EndsAt(GenEOS& fluid, Real T) {
   SaturationEnds ends;
   const Real tau = fluid.TCC / T;
-  StateFromTauDelta(fluid, tau, fluid.VCC * fluid.rho_f(T), ends.f);
-  StateFromTauDelta(fluid, tau, fluid.VCC * fluid.rho_g(T), ends.g);
+  StateFromTauDelta(fluid, tau, fluid.VCC * fluid.SatLiquidDensity(T), ends.f);
+  StateFromTauDelta(fluid, tau, fluid.VCC * fluid.SatVapourDensity(T), ends.g);
   return ends;
 }
 
@@ -219,8 +219,8 @@ namespace kyv {
 // A blend between its dew and bubble pressures: x linear in pressure.
 static bool BlendTwoPhase(HelmholtzCall& call, Real T, Real P) {
   GenEOS& fluid = call.fluid;
-  const Real Pb = fluid.PSat(T, 0.0L);
-  const Real Pd = fluid.PSat(T, 1.0L);
+  const Real Pb = fluid.SatPressure(T, 0.0L);
+  const Real Pd = fluid.SatPressure(T, 1.0L);
   if (!(Pd < P && P < Pb)) return false;
   const SaturationEnds ends = EndsAt(fluid, T);
   HelmholtzCalc& st = call.state;
@@ -241,7 +241,7 @@ static bool SubcriticalDensity(HelmholtzCall& call, Real f, Real v_ig) {
   HelmholtzCalc& st = call.state;
   const Real T = st.T;
   const Real P = st.P;
-  const Real Ps = fluid.PSat(T, 1.0L);
+  const Real Ps = fluid.SatPressure(T, 1.0L);
   // |P - Psat| / Psat < 1e-7: T and P do not fix the state.
   if (std::fabs(P - Ps) / Ps < kSaturationMatch) {
     SetError(kErrSaturationPair);
@@ -249,7 +249,7 @@ static bool SubcriticalDensity(HelmholtzCall& call, Real f, Real v_ig) {
     return false;
   }
   if (P > Ps) {
-    const Real v_f = 1.0L / fluid.rho_f(T);
+    const Real v_f = 1.0L / fluid.SatLiquidDensity(T);
     st.v = kLiquidStart * v_f;
     DensityFromTP(fluid, st);
     // A converged root denser than the critical point is the liquid, also
@@ -337,7 +337,7 @@ void kyv::SolveTP(HelmholtzCall& call, Real T, Real P) {
 namespace kyv {
 
 // The two-phase state at the ends' temperature with property `code` = z;
-// P is the vapour end's, or PSat(T, x) of a blend given h.
+// P is the vapour end's, or SatPressure(T, x) of a blend given h.
 static void TwoPhaseAtTemperature(HelmholtzCall& call,
                                   const SaturationEnds& ends,
                                   std::int32_t code, Real z, Real x) {
@@ -352,7 +352,7 @@ static void TwoPhaseAtTemperature(HelmholtzCall& call,
     st.h = st.P * st.v + st.u;
     return;
   }
-  if (call.fluid.isBlend) st.P = call.fluid.PSat(st.T, x);
+  if (call.fluid.isBlend) st.P = call.fluid.SatPressure(st.T, x);
   st.u = st.h - st.P * st.v;
 }
 
@@ -457,13 +457,13 @@ void kyv::SolveTx(HelmholtzCall& call) {
     // At the critical point the ends meet: take the vapour volume a
     // little higher up.
     const Real T_up = std::min(kVapourEndShift * T, fluid.TCC);
-    StateFromTauDelta(fluid, fluid.TCC / T, fluid.VCC * fluid.rho_g(T_up),
+    StateFromTauDelta(fluid, fluid.TCC / T, fluid.VCC * fluid.SatVapourDensity(T_up),
                       ends.g);
   }
   st = ends.g;
   st.T = T;
   st.x = x;
-  st.P = fluid.PSat(T, x);
+  st.P = fluid.SatPressure(T, x);
   st.h = Mix(ends.f.h, ends.g.h, x);
   st.s = Mix(ends.f.s, ends.g.s, x);
   st.v = Mix(ends.f.v, ends.g.v, x);
@@ -475,7 +475,7 @@ void kyv::SolvePx(HelmholtzCall& call, Real P, Real x) {
   HelmholtzCalc& st = call.state;
   if (P > fluid.PCC) return SetError(kErrAboveCritical);
   if (!QualityInRange(x)) return;
-  const Real T = fluid.TSat(P, x);
+  const Real T = fluid.SatTemperature(P, x);
   if (HasError()) return;
   if (T < fluid.TCorrMin || T > fluid.TCorrMax) {
     if (fluid.HelpContext > 0) G().NextHelpContext = fluid.HelpContext;

@@ -86,7 +86,7 @@ void SetNoConvergence(HelmholtzCall& call, const char* letter1,
                       std::int32_t code1, Real value1, const char* letter2,
                       std::int32_t code2, Real value2);
 
-// The saturated liquid and vapour at T from the ancillary volumes.
+// The saturated liquid and vapour at T (GenEOS's saturation state).
 struct SaturationEnds {
   HelmholtzCalc f;
   HelmholtzCalc g;

@@ -63,7 +63,7 @@ static void TwoPhaseState(GenEOS& fluid, Real tau, Real v_f, Real v_g,
                           HelmholtzCalc& state) {
   const Real v = state.v;
   const Real x = v_f < v_g ? (v - v_f) / (v_g - v_f) : 1.0L;
-  state.P = fluid.PSat(state.T, x);
+  state.P = fluid.SatPressure(state.T, x);
   v_f = std::fabs(v_f);
   HelmholtzCalc liquid = state;
   CaloricFromTauDelta(fluid, tau, fluid.VCC / v_f, liquid);
@@ -79,16 +79,16 @@ static void TwoPhaseState(GenEOS& fluid, Real tau, Real v_f, Real v_g,
 // The saturated and two-phase answers below TCC; false for a single-phase
 // volume.
 static bool SaturatedState(GenEOS& fluid, Real tau, HelmholtzCalc& state) {
-  const Real v_f = 1.0L / fluid.rho_f(state.T);
+  const Real v_f = 1.0L / fluid.SatLiquidDensity(state.T);
   if (std::fabs(state.v - v_f) / v_f < kLiquidMatch) {
     state.v = std::fabs(state.v);
-    state.P = fluid.PSat(state.T, 0.0L);
+    state.P = fluid.SatPressure(state.T, 0.0L);
     CaloricFromTauDelta(fluid, tau, fluid.VCC / state.v, state);
     return true;
   }
-  const Real v_g = 1.0L / fluid.rho_g(state.T);
+  const Real v_g = 1.0L / fluid.SatVapourDensity(state.T);
   if (std::fabs(state.v - v_g) < kVapourMatch) {
-    state.P = fluid.PSat(state.T, 1.0L);
+    state.P = fluid.SatPressure(state.T, 1.0L);
     CaloricFromTauDelta(fluid, tau, fluid.VCC / state.v, state);
     return true;
   }

@@ -1,7 +1,7 @@
 // HelmholtzState.h - the building blocks of a Helmholtz state calculation:
 // the properties at a reduced temperature and density (with the test for
-// the saturated and two-phase region by the fluid's ancillaries), and the
-// density at a temperature and pressure.
+// the saturated and two-phase region by the fluid's saturation state), and
+// the density at a temperature and pressure.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,10 @@ void CaloricFromTauDelta(GenEOS& fluid, Real tau, Real delta,
                          HelmholtzCalc& state);
 
 // T, P, v, u, h and s of (tau, delta) into `state` (x is left alone).
-// Below TCC a volume at the ancillary saturated liquid (relative 1e-9) or
-// vapour volume (absolute 1e-9 m3/kg) is saturated, one between them
-// two-phase with P = PSat(T, x) and u, s mixed by the lever rule; else
+// Below TCC a volume at the saturated liquid (relative 1e-9) or vapour
+// volume (absolute 1e-9 m3/kg) of GenEOS's saturation state is saturated,
+// one between them two-phase with P = SatPressure(T, x) and u, s mixed by
+// the lever rule; else
 // P = (1 + delta phir_delta) RT / v.
 void StateFromTauDelta(GenEOS& fluid, Real tau, Real delta,
                        HelmholtzCalc& state);

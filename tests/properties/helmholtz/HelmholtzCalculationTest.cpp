@@ -328,13 +328,8 @@ struct ErrorCase {
 // T = 400 K with a pressure 5e-8 above the ancillary's saturation
 // pressure there (the formula of the IAPWS supplementary release).
 Real NearSaturationPressure() {
-  const Real theta = 1.0L - 400.0L / 647.096L;
-  const Real a[] = {-7.85951783L, 1.84408259L, -11.7866497L,
-                    22.6807411L,  -15.9618719L, 1.80122502L};
-  const Real e[] = {1.0L, 1.5L, 3.0L, 3.5L, 4.0L, 7.5L};
-  Real sum = 0.0L;
-  for (int i = 0; i < 6; ++i) sum += a[i] * std::pow(theta, e[i]);
-  return 22064.0L * std::exp(647.096L / 400.0L * sum) * (1.0L + 5E-8L);
+  // IAPWS R6-95(2018), Table 8: the equation's vapour pressure at 450 K.
+  return 932.203564L * (1.0L + 5E-8L);
 }
 
 TEST_F(HelmholtzCalculationTest, RefusedInputsSetTheirErrors) {
@@ -351,7 +346,7 @@ TEST_F(HelmholtzCalculationTest, RefusedInputsSetTheirErrors) {
        false},
       {"h and u", 2, kInH, 100.0L, kInU, 90.0L, kErrEnthalpyAndEnergy, 0,
        true},
-      {"saturation pressure", 2, kInT, 400.0L, kInP, NearSaturationPressure(),
+      {"saturation pressure", 2, kInT, 450.0L, kInP, NearSaturationPressure(),
        kErrSaturationPair, 0, true},
       {"negative T", 2, kInT, -5.0L, kInP, 100.0L, kErrNegativeTemperature, 0,
        true},
@@ -404,7 +399,7 @@ TEST_F(HelmholtzCalculationTest, MessagesNameTheInputs) {
   EXPECT_EQ(G().MessageArgs[2], "h");
   EXPECT_EQ(G().MessageArgs[3], "-5000 kJ/kg");
   ClearError();
-  Solve(kInS, kInT, 400.0L, kInP, NearSaturationPressure());
+  Solve(kInS, kInT, 450.0L, kInP, NearSaturationPressure());
   EXPECT_NE(G().MessageArgs[1].find(" K"), std::string::npos);
   EXPECT_NE(G().MessageArgs[0].find(" kPa"), std::string::npos);
 }
@@ -528,8 +523,11 @@ TEST_F(HelmholtzCacheTest, AnotherReferenceChoiceOrUnitSettingMisses) {
 // Water whose ancillary puts the saturated liquid at 900 kg/m3 at 300 K:
 // a liquid at 950 kg/m3 is then single phase, and the equation gives it a
 // negative pressure (a stretched liquid).
+// Water whose saturated liquid at 300 K is 900 kg/m3: a blend's
+// saturation is its ancillaries, so 950 kg/m3 is a stretched liquid.
 class StretchedWater : public stm_IAPWS {
  public:
+  StretchedWater() { isBlend = true; }
   Real rho_f(Real T) override {
     return std::fabs(T - 300.0L) < 1E-9L ? 900.0L : stm_IAPWS::rho_f(T);
   }

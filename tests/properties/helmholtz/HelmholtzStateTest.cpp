@@ -173,17 +173,17 @@ TEST_F(HelmholtzStateTest, DensityFromTPOnEqualResiduals) {
 
 TEST_F(HelmholtzStateTest, SaturatedStatesUseTheVapourPressure) {
   // IAPWS R6-95(2018), Table 8 at 450 K: h' = 749.161585, s' = 2.10865845,
-  // h'' = 2774.41078, s'' = 6.60921221, p = 932.203564 kPa. The ancillary
-  // densities lie within 0.1 % of the equation's own.
-  constexpr Real kSaturatedTol = 2E-4L;
+  // h'' = 2774.41078, s'' = 6.60921221, p = 932.203564 kPa: the equation's
+  // own phase equilibrium, printed to nine digits.
+  constexpr Real kSaturatedTol = 1E-8L;
   const Real T = 450.0L;
-  const Real Ps = water_.PSat(T, 0.0L);
-  const HelmholtzCalc liquid = StateAt(T, water_.rho_f(T));
+  const Real Ps = water_.SatPressure(T, 0.0L);
+  const HelmholtzCalc liquid = StateAt(T, water_.SatLiquidDensity(T));
   EXPECT_EQ(liquid.P, Ps);
   EXPECT_TRUE(RelativelyNear(liquid.h, 749.161585L, kSaturatedTol));
   EXPECT_TRUE(RelativelyNear(liquid.s, 2.10865845L, kSaturatedTol));
   EXPECT_TRUE(RelativelyNear(liquid.h - liquid.u, Ps * liquid.v, 1E-12L));
-  const HelmholtzCalc vapour = StateAt(T, water_.rho_g(T));
+  const HelmholtzCalc vapour = StateAt(T, water_.SatVapourDensity(T));
   EXPECT_EQ(vapour.P, Ps);
   EXPECT_TRUE(RelativelyNear(vapour.h, 2774.41078L, kSaturatedTol));
   EXPECT_TRUE(RelativelyNear(vapour.s, 6.60921221L, kSaturatedTol));
@@ -193,13 +193,13 @@ TEST_F(HelmholtzStateTest, SaturatedStatesUseTheVapourPressure) {
 
 TEST_F(HelmholtzStateTest, TwoPhaseStatesMixByTheLeverRule) {
   const Real T = 450.0L;
-  const HelmholtzCalc liquid = StateAt(T, water_.rho_f(T));
-  const HelmholtzCalc vapour = StateAt(T, water_.rho_g(T));
+  const HelmholtzCalc liquid = StateAt(T, water_.SatLiquidDensity(T));
+  const HelmholtzCalc vapour = StateAt(T, water_.SatVapourDensity(T));
   for (Real x : {0.3L, 0.75L}) {
     SCOPED_TRACE(static_cast<double>(x));
     const Real v = (1.0L - x) * liquid.v + x * vapour.v;
     const HelmholtzCalc mixed = StateAt(T, 1.0L / v);
-    EXPECT_EQ(mixed.P, water_.PSat(T, x));
+    EXPECT_EQ(mixed.P, water_.SatPressure(T, x));
     EXPECT_TRUE(RelativelyNear(mixed.v, v, 1E-15L));
     EXPECT_TRUE(
         RelativelyNear(mixed.u, (1.0L - x) * liquid.u + x * vapour.u, 1E-12L));

@@ -24,6 +24,7 @@ class HelmholtzFluid : public Base {
  public:
   Real phi_res(Real tau, Real delta) override {
     if (residual_ == nullptr) return Base::phi_res(tau, delta);
+    if (tau == memo_tau_ && delta == memo_delta_) return memo_.phi;
     return ResidualValue(*residual_, tau, delta);
   }
   Real dPhi_res_delta(Real tau, Real delta) override {

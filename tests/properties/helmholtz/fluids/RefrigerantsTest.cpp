@@ -304,15 +304,18 @@ TEST_F(RefrigerantsTest, R32VapourStartSwitchesAt220K) {
   EXPECT_TRUE(Near(ideal, rho_g, 0.05L));
 }
 
-// The saturated vapour of R152a takes the ancillary as it stands.
-TEST_F(RefrigerantsTest, R152aSaturatedVapourIsTheUnrefinedAncillary) {
+// The saturated vapour of R152a is the equation's, not its unrefined
+// ancillary (0.06 % off at 300 K).
+TEST_F(RefrigerantsTest, R152aSaturatedVapourIsTheEquations) {
   R152a f;
   const Real T = 300.0L;
-  const Real rho_g = f.rho_g(T);
-  EXPECT_NE(f.Improve_rho(T, rho_g, 1.0L), rho_g);
+  const fluid_checks::Equilibrium eq =
+      fluid_checks::SolveEquilibrium(f, T, f.rho_f(T), f.rho_g(T));
+  ASSERT_TRUE(eq.converged);
+  EXPECT_FALSE(Near(f.rho_g(T), eq.rho_v, 1E-4L));
   const Real v =
       Call(f, &PropertyObject::Volume, {kInT, kInX}, {T, 1.0L});
-  EXPECT_TRUE(Near(1.0L / v, rho_g, 1E-12L));
+  EXPECT_TRUE(Near(1.0L / v, eq.rho_v, 1E-12L));
   EXPECT_FALSE(HasError());
 }
 
