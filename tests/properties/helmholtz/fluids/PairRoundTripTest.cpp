@@ -1,0 +1,184 @@
+// PairRoundTripTest.cpp - Temperature, Pressure and Quality of the
+// Helmholtz fluids from (h, s) and from (P, s): the single-phase and
+// two-phase states of data/PairRoundTrips.csv (python3-mpmath over the
+// published equations' coefficients, python3-iapws for water) solved back,
+// and fluids without an outside equation solved back to the (T, P) state
+// their h and s came from.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FluidChecks.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/text/TextRoutines.h"
+#include "properties/framework/PropertyFactory.h"
+#include "properties/framework/PropertyTestFixture.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+using fluid_checks::CsvRows;
+using fluid_checks::Number;
+
+// A state of the reference file.
+struct PairRow {
+  std::string fluid, kind;
+  Real T = 0, P = 0, x = 0, h = 0, s = 0;
+};
+
+std::vector<PairRow> PairRows() {
+  std::vector<PairRow> rows;
+  for (const auto& f : CsvRows("PairRoundTrips.csv", "fluid,")) {
+    EXPECT_EQ(f.size(), 7u);
+    if (f.size() != 7) continue;
+    rows.push_back(PairRow{f[0], f[1], Number(f[2]), Number(f[3]),
+                           Number(f[4]), Number(f[5]), Number(f[6])});
+  }
+  EXPECT_FALSE(rows.empty());
+  return rows;
+}
+
+// The searches stop on residuals of 1e-7 in h and s; the program's and
+// the outside evaluation's h and s agree to about 1e-6 of their scale in
+// single-phase states, which moves T by a few parts in 1e6.
+constexpr Real kTemperatureTol = 1E-5L;
+// A liquid's P is poorly set by h and s: dP = dh / v at fixed s, so an
+// h of 1e-5 kJ/kg moves a 1e-3 m3/kg liquid by 1e-2 kPa.
+constexpr Real kPressureTol = 1E-3L;
+// Two-phase states rest on the saturation ancillaries, which follow each
+// equation's phase equilibrium to some 1e-4 here.
+constexpr Real kTwoPhaseTol = 2E-3L;
+
+class PairRoundTripTest : public PropertyTest {
+ protected:
+  void SetUp() override {
+    PropertyTest::SetUp();
+    UseKelvinKJ();
+  }
+
+  static std::unique_ptr<PropertyObject> Make(const std::string& name) {
+    const std::int32_t no = FindOrAddSubstance(UpperCase(name));
+    EXPECT_GT(no, 0) << name;
+    auto o = CreatePropertyObject(no);
+    EXPECT_NE(o, nullptr) << name;
+    return o;
+  }
+
+  // T, P and x of the state named by the pair, each through its own
+  // property operation.
+  struct Found {
+    Real T = 0, P = 0, x = 0;
+  };
+  static Found Solve(PropertyObject& o, std::int32_t c1, Real v1,
+                     std::int32_t c2, Real v2) {
+    G().StateCache[kStateSlotID] = 0.0L;  // no answer from the cache
+    Found f;
+    f.T = Call(o, &PropertyObject::Temperature, {c1, c2}, {v1, v2});
+    if (HasError()) return f;
+    f.P = Call(o, &PropertyObject::Pressure, {c1, c2}, {v1, v2});
+    f.x = Call(o, &PropertyObject::Quality, {c1, c2}, {v1, v2});
+    return f;
+  }
+};
+
+bool Near(Real got, Real want, Real tol) {
+  return std::fabs(got - want) <= tol * std::fabs(want);
+}
+
+TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
+  std::string fluid;
+  std::unique_ptr<PropertyObject> o;
+  Real dh = 0, ds = 0;  // the program's reference minus the file's
+  for (const PairRow& r : PairRows()) {
+    SCOPED_TRACE(::testing::Message()
+                 << r.fluid << " " << r.kind << " T " << double(r.T)
+                 << " P " << double(r.P) << " x " << double(r.x));
+    if (r.fluid != fluid) {
+      fluid = r.fluid;
+      o = Make(fluid);
+      ASSERT_EQ(r.kind, "anchor");
+    }
+    if (r.kind == "anchor") {
+      dh = Call(*o, &PropertyObject::Enthalpy, {kInT, kInP}, {r.T, r.P}) -
+           r.h;
+      ds = Call(*o, &PropertyObject::Entropy, {kInT, kInP}, {r.T, r.P}) -
+           r.s;
+      ASSERT_FALSE(HasErrorOrWarning()) << ErrorNumber();
+      continue;
+    }
+    const bool two_phase = r.kind == "twophase";
+    const Real tol_T = two_phase ? kTwoPhaseTol : kTemperatureTol;
+    const Real tol_P = two_phase ? kTwoPhaseTol : kPressureTol;
+    const Real h = r.h + dh;
+    const Real s = r.s + ds;
+    {
+      SCOPED_TRACE("h, s");
+      const Found f = Solve(*o, kInH, h, kInS, s);
+      ASSERT_FALSE(HasError()) << ErrorNumber();
+      EXPECT_PRED3(Near, f.T, r.T, tol_T);
+      EXPECT_PRED3(Near, f.P, r.P, tol_P);
+      if (two_phase)
+        EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+      else
+        EXPECT_EQ(f.x, r.x);
+    }
+    {
+      SCOPED_TRACE("P, s");
+      const Found f = Solve(*o, kInP, r.P, kInS, s);
+      ASSERT_FALSE(HasError()) << ErrorNumber();
+      EXPECT_PRED3(Near, f.T, r.T, tol_T);
+      if (two_phase) EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+    }
+    ClearError();
+  }
+}
+
+// Propane and R125 hold equations that the outside files lack (Miyamoto
+// and Watanabe 2000; the 17-term R125 equation): their h and s come from
+// the program at a (T, P) or (T, x) chosen here, and the pairs must give
+// that T, P and x back.
+TEST_F(PairRoundTripTest, FluidsWithoutOutsideEquationsSolveBack) {
+  struct Case {
+    const char* fluid;
+    Real T;       // [K]
+    std::int32_t code;  // kInP or kInX
+    Real value;   // [kPa] or quality
+  };
+  const Case cases[] = {
+      {"Propane", 300.0L, kInP, 2000.0L},  {"Propane", 200.0L, kInP, 1000.0L},
+      {"Propane", 300.0L, kInP, 500.0L},   {"Propane", 400.0L, kInP, 10000.0L},
+      {"Propane", 250.0L, kInX, 0.4L},     {"R125", 250.0L, kInP, 1000.0L},
+      {"R125", 200.0L, kInP, 100.0L},      {"R125", 300.0L, kInP, 500.0L},
+      {"R125", 360.0L, kInP, 5000.0L},     {"R125", 280.0L, kInX, 0.6L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fluid << " T " << double(c.T)
+                                      << " " << double(c.value));
+    auto o = Make(c.fluid);
+    const Real h =
+        Call(*o, &PropertyObject::Enthalpy, {kInT, c.code}, {c.T, c.value});
+    const Real s =
+        Call(*o, &PropertyObject::Entropy, {kInT, c.code}, {c.T, c.value});
+    const Real P =
+        Call(*o, &PropertyObject::Pressure, {kInT, c.code}, {c.T, c.value});
+    ASSERT_FALSE(HasErrorOrWarning()) << ErrorNumber();
+    const bool two_phase = c.code == kInX;
+    const Found by_hs = Solve(*o, kInH, h, kInS, s);
+    ASSERT_FALSE(HasError()) << "h, s: " << ErrorNumber();
+    EXPECT_PRED3(Near, by_hs.T, c.T, kTemperatureTol);
+    EXPECT_PRED3(Near, by_hs.P, P, kPressureTol);
+    const Found by_ps = Solve(*o, kInP, P, kInS, s);
+    ASSERT_FALSE(HasError()) << "P, s: " << ErrorNumber();
+    EXPECT_PRED3(Near, by_ps.T, c.T, kTemperatureTol);
+    if (!two_phase) continue;
+    EXPECT_NEAR(by_hs.x, c.value, kTemperatureTol);
+    EXPECT_NEAR(by_ps.x, c.value, kTemperatureTol);
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
