@@ -6,6 +6,7 @@
 // their h and s came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -14,7 +15,7 @@
 #include "FluidChecks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/text/TextRoutines.h"
+#include "platform/FixedText.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 
@@ -42,16 +43,23 @@ std::vector<PairRow> PairRows() {
   return rows;
 }
 
-// The searches stop on residuals of 1e-7 in h and s; the program's and
-// the outside evaluation's h and s agree to about 1e-6 of their scale in
-// single-phase states, which moves T by a few parts in 1e6.
-constexpr Real kTemperatureTol = 1E-5L;
-// A liquid's P is poorly set by h and s: dP = dh / v at fixed s, so an
-// h of 1e-5 kJ/kg moves a 1e-3 m3/kg liquid by 1e-2 kPa.
-constexpr Real kPressureTol = 1E-3L;
+// The program's equations and the outside evaluation agree to some 1e-5
+// in h and s (their coefficients and the program's conversions), which
+// moves T by up to 2.5e-5 of itself here.
+constexpr Real kTemperatureTol = 5E-5L;
+// A liquid's or dense fluid's P is poorly set by h and s: dP = dh / v at
+// fixed s, so 1e-3 kJ/kg moves a 7e-4 m3/kg liquid by 1.5 kPa.
+constexpr Real kLiquidPressureTol = 5E-3L;
+constexpr Real kPressureTol = 1E-4L;
 // Two-phase states rest on the saturation ancillaries, which follow each
-// equation's phase equilibrium to some 1e-4 here.
-constexpr Real kTwoPhaseTol = 2E-3L;
+// equation's phase equilibrium to some 1e-3 in quality here.
+constexpr Real kTwoPhaseTol = 5E-3L;
+// The found state's own h and s (from its T and P) against the given
+// ones: the searches stop on residuals of 1e-7 of the value, or 5e-6
+// kJ/kg below 100 kJ/kg.
+constexpr Real kConsistencyTol = 1E-5L;  // [kJ/kg] or [kJ/kg-K]
+// The same for T and x solved back from the program's own h and s.
+constexpr Real kRoundTripTol = 1E-6L;
 
 class PairRoundTripTest : public PropertyTest {
  protected:
@@ -61,7 +69,7 @@ class PairRoundTripTest : public PropertyTest {
   }
 
   static std::unique_ptr<PropertyObject> Make(const std::string& name) {
-    const std::int32_t no = FindOrAddSubstance(UpperCase(name));
+    const std::int32_t no = FindOrAddSubstance(UpperAscii(name));
     EXPECT_GT(no, 0) << name;
     auto o = CreatePropertyObject(no);
     EXPECT_NE(o, nullptr) << name;
@@ -112,26 +120,43 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
     }
     const bool two_phase = r.kind == "twophase";
     const Real tol_T = two_phase ? kTwoPhaseTol : kTemperatureTol;
-    const Real tol_P = two_phase ? kTwoPhaseTol : kPressureTol;
+    const bool dense = r.x < 0.0L || r.P >= o->Pcrit();
+    const Real tol_P = two_phase ? kTwoPhaseTol
+                       : dense   ? kLiquidPressureTol
+                                 : kPressureTol;
+    // At or above the critical pressure the pressure searches, which
+    // (h, s) falls back on, mark every state 100.
+    const bool marked = !two_phase && r.P < o->Pcrit();
     const Real h = r.h + dh;
     const Real s = r.s + ds;
+    {
+      SCOPED_TRACE("P, s");
+      const Found f = Solve(*o, kInP, r.P, kInS, s);
+      ASSERT_FALSE(HasError()) << ErrorNumber();
+      EXPECT_PRED3(Near, f.T, r.T, tol_T);
+      if (two_phase) {
+        EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+      }
+    }
     {
       SCOPED_TRACE("h, s");
       const Found f = Solve(*o, kInH, h, kInS, s);
       ASSERT_FALSE(HasError()) << ErrorNumber();
       EXPECT_PRED3(Near, f.T, r.T, tol_T);
       EXPECT_PRED3(Near, f.P, r.P, tol_P);
-      if (two_phase)
+      if (two_phase) {
         EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
-      else
+        continue;
+      }
+      if (marked) {
         EXPECT_EQ(f.x, r.x);
-    }
-    {
-      SCOPED_TRACE("P, s");
-      const Found f = Solve(*o, kInP, r.P, kInS, s);
-      ASSERT_FALSE(HasError()) << ErrorNumber();
-      EXPECT_PRED3(Near, f.T, r.T, tol_T);
-      if (two_phase) EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+      }
+      const Real h_found =
+          Call(*o, &PropertyObject::Enthalpy, {kInT, kInP}, {f.T, f.P});
+      const Real s_found =
+          Call(*o, &PropertyObject::Entropy, {kInT, kInP}, {f.T, f.P});
+      EXPECT_NEAR(h_found, h, kConsistencyTol * std::max(1.0L, std::fabs(h)));
+      EXPECT_NEAR(s_found, s, kConsistencyTol);
     }
     ClearError();
   }
@@ -163,20 +188,23 @@ TEST_F(PairRoundTripTest, FluidsWithoutOutsideEquationsSolveBack) {
         Call(*o, &PropertyObject::Enthalpy, {kInT, c.code}, {c.T, c.value});
     const Real s =
         Call(*o, &PropertyObject::Entropy, {kInT, c.code}, {c.T, c.value});
-    const Real P =
-        Call(*o, &PropertyObject::Pressure, {kInT, c.code}, {c.T, c.value});
-    ASSERT_FALSE(HasErrorOrWarning()) << ErrorNumber();
     const bool two_phase = c.code == kInX;
+    const Real P = two_phase ? Call(*o, &PropertyObject::Pressure,
+                                    {kInT, kInX}, {c.T, c.value})
+                             : c.value;
+    ASSERT_FALSE(HasErrorOrWarning()) << ErrorNumber();
     const Found by_hs = Solve(*o, kInH, h, kInS, s);
     ASSERT_FALSE(HasError()) << "h, s: " << ErrorNumber();
-    EXPECT_PRED3(Near, by_hs.T, c.T, kTemperatureTol);
-    EXPECT_PRED3(Near, by_hs.P, P, kPressureTol);
+    EXPECT_PRED3(Near, by_hs.T, c.T, kRoundTripTol);
+    const bool dense = !two_phase && (by_hs.x < 0.0L || P >= o->Pcrit());
+    EXPECT_PRED3(Near, by_hs.P, P,
+                 dense ? kLiquidPressureTol : kRoundTripTol);
     const Found by_ps = Solve(*o, kInP, P, kInS, s);
     ASSERT_FALSE(HasError()) << "P, s: " << ErrorNumber();
-    EXPECT_PRED3(Near, by_ps.T, c.T, kTemperatureTol);
+    EXPECT_PRED3(Near, by_ps.T, c.T, kRoundTripTol);
     if (!two_phase) continue;
-    EXPECT_NEAR(by_hs.x, c.value, kTemperatureTol);
-    EXPECT_NEAR(by_ps.x, c.value, kTemperatureTol);
+    EXPECT_NEAR(by_hs.x, c.value, kRoundTripTol);
+    EXPECT_NEAR(by_ps.x, c.value, kRoundTripTol);
   }
 }
 
