@@ -16,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
+#include "platform/FpGuard.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 
@@ -78,6 +79,8 @@ class PairRoundTripTest : public PropertyTest {
 
   // T, P and x of the state named by the pair, each through its own
   // property operation.
+  // A search that raises an invalid operation on the way, even one it
+  // recovers from, stops the user's calculation with error 317.
   struct Found {
     Real T = 0, P = 0, x = 0;
   };
@@ -85,13 +88,26 @@ class PairRoundTripTest : public PropertyTest {
                      std::int32_t c2, Real v2) {
     G().StateCache[kStateSlotID] = 0.0L;  // no answer from the cache
     Found f;
-    f.T = Call(o, &PropertyObject::Temperature, {c1, c2}, {v1, v2});
+    {
+      FpGuard guard;
+      f.T = Call(o, &PropertyObject::Temperature, {c1, c2}, {v1, v2});
+      EXPECT_FALSE(guard.Faulted()) << "floating-point exception";
+    }
     if (HasError()) return f;
     f.P = Call(o, &PropertyObject::Pressure, {c1, c2}, {v1, v2});
     f.x = Call(o, &PropertyObject::Quality, {c1, c2}, {v1, v2});
     return f;
   }
 };
+
+// Adds a failure naming a pending error, and clears it, so that the rows
+// after it still run.
+bool Failed() {
+  if (!HasError()) return false;
+  ADD_FAILURE() << "error " << ErrorNumber();
+  ClearError();
+  return true;
+}
 
 bool Near(Real got, Real want, Real tol) {
   return std::fabs(got - want) <= tol * std::fabs(want);
@@ -132,16 +148,17 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
     {
       SCOPED_TRACE("P, s");
       const Found f = Solve(*o, kInP, r.P, kInS, s);
-      ASSERT_FALSE(HasError()) << ErrorNumber();
-      EXPECT_PRED3(Near, f.T, r.T, tol_T);
-      if (two_phase) {
-        EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+      if (!Failed()) {
+        EXPECT_PRED3(Near, f.T, r.T, tol_T);
+        if (two_phase) {
+          EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+        }
       }
     }
     {
       SCOPED_TRACE("h, s");
       const Found f = Solve(*o, kInH, h, kInS, s);
-      ASSERT_FALSE(HasError()) << ErrorNumber();
+      if (Failed()) continue;
       EXPECT_PRED3(Near, f.T, r.T, tol_T);
       EXPECT_PRED3(Near, f.P, r.P, tol_P);
       if (two_phase) {
@@ -158,7 +175,44 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
       EXPECT_NEAR(h_found, h, kConsistencyTol * std::max(1.0L, std::fabs(h)));
       EXPECT_NEAR(s_found, s, kConsistencyTol);
     }
-    ClearError();
+  }
+}
+
+// Calls whose searches stepped to temperatures of 0.1 K or of infinity
+// (error 317) or stopped short (217), on the program's default reference
+// states. The answers are the equations' own (python3-mpmath over their
+// coefficients, tools/helmholtz-pair-references.py; python3-iapws for
+// water), the two-phase ammonia 3e-4 off in x through the saturation
+// ancillaries.
+TEST_F(PairRoundTripTest, StatesWhoseSearchesFailed) {
+  struct Case {
+    const char* name;
+    const char* fluid;
+    std::int32_t c1;
+    Real v1;
+    std::int32_t c2;
+    Real v2;
+    std::int32_t asked;  // kInT or kInX
+    Real want;
+    Real tol;  // relative
+  };
+  const Case cases[] = {
+      {"nitrogen at 110.43 K, 15 MPa", "Nitrogen", kInH, -46.53505249800333L,
+       kInS, 3.4357699513665856L, kInT, 110.43L, kTemperatureTol},
+      {"carbon dioxide at 225.354 K, 720 MPa", "CarbonDioxide", kInH,
+       -41.64039678533703L, kInS, -2.758890326797845L, kInT, 225.3542L,
+       kTemperatureTol},
+      {"ammonia two-phase at 196 K", "Ammonia", kInH, 600.5928990050933L,
+       kInS, 3.3229934105526997L, kInX, 0.499999L, kTwoPhaseTol},
+      {"water at 273.66 K, 5 MPa", "Steam_IAPWS", kInP, 5000.0L, kInS,
+       0.0079635L, kInT, 273.66L, kTemperatureTol},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Make(c.fluid);
+    const Found f = Solve(*o, c.c1, c.v1, c.c2, c.v2);
+    if (Failed()) continue;
+    EXPECT_PRED3(Near, c.asked == kInT ? f.T : f.x, c.want, c.tol);
   }
 }
 
