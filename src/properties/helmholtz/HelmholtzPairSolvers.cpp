@@ -2,7 +2,9 @@
 // h, u, s or v, of h or u with v or s, and of s with v. The pressure pairs
 // search the temperature, each trial a complete (T, P) solve; the volume
 // pairs search tau at the given density; (h, s) and (u, s) search the
-// volume, each trial a complete (h, v) or (u, v) solve.
+// volume, each trial a complete (h, v) or (u, v) solve. When (P, s) or
+// (h, s) fails, regula falsi between the ends of the fluid's range finishes
+// it, or finds the entropy outside that range.
 #include <algorithm>
 #include <cmath>
 #include <functional>
