@@ -2,9 +2,12 @@
 // h, u, s or v, of h or u with v or s, and of s with v. The pressure pairs
 // search the temperature, each trial a complete (T, P) solve; the volume
 // pairs search tau at the given density; (h, s) and (u, s) search the
-// volume, each trial a complete (h, v) or (u, v) solve.
+// volume, each trial a complete (h, v) or (u, v) solve. When (P, s) or
+// (h, s) fails, regula falsi between the ends of the fluid's range finishes
+// it, or finds the entropy outside that range.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "core/messages/ErrorNumbers.h"
@@ -166,6 +169,91 @@ static Real QualityOfVolume(GenEOS& fluid, Real T, Real v) {
   return (v - v_f) / (v_g - v_f);
 }
 
+// Regula falsi on [lo, hi], where r changes sign, with the Illinois rule:
+// the residual of an end kept twice running is halved (Dowell and
+// Jarratt, BIT 11 (1971) 168). Ends when |r| < tol or the bracket is
+// narrower than `width`; false after an error of r or kBracketLimit
+// steps. y is the last point.
+static constexpr int kBracketLimit = 200;
+
+static bool IllinoisSearch(const std::function<Real(Real)>& r, Real lo,
+                           Real r_lo, Real hi, Real r_hi, Real tol,
+                           Real width, Real& y) {
+  int kept = 0;  // -1 lo kept, 1 hi kept
+  for (int it = 0; it < kBracketLimit; ++it) {
+    y = (lo * r_hi - hi * r_lo) / (r_hi - r_lo);
+    const Real r_y = r(y);
+    if (HasError()) return false;
+    if (std::fabs(r_y) < tol) return true;
+    if ((r_y < 0.0L) == (r_lo < 0.0L)) {
+      lo = y;
+      r_lo = r_y;
+      if (kept == 1) r_hi /= 2.0L;
+      kept = 1;
+    } else {
+      hi = y;
+      r_hi = r_y;
+      if (kept == -1) r_lo /= 2.0L;
+      kept = -1;
+    }
+    if (std::fabs(hi - lo) < width) return true;
+  }
+  return false;
+}
+
+// Error 115: the entropy given with the other input names no state of the
+// fluid, its range searched whole.
+static void SetEntropyOutOfRange(HelmholtzCall& call, std::int32_t code,
+                                 Real z, Real s) {
+  SetError(kErrValueOutOfRange, "entropy",
+           InputValueText(call, kInS, s) + " with " + InputLetter(code) +
+               "=" + InputValueText(call, code, z));
+}
+
+// (P, s) whose secant search failed: at fixed P, s rises with T,
+// (ds/dT)_P = cp/T > 0, so regula falsi between the ends of the phase's
+// temperatures meets the one root; an s beyond those ends is outside the
+// fluid's range.
+static constexpr Real kBracketWidth = 1E-10L;  // relative, of T or ln P
+
+static void EntropyInTemperatureRange(HelmholtzCall& call, Real T_lo,
+                                      Real T_hi, Real P, Real s) {
+  HelmholtzCalc& st = call.state;
+  const auto r = [&](Real T) {
+    SolveTP(call, T, P);
+    return s - st.s;
+  };
+  ClearError();
+  const Real r_hi = r(T_hi);
+  const Real r_lo = HasError() ? 0.0L : r(T_lo);
+  if (HasError())
+    return SetNoConvergence(call, "P", kInP, P, "s", kInS, s);
+  if (r_lo < 0.0L || r_hi > 0.0L)
+    return SetEntropyOutOfRange(call, kInP, P, s);
+  Real T = T_lo;
+  if (!IllinoisSearch(r, T_lo, r_lo, T_hi, r_hi, kTemperatureTol,
+                      kBracketWidth * T_hi, T)) {
+    ClearError();
+    return SetNoConvergence(call, "P", kInP, P, "s", kInS, s);
+  }
+  st.T = T;
+}
+
+// The lowest and highest temperatures of the pair searches: the
+// equation's range, the highest held to kHottest TCC.
+static constexpr Real kColdest = 0.2L;   // of TCC, without a stated range
+static constexpr Real kHottest = 10.0L;  // of TCC
+static constexpr Real kBelowRange = 0.5L;  // of the lowest T, (h, v) trials
+static constexpr Real kAboveRange = 2.0L;  // of the highest T
+
+static Real LowestT(const GenEOS& fluid) {
+  return fluid.TCorrMin > 0.0L ? fluid.TCorrMin : kColdest * fluid.TCC;
+}
+
+static Real HighestT(const GenEOS& fluid) {
+  return std::min(fluid.TCorrMax, kHottest * fluid.TCC);
+}
+
 // The pressure pairs below the critical pressure: the saturation
 // temperatures and ends; false with an error.
 struct SaturationAtP {
@@ -284,6 +372,8 @@ void kyv::SolvePs(HelmholtzCall& call) {
       PressureSearch(call, kInS, T0, P0, s);
       if (!HasError()) break;
     }
+    if (HasError() && !IsError(kErrUserStop))
+      EntropyInTemperatureRange(call, LowestT(fluid), HighestT(fluid), P0, s);
     st.x = kVapourMark;
     return;
   }
@@ -294,6 +384,14 @@ void kyv::SolvePs(HelmholtzCall& call) {
   PressureSearch(call, kInS,
                  liquid ? kLiquidStartT * sat.Tl : kVapourStartT * sat.Tv, P0,
                  s);
+  if (HasError() && !IsError(kErrUserStop)) {
+    if (liquid)
+      EntropyInTemperatureRange(call, LowestT(fluid),
+                                sat.Tl - kNearSaturation, P0, s);
+    else
+      EntropyInTemperatureRange(call, sat.Tv + kNearSaturation,
+                                HighestT(fluid), P0, s);
+  }
   st.x = liquid ? kLiquidMark : kVapourMark;
   MoveOffSaturation(call, liquid, s);
 }
@@ -371,8 +469,15 @@ static void SolveHVFrom(HelmholtzCall& call, bool internal, Real z, Real v,
     StateFromTauDelta(fluid, tau, delta, st);
     return z - (internal ? st.u : st.h);
   };
-  rule.guard = [](Real y1, Real& tau) {
+  // A secant step far below the range meets ancillary volumes that
+  // underflow, one far above it tau^t of negative t that overflows: stay
+  // between half the lowest and twice the highest T.
+  const Real tau_max = fluid.TCC / (kBelowRange * LowestT(fluid));
+  const Real tau_min = fluid.TCC / (kAboveRange * HighestT(fluid));
+  rule.guard = [tau_min, tau_max](Real y1, Real& tau) {
     if (tau < 0.0L) tau = y1 / 2.0L;
+    if (tau > tau_max) tau = (y1 + tau_max) / 2.0L;
+    if (tau < tau_min) tau = (y1 + tau_min) / 2.0L;
   };
   const SearchResult found = SecantSearch(call, rule);
   const bool failed = HasError() || call.count > kHvLimit;
@@ -403,6 +508,34 @@ static constexpr Real kFallbackLowP = 0.1L;    // [kPa]
 static constexpr Real kFallbackHighP = 1E7L;   // [kPa]
 static constexpr Real kFallbackStartP = 1000.0L;  // [kPa]
 static constexpr Real kFallbackMaxStep = 2.0L;    // in ln P
+static constexpr Real kLowestP = 1E-12L;          // [kPa]
+
+// When the secant in ln P fails: s falls monotonically with P at fixed h
+// or u, also across the dome, so regula falsi between the lowest pressure
+// of the range (the saturation pressure at its lowest temperature) and
+// the highest meets the root; an s beyond them names no state. True when
+// found; false with error 115 for such an s.
+static bool EntropyInPressureRange(HelmholtzCall& call,
+                                   const std::function<Real(Real)>& residual,
+                                   const bool& ok, bool internal, Real z,
+                                   Real s_t) {
+  GenEOS& fluid = call.fluid;
+  const Real lo =
+      std::log(std::max(fluid.PSat(LowestT(fluid), 0.0L), kLowestP));
+  const Real hi = std::log(std::min(fluid.PCorrMax, kFallbackHighP));
+  const Real r_lo = residual(lo);
+  if (!ok) return false;
+  const Real r_hi = residual(hi);
+  if (!ok) return false;
+  if (r_lo < 0.0L || r_hi > 0.0L) {
+    SetEntropyOutOfRange(call, internal ? kInU : kInH, z, s_t);
+    return false;
+  }
+  Real y = lo;
+  return IllinoisSearch(residual, lo, r_lo, hi, r_hi, kCaloricTol,
+                        kBracketWidth, y) &&
+         ok;
+}
 
 static bool CaloricEntropyByPressure(HelmholtzCall& call, bool internal,
                                      Real z, Real s_t) {
@@ -445,6 +578,8 @@ static bool CaloricEntropyByPressure(HelmholtzCall& call, bool internal,
     y2 = std::clamp(y2 + step, lo, hi);
     r2 = residual(y2);
   }
+  if (!found && !IsError(kErrUserStop))
+    found = EntropyInPressureRange(call, residual, ok, internal, z, s_t);
   call.in1 = c1;
   call.in2 = c2;
   call.value1 = in1;
@@ -506,8 +641,9 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   const Real r2 = rule.residual(y2);
   SecantSearchFrom(call, rule, y1, r1, y2, r2);
   if (HasError() || call.count > kSearchLimit) {
-    if (!IsError(kErrUserStop) &&
-        CaloricEntropyByPressure(call, internal, z, s_t))
+    if (IsError(kErrUserStop) ||
+        CaloricEntropyByPressure(call, internal, z, s_t) ||
+        IsError(kErrValueOutOfRange))
       return;
     const std::int32_t code = internal ? kInU : kInH;
     SetNoConvergence(call, InputLetter(code), code, z, "s", kInS, s_t);

@@ -141,17 +141,20 @@ void kyv::SetNoConvergence(HelmholtzCall& call, const char* letter1,
                            Real value2) {
   // A user's stop stays what it is.
   if (IsError(kErrUserStop)) return;
-  const auto text = [&](std::int32_t code, Real value) {
-    if (G().UnitInfo.Specific == Molar && IsSpecificCode(code))
-      value *= call.fluid.MW;
-    FromSIUnits(code, value);
-    const std::string unit = PropUnitsText(code);
-    std::string out = FormatValue(G().MessageDecForm, value);
-    if (!unit.empty()) out += " " + unit;
-    return out;
-  };
-  SetError(kErrPropertyNoConvergenceAt, letter1, text(code1, value1), letter2,
-           text(code2, value2));
+  SetError(kErrPropertyNoConvergenceAt, letter1,
+           InputValueText(call, code1, value1), letter2,
+           InputValueText(call, code2, value2));
+}
+
+std::string kyv::InputValueText(const HelmholtzCall& call, std::int32_t code,
+                                Real value) {
+  if (G().UnitInfo.Specific == Molar && IsSpecificCode(code))
+    value *= call.fluid.MW;
+  FromSIUnits(code, value);
+  const std::string unit = PropUnitsText(code);
+  std::string out = FormatValue(G().MessageDecForm, value);
+  if (!unit.empty()) out += " " + unit;
+  return out;
 }
 
 SearchResult kyv::SecantSearch(HelmholtzCall& call, const SearchRule& rule) {

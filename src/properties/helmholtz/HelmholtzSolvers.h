@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "core/math/SecantStep.h"
 #include "platform/Real.h"
@@ -79,6 +80,10 @@ Real SpecificGasConstant(const GenEOS& fluid);
 // input by.
 Real FieldOf(const HelmholtzCalc& state, std::int32_t code);
 const char* InputLetter(std::int32_t code);
+
+// An SI mass-basis input in the user's units with a blank and its unit.
+std::string InputValueText(const HelmholtzCall& call, std::int32_t code,
+                           Real value);
 
 // Error 217 naming the two inputs with their SI mass-basis values, shown
 // in the user's units.
