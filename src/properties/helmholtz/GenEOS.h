@@ -270,7 +270,8 @@ class GenEOS : public PropertyObject {
  private:
   // The saturation state at one temperature.
   struct SaturationMemo {
-    Real T = std::numeric_limits<Real>::quiet_NaN();  // [K], NaN: none yet
+    Real T = -1.0L;  // [K], negative: none yet (a NaN would raise
+                     // an invalid operation in the comparison)
     Real P = 0.0L;                // [kPa]
     Real rho_liq = 0.0L;          // [kg/m3]
     Real rho_vap = 0.0L;          // [kg/m3]
@@ -281,7 +282,7 @@ class GenEOS : public PropertyObject {
   // Per object: each property call owns its object, and the engine runs
   // on one thread.
   SaturationMemo saturation_memo_;
-  Real tsat_memo_P_ = std::numeric_limits<Real>::quiet_NaN();  // [kPa]
+  Real tsat_memo_P_ = -1.0L;  // [kPa], negative: none yet
   Real tsat_memo_T_ = 0.0L;                                   // [K]
   // Set while the ancillaries give start values: Improve_rho then returns
   // its input unrefined.
