@@ -1,6 +1,7 @@
-// EditorText.cpp - word breaks and links of the equation editor.
+// EditorText.cpp - word breaks, links and comments of the equation editor.
 #include "windows/EditorText.h"
 
+#include "core/model/EquationsText.h"
 #include "platform/FixedText.h"
 
 #include <algorithm>
@@ -130,6 +131,51 @@ std::vector<LinkRange> FindLinks(std::string_view text) {
     i = end;
   }
   return links;
+}
+
+// Whether `i` starts "//" as the first non-blank characters of its line.
+static bool IsCommentLine(std::string_view text, std::size_t i) {
+  if (text.compare(i, 2, "//") != 0) return false;
+  for (std::size_t k = i; k-- > 0 && text[k] != '\n';)
+    if (text[k] != ' ' && text[k] != '\t') return false;
+  return true;
+}
+
+std::vector<CommentRange> FindComments(std::string_view text) {
+  std::vector<CommentRange> found;
+  const auto kind_at = [text](std::size_t open) {
+    return open + 1 < text.size() && text[open + 1] == '!' ? kColourBangComment
+                                                          : kColourComment;
+  };
+  const auto at = [](std::size_t i) { return static_cast<std::int32_t>(i); };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '/' && IsCommentLine(text, i)) {
+      std::size_t end = text.find('\n', i);
+      if (end == std::string_view::npos) end = text.size();
+      found.push_back({at(i), at(end - 1), kColourComment});
+      i = end;
+      continue;
+    }
+    if (c == '"') {
+      const std::size_t close = text.find('"', i + 1);
+      if (close == std::string_view::npos) break;
+      found.push_back({at(i), at(close), kind_at(i)});
+      i = close;
+      continue;
+    }
+    if (c != '{') continue;
+    int depth = 1;
+    std::size_t k = i + 1;
+    for (; k < text.size(); ++k) {
+      if (text[k] == '{') ++depth;
+      if (text[k] == '}' && --depth == 0) break;
+    }
+    if (k >= text.size()) break;
+    found.push_back({at(i), at(k), kind_at(i)});
+    i = k;
+  }
+  return found;
 }
 
 }  // namespace kyv

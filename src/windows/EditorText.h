@@ -1,5 +1,6 @@
 // EditorText.h - scanners of the equation editor's text: the word breaks of
-// equations and the live links a click hands to the Equations window.
+// equations, the live links a click hands to the Equations window, and the
+// comments the editor colours as the text is typed.
 #pragma once
 
 #include <cstdint>
@@ -41,5 +42,21 @@ std::vector<LinkRange> FindLinks(std::string_view text);
 
 // Longest link text a click hands on.
 inline constexpr std::size_t kMaxLinkText = 255;
+
+// A comment of the text: characters Start..Stop, both included; Kind is
+// kColourBangComment when its first character inside the opening mark is
+// "!", else kColourComment.
+struct CommentRange {
+  std::int32_t Start = 0;
+  std::int32_t Stop = 0;
+  std::int32_t Kind = 0;
+  bool operator==(const CommentRange&) const = default;
+};
+
+// The closed comments of `text` in order, as the compiler reads them: a
+// brace comment (braces nest, lines may pass), a comment between double
+// quotes, and a line whose first non-blank characters are "//" outside a
+// comment (to the line end). A comment still open at the end has none.
+std::vector<CommentRange> FindComments(std::string_view text);
 
 }  // namespace kyv

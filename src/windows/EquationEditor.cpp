@@ -3,6 +3,7 @@
 
 #include "core/model/Globals.h"
 #include "core/style/Colours.h"
+#include "windows/EditorText.h"
 
 #include <algorithm>
 #include <array>
@@ -167,13 +168,17 @@ void EquationEditorModel::Format(std::int32_t start, std::int32_t stop,
                                  std::optional<std::int32_t> colour,
                                  std::optional<std::uint8_t> style) {
   ApplyFormat(runs_, start, stop, Length(), colour, style);
+  MarkDirty(start, stop);
+}
+
+void EquationEditorModel::MarkDirty(std::int32_t from, std::int32_t to) {
   if (dirty_from_ >= dirty_to_) {
-    dirty_from_ = start;
-    dirty_to_ = stop;
+    dirty_from_ = from;
+    dirty_to_ = to;
     return;
   }
-  dirty_from_ = std::min(dirty_from_, start);
-  dirty_to_ = std::max(dirty_to_, stop);
+  dirty_from_ = std::min(dirty_from_, from);
+  dirty_to_ = std::max(dirty_to_, to);
 }
 
 void EquationEditorModel::TakeDirtyRange(std::int32_t& From, std::int32_t& To) {
@@ -189,7 +194,11 @@ void EquationEditorModel::SetComment(std::int32_t Start, std::int32_t Stop,
       w.TableRunColouringOff)
     return;
   const std::int32_t from = Start < 2 ? 0 : Start - 2;
-  const std::int32_t to = from + (Stop - Start + 2);
+  FormatComment(from, from + (Stop - Start + 2), CommentTypeNo);
+}
+
+void EquationEditorModel::FormatComment(std::int32_t from, std::int32_t to,
+                                        std::int32_t CommentTypeNo) {
   Format(from, to, 0, std::nullopt);
   switch (CommentTypeNo) {
     case kColourDirective:
@@ -228,6 +237,46 @@ void EquationEditorModel::ApplyEditorEffects(
   for (const EditorEffect& e : effects)
     if (e.Kind == EditorEffectKind::Colour && e.Start >= 0)
       SetComment(e.Start + 2, e.Stop + 1, e.Value);
+}
+
+// Runs only a compile or the parenthesis check gives, which typing keeps.
+static bool KeptWhileTyping(const FormatRun& r, const std::string& text) {
+  if (r.Colour == kTealColour || r.Colour == kSilverColour) return true;
+  if (r.Colour != 0 || r.Style != kStyleBold || r.Stop != r.Start + 1)
+    return false;
+  const char c = text[static_cast<std::size_t>(r.Start)];
+  return c == '(' || c == ')';
+}
+
+void EquationEditorModel::ColourComments() {
+  const WindowLinksArea& w = WindowLinks();
+  if (w.EditorUpdatesSuspended || w.TableRunColouringOff) return;
+  const std::vector<FormatRun> before = std::move(runs_);
+  const std::int32_t dirty_from = dirty_from_, dirty_to = dirty_to_;
+  runs_.clear();
+  for (const FormatRun& r : before)
+    if (KeptWhileTyping(r, rec_.Text)) runs_.push_back(r);
+  for (const CommentRange& c : FindComments(rec_.Text))
+    FormatComment(c.Start, c.Stop + 1, c.Kind);
+  // Only what changed is painted again.
+  dirty_from_ = dirty_from;
+  dirty_to_ = dirty_to;
+  std::size_t head = 0;
+  while (head < before.size() && head < runs_.size() &&
+         before[head] == runs_[head])
+    ++head;
+  std::size_t tail = 0;
+  while (tail < before.size() - head && tail < runs_.size() - head &&
+         before[before.size() - 1 - tail] == runs_[runs_.size() - 1 - tail])
+    ++tail;
+  std::int32_t from = Length(), to = 0;
+  const std::vector<FormatRun>* lists[] = {&before, &runs_};
+  for (const std::vector<FormatRun>* list : lists) {
+    if (list->size() - tail <= head) continue;
+    from = std::min(from, (*list)[head].Start);
+    to = std::max(to, (*list)[list->size() - 1 - tail].Stop);
+  }
+  if (from < to) MarkDirty(from, to);
 }
 
 void EquationEditorModel::MarkUnmatchedParen(std::int32_t line) {

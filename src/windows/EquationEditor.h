@@ -113,6 +113,10 @@ class EquationEditorModel {
   void SetNormalFont(std::int32_t Start, std::int32_t Stop);
   // Applies the Colour effects a compile returned.
   void ApplyEditorEffects(const std::vector<EditorEffect>& effects);
+  // Colours the comments of the text as it stands (FindComments), between
+  // compiles: other text turns black plain, except directive and skipped
+  // lines a compile coloured and the bold mark of an unmatched parenthesis.
+  void ColourComments();
   // Makes line `line` plain and bolds its unmatched parenthesis, if any.
   void MarkUnmatchedParen(std::int32_t line);
   // The selection's highlight is neither black nor white.
@@ -152,6 +156,10 @@ class EquationEditorModel {
   void Format(std::int32_t start, std::int32_t stop,
               std::optional<std::int32_t> colour,
               std::optional<std::uint8_t> style);
+  // Colours from..to - 1 as SetComment does a comment of its kind.
+  void FormatComment(std::int32_t from, std::int32_t to,
+                     std::int32_t CommentTypeNo);
+  void MarkDirty(std::int32_t from, std::int32_t to);
 
   EquationsTextRec& rec_;
   std::vector<FormatRun> runs_;

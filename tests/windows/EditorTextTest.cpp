@@ -85,5 +85,37 @@ TEST(FindLinks, FindsPrefixesAfterNonAlphanumerics) {
   }
 }
 
+// Ranges counted by hand: both ends included, the marks too.
+TEST(FindComments, ReadsCommentsAsTheCompilerDoes) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<CommentRange> expected;
+  };
+  const Case cases[] = {
+      {"brace comment", "x = 1 {note}\n", {{6, 11, kColourComment}}},
+      {"nested braces over two lines", "a {b {c}\n d} e",
+       {{2, 11, kColourComment}}},
+      {"quoted comment beginning with !", "y = 2 \"!why\"",
+       {{6, 11, kColourBangComment}}},
+      {"brace comment beginning with !", "{!k} {k}",
+       {{0, 3, kColourBangComment}, {5, 7, kColourComment}}},
+      {"a brace inside quotes is text", "\"a{b\" c", {{0, 4, kColourComment}}},
+      {"a quote inside braces is text", "{say \"hi} z",
+       {{0, 8, kColourComment}}},
+      {"line comment after blanks", "x = 1\n  // all {of} this\ny = 2",
+       {{8, 23, kColourComment}}},
+      {"line comment on the last line", "// end", {{0, 5, kColourComment}}},
+      {"// inside a line is no comment", "x = a//b", {}},
+      {"an open comment has no range yet", "a {b} c {d\ne = 1",
+       {{2, 4, kColourComment}}},
+      {"an open quote has no range yet", "a \"b\nc", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindComments(c.text), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace kyv

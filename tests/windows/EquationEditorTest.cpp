@@ -265,6 +265,47 @@ TEST_F(EquationEditorTest, AppliesCompileColourEffects) {
   EXPECT_EQ(model_->Runs(), (std::vector<FormatRun>{{6, 12, kBlue, 0}}));
 }
 
+// Typing colours comments at once; what only a compile or the parenthesis
+// check gives stays until they run again, and only changes are repainted.
+TEST_F(EquationEditorTest, ColoursCommentsOfTheTextAsItStands) {
+  // "{a}" at 12..14, the quoted comment at 22..25.
+  Load("$T x\nq = (1 {a}\nz = 2 \"!b\"\n");
+  model_->SetComment(2, 4, kColourDirective);  // "$T x" as a compile does
+  model_->MarkUnmatchedParen(1);               // "(" at 9
+  model_->SetComment(13, 20, kColourComment);  // stale: 11..19
+  std::int32_t from = 0, to = 0;
+  model_->TakeDirtyRange(from, to);
+  model_->ColourComments();
+  EXPECT_EQ(model_->Runs(), (std::vector<FormatRun>{
+                                {0, 4, kTealColour, kStylePlain},
+                                {9, 10, 0, kStyleBold},
+                                {12, 15, kBlue, kStylePlain},
+                                {22, 26, kRed, kStylePlain}}));
+  model_->TakeDirtyRange(from, to);
+  EXPECT_EQ(from, 11);
+  EXPECT_EQ(to, 26);
+
+  // The opening brace goes: "a}" is no comment any more.
+  ASSERT_TRUE(model_->Edit(12, 1, ""));
+  model_->TakeDirtyRange(from, to);
+  model_->ColourComments();
+  EXPECT_EQ(model_->Runs(), (std::vector<FormatRun>{
+                                {0, 4, kTealColour, kStylePlain},
+                                {9, 10, 0, kStyleBold},
+                                {21, 25, kRed, kStylePlain}}));
+  model_->TakeDirtyRange(from, to);
+  EXPECT_EQ(from, 12);
+  EXPECT_EQ(to, 14);
+
+  // While the editors are quiet nothing is coloured.
+  WindowLinks().EditorUpdatesSuspended = true;
+  ASSERT_TRUE(model_->Edit(0, 0, "{c}"));
+  model_->ColourComments();
+  EXPECT_EQ(model_->FormatAt(0).Colour, 0);
+  EXPECT_EQ(model_->FormatAt(3).Colour, kTealColour);
+  WindowLinks().EditorUpdatesSuspended = false;
+}
+
 TEST_F(EquationEditorTest, MarksTheUnmatchedParenthesis) {
   struct Case {
     const char* name;
