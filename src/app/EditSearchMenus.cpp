@@ -247,7 +247,9 @@ SearchMenuState SearchMenuStates(const CommandSnapshot& s,
     m.Next = true;
     m.Replace = kind == kWinEquations;
   }
-  if (s.FindText.empty() || kind == kWinCompFlow) m.Next = false;
+  // In the Equations window Next asks for the text while there is none.
+  const bool asks = kind == kWinEquations && s.FindDialogAvailable;
+  if ((s.FindText.empty() && !asks) || kind == kWinCompFlow) m.Next = false;
   if (kind == kWinMacro) m.Find = m.Replace = true;
   if (kind == kWinDiagram && s.Diagram.ToolBarVisible) {
     m.Find = true;

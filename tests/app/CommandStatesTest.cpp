@@ -216,7 +216,8 @@ TEST(SearchMenuStates, ReplaceAndNextByWindow) {
   };
   const Case kCases[] = {
       {"Equations", kWinEquations, "x", true, true, true},
-      {"Equations, empty Find text", kWinEquations, "", true, true, false},
+      {"Equations, empty Find text", kWinEquations, "", true, true, true},
+      {"Residuals, empty Find text", kWinResiduals, "", true, false, false},
       {"Residuals", kWinResiduals, "x", true, false, true},
       {"Computational Flow", kWinCompFlow, "x", true, false, false},
       {"Macro", kWinMacro, "x", true, true, false},

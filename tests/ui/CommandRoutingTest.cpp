@@ -340,9 +340,9 @@ TEST_F(CommandRoutingTest, SearchMenuReplaceNextAndBookmarks) {
       {"pump", 1, -1, false}, {"Boiler", 2, -1, false}, {"air", 3, -1, false}};
   w_->ReplaceState().FindText.clear();
   w_->Search1Click();
-  EXPECT_FALSE(Item("Find1")->isEnabled());  // no Find dialog yet
+  EXPECT_TRUE(Item("Find1")->isEnabled());
   EXPECT_TRUE(Item("Replace1")->isEnabled());
-  EXPECT_FALSE(Item("Next1")->isEnabled());
+  EXPECT_TRUE(Item("Next1")->isEnabled());  // asks for the text
   const QList<QAction*> items = w_->SearchMenu()->actions();
   ASSERT_EQ(items.size(), 3 + 1 + 3);
   EXPECT_EQ(items[4]->text(), QStringLiteral("Boiler"));

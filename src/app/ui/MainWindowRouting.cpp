@@ -49,6 +49,8 @@ inline constexpr std::size_t kFindTextCapacity = 255;
 static const char kCaptionProperty[] = "kyvCaption";
 static const char kKeysProperty[] = "kyvKeys";
 static const char kImageProperty[] = "kyvImage";
+// A second shortcut of an item, not shown in its caption.
+static const char kMoreKeysProperty[] = "kyvMoreKeys";
 
 // ---------------------------------------------------------------------
 // Routed menu items
@@ -93,7 +95,12 @@ QAction* TKYV_D::RouteItem(QMenu* menu, const char* name, const char* caption,
   SetCaption(item, QString::fromLatin1(caption));
   SetItemKeys(item, keys);
   if (!keys.isEmpty()) AddRouteKeys(keys, menu);
-  if (run) connect(item, &QAction::triggered, this, [run] { run(); });
+  // A command may have compiled, or reported an error in an equation.
+  if (run)
+    connect(item, &QAction::triggered, this, [this, run] {
+      run();
+      ApplyEditorEffects();
+    });
   return item;
 }
 
@@ -105,7 +112,8 @@ static QAction* ItemWithKeys(QMenu* menu, const QKeySequence& keys) {
       if (QAction* found = ItemWithKeys(sub, keys)) return found;
       continue;
     }
-    if (item->property(kKeysProperty).value<QKeySequence>() == keys)
+    if (item->property(kKeysProperty).value<QKeySequence>() == keys ||
+        item->property(kMoreKeysProperty).value<QKeySequence>() == keys)
       return item;
   }
   return nullptr;
@@ -153,8 +161,12 @@ void TKYV_D::CreateEditMenu() {
   QMenu* m = edit_menu_;
   RouteItem(m, "Undo1", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z),
             command(EditCommand::Undo));
-  RouteItem(m, "Redo1", "Redo", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
-            command(EditCommand::Redo));
+  QAction* redo = RouteItem(m, "Redo1", "Redo",
+                            QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Z),
+                            command(EditCommand::Redo));
+  const QKeySequence redo_too(Qt::CTRL | Qt::Key_Y);
+  redo->setProperty(kMoreKeysProperty, QVariant::fromValue(redo_too));
+  AddRouteKeys(redo_too, m);
   m->addSeparator();
   RouteItem(m, "Cut1", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X),
             command(EditCommand::Cut));
@@ -284,6 +296,12 @@ void TKYV_D::Replace1Click() {
   TGForm* front = FrontWindow();
   if (front == nullptr || front->SearchTarget() == nullptr) return;
   if (const auto text = FindSelection(front)) replace_.FindText = *text;
+  OpenReplaceDialog();
+}
+
+void TKYV_D::OpenReplaceDialog() {
+  TGForm* front = FrontWindow();
+  if (front == nullptr || front->SearchTarget() == nullptr) return;
   if (replace_dialog_ == nullptr)
     replace_dialog_ = new TReplaceDialog(replace_, *front->SearchTarget(), this);
   replace_dialog_->show();
@@ -298,6 +316,11 @@ void TKYV_D::Next1Click() {
   ReplaceTarget* target = front->SearchTarget();
   if (target == nullptr || (kind != kWinEquations && kind != kWinResiduals))
     return;
+  // Nothing to find yet: ask for it.
+  if (replace_.FindText.empty()) {
+    Find1Click();
+    return;
+  }
   target->SetSelStart(target->SelStart() + 1);
   const std::string text = CutText(replace_.FindText, kFindTextCapacity);
   if (last_search_ == SearchCommand::Find) {
@@ -418,11 +441,12 @@ void TKYV_D::CreateWindowsMenu() {
             });
   RouteItem(m, "Solution1", "Sol&ution", keys(Qt::CTRL | Qt::Key_U),
             [this] { Solution1Click(); });
-  RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::CTRL | Qt::Key_Y), [this] {
-    if (!KindAvailable(kWinArrays)) return;
-    Record("ShowWindow Arrays");
-    ShowKind(kWinArrays);
-  });
+  RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::SHIFT | Qt::CTRL | Qt::Key_Y),
+            [this] {
+              if (!KindAvailable(kWinArrays)) return;
+              Record("ShowWindow Arrays");
+              ShowKind(kWinArrays);
+            });
   RouteItem(m, "Residuals1", "Residuals", keys(QKeyCombination(Qt::Key_F11)),
             [this] {
               if (!KindAvailable(kWinResiduals)) return;
@@ -789,7 +813,7 @@ void TKYV_D::CreateSpeedbar() {
   Button("ResButton", "Residuals Window (F11)", show(kWinResiduals), false);
   Button("CompFlowButton", "Computational Flow Window (Ctrl+F11)",
          show(kWinCompFlow), false);
-  Button("ArraysButton", "Arrays Table (Ctrl+Y)", [this] {
+  Button("ArraysButton", "Arrays Table (Shift+Ctrl+Y)", [this] {
     if (slots_.At(kSlotArrays) != nullptr) Item(this, "Arrays1")->trigger();
   }, false);
   Button("ParametricWindowButton1", "Parametric Table (Ctrl+1)", [this] {

@@ -43,6 +43,8 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace kyv {
 
@@ -60,6 +62,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     return dialog.exec() == QDialog::Accepted;
   };
   CreateMenus();
+  ShowFindDialog = [this](int) { OpenReplaceDialog(); };
   auto_save_timer_ = new QTimer(this);
   connect(auto_save_timer_, &QTimer::timeout, this,
           [this] { AutoSaveTimerTimer(); });
@@ -180,6 +183,38 @@ void TKYV_D::CompileOnOpen() {
   Globals& g = G();
   ClearError(g);
   if (!g.CompiledOK) CompileIfModified(/*UpdateResid=*/false);
+  ApplyEditorEffects();
+}
+
+void TKYV_D::ApplyEditorEffects() {
+  const std::vector<EditorEffect> effects =
+      std::exchange(G().EditorEffects, {});
+  if (effects.empty() || equations_form_ == nullptr) return;
+  equations_form_->ApplyEditorEffects(effects);
+  const auto trigger = [this](const char* name) {
+    QAction* item = findChild<QAction*>(QString::fromLatin1(name));
+    if (item != nullptr && item->isEnabled()) item->trigger();
+  };
+  for (const EditorEffect& e : effects) {
+    switch (e.Kind) {
+      case EditorEffectKind::Colour:
+      case EditorEffectKind::Select:
+        break;
+      case EditorEffectKind::ShowEquations:
+        Equations1Click();
+        editor_->setFocus();
+        break;
+      case EditorEffectKind::ShowResiduals:
+        trigger("Residuals1");
+        break;
+      case EditorEffectKind::ShowDebug:
+        trigger("DebugWindow1");
+        break;
+      // The table windows are not built yet.
+      case EditorEffectKind::ShowTable:
+        break;
+    }
+  }
 }
 
 // What the main window reports of its windows to the Solve command.
@@ -244,6 +279,7 @@ void TKYV_D::Solve1Click() {
         break;
     }
   }
+  ApplyEditorEffects();
 }
 
 void TKYV_D::ShowWarningsDialog() {
@@ -371,6 +407,7 @@ void TKYV_D::ApplyPlacement(const PlacementRec& placement) {
 void TKYV_D::CheckFormat1Click() {
   if (TGForm* solution = slots_.At(kSlotSolution)) solution->Hide();
   (void)kyv::CheckFormat1Click();
+  ApplyEditorEffects();
 }
 
 void TKYV_D::CheckUnitsClick() {
@@ -452,6 +489,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
     g.CompiledOK = true;
     g.EquationsText.Modified = false;
   }
+  ApplyEditorEffects();
 }
 
 bool TKYV_D::OpenFileName(const std::string& file_name, bool ctrl_held) {

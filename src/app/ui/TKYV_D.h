@@ -70,6 +70,10 @@ class TKYV_D : public QMainWindow {
   void SetEquationsText(const std::string& text);
   // Compiles the equations when they are not compiled yet.
   void CompileOnOpen();
+  // Carries out, once, what the last compile and error reports asked of
+  // the windows (G().EditorEffects): editor colours, the statement in
+  // error selected, windows brought forward.
+  void ApplyEditorEffects();
 
   // Calculate > Solve (F2).
   void Solve1Click();
@@ -188,8 +192,8 @@ class TKYV_D : public QMainWindow {
   // Report, calculator, Plot Thumbnails ...); until a kind has a maker or a
   // window in its slot, its items and buttons stay off.
   void RegisterWindowMaker(int kind, std::function<TGForm*(QMdiArea*)> make);
-  // Shows the Find dialog for a window kind; empty until that dialog
-  // exists, which keeps Find off.
+  // Shows the Find dialog for a window kind. Until that dialog exists it
+  // opens the Replace dialog, whose first field is the text to find.
   std::function<void(int window_tag)> ShowFindDialog;
   // The colour dialog of the highlight button: the chosen colour
   // (0x00BBGGRR) or nullopt on Cancel.
@@ -251,6 +255,8 @@ class TKYV_D : public QMainWindow {
   void AfterSettingsDialog();
   void CreateEditMenu();
   void CreateSearchMenu();
+  // Shows the Replace dialog over the front window's search target.
+  void OpenReplaceDialog();
   void CreateWindowsMenu();
   void CreateSpeedbar();
   void InstallHooks();

@@ -267,6 +267,7 @@ bool TEquationForm::Editable() const { return !model_.Record().isReadOnly; }
 void TEquationForm::LoadDocumentText() {
   loading_ = true;
   model_.Reload();
+  model_.ColourComments();
   model_.SelStart = model_.SelLength = model_.FirstVisibleLine = 0;
   model_.LastTextLen = model_.Length();
   Editor->LoadFromModel();
@@ -334,6 +335,26 @@ void TEquationForm::HideSolution() {
 
 void TEquationForm::SetSelection(std::int32_t Start, std::int32_t Stop) {
   Editor->myScrollTo(Start, Stop + 1, 0);
+}
+
+void TEquationForm::ApplyEditorEffects(
+    const std::vector<EditorEffect>& effects) {
+  // A compile's colours replace the earlier ones; comments it did not
+  // reach before an error keep theirs.
+  const bool colours =
+      std::any_of(effects.begin(), effects.end(), [](const EditorEffect& e) {
+        return e.Kind == EditorEffectKind::Colour;
+      });
+  if (colours) {
+    model_.SetNormalFont(0, -1);
+    model_.ColourComments();
+    Editor->ApplyEditorEffects(effects);
+  }
+  for (const EditorEffect& e : effects) {
+    if (e.Kind != EditorEffectKind::Select) continue;
+    Editor->myScrollTo(e.Start, e.Stop, e.Value);
+    active_tag_ = 1;
+  }
 }
 
 void TEquationForm::Undo() {

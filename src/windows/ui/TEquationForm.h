@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -66,6 +67,10 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   void MakeReadOnly();
   void RestartUndo() { ring_.RestartUndo(); }
   void SetSelection(std::int32_t Start, std::int32_t Stop);
+  // Shows what a compile or an error report asked of the editor: the
+  // colours of comments, directives and skipped lines, and the statement
+  // in error selected and scrolled to.
+  void ApplyEditorEffects(const std::vector<EditorEffect>& effects);
 
   void Comment1Click();
   void Comment2Click();

@@ -170,9 +170,14 @@ void TOwnerDrawMemo::ViewDocumentOf(TOwnerDrawMemo& main) {
 }
 
 void TOwnerDrawMemo::LoadFromModel() {
+  // Taken first: the new text moves the caret to the top, and the model
+  // hears of that move.
+  const std::int32_t start = model_.SelStart;
+  const std::int32_t stop = start + model_.SelLength;
+  const std::int32_t first_line = model_.FirstVisibleLine;
   if (owner_ != nullptr) {
     owner_->LoadFromModel();
-    SelectRange(model_.SelStart, model_.SelStart + model_.SelLength);
+    SelectRange(start, stop);
     return;
   }
   loading_ = true;
@@ -180,8 +185,7 @@ void TOwnerDrawMemo::LoadFromModel() {
   loading_ = false;
   std::int32_t from = 0, to = 0;
   model_.TakeDirtyRange(from, to);  // the whole text was painted anew
-  const std::int32_t first_line = model_.FirstVisibleLine;
-  SelectRange(model_.SelStart, model_.SelStart + model_.SelLength);
+  SelectRange(start, stop);
   ScrollToLine(first_line);
   ContinueMarks();
 }
@@ -251,6 +255,8 @@ void TOwnerDrawMemo::OnContentsChange(int position, int removed, int added) {
     return;
   }
   const MemoChangeRec change = model_.MemoChange();
+  model_.ColourComments();
+  RepaintFormats();
   if (change.HideSolution && OnHideSolution) OnHideSolution();
   ContinueMarks();
   if (OnChange) OnChange();
@@ -531,6 +537,29 @@ bool TOwnerDrawMemo::WordKey(QKeyEvent* e) {
   return true;
 }
 
+// 1 for Ctrl+Z (Undo), 2 for Ctrl+Shift+Z and Ctrl+Y (Redo), else 0.
+static int UndoKey(const QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods =
+      e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                        Qt::AltModifier | Qt::MetaModifier);
+  if (e->key() == Qt::Key_Z && mods == Qt::ControlModifier) return 1;
+  if (e->key() == Qt::Key_Z &&
+      mods == (Qt::ControlModifier | Qt::ShiftModifier))
+    return 2;
+  if (e->key() == Qt::Key_Y && mods == Qt::ControlModifier) return 2;
+  return 0;
+}
+
+bool TOwnerDrawMemo::event(QEvent* e) {
+  // The editor's undo keys are its own, not the main window's shortcuts.
+  if (e->type() == QEvent::ShortcutOverride && !isReadOnly() &&
+      UndoKey(static_cast<QKeyEvent*>(e)) != 0) {
+    e->accept();
+    return true;
+  }
+  return QTextEdit::event(e);
+}
+
 void TOwnerDrawMemo::keyPressEvent(QKeyEvent* e) {
   // A protected text moves the caret and copies, nothing more.
   if (isReadOnly()) return QTextEdit::keyPressEvent(e);
@@ -538,8 +567,14 @@ void TOwnerDrawMemo::keyPressEvent(QKeyEvent* e) {
   const int key = VirtualKey(e, shifted);
   const bool ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
   if (model_.MemoKeyDown(key, ctrl, textCursor().position())) SaveSnapshot();
-  if (ctrl && e->key() == Qt::Key_Z) return Undo();
-  if (ctrl && e->key() == Qt::Key_Y) return Redo();
+  switch (UndoKey(e)) {
+    case 1:
+      return Undo();
+    case 2:
+      return Redo();
+    default:
+      break;
+  }
   if (e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
     setOverwriteMode(!overwriteMode());
     return;

@@ -104,6 +104,7 @@ class TOwnerDrawMemo : public QTextEdit {
   bool StatusOn = true;
 
  protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
