@@ -842,6 +842,8 @@ void TKYV_D::CreateSpeedbar() {
   play->setToolTip(QString());
   play->setVisible(false);
   EnableWindowButtons();
+  // The help table is read once: without a contents page the button is off.
+  Item(this, "HelpButton1")->setEnabled(HelpPageFor(0).has_value());
   // Moving over the tool bar shows the plain arrow.
   speedbar_->setCursor(Qt::ArrowCursor);
 }
@@ -855,7 +857,6 @@ void TKYV_D::EnableWindowButtons() {
         std::pair{"ReportButton", kWinReport}, std::pair{"MacrowW", kWinMacro},
         std::pair{"CalcButton", kWinCalculator}})
     Item(this, name)->setEnabled(KindAvailable(kind));
-  Item(this, "HelpButton1")->setEnabled(HelpPageFor(0).has_value());
 }
 
 void TKYV_D::PlotWindowButtonClick(bool ctrl_held) {
