@@ -280,7 +280,7 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
     ASSERT_FALSE(a->icon().isNull());
     const QImage image = Picture(a->icon());
     for (const auto& [other, seen] : pictures)
-      EXPECT_NE(image, seen) << "looks like " << other;
+      EXPECT_FALSE(image == seen) << "looks like " << other;
     pictures.emplace_back(a->objectName().toStdString(), image);
   }
   EXPECT_GT(pictures.size(), 30u);
@@ -290,16 +290,17 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   w_->Equations1Click();
   G().UnitInfo.Units = Eng;
   w_->Idle();
-  EXPECT_NE(Picture(units->icon()), si);
+  EXPECT_FALSE(Picture(units->icon()) == si);
 
   const QImage program = Picture(ProgramIcon());
   ASSERT_FALSE(program.isNull());
-  EXPECT_EQ(Picture(w_->windowIcon()), program);
-  EXPECT_EQ(Picture(QApplication::windowIcon()), program);
+  EXPECT_TRUE(Picture(w_->windowIcon()) == program);
+  EXPECT_TRUE(Picture(QApplication::windowIcon()) == program);
   const QList<QMdiSubWindow*> subs = w_->MdiArea()->subWindowList();
   ASSERT_GE(subs.size(), 2);
   for (QMdiSubWindow* sub : subs)
-    EXPECT_EQ(Picture(sub->windowIcon()), program);
+    EXPECT_TRUE(Picture(sub->windowIcon()) == program)
+        << sub->windowTitle().toStdString();
 }
 
 // Check Units lists each equation whose units are wrong; a click on a row
