@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -170,6 +172,48 @@ bool FixNoUnitCheckInfo() {
   g.DocumentSaved = true;
   g.EquationsText.Modified = false;
   return true;
+}
+
+std::string EquationsTextLine(std::int32_t line_no) {
+  const std::string& text = G().EquationsText.Text;
+  std::size_t start = 0;
+  for (std::int32_t n = 1; n < line_no; ++n) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) return {};
+    start = end + 1;
+  }
+  return text.substr(start, text.find('\n', start) - start);
+}
+
+UnitCheckListing ListUnitCheck(const UnitCheckReport& report) {
+  UnitCheckListing listing;
+  for (const UnitProblemRec& p : report.Problems) {
+    UnitCheckEntry& e = listing.Entries.emplace_back();
+    e.LineNo = p.LineNo;
+    e.Where = p.Where;
+    // The line as the user wrote it; the compiled text has lost its blanks.
+    e.Equation = p.LineNo > 0 ? EquationsTextLine(p.LineNo) : p.Equation;
+    e.Reason = p.UnitsOK == kUnitsNotChecked
+                   ? "not checked: the equation is too long for the unit check"
+                   : p.Text;
+  }
+  std::string names = report.SuggestedNames;
+  while (!names.empty() && names.back() == ' ') names.pop_back();
+  const std::size_t count = report.Problems.size();
+  std::vector<std::string>& summary = listing.Summary;
+  if (count == 0 && names.empty()) {
+    summary.push_back(GetMessageText(kMsgNoUnitProblems));
+  } else if (count == 0) {
+    summary.push_back(MessageWithArgs(kMsgSuggestedUnitsCheck,
+                                      "Check the units for: " + names));
+  } else {
+    summary.push_back(MessageWithArgs(kMsgUnitProblemCount,
+                                      std::to_string(count),
+                                      count == 1 ? " was" : "s were"));
+    if (!names.empty())
+      summary.push_back(MessageWithArgs(kMsgSuggestedUnits, names));
+  }
+  return listing;
 }
 
 }  // namespace kyv

@@ -187,7 +187,7 @@ TEST_F(EquationsEditingTest, UndoRedoKeysKeepTheCaretAtTheEdit) {
   EXPECT_EQ(Keys(Item("Undo1")), QKeySequence(Qt::CTRL | Qt::Key_Z));
   EXPECT_EQ(Keys(Item("Redo1")), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   EXPECT_EQ(Keys(Item("Arrays1")),
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Y));
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Y));
 }
 
 // Until the Find dialog exists, Find opens the Replace dialog with the

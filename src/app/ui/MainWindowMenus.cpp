@@ -30,6 +30,8 @@
 #include <QPrinter>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace kyv {
 
 static QAction* Find(const QObject* owner, const char* name) {
@@ -69,6 +71,36 @@ void TKYV_D::RunMenuDialog(MenuDialog dialog) {
   if (it != dialogs_.end() && it->second) it->second();
 }
 
+static const char kDialogProperty[] = "kyvDialog";
+
+QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
+                            const QKeySequence& keys, MenuDialog dialog) {
+  QAction* item = RouteItem(menu, name, caption, keys,
+                            [this, dialog] { RunMenuDialog(dialog); });
+  item->setProperty(kDialogProperty, static_cast<int>(dialog));
+  return item;
+}
+
+void TKYV_D::OffUntilRegistered() {
+  for (QAction* item : findChildren<QAction*>()) {
+    const QVariant dialog = item->property(kDialogProperty);
+    if (dialog.isValid() &&
+        dialogs_.count(static_cast<MenuDialog>(dialog.toInt())) == 0)
+      item->setEnabled(false);
+  }
+  // A submenu whose items are all off is off too.
+  for (QAction* item : findChildren<QAction*>()) {
+    QMenu* sub = item->menu();
+    if (sub == nullptr || item == sub->menuAction() ||
+        menuBar()->actions().contains(item))
+      continue;
+    const QList<QAction*> items = sub->actions();
+    if (std::none_of(items.begin(), items.end(),
+                     [](const QAction* a) { return a->isEnabled(); }))
+      item->setEnabled(false);
+  }
+}
+
 QPrinter& TKYV_D::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
   return *printer_;
@@ -83,9 +115,6 @@ void TKYV_D::CreateFileMenu() {
   openers_[file_menu_] = [this] { File1Click(); };
   connect(file_menu_, &QMenu::aboutToShow, this, [this] { File1Click(); });
   QMenu* m = file_menu_;
-  const auto dialog = [this](MenuDialog d) {
-    return [this, d] { RunMenuDialog(d); };
-  };
   RouteItem(m, "New1", "&New", QKeySequence::New, [this] { New1Click(); });
   RouteItem(m, "Open1", "&Open...", QKeySequence::Open,
             [this] { Open1Click(); });
@@ -95,17 +124,17 @@ void TKYV_D::CreateFileMenu() {
   save_action_->setCheckable(true);
   RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { SaveAs1Click(); });
   m->addSeparator();
-  RouteItem(m, "Print1", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
-            dialog(MenuDialog::Print));
+  DialogItem(m, "Print1", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
+             MenuDialog::Print);
   RouteItem(m, "PrintSetup1", "Print Setup", {},
             [this] { PrintSetup1Click(); });
   m->addSeparator();
   RouteItem(m, "StandAlone1", "Make Distributable Program", {},
             [this] { StandAlone1Click(); });
-  RouteItem(m, "MakeMacro1", "Open or Create Macro File", {},
-            dialog(MenuDialog::MacroWindow));
-  RouteItem(m, "CreateLaTEXreport1", "Create LaTeX/PDF Report", {},
-            dialog(MenuDialog::LatexReport));
+  DialogItem(m, "MakeMacro1", "Open or Create Macro File", {},
+             MenuDialog::MacroWindow);
+  DialogItem(m, "CreateLaTEXreport1", "Create LaTeX/PDF Report", {},
+             MenuDialog::LatexReport);
   m->addSeparator();
   RouteItem(m, "Exit1", "E&xit", {}, [this] { Exit1Click(); });
   fixed_file_items_ = static_cast<int>(file_menu_->actions().size());
@@ -119,17 +148,14 @@ void TKYV_D::CreateOptionsMenu() {
   connect(options_menu_, &QMenu::aboutToShow, this,
           [this] { Options1Click(); });
   QMenu* m = options_menu_;
-  const auto dialog = [this](MenuDialog d) {
-    return [this, d] { RunMenuDialog(d); };
-  };
-  RouteItem(m, "VariableInformation1", "&Variable Info",
-            QKeySequence(Qt::Key_F9), dialog(MenuDialog::VariableInfo));
-  RouteItem(m, "FunctionInfo1", "&Function Info",
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
-            dialog(MenuDialog::FunctionInfo));
-  RouteItem(m, "UnitConversionInfo1", "Unit &Conversion Info", {},
-            dialog(MenuDialog::UnitConversionInfo));
-  RouteItem(m, "Constants1", "Co&nstants", {}, dialog(MenuDialog::Constants));
+  DialogItem(m, "VariableInformation1", "&Variable Info",
+             QKeySequence(Qt::Key_F9), MenuDialog::VariableInfo);
+  DialogItem(m, "FunctionInfo1", "&Function Info",
+             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_F),
+             MenuDialog::FunctionInfo);
+  DialogItem(m, "UnitConversionInfo1", "Unit &Conversion Info", {},
+             MenuDialog::UnitConversionInfo);
+  DialogItem(m, "Constants1", "Co&nstants", {}, MenuDialog::Constants);
   m->addSeparator();
   RouteItem(m, "UnitSystem1", "&Unit System",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
@@ -137,8 +163,7 @@ void TKYV_D::CreateOptionsMenu() {
   RouteItem(m, "StopCriteria1", "&Stop Criteria",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
             [this] { StopCriteria1Click(); });
-  RouteItem(m, "DefaultInfo1", "&Default Info", {},
-            dialog(MenuDialog::DefaultInfo));
+  DialogItem(m, "DefaultInfo1", "&Default Info", {}, MenuDialog::DefaultInfo);
   RouteItem(m, "PurgeUnused", "Purge Unused Variables", {},
             [this] { PurgeUnusedClick(); });
   m->addSeparator();
@@ -160,19 +185,15 @@ void TKYV_D::CreateCalculateMenu() {
   connect(calculate_menu_, &QMenu::aboutToShow, this,
           [this] { Calculate1Click(); });
   QMenu* m = calculate_menu_;
-  const auto dialog = [this](MenuDialog d) {
-    return [this, d] { RunMenuDialog(d); };
-  };
   RouteItem(m, "CheckFormat1", "Check/&Format",
             QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CheckFormat1Click(); });
   RouteItem(m, "Solve1", "&Solve", QKeySequence(Qt::Key_F2),
             [this] { Solve1Click(); });
-  RouteItem(m, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3),
-            dialog(MenuDialog::SolveTable));
-  RouteItem(m, "MinMaxTable1", "Min/Max T&able", {},
-            dialog(MenuDialog::MinMaxTable));
-  RouteItem(m, "UncertaintyTable1", "Uncertainty Propagation Table", {},
-            dialog(MenuDialog::UncertaintyTable));
+  DialogItem(m, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3),
+             MenuDialog::SolveTable);
+  DialogItem(m, "MinMaxTable1", "Min/Max T&able", {}, MenuDialog::MinMaxTable);
+  DialogItem(m, "UncertaintyTable1", "Uncertainty Propagation Table", {},
+             MenuDialog::UncertaintyTable);
   m->addSeparator();
   RouteItem(m, "CheckUnits", "Check &Units", {},
             [this] { CheckUnitsClick(); });
@@ -191,39 +212,35 @@ void TKYV_D::CreateTablesMenu() {
   openers_[tables_menu_] = [this] { Tables1Click(); };
   connect(tables_menu_, &QMenu::aboutToShow, this, [this] { Tables1Click(); });
   QMenu* m = tables_menu_;
-  const auto dialog = [this](MenuDialog d) {
-    return [this, d] { RunMenuDialog(d); };
-  };
-  RouteItem(m, "NewParametricTable1", "&New Parametric Table", {},
-            dialog(MenuDialog::NewTable));
-  RouteItem(m, "AlterValues1", "&Alter Values", {},
-            dialog(MenuDialog::AlterValues));
+  DialogItem(m, "NewParametricTable1", "&New Parametric Table", {},
+             MenuDialog::NewTable);
+  DialogItem(m, "AlterValues1", "&Alter Values", {}, MenuDialog::AlterValues);
   RouteItem(m, "RetrieveParametricTable1", "Retrieve Parametic Table", {},
             [this] { RetrieveParametricTable1Click(); });
   RouteItem(m, "StoreParametricTable1", "Store Parametric Table", {},
             [this] { StoreParametricTable1Click(); });
-  RouteItem(m, "InsertDeleteRuns1", "&Insert/Delete Runs", {},
-            dialog(MenuDialog::InsertRuns));
-  RouteItem(m, "InsertDeleteVars1", "Insert/Delete &Vars", {},
-            dialog(MenuDialog::NewTable));
-  RouteItem(m, "DeleteParametricTable1", "&Delete Parametric Table", {},
-            dialog(MenuDialog::DeleteTable));
+  DialogItem(m, "InsertDeleteRuns1", "&Insert/Delete Runs", {},
+             MenuDialog::InsertRuns);
+  DialogItem(m, "InsertDeleteVars1", "Insert/Delete &Vars", {},
+             MenuDialog::NewTable);
+  DialogItem(m, "DeleteParametricTable1", "&Delete Parametric Table", {},
+             MenuDialog::DeleteTable);
   m->addSeparator();
-  RouteItem(m, "NewLookupTable1", "New &Lookup Table", {},
-            dialog(MenuDialog::NewLookup));
+  DialogItem(m, "NewLookupTable1", "New &Lookup Table", {},
+             MenuDialog::NewLookup);
   RouteItem(m, "OpenLookupTable1", "&Open Lookup Table", {},
             [this] { OpenLookupTable1Click(); });
-  RouteItem(m, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", {},
-            dialog(MenuDialog::InsertRuns));
-  RouteItem(m, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", {},
-            dialog(MenuDialog::InsertCols));
-  RouteItem(m, "DeleteLookupTable1", "Delete Lookup Table", {},
-            dialog(MenuDialog::DeleteTable));
+  DialogItem(m, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", {},
+             MenuDialog::InsertRuns);
+  DialogItem(m, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", {},
+             MenuDialog::InsertCols);
+  DialogItem(m, "DeleteLookupTable1", "Delete Lookup Table", {},
+             MenuDialog::DeleteTable);
   m->addSeparator();
-  RouteItem(m, "SaveTable", "Save Table", {}, dialog(MenuDialog::SaveTable));
+  DialogItem(m, "SaveTable", "Save Table", {}, MenuDialog::SaveTable);
   m->addSeparator();
-  RouteItem(m, "LinearRegression1", "Linear Regression", {},
-            dialog(MenuDialog::LinearRegression));
+  DialogItem(m, "LinearRegression1", "Linear Regression", {},
+             MenuDialog::LinearRegression);
 }
 
 void TKYV_D::CreatePlotsMenu() {
@@ -232,38 +249,36 @@ void TKYV_D::CreatePlotsMenu() {
   openers_[plots_menu_] = [this] { Plot1Click(); };
   connect(plots_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
   QMenu* m = plots_menu_;
-  const auto dialog = [this](MenuDialog d) {
-    return [this, d] { RunMenuDialog(d); };
-  };
   QMenu* new_plot = m->addMenu(QStringLiteral("&New Plot Window"));
   new_plot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
-  RouteItem(new_plot, "XYPlot1", "X-Y Plot",
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
-            dialog(MenuDialog::PlotSetup));
-  RouteItem(new_plot, "BarPlot1", "Bar Plot",
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B),
-            dialog(MenuDialog::PlotSetup));
-  RouteItem(new_plot, "ContourPlot1", "X-Y-Z Plot",
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
-            dialog(MenuDialog::ContourSetup));
-  RouteItem(new_plot, "PolarPlot1", "Polar Plot",
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P),
-            dialog(MenuDialog::PlotSetup));
+  DialogItem(new_plot, "XYPlot1", "X-Y Plot",
+             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
+             MenuDialog::PlotSetup);
+  DialogItem(new_plot, "BarPlot1", "Bar Plot",
+             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B),
+             MenuDialog::PlotSetup);
+  DialogItem(new_plot, "ContourPlot1", "X-Y-Z Plot",
+             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z),
+             MenuDialog::ContourSetup);
+  // Ctrl+Alt+P is Windows > Plot Thumbnails.
+  DialogItem(new_plot, "PolarPlot1", "Polar Plot",
+             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O),
+             MenuDialog::PlotSetup);
   RouteItem(m, "OverlayPlot1", "&Overlay Plot", {},
             [this] {
               // A submenu has no click of its own.
               if (Find(this, "OverlayPlot1")->menu() == nullptr)
                 RunMenuDialog(MenuDialog::PlotSetup);
             });
+  Find(this, "OverlayPlot1")
+      ->setProperty(kDialogProperty, static_cast<int>(MenuDialog::PlotSetup));
   overlay_menu_ = new QMenu(this);
-  RouteItem(overlay_menu_, "OverlayXYPlot1", "Overlay X-Y plot", {},
-            dialog(MenuDialog::PlotSetup));
-  RouteItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
-            dialog(MenuDialog::ContourSetup));
-  RouteItem(m, "ModifyPlot1", "&Modify Plot", {},
-            dialog(MenuDialog::ModifyPlot));
-  RouteItem(m, "ModifyAxes1", "Modify A&xes", {},
-            dialog(MenuDialog::ModifyAxes));
+  DialogItem(overlay_menu_, "OverlayXYPlot1", "Overlay X-Y plot", {},
+             MenuDialog::PlotSetup);
+  DialogItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
+             MenuDialog::ContourSetup);
+  DialogItem(m, "ModifyPlot1", "&Modify Plot", {}, MenuDialog::ModifyPlot);
+  DialogItem(m, "ModifyAxes1", "Modify A&xes", {}, MenuDialog::ModifyAxes);
   m->addSeparator();
   RouteItem(m, "ShowToolBar1", "Show &Tool Bar",
             QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
@@ -274,12 +289,12 @@ void TKYV_D::CreatePlotsMenu() {
               front->ToggleToolBar();
             });
   m->addSeparator();
-  RouteItem(m, "DeletePlotWindow1", "&Delete Plot Window", {},
-            dialog(MenuDialog::DeletePlot));
+  DialogItem(m, "DeletePlotWindow1", "&Delete Plot Window", {},
+             MenuDialog::DeletePlot);
   m->addSeparator();
-  RouteItem(m, "PropertyPlot1", "&Property Plot", {},
-            dialog(MenuDialog::PropertyPlot));
-  RouteItem(m, "CurveFit1", "&Curve Fit", {}, dialog(MenuDialog::CurveFit));
+  DialogItem(m, "PropertyPlot1", "&Property Plot", {},
+             MenuDialog::PropertyPlot);
+  DialogItem(m, "CurveFit1", "&Curve Fit", {}, MenuDialog::CurveFit);
   QAction* separator = m->addSeparator();
   separator->setObjectName(QStringLiteral("PlotThumbnailsSeparator"));
   separator->setVisible(false);
@@ -317,6 +332,7 @@ void TKYV_D::File1Click() {
   ApplyItem(this, "StandAlone1", m.MakeDistributable);
   ApplyItem(this, "MakeMacro1", m.MakeMacro);
   ApplyItem(this, "CreateLaTEXreport1", m.LatexReport);
+  OffUntilRegistered();
 }
 
 void TKYV_D::Options1Click() {
@@ -333,6 +349,7 @@ void TKYV_D::Options1Click() {
   ApplyItem(this, "PurgeUnused", m.Purge);
   ApplyItem(this, "ShowDiagramToolBar", m.DiagramToolBar);
   ApplyItem(this, "Preferences1", m.Preferences);
+  OffUntilRegistered();
 }
 
 void TKYV_D::Calculate1Click() {
@@ -346,6 +363,7 @@ void TKYV_D::Calculate1Click() {
   Enable(this, "UpdateGuesses1", m.UpdateGuesses);
   Enable(this, "ResetGuesses1", m.ResetGuesses);
   Enable(this, "ResetLimits1", m.ResetLimits);
+  OffUntilRegistered();
 }
 
 void TKYV_D::Tables1Click() {
@@ -372,6 +390,7 @@ void TKYV_D::Tables1Click() {
   const CalculateMenuState c = CalculateMenuStates(s);
   Enable(this, "SolveTable1", c.SolveTable);
   Enable(this, "MinMaxTable1", c.MinMaxTable);
+  OffUntilRegistered();
 }
 
 void TKYV_D::Plot1Click() {
@@ -393,6 +412,7 @@ void TKYV_D::Plot1Click() {
   QAction* thumbnails = Find(this, "PlotThumbnails1");
   thumbnails->setVisible(true);
   thumbnails->setEnabled(m.Thumbnails);
+  OffUntilRegistered();
 }
 
 // ---------------------------------------------------------------------

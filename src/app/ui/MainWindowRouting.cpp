@@ -5,6 +5,7 @@
 #include "app/ui/TKYV_D.h"
 
 #include "app/CalculationCommands.h"
+#include "app/ui/ProgramIcons.h"
 #include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
 #include "core/model/Globals.h"
@@ -51,6 +52,7 @@ static const char kKeysProperty[] = "kyvKeys";
 static const char kImageProperty[] = "kyvImage";
 // A second shortcut of an item, not shown in its caption.
 static const char kMoreKeysProperty[] = "kyvMoreKeys";
+static const char kIconProperty[] = "kyvIcon";
 
 // ---------------------------------------------------------------------
 // Routed menu items
@@ -441,7 +443,8 @@ void TKYV_D::CreateWindowsMenu() {
             });
   RouteItem(m, "Solution1", "Sol&ution", keys(Qt::CTRL | Qt::Key_U),
             [this] { Solution1Click(); });
-  RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::SHIFT | Qt::CTRL | Qt::Key_Y),
+  // Ctrl+Y is the Equations editor's Redo.
+  RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::CTRL | Qt::ALT | Qt::Key_Y),
             [this] {
               if (!KindAvailable(kWinArrays)) return;
               Record("ShowWindow Arrays");
@@ -481,7 +484,8 @@ void TKYV_D::CreateWindowsMenu() {
             [this] {
               if (KindAvailable(kWinDebug)) ShowKind(kWinDebug);
             });
-  RouteItem(m, "Warnings1", "Warnings", keys(Qt::CTRL | Qt::Key_W),
+  // Ctrl+W closes the active sub-window.
+  RouteItem(m, "Warnings1", "Warnings", keys(Qt::CTRL | Qt::ALT | Qt::Key_W),
             [this] { Warnings1Click(); });
   m->addSeparator();
   RouteItem(m, "Tile1", "&Tile", keys(Qt::CTRL | Qt::ALT | Qt::Key_T),
@@ -701,43 +705,36 @@ void TKYV_D::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------
 // Tool bar
 
-// A small picture for a button: its image number's colour swatch for the
-// highlight images, else a few letters.
-static QIcon ButtonImage(int image, const QString& letters) {
-  QPixmap pixmap(20, 20);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
+// A button's picture: its own, the unit system's for the Unit System
+// button, and for the highlight button the marker over the colour it
+// applies.
+static QIcon ButtonImage(int image, const QString& icon) {
+  if (image == kUnitSystemSIImage) return ButtonIcon(QStringLiteral("unit-si"));
+  if (image == kUnitSystemEnglishImage)
+    return ButtonIcon(QStringLiteral("unit-en"));
   const int palette = image - kHiliteFirstImage;
   if (palette >= 0 && palette < static_cast<int>(kHighlightColours.size())) {
     const std::int32_t c = kHighlightColours[static_cast<std::size_t>(palette)];
-    painter.fillRect(2, 12, 16, 6,
-                     QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
-  } else if (image == kHiliteOtherImage) {
-    painter.fillRect(2, 12, 16, 6, Qt::darkGray);
+    return ButtonIcon(icon,
+                      QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   }
-  QFont font = painter.font();
-  font.setPixelSize(9);
-  painter.setFont(font);
-  painter.drawText(QRect(0, 0, 20, 12), Qt::AlignCenter, letters);
-  return QIcon(pixmap);
+  if (image == kHiliteOtherImage) return ButtonIcon(icon, Qt::darkGray);
+  return ButtonIcon(icon);
 }
 
 void TKYV_D::SetButtonImage(QAction* button, int image) {
   if (button->property(kImageProperty).toInt() == image) return;
   button->setProperty(kImageProperty, image);
-  QString letters = button->iconText().left(2);
-  if (image == kUnitSystemSIImage) letters = QStringLiteral("SI");
-  if (image == kUnitSystemEnglishImage) letters = QStringLiteral("EN");
-  if (image >= kHiliteFirstImage) letters = QStringLiteral("H");
-  button->setIcon(ButtonImage(image, letters));
+  button->setIcon(
+      ButtonImage(image, button->property(kIconProperty).toString()));
 }
 
-QAction* TKYV_D::Button(const char* name, const char* hint,
+QAction* TKYV_D::Button(const char* name, const char* hint, const char* icon,
                         std::function<void()> run, bool guarded) {
   QAction* button = speedbar_->addAction(QString::fromLatin1(hint));
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(hint));
-  button->setIconText(QString::fromLatin1(name).left(2));
+  button->setProperty(kIconProperty, QString::fromLatin1(icon));
   button->setProperty(kImageProperty, -1);
   SetButtonImage(button, 0);
   if (!run) {
@@ -762,98 +759,127 @@ static void Enable(QAction* button, bool enabled) {
 void TKYV_D::CreateSpeedbar() {
   speedbar_ = addToolBar(QStringLiteral("Speedbar"));
   speedbar_->setObjectName(QStringLiteral("Speedbar"));
+  speedbar_->setIconSize(QSize(24, 24));
   const auto edit = [this](EditCommand c) {
     return [this, c] { EditCommandClick(c); };
   };
   const auto show = [this](int kind) {
-    return [this, kind] { ShowKind(kind); };
+    return [this, kind] {
+      if (KindAvailable(kind)) ShowKind(kind);
+    };
   };
-  Button("OpenButton", "Open (Ctrl+O)", [this] { Open1Click(); }, true);
-  Button("SaveButton1", "Save file (Ctrl+S)", [this] { Save1Click(); }, true);
-  Button("Printbutton1", "Print (Ctrl+P)", nullptr, true);
+  Button("OpenButton", "Open (Ctrl+O)", "open", [this] { Open1Click(); }, true);
+  Button("SaveButton1", "Save file (Ctrl+S)", "save", [this] { Save1Click(); },
+         true);
+  Button("Printbutton1", "Print (Ctrl+P)", "print", nullptr, true);
   speedbar_->addSeparator();
-  Button("Cutbutton1", "Cut", edit(EditCommand::Cut), true);
-  Button("CopyButton1", "Copy (Ctrl+C)", edit(EditCommand::Copy), true);
-  Button("PasteButton1", "Paste (Ctrl+V)", edit(EditCommand::Paste), true);
+  Button("Cutbutton1", "Cut", "cut", edit(EditCommand::Cut), true);
+  Button("CopyButton1", "Copy (Ctrl+C)", "copy", edit(EditCommand::Copy), true);
+  Button("PasteButton1", "Paste (Ctrl+V)", "paste", edit(EditCommand::Paste),
+         true);
   // The highlight button acts as the mouse button goes down (event filter).
   QAction* hilite = Button("doHiliteBtn", "Hilite text (Shift+Ctrl+H)",
-                           [] {}, false);
+                           "hilite", [] {}, false);
   SetButtonImage(hilite, kHiliteFirstImage);
   hilite_button_ =
       qobject_cast<QToolButton*>(speedbar_->widgetForAction(hilite));
   speedbar_->addSeparator();
-  Button("VariableInfo1", "Variable Info (F9)", nullptr, true);
-  Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", nullptr, true);
+  Button("VariableInfo1", "Variable Info (F9)", "variable-info", nullptr, true);
+  Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", "function-info",
+         nullptr, true);
   SetButtonImage(Button("UnitSystemButton1", "Unit System (Ctrl+Alt+U)",
-                        nullptr, true),
+                        "unit-si", [this] { UnitSystem1Click(); }, true),
                  kUnitSystemSIImage);
-  Button("CheckButton1", "Check Equations (Ctrl+K)",
+  Button("CheckButton1", "Check Equations (Ctrl+K)", "check",
          [this] { CheckFormat1Click(); }, true);
-  Button("CheckUnitsButton", "Check Units", [this] { CheckUnitsClick(); },
-         false);
-  Button("SolveButton1", "Solve (F2)", [this] { Solve1Click(); }, true);
-  Button("SolveTableButton1", "Solve Table (F3)", nullptr, true);
-  Button("MinMaxButton1", "Min/Max (F4)", nullptr, true);
-  Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)",
+  Button("CheckUnitsButton", "Check Units", "check-units",
+         [this] { CheckUnitsClick(); }, false);
+  Button("SolveButton1", "Solve (F2)", "solve", [this] { Solve1Click(); },
+         true);
+  Button("SolveTableButton1", "Solve Table (F3)", "solve-table", nullptr,
+         true);
+  Button("MinMaxButton1", "Min/Max (F4)", "min-max", nullptr, true);
+  Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
          [this] { UpdateGuesses1Click(); }, true);
   speedbar_->addSeparator();
-  Button("NewTableButton1", "New Parametric Table", nullptr, true);
-  Button("NewPlotButton1", "New Plot Window", nullptr, true);
-  Button("OverlayPlotButton1", "Overlay Plot", nullptr, true);
-  Button("AddPlotTextButton1", "Show/Hide Tool Bar", nullptr, true);
-  Button("PropertyPlotButton1", "Property Plot", nullptr, true);
+  Button("NewTableButton1", "New Parametric Table", "new-table", nullptr, true);
+  Button("NewPlotButton1", "New Plot Window", "new-plot", nullptr, true);
+  Button("OverlayPlotButton1", "Overlay Plot", "overlay-plot", nullptr, true);
+  Button("AddPlotTextButton1", "Show/Hide Tool Bar", "plot-text", nullptr,
+         true);
+  Button("PropertyPlotButton1", "Property Plot", "property-plot", nullptr,
+         true);
   speedbar_->addSeparator();
-  Button("EqnWindowButton1", "Equations Window (Ctrl+E)",
+  Button("EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
          [this] { Equations1Click(); }, false);
-  Button("FmtEqnsWindowButton1", "Formatted Equations (F10)", [this] {
-    Item(this, "FormattedEquations1")->trigger();
-  }, false);
-  Button("SolnWindowButton1", "Solution Window (Ctrl+U)",
+  Button("FmtEqnsWindowButton1", "Formatted Equations (F10)", "formatted",
+         [this] { Item(this, "FormattedEquations1")->trigger(); }, false);
+  Button("SolnWindowButton1", "Solution Window (Ctrl+U)", "solution",
          [this] { Solution1Click(); }, false);
-  Button("ResButton", "Residuals Window (F11)", show(kWinResiduals), false);
+  Button("ResButton", "Residuals Window (F11)", "residuals",
+         show(kWinResiduals), false);
   Button("CompFlowButton", "Computational Flow Window (Ctrl+F11)",
-         show(kWinCompFlow), false);
-  Button("ArraysButton", "Arrays Table (Shift+Ctrl+Y)", [this] {
+         "computational-flow", show(kWinCompFlow), false);
+  Button("ArraysButton", "Arrays Table (Ctrl+Alt+Y)", "arrays", [this] {
     if (slots_.At(kSlotArrays) != nullptr) Item(this, "Arrays1")->trigger();
   }, false);
-  Button("ParametricWindowButton1", "Parametric Table (Ctrl+1)", [this] {
-    if (slots_.At(kSlotParametric) == nullptr) return;
-    Record("ShowWindow Parametric");
-    ShowKind(kWinParametric);
-  }, false);
-  Button("IntegralButton", "Integral Table (Ctrl-I)", [this] {
+  Button("ParametricWindowButton1", "Parametric Table (Ctrl+1)", "parametric",
+         [this] {
+           if (slots_.At(kSlotParametric) == nullptr) {
+             RunMenuDialog(MenuDialog::NewTable);
+             return;
+           }
+           Record("ShowWindow Parametric");
+           ShowKind(kWinParametric);
+         }, false);
+  Button("IntegralButton", "Integral Table (Ctrl-I)", "integral", [this] {
     if (slots_.At(kSlotIntegral) != nullptr)
       Item(this, "IntegralTable1")->trigger();
   }, false);
   QAction* plot = Button("PlotWindowButton", "Plot Window (Ctrl+alt+1)",
-                         [] {}, false);
+                         "plot", [] {}, false);
   plot_button_ = qobject_cast<QToolButton*>(speedbar_->widgetForAction(plot));
-  Button("LookupButton", "Lookup Table (Shift+Ctrl+1)", [this] {
+  Button("LookupButton", "Lookup Table (Shift+Ctrl+1)", "lookup", [this] {
     if (slots_.At(kSlotLookup) != nullptr) ShowKind(kWinLookup);
   }, false);
-  Button("DiagramWindowButton1", "Diagram Window (Ctrl+D)", [this] {
+  Button("DiagramWindowButton1", "Diagram Window (Ctrl+D)", "diagram", [this] {
     TGForm* front = FrontWindow();
     if (front != nullptr && front->Tag() == kWinDiagram && front->IsVisible) {
       if (!G().DistributableMode) front->ToggleToolBar();
       return;
     }
-    ShowKind(kWinDiagram);
+    if (KindAvailable(kWinDiagram)) ShowKind(kWinDiagram);
   }, true);
-  Button("ReportButton", "Report Window (Shift+Ctrl+R)", show(kWinReport),
-         false);
-  Button("MacrowW", "Macro Window (Ctrl+M)", show(kWinMacro), false);
+  Button("ReportButton", "Report Window (Shift+Ctrl+R)", "report",
+         show(kWinReport), false);
+  Button("MacrowW", "Macro Window (Ctrl+M)", "macro", show(kWinMacro), false);
   speedbar_->addSeparator();
-  Button("HelpButton1", "Help Index (Ctrl+Alt+H)", [this] {
+  Button("HelpButton1", "Help Index", "help", [this] {
     bool call_help = true;
     (void)DoVistaHelp(0, 0, call_help);
   }, false);
-  Button("CalcButton", "Calculator (Shift+Ctrl+C)", show(kWinCalculator),
-         false);
-  QAction* play = Button("PlayMacroButton", "Play Macro", nullptr, false);
+  Button("CalcButton", "Calculator (Shift+Ctrl+C)", "calculator",
+         show(kWinCalculator), false);
+  QAction* play =
+      Button("PlayMacroButton", "Play Macro", "play-macro", nullptr, false);
   play->setToolTip(QString());
   play->setVisible(false);
+  EnableWindowButtons();
+  // The help table is read once: without a contents page the button is off.
+  Item(this, "HelpButton1")->setEnabled(HelpPageFor(0).has_value());
   // Moving over the tool bar shows the plain arrow.
   speedbar_->setCursor(Qt::ArrowCursor);
+}
+
+void TKYV_D::EnableWindowButtons() {
+  Item(this, "ParametricWindowButton1")
+      ->setEnabled(slots_.At(kSlotParametric) != nullptr ||
+                   dialogs_.count(MenuDialog::NewTable) > 0);
+  for (const auto& [name, kind] :
+       {std::pair{"DiagramWindowButton1", kWinDiagram},
+        std::pair{"ReportButton", kWinReport}, std::pair{"MacrowW", kWinMacro},
+        std::pair{"CalcButton", kWinCalculator}})
+    Item(this, name)->setEnabled(KindAvailable(kind));
 }
 
 void TKYV_D::PlotWindowButtonClick(bool ctrl_held) {
@@ -977,6 +1003,7 @@ void TKYV_D::ApplyIdle(const IdleState& t) {
   Enable(Item(this, "ArraysButton"), t.ArraysButton);
   Enable(Item(this, "LookupButton"), t.LookupButton);
   Enable(Item(this, "PlotWindowButton"), t.PlotWindowButton);
+  EnableWindowButtons();
   Item(this, "MacrowW")->setVisible(t.MacroButtonVisible);
   Item(this, "PlayMacroButton")->setVisible(t.PlayMacroVisible);
   const QString caption = ToQString(t.Caption);

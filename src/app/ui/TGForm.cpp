@@ -2,6 +2,7 @@
 #include "app/ui/TGForm.h"
 
 #include "app/WindowVisibility.h"
+#include "app/ui/ProgramIcons.h"
 #include "core/model/Globals.h"
 
 #include <QAction>
@@ -27,7 +28,9 @@ bool CanFloatWindows() {
 TGForm::TGForm(QMdiArea* area, int tag, const QString& caption)
     : area_(area), tag_(tag) {
   setWindowTitle(caption);
+  setWindowIcon(ProgramIcon());
   sub_ = area->addSubWindow(this);
+  sub_->setWindowIcon(ProgramIcon());
   sub_->setAttribute(Qt::WA_DeleteOnClose, false);
   // Closing a document window hides it; it stays in its slot.
   sub_->installEventFilter(this);

@@ -6,8 +6,10 @@
 #include "app/StartupShutdown.h"
 #include "app/UnitCheckCommands.h"
 #include "app/WindowVisibility.h"
+#include "app/ui/ProgramIcons.h"
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
+#include "app/ui/TUnitCheckDlg.h"
 #include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -39,6 +41,7 @@
 #include <QSessionManager>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -56,6 +59,9 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   setWindowTitle(QStringLiteral("KYV"));
+  // Dialogs and floating windows take the program's icon too.
+  QApplication::setWindowIcon(ProgramIcon());
+  setWindowIcon(ProgramIcon());
   CanClear = [this] { return kyv::CanClear([this] { Save1Click(); }); };
   AskAutoSaveName = [this] {
     TAutoSaveDlg dialog(this);
@@ -412,21 +418,37 @@ void TKYV_D::CheckFormat1Click() {
 
 void TKYV_D::CheckUnitsClick() {
   if (!kyv::CheckUnitsClick()) return;
-  // Until the Debug window exists the outcome is told in a box, with the
-  // messages kyv-cli prints for it.
-  const UnitCheckReport report = CheckAllEquationUnits(/*fix_units=*/false);
-  const std::size_t count = report.Problems.size();
-  std::string text;
-  if (count > 0) {
-    text = MessageWithArgs(kMsgUnitProblemCount, std::to_string(count),
-                           count == 1 ? " was" : "s were");
-  } else if (!report.SuggestedNames.empty()) {
-    text = MessageWithArgs(kMsgSuggestedUnitsCheck,
-                           "Check the units for: " + report.SuggestedNames);
-  } else {
-    text = GetMessageText(kMsgNoUnitProblems);
+  const UnitCheckListing listing =
+      ListUnitCheck(CheckAllEquationUnits(/*fix_units=*/false));
+  if (listing.Entries.empty()) {
+    std::string text;
+    for (const std::string& line : listing.Summary)
+      text += (text.empty() ? "" : "\n") + line;
+    ShowMessageDlg(text, 1, /*sound=*/false);
+    return;
   }
-  ShowMessageDlg(text, 1, /*sound=*/false);
+  if (unit_check_ == nullptr) {
+    unit_check_ = new TUnitCheckDlg(this);
+    unit_check_->SelectLine = [this](std::int32_t line) {
+      SelectEquationLine(line);
+    };
+  }
+  unit_check_->SetListing(listing);
+  unit_check_->show();
+  unit_check_->raise();
+  unit_check_->activateWindow();
+}
+
+void TKYV_D::SelectEquationLine(std::int32_t line) {
+  if (equations_form_ == nullptr) return;
+  TOwnerDrawMemo* editor = equations_form_->Editor;
+  const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
+  if (!block.isValid()) return;
+  equations_form_->Show();
+  equations_form_->BringToFront();
+  // The line without its line break.
+  editor->myScrollTo(block.position(), block.position() + block.length() - 1,
+                     line);
 }
 
 void TKYV_D::UpdateGuesses1Click() { (void)kyv::UpdateGuesses1Click(); }

@@ -15,6 +15,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/WindowSlotRegistry.h"
 #include "app/WindowsMenu.h"
+#include "app/ui/TUnitCheckDlg.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/ui/TReplaceDialog.h"
 #include "windows/ui/TOwnerDrawMemo.h"
@@ -80,7 +81,11 @@ class TKYV_D : public QMainWindow {
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
   void CheckFormat1Click();
+  // Check Units: a box when nothing is wrong, else the list of what is.
   void CheckUnitsClick();
+  TUnitCheckDlg* UnitCheckDialog() const { return unit_check_; }
+  // Selects line `line` (from 1) of the Equations window and shows it.
+  void SelectEquationLine(std::int32_t line);
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   void ResetLimits1Click();
@@ -251,6 +256,10 @@ class TKYV_D : public QMainWindow {
   void CreateTablesMenu();
   void CreatePlotsMenu();
   void RunMenuDialog(MenuDialog dialog);
+  // An item that opens `dialog`; off while that dialog is not registered.
+  QAction* DialogItem(QMenu* menu, const char* name, const char* caption,
+                      const QKeySequence& keys, MenuDialog dialog);
+  void OffUntilRegistered();
   bool RefuseWhileCalculating();
   void AfterSettingsDialog();
   void CreateEditMenu();
@@ -266,8 +275,13 @@ class TKYV_D : public QMainWindow {
   void SetItemKeys(QAction* item, const QKeySequence& keys);
   void RunShortcut(const QKeySequence& keys);
   void AddRouteKeys(const QKeySequence& keys, QMenu* menu);
-  QAction* Button(const char* name, const char* hint, std::function<void()> run,
-                  bool guarded);
+  // A tool-bar button with picture `icon` of icons/; without `run` it stays
+  // off.
+  QAction* Button(const char* name, const char* hint, const char* icon,
+                  std::function<void()> run, bool guarded);
+  // The window buttons whose window or dialog may not exist: on only when
+  // it does.
+  void EnableWindowButtons();
   void SetButtonImage(QAction* button, int image);
   void ApplyIdle(const IdleState& t);
   void ApplyEditMenu(const EditMenuState& m);
@@ -293,6 +307,7 @@ class TKYV_D : public QMainWindow {
   TOwnerDrawMemo* editor_ = nullptr;
   TSolutionForm* solution_form_ = nullptr;
   QPointer<QDialog> warnings_;
+  QPointer<TUnitCheckDlg> unit_check_;
   QMenu* file_menu_ = nullptr;
   QAction* save_action_ = nullptr;
   int fixed_file_items_ = 0;  // File menu items before the recent files

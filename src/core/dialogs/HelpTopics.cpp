@@ -61,8 +61,9 @@ void ShowHelpTopic(int context) {
         g.services->OpenHelpPage(file, page->anchor))
       return;
   }
-  ShowMessageDlg(MessageWithArgs(kMsgNoHelpPage, std::to_string(context)),
-                 kInformationBox, /*sound=*/false);
+  // The context number means nothing to the user.
+  ShowMessageDlg(GetMessageText(kMsgNoHelpPage), kInformationBox,
+                 /*sound=*/false);
 }
 
 }  // namespace kyv

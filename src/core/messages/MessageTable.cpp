@@ -1433,7 +1433,7 @@ constexpr MessageEntry kMessages[] = {
      "rights on this computer.  Load the native libraries this document "
      "names?"},
     {1270,  // own text
-     "No help page is available for this topic (help context %%1)."},
+     "No help page is available for this topic."},
     {1271,  // own text
      "The variable information stored for block %%1 was not read: the "
      "equations have no subprogram or module of that name."},

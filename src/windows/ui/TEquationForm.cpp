@@ -222,9 +222,21 @@ void TEquationForm::BuildMenu() {
   }
   connect(PopupMenu1, &QMenu::aboutToShow, this, [this] {
     PopupClickPt = QCursor::pos();
+    EnableMenuItems();
   });
+  EnableMenuItems();
   Editor->PopupMenu = PopupMenu1;
   if (Editor2 != nullptr) Editor2->PopupMenu = PopupMenu1;
+}
+
+// Items whose dialog or command is not there yet stay off.
+void TEquationForm::EnableMenuItems() {
+  for (QAction* item : PopupMenu1->actions()) {
+    if (item->text() == QStringLiteral("Units List"))
+      item->setEnabled(static_cast<bool>(ChooseUnits));
+    if (item->text() == QStringLiteral("Variable Info"))
+      item->setEnabled(ShowVariableInfo || VariableInformationCommand);
+  }
 }
 
 QAction* TEquationForm::MenuItem(int index) const {

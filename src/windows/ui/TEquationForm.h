@@ -52,6 +52,9 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   QString PanelText(int panel) const;
   // Context-menu item `index` in menu order.
   QAction* MenuItem(int index) const;
+  // Switches the context-menu items on that can act now (the menu does
+  // so as it opens).
+  void EnableMenuItems();
 
   // The editor that has the focus among the panes (Editor when none).
   TOwnerDrawMemo* theEditor() const;

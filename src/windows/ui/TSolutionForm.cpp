@@ -143,6 +143,9 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
   Underlinecomments1 = item("Underlinecomments1", "Underline comments",
                             [this] { model_.UnderlineComments(); });
   Underlinecomments1->setVisible(false);
+  // Set as the pop-up opens.
+  for (QAction* a : {Properties1, AddKeyVariable1, Addtext1, Addseparator1})
+    a->setEnabled(false);
 
   metrics_ = std::make_unique<QtSolutionMetrics>(
       QtSolutionMetrics::ForSolutionWindow());
@@ -408,7 +411,12 @@ void TSolutionForm::DoubleClick(const QPoint& pos) {
 
 void TSolutionForm::ShowPopup(const SolutionPopup& popup, const QPoint& at) {
   if (!popup.Open) return;
-  Properties1->setEnabled(popup.PropertiesEnabled);
+  // Without the format dialog only a separator can be added.
+  const bool dialog = static_cast<bool>(model_.FormatDialog);
+  Properties1->setEnabled(popup.PropertiesEnabled && dialog);
+  AddKeyVariable1->setEnabled(dialog);
+  Addtext1->setEnabled(dialog);
+  Addseparator1->setEnabled(true);
   Properties1->setText(ToQString(popup.PropertiesCaption));
   QWidget* vp = view_->viewport();
   PopupMenu2->popup(popup.AtCentre ? vp->mapToGlobal(vp->rect().center())

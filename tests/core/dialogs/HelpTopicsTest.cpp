@@ -76,9 +76,9 @@ TEST_F(HelpTopicsTest, SaysSoWhenThereIsNoPage) {
     ShowHelpTopic(c.context);
     EXPECT_TRUE(services().help_pages.empty());
     ASSERT_EQ(services().boxes.size(), 1u);
+    // The user never sees the internal context number.
     EXPECT_EQ(services().boxes[0].text,
-              "No help page is available for this topic (help context " +
-                  std::to_string(c.context) + ").");
+              "No help page is available for this topic.");
   }
 }
 
