@@ -13,6 +13,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/errors/Messages.h"
+#include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/GenEOS.h"
@@ -210,13 +211,26 @@ static bool IllinoisSearch(const std::function<Real(Real)>& r, Real lo,
   return false;
 }
 
+// An input without the reference offset the call added to it: the value
+// as the user gave it.
+static Real AsGiven(const HelmholtzCall& call, std::int32_t code, Real value) {
+  const auto& table = G().SubstanceTable;
+  const std::int32_t id = call.fluid.ID;
+  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return value;
+  const SubstanceRec& entry = table[static_cast<std::size_t>(id)];
+  if (code == kInH || code == kInU) return value - entry.HOffset;
+  if (code == kInS) return value - entry.SOffset;
+  return value;
+}
+
 // Error 115: the entropy given with the other input names no state of the
-// fluid, its range searched whole.
+// fluid, its range searched whole. The message names the pair as given.
 static void SetEntropyOutOfRange(HelmholtzCall& call, std::int32_t code,
                                  Real z, Real s) {
   SetError(kErrValueOutOfRange, "entropy",
-           InputValueText(call, kInS, s) + " with " + InputLetter(code) +
-               "=" + InputValueText(call, code, z));
+           InputValueText(call, kInS, AsGiven(call, kInS, s)) + " with " +
+               InputLetter(code) + "=" +
+               InputValueText(call, code, AsGiven(call, code, z)));
 }
 
 // (P, s) whose secant search failed: at fixed P, s rises with T,

@@ -246,6 +246,13 @@ TEST_F(PairRoundTripTest, EntropyNoStateHasIsOutOfRange) {
     EXPECT_EQ(G().MessageArgs[1], c.arg);
     ClearError();
   }
+  // R134a's default reference shifts h and s inside the call; the
+  // message gives them back as given.
+  auto r134a = Make("R134a");
+  Solve(*r134a, kInH, 300.0L, kInS, 20.0L);
+  EXPECT_EQ(ErrorNumber(), kErrValueOutOfRange);
+  EXPECT_EQ(G().MessageArgs[1], "20 kJ/kg-K with h=300 kJ/kg");
+  ClearError();
 }
 
 // Propane and R125 hold equations that the outside files lack (Miyamoto
