@@ -21,23 +21,31 @@ from iapws import IAPWS95
 
 mp.mp.dps = 30
 
-# substance name, fluid file, equation; the anchor state (T K, P kPa) whose h
+# substance name, fluid file, equation; the reducing temperature K and
+# density kg/m3, molar mass kg/kmol and gas constant J/mol-K that our
+# fluid class is given (the files give some of them to other digits,
+# which moves saturation pressures by up to 1.4e-5); the anchor state (T K, P kPa) whose h
 # and s the tests take from the program to meet its reference state; the
 # single-phase states (T K, P kPa); the two-phase states (T K, x).
 FLUIDS = [
-    ("Nitrogen", "Nitrogen", "Span-JPCRD-2000", (300, 100),
+    ("Nitrogen", "Nitrogen", "Span-JPCRD-2000",
+     ("126.192", "11.1839*28.0134", "28.0134", "8.31451"), (300, 100),
      [(110.43, 15000), (80, 1000), (300, 20000), (100, 200), (140, 3000)],
      [(90, 0.3), (115, 0.8)]),
-    ("CarbonDioxide", "CarbonDioxide", "Span-JPCRD-1996", (300, 100),
+    ("CarbonDioxide", "CarbonDioxide", "Span-JPCRD-1996",
+     ("304.128", "1/0.0021385799828914", "44.01", "8.3144"), (300, 100),
      [(250, 5000), (220, 10000), (350, 10000), (280, 2000), (230, 100)],
      [(250, 0.5), (290, 0.1)]),
-    ("Ammonia", "Ammonia", "TillnerRoth-DKV-1993", (400, 100),
+    ("Ammonia", "Ammonia", "TillnerRoth-DKV-1993",
+     ("405.4", "225", "17.03", "8.3144"), (400, 100),
      [(300, 2000), (200, 5000), (300, 500), (450, 20000), (240, 50)],
      [(196, 0.5), (300, 0.2)]),
-    ("R124", "R124", "deVries-ICR-1995", (400, 100),
+    ("R124", "R124", "deVries-ICR-1995",
+     ("395.425", "560", "136.475", "8.314471"), (400, 100),
      [(300, 1000), (150, 1000), (350, 200), (420, 5000), (250, 20)],
      [(250, 0.5), (350, 0.2)]),
-    ("n-Heptane", "n-Heptane", "Span-IJT-2003B", (600, 100),
+    ("n-Heptane", "n-Heptane", "Span-IJT-2003B",
+     ("540.13", "100.202*2.315323", "100.202", "8.31451"), (600, 100),
      [(300, 100), (200, 1000), (500, 100), (600, 5000), (400, 10)],
      [(400, 0.5), (500, 0.1)]),
 ]
@@ -56,16 +64,27 @@ def equation(data_dir, name, key):
     raise SystemExit("no equation %s in %s" % (key, path))
 
 
+def number(text):
+    """A constant as written, "a", "a*b" or "1/a"."""
+    if "*" in text:
+        a, b = text.split("*")
+        return mp.mpf(a) * mp.mpf(b)
+    if "/" in text:
+        a, b = text.split("/")
+        return mp.mpf(a) / mp.mpf(b)
+    return mp.mpf(text)
+
+
 class Eos:
     """Helmholtz energy of an equation of the outside files; h and s up to
     constants (the reference state), which the tests remove."""
 
-    def __init__(self, eos, anc):
-        red = eos["STATES"]["reducing"]
-        self.M = mp.mpf(eos["molar_mass"])  # kg/mol
-        self.Tc = mp.mpf(red["T"])
-        self.rhoc = mp.mpf(red["rhomolar"]) * self.M  # kg/m3
-        self.R = mp.mpf(eos["gas_constant"]) / self.M / 1000  # kJ/kg-K
+    def __init__(self, eos, anc, ours):
+        tc, rhoc, mw, r = (number(x) for x in ours)
+        self.M = mw / 1000  # kg/mol
+        self.Tc = tc
+        self.rhoc = rhoc  # kg/m3
+        self.R = r / mw  # kJ/kg-K
         self.res = eos["alphar"]
         self.ideal = eos["alpha0"]
         self.anc = anc
@@ -116,7 +135,7 @@ class Eos:
                                  for n, t in zip(a["n"], a["t"]))
             elif k == "IdealGasHelmholtzPlanckEinsteinFunctionT":
                 total += mp.fsum(
-                    mp.mpf(n) * mp.log(1 - mp.exp(-v * tau / a["Tcrit"]))
+                    mp.mpf(n) * mp.log(1 - mp.exp(-v / T))
                     for n, v in zip(a["n"], a["v"]))
             elif k == "IdealGasHelmholtzCP0AlyLee":
                 # cp0/R = A + B (x/sinh x)^2 + D (y/cosh y)^2, x = C/T,
@@ -195,9 +214,9 @@ class Eos:
                           self.g(T, a) - self.g(T, b)], (dl, dv))
 
 
-def fluid_rows(data_dir, cls, name, key, anchor, single, two):
+def fluid_rows(data_dir, cls, name, key, ours, anchor, single, two):
     eos, anc = equation(data_dir, name, key)
-    f = Eos(eos, anc)
+    f = Eos(eos, anc, ours)
     rows = []
     for kind, states in (("anchor", [anchor]), ("single", single)):
         for T, P in states:
@@ -244,8 +263,9 @@ def main():
         "# dioxide (Span and Wagner 1996), ammonia (Tillner-Roth et al.",
         "# 1993), R124 (de Vries et al. 1995) and n-heptane (Span and Wagner",
         "# 2003) from the coefficients of shared/data/coolprop-fluids",
-        "# (snapshot ea27c639), evaluated with python3-mpmath %s; two-phase"
-        % mp.__version__,
+        "# (snapshot ea27c639) with the reducing constants, molar masses",
+        "# and gas constants of our fluid classes, evaluated with",
+        "# python3-mpmath %s; two-phase" % mp.__version__,
         "# states from the equations' own phase equilibrium. Water: IAPWS-95",
         "# by python3-iapws %s. Written by" % iapws.__version__,
         "# tools/helmholtz-pair-references.py. T K, P kPa, h kJ/kg, s",

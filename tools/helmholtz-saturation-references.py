@@ -8,13 +8,20 @@
 # reducing point, molar mass and gas constant are those our fluid classes
 # are given (FLUIDS below), so that the pressures are those of the same
 # constants. Start values from the files' own ancillaries (for R22 those
-# of its coolprop-fluids file). Run once by hand.
+# of its coolprop-fluids file). R23, R125 and propane have other equations
+# in the files: their terms are written out below (OWN_TERMS), and their
+# equilibria agree with those of the files' equations to 0.7 % at 0.6 and
+# 0.9 of the critical temperature. Water is python3-iapws's IAPWS-95
+# saturation, checked against this script's equilibrium of the file's
+# IAPWS-95 terms to 1e-10. Run once by hand.
 # Usage: tools/helmholtz-saturation-references.py SHARED_DATA_DIR OUT_DIR
 import json
 import os
 import sys
 
 import mpmath as mp
+import iapws
+from iapws import IAPWS95
 
 mp.mp.dps = 40
 
@@ -44,7 +51,68 @@ FLUIDS = [
      "11.1839*28.0134", "28.0134", "8.31451", "63.5"),
     ("argon", "Argon", "Tegeler-JPCRD-1999", "150.687", "1/0.0018670649738611",
      "39.948", "8.31451", "84"),
+    ("carbon_dioxide", "CarbonDioxide", "Span-JPCRD-1996", "304.128",
+     "1/0.0021385799828914", "44.01", "8.3144", "216.6"),
+    # The files hold other equations of these three (Penoncello et al.
+    # 2003, Lemmon and Jacobsen 2005, Lemmon et al. 2009): the residual
+    # terms are those of OWN_TERMS, the files give only start values.
+    ("R23", "own:R23", "", "299.2793", "525.903", "70.014", "8.31451",
+     "118.1"),
+    ("R125", "own:R125", "", "339.165", "568", "120.022", "8.314472",
+     "172.6"),
+    ("propane", "own:n-Propane", "", "369.825", "1/0.00457665903890160183",
+     "44.09562", "8.31434", "85.6"),
 ]
+# Residual terms (n, t, d, l): n tau^t delta^d exp(-delta^l), l = 0 for
+# none. R23: 27 terms of a short form with exp(-delta^2) and
+# exp(-delta^4); R125: 17 terms; propane: Miyamoto and Watanabe, Int. J.
+# Thermophys. 21 (2000) 1045.
+OWN_TERMS = {
+    "R23": [
+        ("0.350093635099", "-0.14", 1, 0), ("-1.31185838205", "1.49", 1, 0),
+        ("-0.254118065769", "2.41", 1, 0), ("0.104275296122", "0.05", 2, 0),
+        ("-0.205326997924", "1.59", 2, 0), ("0.25604099375", "2.04", 2, 0),
+        ("0.0118078220087", "-0.27", 3, 0),
+        ("0.000532850915621", "2.76", 4, 0),
+        ("0.000956700157221", "-0.06", 6, 0),
+        ("-0.00000118990410423", "3.25", 8, 0),
+        ("-0.180609172794", "5.36", 1, 2), ("0.138077199166", "5.28", 2, 2),
+        ("0.0507828500811", "4.23", 2, 2), ("0.0439772083175", "3.35", 3, 2),
+        ("-0.0723557234469", "6.93", 3, 2),
+        ("0.00256500006055", "8.48", 6, 2), ("0.0263213487134", "6.01", 6, 2),
+        ("0.0139266509424", "3.34", 7, 2), ("-0.0105325247813", "7.1", 7, 2),
+        ("0.001364756715", "5.46", 10, 2),
+        ("-0.00592653649931", "16.06", 2, 4),
+        ("-0.0644925101471", "19.37", 3, 4),
+        ("-0.022763518671", "10.81", 4, 4), ("0.122367812706", "22.79", 4, 4),
+        ("0.0318153208563", "34.95", 5, 4), ("0.0146725272055", "9.94", 5, 4),
+        ("-0.0923639585566", "29.16", 5, 4),
+    ],
+    "R125": [
+        ("1.51628822", "0.5", 1, 0), ("-1.4959805", "0.75", 1, 0),
+        ("-1.2893965", "2.25", 1, 0), ("1.47295195", "0.5", 2, 0),
+        ("-2.22976436", "0.875", 2, 0), ("1.02082011", "2.0", 2, 0),
+        ("-0.00961695881", "3.0", 3, 0), ("0.0414142522", "0.5", 4, 0),
+        ("0.14621749", "4.0", 3, 1), ("-0.0918319727", "3.25", 4, 1),
+        ("-0.0656486371", "2.0", 6, 1), ("-0.0290343386", "9.5", 2, 2),
+        ("-0.0174343357", "4.5", 4, 2), ("-0.000877406498", "10.5", 4, 2),
+        ("-0.00510648362", "25.0", 3, 3), ("0.00352425947", "5.0", 5, 3),
+        ("0.00049802285", "28.0", 7, 3),
+    ],
+    "n-Propane": [
+        (n, t, d, 0 if k < 8 else 1 if k < 13 else 2 if k < 16 else 3)
+        for k, (n, t, d) in enumerate(zip(
+            ["0.2698378", "-1.339252", "-0.02273858", "0.2414973",
+             "-0.03321461", "0.002203323", "5.935588e-5", "-1.137457e-6",
+             "-2.379299", "2.337373", "0.001242344", "-0.007352787",
+             "0.001965751", "-0.1402666", "-0.0209336", "-2.475221e-4",
+             "-0.01482723", "-0.01303038", "3.63467e-5"],
+            ["-0.25", "1.5", "-0.75", "0", "1.25", "1.5", "0.5", "2.5",
+             "1.5", "1.75", "-0.25", "3", "3", "4", "2", "-1", "2", "19",
+             "5"],
+            [1, 1, 2, 2, 3, 5, 8, 8, 3, 3, 8, 5, 6, 1, 5, 7, 2, 3, 15]))
+    ],
+}
 FRACTIONS = ["0.6", "0.7", "0.8", "0.9", "0.95", "0.99", "0.999"]
 
 
@@ -60,6 +128,11 @@ def number(text):
 
 
 def load(data_dir, file, key):
+    if file.startswith("own:"):
+        other = os.path.join(data_dir, "coolprop-fluids", file[4:] + ".json")
+        terms = [(n, t, d, l, 0, 0, 0, 0, 0)
+                 for n, t, d, l in OWN_TERMS[file[4:]]]
+        return {"own_terms": terms}, json.load(open(other))["ANCILLARIES"]
     if file.startswith("extra:"):
         path = os.path.join(data_dir, "helmholtz-extra", file[6:] + ".json")
         # Start values from the ancillaries of the same fluid's other file.
@@ -76,11 +149,17 @@ def load(data_dir, file, key):
 def residual_terms(eos):
     """(n, t, d, l, m, eta, eps, beta, gamma) per term: n tau^t delta^d
     exp(-delta^l) exp(-tau^m) exp(-eta (delta-eps)^2 - beta (tau-gamma)^2),
-    l = 0 or m = 0 meaning no such factor."""
+    l = 0 or m = 0 meaning no such factor; and the non-analytic terms
+    apart."""
+    if "own_terms" in eos:
+        return [tuple(mp.mpf(x) for x in term)
+                for term in eos["own_terms"]], []
     if "residual_part" in eos:
-        return [(t["n"], t["t"], t["d"], t.get("c", 0), 0, 0, 0, 0, 0)
-                for t in eos["residual_part"]["terms"]]
+        return [tuple(mp.mpf(x) for x in (t["n"], t["t"], t["d"],
+                                          t.get("c", 0), 0, 0, 0, 0, 0))
+                for t in eos["residual_part"]["terms"]], []
     terms = []
+    non_analytic = []
     for part in eos["alphar"]:
         kind = part["type"]
         n = len(part["n"])
@@ -95,12 +174,29 @@ def residual_terms(eos):
             terms += [(part["n"][i], part["t"][i], part["d"][i],
                        part["l"][i], part["m"][i], 0, 0, 0, 0)
                       for i in range(n)]
+        elif kind == "ResidualHelmholtzNonAnalytic":
+            non_analytic += [tuple(mp.mpf(part[k][i]) for k in (
+                "n", "a", "b", "beta", "A", "B", "C", "D"))
+                for i in range(n)]
         else:
             raise SystemExit("term kind %s" % kind)
-    return [tuple(mp.mpf(x) for x in term) for term in terms]
+    return [tuple(mp.mpf(x) for x in term) for term in terms], non_analytic
 
 
-def make_phir(terms):
+def non_analytic_value(terms, tau, delta):
+    """Span and Wagner's n Delta^b delta psi, Delta = theta^2 + B
+    ((delta-1)^2)^a, theta = 1 - tau + A ((delta-1)^2)^(1/(2 beta)),
+    psi = exp(-C (delta-1)^2 - D (tau-1)^2)."""
+    d2 = (delta - 1) ** 2
+    total = mp.mpf(0)
+    for n, a, b, beta, A, B, C, D in terms:
+        theta = 1 - tau + A * d2 ** (1 / (2 * beta))
+        Delta = theta ** 2 + B * d2 ** a
+        total += n * Delta ** b * delta * mp.exp(-C * d2 - D * (tau - 1) ** 2)
+    return total
+
+
+def make_phir(terms, non_analytic):
     def parts(tau, delta):
         value = mp.mpf(0)
         d_delta = mp.mpf(0)
@@ -118,6 +214,10 @@ def make_phir(terms):
                 slope -= 2 * eta * (delta - eps)
             value += term
             d_delta += term * slope
+        if non_analytic:
+            value += non_analytic_value(non_analytic, tau, delta)
+            d_delta += mp.diff(
+                lambda d: non_analytic_value(non_analytic, tau, d), delta)
         return value, d_delta
     return parts
 
@@ -142,38 +242,71 @@ def starts(anc, T, rhoc_molar):
     return dl, dv
 
 
+def equilibrium(parts, anc, Tc, rhoc, mw, r, T):
+    """(p kPa, rho' and rho'' kg/m3) of the equation at T."""
+    tau = Tc / T
+
+    def JK(delta):
+        phir, phir_d = parts(tau, delta)
+        return (delta * (1 + delta * phir_d),
+                delta * phir_d + phir + mp.log(delta))
+
+    def equations(dl, ln_dv):
+        jl, kl = JK(dl)
+        jv, kv = JK(mp.exp(ln_dv))
+        return [jl / jv - 1, kl - kv]
+
+    dl, dv = starts(anc, T, rhoc / mw * 1000)  # ancillaries in mol/m3
+    dl, ln_dv = mp.findroot(equations, (dl, mp.log(dv)))
+    dv = mp.exp(ln_dv)
+    if not dl > dv * mp.mpf("1.01"):
+        raise SystemExit("trivial solution at %s K" % T)
+    return JK(dv)[0] * rhoc * r / mw * T, dl * rhoc, dv * rhoc
+
+
+def temperatures(t_low, Tc):
+    return [mp.mpf(t_low)] + [mp.mpf(f) * Tc for f in FRACTIONS
+                              if mp.mpf(f) * Tc > mp.mpf(t_low)]
+
+
+def row(cls, T, p, rho_l, rho_v):
+    return "%s,%s,%s,%s,%s" % (cls, mp.nstr(T, 12), mp.nstr(p, 16),
+                               mp.nstr(rho_l, 16), mp.nstr(rho_v, 16))
+
+
+def water_rows(data_dir):
+    """IAPWS-95 saturation of python3-iapws, each state checked against
+    this script's own equilibrium of the file's IAPWS-95 terms."""
+    eos, anc = load(data_dir, "Water", "Wagner-JPCRD-2002")
+    parts = make_phir(*residual_terms(eos))
+    Tc, rhoc = mp.mpf("647.096"), mp.mpf(322)
+    mw, r = mp.mpf("18.015268"), mp.mpf("8.314371357587")
+    rows = []
+    for T in temperatures("273.16", Tc):
+        T = mp.mpf(mp.nstr(T, 12))
+        sat = IAPWS95(T=float(T), x=0.5)
+        ours = (mp.mpf(sat.P) * 1000, mp.mpf(sat.Liquid.rho),
+                mp.mpf(sat.Gas.rho))
+        check = equilibrium(parts, anc, Tc, rhoc, mw, r, T)
+        for a, b in zip(ours, check):
+            if abs(a / b - 1) > mp.mpf("1e-10"):
+                raise SystemExit("water at %s K: iapws %s, mpmath %s" %
+                                 (T, a, b))
+        rows.append(row("water", T, *ours))
+    return rows
+
+
 def main():
     data_dir, out_dir = sys.argv[1], sys.argv[2]
     rows = []
     for cls, file, key, tc, rhoc, mw, r, t_low in FLUIDS:
         eos, anc = load(data_dir, file, key)
         Tc, rhoc, mw, r = (number(x) for x in (tc, rhoc, mw, r))
-        parts = make_phir(residual_terms(eos))
-        rho_scale = rhoc / mw * 1000  # the ancillaries are in mol/m3
-        temps = [mp.mpf(t_low)] + [mp.mpf(f) * Tc for f in FRACTIONS
-                                   if mp.mpf(f) * Tc > mp.mpf(t_low)]
-        for T in temps:
-            tau = Tc / T
-
-            def JK(delta):
-                phir, phir_d = parts(tau, delta)
-                return (delta * (1 + delta * phir_d),
-                        delta * phir_d + phir + mp.log(delta))
-
-            def equations(dl, ln_dv):
-                jl, kl = JK(dl)
-                jv, kv = JK(mp.exp(ln_dv))
-                return [jl / jv - 1, kl - kv]
-
-            dl, dv = starts(anc, T, rho_scale)
-            dl, ln_dv = mp.findroot(equations, (dl, mp.log(dv)))
-            dv = mp.exp(ln_dv)
-            if not dl > dv * mp.mpf("1.01"):
-                raise SystemExit("trivial solution %s %s" % (cls, T))
-            p = JK(dv)[0] * rhoc * r / mw * T  # kPa
-            rows.append("%s,%s,%s,%s,%s" % (
-                cls, mp.nstr(T, 12), mp.nstr(p, 16), mp.nstr(dl * rhoc, 16),
-                mp.nstr(dv * rhoc, 16)))
+        parts = make_phir(*residual_terms(eos))
+        for T in temperatures(t_low, Tc):
+            rows.append(row(cls, T, *equilibrium(parts, anc, Tc, rhoc, mw,
+                                                 r, T)))
+    rows += water_rows(data_dir)
     out = [
         "# Phase equilibrium of the equations of state of our Helmholtz",
         "# fluids: equal pressure and equal Gibbs energy, J(d') = J(d''),",
@@ -187,7 +320,12 @@ def main():
         "# Tillner-Roth and Yokozeki (1997), R124 de Vries et al. (1995),",
         "# methane Setzmann and Wagner (1991), ethane Buecker and Wagner",
         "# (2006), nitrogen Span et al. (2000), argon Tegeler et al. (1999);",
-        "# R22 Wagner, Marx and Pruss (1993) of shared/data/helmholtz-extra.",
+        "# carbon dioxide Span and Wagner (1996); R22 Wagner, Marx and Pruss",
+        "# (1993) of shared/data/helmholtz-extra; R23, R125 and propane",
+        "# (Miyamoto and Watanabe 2000) from the terms the script lists.",
+        "# Water: IAPWS-95 saturation of python3-iapws %s, checked against" %
+        iapws.__version__,
+        "# the same equilibrium of the IAPWS-95 terms to 1e-10.",
         "# Reducing point, molar mass and gas constant as our fluid classes",
         "# are given them. T K, p kPa, saturated liquid and vapour density",
         "# kg/m3.",

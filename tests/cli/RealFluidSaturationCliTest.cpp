@@ -27,6 +27,21 @@ const ValueCase kCases[] = {
     // report); the ancillary's vapour pressure made it a liquid of 1712.76.
     {"R124 vapour just below its vapour pressure",
      "rho = Density(R124, T=173.8562, P=0.2567)\n", "rho", 0.02425, 0.0005},
+    // Built backwards: the h of a (T, P) state near the triple point,
+    // 1e-7 kPa, solved back to its T (the ancillaries gave 88.5 K for the
+    // propane vapour and the vapour at 115.8 K for the R124 liquid).
+    {"propane vapour at 86 K from P and h",
+     "h = Enthalpy(Propane, T=86, P=1E-7)\n"
+     "T = Temperature(Propane, P=1E-7, h=h)\n",
+     "T", 86.0, 0.00001},
+    {"R124 liquid at 100.5 K from P and h",
+     "h = Enthalpy(R124, T=100.5, P=1E-7)\n"
+     "T = Temperature(R124, P=1E-7, h=h)\n",
+     "T", 100.5, 0.00001},
+    {"R124 liquid at 100.5 K stays liquid",
+     "h = Enthalpy(R124, T=100.5, P=1E-7)\n"
+     "x = Quality(R124, P=1E-7, h=h)\n",
+     "x", -100.0, 0.0},
 };
 
 TEST_F(RealFluidSaturationCli, SaturationFromTheEquation) {

@@ -13,6 +13,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/errors/Messages.h"
+#include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/GenEOS.h"
@@ -159,6 +160,15 @@ static void MoveOffSaturation(HelmholtzCall& call, bool liquid, Real s) {
   st.s = s;
 }
 
+// The mark of a single-phase state as (T, P) gives it, whichever search
+// found it: a liquid is denser than the critical point below the
+// critical temperature, at any pressure but the critical one.
+static Real SinglePhaseMark(const GenEOS& fluid, const HelmholtzCalc& st) {
+  const bool liquid =
+      st.v < fluid.VCC && st.T < fluid.TCC && st.P != fluid.PCC;
+  return liquid ? kLiquidMark : kVapourMark;
+}
+
 // -100 below the saturated liquid volume at T, 100 above the vapour
 // volume, the lever-rule quality between them.
 static Real QualityOfVolume(GenEOS& fluid, Real T, Real v) {
@@ -201,13 +211,26 @@ static bool IllinoisSearch(const std::function<Real(Real)>& r, Real lo,
   return false;
 }
 
+// An input without the reference offset the call added to it: the value
+// as the user gave it.
+static Real AsGiven(const HelmholtzCall& call, std::int32_t code, Real value) {
+  const auto& table = G().SubstanceTable;
+  const std::int32_t id = call.fluid.ID;
+  if (id < 0 || static_cast<std::size_t>(id) >= table.size()) return value;
+  const SubstanceRec& entry = table[static_cast<std::size_t>(id)];
+  if (code == kInH || code == kInU) return value - entry.HOffset;
+  if (code == kInS) return value - entry.SOffset;
+  return value;
+}
+
 // Error 115: the entropy given with the other input names no state of the
-// fluid, its range searched whole.
+// fluid, its range searched whole. The message names the pair as given.
 static void SetEntropyOutOfRange(HelmholtzCall& call, std::int32_t code,
                                  Real z, Real s) {
   SetError(kErrValueOutOfRange, "entropy",
-           InputValueText(call, kInS, s) + " with " + InputLetter(code) +
-               "=" + InputValueText(call, code, z));
+           InputValueText(call, kInS, AsGiven(call, kInS, s)) + " with " +
+               InputLetter(code) + "=" +
+               InputValueText(call, code, AsGiven(call, code, z)));
 }
 
 // (P, s) whose secant search failed: at fixed P, s rises with T,
@@ -513,8 +536,31 @@ static constexpr Real kLowestP = 1E-12L;          // [kPa]
 // When the secant in ln P fails: s falls monotonically with P at fixed h
 // or u, also across the dome, so regula falsi between the lowest pressure
 // of the range (the saturation pressure at its lowest temperature) and
-// the highest meets the root; an s beyond them names no state. True when
-// found; false with error 115 for such an s.
+// the highest meets the root; an s beyond them names no state. A high
+// pressure may have no state of that h or u in the range: h (u) at the
+// lowest temperature rises with P there, so the highest pressure with one
+// is where it passes z, which bisection over (T, P) states finds; its
+// state bounds s from below. True when found; false with error 115 for
+// such an s.
+static constexpr int kBoundaryBisections = 40;  // of ln P, some 1e-11 wide
+
+// The highest ln P in [lo, hi] at which the lowest temperature of the
+// range has h (or u) at most z.
+static Real HighestPressureWithState(HelmholtzCall& call, bool internal,
+                                     Real z, Real lo, Real hi) {
+  const Real T_min = LowestT(call.fluid);
+  for (int k = 0; k < kBoundaryBisections; ++k) {
+    const Real y = (lo + hi) / 2.0L;
+    ClearError();
+    SolveTP(call, T_min, std::exp(y));
+    const bool some =
+        !HasError() && FieldOf(call.state, internal ? kInU : kInH) <= z;
+    (some ? lo : hi) = y;
+  }
+  ClearError();
+  return lo;
+}
+
 static bool EntropyInPressureRange(HelmholtzCall& call,
                                    const std::function<Real(Real)>& residual,
                                    const bool& ok, bool internal, Real z,
@@ -522,11 +568,15 @@ static bool EntropyInPressureRange(HelmholtzCall& call,
   GenEOS& fluid = call.fluid;
   const Real lo =
       std::log(std::max(fluid.PSat(LowestT(fluid), 0.0L), kLowestP));
-  const Real hi = std::log(std::min(fluid.PCorrMax, kFallbackHighP));
   const Real r_lo = residual(lo);
   if (!ok) return false;
-  const Real r_hi = residual(hi);
-  if (!ok) return false;
+  Real hi = std::log(std::min(fluid.PCorrMax, kFallbackHighP));
+  Real r_hi = r_lo < 0.0L ? 0.0L : residual(hi);
+  if (r_lo >= 0.0L && !ok) {
+    hi = HighestPressureWithState(call, internal, z, lo, hi);
+    r_hi = residual(hi);
+    if (!ok) return false;
+  }
   if (r_lo < 0.0L || r_hi > 0.0L) {
     SetEntropyOutOfRange(call, internal ? kInU : kInH, z, s_t);
     return false;
@@ -641,13 +691,15 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   const Real r2 = rule.residual(y2);
   SecantSearchFrom(call, rule, y1, r1, y2, r2);
   if (HasError() || call.count > kSearchLimit) {
-    if (IsError(kErrUserStop) ||
-        CaloricEntropyByPressure(call, internal, z, s_t) ||
-        IsError(kErrValueOutOfRange))
-      return;
-    const std::int32_t code = internal ? kInU : kInH;
-    SetNoConvergence(call, InputLetter(code), code, z, "s", kInS, s_t);
+    if (IsError(kErrUserStop)) return;
+    if (!CaloricEntropyByPressure(call, internal, z, s_t)) {
+      if (IsError(kErrValueOutOfRange)) return;
+      const std::int32_t code = internal ? kInU : kInH;
+      return SetNoConvergence(call, InputLetter(code), code, z, "s", kInS,
+                              s_t);
+    }
   }
+  if (st.x < 0.0L || st.x > 1.0L) st.x = SinglePhaseMark(fluid, st);
 }
 
 void kyv::SolveSv(HelmholtzCall& call) {

@@ -3,6 +3,8 @@
 // every unit setting, the refusals, and the cached state they invalidate.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -22,6 +24,13 @@ constexpr std::uint8_t kASHRAE = 2;
 constexpr std::uint8_t kIIR = 3;
 // Zero at the reference state, up to the solve's round-off.
 constexpr Real kZeroTol = 1E-9L;
+// The quality of the equation's own saturated-liquid h: the saturation
+// temperature of a pressure is solved to eps^(2/3) in ln P, which moves
+// h_f by (dh_f/d ln P) eps^(2/3), below h_fg eps^(2/3) for water here
+// (Clausius-Clapeyron: cp R T^2 / h_fg^2 ~ 0.05 at 373 K). A (T, h)
+// quality meets only round-off.
+const Real kSaturatedQualityTol =
+    std::pow(std::numeric_limits<Real>::epsilon(), 2.0L / 3.0L);
 // IIR: h = 200 kJ/kg and s = 1 kJ/kg-K at 273.15 K. In English units
 // (Btu = 1.05505585262 kJ, lb = 0.45359237 kg, R = K/1.8) 85.9845 Btu/lb
 // and 0.238846 Btu/lb-R; per kmol (M = 18.015268) 3603.0536 kJ/kmol and
@@ -53,10 +62,11 @@ TEST_F(HelmholtzReferenceTest, ZeroAtTheNormalBoilingPointAndAshraeState) {
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_NEAR(H(*w, kInP, 101.325L), 0.0L, kZeroTol);
     EXPECT_NEAR(S(*w, kInP, 101.325L), 0.0L, kZeroTol);
-    // The NBP state is saturated liquid.
+    // The NBP state is saturated liquid: its h_f, given back with P, is x = 0.
+    const Real h_f = H(*w, kInP, 101.325L);
     EXPECT_NEAR(Call(*w, &PropertyObject::Quality, {kInP, kInH},
-                     {101.325L, 0.0L}),
-                0.0L, 1E-9L);
+                     {101.325L, h_f}),
+                0.0L, kSaturatedQualityTol);
   }
   {
     auto w = WaterWith(kASHRAE);
@@ -101,11 +111,12 @@ TEST_F(HelmholtzReferenceTest, OffsetsFollowAUnitChangeWithoutANewObject) {
   EXPECT_TRUE(RelativelyNear(H(*w, kInT, 491.67L), kIIRH / 2.326L, 1E-4L));
   EXPECT_TRUE(RelativelyNear(S(*w, kInT, 491.67L), kIIRS / 4.1868L, 1E-4L));
   UseKelvinKJ(Molar);
-  EXPECT_TRUE(RelativelyNear(H(*w, kInT, 273.15L), kIIRH * kMW, 1E-9L));
-  // A given h is shifted the same way: (T, h) solves back to x = 0.
+  const Real h_f = H(*w, kInT, 273.15L);
+  EXPECT_TRUE(RelativelyNear(h_f, kIIRH * kMW, 1E-9L));
+  // A given h is shifted the same way: (T, h_f) solves back to x = 0.
   EXPECT_NEAR(Call(*w, &PropertyObject::Quality, {kInT, kInH},
-                   {273.15L, kIIRH * kMW}),
-              0.0L, 1E-6L);
+                   {273.15L, h_f}),
+              0.0L, kSaturatedQualityTol);
 }
 
 TEST_F(HelmholtzReferenceTest, ReferenceBelowTheCriticalPointIsRefused) {

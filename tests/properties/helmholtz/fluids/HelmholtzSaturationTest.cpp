@@ -1,7 +1,8 @@
 // HelmholtzSaturationTest.cpp - the saturation state of the pure Helmholtz
 // fluids comes from the phase equilibrium of their own equations, not
 // from the ancillary fits: P_sat and the saturated densities against an
-// independent evaluation (data/HelmholtzSaturation.csv, python3-mpmath),
+// independent evaluation (data/HelmholtzSaturation.csv, python3-mpmath;
+// water from python3-iapws),
 // T_sat back from those pressures, and the phase decisions and (P, h)
 // inversions that the ancillaries got wrong at low pressures.
 #include <gtest/gtest.h>
@@ -31,9 +32,12 @@ constexpr Real kSaturationTol = 1E-8L;
 constexpr Real kTSatTol = 1E-10L;
 
 const std::map<std::string, std::int32_t> kSubstance = {
-    {"ammonia", 50}, {"n_heptane", 84}, {"n_octane", 81}, {"R134a", 47},
-    {"R22", 57},     {"R32", 37},       {"R124", 86},     {"methane", 51},
-    {"ethane", 48},  {"nitrogen", 28},  {"argon", 59},
+    {"ammonia", 50},  {"n_heptane", 84}, {"n_octane", 81},
+    {"R134a", 47},    {"R22", 57},       {"R32", 37},
+    {"R124", 86},     {"methane", 51},   {"ethane", 48},
+    {"nitrogen", 28}, {"argon", 59},     {"carbon_dioxide", 29},
+    {"R23", 49},      {"R125", 73},      {"propane", 52},
+    {"water", 56},
 };
 
 ::testing::AssertionResult Near(Real actual, Real expected, Real tol) {
@@ -69,8 +73,8 @@ class HelmholtzSaturation : public PropertyTest {
     f.doCalc(2, kInU, code1, code2, value1, value2);
   }
 
-  static Real OneInput(GenEOS& f, Real (PropertyObject::*op)(
-                                      const PropInfoItems&),
+  static Real OneInput(GenEOS& f,
+                       Real (PropertyObject::*op)(const PropInfoItems&),
                        std::int32_t code, Real value) {
     ClearError();
     f.NIndVar = 1;

@@ -2,8 +2,8 @@
 // Helmholtz fluids from (h, s) and from (P, s): the single-phase and
 // two-phase states of data/PairRoundTrips.csv (python3-mpmath over the
 // published equations' coefficients, python3-iapws for water) solved back,
-// and fluids without an outside equation solved back to the (T, P) state
-// their h and s came from.
+// fluids without an outside equation solved back to the (T, P) state
+// their h and s came from, and pairs that no state has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FluidChecks.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
@@ -52,9 +53,14 @@ constexpr Real kTemperatureTol = 5E-5L;
 // fixed s, so 1e-3 kJ/kg moves a 7e-4 m3/kg liquid by 1.5 kPa.
 constexpr Real kLiquidPressureTol = 5E-3L;
 constexpr Real kPressureTol = 1E-4L;
-// Two-phase states rest on the saturation ancillaries, which follow each
-// equation's phase equilibrium to some 1e-3 in quality here.
-constexpr Real kTwoPhaseTol = 5E-3L;
+// Two-phase states rest on each equation's phase equilibrium, solved by
+// the program and by the reference (with the classes' constants) to far
+// below this; what is left is the program's h and s against the
+// reference's after the anchor's offsets, over s_fg of 1 to 5 kJ/kg-K.
+constexpr Real kTwoPhaseTol = 1E-6L;
+// P_sat of that T: (d ln P / d ln T) kTwoPhaseTol, d ln P / d ln T = h_fg /
+// (Z R T) up to 16 here (ammonia at 196 K).
+constexpr Real kTwoPhasePressureTol = 2E-5L;
 // The found state's own h and s (from its T and P) against the given
 // ones: the searches stop on residuals of 1e-7 of the value, or 5e-6
 // kJ/kg below 100 kJ/kg.
@@ -137,12 +143,9 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
     const bool two_phase = r.kind == "twophase";
     const Real tol_T = two_phase ? kTwoPhaseTol : kTemperatureTol;
     const bool dense = r.x < 0.0L || r.P >= o->Pcrit();
-    const Real tol_P = two_phase ? kTwoPhaseTol
+    const Real tol_P = two_phase ? kTwoPhasePressureTol
                        : dense   ? kLiquidPressureTol
                                  : kPressureTol;
-    // At or above the critical pressure the pressure searches, which
-    // (h, s) falls back on, mark every state 100.
-    const bool marked = !two_phase && r.P < o->Pcrit();
     const Real h = r.h + dh;
     const Real s = r.s + ds;
     {
@@ -165,9 +168,9 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
         EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
         continue;
       }
-      if (marked) {
-        EXPECT_EQ(f.x, r.x);
-      }
+      // The mark is the state's, whichever search found it: -100 for a
+      // fluid denser than critical below TCC, at any pressure.
+      EXPECT_EQ(f.x, r.x);
       const Real h_found =
           Call(*o, &PropertyObject::Enthalpy, {kInT, kInP}, {f.T, f.P});
       const Real s_found =
@@ -182,8 +185,9 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
 // (error 317) or stopped short (217), on the program's default reference
 // states. The answers are the equations' own (python3-mpmath over their
 // coefficients, tools/helmholtz-pair-references.py; python3-iapws for
-// water), the two-phase ammonia 3e-4 off in x through the saturation
-// ancillaries.
+// water). The two-phase ammonia: 196.001 K, x = 0.5000028065 by the
+// equation's own phase equilibrium with the class's constants, its h and
+// s offsets taken at the anchor of data/PairRoundTrips.csv.
 TEST_F(PairRoundTripTest, StatesWhoseSearchesFailed) {
   struct Case {
     const char* name;
@@ -203,7 +207,7 @@ TEST_F(PairRoundTripTest, StatesWhoseSearchesFailed) {
        -41.64039678533703L, kInS, -2.758890326797845L, kInT, 225.3542L,
        kTemperatureTol},
       {"ammonia two-phase at 196 K", "Ammonia", kInH, 600.5928990050933L,
-       kInS, 3.3229934105526997L, kInX, 0.499999L, kTwoPhaseTol},
+       kInS, 3.3229934105526997L, kInX, 0.5000028065L, kTwoPhaseTol},
       {"water at 273.66 K, 5 MPa", "Steam_IAPWS", kInP, 5000.0L, kInS,
        0.0079635L, kInT, 273.66L, kTemperatureTol},
   };
@@ -214,6 +218,41 @@ TEST_F(PairRoundTripTest, StatesWhoseSearchesFailed) {
     if (Failed()) continue;
     EXPECT_PRED3(Near, c.asked == kInT ? f.T : f.x, c.want, c.tol);
   }
+}
+
+// h and s no state of nitrogen has: at fixed h its s falls with P by
+// about R ln(P2/P1) in the gas, R = 0.297 kJ/kg-K, so +50 kJ/kg-K would
+// take some e^-160 kPa and -50 some e^+180 kPa.
+// The pressure searches met pressures with no state of that h and
+// stopped short (error 217); the answer is the entropy out of range,
+// naming the pair as given.
+TEST_F(PairRoundTripTest, EntropyNoStateHasIsOutOfRange) {
+  struct Case {
+    Real h;  // [kJ/kg]
+    Real s;  // [kJ/kg-K]
+    const char* arg;
+  };
+  const Case cases[] = {
+      {100.0L, 50.0L, "50 kJ/kg-K with h=100 kJ/kg"},
+      {100.0L, -50.0L, "-50 kJ/kg-K with h=100 kJ/kg"},
+      {-100.0L, -30.0L, "-30 kJ/kg-K with h=-100 kJ/kg"},
+  };
+  auto o = Make("Nitrogen");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    Solve(*o, kInH, c.h, kInS, c.s);
+    EXPECT_EQ(ErrorNumber(), kErrValueOutOfRange);
+    EXPECT_EQ(G().MessageArgs[0], "entropy");
+    EXPECT_EQ(G().MessageArgs[1], c.arg);
+    ClearError();
+  }
+  // R134a's default reference shifts h and s inside the call; the
+  // message gives them back as given.
+  auto r134a = Make("R134a");
+  Solve(*r134a, kInH, 300.0L, kInS, 20.0L);
+  EXPECT_EQ(ErrorNumber(), kErrValueOutOfRange);
+  EXPECT_EQ(G().MessageArgs[1], "20 kJ/kg-K with h=300 kJ/kg");
+  ClearError();
 }
 
 // Propane and R125 hold equations that the outside files lack (Miyamoto
