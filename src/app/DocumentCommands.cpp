@@ -200,7 +200,9 @@ void AddRecentFile(const std::string& file_name) {
 
 std::string MainWindowCaption(std::string_view file_name) {
   const Globals& g = G();
-  std::string caption = std::string(kProgramTitle) + ":  ";
+  // A document not saved yet has no name to show.
+  std::string caption = std::string(kProgramTitle) +
+                        (file_name.empty() ? ": Untitled" : ":  ");
   caption += file_name;
   if (g.MainBlock != nullptr && g.MainBlock->doComplex)
     caption += " - " + GetMessageText(kMsgComplexModeCaption);

@@ -42,12 +42,13 @@ static void AddFolderOf(const std::string& file_name) {
 
 kyv::SettingsHold kyv::BeginSettingsCommand() {
   ForEachVariable([](VariableRec& v) { v.HoldValue = v.Value; });
-  return SettingsHold{G().CalcDone};
+  return SettingsHold{G().CalcDone, G().UnitInfo};
 }
 
-void kyv::EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
+bool kyv::EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
                              bool ok) {
   Globals& g = G();
+  const bool units_changed = ok && g.UnitInfo != hold.Units;
   if (ok) {
     DisposeCompiledEquations(1);
     ClearError(g);
@@ -61,6 +62,8 @@ void kyv::EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
   }
   ForEachVariable([](VariableRec& v) { v.Value = v.HoldValue; });
   if (command == SettingsCommand::UnitSystem) g.CalcDone = hold.Solved;
+  if (units_changed) g.CalcDone = false;
+  return units_changed;
 }
 
 bool kyv::StoreParametricTable(const std::string& file_name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/SettingsRecs.h"
 #include "tables/ParametricTableFile.h"
 
 namespace kyv {
@@ -17,6 +18,7 @@ enum class SettingsCommand { UnitSystem, StopCriteria, Preferences };
 // What the command remembers before its dialog shows.
 struct SettingsHold {
   bool Solved = false;  // a solution was current
+  UnitInfoRec Units;    // the unit system the solution was found in
 };
 
 // Before the dialog: the solved state; every variable's value is kept in
@@ -29,7 +31,10 @@ SettingsHold BeginSettingsCommand();
 // document is marked changed. Whatever the result, every variable gets its
 // value back; Unit System also restores the solved state. The caller
 // closes the Formatted Equations window and hides the solution first.
-void EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
+// True when OK changed the unit system: values found in the old units are
+// no solution in the new ones, so none is current and the caller hides
+// the result windows.
+bool EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
                         bool ok);
 
 // Store Parametric Table after the file name is chosen (cut to 255

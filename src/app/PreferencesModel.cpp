@@ -415,6 +415,34 @@ static Real ThresholdOf(std::string_view text, Real stored) {
   return stored;
 }
 
+std::string PreferencesModel::RejectionReason(PrefsEntry entry) {
+  const auto whole = [](int message, const IntRange& range) {
+    return MessageWithArgs(message, std::to_string(range.lo),
+                           std::to_string(range.hi));
+  };
+  const auto real = [](int message) {
+    return MessageWithArgs(message, "0", "1");  // kToleranceRange
+  };
+  switch (entry) {
+    case PrefsEntry::Iters:
+      return whole(kMsgIterationsRefused, kIterationsRange);
+    case PrefsEntry::RelResid:
+      return real(kMsgResidualsRefused);
+    case PrefsEntry::ChgVars:
+      return real(kMsgVariableChangeRefused);
+    case PrefsEntry::Elapsed:
+      return whole(kMsgElapsedTimeRefused, kTimeLimitRange);
+    case PrefsEntry::None:
+    case PrefsEntry::DoubleEdit:
+    case PrefsEntry::TabStops:
+    case PrefsEntry::PlotWidth:
+    case PrefsEntry::PlotHeight:
+    case PrefsEntry::AxisSize:
+      return {};
+  }
+  return {};
+}
+
 PrefsEntry PreferencesModel::FirstRejected() const {
   std::int32_t count = 0;
   Real value = 0.0L;

@@ -183,6 +183,9 @@ class PreferencesModel {
 
   // The first entry OK would reject; None when all are accepted.
   PrefsEntry FirstRejected() const;
+  // Why `entry` is refused, with the range it must keep to; empty for the
+  // entries whose focus alone tells it.
+  static std::string RejectionReason(PrefsEntry entry);
   // OK: every entry is checked first; a rejected entry plays the error
   // sound and is returned with nothing written. Else everything is written
   // and None returned. `with_sender` runs the working-folder follow-up.

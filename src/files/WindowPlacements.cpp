@@ -306,7 +306,9 @@ void ReadWindowPlacements(DocumentReadContext& c) {
     ApplySlotRecord(c, i, SlotRecordOf(bytes));
   }
   ReadActiveSlot(c);
-  for (const std::int32_t s : {kSlotFormatted, kSlotResiduals, kSlotSolution})
+  // A Solution window keeps its order only when it showed a solution as
+  // the document was saved; it opens again with the values kept.
+  for (const std::int32_t s : {kSlotFormatted, kSlotResiduals})
     c.ShowState[s] = 0;
   if (c.V < kShownMarkBefore) c.ShowState[kSlotEquations] = 1;
   w.SolutionShown = false;

@@ -373,6 +373,11 @@ TEST_F(DocumentCommandsTest, CaptionShowsComplexMode) {
   EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV:  /d/c.txt -  (Complex Mode)");
 }
 
+TEST_F(DocumentCommandsTest, CaptionOfANewDocumentSaysUntitled) {
+  NewDocument();
+  EXPECT_EQ(MainWindowCaption(""), "KYV: Untitled");
+}
+
 class AutoSaveTest : public DocumentCommandsTest {
  protected:
   void SetUp() override {

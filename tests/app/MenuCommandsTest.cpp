@@ -74,6 +74,36 @@ TEST_F(MenuCommandsTest, SettingsOkRecompilesAndKeepsValues) {
   }
 }
 
+// Values found in degrees C are no solution in K: a changed unit system
+// leaves no solution current, an unchanged one (or Cancel) keeps it.
+TEST_F(MenuCommandsTest, ChangedUnitSystemEndsTheSolution) {
+  struct Case {
+    const char* name;
+    SettingsCommand command;
+    bool change;
+    bool ok;
+    bool solved;
+  };
+  const Case kCases[] = {
+      {"Unit System to K", SettingsCommand::UnitSystem, true, true, false},
+      {"Preferences to K", SettingsCommand::Preferences, true, true, false},
+      {"Unit System unchanged", SettingsCommand::UnitSystem, false, true,
+       true},
+      {"Unit System Cancel", SettingsCommand::UnitSystem, true, false, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Solve();
+    G().UnitInfo.TUnits = CF;
+    G().MainBlock->UnitInfo = G().UnitInfo;
+    const SettingsHold hold = BeginSettingsCommand();
+    if (c.change) G().UnitInfo.TUnits = KR;  // as the dialog sets it
+    EXPECT_EQ(EndSettingsCommand(c.command, hold, c.ok), c.change && c.ok);
+    EXPECT_EQ(G().CalcDone, c.solved);
+    if (!c.ok) G().UnitInfo = hold.Units;  // the dialog's Cancel
+  }
+}
+
 // Three files, the second one damaged: the first is loaded and recorded,
 // the failure is shown once, the third is never read.
 TEST_F(MenuCommandsTest, OpenLookupStopsAtTheFirstFailure) {

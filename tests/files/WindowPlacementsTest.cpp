@@ -166,6 +166,23 @@ TEST_F(WindowPlacementsTest, MaximisedSlotIsShownFirst) {
   EXPECT_TRUE(read_->Maximised);
 }
 
+// A Solution window saved over a current solution opens again in its
+// order; the Formatted Equations and Residuals windows never do.
+TEST_F(WindowPlacementsTest, SolutionWindowShownAtSaveOpensAgain) {
+  WindowLinks().CaptureDocumentWindows = [](LiveWindowsRec& live) {
+    for (const int s : {1, 2, 3, 5}) {
+      live.Slots[s] = {true, {10, 20, 610, 420}, true, s};
+    }
+    WindowLinks().DocumentWindows.SolutionShown = true;
+  };
+  const Bytes bytes = WriteSection(kWindowPlacementSection, false);
+  ReadSection(kWindowPlacementSection, 9.9441L, bytes);
+  EXPECT_EQ(read_->ShowState[kSlotEquations], 1);
+  EXPECT_EQ(read_->ShowState[kSlotSolution], 2);
+  EXPECT_EQ(read_->ShowState[kSlotResiduals], 0);
+  EXPECT_EQ(read_->ShowState[kSlotFormatted], 0);
+}
+
 // An 18-record section of a 3.1 document: records 9 to 19 were plot
 // windows; record 13 (plot 5) lands in slot 12 when the document has 5
 // plots, and is passed over with 4, leaving record 12 (plot 4) there.

@@ -215,6 +215,23 @@ TEST_F(EquationFormTest, StatusBarClicks) {
   EXPECT_TRUE(form_->PanelText(1).isEmpty());
 }
 
+// The ten panels want 791 px at 96 dpi; the bar must not make that the
+// window's least width, and Line/Char are filled before any move.
+TEST_F(EquationFormTest, StatusBarShrinksWithTheWindow) {
+  EXPECT_EQ(form_->PanelText(1).toStdString(), " Line: 1    Char: 1");
+  EXPECT_LT(form_->minimumSizeHint().width(), 300);
+  form_->SubWindow()->resize(360, 300);
+  QApplication::processEvents();
+  EXPECT_LE(form_->width(), 360);
+  for (const QLabel* panel : form_->StatusBar->findChildren<QLabel*>())
+    EXPECT_LE(panel->geometry().right(), form_->StatusBar->width());
+  SetText("ab\ncd\n");
+  QTextCursor c = form_->Editor->textCursor();
+  c.setPosition(4);
+  form_->Editor->setTextCursor(c);
+  EXPECT_EQ(form_->PanelText(1).toStdString(), " Line: 2    Char: 2");
+}
+
 TEST_F(EquationFormTest, HighlightTakesTheChosenColourAndComesOff) {
   SetText("x = 2\ny = 3\n");
   std::vector<std::int32_t> offered;

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,8 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/messages/ErrorNumbers.h"
+#include "windows/ui/TEquationForm.h"
+#include "windows/ui/TOwnerDrawMemo.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
 
@@ -319,6 +323,169 @@ TEST_F(MainWindowCommandsTest, SolveCaptionsAndHideList) {
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(solution->SubWindow()->windowTitle(), QStringLiteral("Solution"));
   EXPECT_FALSE(solution->IsVisible);
+}
+
+// As the Preferences dialog's OK sets the unit system.
+void SetTemperatureUnits(std::uint8_t units) {
+  G().UnitInfo.TUnits = units;
+  if (G().MainBlock != nullptr) G().MainBlock->UnitInfo = G().UnitInfo;
+}
+
+// New and Open leave nothing of the last document's results on show; the
+// title after New names no file, and the unit panel follows the document.
+TEST_F(MainWindowCommandsTest, NewAndOpenCloseTheLastResults) {
+  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  Type("T = 300\n");
+  SetTemperatureUnits(KR);
+  const fs::path kelvin = docs_.path() / "kelvin.KYV";
+  services_->chosen_files = {kelvin};
+  services_->chosen_filters = {1};
+  w_->SaveAs1Click();
+  ASSERT_TRUE(fs::exists(kelvin));
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "Open" : "New");
+    Type(kPump);
+    w_->Solve1Click();
+    ASSERT_TRUE(solution->IsVisible);
+    services_->answers = {kResultNo};  // the typed document goes
+    if (open) {
+      SetTemperatureUnits(CF);
+      w_->EquationsEditor()->SetStatusBar();
+      services_->chosen_files = {kelvin};
+      w_->Open1Click();
+      EXPECT_EQ(EditorText(), "T = 300\n");
+      EXPECT_TRUE(w_->EquationsForm()->PanelText(5).startsWith(
+          QStringLiteral(" SI K ")))
+          << w_->EquationsForm()->PanelText(5).toStdString();
+    } else {
+      w_->New1Click();
+      EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: Untitled");
+      w_->Idle();
+      EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: Untitled");
+    }
+    EXPECT_FALSE(solution->IsVisible);
+    EXPECT_FALSE(G().CalcDone);
+  }
+}
+
+// A changed unit system leaves the values of the old one unshown: they
+// would carry the new units' names.
+TEST_F(MainWindowCommandsTest, UnitSystemChangeHidesTheSolution) {
+  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  struct Case {
+    const char* name;
+    void (TKYV_D::*command)();
+    bool change;
+  };
+  const Case kCases[] = {
+      {"Unit System to K", &TKYV_D::UnitSystem1Click, true},
+      {"Preferences to K", &TKYV_D::Preferences1Click, true},
+      {"Unit System unchanged", &TKYV_D::UnitSystem1Click, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetTemperatureUnits(CF);
+    Type("T = 300\n");
+    w_->Solve1Click();
+    ASSERT_TRUE(solution->IsVisible);
+    w_->RunPreferences = [&c](int) {
+      if (c.change) SetTemperatureUnits(KR);
+      return true;
+    };
+    (w_->*c.command)();
+    EXPECT_EQ(solution->IsVisible, !c.change);
+    EXPECT_EQ(G().CalcDone, !c.change);
+    EXPECT_EQ(w_->EquationsForm()->PanelText(5).startsWith(
+                  QStringLiteral(" SI K ")),
+              c.change);
+  }
+}
+
+// A document saved with its Solution window on show opens with it again,
+// showing the values it was saved with; one saved without it does not.
+TEST_F(MainWindowCommandsTest, DocumentReopensWithItsSolutionWindow) {
+  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  Type(kPump);
+  w_->Solve1Click();
+  ASSERT_TRUE(solution->IsVisible);
+  const QRect place = solution->SubWindow()->geometry();
+  const fs::path shown = docs_.path() / "shown.KYV";
+  services_->chosen_files = {shown};
+  services_->chosen_filters = {1};
+  w_->SaveAs1Click();
+  solution->Hide();
+  const fs::path hidden = docs_.path() / "hidden.KYV";
+  services_->chosen_files = {hidden};
+  w_->SaveAs1Click();
+
+  w_->New1Click();
+  services_->chosen_files = {shown};
+  w_->Open1Click();
+  EXPECT_TRUE(solution->IsVisible);
+  EXPECT_EQ(solution->SubWindow()->geometry(), place);
+  EXPECT_TRUE(G().CalcDone);
+  // b = 4^2 + 1 = 17, as solved before the save.
+  const QString values = ShownSolution(*w_->SolutionForm());
+  EXPECT_TRUE(values.contains(QRegularExpression(QStringLiteral("b *= *17"))))
+      << values.toStdString();
+
+  services_->chosen_files = {hidden};
+  w_->Open1Click();
+  EXPECT_FALSE(solution->IsVisible);
+  EXPECT_TRUE(w_->WindowSlots().At(kSlotEquations)->IsVisible);
+}
+
+// The first Solution window stands beside the Equations window at a
+// readable size; below it when the main window is narrow.
+TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
+  struct Case {
+    const char* name;
+    int width;
+    bool beside;
+  };
+  const Case kCases[] = {{"wide", 800, true}, {"narrow", 560, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    TKYV_D* w = StartMainWindow(c.width, 560);
+    ASSERT_NE(w, nullptr);
+    G().services = std::make_unique<ScriptedServices>();
+    TGForm* equations = w->WindowSlots().At(kSlotEquations);
+    TGForm* solution = w->WindowSlots().At(kSlotSolution);
+    w->FitEquationsWindow();
+    w->Equations1Click();
+    w->EquationsEditor()->setPlainText(QStringLiteral("x = 3\n"));
+    w->Solve1Click();
+    ASSERT_TRUE(solution->IsVisible);
+    const QRect s = solution->SubWindow()->geometry();
+    const QRect e = equations->SubWindow()->geometry();
+    EXPECT_GE(s.width(), 340);
+    EXPECT_GE(s.height(), 240);
+    EXPECT_FALSE(s.intersects(e)) << "over the Equations window";
+    EXPECT_TRUE(QRect(QPoint(0, 0), w->MdiArea()->viewport()->size())
+                    .contains(s));
+    EXPECT_EQ(s.left() >= e.right(), c.beside);
+    // Moved by the user, it keeps its place on the next solve.
+    solution->SubWindow()->move(5, 5);
+    w->Solve1Click();
+    EXPECT_EQ(solution->SubWindow()->pos(), QPoint(5, 5));
+  }
+}
+
+// Tile never makes the main window larger than the screen (800 x 600
+// offscreen).
+TEST_F(MainWindowCommandsTest, TileStaysOnTheScreen) {
+  w_->showNormal();
+  w_->resize(640, 480);
+  Type(kPump);
+  w_->Solve1Click();
+  w_->Equations1Click();
+  ASSERT_TRUE(w_->WindowSlots().At(kSlotSolution)->IsVisible);
+  w_->Tile1Click();
+  QApplication::processEvents();
+  const QRect screen = w_->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w_->frameGeometry()))
+      << w_->frameGeometry().width() << " x " << w_->frameGeometry().height();
+  EXPECT_LE(w_->width(), 640);
 }
 
 // Check Units of equations whose units agree tells that no problem was

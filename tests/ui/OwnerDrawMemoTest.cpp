@@ -303,10 +303,19 @@ TEST_F(OwnerDrawMemoTest, LinesStayTextLinesUnderWrap) {
   memo_->GetPosition(ch, ln, index);
   EXPECT_EQ(ln, 2);
   EXPECT_EQ(ch, 3);
+  // The status bar counts the same text lines at the caret, and follows
+  // every caret move, not the mouse.
   std::optional<std::string> panel;
   memo_->OnStatusBar = [&](const EditorStatusRec& r) { panel = r.Panels[1]; };
-  memo_->SetStatusBar();
+  QCursor::setPos(View()->mapToGlobal(PointOf(1)));
+  QTextCursor c = memo_->textCursor();
+  c.setPosition(z + 2);
+  memo_->setTextCursor(c);
   EXPECT_EQ(panel, " Line: 2    Char: 3");
+  QTest::keyClick(memo_.get(), Qt::Key_Left);
+  EXPECT_EQ(panel, " Line: 2    Char: 2");
+  QTest::keyClick(memo_.get(), Qt::Key_Up);
+  EXPECT_EQ(panel->substr(0, 9), " Line: 1 ");
 }
 
 TEST_F(OwnerDrawMemoTest, ShiftWheelExtendsTheSelection) {

@@ -7,6 +7,7 @@
 #include "core/model/Globals.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,12 +55,20 @@ TEST_F(PreferencesDlgTest, RejectedEntryIsSelectedAndFocused) {
     const char* control;
     const char* text;
     int page;
+    const char* reason;  // what the Stop Crit page says of it
   };
-  const EntryCase cases[] = {{"Iters", "32761", kPageStopCrit},
-                             {"RelResid", "0", kPageStopCrit},
-                             {"Elapsed", "0", kPageStopCrit},
-                             {"TabStopsEdit", "1 x 2", kPageEquations},
-                             {"PlotFontSize", "129", kPagePlots}};
+  const EntryCase cases[] = {
+      {"Iters", "32761", kPageStopCrit,
+       "The number of iterations must be a whole number from 1 to 32760."},
+      {"RelResid", "0", kPageStopCrit,
+       "The relative residuals must be a number above 0 and at most 1."},
+      {"ChgVars", "2", kPageStopCrit,
+       "The change in variables must be a number above 0 and at most 1."},
+      {"Elapsed", "0", kPageStopCrit,
+       "The elapsed time must be a whole number of seconds from 1 to "
+       "2147483647."},
+      {"TabStopsEdit", "1 x 2", kPageEquations, ""},
+      {"PlotFontSize", "129", kPagePlots, ""}};
   for (const EntryCase& c : cases) {
     SCOPED_TRACE(c.control);
     const StopCriteriaRec before = G().StopCriteria;
@@ -77,6 +86,9 @@ TEST_F(PreferencesDlgTest, RejectedEntryIsSelectedAndFocused) {
     EXPECT_EQ(edit->selectedText(), QString::fromLatin1(c.text));
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(G().StopCriteria, before);
+    auto* reason = Find<QLabel>(dlg, "RefusedReason");
+    ASSERT_NE(reason, nullptr);
+    EXPECT_EQ(reason->text().toStdString(), c.reason);
     dlg.CancelBtnClick();
   }
 }

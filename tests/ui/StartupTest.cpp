@@ -96,6 +96,36 @@ TEST_F(DesktopTest, CrashedCopysLockDoesNotCount) {
   EXPECT_EQ(confirm_calls_, 0);
 }
 
+// Without a runtime folder the locks go to a folder of the user's own in
+// the temporary folder: another user's copies never count, and other users
+// cannot reach them.
+TEST_F(DesktopTest, LocksWithoutRuntimeFolderArePerUser) {
+  TempDir temp;
+  ScopedEnv no_runtime("XDG_RUNTIME_DIR", "");
+  ScopedEnv tmpdir("TMPDIR", temp.path().string());
+  const fs::path own = temp.path() / ("kyv-" + std::to_string(::getuid()));
+  EXPECT_EQ(RunningCopyLocks::Folder().toStdString(), own.string());
+  // Another user's copy in the folder all users shared.
+  Write(temp.path() / "kyv", "KYVApp.lock",
+        std::to_string(::getpid()) + "\n" +
+            QCoreApplication::applicationName().toStdString() + "\n\n");
+  DesktopProgram* first = Start({});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->window->windowTitle().toStdString(), "KYV");
+  EXPECT_EQ(confirm_calls_, 0);
+  EXPECT_TRUE(fs::exists(own / "KYVApp.lock"));
+  EXPECT_EQ(fs::status(own).permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  // The user's own second copy still sees the first.
+  DesktopProgram* second = Start({});
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->window->windowTitle().toStdString(), "KYV(2)");
+  EXPECT_EQ(confirm_calls_, 1);
+  // Given back while their folder still exists.
+  first->locks.Release();
+  second->locks.Release();
+}
+
 TEST_F(DesktopTest, NoWarningFileDecidesTheQuestion) {
   struct Case {
     const char* name;
@@ -153,6 +183,31 @@ TEST_F(DesktopTest, PlacementRoundTrip) {
   EXPECT_EQ(back->Top, 50);
   EXPECT_EQ(back->Width, 500);
   EXPECT_EQ(back->Height, 400);
+}
+
+// Each later copy opens 32 px down and right of where the first opens, in
+// a window of its own even when the first one is maximised; a copy that
+// has exited no longer counts.
+TEST_F(DesktopTest, LaterCopiesOpenOffsetFromTheFirst) {
+  Write(ConfigFolder(), kPlacementFileName, "1\n0 40 30 500 400\n");
+  DesktopProgram* first = Start({});
+  DesktopProgram* second = Start({});
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->window->frameGeometry().topLeft(), QPoint(40, 30));
+  EXPECT_EQ(second->window->frameGeometry().topLeft(), QPoint(72, 62));
+  EXPECT_EQ(second->window->size(), QSize(500, 400));
+  fs::remove(ConfigFolder() / kPlacementFileName);
+  DesktopProgram* third = Start({});
+  ASSERT_NE(third, nullptr);
+  EXPECT_FALSE(third->window->isMaximized());
+  EXPECT_EQ(third->window->frameGeometry().topLeft(), QPoint(64, 64));
+  third->window->Exit1Click();
+  ASSERT_TRUE(third->window->DidMenuExit());
+  confirm_calls_ = 0;
+  DesktopProgram* again = Start({});
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->window->windowTitle().toStdString(), "KYV(3)");
 }
 
 TEST_F(DesktopTest, MaximisedAtExitLeavesNoPlacement) {

@@ -64,7 +64,8 @@ TEST_F(WindowBaseTest, HideListClosesTheWindow) {
 // Shown near the bottom-right corner, a window comes back to the client
 // height - 72 and the client width - 96.
 TEST_F(WindowBaseTest, ShowClampsTheCorner) {
-  TGForm* form = w_->WindowSlots().At(kSlotSolution);
+  // The Equations window: a first Solution window takes a place of its own.
+  TGForm* form = w_->WindowSlots().At(kSlotEquations);
   const QSize client = w_->MdiArea()->viewport()->size();
   form->SubWindow()->move(client.width() - 10, client.height() - 5);
   form->Hide();

@@ -17,7 +17,9 @@
 #include "platform/ui/QtText.h"
 #include "windows/SolutionText.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 
 #include <system_error>
 
@@ -73,16 +75,43 @@ static bool CheckOtherCopies(const DesktopStartRec& s, DesktopProgram& p) {
     if (!ask(do_not_show_again)) return false;
     (void)StoreNoWarningChoice(do_not_show_again, w.SettingsWritable);
   }
+  if (!copy.FirstCopy) p.copy_number = copy.CopyNumber;
   w.setWindowTitle(QString::fromStdString(ApplicationTitleOf(copy)));
   return true;
 }
 
-static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan) {
+// How far [px] each later copy's window stands down and right of the
+// first one's.
+inline constexpr int kCopyOffset = 32;
+
+// A later copy opens in a window of its own, offset from where the first
+// one opens, so that both can be seen and told apart.
+static PlacementRec PlacementOfCopy(const std::optional<PlacementRec>& stored,
+                                    int copy_number) {
+  PlacementRec p;
+  if (stored && stored->WindowState == kPlacementNormal) {
+    p = *stored;
+  } else {
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    p.Left = room.x();
+    p.Top = room.y();
+    p.Width = room.width() * 3 / 4;
+    p.Height = room.height() * 3 / 4;
+  }
+  p.WindowState = kPlacementNormal;
+  p.Left += kCopyOffset * (copy_number - 1);
+  p.Top += kCopyOffset * (copy_number - 1);
+  return p;
+}
+
+static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan,
+                           int copy_number) {
   if (plan.Minimized) {
     w.showMinimized();
     return;
   }
-  const std::optional<PlacementRec> placement = ReadPlacementFile();
+  std::optional<PlacementRec> placement = ReadPlacementFile();
+  if (copy_number > 1) placement = PlacementOfCopy(placement, copy_number);
   if (!placement) {
     w.showMaximized();
     return;
@@ -108,6 +137,8 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   services.SetParentWidget(&w);
   w.SettingsWritable = SettingsFolderWritable();
   if (!CheckOtherCopies(s, *p)) return nullptr;
+  // A copy whose window has gone no longer counts as running.
+  w.AfterExit = [&locks = p->locks] { locks.Release(); };
 
   const CommandLineRec cl = ParseCommandLine(s.args);
   Globals& g = G();
@@ -117,7 +148,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   w.StartHidden = cl.StartHidden;
   w.CreateDocumentWindows();
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
-  ShowMainWindow(w, plan);
+  ShowMainWindow(w, plan, p->copy_number);
   if (!cl.MacroRunning) {
     TGForm* equations = w.WindowSlots().At(kSlotEquations);
     w.FitEquationsWindow();

@@ -32,6 +32,7 @@ struct DesktopProgram {
   RunningCopyLocks locks;  // released after the window is gone
   std::unique_ptr<TKYV_D> window;
   bool batch_done = false;  // a batch command ran and the window closed
+  int copy_number = 1;      // 2 and up: other copies were running
 };
 
 // Runs the start; null when the user declined to start another copy,

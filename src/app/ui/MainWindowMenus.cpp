@@ -451,6 +451,7 @@ void TKYV_D::StandAlone1Click() {
 void TKYV_D::AfterSettingsDialog() {
   if (speedbar_ != nullptr) speedbar_->setVisible(!G().FormatInfo.HideSpeedbar);
   if (G().FormatInfo.NFileList == 0) FixFileNameList();
+  if (editor_ != nullptr) editor_->SetStatusBar();
 }
 
 // Runs the Preferences dialog on `page` around the settings command.
@@ -465,7 +466,8 @@ void TKYV_D::UnitSystem1Click() {
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageUnitSystem);
   if (ok) MarkChanged();
-  EndSettingsCommand(SettingsCommand::UnitSystem, hold, ok);
+  if (EndSettingsCommand(SettingsCommand::UnitSystem, hold, ok))
+    HideResultWindows();
   AfterSettingsDialog();
 }
 
@@ -478,10 +480,12 @@ void TKYV_D::StopCriteria1Click() {
 
 void TKYV_D::Preferences1Click() {
   if (RefuseWhileCalculating()) return;
+  // Held before the dialog, which may change the unit system.
+  const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageOptions);
   if (ok) {
-    const SettingsHold hold = BeginSettingsCommand();
-    EndSettingsCommand(SettingsCommand::Preferences, hold, /*ok=*/true);
+    if (EndSettingsCommand(SettingsCommand::Preferences, hold, /*ok=*/true))
+      HideResultWindows();
     if (solution_form_ != nullptr) solution_form_->ResetDisplay();
   }
   AfterSettingsDialog();

@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QThread>
 #include <QTimer>
@@ -662,7 +663,27 @@ void TKYV_D::Warnings1Click() {
   ShowWarningsDialog();
 }
 
-void TKYV_D::Tile1Click() { mdi_->tileSubWindows(); }
+void TKYV_D::Tile1Click() {
+  mdi_->tileSubWindows();
+  KeepOnScreen();
+}
+
+void TKYV_D::KeepOnScreen() {
+  if (isMaximized() || isFullScreen()) return;
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = frameGeometry();
+  if (room.contains(frame)) return;
+  const QSize border = frame.size() - size();
+  resize(std::min(width(), room.width() - border.width()),
+         std::min(height(), room.height() - border.height()));
+  const QSize outer = frameGeometry().size();
+  move(std::max(room.left(),
+                std::min(frame.x(), room.x() + room.width() - outer.width())),
+       std::max(room.top(),
+                std::min(frame.y(), room.y() + room.height() - outer.height())));
+}
 
 void TKYV_D::Cascade1Click() {
   struct Kept {
@@ -1102,6 +1123,10 @@ bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
 
 bool TKYV_D::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::Show && !solution_placed_ &&
+      slots_.At(kSlotSolution) != nullptr &&
+      watched == slots_.At(kSlotSolution)->SubWindow())
+    PlaceNewSolutionWindow();
   if ((watched == hilite_button_ || watched == plot_button_) &&
       type == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -45,6 +45,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -143,13 +144,15 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
   };
   f.CalculatorCommand = [trigger] { trigger("Calculator1"); };
   f.UnitSystemCommand = [trigger] { trigger("UnitSystem1"); };
-  f.HideSolutionWindows = [&w] {
-    for (const int slot : {kSlotSolution, kSlotResiduals, kSlotArrays,
-                           kSlotFormatted, kSlotComputationalFlow}) {
-      TGForm* form = w.WindowSlots().At(slot);
-      if (form != nullptr && form->IsVisible) form->Hide();
-    }
-  };
+  f.HideSolutionWindows = [&w] { w.HideResultWindows(); };
+}
+
+void TKYV_D::HideResultWindows() {
+  for (const int slot : {kSlotSolution, kSlotResiduals, kSlotArrays,
+                         kSlotFormatted, kSlotComputationalFlow}) {
+    TGForm* form = slots_.At(slot);
+    if (form != nullptr && form->IsVisible) form->Hide();
+  }
 }
 
 void TKYV_D::CreateDocumentWindows() {
@@ -168,6 +171,108 @@ void TKYV_D::CreateDocumentWindows() {
     form->BeforeFloat = [this] { DockAllWindows(); };
   slots_.Fill(kSlotEquations, equations);
   slots_.Fill(kSlotSolution, solution);
+  solution_placed_ = false;
+  QPointer<TKYV_D> self(this);
+  WindowLinks().CaptureDocumentWindows = [self](LiveWindowsRec& live) {
+    if (self != nullptr) self->CaptureWindows(live);
+  };
+}
+
+void TKYV_D::CaptureWindows(LiveWindowsRec& live) const {
+  const QList<QMdiSubWindow*> order =
+      mdi_->subWindowList(QMdiArea::StackingOrder);  // back to front
+  const TGForm* front = FrontWindow();
+  slots_.ForEachDocumentWindow([&](int slot, TGForm& form) {
+    LiveWindowRec& l = live.Slots[static_cast<std::size_t>(slot)];
+    const QMdiSubWindow* sub = form.SubWindow();
+    if (sub == nullptr || form.IsFloating()) return;
+    l.Exists = true;
+    const QRect g = sub->geometry();
+    l.Rect = {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+    l.IsVisible = form.IsVisible;
+    if (form.IsVisible)
+      l.ZOrder = static_cast<std::int32_t>(
+          order.size() - order.indexOf(const_cast<QMdiSubWindow*>(sub)));
+    if (&form == front) {
+      live.ActiveSlot = slot;
+      live.ActiveMaximised = sub->isMaximized();
+    }
+  });
+  if (const QScreen* screen = this->screen())
+    live.ScreenWidth = screen->geometry().width();
+  // A Solution window that shows a current solution opens again with it.
+  const TGForm* solution = slots_.At(kSlotSolution);
+  WindowLinks().DocumentWindows.SolutionShown =
+      solution != nullptr && solution->IsVisible && G().CalcDone;
+}
+
+void TKYV_D::ApplyReopenPlan() {
+  DocumentWindowsRec& w = WindowLinks().DocumentWindows;
+  const ReopenWindowsPlan plan = std::exchange(w.Reopen, ReopenWindowsPlan{});
+  if (plan.Leave) return;
+  if (plan.CloseAll)
+    slots_.ForEachDocumentWindow([](int, TGForm& form) {
+      if (form.IsVisible) form.Hide();
+    });
+  for (const ReopenStep& step : plan.Steps) {
+    TGForm* form = slots_.At(step.Slot);
+    if (form == nullptr) continue;
+    if (step.Action == ReopenStep::Kind::Close) {
+      form->Hide();
+      continue;
+    }
+    const PlacedWindowRec& place = w.Place[static_cast<std::size_t>(step.Slot)];
+    if (place.FromDocument && !form->IsFloating()) {
+      form->SubWindow()->setGeometry(place.Left, place.Top, place.Width,
+                                     place.Height);
+      if (step.Slot == kSlotSolution) solution_placed_ = true;
+    }
+    if (step.Slot == kSlotSolution) {
+      // The values the document kept are those of its last solution.
+      if (!G().CompiledOK) continue;
+      G().CalcDone = true;
+      solution_form_->FormActivate();
+    }
+    form->Show();
+    form->BringToFront();
+  }
+  if (TGForm* front = slots_.At(plan.Front)) {
+    front->BringToFront();
+    if (plan.Maximise && front->IsVisible && !front->IsFloating())
+      front->SubWindow()->showMaximized();
+  }
+}
+
+// Smallest readable size [px] of a new Solution window.
+inline constexpr int kSolutionLeastWidth = 340;
+inline constexpr int kSolutionLeastHeight = 240;
+
+void TKYV_D::PlaceNewSolutionWindow() {
+  solution_placed_ = true;
+  QMdiSubWindow* sub = solution_form_->SubWindow();
+  TGForm* equations = slots_.At(kSlotEquations);
+  if (sub == nullptr || solution_form_->IsFloating()) return;
+  const QSize client = mdi_->viewport()->size();
+  QRect place;
+  QRect equations_place;
+  const bool beside = client.width() >= 2 * kSolutionLeastWidth;
+  if (beside) {
+    const int w = std::max(kSolutionLeastWidth, client.width() * 2 / 5);
+    place = QRect(client.width() - w, 0, w, client.height());
+    equations_place = QRect(0, 0, client.width() - w, client.height());
+  } else {
+    const int h = std::max(kSolutionLeastHeight, client.height() * 2 / 5);
+    place = QRect(0, std::max(0, client.height() - h), client.width(), h);
+    equations_place = QRect(0, 0, client.width(), place.top());
+  }
+  sub->setGeometry(place);
+  // The Equations window gives up the room the Solution window takes.
+  if (equations == nullptr || !equations->IsVisible ||
+      equations->IsFloating() || equations->SubWindow() == nullptr)
+    return;
+  QMdiSubWindow* e = equations->SubWindow();
+  if (e->isMaximized() || !e->geometry().intersects(place)) return;
+  e->setGeometry(e->geometry().intersected(equations_place));
 }
 
 void TKYV_D::FitEquationsWindow() {
@@ -377,6 +482,7 @@ void TKYV_D::FormDestroy() {
   (void)StorePlacementAtExit(CurrentPlacement(), SettingsWritable,
                              G().MacroRunning != MacroRunKind::None,
                              StartHidden);
+  if (AfterExit) AfterExit();
 }
 
 PlacementRec TKYV_D::CurrentPlacement() const {
@@ -486,31 +592,40 @@ void TKYV_D::New1Click() {
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
   NewDocument();
+  HideResultWindows();
   ShowEquationsText();
   editor_->setFocus();
   SetApplicationTitle(QString::fromLatin1(kNewDocumentTitle));
-  setWindowTitle(QString::fromLatin1(kNewDocumentTitle));
+  setCaption(G().DocumentFileName);
+  editor_->SetStatusBar();
 }
 
 // The compile and the unit-check mark that follow an open.
 void TKYV_D::AfterOpen(bool ctrl_held) {
   Globals& g = G();
+  // Nothing the previous document found stays on show.
+  HideResultWindows();
   ShowEquationsText();
   FixFileNameList();
   setCaption(g.DocumentFileName);
   SetApplicationTitle(ToQString(DocumentShortNameOf(g.DocumentFileName)));
-  if (ctrl_held) return;
-  ClearError(g);
-  if (!g.services->StopRequested()) {
-    g.CompileForInfo = true;
-    CompileIfModified(/*UpdateResid=*/true);
-    g.CompileForInfo = false;
+  if (!ctrl_held) {
+    ClearError(g);
+    if (!g.services->StopRequested()) {
+      g.CompileForInfo = true;
+      CompileIfModified(/*UpdateResid=*/true);
+      g.CompileForInfo = false;
+    }
+    if (FixNoUnitCheckInfo()) {
+      equations_form_->LoadDocumentText();
+      g.CompiledOK = true;
+      g.EquationsText.Modified = false;
+    }
   }
-  if (FixNoUnitCheckInfo()) {
-    equations_form_->LoadDocumentText();
-    g.CompiledOK = true;
-    g.EquationsText.Modified = false;
-  }
+  ApplyReopenPlan();
+  editor_->SetStatusBar();
+  // After the windows are placed: an error of the compile selects its
+  // statement and brings the Equations window forward.
   ApplyEditorEffects();
 }
 

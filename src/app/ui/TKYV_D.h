@@ -123,6 +123,8 @@ class TKYV_D : public QMainWindow {
   // The show and hide lists of the last calculation.
   void CheckShowWindow();
   void CheckHideWindow();
+  // Hides the windows that show results of a solution.
+  void HideResultWindows();
   // Windows > Equations and Windows > Solution.
   void Equations1Click();
   void Solution1Click();
@@ -140,6 +142,8 @@ class TKYV_D : public QMainWindow {
   // The save question before the document is given up: true when the
   // user saved, discarded or had nothing to save.
   std::function<bool()> CanClear;
+  // Runs once the window has closed for good at the end of Exit.
+  std::function<void()> AfterExit;
   // Whether the settings folder may be written.
   bool SettingsWritable = true;
   bool StartHidden = false;
@@ -301,6 +305,14 @@ class TKYV_D : public QMainWindow {
   bool HasActiveDialog() const;
   void ShowSolution();
   void FormDestroy();
+  // The windows after a read, as the document placed them.
+  void ApplyReopenPlan();
+  // What the windows are like now, for the document's placements.
+  void CaptureWindows(LiveWindowsRec& live) const;
+  // The Solution window's first place: beside or below the Equations
+  // window, at a readable size.
+  void PlaceNewSolutionWindow();
+  void KeepOnScreen();
 
   QMdiArea* mdi_ = nullptr;
   WindowSlotRegistry<TGForm> slots_;
@@ -347,6 +359,7 @@ class TKYV_D : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   bool agreement_accepted_ = false;
   bool idle_pending_ = true;  // input arrived since the last idle pass
+  bool solution_placed_ = false;  // the Solution window has had a place
 };
 
 }  // namespace kyv

@@ -264,8 +264,15 @@ QWidget* TPreferencesDlg::BuildStopPage() {
   form->addRow(QStringLiteral("Relative Residuals < "), resid_);
   form->addRow(QStringLiteral("Change in Variables < "), chgvars_);
   form->addRow(QStringLiteral("Elapsed Time (sec) > "), elapsed_);
+  refused_ = new QLabel(page);
+  refused_->setObjectName(QStringLiteral("RefusedReason"));
+  refused_->setWordWrap(true);
+  QPalette red = refused_->palette();
+  red.setColor(QPalette::WindowText, Qt::darkRed);
+  refused_->setPalette(red);
   auto* layout = new QVBoxLayout(page);
   layout->addWidget(group);
+  layout->addWidget(refused_);
   layout->addStretch();
   return page;
 }
@@ -967,6 +974,7 @@ bool TPreferencesDlg::LeavingForCancel() const {
 void TPreferencesDlg::OKBtnClick() {
   ReadControls();
   const PrefsEntry rejected = Model.OKBtnClick();
+  refused_->setText(ToQString(PreferencesModel::RejectionReason(rejected)));
   if (rejected != PrefsEntry::None) {
     FocusRejected(rejected);
     return;

@@ -72,6 +72,7 @@ class TPreferencesDlg : public TDlgForm {
   QPushButton* store_ = nullptr;
   QPushButton* load_ = nullptr;
   QPushButton* reset_ = nullptr;
+  QLabel* refused_ = nullptr;  // why the last OK refused a Stop Crit entry
   bool closing_ = false;
 
   // Unit System.

@@ -464,7 +464,11 @@ namespace kyv {
   X(kMsgPartBlockVarInfo, 1346)        \
   X(kWarnSettingOutOfRange, 1350)      \
   X(kWarnUnitsControlChar, 1351)       \
-  X(kWarnMoreSettingsReplaced, 1352)
+  X(kWarnMoreSettingsReplaced, 1352)   \
+  X(kMsgIterationsRefused, 1353)       \
+  X(kMsgResidualsRefused, 1354)        \
+  X(kMsgVariableChangeRefused, 1355)   \
+  X(kMsgElapsedTimeRefused, 1356)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -1496,6 +1496,14 @@ constexpr MessageEntry kMessages[] = {
     {1352,  // own text
      "%%1 more stored settings are outside their ranges; their defaults are "
      "used instead."},
+    {1353,  // own text
+     "The number of iterations must be a whole number from %%1 to %%2."},
+    {1354,  // own text
+     "The relative residuals must be a number above %%1 and at most %%2."},
+    {1355,  // own text
+     "The change in variables must be a number above %%1 and at most %%2."},
+    {1356,  // own text
+     "The elapsed time must be a whole number of seconds from %%1 to %%2."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -1,6 +1,7 @@
 // RunningCopyLocks.h - the marks by which running copies count each other:
-// one lock file per taken name in the runtime folder ($XDG_RUNTIME_DIR/kyv),
-// held for the life of the copy. A crashed copy's lock is stale and does
+// one lock file per taken name in the user's runtime folder
+// ($XDG_RUNTIME_DIR/kyv, else kyv-<user id> in the temporary folder), held
+// for the life of the copy. A crashed copy's lock is stale and does
 // not count.
 #pragma once
 

@@ -58,12 +58,43 @@ static std::int32_t ToBgr(const QColor& c) {
   return c.red() | (c.green() << 8) | (c.blue() << 16);
 }
 
+// Width [px] a status panel keeps however narrow the window gets.
+static constexpr int kLeastPanelWidth = 16;
+
 namespace {
 
-// Panel 8: the complex mode on red or the menu colour.
-class ComplexPanel : public QLabel {
+// A status panel: its own width while there is room, narrower with its
+// text elided when the window is narrow, so that the bar never sets the
+// window's least width.
+class StatusPanel : public QLabel {
  public:
-  explicit ComplexPanel(QWidget* parent) : QLabel(parent) {}
+  StatusPanel(QWidget* parent, int width) : QLabel(parent), width_(width) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  }
+  QSize sizeHint() const override {
+    return {width_, QLabel::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override {
+    return {kLeastPanelWidth, QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    QPainter p(this);
+    const QRect r = contentsRect();
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+               fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+  }
+
+ private:
+  int width_;
+};
+
+// Panel 8: the complex mode on red or the menu colour.
+class ComplexPanel : public StatusPanel {
+ public:
+  ComplexPanel(QWidget* parent, int width) : StatusPanel(parent, width) {}
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -71,8 +102,9 @@ class ComplexPanel : public QLabel {
     const bool on = G().FormatInfo.doComplex;
     p.fillRect(rect(), on ? QColor(Qt::red) : palette().color(QPalette::Button));
     p.setPen(on ? QColor(Qt::yellow) : QColor(Qt::black));
-    p.drawText(rect().adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-               text());
+    const QRect r = rect().adjusted(5, 0, 0, 0);
+    p.drawText(r, Qt::AlignLeft | Qt::AlignTop,
+               fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
   }
 };
 
@@ -113,6 +145,7 @@ TEquationForm::TEquationForm(QMdiArea* area)
   MakeReadOnly();
   SetFontInfo();
   Editor->setFocus();
+  Editor->SetStatusBar();
 }
 
 TEquationForm::~TEquationForm() = default;
@@ -156,10 +189,11 @@ void TEquationForm::BuildStatusBar() {
   row->setSpacing(1);
   const qreal scale = logicalDpiX() / 96.0;
   for (int k = 0; k < kEquationStatusPanels; ++k) {
-    QLabel* panel = k == kComplexPanel ? new ComplexPanel(StatusBar)
-                                       : new QLabel(StatusBar);
-    panel->setFixedWidth(static_cast<int>(
-        std::lround(kStatusPanelWidths[static_cast<std::size_t>(k)] * scale)));
+    const int width = static_cast<int>(
+        std::lround(kStatusPanelWidths[static_cast<std::size_t>(k)] * scale));
+    QLabel* panel = k == kComplexPanel ? new ComplexPanel(StatusBar, width)
+                                       : new StatusPanel(StatusBar, width);
+    panel->setMaximumWidth(width);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(panel);

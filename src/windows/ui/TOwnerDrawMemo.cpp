@@ -146,8 +146,10 @@ TOwnerDrawMemo::TOwnerDrawMemo(EquationEditorModel& model, UndoRing& ring,
   new EditorHighlighter(document(), model_);  // owned by the document
   connect(this, &QTextEdit::selectionChanged, this,
           [this] { OnSelectionChange(); });
-  connect(this, &QTextEdit::cursorPositionChanged, this,
-          [this] { OnSelectionChange(); });
+  connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+    OnSelectionChange();
+    SetStatusBar();
+  });
   margin_ = new ContinueMarkMargin(this);
   setViewportMargins(kMarginWidth, 0, 0, 0);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -361,8 +363,9 @@ bool TOwnerDrawMemo::CheckUnhilite() {
 
 void TOwnerDrawMemo::SetStatusBar() {
   if (!OnStatusBar) return;
-  std::int32_t ch = 0, line = 0, index = 0;
-  GetPosition(ch, line, index);
+  // Line and Char follow the caret, wherever the mouse is.
+  std::int32_t ch = 0, line = 0;
+  model_.GetPosition(textCursor().position(), ch, line);
   OnStatusBar(EditorStatusPanels(StatusOn, line, ch, overwriteMode()));
 }
 
