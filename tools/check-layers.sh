@@ -1,43 +1,95 @@
 #!/usr/bin/env bash
 # check-layers.sh [SRC_DIR] - fails when a file includes a header of a
-# library above its own in SRC_DIR/Layers.txt, when engine code (outside
-# the ui/ folders) includes Qt, or when code outside the error state's own
+# library that its own library does not use, directly or through the
+# libraries it uses, as SRC_DIR/CMakeLists.txt declares them
+# (kyv_add_layer and target_link_libraries); when engine code (outside the
+# ui/ folders) includes Qt; or when code outside the error state's own
 # header touches the error number directly instead of through HasError,
 # ClearError, SetError and their kin. Prints each offending line.
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
-layers=$(grep -v '^[[:space:]]*\(#\|$\)' "$src/Layers.txt" | tr '\n' ' ')
+
+# The declared graph, one line per library: NAME FOLDER USED... (FOLDER "-"
+# for libraries without a folder of their own). Comments are dropped and
+# the commands read whole across lines.
+graph=$(sed 's/#.*$//' "$src/CMakeLists.txt" | tr '\n' ' ' | tr ')' '\n' |
+  awk '
+    function add(name, folder) {
+      if (!(name in dir)) { order[++n] = name; dir[name] = "-" }
+      if (folder != "") dir[name] = folder
+    }
+    {
+      sub(/^[ \t]*/, "")
+      cmd = $0; sub(/[ \t]*\(.*$/, "", cmd)
+      args = $0; sub(/^[^(]*\(/, "", args)
+      m = split(args, a, /[ \t]+/)
+      if (cmd == "kyv_add_layer") {
+        add(a[1], a[2]); first = 3
+      } else if (cmd == "add_executable" && a[2] ~ /^[a-z]+\//) {
+        folder = a[2]; sub(/\/.*$/, "", folder); add(a[1], folder); first = 2
+      } else if (cmd == "target_link_libraries" || cmd == "add_library") {
+        if (cmd == "add_library" && a[2] != "INTERFACE") next
+        add(a[1], ""); first = 2
+      } else next
+      for (i = first; i <= m; i++)
+        if (a[i] ~ /^kyv/ && a[i] != a[1]) uses[a[1]] = uses[a[1]] " " a[i]
+    }
+    END { for (i = 1; i <= n; i++) print order[i], dir[order[i]], uses[order[i]] }')
 
 find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
-  xargs -0 awk -v src="$src/" -v list="$layers" '
-    BEGIN { n = split(list, layer, " ") }
-    # The layer index of a path relative to src: its longest listed folder;
-    # a ui/ folder sits above every engine layer; 0 when none matches.
-    function layer_of(path,    i, best, best_len) {
-      if (("/" path "/") ~ /\/ui\//) return n + 1
+  xargs -0 awk -v src="$src/" -v graph="$graph" '
+    BEGIN {
+      n = split(graph, line, "\n")
+      for (i = 1; i <= n; i++) {
+        k = split(line[i], w, " ")
+        name[i] = w[1]; folder[i] = w[2]; index_of[w[1]] = i
+        for (j = 3; j <= k; j++) direct[i, j - 2] = w[j]
+        ndirect[i] = k - 2
+      }
+      # reach[i, j]: library i uses library j, directly or through others.
+      for (i = 1; i <= n; i++) visit(i, i)
+    }
+    function visit(from, at,    j, to) {
+      for (j = 1; j <= ndirect[at]; j++) {
+        if (!(direct[at, j] in index_of)) continue
+        to = index_of[direct[at, j]]
+        if ((from, to) in reach) continue
+        reach[from, to] = 1
+        visit(from, to)
+      }
+    }
+    # The library of a path relative to src: the one whose folder is the
+    # longest leading part of it; 0 when none is. A ui/ folder is the
+    # desktop layer (-1), which may use every library.
+    function library_of(path,    i, best, best_len) {
+      if (("/" path "/") ~ /\/ui\//) return -1
       best = 0; best_len = 0
       for (i = 1; i <= n; i++)
-        if (index(path, layer[i] "/") == 1 && length(layer[i]) > best_len) {
-          best = i; best_len = length(layer[i])
+        if (folder[i] != "-" && index(path, folder[i] "/") == 1 &&
+            length(folder[i]) > best_len) {
+          best = i; best_len = length(folder[i])
         }
       return best
     }
     FNR == 1 {
       rel = substr(FILENAME, length(src) + 1)
-      own = layer_of(rel)
-      if (own == 0) { print rel ": folder not listed in Layers.txt"; bad = 1 }
+      own = library_of(rel)
+      if (own == 0) {
+        print rel ": folder of no library in CMakeLists.txt"; bad = 1
+      }
     }
     own == 0 { next }
     /^[ \t]*#[ \t]*include[ \t]*"[a-z]+\// {
       target = $0
       sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
-      dep = layer_of(target)
-      if (dep == 0 || dep > own) {
-        print rel ":" FNR ": includes \"" target "\" from a higher layer"
+      dep = library_of(target)
+      if (dep == 0 || (own > 0 && (dep < 0 || (dep != own && !((own, dep) in reach))))) {
+        print rel ":" FNR ": includes \"" target "\" of a library " \
+              (own > 0 ? name[own] : "the desktop") " does not use"
         bad = 1
       }
     }
-    /^[ \t]*#[ \t]*include[ \t]*<Q/ && own <= n {
+    /^[ \t]*#[ \t]*include[ \t]*<Q/ && own > 0 {
       print rel ":" FNR ": engine code includes Qt"; bad = 1
     }
     /(\.|->)ErrorNo([^A-Za-z0-9_]|$)/ && rel != "core/model/ErrorState.h" {
@@ -48,5 +100,5 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
     }
     END {
       if (bad) exit 1
-      print "layers: every include follows Layers.txt; the error number is read and set through its routines"
+      print "layers: every include is of a library its own uses; the error number is read and set through its routines"
     }'

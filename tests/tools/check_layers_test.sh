@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # check_layers_test.sh ROOT - the layer check passes on the tree and fails,
-# naming the line, on each planted fault: an upward include, Qt in engine
-# code (also beside a ui/ folder), an engine file including a window, a
-# folder missing from Layers.txt, a direct use of ErrorNo. The tree itself,
-# whose ui/ folders use Qt, passes.
+# naming the line, on each planted fault: an upward include, an include of
+# a library that is not a declared dependency, Qt in engine code (also
+# beside a ui/ folder), an engine file including a window, a folder of no
+# library, a direct use of ErrorNo. The tree itself, whose ui/ folders use
+# Qt, passes.
 set -uo pipefail
 root=$1
 check="$root/tools/check-layers.sh"
@@ -36,6 +37,16 @@ fresh_copy
 echo '#include "solver/Evaluator.h"' >>"$work/src/units/UnitsTable.h"
 expect_fault "upward include in a header" 'units/UnitsTable.h:[0-9]*: includes "solver/Evaluator.h"'
 
+# Reports and plots are neither above the other: reports do not use plots.
+fresh_copy
+echo '#include "plots/PlotList.h"' >>"$work/src/reports/ReportModel.cpp"
+expect_fault "undeclared include" 'reports/ReportModel.cpp:[0-9]*: includes "plots/PlotList.h" of a library kyv_reports does not use'
+
+# The same include passes once CMakeLists.txt declares the use.
+sed -i 's/^kyv_add_layer(kyv_reports reports kyv_core_document)/kyv_add_layer(kyv_reports reports kyv_core_document kyv_plots)/' \
+  "$work/src/CMakeLists.txt"
+"$check" "$work/src" >/dev/null || { echo "FAIL: declared use refused"; fail=1; }
+
 fresh_copy
 echo '#include <QString>' >>"$work/src/solver/Evaluator.cpp"
 expect_fault "Qt in engine code" 'solver/Evaluator.cpp:[0-9]*: engine code includes Qt'
@@ -53,7 +64,7 @@ expect_fault "engine includes a window" 'app/StartupShutdown.cpp:[0-9]*: include
 fresh_copy
 mkdir -p "$work/src/stray"
 echo '// nothing' >"$work/src/stray/Stray.cpp"
-expect_fault "unlisted folder" 'stray/Stray.cpp: folder not listed'
+expect_fault "folder of no library" 'stray/Stray.cpp: folder of no library'
 
 fresh_copy
 printf 'void F() {\n  if (G().ErrorNo > 0) return;\n}\n' >>"$work/src/solver/Evaluator.cpp"
