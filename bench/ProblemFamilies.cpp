@@ -5,6 +5,7 @@
 #include "core/model/Globals.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Services.h"
+#include "platform/SourceData.h"
 
 #include <algorithm>
 #include <vector>
@@ -89,7 +90,7 @@ std::string FamilyText(Family family, int n) {
 
 void StartProgram(const std::string& text, std::unique_ptr<Services> services) {
   ResetGlobals(std::move(services));
-  G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+  G().ProgramFolder = SourceDataFolder();
   InitializeProgram();
   G().EquationsText.Text = text;
   G().EquationsText.Modified = true;

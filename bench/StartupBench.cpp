@@ -5,6 +5,7 @@
 #include "app/StartupShutdown.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
+#include "platform/SourceData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@ namespace {
 void BM_HeadlessStartup_DataFolder(benchmark::State& state) {
   for (auto _ : state) {
     ResetGlobals(std::make_unique<ScriptedServices>());
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+    G().ProgramFolder = SourceDataFolder();
     InitializeProgram();
     LoadStartupPreferences();
     benchmark::DoNotOptimize(G().MainBlock);

@@ -31,6 +31,7 @@
 #include "platform/PathResolver.h"
 #include "windows/CalculationSummary.h"
 #include "windows/SolutionText.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 
@@ -47,7 +48,7 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   CliServices& services = *owned;
   ResetGlobals(std::move(owned));
   Globals& g = G();
-  g.ProgramFolder = KYV_SOURCE_DATA_DIR;
+  g.ProgramFolder = SourceDataFolder();
   const LocaleSeparators locale = UserLocaleSeparators();
   g.DecimalSeparator = locale.decimal;
   g.ThousandSeparator = locale.thousands;

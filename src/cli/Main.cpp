@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/CliRun.h"
+#include "platform/SourceData.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return kyv::kExitSolved;
     } else if (arg == "--version") {
-      std::cout << kProgram << ' ' << KYV_VERSION_TEXT << '\n';
+      std::cout << kProgram << ' ' << VersionText() << '\n';
       return kyv::kExitSolved;
     } else if (IsOption(arg, "--output") || IsOption(arg, "-o")) {
       std::string value;

@@ -6,6 +6,7 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "core/model/Globals.h"
+#include "platform/SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ class PlacementFileTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+    G().ProgramFolder = SourceDataFolder();
     G().ConfigFolder = temp_.path();
   }
   void WriteFile(const std::string& text) {

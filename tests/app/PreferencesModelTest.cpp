@@ -6,6 +6,7 @@
 #include "ProgramFixture.h"
 #include "core/model/Globals.h"
 #include "core/settings/PreferencesFile.h"
+#include "platform/SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -375,7 +376,7 @@ TEST_F(PreferencesModelTest, DefaultFileFolderBecomesTheWorkingFolder) {
   const fs::path work = temp_.path() / "work";
   fs::create_directories(work);
   for (const char* name : {"UNITS.TXT", "Constants.txt"})
-    fs::copy_file(fs::path(KYV_SOURCE_DATA_DIR) / name, work / name);
+    fs::copy_file(fs::path(SourceDataFolder()) / name, work / name);
   std::ofstream(work / "SI_DefaultUnits.unt") << "T C\nP kPa\n";
   const fs::path cwd = fs::current_path();
   Globals& g = G();

@@ -6,6 +6,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultsFile.h"
+#include "platform/SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(ProgramInitTest, StartsWithAnEmptyMainBlockAndNoPendingError) {
 }
 
 TEST_F(ProgramInitTest, ShippedDataFilesLoadWithoutComplaint) {
-  const std::filesystem::path data = KYV_SOURCE_DATA_DIR;
+  const std::filesystem::path data = SourceDataFolder();
   for (const char* name : {"KYV.DFT", "UNITS.TXT", "Constants.txt"})
     std::filesystem::copy_file(data / name, temp_.path() / name);
   InitializeProgram();

@@ -5,6 +5,7 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "core/model/Globals.h"
+#include "platform/SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ class NoWarningFileTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+    G().ProgramFolder = SourceDataFolder();
     G().ConfigFolder = temp_.path();
   }
   fs::path File() const { return temp_.path() / kNoWarningFileName; }

@@ -29,6 +29,7 @@
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "units/UnitsTable.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -42,7 +43,7 @@ class BuiltinArgumentsTest : public CompilerTest {
  protected:
   void SetUp() override {
     CompilerTest::SetUp();
-    LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+    LoadUnitsFile(std::filesystem::path(SourceDataFolder()));
     ASSERT_EQ(G().ErrorNo, 0);
     // The translators mark the equation in hand.
     ASSERT_FALSE(NewEquationRec("statement", 1));
@@ -193,7 +194,7 @@ TEST_F(BuiltinArgumentsTest, ErrorsCarryTheirHelpContext) {
   for (const ErrorCase& c : kErrorCases) {
     SCOPED_TRACE(c.name);
     FreshDocument();
-    LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+    LoadUnitsFile(std::filesystem::path(SourceDataFolder()));
     ASSERT_FALSE(NewEquationRec("statement", 1));
     std::string text = c.text;
     Run(text, c.function, c.translate);
@@ -525,7 +526,7 @@ TEST_F(BuiltinArgumentsTest, CompiledCallsEvaluate) {
   for (const EvaluatedCase& c : kEvaluatedCases) {
     SCOPED_TRACE(c.name);
     FreshDocument();
-    LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+    LoadUnitsFile(std::filesystem::path(SourceDataFolder()));
     Translate(c.statement);
     ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
     for (auto& v : G().CurrentBlock->Variable)

@@ -35,6 +35,7 @@
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
 #include "units/UnitsTable.h"
+#include "platform/SourceData.h"
 
 namespace fs = std::filesystem;
 
@@ -552,7 +553,7 @@ class BuiltinEndToEnd : public CoreTest,
     G().DocumentFileName = "C:\\work\\doc.kyv";
     G().ProgramFolder = "/opt/kyv";
     clock().SetUnixSeconds(kClockSeconds);
-    LoadUnitsFile(fs::path(KYV_SOURCE_DATA_DIR));
+    LoadUnitsFile(fs::path(SourceDataFolder()));
     std::ofstream(dir_.path() / "f.txt", std::ios::binary) << kLookupFile;
     const fs::path data = dir_.path() / kDataFile;
     std::ofstream(data, std::ios::binary) << "1\n2\n3\n";

@@ -23,6 +23,7 @@
 #include "platform/CheckedInt.h"
 #include "solver/Evaluator.h"
 #include "units/UnitsTable.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -292,7 +293,7 @@ const ConvertCase kConvertCases[] = {
 };
 
 TEST_F(EvaluatorBuiltinsTest, ConvertUsesTheUnitsTable) {
-  LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+  LoadUnitsFile(std::filesystem::path(SourceDataFolder()));
   ASSERT_FALSE(G().UnitList.empty());
   for (const ConvertCase& c : kConvertCases) {
     SCOPED_TRACE(c.name);
@@ -308,7 +309,7 @@ TEST_F(EvaluatorBuiltinsTest, ConvertUsesTheUnitsTable) {
 }
 
 TEST_F(EvaluatorBuiltinsTest, ConvertReadsUnitTextsPastTheUnitOffset) {
-  LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+  LoadUnitsFile(std::filesystem::path(SourceDataFolder()));
   // Unit texts of a units column carry 216006 on top.
   const Real ft = StoreStringValue("ft");
   const Real m = StoreStringValue("m");

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "app/ProgramInit.h"
 #include "core/model/Globals.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 
@@ -16,7 +17,7 @@ class ProgramTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+    G().ProgramFolder = SourceDataFolder();
     G().ConfigFolder = temp_.path();
     InitializeProgram();
   }

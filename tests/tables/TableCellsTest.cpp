@@ -13,6 +13,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/text/StringTable.h"
 #include "units/UnitsTable.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -212,7 +213,7 @@ TEST_F(TableCellsTest, StringCellsAndTypeChecks) {
 }
 
 TEST_F(TableCellsTest, AlternateUnitsReadConvertsTheValue) {
-  LoadUnitsFile(KYV_SOURCE_DATA_DIR);
+  LoadUnitsFile(SourceDataFolder());
   ASSERT_EQ(G().ErrorNo, 0);
   G().MainBlock->Variable[0]->AltUnits = "F";
   Cell(1, 1) = 100.0L;  // 100 C = 212 F

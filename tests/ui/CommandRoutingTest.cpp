@@ -20,6 +20,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
+#include "platform/SourceData.h"
 
 #include <string>
 #include <vector>
@@ -418,7 +419,7 @@ TEST_F(CommandRoutingTest, HookStopKeyAndKeypadDecimal) {
 // Exit asked for at start-up runs at the next message; help requests go
 // to the help service, never to the platform's own help.
 TEST_F(CommandRoutingTest, TerminateRequestAndHelp) {
-  std::filesystem::copy(std::filesystem::path(KYV_SOURCE_DATA_DIR) / "help",
+  std::filesystem::copy(std::filesystem::path(SourceDataFolder()) / "help",
                         data_.path() / "help");
   bool call_help = true;
   EXPECT_TRUE(w_->DoVistaHelp(15, 37, call_help));

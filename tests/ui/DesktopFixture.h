@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "app/ui/DesktopProgram.h"
 #include "app/ui/TKYV_D.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 
@@ -27,7 +28,7 @@ class DesktopTest : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     for (const char* name : {"UNITS.TXT", "Constants.txt", "KYV.DFT"})
-      fs::copy_file(fs::path(KYV_SOURCE_DATA_DIR) / name, data_.path() / name);
+      fs::copy_file(fs::path(SourceDataFolder()) / name, data_.path() / name);
   }
 
   std::filesystem::path ConfigFolder() const { return config_.path() / "kyv"; }

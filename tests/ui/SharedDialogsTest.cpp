@@ -11,6 +11,7 @@
 #include "CoreFixture.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtServices.h"
+#include "platform/SourceData.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -34,7 +35,7 @@ class SharedDialogsTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+    G().ProgramFolder = SourceDataFolder();
   }
 };
 

@@ -27,6 +27,7 @@
 #include "units/NamedConstants.h"
 #include "units/UnitExpression.h"
 #include "units/UnitsTable.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -340,9 +341,9 @@ TEST_F(ConstantsFileTest, ReloadReadsUnitsBeforeConstants) {
 }
 
 TEST_F(ConstantsFileTest, ShippedFileHoldsCodata2018Values) {
-  LoadUnitsFile(KYV_SOURCE_DATA_DIR);
+  LoadUnitsFile(SourceDataFolder());
   ASSERT_EQ(G().ErrorNo, 0);
-  ASSERT_TRUE(ReadConstantsFile(KYV_SOURCE_DATA_DIR));
+  ASSERT_TRUE(ReadConstantsFile(SourceDataFolder()));
   ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
   ASSERT_TRUE(services().boxes.empty());
   struct ShippedCase {

@@ -20,6 +20,7 @@
 #include "core/model/SettingsRecs.h"
 #include "units/UnitExpression.h"
 #include "units/UnitsTable.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -47,7 +48,7 @@ class ShippedUnitsTest : public UnitsTest {
  protected:
   void SetUp() override {
     UnitsTest::SetUp();
-    LoadUnitsFile(KYV_SOURCE_DATA_DIR);
+    LoadUnitsFile(SourceDataFolder());
     ASSERT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
     ASSERT_FALSE(G().UnitList.empty());
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/RunningCopyLocks.h"
+#include "platform/SourceData.h"
 
 #include <filesystem>
 #include <functional>
@@ -18,7 +19,7 @@ class TKYV_D;
 
 struct DesktopStartRec {
   std::vector<std::string> args;  // without the program name
-  std::filesystem::path program_folder = KYV_SOURCE_DATA_DIR;
+  std::filesystem::path program_folder = SourceDataFolder();
   bool ctrl_held = false;  // skip the first compile
   bool alt_held = false;   // skip the running-copy check
   // Asks whether to start another copy (the warning dialog by default);

@@ -4,6 +4,7 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "core/model/Globals.h"
+#include "platform/SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST_F(HelpTopicsTest, SaysSoWhenThereIsNoPage) {
 TEST(HelpTopics, ShippedTableCoversTheDialogs) {
   ResetGlobals(std::make_unique<ScriptedServices>(),
                std::make_unique<ManualClock>());
-  G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+  G().ProgramFolder = SourceDataFolder();
   const int contexts[] = {18,  37,  38,  41,  210, 211, 212,
                           213, 214, 215, 233, 430, 548};
   for (const int context : contexts) {
@@ -94,7 +95,7 @@ TEST(HelpTopics, ShippedTableCoversTheDialogs) {
     const auto page = HelpPageFor(context);
     ASSERT_TRUE(page.has_value());
     EXPECT_TRUE(std::filesystem::is_regular_file(
-        std::filesystem::path(KYV_SOURCE_DATA_DIR) / "help" / page->file));
+        std::filesystem::path(SourceDataFolder()) / "help" / page->file));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/RecordCodec.h"
+#include "platform/SourceData.h"
 
 #include <gtest/gtest.h>
 
@@ -252,7 +253,7 @@ TEST_F(DefaultsFileTest, AppendFormAddsTheSameBytesToAnOpenFile) {
 // ---------------------------------------------------------------------------
 // The shipped file.
 
-const fs::path kShippedFile = fs::path(KYV_SOURCE_DATA_DIR) / "KYV.DFT";
+const fs::path kShippedFile = fs::path(SourceDataFolder()) / "KYV.DFT";
 
 Bytes BuiltInDefaultsFile() {
   SetBuiltInDefaultSettings();

@@ -21,6 +21,7 @@
 #include "platform/BinaryIO.h"
 #include "properties/framework/IdealGasClasses.h"
 #include "properties/framework/PropertyFactory.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -45,7 +46,7 @@ class NasaGasTest : public PropertyTest {
  protected:
   void SetUp() override {
     PropertyTest::SetUp();
-    G().ProgramFolder = KYV_SOURCE_DATA_DIR;
+    G().ProgramFolder = SourceDataFolder();
   }
 };
 

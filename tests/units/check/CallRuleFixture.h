@@ -16,6 +16,7 @@
 #include "core/text/StringTable.h"
 #include "units/UnitsTable.h"
 #include "units/check/UnitCheck.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 
@@ -23,7 +24,7 @@ class CallRuleTest : public UnitsTest {
  protected:
   void SetUp() override {
     UnitsTest::SetUp();
-    LoadUnitsFile(KYV_SOURCE_DATA_DIR);
+    LoadUnitsFile(SourceDataFolder());
     ASSERT_EQ(G().ErrorNo, 0);
     NewCheck();
   }

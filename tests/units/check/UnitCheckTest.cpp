@@ -24,6 +24,7 @@
 #include "units/UnitsTable.h"
 #include "units/check/UnitCheck.h"
 #include "units/check/UnitCheckAll.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -35,7 +36,7 @@ class UnitCheckTest : public SolveDocumentTest {
  protected:
   void SetUp() override {
     SolveDocumentTest::SetUp();
-    LoadUnitsFile(std::filesystem::path(KYV_SOURCE_DATA_DIR));
+    LoadUnitsFile(std::filesystem::path(SourceDataFolder()));
     ASSERT_EQ(ErrorNumber(), 0);
   }
 
