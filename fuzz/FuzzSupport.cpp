@@ -15,6 +15,7 @@
 #include "core/model/Globals.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "platform/SourceData.h"
 
 namespace kyv {
 
@@ -66,7 +67,7 @@ ScriptedServices& StartFreshProgram() {
   ScriptedServices& services = *owned;
   ResetGlobals(std::move(owned), std::make_unique<ManualClock>());
   Globals& g = G();
-  g.ProgramFolder = KYV_SOURCE_DATA_DIR;
+  g.ProgramFolder = kyv::SourceDataFolder();
   g.ConfigFolder = ScratchFolder() / "config";
   g.DecimalSeparator = '.';
   g.ThousandSeparator = ',';
