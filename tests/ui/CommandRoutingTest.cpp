@@ -83,15 +83,11 @@ class KeyRecorder : public QLineEdit {
   }
 };
 
-class CommandRoutingTest : public DesktopTest {
+class CommandRoutingTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    w_ = StartMainWindow(900, 650);
-    ASSERT_NE(w_, nullptr);
-    auto services = std::make_unique<ScriptedServices>();
-    services_ = services.get();
-    G().services = std::move(services);
+    ASSERT_NO_FATAL_FAILURE(StartScripted(900, 650));
     G().MacroMemoAdd = [this](const std::string& s) { recorded_.push_back(s); };
   }
   void TearDown() override { G().MacroMemoAdd = nullptr; }
@@ -123,8 +119,6 @@ class CommandRoutingTest : public DesktopTest {
     w_->EquationsEditor()->setTextCursor(c);
   }
 
-  TKYV_D* w_ = nullptr;
-  ScriptedServices* services_ = nullptr;
   std::vector<std::string> recorded_;
 };
 

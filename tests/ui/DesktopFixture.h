@@ -15,6 +15,8 @@
 #include "TempDir.h"
 #include "app/ui/DesktopProgram.h"
 #include "app/ui/TKYV_D.h"
+#include "core/model/Globals.h"
+#include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
 
 namespace kyv {
@@ -80,6 +82,22 @@ class DesktopTest : public ::testing::Test {
 
  protected:
   std::vector<std::unique_ptr<DesktopProgram>> programs_;
+};
+
+// A main window started at width x height whose services are scripted:
+// the boxes and questions a test answers and then reads.
+class ScriptedWindowTest : public DesktopTest {
+ protected:
+  void StartScripted(int width, int height) {
+    w_ = StartMainWindow(width, height);
+    ASSERT_NE(w_, nullptr);
+    auto services = std::make_unique<ScriptedServices>();
+    services_ = services.get();
+    G().services = std::move(services);
+  }
+
+  TKYV_D* w_ = nullptr;
+  ScriptedServices* services_ = nullptr;
 };
 
 }  // namespace kyv

@@ -46,15 +46,11 @@ QTextCharFormat PaintedAt(const QTextDocument* doc, int pos) {
   return painted;
 }
 
-class EquationsEditingTest : public DesktopTest {
+class EquationsEditingTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    w_ = StartMainWindow(800, 600);
-    ASSERT_NE(w_, nullptr);
-    auto services = std::make_unique<ScriptedServices>();
-    services_ = services.get();
-    G().services = std::move(services);
+    ASSERT_NO_FATAL_FAILURE(StartScripted(800, 600));
     w_->Equations1Click();
     w_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
@@ -77,9 +73,6 @@ class EquationsEditingTest : public DesktopTest {
     c.setPosition(pos);
     Editor()->setTextCursor(c);
   }
-
-  TKYV_D* w_ = nullptr;
-  ScriptedServices* services_ = nullptr;
 };
 
 // The message box is shown; once it is closed the statement it names is

@@ -72,15 +72,11 @@ std::vector<QMenu*> MenusOf(QAction* item) {
   return menus;
 }
 
-class MainWindowActionsTest : public DesktopTest {
+class MainWindowActionsTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    w_ = StartMainWindow(1000, 700);
-    ASSERT_NE(w_, nullptr);
-    auto services = std::make_unique<ScriptedServices>();
-    services_ = services.get();
-    G().services = std::move(services);
+    ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
     G().MacroMemoAdd = [this](const std::string& s) { recorded_.push_back(s); };
   }
   void TearDown() override { G().MacroMemoAdd = nullptr; }
@@ -91,8 +87,6 @@ class MainWindowActionsTest : public DesktopTest {
     w_->Solve1Click();
   }
 
-  TKYV_D* w_ = nullptr;
-  ScriptedServices* services_ = nullptr;
   std::vector<std::string> recorded_;
 };
 

@@ -44,15 +44,11 @@ std::string Bytes(const fs::path& file) {
 
 constexpr char kPump[] = "a = 4\nb = a^2 + 1\n";  // b = 17
 
-class MainWindowCommandsTest : public DesktopTest {
+class MainWindowCommandsTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    w_ = StartMainWindow(800, 600);
-    ASSERT_NE(w_, nullptr);
-    auto services = std::make_unique<ScriptedServices>();
-    services_ = services.get();
-    G().services = std::move(services);
+    ASSERT_NO_FATAL_FAILURE(StartScripted(800, 600));
   }
 
   // Leaves the editor as typing `text` would: changed and modified.
@@ -77,9 +73,6 @@ class MainWindowCommandsTest : public DesktopTest {
         return a;
     return nullptr;
   }
-
-  TKYV_D* w_ = nullptr;
-  ScriptedServices* services_ = nullptr;
 };
 
 // A new user types a document, saves it as text, clears the window, opens

@@ -33,15 +33,11 @@ namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 
-class MainWindowMenusTest : public DesktopTest {
+class MainWindowMenusTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
-    w_ = StartMainWindow(900, 650);
-    ASSERT_NE(w_, nullptr);
-    auto services = std::make_unique<ScriptedServices>();
-    services_ = services.get();
-    G().services = std::move(services);
+    ASSERT_NO_FATAL_FAILURE(StartScripted(900, 650));
   }
   void TearDown() override { G().MacroMemoAdd = nullptr; }
 
@@ -79,8 +75,6 @@ class MainWindowMenusTest : public DesktopTest {
     t.Links[0]->Data[1] = 2.5L;
   }
 
-  TKYV_D* w_ = nullptr;
-  ScriptedServices* services_ = nullptr;
   std::vector<std::string> recorded_;
 };
 
