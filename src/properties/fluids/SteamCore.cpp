@@ -9,9 +9,13 @@
 #include "properties/fluids/SteamCore.h"
 
 #include <algorithm>
+#include <array>
+#include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
@@ -151,6 +155,10 @@ kyv::SteamBaseTerms kyv::SteamBaseFunction(Real T, Real rho) {
 
 namespace kyv {
 
+// Powers 0..9 of 1 - exp(-rho) and of T0/T: the polynomial terms'
+// exponents (ki + 1 and li of BuildSteamCoefficients) are 9 at most.
+static constexpr std::size_t kTermPowers = 10;
+
 // The 36 polynomial-exponential terms, summed into the cache.
 static void AddPolynomialTerms(Real rho, Real T, SteamCoreCaches& c,
                                Real& dArdT) {
@@ -159,16 +167,28 @@ static void AddPolynomialTerms(Real rho, Real T, SteamCoreCaches& c,
   const Real RT = kR * T;
   const Real w = kT0 / T;
   const Real one_e = 1.0L - E;
+  // The powers as IntPower forms them (1 times x, n times), bit for bit,
+  // once for all 36 terms.
+  std::array<Real, kTermPowers> e_pow{};
+  std::array<Real, kTermPowers> w_pow{};
+  e_pow[0] = 1.0L;
+  w_pow[0] = 1.0L;
+  for (std::size_t n = 1; n < kTermPowers; ++n) {
+    e_pow[n] = e_pow[n - 1] * one_e;
+    w_pow[n] = w_pow[n - 1] * w;
+  }
   for (int i = 1; i <= 36; ++i) {
     const int kk = k.ki[i] + 1;
     const int l = k.li[i];
-    const Real wl1 = IntPower(w, l - 1);
-    const Real term = k.g[i] * rho * rho * E * IntPower(one_e, kk - 1) * wl1;
+    const Real wl1 = w_pow[static_cast<std::size_t>(l - 1)];
+    const Real term =
+        k.g[i] * rho * rho * E * e_pow[static_cast<std::size_t>(kk - 1)] * wl1;
     c.Pr += term;
     c.DPr += term * (2.0L / rho - (1.0L - (kk - 1) * E / one_e));
-    const Real ek = IntPower(one_e, kk);
+    const Real ek = e_pow[static_cast<std::size_t>(kk)];
     c.Ar += k.g[i] * ek * wl1 / (kk * RT);
-    dArdT += k.g[i] * (1 - l) * ek * IntPower(w, l) / (kT0 * kk);
+    dArdT += k.g[i] * (1 - l) * ek * w_pow[static_cast<std::size_t>(l)] /
+             (kT0 * kk);
   }
 }
 
@@ -545,15 +565,78 @@ kyv::SteamSaturation kyv::SteamSaturationState(Real T) {
   return sat;
 }
 
+namespace kyv {
+
+// The saturation states at the grid temperatures 273.15 K + 0.25 K i up to
+// kNearCritical, solved as asked; the vapour pressure rises with T, so
+// those on either side of T bound its own.
+static constexpr Real kGridStep = 0.25L;  // [K]
+static constexpr std::size_t kGridNodes = 1493;  // up to 646.15 K
+// Relative margin beyond the bounds: SteamPsat converges to 1e-6 in the
+// Gibbs energy.
+static constexpr Real kBoundsMargin = 1e-4L;
+
+struct PsatNode {
+  bool solved = false;
+  bool ok = false;
+  Real P = 0.0L;     // [MPa]
+  Real rhoL = 0.0L;  // [g/cm3]
+};
+
+static const PsatNode& PsatGridNode(std::size_t i) {
+  static std::vector<PsatNode> nodes(kGridNodes);
+  PsatNode& n = nodes[i];
+  if (n.solved) return n;
+  // A grid state is no part of the call: its floating-point flags and
+  // errors are not the call's.
+  std::fexcept_t flags;
+  std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+  const bool error_before = HasError();
+  Real rhoV = 0.0L;
+  SteamPsat(kIceLimit + kGridStep * static_cast<Real>(i), n.P, n.rhoL, rhoV);
+  n.solved = true;
+  n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L;
+  if (!error_before && HasError()) ClearError();
+  std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+  return n;
+}
+
+// When p [MPa] lies clearly above or below the saturation pressure at T,
+// a saturation pressure on the same side of p as SteamPsat's, and for the
+// liquid a start density between the grid's; false leaves it to SteamPsat.
+static bool PsatSideFromGrid(Real T, Real p, Real& Ps, Real& rhoL) {
+  if (HasError() || !(T >= kIceLimit)) return false;
+  const Real cell = (T - kIceLimit) / kGridStep;
+  const auto i = static_cast<std::size_t>(cell);
+  if (i + 1 >= kGridNodes) return false;
+  const PsatNode& low = PsatGridNode(i);
+  if (!low.ok) return false;
+  const PsatNode& high = PsatGridNode(i + 1);
+  if (!high.ok) return false;
+  if (p < low.P * (1.0L - kBoundsMargin)) {
+    Ps = low.P;
+    return true;
+  }
+  if (!(p > high.P * (1.0L + kBoundsMargin))) return false;
+  Ps = high.P;
+  rhoL = low.rhoL + (high.rhoL - low.rhoL) * (cell - static_cast<Real>(i));
+  return true;
+}
+
+}  // namespace kyv
+
 kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
-  ForgetCaches();
   SteamPhaseState state;
   const Real p = P / 1000.0L;
-  SteamBaseCoefficients(T);
-  const Real rho_vapour = p / T / 0.4L;
   Real Ps = 20000.0L, rhoL = 0.0L, rhoV = 0.0L;
   const bool deep_ice = T < kIceLimit && p >= 20000.0L;
-  if (T < kTcCap && !deep_ice) SteamPsat(T, Ps, rhoL, rhoV);
+  // The grid's saturation states first: they move the caches.
+  const bool sided =
+      T < kTcCap && !deep_ice && PsatSideFromGrid(T, p, Ps, rhoL);
+  ForgetCaches();
+  SteamBaseCoefficients(T);
+  const Real rho_vapour = p / T / 0.4L;
+  if (T < kTcCap && !deep_ice && !sided) SteamPsat(T, Ps, rhoL, rhoV);
   if (HasError()) return state;
   Real guess = rho_vapour;
   state.x = kSteamVapourMark;

@@ -193,6 +193,18 @@ class GenEOS : public PropertyObject {
   Real SatPressure(Real T, Real Q);
   Real SatLiquidDensity(Real T);
   Real SatVapourDensity(Real T);
+  // Bounds of a pure fluid's saturation pressure at T below TCC: the
+  // equation's saturation states at the grid temperatures TCC i / 1000
+  // on either side of T (the vapour pressure rises with T), solved once
+  // and shared by every object of the fluid, with a liquid density
+  // between theirs as a start. False for a blend and where either state
+  // is not the equation's.
+  struct SaturationBounds {
+    Real P_low = 0.0L;    // [kPa]
+    Real P_high = 0.0L;   // [kPa]
+    Real rho_liq = 0.0L;  // [kg/m3] start of a liquid density search
+  };
+  bool SatPressureBounds(Real T, SaturationBounds& bounds);
   // Newton on the equation's vapour pressure from TSat's temperature;
   // TSat's errors (a pending error is cleared), and error 210 when Newton
   // does not converge.
@@ -278,6 +290,9 @@ class GenEOS : public PropertyObject {
     bool from_equation = false;   // false: the ancillaries' values
   };
   const SaturationMemo& SaturationAt(Real T);
+  // The equation's saturation state at T from the ancillaries into `m`;
+  // false where it has none.
+  bool EquationSaturation(Real T, SaturationMemo& m);
 
   // Per object: each property call owns its object, and the engine runs
   // on one thread.

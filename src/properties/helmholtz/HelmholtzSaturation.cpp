@@ -4,8 +4,15 @@
 // where the equilibrium has no solution.
 #include "properties/helmholtz/HelmholtzSaturation.h"
 
+#include <cfenv>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <map>
+#include <tuple>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -142,35 +149,159 @@ bool kyv::SolvePhaseEquilibrium(GenEOS& fluid, Real T, Real rho_liq,
 
 // ------------------------------------------------------ GenEOS's side
 
+namespace kyv {
+
+static constexpr std::size_t kGridSteps = 1000;  // grid spacing TCC / 1000
+
+// One fluid's saturation states at the grid temperatures, solved as asked.
+struct SaturationGrid {
+  struct Node {
+    bool solved = false;
+    bool from_equation = false;
+    Real P = 0.0L;
+    Real rho_liq = 0.0L;
+  };
+  std::vector<Node> nodes = std::vector<Node>(kGridSteps + 1);
+};
+static constexpr int kGridMoves = 4;  // cells a T_sat start may move
+
+// Every object of a fluid has the same equation: the grid belongs to the
+// fluid's class and constants. The engine runs on one thread.
+using GridKey = std::tuple<std::type_index, std::int32_t, Real, Real>;
+static std::map<GridKey, SaturationGrid>& SaturationGrids() {
+  static std::map<GridKey, SaturationGrid> grids;
+  return grids;
+}
+
+// Grid temperature k of a fluid.
+static Real GridT(const GenEOS& fluid, std::size_t k) {
+  return fluid.TCC * static_cast<Real>(k) / kGridSteps;
+}
+
+static SaturationGrid& GridOf(const GenEOS& fluid) {
+  return SaturationGrids()[GridKey{std::type_index(typeid(fluid)), fluid.ID,
+                                   fluid.TCC, fluid.PCC}];
+}
+
+// Node k of the grid, solved by solve(T, node) when first asked. A
+// grid state is no part of the call: the floating-point flags and errors
+// it raises are not the call's.
+template <class Solve>
+static const SaturationGrid::Node& GridNode(const GenEOS& fluid,
+                                            SaturationGrid& grid,
+                                            std::size_t k, Solve solve) {
+  SaturationGrid::Node& n = grid.nodes[k];
+  if (n.solved) return n;
+  std::fexcept_t flags;
+  std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+  const bool error_before = HasError();
+  n.solved = true;
+  const Real Tk = GridT(fluid, k);
+  n.from_equation = Tk > 0.0L && solve(Tk, n);
+  if (!error_before && HasError()) {
+    ClearError();
+    n.from_equation = false;
+  }
+  std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+  return n;
+}
+
+}  // namespace kyv
+
+bool GenEOS::EquationSaturation(Real T, SaturationMemo& m) {
+  // The ancillaries as they are, without their refinement on the
+  // equation: Newton refines them better. Always from them, so that a
+  // temperature's saturation state never depends on the calls before.
+  ancillary_start_ = true;
+  const Real rho_liq = rho_f(T);
+  Real rho_vap = rho_g(T);
+  ancillary_start_ = false;
+  if (!(rho_vap > 0.0L && rho_vap < rho_liq))
+    rho_vap = PSat(T, 1.0L) / (R / MW * T);  // the ideal gas
+  PhaseEquilibrium eq;
+  if (!SolvePhaseEquilibrium(*this, T, rho_liq, rho_vap, false, eq))
+    return false;
+  m.P = eq.P;
+  m.rho_liq = eq.rho_liq;
+  m.rho_vap = eq.rho_vap;
+  m.from_equation = true;
+  return true;
+}
+
 const GenEOS::SaturationMemo& GenEOS::SaturationAt(Real T) {
   SaturationMemo& m = saturation_memo_;
   if (std::fabs(T - m.T) <= kSameTemperature * T) return m;
   m.T = T;
   m.from_equation = false;
-  if (!isBlend && T > 0.0L && T < TCC) {
-    // The ancillaries as they are, without their refinement on the
-    // equation: Newton refines them better. Always from them, so that a
-    // temperature's saturation state never depends on the calls before.
-    ancillary_start_ = true;
-    const Real rho_liq = rho_f(T);
-    Real rho_vap = rho_g(T);
-    ancillary_start_ = false;
-    if (!(rho_vap > 0.0L && rho_vap < rho_liq))
-      rho_vap = PSat(T, 1.0L) / (R / MW * T);  // the ideal gas
-    PhaseEquilibrium eq;
-    if (SolvePhaseEquilibrium(*this, T, rho_liq, rho_vap, false, eq)) {
-      m.P = eq.P;
-      m.rho_liq = eq.rho_liq;
-      m.rho_vap = eq.rho_vap;
-      m.from_equation = true;
-      return m;
-    }
-  }
+  if (!isBlend && T > 0.0L && T < TCC && EquationSaturation(T, m)) return m;
   m.P = PSat(T, 0.0L);
   m.rho_liq = rho_f(T);
   m.rho_vap = rho_g(T);
   return m;
 }
+
+bool GenEOS::SatPressureBounds(Real T, SaturationBounds& bounds) {
+  if (isBlend || !(T > 0.0L && T < TCC)) return false;
+  const auto i = static_cast<std::size_t>(T / TCC * kGridSteps);
+  if (i + 1 >= kGridSteps) return false;
+  SaturationGrid& grid = GridOf(*this);
+  const auto solve = [&](Real Tk, SaturationGrid::Node& n) {
+    SaturationMemo m;
+    if (!EquationSaturation(Tk, m)) return false;
+    n.P = m.P;
+    n.rho_liq = m.rho_liq;
+    return true;
+  };
+  const SaturationGrid::Node& low = GridNode(*this, grid, i, solve);
+  if (!low.from_equation) return false;
+  const SaturationGrid::Node& high = GridNode(*this, grid, i + 1, solve);
+  if (!high.from_equation) return false;
+  const Real T_low = GridT(*this, i);
+  const Real T_high = GridT(*this, i + 1);
+  // T may sit a rounding off its cell.
+  if (!(T_low <= T && T <= T_high)) return false;
+  bounds.P_low = low.P;
+  bounds.P_high = high.P;
+  bounds.rho_liq = low.rho_liq + (high.rho_liq - low.rho_liq) *
+                                     (T - T_low) / (T_high - T_low);
+  return true;
+}
+
+namespace kyv {
+
+// A start of the saturation temperature of P from the grid states that
+// bracket P near the ancillary's T0 (`solve` as GridNode's); false where
+// they do not.
+template <class Solve>
+static bool GridSatTemperature(const GenEOS& fluid, Real P, Real T0, Real& T,
+                               Solve solve) {
+  if (fluid.isBlend || !(T0 > 0.0L && T0 < fluid.TCC) || !(P > 0.0L))
+    return false;
+  auto i = static_cast<std::size_t>(T0 / fluid.TCC * kGridSteps);
+  SaturationGrid& grid = GridOf(fluid);
+  // The ancillary's T0 lies in the cell or next to it.
+  for (int move = 0; move < kGridMoves && i >= 1 && i + 1 < kGridSteps;
+       ++move) {
+    const SaturationGrid::Node& low = GridNode(fluid, grid, i, solve);
+    const SaturationGrid::Node& high = GridNode(fluid, grid, i + 1, solve);
+    if (!low.from_equation || !high.from_equation) return false;
+    if (P < low.P) {
+      --i;
+    } else if (P > high.P) {
+      ++i;
+    } else {
+      // ln P is nearly linear in 1/T (Clausius-Clapeyron).
+      const Real inv_low = 1.0L / GridT(fluid, i);
+      const Real inv_high = 1.0L / GridT(fluid, i + 1);
+      const Real w = std::log(P / low.P) / std::log(high.P / low.P);
+      T = 1.0L / (inv_low + w * (inv_high - inv_low));
+      return std::isfinite(T);
+    }
+  }
+  return false;
+}
+
+}  // namespace kyv
 
 Real GenEOS::SatPressure(Real T, Real Q) {
   if (isBlend) return PSat(T, Q);
@@ -198,6 +329,18 @@ Real GenEOS::SatTemperature(Real P, Real Q) {
   const Real T0 = TSat(P, Q);
   if (HasError() || !(T0 > 0.0L && T0 < TCC)) return T0;
   Real T = T0;
+  // The grid's states around it start Newton closer than the ancillary.
+  const auto solve = [&](Real Tk, SaturationGrid::Node& n) {
+    SaturationMemo m;
+    if (!EquationSaturation(Tk, m)) return false;
+    n.P = m.P;
+    n.rho_liq = m.rho_liq;
+    return true;
+  };
+  Real T_grid = 0.0L;
+  if (GridSatTemperature(*this, P, T0, T_grid, solve) && T_grid > 0.0L &&
+      T_grid < TCC)
+    T = T_grid;
   for (int iteration = 1; iteration <= kTSatIterations; ++iteration) {
     const SaturationMemo& s = SaturationAt(T);
     if (!s.from_equation) return T0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/catalog/PropertyUnits.h"
@@ -35,6 +36,7 @@ static constexpr Real kPinnedLiquid = 0.99999L;  // of v_f
 static constexpr std::int32_t kPinnedCount = 49;
 static constexpr std::int32_t kDensityLimit = 50;
 static constexpr Real kLiquidLikeZ = 0.2L;
+static constexpr Real kBoundsMargin = 1E-6L;  // relative, of the P bounds
 static constexpr Real kRetryFactors[] = {0.9L, 0.8L, 0.7L, 0.6L,
                                          0.5L, 0.4L, 0.3L};
 // SolveTh, SolveTu, SolveTs.
@@ -238,10 +240,64 @@ static bool BlendTwoPhase(HelmholtzCall& call, Real T, Real P) {
   return true;
 }
 
+// The vapour iteration below the saturation pressure: from volumes f,
+// 0.7 and 0.5 of the ideal gas's until the root is no liquid-like one
+// (Z = P v MW / (R T) below 0.2); false after error 204.
+static bool VapourDensity(HelmholtzCall& call, Real f, Real v_ig) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  const auto liquid_like = [&] {
+    return st.T <= fluid.TCC &&
+           st.P * st.v * fluid.MW / (fluid.R * st.T) < kLiquidLikeZ;
+  };
+  for (const Real start : {f, 0.7L, 0.5L}) {
+    st.v = start * v_ig;
+    DensityFromTP(fluid, st);
+    if (!liquid_like()) return true;
+  }
+  SetError(kErrSaturationPair);
+  SetSatMessageArgs(st);
+  return false;
+}
+
+// (dP/d delta)_T > 0 at the state's density: no root on the unstable
+// part of an isotherm.
+static bool MechanicallyStable(GenEOS& fluid, const HelmholtzCalc& st) {
+  const Real d = st.delta;
+  return 1.0L + 2.0L * d * fluid.dPhi_res_delta(st.tau, d) +
+             d * d * fluid.dPhi_res_delta_delta(st.tau, d) >
+         0.0L;
+}
+
+// The side of the saturation pressure from the fluid's shared bounds,
+// without a saturation state at T: SubcriticalDensity's answer, or none
+// for a pressure within 1e-6 of the bounds, a liquid root that is not the
+// stable one or a pending error, which leave the state to the exact path.
+static std::optional<bool> DensityOffSaturation(HelmholtzCall& call, Real f,
+                                                Real v_ig) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  GenEOS::SaturationBounds b;
+  if (HasError() || !fluid.SatPressureBounds(st.T, b)) return std::nullopt;
+  if (st.P < b.P_low * (1.0L - kBoundsMargin))
+    return VapourDensity(call, f, v_ig);
+  if (!(st.P > b.P_high * (1.0L + kBoundsMargin)) || !(b.rho_liq > 0.0L))
+    return std::nullopt;
+  st.v = kLiquidStart / b.rho_liq;
+  DensityFromTP(fluid, st);
+  if (st.k < kDensityLimit && !HasError() && st.v < fluid.VCC &&
+      MechanicallyStable(fluid, st))
+    return true;
+  ClearError();
+  return std::nullopt;
+}
+
 // The first density iteration below TCC; false after error 204.
 static bool SubcriticalDensity(HelmholtzCall& call, Real f, Real v_ig) {
   GenEOS& fluid = call.fluid;
   HelmholtzCalc& st = call.state;
+  if (const std::optional<bool> done = DensityOffSaturation(call, f, v_ig))
+    return *done;
   const Real T = st.T;
   const Real P = st.P;
   const Real Ps = fluid.SatPressure(T, 1.0L);
@@ -266,20 +322,8 @@ static bool SubcriticalDensity(HelmholtzCall& call, Real f, Real v_ig) {
     }
     return true;
   }
-  // Z = P v MW / (R T) below 0.2 under the saturation pressure is a
-  // liquid-like root: start nearer the liquid.
-  const auto liquid_like = [&] {
-    return P < Ps && T <= fluid.TCC &&
-           P * st.v * fluid.MW / (fluid.R * T) < kLiquidLikeZ;
-  };
-  for (const Real start : {f, 0.7L, 0.5L}) {
-    st.v = start * v_ig;
-    DensityFromTP(fluid, st);
-    if (!liquid_like()) return true;
-  }
-  SetError(kErrSaturationPair);
-  SetSatMessageArgs(st);
-  return false;
+  // Here P < Ps: a liquid-like root starts the search nearer the liquid.
+  return VapourDensity(call, f, v_ig);
 }
 
 // Restarts of the density iteration from smaller volumes; true when one

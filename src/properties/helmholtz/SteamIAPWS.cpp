@@ -88,11 +88,14 @@ struct ResidualSums {
 //   delta phi_delta = phi g, delta^2 phi_dd = phi (g (g - 1) - c^2 delta^c),
 //   tau phi_tau = phi t, tau^2 phi_tt = phi t (t - 1),
 //   delta tau phi_dt = phi g t.
+// kAll false: phi and its delta derivative only (the density search).
+template <bool kAll>
 static void AddPowerTerm(Real base, Real d, Real t, Real c, Real delta_c,
                          ResidualSums& sums) {
   const Real g = d - c * delta_c;
   sums.phi += base;
   sums.d += base * g;
+  if constexpr (!kAll) return;
   sums.dd += base * (g * (g - 1.0L) - c * c * delta_c);
   sums.t += base * t;
   sums.tt += base * t * (t - 1.0L);
@@ -111,16 +114,18 @@ static constexpr bool HasEighthExponents() {
 }
 static_assert(HasEighthExponents());
 
+template <bool kAll>
 static void AddPolynomialTerms(Real tau, Real delta, ResidualSums& sums) {
   const Real tau_eighth = std::sqrt(std::sqrt(std::sqrt(tau)));
   for (const auto& term : iapws95::kPolynomialTerms) {
     const auto eighths = static_cast<std::int32_t>(term.t * 8.0L);
     const Real base =
         term.n * IntPower(delta, term.d) * IntPower(tau_eighth, eighths);
-    AddPowerTerm(base, term.d, term.t, 0.0L, 0.0L, sums);
+    AddPowerTerm<kAll>(base, term.d, term.t, 0.0L, 0.0L, sums);
   }
 }
 
+template <bool kAll>
 static void AddExponentialTerms(Real tau, Real delta, ResidualSums& sums) {
   std::array<Real, 16> delta_pow{};
   delta_pow[0] = 1.0L;
@@ -135,7 +140,7 @@ static void AddExponentialTerms(Real tau, Real delta, ResidualSums& sums) {
   for (const auto& term : iapws95::kExponentialTerms) {
     const Real base =
         term.n * delta_pow[term.d] * tau_pow[term.t] * damping[term.c];
-    AddPowerTerm(base, term.d, term.t, term.c, delta_pow[term.c], sums);
+    AddPowerTerm<kAll>(base, term.d, term.t, term.c, delta_pow[term.c], sums);
   }
 }
 
@@ -144,6 +149,7 @@ static void AddExponentialTerms(Real tau, Real delta, ResidualSums& sums) {
 //   phi_delta = phi gd, phi_dd = phi (gd^2 - d/delta^2 - 2 alpha),
 //   phi_tau = phi gt, phi_tt = phi (gt^2 - t/tau^2 - 2 beta),
 //   phi_dt = phi gd gt.
+template <bool kAll>
 static void AddGaussianTerms(Real tau, Real delta, ResidualSums& sums) {
   for (const auto& term : iapws95::kGaussianTerms) {
     const Real dd = delta - term.epsilon;
@@ -154,6 +160,7 @@ static void AddGaussianTerms(Real tau, Real delta, ResidualSums& sums) {
     const Real gt = term.t / tau - 2.0L * term.beta * dt;
     sums.phi += base;
     sums.d += delta * base * gd;
+    if constexpr (!kAll) continue;
     sums.dd += delta * delta * base *
                (gd * gd - term.d / (delta * delta) - 2.0L * term.alpha);
     sums.t += tau * base * gt;
@@ -178,6 +185,7 @@ static_assert(HasSimpleNonAnalyticPowers());
 
 // One non-analytic term and its derivatives (IAPWS R6-95(2018), Table 5),
 // written so that delta = 1 needs no division by delta - 1.
+template <bool kAll>
 static void AddNonAnalyticTerm(const iapws95::NonAnalyticTerm& term, Real tau,
                                Real delta, ResidualSums& sums) {
   const Real dm1 = delta - 1.0L;
@@ -194,19 +202,26 @@ static void AddNonAnalyticTerm(const iapws95::NonAnalyticTerm& term, Real tau,
   const Real xa1 = IntPower(std::sqrt(x), 5);  // x^(a - 1)
   const Real theta = (1.0L - tau) + term.A * p1 * x;
   const Real Delta = theta * theta + term.B * xa1 * x;
-  const Real Db = std::pow(Delta, term.b);
+  // Delta^b as exp(b ln Delta): the long double pow costs as much as the
+  // rest of the term.
+  const Real Db = Delta > 0.0L ? std::exp(term.b * std::log(Delta)) : 0.0L;
   const Real Db1 = Delta == 0.0L ? 0.0L : Db / Delta;   // Delta^(b - 1)
   const Real Db2 = Delta == 0.0L ? 0.0L : Db1 / Delta;  // Delta^(b - 2)
   // dDelta/ddelta = (delta - 1) bracket.
   const Real bracket =
       term.A * theta * (2.0L / term.beta) * p1 + 2.0L * term.B * term.a * xa1;
   const Real dDelta_d = dm1 * bracket;
+  const Real b = term.b;
+  const Real dDb_d = b * Db1 * dDelta_d;
+  const Real psi_d = -2.0L * term.C * dm1 * psi;
+  const Real n = term.n;
+  sums.phi += n * Db * delta * psi;
+  sums.d += delta * n * (Db * (psi + delta * psi_d) + dDb_d * delta * psi);
+  if constexpr (!kAll) return;
   const Real d2Delta_d2 =
       bracket + 4.0L * term.B * term.a * (term.a - 1.0L) * xa1 +
       2.0L * term.A * term.A / (term.beta * term.beta) * p1 * p1 * x +
       term.A * theta * (4.0L / term.beta) * (half_inv_beta - 1.0L) * p1;
-  const Real b = term.b;
-  const Real dDb_d = b * Db1 * dDelta_d;
   const Real d2Db_d2 =
       b * (Db1 * d2Delta_d2 + (b - 1.0L) * Db2 * dDelta_d * dDelta_d);
   const Real dDb_t = -2.0L * theta * b * Db1;
@@ -214,14 +229,10 @@ static void AddNonAnalyticTerm(const iapws95::NonAnalyticTerm& term, Real tau,
       2.0L * b * Db1 + 4.0L * theta * theta * b * (b - 1.0L) * Db2;
   const Real d2Db_dt = -term.A * b * (2.0L / term.beta) * Db1 * dm1 * p1 -
                        2.0L * theta * b * (b - 1.0L) * Db2 * dDelta_d;
-  const Real psi_d = -2.0L * term.C * dm1 * psi;
   const Real psi_dd = (2.0L * term.C * x - 1.0L) * 2.0L * term.C * psi;
   const Real psi_t = -2.0L * term.D * tm1 * psi;
   const Real psi_tt = (2.0L * term.D * tm1 * tm1 - 1.0L) * 2.0L * term.D * psi;
   const Real psi_dt = 4.0L * term.C * term.D * dm1 * tm1 * psi;
-  const Real n = term.n;
-  sums.phi += n * Db * delta * psi;
-  sums.d += delta * n * (Db * (psi + delta * psi_d) + dDb_d * delta * psi);
   sums.dd += delta * delta * n *
              (Db * (2.0L * psi_d + delta * psi_dd) +
               2.0L * dDb_d * (psi + delta * psi_d) + d2Db_d2 * delta * psi);
@@ -276,13 +287,26 @@ HelmholtzParts kyv::AIDEAL(const HelmholtzWanted& wanted, Real TAU, Real DEL) {
   return out;
 }
 
-HelmholtzParts kyv::ARESID(const HelmholtzWanted& wanted, Real TAU, Real DEL) {
+namespace kyv {
+
+template <bool kAll>
+static ResidualSums SumsAt(Real tau, Real delta) {
   ResidualSums sums;
-  AddPolynomialTerms(TAU, DEL, sums);
-  AddExponentialTerms(TAU, DEL, sums);
-  AddGaussianTerms(TAU, DEL, sums);
+  AddPolynomialTerms<kAll>(tau, delta, sums);
+  AddExponentialTerms<kAll>(tau, delta, sums);
+  AddGaussianTerms<kAll>(tau, delta, sums);
   for (const auto& term : iapws95::kNonAnalyticTerms)
-    AddNonAnalyticTerm(term, TAU, DEL, sums);
+    AddNonAnalyticTerm<kAll>(term, tau, delta, sums);
+  return sums;
+}
+
+}  // namespace kyv
+
+HelmholtzParts kyv::ARESID(const HelmholtzWanted& wanted, Real TAU, Real DEL) {
+  const bool all =
+      wanted.LPHIDD || wanted.LPHIT || wanted.LPHITT || wanted.LPHIDT;
+  const ResidualSums sums =
+      all ? SumsAt<true>(TAU, DEL) : SumsAt<false>(TAU, DEL);
   HelmholtzParts out;
   if (wanted.LPHI) out.PHI = sums.phi;
   if (wanted.LPHID) out.PHID = sums.d / DEL;
@@ -316,24 +340,71 @@ stm_IAPWS::stm_IAPWS() : GenEOST1(FluidConstants{}) {
   sigmaLJ = 2.641L;
 }
 
+const HelmholtzParts& stm_IAPWS::IdealAt(Real tau, Real delta) {
+  if (tau != ideal_tau_ || delta != ideal_delta_) {
+    ideal_memo_ = AIDEAL(
+        HelmholtzWanted{.LPHI = true, .LPHIT = true, .LPHITT = true}, tau,
+        delta);
+    ideal_tau_ = tau;
+    ideal_delta_ = delta;
+  }
+  return ideal_memo_;
+}
+
+const HelmholtzParts& stm_IAPWS::ResidualAt(Real tau, Real delta, bool all) {
+  if (tau != residual_tau_ || delta != residual_delta_ ||
+      (all && !residual_all_)) {
+    residual_memo_ = ARESID(HelmholtzWanted{.LPHI = true,
+                                            .LPHID = true,
+                                            .LPHIDD = all,
+                                            .LPHIT = all,
+                                            .LPHITT = all,
+                                            .LPHIDT = all},
+                            tau, delta);
+    residual_tau_ = tau;
+    residual_delta_ = delta;
+    residual_all_ = all;
+  }
+  return residual_memo_;
+}
+
 Real stm_IAPWS::Phi_id(Real tau, Real delta) {
-  return AIDEAL(HelmholtzWanted{.LPHI = true}, tau, delta).PHI;
+  return IdealAt(tau, delta).PHI;
 }
 
 Real stm_IAPWS::dPhi_id_tau(Real tau, Real delta) {
-  return AIDEAL(HelmholtzWanted{.LPHIT = true}, tau, delta).PHIT;
+  return IdealAt(tau, delta).PHIT;
+}
+
+Real stm_IAPWS::dPhi_id_tau_tau(Real tau, Real delta) {
+  return IdealAt(tau, delta).PHITT;
 }
 
 Real stm_IAPWS::phi_res(Real tau, Real delta) {
-  return ARESID(HelmholtzWanted{.LPHI = true}, tau, delta).PHI;
+  return ResidualAt(tau, delta, /*all=*/false).PHI;
 }
 
 Real stm_IAPWS::dPhi_res_delta(Real tau, Real delta) {
-  return ARESID(HelmholtzWanted{.LPHID = true}, tau, delta).PHID;
+  return ResidualAt(tau, delta, /*all=*/false).PHID;
+}
+
+// Still the engine's difference of phir_delta: the saturation Newton
+// takes its Jacobian from it, and the saturated states keep their last
+// bits.
+Real stm_IAPWS::dPhi_res_delta_delta(Real tau, Real delta) {
+  return GenEOST1::dPhi_res_delta_delta(tau, delta);
+}
+
+Real stm_IAPWS::dPhi_res_delta_tau(Real tau, Real delta) {
+  return ResidualAt(tau, delta, /*all=*/true).PHIDT;
 }
 
 Real stm_IAPWS::dPhi_res_tau(Real tau, Real delta) {
-  return ARESID(HelmholtzWanted{.LPHIT = true}, tau, delta).PHIT;
+  return ResidualAt(tau, delta, /*all=*/true).PHIT;
+}
+
+Real stm_IAPWS::dPhi_res_tau_tau(Real tau, Real delta) {
+  return ResidualAt(tau, delta, /*all=*/true).PHITT;
 }
 
 Real stm_IAPWS::PSat(Real T, Real) {

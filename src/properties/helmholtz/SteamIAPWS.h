@@ -47,9 +47,13 @@ class stm_IAPWS : public GenEOST1 {
 
   Real Phi_id(Real tau, Real delta) override;
   Real dPhi_id_tau(Real tau, Real delta) override;
+  Real dPhi_id_tau_tau(Real tau, Real delta) override;
   Real phi_res(Real tau, Real delta) override;
   Real dPhi_res_delta(Real tau, Real delta) override;
+  Real dPhi_res_delta_delta(Real tau, Real delta) override;
+  Real dPhi_res_delta_tau(Real tau, Real delta) override;
   Real dPhi_res_tau(Real tau, Real delta) override;
+  Real dPhi_res_tau_tau(Real tau, Real delta) override;
   // The vapour-pressure ancillary; Q is ignored.
   Real PSat(Real T, Real Q) override;
   // Newton iteration on the vapour-pressure ancillary in 1/Tr; error 217
@@ -75,6 +79,21 @@ class stm_IAPWS : public GenEOST1 {
   // after an error (two-phase: 214 naming "Viscosity") and in checking
   // mode; warning 140 above 1e7 kPa.
   void Transport(const PropInfoItems& Value, Real& Vis, Real& THCond);
+
+ private:
+  // The engine asks for several slots at one point in a row, and one pass
+  // of AIDEAL or ARESID yields them all: the last point's parts are kept.
+  // `all` false: phi and phi_delta are enough (the density search).
+  const HelmholtzParts& IdealAt(Real tau, Real delta);
+  const HelmholtzParts& ResidualAt(Real tau, Real delta, bool all);
+
+  HelmholtzParts ideal_memo_;
+  HelmholtzParts residual_memo_;
+  Real ideal_tau_ = -1.0L;  // negative: nothing kept yet
+  Real ideal_delta_ = -1.0L;
+  Real residual_tau_ = -1.0L;
+  Real residual_delta_ = -1.0L;
+  bool residual_all_ = false;  // the kept parts include the second ones
 };
 
 }  // namespace kyv

@@ -154,6 +154,33 @@ TEST_F(HelmholtzSaturation, PhaseOfATemperatureAndPressure) {
   }
 }
 
+// Farther from the vapour pressure the phase is decided from the fluid's
+// saturation states at neighbouring temperatures (shared by every object
+// of the fluid), not at T itself: the same phases, the liquid root the
+// stable one, denser than the saturated liquid.
+TEST_F(HelmholtzSaturation, PhaseFartherFromTheVapourPressure) {
+  for (const SaturationRow& r : SaturationRows()) {
+    GenEOS& f = Fluid(kSubstance.at(r.fluid));
+    if (r.T > 0.95L * f.TCC) continue;
+    SCOPED_TRACE(r.fluid + " at " + std::to_string(static_cast<double>(r.T)));
+    for (const Real factor : {1.05L, 1.5L, 10.0L}) {
+      Solve(f, kInT, r.T, kInP, factor * r.p);
+      ASSERT_FALSE(HasError()) << static_cast<double>(factor);
+      EXPECT_EQ(G().StateCache[kInX], -100.0L);
+      EXPECT_GT(1.0L / G().StateCache[kInV],
+                (1.0L - kSaturationTol) * r.rho_liq);
+    }
+    for (const Real factor : {0.95L, 0.5L, 0.01L}) {
+      Solve(f, kInT, r.T, kInP, factor * r.p);
+      ASSERT_FALSE(HasError()) << static_cast<double>(factor);
+      EXPECT_EQ(G().StateCache[kInX], 100.0L);
+      // Z rises as the pressure falls: lighter than the ideal gas's f rho''.
+      EXPECT_LT(1.0L / G().StateCache[kInV],
+                (1.0L + kSaturationTol) * factor * r.rho_vap);
+    }
+  }
+}
+
 // The cases of the fault report, each against an independent evaluation
 // of the fluid's equation (data/HelmholtzSaturation.csv and the report's
 // python3-mpmath figures).
