@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return kyv::kExitSolved;
     } else if (arg == "--version") {
-      std::cout << kProgram << ' ' << VersionText() << '\n';
+      std::cout << kProgram << ' ' << kyv::VersionText() << '\n';
       return kyv::kExitSolved;
     } else if (IsOption(arg, "--output") || IsOption(arg, "-o")) {
       std::string value;
