@@ -1,7 +1,8 @@
 // CliBench.cpp - kyv-cli end to end (start, compile, solve, print) on the
 // solver's problem families written out as equation text (see
 // ProblemFamilies.h), and the compile and the whole calculation of the same
-// texts in this process, to see which share of the time the compile takes.
+// texts in this process, to see which share of the time the compile takes;
+// the same for the property models, N property calls of known inputs.
 #include "app/CalculationCommands.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/Globals.h"
@@ -33,15 +34,15 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kSparseSizes[] = {1000, 10000};
 constexpr std::int64_t kGridSizes[] = {30, 100};
 
-// A file of the family's text in a fresh temporary folder.
+// A file of `text` in a fresh temporary folder.
 class TextFile {
  public:
-  TextFile(Family family, int n) {
+  explicit TextFile(const std::string& text) {
     std::string pattern =
         (fs::temp_directory_path() / "kyv-bench-XXXXXX").string();
     if (mkdtemp(pattern.data())) dir_ = pattern;
     file_ = dir_ / "family.txt";
-    std::ofstream(file_, std::ios::binary) << FamilyText(family, n);
+    std::ofstream(file_, std::ios::binary) << text;
   }
   ~TextFile() {
     std::error_code ec;
@@ -72,7 +73,7 @@ int RunCli(const fs::path& file) {
 }
 
 void BM_KyvCli(benchmark::State& state, Family family) {
-  const TextFile file(family, static_cast<int>(state.range(0)));
+  const TextFile file(FamilyText(family, static_cast<int>(state.range(0))));
   int status = 0;
   for (auto _ : state) status = RunCli(file.path());
   state.counters["exit_status"] = status;
@@ -102,6 +103,54 @@ void BM_CompileAndSolve(benchmark::State& state, Family family) {
   state.counters["iterations"] = G().MainBlock->Iteration;
 }
 
+// Property calls per second of the whole run.
+void CountCalls(benchmark::State& state) {
+  state.counters["calls"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_KyvCliProperty(benchmark::State& state, PropertyModel model) {
+  const TextFile file(
+      PropertyModelText(model, static_cast<int>(state.range(0))));
+  int status = 0;
+  for (auto _ : state) status = RunCli(file.path());
+  state.counters["exit_status"] = status;
+  CountCalls(state);
+}
+
+void BM_CompileProperty(benchmark::State& state, PropertyModel model) {
+  const std::string text =
+      PropertyModelText(model, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartProgram(text, std::make_unique<ScriptedServices>());
+    G().CompileOnly = true;
+    state.ResumeTiming();
+    CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  }
+  state.counters["error"] = G().ErrorNo;
+  CountCalls(state);
+}
+
+void BM_CompileAndSolveProperty(benchmark::State& state, PropertyModel model) {
+  const std::string text =
+      PropertyModelText(model, static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    StartProgram(text, std::make_unique<ScriptedServices>());
+    state.ResumeTiming();
+    (void)Solve1Click(CalcWindowsRec{});
+  }
+  state.counters["solved"] = G().CalcDone;
+  state.counters["error"] = G().ErrorNo;
+  CountCalls(state);
+}
+
+void PropertySizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 void SparseSizes(benchmark::internal::Benchmark* b) {
   for (const std::int64_t n : kSparseSizes) b->Arg(n);
   b->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -128,6 +177,20 @@ BENCHMARK_CAPTURE(BM_CompileAndSolve, B1Reverse, Family::B1Reverse)
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B3, Family::B3)->Apply(GridSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B4, Family::B4)->Apply(SparseSizes);
+
+#define KYV_PROPERTY_MODEL_BENCHMARKS(name)                                  \
+  BENCHMARK_CAPTURE(BM_KyvCliProperty, name, PropertyModel::name)            \
+      ->Apply(PropertySizes);                                                \
+  BENCHMARK_CAPTURE(BM_CompileProperty, name, PropertyModel::name)           \
+      ->Apply(PropertySizes);                                                \
+  BENCHMARK_CAPTURE(BM_CompileAndSolveProperty, name, PropertyModel::name)   \
+      ->Apply(PropertySizes)
+
+KYV_PROPERTY_MODEL_BENCHMARKS(R134aTP);
+KYV_PROPERTY_MODEL_BENCHMARKS(SteamIapwsTP);
+KYV_PROPERTY_MODEL_BENCHMARKS(R134aPh);
+KYV_PROPERTY_MODEL_BENCHMARKS(MoistAirTPR);
+KYV_PROPERTY_MODEL_BENCHMARKS(SteamPh);
 
 }  // namespace
 }  // namespace kyv

@@ -8,6 +8,8 @@
 #include "platform/SourceData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace kyv {
@@ -86,6 +88,56 @@ std::string FamilyText(Family family, int n) {
       break;
   }
   return BratuText(n);
+}
+
+// The i-th point of an evenly spread sequence in [lo, hi]: the fractional
+// parts of multiples of `step`, an irrational number.
+static double Spread(int i, double step, double lo, double hi) {
+  double whole = 0;
+  return lo + (hi - lo) * std::modf(i * step, &whole);
+}
+
+std::string PropertyModelText(PropertyModel model, int n) {
+  constexpr double kGolden = 0.6180339887498949;
+  constexpr double kPlastic = 0.7548776662466927;
+  std::string text = "$UnitSystem SI K kPa kJ mass\n";
+  char line[200];
+  for (int i = 1; i <= n; ++i) {
+    switch (model) {
+      case PropertyModel::R134aTP:
+        std::snprintf(line, sizeof line,
+                      "h[%d] = Enthalpy(R134a, T=%.3f, P=%.2f)\n", i,
+                      Spread(i, kGolden, 200, 450),
+                      Spread(i, kPlastic, 50, 4000));
+        break;
+      case PropertyModel::SteamIapwsTP:
+        std::snprintf(line, sizeof line,
+                      "h[%d] = Enthalpy(Steam_IAPWS, T=%.3f, P=%.2f)\n", i,
+                      Spread(i, kGolden, 280, 1000),
+                      Spread(i, kPlastic, 1, 20000));
+        break;
+      case PropertyModel::R134aPh:
+        std::snprintf(line, sizeof line,
+                      "T[%d] = Temperature(R134a, P=%.2f, h=%.3f)\n", i,
+                      Spread(i, kGolden, 50, 3000),
+                      Spread(i, kPlastic, 150, 410));
+        break;
+      case PropertyModel::MoistAirTPR:
+        std::snprintf(line, sizeof line,
+                      "h[%d] = Enthalpy(AirH2O, T=%.3f, P=%.3f, R=%.4f)\n", i,
+                      Spread(i, kGolden, 265, 330), Spread(i, kPlastic, 80, 110),
+                      Spread(i, 0.5698402909980532, 0.05, 0.95));
+        break;
+      case PropertyModel::SteamPh:
+        std::snprintf(line, sizeof line,
+                      "T[%d] = Temperature(Steam, P=%.2f, h=%.2f)\n", i,
+                      Spread(i, kGolden, 10, 20000),
+                      Spread(i, kPlastic, 200, 3500));
+        break;
+    }
+    text += line;
+  }
+  return text;
 }
 
 void StartProgram(const std::string& text, std::unique_ptr<Services> services) {

@@ -13,6 +13,8 @@
 //   B4  arrowhead: x[i]^2 + 2*x[i] = i/N + s for i = 1..N-1 and
 //       s = (x[1] + ... + x[N-1])/N, one block whose s equation holds
 //       every unknown.
+// The property models are N lines of one property call each, its inputs
+// written as numbers (a variable each would pass the 12,000 variables).
 #pragma once
 
 #include <memory>
@@ -26,6 +28,20 @@ enum class Family { B1, B1Reverse, B2, B3, B4 };
 
 // The text of `family` at size `n` (the grid side k for B3).
 std::string FamilyText(Family family, int n);
+
+enum class PropertyModel {
+  R134aTP,       // h[i] = Enthalpy(R134a, T=..., P=...)
+  SteamIapwsTP,  // h[i] = Enthalpy(Steam_IAPWS, T=..., P=...)
+  R134aPh,       // T[i] = Temperature(R134a, P=..., h=...)
+  MoistAirTPR,   // h[i] = Enthalpy(AirH2O, T=..., P=..., R=...)
+  SteamPh,       // T[i] = Temperature(Steam, P=..., h=...)
+};
+
+// `n` lines of `model` in K, kPa and kJ/kg, the inputs spread evenly over
+// the liquid, the vapour and the superheated or supercritical fluid (the
+// moist air from 265 to 330 K, 5 to 95 %), every state inside the
+// fluid's range.
+std::string PropertyModelText(PropertyModel model, int n);
 
 // A fresh shared area over `services` with the program's tables and
 // `text` as the changed equation text, ready for Solve.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -25,6 +27,7 @@ namespace kyv {
 static constexpr std::int32_t kSubIsIdealGas = 5;
 static constexpr std::int32_t kSubFluidType = 12;
 static constexpr std::int32_t kRoundLimit = 2147483647;
+static constexpr std::int32_t kSubPhase = 11;  // of kTokStateFunction
 
 static PropertyObject* ObjectAt(EquationRec& eqn, std::size_t i) {
   if (i >= eqn.PropFuncs.size()) return nullptr;
@@ -148,6 +151,60 @@ static bool StopsAtOnce(std::int32_t token) {
          token == kTokSolidLiquidBrine;
 }
 
+// Phase answers a string, which is stored afresh at each call.
+static bool AnswersString(std::int32_t token, std::int32_t sub) {
+  return token == kTokStateFunction && sub == kSubPhase;
+}
+
+// The operation, and whether it handed a warning to the warnings list
+// (through the list's hook, or appended without one).
+static std::optional<Real> OperationWarns(PropertyObject& o, std::int32_t token,
+                                          std::int32_t sub,
+                                          const PropInfoItems& value,
+                                          bool& warned) {
+  Globals& g = G();
+  const std::size_t listed = g.WarningList.size();
+  warned = false;
+  auto hook = std::move(g.AddWarning);
+  if (hook)
+    g.AddWarning = [&](const std::string& text) {
+      warned = true;
+      hook(text);
+    };
+  const std::optional<Real> r = CallStateOperation(o, token, sub, value);
+  g.AddWarning = std::move(hook);
+  warned = warned || g.WarningList.size() != listed;
+  return r;
+}
+
+// The operation, or the answer of its call site's last call when that had
+// the same operation, inputs and unit settings. A one-unknown solve
+// evaluates its equation several times and a Jacobian once per column, so
+// a call whose inputs do not move would be solved again and again. Only a
+// call that found no error or warning pending, raised none and listed no
+// warning is kept: a repeat of it could only give the same answer.
+static std::optional<Real> StateOperation(PropertyObject& o,
+                                          std::int32_t token, std::int32_t sub,
+                                          const PropInfoItems& value) {
+  Globals& g = G();
+  PropertyCallMemo& memo = o.LastCall;
+  const bool clean = !HasErrorOrWarning(g) && !o.Checking;
+  if (clean && memo.valid && memo.token == token && memo.sub == sub &&
+      memo.value == value && memo.units == g.UnitInfo)
+    return memo.result;
+  bool warned = false;
+  const std::optional<Real> r = OperationWarns(o, token, sub, value, warned);
+  memo.valid = clean && r && !warned && !HasErrorOrWarning(g) &&
+               !AnswersString(token, sub);
+  if (!memo.valid) return r;
+  memo.token = token;
+  memo.sub = sub;
+  memo.value = value;
+  memo.units = g.UnitInfo;
+  memo.result = *r;
+  return r;
+}
+
 static void RunStateCall(EvalFrame& f, std::int32_t token, PropertyObject*& o) {
   PropInfoItems value{};
   const bool popped = PopPropertyInputs(f, o, value);
@@ -167,8 +224,7 @@ static void RunStateCall(EvalFrame& f, std::int32_t token, PropertyObject*& o) {
   }
   const bool always = token == kTokVolume;
   if (!popped || (HasError() && !always)) return;
-  if (const auto r = CallStateOperation(*o, token, sub, value))
-    f.stack[f.sp] = *r;
+  if (const auto r = StateOperation(*o, token, sub, value)) f.stack[f.sp] = *r;
 }
 
 }  // namespace kyv

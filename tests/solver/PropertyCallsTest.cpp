@@ -1,8 +1,9 @@
 // PropertyCallsTest.cpp - property calls compiled by the compiler and run
 // by the evaluator: each call site's own object in chain order, nested
 // calls of one function included, error 328 when a call finds none left,
-// and a fluid named by a string variable that swaps the object only when
-// the name changes.
+// a fluid named by a string variable that swaps the object only when
+// the name changes, and the answer of a call site's last clean call for a
+// repeat of its inputs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "compiler/CompilerFixture.h"
 #include "core/catalog/SubstanceTable.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -17,6 +19,7 @@
 #include "core/text/StringTable.h"
 #include "properties/framework/PropertyObject.h"
 #include "solver/Evaluator.h"
+#include "solver/ResidualSweep.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -137,6 +140,109 @@ TEST_F(PropertyCallsTest, UnknownStringFluidIsError29) {
   EvaluateEquation(e, 0);
   EXPECT_EQ(ErrorNumber(), kErrUnknownSubstance);
   EXPECT_EQ(G().MessageArgs[0], "KRYPTONITE");
+}
+
+// h = 2 T, counting its calls; warns or fails where a test asks.
+class CountingObject : public PropertyObject {
+ public:
+  enum class Outcome { Clean, PendingWarning, ListedWarning, Error };
+
+  Real Enthalpy(const PropInfoItems& value) override {
+    ++calls;
+    if (outcome == Outcome::PendingWarning) SetErrorNumber(G(), -1);
+    if (outcome == Outcome::ListedWarning) AddWarning("a warning");
+    if (outcome == Outcome::Error) SetError(kErrPropertyData, "h");
+    return 2 * value[0];
+  }
+
+  int calls = 0;
+  Outcome outcome = Outcome::Clean;
+};
+
+// Puts a counting object in the place of the compiled object of `e`'s
+// only call.
+CountingObject& CountCalls(EquationRec& e) {
+  auto counting = std::make_unique<CountingObject>();
+  const auto& made = static_cast<const PropertyObjectRec&>(*e.PropFuncs.at(0));
+  static_cast<PropertyObjectRec&>(*counting) = made;
+  CountingObject& o = *counting;
+  e.PropFuncs.at(0) = std::move(counting);
+  return o;
+}
+
+struct RepeatCase {
+  const char* name;
+  void (*between)(CountingObject& o);  // what happens between two calls
+  int calls;
+};
+
+const RepeatCase kRepeats[] = {
+    {"same inputs", [](CountingObject&) {}, 1},
+    {"another input",
+     [](CountingObject&) {
+       G().CurrentBlock->Variable[GetVarNo("a") - 1]->Value = 301;
+     },
+     2},
+    {"other units",
+     [](CountingObject&) { G().CurrentBlock->UnitInfo.TUnits = CF; }, 2},
+    {"the compiler probes", [](CountingObject& o) { o.Checking = true; }, 2},
+    {"a warning pending", [](CountingObject&) { SetErrorNumber(G(), -1); },
+     2},
+};
+
+TEST_F(PropertyCallsTest, RepeatOfACleanCallIsAnsweredFromIt) {
+  for (const RepeatCase& c : kRepeats) {
+    SCOPED_TRACE(c.name);
+    FreshDocument();
+    SetUp();
+    EquationRec& e = Compiled("y = Enthalpy(Air, T=a)");
+    CountingObject& o = CountCalls(e);
+    MutableVar("y").Value = 0;
+    MutableVar("a").Value = 300;
+    EXPECT_EQ(EvaluateEquation(e, 0), -600);
+    c.between(o);
+    const Real a = MutableVar("a").Value;
+    EXPECT_EQ(EvaluateEquation(e, 0), -2 * a);
+    EXPECT_EQ(o.calls, c.calls);
+  }
+}
+
+TEST_F(PropertyCallsTest, CallThatWarnsOrFailsIsMadeAgain) {
+  for (const auto outcome : {CountingObject::Outcome::PendingWarning,
+                             CountingObject::Outcome::ListedWarning,
+                             CountingObject::Outcome::Error}) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    FreshDocument();
+    SetUp();
+    EquationRec& e = Compiled("y = Enthalpy(Air, T=300)");
+    CountingObject& o = CountCalls(e);
+    o.outcome = outcome;
+    for (int pass = 0; pass < 2; ++pass) {
+      ClearError(G());
+      EvaluateEquation(e, 0);
+    }
+    EXPECT_EQ(o.calls, 2);
+  }
+}
+
+// The secant evaluates the equation four times or more; its property call
+// has the same inputs every time.
+TEST_F(PropertyCallsTest, OneUnknownSolveMakesItsPropertyCallOnce) {
+  EquationRec& e = Compiled("h = Enthalpy(Air, T=300)");
+  CountingObject& o = CountCalls(e);
+  VariableRec& h = MutableVar("h");
+  h.Guess = 1;
+  h.Lower = -1e10L;
+  h.Upper = 1e10L;
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  std::int32_t counter = 0;
+  bool solved = false;
+  SolveOneEquation(ctx, e, counter, solved, /*random=*/false);
+  ASSERT_TRUE(solved);
+  EXPECT_NEAR(h.Value, 600, kTolerance);
+  EXPECT_GE(ctx.counters.evaluations, 4);
+  EXPECT_EQ(o.calls, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/PropertyObject.h"
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -43,8 +44,21 @@ inline constexpr std::int32_t kInAmmoniaX = 103;
 // The result of a property that is not available.
 inline constexpr Real kNoProperty = -999.0L;
 
+// A call site's last state operation that ended clean, with the unit
+// settings it ran in: the evaluator answers a repeat of it from here.
+struct PropertyCallMemo {
+  bool valid = false;
+  std::int32_t token = 0;
+  std::int32_t sub = 0;
+  PropInfoItems value{};
+  UnitInfoRec units;
+  Real result = 0.0L;
+};
+
 class PropertyObject : public PropertyObjectRec {
  public:
+  PropertyCallMemo LastCall;
+
   // Every operation works on its own copy of `Value`; on failure it sets
   // the error number and returns a placeholder (-999 unless it says
   // otherwise).
