@@ -200,6 +200,8 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
         form->Hide();
     if (QDialog* warnings = w_->WarningsDialog()) warnings->hide();
     if (QDialog* units = w_->UnitCheckDialog()) units->hide();
+    // Find, Replace and Next all open this one dialog.
+    if (QDialog* replace = w_->ReplaceDialog()) replace->hide();
     equations->Show();
     equations->BringToFront();
     w_->Speedbar()->show();
