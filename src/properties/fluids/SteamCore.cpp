@@ -159,11 +159,20 @@ namespace kyv {
 // exponents (ki + 1 and li of BuildSteamCoefficients) are 9 at most.
 static constexpr std::size_t kTermPowers = 10;
 
+// exp of the residual's terms: TryExp's flag guard costs more than exp,
+// and no argument of this size can overflow or be invalid.
+static constexpr Real kExpSafe = 11000.0L;
+
+static Real TermExp(Real x) {
+  if (x > -kExpSafe && x < kExpSafe) return std::exp(x);
+  return TryExp(x);
+}
+
 // The 36 polynomial-exponential terms, summed into the cache.
 static void AddPolynomialTerms(Real rho, Real T, SteamCoreCaches& c,
                                Real& dArdT) {
   const SteamCoefficientBlock& k = Block();
-  const Real E = TryExp(-rho);
+  const Real E = TermExp(-rho);
   const Real RT = kR * T;
   const Real w = kT0 / T;
   const Real one_e = 1.0L - E;
@@ -213,8 +222,8 @@ static void AddGaussianTerms(Real rho, Real T, SteamCoreCaches& c,
     if (std::fabs(delta) < 1e-10L) delta = 1e-10L;
     const Real tau = T / k.Tj[m] - 1.0L;
     const Real F = IntPower(delta, l) *
-                   TryExp(-aj * IntPower(delta, kk)) *
-                   TryExp(-k.Betaj[m] * tau * tau);
+                   TermExp(-aj * IntPower(delta, kk)) *
+                   TermExp(-k.Betaj[m] * tau * tau);
     const Real QM = l / delta - kk * aj * IntPower(delta, kk - 1);
     const Real FCT = QM * rho * rho * F / rj;
     const Real ratio = rho / rj;
@@ -679,11 +688,32 @@ static bool PsatSideFromGrid(Real T, Real p, Real& Ps, Real& rhoL) {
 }
 
 static constexpr int kGridMoves = 8;  // cells a T_sat start may move
+static constexpr int kEstimateSteps = 8;
+static constexpr Real kEstimateTol = 1e-7L;  // |1 - Pe/p|
+
+// T_sat of the vapour-pressure estimate from T0 by Newton: the
+// correlation's T0 is some 20 K off at 10 MPa, the estimate within a cell.
+static Real EstimateTsat(Real p, Real T0) {
+  Real T = T0;
+  for (int step = 0; step < kEstimateSteps; ++step) {
+    const Real Pe = SteamPsatEstimate(T);
+    if (std::fabs(1.0L - Pe / p) < kEstimateTol) break;
+    T = std::clamp(((p - Pe) / SteamTdPsdT(T) + 1.0L) * T, kIceLimit,
+                   kNearCritical);
+  }
+  return T;
+}
 
 // The saturation temperature of p [MPa] from the grid states that bracket
-// it, searched from the cell of T0; false where they do not.
+// it, searched from the cell of the estimate's T_sat (T0 the correlation's);
+// false where they do not.
 static bool TsatFromGrid(Real p, Real T0, Real& T) {
   if (HasError() || !(T0 >= kIceLimit) || !(p > 0.0L)) return false;
+  T0 = EstimateTsat(p, T0);
+  if (HasError() || !std::isfinite(T0)) {
+    ClearError();
+    return false;
+  }
   auto i = static_cast<std::size_t>((T0 - kIceLimit) / kGridStep);
   for (int move = 0; move < kGridMoves && i + 1 < kGridNodes; ++move) {
     const PsatNode& low = PsatGridNode(i);
