@@ -310,11 +310,12 @@ static Real ClapeyronSlope(GenEOS& fluid, Real T, Real P, Real rho_liq,
   const Real dl = rho_liq * fluid.VCC;
   const Real dv = rho_vap * fluid.VCC;
   const Real RT = fluid.R / fluid.MW * T;
+  // Both slots of one phase in a row: one pass of the terms each.
   const Real Jd_l = dl * fluid.dPhi_res_delta(tau, dl);
+  const Real phir_t_l = fluid.dPhi_res_tau(tau, dl);
   const Real Jd_v = dv * fluid.dPhi_res_delta(tau, dv);
-  const Real dh = RT * (tau * (fluid.dPhi_res_tau(tau, dv) -
-                               fluid.dPhi_res_tau(tau, dl)) +
-                        Jd_v - Jd_l);
+  const Real phir_t_v = fluid.dPhi_res_tau(tau, dv);
+  const Real dh = RT * (tau * (phir_t_v - phir_t_l) + Jd_v - Jd_l);
   return dh / (T * (1.0L / rho_vap - 1.0L / rho_liq) * P);
 }
 
