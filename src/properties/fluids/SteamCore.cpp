@@ -159,11 +159,20 @@ namespace kyv {
 // exponents (ki + 1 and li of BuildSteamCoefficients) are 9 at most.
 static constexpr std::size_t kTermPowers = 10;
 
+// exp of the residual's terms: TryExp's flag guard costs more than exp,
+// and no argument of this size can overflow or be invalid.
+static constexpr Real kExpSafe = 11000.0L;
+
+static Real TermExp(Real x) {
+  if (x > -kExpSafe && x < kExpSafe) return std::exp(x);
+  return TryExp(x);
+}
+
 // The 36 polynomial-exponential terms, summed into the cache.
 static void AddPolynomialTerms(Real rho, Real T, SteamCoreCaches& c,
                                Real& dArdT) {
   const SteamCoefficientBlock& k = Block();
-  const Real E = TryExp(-rho);
+  const Real E = TermExp(-rho);
   const Real RT = kR * T;
   const Real w = kT0 / T;
   const Real one_e = 1.0L - E;
@@ -213,8 +222,8 @@ static void AddGaussianTerms(Real rho, Real T, SteamCoreCaches& c,
     if (std::fabs(delta) < 1e-10L) delta = 1e-10L;
     const Real tau = T / k.Tj[m] - 1.0L;
     const Real F = IntPower(delta, l) *
-                   TryExp(-aj * IntPower(delta, kk)) *
-                   TryExp(-k.Betaj[m] * tau * tau);
+                   TermExp(-aj * IntPower(delta, kk)) *
+                   TermExp(-k.Betaj[m] * tau * tau);
     const Real QM = l / delta - kk * aj * IntPower(delta, kk - 1);
     const Real FCT = QM * rho * rho * F / rj;
     const Real ratio = rho / rj;
@@ -395,6 +404,10 @@ Real kyv::IceSublimationTemperature(Real P) {
   return result;
 }
 
+namespace kyv {
+static bool TsatFromGrid(Real p, Real T0, Real& T);
+}
+
 Real kyv::SteamTsat(Real P) {
   const Real p = P / 1000.0L;
   if (p < 0.0L) {
@@ -409,6 +422,9 @@ Real kyv::SteamTsat(Real P) {
   const Real L = SafeLn(p) + 2.302585L;
   Real Tg = (((0.0193855L * L + 0.24834L) * L + 2.3819L) * L + 22.7589L) * L +
             372.83L;
+  // The grid's states around it start closer than the correlation.
+  Real T_grid = 0.0L;
+  if (TsatFromGrid(p, Tg, T_grid)) Tg = T_grid;
   for (int pass = 0; !HasError();) {
     Tg = std::clamp(Tg, kIceLimit, kTcCap);
     if (pass == kTsatPasses) break;
@@ -490,7 +506,55 @@ Real kyv::SteamSatCorrection(Real T, Real P, Real& rhoL, Real& rhoV) {
   return GL - GV;
 }
 
+namespace kyv {
+
+// SteamPsat's last solve without start densities: a (P, h) call asks it
+// at T_sat twice, in SteamTsat and for the saturation state.
+struct PsatMemo {
+  bool valid = false;
+  Real T = 0.0L;
+  Real P = 0.0L;
+  Real rhoL = 0.0L;
+  Real rhoV = 0.0L;
+  int flags = 0;  // the floating-point flags the solve raised
+};
+
+static PsatMemo& LastPsat() {
+  static PsatMemo memo;
+  return memo;
+}
+
+static void SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV);
+
+}  // namespace kyv
+
 void kyv::SteamPsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
+  PsatMemo& m = LastPsat();
+  const bool fresh = rhoL == 0.0L && rhoV == 0.0L && !HasError();
+  if (!fresh) return SolvePsat(T, P, rhoL, rhoV);
+  if (m.valid && T == m.T) {
+    P = m.P;
+    rhoL = m.rhoL;
+    rhoV = m.rhoV;
+    if (m.flags != 0) std::feraiseexcept(m.flags);
+    return;
+  }
+  std::fexcept_t before;
+  std::fegetexceptflag(&before, FE_ALL_EXCEPT);
+  std::feclearexcept(FE_ALL_EXCEPT);
+  SolvePsat(T, P, rhoL, rhoV);
+  const int raised = std::fetestexcept(FE_ALL_EXCEPT);
+  std::fesetexceptflag(&before, FE_ALL_EXCEPT);
+  if (raised != 0) std::feraiseexcept(raised);
+  m.valid = !HasError();
+  m.T = T;
+  m.P = P;
+  m.rhoL = rhoL;
+  m.rhoV = rhoV;
+  m.flags = raised;
+}
+
+void kyv::SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
   P = SteamPsatEstimate(T);
   int n = 0;
   Real dG = 0.0L;
@@ -621,6 +685,56 @@ static bool PsatSideFromGrid(Real T, Real p, Real& Ps, Real& rhoL) {
   Ps = high.P;
   rhoL = low.rhoL + (high.rhoL - low.rhoL) * (cell - static_cast<Real>(i));
   return true;
+}
+
+static constexpr int kGridMoves = 8;  // cells a T_sat start may move
+static constexpr int kEstimateSteps = 8;
+static constexpr Real kEstimateTol = 1e-7L;  // |1 - Pe/p|
+
+// T_sat of the vapour-pressure estimate from T0 by Newton: the
+// correlation's T0 is some 20 K off at 10 MPa, the estimate within a cell.
+static Real EstimateTsat(Real p, Real T0) {
+  Real T = T0;
+  for (int step = 0; step < kEstimateSteps; ++step) {
+    const Real Pe = SteamPsatEstimate(T);
+    if (std::fabs(1.0L - Pe / p) < kEstimateTol) break;
+    T = std::clamp(((p - Pe) / SteamTdPsdT(T) + 1.0L) * T, kIceLimit,
+                   kNearCritical);
+  }
+  return T;
+}
+
+// The saturation temperature of p [MPa] from the grid states that bracket
+// it, searched from the cell of the estimate's T_sat (T0 the correlation's);
+// false where they do not.
+static bool TsatFromGrid(Real p, Real T0, Real& T) {
+  if (HasError() || !(T0 >= kIceLimit) || !(p > 0.0L)) return false;
+  T0 = EstimateTsat(p, T0);
+  if (HasError() || !std::isfinite(T0)) {
+    ClearError();
+    return false;
+  }
+  auto i = static_cast<std::size_t>((T0 - kIceLimit) / kGridStep);
+  for (int move = 0; move < kGridMoves && i + 1 < kGridNodes; ++move) {
+    const PsatNode& low = PsatGridNode(i);
+    const PsatNode& high = PsatGridNode(i + 1);
+    if (!low.ok || !high.ok) return false;
+    if (p < low.P) {
+      if (i == 0) return false;
+      --i;
+    } else if (p > high.P) {
+      ++i;
+    } else {
+      // ln P is nearly linear in 1/T (Clausius-Clapeyron).
+      const Real T_low = kIceLimit + kGridStep * static_cast<Real>(i);
+      const Real inv_low = 1.0L / T_low;
+      const Real inv_high = 1.0L / (T_low + kGridStep);
+      const Real w = std::log(p / low.P) / std::log(high.P / low.P);
+      T = 1.0L / (inv_low + w * (inv_high - inv_low));
+      return std::isfinite(T);
+    }
+  }
+  return false;
 }
 
 }  // namespace kyv

@@ -301,6 +301,24 @@ static bool GridSatTemperature(const GenEOS& fluid, Real P, Real T0, Real& T,
   return false;
 }
 
+// d ln Psat/dT = (h'' - h') / (T (v'' - v') Psat) of a solved saturation
+// state; h/(RT) = 1 + tau (phi0_t + phir_t) + d phir_d, the ideal part
+// cancels.
+static Real ClapeyronSlope(GenEOS& fluid, Real T, Real P, Real rho_liq,
+                           Real rho_vap) {
+  const Real tau = fluid.TCC / T;
+  const Real dl = rho_liq * fluid.VCC;
+  const Real dv = rho_vap * fluid.VCC;
+  const Real RT = fluid.R / fluid.MW * T;
+  // Both slots of one phase in a row: one pass of the terms each.
+  const Real Jd_l = dl * fluid.dPhi_res_delta(tau, dl);
+  const Real phir_t_l = fluid.dPhi_res_tau(tau, dl);
+  const Real Jd_v = dv * fluid.dPhi_res_delta(tau, dv);
+  const Real phir_t_v = fluid.dPhi_res_tau(tau, dv);
+  const Real dh = RT * (tau * (phir_t_v - phir_t_l) + Jd_v - Jd_l);
+  return dh / (T * (1.0L / rho_vap - 1.0L / rho_liq) * P);
+}
+
 }  // namespace kyv
 
 Real GenEOS::SatPressure(Real T, Real Q) {
@@ -350,11 +368,8 @@ Real GenEOS::SatTemperature(Real P, Real Q) {
       tsat_memo_T_ = T;
       return T;
     }
-    PhaseEquilibrium eq;
-    if (!SolvePhaseEquilibrium(*this, T, s.rho_liq, s.rho_vap, true, eq))
-      return T0;
-    const Real dv = 1.0L / eq.rho_vap - 1.0L / eq.rho_liq;
-    const Real slope = eq.dh / (T * dv * eq.P);
+    const Real slope = ClapeyronSlope(*this, T, s.P, s.rho_liq, s.rho_vap);
+    if (!std::isfinite(slope) || slope == 0.0L) return T0;
     Real next = T - f / slope;
     if (!std::isfinite(next) || next <= 0.0L) next = T / 2.0L;
     if (next >= TCC) next = (T + TCC) / 2.0L;

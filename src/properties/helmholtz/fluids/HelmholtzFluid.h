@@ -100,7 +100,7 @@ class HelmholtzFluid : public Base {
   // serves them all.
   const HelmholtzDerivatives& ResidualAt(Real tau, Real delta) {
     if (tau != memo_tau_ || delta != memo_delta_) {
-      memo_ = ResidualDerivatives(*residual_, tau, delta);
+      memo_ = ResidualDerivatives(*residual_, tau, delta, taus_);
       memo_tau_ = tau;
       memo_delta_ = delta;
     }
@@ -110,6 +110,7 @@ class HelmholtzFluid : public Base {
   const ResidualTable* residual_;
   const IdealTable* ideal_;
   HelmholtzDerivatives memo_;
+  PowerTermTaus taus_;
   Real memo_tau_ = std::numeric_limits<Real>::quiet_NaN();
   Real memo_delta_ = std::numeric_limits<Real>::quiet_NaN();
 };

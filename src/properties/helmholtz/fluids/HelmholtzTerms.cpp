@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "core/math/GuardedMath.h"
 
@@ -100,9 +101,11 @@ struct Sums {
 //   phi G t.
 template <bool kDerivatives>
 static void AddPowerTerms(std::span<const PowerTerm> terms, Point& p,
-                          Sums& s) {
-  for (const PowerTerm& term : terms) {
-    Real base = term.n * p.TauPower(term.t) * p.DeltaPower(term.d);
+                          const Real* taus, Sums& s) {
+  for (std::size_t i = 0; i < terms.size(); ++i) {
+    const PowerTerm& term = terms[i];
+    const Real tau_t = taus != nullptr ? taus[i] : p.TauPower(term.t);
+    Real base = term.n * tau_t * p.DeltaPower(term.d);
     Real G = static_cast<Real>(term.d);
     Real curvature = 0.0L;  // g l^2 delta^l
     if (term.l > 0) {
@@ -265,10 +268,11 @@ static void AddNonAnalyticTerm(const NonAnalyticTerm& term, Point& p,
 }
 
 template <bool kDerivatives>
-static Sums ResidualSums(const ResidualTable& table, Real tau, Real delta) {
+static Sums ResidualSums(const ResidualTable& table, Real tau, Real delta,
+                         const Real* power_taus = nullptr) {
   Point p(tau, delta);
   Sums s;
-  AddPowerTerms<kDerivatives>(table.power, p, s);
+  AddPowerTerms<kDerivatives>(table.power, p, power_taus, s);
   AddGaussianTerms<kDerivatives>(table.gaussian, p, s);
   AddDeltaSquareTerms<kDerivatives>(table.delta_square, p, s);
   for (const NonAnalyticTerm& term : table.non_analytic)
@@ -327,9 +331,10 @@ Real kyv::ResidualValue(const ResidualTable& table, Real tau, Real delta) {
   return ResidualSums</*kDerivatives=*/false>(table, tau, delta).phi;
 }
 
-HelmholtzDerivatives kyv::ResidualDerivatives(const ResidualTable& table,
-                                              Real tau, Real delta) {
-  const Sums s = ResidualSums</*kDerivatives=*/true>(table, tau, delta);
+namespace kyv {
+
+static HelmholtzDerivatives DerivativesOfSums(const Sums& s, Real tau,
+                                              Real delta) {
   HelmholtzDerivatives out;
   out.phi = s.phi;
   out.phi_d = s.d / delta;
@@ -338,6 +343,30 @@ HelmholtzDerivatives kyv::ResidualDerivatives(const ResidualTable& table,
   out.phi_tt = s.tt / (tau * tau);
   out.phi_dt = s.dt / (delta * tau);
   return out;
+}
+
+}  // namespace kyv
+
+HelmholtzDerivatives kyv::ResidualDerivatives(const ResidualTable& table,
+                                              Real tau, Real delta) {
+  return DerivativesOfSums(
+      ResidualSums</*kDerivatives=*/true>(table, tau, delta), tau, delta);
+}
+
+HelmholtzDerivatives kyv::ResidualDerivatives(const ResidualTable& table,
+                                              Real tau, Real delta,
+                                              PowerTermTaus& taus) {
+  if (!taus.valid || taus.tau != tau) {
+    const Point p(tau, delta);
+    taus.values.resize(table.power.size());
+    for (std::size_t i = 0; i < table.power.size(); ++i)
+      taus.values[i] = p.TauPower(table.power[i].t);
+    taus.tau = tau;
+    taus.valid = true;
+  }
+  return DerivativesOfSums(ResidualSums</*kDerivatives=*/true>(
+                               table, tau, delta, taus.values.data()),
+                           tau, delta);
 }
 
 Real kyv::IdealValue(const IdealTable& table, Real tau, Real delta) {

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/Real.h"
 
@@ -123,10 +124,20 @@ struct HelmholtzDerivatives {
   Real phi_dt = 0.0L;
 };
 
-// phir alone, and phir with every derivative.
+// tau^t of a table's power terms at one tau, kept by the caller: a
+// density search evaluates many deltas at one tau.
+struct PowerTermTaus {
+  bool valid = false;
+  Real tau = 0.0L;
+  std::vector<Real> values;
+};
+
+// phir alone, and phir with every derivative (`taus` for one table only).
 Real ResidualValue(const ResidualTable& table, Real tau, Real delta);
 HelmholtzDerivatives ResidualDerivatives(const ResidualTable& table, Real tau,
                                          Real delta);
+HelmholtzDerivatives ResidualDerivatives(const ResidualTable& table, Real tau,
+                                         Real delta, PowerTermTaus& taus);
 
 // phi0 alone, and phi0 with every derivative (phi_d = 1/delta,
 // phi_dd = -1/delta^2, phi_dt = 0).
