@@ -18,6 +18,8 @@
 #include "properties/fluids/SteamState.h"
 #include "properties/framework/PropertyFactory.h"
 
+#include "PropertyBenchUnits.h"
+
 namespace kyv {
 
 // One state per region [K, kPa, kJ/kg, kJ/kg-K] (IAPWS-95 values rounded).
@@ -99,16 +101,8 @@ static constexpr SteamBenchState kSweep[] = {
 static constexpr std::size_t kSweepCount = std::size(kSweep);
 
 static void RunSteamSweep(benchmark::State& state, bool from_ph) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  BuildSubstanceTable();
+  UsePropertyBenchUnits();
   RegisterFluidClasses();
-  UnitInfoRec& u = G().UnitInfo;
-  u.Units = SI;
-  u.TUnits = KR;
-  u.PUnits = kP;
-  u.EUnits = kJoule;
-  G().ConvertPropertyUnits = true;
   std::unique_ptr<PropertyObject> steam = CreatePropertyObject(26);
   steam->NIndVar = 2;
   steam->VarType = {kInT, kInP, 0};
