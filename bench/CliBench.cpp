@@ -72,15 +72,16 @@ int RunCli(const fs::path& file) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-void BM_KyvCli(benchmark::State& state, Family family) {
-  const TextFile file(FamilyText(family, static_cast<int>(state.range(0))));
+// kyv-cli on `text`, end to end.
+void KyvCliOn(benchmark::State& state, const std::string& text) {
+  const TextFile file(text);
   int status = 0;
   for (auto _ : state) status = RunCli(file.path());
   state.counters["exit_status"] = status;
 }
 
-void BM_Compile(benchmark::State& state, Family family) {
-  const std::string text = FamilyText(family, static_cast<int>(state.range(0)));
+// The compile of `text` in process.
+void CompileOn(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     StartProgram(text, std::make_unique<ScriptedServices>());
@@ -91,8 +92,8 @@ void BM_Compile(benchmark::State& state, Family family) {
   state.counters["error"] = G().ErrorNo;
 }
 
-void BM_CompileAndSolve(benchmark::State& state, Family family) {
-  const std::string text = FamilyText(family, static_cast<int>(state.range(0)));
+// The compile and solve of `text` in process.
+void CompileAndSolveOn(benchmark::State& state, const std::string& text) {
   for (auto _ : state) {
     state.PauseTiming();
     StartProgram(text, std::make_unique<ScriptedServices>());
@@ -100,6 +101,19 @@ void BM_CompileAndSolve(benchmark::State& state, Family family) {
     (void)Solve1Click(CalcWindowsRec{});
   }
   state.counters["solved"] = G().CalcDone;
+}
+
+void BM_KyvCli(benchmark::State& state, Family family) {
+  KyvCliOn(state, FamilyText(family, static_cast<int>(state.range(0))));
+}
+
+void BM_Compile(benchmark::State& state, Family family) {
+  CompileOn(state, FamilyText(family, static_cast<int>(state.range(0))));
+}
+
+void BM_CompileAndSolve(benchmark::State& state, Family family) {
+  CompileAndSolveOn(state,
+                    FamilyText(family, static_cast<int>(state.range(0))));
   state.counters["iterations"] = G().MainBlock->Iteration;
 }
 
@@ -111,38 +125,18 @@ void CountCalls(benchmark::State& state) {
 }
 
 void BM_KyvCliProperty(benchmark::State& state, PropertyModel model) {
-  const TextFile file(
-      PropertyModelText(model, static_cast<int>(state.range(0))));
-  int status = 0;
-  for (auto _ : state) status = RunCli(file.path());
-  state.counters["exit_status"] = status;
+  KyvCliOn(state, PropertyModelText(model, static_cast<int>(state.range(0))));
   CountCalls(state);
 }
 
 void BM_CompileProperty(benchmark::State& state, PropertyModel model) {
-  const std::string text =
-      PropertyModelText(model, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    StartProgram(text, std::make_unique<ScriptedServices>());
-    G().CompileOnly = true;
-    state.ResumeTiming();
-    CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  }
-  state.counters["error"] = G().ErrorNo;
+  CompileOn(state, PropertyModelText(model, static_cast<int>(state.range(0))));
   CountCalls(state);
 }
 
 void BM_CompileAndSolveProperty(benchmark::State& state, PropertyModel model) {
-  const std::string text =
-      PropertyModelText(model, static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    StartProgram(text, std::make_unique<ScriptedServices>());
-    state.ResumeTiming();
-    (void)Solve1Click(CalcWindowsRec{});
-  }
-  state.counters["solved"] = G().CalcDone;
+  CompileAndSolveOn(state,
+                    PropertyModelText(model, static_cast<int>(state.range(0))));
   state.counters["error"] = G().ErrorNo;
   CountCalls(state);
 }

@@ -2,12 +2,14 @@
 #include "solver/PropertyCalls.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "core/errors/Messages.h"
+#include "core/errors/WarningsAdded.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -156,24 +158,14 @@ static bool AnswersString(std::int32_t token, std::int32_t sub) {
   return token == kTokStateFunction && sub == kSubPhase;
 }
 
-// The operation, and whether it handed a warning to the warnings list
-// (through the list's hook, or appended without one).
+// The operation, and whether it handed a warning to the warnings list.
 static std::optional<Real> OperationWarns(PropertyObject& o, std::int32_t token,
                                           std::int32_t sub,
                                           const PropInfoItems& value,
                                           bool& warned) {
-  Globals& g = G();
-  const std::size_t listed = g.WarningList.size();
-  warned = false;
-  auto hook = std::move(g.AddWarning);
-  if (hook)
-    g.AddWarning = [&](const std::string& text) {
-      warned = true;
-      hook(text);
-    };
+  const std::uint64_t before = WarningsAdded();
   const std::optional<Real> r = CallStateOperation(o, token, sub, value);
-  g.AddWarning = std::move(hook);
-  warned = warned || g.WarningList.size() != listed;
+  warned = WarningsAdded() != before;
   return r;
 }
 

@@ -1,5 +1,6 @@
 // Messages.cpp - error state, numbered message texts and the message box.
 #include "core/errors/Messages.h"
+#include "core/errors/WarningsAdded.h"
 
 #include <algorithm>
 #include <array>
@@ -275,7 +276,12 @@ void ReportOutOfMemory() {
   ShowMessageDlg(GetMessageText(kErrNotEnoughMemory), 0, /*sound=*/true);
 }
 
+static std::uint64_t warnings_added = 0;
+
+std::uint64_t WarningsAdded() { return warnings_added; }
+
 void AddWarning(std::string_view text) {
+  ++warnings_added;
   Globals& g = G();
   if (g.AddWarning) {
     g.AddWarning(std::string(text));
