@@ -17,6 +17,12 @@ namespace kyv {
 
 inline constexpr int kSolved = 0;
 inline constexpr int kFailed = 1;
+inline constexpr int kUsage = 2;
+// x + y = 10, x - y = 4 has the one solution x = 7, y = 3. The solution
+// has one line per variable (name, "=", value, no units as none are set)
+// and an empty line.
+inline constexpr char kSmallSystem[] = "x + y = 10\nx - y = 4\n";
+inline constexpr char kSmallSolution[] = "x=7\ny=3\n\n";
 inline constexpr const char* kSIKelvin = "$UnitSystem SI K kPa kJ mass\n";
 
 // The values of the solution lines "name=value [units]".

@@ -20,11 +20,6 @@ namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 
-constexpr int kUsage = 2;
-// x + y = 10, x - y = 4 has the one solution x = 7, y = 3.
-constexpr char kSmallSystem[] = "x + y = 10\nx - y = 4\n";
-constexpr char kSmallSolution[] = "x=7\ny=3\n\n";
-
 class CliSave : public CliDocumentFixture {
  protected:
   // The temporary files (".NAME.<hex>.tmp") that saves left in Dir().

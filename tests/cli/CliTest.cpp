@@ -25,14 +25,8 @@ namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 
-constexpr int kUsage = 2;
-
-// x + y = 10, x - y = 4 has the one solution x = 7, y = 3. The solution
-// has one line per variable (name, "=", value, no units as none are set)
-// and an empty line; a copy heads its lines with the block and ends each
+// A copy of the solution heads its lines with the block and ends each
 // with CR LF, its values followed by a blank.
-constexpr char kSmallSystem[] = "x + y = 10\nx - y = 4\n";
-constexpr char kSmallSolution[] = "x=7\ny=3\n\n";
 
 class Cli : public CliDocumentFixture {
  protected:
