@@ -2,7 +2,7 @@
 // and of a SUBPROGRAM's tab: every entry of a full block (12,000
 // variables) is walked to count lines and size the columns, and the 40
 // visible lines are drawn. Goal: under 30 ms per paint.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <benchmark/benchmark.h>
 

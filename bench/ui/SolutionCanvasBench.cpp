@@ -7,8 +7,8 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "windows/SolutionLayout.h"
-#include "windows/ui/SolutionCanvas.h"
+#include "solution/SolutionLayout.h"
+#include "solution/ui/SolutionCanvas.h"
 
 #include <QImage>
 #include <QPainter>

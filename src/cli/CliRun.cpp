@@ -29,8 +29,8 @@
 #include "platform/FixedText.h"
 #include "platform/LocaleInfo.h"
 #include "platform/PathResolver.h"
+#include "solution/SolutionText.h"
 #include "windows/CalculationSummary.h"
-#include "windows/SolutionText.h"
 #include "platform/SourceData.h"
 
 namespace kyv {

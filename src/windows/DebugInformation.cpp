@@ -9,8 +9,8 @@
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
+#include "solution/SolutionText.h"
 #include "solver/TokenWalk.h"
-#include "windows/SolutionText.h"
 
 namespace kyv {
 

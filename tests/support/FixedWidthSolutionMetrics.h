@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 namespace kyv {
 

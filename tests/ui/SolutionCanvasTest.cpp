@@ -2,7 +2,7 @@
 // drawn into images (fills, frames, inversion, text at the top of its
 // line, the clip), the fonts measured for the layout, a solved document
 // painted whole, and the clipboard data with its picture.
-#include "windows/ui/SolutionCanvas.h"
+#include "solution/ui/SolutionCanvas.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -19,7 +19,7 @@
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
-#include "windows/SolutionText.h"
+#include "solution/SolutionText.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -24,7 +24,7 @@
 #include "app/CalculationCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
-#include "windows/ui/TSolutionForm.h"
+#include "solution/ui/TSolutionForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/ui/QtText.h"
-#include "windows/ui/TSolutionForm.h"
+#include "solution/ui/TSolutionForm.h"
 
 namespace kyv {
 

@@ -15,7 +15,7 @@
 #include "platform/LocaleInfo.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
-#include "windows/SolutionText.h"
+#include "solution/SolutionText.h"
 
 #include <QGuiApplication>
 #include <QPlainTextEdit>

@@ -10,7 +10,6 @@
 #include "app/PurgeUnused.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
-#include "windows/ui/TSolutionForm.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
 #include "core/messages/ErrorNumbers.h"
@@ -18,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "solution/ui/TSolutionForm.h"
 #include "tables/TableTabs.h"
 
 #include <QAction>

@@ -18,13 +18,13 @@
 #include "core/settings/SearchFolders.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
+#include "solution/SolutionText.h"
+#include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
 #include "windows/FormatRuns.h"
-#include "windows/SolutionText.h"
 #include "windows/ui/TAddHelpDlg.h"
 #include "windows/ui/TEquationForm.h"
 #include "windows/ui/TOwnerDrawMemo.h"
-#include "windows/ui/TSolutionForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "windows/SolutionEditing.h"
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionEditing.h"
+#include "solution/SolutionLayout.h"
 
 namespace kyv {
 

@@ -3,7 +3,7 @@
 // tabs with their headings and unit-problem lines, the Key Variables tab
 // with comments, separators and text items, the Uncertainty Results and
 // Macro Variables tabs, and the key-variable order.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/UncertaintyAnalysis.h"
-#include "windows/DisplayFormat.h"
+#include "solution/DisplayFormat.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

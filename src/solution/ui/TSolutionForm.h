@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/ui/TGForm.h"
-#include "windows/SolutionLayout.h"
-#include "windows/SolutionWindow.h"
+#include "solution/SolutionLayout.h"
+#include "solution/SolutionWindow.h"
 
 #include <QPoint>
 #include <QRect>

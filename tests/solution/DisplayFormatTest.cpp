@@ -1,5 +1,5 @@
 // DisplayFormatTest.cpp - format codes and their colour tables.
-#include "windows/DisplayFormat.h"
+#include "solution/DisplayFormat.h"
 
 #include <gtest/gtest.h>
 

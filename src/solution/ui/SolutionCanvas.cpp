@@ -1,6 +1,6 @@
 // SolutionCanvas.cpp - the Solution window's fonts, painting and clipboard
 // picture.
-#include "windows/ui/SolutionCanvas.h"
+#include "solution/ui/SolutionCanvas.h"
 
 #include "core/model/SettingsArea.h"
 #include "core/style/FontNumbers.h"

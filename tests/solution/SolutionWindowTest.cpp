@@ -1,7 +1,7 @@
 // SolutionWindowTest.cpp - the Solution window's tab strip, clicks, keys and
 // pop-up menu items on solved documents, laid out on a fixed-width device,
 // without a widget.
-#include "windows/SolutionWindow.h"
+#include "solution/SolutionWindow.h"
 
 #include <gtest/gtest.h>
 

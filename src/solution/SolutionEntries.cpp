@@ -2,7 +2,7 @@
 // its subscripts, superscripts, accents and Greek letters, the value (real,
 // complex, string, with its uncertainty), the units with raised exponents
 // and the value in alternative units; and the entry's rectangle.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +24,9 @@
 #include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
+#include "solution/DisplayFormat.h"
+#include "solution/SolutionText.h"
 #include "units/UnitExpression.h"
-#include "windows/DisplayFormat.h"
-#include "windows/SolutionText.h"
 
 namespace kyv {
 

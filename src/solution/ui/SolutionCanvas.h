@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 class QMimeData;
 class QPainter;

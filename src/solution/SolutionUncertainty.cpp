@@ -2,7 +2,7 @@
 // window: each calculated variable with its uncertainty, and under it every
 // measured variable with the partial derivative and the share of the
 // uncertainty it causes.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -12,8 +12,8 @@
 #include "core/model/Globals.h"
 #include "core/model/UncertaintyAnalysis.h"
 #include "core/text/NumberText.h"
-#include "windows/DisplayFormat.h"
-#include "windows/SolutionText.h"
+#include "solution/DisplayFormat.h"
+#include "solution/SolutionText.h"
 
 namespace kyv {
 

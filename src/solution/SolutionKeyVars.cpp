@@ -1,7 +1,7 @@
 // SolutionKeyVars.cpp - the comments and separator lines of the Solution
 // window's Key Variables tab: comments split at "|" and wrapped at the
 // right edge, in the key-variable colour and style.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,7 @@
 // with raised exponents, names with subscripts, superscripts, accents and
 // Greek letters, entries with their highlights, complex values,
 // uncertainties and rectangles, and the sensitivity grid.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
-#include "windows/DisplayFormat.h"
+#include "solution/DisplayFormat.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

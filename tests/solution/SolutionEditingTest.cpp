@@ -1,6 +1,6 @@
 // SolutionEditingTest.cpp - selection and Key Variables arrangement of the
 // Solution window on hand-made records, without a widget.
-#include "windows/SolutionEditing.h"
+#include "solution/SolutionEditing.h"
 
 #include <gtest/gtest.h>
 

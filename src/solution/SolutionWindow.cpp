@@ -1,6 +1,6 @@
 // SolutionWindow.cpp - the Solution window's tab strip, activation and event
 // operations on the shared records.
-#include "windows/SolutionWindow.h"
+#include "solution/SolutionWindow.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include "core/model/Routines.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "windows/SolutionText.h"
+#include "solution/SolutionText.h"
 
 namespace kyv {
 

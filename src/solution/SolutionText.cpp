@@ -1,5 +1,5 @@
 // SolutionText.cpp - plain-text forms of the Solution window's results.
-#include "windows/SolutionText.h"
+#include "solution/SolutionText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -24,8 +24,8 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "windows/DisplayFormat.h"
-#include "windows/SolutionLayout.h"
+#include "solution/DisplayFormat.h"
+#include "solution/SolutionLayout.h"
 
 namespace fs = std::filesystem;
 

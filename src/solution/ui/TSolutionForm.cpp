@@ -1,11 +1,11 @@
 // TSolutionForm.cpp - the Solution window over the engine's model and
 // layout.
-#include "windows/ui/TSolutionForm.h"
+#include "solution/ui/TSolutionForm.h"
 
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
-#include "windows/SolutionText.h"
-#include "windows/ui/SolutionCanvas.h"
+#include "solution/SolutionText.h"
+#include "solution/ui/SolutionCanvas.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -1,6 +1,6 @@
 // SolutionEditing.cpp - selection and the Key Variables arrangement of the
 // Solution window, on the shared records.
-#include "windows/SolutionEditing.h"
+#include "solution/SolutionEditing.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
+#include "solution/SolutionLayout.h"
+#include "solution/SolutionText.h"
 #include "units/check/UnitCheck.h"
-#include "windows/SolutionLayout.h"
-#include "windows/SolutionText.h"
 
 namespace kyv {
 

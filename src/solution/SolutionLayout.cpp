@@ -1,7 +1,7 @@
 // SolutionLayout.cpp - the Solution window's coordinates, text writer,
 // heading lines, sensitivity grid, the main program's columns and the
 // layout of one tab.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +21,9 @@
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
+#include "solution/DisplayFormat.h"
+#include "solution/SolutionText.h"
 #include "units/check/UnitCheck.h"
-#include "windows/DisplayFormat.h"
-#include "windows/SolutionText.h"
 
 namespace kyv {
 

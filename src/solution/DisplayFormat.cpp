@@ -1,6 +1,6 @@
 // DisplayFormat.cpp - packing and unpacking of format codes and their
 // colour tables.
-#include "windows/DisplayFormat.h"
+#include "solution/DisplayFormat.h"
 
 #include <array>
 #include <cstdlib>

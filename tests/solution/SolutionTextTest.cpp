@@ -1,6 +1,6 @@
 // SolutionTextTest.cpp - solution text of hand-made blocks: the solution
 // file, the copy of a tab, units in brackets and the copy command.
-#include "windows/SolutionText.h"
+#include "solution/SolutionText.h"
 
 #include <gtest/gtest.h>
 

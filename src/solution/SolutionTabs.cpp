@@ -3,7 +3,7 @@
 // MODULE in columns, the Key Variables tab, the locals of a user routine,
 // the macro variables; the order of the key-variable list and the tests
 // whether a solution has anything to show.
-#include "windows/SolutionLayout.h"
+#include "solution/SolutionLayout.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,9 +26,9 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/CompilerQuirks.h"
+#include "solution/DisplayFormat.h"
+#include "solution/SolutionText.h"
 #include "units/check/UnitCheck.h"
-#include "windows/DisplayFormat.h"
-#include "windows/SolutionText.h"
 
 namespace kyv {
 
