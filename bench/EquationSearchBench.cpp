@@ -9,8 +9,8 @@
 #include "core/model/EquationsText.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "windows/EquationEditor.h"
-#include "windows/EquationSearch.h"
+#include "editor/EquationEditor.h"
+#include "editor/EquationSearch.h"
 
 namespace kyv {
 namespace {

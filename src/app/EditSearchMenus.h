@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/CommandSnapshot.h"
-#include "windows/EditorPanels.h"
+#include "editor/EditorPanels.h"
 
 namespace kyv {
 

@@ -33,9 +33,9 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/ui/TPassWordDlg.h"
+#include "editor/ui/TEquationForm.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "windows/ui/TEquationForm.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -17,8 +17,8 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/ui/TReplaceDialog.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <memory>
 #include <string>

@@ -23,8 +23,8 @@
 #include "app/ui/TKYV_D.h"
 #include "app/ui/TUnitCheckDlg.h"
 #include "core/model/Globals.h"
+#include "editor/ui/TEquationForm.h"
 #include "platform/ScriptedServices.h"
-#include "windows/ui/TEquationForm.h"
 
 #include <map>
 #include <set>

@@ -23,9 +23,9 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/messages/ErrorNumbers.h"
-#include "windows/ui/TEquationForm.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 #include "core/model/Globals.h"
+#include "editor/ui/TEquationForm.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
 
 #include <fstream>

@@ -23,9 +23,9 @@
 #include "TempDir.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
+#include "editor/UndoRing.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "windows/UndoRing.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -9,11 +9,11 @@
 #include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
 #include "core/model/Globals.h"
+#include "editor/ui/TEquationForm.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
-#include "windows/ui/TEquationForm.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

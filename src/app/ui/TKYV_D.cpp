@@ -16,15 +16,15 @@
 #include "core/model/Globals.h"
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
+#include "editor/FormatRuns.h"
+#include "editor/ui/TEquationForm.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
-#include "windows/FormatRuns.h"
 #include "windows/ui/TAddHelpDlg.h"
-#include "windows/ui/TEquationForm.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <QAction>
 #include <QApplication>

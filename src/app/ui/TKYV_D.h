@@ -18,7 +18,7 @@
 #include "app/ui/TUnitCheckDlg.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/ui/TReplaceDialog.h"
-#include "windows/ui/TOwnerDrawMemo.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // TOwnerDrawMemo.cpp - the equation editor control.
-#include "windows/ui/TOwnerDrawMemo.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 
 #include "core/model/Globals.h"
+#include "editor/EditorText.h"
 #include "platform/ui/QtText.h"
-#include "windows/EditorText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/model/EquationsText.h"
-#include "windows/FormatRuns.h"
+#include "editor/FormatRuns.h"
 
 namespace kyv {
 

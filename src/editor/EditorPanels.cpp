@@ -1,5 +1,5 @@
 // EditorPanels.cpp - status panels and context menu of the equation editor.
-#include "windows/EditorPanels.h"
+#include "editor/EditorPanels.h"
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/model/Globals.h"

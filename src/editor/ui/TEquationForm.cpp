@@ -1,14 +1,14 @@
 // TEquationForm.cpp - the Equations window.
-#include "windows/ui/TEquationForm.h"
+#include "editor/ui/TEquationForm.h"
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
 #include "core/ui/TPassWordDlg.h"
+#include "editor/EquationSearch.h"
+#include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "windows/EquationSearch.h"
-#include "windows/ui/TOwnerDrawMemo.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // UndoRingTest.cpp - the Equations window's ring of undo snapshots.
-#include "windows/UndoRing.h"
+#include "editor/UndoRing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // EquationSearch.cpp - find and replace in the Equations text.
-#include "windows/EquationSearch.h"
+#include "editor/EquationSearch.h"
 
 #include "core/dialogs/ReplaceModel.h"
-#include "windows/EditorText.h"
-#include "windows/EquationEditor.h"
+#include "editor/EditorText.h"
+#include "editor/EquationEditor.h"
 
 #include <array>
 #include <vector>

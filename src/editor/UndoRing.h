@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "windows/EquationEditor.h"
+#include "editor/EquationEditor.h"
 
 namespace kyv {
 

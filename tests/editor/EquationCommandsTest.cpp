@@ -1,7 +1,7 @@
 // EquationCommandsTest.cpp - the Equations window's commands without the
 // window: find and replace, comments, tab stops, the Copy macro line,
 // Variable Info, Units List, links, the status-bar switches and protection.
-#include "windows/EquationCommands.h"
+#include "editor/EquationCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "windows/EquationEditor.h"
-#include "windows/EquationLinks.h"
-#include "windows/EquationSearch.h"
+#include "editor/EquationEditor.h"
+#include "editor/EquationLinks.h"
+#include "editor/EquationSearch.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

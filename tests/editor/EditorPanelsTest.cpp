@@ -1,6 +1,6 @@
 // EditorPanelsTest.cpp - the equation editor's status panels and the
 // preparation of its context menu.
-#include "windows/EditorPanels.h"
+#include "editor/EditorPanels.h"
 
 #include <gtest/gtest.h>
 

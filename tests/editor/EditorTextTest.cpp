@@ -1,5 +1,5 @@
 // EditorTextTest.cpp - word breaks of equations and the links of the text.
-#include "windows/EditorText.h"
+#include "editor/EditorText.h"
 
 #include <gtest/gtest.h>
 

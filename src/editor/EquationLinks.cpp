@@ -1,5 +1,5 @@
 // EquationLinks.cpp - links of the Equations text.
-#include "windows/EquationLinks.h"
+#include "editor/EquationLinks.h"
 
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SearchFolders.h"

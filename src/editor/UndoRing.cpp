@@ -1,5 +1,5 @@
 // UndoRing.cpp - the ring of editor snapshots.
-#include "windows/UndoRing.h"
+#include "editor/UndoRing.h"
 
 #include <cassert>
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "windows/EditorPanels.h"
-#include "windows/EquationEditor.h"
-#include "windows/UndoRing.h"
+#include "editor/EditorPanels.h"
+#include "editor/EquationEditor.h"
+#include "editor/UndoRing.h"
 
 class QMenu;
 class QMimeData;

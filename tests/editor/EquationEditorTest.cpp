@@ -1,7 +1,7 @@
 // EquationEditorTest.cpp - the equation editor's model: lines, formats that
 // follow edits, comment colouring, the unmatched-parenthesis mark, the key
 // rules of undo snapshots and the handling of a change.
-#include "windows/EquationEditor.h"
+#include "editor/EquationEditor.h"
 
 #include <gtest/gtest.h>
 

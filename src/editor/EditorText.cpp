@@ -1,5 +1,5 @@
 // EditorText.cpp - word breaks, links and comments of the equation editor.
-#include "windows/EditorText.h"
+#include "editor/EditorText.h"
 
 #include "core/model/EquationsText.h"
 #include "platform/FixedText.h"

@@ -1,5 +1,5 @@
 // FormatRuns.cpp - run lists of the equation editor's character formats.
-#include "windows/FormatRuns.h"
+#include "editor/FormatRuns.h"
 
 #include <algorithm>
 #include <iterator>

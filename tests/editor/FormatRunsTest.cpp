@@ -2,7 +2,7 @@
 // with the same edits made one by one from the last to the first: the
 // highlights exactly, the display formats on every character but those of
 // the inserted texts (which may or may not take the format around them).
-#include "windows/FormatRuns.h"
+#include "editor/FormatRuns.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 
 #include "app/ui/TGForm.h"
 #include "core/dialogs/ReplaceModel.h"
-#include "windows/EquationCommands.h"
-#include "windows/EquationEditor.h"
-#include "windows/EquationLinks.h"
-#include "windows/UndoRing.h"
+#include "editor/EquationCommands.h"
+#include "editor/EquationEditor.h"
+#include "editor/EquationLinks.h"
+#include "editor/UndoRing.h"
 
 #include <QPoint>
 

@@ -1,9 +1,9 @@
 // EquationEditor.cpp - the equation editor's model.
-#include "windows/EquationEditor.h"
+#include "editor/EquationEditor.h"
 
 #include "core/model/Globals.h"
 #include "core/style/Colours.h"
-#include "windows/EditorText.h"
+#include "editor/EditorText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,12 +1,12 @@
 // EquationCommands.cpp - the Equations window's commands without the window.
-#include "windows/EquationCommands.h"
+#include "editor/EquationCommands.h"
 
 #include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
+#include "editor/EquationEditor.h"
 #include "files/CommentRecords.h"
 #include "platform/FixedText.h"
-#include "windows/EquationEditor.h"
 
 #include <algorithm>
 
