@@ -9,9 +9,9 @@
 
 #include "FuzzSupport.h"
 #include "app/CalculationCommands.h"
+#include "core/document/VarInfoFile.h"
 #include "core/model/ErrorState.h"
 #include "core/model/WindowLinksArea.h"
-#include "windows/VarInfoFile.h"
 
 // Every kind of owner and variable a line can name: main, a sub-block, a
 // routine's local; numbers, a string, an array element.

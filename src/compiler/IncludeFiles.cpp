@@ -13,6 +13,7 @@
 #include "compiler/CompilerSupport.h"
 #include "compiler/MainPass.h"
 #include "core/document/DocumentFileAccess.h"
+#include "core/document/VarInfoFile.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -26,7 +27,6 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
-#include "windows/VarInfoFile.h"
 
 namespace kyv {
 

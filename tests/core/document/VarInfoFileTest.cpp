@@ -1,7 +1,7 @@
 // VarInfoFileTest.cpp - reading variable-information files: the fields of
 // a line, unbounded sides, files of the other decimal convention, lines of
 // blocks, routines and unused variables, and where the reading ends.
-#include "windows/VarInfoFile.h"
+#include "core/document/VarInfoFile.h"
 
 #include <gtest/gtest.h>
 

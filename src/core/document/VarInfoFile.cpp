@@ -1,5 +1,5 @@
 // VarInfoFile.cpp - reading variable-information files.
-#include "windows/VarInfoFile.h"
+#include "core/document/VarInfoFile.h"
 
 #include <algorithm>
 #include <optional>
