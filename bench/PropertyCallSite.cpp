@@ -10,10 +10,10 @@
 #include "core/model/Tokens.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/text/StringTable.h"
-#include "properties/fluids/FluidClasses.h"
+#include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
-#include "properties/framework/PropertyFactory.h"
+#include "properties/steam/FluidClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "solver/Evaluator.h"
 

@@ -14,9 +14,9 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "properties/fluids/FluidClasses.h"
-#include "properties/fluids/SteamState.h"
 #include "properties/framework/PropertyFactory.h"
+#include "properties/steam/FluidClasses.h"
+#include "properties/steam/SteamState.h"
 
 #include "PropertyBenchUnits.h"
 

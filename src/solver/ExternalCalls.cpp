@@ -16,7 +16,7 @@
 #include "core/text/StringTable.h"
 #include "external/ExternalInvoke.h"
 #include "external/ExternalLoaders.h"
-#include "properties/outside/PropertyLibraryBinding.h"
+#include "properties/proplibrary/PropertyLibraryBinding.h"
 #include "solver/EvalConstants.h"
 #include "solver/EvalFrame.h"
 

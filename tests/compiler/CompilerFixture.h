@@ -17,9 +17,9 @@
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "platform/FixedText.h"
-#include "properties/fluids/FluidClasses.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
+#include "properties/steam/FluidClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {

@@ -18,8 +18,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
-#include "properties/fluids/SteamTransport.h"
 #include "properties/helmholtz/SteamIAPWSData.h"
+#include "properties/steam/SteamTransport.h"
 
 namespace kyv {
 

@@ -15,6 +15,7 @@
 #include "core/text/NumberText.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyObject.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 

@@ -14,8 +14,7 @@ namespace kyv {
 
 // Ratio of the molar masses of water and dry air in the humidity ratio.
 inline constexpr Real kWaterAirMassRatio = 0.62198L;
-inline constexpr Real kWaterMolarMass = 18.015268L;  // [kg/kmol]
-inline constexpr Real kDryAirMolarMass = 28.9669L;   // [kg/kmol]
+inline constexpr Real kDryAirMolarMass = 28.9669L;  // [kg/kmol]
 
 // Saturation pressure of water vapour [kPa] at `T_kelvin`: over liquid
 // water from 273.15 K, over ice below.

@@ -13,10 +13,10 @@
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "properties/fluids/FluidClasses.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
+#include "properties/steam/FluidClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 
 namespace kyv {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "properties/fluids/WaterReferenceTable.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/SteamIAPWS.h"
+#include "properties/steam/WaterReferenceTable.h"
 
 namespace kyv {
 

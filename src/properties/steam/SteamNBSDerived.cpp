@@ -1,11 +1,11 @@
 // SteamNBSDerived.cpp - the operations of SteamNBS that derive from its
 // states (saturation, specific heats, sound speed, transport properties,
 // surface tension, plot data); each hands the object to its routine.
-#include "properties/fluids/SteamNBS.h"
+#include "properties/steam/SteamNBS.h"
 
-#include "properties/fluids/SteamDerived.h"
-#include "properties/fluids/SteamPlots.h"
-#include "properties/fluids/SteamTransportProps.h"
+#include "properties/steam/SteamDerived.h"
+#include "properties/steam/SteamPlots.h"
+#include "properties/steam/SteamTransportProps.h"
 
 namespace kyv {
 

@@ -1,6 +1,6 @@
 // MixtureFileTest.cpp - reading predefined mixtures of both layouts, and
 // refusing files whose counts or lengths do not fit the bytes present.
-#include "properties/outside/MixtureFile.h"
+#include "properties/proplibrary/MixtureFile.h"
 
 #include <gtest/gtest.h>
 

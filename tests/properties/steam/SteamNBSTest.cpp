@@ -13,11 +13,11 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
-#include "properties/fluids/SteamCore.h"
-#include "properties/fluids/SteamNBS.h"
-#include "properties/fluids/SteamState.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamNBS.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

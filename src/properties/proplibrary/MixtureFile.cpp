@@ -1,6 +1,6 @@
 // MixtureFile.cpp - reads .MIX files of either layout, checking every count
 // and length against the bytes and lines present.
-#include "properties/outside/MixtureFile.h"
+#include "properties/proplibrary/MixtureFile.h"
 
 #include <algorithm>
 #include <charconv>

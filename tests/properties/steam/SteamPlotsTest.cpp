@@ -11,8 +11,8 @@
 #include "WaterReferenceTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "properties/fluids/SteamNBS.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/steam/SteamNBS.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -1,7 +1,7 @@
 // SteamPlots.cpp - property-plot data of water substance. Every point is
 // the state of two inputs found by CalcSteamState; grids are formed in SI
 // and converted to the user's units one value at a time.
-#include "properties/fluids/SteamPlots.h"
+#include "properties/steam/SteamPlots.h"
 
 #include <cmath>
 #include <vector>
@@ -10,9 +10,9 @@
 #include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "properties/fluids/SteamCore.h"
-#include "properties/fluids/SteamDerived.h"
-#include "properties/fluids/SteamState.h"
+#include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamDerived.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 

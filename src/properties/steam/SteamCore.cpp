@@ -6,7 +6,7 @@
 // Constants and steps are those of this program, also where they differ
 // from the printed formulation (vapour-pressure estimate, the 647.1421 K
 // cap, the near-critical densities, the ice branch).
-#include "properties/fluids/SteamCore.h"
+#include "properties/steam/SteamCore.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // SteamTransportProps.cpp - viscosity and conductivity of the state of a
 // property call (ice has its own conductivity and no viscosity), their
 // combinations, and the surface tension of water.
-#include "properties/fluids/SteamTransportProps.h"
+#include "properties/steam/SteamTransportProps.h"
 
 #include <string>
 
@@ -10,9 +10,9 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
-#include "properties/fluids/SteamDerived.h"
-#include "properties/fluids/SteamState.h"
-#include "properties/fluids/SteamTransport.h"
+#include "properties/steam/SteamDerived.h"
+#include "properties/steam/SteamState.h"
+#include "properties/steam/SteamTransport.h"
 
 namespace kyv {
 

@@ -2,7 +2,7 @@
 // derived properties of water substance. The derivatives are one-sided
 // differences of states found by the object's own operations; steps in the
 // user's units keep the results in the user's units.
-#include "properties/fluids/SteamDerived.h"
+#include "properties/steam/SteamDerived.h"
 
 #include <cmath>
 #include <string>
@@ -12,8 +12,8 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
-#include "properties/fluids/SteamCore.h"
-#include "properties/fluids/SteamState.h"
+#include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 

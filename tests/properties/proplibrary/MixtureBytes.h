@@ -7,7 +7,7 @@
 
 #include "platform/Extended80.h"
 #include "platform/Real.h"
-#include "properties/outside/MixtureFile.h"
+#include "properties/proplibrary/MixtureFile.h"
 
 namespace kyv {
 

@@ -4,7 +4,7 @@
 // outputs, the mass-quality calls, mixtures and the library's own modes.
 // Expected codes, counts, positions and texts are those the library's
 // calling convention fixes; the fake's results are its documented values.
-#include "properties/outside/PropertyLibraryBinding.h"
+#include "properties/proplibrary/PropertyLibraryBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 #include "TempDir.h"
 #include "kyv_external.h"
 #include "platform/SharedLibrary.h"
-#include "properties/outside/fake/FakeRefp32.h"
+#include "properties/proplibrary/fake/FakeRefp32.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

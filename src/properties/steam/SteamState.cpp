@@ -3,7 +3,7 @@
 // and solves the pair with the equation-of-state core (SteamCore.h) by
 // direct evaluation, the lever rule in the two-phase region, or a
 // bracketed secant iteration on T or P.
-#include "properties/fluids/SteamState.h"
+#include "properties/steam/SteamState.h"
 
 #include <cmath>
 #include <functional>
@@ -21,7 +21,7 @@
 #include "core/text/StringTable.h"
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
-#include "properties/fluids/SteamCore.h"
+#include "properties/steam/SteamCore.h"
 
 namespace kyv {
 

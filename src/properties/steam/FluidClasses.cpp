@@ -1,13 +1,13 @@
 // FluidClasses.cpp - the factory entries of the fluid classes.
-#include "properties/fluids/FluidClasses.h"
+#include "properties/steam/FluidClasses.h"
 
 #include <cstdint>
 #include <memory>
 
 #include "core/model/DocumentHooks.h"
-#include "properties/fluids/SteamNBS.h"
-#include "properties/fluids/SteamState.h"
 #include "properties/framework/PropertyFactory.h"
+#include "properties/steam/SteamNBS.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 

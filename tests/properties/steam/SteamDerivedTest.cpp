@@ -14,9 +14,9 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "properties/fluids/SteamCore.h"
-#include "properties/fluids/SteamNBS.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamNBS.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

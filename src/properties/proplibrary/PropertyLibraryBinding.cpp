@@ -1,7 +1,7 @@
 // PropertyLibraryBinding.cpp - one KYVREFP6 call: find and load the
 // library, set up the fluids, translate the calculation code, call REFP32
 // and rearrange its result array into the procedure's outputs.
-#include "properties/outside/PropertyLibraryBinding.h"
+#include "properties/proplibrary/PropertyLibraryBinding.h"
 
 #include <algorithm>
 #include <array>
@@ -22,7 +22,7 @@
 #include "platform/PathResolver.h"
 #include "platform/Real.h"
 #include "platform/SharedLibrary.h"
-#include "properties/outside/MixtureFile.h"
+#include "properties/proplibrary/MixtureFile.h"
 
 namespace kyv {
 

@@ -1,7 +1,7 @@
 // SteamTransportTest.cpp - the transport kernels of water and steam at
 // given temperature and density against the IAPWS reference table, the ice
 // conductivity and the surface tension.
-#include "properties/fluids/SteamTransport.h"
+#include "properties/steam/SteamTransport.h"
 
 #include <gtest/gtest.h>
 

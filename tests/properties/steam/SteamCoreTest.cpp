@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string>
 
-#include "properties/framework/PropertyTestFixture.h"
 #include "SteamReference.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "properties/fluids/SteamCore.h"
+#include "properties/framework/PropertyTestFixture.h"
+#include "properties/steam/SteamCore.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -1,13 +1,13 @@
 // SteamNBS.cpp - the steam and water property object: its constants and
 // the state properties read from the shared state array.
-#include "properties/fluids/SteamNBS.h"
+#include "properties/steam/SteamNBS.h"
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
-#include "properties/fluids/SteamCore.h"
-#include "properties/fluids/SteamState.h"
+#include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 
