@@ -28,7 +28,14 @@ void TableRowRules(ReportRules& r) {
              ": ";
 }
 
-void MacroStatementRules(ReportRules& r) { r.to_macro_log = true; }
+// A macro from a file shows progress only when it asked to.
+void MacroStatementRules(ReportRules& r) {
+  const Globals& g = G();
+  r.to_macro_log = true;
+  r.summary_waits = false;
+  if (g.MacroRunning == MacroRunKind::FromFile && !g.ShowProgressInMacro)
+    r.quiet_progress = true;
+}
 
 // A Diagram input statement: marked in the text, never selected.
 void DiagramInputRules(ReportRules& r) {
@@ -37,13 +44,19 @@ void DiagramInputRules(ReportRules& r) {
 }
 
 // Run from a Diagram button, a summary from a macro becomes its error.
+// Without confirmations its summary does not wait either.
 void DiagramButtonRules(ReportRules& r) {
   r.selects = false;
   r.brings_windows = false;
   r.summary_as_error = MacroRuns();
+  if (G().SkipConfirmDialogs) r.summary_waits = false;
 }
 
 void LibraryLoadRules(ReportRules& r) { r.keeps_line = false; }
+
+// A batch command line, a hidden program or a remote command: nobody
+// watches the progress.
+void BatchRules(ReportRules& r) { r.quiet_progress = true; }
 
 void PurgeRules(ReportRules& r) {
   r.quiet_summary = true;
@@ -68,6 +81,8 @@ ReportRules ReportRulesInForce() {
   if (g.DiagramStatement) DiagramInputRules(rules);
   if (g.DiagramButtonRun) DiagramButtonRules(rules);
   if (g.LoadingLibrary) LibraryLoadRules(rules);
+  if (g.BatchMode != kBatchNone || g.ProgramHidden || g.RemoteCommandRunning)
+    BatchRules(rules);
   if (g.PurgeRunning) PurgeRules(rules);
   if (g.DistributableMode) DistributableRules(rules);
   return rules;

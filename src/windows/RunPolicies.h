@@ -1,7 +1,8 @@
 // RunPolicies.h - what each run policy does to the reports of a run: the
 // one place that reads the run modes (table run, macro, Diagram input and
-// button, library load, purge, distributable program). The error reporter
-// and the end of a calculation ask it instead of the modes.
+// button, library load, purge, distributable program, batch, hidden program
+// and remote command). The error reporter, the progress display and the end
+// of a calculation ask it instead of the modes.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,8 @@ struct ReportRules {
   bool offers_residuals = true;   // "The Residuals ..." is offered
   bool quiet_summary = false;     // the compile summary is not shown
   bool drops_too_many_variables = false;  // that error is dropped
+  bool quiet_progress = false;    // no progress display is shown
+  bool summary_waits = true;      // the ended display waits for the user
 };
 
 // The rules of every policy in force now.
