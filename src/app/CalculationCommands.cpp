@@ -114,9 +114,8 @@ bool CheckUnitsClick() {
   return !HasError(g);
 }
 
-// A macro that runs from a file, the command line, a remote command, or in
-// the Macro window.
-static bool MacroRuns() { return G().MacroRunning != MacroRunKind::None; }
+// Whether the guess resets ask first: not while a macro runs.
+static bool AsksFirst() { return ReportRulesInForce().asks_first; }
 
 static bool Confirmed(int number, std::string_view arg = {}) {
   const std::string text = MessageWithArgs(number, arg);
@@ -129,7 +128,7 @@ static void Record(const char* statement) {
 
 bool UpdateGuesses1Click() {
   if (RefuseWhileBusy()) return false;
-  if (!MacroRuns() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
+  if (AsksFirst() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
   UpdateGuessesFromValues(-1);
   Record("UpdateGuesses");
   return true;
@@ -137,7 +136,7 @@ bool UpdateGuesses1Click() {
 
 bool ResetGuesses1Click() {
   if (RefuseWhileBusy()) return false;
-  if (MacroRuns()) {
+  if (!AsksFirst()) {
     ResetGuessesToDefaults(0);
     return true;
   }
@@ -149,8 +148,7 @@ bool ResetGuesses1Click() {
 
 bool ResetLimits1Click() {
   if (RefuseWhileBusy()) return false;
-  // A macro played in the Macro window still asks.
-  if (G().MacroRunning != MacroRunKind::FromFile &&
+  if (ReportRulesInForce().asks_before_limit_reset &&
       !Confirmed(kMsgResetDefaultsQuestion, "limits")) {
     return false;
   }

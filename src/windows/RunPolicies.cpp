@@ -28,13 +28,17 @@ void TableRowRules(ReportRules& r) {
              ": ";
 }
 
-// A macro from a file shows progress only when it asked to.
+// A macro answers for itself; one from a file also resets limits without
+// asking (one played in the Macro window is asked), and shows progress only
+// when it asked to.
 void MacroStatementRules(ReportRules& r) {
   const Globals& g = G();
   r.to_macro_log = true;
   r.summary_waits = false;
-  if (g.MacroRunning == MacroRunKind::FromFile && !g.ShowProgressInMacro)
-    r.quiet_progress = true;
+  r.asks_first = false;
+  if (g.MacroRunning != MacroRunKind::FromFile) return;
+  r.asks_before_limit_reset = false;
+  if (!g.ShowProgressInMacro) r.quiet_progress = true;
 }
 
 // A Diagram input statement: marked in the text, never selected.

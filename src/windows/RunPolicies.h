@@ -27,6 +27,8 @@ struct ReportRules {
   bool drops_too_many_variables = false;  // that error is dropped
   bool quiet_progress = false;    // no progress display is shown
   bool summary_waits = true;      // the ended display waits for the user
+  bool asks_first = true;         // guess resets ask before they change
+  bool asks_before_limit_reset = true;  // Reset Limits asks first
 };
 
 // The rules of every policy in force now.
