@@ -11,6 +11,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "entry/EngineEntry.h"
 #include "platform/CompilerQuirks.h"
 
 #include <benchmark/benchmark.h>
@@ -168,7 +169,7 @@ void SolveEachIteration(benchmark::State& state, const std::string& text) {
     FreshDocument(text);
     G().CompileOnly = false;
     state.ResumeTiming();
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
     benchmark::DoNotOptimize(G().CalcDone);
     solves = 0;
     for (const auto& block : G().BlockList)

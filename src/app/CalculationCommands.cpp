@@ -10,69 +10,37 @@
 #include "core/model/Globals.h"
 #include "solver/ExternalCalls.h"
 #include "tables/TableKinds.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
 using Action = CalcWindowAction;
 
-// A calculation command must never leave CalcBusy set, whatever path ends
-// it.
-namespace {
-class CalcBusyGuard {
- public:
-  CalcBusyGuard() { G().CalcBusy = true; }
-  ~CalcBusyGuard() { G().CalcBusy = false; }
-  CalcBusyGuard(const CalcBusyGuard&) = delete;
-  CalcBusyGuard& operator=(const CalcBusyGuard&) = delete;
-};
-}  // namespace
-
-bool RefuseWhileBusy() {
-  Globals& g = G();
-  if (!g.CalcBusy && !g.AnimationRunning) return false;
-  SetErrorNumber(g, kErrUserStop);
-  return true;
-}
-
 // What follows a calculation that produced a solution.
 static void PlanAfterSolution(const CalcWindowsRec& windows, CalcPlan& plan) {
-  Globals& g = G();
   plan.Actions.push_back(Action::RestartUndo);
   plan.Actions.push_back(Action::CaptionSolution);
-  if (!HasErrorOrWarning(g)) {
-    AutoUpdateGuesses();
-    // The .VAR file of $SAVEVARINFO was not written: say why.
-    if (HasError(g))
-      ShowMessageDlg(GetMessageText(ErrorNumber(g)), 0, /*sound=*/true);
-  }
   if (windows.DiagramShown) plan.Actions.push_back(Action::RepaintDiagrams);
   if (windows.DiagramActive && windows.DiagramHasInputOrOutput) {
     plan.Actions.push_back(Action::FrontDiagram);
   } else {
     plan.Actions.push_back(Action::ShowSolutionOrArrays);
-    if (!g.RunMacroAfterList.empty())
+    if (!G().RunMacroAfterList.empty())
       plan.Actions.push_back(Action::RunAfterCalcMacro);
   }
   plan.Actions.push_back(Action::CheckShowWindow);
 }
 
-static void CompileAndSolve(const CalcWindowsRec& windows, CalcPlan& plan) {
-  Globals& g = G();
-  CalcBusyGuard busy;
-  g.MinMaxMode = false;
+// The windows closed before the calculation and the ones shown after it.
+static void PlanCalculation(const CalcWindowsRec& windows,
+                            const CalcOutcome& outcome, CalcPlan& plan) {
   plan.Actions.push_back(Action::CloseResultWindows);
   if (windows.ReportActive) plan.Actions.push_back(Action::CloseReport);
   if (windows.LookupWindowExists)
     plan.Actions.push_back(Action::StoreAndCloseLookup);
   plan.Actions.push_back(Action::CloseArraysTable);
   plan.Actions.push_back(Action::DisposeIntegralTable);
-  g.CompileOnly = false;
-  g.CompileForInfo = false;
-  if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
-  ForgetExternalProcedureCalls();
-  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/true);
-  g.AnimationRunning = false;
-  if (g.CalcDone) {
+  if (outcome.solved) {
     PlanAfterSolution(windows, plan);
   } else {
     plan.Actions.push_back(Action::CaptionLastIteration);
@@ -113,19 +81,12 @@ static int RetitleParametricColumns() {
 CheckFormatPlan CheckFormat1Click() {
   Globals& g = G();
   CheckFormatPlan plan;
-  if (RefuseWhileBusy()) {
+  CalcRequest request;
+  request.policy = PolicyInForce();
+  request.show_summary = true;
+  if (Compile(request).refused) {
     plan.Refused = true;
     return plan;
-  }
-  g.AnimationRunning = false;
-  g.UncertaintyMode = false;
-  g.UncertaintyTableMode = false;
-  {
-    CalcBusyGuard busy;
-    ResetCommentInfo();
-    DisposeCompiledEquations(1);
-    g.CompileOnly = true;
-    CompileEquations(/*ShowSummary=*/true, /*SolveRequest=*/false);
   }
   plan.UnknownColumns = RetitleParametricColumns();
   for (int i = 0; i < plan.UnknownColumns; ++i)
@@ -153,9 +114,8 @@ bool CheckUnitsClick() {
   return !HasError(g);
 }
 
-// A macro that runs from a file, the command line, a remote command, or in
-// the Macro window.
-static bool MacroRuns() { return G().MacroRunning != MacroRunKind::None; }
+// Whether the guess resets ask first: not while a macro runs.
+static bool AsksFirst() { return ReportRulesInForce().asks_first; }
 
 static bool Confirmed(int number, std::string_view arg = {}) {
   const std::string text = MessageWithArgs(number, arg);
@@ -168,7 +128,7 @@ static void Record(const char* statement) {
 
 bool UpdateGuesses1Click() {
   if (RefuseWhileBusy()) return false;
-  if (!MacroRuns() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
+  if (AsksFirst() && !Confirmed(kMsgUpdateGuessesQuestion)) return false;
   UpdateGuessesFromValues(-1);
   Record("UpdateGuesses");
   return true;
@@ -176,7 +136,7 @@ bool UpdateGuesses1Click() {
 
 bool ResetGuesses1Click() {
   if (RefuseWhileBusy()) return false;
-  if (MacroRuns()) {
+  if (!AsksFirst()) {
     ResetGuessesToDefaults(0);
     return true;
   }
@@ -188,8 +148,7 @@ bool ResetGuesses1Click() {
 
 bool ResetLimits1Click() {
   if (RefuseWhileBusy()) return false;
-  // A macro played in the Macro window still asks.
-  if (G().MacroRunning != MacroRunKind::FromFile &&
+  if (ReportRulesInForce().asks_before_limit_reset &&
       !Confirmed(kMsgResetDefaultsQuestion, "limits")) {
     return false;
   }
@@ -198,22 +157,20 @@ bool ResetLimits1Click() {
 }
 
 CalcPlan Solve1Click(const CalcWindowsRec& windows) {
-  Globals& g = G();
   CalcPlan plan;
-  g.TableRunName.clear();
-  ClearError(g);
-  if (RefuseWhileBusy()) {
+  const bool calculate = windows.DiagramAccepts && windows.HasActiveWindow;
+  CalcRequest request;
+  request.policy = PolicyInForce();
+  const CalcOutcome outcome =
+      calculate ? Solve(request) : StartSolveOnly(request);
+  if (outcome.refused) {
     plan.Refused = true;
     return plan;
   }
-  g.TableRunNo = 0;
-  g.UncertaintyMode = false;
-  g.UncertaintyTableMode = false;
   plan.Actions.push_back(Action::ReleaseDebug);
-  if (windows.DiagramAccepts && windows.HasActiveWindow)
-    CompileAndSolve(windows, plan);
+  if (calculate) PlanCalculation(windows, outcome, plan);
   if (windows.LookupWindowExists) plan.Actions.push_back(Action::RestoreLookup);
-  if (g.TraceCount > 0) plan.Actions.push_back(Action::MakeTraceTable);
+  if (G().TraceCount > 0) plan.Actions.push_back(Action::MakeTraceTable);
   if (windows.DiagramActive && windows.DiagramHasInput)
     plan.Actions.push_back(Action::ActivateDiagram);
   if (windows.ReportActive) plan.Actions.push_back(Action::ShowReport);

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "entry/EngineEntry.h"
+
 namespace kyv {
 
 // What the windows report before the command runs.
@@ -52,16 +54,12 @@ struct CalcPlan {
   std::vector<CalcWindowAction> Actions;
 };
 
-// Solve: compiles and solves the Equations text (G().EquationsText),
-// reporting errors on the way. A solution exists afterwards when
-// G().CalcDone is set.
+// Solve: the engine entry's Solve of the Equations text (G().EquationsText)
+// and the windows to close and show around it. A solution exists
+// afterwards when G().CalcDone is set.
 CalcPlan Solve1Click(const CalcWindowsRec& windows);
 
-// Every command's start: while a calculation or an animation runs, the
-// command becomes a stop request for it (error 58) and true is returned.
-bool RefuseWhileBusy();
-
-// Check/Format: compiles without solving, then retitles the parametric
+// Check/Format: the engine entry's Compile with the summary, then retitles the parametric
 // table's columns and lets external routines be called afresh.
 struct CheckFormatPlan {
   bool Refused = false;

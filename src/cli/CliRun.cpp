@@ -9,7 +9,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "app/CalculationCommands.h"
 #include "app/CommandLine.h"
 #include "app/DocumentCommands.h"
 #include "app/ProgramInit.h"
@@ -23,6 +22,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
+#include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -303,9 +303,13 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
 
-  // Without windows the command's window plan has nothing to act on.
-  (void)Solve1Click(CalcWindowsRec{});
-  const bool calculated = g.CalcDone && !HasError(g);
+  // Messages go to the services' boxes, which print to standard error.
+  MessageBoxReporter standard_error;
+  CalcRequest request;
+  request.policy = RunPolicy::Batch;
+  request.reporter = &standard_error;
+  const CalcOutcome outcome = Solve(request);
+  const bool calculated = outcome.solved && outcome.error <= 0;
   bool interrupted = services.Interrupted();
   const bool saving = !options.save_as.empty() && !interrupted;
   const bool saved =
@@ -323,7 +327,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (!solved) {
     if (web_mode) {
       CompleteSolveIWFile(services);
-    } else if (g.FirstUnsolvedBlock > 0 && !interrupted) {
+    } else if (outcome.failed_block > 0 && !interrupted) {
       // The values the solve stopped at, each one of an unsolved block
       // marked: what the Solution window shows in grey.
       (void)WriteOutput(options, SolutionOutput(cl.BatchCommand), out, err);

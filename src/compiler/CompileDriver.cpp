@@ -81,7 +81,8 @@ void CountArrayTableSize() {
   g.NeedSecondPass = true;
 }
 
-void CompileEquations(bool ShowSummary, bool SolveRequest) {
+CompileSequence::CompileSequence(bool ShowSummary, bool SolveRequest)
+    : show_summary_(ShowSummary), solve_request_(SolveRequest) {
   Globals& g = G();
   g.NArrayUsed = false;
   if (SolveRequest) g.FirstUnsolvedBlock = 0;
@@ -112,28 +113,67 @@ void CompileEquations(bool ShowSummary, bool SolveRequest) {
   // choice in the second pass.
   ResetReferenceStates();
   RemoveTempConstants();
-  PreprocessEquations(ShowSummary, SolveRequest);
-  if (g.NArrayUsed) CountArrayTableSize();
-  if (g.NeedSecondPass && !g.CalcDone && !g.UserStop) {
-    ClearError(g);
-    BlockRec& block = *g.CurrentBlock;
-    for (std::int32_t n = 0; n < block.NVars; ++n) {
-      VariableRec& v = *block.Variable[static_cast<std::size_t>(n)];
-      v.Extra = v.InUse;
-      if (v.Extra < 0) v.HoldValue = v.Value;
-    }
-    g.CompilePass = 2;
-    DisposeCompiledEquations(2);
-    g.EditorEffects.clear();
-    g.EditorEdits.clear();
-    PreprocessEquations(ShowSummary, SolveRequest);
+}
+
+bool CompileSequence::NextCalculation() {
+  if (calculating_) {
+    calculating_ = false;
+    ClosePass();
   }
-  if (PassStoppedByUser()) SetErrorNumber(g, kErrUserStop);
-  if (g.DoLastPresent && g.CalcDone && !HasErrorOrWarning(g) &&
-      !g.CompileOnly && g.TableRunNo == 0)
-    CompileDoLast();
-  g.TableDeletedMark = g.TableDeletedPending;
-  g.TableDeletedPending = false;
+  while (stage_ != Stage::Done && !calculating_) RunStage();
+  return calculating_;
+}
+
+void CompileSequence::RunStage() {
+  Globals& g = G();
+  switch (stage_) {
+    case Stage::FirstPass:
+      stage_ = Stage::SecondPass;
+      calculating_ = PreprocessEquations(show_summary_, solve_request_);
+      return;
+    case Stage::SecondPass:
+      stage_ = Stage::DoLast;
+      if (g.NArrayUsed) CountArrayTableSize();
+      if (!g.NeedSecondPass || g.CalcDone || g.UserStop) return;
+      ClearError(g);
+      for (std::int32_t n = 0; n < g.CurrentBlock->NVars; ++n) {
+        VariableRec& v = *g.CurrentBlock->Variable[static_cast<std::size_t>(n)];
+        v.Extra = v.InUse;
+        if (v.Extra < 0) v.HoldValue = v.Value;
+      }
+      g.CompilePass = 2;
+      DisposeCompiledEquations(2);
+      g.EditorEffects.clear();
+      g.EditorEdits.clear();
+      calculating_ = PreprocessEquations(show_summary_, solve_request_);
+      return;
+    case Stage::DoLast:
+      stage_ = Stage::End;
+      if (PassStoppedByUser()) SetErrorNumber(g, kErrUserStop);
+      if (!g.DoLastPresent || !g.CalcDone || HasErrorOrWarning(g) ||
+          g.CompileOnly || g.TableRunNo != 0)
+        return;
+      stage_ = Stage::JoinDoLast;
+      calculating_ = StartDoLast();
+      return;
+    case Stage::JoinDoLast:
+      stage_ = Stage::End;
+      JoinDoLast();
+      return;
+    case Stage::End:
+      stage_ = Stage::Done;
+      g.TableDeletedMark = g.TableDeletedPending;
+      g.TableDeletedPending = false;
+      return;
+    case Stage::Done:
+      return;
+  }
+}
+
+void CompileEquations(bool ShowSummary, bool SolveRequest) {
+  CompileSequence compile(ShowSummary, SolveRequest);
+  while (compile.NextCalculation()) {
+  }
 }
 
 void CompileIfModified(bool UpdateResid) {
@@ -165,17 +205,6 @@ void CompileIfModified(bool UpdateResid) {
     ClearError(g);
   }
 }
-
-namespace {
-
-// The main program's referenced variables before the do-last part: the
-// do-last pass takes them out of the list as fixed values.
-struct KeptReferences {
-  std::vector<std::int32_t> var_nos;  // VarRefNo entries 1..NVarRefNo
-  std::int32_t equations = 0;         // NEqns
-};
-
-}  // namespace
 
 // Fixes every main variable at its solution (InUse -1) and takes it out of
 // the referenced list.
@@ -217,20 +246,26 @@ static void JoinReferences(BlockRec& main, const KeptReferences& kept) {
   main.NEqns += kept.equations;
 }
 
-void CompileDoLast() {
+bool CompileSequence::StartDoLast() {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
-  EquationRec* kept_chain = main.FirstEqnHndl;
-  const std::int32_t kept_blocks = main.Blocks;
+  do_last_.kept_chain = main.FirstEqnHndl;
+  do_last_.kept_blocks = main.Blocks;
   g.DoLastMode = true;
-  const KeptReferences kept = FixMainVariables(main);
+  do_last_.kept = FixMainVariables(main);
   main.NEqns = 0;
   g.CompilePass = 1;
   g.NeedSecondPass = false;
   g.DoLastCompile = true;
   main.FirstEqnHndl = nullptr;
   main.LastEqnHndl = nullptr;
-  PreprocessEquations(false, true);
+  return PreprocessEquations(false, true);
+}
+
+void CompileSequence::JoinDoLast() {
+  Globals& g = G();
+  BlockRec& main = *g.MainBlock;
+  EquationRec* kept_chain = do_last_.kept_chain;
   EquationRec* new_chain = main.FirstEqnHndl;
   g.DoLastCompile = false;
   g.DoLastList.clear();
@@ -238,7 +273,7 @@ void CompileDoLast() {
   g.HasDoLastList = false;
   main.FirstEqnHndl = kept_chain;
   // The solve of the do-last equations counted only their own blocks.
-  main.Blocks = kept_blocks + 1;
+  main.Blocks = do_last_.kept_blocks + 1;
   EquationRec* last_new = nullptr;
   for (EquationRec* e = new_chain; e; e = e->NextEqn) {
     e->Block = main.Blocks;
@@ -252,7 +287,7 @@ void CompileDoLast() {
     tail->NextEqn = new_chain;
   }
   if (last_new) main.LastEqnHndl = last_new;
-  JoinReferences(main, kept);
+  JoinReferences(main, do_last_.kept);
 }
 
 }  // namespace kyv

@@ -1,9 +1,12 @@
 // CompileDriver.h - the entrance to the compiler: resets the compile state,
 // runs the main pass once or twice and, after a calculation, compiles the
-// $DOLAST section as one more block of the main program.
+// $DOLAST section as one more block of the main program. A pass that ends
+// ready to calculate hands back to the caller, which solves (the engine
+// entry) and then lets the compile go on.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace kyv {
 
@@ -11,19 +14,61 @@ namespace kyv {
 // stays fixed while that command runs.
 inline constexpr std::int32_t kExternalInputInUse = -4;
 
-// Compiles the Equations text (G().EquationsText). `ShowSummary` shows the
-// compile summary when only compiling; `SolveRequest` is set by the Solve
-// and Min/Max commands. Unless CompileOnly is set the calculation follows.
-// Leaves ErrorNo, CompiledOK, CalcDone and the blocks.
+struct EquationRec;
+
+// The main program's referenced variables before the do-last part: the
+// do-last pass takes them out of the list as fixed values.
+struct KeptReferences {
+  std::vector<std::int32_t> var_nos;  // VarRefNo entries 1..NVarRefNo
+  std::int32_t equations = 0;         // NEqns
+};
+
+// One compile of the Equations text (G().EquationsText) as steps between
+// which the caller calculates. `ShowSummary` shows the compile summary when
+// only compiling; `SolveRequest` is set by the Solve and Min/Max commands.
+// Unless CompileOnly is set, a pass ends ready to calculate: the first, the
+// second when there is one, and the $DOLAST pass after a solution.
+class CompileSequence {
+ public:
+  CompileSequence(bool ShowSummary, bool SolveRequest);
+
+  // Runs the compile on to the next pass that ends ready to calculate
+  // (true: the caller solves, then calls this again) or to its end
+  // (false). Leaves ErrorNo, CompiledOK, CalcDone and the blocks.
+  [[nodiscard]] bool NextCalculation();
+
+ private:
+  enum class Stage { FirstPass, SecondPass, DoLast, JoinDoLast, End, Done };
+
+  // The main program's chain and block count while its $DOLAST part
+  // compiles on its own.
+  struct DoLastHold {
+    EquationRec* kept_chain = nullptr;
+    std::int32_t kept_blocks = 0;
+    KeptReferences kept;
+  };
+
+  void RunStage();
+  // Fixes the main program's variables at their solution and compiles the
+  // collected $DOLAST statements alone; true when they are to be solved.
+  bool StartDoLast();
+  // Joins the do-last equations to the main program as its last block.
+  void JoinDoLast();
+
+  bool show_summary_;
+  bool solve_request_;
+  Stage stage_ = Stage::FirstPass;
+  bool calculating_ = false;  // the last pass ended ready to calculate
+  DoLastHold do_last_;
+};
+
+// Compiles without calculating (CompileOnly is set): a pass that ends ready
+// to calculate is closed at once.
 void CompileEquations(bool ShowSummary, bool SolveRequest);
 
 // Compiles, without calculating, only when the compiled equations are not
 // current; with `UpdateResid` the main program's residuals are updated.
 void CompileIfModified(bool UpdateResid);
-
-// Compiles the collected $DOLAST statements after a calculation and solves
-// them as the last block of the main program.
-void CompileDoLast();
 
 // Frees main-program variables fixed by a macro or remote command (InUse
 // -4) unless such a command runs.

@@ -19,7 +19,6 @@
 #include "compiler/ModuleStatements.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/RoutineHeads.h"
-#include "compiler/SolveAndReport.h"
 #include "compiler/VarInfoDirective.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
@@ -35,6 +34,7 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
+#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 namespace kyv {
@@ -691,7 +691,9 @@ void SortAlphaVars(BlockRec& block) {
                    });
 }
 
-void EndPass(bool ShowSummary, bool SolveRequest) {
+// True when the calculation is to follow: the caller solves, then calls
+// ClosePass.
+bool EndPass(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
   MainPassRec& pass = Pass();
   g.CompileEndTick = g.clock->TickCount();
@@ -726,7 +728,8 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
       g.VarInfoAhead = g.VarInfoRequests;
       if (VarInfoChangesACompileTimeSolve()) g.NeedSecondPass = true;
     }
-    if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile) return;
+    if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile)
+      return false;
     if (g.CommentDepth > 0) {
       g.StmtStart = g.CommentOpenPos;
       g.StmtEnd = static_cast<std::int32_t>(g.EqnText.size()) - 1;
@@ -756,33 +759,36 @@ void EndPass(bool ShowSummary, bool SolveRequest) {
           pass.error_reported = true;
         }
         if (!g.LoadingLibrary && !HasErrorOrWarning(g) &&
-            !pass.error_reported) {
-          SolveAndReport();
-          g.AnimationRunning = false;
-          g.SkipConfirmDialogs = false;
-          g.CalcBusy = false;
-        }
+            !pass.error_reported)
+          return true;
       } else if (!pass.error_reported && ShowSummary) {
         std::string summary;
         GetCompileSummary(block, 0, summary);
-        if (g.DiagramButtonRun && g.MacroRunning != MacroRunKind::None) {
+        const ReportRules rules = ReportRulesInForce();
+        if (rules.summary_as_error) {
           g.ErrorText = summary;
           SetErrorNumber(g, kErrFreeText);
-        } else if (!g.PurgeRunning) {
+        } else if (!rules.quiet_summary) {
           ShowMessageDlg(summary, 1, false);
         }
       }
     }
   }
-  if (!HasError(g) && !pass.error_reported && !g.UserStop) {
+  ClosePass();
+  return false;
+}
+
+}  // namespace
+
+void ClosePass() {
+  Globals& g = G();
+  if (!HasError(g) && !Pass().error_reported && !g.UserStop) {
     g.CompiledOK = true;
   } else {
     g.CalcDone = false;
     g.CompiledOK = false;
   }
 }
-
-}  // namespace
 
 bool PassStoppedByUser() { return Pass().stopped_by_user; }
 
@@ -1029,7 +1035,7 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
   SettleStatementError(stmt);
 }
 
-void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
+bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
   StartPass();
   MainPassRec& pass = Pass();
@@ -1038,7 +1044,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   if (g.DoLastMode && g.HasDoLastList) {
     if (entry_error > 0) {
       SetErrorNumber(g, entry_error);
-      return;
+      return false;
     }
     g.CurrentBlock = g.MainBlock;
     const std::vector<std::string> statements = g.DoLastList;
@@ -1055,8 +1061,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
                       pass.pending_from);
       }
     }
-    EndPass(ShowSummary, SolveRequest);
-    return;
+    return EndPass(ShowSummary, SolveRequest);
   }
   if (!g.LoadingLibrary && g.CompileHooks.GatherDiagramInputs) {
     g.CompileHooks.GatherDiagramInputs();
@@ -1111,7 +1116,7 @@ void PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     if (text_line && next.empty()) break;
     StatementGate(std::move(next));
   }
-  EndPass(ShowSummary, SolveRequest);
+  return EndPass(ShowSummary, SolveRequest);
 }
 
 }  // namespace kyv

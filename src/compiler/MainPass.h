@@ -13,8 +13,13 @@
 
 namespace kyv {
 
-// One pass; see CompileEquations for the arguments.
-void PreprocessEquations(bool ShowSummary, bool SolveRequest);
+// One pass; see CompileSequence for the arguments. True when the pass
+// ended ready to calculate: the caller solves, then calls ClosePass.
+[[nodiscard]] bool PreprocessEquations(bool ShowSummary, bool SolveRequest);
+
+// Settles CompiledOK (and CalcDone on failure) at the end of a pass; after
+// the calculation when the pass ended ready for one.
+void ClosePass();
 
 // A stop request ended the last pass.
 bool PassStoppedByUser();

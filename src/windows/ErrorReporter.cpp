@@ -1,4 +1,5 @@
-// ErrorReporter.cpp - the one way a pending error reaches the user.
+// ErrorReporter.cpp - the one way a pending error reaches the user, by the
+// rules and through the reporter of the run policies in force.
 #include "windows/ErrorReporter.h"
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -51,49 +53,36 @@ void ReportError(std::int32_t& error_no, std::int32_t sel_start,
   std::string text = error_no == kErrFreeText || error_no == kErrFreeText900
                          ? g.ErrorText
                          : GetMessageText(error_no);
-  if (g.TableRunNo > 0) {
-    const std::string run = std::to_string(g.TableRunNo);
-    text = (g.TableRunName.empty() ? "Run " + run
-                                   : g.TableRunName + ", Run " + run) +
-           ": " + text;
-  }
-  if (g.DiagramStatement && error_no != kErrFreeText && g.CurrentEqn &&
+  const ReportRules rules = ReportRulesInForce();
+  text = rules.prefix + text;
+  if (rules.diagram_input && error_no != kErrFreeText && g.CurrentEqn &&
       g.EquationStore.Owns(g.CurrentEqn))
     text = "Diagram input error: " + text + " " + g.CurrentEqn->PEqn;
   ErrorReportRec& report = g.LastErrorReport;
   report = ErrorReportRec{error_no, text, 0, -1, -1};
-  const bool macro = g.MacroRunning != MacroRunKind::None;
+  Reporter& reporter = ReporterInForce();
   if (error_no == kErrNotEnoughMemory) {
-    if (macro) {
-      WriteMacroLog(text);
-      return;
-    }
-    ShowMessageDlg(text, 0, true);
-    error_no = 0;
+    if (reporter.Report(text, /*information=*/false, /*sound=*/true))
+      error_no = 0;
     return;
   }
-  if (g.LoadingLibrary || g.DistributableMode) line_no = 0;
-  const bool select = line_no > 0 && !g.DiagramStatement &&
-                      !g.DiagramButtonRun && !g.DistributableMode;
-  if (select) {
+  if (!rules.keeps_line) line_no = 0;
+  if (line_no > 0 && rules.selects) {
     report.LineNo = line_no;
     report.SelStart = sel_start;
     report.SelEnd = sel_end;
     if (sel_start >= 0)
       Effect(EditorEffectKind::Select, sel_start, sel_end, line_no);
   }
-  if (g.PurgeRunning && error_no == kErrTooManyVariables) {
+  if (rules.drops_too_many_variables && error_no == kErrTooManyVariables) {
     error_no = 0;
     return;
   }
-  if (macro) {
-    WriteMacroLog(text);
-    return;
-  }
   const bool information = warning || error_no == kErrConstrained;
-  ShowMessageDlg(text, information ? 1 : 0, error_no != kErrFreeText900);
-  if (!g.DiagramButtonRun && !g.DistributableMode) {
-    if (line_no > 0 && !g.DiagramStatement) {
+  if (!reporter.Report(text, information, error_no != kErrFreeText900))
+    return;
+  if (rules.brings_windows) {
+    if (line_no > 0 && !rules.diagram_input) {
       Effect(EditorEffectKind::ShowEquations);
     } else if (line_no == kBringTableForward && TableWindowExists()) {
       Effect(EditorEffectKind::ShowTable);

@@ -1,6 +1,7 @@
 // ErrorReporter.h - turns the pending error number into what the user sees:
 // the message with its table-run and Diagram prefixes, the offending
-// statement selected, the macro log while a macro runs.
+// statement selected, shown through the reporter of the run (the macro log
+// while a macro runs); what each run policy changes is in RunPolicies.
 #pragma once
 
 #include <cstdint>

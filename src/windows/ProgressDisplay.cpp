@@ -11,6 +11,7 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "windows/CalculationSummary.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -192,16 +193,11 @@ std::string kyv::ProgressSummaryText() {
   return text;
 }
 
-bool kyv::ProgressQuiet() {
-  const Globals& g = G();
-  return g.ProgramHidden || g.BatchMode != kBatchNone ||
-         g.RemoteCommandRunning ||
-         (g.MacroRunning == MacroRunKind::FromFile && !g.ShowProgressInMacro);
-}
+bool kyv::ProgressQuiet() { return ReportRulesInForce().quiet_progress; }
 
 bool kyv::ProgressWaitQuiet() {
   const Globals& g = G();
-  return ProgressQuiet() || g.MacroRunning != MacroRunKind::None ||
-         (g.DiagramButtonRun && g.SkipConfirmDialogs) ||
+  const ReportRules rules = ReportRulesInForce();
+  return rules.quiet_progress || !rules.summary_waits ||
          (g.DoLastPresent && !g.DoLastMode);
 }

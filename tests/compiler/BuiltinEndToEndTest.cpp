@@ -33,6 +33,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
+#include "entry/EngineEntry.h"
 #include "platform/CheckedInt.h"
 #include "units/UnitsTable.h"
 #include "platform/SourceData.h"
@@ -566,7 +567,7 @@ class BuiltinEndToEnd : public CoreTest,
     G().EquationsText.Text = text;
     G().CompileOnly = false;
     G().CompileForInfo = false;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
   }
 
   static const VariableRec* Variable(const std::string& name) {

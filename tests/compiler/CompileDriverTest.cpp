@@ -18,6 +18,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "entry/EngineEntry.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -36,7 +37,7 @@ class CompileDriverTest : public CoreTest {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
     G().CompileForInfo = false;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
   }
 
   static Real Value(const std::string& name) {
@@ -93,6 +94,33 @@ TEST_F(CompileDriverTest, SolvesLinearSystemAsOneBlock) {
   Solve("x+y=3; x-y=1");
   EXPECT_TRUE(G().CalcDone);
   EXPECT_NEAR(static_cast<double>(Value("x")), 2.0, 1e-12);
+}
+
+// The compile hands back before the calculation: nothing is solved when a
+// pass ends ready to calculate, and only compiling never hands back.
+TEST_F(CompileDriverTest, SequenceHandsBackBeforeSolving) {
+  struct Case {
+    const char* name;
+    bool compile_only;
+    int calculations;  // times the sequence hands back
+  };
+  const Case cases[] = {{"solve", false, 1}, {"compile only", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().EquationsText.Text = "x+y=3; x-y=1";
+    G().CompileOnly = c.compile_only;
+    G().CompileForInfo = false;
+    CompileSequence compile(false, !c.compile_only);
+    int calculations = 0;
+    while (compile.NextCalculation()) {
+      ++calculations;
+      EXPECT_FALSE(G().CalcDone);
+      EXPECT_NE(Value("x"), 2.0L);  // x = 2, y = 1 only after a solve
+    }
+    EXPECT_EQ(calculations, c.calculations);
+    EXPECT_TRUE(G().CompiledOK);
+    EXPECT_FALSE(G().CalcDone);
+  }
 }
 
 TEST_F(CompileDriverTest, SolvesNonlinearSystemFromGuesses) {

@@ -14,6 +14,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "entry/EngineEntry.h"
 
 namespace kyv {
 
@@ -41,7 +42,7 @@ class DirectiveTest : public CompilerTest {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
     G().CompileForInfo = false;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
   }
 
   // The value of main-program variable `name`; a sentinel far from any

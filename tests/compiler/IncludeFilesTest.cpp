@@ -20,6 +20,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/settings/PreferencesFile.h"
+#include "entry/EngineEntry.h"
 #include "platform/Cp1252.h"
 #include "solver/VariableLimits.h"
 
@@ -58,7 +59,7 @@ class IncludeFilesTest : public CoreTest {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
     G().CompileForInfo = false;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
   }
 
   static VariableRec* Var(const std::string& name) {

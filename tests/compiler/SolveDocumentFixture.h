@@ -13,6 +13,7 @@
 #include "core/settings/CharacterSets.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "entry/EngineEntry.h"
 
 namespace kyv {
 
@@ -30,7 +31,7 @@ class SolveDocumentTest : public CoreTest {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
     G().CompileForInfo = false;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
   }
 
   static int ReportedError() { return G().LastErrorReport.Number; }

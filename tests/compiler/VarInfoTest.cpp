@@ -19,6 +19,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -69,7 +70,7 @@ class VarInfoTest : public CoreTest {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
     G().CompileForInfo = false;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
   }
 
 };

@@ -25,6 +25,7 @@
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
+#include "entry/EngineEntry.h"
 #include "platform/Services.h"
 #include "solver/Evaluator.h"
 #include "solver/Interpolate2D.h"
@@ -521,7 +522,7 @@ class RoutineTableStatementTest : public LookupAssignTest {
     G().CompileOnly = false;
     G().CompileForInfo = false;
     G().CalcBusy = true;
-    CompileEquations(false, true);
+    CompileAndSolve(false, true);
     G().CalcBusy = false;
   }
 

@@ -1,4 +1,5 @@
-// SolveAndReport.h - the calculation at the end of a compile: counts
+// SolveAndReport.h - the calculation after a compile pass that ended ready
+// for one (the engine entry runs it between the passes): counts
 // equations against unknowns, then solves the main program (or runs the
 // optimiser), or explains the mismatch and offers the Debug window; then
 // the directives that act on a solution.

@@ -1,5 +1,5 @@
-// SolveAndReport.cpp - the end-of-compile calculation.
-#include "compiler/SolveAndReport.h"
+// SolveAndReport.cpp - the calculation after a compile pass.
+#include "entry/SolveAndReport.h"
 
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -28,7 +29,7 @@ constexpr std::string_view kResidualsOffer = "The Residuals";
 void OfferResiduals() {
   Globals& g = G();
   std::string text = GetMessageText(ErrorNumber(g));
-  if (g.DistributableMode) {
+  if (!ReportRulesInForce().offers_residuals) {
     const std::size_t cut = text.find(kResidualsOffer);
     if (cut != std::string::npos) text.resize(cut);
     g.NextHelpContext = 0;
@@ -112,7 +113,7 @@ void MismatchBranch(SolveContext& ctx) {
   }
   std::string summary;
   GetCompileSummary(*g.MainBlock, 0, summary);
-  if (g.DiagramButtonRun && g.MacroRunning != MacroRunKind::None) {
+  if (ReportRulesInForce().summary_as_error) {
     g.ErrorText = summary;
     SetErrorNumber(g, kErrFreeText);
     return;

@@ -1,0 +1,124 @@
+// EngineEntry.cpp - Compile and Solve: the compile's passes with the
+// calculation between them, and the outcome they leave.
+#include "entry/EngineEntry.h"
+
+#include "compiler/CompileDriver.h"
+#include "core/document/Bookkeeping.h"
+#include "core/document/Disposal.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "entry/SolveAndReport.h"
+#include "solver/ExternalCalls.h"
+#include "windows/RunPolicies.h"
+
+namespace kyv {
+
+CalcBusyGuard::CalcBusyGuard() { G().CalcBusy = true; }
+CalcBusyGuard::~CalcBusyGuard() { G().CalcBusy = false; }
+
+bool RefuseWhileBusy() {
+  Globals& g = G();
+  if (!g.CalcBusy && !g.AnimationRunning) return false;
+  SetErrorNumber(g, kErrUserStop);
+  return true;
+}
+
+void CompileAndSolve(bool show_summary, bool solve_request) {
+  CompileSequence compile(show_summary, solve_request);
+  while (compile.NextCalculation()) {
+    SolveAndReport();
+    Globals& g = G();
+    g.AnimationRunning = false;
+    g.SkipConfirmDialogs = false;
+    g.CalcBusy = false;
+  }
+}
+
+static CalcOutcome OutcomeOfRun() {
+  const Globals& g = G();
+  CalcOutcome outcome;
+  outcome.compiled = g.CompiledOK;
+  outcome.solved = g.CalcDone;
+  outcome.error = ErrorNumber(g);
+  outcome.report = g.LastErrorReport;
+  outcome.failed_block = g.FirstUnsolvedBlock;
+  if (g.MainBlock != nullptr) {
+    outcome.equations = g.MainBlock->NEqns;
+    outcome.unknowns = g.MainBlock->NVarRefNo;
+  }
+  if (g.CurrentBlock != nullptr && g.MainBlock != nullptr)
+    outcome.summary = GetCalculationSummary();
+  return outcome;
+}
+
+static CalcOutcome Refused() {
+  CalcOutcome outcome = OutcomeOfRun();
+  outcome.refused = true;
+  return outcome;
+}
+
+// Solve's start; false when refused.
+static bool StartSolve() {
+  Globals& g = G();
+  g.TableRunName.clear();
+  ClearError(g);
+  if (RefuseWhileBusy()) return false;
+  g.TableRunNo = 0;
+  g.UncertaintyMode = false;
+  g.UncertaintyTableMode = false;
+  return true;
+}
+
+CalcOutcome StartSolveOnly(const CalcRequest& request) {
+  const RunScope run(request.policy, request.reporter);
+  if (!StartSolve()) return Refused();
+  return OutcomeOfRun();
+}
+
+CalcOutcome Solve(const CalcRequest& request) {
+  const RunScope run(request.policy, request.reporter);
+  if (!StartSolve()) return Refused();
+  Globals& g = G();
+  {
+    CalcBusyGuard busy;
+    g.MinMaxMode = false;
+    g.CompileOnly = false;
+    g.CompileForInfo = false;
+    if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
+    ForgetExternalProcedureCalls();
+    CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
+    g.AnimationRunning = false;
+    if (g.CalcDone && !HasErrorOrWarning(g)) {
+      AutoUpdateGuesses();
+      // The .VAR file of $SAVEVARINFO was not written: say why.
+      if (HasError(g)) {
+        MessageBoxReporter message_box;
+        Reporter& to = request.reporter ? *request.reporter : message_box;
+        (void)to.Report(GetMessageText(ErrorNumber(g)),
+                        /*information=*/false, /*sound=*/true);
+      }
+    }
+  }
+  return OutcomeOfRun();
+}
+
+CalcOutcome Compile(const CalcRequest& request) {
+  const RunScope run(request.policy, request.reporter);
+  Globals& g = G();
+  if (RefuseWhileBusy()) return Refused();
+  g.AnimationRunning = false;
+  g.UncertaintyMode = false;
+  g.UncertaintyTableMode = false;
+  {
+    CalcBusyGuard busy;
+    ResetCommentInfo();
+    DisposeCompiledEquations(1);
+    g.CompileOnly = true;
+    CompileEquations(request.show_summary, /*SolveRequest=*/false);
+  }
+  return OutcomeOfRun();
+}
+
+}  // namespace kyv

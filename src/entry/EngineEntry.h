@@ -1,0 +1,72 @@
+// EngineEntry.h - the one way into a calculation: Compile and Solve take a
+// request and return the outcome, for kyv-cli, the desktop's Calculate
+// commands and the tests alike. The compile runs its passes; where a pass
+// ends ready to calculate, the entry solves and lets the compile go on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/errors/Reporter.h"
+#include "core/model/EquationsText.h"
+#include "windows/CalculationSummary.h"
+
+namespace kyv {
+
+// What a Compile or Solve is asked to do, and by whom.
+struct CalcRequest {
+  RunPolicy policy = RunPolicy::MenuCommand;  // who started the run
+  // Where the run's messages go; null: the message box, or the macro log
+  // while a macro runs.
+  Reporter* reporter = nullptr;
+  bool show_summary = false;  // Compile: show the compile summary
+};
+
+// What a Compile or Solve leaves, read from the shared area once it ends.
+struct CalcOutcome {
+  bool refused = false;   // another calculation ran: error 58 was set
+  bool compiled = false;  // the equations compiled (CompiledOK)
+  bool solved = false;    // a solution exists (CalcDone)
+  std::int32_t error = 0;         // error number left: 0 none, < 0 warning
+  ErrorReportRec report;          // the last error reported and its place
+  std::int32_t failed_block = 0;  // first block left unsolved, 0 none
+  std::int32_t equations = 0;     // the main program's equations (NEqns)
+  std::int32_t unknowns = 0;      // its referenced variables (NVarRefNo)
+  CalculationSummary summary;     // what the ended progress display shows
+};
+
+// Check/Format's compile: refused while a calculation runs, else frees the
+// compiled equations and compiles them afresh without calculating
+// (CompileOnly set), showing the compile summary when asked.
+CalcOutcome Compile(const CalcRequest& request);
+
+// The Solve command: refused while a calculation runs, else compiles the
+// Equations text and solves it, reporting errors on the way; after a
+// solution the guesses follow it when the settings say so.
+CalcOutcome Solve(const CalcRequest& request);
+
+// The start of Solve without the calculation (the active window took the
+// command): the pending error cleared, the table run and uncertainty modes
+// left. Refused like Solve.
+CalcOutcome StartSolveOnly(const CalcRequest& request);
+
+// Compiles with `show_summary` and `solve_request` as they are and solves
+// where a pass ends ready to: the calculation of Solve without its start
+// and end, for the tests and Min/Max.
+void CompileAndSolve(bool show_summary, bool solve_request);
+
+// Every command's start: while a calculation or an animation runs, the
+// command becomes a stop request for it (error 58) and true is returned.
+bool RefuseWhileBusy();
+
+// A calculation command must never leave CalcBusy set, whatever path ends
+// it.
+class CalcBusyGuard {
+ public:
+  CalcBusyGuard();
+  ~CalcBusyGuard();
+  CalcBusyGuard(const CalcBusyGuard&) = delete;
+  CalcBusyGuard& operator=(const CalcBusyGuard&) = delete;
+};
+
+}  // namespace kyv

@@ -1,0 +1,125 @@
+// RunPolicies.cpp - the rules of each run policy over the run modes.
+#include "windows/RunPolicies.h"
+
+#include "core/model/Globals.h"
+
+namespace kyv {
+
+namespace {
+
+// The run a RunScope set up; empty outside one.
+struct ScopedRun {
+  std::optional<RunPolicy> policy;
+  Reporter* reporter = nullptr;
+};
+
+ScopedRun& Scoped() {
+  static ScopedRun run;
+  return run;
+}
+
+bool MacroRuns() { return G().MacroRunning != MacroRunKind::None; }
+
+void TableRowRules(ReportRules& r) {
+  const Globals& g = G();
+  const std::string run = std::to_string(g.TableRunNo);
+  r.prefix = (g.TableRunName.empty() ? "Run " + run
+                                     : g.TableRunName + ", Run " + run) +
+             ": ";
+}
+
+// A macro answers for itself; one from a file also resets limits without
+// asking (one played in the Macro window is asked), and shows progress only
+// when it asked to.
+void MacroStatementRules(ReportRules& r) {
+  const Globals& g = G();
+  r.to_macro_log = true;
+  r.summary_waits = false;
+  r.asks_first = false;
+  if (g.MacroRunning != MacroRunKind::FromFile) return;
+  r.asks_before_limit_reset = false;
+  if (!g.ShowProgressInMacro) r.quiet_progress = true;
+}
+
+// A Diagram input statement: marked in the text, never selected.
+void DiagramInputRules(ReportRules& r) {
+  r.diagram_input = true;
+  r.selects = false;
+}
+
+// Run from a Diagram button, a summary from a macro becomes its error.
+// Without confirmations its summary does not wait either.
+void DiagramButtonRules(ReportRules& r) {
+  r.selects = false;
+  r.brings_windows = false;
+  r.summary_as_error = MacroRuns();
+  if (G().SkipConfirmDialogs) r.summary_waits = false;
+}
+
+void LibraryLoadRules(ReportRules& r) { r.keeps_line = false; }
+
+// A batch command line, a hidden program or a remote command: nobody
+// watches the progress.
+void BatchRules(ReportRules& r) { r.quiet_progress = true; }
+
+void PurgeRules(ReportRules& r) {
+  r.quiet_summary = true;
+  r.drops_too_many_variables = true;
+}
+
+// A distributable program shows no equations and no Residuals window.
+void DistributableRules(ReportRules& r) {
+  r.keeps_line = false;
+  r.selects = false;
+  r.brings_windows = false;
+  r.offers_residuals = false;
+}
+
+}  // namespace
+
+ReportRules ReportRulesInForce() {
+  const Globals& g = G();
+  ReportRules rules;
+  if (g.TableRunNo > 0) TableRowRules(rules);
+  if (MacroRuns()) MacroStatementRules(rules);
+  if (g.DiagramStatement) DiagramInputRules(rules);
+  if (g.DiagramButtonRun) DiagramButtonRules(rules);
+  if (g.LoadingLibrary) LibraryLoadRules(rules);
+  if (g.BatchMode != kBatchNone || g.ProgramHidden || g.RemoteCommandRunning)
+    BatchRules(rules);
+  if (g.PurgeRunning) PurgeRules(rules);
+  if (g.DistributableMode) DistributableRules(rules);
+  return rules;
+}
+
+Reporter& ReporterInForce() {
+  static MessageBoxReporter message_box;
+  static MacroLogReporter macro_log;
+  if (Scoped().reporter != nullptr) return *Scoped().reporter;
+  if (MacroRuns()) return macro_log;
+  return message_box;
+}
+
+RunScope::RunScope(RunPolicy policy, Reporter* reporter)
+    : outer_policy_(Scoped().policy), outer_reporter_(Scoped().reporter) {
+  Scoped().policy = policy;
+  Scoped().reporter = reporter;
+}
+
+RunScope::~RunScope() {
+  Scoped().policy = outer_policy_;
+  Scoped().reporter = outer_reporter_;
+}
+
+RunPolicy PolicyInForce() {
+  if (Scoped().policy) return *Scoped().policy;
+  const Globals& g = G();
+  if (g.PurgeRunning) return RunPolicy::Purge;
+  if (g.LoadingLibrary) return RunPolicy::LibraryLoad;
+  if (g.DiagramButtonRun) return RunPolicy::DiagramButton;
+  if (g.TableRunNo > 0) return RunPolicy::TableRow;
+  if (MacroRuns()) return RunPolicy::MacroStatement;
+  return RunPolicy::MenuCommand;
+}
+
+}  // namespace kyv

@@ -1,0 +1,60 @@
+// RunPolicies.h - what each run policy does to the reports of a run: the
+// one place that reads the run modes (table run, macro, Diagram input and
+// button, library load, purge, distributable program, batch, hidden program
+// and remote command). The error reporter, the progress display and the end
+// of a calculation ask it instead of the modes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/errors/Reporter.h"
+
+namespace kyv {
+
+// How errors and summaries are reported under the policies in force; each
+// policy changes its own fields (RunPolicies.cpp, one function each).
+struct ReportRules {
+  std::string prefix;             // before the text: "Run 3: " in a table row
+  bool diagram_input = false;     // the statement is a Diagram input
+  bool keeps_line = true;         // the statement's line is reported
+  bool selects = true;            // the statement is selected in Equations
+  bool brings_windows = true;     // Equations or Table is brought forward
+  bool to_macro_log = false;      // reports go to the macro log
+  bool summary_as_error = false;  // a summary becomes the free-text error
+  bool offers_residuals = true;   // "The Residuals ..." is offered
+  bool quiet_summary = false;     // the compile summary is not shown
+  bool drops_too_many_variables = false;  // that error is dropped
+  bool quiet_progress = false;    // no progress display is shown
+  bool summary_waits = true;      // the ended display waits for the user
+  bool asks_first = true;         // guess resets ask before they change
+  bool asks_before_limit_reset = true;  // Reset Limits asks first
+};
+
+// The rules of every policy in force now.
+[[nodiscard]] ReportRules ReportRulesInForce();
+
+// The reporter of the run in progress: the one its starter chose, else the
+// macro log while a macro runs, else the message box.
+[[nodiscard]] Reporter& ReporterInForce();
+
+// While it lives, the run has `policy` and reports through `reporter`
+// (null: the reporter the modes choose); the engine entry makes one per
+// request.
+class RunScope {
+ public:
+  RunScope(RunPolicy policy, Reporter* reporter);
+  ~RunScope();
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+ private:
+  std::optional<RunPolicy> outer_policy_;
+  Reporter* outer_reporter_;
+};
+
+// The policy of the run in progress: its scope's, else what the modes say
+// (a command of the menus when none is on).
+[[nodiscard]] RunPolicy PolicyInForce();
+
+}  // namespace kyv
