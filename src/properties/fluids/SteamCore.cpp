@@ -47,6 +47,7 @@ static constexpr Real kTsatTol = 1e-5L;         // |1 - Ps/p|
 static constexpr int kSublimationSteps = 20;
 static constexpr Real kSublimationTol = 1e-6L;  // [MPa]
 static constexpr Real kTriplePressure = 0.0006109L;  // [MPa]
+static constexpr Real kCriticalDensity = 0.322L;     // [g/cm3]
 
 static SteamCoreCaches& Caches() { return G().Steam.Caches; }
 static const SteamCoefficientBlock& Block() { return G().Steam.Block; }
@@ -645,6 +646,8 @@ struct PsatNode {
   bool ok = false;
   Real P = 0.0L;     // [MPa]
   Real rhoL = 0.0L;  // [g/cm3]
+  Real hL = 0.0L;    // [kJ/kg] saturated liquid
+  Real hV = 0.0L;    // [kJ/kg] saturated vapour
 };
 
 static const PsatNode& PsatGridNode(std::size_t i) {
@@ -657,9 +660,17 @@ static const PsatNode& PsatGridNode(std::size_t i) {
   std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
   const bool error_before = HasError();
   Real rhoV = 0.0L;
-  SteamPsat(kIceLimit + kGridStep * static_cast<Real>(i), n.P, n.rhoL, rhoV);
+  const Real T = kIceLimit + kGridStep * static_cast<Real>(i);
+  SteamPsat(T, n.P, n.rhoL, rhoV);
   n.solved = true;
-  n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L;
+  n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L &&
+         rhoV > 0.0L;
+  if (n.ok) {
+    Real v = 0.0L, u = 0.0L, s = 0.0L;
+    PhaseProperties(T, n.rhoL, v, u, n.hL, s);
+    PhaseProperties(T, rhoV, v, u, n.hV, s);
+    n.ok = !HasError() && std::isfinite(n.hL) && std::isfinite(n.hV);
+  }
   if (!error_before && HasError()) ClearError();
   std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   return n;
@@ -739,7 +750,36 @@ static bool TsatFromGrid(Real p, Real T0, Real& T) {
 
 }  // namespace kyv
 
+bool kyv::SteamSaturationCellOf(Real P, SteamSaturationCell& cell) {
+  const Real p = P / 1000.0L;
+  if (HasError() || !(p > 0.0L)) return false;
+  // Room for a trial in the cell below and in the cell above.
+  std::size_t lo = 1;
+  std::size_t hi = kGridNodes - 2;
+  if (!PsatGridNode(lo).ok || !(PsatGridNode(lo).P <= p) ||
+      !PsatGridNode(hi).ok || !(p < PsatGridNode(hi).P))
+    return false;
+  // The vapour pressure rises with T: P(lo) <= p < P(hi) throughout.
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const PsatNode& n = PsatGridNode(mid);
+    if (!n.ok) return false;
+    (n.P <= p ? lo : hi) = mid;
+  }
+  const PsatNode& low = PsatGridNode(lo);
+  const PsatNode& high = PsatGridNode(hi);
+  cell.T_low = kIceLimit + kGridStep * static_cast<Real>(lo);
+  cell.T_high = kIceLimit + kGridStep * static_cast<Real>(hi);
+  cell.hL = std::min(low.hL, high.hL);
+  cell.hV = std::max(low.hV, high.hV);
+  return true;
+}
+
 kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
+  return SteamStateTPFrom(T, P, 0.0L);
+}
+
+kyv::SteamPhaseState kyv::SteamStateTPFrom(Real T, Real P, Real start) {
   SteamPhaseState state;
   const Real p = P / 1000.0L;
   Real Ps = 20000.0L, rhoL = 0.0L, rhoV = 0.0L;
@@ -767,6 +807,9 @@ kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
       return state;
     }
   }
+  // A start on the other side of the critical density is the other
+  // phase's.
+  if (start > 0.0L && (start > kCriticalDensity) == (p > Ps)) guess = start;
   Real slope = 0.0L;
   const Real rho1 = SteamDensityFromPT(p, guess, T, slope);
   const Real rho = SteamDensityFromPT(p, rho1, T, slope);
