@@ -775,6 +775,35 @@ bool kyv::SteamSaturationCellOf(Real P, SteamSaturationCell& cell) {
   return true;
 }
 
+namespace kyv {
+
+// A near start taken closer by plain Newton steps on P(rho) = p [MPa]:
+// SteamDensityFromPT damps every step by 1.1, which from 2 % off takes a
+// vapour seven passes to its 1e-8. Stops before a step that leaves the
+// start's side of the critical density or an unstable slope, and where
+// |1 - P/p| < 1e-10.
+static constexpr int kPolishSteps = 4;
+static constexpr Real kPolishTol = 1e-10L;
+
+static Real PolishedDensity(Real p, Real rho, Real T) {
+  const Real RT = kR * T;
+  const bool dense = rho > kCriticalDensity;
+  for (int step = 0; step < kPolishSteps; ++step) {
+    SteamResidual(rho, T);
+    const SteamBaseTerms base = SteamBaseFunction(T, rho);
+    const SteamCoreCaches& c = Caches();
+    const Real PP = RT * rho * base.Zb + c.Pr;
+    const Real DPD = RT * (base.Zb + base.y * base.DZb) + c.DPr;
+    if (!(DPD > 0.0L) || std::fabs(1.0L - PP / p) < kPolishTol) break;
+    const Real next = rho + (p - PP) / DPD;
+    if (!(next > 0.0L) || (next > kCriticalDensity) != dense) break;
+    rho = next;
+  }
+  return rho;
+}
+
+}  // namespace kyv
+
 kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
   return SteamStateTPFrom(T, P, 0.0L);
 }
@@ -809,7 +838,8 @@ kyv::SteamPhaseState kyv::SteamStateTPFrom(Real T, Real P, Real start) {
   }
   // A start on the other side of the critical density is the other
   // phase's.
-  if (start > 0.0L && (start > kCriticalDensity) == (p > Ps)) guess = start;
+  if (start > 0.0L && (start > kCriticalDensity) == (p > Ps))
+    guess = PolishedDensity(p, start, T);
   Real slope = 0.0L;
   const Real rho1 = SteamDensityFromPT(p, guess, T, slope);
   const Real rho = SteamDensityFromPT(p, rho1, T, slope);

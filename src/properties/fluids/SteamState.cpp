@@ -328,6 +328,8 @@ static constexpr int kOffDomeTrials = 16;
 // A liquid's trial h is no closer than its density iteration allows: the
 // T_sat path's acceptance.
 static constexpr Real kLiquidClose = 1e-4L;  // [kJ/kg]
+// Trials closer than this give no slope of the density worth its noise.
+static constexpr Real kSlopeSpan = 0.01L;  // [K]
 
 static bool OffDomePH(const Call& c, Work& w) {
   const Real P = c.x1;
@@ -338,8 +340,10 @@ static bool OffDomePH(const Call& c, Work& w) {
   if (!vapour && !(h < cell.hL)) return false;
   const int flags_before = std::fetestexcept(kGuardedFlags);
   w.P = P;
-  Real rho = 0.0L;  // [g/cm3] of the last trial
-  Real T_last = 0.0L;
+  Real rho = 0.0L;  // [g/cm3] of the last trial, and of the one before
+  Real rho_prev = 0.0L;
+  Real T_last = 0.0L;  // [K]
+  Real T_prev = 0.0L;
   int trials = 0;
   Search search;
   search.F = [&](Real T) {
@@ -348,10 +352,16 @@ static bool OffDomePH(const Call& c, Work& w) {
       SetError(kErrPropertyNoConvergence);
       return 0.0L;
     }
-    const Real start = vapour && rho > 0.0L ? rho * T_last / T : rho;
+    Real start = vapour && rho > 0.0L ? rho * T_last / T : rho;
+    // Two trials apart give the isobar's own d ln rho / d ln T.
+    if (rho_prev > 0.0L && std::fabs(T_last - T_prev) > kSlopeSpan)
+      start = rho * std::exp(std::log(rho / rho_prev) * std::log(T / T_last) /
+                             std::log(T_last / T_prev));
     const SteamPhaseState st = SteamStateTPFrom(T, P, start);
     w.T = T;
     SetSingle(w, st);
+    rho_prev = rho;
+    T_prev = T_last;
     rho = st.v > 0.0L ? 0.001L / st.v : 0.0L;
     T_last = T;
     return h - st.h;
@@ -360,7 +370,8 @@ static bool OffDomePH(const Call& c, Work& w) {
   const Real f0 = search.F(T0);
   // The first trial must show the phase and lie on the near side of h.
   const Real mark = vapour ? kSteamVapourMark : kSteamLiquidMark;
-  bool solved = !HasError() && w.x == mark && (vapour ? f0 >= 0.0L : f0 <= 0.0L);
+  bool solved = !HasError() && w.x == mark &&
+                (vapour ? f0 >= 0.0L : f0 <= 0.0L);
   if (solved && std::fabs(f0) >= kResidualTol) {
     const Real cp = vapour ? kVapourHeatCapacity : kLiquidHeatCapacity;
     search.RunFrom(T0, f0, T0 + f0 / cp);
