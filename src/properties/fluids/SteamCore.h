@@ -59,9 +59,10 @@ SteamSaturation SteamSaturationState(Real T);
 // The single-phase state at `T` [K] and `P` [kPa]; below 273.15 K and
 // above the sublimation pressure it is ice.
 SteamPhaseState SteamStateTP(Real T, Real P);
-// The same with the density search started from `start` [g/cm3] when it
-// lies on the side of the critical density of the phase found (0: the
-// usual start), as a search along an isobar starts it from its last trial.
+// The same with the density search started from `start` [g/cm3], taken
+// closer first by plain Newton steps, when it lies on the side of the
+// critical density of the phase found (0: the usual start), as a search
+// along an isobar starts it from its last trial.
 SteamPhaseState SteamStateTPFrom(Real T, Real P, Real start);
 
 // The cell of the saturation grid (0.25 K steps from 273.15 K) whose two

@@ -315,9 +315,10 @@ static bool SaturatedVapourFallback(const SteamSaturation& sat, Real Tsat,
 // of T_sat on the side the grid's saturated enthalpies show, its second
 // point a step of h / cp on (cp a typical one of the phase), and each
 // trial's density search starts from the last trial's, moved along the
-// isobar as an ideal gas's (a liquid's stays). False, with the error and
-// the floating-point faults it raised cleared, leaves the call to the
-// T_sat path.
+// isobar by the last two trials' d ln rho / d ln T (after one trial as an
+// ideal gas's, a liquid's unmoved). False, with the error and the
+// floating-point faults it raised cleared, leaves the call to the T_sat
+// path.
 static constexpr Real kHalfCell = 0.125L;          // [K]
 static constexpr Real kVapourHeatCapacity = 2.2L;  // [kJ/kg-K]
 static constexpr Real kLiquidHeatCapacity = 4.2L;  // [kJ/kg-K]
