@@ -526,6 +526,8 @@ static PsatMemo& LastPsat() {
 }
 
 static void SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV);
+static void SolvePsatFrom(Real T, Real& P, Real& rhoL, Real& rhoV);
+static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV);
 
 }  // namespace kyv
 
@@ -543,7 +545,12 @@ void kyv::SteamPsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
   std::fexcept_t before;
   std::fegetexceptflag(&before, FE_ALL_EXCEPT);
   std::feclearexcept(FE_ALL_EXCEPT);
-  SolvePsat(T, P, rhoL, rhoV);
+  // The grid's states on either side start it next to the answer: one
+  // pass or two instead of some five from the correlations.
+  if (PsatSeedFromGrid(T, P, rhoL, rhoV))
+    SolvePsatFrom(T, P, rhoL, rhoV);
+  else
+    SolvePsat(T, P, rhoL, rhoV);
   const int raised = std::fetestexcept(FE_ALL_EXCEPT);
   std::fesetexceptflag(&before, FE_ALL_EXCEPT);
   if (raised != 0) std::feraiseexcept(raised);
@@ -557,6 +564,10 @@ void kyv::SteamPsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
 
 void kyv::SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
   P = SteamPsatEstimate(T);
+  SolvePsatFrom(T, P, rhoL, rhoV);
+}
+
+void kyv::SolvePsatFrom(Real T, Real& P, Real& rhoL, Real& rhoV) {
   int n = 0;
   Real dG = 0.0L;
   do {
@@ -646,14 +657,19 @@ struct PsatNode {
   bool ok = false;
   Real P = 0.0L;     // [MPa]
   Real rhoL = 0.0L;  // [g/cm3]
+  Real rhoV = 0.0L;  // [g/cm3]
   Real hL = 0.0L;    // [kJ/kg] saturated liquid
   Real hV = 0.0L;    // [kJ/kg] saturated vapour
 };
+
+// A node's own solve starts from the correlations, not from the grid.
+static bool solving_node = false;
 
 static const PsatNode& PsatGridNode(std::size_t i) {
   static std::vector<PsatNode> nodes(kGridNodes);
   PsatNode& n = nodes[i];
   if (n.solved) return n;
+  solving_node = true;
   // A grid state is no part of the call: its floating-point flags and
   // errors are not the call's.
   std::fexcept_t flags;
@@ -662,6 +678,8 @@ static const PsatNode& PsatGridNode(std::size_t i) {
   Real rhoV = 0.0L;
   const Real T = kIceLimit + kGridStep * static_cast<Real>(i);
   SteamPsat(T, n.P, n.rhoL, rhoV);
+  solving_node = false;
+  n.rhoV = rhoV;
   n.solved = true;
   n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L &&
          rhoV > 0.0L;
@@ -674,6 +692,26 @@ static const PsatNode& PsatGridNode(std::size_t i) {
   if (!error_before && HasError()) ClearError();
   std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   return n;
+}
+
+static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV) {
+  if (solving_node || HasError() || !(T >= kIceLimit)) return false;
+  const Real cell = (T - kIceLimit) / kGridStep;
+  const auto i = static_cast<std::size_t>(cell);
+  if (i + 1 >= kGridNodes) return false;
+  const PsatNode& low = PsatGridNode(i);
+  if (!low.ok) return false;
+  const PsatNode& high = PsatGridNode(i + 1);
+  if (!high.ok) return false;
+  // ln P linear in 1/T (Clausius-Clapeyron), the densities in T.
+  const Real T_low = kIceLimit + kGridStep * static_cast<Real>(i);
+  const Real w = cell - static_cast<Real>(i);
+  const Real u = (1.0L / T - 1.0L / T_low) /
+                 (1.0L / (T_low + kGridStep) - 1.0L / T_low);
+  P = low.P * std::exp(u * std::log(high.P / low.P));
+  rhoL = low.rhoL + w * (high.rhoL - low.rhoL);
+  rhoV = low.rhoV + w * (high.rhoV - low.rhoV);
+  return std::isfinite(P) && P > 0.0L && rhoL > 0.0L && rhoV > 0.0L;
 }
 
 // When p [MPa] lies clearly above or below the saturation pressure at T,
