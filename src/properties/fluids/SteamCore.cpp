@@ -694,23 +694,40 @@ static const PsatNode& PsatGridNode(std::size_t i) {
   return n;
 }
 
-static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV) {
-  if (solving_node || HasError() || !(T >= kIceLimit)) return false;
+// The solved grid states on either side of T, with T's place between
+// them (0 at `low`, 1 at `high`); false where either has none.
+struct PsatCell {
+  const PsatNode* low = nullptr;
+  const PsatNode* high = nullptr;
+  Real T_low = 0.0L;  // [K]
+  Real w = 0.0L;
+};
+
+static bool PsatCellAt(Real T, PsatCell& c) {
+  if (HasError() || !(T >= kIceLimit)) return false;
   const Real cell = (T - kIceLimit) / kGridStep;
   const auto i = static_cast<std::size_t>(cell);
   if (i + 1 >= kGridNodes) return false;
-  const PsatNode& low = PsatGridNode(i);
-  if (!low.ok) return false;
-  const PsatNode& high = PsatGridNode(i + 1);
-  if (!high.ok) return false;
+  c.low = &PsatGridNode(i);
+  if (!c.low->ok) return false;
+  c.high = &PsatGridNode(i + 1);
+  if (!c.high->ok) return false;
+  c.T_low = kIceLimit + kGridStep * static_cast<Real>(i);
+  c.w = cell - static_cast<Real>(i);
+  return true;
+}
+
+static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV) {
+  PsatCell c;
+  if (solving_node || !PsatCellAt(T, c)) return false;
+  const PsatNode& low = *c.low;
+  const PsatNode& high = *c.high;
   // ln P linear in 1/T (Clausius-Clapeyron), the densities in T.
-  const Real T_low = kIceLimit + kGridStep * static_cast<Real>(i);
-  const Real w = cell - static_cast<Real>(i);
-  const Real u = (1.0L / T - 1.0L / T_low) /
-                 (1.0L / (T_low + kGridStep) - 1.0L / T_low);
+  const Real u = (1.0L / T - 1.0L / c.T_low) /
+                 (1.0L / (c.T_low + kGridStep) - 1.0L / c.T_low);
   P = low.P * std::exp(u * std::log(high.P / low.P));
-  rhoL = low.rhoL + w * (high.rhoL - low.rhoL);
-  rhoV = low.rhoV + w * (high.rhoV - low.rhoV);
+  rhoL = low.rhoL + c.w * (high.rhoL - low.rhoL);
+  rhoV = low.rhoV + c.w * (high.rhoV - low.rhoV);
   return std::isfinite(P) && P > 0.0L && rhoL > 0.0L && rhoV > 0.0L;
 }
 
@@ -718,21 +735,17 @@ static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV) {
 // a saturation pressure on the same side of p as SteamPsat's, and for the
 // liquid a start density between the grid's; false leaves it to SteamPsat.
 static bool PsatSideFromGrid(Real T, Real p, Real& Ps, Real& rhoL) {
-  if (HasError() || !(T >= kIceLimit)) return false;
-  const Real cell = (T - kIceLimit) / kGridStep;
-  const auto i = static_cast<std::size_t>(cell);
-  if (i + 1 >= kGridNodes) return false;
-  const PsatNode& low = PsatGridNode(i);
-  if (!low.ok) return false;
-  const PsatNode& high = PsatGridNode(i + 1);
-  if (!high.ok) return false;
+  PsatCell c;
+  if (!PsatCellAt(T, c)) return false;
+  const PsatNode& low = *c.low;
+  const PsatNode& high = *c.high;
   if (p < low.P * (1.0L - kBoundsMargin)) {
     Ps = low.P;
     return true;
   }
   if (!(p > high.P * (1.0L + kBoundsMargin))) return false;
   Ps = high.P;
-  rhoL = low.rhoL + (high.rhoL - low.rhoL) * (cell - static_cast<Real>(i));
+  rhoL = low.rhoL + (high.rhoL - low.rhoL) * c.w;
   return true;
 }
 
