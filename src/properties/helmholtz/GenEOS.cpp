@@ -173,6 +173,10 @@ Real GenEOS::dPhi_res_delta_delta(Real tau, Real delta) {
                            delta, kStepUp, kStepDown);
 }
 
+Real GenEOS::dPhi_res_delta_delta_step(Real tau, Real delta) {
+  return dPhi_res_delta_delta(tau, delta);
+}
+
 Real GenEOS::dPhi_res_delta_tau(Real tau, Real delta) {
   return CentralDifference([&](Real t) { return dPhi_res_delta(t, delta); },
                            tau, kStepUp, kStepDown);

@@ -170,6 +170,10 @@ class GenEOS : public PropertyObject {
   virtual Real dPhi_id_tau_tau(Real tau, Real delta);
   virtual Real dPhi_res_tau(Real tau, Real delta);
   virtual Real dPhi_res_tau_tau(Real tau, Real delta);
+  // phir_delta_delta for the slope of a Newton step: exact where the fluid
+  // has it, also where dPhi_res_delta_delta keeps a difference so that
+  // the saturation states keep their bits; that slot by default.
+  virtual Real dPhi_res_delta_delta_step(Real tau, Real delta);
   // Saturation pressure at quality Q (0 bubble, 1 dew; a pure fluid
   // ignores Q); 999 until a fluid supplies it.
   virtual Real PSat(Real T, Real Q);
@@ -205,6 +209,18 @@ class GenEOS : public PropertyObject {
     Real rho_liq = 0.0L;  // [kg/m3] start of a liquid density search
   };
   bool SatPressureBounds(Real T, SaturationBounds& bounds);
+  // The cell of the saturation grid whose two states bracket P (a pure
+  // fluid, P below PCC), searched from the grid temperature above
+  // T_lowest up to three cells below TCC; false where they do not. The
+  // enthalpies only tell the side of the dome; they bound nothing.
+  struct SaturationCell {
+    Real T_low = 0.0L;   // [K] grid temperature, P_sat(T_low) <= P
+    Real T_high = 0.0L;  // [K] the next, P < P_sat(T_high)
+    Real step = 0.0L;    // [K] T_high - T_low
+    Real h_liq = 0.0L;   // [kJ/kg] lower saturated-liquid h of the two
+    Real h_vap = 0.0L;   // [kJ/kg] higher saturated-vapour h of the two
+  };
+  bool SaturationCellOf(Real P, Real T_lowest, SaturationCell& cell);
   // Newton on the equation's vapour pressure from TSat's temperature;
   // TSat's errors (a pending error is cleared), and error 210 when Newton
   // does not converge.
@@ -293,6 +309,10 @@ class GenEOS : public PropertyObject {
   // The equation's saturation state at T from the ancillaries into `m`;
   // false where it has none.
   bool EquationSaturation(Real T, SaturationMemo& m);
+  // A grid state: EquationSaturation's P and liquid density at T with
+  // the saturated enthalpies [kJ/kg].
+  bool GridSaturation(Real T, Real& P, Real& rho_liq, Real& h_liq,
+                      Real& h_vap);
 
   // Per object: each property call owns its object, and the engine runs
   // on one thread.

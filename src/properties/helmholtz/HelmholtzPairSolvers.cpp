@@ -6,8 +6,10 @@
 // (h, s) fails, regula falsi between the ends of the fluid's range finishes
 // it, or finds the entropy outside that range.
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "core/messages/ErrorNumbers.h"
@@ -306,6 +308,205 @@ static bool TwoPhaseIfBetween(HelmholtzCall& call, const SaturationAtP& sat,
   return true;
 }
 
+// ------------------------------------------- (P, h) in one phase: Newton
+
+// A single-phase (P, h) whose side the saturation grid (or P >= PCC) shows
+// skips T_sat and its saturated ends: Newton on T with the exact
+// (dh/dT)_P = cp, each trial's density by Newton on delta from the last
+// trial's, carried along the isobar by (d ln delta / d ln T)_P = -A/B.
+// Groups at (tau, delta), as the derived properties take them:
+//   A = 1 + d phir_d - d tau phir_dt, B = 1 + 2 d phir_d + d^2 phir_dd,
+//   C = tau^2 (phi0_tt + phir_tt), cp = (R/MW) (A^2/B - C).
+// Whatever this path cannot settle goes back to the secant path untouched.
+enum class IsobarSide { Liquid, Vapour, Either };
+
+static constexpr int kIsobarTrials = 30;
+static constexpr int kIsobarDensitySteps = 20;
+// DensityFromTP's end: |F| < max(min(1e-7 kPa, 1e-11 P), 256 eps rho R T),
+// or a step of 4 eps in delta.
+static constexpr Real kIsobarResidualTol = 1E-7L;  // [kPa]
+static constexpr Real kIsobarRelativeTol = 1E-11L;
+static constexpr Real kIsobarEps = std::numeric_limits<Real>::epsilon();
+static constexpr Real kIsobarRounding = 256.0L * kIsobarEps;  // of rho R T
+static constexpr Real kIsobarRoundingStep = 4.0L * kIsobarEps;  // of delta
+static constexpr int kGuardedFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+
+// Below TCC and PCC a liquid is denser than the critical point and a
+// vapour lighter: a root on the other side is the other phase's.
+static bool OnSide(const GenEOS& fluid, IsobarSide side, Real T, Real P,
+                   Real delta) {
+  if (side == IsobarSide::Either || T >= fluid.TCC || P >= fluid.PCC)
+    return true;
+  return side == IsobarSide::Liquid ? delta > 1.0L : delta < 1.0L;
+}
+
+// The density of (T, P) by Newton on delta from `delta`; false when an
+// iterate is mechanically unstable (B <= 0), leaves the side or the
+// iteration does not end.
+static bool IsobarDensity(GenEOS& fluid, IsobarSide side, Real T, Real P,
+                          Real& delta) {
+  const Real tau = fluid.TCC / T;
+  const Real rt_v = SpecificGasConstant(fluid) * T / fluid.VCC;  // [kPa]
+  Real d = delta;
+  for (int step = 0; step < kIsobarDensitySteps; ++step) {
+    if (!(d > 0.0L) || !std::isfinite(d) || !OnSide(fluid, side, T, P, d))
+      return false;
+    // The exact second derivative first: one pass serves both.
+    const Real phir_dd = fluid.dPhi_res_delta_delta_step(tau, d);
+    const Real phir_d = fluid.dPhi_res_delta(tau, d);
+    const Real B = 1.0L + 2.0L * d * phir_d + d * d * phir_dd;
+    if (!(B > 0.0L)) return false;
+    const Real F = (1.0L + d * phir_d) * rt_v * d - P;
+    const Real tol =
+        std::max(std::min(kIsobarResidualTol, kIsobarRelativeTol * P),
+                 kIsobarRounding * rt_v * d);
+    if (std::fabs(F) < tol) {
+      delta = d;
+      return true;
+    }
+    const Real next = d - F / (rt_v * B);
+    if (std::fabs(next - d) <= kIsobarRoundingStep * next) {
+      delta = next;
+      return next > 0.0L && OnSide(fluid, side, T, P, next);
+    }
+    d = next;
+  }
+  return false;
+}
+
+// The trial at T into the call's state from the start density `delta`.
+static bool IsobarTrial(HelmholtzCall& call, IsobarSide side, Real T, Real P,
+                        Real delta) {
+  GenEOS& fluid = call.fluid;
+  if (!IsobarDensity(fluid, side, T, P, delta)) return false;
+  HelmholtzCalc& st = call.state;
+  st.T = T;
+  st.P = P;
+  st.tau = fluid.TCC / T;
+  st.delta = delta;
+  st.v = fluid.VCC / delta;
+  CaloricFromTauDelta(fluid, st.tau, delta, st);
+  return !HasError();
+}
+
+struct IsobarSlope {
+  Real cp = 0.0L;         // [kJ/kg-K]
+  Real dlnd_dlnT = 0.0L;  // (d ln delta / d ln T)_P = -A/B
+};
+
+static IsobarSlope SlopeAt(GenEOS& fluid, const HelmholtzCalc& st) {
+  const Real tau = st.tau;
+  const Real d = st.delta;
+  const Real phir_dd = fluid.dPhi_res_delta_delta_step(tau, d);
+  const Real phir_d = fluid.dPhi_res_delta(tau, d);
+  const Real phir_dt = fluid.dPhi_res_delta_tau(tau, d);
+  const Real phir_tt = fluid.dPhi_res_tau_tau(tau, d);
+  const Real phi0_tt = fluid.dPhi_id_tau_tau(tau, d);
+  const Real A = 1.0L + d * phir_d - d * tau * phir_dt;
+  const Real B = 1.0L + 2.0L * d * phir_d + d * d * phir_dd;
+  const Real C = tau * tau * (phi0_tt + phir_tt);
+  return {SpecificGasConstant(fluid) * (A * A / B - C), -A / B};
+}
+
+// Where h lies: T_lo has h(T_lo) < h, T_hi h(T_hi) > h; an end not yet
+// met by a trial is the fluid's range, which Newton may not pass.
+struct IsobarBracket {
+  Real T_lo = 0.0L;  // [K]
+  Real T_hi = 0.0L;  // [K]
+  bool lo_met = false;
+  bool hi_met = false;
+};
+
+// Newton on T from the trial in the call's state, bisecting where the
+// step leaves the bracket between two trials; |h - h(T)| < 1e-7 kJ/kg
+// or a step below 1e-7 K (the secant path's ends) ends it.
+static bool IsobarNewton(HelmholtzCall& call, IsobarSide side, Real P, Real h,
+                         IsobarBracket b) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  for (int trial = 0; trial < kIsobarTrials; ++trial) {
+    const Real r = h - st.h;
+    if (std::fabs(r) < kTemperatureTol) return true;
+    if (r > 0.0L) {
+      b.T_lo = st.T;
+      b.lo_met = true;
+    } else {
+      b.T_hi = st.T;
+      b.hi_met = true;
+    }
+    const IsobarSlope slope = SlopeAt(fluid, st);
+    if (!(slope.cp > 0.0L) || !std::isfinite(slope.dlnd_dlnT)) return false;
+    Real T = st.T + r / slope.cp;
+    if (!(T > b.T_lo && T < b.T_hi)) {
+      if (!(b.lo_met && b.hi_met)) return false;
+      T = (b.T_lo + b.T_hi) / 2.0L;
+    }
+    const Real T_last = st.T;
+    const Real delta =
+        st.delta * std::exp(slope.dlnd_dlnT * std::log(T / T_last));
+    if (!IsobarTrial(call, side, T, P, delta)) return false;
+    if (std::fabs(T - T_last) < kTrialStepFloor) return true;
+  }
+  return false;
+}
+
+// The first trial and the bracket of a single-phase (P, h); false where
+// the grid cannot tell the side or h lies too near the saturated ends.
+static bool IsobarStart(HelmholtzCall& call, Real P, Real h, IsobarSide& side,
+                        Real& T0, IsobarBracket& b) {
+  GenEOS& fluid = call.fluid;
+  b = {LowestT(fluid), HighestT(fluid), false, false};
+  if (P >= fluid.PCC) {
+    side = IsobarSide::Either;
+    T0 = fluid.TCC;
+    return true;
+  }
+  GenEOS::SaturationCell cell;
+  if (!fluid.SaturationCellOf(P, LowestT(fluid), cell)) return false;
+  // Half a cell off the one of T_sat: SolveTP takes the phase from the
+  // grid there.
+  if (h > cell.h_vap) {
+    side = IsobarSide::Vapour;
+    T0 = cell.T_high + cell.step / 2.0L;
+    return true;
+  }
+  if (h < cell.h_liq) {
+    side = IsobarSide::Liquid;
+    T0 = cell.T_low - cell.step / 2.0L;
+    return true;
+  }
+  return false;
+}
+
+static bool SinglePhasePh(HelmholtzCall& call, Real P, Real h) {
+  GenEOS& fluid = call.fluid;
+  HelmholtzCalc& st = call.state;
+  if (fluid.isBlend) return false;
+  IsobarSide side = IsobarSide::Either;
+  Real T0 = 0.0L;
+  IsobarBracket b;
+  if (!IsobarStart(call, P, h, side, T0, b)) return false;
+  const int flags_before = std::fetestexcept(kGuardedFlags);
+  SolveTP(call, T0, P);
+  const bool liquid = st.x == kLiquidMark;
+  // The first trial must show the side and lie on the near side of h.
+  bool solved = !HasError() && OnSide(fluid, side, st.T, P, st.delta);
+  if (side == IsobarSide::Liquid) solved = solved && liquid && st.h >= h;
+  if (side == IsobarSide::Vapour) solved = solved && !liquid && st.h <= h;
+  if (solved) {
+    st.delta = fluid.VCC / st.v;
+    solved = IsobarNewton(call, side, P, h, b);
+  }
+  if (solved) {
+    st.x = side == IsobarSide::Liquid ? kLiquidMark : kVapourMark;
+    return true;
+  }
+  ClearError();
+  const int raised = std::fetestexcept(kGuardedFlags) & ~flags_before;
+  if (raised != 0) std::feclearexcept(raised);
+  return false;
+}
+
 }  // namespace kyv
 
 using kyv::GenEOS;
@@ -320,6 +521,7 @@ void kyv::SolvePh(HelmholtzCall& call) {
   HelmholtzCalc& st = call.state;
   const Real P0 = call.value1;
   const Real h = call.value2;
+  if (SinglePhasePh(call, P0, h)) return;
   if (P0 >= fluid.PCC) {
     PressureSearch(call, kInH, fluid.TCC, P0, h);
     st.x = kVapourMark;

@@ -4,6 +4,7 @@
 // where the equilibrium has no solution.
 #include "properties/helmholtz/HelmholtzSaturation.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
@@ -158,8 +159,10 @@ struct SaturationGrid {
   struct Node {
     bool solved = false;
     bool from_equation = false;
-    Real P = 0.0L;
-    Real rho_liq = 0.0L;
+    Real P = 0.0L;        // [kPa]
+    Real rho_liq = 0.0L;  // [kg/m3]
+    Real h_liq = 0.0L;    // [kJ/kg] saturated liquid
+    Real h_vap = 0.0L;    // [kJ/kg] saturated vapour
   };
   std::vector<Node> nodes = std::vector<Node>(kGridSteps + 1);
 };
@@ -240,17 +243,32 @@ const GenEOS::SaturationMemo& GenEOS::SaturationAt(Real T) {
   return m;
 }
 
+bool GenEOS::GridSaturation(Real T, Real& P, Real& rho_liq, Real& h_liq,
+                            Real& h_vap) {
+  SaturationMemo m;
+  if (!EquationSaturation(T, m)) return false;
+  P = m.P;
+  rho_liq = m.rho_liq;
+  // h/(RT) = 1 + tau (phi0_t + phir_t) + d phir_d.
+  const Real tau = TCC / T;
+  const Real RT = R / MW * T;
+  const auto h = [&](Real rho) {
+    const Real d = rho * VCC;
+    return RT * (1.0L + tau * (dPhi_id_tau(tau, d) + dPhi_res_tau(tau, d)) +
+                 d * dPhi_res_delta(tau, d));
+  };
+  h_liq = h(m.rho_liq);
+  h_vap = h(m.rho_vap);
+  return std::isfinite(h_liq) && std::isfinite(h_vap);
+}
+
 bool GenEOS::SatPressureBounds(Real T, SaturationBounds& bounds) {
   if (isBlend || !(T > 0.0L && T < TCC)) return false;
   const auto i = static_cast<std::size_t>(T / TCC * kGridSteps);
   if (i + 1 >= kGridSteps) return false;
   SaturationGrid& grid = GridOf(*this);
   const auto solve = [&](Real Tk, SaturationGrid::Node& n) {
-    SaturationMemo m;
-    if (!EquationSaturation(Tk, m)) return false;
-    n.P = m.P;
-    n.rho_liq = m.rho_liq;
-    return true;
+    return GridSaturation(Tk, n.P, n.rho_liq, n.h_liq, n.h_vap);
   };
   const SaturationGrid::Node& low = GridNode(*this, grid, i, solve);
   if (!low.from_equation) return false;
@@ -264,6 +282,39 @@ bool GenEOS::SatPressureBounds(Real T, SaturationBounds& bounds) {
   bounds.P_high = high.P;
   bounds.rho_liq = low.rho_liq + (high.rho_liq - low.rho_liq) *
                                      (T - T_low) / (T_high - T_low);
+  return true;
+}
+
+bool GenEOS::SaturationCellOf(Real P, Real T_lowest, SaturationCell& cell) {
+  if (isBlend || !(P > 0.0L && P < PCC) || !(T_lowest > 0.0L)) return false;
+  SaturationGrid& grid = GridOf(*this);
+  const auto solve = [&](Real Tk, SaturationGrid::Node& n) {
+    return GridSaturation(Tk, n.P, n.rho_liq, n.h_liq, n.h_vap);
+  };
+  const auto node = [&](std::size_t k) -> const SaturationGrid::Node& {
+    return GridNode(*this, grid, k, solve);
+  };
+  // Room for a trial a cell below the cell and one a cell above it.
+  std::size_t lo =
+      static_cast<std::size_t>(std::ceil(T_lowest / TCC * kGridSteps)) + 1;
+  std::size_t hi = kGridSteps - 3;
+  if (lo >= hi || !node(lo).from_equation || !(node(lo).P <= P) ||
+      !node(hi).from_equation || !(P < node(hi).P))
+    return false;
+  // The vapour pressure rises with T: P(lo) <= P < P(hi) throughout.
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const SaturationGrid::Node& n = node(mid);
+    if (!n.from_equation) return false;
+    (n.P <= P ? lo : hi) = mid;
+  }
+  const SaturationGrid::Node& low = node(lo);
+  const SaturationGrid::Node& high = node(hi);
+  cell.T_low = GridT(*this, lo);
+  cell.T_high = GridT(*this, hi);
+  cell.step = cell.T_high - cell.T_low;
+  cell.h_liq = std::min(low.h_liq, high.h_liq);
+  cell.h_vap = std::max(low.h_vap, high.h_vap);
   return true;
 }
 
@@ -349,11 +400,7 @@ Real GenEOS::SatTemperature(Real P, Real Q) {
   Real T = T0;
   // The grid's states around it start Newton closer than the ancillary.
   const auto solve = [&](Real Tk, SaturationGrid::Node& n) {
-    SaturationMemo m;
-    if (!EquationSaturation(Tk, m)) return false;
-    n.P = m.P;
-    n.rho_liq = m.rho_liq;
-    return true;
+    return GridSaturation(Tk, n.P, n.rho_liq, n.h_liq, n.h_vap);
   };
   Real T_grid = 0.0L;
   if (GridSatTemperature(*this, P, T0, T_grid, solve) && T_grid > 0.0L &&

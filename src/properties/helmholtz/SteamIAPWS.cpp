@@ -395,6 +395,10 @@ Real stm_IAPWS::dPhi_res_delta_delta(Real tau, Real delta) {
   return GenEOST1::dPhi_res_delta_delta(tau, delta);
 }
 
+Real stm_IAPWS::dPhi_res_delta_delta_step(Real tau, Real delta) {
+  return ResidualAt(tau, delta, /*all=*/true).PHIDD;
+}
+
 Real stm_IAPWS::dPhi_res_delta_tau(Real tau, Real delta) {
   return ResidualAt(tau, delta, /*all=*/true).PHIDT;
 }

@@ -51,6 +51,8 @@ class stm_IAPWS : public GenEOST1 {
   Real phi_res(Real tau, Real delta) override;
   Real dPhi_res_delta(Real tau, Real delta) override;
   Real dPhi_res_delta_delta(Real tau, Real delta) override;
+  // The exact one of the last point's pass.
+  Real dPhi_res_delta_delta_step(Real tau, Real delta) override;
   Real dPhi_res_delta_tau(Real tau, Real delta) override;
   Real dPhi_res_tau(Real tau, Real delta) override;
   Real dPhi_res_tau_tau(Real tau, Real delta) override;

@@ -47,6 +47,7 @@ static constexpr Real kTsatTol = 1e-5L;         // |1 - Ps/p|
 static constexpr int kSublimationSteps = 20;
 static constexpr Real kSublimationTol = 1e-6L;  // [MPa]
 static constexpr Real kTriplePressure = 0.0006109L;  // [MPa]
+static constexpr Real kCriticalDensity = 0.322L;     // [g/cm3]
 
 static SteamCoreCaches& Caches() { return G().Steam.Caches; }
 static const SteamCoefficientBlock& Block() { return G().Steam.Block; }
@@ -525,6 +526,8 @@ static PsatMemo& LastPsat() {
 }
 
 static void SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV);
+static void SolvePsatFrom(Real T, Real& P, Real& rhoL, Real& rhoV);
+static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV);
 
 }  // namespace kyv
 
@@ -542,7 +545,12 @@ void kyv::SteamPsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
   std::fexcept_t before;
   std::fegetexceptflag(&before, FE_ALL_EXCEPT);
   std::feclearexcept(FE_ALL_EXCEPT);
-  SolvePsat(T, P, rhoL, rhoV);
+  // The grid's states on either side start it next to the answer: one
+  // pass or two instead of some five from the correlations.
+  if (PsatSeedFromGrid(T, P, rhoL, rhoV))
+    SolvePsatFrom(T, P, rhoL, rhoV);
+  else
+    SolvePsat(T, P, rhoL, rhoV);
   const int raised = std::fetestexcept(FE_ALL_EXCEPT);
   std::fesetexceptflag(&before, FE_ALL_EXCEPT);
   if (raised != 0) std::feraiseexcept(raised);
@@ -556,6 +564,10 @@ void kyv::SteamPsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
 
 void kyv::SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
   P = SteamPsatEstimate(T);
+  SolvePsatFrom(T, P, rhoL, rhoV);
+}
+
+void kyv::SolvePsatFrom(Real T, Real& P, Real& rhoL, Real& rhoV) {
   int n = 0;
   Real dG = 0.0L;
   do {
@@ -645,45 +657,95 @@ struct PsatNode {
   bool ok = false;
   Real P = 0.0L;     // [MPa]
   Real rhoL = 0.0L;  // [g/cm3]
+  Real rhoV = 0.0L;  // [g/cm3]
+  Real hL = 0.0L;    // [kJ/kg] saturated liquid
+  Real hV = 0.0L;    // [kJ/kg] saturated vapour
 };
+
+// A node's own solve starts from the correlations, not from the grid.
+static bool solving_node = false;
 
 static const PsatNode& PsatGridNode(std::size_t i) {
   static std::vector<PsatNode> nodes(kGridNodes);
   PsatNode& n = nodes[i];
   if (n.solved) return n;
+  solving_node = true;
   // A grid state is no part of the call: its floating-point flags and
   // errors are not the call's.
   std::fexcept_t flags;
   std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
   const bool error_before = HasError();
   Real rhoV = 0.0L;
-  SteamPsat(kIceLimit + kGridStep * static_cast<Real>(i), n.P, n.rhoL, rhoV);
+  const Real T = kIceLimit + kGridStep * static_cast<Real>(i);
+  SteamPsat(T, n.P, n.rhoL, rhoV);
+  solving_node = false;
+  n.rhoV = rhoV;
   n.solved = true;
-  n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L;
+  n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L &&
+         rhoV > 0.0L;
+  if (n.ok) {
+    Real v = 0.0L, u = 0.0L, s = 0.0L;
+    PhaseProperties(T, n.rhoL, v, u, n.hL, s);
+    PhaseProperties(T, rhoV, v, u, n.hV, s);
+    n.ok = !HasError() && std::isfinite(n.hL) && std::isfinite(n.hV);
+  }
   if (!error_before && HasError()) ClearError();
   std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
   return n;
+}
+
+// The solved grid states on either side of T, with T's place between
+// them (0 at `low`, 1 at `high`); false where either has none.
+struct PsatCell {
+  const PsatNode* low = nullptr;
+  const PsatNode* high = nullptr;
+  Real T_low = 0.0L;  // [K]
+  Real w = 0.0L;
+};
+
+static bool PsatCellAt(Real T, PsatCell& c) {
+  if (HasError() || !(T >= kIceLimit)) return false;
+  const Real cell = (T - kIceLimit) / kGridStep;
+  const auto i = static_cast<std::size_t>(cell);
+  if (i + 1 >= kGridNodes) return false;
+  c.low = &PsatGridNode(i);
+  if (!c.low->ok) return false;
+  c.high = &PsatGridNode(i + 1);
+  if (!c.high->ok) return false;
+  c.T_low = kIceLimit + kGridStep * static_cast<Real>(i);
+  c.w = cell - static_cast<Real>(i);
+  return true;
+}
+
+static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV) {
+  PsatCell c;
+  if (solving_node || !PsatCellAt(T, c)) return false;
+  const PsatNode& low = *c.low;
+  const PsatNode& high = *c.high;
+  // ln P linear in 1/T (Clausius-Clapeyron), the densities in T.
+  const Real u = (1.0L / T - 1.0L / c.T_low) /
+                 (1.0L / (c.T_low + kGridStep) - 1.0L / c.T_low);
+  P = low.P * std::exp(u * std::log(high.P / low.P));
+  rhoL = low.rhoL + c.w * (high.rhoL - low.rhoL);
+  rhoV = low.rhoV + c.w * (high.rhoV - low.rhoV);
+  return std::isfinite(P) && P > 0.0L && rhoL > 0.0L && rhoV > 0.0L;
 }
 
 // When p [MPa] lies clearly above or below the saturation pressure at T,
 // a saturation pressure on the same side of p as SteamPsat's, and for the
 // liquid a start density between the grid's; false leaves it to SteamPsat.
 static bool PsatSideFromGrid(Real T, Real p, Real& Ps, Real& rhoL) {
-  if (HasError() || !(T >= kIceLimit)) return false;
-  const Real cell = (T - kIceLimit) / kGridStep;
-  const auto i = static_cast<std::size_t>(cell);
-  if (i + 1 >= kGridNodes) return false;
-  const PsatNode& low = PsatGridNode(i);
-  if (!low.ok) return false;
-  const PsatNode& high = PsatGridNode(i + 1);
-  if (!high.ok) return false;
+  PsatCell c;
+  if (!PsatCellAt(T, c)) return false;
+  const PsatNode& low = *c.low;
+  const PsatNode& high = *c.high;
   if (p < low.P * (1.0L - kBoundsMargin)) {
     Ps = low.P;
     return true;
   }
   if (!(p > high.P * (1.0L + kBoundsMargin))) return false;
   Ps = high.P;
-  rhoL = low.rhoL + (high.rhoL - low.rhoL) * (cell - static_cast<Real>(i));
+  rhoL = low.rhoL + (high.rhoL - low.rhoL) * c.w;
   return true;
 }
 
@@ -739,7 +801,65 @@ static bool TsatFromGrid(Real p, Real T0, Real& T) {
 
 }  // namespace kyv
 
+bool kyv::SteamSaturationCellOf(Real P, SteamSaturationCell& cell) {
+  const Real p = P / 1000.0L;
+  if (HasError() || !(p > 0.0L)) return false;
+  // Room for a trial in the cell below and in the cell above.
+  std::size_t lo = 1;
+  std::size_t hi = kGridNodes - 2;
+  if (!PsatGridNode(lo).ok || !(PsatGridNode(lo).P <= p) ||
+      !PsatGridNode(hi).ok || !(p < PsatGridNode(hi).P))
+    return false;
+  // The vapour pressure rises with T: P(lo) <= p < P(hi) throughout.
+  while (hi - lo > 1) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    const PsatNode& n = PsatGridNode(mid);
+    if (!n.ok) return false;
+    (n.P <= p ? lo : hi) = mid;
+  }
+  const PsatNode& low = PsatGridNode(lo);
+  const PsatNode& high = PsatGridNode(hi);
+  cell.T_low = kIceLimit + kGridStep * static_cast<Real>(lo);
+  cell.T_high = kIceLimit + kGridStep * static_cast<Real>(hi);
+  cell.hL = std::min(low.hL, high.hL);
+  cell.hV = std::max(low.hV, high.hV);
+  return true;
+}
+
+namespace kyv {
+
+// A near start taken closer by plain Newton steps on P(rho) = p [MPa]:
+// SteamDensityFromPT damps every step by 1.1, which from 2 % off takes a
+// vapour seven passes to its 1e-8. Stops before a step that leaves the
+// start's side of the critical density or an unstable slope, and where
+// |1 - P/p| < 1e-10.
+static constexpr int kPolishSteps = 4;
+static constexpr Real kPolishTol = 1e-10L;
+
+static Real PolishedDensity(Real p, Real rho, Real T) {
+  const Real RT = kR * T;
+  const bool dense = rho > kCriticalDensity;
+  for (int step = 0; step < kPolishSteps; ++step) {
+    SteamResidual(rho, T);
+    const SteamBaseTerms base = SteamBaseFunction(T, rho);
+    const SteamCoreCaches& c = Caches();
+    const Real PP = RT * rho * base.Zb + c.Pr;
+    const Real DPD = RT * (base.Zb + base.y * base.DZb) + c.DPr;
+    if (!(DPD > 0.0L) || std::fabs(1.0L - PP / p) < kPolishTol) break;
+    const Real next = rho + (p - PP) / DPD;
+    if (!(next > 0.0L) || (next > kCriticalDensity) != dense) break;
+    rho = next;
+  }
+  return rho;
+}
+
+}  // namespace kyv
+
 kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
+  return SteamStateTPFrom(T, P, 0.0L);
+}
+
+kyv::SteamPhaseState kyv::SteamStateTPFrom(Real T, Real P, Real start) {
   SteamPhaseState state;
   const Real p = P / 1000.0L;
   Real Ps = 20000.0L, rhoL = 0.0L, rhoV = 0.0L;
@@ -767,6 +887,10 @@ kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
       return state;
     }
   }
+  // A start on the other side of the critical density is the other
+  // phase's.
+  if (start > 0.0L && (start > kCriticalDensity) == (p > Ps))
+    guess = PolishedDensity(p, start, T);
   Real slope = 0.0L;
   const Real rho1 = SteamDensityFromPT(p, guess, T, slope);
   const Real rho = SteamDensityFromPT(p, rho1, T, slope);

@@ -59,6 +59,23 @@ SteamSaturation SteamSaturationState(Real T);
 // The single-phase state at `T` [K] and `P` [kPa]; below 273.15 K and
 // above the sublimation pressure it is ice.
 SteamPhaseState SteamStateTP(Real T, Real P);
+// The same with the density search started from `start` [g/cm3], taken
+// closer first by plain Newton steps, when it lies on the side of the
+// critical density of the phase found (0: the usual start), as a search
+// along an isobar starts it from its last trial.
+SteamPhaseState SteamStateTPFrom(Real T, Real P, Real start);
+
+// The cell of the saturation grid (0.25 K steps from 273.15 K) whose two
+// states bracket `P` [kPa], with a cell below and one above it; false
+// where no solved cell does. Its enthalpies only tell the side of the
+// dome; they bound nothing.
+struct SteamSaturationCell {
+  Real T_low = 0.0L;   // [K] P_sat(T_low) <= P
+  Real T_high = 0.0L;  // [K] P < P_sat(T_high)
+  Real hL = 0.0L;      // [kJ/kg] lower saturated-liquid h of the two
+  Real hV = 0.0L;      // [kJ/kg] higher saturated-vapour h of the two
+};
+bool SteamSaturationCellOf(Real P, SteamSaturationCell& cell);
 
 // Speed of sound [m/s] of the fluid phase at `T` [K] and density `rho`
 // [g/cm3], from the equation itself.

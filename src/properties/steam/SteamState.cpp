@@ -5,6 +5,7 @@
 // bracketed secant iteration on T or P.
 #include "properties/steam/SteamState.h"
 
+#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -142,9 +143,14 @@ struct Search {
   int n = 0;
 
   void Run(Real z0, Real z1) {
+    const Real f0 = F(z0);
+    RunFrom(z0, f0, z1);
+  }
+  // The same from z0 already evaluated.
+  void RunFrom(Real z0, Real f0, Real z1) {
     SecantState s;
     s.XOld = z0;
-    s.FOld = F(z0);
+    s.FOld = f0;
     s.X = z1;
     s.F = F(z1);
     n = 0;
@@ -304,8 +310,86 @@ static bool SaturatedVapourFallback(const SteamSaturation& sat, Real Tsat,
   return true;
 }
 
+// (P, h) that the saturation grid puts clearly off the dome: no T_sat and
+// no saturated ends. The secant starts half a grid cell beyond the cell
+// of T_sat on the side the grid's saturated enthalpies show, its second
+// point a step of h / cp on (cp a typical one of the phase), and each
+// trial's density search starts from the last trial's, moved along the
+// isobar by the last two trials' d ln rho / d ln T (after one trial as an
+// ideal gas's, a liquid's unmoved). False, with the error and the
+// floating-point faults it raised cleared, leaves the call to the T_sat
+// path.
+static constexpr Real kHalfCell = 0.125L;          // [K]
+static constexpr Real kVapourHeatCapacity = 2.2L;  // [kJ/kg-K]
+static constexpr Real kLiquidHeatCapacity = 4.2L;  // [kJ/kg-K]
+static constexpr int kGuardedFlags = FE_OVERFLOW | FE_INVALID | FE_DIVBYZERO;
+// Trials before the T_sat path takes over (near the critical point the
+// halvings of a secant run to hundreds).
+static constexpr int kOffDomeTrials = 16;
+// A liquid's trial h is no closer than its density iteration allows: the
+// T_sat path's acceptance.
+static constexpr Real kLiquidClose = 1e-4L;  // [kJ/kg]
+// Trials closer than this give no slope of the density worth its noise.
+static constexpr Real kSlopeSpan = 0.01L;  // [K]
+
+static bool OffDomePH(const Call& c, Work& w) {
+  const Real P = c.x1;
+  const Real h = c.x2;
+  SteamSaturationCell cell;
+  if (P >= kPc || !SteamSaturationCellOf(P, cell)) return false;
+  const bool vapour = h > cell.hV;
+  if (!vapour && !(h < cell.hL)) return false;
+  const int flags_before = std::fetestexcept(kGuardedFlags);
+  w.P = P;
+  Real rho = 0.0L;  // [g/cm3] of the last trial, and of the one before
+  Real rho_prev = 0.0L;
+  Real T_last = 0.0L;  // [K]
+  Real T_prev = 0.0L;
+  int trials = 0;
+  Search search;
+  search.F = [&](Real T) {
+    // An error ends the search; the T_sat path clears it.
+    if (++trials > kOffDomeTrials) {
+      SetError(kErrPropertyNoConvergence);
+      return 0.0L;
+    }
+    Real start = vapour && rho > 0.0L ? rho * T_last / T : rho;
+    // Two trials apart give the isobar's own d ln rho / d ln T.
+    if (rho_prev > 0.0L && std::fabs(T_last - T_prev) > kSlopeSpan)
+      start = rho * std::exp(std::log(rho / rho_prev) * std::log(T / T_last) /
+                             std::log(T_last / T_prev));
+    const SteamPhaseState st = SteamStateTPFrom(T, P, start);
+    w.T = T;
+    SetSingle(w, st);
+    rho_prev = rho;
+    T_prev = T_last;
+    rho = st.v > 0.0L ? 0.001L / st.v : 0.0L;
+    T_last = T;
+    return h - st.h;
+  };
+  const Real T0 = vapour ? cell.T_high + kHalfCell : cell.T_low - kHalfCell;
+  const Real f0 = search.F(T0);
+  // The first trial must show the phase and lie on the near side of h.
+  const Real mark = vapour ? kSteamVapourMark : kSteamLiquidMark;
+  bool solved = !HasError() && w.x == mark &&
+                (vapour ? f0 >= 0.0L : f0 <= 0.0L);
+  if (solved && std::fabs(f0) >= kResidualTol) {
+    const Real cp = vapour ? kVapourHeatCapacity : kLiquidHeatCapacity;
+    search.RunFrom(T0, f0, T0 + f0 / cp);
+    const bool liquid_close = !vapour && !HasError() &&
+                              std::fabs(search.f) < kLiquidClose;
+    solved = (search.Converged() || liquid_close) && w.x == mark;
+  }
+  if (solved) return true;
+  ClearError();
+  const int raised = std::fetestexcept(kGuardedFlags) & ~flags_before;
+  if (raised != 0) std::feclearexcept(raised);
+  return false;
+}
+
 static void SolvePY(const Call& c, Work& w) {
   const std::int32_t code = c.code2;
+  if (code == kInH && OffDomePH(c, w)) return;
   const Real y = c.x2;
   w.P = c.x1;
   const bool strict = code == kInS || code == kInV;

@@ -1,5 +1,5 @@
 // PairRoundTripTest.cpp - Temperature, Pressure and Quality of the
-// Helmholtz fluids from (h, s) and from (P, s): the single-phase and
+// Helmholtz fluids from (h, s), (P, h) and (P, s): the single-phase and
 // two-phase states of data/PairRoundTrips.csv (python3-mpmath over the
 // published equations' coefficients, python3-iapws for water) solved back,
 // fluids without an outside equation solved back to the (T, P) state
@@ -148,6 +148,16 @@ TEST_F(PairRoundTripTest, EnthalpyAndEntropySolveBackToTheState) {
                                  : kPressureTol;
     const Real h = r.h + dh;
     const Real s = r.s + ds;
+    {
+      SCOPED_TRACE("P, h");
+      const Found f = Solve(*o, kInP, r.P, kInH, h);
+      if (!Failed()) {
+        EXPECT_PRED3(Near, f.T, r.T, tol_T);
+        if (two_phase) {
+          EXPECT_NEAR(f.x, r.x, kTwoPhaseTol);
+        }
+      }
+    }
     {
       SCOPED_TRACE("P, s");
       const Found f = Solve(*o, kInP, r.P, kInS, s);
