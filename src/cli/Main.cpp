@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/CliRun.h"
+#include "platform/HeapPages.h"
 #include "platform/SourceData.h"
 
 namespace {
@@ -136,6 +137,7 @@ bool IsOption(std::string_view arg, std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kyv::UseLargeHeapPages();
   kyv::CliOptions options;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {

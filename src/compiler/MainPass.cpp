@@ -399,6 +399,7 @@ void DispatchStatement(std::string& stmt,
 // pass may settle it.
 void SettleStatementError(const std::string& stmt) {
   Globals& g = G();
+  ++Pass().statements_done;
   if (HasWarning(g)) ClearError(g);  // warnings are in the list already
   if (!HasErrorOrWarning(g)) {
     Pass().last_good_start = g.StmtStart;

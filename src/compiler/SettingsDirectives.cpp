@@ -144,7 +144,10 @@ void UnitSystemDirective(std::string_view upper) {
   ReplaceAllAnsi(",", " ", argument);
   for (const std::string& word : BlankItems(argument))
     ApplyUnitWord(g.UnitInfo, word);
-  if (!SameUnitChoices(old, g.UnitInfo) && g.CompilePass == 1)
+  // Statements above compiled in the old units; with none above, the
+  // pass goes on as if the units had been chosen before it.
+  if (!SameUnitChoices(old, g.UnitInfo) && g.CompilePass == 1 &&
+      g.MainPass.statements_done > 0)
     g.NeedSecondPass = true;
   // Only a directive of the main program changes the program's units.
   if (FuncProcRec* routine = RoutineBeingCompiled()) {

@@ -25,6 +25,10 @@ constexpr char UpperAscii(char c) {
 }
 std::string UpperAscii(std::string_view text);
 
+// -1, 0 or 1 as UpperAscii(a) sorts before, with or after UpperAscii(b)
+// (bytes unsigned, as std::string compares); allocates nothing.
+int CompareUpperAscii(std::string_view a, std::string_view b);
+
 // Whether `a` and `b` are equal ignoring ASCII case; allocates nothing.
 constexpr bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -97,20 +97,26 @@ static bool IsSolutionResult(const VariableRec& v) {
   return !IsInternalName(v.Name) || v.Name.find('\\') != std::string::npos;
 }
 
-// The index texts of an array element name "x[1,2]", split at the
-// argument separator.
-static std::vector<std::string_view> IndexParts(std::string_view name) {
-  std::vector<std::string_view> parts;
+// The index text of an array element name "x[1,2]", "1,2"; empty and
+// false without a "[".
+static bool IndexText(std::string_view name, std::string_view& text) {
   const std::size_t open = name.find('[');
-  if (open == std::string_view::npos) return parts;
-  std::string_view rest = name.substr(open + 1);
-  if (!rest.empty() && rest.back() == ']') rest.remove_suffix(1);
-  for (;;) {
-    const std::size_t sep = rest.find(G().ArgSeparator);
-    parts.push_back(rest.substr(0, sep));
-    if (sep == std::string_view::npos) return parts;
-    rest.remove_prefix(sep + 1);
-  }
+  if (open == std::string_view::npos) return false;
+  text = name.substr(open + 1);
+  if (!text.empty() && text.back() == ']') text.remove_suffix(1);
+  return true;
+}
+
+// Cuts the next index from `rest` at the argument separator; false when
+// none is left.
+static bool NextIndex(std::string_view& rest, bool& more,
+                      std::string_view& index, char separator) {
+  if (!more) return false;
+  const std::size_t sep = rest.find(separator);
+  index = rest.substr(0, sep);
+  more = sep != std::string_view::npos;
+  if (more) rest.remove_prefix(sep + 1);
+  return true;
 }
 
 // -1, 0 or 1 as index text `a` comes before, with or after `b`: by value
@@ -125,17 +131,23 @@ static int CompareIndex(std::string_view a, std::string_view b) {
 
 // Array elements by array name (letter case ignored), then index by index.
 static bool ArrayElementLess(std::string_view a, std::string_view b) {
-  const std::string base_a = UpperAscii(a.substr(0, a.find('[')));
-  const std::string base_b = UpperAscii(b.substr(0, b.find('[')));
-  if (base_a != base_b) return base_a < base_b;
-  const std::vector<std::string_view> index_a = IndexParts(a);
-  const std::vector<std::string_view> index_b = IndexParts(b);
-  const std::size_t common = std::min(index_a.size(), index_b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const int order = CompareIndex(index_a[i], index_b[i]);
+  const int base_order =
+      CompareUpperAscii(a.substr(0, a.find('[')), b.substr(0, b.find('[')));
+  if (base_order != 0) return base_order < 0;
+  std::string_view rest_a;
+  std::string_view rest_b;
+  bool more_a = IndexText(a, rest_a);
+  bool more_b = IndexText(b, rest_b);
+  const char separator = G().ArgSeparator;
+  std::string_view index_a;
+  std::string_view index_b;
+  for (;;) {
+    const bool has_a = NextIndex(rest_a, more_a, index_a, separator);
+    const bool has_b = NextIndex(rest_b, more_b, index_b, separator);
+    if (!has_a || !has_b) return !has_a && has_b;
+    const int order = CompareIndex(index_a, index_b);
     if (order != 0) return order < 0;
   }
-  return index_a.size() < index_b.size();
 }
 
 std::string SolutionDisplayName(const VariableRec& v) {

@@ -327,6 +327,29 @@ TEST_F(CompileDriverTest, MismatchShowsSummaryAndOffersDebug) {
   EXPECT_FALSE(G().CalcDone);
 }
 
+// A unit directive recompiles what stands above it in the new units; one
+// above every statement (comments aside) is in force from the start, so a
+// single pass gives the same values.
+TEST_F(CompileDriverTest, UnitDirectiveRecompilesOnlyStatementsAboveIt) {
+  struct Case {
+    const char* text;
+    int passes;
+  };
+  const Case cases[] = {
+      {"{units} $UnitSystem SI K kPa\nx = 2\ny = x + 1", 1},
+      {"x = 2\n$UnitSystem SI K kPa\ny = x + 1", 2},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    G().UnitInfo.TUnits = CF;
+    Solve(c.text);
+    EXPECT_TRUE(G().CalcDone) << c.text;
+    EXPECT_EQ(G().CompilePass, c.passes) << c.text;
+    EXPECT_EQ(G().UnitInfo.TUnits, KR) << c.text;
+    EXPECT_EQ(Value("y"), 3.0L) << c.text;
+  }
+}
+
 TEST_F(CompileDriverTest, StopRequestInFirstPassMeansNoSecondPass) {
   services().stop_requested = true;
   Solve("y = NOSUCHFN(1)\nx = 2");

@@ -175,6 +175,7 @@ TEST_F(DirectiveTest, StopCriteriaSyntaxShowsMessage607AndGoesOn) {
 TEST_F(DirectiveTest, UnitSystemSetsItsSixFields) {
   UnitInfoRec& u = G().UnitInfo;
   u = UnitInfoRec{Eng, Molar, KR, baratm, Radians, kJoule, 1.0L};
+  G().MainPass.statements_done = 1;  // one compiled in the old units
   EXPECT_TRUE(Directive("$UnitSystem SI C kPa J mass deg"));
   EXPECT_EQ(u.Units, SI);
   EXPECT_EQ(u.Specific, Mass);
@@ -213,7 +214,18 @@ TEST_F(DirectiveTest, SiOnlyWordsFollowTheUnitSystemInForce) {
 
 TEST_F(DirectiveTest, UnitSystemUnchangedAsksForNoSecondPass) {
   G().UnitInfo.Units = SI;
+  G().MainPass.statements_done = 1;
   EXPECT_TRUE(Directive("$UNITSYSTEM SI"));
+  EXPECT_FALSE(G().NeedSecondPass);
+}
+
+// Above every statement the new units are in force before anything is
+// compiled: nothing to compile again.
+TEST_F(DirectiveTest, UnitSystemAboveEveryStatementAsksForNoSecondPass) {
+  G().UnitInfo.Units = SI;
+  G().MainPass.statements_done = 0;
+  EXPECT_TRUE(Directive("$UNITSYSTEM ENG"));
+  EXPECT_EQ(G().UnitInfo.Units, Eng);
   EXPECT_FALSE(G().NeedSecondPass);
 }
 

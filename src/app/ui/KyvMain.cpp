@@ -1,6 +1,7 @@
 // KyvMain.cpp - kyv, the desktop program.
 #include "app/ui/DesktopProgram.h"
 #include "app/ui/TKYV_D.h"
+#include "platform/HeapPages.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 int main(int argc, char** argv) {
+  kyv::UseLargeHeapPages();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("KYV"));
   kyv::DesktopStartRec start;

@@ -96,6 +96,7 @@ struct MainPassRec {
   // holds one is known without a search of the rest at every statement.
   std::size_t line_export_at = std::string::npos;
   std::int32_t last_good_start = -1;  // of the last statement without error
+  std::int32_t statements_done = 0;   // statements the pass has handled
   std::int32_t solved_at_compile = 0;
   bool error_reported = false;
   bool stopped_by_user = false;  // a stop request ended the pass

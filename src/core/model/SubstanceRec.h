@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -31,6 +32,8 @@ inline constexpr std::int32_t kKindAmmoniaWater = -3;  // NH3H2O
 inline constexpr std::int32_t kKindBrine = 102;        // composition input
 inline constexpr std::int32_t kKindNasaGas = 11;       // added at run time
 
+inline constexpr std::uint8_t kNoOffsetsChoice = 0xFF;
+
 struct SubstanceRec {
   std::string Name;       // as the user writes it, at most 30 characters
   std::string UpperName;  // Name in ASCII upper case; lookups compare it
@@ -49,6 +52,11 @@ struct SubstanceRec {
   std::uint8_t RefChoice = 0;  // reference state chosen, 0 default
   Real HOffset = 0.0L;         // enthalpy offset of that reference state
   Real SOffset = 0.0L;         // entropy offset of that reference state
+  // The choice and unit settings the two offsets were solved for: every
+  // object of a substance makes the same solve, so a new object with both
+  // unchanged keeps them. kNoOffsetsChoice: not solved yet.
+  std::uint8_t OffsetsChoice = kNoOffsetsChoice;
+  UnitInfoRec OffsetsUnits;
   bool InUse = false;          // an equation names the substance
 };
 

@@ -159,11 +159,10 @@ int kyv::CompareArrayVarNames(const std::string& a, const std::string& b) {
   if (&a == &b) return 0;
   const std::size_t bracket_a = a.find('[');
   const std::size_t bracket_b = b.find('[');
-  const std::string base_a =
-      UpperAscii(std::string_view(a).substr(0, bracket_a));
-  const std::string base_b =
-      UpperAscii(std::string_view(b).substr(0, bracket_b));
-  if (base_a != base_b) return base_a < base_b ? -1 : 1;
+  const int base_order =
+      CompareUpperAscii(std::string_view(a).substr(0, bracket_a),
+                        std::string_view(b).substr(0, bracket_b));
+  if (base_order != 0) return base_order;
   if (bracket_a == std::string::npos || bracket_b == std::string::npos) {
     return 0;
   }

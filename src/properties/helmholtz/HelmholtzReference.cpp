@@ -6,9 +6,11 @@
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/Messages.h"
+#include "core/errors/WarningsAdded.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
@@ -50,62 +52,96 @@ void GenEOS::ShiftReference() {
   Globals& g = G();
   SubstanceRec* entry = EntryOf(ID);
   if (!entry) return;
-  entry->HOffset = 0.0L;
-  entry->SOffset = 0.0L;
-  g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
-  // The equation's own h and s of saturated liquid at T or P (SI), kept
-  // in kJ/kg and kJ/kg-K.
-  const auto solve = [&](std::int32_t code, Real si_value) {
-    const bool converting = g.ConvertPropertyUnits;
-    g.ConvertPropertyUnits = true;
-    Real value = si_value;
-    FromSIUnits(code, value);
-    NIndVar = 2;
-    VarType[0] = code;
-    VarType[1] = kInX;
-    const PropInfoItems inputs{value, 0.0L, 0.0L};
-    Real h = Enthalpy(inputs);
-    Real s = Entropy(inputs);
-    ToSIUnits(kInH, h);
-    ToSIUnits(kInS, s);
-    if (g.UnitInfo.Specific == Molar) {
-      h /= MW;
-      s /= MW;
-    }
-    g.ConvertPropertyUnits = converting;
-    entry->HOffset = h;
-    entry->SOffset = s;
-  };
+  const UnitInfoRec& units = SettingsState().UnitInfo;
+  // The saturated liquid at T or P (SI) the choice names, and the values
+  // h and s take there.
+  std::int32_t code = 0;
+  Real si_value = 0.0L;
+  Real h_there = 0.0L;
+  Real s_there = 0.0L;
   switch (entry->RefChoice) {
     case kRefDefault:
-      if (entry->Name == "R134a") solve(kInT, kASHRAETemperature);
+      if (entry->Name == "R134a") {
+        code = kInT;
+        si_value = kASHRAETemperature;
+      }
       break;
     case kRefNBP:
-      if (PCC <= kNBPCriticalMin) {
-        RefuseReference(*entry, "NBP");
-        break;
+      if (PCC > kNBPCriticalMin) {
+        code = kInP;
+        si_value = kNBPPressure;
       }
-      solve(kInP, kNBPPressure);
-      if (ErrorNumber() != 0) RefuseReference(*entry, "NBP");
       break;
     case kRefASHRAE:
-      if (TCC <= kASHRAETemperature) {
-        RefuseReference(*entry, "ASH");
-        break;
+      if (TCC > kASHRAETemperature) {
+        code = kInT;
+        si_value = kASHRAETemperature;
       }
-      solve(kInT, kASHRAETemperature);
       break;
     case kRefIIR:
-      if (TCC <= kIIRTemperature) {
-        RefuseReference(*entry, "IIR");
-        break;
+      if (TCC > kIIRTemperature) {
+        code = kInT;
+        si_value = kIIRTemperature;
+        h_there = kIIREnthalpy;
+        s_there = kIIREntropy;
       }
-      solve(kInT, kIIRTemperature);
-      entry->HOffset -= kIIREnthalpy;
-      entry->SOffset -= kIIREntropy;
       break;
     default:
       break;
   }
   g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
+  if (code != 0) {
+    NIndVar = 2;
+    VarType[0] = code;
+    VarType[1] = kInX;
+  }
+  // Every object of the substance makes the same solve: a later one keeps
+  // the offsets while the choice and the unit settings are those of the
+  // last clean solve.
+  const bool clean_before = !HasErrorOrWarning();
+  if (code != 0 && clean_before && entry->OffsetsChoice == entry->RefChoice &&
+      entry->OffsetsUnits == units)
+    return;
+  entry->OffsetsChoice = kNoOffsetsChoice;
+  entry->HOffset = 0.0L;
+  entry->SOffset = 0.0L;
+  switch (entry->RefChoice) {
+    case kRefNBP:
+      if (code == 0) RefuseReference(*entry, "NBP");
+      break;
+    case kRefASHRAE:
+      if (code == 0) RefuseReference(*entry, "ASH");
+      break;
+    case kRefIIR:
+      if (code == 0) RefuseReference(*entry, "IIR");
+      break;
+    default:
+      break;
+  }
+  if (code == 0) return;
+  const std::uint64_t warnings = WarningsAdded();
+  // The equation's own h and s there, kept in kJ/kg and kJ/kg-K.
+  const bool converting = g.ConvertPropertyUnits;
+  g.ConvertPropertyUnits = true;
+  Real value = si_value;
+  FromSIUnits(code, value);
+  const PropInfoItems inputs{value, 0.0L, 0.0L};
+  Real h = Enthalpy(inputs);
+  Real s = Entropy(inputs);
+  ToSIUnits(kInH, h);
+  ToSIUnits(kInS, s);
+  if (g.UnitInfo.Specific == Molar) {
+    h /= MW;
+    s /= MW;
+  }
+  g.ConvertPropertyUnits = converting;
+  entry->HOffset = h - h_there;
+  entry->SOffset = s - s_there;
+  if (entry->RefChoice == kRefNBP && ErrorNumber() != 0)
+    RefuseReference(*entry, "NBP");
+  g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
+  if (clean_before && !HasErrorOrWarning() && WarningsAdded() == warnings) {
+    entry->OffsetsChoice = entry->RefChoice;
+    entry->OffsetsUnits = units;
+  }
 }

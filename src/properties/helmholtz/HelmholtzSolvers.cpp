@@ -25,8 +25,6 @@ static constexpr int kHalvings = 19;
 static constexpr Real kVapourMark = 100.0L;
 static constexpr Real kLiquidMark = -100.0L;
 static constexpr Real kQualityZeroBand = 1E-6L;  // -1e-6 < x < 0 is 0
-// The search seeds its restarts from a fixed value.
-static constexpr std::uint64_t kRestartSeed = 29;
 // SolveTP.
 static constexpr Real kSaturationMatch = 1E-7L;  // relative |P - Psat|
 static constexpr Real kStartFactor = 0.91L;      // of the ideal-gas volume
@@ -120,7 +118,7 @@ Real kyv::SpecificGasConstant(const GenEOS& fluid) {
 }
 
 kyv::HelmholtzCall::HelmholtzCall(GenEOS& f)
-    : fluid(f), random(kRestartSeed) {}
+    : fluid(f) {}
 
 kyv::SaturationEnds kyv::EndsAt(GenEOS& fluid, Real T) {
   SaturationEnds ends;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -16,6 +17,23 @@
 namespace kyv {
 
 class GenEOS;
+
+// The fixed-seed generator of a search's restarts, seeded on its first
+// draw: few calls restart, and seeding costs more than a (T, P) solve.
+class RestartRandom {
+ public:
+  using result_type = std::mt19937_64::result_type;
+  static constexpr result_type min() { return std::mt19937_64::min(); }
+  static constexpr result_type max() { return std::mt19937_64::max(); }
+  result_type operator()() {
+    if (!engine_) engine_.emplace(kSeed);
+    return (*engine_)();
+  }
+
+ private:
+  static constexpr std::uint64_t kSeed = 29;
+  std::optional<std::mt19937_64> engine_;
+};
 
 // One state calculation: made by GenEOS::doCalc for each call and shared
 // only by the solvers nested in it.
@@ -32,7 +50,7 @@ struct HelmholtzCall {
   SecantState bracket;     // that search's secant bracket
   // Restarts of a temperature search that went negative; a fixed seed
   // keeps solutions reproducible and the user's RANDOM stream untouched.
-  std::mt19937_64 random;
+  RestartRandom random;
 };
 
 // How one secant search runs: the residual r(y) evaluates the state at y
