@@ -53,7 +53,9 @@ TEST_F(EngineEntryTest, OutcomeOfSolveAndCompile) {
     EXPECT_EQ(outcome.compiled, c.compiled);
     EXPECT_EQ(outcome.solved, c.solved);
     EXPECT_EQ(outcome.report.Number, c.reported);
-    if (c.equations >= 0) EXPECT_EQ(outcome.equations, c.equations);
+    if (c.equations >= 0) {
+      EXPECT_EQ(outcome.equations, c.equations);
+    }
     EXPECT_EQ(outcome.failed_block, 0);
     EXPECT_FALSE(G().CalcBusy);
   }
