@@ -134,6 +134,12 @@ std::string PropertyModelText(PropertyModel model, int n) {
                       Spread(i, kGolden, 10, 20000),
                       Spread(i, kPlastic, 200, 3500));
         break;
+      case PropertyModel::SteamIapwsPh:
+        std::snprintf(line, sizeof line,
+                      "T[%d] = Temperature(Steam_IAPWS, P=%.2f, h=%.2f)\n",
+                      i, Spread(i, kGolden, 10, 20000),
+                      Spread(i, kPlastic, 200, 3500));
+        break;
     }
     text += line;
   }

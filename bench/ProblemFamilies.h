@@ -35,6 +35,7 @@ enum class PropertyModel {
   R134aPh,       // T[i] = Temperature(R134a, P=..., h=...)
   MoistAirTPR,   // h[i] = Enthalpy(AirH2O, T=..., P=..., R=...)
   SteamPh,       // T[i] = Temperature(Steam, P=..., h=...)
+  SteamIapwsPh,  // T[i] = Temperature(Steam_IAPWS, P=..., h=...)
 };
 
 // `n` lines of `model` in K, kPa and kJ/kg, the inputs spread evenly over
