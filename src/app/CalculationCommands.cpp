@@ -50,7 +50,7 @@ static void PlanAfterSolution(const CalcWindowsRec& windows, CalcPlan& plan) {
     plan.Actions.push_back(Action::FrontDiagram);
   } else {
     plan.Actions.push_back(Action::ShowSolutionOrArrays);
-    if (!g.RunMacroAfterList.empty())
+    if (!RunMacroAfterLines().empty())
       plan.Actions.push_back(Action::RunAfterCalcMacro);
   }
   plan.Actions.push_back(Action::CheckShowWindow);
@@ -67,7 +67,7 @@ static void CompileAndSolve(const CalcWindowsRec& windows, CalcPlan& plan) {
   plan.Actions.push_back(Action::CloseArraysTable);
   plan.Actions.push_back(Action::DisposeIntegralTable);
   g.CompileOnly = false;
-  g.CompileForInfo = false;
+  SetCompileForInfo(false);
   if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
   ForgetExternalProcedureCalls();
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/true);
@@ -143,9 +143,9 @@ bool CheckUnitsClick() {
   for (const auto& block : g.BlockList) block->HoldNCalls = block->NCalls;
   if (!solved) {
     CalcBusyGuard busy;
-    g.CompileForInfo = true;
+    SetCompileForInfo(true);
     CompileIfModified(/*UpdateResid=*/true);
-    g.CompileForInfo = false;
+    SetCompileForInfo(false);
   }
   for (const auto& block : g.BlockList) block->NCalls = block->HoldNCalls;
   g.CalcDone = solved;

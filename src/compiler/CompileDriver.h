@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kyv {
+
+struct BlockRec;
 
 // InUse of a main-program variable that a macro or remote command set; it
 // stays fixed while that command runs.
@@ -20,6 +24,16 @@ void CompileEquations(bool ShowSummary, bool SolveRequest);
 // Compiles, without calculating, only when the compiled equations are not
 // current; with `UpdateResid` the main program's residuals are updated.
 void CompileIfModified(bool UpdateResid);
+
+// Marks the compiles that follow as serving a dialog, printout or save
+// (`for_info`), or as the usual ones again.
+void SetCompileForInfo(bool for_info);
+
+// The $RUNMACROAFTER lines of the last compile.
+const std::vector<std::string>& RunMacroAfterLines();
+
+// The block in which the last compile error was found; null when none.
+BlockRec* CompileErrorBlock();
 
 // Compiles the collected $DOLAST statements after a calculation and solves
 // them as the last block of the main program.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveText.h"
 #include "core/messages/ErrorNumbers.h"
@@ -131,6 +132,7 @@ void StopCriteriaDirective(std::string_view upper) {
 
 void UnitSystemDirective(std::string_view upper) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec* block = g.CurrentBlock;
   if (!block) return;
   if (block != g.MainBlock && !block->isSubProgram) {
@@ -144,7 +146,7 @@ void UnitSystemDirective(std::string_view upper) {
   ReplaceAllAnsi(",", " ", argument);
   for (const std::string& word : BlankItems(argument))
     ApplyUnitWord(g.UnitInfo, word);
-  if (!SameUnitChoices(old, g.UnitInfo) && g.CompilePass == 1)
+  if (!SameUnitChoices(old, g.UnitInfo) && comp.CompilePass == 1)
     g.NeedSecondPass = true;
   // Only a directive of the main program changes the program's units.
   if (FuncProcRec* routine = RoutineBeingCompiled()) {

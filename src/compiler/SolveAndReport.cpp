@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
@@ -145,11 +146,12 @@ void ReportSolveError() {
 
 void SolveAndReport() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ClearCallTrace();
   ClearRandomValues();
   g.NextHelpContext = 0;
   // The elapsed time shown includes the compile.
-  if (!g.DoLastCompile)
+  if (!comp.DoLastCompile)
     g.CalcStartTicks =
         g.clock->TickCount() + g.CompileStartTick - g.CompileEndTick;
   BlockRec& main = *g.MainBlock;

@@ -25,6 +25,7 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "app/ProgramInit.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "core/catalog/FunctionTable.h"
 #include "core/document/VariableTable.h"
@@ -34,8 +35,8 @@
 #include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
 #include "platform/CheckedInt.h"
-#include "units/UnitsTable.h"
 #include "platform/SourceData.h"
+#include "units/UnitsTable.h"
 
 namespace fs = std::filesystem;
 
@@ -565,7 +566,7 @@ class BuiltinEndToEnd : public CoreTest,
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileEquations(false, true);
   }
 

@@ -10,6 +10,7 @@
 #include "CoreFixture.h"
 #include "app/ProgramInit.h"
 #include "compiler/Comments.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/MainPass.h"
 #include "core/document/VariableTable.h"
@@ -35,7 +36,7 @@ class CompileDriverTest : public CoreTest {
   void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileEquations(false, true);
   }
 
@@ -183,12 +184,12 @@ TEST_F(CompileDriverTest, StripsNestedAndQuotedComments) {
       {"a=1 } + 4", "a=1 } + 4"},  // no delimiter outside comments
   };
   for (const Case& c : cases) {
-    G().CommentDepth = 0;
-    G().CommentKind = 0;
+    CompilationState().CommentDepth = 0;
+    CompilationState().CommentKind = 0;
     std::string text = c.in;
     StripComments(text, nullptr);
     EXPECT_EQ(text, c.out) << c.in;
-    EXPECT_EQ(G().CommentDepth, 0) << c.in;
+    EXPECT_EQ(CompilationState().CommentDepth, 0) << c.in;
   }
 }
 
@@ -258,7 +259,7 @@ TEST_F(CompileDriverTest, SyntaxErrorSelectsItsStatement) {
 
 TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
   Solve("x = 1\ny = NOSUCHFN(x)");
-  EXPECT_EQ(G().CompilePass, 2);
+  EXPECT_EQ(CompilationState().CompilePass, 2);
   EXPECT_EQ(G().LastErrorReport.Number, kErrNotDefined);
   EXPECT_EQ(G().LastErrorReport.LineNo, 2);
   EXPECT_FALSE(G().CalcDone);
@@ -302,7 +303,7 @@ TEST_F(CompileDriverTest, MismatchShowsSummaryAndOffersDebug) {
 TEST_F(CompileDriverTest, StopRequestInFirstPassMeansNoSecondPass) {
   services().stop_requested = true;
   Solve("y = NOSUCHFN(1)\nx = 2");
-  EXPECT_EQ(G().CompilePass, 1);
+  EXPECT_EQ(CompilationState().CompilePass, 1);
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
   EXPECT_FALSE(G().CalcDone);
   EXPECT_FALSE(G().CompiledOK);
@@ -337,8 +338,8 @@ TEST_F(CompileDriverTest, ArrayTableSizeFromShownElements) {
   Solve("X[1] = 1\nX[2] = 2\nY[3] = 3");
   ASSERT_TRUE(G().CalcDone);
   CountArrayTableSize();
-  EXPECT_EQ(G().ArrayTableRows, 3);
-  EXPECT_EQ(G().ArrayTableCols, 2);
+  EXPECT_EQ(CompilationState().ArrayTableRows, 3);
+  EXPECT_EQ(CompilationState().ArrayTableCols, 2);
   EXPECT_TRUE(G().NeedSecondPass);
 }
 
@@ -353,13 +354,14 @@ TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
   Solve("x + y = 3\n$DOLAST\nz = x*y {product}\n$ENDDOLAST\nx - y = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_NEAR(static_cast<double>(Value("z")), 2.0, 1e-12);
-  EXPECT_FALSE(G().HasDoLastList);
+  EXPECT_FALSE(CompilationState().HasDoLastList);
   EXPECT_EQ(ChainLength(), 3);
   // Only compiling collects the section but does not compile it.
   G().CompileOnly = true;
   CompileEquations(false, false);
-  EXPECT_TRUE(G().HasDoLastList);
-  EXPECT_EQ(G().DoLastList, std::vector<std::string>{"z = x*y "});
+  EXPECT_TRUE(CompilationState().HasDoLastList);
+  EXPECT_EQ(CompilationState().DoLastList,
+            std::vector<std::string>{"z = x*y "});
 }
 
 }  // namespace

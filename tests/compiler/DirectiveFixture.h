@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/DirectiveScanner.h"
 #include "core/document/VariableTable.h"
@@ -40,7 +41,7 @@ class DirectiveTest : public CompilerTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileEquations(false, true);
   }
 

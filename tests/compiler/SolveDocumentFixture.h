@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CoreFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
@@ -29,7 +30,7 @@ class SolveDocumentTest : public CoreTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileEquations(false, true);
   }
 

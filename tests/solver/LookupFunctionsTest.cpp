@@ -519,7 +519,7 @@ class RoutineTableStatementTest : public LookupAssignTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    SetCompileForInfo(false);
     G().CalcBusy = true;
     CompileEquations(false, true);
     G().CalcBusy = false;

@@ -127,12 +127,19 @@ struct CalculationArea {
   std::int32_t TableRunNo = 0;        // current table run, 0 outside runs
   bool UsesTableRun = false;      // equations read the run number or columns
   bool TableDeletedMark = false;  // a directive deleted a table: no reuse
+  // A directive of the running compile deleted a table; TableDeletedMark
+  // takes it over when the compile ends.
+  bool TableDeletedPending = false;
   bool ResidualsCurrent = false;  // residuals belong to these values
   bool PurgeRunning = false;      // Purge Unused Variables is checking
   bool AnimationRunning = false;  // the Diagram window's animation loop
   bool SkipConfirmDialogs = false;
   bool WarningsDialogOn = true;  // warnings are shown after a calculation
   bool UncertaintyTableMode = false;
+  bool UncertaintyMode = false;   // an uncertainty propagation is set up
+  bool DiagramStatement = false;  // the statement compiled is a Diagram input
+  bool DoLastPresent = false;     // the text holds a $DOLAST section
+  bool DoLastMode = false;        // the do-last part is being compiled
   // The running uncertainty propagation's variables and derivatives.
   UncertaintyAnalysisRec UncertaintyAnalysis;
   bool DiagramButtonRun = false;      // a Diagram calculate button runs
