@@ -9,7 +9,6 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -98,7 +97,6 @@ struct Compilation {
   std::vector<std::unique_ptr<FunctionRefRec>> PendingFunctionRefs;
   // Chunks of an expanded SUM or PRODUCT that the translator reads next.
   std::deque<std::string> ContinuationChain;
-  std::unordered_set<std::string> NoUnitCheckEqns;  // texts not unit-checked
   // Compile driver and main pass.
   bool CompileProgressShown = false;  // the "Compiling" progress is shown
   bool NArrayUsed = false;  // an equation calls NARRAYROWS or NARRAYCOLUMNS
@@ -177,7 +175,6 @@ struct Compilation {
   bool ConditionInHand = false;  // an IF condition with its tokens is read
   // "FuncProc n" for every routine head met, in order.
   std::vector<std::string> DefinitionList;
-  bool RebuildRoutines = false;  // every head makes a new record
 };
 
 // The compilation of the shared area, made on first use.

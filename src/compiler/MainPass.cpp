@@ -619,10 +619,7 @@ void StartPass() {
   comp.CheckUnitsOn = true;
   ResetDirectiveRequests();
   g.ErrorFromErrorCall = false;
-  if (!g.DoLastMode) {
-    g.WarningsCollected = false;
-    ClearWarningsForCompile();
-  }
+  if (!g.DoLastMode) ClearWarningsForCompile();
   if (comp.CompilePass == 1) {
     comp.VarInfoAhead.clear();
     g.CompileStartTick = g.clock->TickCount();

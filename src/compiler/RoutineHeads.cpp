@@ -281,7 +281,7 @@ void ParseFunctionHead(const std::string& head) {
   comp.OuterKeptEqnChain = g.KeptEqnChain;
   comp.OuterLastEqn = g.CurrentBlock->LastEqnHndl;
   g.CurrentBlock->LastEqnHndl = nullptr;
-  if (is_new || comp.RebuildRoutines) {
+  if (is_new) {
     MakeRoutineRecord(slot, name, head, rest.substr(open + 1), kept_common);
   } else {
     ReuseRoutineRecord(*g.FuncProcTable[static_cast<std::size_t>(slot)]);

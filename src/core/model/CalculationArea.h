@@ -37,13 +37,11 @@ enum class MacroRunKind {
 
 struct CalculationArea {
   // Evaluator: the equation that left a negative ErrorNo (cleared when it
-  // is evaluated again), the one warnings are attributed to, the ERROR
-  // function raised the pending error, and the Calculator or a table change
-  // is evaluating (no first-term scale for LHS).
+  // is evaluated again), the one warnings are attributed to, and the ERROR
+  // function raised the pending error.
   EquationRec* NegativeErrorEqn = nullptr;
   EquationRec* WarningEqn = nullptr;
   bool ErrorFromErrorCall = false;
-  bool EvaluatingStandAlone = false;
   // The Lookup table column a routine's LOOKUPCOLNAME$ statement renames
   // and the position of its tab (from 1), noted by its evaluation; 0 none.
   // Cleared as each evaluation starts.
@@ -72,7 +70,6 @@ struct CalculationArea {
   std::int32_t EvalRoutineNo = 0;
   // Set around the solver's trial evaluations: warnings are dropped.
   bool SuppressWarnings = false;
-  bool WarningsCollected = false;   // warnings arose during the calculation
   // The user wants warnings shown (also $SHOWWINDOW WARNINGS and
   // $HIDEWINDOW WARNING).
   bool WarningsEnabled = true;
