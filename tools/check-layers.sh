@@ -3,11 +3,13 @@
 # library that its own library does not use, directly or through the
 # libraries it uses, as SRC_DIR/CMakeLists.txt declares them
 # (kyv_add_layer and target_link_libraries); when engine code (outside the
-# ui/ folders) includes Qt; or when code outside the error state's own
-# header touches the error number directly instead of through HasError,
-# ClearError, SetError and their kin; or when a file outside the run
-# policies reads a run-mode flag and is not on the list of files that still
-# do (tools/mode-flag-readers.txt), or is on it and no longer does. Prints
+# ui/ folders) includes Qt; when a file outside a folder includes a header
+# private to it (the compiler's state, compiler/Compilation.h); or when code
+# outside the error state's own header touches the error number directly
+# instead of through HasError, ClearError, SetError and their kin; or when a
+# file outside the run policies reads a run-mode flag and is not on the list
+# of files that still do (tools/mode-flag-readers.txt), or is on it and no
+# longer does. Prints
 # each offending line.
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
@@ -52,6 +54,8 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       }
       # reach[i, j]: library i uses library j, directly or through others.
       for (i = 1; i <= n; i++) visit(i, i)
+      # Headers only their own folder may include.
+      private_to["compiler/Compilation.h"] = "compiler/"
     }
     function visit(from, at,    j, to) {
       for (j = 1; j <= ndirect[at]; j++) {
@@ -93,6 +97,15 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         bad = 1
       }
     }
+    /^[ \t]*#[ \t]*include[ \t]*"[a-z]+\// {
+      target = $0
+      sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
+      if ((target in private_to) && index(rel, private_to[target]) != 1) {
+        print rel ":" FNR ": includes \"" target "\", private to " \
+              private_to[target]
+        bad = 1
+      }
+    }
     /^[ \t]*#[ \t]*include[ \t]*<Q/ && own > 0 {
       print rel ":" FNR ": engine code includes Qt"; bad = 1
     }
@@ -104,7 +117,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
     }
     END {
       if (bad) exit 1
-      print "layers: every include is of a library its own uses; the error number is read and set through its routines"
+      print "layers: every include is of a library its own uses; private headers stay in their folders; the error number is read and set through its routines"
     }'
 
 # The run modes: who started a run and how it reports. Only the run

@@ -25,7 +25,7 @@ static void PlanAfterSolution(const CalcWindowsRec& windows, CalcPlan& plan) {
     plan.Actions.push_back(Action::FrontDiagram);
   } else {
     plan.Actions.push_back(Action::ShowSolutionOrArrays);
-    if (!G().RunMacroAfterList.empty())
+    if (!RunMacroAfterLines().empty())
       plan.Actions.push_back(Action::RunAfterCalcMacro);
   }
   plan.Actions.push_back(Action::CheckShowWindow);
@@ -104,9 +104,9 @@ bool CheckUnitsClick() {
   for (const auto& block : g.BlockList) block->HoldNCalls = block->NCalls;
   if (!solved) {
     CalcBusyGuard busy;
-    g.CompileForInfo = true;
+    SetCompileForInfo(true);
     CompileIfModified(/*UpdateResid=*/true);
-    g.CompileForInfo = false;
+    SetCompileForInfo(false);
   }
   for (const auto& block : g.BlockList) block->NCalls = block->HoldNCalls;
   g.CalcDone = solved;

@@ -246,11 +246,11 @@ bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
   Globals& g = G();
   const bool compile_only = g.CompileOnly;
   g.CompileOnly = true;
-  g.CompileForInfo = true;
+  SetCompileForInfo(true);
   ClearError(g);
   if (!g.CompiledOK) CompileEquations(/*ShowSummary=*/false,
                                       /*SolveRequest=*/false);
-  g.CompileForInfo = false;
+  SetCompileForInfo(false);
   g.CompileOnly = compile_only;
   g.CalcBusy = false;
   // The compile reports its error and may clear it: equations left

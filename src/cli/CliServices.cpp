@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -64,8 +65,9 @@ int CliServices::ShowMessageBox(const MessageBoxRequest& request) {
   m.error_pending = HasErrorOrWarning(g);
   m.offer = OfferOf(m);
   if (m.offer == CliOffer::Debug) {
-    const bool routine = IsError(g, kErrBlockMismatch) && g.ErrorBlock;
-    m.block = routine ? g.ErrorBlock : g.MainBlock;
+    BlockRec* error_block = CompileErrorBlock();
+    const bool routine = IsError(g, kErrBlockMismatch) && error_block;
+    m.block = routine ? error_block : g.MainBlock;
   } else if (m.offer == CliOffer::Residuals) {
     m.block = g.CurrentBlock;
     m.block_no = g.CurrentBlock->Block;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "compiler/PostfixTranslator.h"
@@ -104,6 +105,7 @@ static std::string DisplayCopy(std::string_view text) {
 // record before it becomes CurrentEqn.
 static void RemoveOwnEquation() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   EquationRec* own = g.CurrentEqn;
   EquationRec* before = g.EqnBeforeCurrent;
   BlockRec& block = *g.CurrentBlock;
@@ -113,7 +115,7 @@ static void RemoveOwnEquation() {
   if (FuncProcRec* routine = RoutineBeingCompiled();
       routine && routine->FirstEqnHndl == own)
     routine->FirstEqnHndl = nullptr;
-  if (g.CurrentRoutine == 0) --block.NEqns;
+  if (comp.CurrentRoutine == 0) --block.NEqns;
   g.CurrentEqn = before;
   g.EqnBeforeCurrent = nullptr;
   g.EquationStore.Dispose(own);
@@ -184,12 +186,14 @@ static std::string WithPlainMinus(std::string value) {
 void ExpandArrayAssignment(std::string& text, std::size_t index_start,
                            std::size_t first_point) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ArrayRange range;
   if (!ReadArrayRange(text, index_start, first_point, range)) return;
   const std::string display = DisplayCopy(text);
-  const std::int32_t stmt_start = g.StmtStart;
-  const std::int32_t stmt_end = g.StmtEnd;
-  const std::int32_t line_no = g.CurrentEqn ? g.CurrentEqn->LineNo : g.LineNo;
+  const std::int32_t stmt_start = comp.StmtStart;
+  const std::int32_t stmt_end = comp.StmtEnd;
+  const std::int32_t line_no =
+      g.CurrentEqn ? g.CurrentEqn->LineNo : comp.LineNo;
   RemoveOwnEquation();
 
   ValueList list(text, range.values);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/CallStatements.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
@@ -98,10 +99,11 @@ std::string Joined(const std::vector<std::string>& names) {
 EquationRec* TranslateGenerated(std::string stmt, std::int32_t start,
                                 std::int32_t end, std::int32_t line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   g.CurrentEqn = nullptr;
-  g.RangeArgsInCall = true;
+  comp.RangeArgsInCall = true;
   TranslateEquation(stmt, start, end, /*is_condition=*/false, line);
-  g.RangeArgsInCall = false;
+  comp.RangeArgsInCall = false;
   if (HasError(g)) return nullptr;
   return g.CurrentEqn;
 }
@@ -112,10 +114,11 @@ void TranslateSubprogramCall(BlockRec& block, const std::string& name,
                              const CallParts& parts, std::int32_t start,
                              std::int32_t end, std::int32_t line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   block.inUse = true;
   block.AppendtoMain = false;
   block.CalledBy = g.CurrentBlock->Tag;
-  const std::string assign = g.CurrentRoutine != 0 ? ":=" : "=";
+  const std::string assign = comp.CurrentRoutine != 0 ? ":=" : "=";
   const std::string inputs = Joined(parts.ins);
   const std::string sep(1, g.ArgSeparator);
   for (std::int32_t k = 1; k <= block.NOuts; ++k) {
@@ -128,7 +131,7 @@ void TranslateSubprogramCall(BlockRec& block, const std::string& name,
     eqn->OneUnknown = false;
     eqn->CallsFunction = true;
     eqn->EType = RealImagType::realOnly;
-    if (k == 1 && g.CurrentRoutine != 0) LinkPendingTest(g.PendingTest);
+    if (k == 1 && comp.CurrentRoutine != 0) LinkPendingTest(comp.PendingTest);
   }
 }
 
@@ -307,6 +310,7 @@ void CopyEquationCode(EquationRec& to, const EquationRec& from,
 void CopyModuleEquations(const BlockRec& block, std::int32_t call_no,
                          std::int32_t line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string prefix = ModuleCopyTag(block, call_no) + ": ";
   for (const EquationRec* e = block.FirstEqnHndl; e && !HasError(g);
        e = e->NextEqn) {
@@ -326,7 +330,7 @@ void CopyModuleEquations(const BlockRec& block, std::int32_t call_no,
     copy.EType = e->EType;
     copy.UsesTableRunNo = e->UsesTableRunNo;
     copy.DoCheckUnits = false;
-    if (!g.StandAloneTranslation) ++g.MainBlock->NEqns;
+    if (!comp.StandAloneTranslation) ++g.MainBlock->NEqns;
   }
 }
 
@@ -362,6 +366,7 @@ bool TranslateBlockCall(const std::string& name, const std::string& call,
                         std::int32_t stmt_start, std::int32_t stmt_end,
                         std::int32_t line_no) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec* block = FindCalledBlock(UpperAscii(name));
   if (!block) return false;
   if (block == g.CurrentBlock) {
@@ -370,7 +375,8 @@ bool TranslateBlockCall(const std::string& name, const std::string& call,
   }
   CallParts parts;
   if (!SplitCall(*block, call, parts)) return true;
-  const bool from_main = g.CurrentBlock == g.MainBlock && g.CurrentRoutine == 0;
+  const bool from_main =
+      g.CurrentBlock == g.MainBlock && comp.CurrentRoutine == 0;
   if (block->isSubProgram || !from_main || block->NEqnIntegralVars > 0) {
     TranslateSubprogramCall(*block, name, parts, stmt_start, stmt_end, line_no);
     return true;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveText.h"
 #include "core/document/VariableTable.h"
@@ -52,20 +53,20 @@ void ZeroImaginaryPart(const std::string& name) {
 }
 
 void AddRealName(std::string_view raw) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string name(TrimSpaces(raw));
   if (name.empty()) return;
-  for (const std::string& listed : g.RealVariableList)
+  for (const std::string& listed : comp.RealVariableList)
     if (listed == name) return;
-  g.RealVariableList.push_back(name);
+  comp.RealVariableList.push_back(name);
   ZeroImaginaryPart(name);
 }
 
 }  // namespace
 
 void MaxCallsDirective(std::string_view upper) {
-  Globals& g = G();
-  g.MaxCallsUsed = true;
+  Compilation& comp = CompilationState();
+  comp.MaxCallsUsed = true;
   FuncProcRec* routine = RoutineBeingCompiled();
   if (!routine) {
     SetError(kErrMaxCallsOutsideRoutine);
@@ -147,7 +148,8 @@ void ComplexDirective(std::string_view upper) {
 
 void RealDirective(std::string_view upper) {
   Globals& g = G();
-  g.RealVariableList.clear();
+  Compilation& comp = CompilationState();
+  comp.RealVariableList.clear();
   g.NeedSecondPass = true;
   const char separator = g.ArgSeparator;
   std::string rest(After(upper, kRealLength));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compiler/CallArguments.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
@@ -40,11 +41,11 @@ inline constexpr std::size_t kUnitSystemWordLength = 2;
 // Where the character at `index` of the rewritten text stands in EqnText,
 // for the name case of the variables found here; -1 when unknown.
 static std::int32_t EditorPosition(std::size_t index) {
-  const Globals& g = G();
-  if (g.StmtStart < 0) return -1;
-  const std::int32_t p = g.StmtStart + static_cast<std::int32_t>(index) - 1 +
-                         g.TextOffsetCorrection;
-  return std::max(p, g.StmtStart);
+  const Compilation& comp = CompilationState();
+  if (comp.StmtStart < 0) return -1;
+  const std::int32_t p = comp.StmtStart + static_cast<std::int32_t>(index) - 1 +
+                         comp.TextOffsetCorrection;
+  return std::max(p, comp.StmtStart);
 }
 
 // Decimal text of `n` as rewritten text holds it: a minus sign is the
@@ -134,9 +135,10 @@ static UnitArgument StoredUnit(std::string_view unit) {
 static UnitArgument StringVariableUnit(std::string_view name,
                                        std::size_t index) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   MarkNotReusable();
   UnitArgument by_name{std::string(name), {}, false};
-  if (g.CurrentRoutine != 0) return by_name;
+  if (comp.CurrentRoutine != 0) return by_name;
   const std::int32_t n = FindOrAddVariable(name, EditorPosition(index));
   if (HasError(g) || n <= 0) return {};
   const VariableRec& v = *g.CurrentBlock->Variable[n - 1];
@@ -193,10 +195,11 @@ void TranslateConvertCall(BuiltinCallRec& call) {
 // as "$-<routine>_<parameter>", which the evaluator resolves in the call.
 static UnitArgument ScaleArgument(std::string_view arg, std::size_t index) {
   Globals& g = G();
-  if (IsStringVariableArgument(arg) && g.CurrentRoutine != 0) {
+  Compilation& comp = CompilationState();
+  if (IsStringVariableArgument(arg) && comp.CurrentRoutine != 0) {
     const std::int32_t k = FindOrAddLocalVariable(arg, EditorPosition(index));
     if (HasError(g)) return {};
-    return StoredUnit("$-" + std::to_string(g.CurrentRoutine) + "_" +
+    return StoredUnit("$-" + std::to_string(comp.CurrentRoutine) + "_" +
                       std::to_string(k));
   }
   if (IsStringVariableArgument(arg)) return StringVariableUnit(arg, index);
@@ -334,6 +337,7 @@ void TranslateUncertParDifCall(BuiltinCallRec& call) {
 
 void TranslateUnitsOfCall(BuiltinCallRec& call) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (HasError(g)) return;
   std::size_t first = 0;
   std::size_t close = 0;
@@ -342,7 +346,7 @@ void TranslateUnitsOfCall(BuiltinCallRec& call) {
       DeleteQuotes(std::string_view(call.text).substr(first, close - first));
   if (HasError(g)) return;
   const std::int32_t position = EditorPosition(first);
-  const std::int32_t n = g.CurrentRoutine != 0
+  const std::int32_t n = comp.CurrentRoutine != 0
                              ? FindOrAddLocalVariable(name, position)
                              : FindOrAddVariable(name, position);
   if (HasError(g)) return;

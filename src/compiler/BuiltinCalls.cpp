@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "compiler/BuiltinArguments.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/Identifiers.h"
@@ -69,6 +70,7 @@ static void AppendArgCount(BuiltinCallRec& call) {
 // and moves the list-reference cursor to the record made here.
 static void CompleteListCall(BuiltinCallRec& call) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   FunctionRefRec* ref = nullptr;
   try {
     auto made = NewFunctionRef(std::string(call.entry.Name), kListFunctionNo,
@@ -79,10 +81,10 @@ static void CompleteListCall(BuiltinCallRec& call) {
     ReportOutOfMemory();
   }
   if (HasError(g)) return;
-  g.RangeArgsInFunction = true;
+  comp.RangeArgsInFunction = true;
   // A range whose bounds are known only when the routine runs is passed
   // as its pattern and bounds.
-  if (g.CurrentRoutine != 0 && ExpandRangeArgInRoutine(call))
+  if (comp.CurrentRoutine != 0 && ExpandRangeArgInRoutine(call))
     call.sub_code += kSubRunTimeRange;
   if (HasError(g)) return;
   call.count = ScanCallArguments(call.text, call.open, /*quoted_first=*/false,
@@ -232,7 +234,7 @@ static void TranslateOneArgFamily(BuiltinCallRec& call) {
   if (name == "UNITSOF$") {
     TranslateUnitsOfCall(call);
   } else if (name == "NARRAYROWS" || name == "NARRAYCOLUMNS") {
-    G().NArrayUsed = true;
+    CompilationState().NArrayUsed = true;
     MarkNotReusable();
   }
 }
@@ -301,9 +303,10 @@ static void TranslateSecond(BuiltinCallRec& call) {
 // of the arguments; `next` is left on the token character.
 static void WriteToken(BuiltinCallRec& call, std::size_t& next) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::size_t length = call.open - call.name_start;
   call.text.replace(call.name_start, length, 1, static_cast<char>(call.token));
-  g.TextOffsetCorrection += static_cast<std::int32_t>(length) - 1;
+  comp.TextOffsetCorrection += static_cast<std::int32_t>(length) - 1;
   call.open = call.name_start + 1;
   if (call.sub_code > 0)
     call.text.insert(call.open + 1,

@@ -10,6 +10,7 @@
 
 #include "compiler/ArrayRanges.h"
 #include "compiler/BlockCalls.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
@@ -100,6 +101,7 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
                             const std::string& call, std::int32_t start,
                             std::int32_t end, std::int32_t line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const FuncProcRec& routine = *g.FuncProcTable[static_cast<std::size_t>(slot)];
   std::size_t open = 0, colon = 0, close = 0;
   if (!SplitCall(call, open, colon, close)) return;
@@ -117,10 +119,10 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
   if (!CountsMatch(routine, in_count, in_written, out_count, out_written)) {
     SetError(kErrCallCounts);
     g.NextHelpContext = kCallHelp;
-    if (g.CompilePass == 1) g.NeedSecondPass = true;
+    if (comp.CompilePass == 1) g.NeedSecondPass = true;
     return;
   }
-  const std::string assign = g.CurrentRoutine != 0 ? ":=" : "=";
+  const std::string assign = comp.CurrentRoutine != 0 ? ":=" : "=";
   const std::string sep(1, g.ArgSeparator);
   for (std::int32_t j = 1; j <= out_count && !HasError(g); ++j) {
     std::string stmt = outputs[static_cast<std::size_t>(j - 1)] + assign +
@@ -128,16 +130,16 @@ void TranslateProcedureCall(std::int32_t slot, const std::string& name,
                        std::to_string(OutputSlot(routine, out_elements, j)) +
                        ")";
     g.CurrentEqn = nullptr;
-    g.RangeArgsInCall = true;
+    comp.RangeArgsInCall = true;
     TranslateEquation(stmt, start, end, /*is_condition=*/false, line);
-    g.RangeArgsInCall = false;
+    comp.RangeArgsInCall = false;
     EquationRec* eqn = g.CurrentEqn;
     if (HasError(g) || !eqn) return;
     MarkNotReusable();
     eqn->OneUnknown = false;
     eqn->EType = RealImagType::realOnly;
     NoteOutputCount(slot, out_count);
-    if (j == 1 && g.CurrentRoutine != 0) LinkPendingTest(g.PendingTest);
+    if (j == 1 && comp.CurrentRoutine != 0) LinkPendingTest(comp.PendingTest);
   }
 }
 
@@ -163,6 +165,7 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
                                     std::int32_t start, std::int32_t end,
                                     std::int32_t line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::size_t open = 0, colon = 0, close = 0;
   if (!SplitCall(call, open, colon, close)) return;
   std::int32_t written = 0;
@@ -183,23 +186,23 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
   for (const std::string& in : inputs) head += in + sep;
   head += std::to_string(n) + sep + std::to_string(m) + sep +
           std::to_string(proc.RoutineNumber) + sep;
-  const std::string assign = g.CurrentRoutine != 0 ? ":=" : "=";
+  const std::string assign = comp.CurrentRoutine != 0 ? ":=" : "=";
   for (std::int32_t j = 1; j <= m && !HasError(g); ++j) {
     std::string stmt = outputs[static_cast<std::size_t>(j - 1)] + assign +
                        head + std::to_string(j) + ")";
     g.CurrentEqn = nullptr;
-    g.RangeArgsInCall = true;
-    g.ExternalCallName = proc.UCName;
+    comp.RangeArgsInCall = true;
+    comp.ExternalCallName = proc.UCName;
     TranslateEquation(stmt, start, end, /*is_condition=*/false, line);
-    g.ExternalCallName.clear();
-    g.RangeArgsInCall = false;
+    comp.ExternalCallName.clear();
+    comp.RangeArgsInCall = false;
     EquationRec* eqn = g.CurrentEqn;
     if (HasError(g) || !eqn) return;
     MarkNotReusable();
     eqn->OneUnknown = false;
     eqn->CallsFunction = true;
     eqn->EType = RealImagType::realOnly;
-    if (j == 1 && g.CurrentRoutine != 0) LinkPendingTest(g.PendingTest);
+    if (j == 1 && comp.CurrentRoutine != 0) LinkPendingTest(comp.PendingTest);
   }
 }
 
@@ -261,6 +264,7 @@ std::vector<std::string> CallArguments(std::string list,
 void TranslateCall(std::string& text, std::int32_t stmt_start,
                    std::int32_t stmt_end, std::int32_t line_no) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   // Blanks go, but not those of a quoted text (CALL ERROR's message).
   std::string call;
   bool quoted = false;
@@ -286,7 +290,7 @@ void TranslateCall(std::string& text, std::int32_t stmt_start,
     return;
   }
   if (upper == "ERROR" || upper == "WARNING") {
-    if (g.CurrentRoutine == 0) {
+    if (comp.CurrentRoutine == 0) {
       SetError(kErrErrorCallOutside);
       g.NextHelpContext = kErrorCallHelp;
       return;
@@ -297,7 +301,7 @@ void TranslateCall(std::string& text, std::int32_t stmt_start,
                       line_no);
     if (HasError(g) || !g.CurrentEqn) return;
     g.CurrentEqn->EType = RealImagType::realOnly;
-    LinkPendingTest(g.PendingTest);
+    LinkPendingTest(comp.PendingTest);
     return;
   }
   if (TranslateBlockCall(name, call, stmt_start, stmt_end, line_no) ||

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "compiler/Compilation.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
@@ -13,7 +14,7 @@ static constexpr std::size_t kCommentTextKept = 500;
 static constexpr std::size_t kStmtUnitsCapacity = 30;
 
 std::uint32_t CommentChecksum(std::int32_t start, std::int32_t stop) {
-  const std::string& text = G().EqnText;
+  const std::string& text = CompilationState().EqnText;
   std::uint32_t sum = 0;
   for (std::int32_t i = std::max(start, 0);
        i <= stop && static_cast<std::size_t>(i) < text.size(); ++i)
@@ -44,20 +45,21 @@ void CommentUnits(const std::string& comment_text) {
   if (i >= comment_text.size() || comment_text[i] != '[') return;
   const std::size_t close = comment_text.find(']', i + 1);
   if (close == std::string::npos) return;
-  Globals& g = G();
-  g.StmtUnits = comment_text.substr(i + 1, close - i - 1);
-  if (g.StmtUnits.size() > kStmtUnitsCapacity)
-    g.StmtUnits.resize(kStmtUnitsCapacity);
-  g.StmtUnitsLine = g.LineNo;
+  Compilation& comp = CompilationState();
+  comp.StmtUnits = comment_text.substr(i + 1, close - i - 1);
+  if (comp.StmtUnits.size() > kStmtUnitsCapacity)
+    comp.StmtUnits.resize(kStmtUnitsCapacity);
+  comp.StmtUnitsLine = comp.LineNo;
 }
 
 // The comment that just closed at `stop`: coloured in the editor, kept in
 // CommentChain, and read for units.
 static void RecordComment(std::int32_t stop) {
   Globals& g = G();
-  const std::int32_t start = g.CommentOpenPos;
-  if (g.LoadingLibrary || g.InIncludeFile || start < 0 || stop < start) {
-    CommentUnits(g.CommentText);
+  Compilation& comp = CompilationState();
+  const std::int32_t start = comp.CommentOpenPos;
+  if (g.LoadingLibrary || comp.InIncludeFile || start < 0 || stop < start) {
+    CommentUnits(comp.CommentText);
     return;
   }
   CommentInfoRec rec;
@@ -65,12 +67,12 @@ static void RecordComment(std::int32_t stop) {
   rec.Stop = stop;
   const std::size_t first = static_cast<std::size_t>(start) + 1;
   rec.CommentTypeNo =
-      first < g.EqnText.size() && g.EqnText[first] == '!' ? 1 : 0;
+      first < comp.EqnText.size() && comp.EqnText[first] == '!' ? 1 : 0;
   if (!g.DiagramStatement)
     g.EditorEffects.push_back(
         {EditorEffectKind::Colour, start, stop, rec.CommentTypeNo});
-  CommentUnits(g.CommentText);
-  if (g.CommentKind == 2) {
+  CommentUnits(comp.CommentText);
+  if (comp.CommentKind == 2) {
     rec.ShowinFormat = true;
     const std::uint32_t code = CommentChecksum(start, stop);
     rec.Code = static_cast<std::int32_t>(code);
@@ -80,7 +82,7 @@ static void RecordComment(std::int32_t stop) {
 }
 
 void StripComments(std::string& text, std::vector<std::int32_t>* positions) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   std::string kept;
   std::vector<std::int32_t> kept_positions;
   kept.reserve(text.size());
@@ -89,14 +91,14 @@ void StripComments(std::string& text, std::vector<std::int32_t>* positions) {
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (g.CommentDepth == 0) {
+    if (comp.CommentDepth == 0) {
       // A "}" outside a brace comment is no delimiter: the translator
       // rejects it.
       if (c == '{' || c == '"') {
-        g.CommentDepth = 1;
-        g.CommentKind = c == '{' ? 1 : 2;
-        g.CommentOpenPos = pos_at(i);
-        g.CommentText.clear();
+        comp.CommentDepth = 1;
+        comp.CommentKind = c == '{' ? 1 : 2;
+        comp.CommentOpenPos = pos_at(i);
+        comp.CommentText.clear();
         continue;
       }
       kept.push_back(c);
@@ -104,21 +106,21 @@ void StripComments(std::string& text, std::vector<std::int32_t>* positions) {
       continue;
     }
     bool closed = false;
-    if (g.CommentKind == 1) {
+    if (comp.CommentKind == 1) {
       if (c == '{') {
-        ++g.CommentDepth;
+        ++comp.CommentDepth;
       } else if (c == '}') {
-        closed = --g.CommentDepth == 0;
+        closed = --comp.CommentDepth == 0;
       }
     } else if (c == '"') {
-      closed = --g.CommentDepth == 0;
+      closed = --comp.CommentDepth == 0;
     }
     if (closed) {
       RecordComment(pos_at(i));
-      g.CommentKind = 0;
-      g.CommentText.clear();
-    } else if (g.CommentText.size() < kCommentTextKept) {
-      g.CommentText.push_back(c);
+      comp.CommentKind = 0;
+      comp.CommentText.clear();
+    } else if (comp.CommentText.size() < kCommentTextKept) {
+      comp.CommentText.push_back(c);
     }
   }
   text = std::move(kept);

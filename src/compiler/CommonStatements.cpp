@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compiler/ArrayRanges.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/FinishEquation.h"
 #include "core/document/Bookkeeping.h"
@@ -87,6 +88,7 @@ ArgumentList RangeElements(const std::string& item) {
 
 void CommonLink(BlockRec& block, const std::string& name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::int32_t m = FindOrAddIn(*g.MainBlock, name);
   if (m == 0) return;
   const std::int32_t v = FindOrAddIn(block, name);
@@ -95,7 +97,7 @@ void CommonLink(BlockRec& block, const std::string& name) {
   VariableRec& var = *VariableAt(block, v);
   var.CommonVarNo = m;
   var.InUse = kFixedInUse;
-  if (g.CompilePass == 2) var.Value = VariableAt(*g.MainBlock, m)->HoldValue;
+  if (comp.CompilePass == 2) var.Value = VariableAt(*g.MainBlock, m)->HoldValue;
   RemoveVarRefNo(v);
   g.NeedSecondPass = true;
 }
@@ -143,6 +145,7 @@ void CommonInModule(std::string list) {
 
 void CommonParLink(FuncProcRec& routine, const std::string& name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::int32_t m = FindOrAddIn(*g.CurrentBlock, name);
   if (m == 0) return;
   ParRec* last = nullptr;
@@ -152,7 +155,7 @@ void CommonParLink(FuncProcRec& routine, const std::string& name) {
   g.NeedSecondPass = true;
   ParRec* par = NewParRecHandle();
   if (!par) return;
-  NewParRec(*par, g.CurrentRoutine, -m, name);
+  NewParRec(*par, comp.CurrentRoutine, -m, name);
   const VariableRec& main_var = *VariableAt(*g.CurrentBlock, m);
   par->Units = main_var.Units;
   par->AutoSetUnits = false;
@@ -168,8 +171,9 @@ void CommonParLink(FuncProcRec& routine, const std::string& name) {
 
 void CommonInRoutine(std::string list) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   FuncProcRec& routine =
-      *g.FuncProcTable[static_cast<std::size_t>(g.CurrentRoutine)];
+      *g.FuncProcTable[static_cast<std::size_t>(comp.CurrentRoutine)];
   // A changed list makes the routine count as changed.
   if (list != routine.CommonText) routine.HeadText.clear();
   routine.CommonText = list;
@@ -192,6 +196,7 @@ void CommonInRoutine(std::string list) {
 
 void CommonStatement(std::string& text, bool& handled) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string_view t = TrimSpaces(text);
   if (t.empty() || t.front() != '$' || !StartsWithUpper(t.substr(1), "COMMON"))
     return;
@@ -202,9 +207,9 @@ void CommonStatement(std::string& text, bool& handled) {
   handled = true;
   std::string list(t.substr(7));
   std::erase(list, ' ');
-  if (g.CurrentRoutine > 0) {
+  if (comp.CurrentRoutine > 0) {
     CommonInRoutine(list);
-  } else if (g.CurrentModuleTag > 0) {
+  } else if (comp.CurrentModuleTag > 0) {
     CommonInModule(list);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/MainPass.h"
 #include "compiler/ReferenceDirective.h"
 #include "core/document/Bookkeeping.h"
@@ -47,6 +48,7 @@ void ResetExternalInputs() {
 
 void CountArrayTableSize() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const BlockRec& main = *g.MainBlock;
   std::int32_t lowest = 32766;
   std::int32_t highest = -32766;
@@ -76,39 +78,40 @@ void CountArrayTableSize() {
     if (close != std::string::npos) column += name.substr(close);
     columns.insert(column);
   }
-  g.ArrayTableRows = highest >= lowest ? highest - lowest + 1 : 0;
-  g.ArrayTableCols = static_cast<std::int32_t>(columns.size());
+  comp.ArrayTableRows = highest >= lowest ? highest - lowest + 1 : 0;
+  comp.ArrayTableCols = static_cast<std::int32_t>(columns.size());
   g.NeedSecondPass = true;
 }
 
 CompileSequence::CompileSequence(bool ShowSummary, bool SolveRequest)
     : show_summary_(ShowSummary), solve_request_(SolveRequest) {
   Globals& g = G();
-  g.NArrayUsed = false;
+  Compilation& comp = CompilationState();
+  comp.NArrayUsed = false;
   if (SolveRequest) g.FirstUnsolvedBlock = 0;
   ClearCallTrace();
   g.TraceLength = kTraceLengthDefault;
-  if (g.CompilePass != 2) g.TraceCount = 0;
+  if (comp.CompilePass != 2) g.TraceCount = 0;
   ClearRandomValues();
   ResetExternalInputs();
   g.DoLastMode = false;
   g.DoLastPresent = false;
-  g.CollectingDoLast = false;
-  g.IntegralTableMade = false;
+  comp.CollectingDoLast = false;
+  comp.IntegralTableMade = false;
   g.UsesTableRun = false;
   g.NeedSecondPass = false;
-  g.IfActive = true;
+  comp.IfActive = true;
   g.SaveVarInfoRequested = false;
-  g.IfStack.clear();
-  g.SkippedLines.clear();
-  g.RunMacroAfterList.clear();
-  g.IfDepth = 0;
-  g.DuplicateOpen = false;
-  g.DuplicateClosed = false;
+  comp.IfStack.clear();
+  comp.SkippedLines.clear();
+  comp.RunMacroAfterList.clear();
+  comp.IfDepth = 0;
+  comp.DuplicateOpen = false;
+  comp.DuplicateClosed = false;
   g.EditorEffects.clear();
   g.EditorEdits.clear();
   g.LastErrorReport = ErrorReportRec{};
-  g.CompilePass = 1;
+  comp.CompilePass = 1;
   // Once per compile, so that property calls above a $REFERENCE see its
   // choice in the second pass.
   ResetReferenceStates();
@@ -126,6 +129,7 @@ bool CompileSequence::NextCalculation() {
 
 void CompileSequence::RunStage() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   switch (stage_) {
     case Stage::FirstPass:
       stage_ = Stage::SecondPass;
@@ -133,7 +137,7 @@ void CompileSequence::RunStage() {
       return;
     case Stage::SecondPass:
       stage_ = Stage::DoLast;
-      if (g.NArrayUsed) CountArrayTableSize();
+      if (comp.NArrayUsed) CountArrayTableSize();
       if (!g.NeedSecondPass || g.CalcDone || g.UserStop) return;
       ClearError(g);
       for (std::int32_t n = 0; n < g.CurrentBlock->NVars; ++n) {
@@ -141,7 +145,7 @@ void CompileSequence::RunStage() {
         v.Extra = v.InUse;
         if (v.Extra < 0) v.HoldValue = v.Value;
       }
-      g.CompilePass = 2;
+      comp.CompilePass = 2;
       DisposeCompiledEquations(2);
       g.EditorEffects.clear();
       g.EditorEdits.clear();
@@ -178,10 +182,11 @@ void CompileEquations(bool ShowSummary, bool SolveRequest) {
 
 void CompileIfModified(bool UpdateResid) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ClearError(g);
   g.CompileOnly = true;
-  if (!UpdateResid) g.CompileForInfo = true;
-  if (!g.CompiledOK || g.DoLastPresent || g.TableSetupCompile) {
+  if (!UpdateResid) comp.CompileForInfo = true;
+  if (!g.CompiledOK || g.DoLastPresent || comp.TableSetupCompile) {
     const bool do_last = g.DoLastPresent;
     g.DoLastPresent = false;
     CompileEquations(false, false);
@@ -205,6 +210,18 @@ void CompileIfModified(bool UpdateResid) {
     ClearError(g);
   }
 }
+
+void SetCompileForInfo(bool for_info) {
+  CompilationState().CompileForInfo = for_info;
+}
+
+const std::vector<std::string>& RunMacroAfterLines() {
+  return CompilationState().RunMacroAfterList;
+}
+
+BlockRec* CompileErrorBlock() { return CompilationState().ErrorBlock; }
+
+bool CompilingDoLast() { return CompilationState().DoLastCompile; }
 
 // Fixes every main variable at its solution (InUse -1) and takes it out of
 // the referenced list.
@@ -248,15 +265,16 @@ static void JoinReferences(BlockRec& main, const KeptReferences& kept) {
 
 bool CompileSequence::StartDoLast() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec& main = *g.MainBlock;
   do_last_.kept_chain = main.FirstEqnHndl;
   do_last_.kept_blocks = main.Blocks;
   g.DoLastMode = true;
   do_last_.kept = FixMainVariables(main);
   main.NEqns = 0;
-  g.CompilePass = 1;
+  comp.CompilePass = 1;
   g.NeedSecondPass = false;
-  g.DoLastCompile = true;
+  comp.DoLastCompile = true;
   main.FirstEqnHndl = nullptr;
   main.LastEqnHndl = nullptr;
   return PreprocessEquations(false, true);
@@ -264,13 +282,14 @@ bool CompileSequence::StartDoLast() {
 
 void CompileSequence::JoinDoLast() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec& main = *g.MainBlock;
   EquationRec* kept_chain = do_last_.kept_chain;
   EquationRec* new_chain = main.FirstEqnHndl;
-  g.DoLastCompile = false;
-  g.DoLastList.clear();
-  g.DoLastPositions.clear();
-  g.HasDoLastList = false;
+  comp.DoLastCompile = false;
+  comp.DoLastList.clear();
+  comp.DoLastPositions.clear();
+  comp.HasDoLastList = false;
   main.FirstEqnHndl = kept_chain;
   // The solve of the do-last equations counted only their own blocks.
   main.Blocks = do_last_.kept_blocks + 1;

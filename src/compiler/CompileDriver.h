@@ -6,9 +6,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kyv {
+
+struct BlockRec;
 
 // InUse of a main-program variable that a macro or remote command set; it
 // stays fixed while that command runs.
@@ -69,6 +72,19 @@ void CompileEquations(bool ShowSummary, bool SolveRequest);
 // Compiles, without calculating, only when the compiled equations are not
 // current; with `UpdateResid` the main program's residuals are updated.
 void CompileIfModified(bool UpdateResid);
+
+// Marks the compiles that follow as serving a dialog, printout or save
+// (`for_info`), or as the usual ones again.
+void SetCompileForInfo(bool for_info);
+
+// The $RUNMACROAFTER lines of the last compile.
+const std::vector<std::string>& RunMacroAfterLines();
+
+// The block in which the last compile error was found; null when none.
+BlockRec* CompileErrorBlock();
+
+// The pass in hand compiles the $DOLAST statements alone.
+bool CompilingDoLast();
 
 // Frees main-program variables fixed by a macro or remote command (InUse
 // -4) unless such a command runs.

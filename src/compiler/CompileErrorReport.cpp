@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
@@ -26,32 +27,33 @@ void ReportPendingError(std::int32_t sel_start, std::int32_t sel_end,
 
 void ReportCompileError() {
   Globals& g = G();
-  g.CompileProgressShown = false;
+  Compilation& comp = CompilationState();
+  comp.CompileProgressShown = false;
   BlockRec& main = *g.MainBlock;
   for (std::int32_t n = 0; n < main.NVars; ++n) {
     VariableRec& v = *main.Variable[static_cast<std::size_t>(n)];
     if (v.Value == kInputNotSet) v.Value = v.HoldValue;
   }
   if (IsError(g, kErrBlockMismatch)) {
-    if (g.StmtStart >= 0)
-      g.EditorEffects.push_back(
-          {EditorEffectKind::Select, g.StmtStart, g.StmtEnd, g.LineNo});
+    if (comp.StmtStart >= 0)
+      g.EditorEffects.push_back({EditorEffectKind::Select, comp.StmtStart,
+                                 comp.StmtEnd, comp.LineNo});
     std::string question;
-    GetCompileSummary(g.ErrorBlock ? *g.ErrorBlock : main, 0, question);
+    GetCompileSummary(comp.ErrorBlock ? *comp.ErrorBlock : main, 0, question);
     question += GetMessageText(kMsgShowDebug);
     g.NeedSecondPass = false;
     if (ShowMessageDlg(question, 3, true) == kResultYes) {
       ClearError(g);
       PartitionBlocks(nullptr);
       ClearError(g);
-      g.DebugRequested = true;
+      comp.DebugRequested = true;
       g.EditorEffects.push_back({EditorEffectKind::ShowDebug, 0, 0, 0});
     } else {
       DisposeCompiledEquations(1);
       SetErrorNumber(g, kErrUserStop);
     }
   } else {
-    ReportPendingError(g.StmtStart, g.StmtEnd, g.LineNo);
+    ReportPendingError(comp.StmtStart, comp.StmtEnd, comp.LineNo);
   }
   if (g.CurrentEqn && g.EquationStore.Owns(g.CurrentEqn))
     g.CurrentEqn->PEqn.clear();

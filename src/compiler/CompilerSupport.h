@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
@@ -59,7 +60,8 @@ inline bool StartsWithUpper(std::string_view text, std::string_view word) {
 // The FUNCTION or PROCEDURE being compiled, nullptr outside routines.
 inline FuncProcRec* RoutineBeingCompiled() {
   Globals& g = G();
-  const std::int32_t n = g.CurrentRoutine;
+  Compilation& comp = CompilationState();
+  const std::int32_t n = comp.CurrentRoutine;
   if (n < 1 || n >= static_cast<std::int32_t>(g.FuncProcTable.size()))
     return nullptr;
   return g.FuncProcTable[n].get();

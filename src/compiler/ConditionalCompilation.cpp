@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/VariableNames.h"
 #include "core/messages/ErrorNumbers.h"
@@ -166,6 +167,7 @@ void TakeValueFromTableRun(VariableRec& v, std::int32_t var_no) {
 // compiling; nullopt after an error.
 std::optional<std::string> VariableText(const std::string& name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::int32_t n = FindOrAddVariable(name, -1);
   VariableRec* v = g.CurrentBlock ? VariableAt(*g.CurrentBlock, n) : nullptr;
   if (HasError(g)) return std::nullopt;
@@ -176,7 +178,7 @@ std::optional<std::string> VariableText(const std::string& name) {
   TakeValueFromTableRun(*v, n);
   if (v->InUse > -1) {
     // Listing the variables for a table dialog stops without a message.
-    if (g.CompileOnly && !g.TableSetupCompile && g.TableRunNo == 0) {
+    if (g.CompileOnly && !comp.TableSetupCompile && g.TableRunNo == 0) {
       SetErrorNumber(g, kErrUserStop);
     } else {
       SetErrorWithHelp(kErrIfStringVariable, kIfHelp, name);
@@ -235,11 +237,12 @@ void StripOuterParentheses(std::string& text) {
 
 bool EvaluateIfCondition(std::string_view text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const bool has_eq = Has(text, "=");
   if (Has(text, " PARAMETRIC")) {
-    if (has_eq && !g.TableSetupCompile) return NamedTableTest(text);
+    if (has_eq && !comp.TableSetupCompile) return NamedTableTest(text);
     return (g.TableRunNo != 0 && g.TableForms[kParametricKind]) ||
-           g.TableSetupCompile;
+           comp.TableSetupCompile;
   }
   if (Has(text, " MIN/MAXTABLE") || Has(text, " MINMAXTABLE")) {
     if (has_eq) return NamedTableTest(text);
@@ -286,36 +289,37 @@ bool EvaluateIfExpression(std::string text) {
 }
 
 void IfDirective(std::string_view upper, bool negate) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::size_t word = negate ? 6 : 3;  // "IFNOT " or "IF "
   std::string condition(upper.substr(std::min(word, upper.size())));
   StripOuterParentheses(condition);
   const bool holds = EvaluateIfExpression("IF " + condition);
-  g.IfActive = negate ? !holds : holds;
-  g.IfStack.push_back({CutText(upper, kIfTextCapacity), g.IfActive,
-                       g.StmtStart, g.StmtEnd, g.LineNo});
+  comp.IfActive = negate ? !holds : holds;
+  comp.IfStack.push_back({CutText(upper, kIfTextCapacity), comp.IfActive,
+                          comp.StmtStart, comp.StmtEnd, comp.LineNo});
 }
 
 void ElseDirective() {
   Globals& g = G();
-  if (g.IfStack.empty()) {
-    if (g.CompilePass == 1 && g.NeedSecondPass) return;
+  Compilation& comp = CompilationState();
+  if (comp.IfStack.empty()) {
+    if (comp.CompilePass == 1 && g.NeedSecondPass) return;
     SetErrorWithHelp(kErrNoMatchingIf, kIfHelp, "$ELSE");
     return;
   }
-  IfSectionRec& section = g.IfStack.back();
+  IfSectionRec& section = comp.IfStack.back();
   section.Active = !section.Active;
-  g.IfActive = section.Active;
+  comp.IfActive = section.Active;
 }
 
 void EndIfDirective() {
-  Globals& g = G();
-  if (g.IfStack.empty()) {
+  Compilation& comp = CompilationState();
+  if (comp.IfStack.empty()) {
     SetErrorWithHelp(kErrNoMatchingIf, kIfHelp, "$ENDIF");
     return;
   }
-  g.IfStack.pop_back();
-  g.IfActive = g.IfStack.empty() || g.IfStack.back().Active;
+  comp.IfStack.pop_back();
+  comp.IfActive = comp.IfStack.empty() || comp.IfStack.back().Active;
 }
 
 }  // namespace kyv

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
@@ -88,7 +89,7 @@ bool ReadConstantName(std::string_view name, Real& value) {
     return false;
   }
   std::string units;
-  value = FindConstant(name, units);
+  value = FindConstant(name, units, CompilationState().CompilePass == 1);
   return !HasError(G());
 }
 

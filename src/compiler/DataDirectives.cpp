@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveText.h"
 #include "compiler/VariableNames.h"
@@ -134,15 +135,16 @@ static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
                                        std::string_view file_part,
                                        std::string_view chosen) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   // "??" asks every time.
   if (stmt_start < 0 || file_part.empty() || file_part.starts_with("??"))
     return std::string::npos;
   const auto start = static_cast<std::size_t>(stmt_start);
-  if (start >= g.EqnText.size()) return std::string::npos;
-  const std::size_t line_end = std::min(g.EqnText.find('\n', start),
-                                        g.EqnText.size());
+  if (start >= comp.EqnText.size()) return std::string::npos;
+  const std::size_t line_end =
+      std::min(comp.EqnText.find('\n', start), comp.EqnText.size());
   const std::string_view line =
-      std::string_view(g.EqnText).substr(start, line_end - start);
+      std::string_view(comp.EqnText).substr(start, line_end - start);
   std::size_t at = UpperAscii(line).find(word);
   if (at == std::string_view::npos) return std::string::npos;
   // The file part stands alone behind a blank.
@@ -158,7 +160,7 @@ static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
   if (at == std::string_view::npos) return std::string::npos;
   at += start;
   const std::string text = "'" + std::string(chosen) + "'";
-  g.EqnText.replace(at, file_part.size(), text);
+  comp.EqnText.replace(at, file_part.size(), text);
   g.EditorEdits.push_back({static_cast<std::int32_t>(at),
                            static_cast<std::int32_t>(file_part.size()), text});
   const auto delta = static_cast<std::int32_t>(text.size()) -
@@ -166,14 +168,14 @@ static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
   const auto moved = [at, delta](std::int32_t& place) {
     if (place > static_cast<std::int32_t>(at)) place += delta;
   };
-  MainPassRec& pass = g.MainPass;
+  MainPassRec& pass = comp.MainPass;
   if (pass.read > at) {
     pass.read = static_cast<std::size_t>(
         static_cast<std::int32_t>(pass.read) + delta);
   }
   for (std::int32_t& place : pass.pending_positions) moved(place);
   for (std::int32_t& place : g.EquationsText.LineStarts) moved(place);
-  moved(g.StmtEnd);
+  moved(comp.StmtEnd);
   return at;
 }
 
@@ -181,8 +183,9 @@ static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
 static void WriteChosenLookupFile(std::string_view file_part,
                                   std::string_view chosen) {
   const Globals& g = G();
-  if (g.InIncludeFile || g.DiagramStatement || g.LoadingLibrary) return;
-  (void)WriteChosenFileBack(g.StmtStart, "OPENLOOKUP", file_part, chosen);
+  const Compilation& comp = CompilationState();
+  if (comp.InIncludeFile || g.DiagramStatement || g.LoadingLibrary) return;
+  (void)WriteChosenFileBack(comp.StmtStart, "OPENLOOKUP", file_part, chosen);
 }
 
 static int FilterIndexOf(std::string_view file_part) {
@@ -820,7 +823,7 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
 }  // namespace kyv
 
 void kyv::RunExportRequests(std::int32_t run_no) {
-  const std::vector<std::string>& requests = G().ExportRequests;
+  const std::vector<std::string>& requests = CompilationState().ExportRequests;
   for (std::size_t i = 0; i < requests.size(); ++i) {
     if (!ExportRequest(requests[i], run_no, i == 0)) return;
   }
@@ -975,7 +978,7 @@ static bool CopyRequest(const std::string& request) {
 }  // namespace kyv
 
 void kyv::RunCopyToLookupRequests() {
-  for (const std::string& request : G().CopyToLookupRequests) {
+  for (const std::string& request : CompilationState().CopyToLookupRequests) {
     if (!CopyRequest(request)) return;
   }
 }
@@ -1069,7 +1072,7 @@ static void WarnEntryError() {
 // again; the places of the statements behind move with the text.
 static void KeepChosenSaveFile(std::size_t index, std::string_view file_part,
                                std::string_view chosen) {
-  auto& requests = G().SaveTableRequests;
+  auto& requests = CompilationState().SaveTableRequests;
   SaveTableRequestRec& request = requests[index];
   const std::string_view word =
       request.Object == 1 ? "SAVELOOKUP" : "SAVETABLE";
@@ -1092,8 +1095,9 @@ static void KeepChosenSaveFile(std::size_t index, std::string_view file_part,
 
 static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   Globals& g = G();
-  const std::string entry = g.SaveTableRequests[index].Entry;
-  const std::int32_t object = g.SaveTableRequests[index].Object;
+  Compilation& comp = CompilationState();
+  const std::string entry = comp.SaveTableRequests[index].Entry;
+  const std::int32_t object = comp.SaveTableRequests[index].Object;
   const std::string_view word = object == 1 ? "$SAVELOOKUP" : "$SAVETABLE";
   SaveTableOptions o;
   std::string text = entry;
@@ -1185,8 +1189,9 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
 
 void kyv::RunSaveTableRequests(std::int32_t run_no) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (HasError(g)) return;
-  for (std::size_t i = 0; i < g.SaveTableRequests.size(); ++i) {
+  for (std::size_t i = 0; i < comp.SaveTableRequests.size(); ++i) {
     ClearError(g);
     SaveTableEntry(i, run_no);
   }

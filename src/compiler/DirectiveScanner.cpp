@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compiler/BlockDirectives.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/ConditionalCompilation.h"
 #include "compiler/ConstantDirective.h"
@@ -123,10 +124,11 @@ void UpdateDirective(DirectiveCall&) {
 
 void CheckUnitsDirective(DirectiveCall& call) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::optional<std::string> word = SwitchWord(call.upper);
   if (!word) return;
-  if (*word == "ON") g.CheckUnitsOn = true;
-  if (*word == "OFF") g.CheckUnitsOn = false;
+  if (*word == "ON") comp.CheckUnitsOn = true;
+  if (*word == "OFF") comp.CheckUnitsOn = false;
   if (*word == "AUTOON") g.FormatInfo.AutoCheckUnits = true;
   if (*word == "AUTOOFF") g.FormatInfo.AutoCheckUnits = false;
 }
@@ -190,11 +192,12 @@ void QueueSaveTable(DirectiveCall& call, std::int32_t object,
   // As written, so that the file name keeps its case; the place lets a
   // file chosen later be written back into this statement.
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const bool in_text =
-      !g.InIncludeFile && !g.DiagramStatement && !g.LoadingLibrary;
-  g.SaveTableRequests.push_back(
+      !comp.InIncludeFile && !g.DiagramStatement && !g.LoadingLibrary;
+  comp.SaveTableRequests.push_back(
       {std::string(TrimSpaces(DirectiveArgument(call.written))), object,
-       in_text ? g.StmtStart : -1});
+       in_text ? comp.StmtStart : -1});
 }
 
 // A file name ending in "$" names a string variable holding it.
@@ -239,12 +242,14 @@ void IntegralRow(DirectiveCall& call) { IntegralTableDirective(call.upper); }
 void CopyToLookupDirective(DirectiveCall& call) {
   const std::string_view rest =
       std::string_view(call.upper).substr(kCopyToLookupLength);
-  G().CopyToLookupRequests.push_back(OwnedRequest(TrimLeft(rest)));
+  CompilationState().CopyToLookupRequests.push_back(
+      OwnedRequest(TrimLeft(rest)));
 }
 
 // Kept, as written, for the plots to work off once they can be exported.
 void ExportPlotDirective(DirectiveCall& call) {
-  G().ExportPlotRequests.push_back(DirectiveArgument(call.written));
+  CompilationState().ExportPlotRequests.push_back(
+      DirectiveArgument(call.written));
   WarnCannotAct(kWarnExportPlotInactive);
 }
 
@@ -254,12 +259,13 @@ void ExportDirective(DirectiveCall& call) {
   std::string argument = DirectiveArgument(call.written);
   if (call.upper.find("EXPORTTEXT") != std::string::npos)
     argument = "/Q /N /H " + argument;
-  G().ExportRequests.push_back(OwnedRequest(argument));
+  CompilationState().ExportRequests.push_back(OwnedRequest(argument));
 }
 
 // Read at once, so that the values are in place before the solve.
 void ImportDirective(DirectiveCall& call) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const bool text_form = call.upper.starts_with("IMPORTTEXT");
   const BlockRec* block = g.CurrentBlock;
   if (InRoutineBody() ||
@@ -267,9 +273,9 @@ void ImportDirective(DirectiveCall& call) {
     SetError(kErrImportPlacement, text_form ? "$IMPORTTEXT" : "$IMPORT");
     return;
   }
-  g.ImportRequests.push_back(
+  comp.ImportRequests.push_back(
       {block ? block->Tag : 0, DirectiveArgument(call.written), text_form});
-  ImportDirectiveNow(g.ImportRequests.back().Argument, text_form);
+  ImportDirectiveNow(comp.ImportRequests.back().Argument, text_form);
 }
 
 void ConstantRow(DirectiveCall& call) {
@@ -300,25 +306,27 @@ std::string WithoutBraceComments(std::string_view line) {
 // The statement in hand stands in the Equations text itself.
 bool FromEquationsText() {
   const Globals& g = G();
-  return !g.DiagramStatement && !g.InIncludeFile && !g.DoLastMode &&
-         !g.MainPass.var_info_statement;
+  const Compilation& comp = CompilationState();
+  return !g.DiagramStatement && !comp.InIncludeFile && !g.DoLastMode &&
+         !comp.MainPass.var_info_statement;
 }
 
 // The macro lines that follow $RUNMACROAFTER up to $ENDMACRO, taken out
 // of the pass so that they are never compiled.
 void ReadMacroLines() {
   Globals& g = G();
-  g.RunMacroAfterList.clear();
+  Compilation& comp = CompilationState();
+  comp.RunMacroAfterList.clear();
   if (!FromEquationsText()) return;
-  MainPassRec& pass = g.MainPass;
-  while (pass.read < g.EqnText.size()) {
+  MainPassRec& pass = comp.MainPass;
+  while (pass.read < comp.EqnText.size()) {
     const std::size_t start = pass.read;
-    std::size_t end = g.EqnText.find('\n', start);
-    if (end == std::string::npos) end = g.EqnText.size();
+    std::size_t end = comp.EqnText.find('\n', start);
+    if (end == std::string::npos) end = comp.EqnText.size();
     const std::string_view line =
-        std::string_view(g.EqnText).substr(start, end - start);
+        std::string_view(comp.EqnText).substr(start, end - start);
     pass.read = end + 1;
-    ++g.LineNo;
+    ++comp.LineNo;
     g.EquationsText.LineStarts.push_back(static_cast<std::int32_t>(end) + 1);
     if (UpperAscii(line).find(kEndMacro) != std::string::npos) {
       if (!g.LoadingLibrary) {
@@ -331,7 +339,7 @@ void ReadMacroLines() {
       return;
     }
     std::string kept = WithoutBraceComments(line);
-    if (!kept.empty()) g.RunMacroAfterList.push_back(std::move(kept));
+    if (!kept.empty()) comp.RunMacroAfterList.push_back(std::move(kept));
   }
 }
 
@@ -339,6 +347,7 @@ void ReadMacroLines() {
 // confirmation for the document.
 void ReadMacroFile(const std::string& argument) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string name = DeleteQuotes(argument);
   if (HasError(g)) return;
   std::filesystem::path file;
@@ -355,7 +364,7 @@ void ReadMacroFile(const std::string& argument) {
     }
     return;
   }
-  g.RunMacroAfterList = SplitTextLines(PlainTextToCp1252(bytes));
+  comp.RunMacroAfterList = SplitTextLines(PlainTextToCp1252(bytes));
 }
 
 // The lines are kept for the macros to run once they can; the file name
@@ -407,16 +416,18 @@ void SumRowRow(DirectiveCall& call) { SumRowDirective(call.upper); }
 // The main pass collects the statements up to $ENDDOLAST.
 void DoLastDirective(DirectiveCall&) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   g.DoLastPresent = true;
-  g.CollectingDoLast = true;
-  g.DoLastList.clear();
-  g.DoLastPositions.clear();
-  g.HasDoLastList = true;
+  comp.CollectingDoLast = true;
+  comp.DoLastList.clear();
+  comp.DoLastPositions.clear();
+  comp.HasDoLastList = true;
 }
 
 void EndDoLastDirective(DirectiveCall&) {
   Globals& g = G();
-  g.CollectingDoLast = false;
+  Compilation& comp = CompilationState();
+  comp.CollectingDoLast = false;
   if (!g.DoLastPresent)
     SetErrorWithHelp(kErrEndDoLastWithoutDoLast, kDoLastHelp);
 }
@@ -438,9 +449,10 @@ void EndRow(DirectiveCall&) { EndIfDirective(); }
 // Applied to the compiled variables at the end of the pass.
 void VarInfoRow(DirectiveCall& call) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (InRoutineBody() || call.written.find(' ') == std::string::npos) return;
   const std::string block = g.CurrentBlock ? g.CurrentBlock->UCName : "";
-  g.VarInfoRequests.push_back(block + ":" + DirectiveArgument(call.written));
+  comp.VarInfoRequests.push_back(block + ":" + DirectiveArgument(call.written));
 }
 
 void BookmarkRow(DirectiveCall& call) { BookmarkDirective(call.upper); }
@@ -509,18 +521,19 @@ void ProcessDirective(std::string& stmt, bool& handled) {
 
 void ResetDirectiveRequests() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   g.ShowWindowFlags.fill(false);
   g.HideWindowFlags.fill(false);
   g.ShowWindowTabs.fill(std::string());
-  g.SaveTableRequests.clear();
-  g.CopyToLookupRequests.clear();
-  g.ExportRequests.clear();
-  g.ExportPlotRequests.clear();
-  g.VarInfoRequests.clear();
-  g.MaxCallsUsed = false;
+  comp.SaveTableRequests.clear();
+  comp.CopyToLookupRequests.clear();
+  comp.ExportRequests.clear();
+  comp.ExportPlotRequests.clear();
+  comp.VarInfoRequests.clear();
+  comp.MaxCallsUsed = false;
   if (g.LoadingLibrary) return;
   g.BookmarkList.clear();
-  g.ImportRequests.clear();
+  comp.ImportRequests.clear();
 }
 
 }  // namespace kyv

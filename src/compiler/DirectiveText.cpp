@@ -1,6 +1,7 @@
 // DirectiveText.cpp - shared text helpers of the directive handlers.
 #include "compiler/DirectiveText.h"
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -23,13 +24,14 @@ std::optional<std::string> SwitchWord(std::string_view upper) {
   return word;
 }
 
-bool InRoutineBody() { return G().CurrentRoutine > 0; }
+bool InRoutineBody() { return CompilationState().CurrentRoutine > 0; }
 
 std::string OwnedRequest(std::string_view argument) {
   const Globals& g = G();
-  const std::int32_t owner =
-      InRoutineBody() ? -g.CurrentRoutine
-                      : (g.CurrentBlock ? g.CurrentBlock->Tag : 0);
+  const Compilation& comp = CompilationState();
+  const std::int32_t owner = InRoutineBody()
+                                 ? -comp.CurrentRoutine
+                                 : (g.CurrentBlock ? g.CurrentBlock->Tag : 0);
   std::string entry = std::to_string(owner);
   entry += '\x01';
   entry += argument;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/IfRewrite.h"
 #include "compiler/IndexExpressions.h"
@@ -39,7 +40,9 @@ constexpr std::int32_t kLoopStartInd = 1;
 constexpr std::int32_t kLoopCodeInd = -1;
 constexpr std::int32_t kLoopEndInd = 2;
 
-DuplicateRec& Loop(std::size_t k) { return G().DuplicateLoops[k]; }
+DuplicateRec& Loop(std::size_t k) {
+  return CompilationState().DuplicateLoops[k];
+}
 
 bool IsEndOfLoop(std::string_view text) {
   return StartsWithUpper(text, "END") && (text.size() == 3 || text[3] == ' ');
@@ -65,12 +68,13 @@ bool IsVariableInUse(const std::string& name) {
 // named like the index of an enclosing loop.
 void CheckLoopVariable(const std::string& name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   CheckVariableName(name);
-  if (!HasError(g) && g.CurrentRoutine == 0 && IsVariableInUse(name))
+  if (!HasError(g) && comp.CurrentRoutine == 0 && IsVariableInUse(name))
     SetError(kErrLoopVarExists, name);
   if (HasError(g)) return;
   const std::string upper = UpperAscii(name);
-  for (std::int32_t k = 0; k < g.DuplicateDepth; ++k) {
+  for (std::int32_t k = 0; k < comp.DuplicateDepth; ++k) {
     const DuplicateRec& open = Loop(static_cast<std::size_t>(k));
     if (UpperAscii(open.LoopVar) != upper) continue;
     SetError(kErrDuplicateIndexInSum, open.LoopVar, open.LoopVar,
@@ -94,8 +98,9 @@ bool IsInsideSpacedBracket(std::string_view text, std::size_t pos) {
 // `first_iteration` stays true while each loop is at its first index.
 std::string SubstituteLoopIndex(std::string text, bool& first_iteration) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   first_iteration = true;
-  for (DuplicateRec& loop : g.DuplicateLoops) {
+  for (DuplicateRec& loop : comp.DuplicateLoops) {
     if (HasError(g)) break;
     const std::string value = std::to_string(loop.CurrentIndex);
     if (loop.FirstIndex < loop.CurrentIndex) first_iteration = false;
@@ -125,24 +130,24 @@ std::int32_t EvalDuplicateLimit(const DuplicateRec& loop,
 
 // Selects the DUPLICATE statement for an error of its limits.
 void RestoreLoopPosition(const DuplicateRec& loop) {
-  Globals& g = G();
-  g.LineNo = loop.LineNo;
-  g.StmtStart = loop.StartPos;
-  g.StmtEnd = loop.EndPos;
+  Compilation& comp = CompilationState();
+  comp.LineNo = loop.LineNo;
+  comp.StmtStart = loop.StartPos;
+  comp.StmtEnd = loop.EndPos;
 }
 
 void SelectStatement(const LoopStmtRec& s) {
-  Globals& g = G();
-  g.StmtStart = s.Start;
-  g.StmtEnd = s.End;
-  g.LineNo = s.LineNo;
+  Compilation& comp = CompilationState();
+  comp.StmtStart = s.Start;
+  comp.StmtEnd = s.End;
+  comp.LineNo = s.LineNo;
 }
 
 // The loop nest as the first equation of an expansion describes it.
 void AttachLoopInfo(EquationRec& eqn) {
   auto info = std::make_unique<LoopEqnRec>();
   std::unique_ptr<LoopIndexRec>* tail = &info->LoopIndexInfo;
-  for (const DuplicateRec& loop : G().DuplicateLoops) {
+  for (const DuplicateRec& loop : CompilationState().DuplicateLoops) {
     auto index = std::make_unique<LoopIndexRec>();
     index->LoopVar = loop.LoopVar;
     index->LowLoopS = loop.LowLoopS;
@@ -159,19 +164,20 @@ void AttachLoopInfo(EquationRec& eqn) {
 void TranslateUnrolled(const LoopStmtRec& s, const std::string& text,
                        bool first_iteration) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec& block = *g.CurrentBlock;
   EquationRec* before = block.LastEqnHndl;
-  const std::string units = g.StmtUnits;
-  const std::int32_t units_line = g.StmtUnitsLine;
-  g.StmtUnits = s.Units;
-  g.StmtUnitsLine = s.UnitsLine;
+  const std::string units = comp.StmtUnits;
+  const std::int32_t units_line = comp.StmtUnitsLine;
+  comp.StmtUnits = s.Units;
+  comp.StmtUnitsLine = s.UnitsLine;
   SelectStatement(s);
-  const bool check_units = g.CheckUnitsOn;
-  g.CheckUnitsOn = s.DoCheckUnits;
+  const bool check_units = comp.CheckUnitsOn;
+  comp.CheckUnitsOn = s.DoCheckUnits;
   TranslateKeptStatement(text);
-  g.CheckUnitsOn = check_units;
-  g.StmtUnits = units;
-  g.StmtUnitsLine = units_line;
+  comp.CheckUnitsOn = check_units;
+  comp.StmtUnits = units;
+  comp.StmtUnitsLine = units_line;
   if (HasError(g) || g.UserStop) {
     SelectStatement(s);
     return;
@@ -199,7 +205,7 @@ std::int64_t OwnStatements(const DuplicateRec& loop) {
 // Whether a round of loop k, its nested loops included, translates
 // anything at all.
 bool NestTranslatesStatements(std::size_t k) {
-  const auto& loops = G().DuplicateLoops;
+  const auto& loops = CompilationState().DuplicateLoops;
   for (std::size_t j = k; j < loops.size(); ++j)
     if (OwnStatements(loops[j]) > 0) return true;
   return false;
@@ -245,7 +251,8 @@ bool TakeOnRounds(std::size_t k, std::int64_t rounds, std::int64_t& expanded) {
 
 void ExpandDuplicate(std::size_t k, std::int64_t& expanded) {
   Globals& g = G();
-  if (g.CurrentRoutine != 0) {
+  Compilation& comp = CompilationState();
+  if (comp.CurrentRoutine != 0) {
     ExpandDuplicateAsCode(k);
     return;
   }
@@ -280,15 +287,16 @@ void ExpandDuplicate(std::size_t k, std::int64_t& expanded) {
 void TranslateLoopStatement(std::string text, const LoopStmtRec& s,
                             bool rewrite_if) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   SelectStatement(s);
-  const bool check_units = g.CheckUnitsOn;
-  g.CheckUnitsOn = s.DoCheckUnits;
+  const bool check_units = comp.CheckUnitsOn;
+  comp.CheckUnitsOn = s.DoCheckUnits;
   bool handled = false;
   if (rewrite_if) RewriteIfStatement(text, handled);
   g.CurrentEqn = nullptr;
   if (!handled && !HasError(g))
     TranslateStatement(text, s.Start, s.End, s.LineNo);
-  g.CheckUnitsOn = check_units;
+  comp.CheckUnitsOn = check_units;
   if (g.CurrentEqn) g.CurrentEqn->IsLoopEqn = false;
 }
 
@@ -353,7 +361,8 @@ void ExpandDuplicateAsCode(std::size_t k) {
 // A DUPLICATE head: a new loop behind the innermost one of the nest.
 void OpenLoop(std::string_view text) {
   Globals& g = G();
-  ApplyNameCase(text.substr(0, kHeadWord.size()), kHeadWord, g.StmtStart,
+  Compilation& comp = CompilationState();
+  ApplyNameCase(text.substr(0, kHeadWord.size()), kHeadWord, comp.StmtStart,
                 NameKind::Keyword);
   const std::string rest = WithoutBlanks(text.substr(kHeadWord.size()));
   const std::size_t eq = rest.find('=');
@@ -365,7 +374,7 @@ void OpenLoop(std::string_view text) {
   const std::string name = rest.substr(0, eq);
   CheckLoopVariable(name);
   if (HasError(g)) return;
-  if (g.DuplicateDepth > 0 && g.DuplicateClosed) {
+  if (comp.DuplicateDepth > 0 && comp.DuplicateClosed) {
     SetErrorWithHelp(kErrDuplicateNesting, kDuplicateHelp);
     return;
   }
@@ -375,61 +384,71 @@ void OpenLoop(std::string_view text) {
     SetErrorWithHelp(kErrDuplicateSyntax, kDuplicateHelp, separator);
     return;
   }
-  if (g.DuplicateDepth == 0) {
+  if (comp.DuplicateDepth == 0) {
     DisposeDuplicateChain();
-    g.DuplicateClosed = false;
+    comp.DuplicateClosed = false;
   } else {
-    g.DuplicateLoops.back().Body.push_back(
-        {std::string(kNestedMarker), 0, 0, g.LineNo, g.CheckUnitsOn, {}, 0});
+    comp.DuplicateLoops.back().Body.push_back({std::string(kNestedMarker),
+                                               0,
+                                               0,
+                                               comp.LineNo,
+                                               comp.CheckUnitsOn,
+                                               {},
+                                               0});
   }
   DuplicateRec loop;
   loop.LoopVar = CutText(name, kNameCapacity);
   loop.LowLoopS = limits.substr(0, split);
   loop.HighLoopS = limits.substr(split + 1);
-  loop.StartPos = g.StmtStart;
-  loop.EndPos = g.StmtEnd;
-  loop.LineNo = g.LineNo;
-  g.DuplicateChain.push_back(UpperAscii(loop.LoopVar));
-  g.DuplicateLoops.push_back(std::move(loop));
-  ++g.DuplicateDepth;
-  g.DuplicateOpen = true;
+  loop.StartPos = comp.StmtStart;
+  loop.EndPos = comp.StmtEnd;
+  loop.LineNo = comp.LineNo;
+  comp.DuplicateChain.push_back(UpperAscii(loop.LoopVar));
+  comp.DuplicateLoops.push_back(std::move(loop));
+  ++comp.DuplicateDepth;
+  comp.DuplicateOpen = true;
 }
 
 void CloseLoop(std::string_view text) {
-  Globals& g = G();
-  ApplyNameCase(text.substr(0, 3), "END", g.StmtStart, NameKind::Keyword);
-  g.DuplicateClosed = true;
-  if (--g.DuplicateDepth > 0) return;
-  g.DuplicateOpen = false;
+  Compilation& comp = CompilationState();
+  ApplyNameCase(text.substr(0, 3), "END", comp.StmtStart, NameKind::Keyword);
+  comp.DuplicateClosed = true;
+  if (--comp.DuplicateDepth > 0) return;
+  comp.DuplicateOpen = false;
   std::int64_t expanded = 0;
   ExpandDuplicate(0, expanded);
   DisposeDuplicateChain();
 }
 
 void AddLoopStatement(std::string_view text) {
-  Globals& g = G();
-  LoopStmtRec s{std::string(text), g.StmtStart, g.StmtEnd, g.LineNo,
-                g.CheckUnitsOn,    {},          0};
-  if (g.StmtUnitsLine != 0 && g.StmtUnitsLine == g.LineNo) {
-    s.Units = g.StmtUnits;
-    s.UnitsLine = g.StmtUnitsLine;
-    g.StmtUnitsLine = 0;
+  Compilation& comp = CompilationState();
+  LoopStmtRec s{std::string(text),
+                comp.StmtStart,
+                comp.StmtEnd,
+                comp.LineNo,
+                comp.CheckUnitsOn,
+                {},
+                0};
+  if (comp.StmtUnitsLine != 0 && comp.StmtUnitsLine == comp.LineNo) {
+    s.Units = comp.StmtUnits;
+    s.UnitsLine = comp.StmtUnitsLine;
+    comp.StmtUnitsLine = 0;
   }
-  Loop(static_cast<std::size_t>(g.DuplicateDepth - 1))
+  Loop(static_cast<std::size_t>(comp.DuplicateDepth - 1))
       .Body.push_back(std::move(s));
 }
 
 }  // namespace
 
 bool DuplicateStatement(std::string& stmt) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string_view text = TrimSpaces(stmt);
   if (StartsWithUpper(text, kHeadWord) && text.size() > kHeadWord.size() &&
       text[kHeadWord.size()] == ' ') {
     OpenLoop(text);
     return true;
   }
-  if (g.DuplicateDepth == 0) return false;
+  if (comp.DuplicateDepth == 0) return false;
   if (IsEndOfLoop(text)) {
     CloseLoop(text);
   } else {
@@ -439,11 +458,11 @@ bool DuplicateStatement(std::string& stmt) {
 }
 
 void DisposeDuplicateChain() {
-  Globals& g = G();
-  g.DuplicateLoops.clear();
-  g.DuplicateChain.clear();
-  g.DuplicateDepth = 0;
-  g.DuplicateOpen = false;
+  Compilation& comp = CompilationState();
+  comp.DuplicateLoops.clear();
+  comp.DuplicateChain.clear();
+  comp.DuplicateDepth = 0;
+  comp.DuplicateOpen = false;
 }
 
 }  // namespace kyv

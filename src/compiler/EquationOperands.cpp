@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/VariableNames.h"
@@ -109,8 +110,9 @@ static void MarkTakenOverVariables(const EquationRec& eqn) {
 
 bool ReuseKeptEquation(std::string_view text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (!g.KeptEqnChain || g.CurrentBlock != g.MainBlock ||
-      g.CurrentRoutine != 0 || text.empty() || text.front() == '~')
+      comp.CurrentRoutine != 0 || text.empty() || text.front() == '~')
     return false;
   if (g.KeptEqnIndex.Head != g.KeptEqnChain) IndexKeptEqnChain();
   EquationRec* eqn = FindKept(text);
@@ -134,8 +136,9 @@ static void InitializeNewEquation(EquationRec& eqn) {
 
 static void LinkEquation(EquationRec* eqn) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   g.EqnBeforeCurrent = nullptr;
-  if (g.StandAloneTranslation) {
+  if (comp.StandAloneTranslation) {
     if (g.MacroRunning != MacroRunKind::None) {
       g.MacroEquations.push_back(eqn);
     } else {
@@ -165,8 +168,9 @@ static bool IsUncheckedEquation(std::string_view text) {
 
 bool NewEquationRec(std::string_view text, std::int32_t line_no) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   bool taken = false;
-  if (!g.StandAloneTranslation && !g.TableDeletedMark)
+  if (!comp.StandAloneTranslation && !g.TableDeletedMark)
     taken = ReuseKeptEquation(text);
   if (!taken) {
     EquationRec* eqn = kyv::NewEquationRec();
@@ -186,25 +190,27 @@ bool NewEquationRec(std::string_view text, std::int32_t line_no) {
   eqn.ArrayAssignmentEqn.clear();
   eqn.NextEqn = nullptr;
   LinkEquation(&eqn);
-  if (g.CurrentRoutine == 0 && g.CurrentModuleTag == 0) g.MainTextDone = true;
+  if (comp.CurrentRoutine == 0 && comp.CurrentModuleTag == 0)
+    comp.MainTextDone = true;
   if (g.CurrentBlock != g.MainBlock) g.CurrentBlock->ProcessedFirstEqn = true;
   eqn.LineNo = line_no;
-  eqn.SelBeg = g.StmtStart;
-  eqn.SelEnd = g.StmtEnd;
-  eqn.DoCheckUnits = g.CheckUnitsOn && !IsUncheckedEquation(text);
-  eqn.EHide = g.InIncludeFile;
+  eqn.SelBeg = comp.StmtStart;
+  eqn.SelEnd = comp.StmtEnd;
+  eqn.DoCheckUnits = comp.CheckUnitsOn && !IsUncheckedEquation(text);
+  eqn.EHide = comp.InIncludeFile;
   return taken;
 }
 
 void AddConstantOperand(std::string_view units, Real value) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   EquationRec* eqn = g.CurrentEqn;
   if (!eqn) return;
   const std::int32_t units_no = units.empty() ? 0 : StoreStringValue(units);
   try {
     eqn->ConArray.push_back(value);
     eqn->ConUnitsArray.push_back(units_no);
-    auto& codes = g.PendingVarCodes;
+    auto& codes = comp.PendingVarCodes;
     if (const auto it = std::find(codes.begin(), codes.end(), value);
         it != codes.end()) {
       codes.erase(it);
@@ -255,11 +261,13 @@ static std::size_t NumberTextEnd(std::string_view text, std::size_t from) {
 // A units text naming a string variable stands for that variable's text.
 static std::string ResolveUnitsName(const std::string& units) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (units.empty() || !IsStringVarName(units)) return units;
   Real value = kNoValue;
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     std::int32_t in_use = 0;
-    const std::int32_t k = FindFuncPar(units, g.CurrentRoutine, in_use, value);
+    const std::int32_t k =
+        FindFuncPar(units, comp.CurrentRoutine, in_use, value);
     if (IsError(g, kErrSubscriptNotSet)) ClearError(g);
     if (k < 0) return units;
   } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
@@ -95,6 +96,7 @@ static std::int32_t UnitCode(Real constant) {
 
 static void SetParameterUnits(const Shape& s) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const FuncProcRec* routine = RoutineBeingCompiled();
   if (!routine || s[1] < 0) return;
   ParRec* p = routine->FirstParHndl;
@@ -105,14 +107,14 @@ static void SetParameterUnits(const Shape& s) {
     SetUnits(*p, StringTableText(s.Units1()));
     set = true;
   }
-  if (g.StmtUnitsLine != 0 && s.eqn.LineNo == g.StmtUnitsLine) {
+  if (comp.StmtUnitsLine != 0 && s.eqn.LineNo == comp.StmtUnitsLine) {
     const std::size_t equal = s.eqn.PEqn.find('=');
     if (equal != std::string::npos) {
       std::string name = s.eqn.PEqn.substr(0, equal);
       if (name.ends_with(':')) name.pop_back();
       if (name.find_first_of(g.DelimiterCharsNoBrackets) == std::string::npos) {
-        SetUnits(*p, g.StmtUnits);
-        g.StmtUnitsLine = 0;  // the comment's units are used once
+        SetUnits(*p, comp.StmtUnits);
+        comp.StmtUnitsLine = 0;  // the comment's units are used once
         set = true;
       }
     }
@@ -185,10 +187,11 @@ static void SetVariableUnits(const Shape& s) {
 
 void SetUnitsFromEquation() {
   const Globals& g = G();
+  const Compilation& comp = CompilationState();
   const EquationRec* eqn = g.CurrentEqn;
   if (!eqn || eqn->PolArray.size() < 3) return;
   const Shape s{eqn->PolArray, *eqn};
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     if (s[0] == kTokParameter) SetParameterUnits(s);
     return;
   }
@@ -216,6 +219,7 @@ void CopyLinkedBounds(std::int32_t n) {
 
 void AssignVariableConstant(Real value) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   EquationRec* eqn = g.CurrentEqn;
   if (!eqn || eqn->PolArray.size() < 2 || HasError(g)) return;
   BlockRec& block = *g.CurrentBlock;
@@ -227,7 +231,7 @@ void AssignVariableConstant(Real value) {
     return;
   }
   v.Value = value;
-  if (!g.CompileForInfo) CopyLinkedBounds(n);
+  if (!comp.CompileForInfo) CopyLinkedBounds(n);
   v.InUse = kFixedInUse;
   eqn->Skip = true;
   eqn->Res = 0.0L;
@@ -296,14 +300,15 @@ static void FixVariable(const Shape& s) {
 
 void FinishEquation() {
   const Globals& g = G();
+  const Compilation& comp = CompilationState();
   const EquationRec* eqn = g.CurrentEqn;
   // The shapes describe finished code, which ends with "=".
   if (!eqn || eqn->PolArray.size() < 3 || eqn->PolArray.back() != kTokEquals)
     return;
   SetUnitsFromEquation();
-  if (g.StandAloneTranslation || g.TableSetupCompile) return;
+  if (comp.StandAloneTranslation || comp.TableSetupCompile) return;
   const Shape s{eqn->PolArray, *eqn};
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     FixParameter(s);
     return;
   }

@@ -10,6 +10,7 @@
 #include "compiler/ArrayRanges.h"
 #include "compiler/BuiltinCalls.h"
 #include "compiler/CallArguments.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
@@ -48,11 +49,11 @@ static bool ComplexBlock() {
 }
 
 std::int32_t EditorPosition(std::size_t index) {
-  const Globals& g = G();
-  if (g.StmtStart < 0) return -1;
-  const std::int32_t p = g.StmtStart + static_cast<std::int32_t>(index) - 1 +
-                         g.TextOffsetCorrection;
-  return std::max(p, g.StmtStart);
+  const Compilation& comp = CompilationState();
+  if (comp.StmtStart < 0) return -1;
+  const std::int32_t p = comp.StmtStart + static_cast<std::int32_t>(index) - 1 +
+                         comp.TextOffsetCorrection;
+  return std::max(p, comp.StmtStart);
 }
 
 // ------------------------------------------------------------ the scan
@@ -76,6 +77,7 @@ static bool SubscriptEndsName(std::string_view text, std::size_t& i) {
 // turned the statement into generated equations.
 static bool ScanName(std::string& text, std::size_t start, IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::size_t i = start;
   while (i < text.size()) {
     const char c = text[i];
@@ -95,14 +97,15 @@ static bool ScanName(std::string& text, std::size_t start, IdentifierRec& id) {
       return false;
     if (has_name) MarkNotReusable();
     const bool routine_index =
-        g.CurrentRoutine != 0 && result == kErrBadSubscript;
+        comp.CurrentRoutine != 0 && result == kErrBadSubscript;
     id.RunTimeSubscript =
         has_name &&
-        ((result == kErrSubscriptNotSet && !g.StandAloneTranslation) ||
+        ((result == kErrSubscriptNotSet && !comp.StandAloneTranslation) ||
          routine_index);
     if (id.RunTimeSubscript) ClearError(g);
     if (HasError(g)) return false;
-    if (g.CurrentRoutine != 0 && i < text.size() && text[i] == g.ArgSeparator)
+    if (comp.CurrentRoutine != 0 && i < text.size() &&
+        text[i] == g.ArgSeparator)
       i = std::min(text.find(']', i), text.size());
     ++i;
     if (!SubscriptEndsName(text, i)) {
@@ -121,6 +124,7 @@ static bool ScanName(std::string& text, std::size_t start, IdentifierRec& id) {
 
 void ReadIdentifier(std::string& text, std::size_t& next) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ClearError(g);
   IdentifierRec id;
   if (!ScanName(text, next, id)) return;
@@ -134,7 +138,7 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
     if (reader(text, next, id) || HasError(g)) return;
   }
   if (id.Next == '(') {
-    if (g.CompilePass == 1) {
+    if (comp.CompilePass == 1) {
       // A FUNCTION defined further down is known in the second pass.
       SetError(kErrFunctionNotYetKnown);
       MarkNotReusable();
@@ -145,7 +149,7 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
     g.NextHelpContext = kUndefinedFunctionHelpContext;
     return;
   }
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     ReadLocalVariable(text, next, id);
   } else {
     ReadVariable(text, next, id);
@@ -157,6 +161,7 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
 bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
                               IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (id.Next != '(') return false;
   const auto& list = g.External.Functions;
   const auto found = std::find_if(
@@ -164,7 +169,7 @@ bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
       [&](const ExternalFunctionRec& f) { return f.UCName == id.Upper; });
   if (found == list.end()) return false;
   const char sep = g.ArgSeparator;
-  g.RangeArgsInFunction = true;
+  comp.RangeArgsInFunction = true;
   if (!found->Name.empty())
     ApplyNameCase(id.Typed, found->Name, EditorPosition(id.Start),
                   NameKind::UserRoutine);
@@ -198,8 +203,9 @@ bool ReadExternalFunctionCall(std::string& text, std::size_t& next,
 bool ReadExternalProcedureCall(std::string& text, std::size_t& next,
                                IdentifierRec& id) {
   Globals& g = G();
-  if (id.Next != '(' || g.ExternalCallName.empty() ||
-      id.Upper != g.ExternalCallName)
+  Compilation& comp = CompilationState();
+  if (id.Next != '(' || comp.ExternalCallName.empty() ||
+      id.Upper != comp.ExternalCallName)
     return false;
   text.replace(id.Start, id.End - id.Start, 1,
                static_cast<char>(kTokExternalProcOutput));
@@ -211,13 +217,14 @@ bool ReadExternalProcedureCall(std::string& text, std::size_t& next,
 bool ReadBlockFunctionCall(std::string& text, std::size_t& next,
                            IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (id.Next != '(') return false;
   for (std::size_t b = 1; b < g.BlockList.size(); ++b) {
     const BlockRec* block = g.BlockList[b].get();
     if (!block || !block->inUse || block->UCName != id.Upper) continue;
     text.replace(id.Start, id.End - id.Start, 1,
                  static_cast<char>(kTokSubprogramOutput));
-    g.TextOffsetCorrection += static_cast<std::int32_t>(id.Typed.size()) - 1;
+    comp.TextOffsetCorrection += static_cast<std::int32_t>(id.Typed.size()) - 1;
     g.CurrentEqn->CallBlockNo = static_cast<std::int32_t>(b);
     next = id.Start;
     return true;
@@ -309,11 +316,12 @@ static std::int32_t ScanUserFunctionArgs(std::string& text, std::size_t open,
 // -1 after an error.
 static std::int32_t FindCalledRoutine(const IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const auto slots = static_cast<std::int32_t>(g.FuncProcTable.size());
   for (std::int32_t n = 1; n <= g.NFuncProcs && n < slots; ++n) {
     FuncProcRec* r = g.FuncProcTable[n].get();
     if (!r || r->UCName != id.Upper) continue;
-    if (n == g.CurrentRoutine) {
+    if (n == comp.CurrentRoutine) {
       // Its own name on the left is the routine's result.
       if (id.Start == kFirstNameIndex) {
         r->NameAssigned = true;
@@ -334,6 +342,7 @@ static std::int32_t FindCalledRoutine(const IdentifierRec& id) {
 bool ReadUserFunctionCall(std::string& text, std::size_t& next,
                           IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (FuncProcRec* compiling = RoutineBeingCompiled();
       compiling && compiling->UCName == id.Upper)
     compiling->NameAssigned = true;
@@ -348,16 +357,16 @@ bool ReadUserFunctionCall(std::string& text, std::size_t& next,
   }
   QuoteMaterialArgument(text, id);
   text.erase(id.Start, id.End - id.Start);
-  g.TextOffsetCorrection += static_cast<std::int32_t>(id.Typed.size());
+  comp.TextOffsetCorrection += static_cast<std::int32_t>(id.Typed.size());
   const std::size_t open = id.Start;
   try {
-    g.PendingFunctionRefs.push_back(
+    comp.PendingFunctionRefs.push_back(
         NewFunctionRef(CutText(id.Typed, kNameCapacity), n, kFuncRefArgBytes));
   } catch (const std::bad_alloc&) {
     SetError(kErrStackError);
     return true;
   }
-  FunctionRefRec& ref = *g.PendingFunctionRefs.back();
+  FunctionRefRec& ref = *comp.PendingFunctionRefs.back();
   std::size_t close = 0;
   bool has_range = false;
   const std::int32_t count =
@@ -369,7 +378,7 @@ bool ReadUserFunctionCall(std::string& text, std::size_t& next,
     return true;
   }
   // The range's elements are read as variables one after another.
-  if (has_range) g.RangeArgsInFunction = true;
+  if (has_range) comp.RangeArgsInFunction = true;
   const std::string routine_arg =
       std::string(1, g.ArgSeparator) + std::to_string(n);
   text.insert(close, routine_arg);
@@ -547,12 +556,13 @@ static void LinkComplexPartner(std::int32_t n, std::string_view name,
 std::int32_t EmitVariable(std::string& text, std::size_t& next,
                           IdentifierRec& id, std::string_view name_in) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (id.RunTimeSubscript) {
     MakeArrayElementCall(text, next, id);
     return 0;
   }
   std::string name(name_in);
-  if (g.IndexVarsByValue && !IndexVariablesByValue(name)) return 0;
+  if (comp.IndexVarsByValue && !IndexVariablesByValue(name)) return 0;
   const std::int32_t n = FindOrAddVariable(name, EditorPosition(id.Start));
   if (HasError(g) || n <= 0) return 0;
   std::int32_t token = kTokVariable;
@@ -583,6 +593,7 @@ static void ExpandVariableRange(std::string& text, std::size_t& next,
 static void ReadComplexVariable(std::string& text, std::size_t& next,
                                 IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (id.Upper.size() == 1 && id.Upper[0] == UpperAscii(g.ImagUnitChar)) {
     AppendToken(kTokImagUnit);
     return;
@@ -591,7 +602,7 @@ static void ReadComplexVariable(std::string& text, std::size_t& next,
   const bool string_name = IsStringVarName(id.Typed);
   if (!part && !string_name) {
     EmitVariable(text, next, id, id.Typed + "_r");
-    if (HasError(g) || g.RangeArgsInCall) return;
+    if (HasError(g) || comp.RangeArgsInCall) return;
     EmitVariable(text, next, id, id.Typed + "_i");
     return;
   }
@@ -609,7 +620,7 @@ static void ReadComplexVariable(std::string& text, std::size_t& next,
 }
 
 void ReadVariable(std::string& text, std::size_t& next, IdentifierRec& id) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   next = id.End;
   if (ComplexBlock()) {
     ReadComplexVariable(text, next, id);
@@ -619,7 +630,7 @@ void ReadVariable(std::string& text, std::size_t& next, IdentifierRec& id) {
     SetError(kErrNameTooLong, CutText(id.Typed, kNameCapacity));
     return;
   }
-  if ((g.RangeArgsInCall || g.RangeArgsInFunction) &&
+  if ((comp.RangeArgsInCall || comp.RangeArgsInFunction) &&
       id.Typed.find("..") != std::string::npos) {
     ExpandVariableRange(text, next, id, id.Typed);
     return;
@@ -637,13 +648,14 @@ static void EmitLocalVariable(std::string_view name, std::int32_t position) {
 void ReadLocalVariable(std::string& text, std::size_t& next,
                        IdentifierRec& id) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   next = id.End;
   if (id.RunTimeSubscript) {
     MakeArrayElementCall(text, next, id);
     return;
   }
   const std::int32_t position = EditorPosition(id.Start);
-  if ((g.RangeArgsInCall || g.RangeArgsInFunction) &&
+  if ((comp.RangeArgsInCall || comp.RangeArgsInFunction) &&
       id.Typed.find("..") != std::string::npos) {
     std::string marked = id.Typed;
     ReplaceAllAnsi("..", std::string(1, kRangeMark), marked);

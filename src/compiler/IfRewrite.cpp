@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/RoutineHeads.h"
@@ -29,7 +30,8 @@ std::string Trimmed(std::string_view text) {
 // Translates one piece of the rewritten statement; false after an error.
 bool Translate(std::string piece) {
   Globals& g = G();
-  TranslateStatement(piece, g.StmtStart, g.StmtEnd, g.LineNo);
+  Compilation& comp = CompilationState();
+  TranslateStatement(piece, comp.StmtStart, comp.StmtEnd, comp.LineNo);
   return !HasError(g);
 }
 
@@ -81,14 +83,15 @@ std::size_t FindElse(const std::string& text) {
 // Leaves in `text` what follows THEN.
 bool OpenIf(std::string& text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   CheckParenBalance(text);
   if (HasError(g)) return false;
-  g.IfBlockStack.push_back({++g.IfBlockCount, false});
+  comp.IfBlockStack.push_back({++comp.IfBlockCount, false});
   const std::string upper = Upper(text);
   const std::size_t then = FindThen(upper);
   if (then == std::string::npos) {
     SetError(kErrNoThen);
-    g.GeneratedLabels = false;
+    comp.GeneratedLabels = false;
     return false;
   }
   const std::size_t cut = std::min(text.size(), then + 6);
@@ -98,13 +101,13 @@ bool OpenIf(std::string& text) {
     head.erase(2, 3);
   else
     head.insert(2, "NOT");
-  if (!Translate(head + " GOTO " + FalseLabel(g.IfBlockStack.back())))
+  if (!Translate(head + " GOTO " + FalseLabel(comp.IfBlockStack.back())))
     return false;
   text = Trimmed(rest);
   return true;
 }
 
-void PopIf() { G().IfBlockStack.pop_back(); }
+void PopIf() { CompilationState().IfBlockStack.pop_back(); }
 
 }  // namespace
 
@@ -115,19 +118,19 @@ void CheckParenBalance(const std::string& text) {
 }
 
 void RewriteIfStatement(std::string& stmt, bool& handled) {
-  Globals& g = G();
-  if (g.DuplicateOpen) return;
+  Compilation& comp = CompilationState();
+  if (comp.DuplicateOpen) return;
   std::string text(TrimLeft(stmt));
-  g.GeneratedLabels = true;
+  comp.GeneratedLabels = true;
   const bool opened = OpensIf(text, Upper(text));
   if (opened && !OpenIf(text)) return;
-  if (g.IfBlockStack.empty()) {
-    g.GeneratedLabels = false;
+  if (comp.IfBlockStack.empty()) {
+    comp.GeneratedLabels = false;
     return;
   }
   const std::size_t else_at = FindElse(text);
   if (else_at != std::string::npos) {
-    IfBlockRec& node = g.IfBlockStack.back();
+    IfBlockRec& node = comp.IfBlockStack.back();
     node.HasElse = true;
     const std::string before = Trimmed(text.substr(0, else_at));
     if (!before.empty() && !Translate(before)) return;
@@ -141,21 +144,21 @@ void RewriteIfStatement(std::string& stmt, bool& handled) {
   } else if (opened && !text.empty()) {
     // A one-line IF-THEN closes at once.
     if (!Translate(text)) return;
-    if (!Translate(FalseLabel(g.IfBlockStack.back()) + ":")) return;
+    if (!Translate(FalseLabel(comp.IfBlockStack.back()) + ":")) return;
     text.clear();
     PopIf();
   }
   const std::string upper = Upper(text);
   if (upper.starts_with("ENDIF") && (text.size() == 5 || text[5] == ' ') &&
-      !g.IfBlockStack.empty()) {
-    const IfBlockRec& node = g.IfBlockStack.back();
+      !comp.IfBlockStack.empty()) {
+    const IfBlockRec& node = comp.IfBlockStack.back();
     if (!Translate((node.HasElse ? EndLabel(node) : FalseLabel(node)) + ":"))
       return;
     PopIf();
     text.clear();
   }
   text = Trimmed(text);
-  g.GeneratedLabels = false;
+  comp.GeneratedLabels = false;
   if (text.empty()) {
     handled = true;
     return;

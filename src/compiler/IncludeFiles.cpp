@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/MainPass.h"
@@ -158,7 +159,8 @@ std::string IncludeFileText(std::string_view stmt) {
 // included file, else the document's folder (none for an untitled one).
 std::optional<fs::path> HoldingFolder() {
   const Globals& g = G();
-  const std::vector<std::string>& chain = g.MainPass.include_chain;
+  const Compilation& comp = CompilationState();
+  const std::vector<std::string>& chain = comp.MainPass.include_chain;
   if (!chain.empty()) return fs::path(chain.back()).parent_path();
   if (g.DocumentFileName.empty()) return std::nullopt;
   return fs::path(g.DocumentFileName).parent_path();
@@ -186,21 +188,22 @@ bool FindIncludeFile(const std::string& text, fs::path& found) {
 void RenameInEquations(const std::string& old_text,
                        const std::string& new_text) {
   Globals& g = G();
-  if (g.InIncludeFile || g.StmtStart < 0 || old_text.empty()) return;
+  Compilation& comp = CompilationState();
+  if (comp.InIncludeFile || comp.StmtStart < 0 || old_text.empty()) return;
   const std::size_t at =
-      g.EqnText.find(old_text, static_cast<std::size_t>(g.StmtStart));
-  if (at == std::string::npos || at >= static_cast<std::size_t>(g.StmtEnd))
+      comp.EqnText.find(old_text, static_cast<std::size_t>(comp.StmtStart));
+  if (at == std::string::npos || at >= static_cast<std::size_t>(comp.StmtEnd))
     return;
-  g.EqnText.replace(at, old_text.size(), new_text);
+  comp.EqnText.replace(at, old_text.size(), new_text);
   const auto start = static_cast<std::int32_t>(at);
   g.EditorEdits.push_back(
       {start, static_cast<std::int32_t>(old_text.size()), new_text});
   const std::ptrdiff_t delta = static_cast<std::ptrdiff_t>(new_text.size()) -
                                static_cast<std::ptrdiff_t>(old_text.size());
-  MainPassRec& pass = g.MainPass;
+  MainPassRec& pass = comp.MainPass;
   pass.read =
       static_cast<std::size_t>(static_cast<std::ptrdiff_t>(pass.read) + delta);
-  g.StmtEnd += static_cast<std::int32_t>(delta);
+  comp.StmtEnd += static_cast<std::int32_t>(delta);
   for (std::int32_t& end : g.EquationsText.LineStarts)
     if (end > start) end += static_cast<std::int32_t>(delta);
 }
@@ -235,7 +238,8 @@ std::string FileKey(const fs::path& file) {
 // the document itself.
 bool IsBeingRead(const std::string& key) {
   const Globals& g = G();
-  for (const std::string& open : g.MainPass.include_chain)
+  const Compilation& comp = CompilationState();
+  for (const std::string& open : comp.MainPass.include_chain)
     if (open == key) return true;
   return !g.DocumentFileName.empty() &&
          FileKey(fs::path(g.DocumentFileName)) == key;
@@ -261,13 +265,14 @@ bool ReadLines(const fs::path& file, std::string_view name,
 // the chain of open includes.
 class IncludeFileGuard {
  public:
-  explicit IncludeFileGuard(std::string key) : kept_(G().InIncludeFile) {
-    G().MainPass.include_chain.push_back(std::move(key));
-    G().InIncludeFile = true;
+  explicit IncludeFileGuard(std::string key)
+      : kept_(CompilationState().InIncludeFile) {
+    CompilationState().MainPass.include_chain.push_back(std::move(key));
+    CompilationState().InIncludeFile = true;
   }
   ~IncludeFileGuard() {
-    G().InIncludeFile = kept_;
-    G().MainPass.include_chain.pop_back();
+    CompilationState().InIncludeFile = kept_;
+    CompilationState().MainPass.include_chain.pop_back();
   }
   IncludeFileGuard(const IncludeFileGuard&) = delete;
   IncludeFileGuard& operator=(const IncludeFileGuard&) = delete;
@@ -279,6 +284,7 @@ class IncludeFileGuard {
 // Compiles the lines of an included text file in place of the statement.
 void ReadTextInclude(const fs::path& file, const std::string& text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::string key = FileKey(file);
   if (IsBeingRead(key)) {
     SetError(kErrIncludeCycle, text);
@@ -296,7 +302,7 @@ void ReadTextInclude(const fs::path& file, const std::string& text) {
     lines.front().erase(0, kSeparatorMarkLength);
   }
   IncludeFileGuard guard(std::move(key));
-  MainPassRec& pass = g.MainPass;
+  MainPassRec& pass = comp.MainPass;
   std::size_t next = 0;
   while (!HasErrorOrWarning(g) && !g.UserStop) {
     std::string source;
@@ -360,10 +366,11 @@ void ReadIncludedFile(IncludeKind kind, const fs::path& file,
 // Reports the pending error of a Diagram $INCLUDE and ends the pass.
 void ReportDiagramIncludeError() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   g.ErrorText = GetMessageText(kMsgDiagramIncludeError);
   g.CurrentEqn = nullptr;  // no equation of the input exists to be named
   ReportPendingError(-1, -1, 0);
-  g.MainPass.error_reported = true;
+  comp.MainPass.error_reported = true;
   g.UserStop = true;
 }
 
@@ -380,9 +387,10 @@ bool IsIncludeStatement(std::string_view stmt) {
 
 void IncludeStatement(const std::string& stmt) {
   Globals& g = G();
-  if (!g.InIncludeFile && !g.LoadingLibrary && g.StmtStart >= 0) {
-    g.EditorEffects.push_back({EditorEffectKind::Colour, g.StmtStart,
-                               g.StmtEnd - 1, kColourDirective});
+  Compilation& comp = CompilationState();
+  if (!comp.InIncludeFile && !g.LoadingLibrary && comp.StmtStart >= 0) {
+    g.EditorEffects.push_back({EditorEffectKind::Colour, comp.StmtStart,
+                               comp.StmtEnd - 1, kColourDirective});
   }
   std::string text = IncludeFileText(stmt);
   if (HasError(g) || RefusedKind(KindOf(text))) return;
@@ -393,14 +401,15 @@ void IncludeStatement(const std::string& stmt) {
   }
   if (!DocumentMayRead(file, text)) return;
   AddSearchDir(file.parent_path().string());
-  g.IncludeList.emplace_back("$Include " + text, g.LineNo);
+  comp.IncludeList.emplace_back("$Include " + text, comp.LineNo);
   ReadIncludedFile(KindOf(text), file, text);
 }
 
 void DiagramIncludeStatement(const std::string& stmt) {
   Globals& g = G();
-  g.StmtStart = -1;
-  g.StmtEnd = -1;
+  Compilation& comp = CompilationState();
+  comp.StmtStart = -1;
+  comp.StmtEnd = -1;
   const std::string_view after =
       stmt.size() > kIncludeWord.size() + 1
           ? std::string_view(stmt).substr(kIncludeWord.size() + 1)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
@@ -163,7 +164,8 @@ class IndexEvaluation {
 
   std::int32_t FirstTermError(const IndexTerm& first) {
     Globals& g = G();
-    if (IsError(g, kErrBadSubscript) && g.StandAloneTranslation) {
+    Compilation& comp = CompilationState();
+    if (IsError(g, kErrBadSubscript) && comp.StandAloneTranslation) {
       ClearError(g);
       return 1;
     }
@@ -247,6 +249,7 @@ class IndexEvaluation {
 
 Real IndexEvaluation::ResolveName(std::string_view name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string upper = UpperAscii(name);
   if (!upper.empty() && upper.back() == '#') {
     if (upper == "TABLERUN#") {
@@ -255,13 +258,14 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
     }
     std::string units;
     // A name that is no constant gives kNotSet, whose nearest is 0.
-    return WholeIndexOperand(FindConstant(name, units));
+    return WholeIndexOperand(
+        FindConstant(name, units, CompilationState().CompilePass == 1));
   }
   if (IsStringVarName(name)) {
     SetErrorWithHelp(kErrStringOperation, kStringHelpContext);
     return 0.0L;
   }
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     const ParRec* par = RoutinePar(name);
     if (!par) {
       SetError(kErrNotDefined, name);
@@ -276,7 +280,7 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
   if (HasError(g)) return 0.0L;
   if (n > 0) return BlockVariable(n, name);
   SetError(kErrNotDefined, name);
-  if (g.CompilePass != 1 || !g.CurrentEqn) return 0.0L;
+  if (comp.CompilePass != 1 || !g.CurrentEqn) return 0.0L;
   ClearError(g);
   const std::int32_t added = FindOrAddVariable(name, g.CurrentEqn->SelBeg);
   g.NeedSecondPass = true;
@@ -285,14 +289,16 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
 
 Real IndexEvaluation::BlockVariable(std::int32_t n, std::string_view name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const VariableRec& v = *g.CurrentBlock->Variable[n - 1];
   if (v.InUse < 0) {
     if (g.FormatInfo.SameCase)
-      ApplyNameCase(name, v.Name, g.StmtEnd, NameKind::Variable);
+      ApplyNameCase(name, v.Name, comp.StmtEnd, NameKind::Variable);
     return WholeIndexOperand(v.Value);
   }
-  if (g.CompilePass >= 2 && v.Extra < 0) return WholeIndexOperand(v.HoldValue);
-  if (g.CompilePass == 1) {
+  if (comp.CompilePass >= 2 && v.Extra < 0)
+    return WholeIndexOperand(v.HoldValue);
+  if (comp.CompilePass == 1) {
     g.NeedSecondPass = true;
     return kUnknownIndexPlaceholder;
   }
@@ -302,6 +308,7 @@ Real IndexEvaluation::BlockVariable(std::int32_t n, std::string_view name) {
 // A variable without a value in the second pass.
 Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   SetErrorWithHelp(kErrBadSubscript, kSubscriptHelpContext);
   if (g.CompileOnly && ParametricTableExists() && IsParametricColumn(n)) {
     MarkNotReusable();
@@ -328,7 +335,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
   if (!g.CompileOnly) return -1.0L;
   g.ErrorText =
       MessageWithArgs(kMsgCannotDetermine, "Subscript", text_, "subscript");
-  if (g.TableSetupCompile) {
+  if (comp.TableSetupCompile) {
     ClearError(g);
     MarkVarInUse(n, {});
     return -n + kTableSetupPlaceholderBase;
@@ -488,7 +495,8 @@ std::int64_t LimitEvaluation::Operand(std::string_view text) {
   }
   if (upper.back() == '#') {
     std::string units;
-    const Real v = FindConstant(text, units);
+    const Real v =
+        FindConstant(text, units, CompilationState().CompilePass == 1);
     // A name that is no constant gives kNotSet, whose nearest is 0.
     if (v != kNoValue) return Whole(v);
   }
@@ -497,7 +505,8 @@ std::int64_t LimitEvaluation::Operand(std::string_view text) {
 
 std::int64_t LimitEvaluation::Variable(std::string_view name) {
   Globals& g = G();
-  if (g.CurrentRoutine != 0) {
+  Compilation& comp = CompilationState();
+  if (comp.CurrentRoutine != 0) {
     const ParRec* par = RoutinePar(name);
     if (!par) {
       SetError(kErrLoopLimit, "Loop limit", whole_);
@@ -517,7 +526,7 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
     if (v->CommonVarNo > 0) g.NeedSecondPass = true;
     return Whole(v->Value);
   }
-  if (g.CompilePass == 1) {
+  if (comp.CompilePass == 1) {
     g.NeedSecondPass = true;
     return 1;
   }
@@ -533,6 +542,7 @@ std::int64_t LimitEvaluation::Variable(std::string_view name) {
 std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
                                               const VariableRec& v) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const bool in_block = g.CurrentBlock != g.MainBlock;
   const std::string where =
       in_block ? (g.CurrentBlock->isSubProgram ? "Subprogram " : "Module ") +
@@ -550,7 +560,7 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
     SetError(kErrLoopLimit, "Loop limit", v.Name);
     return 0;
   }
-  if (g.TableSetupCompile) return kTableSetupLimit;
+  if (comp.TableSetupCompile) return kTableSetupLimit;
   if (g.CompileOnly && !g.MinMaxMode) {
     SetError(kErrFreeText900);
   } else {

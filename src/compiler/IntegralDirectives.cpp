@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/DirectiveText.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -15,8 +16,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
-#include "core/text/TextRoutines.h"
 #include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 
 namespace kyv {
@@ -165,7 +166,8 @@ static void AllocateHistories() {
 
 void TraceDirective(std::string_view upper) {
   Globals& g = G();
-  if (g.CompilePass == 1) {
+  Compilation& comp = CompilationState();
+  if (comp.CompilePass == 1) {
     g.NeedSecondPass = true;
     return;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compiler/ArrayRanges.h"
+#include "compiler/Compilation.h"
 #include "compiler/IntegralTranslation.h"
 #include "compiler/VariableNames.h"
 #include "core/document/VariableTable.h"
@@ -173,6 +174,7 @@ static std::unique_ptr<TDataLink> TableColumn(const BlockRec& block,
 // Replaces the block's tab of the Integral table by a new one.
 static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   auto& form = g.TableForms[kIntegralKind];
   auto& list = g.TableLists[kIntegralKind];
   try {
@@ -203,7 +205,7 @@ static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
     form->TableName = block.Name;
     g.TableNR[kIntegralKind] = list.back()->NR;
     g.TableNC[kIntegralKind] = list.back()->NC;
-    g.IntegralTableMade = true;
+    comp.IntegralTableMade = true;
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
   }

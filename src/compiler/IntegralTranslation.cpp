@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
@@ -182,7 +183,8 @@ static void TranslateDifferentialForm(IntegralRec& rec, std::int32_t count,
 
 void TranslateIntegralCall(BuiltinCallRec& call) {
   Globals& g = G();
-  if (g.CurrentRoutine > 0) {
+  Compilation& comp = CompilationState();
+  if (comp.CurrentRoutine > 0) {
     SetErrorWithHelp(kErrIntegralInRoutine, kIntegralHelpContext);
     return;
   }

@@ -7,8 +7,9 @@
 #include <new>
 
 #include "compiler/Comments.h"
-#include "compiler/CompileDriver.h"
 #include "compiler/CommonStatements.h"
+#include "compiler/Compilation.h"
+#include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveScanner.h"
@@ -57,7 +58,7 @@ constexpr std::size_t kIfLookAhead = 20;
 constexpr char kSoftLineBreak = '\x0B';
 constexpr char kEndOfFile = '\x1A';
 
-MainPassRec& Pass() { return G().MainPass; }
+MainPassRec& Pass() { return CompilationState().MainPass; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
@@ -164,18 +165,18 @@ std::size_t SeparatorFrom(std::string_view line, std::size_t from,
 
 // Range of the statement in EqnText from its characters' positions.
 void SetStatementRange(const std::vector<std::int32_t>& positions) {
-  Globals& g = G();
-  g.StmtStart = -1;
-  g.StmtEnd = -1;
+  Compilation& comp = CompilationState();
+  comp.StmtStart = -1;
+  comp.StmtEnd = -1;
   for (const std::int32_t p : positions) {
     if (p >= 0) {
-      g.StmtStart = p;
+      comp.StmtStart = p;
       break;
     }
   }
   for (auto it = positions.rbegin(); it != positions.rend(); ++it) {
     if (*it >= 0) {
-      g.StmtEnd = *it + 1;
+      comp.StmtEnd = *it + 1;
       break;
     }
   }
@@ -184,12 +185,13 @@ void SetStatementRange(const std::vector<std::int32_t>& positions) {
 void ColourRange(const std::vector<std::int32_t>& positions,
                  std::int32_t colour) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   // Lines of included files are no part of the Equations text.
-  if (g.LoadingLibrary || g.DiagramStatement || g.InIncludeFile) return;
+  if (g.LoadingLibrary || g.DiagramStatement || comp.InIncludeFile) return;
   SetStatementRange(positions);
-  if (g.StmtStart < 0) return;
+  if (comp.StmtStart < 0) return;
   g.EditorEffects.push_back(
-      {EditorEffectKind::Colour, g.StmtStart, g.StmtEnd - 1, colour});
+      {EditorEffectKind::Colour, comp.StmtStart, comp.StmtEnd - 1, colour});
 }
 
 // The upper-case keyword of a statement that a later part of the compiler
@@ -213,16 +215,16 @@ std::string DeferredKeyword(std::string_view stmt) {
 }
 
 bool InRoutineOrModuleBody() {
-  const Globals& g = G();
-  return g.CurrentRoutine != 0 || g.CurrentModuleTag != 0;
+  const Compilation& comp = CompilationState();
+  return comp.CurrentRoutine != 0 || comp.CurrentModuleTag != 0;
 }
 
 // The $VARINFO entries that hold for a solve while compiling: in the
 // second pass all those of the first, which may stand further on; else
 // those read so far.
 const std::vector<std::string>& VarInfoInForce() {
-  const Globals& g = G();
-  return g.CompilePass == 2 ? g.VarInfoAhead : g.VarInfoRequests;
+  const Compilation& comp = CompilationState();
+  return comp.CompilePass == 2 ? comp.VarInfoAhead : comp.VarInfoRequests;
 }
 
 // Positions in VarInfoInForce() of the entries that set main-program
@@ -297,17 +299,18 @@ CompileTimeSolveRec PrepareCompileTimeSolve(const EquationRec& eqn) {
 // guess and within the limits that $VARINFO sets.
 void SolveAtCompileTime(EquationRec& eqn) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const CompileTimeSolveRec limits = PrepareCompileTimeSolve(eqn);
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
   bool solved = false;
   SolveOneEquation(ctx, eqn, Pass().solved_at_compile, solved,
                    /*random=*/false);
-  const bool first_pass = g.CompilePass == 1 && !g.DoLastCompile;
+  const bool first_pass = comp.CompilePass == 1 && !comp.DoLastCompile;
   if (solved && limits.var_no > 0 && first_pass)
     Pass().compile_time_solves.push_back(limits);
-  g.CurrentRoutine = 0;
-  g.CurrentModuleTag = 0;
+  comp.CurrentRoutine = 0;
+  comp.CurrentModuleTag = 0;
   if (!g.CalcBusy) {
     ClearError(g);
     return;
@@ -336,9 +339,10 @@ bool VarInfoChangesACompileTimeSolve() {
 
 void TranslateKeptStatement(const std::string& stmt) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::string text = stmt;
   g.CurrentEqn = nullptr;
-  TranslateStatement(text, g.StmtStart, g.StmtEnd, g.LineNo);
+  TranslateStatement(text, comp.StmtStart, comp.StmtEnd, comp.LineNo);
   EquationRec* eqn = g.CurrentEqn;
   if (eqn && !HasError(g) &&
       (g.DiagramStatement || Pass().var_info_statement)) {
@@ -349,7 +353,7 @@ void TranslateKeptStatement(const std::string& stmt) {
   if (HasError(g) || !eqn || InRoutineOrModuleBody()) return;
   if (!eqn->Skip && (!g.CompileOnly || !eqn->CallsFunction) && eqn->OneUnknown)
     SolveAtCompileTime(*eqn);
-  if (HasError(g) || g.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
+  if (HasError(g) || comp.CurrentRoutine != 0 || !g.CurrentBlock->doComplex ||
       eqn->EType != RealImagType::realPart || eqn->RealonLeft)
     return;
   // A complex equation is a real and an imaginary equation unless its left
@@ -360,7 +364,7 @@ void TranslateKeptStatement(const std::string& stmt) {
   }
   text = stmt;
   g.CurrentEqn = nullptr;
-  TranslateStatement(text, g.StmtStart, g.StmtEnd, g.LineNo);
+  TranslateStatement(text, comp.StmtStart, comp.StmtEnd, comp.LineNo);
   if (g.CurrentEqn && !HasError(g))
     g.CurrentEqn->EType = RealImagType::imagPart;
 }
@@ -371,6 +375,7 @@ namespace {
 void DispatchStatement(std::string& stmt,
                        const std::vector<std::int32_t>& positions) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string keyword = DeferredKeyword(TrimLeft(stmt));
   bool handled = false;
   if (StartsWith(TrimLeft(stmt), "$")) {
@@ -379,7 +384,7 @@ void DispatchStatement(std::string& stmt,
       ColourRange(positions, kColourDirective);
   }
   if (!handled && !HasErrorOrWarning(g)) RoutineStatement(stmt, handled);
-  if (!handled && !HasErrorOrWarning(g) && g.CurrentRoutine == 0)
+  if (!handled && !HasErrorOrWarning(g) && comp.CurrentRoutine == 0)
     ModuleStatement(stmt, handled);
   if (!handled && !HasErrorOrWarning(g) && InRoutineOrModuleBody()) {
     CommonStatement(stmt, handled);
@@ -399,13 +404,14 @@ void DispatchStatement(std::string& stmt,
 // pass may settle it.
 void SettleStatementError(const std::string& stmt) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ++Pass().statements_done;
   if (HasWarning(g)) ClearError(g);  // warnings are in the list already
   if (!HasErrorOrWarning(g)) {
-    Pass().last_good_start = g.StmtStart;
+    Pass().last_good_start = comp.StmtStart;
     return;
   }
-  if (g.CompilePass == 1 && !IsError(g, kErrNeverDropped) &&
+  if (comp.CompilePass == 1 && !IsError(g, kErrNeverDropped) &&
       (IsError(g, kErrFunctionNotYetKnown) || g.DiagramStatement ||
        g.NeedSecondPass)) {
     ClearError(g);
@@ -415,8 +421,8 @@ void SettleStatementError(const std::string& stmt) {
   if (g.DiagramStatement) {
     g.ErrorText = "Diagram input error: " + stmt + " " +
                   (g.CurrentEqn ? g.CurrentEqn->PEqn : std::string());
-    g.StmtStart = -1;
-    g.StmtEnd = -1;
+    comp.StmtStart = -1;
+    comp.StmtEnd = -1;
   }
   ReportCompileError();
   Pass().error_reported = true;
@@ -426,7 +432,8 @@ void SettleStatementError(const std::string& stmt) {
 // Shows the line being compiled and takes a stop request.
 void UpdateCompileProgress() {
   Globals& g = G();
-  if (!g.CompileProgressShown || HasErrorOrWarning(g)) return;
+  Compilation& comp = CompilationState();
+  if (!comp.CompileProgressShown || HasErrorOrWarning(g)) return;
   if (g.services->StopRequested()) {
     g.services->ClearStopRequest();
     g.UserStop = true;
@@ -442,15 +449,16 @@ void UpdateCompileProgress() {
 // equation, or the next line of the text. `text_line` tells which.
 std::string NextSourceLine(bool& text_line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   MainPassRec& pass = Pass();
   for (;;) {
     g.DiagramStatement = false;
     pass.var_info_statement = false;
     text_line = false;
-    if (!g.DiagramInputList.empty() && g.MainTextDone &&
-        g.CurrentModuleTag == 0) {
-      auto [stmt, hider] = std::move(g.DiagramInputList.front());
-      g.DiagramInputList.pop_front();
+    if (!comp.DiagramInputList.empty() && comp.MainTextDone &&
+        comp.CurrentModuleTag == 0) {
+      auto [stmt, hider] = std::move(comp.DiagramInputList.front());
+      comp.DiagramInputList.pop_front();
       g.DiagramStatement = true;
       const BlockRec& main = *g.MainBlock;
       if (const VariableRec* v = VariableAt(main, hider);
@@ -459,23 +467,25 @@ std::string NextSourceLine(bool& text_line) {
       return stmt;
     }
     BlockRec& block = *g.CurrentBlock;
-    if ((&block != g.MainBlock || g.MainTextDone) &&
-        g.VarInfoEqnsFed <
+    if ((&block != g.MainBlock || comp.MainTextDone) &&
+        comp.VarInfoEqnsFed <
             static_cast<std::int32_t>(block.VarInfoEqnList.size())) {
       pass.var_info_statement = true;
-      return block.VarInfoEqnList[static_cast<std::size_t>(g.VarInfoEqnsFed++)];
+      return block
+          .VarInfoEqnList[static_cast<std::size_t>(comp.VarInfoEqnsFed++)];
     }
     text_line = true;
-    if (pass.read >= g.EqnText.size()) return {};
-    if (g.MainTextDone || InRoutineOrModuleBody() || g.DiagramInputList.empty())
+    if (pass.read >= comp.EqnText.size()) return {};
+    if (comp.MainTextDone || InRoutineOrModuleBody() ||
+        comp.DiagramInputList.empty())
       break;
-    const std::string ahead =
-        UpperAscii(std::string_view(g.EqnText).substr(pass.read, kIfLookAhead));
+    const std::string ahead = UpperAscii(
+        std::string_view(comp.EqnText).substr(pass.read, kIfLookAhead));
     if (ahead.find("$IF") == std::string::npos) break;
-    g.MainTextDone = true;  // the Diagram inputs go before this line
+    comp.MainTextDone = true;  // the Diagram inputs go before this line
   }
   const std::size_t end = FindLineEnd(pass.read);
-  return g.EqnText.substr(pass.read, end - pass.read);
+  return comp.EqnText.substr(pass.read, end - pass.read);
 }
 
 // Records the line that ends at `end` in the line table.
@@ -488,13 +498,14 @@ void NoteLineEnd(std::size_t end) {
 // Reads the next line (with its continuations) into a statement.
 bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   MainPassRec& pass = Pass();
   bool text_line = false;
   stmt = NextSourceLine(text_line);
   positions.clear();
   if (HasErrorOrWarning(g)) return false;
   if (text_line && stmt.empty()) {
-    if (pass.read < g.EqnText.size()) NoteLineEnd(pass.read);
+    if (pass.read < comp.EqnText.size()) NoteLineEnd(pass.read);
     pass.read += 1;
     return false;
   }
@@ -514,7 +525,7 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
   while (!stmt.empty() && EndsWithContinuation(stmt)) {
     positions.resize(std::min(positions.size(), stmt.size()));
     const std::string next = NextSourceLine(text_line);
-    if (text_line && pass.read >= g.EqnText.size()) break;
+    if (text_line && pass.read >= comp.EqnText.size()) break;
     stmt += next;
     take_line(next, text_line);
   }
@@ -525,17 +536,18 @@ bool ReadStatement(std::string& stmt, std::vector<std::int32_t>& positions) {
 void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
                     bool from_pending, std::size_t from = 0) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   // A Diagram input's $INCLUDE is read by StatementGate; one in a false
   // $IF branch is skipped there like the statements around it.
-  if (g.CommentDepth == 0 && g.IfActive && !g.DiagramStatement &&
+  if (comp.CommentDepth == 0 && comp.IfActive && !g.DiagramStatement &&
       IsIncludeStatement(std::string_view(stmt).substr(from))) {
     DropCutPart(stmt, positions, from);
     // A $INCLUDE of an included file keeps the range of the outermost one.
-    if (!g.InIncludeFile) {
+    if (!comp.InIncludeFile) {
       TrimLeftWithPositions(stmt, positions);
       TrimRightWithPositions(stmt, positions);
       SetStatementRange(positions);
-      g.LineNo = LineOfPosition(g.StmtStart);
+      comp.LineNo = LineOfPosition(comp.StmtStart);
     }
     IncludeStatement(stmt);
     if (HasError(g)) SettleStatementError(stmt);
@@ -547,6 +559,7 @@ void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
 // Resets the blocks and routines for a new pass.
 void ResetBlocksForPass() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   for (const auto& holder : g.BlockList) {
     BlockRec& block = *holder;
     g.CurrentBlock = &block;
@@ -556,10 +569,10 @@ void ResetBlocksForPass() {
     block.AccumulatedTime = 0;
     block.AutoUpdateGuesses = false;
     block.CallStatementList.clear();
-    if (g.CompilePass == 1) block.CommonVarList.clear();
+    if (comp.CompilePass == 1) block.CommonVarList.clear();
     const bool is_main = &block == g.MainBlock;
     if (g.DoLastMode || g.LoadingLibrary || block.isExternal) continue;
-    if (g.CompilePass == 1) {
+    if (comp.CompilePass == 1) {
       block.inEqnWindow = false;
       block.inUse = false;
     }
@@ -586,7 +599,7 @@ void ResetBlocksForPass() {
   for (std::int32_t r = 1; r <= g.NFuncProcs; ++r) {
     FuncProcRec* routine = g.FuncProcTable[static_cast<std::size_t>(r)].get();
     if (!routine) continue;
-    if (g.CompilePass == 1 && !g.DoLastMode) {
+    if (comp.CompilePass == 1 && !g.DoLastMode) {
       routine->DefinedInPass = false;
       routine->CalledInCompile = false;
     }
@@ -601,17 +614,15 @@ void ResetBlocksForPass() {
 
 void StartPass() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   MainPassRec& pass = Pass();
   pass = MainPassRec{};
-  g.CheckUnitsOn = true;
+  comp.CheckUnitsOn = true;
   ResetDirectiveRequests();
   g.ErrorFromErrorCall = false;
-  if (!g.DoLastMode) {
-    g.WarningsCollected = false;
-    ClearWarningsForCompile();
-  }
-  if (g.CompilePass == 1) {
-    g.VarInfoAhead.clear();
+  if (!g.DoLastMode) ClearWarningsForCompile();
+  if (comp.CompilePass == 1) {
+    comp.VarInfoAhead.clear();
     g.CompileStartTick = g.clock->TickCount();
     for (const auto& block : g.BlockList) {
       block->IntegralTableS.clear();
@@ -619,51 +630,51 @@ void StartPass() {
     }
   }
   g.CurrentBlock = g.MainBlock;
-  g.StandAloneTranslation = false;
+  comp.StandAloneTranslation = false;
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
-  g.VarInfoRequests.clear();
+  comp.VarInfoRequests.clear();
   if (!g.LoadingLibrary) {
-    g.InIncludeFile = false;
-    g.IncludeList.clear();
+    comp.InIncludeFile = false;
+    comp.IncludeList.clear();
   }
   ResetCommentInfo();
   g.SingleStatementMode = false;
   DisposeDuplicateChain();
   // The do-last statements keep their places in the text read before.
   if (!g.DoLastMode) g.EquationsText.LineStarts.assign(1, 0);
-  g.CompileProgressShown = !g.LoadingLibrary && !g.DiagramButtonRun &&
-                           !g.RemoteCommandRunning && g.TableRunNo == 0;
+  comp.CompileProgressShown = !g.LoadingLibrary && !g.DiagramButtonRun &&
+                              !g.RemoteCommandRunning && g.TableRunNo == 0;
   g.UserStop = false;
-  g.CommentDepth = 0;
-  g.CommentKind = 0;
-  g.CommentOpenPos = -1;
-  g.CommentText.clear();
-  g.StmtUnitsLine = 0;
+  comp.CommentDepth = 0;
+  comp.CommentKind = 0;
+  comp.CommentOpenPos = -1;
+  comp.CommentText.clear();
+  comp.StmtUnitsLine = 0;
   g.KeptEqnChain = g.MainBlock->FirstEqnHndl;
   PruneKeptEqnChain();
   g.ResidualsCurrent = false;
-  g.CurrentRoutine = 0;
-  g.CurrentModuleTag = 0;
-  g.MainTextDone = false;
-  g.ContinuationChain.clear();
-  g.OuterKeptEqnChain = nullptr;
-  g.OuterLastEqn = nullptr;
-  g.IfBlockStack.clear();
-  g.IfBlockCount = 0;
-  g.PendingTest = nullptr;
-  g.LastIfEqn = nullptr;
-  g.IfHasElse = false;
-  g.GeneratedLabels = false;
-  g.DefinitionList.clear();
-  if (!g.DoLastMode) g.RepeatStack.clear();
+  comp.CurrentRoutine = 0;
+  comp.CurrentModuleTag = 0;
+  comp.MainTextDone = false;
+  comp.ContinuationChain.clear();
+  comp.OuterKeptEqnChain = nullptr;
+  comp.OuterLastEqn = nullptr;
+  comp.IfBlockStack.clear();
+  comp.IfBlockCount = 0;
+  comp.PendingTest = nullptr;
+  comp.LastIfEqn = nullptr;
+  comp.IfHasElse = false;
+  comp.GeneratedLabels = false;
+  comp.DefinitionList.clear();
+  if (!g.DoLastMode) comp.RepeatStack.clear();
   g.MainBlock->FirstBlock = 0;
   ResetBlocksForPass();
-  g.VarInfoEqnsFed = 0;
+  comp.VarInfoEqnsFed = 0;
   g.CurrentEqn = nullptr;
-  g.StmtStart = -1;
-  g.StmtEnd = -1;
-  g.LineNo = 0;
+  comp.StmtStart = -1;
+  comp.StmtEnd = -1;
+  comp.LineNo = 0;
 }
 
 void ReportAtEndOfPass(int number, std::int32_t help,
@@ -696,21 +707,22 @@ void SortAlphaVars(BlockRec& block) {
 // ClosePass.
 bool EndPass(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   MainPassRec& pass = Pass();
   g.CompileEndTick = g.clock->TickCount();
-  if (!g.IfStack.empty() && !HasErrorOrWarning(g) && !g.UserStop) {
-    const IfSectionRec& open = g.IfStack.back();
-    g.StmtStart = open.StmtStart;
-    g.StmtEnd = open.StmtEnd;
-    g.LineNo = open.LineNo;
+  if (!comp.IfStack.empty() && !HasErrorOrWarning(g) && !g.UserStop) {
+    const IfSectionRec& open = comp.IfStack.back();
+    comp.StmtStart = open.StmtStart;
+    comp.StmtEnd = open.StmtEnd;
+    comp.LineNo = open.LineNo;
     ReportAtEndOfPass(kErrMissingEndIf, kMissingEndIfHelp, open.Text);
-  } else if (g.CollectingDoLast && !HasErrorOrWarning(g) && !g.UserStop) {
+  } else if (comp.CollectingDoLast && !HasErrorOrWarning(g) && !g.UserStop) {
     ReportAtEndOfPass(kErrMissingEndDoLast, kMissingEndDoLastHelp);
   }
-  g.CompileProgressShown = false;
-  if (!HasErrorOrWarning(g) && !g.UserStop && g.DuplicateOpen) {
-    g.StmtStart = pass.last_good_start;
-    g.StmtEnd = pass.last_good_start;
+  comp.CompileProgressShown = false;
+  if (!HasErrorOrWarning(g) && !g.UserStop && comp.DuplicateOpen) {
+    comp.StmtStart = pass.last_good_start;
+    comp.StmtEnd = pass.last_good_start;
     ReportAtEndOfPass(kErrDuplicateNoEnd, kDuplicateNoEndHelp);
   }
   if (!HasErrorOrWarning(g) && !pass.error_reported) DisposeKeptEqnChain();
@@ -725,16 +737,16 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
   }
   DisposeDuplicateChain();
   if (!HasErrorOrWarning(g) && !g.UserStop) {
-    if (g.CompilePass == 1 && !g.DoLastCompile) {
-      g.VarInfoAhead = g.VarInfoRequests;
+    if (comp.CompilePass == 1 && !comp.DoLastCompile) {
+      comp.VarInfoAhead = comp.VarInfoRequests;
       if (VarInfoChangesACompileTimeSolve()) g.NeedSecondPass = true;
     }
-    if (g.CompilePass == 1 && g.NeedSecondPass && !g.DoLastCompile)
+    if (comp.CompilePass == 1 && g.NeedSecondPass && !comp.DoLastCompile)
       return false;
-    if (g.CommentDepth > 0) {
-      g.StmtStart = g.CommentOpenPos;
-      g.StmtEnd = static_cast<std::int32_t>(g.EqnText.size()) - 1;
-      g.LineNo = LineOfPosition(g.CommentOpenPos);
+    if (comp.CommentDepth > 0) {
+      comp.StmtStart = comp.CommentOpenPos;
+      comp.StmtEnd = static_cast<std::int32_t>(comp.EqnText.size()) - 1;
+      comp.LineNo = LineOfPosition(comp.CommentOpenPos);
       ReportAtEndOfPass(kErrUnmatchedComment, 0);
     } else {
       BlockRec& block = *g.CurrentBlock;
@@ -743,8 +755,8 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
       if (SolveRequest) {
         SetupIntegralTable();
         if (HasError(g)) {
-          g.StmtStart = g.StmtEnd = -1;
-          g.LineNo = 0;
+          comp.StmtStart = comp.StmtEnd = -1;
+          comp.LineNo = 0;
           ReportCompileError();
           pass.error_reported = true;
           g.CalcDone = false;
@@ -754,8 +766,8 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
         g.CalcDone = false;
         VarInfoDirective(1);
         if (HasError(g)) {
-          g.StmtStart = g.StmtEnd = -1;
-          g.LineNo = 0;
+          comp.StmtStart = comp.StmtEnd = -1;
+          comp.LineNo = 0;
           ReportCompileError();
           pass.error_reported = true;
         }
@@ -794,7 +806,7 @@ void ClosePass() {
 bool PassStoppedByUser() { return Pass().stopped_by_user; }
 
 std::size_t FindLineEnd(std::size_t from) {
-  const std::string& text = G().EqnText;
+  const std::string& text = CompilationState().EqnText;
   const std::size_t p = text.find('\n', from);
   return p == std::string::npos ? text.size() : p;
 }
@@ -896,23 +908,24 @@ void DisposeKeptEqnChain() {
 void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
                    bool from_pending, std::size_t from) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   TrimRightWithPositions(stmt, positions, from);
-  if (!g.IfActive) {
+  if (!comp.IfActive) {
     const std::string_view text = TrimLeft(std::string_view(stmt).substr(from));
     if (StartsWithUpper(text, "$IF")) {
-      ++g.IfDepth;
+      ++comp.IfDepth;
       return;
     }
-    if (StartsWithUpper(text, "$ENDIF") && g.IfDepth > 0) {
-      --g.IfDepth;
+    if (StartsWithUpper(text, "$ENDIF") && comp.IfDepth > 0) {
+      --comp.IfDepth;
       return;
     }
-    if (StartsWithUpper(text, "$ELSE") && g.IfDepth > 0) return;
+    if (StartsWithUpper(text, "$ELSE") && comp.IfDepth > 0) return;
     if (!StartsWithUpper(text, "$ELSE") && !StartsWithUpper(text, "$ENDIF")) {
       DropCutPart(stmt, positions, from);
       ColourRange(positions, kColourSkipped);
       Pass().has_pending = false;
-      if (g.CurrentBlock == g.MainBlock) g.SkippedLines.push_back(stmt);
+      if (g.CurrentBlock == g.MainBlock) comp.SkippedLines.push_back(stmt);
       return;
     }
   }
@@ -936,23 +949,24 @@ void DispatchIncludedLine(std::string line, bool from_pending,
 void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
                        bool from_pending, std::size_t from) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   MainPassRec& pass = Pass();
   const std::string_view text = TrimLeft(std::string_view(stmt).substr(from));
-  if (StartsWith(text, "//") && g.CommentDepth == 0) {
+  if (StartsWith(text, "//") && comp.CommentDepth == 0) {
     DropCutPart(stmt, positions, from);
     ColourRange(positions, kColourComment);
     pass.has_pending = false;
     return;
   }
-  if (g.DoLastPresent && g.CollectingDoLast && g.HasDoLastList &&
+  if (g.DoLastPresent && comp.CollectingDoLast && comp.HasDoLastList &&
       !HasError(g)) {
     DropCutPart(stmt, positions, from);
     if (StartsWithUpper(TrimLeft(stmt), "$ENDDOLAST")) {
-      g.CollectingDoLast = false;
+      comp.CollectingDoLast = false;
       ColourRange(positions, kColourDirective);
     } else if (StartsWithUpper(TrimLeft(stmt), "$DOLAST")) {
       SetStatementRange(positions);
-      g.LineNo = LineOfPosition(g.StmtStart);
+      comp.LineNo = LineOfPosition(comp.StmtStart);
       SetError(kErrMissingEndDoLast);
       SettleStatementError(stmt);
     } else {
@@ -960,8 +974,8 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
       std::vector<std::int32_t> kept_positions = positions;
       TrimLeftWithPositions(kept, kept_positions);
       StripComments(kept, kept_positions.empty() ? nullptr : &kept_positions);
-      g.DoLastList.push_back(std::move(kept));
-      g.DoLastPositions.push_back(std::move(kept_positions));
+      comp.DoLastList.push_back(std::move(kept));
+      comp.DoLastPositions.push_back(std::move(kept_positions));
     }
     return;
   }
@@ -993,16 +1007,16 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
   }
   // Statements of an included file keep the range and line of the
   // $INCLUDE, so that their errors select it.
-  if (!g.InIncludeFile) {
+  if (!comp.InIncludeFile) {
     SetStatementRange(positions);
-    if (g.StmtStart >= 0) {
-      g.LineNo = LineOfPosition(g.StmtStart);
+    if (comp.StmtStart >= 0) {
+      comp.LineNo = LineOfPosition(comp.StmtStart);
     } else if (!from_pending && !g.DiagramStatement &&
                !pass.var_info_statement) {
-      ++g.LineNo;
+      ++comp.LineNo;
     }
   }
-  g.TextOffsetCorrection = 0;
+  comp.TextOffsetCorrection = 0;
   NormalizeBlanks(stmt);
   StripComments(stmt, positions.empty() ? nullptr : &positions);
   TrimLeftWithPositions(stmt, positions);
@@ -1024,12 +1038,12 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
     DisposeDuplicateChain();
     SetErrorNumber(g, kErrUserStop);
     g.NeedSecondPass = true;
-    if (g.CompilePass == 2) {
+    if (comp.CompilePass == 2) {
       PlaySoundNo(g.FormatInfo.Sounds[kSoundError - 1]);
       SetErrorNumber(g, kErrInternalCompile);
     }
   }
-  if (g.TableSetupCompile && IsError(g, kErrTableSetupDropped)) {
+  if (comp.TableSetupCompile && IsError(g, kErrTableSetupDropped)) {
     ClearError(g);
     if (g.CurrentEqn) g.CurrentEqn->PEqn.clear();
   }
@@ -1038,18 +1052,20 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
 
 bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   StartPass();
   MainPassRec& pass = Pass();
   const std::int32_t entry_error = ErrorNumber(g);
   ClearError(g);
-  if (g.DoLastMode && g.HasDoLastList) {
+  if (g.DoLastMode && comp.HasDoLastList) {
     if (entry_error > 0) {
       SetErrorNumber(g, entry_error);
       return false;
     }
     g.CurrentBlock = g.MainBlock;
-    const std::vector<std::string> statements = g.DoLastList;
-    const std::vector<std::vector<std::int32_t>> positions = g.DoLastPositions;
+    const std::vector<std::string> statements = comp.DoLastList;
+    const std::vector<std::vector<std::int32_t>> positions =
+        comp.DoLastPositions;
     for (std::size_t k = 0; k < statements.size(); ++k) {
       if (HasErrorOrWarning(g) || g.UserStop) break;
       StatementGate(statements[k], k < positions.size()
@@ -1073,17 +1089,17 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
       g.UserStop = true;
     }
   }
-  g.EqnText = g.EquationsText.Text;
-  std::replace(g.EqnText.begin(), g.EqnText.end(), kSoftLineBreak, '\n');
-  g.EqnText.push_back('\n');
+  comp.EqnText = g.EquationsText.Text;
+  std::replace(comp.EqnText.begin(), comp.EqnText.end(), kSoftLineBreak, '\n');
+  comp.EqnText.push_back('\n');
   std::string stmt;
   std::vector<std::int32_t> positions;
   const BlockRec* last_block = g.CurrentBlock;
-  while ((pass.read < g.EqnText.size() || pass.has_pending) &&
+  while ((pass.read < comp.EqnText.size() || pass.has_pending) &&
          !HasErrorOrWarning(g)) {
     if (g.UserStop) break;
     if (g.CurrentBlock != last_block) {
-      g.VarInfoEqnsFed = 0;
+      comp.VarInfoEqnsFed = 0;
       last_block = g.CurrentBlock;
     }
     if (pass.has_pending) {
@@ -1094,7 +1110,7 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     }
     if (!ReadStatement(stmt, positions)) {
       if (HasErrorOrWarning(g)) {
-        ReportPendingError(g.StmtStart, g.StmtEnd, g.LineNo);
+        ReportPendingError(comp.StmtStart, comp.StmtEnd, comp.LineNo);
         pass.error_reported = true;
         g.UserStop = true;
         break;
@@ -1103,7 +1119,7 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     }
     DispatchSource(std::move(stmt), std::move(positions), false);
   }
-  while ((!g.DiagramInputList.empty() || pass.has_pending) &&
+  while ((!comp.DiagramInputList.empty() || pass.has_pending) &&
          !HasErrorOrWarning(g) && !g.UserStop) {
     if (pass.has_pending) {
       pass.has_pending = false;
@@ -1111,7 +1127,7 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
                     true, pass.pending_from);
       continue;
     }
-    if (!InRoutineOrModuleBody()) g.MainTextDone = true;
+    if (!InRoutineOrModuleBody()) comp.MainTextDone = true;
     bool text_line = false;
     std::string next = NextSourceLine(text_line);
     if (text_line && next.empty()) break;

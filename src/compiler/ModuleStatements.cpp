@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compiler/ArrayRanges.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
@@ -36,16 +37,17 @@ constexpr std::int64_t kIndexKeyWeight = 10000;
 constexpr std::int32_t kImportedInUse = -5;
 
 bool BodyOpen() {
-  const Globals& g = G();
-  return g.CurrentRoutine > 0 || g.CurrentModuleTag > 0;
+  const Compilation& comp = CompilationState();
+  return comp.CurrentRoutine > 0 || comp.CurrentModuleTag > 0;
 }
 
 // After an error in the head the main program is current again, so the
 // report refers to it.
 void BackToMain() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   g.CurrentBlock = g.MainBlock;
-  g.CurrentModuleTag = 0;
+  comp.CurrentModuleTag = 0;
 }
 
 // The end of the input part behind "(": the first ":" or ")" outside
@@ -65,9 +67,10 @@ std::size_t InputPartEnd(std::string_view text) {
 void AddBlockArgument(BlockRec& block, const std::string& name,
                       std::int32_t code, bool output) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   CheckVariableName(name);
   if (HasError(g)) return;
-  const std::int32_t v = FindOrAddVariable(name, g.StmtStart);
+  const std::int32_t v = FindOrAddVariable(name, comp.StmtStart);
   if (HasError(g) || v <= 0) return;
   AddFuncRefArgument(*block.ModuleFuncStack, code);
   if (HasError(g)) return;
@@ -126,7 +129,8 @@ void ParseBlockArguments(BlockRec& block, const std::string& args) {
 void StartBlockBody(BlockRec& block, const std::string& name,
                     const std::string& head, bool subprogram) {
   Globals& g = G();
-  block.StartPos = g.StmtStart;
+  Compilation& comp = CompilationState();
+  block.StartPos = comp.StmtStart;
   if (g.LoadingLibrary) {
     block.inFileName.clear();
   } else {
@@ -137,7 +141,7 @@ void StartBlockBody(BlockRec& block, const std::string& name,
   block.NVarRefNo = 0;
   block.VarRefNo.clear();
   block.HeaderLine = head;
-  block.theLineNo = g.LineNo;
+  block.theLineNo = comp.LineNo;
   block.isSubProgram = subprogram;
   block.ProcessedFirstEqn = false;
   // The old equations are freed at END; the body makes new ones.
@@ -166,10 +170,11 @@ void StartBlockBody(BlockRec& block, const std::string& name,
 // line of the Equations window already defines the block.
 BlockRec* HeadBlock(const std::string& name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec* block = FindOrCreateModuleBlock(name);
   if (!HasError(g)) return block;
   const bool elsewhere = block && block->theLineNo >= 0 &&
-                         block->theLineNo != g.LineNo && block->inEqnWindow;
+                         block->theLineNo != comp.LineNo && block->inEqnWindow;
   if (elsewhere) return nullptr;
   ClearError(g);
   return block;
@@ -178,18 +183,19 @@ BlockRec* HeadBlock(const std::string& name) {
 void ModuleHead(const std::string& head, std::size_t keyword_size,
                 bool subprogram, bool& handled) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (BodyOpen()) {
     SetError(kErrNestedBodies);
     return;
   }
-  if (g.MainTextDone) {
+  if (comp.MainTextDone) {
     SetError(kErrBlockAfterMain);
     return;
   }
   handled = true;
-  g.RepeatCount = 0;
+  comp.RepeatCount = 0;
   ApplyNameCase(head.substr(0, keyword_size),
-                subprogram ? "SUBPROGRAM" : "MODULE", g.StmtStart,
+                subprogram ? "SUBPROGRAM" : "MODULE", comp.StmtStart,
                 NameKind::Keyword);
   std::string rest = head.substr(keyword_size);
   std::erase(rest, ' ');
@@ -199,15 +205,15 @@ void ModuleHead(const std::string& head, std::size_t keyword_size,
     return;
   }
   const std::string name = rest.substr(0, open);
-  g.OuterKeptEqnChain = g.KeptEqnChain;
+  comp.OuterKeptEqnChain = g.KeptEqnChain;
   if (!g.LoadingLibrary) CheckRoutineNameFree(name, /*check_routines=*/true);
   if (HasError(g)) return;
   BlockRec* block = HeadBlock(name);
   if (!block || HasError(g)) return;
   StartBlockBody(*block, name, head, subprogram);
   g.CurrentBlock = block;
-  g.CurrentModuleTag = block->Tag;
-  g.DefinitionList.push_back("MODSUB " + std::to_string(block->Tag));
+  comp.CurrentModuleTag = block->Tag;
+  comp.DefinitionList.push_back("MODSUB " + std::to_string(block->Tag));
   ParseBlockArguments(*block, rest.substr(open + 1));
   if (HasError(g)) BackToMain();
 }
@@ -253,13 +259,14 @@ void FixBlockInputs(BlockRec& block) {
 
 void ModuleEnd(bool& handled) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec& block = *g.CurrentBlock;
   handled = true;
-  g.CurrentModuleTag = 0;
+  comp.CurrentModuleTag = 0;
   DisposeEquationChain(g.KeptEqnChain);
-  g.KeptEqnChain = g.OuterKeptEqnChain;
-  g.OuterKeptEqnChain = nullptr;
-  block.EndPos = g.StmtStart;
+  g.KeptEqnChain = comp.OuterKeptEqnChain;
+  comp.OuterKeptEqnChain = nullptr;
+  block.EndPos = comp.StmtStart;
   block.NEqns = CountEquations(block);
   if (!block.HasColon) SplitArgumentsByCount(block);
   const std::int32_t imported = CountImported(block);
@@ -272,12 +279,12 @@ void ModuleEnd(bool& handled) {
     SortAlphaVars(block, 1, block.NAlphaVar);
   } else if (g.CalcBusy) {
     SetError(kErrBlockMismatch);
-    g.ErrorBlock = &block;
+    comp.ErrorBlock = &block;
     block.HasError = true;
   }
   block.CanShowResiduals = true;
   g.CurrentBlock = g.MainBlock;
-  g.MainBlock->StartPos = g.StmtEnd + 1;
+  g.MainBlock->StartPos = comp.StmtEnd + 1;
   g.MainBlock->EndPos = std::numeric_limits<std::int32_t>::max();
   g.CurrentEqn = nullptr;
 }
@@ -316,7 +323,7 @@ bool VarNameLess(std::string_view a, std::string_view b) {
 }  // namespace
 
 void ModuleStatement(std::string& text, bool& handled) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   const std::string t(TrimLeft(text));
   if (t.empty()) return;
   const bool subprogram = StartsWithUpper(t, "SUBPROGRAM");
@@ -326,12 +333,12 @@ void ModuleStatement(std::string& text, bool& handled) {
     ModuleHead(t, keyword_size, subprogram, handled);
     return;
   }
-  if (!IsEndWord(t) || g.DuplicateOpen) return;
-  if (g.CurrentModuleTag == 0) {
-    if (g.CurrentRoutine == 0) SetError(kErrMisplacedEnd);
+  if (!IsEndWord(t) || comp.DuplicateOpen) return;
+  if (comp.CurrentModuleTag == 0) {
+    if (comp.CurrentRoutine == 0) SetError(kErrMisplacedEnd);
     return;
   }
-  ApplyNameCase(t.substr(0, 3), "END", g.StmtStart, NameKind::Keyword);
+  ApplyNameCase(t.substr(0, 3), "END", comp.StmtStart, NameKind::Keyword);
   ModuleEnd(handled);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/CallStatements.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
@@ -47,12 +48,14 @@ void AppendToken(std::int32_t token) {
 
 void AttachPendingFunctionRef() {
   Globals& g = G();
-  if (g.PendingFunctionRefs.empty()) {
+  Compilation& comp = CompilationState();
+  if (comp.PendingFunctionRefs.empty()) {
     SetError(kErrStackError);
     return;
   }
-  std::unique_ptr<FunctionRefRec> ref = std::move(g.PendingFunctionRefs.back());
-  g.PendingFunctionRefs.pop_back();
+  std::unique_ptr<FunctionRefRec> ref =
+      std::move(comp.PendingFunctionRefs.back());
+  comp.PendingFunctionRefs.pop_back();
   AppendFunctionRef(std::move(ref));
   if (HasError(g)) return;
   AppendToken(kTokUserFunction);
@@ -189,13 +192,13 @@ class PostfixRun {
   }
 
   void Continue() {
-    Globals& g = G();
-    if (g.ContinuationChain.empty()) {
+    Compilation& comp = CompilationState();
+    if (comp.ContinuationChain.empty()) {
       SetError(kErrStackError);
       return;
     }
-    text_ = std::move(g.ContinuationChain.front());
-    g.ContinuationChain.pop_front();
+    text_ = std::move(comp.ContinuationChain.front());
+    comp.ContinuationChain.pop_front();
     next_ = 0;
   }
 
@@ -259,15 +262,16 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
                        std::int32_t stmt_end, bool is_condition,
                        std::int32_t line_no) {
   Globals& g = G();
-  g.PendingFunctionRefs.clear();
-  g.PendingVarCodes.clear();
-  g.ContinuationChain.clear();
-  g.StmtStart = stmt_start;
-  g.StmtEnd = stmt_end;
+  Compilation& comp = CompilationState();
+  comp.PendingFunctionRefs.clear();
+  comp.PendingVarCodes.clear();
+  comp.ContinuationChain.clear();
+  comp.StmtStart = stmt_start;
+  comp.StmtEnd = stmt_end;
   ClearError(g);
   RemoveStatementBlanks(text);
   if (HasError(g) || text.empty()) return;
-  const bool counted = !g.StandAloneTranslation && g.CurrentRoutine == 0;
+  const bool counted = !comp.StandAloneTranslation && comp.CurrentRoutine == 0;
   if (counted) ++g.CurrentBlock->NEqns;
   const bool taken = NewEquationRec(text, line_no);
   if (HasError(g)) {
@@ -276,7 +280,7 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
   }
   if (!taken) {
     FuncProcRec* routine = RoutineBeingCompiled();
-    if (g.CompileForInfo && routine) routine->NameAssigned = true;
+    if (comp.CompileForInfo && routine) routine->NameAssigned = true;
     g.CurrentEqn->PEqn = text;
     if (routine && !PrepareRoutineEquation(text, is_condition)) return;
     RewriteStatementText(text);
@@ -287,15 +291,15 @@ void TranslateEquation(std::string& text, std::int32_t stmt_start,
     return;
   }
   if (HasError(g)) g.CurrentEqn->Skip = false;
-  if (g.CompilePass >= 2 && HasError(g)) return;
+  if (comp.CompilePass >= 2 && HasError(g)) return;
   FinishEquation();
 }
 
 void TranslateStatement(std::string& text, std::int32_t stmt_start,
                         std::int32_t stmt_end, std::int32_t line_no) {
-  Globals& g = G();
-  g.RangeArgsInCall = false;
-  g.RangeArgsInFunction = false;
+  Compilation& comp = CompilationState();
+  comp.RangeArgsInCall = false;
+  comp.RangeArgsInFunction = false;
   text.erase(0, text.size() - TrimLeft(text).size());
   if (StartsWithUpper(text, "CALL ")) {
     TranslateCall(text, stmt_start, stmt_end, line_no);

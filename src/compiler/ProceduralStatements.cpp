@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/RoutineHeads.h"
@@ -55,20 +56,21 @@ std::optional<std::int32_t> DigitsValue(std::string_view text,
 // REPEAT becomes its label; UNTIL the jump back while its condition fails.
 void TranslateRepeatUntil(std::string& text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (StartsWithUpper(text, "REPEAT")) {
-    g.RepeatStack.push_back(++g.RepeatCount);
-    text = std::to_string(kRepeatLabelBase + g.RepeatCount) + ":";
-    g.GeneratedLabels = true;
+    comp.RepeatStack.push_back(++comp.RepeatCount);
+    text = std::to_string(kRepeatLabelBase + comp.RepeatCount) + ":";
+    comp.GeneratedLabels = true;
     return;
   }
   if (!StartsWithUpper(text, "UNTIL")) return;
-  if (g.RepeatStack.empty()) {
+  if (comp.RepeatStack.empty()) {
     SetError(kErrUnbalancedRepeat);
     g.NextHelpContext = kRepeatHelp;
     return;
   }
-  const std::int32_t n = g.RepeatStack.back();
-  g.RepeatStack.pop_back();
+  const std::int32_t n = comp.RepeatStack.back();
+  comp.RepeatStack.pop_back();
   text = "IFNOT " + text.substr(5) + " THEN GOTO " +
          std::to_string(kRepeatLabelBase + n);
 }
@@ -272,6 +274,7 @@ void TranslatePiece(std::string& text, std::int32_t start, std::int32_t end,
 void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
                  std::int32_t line) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (text.empty()) return;
   const std::string upper = Upper(text);
   const auto opens_at = [&](std::size_t n) {
@@ -286,7 +289,7 @@ void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
     cond_start = 2;
   } else {
     TranslatePiece(text, start, end, line, /*is_condition=*/false);
-    if (!HasError(g) && g.CurrentEqn) LinkPendingTest(g.PendingTest);
+    if (!HasError(g) && g.CurrentEqn) LinkPendingTest(comp.PendingTest);
     return;
   }
   const std::size_t then = FindThen(upper, cond_start);
@@ -294,7 +297,7 @@ void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
     SetError(kErrNoThen);
     return;
   }
-  TestInfoRec* held = g.PendingTest;
+  TestInfoRec* held = comp.PendingTest;
   auto test = std::make_unique<TestInfoRec>();
   std::string cond = text.substr(cond_start, then - cond_start);
   cond = TrimmedCopy(cond);
@@ -307,24 +310,24 @@ void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
   WrapCondition(cond);
   CodeConditions(cond, negate);
   if (HasError(g)) return;
-  g.ConditionInHand = true;
+  comp.ConditionInHand = true;
   TranslatePiece(cond, start, end, line, /*is_condition=*/true);
-  g.ConditionInHand = false;
+  comp.ConditionInHand = false;
   if (HasError(g)) return;
   EquationRec* condition = g.CurrentEqn;
   if (!condition) {
     SetError(kErrIfSyntax);
     return;
   }
-  g.LastIfEqn = condition;
+  comp.LastIfEqn = condition;
   LinkPendingTest(held);
   condition->TestHndl = std::move(test);
   TestInfoRec* pending = condition->TestHndl.get();
   std::string then_part = text.substr(then + 5);
   std::string else_part;
   const std::size_t else_at = Upper(then_part).find(" ELSE ");
-  g.IfHasElse = else_at != std::string::npos;
-  if (g.IfHasElse) {
+  comp.IfHasElse = else_at != std::string::npos;
+  if (comp.IfHasElse) {
     else_part = then_part.substr(else_at + 6);
     then_part.resize(else_at);
   }
@@ -332,7 +335,7 @@ void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
   TranslatePiece(then_part, start, end, line, /*is_condition=*/false);
   if (HasError(g)) return;
   pending->ThenEqnHndl = g.CurrentEqn;
-  if (g.IfHasElse) {
+  if (comp.IfHasElse) {
     else_part = TrimmedCopy(else_part);
     TranslatePiece(else_part, start, end, line, /*is_condition=*/false);
     if (HasError(g)) return;
@@ -343,12 +346,13 @@ void TranslateIf(std::string& text, std::int32_t start, std::int32_t end,
     return;
   }
   pending->ThenEqnHndl->NextEqn = nullptr;
-  g.PendingTest = pending;
+  comp.PendingTest = pending;
 }
 
 // "GOTO n": the jump token and its label.
 bool TranslateGoto(const std::string& text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (!StartsWithUpper(text, "GOTO ")) return false;
   std::string label = text.substr(5);
   std::erase(label, ' ');
@@ -360,7 +364,7 @@ bool TranslateGoto(const std::string& text) {
   }
   AppendToken(kTokGoto);
   AppendToken(*value);
-  ApplyNameCase(text.substr(0, 4), "GOTO", g.StmtStart, NameKind::Keyword);
+  ApplyNameCase(text.substr(0, 4), "GOTO", comp.StmtStart, NameKind::Keyword);
   return true;
 }
 
@@ -376,9 +380,9 @@ void TranslateAssignOp(std::string& text) {
 }
 
 bool LabelAccepted(std::int32_t label) {
-  const Globals& g = G();
-  return g.GeneratedLabels || label == kRoutineEndLabel ||
-         (label >= 1 && label <= kLastUserLabel + g.RepeatCount);
+  const Compilation& comp = CompilationState();
+  return comp.GeneratedLabels || label == kRoutineEndLabel ||
+         (label >= 1 && label <= kLastUserLabel + comp.RepeatCount);
 }
 
 // A leading "n:" becomes the equation's label; the left side of an
@@ -430,8 +434,9 @@ void CodeConditions(std::string& cond, bool negate) {
 
 void LinkPendingTest(TestInfoRec*& test) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (!test) return;
-  if (!g.IfHasElse) test->ElseEqnHndl = g.CurrentEqn;
+  if (!comp.IfHasElse) test->ElseEqnHndl = g.CurrentEqn;
   if (test->ThenEqnHndl) test->ThenEqnHndl->NextEqn = g.CurrentEqn;
   test = nullptr;
 }

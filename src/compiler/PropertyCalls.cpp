@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
 #include "core/catalog/PropertyFunctionTable.h"
@@ -160,6 +161,7 @@ static void ReadPropertyInputs(std::string& text, std::size_t start,
                                PropertyObject& object,
                                const std::string& substance_text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   int depth = 1;
   std::size_t i = start;
   for (; i < text.size() && depth > 0 && !HasError(g); ++i) {
@@ -177,7 +179,7 @@ static void ReadPropertyInputs(std::string& text, std::size_t start,
     if (code == 0) return;
     object.VarType[object.NIndVar++] = code;
     text.erase(i - 1, 2);
-    g.TextOffsetCorrection += 1;
+    comp.TextOffsetCorrection += 1;
     i -= 2;
   }
   if (depth != 0 || object.NIndVar == 0) {
@@ -232,10 +234,11 @@ bool kyv::ReadPropertyCall(std::string& text, std::size_t& next,
   const PropertyFunctionRec* entry = FindPropertyFunction(id.Upper, id.Next);
   if (entry == nullptr) return false;
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ApplyNameCase(id.Typed, entry->Name, EditorPosition(id.Start),
                 NameKind::Function);
   text.replace(id.Start, id.End - id.Start, 1, static_cast<char>(entry->Token));
-  g.TextOffsetCorrection += static_cast<std::int32_t>(id.End - id.Start) - 1;
+  comp.TextOffsetCorrection += static_cast<std::int32_t>(id.End - id.Start) - 1;
   const std::size_t open = id.Start + 1;
   const SubstanceArg arg = ReadSubstanceArg(text, open, *entry, id);
   if (HasError(g) || arg.number < 0) return true;

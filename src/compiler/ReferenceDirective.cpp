@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -53,13 +54,14 @@ SubstanceRec* FindSubstance(const std::string& fluid) {
 
 void RememberChoice(const std::string& fluid, std::int32_t choice) {
   Globals& g = G();
-  for (auto& [name, kept] : g.ReferenceStateList) {
+  Compilation& comp = CompilationState();
+  for (auto& [name, kept] : comp.ReferenceStateList) {
     if (name != fluid) continue;
     if (kept != choice) g.NeedSecondPass = true;
     kept = choice;
     return;
   }
-  g.ReferenceStateList.emplace_back(fluid, choice);
+  comp.ReferenceStateList.emplace_back(fluid, choice);
   g.NeedSecondPass = true;
 }
 
@@ -102,8 +104,9 @@ void ApplyReferenceDirective(std::string_view upper) {
 
 void ResetReferenceStates() {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   for (SubstanceRec& s : g.SubstanceTable) s.RefChoice = 0;
-  g.ReferenceStateList.clear();
+  comp.ReferenceStateList.clear();
 }
 
 }  // namespace kyv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compiler/ArrayRanges.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
@@ -40,8 +41,8 @@ inline constexpr std::int32_t kHeadArgBytes = 2000;
 inline constexpr std::int32_t kOpenRangeUpperBound = 100;
 
 bool BodyOpen() {
-  const Globals& g = G();
-  return g.CurrentRoutine > 0 || g.CurrentModuleTag > 0;
+  const Compilation& comp = CompilationState();
+  return comp.CurrentRoutine > 0 || comp.CurrentModuleTag > 0;
 }
 
 std::string TrimmedCopy(std::string_view text) {
@@ -66,7 +67,8 @@ std::int32_t RangeUpperBound(std::string_view text) {
     std::string units;
     const std::string name(text);
     if (ConstantNumber(UpperAscii(name)) >= 0)
-      return static_cast<std::int32_t>(std::lround(FindConstant(name, units)));
+      return static_cast<std::int32_t>(std::lround(
+          FindConstant(name, units, CompilationState().CompilePass == 1)));
   }
   if (IsAsciiDigit(text.front()))
     return IntegerLiteral(text).value_or(kOpenRangeUpperBound);
@@ -77,6 +79,7 @@ std::int32_t RangeUpperBound(std::string_view text) {
 // the product over its dimensions of the range lengths.
 std::int32_t CountRangeElements(std::string_view inside) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::int32_t count = 1;
   std::size_t start = 0;
   while (start <= inside.size()) {
@@ -87,8 +90,8 @@ std::int32_t CountRangeElements(std::string_view inside) {
     if (mark != std::string_view::npos) {
       const auto lower = IntegerLiteral(dim.substr(0, mark));
       if (!lower) {
-        SetErrorNumber(g,
-                       g.CompilePass == 2 ? kErrInternalCompile : kErrUserStop);
+        SetErrorNumber(
+            g, comp.CompilePass == 2 ? kErrInternalCompile : kErrUserStop);
         return 0;
       }
       const std::int32_t upper = RangeUpperBound(dim.substr(mark + 2));
@@ -126,13 +129,14 @@ void CountProcedureOutputs(std::string_view part, std::int32_t& outputs,
 std::int32_t FindFuncProcSlot(const std::string& upper, const std::string& head,
                               bool& is_new, std::string& kept_common) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
     const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
     if (!r || r->UCName != upper) continue;
-    if (r->DefinedInPass && g.CompilePass == 1 && !r->FromLibrary) {
+    if (r->DefinedInPass && comp.CompilePass == 1 && !r->FromLibrary) {
       SetError(kErrDefinedTwice,
                (r->NOuts > 0 ? "Procedure " : "Function ") + upper);
-      g.CompilePass = 2;  // no second pass may drop it
+      comp.CompilePass = 2;  // no second pass may drop it
       return 0;
     }
     kept_common = r->CommonText;
@@ -197,15 +201,16 @@ void MakeRoutineRecord(std::int32_t slot, const std::string& name,
                        const std::string& head, const std::string& args,
                        const std::string& kept_common) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   DisposeFuncProc(slot);
   auto routine = std::make_unique<FuncProcRec>();
   routine->Name = name;
   routine->UCName = UpperAscii(name);
   routine->HeadText = head;
-  routine->HeadStart = g.StmtStart;
-  routine->HeadEnd = g.StmtEnd;
-  routine->HeadPos = g.StmtStart;
-  routine->LineNo = g.LineNo;
+  routine->HeadStart = comp.StmtStart;
+  routine->HeadEnd = comp.StmtEnd;
+  routine->HeadPos = comp.StmtStart;
+  routine->LineNo = comp.LineNo;
   routine->FromLibrary = g.LoadingLibrary;
   routine->DefinedInPass = false;
   routine->UnitInfo = g.MainBlock->UnitInfo;
@@ -213,7 +218,7 @@ void MakeRoutineRecord(std::int32_t slot, const std::string& name,
   routine->FuncRef = NewFunctionRef(name, kRoutineHeadFuncNo, kHeadArgBytes);
   FuncProcRec& r = *routine;
   g.FuncProcTable[static_cast<std::size_t>(slot)] = std::move(routine);
-  ApplyNameCase(name, name, g.StmtStart, NameKind::UserRoutine);
+  ApplyNameCase(name, name, comp.StmtStart, NameKind::UserRoutine);
   g.KeptEqnChain = nullptr;
   ParRec* result = NewParRecHandle();
   if (!result) return;
@@ -226,7 +231,7 @@ void MakeRoutineRecord(std::int32_t slot, const std::string& name,
   if (HasError(g)) {
     DisposeFuncProc(slot);
     g.NFuncProcs = slot - 1;
-    g.CurrentRoutine = 0;
+    comp.CurrentRoutine = 0;
     return;
   }
   r.NInArgs = r.FuncRef->NActualArgs;
@@ -236,16 +241,18 @@ void MakeRoutineRecord(std::int32_t slot, const std::string& name,
 // aside and freed at END.
 void ReuseRoutineRecord(FuncProcRec& r) {
   Globals& g = G();
-  ApplyNameCase(r.Name, r.Name, g.StmtStart, NameKind::UserRoutine);
+  Compilation& comp = CompilationState();
+  ApplyNameCase(r.Name, r.Name, comp.StmtStart, NameKind::UserRoutine);
   g.KeptEqnChain = r.FirstEqnHndl;
   r.FirstEqnHndl = nullptr;
   r.NameAssigned = false;
-  r.HeadPos = g.StmtStart;
-  r.LineNo = g.LineNo;
+  r.HeadPos = comp.StmtStart;
+  r.LineNo = comp.LineNo;
 }
 
 void ParseFunctionHead(const std::string& head) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::string rest = head.substr(8);
   RemoveStatementBlanks(rest);
   if (HasError(g)) return;
@@ -269,12 +276,12 @@ void ParseFunctionHead(const std::string& head) {
   const std::int32_t slot =
       FindFuncProcSlot(UpperAscii(name), head, is_new, kept_common);
   if (HasError(g)) return;
-  g.CurrentRoutine = slot;
-  g.DefinitionList.push_back("FuncProc " + std::to_string(slot));
-  g.OuterKeptEqnChain = g.KeptEqnChain;
-  g.OuterLastEqn = g.CurrentBlock->LastEqnHndl;
+  comp.CurrentRoutine = slot;
+  comp.DefinitionList.push_back("FuncProc " + std::to_string(slot));
+  comp.OuterKeptEqnChain = g.KeptEqnChain;
+  comp.OuterLastEqn = g.CurrentBlock->LastEqnHndl;
   g.CurrentBlock->LastEqnHndl = nullptr;
-  if (is_new || g.RebuildRoutines) {
+  if (is_new) {
     MakeRoutineRecord(slot, name, head, rest.substr(open + 1), kept_common);
   } else {
     ReuseRoutineRecord(*g.FuncProcTable[static_cast<std::size_t>(slot)]);
@@ -283,26 +290,28 @@ void ParseFunctionHead(const std::string& head) {
 
 void FunctionHead(const std::string& head, bool& handled) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   if (BodyOpen()) {
     SetError(kErrNestedBodies);
     return;
   }
-  if (g.MainTextDone) {
+  if (comp.MainTextDone) {
     SetError(kErrHeadAfterMain);
     return;
   }
-  g.RepeatCount = 0;
-  g.RepeatStack.clear();
-  g.PendingTest = nullptr;
-  ApplyNameCase(head.substr(0, 8), "FUNCTION", g.StmtStart, NameKind::Keyword);
+  comp.RepeatCount = 0;
+  comp.RepeatStack.clear();
+  comp.PendingTest = nullptr;
+  ApplyNameCase(head.substr(0, 8), "FUNCTION", comp.StmtStart,
+                NameKind::Keyword);
   ParseFunctionHead(head);
   if (HasError(g)) return;
   if (FuncProcRec* routine = RoutineBeingCompiled()) {
     routine->DefinedInPass = true;
     routine->LabelCount = 0;
   }
-  g.IfBlockStack.clear();
-  g.IfBlockCount = 0;
+  comp.IfBlockStack.clear();
+  comp.IfBlockCount = 0;
   handled = true;
 }
 
@@ -391,6 +400,7 @@ void ResolveRoutineGotos(const FuncProcRec& routine) {
 // Error 41 when an input is named like an earlier routine; then the GOTOs.
 void CheckRoutineAtEnd(std::int32_t slot) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const FuncProcRec& routine = *g.FuncProcTable[static_cast<std::size_t>(slot)];
   const ParRec* p = routine.FirstParHndl ? routine.FirstParHndl->next : nullptr;
   for (std::int32_t i = 0; p && i < routine.NIns; ++i, p = p->next) {
@@ -399,8 +409,8 @@ void CheckRoutineAtEnd(std::int32_t slot) {
           g.FuncProcTable[static_cast<std::size_t>(n)].get();
       if (!other || other->UCName != p->UCName) continue;
       SetError(kErrParameterIsRoutine, other->Name);
-      g.StmtStart = routine.HeadStart;
-      g.StmtEnd = routine.HeadEnd;
+      comp.StmtStart = routine.HeadStart;
+      comp.StmtEnd = routine.HeadEnd;
       FreeFuncProcEquationTexts(slot);
       return;
     }
@@ -410,26 +420,27 @@ void CheckRoutineAtEnd(std::int32_t slot) {
 
 void EndStatement(const std::string& text, bool& handled) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::string rest = text;
   std::string label;
   SplitLeadingLabel(rest, label);
-  if (!IsEndWord(rest) || g.DuplicateOpen) return;
-  if (g.CurrentRoutine == 0) {
-    if (g.CurrentModuleTag == 0) SetError(kErrMisplacedEnd);
+  if (!IsEndWord(rest) || comp.DuplicateOpen) return;
+  if (comp.CurrentRoutine == 0) {
+    if (comp.CurrentModuleTag == 0) SetError(kErrMisplacedEnd);
     return;
   }
-  const std::int32_t slot = g.CurrentRoutine;
+  const std::int32_t slot = comp.CurrentRoutine;
   std::string closing =
       label.empty() ? std::to_string(kRoutineEndLabel) + ":" : label;
-  TranslateStatement(closing, g.StmtStart, g.StmtEnd, g.LineNo);
+  TranslateStatement(closing, comp.StmtStart, comp.StmtEnd, comp.LineNo);
   if (HasError(g)) return;
   DisposeEquationChain(g.KeptEqnChain);
-  g.KeptEqnChain = g.OuterKeptEqnChain;
-  g.OuterKeptEqnChain = nullptr;
-  g.CurrentBlock->LastEqnHndl = g.OuterLastEqn;
-  g.OuterLastEqn = nullptr;
+  g.KeptEqnChain = comp.OuterKeptEqnChain;
+  comp.OuterKeptEqnChain = nullptr;
+  g.CurrentBlock->LastEqnHndl = comp.OuterLastEqn;
+  comp.OuterLastEqn = nullptr;
   handled = true;
-  ApplyNameCase(rest.substr(0, 3), "END", g.StmtStart, NameKind::Keyword);
+  ApplyNameCase(rest.substr(0, 3), "END", comp.StmtStart, NameKind::Keyword);
   FuncProcRec& routine = *g.FuncProcTable[static_cast<std::size_t>(slot)];
   if (routine.NOuts == 0 && !routine.NameAssigned)
     SetError(kErrResultNotAssigned);
@@ -437,15 +448,15 @@ void EndStatement(const std::string& text, bool& handled) {
   ClearError(g);
   BuildFuncParIndex(slot);
   if (!HasError(g) && pending != 0) SetErrorNumber(g, pending);
-  routine.EndStart = g.StmtStart;
-  g.MainBlock->StartPos = g.StmtStart + 1;
+  routine.EndStart = comp.StmtStart;
+  g.MainBlock->StartPos = comp.StmtStart + 1;
   g.MainBlock->EndPos = std::numeric_limits<std::int32_t>::max();
-  g.CurrentRoutine = 0;
+  comp.CurrentRoutine = 0;
   g.CurrentEqn = nullptr;
-  g.PendingTest = nullptr;
-  g.GeneratedLabels = false;
-  if (!g.IfBlockStack.empty()) {
-    g.IfBlockStack.clear();
+  comp.PendingTest = nullptr;
+  comp.GeneratedLabels = false;
+  if (!comp.IfBlockStack.empty()) {
+    comp.IfBlockStack.clear();
     if (!HasError(g)) SetError(kErrMissingEndIfInRoutine);
   }
   if (!HasError(g)) CheckRoutineAtEnd(slot);
@@ -455,6 +466,7 @@ void EndStatement(const std::string& text, bool& handled) {
 
 void ProcedureStatement(std::string& text, bool& handled) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::string t = TrimmedCopy(text);
   if (t.empty()) return;
   if (t.find(std::string(1, g.ArgSeparator) + ":") != std::string::npos) {
@@ -466,11 +478,11 @@ void ProcedureStatement(std::string& text, bool& handled) {
     SetError(kErrNestedBodies);
     return;
   }
-  if (g.MainTextDone) {
+  if (comp.MainTextDone) {
     SetError(kErrHeadAfterMain);
     return;
   }
-  ApplyNameCase(t.substr(0, 9), "PROCEDURE", g.StmtStart, NameKind::Keyword);
+  ApplyNameCase(t.substr(0, 9), "PROCEDURE", comp.StmtStart, NameKind::Keyword);
   t = "FUNCTION" + t.substr(9);
   const std::size_t colon = t.find(':');
   if (colon == std::string::npos) {

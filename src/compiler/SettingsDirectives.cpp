@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveText.h"
 #include "core/messages/ErrorNumbers.h"
@@ -131,6 +132,7 @@ void StopCriteriaDirective(std::string_view upper) {
 
 void UnitSystemDirective(std::string_view upper) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec* block = g.CurrentBlock;
   if (!block) return;
   if (block != g.MainBlock && !block->isSubProgram) {
@@ -146,8 +148,8 @@ void UnitSystemDirective(std::string_view upper) {
     ApplyUnitWord(g.UnitInfo, word);
   // Statements above compiled in the old units; with none above, the
   // pass goes on as if the units had been chosen before it.
-  if (!SameUnitChoices(old, g.UnitInfo) && g.CompilePass == 1 &&
-      g.MainPass.statements_done > 0)
+  if (!SameUnitChoices(old, g.UnitInfo) && comp.CompilePass == 1 &&
+      comp.MainPass.statements_done > 0)
     g.NeedSecondPass = true;
   // Only a directive of the main program changes the program's units.
   if (FuncProcRec* routine = RoutineBeingCompiled()) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/VariableNames.h"
@@ -106,6 +107,7 @@ void MarkBlanksInConvert(std::string& text) {
 
 void RemoveStatementBlanks(std::string& text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::erase_if(text,
                 [](char c) { return c == kEmptyLiteralMark || c == '\r'; });
   MarkBlanksInBrackets(text);
@@ -113,7 +115,7 @@ void RemoveStatementBlanks(std::string& text) {
   const bool complex = g.CurrentBlock && g.CurrentBlock->doComplex;
   // The label reader of a routine's GOTO reads its own blanks.
   const bool routine_goto =
-      g.CurrentRoutine != 0 && StartsWithUpper(text, "GOTO");
+      comp.CurrentRoutine != 0 && StartsWithUpper(text, "GOTO");
   const auto ends_name_before = [&](char c) {
     return IsDelimiter(c) || (complex && c == '<');
   };
@@ -149,7 +151,7 @@ void RemoveStatementBlanks(std::string& text) {
       protected_any = true;
       continue;
     }
-    if (out.empty() && g.StmtStart >= 0) ++g.StmtStart;
+    if (out.empty() && comp.StmtStart >= 0) ++comp.StmtStart;
   }
   text = std::move(out);
   if (!protected_any) return;
@@ -158,29 +160,29 @@ void RemoveStatementBlanks(std::string& text) {
 }
 
 void ProtectStringLiterals(std::string& text) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   std::size_t open = text.find('\'');
   while (open != std::string::npos) {
     const std::size_t close = text.find('\'', open + 1);
     if (close == std::string::npos) {
-      SetError(kErrUnmatchedQuotes, "in " + g.LiteralList.front());
+      SetError(kErrUnmatchedQuotes, "in " + comp.LiteralList.front());
       return;
     }
     const std::size_t length = close - open - 1;
     if (length == 0) {
-      g.LiteralList.emplace_back(1, kEmptyLiteralMark);
+      comp.LiteralList.emplace_back(1, kEmptyLiteralMark);
       text.insert(close, 1, kEmptyLiteralMark);
       open = text.find('\'', close + 2);
       continue;
     }
-    g.LiteralList.push_back(text.substr(open + 1, length));
+    comp.LiteralList.push_back(text.substr(open + 1, length));
     text.replace(open + 1, length, length, '&');
     open = text.find('\'', close + 1);
   }
 }
 
 void RestoreStringLiterals(std::string& text) {
-  const auto& literals = G().LiteralList;
+  const auto& literals = CompilationState().LiteralList;
   std::size_t next_literal = 1;
   std::size_t open = text.find('\'');
   while (open != std::string::npos && next_literal < literals.size()) {
@@ -383,11 +385,11 @@ static void CheckOperatorPairs(std::string& text) {
 }
 
 static void ReplaceSignPairs(std::string& text) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   ReplaceEveryPair("**", "^", text);
   if (Contains(text, "--")) {
     ReplaceEveryPair("--", "+", text);
-    AddWarning(MessageWithArgs(kMsgDoubleMinus, g.LiteralList.front()));
+    AddWarning(MessageWithArgs(kMsgDoubleMinus, comp.LiteralList.front()));
     MarkNotReusable();
   }
   ReplaceEveryPair("+-", "-", text);
@@ -431,6 +433,7 @@ static std::size_t FindEqualSign(std::string_view text, int& depth,
 // Finds the equal sign, trying the hide/show forms when there is none.
 static std::size_t LocateEqualSign(std::string& text) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   int depth = 0;
   int brackets = 0;
   std::size_t equal = FindEqualSign(text, depth, brackets);
@@ -445,7 +448,7 @@ static std::size_t LocateEqualSign(std::string& text) {
     if (HasError(g)) return equal;
   }
   if (equal == std::string::npos) {
-    if (g.CurrentRoutine == 0 && StartsWithUpper(text, "IF")) {
+    if (comp.CurrentRoutine == 0 && StartsWithUpper(text, "IF")) {
       SetErrorWithHelp(kErrIfOutsideRoutine, kIfHelpContext);
     } else {
       SetError(kErrNoEqualSign);
@@ -463,7 +466,7 @@ static bool IsUnarySignContext(char before) {
 }
 
 static void ClassifySigns(std::string& text) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   // Copied in one pass: erasing each unary "+" in place would cost time
   // quadratic in the statement's length.
   std::string out;
@@ -472,7 +475,7 @@ static void ClassifySigns(std::string& text) {
     const char before = out.empty() ? '+' : out.back();
     if ((c == '+' || c == '-') && IsUnarySignContext(before)) {
       if (c == '+') {
-        --g.TextOffsetCorrection;
+        --comp.TextOffsetCorrection;
         continue;
       }
       out += kUnaryMinusMark;
@@ -540,7 +543,7 @@ static void CheckStringUse(std::string_view text, bool string_assignment) {
 // mark that the blank removal wrote into CONVERT's parentheses is let
 // through, and the condition token of a coded IF condition.
 static void CheckHighBytes(std::string_view text) {
-  const bool condition = G().ConditionInHand;
+  const bool condition = CompilationState().ConditionInHand;
   int brackets = 0;
   for (char c : text) {
     if (c == '[') ++brackets;
@@ -572,9 +575,10 @@ static void RewriteToEquationForm(std::string& text) {
 
 void RewriteStatementText(std::string& text, bool string_assignment) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   ClearError(g);
-  g.LiteralList.clear();
-  g.LiteralList.push_back(text);
+  comp.LiteralList.clear();
+  comp.LiteralList.push_back(text);
   ProtectStringLiterals(text);
   if (HasError(g)) return;
   CheckHighBytes(text);

@@ -10,6 +10,7 @@
 #include <new>
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/IndexExpressions.h"
@@ -110,7 +111,7 @@ static bool SplitIndexedCall(std::string_view text, std::size_t open,
 }
 
 static bool IsDuplicateLoopVariable(std::string_view upper_name) {
-  const auto& loops = G().DuplicateChain;
+  const auto& loops = CompilationState().DuplicateChain;
   return std::find(loops.begin(), loops.end(), upper_name) != loops.end();
 }
 
@@ -135,9 +136,10 @@ static void WriteLimitValue(std::string_view limit, std::int32_t value) {
 static std::int32_t LimitValue(std::string_view limit, std::string_view index,
                                bool is_upper) {
   const Globals& g = G();
+  const Compilation& comp = CompilationState();
   const bool command =
       g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning;
-  if (g.StandAloneTranslation && !(is_upper && command))
+  if (comp.StandAloneTranslation && !(is_upper && command))
     return is_upper ? kStandAloneUpper : kStandAloneLower;
   const std::int32_t value = EvalLoopLimit(limit, index);
   if (HasError(g)) return value;
@@ -180,12 +182,13 @@ static void FillContinuationChain(char op, std::string_view term,
                                   std::string_view index, std::string_view rest,
                                   std::int32_t low, std::int32_t high) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   const bool wrap = NeedsParentheses(op, term);
   // Counted in 64 bits, so an upper limit at the top of the range ends.
   for (std::int64_t i = low; i <= high; ++i) {
     CheckUserAbort();
     if (HasError(g)) {
-      g.ContinuationChain.clear();
+      comp.ContinuationChain.clear();
       return;
     }
     std::string chunk =
@@ -199,12 +202,13 @@ static void FillContinuationChain(char op, std::string_view term,
       chunk.append(2, kExpansionEndMark);
       chunk += rest;
     }
-    g.ContinuationChain.push_back(std::move(chunk));
+    comp.ContinuationChain.push_back(std::move(chunk));
   }
 }
 
 static void Expand(char op, BuiltinCallRec& call) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   IndexedCallRec parts;
   if (!SplitIndexedCall(call.text, call.open, parts)) {
     if (!HasError(g)) SetError(kErrNoIndexRange);
@@ -230,7 +234,7 @@ static void Expand(char op, BuiltinCallRec& call) {
   info->Index = LowerAscii(index);
   info->Term = parts.term;
   AppendSumProdInfo(std::move(info));
-  if (!g.ContinuationChain.empty()) {
+  if (!comp.ContinuationChain.empty()) {
     // The chain holds the rest of an enclosing expansion.
     SetError(kErrNestedSumProduct, call.entry.UpperName);
     return;
@@ -263,7 +267,7 @@ void ExpandSumProduct(char op, BuiltinCallRec& call) {
   try {
     Expand(op, call);
   } catch (const std::bad_alloc&) {
-    G().ContinuationChain.clear();
+    CompilationState().ContinuationChain.clear();
     ReportOutOfMemory();
     return;
   }

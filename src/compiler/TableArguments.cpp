@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "compiler/VariableNames.h"
@@ -207,7 +208,8 @@ static bool HasOperator(std::string_view text) {
 
 static StringNameScope CompileScope() {
   Globals& g = G();
-  return {g.CurrentRoutine, g.CurrentEqn ? &g.CurrentEqn->PEqn : nullptr};
+  Compilation& comp = CompilationState();
+  return {comp.CurrentRoutine, g.CurrentEqn ? &g.CurrentEqn->PEqn : nullptr};
 }
 
 static void NoteNotOneUnknown() {
@@ -252,8 +254,9 @@ static bool LocalIsConstant(std::int32_t par_var_no) {
 // name. `constant` tells whether the variable is set to a constant.
 static std::int32_t TableVariableCode(std::string_view name, bool& constant) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   constant = false;
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     const std::int32_t k = FindOrAddLocalVariable(name, -1);
     if (HasError(g)) return 0;
     constant = LocalIsConstant(k);
@@ -262,7 +265,7 @@ static std::int32_t TableVariableCode(std::string_view name, bool& constant) {
   const std::int32_t n = FindOrAddVariable(name, -1);
   if (HasError(g) || n <= 0) return 0;
   constant = g.CurrentBlock->Variable[n - 1]->InUse < 0;
-  g.PendingVarCodes.push_back(static_cast<Real>(n + kTableStringVarCode));
+  comp.PendingVarCodes.push_back(static_cast<Real>(n + kTableStringVarCode));
   return n + kTableStringVarCode;
 }
 
@@ -275,11 +278,12 @@ static std::int32_t ColumnVariableNumber(std::string_view name,
                                          std::string_view caption,
                                          std::int32_t help) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   std::int32_t n = 0;
-  if (g.CurrentRoutine != 0) {
+  if (comp.CurrentRoutine != 0) {
     std::int32_t in_use = 0;
     Real value = 0.0L;
-    n = FindFuncPar(name, g.CurrentRoutine, in_use, value);
+    n = FindFuncPar(name, comp.CurrentRoutine, in_use, value);
     if (HasError(g)) return 0;
     if (n >= 0) return n;
   } else {
@@ -314,10 +318,12 @@ static void CodeColumnIndicator(std::string& column, std::string_view function,
 // variable set to a constant or, in a table run, its Parametric cell.
 static std::optional<Real> FixedIndexValue(std::string_view index) {
   Globals& g = G();
-  if (g.CurrentRoutine != 0) {
+  Compilation& comp = CompilationState();
+  if (comp.CurrentRoutine != 0) {
     std::int32_t in_use = 0;
     Real value = 0.0L;
-    const std::int32_t k = FindFuncPar(index, g.CurrentRoutine, in_use, value);
+    const std::int32_t k =
+        FindFuncPar(index, comp.CurrentRoutine, in_use, value);
     if (HasError(g)) return std::nullopt;
     if (k >= 0 && in_use < 0) return value;
     return MainConstant(index);
@@ -496,7 +502,7 @@ static std::int32_t LookupTableCode(std::string_view arg) {
   if (HasError()) return 0;
   // A table name that can change makes the equation unsolvable for one
   // unknown, unless the main program fixes it.
-  if (!constant || G().CurrentRoutine != 0) NoteNotOneUnknown();
+  if (!constant || CompilationState().CurrentRoutine != 0) NoteNotOneUnknown();
   return code;
 }
 

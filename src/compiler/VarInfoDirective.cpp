@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -270,8 +271,9 @@ void ApplyVarInfoLimits(const std::string& entry, VariableRec& v) {
 
 void VarInfoDirective(std::int32_t first) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BlockRec* const kept_block = g.CurrentBlock;
-  const std::vector<std::string>& requests = g.VarInfoRequests;
+  const std::vector<std::string>& requests = comp.VarInfoRequests;
   for (std::size_t i = first > 0 ? static_cast<std::size_t>(first - 1) : 0;
        i < requests.size() && !HasError(g); ++i)
     ApplyVarInfoEntry(requests[i], kept_block);

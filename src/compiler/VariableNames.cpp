@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "compiler/ArrayAssignment.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/IndexExpressions.h"
 #include "core/document/Bookkeeping.h"
@@ -185,8 +186,9 @@ class SubscriptScan {
 
   bool Point(std::size_t& i) {
     Globals& g = G();
+    Compilation& comp = CompilationState();
     const bool range = i + 1 < text_.size() && text_[i + 1] == '.';
-    if (range && (g.RangeArgsInCall || g.RangeArgsInFunction)) {
+    if (range && (comp.RangeArgsInCall || comp.RangeArgsInFunction)) {
       if (computed_) ReplaceSubscriptText(text_, start_, i);
       if (HasError(g)) return false;
       ++i;
@@ -228,6 +230,7 @@ class SubscriptScan {
 std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
                                  bool& has_name) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   has_name = false;
   // Blanks of this group arrive as marks; other groups keep theirs (units).
   std::size_t close = MatchingBracket(text, pos);
@@ -235,7 +238,7 @@ std::int32_t NormalizeSubscripts(std::string& text, std::size_t& pos,
   const auto first = text.begin() + static_cast<std::ptrdiff_t>(pos);
   const auto last = text.begin() + static_cast<std::ptrdiff_t>(end);
   text.erase(std::remove(first, last, kBracketBlankMark), last);
-  if (g.StandAloneTranslation) {
+  if (comp.StandAloneTranslation) {
     close = MatchingBracket(text, pos);
     if (close == std::string::npos) {
       SetError(kErrBadSubscript);
@@ -269,7 +272,7 @@ std::int32_t FindOrAddVariable(std::string_view name_in,
 
 std::int32_t FindOrAddLocalVariable(std::string_view name_in,
                                     std::int32_t position) {
-  Globals& g = G();
+  Compilation& comp = CompilationState();
   FuncProcRec* routine = RoutineBeingCompiled();
   if (!routine) return 0;
   const std::string name = CutText(name_in, kNameCapacity);
@@ -293,7 +296,7 @@ std::int32_t FindOrAddLocalVariable(std::string_view name_in,
   ParRec* par = NewParRecHandle();
   if (!par) return 0;
   // A local's number is its 0-based place in the chain.
-  NewParRec(*par, g.CurrentRoutine, count, name);
+  NewParRec(*par, comp.CurrentRoutine, count, name);
   par->IsStringVar = par->IsStringVar || IsStringVarName(name);
   par->next = nullptr;
   if (last) {
@@ -330,11 +333,13 @@ static std::string ReferenceForm(std::string_view reference, NameKind kind) {
 static std::vector<std::size_t> TypedOccurrences(std::string_view typed,
                                                  NameKind kind) {
   const Globals& g = G();
-  const std::string& text = g.EqnText;
+  const Compilation& comp = CompilationState();
+  const std::string& text = comp.EqnText;
   std::vector<std::size_t> found;
-  const auto begin = static_cast<std::size_t>(g.StmtStart);
+  const auto begin = static_cast<std::size_t>(comp.StmtStart);
   std::size_t end = text.find('\r', begin);
-  if (g.StmtEnd > g.StmtStart) end = static_cast<std::size_t>(g.StmtEnd);
+  if (comp.StmtEnd > comp.StmtStart)
+    end = static_cast<std::size_t>(comp.StmtEnd);
   end = std::min(end, text.size());
   char closing = '\0';  // closes the quote or comment we are in
   for (std::size_t i = begin; i < end; ++i) {
@@ -360,15 +365,16 @@ static std::vector<std::size_t> TypedOccurrences(std::string_view typed,
 void ApplyNameCase(std::string_view typed, std::string_view reference,
                    std::int32_t position, NameKind kind) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   // Included files, libraries and Diagram inputs are no part of the text.
-  if (g.LoadingLibrary || g.InIncludeFile || g.DiagramStatement) return;
+  if (g.LoadingLibrary || comp.InIncludeFile || g.DiagramStatement) return;
   const std::string form = ReferenceForm(reference, kind);
   if (form.empty() || form == typed) return;
   // Only the letter case may change, so no position moves.
   if (form.size() != typed.size() || UpperAscii(form) != UpperAscii(typed))
     return;
-  if (g.StmtStart < 0 ||
-      static_cast<std::size_t>(g.StmtStart) >= g.EqnText.size())
+  if (comp.StmtStart < 0 ||
+      static_cast<std::size_t>(comp.StmtStart) >= comp.EqnText.size())
     return;
   const std::vector<std::size_t> found = TypedOccurrences(typed, kind);
   if (found.empty()) return;
@@ -376,7 +382,7 @@ void ApplyNameCase(std::string_view typed, std::string_view reference,
   std::size_t at = found.front();
   for (std::size_t p : found)
     if (position >= 0 && p <= static_cast<std::size_t>(position)) at = p;
-  g.EqnText.replace(at, typed.size(), form);
+  comp.EqnText.replace(at, typed.size(), form);
   g.EditorEdits.push_back({static_cast<std::int32_t>(at),
                            static_cast<std::int32_t>(typed.size()), form});
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/DirectiveText.h"
 #include "core/messages/ErrorNumbers.h"
@@ -201,11 +202,12 @@ void TabStopsDirective(std::string_view upper) {
 
 void BookmarkDirective(std::string_view upper) {
   Globals& g = G();
+  Compilation& comp = CompilationState();
   BookMarkRec mark;
   mark.Caption = CutText(
       TrimLeft(upper.substr(std::min(kBookmarkLength, upper.size()))),
       kCaptionCapacity);
-  mark.LineNo = g.LineNo;
+  mark.LineNo = comp.LineNo;
   g.BookmarkList.push_back(std::move(mark));
 }
 

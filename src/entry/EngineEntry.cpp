@@ -85,7 +85,7 @@ CalcOutcome Solve(const CalcRequest& request) {
     CalcBusyGuard busy;
     g.MinMaxMode = false;
     g.CompileOnly = false;
-    g.CompileForInfo = false;
+    SetCompileForInfo(false);
     if (g.MacroMemoAdd) g.MacroMemoAdd("Solve");
     ForgetExternalProcedureCalls();
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);

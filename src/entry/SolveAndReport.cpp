@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
@@ -150,7 +151,7 @@ void SolveAndReport() {
   ClearRandomValues();
   g.NextHelpContext = 0;
   // The elapsed time shown includes the compile.
-  if (!g.DoLastCompile)
+  if (!CompilingDoLast())
     g.CalcStartTicks =
         g.clock->TickCount() + g.CompileStartTick - g.CompileEndTick;
   BlockRec& main = *g.MainBlock;

@@ -8,7 +8,6 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/CompileArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/settings/RecordCodec.h"
@@ -105,7 +104,7 @@ static bool ReadOneParRec(DocumentReadContext& context, std::int32_t to_read,
 
 void ReadRoutineParRecs(DocumentReadContext& context) {
   auto& pending = DocumentState().KeptParSettings;
-  if (!CompileState().IncludingFile) pending.clear();
+  if (!DocumentState().IncludingFile) pending.clear();
   const std::int32_t n = context.In.GetI32();
   if (!context.In.ok() || n < 0) {
     SetError(kErrUnexpectedFileRead);

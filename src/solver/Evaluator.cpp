@@ -262,7 +262,7 @@ static void RunEqualSign(EvalFrame& f) {
   f.right_side = f.b;
   if (f.b != 0) {
     eqn.LHS = f.b;
-  } else if (f.first_term != 0 && !G().EvaluatingStandAlone) {
+  } else if (f.first_term != 0) {
     eqn.LHS = std::fabs(f.first_term);
   } else {
     eqn.LHS = kNoScaleLHS;

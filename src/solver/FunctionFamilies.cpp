@@ -16,7 +16,7 @@
 #include "core/document/DocumentFileAccess.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/CompileArea.h"
+#include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
@@ -344,7 +344,7 @@ static Real ValueText(Real a, Real b) {
 static Real UncertaintyOf(Real b) {
   const BlockRec* main = DocumentState().MainBlock;
   const auto n = RoundedOperand(b, 1, kMaxVariables);
-  if (!CompileState().UncertaintyMode || main == nullptr || !n ||
+  if (!CalculationState().UncertaintyMode || main == nullptr || !n ||
       *n > static_cast<std::int32_t>(main->Variable.size()))
     return 0;
   const VariableRec& v = *main->Variable[*n - 1];

@@ -11,7 +11,6 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/CalculationArea.h"
-#include "core/model/CompileArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 
@@ -55,7 +54,7 @@ static Real PartialDerivativeNamed(std::string_view function,
                                    Real& x_uncertainty, Real& y_uncertainty) {
   x_uncertainty = 0.0L;
   y_uncertainty = 0.0L;
-  if (!CompileState().UncertaintyMode) {
+  if (!CalculationState().UncertaintyMode) {
     SetError(kErrNotInUncertainty, function);
     return 0.0L;
   }

@@ -179,15 +179,15 @@ std::int32_t kyv::ConstantNumber(std::string_view name) {
   return -1;
 }
 
-kyv::Real kyv::FindConstant(std::string_view name, std::string& units) {
+kyv::Real kyv::FindConstant(std::string_view name, std::string& units,
+                            bool first_pass) {
   units.clear();
   const std::int32_t n = ConstantNumber(name);
   if (n >= 0) {
     return ConstantValue(G().ConstantList[static_cast<std::size_t>(n)], units);
   }
-  Globals& g = G();
-  if (g.CompilePass == 1) {
-    g.NeedSecondPass = true;
+  if (first_pass) {
+    G().NeedSecondPass = true;
   } else {
     SetError(kErrUnknownConstant, name);
   }

@@ -32,8 +32,8 @@ std::int32_t ConstantNumber(std::string_view name);
 
 // The value and units of the constant named `name`, as ConstantValue gives
 // them. No such constant: kNotSet; in the first compile pass
-// G().NeedSecondPass is set, otherwise error 480 naming it.
-Real FindConstant(std::string_view name, std::string& units);
+// (`first_pass`) G().NeedSecondPass is set, otherwise error 480 naming it.
+Real FindConstant(std::string_view name, std::string& units, bool first_pass);
 
 // The value texts and units of a $CONSTANT, named so that the SI and
 // English texts cannot change places unnoticed.

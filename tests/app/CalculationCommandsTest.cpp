@@ -123,7 +123,7 @@ TEST_F(SolveCommandTest, AfterCalculationLinesFollowTheSolutionWindow) {
     windows.DiagramHasInputOrOutput = diagram;
     const CalcPlan plan = Solve1Click(windows);
     ASSERT_TRUE(G().CalcDone);
-    ASSERT_EQ(G().RunMacroAfterList, std::vector<std::string>{"BEEP"});
+    ASSERT_EQ(RunMacroAfterLines(), std::vector<std::string>{"BEEP"});
     EXPECT_EQ(Has(plan, Action::FrontDiagram), diagram);
     EXPECT_EQ(Has(plan, Action::ShowSolutionOrArrays), !diagram);
     EXPECT_EQ(Has(plan, Action::RunAfterCalcMacro), !diagram);

@@ -16,6 +16,7 @@
 
 #include "CompilerFixture.h"
 #include "compiler/CallArguments.h"
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
 #include "compiler/VariableNames.h"
@@ -27,9 +28,9 @@
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
+#include "platform/SourceData.h"
 #include "solver/Evaluator.h"
 #include "units/UnitsTable.h"
-#include "platform/SourceData.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -355,7 +356,7 @@ TEST_F(BuiltinArgumentsTest, ConvertOfALoneDollarIsTheText) {
 
 TEST_F(BuiltinArgumentsTest, ConvertInARoutineKeepsTheParameter) {
   AddRoutine("f", 1, 0, {"U$"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   std::string text = "(f)=(CONVERT(U$,kJ))";
   Run(text, "CONVERT", TranslateConvertCall);
   ASSERT_EQ(G().ErrorNo, 0);
@@ -380,7 +381,7 @@ TEST_F(BuiltinArgumentsTest, ConvertTempStoresScalesInUpperCase) {
 TEST_F(BuiltinArgumentsTest, ConvertTempRefersToARoutinesStringParameter) {
   // Parameter S$ is number 2 of f's chain: f itself, T, S$.
   AddRoutine("f", 2, 0, {"T", "S$"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   std::string text = "(f)=(CONVERTTEMP(S$,K,T))";
   Run(text, "CONVERTTEMP", TranslateConvertTempCall);
   ASSERT_EQ(G().ErrorNo, 0);
@@ -464,7 +465,7 @@ TEST_F(BuiltinArgumentsTest, IntegralValueMakesTheEquationNeedSolving) {
 TEST_F(BuiltinArgumentsTest, UnitsOfInARoutineIsTheLocalsNumber) {
   // f's chain: f, a, b; b is number 2.
   AddRoutine("f", 2, 0, {"a", "b"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_EQ(RunText("(f)=(UNITSOF$(b))", "UNITSOF$", TranslateUnitsOfCall),
             "(f)=(UNITSOF$(2))");
   ASSERT_EQ(G().ErrorNo, 0);
@@ -483,7 +484,7 @@ TEST_F(BuiltinArgumentsTest, RandomAcceptsTwoArguments) {
 
 TEST_F(BuiltinArgumentsTest, RandomInARoutineMarksTheRoutine) {
   FuncProcRec& f = AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   std::string text = "(f)=(RANDOM(0,x,3))";
   Run(text, "RANDOM", TranslateRandomCall);
   EXPECT_EQ(G().ErrorNo, 0);
@@ -610,7 +611,7 @@ TEST_F(BuiltinArgumentsTest, RangesInRoutinesBecomePatternAndBounds) {
     SCOPED_TRACE(c.name);
     FreshDocument();
     AddRoutine("f", 1, 0, {"n"});
-    G().CurrentRoutine = 1;
+    CompilationState().CurrentRoutine = 1;
     std::string text = c.text;
     BuiltinCallRec call = Call(text, c.function);
     EXPECT_EQ(ExpandRangeArgInRoutine(call), c.expanded);

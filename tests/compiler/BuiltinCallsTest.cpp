@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/FinishEquation.h"
 #include "compiler/Identifiers.h"
@@ -139,7 +140,7 @@ TEST_F(BuiltinCallsTest, ListFunctionsRecordTheirArguments) {
   ASSERT_NE(max->next, nullptr);
   EXPECT_EQ(max->next->NActualArgs, 3);
   EXPECT_EQ(max->next->next, nullptr);
-  EXPECT_TRUE(G().RangeArgsInFunction);
+  EXPECT_TRUE(CompilationState().RangeArgsInFunction);
   // No user-function references.
   EXPECT_EQ(G().CurrentEqn->FirstFuncRefHndl, nullptr);
 }
@@ -294,7 +295,7 @@ TEST_F(BuiltinCallsTest, NamesLeftToOtherKinds) {
 
 TEST_F(BuiltinCallsTest, NameStartingWithAtIsNeverABuiltin) {
   // "@sin" is no built-in: with "(" it is an unknown function.
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   Translate("y = @sin(x)");
   EXPECT_EQ(G().ErrorNo, kErrNotDefined);
   EXPECT_EQ(G().MessageArgs[0], "Function @sin");
@@ -314,19 +315,19 @@ TEST_F(BuiltinCallsTest, LibraryRoutineGivesWay) {
 
 TEST_F(BuiltinCallsTest, ArrayCountMarksTheEquationNotReusable) {
   Translate("n = NArrayRows('Main')");
-  EXPECT_TRUE(G().NArrayUsed);
+  EXPECT_TRUE(CompilationState().NArrayUsed);
   EXPECT_TRUE(G().CurrentEqn->PEqn.starts_with('~'));
 }
 
 TEST_F(BuiltinCallsTest, NameBecomesOneCharacterInTheOffset) {
   std::string text = Rewritten("y = average(a, b)");
   ASSERT_FALSE(NewEquationRec("offset", 1));
-  const std::int32_t before = G().TextOffsetCorrection;
+  const std::int32_t before = CompilationState().TextOffsetCorrection;
   std::size_t next = text.find("average");
   ReadIdentifier(text, next);
   ASSERT_EQ(G().ErrorNo, 0);
   // "average" is now one token character, which `next` is on.
-  EXPECT_EQ(G().TextOffsetCorrection - before, 6);
+  EXPECT_EQ(CompilationState().TextOffsetCorrection - before, 6);
   EXPECT_EQ(text[next], static_cast<char>(kTokListFunction));
 }
 

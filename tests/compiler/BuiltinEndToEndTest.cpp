@@ -25,6 +25,7 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "app/ProgramInit.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "core/catalog/FunctionTable.h"
 #include "core/document/VariableTable.h"
@@ -35,8 +36,8 @@
 #include "core/text/StringTable.h"
 #include "entry/EngineEntry.h"
 #include "platform/CheckedInt.h"
-#include "units/UnitsTable.h"
 #include "platform/SourceData.h"
+#include "units/UnitsTable.h"
 
 namespace fs = std::filesystem;
 
@@ -566,7 +567,7 @@ class BuiltinEndToEnd : public CoreTest,
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
 

@@ -10,6 +10,7 @@
 #include "CoreFixture.h"
 #include "app/ProgramInit.h"
 #include "compiler/Comments.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/MainPass.h"
 #include "core/document/VariableTable.h"
@@ -36,7 +37,7 @@ class CompileDriverTest : public CoreTest {
   void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
 
@@ -109,7 +110,7 @@ TEST_F(CompileDriverTest, SequenceHandsBackBeforeSolving) {
     SCOPED_TRACE(c.name);
     G().EquationsText.Text = "x+y=3; x-y=1";
     G().CompileOnly = c.compile_only;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileSequence compile(false, !c.compile_only);
     int calculations = 0;
     while (compile.NextCalculation()) {
@@ -211,12 +212,12 @@ TEST_F(CompileDriverTest, StripsNestedAndQuotedComments) {
       {"a=1 } + 4", "a=1 } + 4"},  // no delimiter outside comments
   };
   for (const Case& c : cases) {
-    G().CommentDepth = 0;
-    G().CommentKind = 0;
+    CompilationState().CommentDepth = 0;
+    CompilationState().CommentKind = 0;
     std::string text = c.in;
     StripComments(text, nullptr);
     EXPECT_EQ(text, c.out) << c.in;
-    EXPECT_EQ(G().CommentDepth, 0) << c.in;
+    EXPECT_EQ(CompilationState().CommentDepth, 0) << c.in;
   }
 }
 
@@ -286,7 +287,7 @@ TEST_F(CompileDriverTest, SyntaxErrorSelectsItsStatement) {
 
 TEST_F(CompileDriverTest, UnknownFunctionIsReportedInTheSecondPass) {
   Solve("x = 1\ny = NOSUCHFN(x)");
-  EXPECT_EQ(G().CompilePass, 2);
+  EXPECT_EQ(CompilationState().CompilePass, 2);
   EXPECT_EQ(G().LastErrorReport.Number, kErrNotDefined);
   EXPECT_EQ(G().LastErrorReport.LineNo, 2);
   EXPECT_FALSE(G().CalcDone);
@@ -344,7 +345,7 @@ TEST_F(CompileDriverTest, UnitDirectiveRecompilesOnlyStatementsAboveIt) {
     G().UnitInfo.TUnits = CF;
     Solve(c.text);
     EXPECT_TRUE(G().CalcDone) << c.text;
-    EXPECT_EQ(G().CompilePass, c.passes) << c.text;
+    EXPECT_EQ(CompilationState().CompilePass, c.passes) << c.text;
     EXPECT_EQ(G().UnitInfo.TUnits, KR) << c.text;
     EXPECT_EQ(Value("y"), 3.0L) << c.text;
   }
@@ -353,7 +354,7 @@ TEST_F(CompileDriverTest, UnitDirectiveRecompilesOnlyStatementsAboveIt) {
 TEST_F(CompileDriverTest, StopRequestInFirstPassMeansNoSecondPass) {
   services().stop_requested = true;
   Solve("y = NOSUCHFN(1)\nx = 2");
-  EXPECT_EQ(G().CompilePass, 1);
+  EXPECT_EQ(CompilationState().CompilePass, 1);
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
   EXPECT_FALSE(G().CalcDone);
   EXPECT_FALSE(G().CompiledOK);
@@ -388,8 +389,8 @@ TEST_F(CompileDriverTest, ArrayTableSizeFromShownElements) {
   Solve("X[1] = 1\nX[2] = 2\nY[3] = 3");
   ASSERT_TRUE(G().CalcDone);
   CountArrayTableSize();
-  EXPECT_EQ(G().ArrayTableRows, 3);
-  EXPECT_EQ(G().ArrayTableCols, 2);
+  EXPECT_EQ(CompilationState().ArrayTableRows, 3);
+  EXPECT_EQ(CompilationState().ArrayTableCols, 2);
   EXPECT_TRUE(G().NeedSecondPass);
 }
 
@@ -404,13 +405,14 @@ TEST_F(CompileDriverTest, DoLastSectionIsSolvedAfterTheSolution) {
   Solve("x + y = 3\n$DOLAST\nz = x*y {product}\n$ENDDOLAST\nx - y = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_NEAR(static_cast<double>(Value("z")), 2.0, 1e-12);
-  EXPECT_FALSE(G().HasDoLastList);
+  EXPECT_FALSE(CompilationState().HasDoLastList);
   EXPECT_EQ(ChainLength(), 3);
   // Only compiling collects the section but does not compile it.
   G().CompileOnly = true;
   CompileEquations(false, false);
-  EXPECT_TRUE(G().HasDoLastList);
-  EXPECT_EQ(G().DoLastList, std::vector<std::string>{"z = x*y "});
+  EXPECT_TRUE(CompilationState().HasDoLastList);
+  EXPECT_EQ(CompilationState().DoLastList,
+            std::vector<std::string>{"z = x*y "});
 }
 
 }  // namespace

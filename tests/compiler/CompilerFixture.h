@@ -11,6 +11,7 @@
 
 #include "CoreFixture.h"
 #include "app/ProgramInit.h"
+#include "compiler/Compilation.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/StatementRewrite.h"
 #include "core/document/VariableTable.h"
@@ -40,7 +41,7 @@ class CompilerTest : public CoreTest {
     RegisterHelmholtzFluidClasses();
     RegisterSubstanceClasses();
     SetSeparatorCharacterSets('.');
-    G().CompilePass = 1;
+    CompilationState().CompilePass = 1;
   }
 
   // Translates `statement` as a main-program statement on line 1, with no

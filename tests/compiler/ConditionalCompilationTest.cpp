@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DirectiveFixture.h"
+#include "compiler/Compilation.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -59,7 +60,8 @@ TEST_F(ConditionalTest, ConditionWordsReadTheirState) {
        },
        "IF PARAMETRIC", true},
       {"parametric while a table is set up",
-       [] { G().TableSetupCompile = true; }, "IF PARAMETRIC", true},
+       [] { CompilationState().TableSetupCompile = true; }, "IF PARAMETRIC",
+       true},
       {"named table of the run",
        [] {
          MakeParametricTable("Table 1");
@@ -108,8 +110,7 @@ TEST_F(ConditionalTest, ConditionWordsReadTheirState) {
          G().UnitInfo.PUnits = kP;
        },
        "IF UNITSYSTEM(KPA)", false},
-      {"psia", [] { G().UnitInfo.Units = Eng; }, "IF UNITSYSTEM(PSIA)",
-       true},
+      {"psia", [] { G().UnitInfo.Units = Eng; }, "IF UNITSYSTEM(PSIA)", true},
       {"a longer word counts by two letters",
        [] { G().UnitInfo.Specific = Molar; }, "IF UNITSYSTEM('MOLAR')", true},
       {"one-letter code", [] { G().UnitInfo.TUnits = KR; },
@@ -195,8 +196,8 @@ TEST_F(ConditionalTest, IfElseEndIfChooseTheEquation) {
     G().UnitInfo.Units = SI;
     G().UnitInfo.Trig = Degrees;
     EXPECT_EQ(Chosen(c.directive), c.x);
-    EXPECT_TRUE(G().IfStack.empty());
-    EXPECT_TRUE(G().IfActive);
+    EXPECT_TRUE(CompilationState().IfStack.empty());
+    EXPECT_TRUE(CompilationState().IfActive);
   }
 }
 

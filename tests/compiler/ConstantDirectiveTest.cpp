@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DirectiveFixture.h"
+#include "compiler/Compilation.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
@@ -107,7 +108,7 @@ TEST_F(ConstantTest, Errors) {
   EXPECT_TRUE(Directive("$CONSTANT p#=2*nosuch#"));
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(G().NeedSecondPass);
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   EXPECT_TRUE(Directive("$CONSTANT p#=2*nosuch#"));
   EXPECT_EQ(G().ErrorNo, kErrUnknownConstant);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/DirectiveScanner.h"
 #include "core/document/VariableTable.h"
@@ -41,7 +42,7 @@ class DirectiveTest : public CompilerTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
 

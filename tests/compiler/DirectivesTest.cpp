@@ -9,6 +9,7 @@
 
 #include "DirectiveFixture.h"
 #include "TempDir.h"
+#include "compiler/Compilation.h"
 #include "core/document/Blocks.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -49,25 +50,28 @@ TEST_F(DirectiveTest, WordsMatchAsPrefixesInTheTableOrder) {
        [] { return G().MainBlock->IntegralTableS.empty(); }},
       {"EXPORTPLOT before EXPORT", "$EXPORTPLOT 1 'p.png'", true,
        [] {
-         return G().ExportPlotRequests ==
+         return CompilationState().ExportPlotRequests ==
                     std::vector<std::string>{"1 'p.png'"} &&
-                G().ExportRequests.empty();
+                CompilationState().ExportRequests.empty();
        }},
       {"SAVE with VARINFO at position 5", "$SAVEVARINFO", true,
        [] { return G().SaveVarInfoRequested && G().SaveVarInfoFile.empty(); }},
       {"SAVE with no known word", "$SAVEX", false, [] { return true; }},
       {"SAVELOOKUP without a blank", "$SAVELOOKUP", false,
-       [] { return G().SaveTableRequests.empty(); }},
+       [] { return CompilationState().SaveTableRequests.empty(); }},
       {"REAL outside complex mode", "$REAL x", false,
-       [] { return G().RealVariableList.empty(); }},
+       [] { return CompilationState().RealVariableList.empty(); }},
       {"unknown word", "$XYZ", false, [] { return true; }},
       {"VARINFO anywhere", "$MYVARINFO x GUESS=2", true,
        [] {
-         return G().VarInfoRequests.size() == 1 &&
-                G().VarInfoRequests[0].ends_with(":x GUESS=2");
+         return CompilationState().VarInfoRequests.size() == 1 &&
+                CompilationState().VarInfoRequests[0].ends_with(":x GUESS=2");
        }},
       {"IFNOT before ELSE", "$IFNOT PARAMETRIC", true,
-       [] { return G().IfActive && G().IfStack.size() == 1; }},
+       [] {
+         return CompilationState().IfActive &&
+                CompilationState().IfStack.size() == 1;
+       }},
       {"not a directive", "x = 1", false, [] { return true; }},
   };
   for (const Case& c : cases) {
@@ -105,10 +109,10 @@ TEST_F(DirectiveTest, SwitchesTakeOnlyTheirWords) {
   EXPECT_TRUE(Directive("$LOCAL OFF"));
   EXPECT_FALSE(G().FormatInfo.ShowLocal);
   EXPECT_TRUE(Directive("$CHECKUNITS OFF"));
-  EXPECT_FALSE(G().CheckUnitsOn);
+  EXPECT_FALSE(CompilationState().CheckUnitsOn);
   EXPECT_TRUE(Directive("$CHECKUNITS AUTOON"));
   EXPECT_TRUE(G().FormatInfo.AutoCheckUnits);
-  EXPECT_FALSE(G().CheckUnitsOn);
+  EXPECT_FALSE(CompilationState().CheckUnitsOn);
   EXPECT_TRUE(Directive("$UPDATEGUESSES"));
   EXPECT_TRUE(G().MainBlock->AutoUpdateGuesses);
 }
@@ -175,7 +179,7 @@ TEST_F(DirectiveTest, StopCriteriaSyntaxShowsMessage607AndGoesOn) {
 TEST_F(DirectiveTest, UnitSystemSetsItsSixFields) {
   UnitInfoRec& u = G().UnitInfo;
   u = UnitInfoRec{Eng, Molar, KR, baratm, Radians, kJoule, 1.0L};
-  G().MainPass.statements_done = 1;  // one compiled in the old units
+  CompilationState().MainPass.statements_done = 1;  // one compiled in the old units
   EXPECT_TRUE(Directive("$UnitSystem SI C kPa J mass deg"));
   EXPECT_EQ(u.Units, SI);
   EXPECT_EQ(u.Specific, Mass);
@@ -214,7 +218,7 @@ TEST_F(DirectiveTest, SiOnlyWordsFollowTheUnitSystemInForce) {
 
 TEST_F(DirectiveTest, UnitSystemUnchangedAsksForNoSecondPass) {
   G().UnitInfo.Units = SI;
-  G().MainPass.statements_done = 1;
+  CompilationState().MainPass.statements_done = 1;
   EXPECT_TRUE(Directive("$UNITSYSTEM SI"));
   EXPECT_FALSE(G().NeedSecondPass);
 }
@@ -223,7 +227,7 @@ TEST_F(DirectiveTest, UnitSystemUnchangedAsksForNoSecondPass) {
 // compiled: nothing to compile again.
 TEST_F(DirectiveTest, UnitSystemAboveEveryStatementAsksForNoSecondPass) {
   G().UnitInfo.Units = SI;
-  G().MainPass.statements_done = 0;
+  CompilationState().MainPass.statements_done = 0;
   EXPECT_TRUE(Directive("$UNITSYSTEM ENG"));
   EXPECT_EQ(G().UnitInfo.Units, Eng);
   EXPECT_FALSE(G().NeedSecondPass);
@@ -244,12 +248,12 @@ TEST_F(DirectiveTest, UnitSystemOfSubprogramsRoutinesAndModules) {
 
   G().CurrentBlock = G().MainBlock;
   FuncProcRec& f = AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$UNITSYSTEM ENG"));
   EXPECT_EQ(f.UnitInfo.Units, Eng);
   EXPECT_TRUE(f.HasUnitInfo);
   EXPECT_EQ(G().UnitInfo.Units, SI);
-  G().CurrentRoutine = 0;
+  CompilationState().CurrentRoutine = 0;
 
   BlockRec* mod = FindOrCreateModuleBlock("Mod1");
   ASSERT_NE(mod, nullptr);
@@ -266,7 +270,7 @@ TEST_F(DirectiveTest, UnitSystemDirectiveCompilesTwice) {
   G().UnitInfo.Units = SI;
   Solve("x = 2\n$UNITSYSTEM ENG");
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  EXPECT_EQ(G().CompilePass, 2);
+  EXPECT_EQ(CompilationState().CompilePass, 2);
   EXPECT_EQ(G().UnitInfo.Units, Eng);
 }
 
@@ -314,11 +318,11 @@ TEST_F(DirectiveTest, MaxCallsOfARoutine) {
     SCOPED_TRACE(c.text);
     FreshDirectiveDocument();
     FuncProcRec& f = AddRoutine("f", 1, 0, {"x"});
-    G().CurrentRoutine = 1;
+    CompilationState().CurrentRoutine = 1;
     EXPECT_TRUE(Directive(c.text));
     EXPECT_EQ(G().ErrorNo, c.error);
     EXPECT_EQ(f.MaxCalls, c.max_calls);
-    EXPECT_TRUE(G().MaxCallsUsed);
+    EXPECT_TRUE(CompilationState().MaxCallsUsed);
   }
   EXPECT_EQ(G().MessageArgs[0], "TEN");
   FreshDirectiveDocument();
@@ -328,7 +332,7 @@ TEST_F(DirectiveTest, MaxCallsOfARoutine) {
 
 TEST_F(DirectiveTest, RequiredOutputsOfARoutine) {
   FuncProcRec& p = AddRoutine("p", 1, 2, {"x", "y", "z"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$REQUIREDOUTPUTS 2"));
   EXPECT_EQ(p.RequiredOuts, 2);
   EXPECT_TRUE(Directive("$REQUIREDOUT 0"));
@@ -347,7 +351,7 @@ TEST_F(DirectiveTest, PrivateMarksTheRoutineOrBlock) {
   EXPECT_TRUE(Directive("$PRIVATE"));
   EXPECT_TRUE(mod->isPrivate);
   FuncProcRec& f = AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$PRIVATE"));
   EXPECT_TRUE(f.IsPrivate);
 }
@@ -360,7 +364,7 @@ TEST_F(DirectiveTest, ComplexModeAndItsRealVariables) {
   EXPECT_EQ(G().ImagUnitChar, 'j');
   EXPECT_TRUE(G().NeedSecondPass);
   EXPECT_TRUE(Directive("$REAL x, y[1,2] z"));
-  EXPECT_EQ(G().RealVariableList,
+  EXPECT_EQ(CompilationState().RealVariableList,
             (std::vector<std::string>{"X", "Y[1,2]", "Z"}));
   G().CurrentBlock = G().MainBlock;
   for (const char* imag : {"x_i", "y[1,2]_i", "z_i"}) {
@@ -390,10 +394,10 @@ TEST_F(DirectiveTest, ArraysTableSwitch) {
   EXPECT_TRUE(G().MainBlock->UseArrayTable);
   EXPECT_TRUE(G().FormatInfo.UseArrayWindow);
   FuncProcRec& f = AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$ARRAYS ON"));
   EXPECT_TRUE(f.UseArrayTable);
-  G().CurrentRoutine = 0;
+  CompilationState().CurrentRoutine = 0;
   EXPECT_TRUE(Directive("$ARRAYS OFF"));
   EXPECT_FALSE(G().MainBlock->UseArrayTable);
   EXPECT_FALSE(G().FormatInfo.UseArrayWindow);
@@ -402,7 +406,7 @@ TEST_F(DirectiveTest, ArraysTableSwitch) {
 
 TEST_F(DirectiveTest, IntegralTablePlaces) {
   FuncProcRec& f = AddRoutine("Fn", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$INTEGRALTABLE t"));
   EXPECT_EQ(G().ErrorNo, kErrIntegralTablePlacement);
   EXPECT_EQ(G().MessageArgs[0], "Function Fn");
@@ -410,7 +414,7 @@ TEST_F(DirectiveTest, IntegralTablePlaces) {
   G().ErrorNo = 0;
   EXPECT_TRUE(Directive("$INTEGRALTABLE t"));
   EXPECT_EQ(G().MessageArgs[0], "Procedure Fn");
-  G().CurrentRoutine = 0;
+  CompilationState().CurrentRoutine = 0;
   G().ErrorNo = 0;
   BlockRec* mod = FindOrCreateModuleBlock("ModuleWithAVeryLongName_x");
   ASSERT_NE(mod, nullptr);
@@ -432,35 +436,37 @@ TEST_F(DirectiveTest, IntegralTablePlaces) {
 TEST_F(DirectiveTest, QueuedRequestsCarryTheirOwner) {
   EXPECT_TRUE(Directive("$SAVELOOKUP 'Lookup 1' out.lkt "));
   EXPECT_TRUE(Directive("$SaveTable Parametric t.csv"));
-  ASSERT_EQ(G().SaveTableRequests.size(), 2u);
-  EXPECT_EQ(G().SaveTableRequests[0].Entry, "'Lookup 1' out.lkt");
-  EXPECT_EQ(G().SaveTableRequests[0].Object, 1);
-  EXPECT_EQ(G().SaveTableRequests[1].Entry, "Parametric t.csv");
-  EXPECT_EQ(G().SaveTableRequests[1].Object, 2);
+  ASSERT_EQ(CompilationState().SaveTableRequests.size(), 2u);
+  EXPECT_EQ(CompilationState().SaveTableRequests[0].Entry,
+            "'Lookup 1' out.lkt");
+  EXPECT_EQ(CompilationState().SaveTableRequests[0].Object, 1);
+  EXPECT_EQ(CompilationState().SaveTableRequests[1].Entry, "Parametric t.csv");
+  EXPECT_EQ(CompilationState().SaveTableRequests[1].Object, 2);
   EXPECT_TRUE(Directive("$EXPORT 'a.txt' x y"));
   EXPECT_TRUE(Directive("$EXPORTTEXT 'b.txt' s$"));
   EXPECT_TRUE(Directive("$COPYTOLOOKUP/T 'L' 'c' 1 x"));
-  EXPECT_EQ(G().ExportRequests,
+  EXPECT_EQ(CompilationState().ExportRequests,
             (std::vector<std::string>{MainRequest("'a.txt' x y"),
                                       MainRequest("/Q /N /H 'b.txt' s$")}));
-  EXPECT_EQ(G().CopyToLookupRequests,
+  EXPECT_EQ(CompilationState().CopyToLookupRequests,
             std::vector<std::string>{MainRequest("/T 'L' 'C' 1 X")});
   // Inside a routine the owner is minus its slot.
   AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$EXPORT 'a.txt' x"));
-  EXPECT_EQ(G().ExportRequests.back(), std::string("-1\x01'a.txt' x"));
+  EXPECT_EQ(CompilationState().ExportRequests.back(),
+            std::string("-1\x01'a.txt' x"));
   EXPECT_TRUE(Directive("$SAVETABLE Parametric t.csv"));
   EXPECT_EQ(G().ErrorNo, kErrDirectiveInRoutine);
   EXPECT_EQ(G().MessageArgs[0], "$SAVETABLE");
-  EXPECT_EQ(G().SaveTableRequests.size(), 2u);
+  EXPECT_EQ(CompilationState().SaveTableRequests.size(), 2u);
 }
 
 // $IMPORT keeps its argument as written for the import reader.
 TEST_F(DirectiveTest, ImportRequestsAreKeptAsWritten) {
   EXPECT_TRUE(Directive("$Import 'Data.txt' a b"));
   EXPECT_TRUE(Directive("$IMPORTTEXT"));
-  EXPECT_EQ(G().ImportRequests,
+  EXPECT_EQ(CompilationState().ImportRequests,
             (std::vector<ImportRequestRec>{{0, "'Data.txt' a b", false},
                                            {0, "", true}}));
   BlockRec* mod = FindOrCreateModuleBlock("M");
@@ -469,7 +475,7 @@ TEST_F(DirectiveTest, ImportRequestsAreKeptAsWritten) {
   EXPECT_TRUE(Directive("$IMPORTTEXT 'x.txt' s$"));
   EXPECT_EQ(G().ErrorNo, kErrImportPlacement);
   EXPECT_EQ(G().MessageArgs[0], "$IMPORTTEXT");
-  EXPECT_EQ(G().ImportRequests.size(), 2u);
+  EXPECT_EQ(CompilationState().ImportRequests.size(), 2u);
 }
 
 // The entry is the block's UCName, ":" and the argument in its own case.
@@ -480,26 +486,26 @@ TEST_F(DirectiveTest, VarInfoRequestsKeepTheirBlockAndCase) {
   G().CurrentBlock = sub;
   EXPECT_TRUE(Directive("$VarInfo  p lower=-inf"));
   EXPECT_TRUE(Directive("$VARINFO"));
-  EXPECT_EQ(G().VarInfoRequests,
+  EXPECT_EQ(CompilationState().VarInfoRequests,
             (std::vector<std::string>{
                 G().MainBlock->UCName + ":T_in GUESS=300 UNITS='K'",
                 "PUMP:p lower=-inf"}));
   AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$VARINFO x GUESS=1"));
-  EXPECT_EQ(G().VarInfoRequests.size(), 2u);
+  EXPECT_EQ(CompilationState().VarInfoRequests.size(), 2u);
 }
 
 // Every main pass queues its requests afresh.
 TEST_F(DirectiveTest, RequestsAreMadeAnewInEveryPass) {
   Solve("$EXPORT 'a.txt' x\n$VARINFO x GUESS=1\n$BOOKMARK top\nx = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  EXPECT_EQ(G().ExportRequests.size(), 1u);
-  EXPECT_EQ(G().VarInfoRequests.size(), 1u);
+  EXPECT_EQ(CompilationState().ExportRequests.size(), 1u);
+  EXPECT_EQ(CompilationState().VarInfoRequests.size(), 1u);
   EXPECT_EQ(G().BookmarkList.size(), 1u);
   Solve("x = 1");
-  EXPECT_TRUE(G().ExportRequests.empty());
-  EXPECT_TRUE(G().VarInfoRequests.empty());
+  EXPECT_TRUE(CompilationState().ExportRequests.empty());
+  EXPECT_TRUE(CompilationState().VarInfoRequests.empty());
   EXPECT_TRUE(G().BookmarkList.empty());
 }
 
@@ -524,19 +530,20 @@ TEST_F(DirectiveTest, FileNamesKeepTheirCase) {
   const Case cases[] = {
       {"$EXPORTPLOT 1 'Fig.png'",
        [] {
-         return G().ExportPlotRequests ==
+         return CompilationState().ExportPlotRequests ==
                 std::vector<std::string>{"1 'Fig.png'"};
        }},
       {"$SaveVarInfo 'Out.var'",
        [] { return G().SaveVarInfoFile == "'Out.var'"; }},
       {"$SAVELOOKUP Lookup 1 'Tab.lkt'",
        [] {
-         return G().SaveTableRequests.size() == 1 &&
-                G().SaveTableRequests[0].Entry == "Lookup 1 'Tab.lkt'";
+         return CompilationState().SaveTableRequests.size() == 1 &&
+                CompilationState().SaveTableRequests[0].Entry ==
+                    "Lookup 1 'Tab.lkt'";
        }},
       {"$EXPORT 'Res.txt' x",
        [] {
-         return G().ExportRequests ==
+         return CompilationState().ExportRequests ==
                 std::vector<std::string>{MainRequest("'Res.txt' x")};
        }},
   };
@@ -558,7 +565,8 @@ TEST_F(DirectiveTest, RunMacroAfterReadsTheFileNamedAsTyped) {
   G().WorkingFolder = dir.path();
   Solve("$RUNMACROAFTER 'After.emf'\nx = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  EXPECT_EQ(G().RunMacroAfterList, std::vector<std::string>{"Plot 1"});
+  EXPECT_EQ(CompilationState().RunMacroAfterList,
+            std::vector<std::string>{"Plot 1"});
 }
 
 // Directives this version accepts but cannot act on say so, once, in the
@@ -602,7 +610,7 @@ TEST_F(DirectiveTest, DoLastWithoutEndAndEndWithoutDoLast) {
 TEST_F(DirectiveTest, RunMacroAfterTakesTheFollowingLines) {
   Solve("x = 2\n$RUNMACROAFTER\n  Plot 1 {first {nested} plot}\n\n"
         "Print {open\n$EndMacro\ny = 3*x\nz = y/0");
-  EXPECT_EQ(G().RunMacroAfterList,
+  EXPECT_EQ(CompilationState().RunMacroAfterList,
             (std::vector<std::string>{"Plot 1 ", "Print "}));
   // The error of line 8 is reported at line 8.
   EXPECT_EQ(G().LastErrorReport.Number, kErrDivisionByZero);
@@ -610,7 +618,8 @@ TEST_F(DirectiveTest, RunMacroAfterTakesTheFollowingLines) {
   Solve("x = 2\n$RUNMACROAFTER\nPlot 1\n$ENDMACRO\ny = 3*x");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_EQ(Value("y"), 6.0L);
-  EXPECT_EQ(G().RunMacroAfterList, std::vector<std::string>{"Plot 1"});
+  EXPECT_EQ(CompilationState().RunMacroAfterList,
+            std::vector<std::string>{"Plot 1"});
 }
 
 TEST_F(DirectiveTest, RunMacroAfterReadsAMacroFile) {
@@ -619,7 +628,7 @@ TEST_F(DirectiveTest, RunMacroAfterReadsAMacroFile) {
   G().WorkingFolder = dir.path();
   Solve("$RUNMACROAFTER 'after.emf'\nx = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  EXPECT_EQ(G().RunMacroAfterList,
+  EXPECT_EQ(CompilationState().RunMacroAfterList,
             (std::vector<std::string>{"Plot 1", "Print"}));
   Solve("$RUNMACROAFTER 'missing.emf'\nx = 1");
   EXPECT_EQ(G().LastErrorReport.Number, kErrFileNotFound);
@@ -633,7 +642,7 @@ TEST_F(DirectiveTest, OpenLookupOfAMissingFileStopsSilently) {
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
   FreshDirectiveDocument();
   AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_FALSE(Directive("$OPENLOOKUP 'a.lkt'"));
   EXPECT_EQ(G().ErrorNo, kErrDirectiveInRoutine);
   EXPECT_EQ(G().MessageArgs[0], "$OpenLookup");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -84,7 +85,7 @@ TEST_F(CompilerTest, OtherShapesStayEquations) {
 }
 
 TEST_F(CompilerTest, NothingIsFixedForTheTableDialogsButUnitsAre) {
-  G().TableSetupCompile = true;
+  CompilationState().TableSetupCompile = true;
   Translate("x = 4 [m]");
   EXPECT_EQ(Var("x")->InUse, 1);
   EXPECT_EQ(Var("x")->Units, "m");
@@ -102,7 +103,7 @@ TEST_F(CompilerTest, LinkedBoundsTakeTheirVariablesValues) {
 
 TEST_F(CompilerTest, ParameterTakesItsValueAndUnits) {
   AddRoutine("P", 1, 1, {"a", "b"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   Translate("y := 4 [kPa]");
   ASSERT_EQ(G().ErrorNo, 0);
   const ParRec* y = G().FuncProcTable[1]->FirstParHndl->next->next->next;
@@ -115,15 +116,15 @@ TEST_F(CompilerTest, ParameterTakesItsValueAndUnits) {
 
 TEST_F(CompilerTest, UnitsCommentGivesARoutineStatementItsUnits) {
   AddRoutine("F", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
-  G().StmtUnits = "kW";
-  G().StmtUnitsLine = 1;
+  CompilationState().CurrentRoutine = 1;
+  CompilationState().StmtUnits = "kW";
+  CompilationState().StmtUnitsLine = 1;
   Translate("w := x*2");
   ASSERT_EQ(G().ErrorNo, 0);
   const ParRec* w = G().FuncProcTable[1]->FirstParHndl->next->next;
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Units, "kW");
-  EXPECT_EQ(G().StmtUnitsLine, 0);
+  EXPECT_EQ(CompilationState().StmtUnitsLine, 0);
 }
 
 // x = 3 [kJ] * CONVERT(kJ, Btu) as its translation writes it: x, 3, the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "core/document/Blocks.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -47,7 +48,7 @@ TEST_F(CompilerTest, NestedCallsTakeTheNewestReferenceFirst) {
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_EQ(Tokens(), (std::vector<std::int32_t>{-2, 1, -2, 2, -1, 4, 208, -1,
                                                  4, 208, 7}));
-  EXPECT_TRUE(G().PendingFunctionRefs.empty());
+  EXPECT_TRUE(CompilationState().PendingFunctionRefs.empty());
 }
 
 TEST_F(CompilerTest, WrongArgumentCountIsError7) {
@@ -76,7 +77,7 @@ TEST_F(CompilerTest, FunctionDefinedLaterWaitsForTheSecondPass) {
   Translate("y = f(x)");
   EXPECT_EQ(G().ErrorNo, kErrFunctionNotYetKnown);
   EXPECT_TRUE(G().NeedSecondPass);
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   Translate("y = f(x)");
   EXPECT_EQ(G().ErrorNo, kErrNotDefined);
   EXPECT_EQ(G().MessageArgs[0], "Function f");
@@ -85,7 +86,7 @@ TEST_F(CompilerTest, FunctionDefinedLaterWaitsForTheSecondPass) {
 
 TEST_F(CompilerTest, RoutineCannotCallItself) {
   AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   Translate("f := f(x-1)");
   EXPECT_EQ(G().ErrorNo, kErrRecursion);
 }
@@ -99,8 +100,8 @@ TEST_F(CompilerTest, FunctionInComplexModeIsError313) {
 
 TEST_F(CompilerTest, MacroAssignmentReadsSubscriptNamesByValue) {
   Translate("k = 2");
-  G().IndexVarsByValue = true;
-  G().StandAloneTranslation = true;
+  CompilationState().IndexVarsByValue = true;
+  CompilationState().StandAloneTranslation = true;
   Translate("X[k] = 4");
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_NE(Var("X[2]"), nullptr);

@@ -12,6 +12,7 @@
 #include "CoreFixture.h"
 #include "TempDir.h"
 #include "app/ProgramInit.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -58,7 +59,7 @@ class IncludeFilesTest : public CoreTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
 
@@ -92,15 +93,15 @@ TEST_F(IncludeFilesTest, TextFileIsCompiledInPlaceOfTheStatement) {
   EXPECT_DOUBLE_EQ(Value("x"), 14.0);
   EXPECT_DOUBLE_EQ(Value("y"), 7.0);
   EXPECT_DOUBLE_EQ(Value("w"), 2.0);
-  ASSERT_EQ(G().IncludeList.size(), 1u);
-  EXPECT_EQ(G().IncludeList[0].first, "$Include inc.txt");
-  EXPECT_EQ(G().IncludeList[0].second, 2);
+  ASSERT_EQ(CompilationState().IncludeList.size(), 1u);
+  EXPECT_EQ(CompilationState().IncludeList[0].first, "$Include inc.txt");
+  EXPECT_EQ(CompilationState().IncludeList[0].second, 2);
   // The statements of the file are hidden equations of the main program.
   int hidden = 0;
   for (const EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
     hidden += e->EHide ? 1 : 0;
   EXPECT_EQ(hidden, 3);
-  EXPECT_FALSE(G().InIncludeFile);
+  EXPECT_FALSE(CompilationState().InIncludeFile);
 }
 
 // A first line "{$DS,}" says the file writes numbers with a decimal comma
@@ -195,8 +196,8 @@ TEST_F(IncludeFilesTest, IncludeCycleIsAnError) {
     const std::string equations = c.equations;
     EXPECT_EQ(report.SelStart,
               static_cast<std::int32_t>(equations.find("$INCLUDE")));
-    EXPECT_FALSE(G().InIncludeFile);
-    EXPECT_TRUE(G().MainPass.include_chain.empty());
+    EXPECT_FALSE(CompilationState().InIncludeFile);
+    EXPECT_TRUE(CompilationState().MainPass.include_chain.empty());
   }
 }
 
@@ -206,7 +207,7 @@ TEST_F(IncludeFilesTest, SameFileTwiceInARowIsNoCycle) {
   Solve("$INCLUDE note.txt\n$INCLUDE note.txt\nx = 3\n");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_DOUBLE_EQ(Value("x"), 3.0);
-  EXPECT_EQ(G().IncludeList.size(), 2u);
+  EXPECT_EQ(CompilationState().IncludeList.size(), 2u);
 }
 
 // A missing file: the user is asked (message 424, Yes and No); No ends the
@@ -265,7 +266,7 @@ TEST_F(IncludeFilesTest, ChosenFileRenamesTheIncludeAndKeepsPositions) {
   EXPECT_EQ(edit.Text, chosen_text);
   std::string renamed = text;
   renamed.replace(static_cast<std::size_t>(edit.Start), 8, chosen_text);
-  EXPECT_EQ(G().EqnText, renamed + "\n");
+  EXPECT_EQ(CompilationState().EqnText, renamed + "\n");
   const ErrorReportRec& report = G().LastErrorReport;
   EXPECT_EQ(report.Number, kErrUnmatchedParens);
   EXPECT_EQ(report.LineNo, 3);
@@ -412,8 +413,8 @@ TEST_F(IncludeFilesTest, IncludeInAFalseBranchIsSkipped) {
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_TRUE(services().boxes.empty()) << Boxes();
   EXPECT_DOUBLE_EQ(Value("x"), 3.0);
-  ASSERT_EQ(G().IncludeList.size(), 1u);
-  EXPECT_EQ(G().IncludeList[0].first, "$Include chosen.txt");
+  ASSERT_EQ(CompilationState().IncludeList.size(), 1u);
+  EXPECT_EQ(CompilationState().IncludeList[0].first, "$Include chosen.txt");
 }
 
 // A preferences file is loaded and becomes the preferences file.
@@ -437,14 +438,14 @@ TEST_F(IncludeFilesTest, DiagramIncludeReadsTextFilesOnly) {
   Write("inputs.txt", "d = 4\n");
   Write("inputs.dat", "d = 4\n");
   G().CompileHooks.GatherDiagramInputs = [] {
-    G().DiagramInputList.push_back({"$INCLUDE inputs.txt", 0});
+    CompilationState().DiagramInputList.push_back({"$INCLUDE inputs.txt", 0});
   };
   Solve("e = d*2\n");
   ASSERT_TRUE(G().CalcDone) << Boxes();
   EXPECT_DOUBLE_EQ(Value("e"), 8.0);
 
   G().CompileHooks.GatherDiagramInputs = [] {
-    G().DiagramInputList.push_back({"$INCLUDE inputs.dat", 0});
+    CompilationState().DiagramInputList.push_back({"$INCLUDE inputs.dat", 0});
   };
   Solve("e = 2\n");
   EXPECT_FALSE(G().CalcDone);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ConstantRec.h"
 #include "core/model/Globals.h"
@@ -89,7 +90,7 @@ TEST_F(IndexTest, OperandWithoutAWholeNumberIsError14) {
   const char* const cases[] = {"Big", "2+Big", "Low*0", "huge#", "Held"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    G().CompilePass = 2;
+    CompilationState().CompilePass = 2;
     VariableRec& held = *G().CurrentBlock->Variable[GetVarNo("Held") - 1];
     held.Extra = -1;  // a value from the first pass
     held.HoldValue = 4E12L;
@@ -124,7 +125,7 @@ TEST_F(IndexTest, TableRunNumberIsAnIndex) {
 
 TEST_F(IndexTest, UnsetVariableInSecondPassIsError14) {
   Translate("Q=N*z");
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   Index("Q+1");
   EXPECT_EQ(G().ErrorNo, kErrBadSubscript);
   // During a table run its Parametric cell of the run gives the value.
@@ -154,7 +155,7 @@ TEST_F(IndexTest, UnsetVariableInSecondPassIsError14) {
 
 TEST_F(IndexTest, RoutineParameterIndexIsResolvedWhenItRuns) {
   AddRoutine("F", 1, 0, {"k"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_EQ(Index("k"), 100);
   EXPECT_EQ(G().ErrorNo, kErrSubscriptNotSet);
   Index("missing");
@@ -163,7 +164,7 @@ TEST_F(IndexTest, RoutineParameterIndexIsResolvedWhenItRuns) {
 
 TEST_F(IndexTest, InsideARoutineASubscriptBecomesAnArrayElementCall) {
   AddRoutine("F", 1, 0, {"k"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   Translate("F := X[k]");
   // ARRAYELMT('!X',k) as 234(1,'!X',k,2): the sub-code, the array name, the
   // index and the count, which looks the element up when the routine runs.
@@ -208,7 +209,7 @@ TEST_F(IndexTest, LoopLimitErrors) {
 
 TEST_F(IndexTest, RoutineLimitNeedsAValue) {
   AddRoutine("F", 1, 0, {"n"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   G().ErrorNo = 0;
   EXPECT_EQ(EvalIntExpression("n"), -999);
   EXPECT_EQ(G().ErrorNo, kErrRoutineLoopLimit);
@@ -222,7 +223,7 @@ TEST_F(IndexTest, UnknownLimitAsksForASecondPassThenFails) {
   G().ErrorNo = 0;
   EXPECT_EQ(EvalLoopLimit("M", "i"), 1);
   EXPECT_TRUE(G().NeedSecondPass);
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   EXPECT_EQ(EvalLoopLimit("M", "i"), -1);
   EXPECT_EQ(G().ErrorNo, kErrLoopLimit);
   EXPECT_EQ(G().MessageArgs[0], "I");
@@ -232,14 +233,14 @@ TEST_F(IndexTest, UnknownLimitAsksForASecondPassThenFails) {
 
 TEST_F(IndexTest, UnsetLimitForCompileOnlyIsError900) {
   Translate("Q=N*z");
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   G().CompileOnly = true;
   G().ErrorNo = 0;
   EvalLoopLimit("Q", "j");
   EXPECT_EQ(G().ErrorNo, kErrFreeText900);
   EXPECT_NE(G().ErrorText.find("Loop limit Q cannot be determined"),
             std::string::npos);
-  G().TableSetupCompile = true;
+  CompilationState().TableSetupCompile = true;
   G().ErrorNo = 0;
   EXPECT_EQ(EvalLoopLimit("Q", "j"), 2);
   EXPECT_EQ(G().ErrorNo, 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -237,7 +238,7 @@ TEST_F(PostfixTest, ThreeArgumentsGiveTwoSeparators) {
 
 TEST_F(PostfixTest, UserFunctionReadsItsPendingReference) {
   // y = a + b*f(c, d) with f routine 5, as the call reader rewrites it.
-  G().PendingFunctionRefs.push_back(NewFunctionRef("f", 5, 200));
+  CompilationState().PendingFunctionRefs.push_back(NewFunctionRef("f", 5, 200));
   EXPECT_EQ(Postfix("(y)=(a+b*(c,d,5)\xD0)" EM),
             (std::vector<std::int32_t>{-2, 1, -2, 2, -2, 3, -2, 4, -2, 5, 4, -1,
                                        4, 208, 8, 5, 7}));
@@ -245,7 +246,7 @@ TEST_F(PostfixTest, UserFunctionReadsItsPendingReference) {
   ASSERT_NE(G().CurrentEqn->FirstFuncRefHndl, nullptr);
   EXPECT_EQ(G().CurrentEqn->FirstFuncRefHndl->theFuncNo, 5);
   EXPECT_TRUE(G().CurrentEqn->CallsFunction);
-  EXPECT_TRUE(G().PendingFunctionRefs.empty());
+  EXPECT_TRUE(CompilationState().PendingFunctionRefs.empty());
 }
 
 TEST_F(PostfixTest, UserFunctionWithoutPendingReferenceIsError229) {
@@ -256,11 +257,11 @@ TEST_F(PostfixTest, UserFunctionWithoutPendingReferenceIsError229) {
 
 TEST_F(PostfixTest, ContinuationChunksAreReadInOrder) {
   // An expanded SUM: mark 195, the terms, the separator and two end marks.
-  G().ContinuationChain = {"a+\xC2", "b,\xC5\xC5)" EM};
+  CompilationState().ContinuationChain = {"a+\xC2", "b,\xC5\xC5)" EM};
   EXPECT_EQ(
       Postfix("(y)=(\xC3\xC2"),
       (std::vector<std::int32_t>{-2, 1, 195, -2, 2, -2, 3, 5, 197, 197, 4, 7}));
-  EXPECT_TRUE(G().ContinuationChain.empty());
+  EXPECT_TRUE(CompilationState().ContinuationChain.empty());
 }
 
 TEST_F(PostfixTest, ColonIsError85) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DirectiveFixture.h"
+#include "compiler/Compilation.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -54,8 +55,8 @@ TEST_F(ReferenceTest, DesignationsAndAliases) {
     EXPECT_EQ(G().ErrorNo, 0);
     EXPECT_EQ(Choice(c.substance), c.choice);
     EXPECT_TRUE(G().NeedSecondPass);
-    ASSERT_EQ(G().ReferenceStateList.size(), 1u);
-    EXPECT_EQ(G().ReferenceStateList[0].second, c.choice);
+    ASSERT_EQ(CompilationState().ReferenceStateList.size(), 1u);
+    EXPECT_EQ(CompilationState().ReferenceStateList[0].second, c.choice);
   }
   // The alias leaves the entry of its own name alone.
   FreshDirectiveDocument();
@@ -85,13 +86,13 @@ TEST_F(ReferenceTest, ErrorsNameWhatIsWrong) {
     EXPECT_EQ(G().ErrorNo, c.error);
     EXPECT_EQ(G().MessageArgs[0], c.arg);
     EXPECT_EQ(Choice("R134a"), 0);
-    EXPECT_TRUE(G().ReferenceStateList.empty());
+    EXPECT_TRUE(CompilationState().ReferenceStateList.empty());
   }
 }
 
 TEST_F(ReferenceTest, OnlyInTheMainProgram) {
   AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   EXPECT_TRUE(Directive("$REFERENCE R134a NBP"));
   EXPECT_EQ(G().ErrorNo, kErrReferencePlacement);
   EXPECT_EQ(Choice("R134a"), 0);
@@ -106,7 +107,7 @@ TEST_F(ReferenceTest, OnlyAChangeAsksForASecondPass) {
   EXPECT_FALSE(G().NeedSecondPass);
   EXPECT_TRUE(Directive("$REFERENCE R134a IIR"));
   EXPECT_TRUE(G().NeedSecondPass);
-  EXPECT_EQ(G().ReferenceStateList,
+  EXPECT_EQ(CompilationState().ReferenceStateList,
             (std::vector<std::pair<std::string, std::int32_t>>{{"R134A", 3}}));
 }
 
@@ -115,14 +116,14 @@ TEST_F(ReferenceTest, OnlyAChangeAsksForASecondPass) {
 TEST_F(ReferenceTest, ChoiceLastsWhileTheDirectiveStays) {
   Solve("x = 1\n$REFERENCE R134a NBP");
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  EXPECT_EQ(G().CompilePass, 2);
+  EXPECT_EQ(CompilationState().CompilePass, 2);
   EXPECT_EQ(Choice("R134a"), 1);
-  EXPECT_EQ(G().ReferenceStateList.size(), 1u);
+  EXPECT_EQ(CompilationState().ReferenceStateList.size(), 1u);
   Solve("x = 1");
   ASSERT_TRUE(G().CalcDone) << Boxes();
-  EXPECT_EQ(G().CompilePass, 1);
+  EXPECT_EQ(CompilationState().CompilePass, 1);
   EXPECT_EQ(Choice("R134a"), 0);
-  EXPECT_TRUE(G().ReferenceStateList.empty());
+  EXPECT_TRUE(CompilationState().ReferenceStateList.empty());
 }
 
 }  // namespace

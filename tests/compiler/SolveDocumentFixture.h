@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CoreFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
@@ -30,7 +31,7 @@ class SolveDocumentTest : public CoreTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
 

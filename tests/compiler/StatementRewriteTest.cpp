@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 
@@ -79,11 +80,11 @@ TEST_F(CompilerTest, RewritesComplexNotations) {
 }
 
 TEST_F(CompilerTest, LeadingBlanksMoveTheStatementStart) {
-  G().StmtStart = 10;
+  CompilationState().StmtStart = 10;
   std::string text = "  x = 1";
   RemoveStatementBlanks(text);
   EXPECT_EQ(text, "x=1");
-  EXPECT_EQ(G().StmtStart, 12);
+  EXPECT_EQ(CompilationState().StmtStart, 12);
 }
 
 TEST_F(CompilerTest, BlanksInsideConvertJoinUnitWords) {
@@ -94,7 +95,7 @@ TEST_F(CompilerTest, BlanksInsideConvertJoinUnitWords) {
 
 TEST_F(CompilerTest, RoutineGotoKeepsItsBlanks) {
   AddRoutine("F", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   std::string text = "GOTO 10";
   RemoveStatementBlanks(text);
   EXPECT_EQ(G().ErrorNo, 0);
@@ -102,14 +103,14 @@ TEST_F(CompilerTest, RoutineGotoKeepsItsBlanks) {
 }
 
 TEST_F(CompilerTest, UnaryPlusShiftsTheTextOffset) {
-  G().TextOffsetCorrection = 0;
+  CompilationState().TextOffsetCorrection = 0;
   EXPECT_EQ(Rewritten("y=+a+(+b)"), "(y)=(a+(b))" EM);
-  EXPECT_EQ(G().TextOffsetCorrection, -2);
+  EXPECT_EQ(CompilationState().TextOffsetCorrection, -2);
 }
 
 TEST_F(CompilerTest, LiteralListHoldsStatementAndStrings) {
   EXPECT_EQ(Rewritten("s$=f$('ab','')"), "(s$)=(f$('ab',''))" EM);
-  EXPECT_EQ(G().LiteralList,
+  EXPECT_EQ(CompilationState().LiteralList,
             (std::vector<std::string>{"s$=f$('ab','')", "ab", "\x01"}));
 }
 

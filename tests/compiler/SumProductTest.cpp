@@ -17,6 +17,7 @@
 
 #include "CompilerFixture.h"
 #include "compiler/BuiltinCalls.h"
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "core/catalog/FunctionTable.h"
 #include "core/messages/ErrorNumbers.h"
@@ -62,14 +63,14 @@ class SumProductTest : public CompilerTest {
   }
 
   static std::vector<std::string> Chain() {
-    const std::deque<std::string>& chain = G().ContinuationChain;
+    const std::deque<std::string>& chain = CompilationState().ContinuationChain;
     return {chain.begin(), chain.end()};
   }
 
   // What the translator does at a continuation mark.
   static std::string NextChunk() {
-    std::string chunk = G().ContinuationChain.front();
-    G().ContinuationChain.pop_front();
+    std::string chunk = CompilationState().ContinuationChain.front();
+    CompilationState().ContinuationChain.pop_front();
     return chunk;
   }
 };
@@ -175,7 +176,7 @@ TEST_F(SumProductTest, ExpandsIntoTheContinuationChain) {
       Translate(c.setup);
       ASSERT_EQ(G().ErrorNo, 0);
     }
-    G().StandAloneTranslation = c.origin != Origin::Document;
+    CompilationState().StandAloneTranslation = c.origin != Origin::Document;
     if (c.origin == Origin::StandAloneInMacro)
       G().MacroRunning = MacroRunKind::FromFile;
     std::string text = Rewritten(c.statement);
@@ -278,7 +279,7 @@ TEST_F(SumProductTest, ErrorsOfTheCall) {
       Translate(c.setup);
       ASSERT_EQ(G().ErrorNo, 0);
     }
-    if (*c.duplicate) G().DuplicateChain = {"I", c.duplicate};
+    if (*c.duplicate) CompilationState().DuplicateChain = {"I", c.duplicate};
     const std::string rewritten = Rewritten(c.statement);
     std::string text = rewritten;
     ExpandIn(text, c.statement, c.function);
@@ -288,7 +289,7 @@ TEST_F(SumProductTest, ErrorsOfTheCall) {
       EXPECT_EQ(G().MessageArgs[k], c.args[k]) << "argument " << k + 1;
     // The reader goes on with the call text as it was.
     EXPECT_EQ(text, rewritten);
-    EXPECT_TRUE(G().ContinuationChain.empty());
+    EXPECT_TRUE(CompilationState().ContinuationChain.empty());
   }
 }
 
@@ -299,8 +300,8 @@ TEST_F(SumProductTest, ExpandsUpToTheLimit) {
   std::string text = Rewritten(statement);
   ExpandIn(text, statement, "SUM");
   ASSERT_EQ(G().ErrorNo, 0);
-  ASSERT_EQ(G().ContinuationChain.size(), 100000u);
-  EXPECT_EQ(G().ContinuationChain.back(), "100000," XE "))" EM);
+  ASSERT_EQ(CompilationState().ContinuationChain.size(), 100000u);
+  EXPECT_EQ(CompilationState().ContinuationChain.back(), "100000," XE "))" EM);
 }
 
 // A stop request ends the expansion with error 58; the reader goes on
@@ -313,18 +314,18 @@ TEST_F(SumProductTest, StopRequestEndsTheExpansion) {
   ExpandIn(text, statement, "SUM");
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
   EXPECT_EQ(text, rewritten);
-  EXPECT_TRUE(G().ContinuationChain.empty());
+  EXPECT_TRUE(CompilationState().ContinuationChain.empty());
 }
 
 // The limit's own help context gives way to the function's.
 TEST_F(SumProductTest, UnknownLimitTakesTheFunctionsHelpContext) {
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   std::string text = Rewritten("y = PRODUCT(X[i], i=1,M)");
   ExpandIn(text, "y = PRODUCT(X[i], i=1,M)", "PRODUCT");
   EXPECT_EQ(G().ErrorNo, kErrLoopLimit);
   EXPECT_EQ(G().NextHelpContext, kProductHelp);
   EXPECT_EQ(G().MessageArgs[0], "I");
-  EXPECT_TRUE(G().ContinuationChain.empty());
+  EXPECT_TRUE(CompilationState().ContinuationChain.empty());
 }
 
 TEST_F(SumProductTest, NestedCallIsError231) {
@@ -379,7 +380,7 @@ TEST_F(SumProductTest, StatementsTranslateThroughTheChain) {
     Translate(c.statement);
     EXPECT_EQ(G().ErrorNo, 0);
     EXPECT_EQ(Tokens(), c.tokens) << TokenText(Tokens());
-    EXPECT_TRUE(G().ContinuationChain.empty());
+    EXPECT_TRUE(CompilationState().ContinuationChain.empty());
   }
   EXPECT_NE(Var("a[1]"), nullptr);
   EXPECT_NE(Var("b[2]"), nullptr);
@@ -404,7 +405,7 @@ TEST_F(SumProductTest, StatementErrors) {
   EXPECT_EQ(G().MessageArgs[0], "SUM");
   EXPECT_EQ(G().NextHelpContext, kSumHelp);
   FreshDocument();
-  G().DuplicateChain = {"J"};
+  CompilationState().DuplicateChain = {"J"};
   Translate("y = SUM(X[j], j=1,3)");
   EXPECT_EQ(G().ErrorNo, kErrDuplicateIndexInSum);
   EXPECT_EQ(G().NextHelpContext, kDuplicateHelp);

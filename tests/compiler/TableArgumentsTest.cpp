@@ -15,6 +15,7 @@
 #include "CompilerFixture.h"
 #include "TempDir.h"
 #include "compiler/CallArguments.h"
+#include "compiler/Compilation.h"
 #include "compiler/EquationOperands.h"
 #include "compiler/Identifiers.h"
 #include "core/catalog/FunctionTable.h"
@@ -234,7 +235,7 @@ TEST_F(TableArgumentsTest, SubscriptOfTableVariableIsFixedNow) {
 TEST_F(TableArgumentsTest, InsideRoutinesTableVariablesAreLocals) {
   LookupWindow();
   AddRoutine("f", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   // The chain is f, x and then the new local T$: its number is 2.
   EXPECT_EQ(Translated("Lookup(T$,1,2)"), "Lookup(36003,1,'#2',1)");
   EXPECT_EQ(G().ErrorNo, 0);

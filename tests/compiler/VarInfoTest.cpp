@@ -10,6 +10,7 @@
 
 #include "CoreFixture.h"
 #include "app/ProgramInit.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/VarInfoDirective.h"
 #include "core/document/Blocks.h"
@@ -61,7 +62,7 @@ class VarInfoTest : public CoreTest {
 
   // Applies `entries`, each of the main program unless it has a prefix.
   static void Apply(const std::vector<std::string>& entries) {
-    G().VarInfoRequests = entries;
+    CompilationState().VarInfoRequests = entries;
     VarInfoDirective(1);
   }
 
@@ -69,7 +70,7 @@ class VarInfoTest : public CoreTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    CompilationState().CompileForInfo = false;
     CompileAndSolve(false, true);
   }
 
@@ -270,7 +271,7 @@ TEST_F(VarInfoTest, SettingsApplyBeforeTheCalculation) {
   EXPECT_EQ(Var("y").Units, "m");
   // Each pass queues afresh.
   Solve(text);
-  EXPECT_EQ(G().VarInfoRequests.size(), 2u);
+  EXPECT_EQ(CompilationState().VarInfoRequests.size(), 2u);
 }
 
 // x^2 = 4 has one unknown, which the compile solves at once; the guess and

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "compiler/Compilation.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 
@@ -117,7 +118,7 @@ TEST_F(CompilerTest, FirstPassGivesAPlaceholderForALaterValue) {
   m.InUse = 0;
   m.Extra = -1;
   m.HoldValue = 5;
-  G().CompilePass = 2;
+  CompilationState().CompilePass = 2;
   Translate("y=X[M]");
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_NE(Var("X[5]"), nullptr);
@@ -191,7 +192,7 @@ TEST_F(CompilerTest, ArrayAssignmentWithExtraValuesWarns) {
 
 TEST_F(CompilerTest, LocalVariablesAreNumberedByTheirPlaceInTheChain) {
   AddRoutine("F", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   Translate("F := x*2");
   ASSERT_EQ(G().ErrorNo, 0);
   EXPECT_EQ(Tokens(), (std::vector<std::int32_t>{-3, 0, -3, 1, -1, 8, 7}));
@@ -209,7 +210,7 @@ TEST_F(CompilerTest, LocalVariablesAreNumberedByTheirPlaceInTheChain) {
 
 TEST_F(CompilerTest, ProcedureCannotNameAVariableLikeItself) {
   AddRoutine("P", 1, 1, {"a", "b"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   Translate("P := a");
   EXPECT_EQ(G().ErrorNo, kErrBlockVariableName);
   EXPECT_EQ(G().MessageArgs[0], "Procedure P");
@@ -227,7 +228,7 @@ class NameCaseTest : public CompilerTest {
 
   // Translates statement `n` (0-based) of the lines of EqnText.
   void TranslateLine(std::size_t n) {
-    const std::string& text = G().EqnText;
+    const std::string& text = CompilationState().EqnText;
     std::size_t start = 0;
     for (std::size_t i = 0; i < n; ++i) start = text.find('\r', start) + 1;
     const std::size_t end = text.find('\r', start);
@@ -242,39 +243,41 @@ class NameCaseTest : public CompilerTest {
 };
 
 TEST_F(NameCaseTest, RewritesLaterOccurrencesToTheFirstForm) {
-  G().EqnText = "Speed = 2\ry = speed*2 + speedy + SPEED\r";
+  CompilationState().EqnText = "Speed = 2\ry = speed*2 + speedy + SPEED\r";
   TranslateLine(0);
   TranslateLine(1);
-  EXPECT_EQ(G().EqnText, "Speed = 2\ry = Speed*2 + speedy + Speed\r");
+  EXPECT_EQ(CompilationState().EqnText,
+            "Speed = 2\ry = Speed*2 + speedy + Speed\r");
   EXPECT_EQ(G().EditorEdits,
             (std::vector<EditorTextEdit>{{14, 5, "Speed"}, {33, 5, "Speed"}}));
 }
 
 TEST_F(NameCaseTest, LeavesQuotesAndCommentsAlone) {
-  G().EqnText = "Rate = 2\rq$ = 'rate'\rz = rate {rate}\r";
+  CompilationState().EqnText = "Rate = 2\rq$ = 'rate'\rz = rate {rate}\r";
   TranslateLine(0);
   TranslateLine(2);
-  EXPECT_EQ(G().EqnText, "Rate = 2\rq$ = 'rate'\rz = Rate {rate}\r");
+  EXPECT_EQ(CompilationState().EqnText,
+            "Rate = 2\rq$ = 'rate'\rz = Rate {rate}\r");
 }
 
 TEST_F(NameCaseTest, NothingHappensForIncludedOrDiagramStatements) {
-  G().EqnText = "Speed = 2\ry = speed\r";
+  CompilationState().EqnText = "Speed = 2\ry = speed\r";
   TranslateLine(0);
-  G().InIncludeFile = true;
+  CompilationState().InIncludeFile = true;
   TranslateLine(1);
-  G().InIncludeFile = false;
+  CompilationState().InIncludeFile = false;
   G().DiagramStatement = true;
   TranslateLine(1);
   G().DiagramStatement = false;
   G().LoadingLibrary = true;
   TranslateLine(1);
-  EXPECT_EQ(G().EqnText, "Speed = 2\ry = speed\r");
+  EXPECT_EQ(CompilationState().EqnText, "Speed = 2\ry = speed\r");
   EXPECT_TRUE(G().EditorEdits.empty());
 }
 
 TEST_F(NameCaseTest, NothingHappensWithUniformCaseOff) {
   G().FormatInfo.SameCase = false;
-  G().EqnText = "Speed = 2\ry = speed\r";
+  CompilationState().EqnText = "Speed = 2\ry = speed\r";
   TranslateLine(0);
   TranslateLine(1);
   EXPECT_TRUE(G().EditorEdits.empty());

@@ -13,7 +13,6 @@
 #include "MemoryLimit.h"
 #include "StoredRecords.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/CompileArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/ParRec.h"
@@ -174,7 +173,7 @@ TEST_F(RoutineParSectionTest, PendingListSurvivesAnIncludedLibrary) {
     auto earlier = std::make_unique<ParRec>();
     earlier->Name = "T";
     Pending().push_back(std::move(earlier));
-    CompileState().IncludingFile = including;
+    DocumentState().IncludingFile = including;
     ASSERT_TRUE(Read(ParSection(kV9_944, {StoredPar("dP", "F", "kPa")})));
     ASSERT_EQ(Pending().size(), including ? 2u : 1u);
     EXPECT_EQ(Pending().back()->Name, "dP");

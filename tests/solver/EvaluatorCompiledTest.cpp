@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RealNear.h"
+#include "compiler/Compilation.h"
 #include "compiler/CompilerFixture.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
@@ -99,7 +100,7 @@ TEST_F(EvaluatorCompiledTest, MainProgramStatements) {
 TEST_F(EvaluatorCompiledTest, RoutineStatementsReadTheirParameters) {
   Fresh();
   FuncProcRec& f = AddRoutine("F", 1, 0, {"x"});
-  G().CurrentRoutine = 1;
+  CompilationState().CurrentRoutine = 1;
   Translate("F := x^2 + 1");
   ASSERT_EQ(G().ErrorNo, 0);
   f.FirstParHndl->next->Value = 3;

@@ -520,7 +520,7 @@ class RoutineTableStatementTest : public LookupAssignTest {
   static void Solve(const std::string& text) {
     G().EquationsText.Text = text;
     G().CompileOnly = false;
-    G().CompileForInfo = false;
+    SetCompileForInfo(false);
     G().CalcBusy = true;
     CompileAndSolve(false, true);
     G().CalcBusy = false;

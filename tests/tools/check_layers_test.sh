@@ -3,9 +3,10 @@
 # naming the line, on each planted fault: an upward include, an include of
 # a library that is not a declared dependency, Qt in engine code (also
 # beside a ui/ folder), an engine file including a window, a folder of no
-# library, a direct use of ErrorNo, a run-mode flag read by a file off the
-# readers list, a listed file that reads none. The tree itself, whose ui/
-# folders use Qt, passes.
+# library, a header private to a folder included from outside it, a direct
+# use of ErrorNo, a run-mode flag read by a file off the readers list, a
+# listed file that reads none. The tree itself, whose ui/ folders use Qt,
+# passes.
 set -uo pipefail
 root=$1
 check="$root/tools/check-layers.sh"
@@ -69,6 +70,11 @@ fresh_copy
 mkdir -p "$work/src/stray"
 echo '// nothing' >"$work/src/stray/Stray.cpp"
 expect_fault "folder of no library" 'stray/Stray.cpp: folder of no library'
+
+# The application uses the compiler, but not the compiler's own state.
+fresh_copy
+echo '#include "compiler/Compilation.h"' >>"$work/src/app/CalculationCommands.cpp"
+expect_fault "private header from outside" 'app/CalculationCommands.cpp:[0-9]*: includes "compiler/Compilation.h", private to compiler/'
 
 fresh_copy
 printf 'void F() {\n  if (G().ErrorNo > 0) return;\n}\n' >>"$work/src/solver/Evaluator.cpp"

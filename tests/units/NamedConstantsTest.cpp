@@ -126,20 +126,18 @@ TEST_F(NamedConstantsTest, FindConstantIgnoresCaseAndReportsUnknownNames) {
   for (const FindCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::string units;
-    EXPECT_EQ(FindConstant(c.lookup, units), c.expected);
+    EXPECT_EQ(FindConstant(c.lookup, units, /*first_pass=*/true), c.expected);
     EXPECT_EQ(units, c.units);
     EXPECT_EQ(ConstantNumber(c.lookup), c.expected == kSpeedOfLight ? 0 : 1);
   }
 
   std::string units = "unset";
-  G().CompilePass = 1;
-  EXPECT_EQ(FindConstant("g#", units), kNotSet);
+  EXPECT_EQ(FindConstant("g#", units, /*first_pass=*/true), kNotSet);
   EXPECT_TRUE(G().NeedSecondPass);
   EXPECT_EQ(G().ErrorNo, 0);
 
   G().NeedSecondPass = false;
-  G().CompilePass = 2;
-  EXPECT_EQ(FindConstant("g#", units), kNotSet);
+  EXPECT_EQ(FindConstant("g#", units, /*first_pass=*/false), kNotSet);
   EXPECT_FALSE(G().NeedSecondPass);
   EXPECT_EQ(G().ErrorNo, kErrUnknownConstant);
   EXPECT_EQ(G().MessageArgs[0], "g#");
@@ -198,7 +196,8 @@ TEST_F(NamedConstantsTest, ConstantDirectiveDefinesNewConstants) {
     std::string units;
     UseUnits(Eng, kP, Joule);
     EXPECT_TRUE(
-        RelativelyNear(FindConstant(c.constant, units), c.eng, kReadTolerance));
+        RelativelyNear(FindConstant(c.constant, units, /*first_pass=*/true),
+                       c.eng, kReadTolerance));
     EXPECT_EQ(units, c.units_eng);
   }
   EXPECT_TRUE(warnings().empty());
@@ -211,7 +210,7 @@ TEST_F(NamedConstantsTest, ConstantDirectiveDefinesStringConstants) {
   const ConstantRec& s = G().ConstantList[0];
   EXPECT_EQ(s.TextV[0], "abc");
   std::string units = "unset";
-  const Real number = FindConstant("S#$", units);
+  const Real number = FindConstant("S#$", units, /*first_pass=*/true);
   EXPECT_EQ(StringTableText(static_cast<std::int32_t>(number)), "abc");
   EXPECT_EQ(units, "");
 }

@@ -612,9 +612,9 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
   if (!ctrl_held) {
     ClearError(g);
     if (!g.services->StopRequested()) {
-      g.CompileForInfo = true;
+      SetCompileForInfo(true);
       CompileIfModified(/*UpdateResid=*/true);
-      g.CompileForInfo = false;
+      SetCompileForInfo(false);
     }
     if (FixNoUnitCheckInfo()) {
       equations_form_->LoadDocumentText();

@@ -37,13 +37,11 @@ enum class MacroRunKind {
 
 struct CalculationArea {
   // Evaluator: the equation that left a negative ErrorNo (cleared when it
-  // is evaluated again), the one warnings are attributed to, the ERROR
-  // function raised the pending error, and the Calculator or a table change
-  // is evaluating (no first-term scale for LHS).
+  // is evaluated again), the one warnings are attributed to, and the ERROR
+  // function raised the pending error.
   EquationRec* NegativeErrorEqn = nullptr;
   EquationRec* WarningEqn = nullptr;
   bool ErrorFromErrorCall = false;
-  bool EvaluatingStandAlone = false;
   // The Lookup table column a routine's LOOKUPCOLNAME$ statement renames
   // and the position of its tab (from 1), noted by its evaluation; 0 none.
   // Cleared as each evaluation starts.
@@ -72,7 +70,6 @@ struct CalculationArea {
   std::int32_t EvalRoutineNo = 0;
   // Set around the solver's trial evaluations: warnings are dropped.
   bool SuppressWarnings = false;
-  bool WarningsCollected = false;   // warnings arose during the calculation
   // The user wants warnings shown (also $SHOWWINDOW WARNINGS and
   // $HIDEWINDOW WARNING).
   bool WarningsEnabled = true;
@@ -127,12 +124,19 @@ struct CalculationArea {
   std::int32_t TableRunNo = 0;        // current table run, 0 outside runs
   bool UsesTableRun = false;      // equations read the run number or columns
   bool TableDeletedMark = false;  // a directive deleted a table: no reuse
+  // A directive of the running compile deleted a table; TableDeletedMark
+  // takes it over when the compile ends.
+  bool TableDeletedPending = false;
   bool ResidualsCurrent = false;  // residuals belong to these values
   bool PurgeRunning = false;      // Purge Unused Variables is checking
   bool AnimationRunning = false;  // the Diagram window's animation loop
   bool SkipConfirmDialogs = false;
   bool WarningsDialogOn = true;  // warnings are shown after a calculation
   bool UncertaintyTableMode = false;
+  bool UncertaintyMode = false;   // an uncertainty propagation is set up
+  bool DiagramStatement = false;  // the statement compiled is a Diagram input
+  bool DoLastPresent = false;     // the text holds a $DOLAST section
+  bool DoLastMode = false;        // the do-last part is being compiled
   // The running uncertainty propagation's variables and derivatives.
   UncertaintyAnalysisRec UncertaintyAnalysis;
   bool DiagramButtonRun = false;      // a Diagram calculate button runs

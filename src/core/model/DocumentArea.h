@@ -50,6 +50,17 @@ struct DocumentArea {
   HandleStore<EquationRec> EquationStore;
   HandleStore<ParRec> ParStore;
   std::vector<std::unique_ptr<ParRec>> KeptParSettings;
+  // An included library file is being read through the document reader;
+  // the routine settings pending from the document must survive it.
+  bool IncludingFile = false;
+  // The equations the compiler keeps between compiles, disposed with the
+  // document: the main program's of the previous compile, which identical
+  // statements take over, and their index by text; the stand-alone ones.
+  EquationRec* KeptEqnChain = nullptr;
+  KeptEqnIndexRec KeptEqnIndex;
+  EquationRec* EqnBeforeCurrent = nullptr;   // CurrentEqn's chain predecessor
+  EquationRec* StandAloneEqn = nullptr;      // the single stand-alone equation
+  std::vector<EquationRec*> MacroEquations;  // stand-alone ones of macros
   std::vector<std::string> KeyVarComments;  // index = variable number
   // The uncertainty propagation the user set up; stored with the document.
   UncertaintySetupRec UncertaintySetup;

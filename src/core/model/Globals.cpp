@@ -24,7 +24,6 @@ DocumentArea& DocumentState() { return G(); }
 SettingsArea& SettingsState() { return G(); }
 ProgramTablesArea& ProgramTables() { return G(); }
 CalculationArea& CalculationState() { return G(); }
-CompileArea& CompileState() { return G(); }
 WindowLinksArea& WindowLinks() { return G(); }
 
 void ResetGlobals(std::unique_ptr<Services> services,

@@ -1,16 +1,16 @@
 // Globals.h - the program-wide shared area: one instance, reached through
 // G(), made anew by tests. It is put together from parts, each grouping the
 // fields of one owner: the error state, the document, the settings, the
-// tables kept across documents, the calculation in progress, the compile in
-// progress, and the links to windows. A file that needs one part includes
-// that part's header and reaches it through its accessor (ErrorState(),
-// DocumentState() ...); G() gives all of them.
+// tables kept across documents, the calculation in progress and the links to
+// windows; the compiler's own state it holds without knowing its fields. A
+// file that needs one part includes that part's header and reaches it
+// through its accessor (ErrorState(), DocumentState() ...); G() gives all
+// of them.
 #pragma once
 
 #include <memory>
 
 #include "core/model/CalculationArea.h"
-#include "core/model/CompileArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/ProgramTablesArea.h"
@@ -21,17 +21,21 @@
 
 namespace kyv {
 
+struct Compilation;
+
 struct Globals : ErrorStateRec,
                  DocumentArea,
                  SettingsArea,
                  ProgramTablesArea,
                  CalculationArea,
-                 CompileArea,
                  WindowLinksArea {
   Globals();
   ~Globals();
   Globals(const Globals&) = delete;
   Globals& operator=(const Globals&) = delete;
+  // The compiler's state (compiler/Compilation.h), opaque here: the
+  // compiler makes it on first use and a reset drops it with the rest.
+  std::shared_ptr<Compilation> CompilerState;
 };
 
 // The shared area.

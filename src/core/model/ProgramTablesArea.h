@@ -64,12 +64,10 @@ struct ProgramTablesArea {
   std::int32_t NSubstances = 0;
   std::vector<std::string> FluidInfoTexts;  // info texts of user fluids
   // One-entry cache of the fluid change by name: the last trimmed
-  // upper-case name found, its substance number (-1 none) and its place in
-  // the incompressible list (-1 none). Whatever changes the substance list
+  // upper-case name found and its substance number (-1 none). Whatever changes the substance list
   // clears it (ClearFluidNameCache), so a stale number is never reused.
   std::string FluidNameCacheName;
   std::int32_t FluidNameCacheNo = -1;
-  std::int32_t FluidNameCacheIndex = -1;
   // Upper-case species names of NASA.DAT (entry 0 "NASA Data base"), null
   // until first used.
   std::unique_ptr<std::vector<std::string>> NASASpeciesList;
@@ -96,7 +94,6 @@ ProgramTablesArea& ProgramTables();
 inline void ClearFluidNameCache(ProgramTablesArea& area) {
   area.FluidNameCacheName.clear();
   area.FluidNameCacheNo = -1;
-  area.FluidNameCacheIndex = -1;
 }
 
 }  // namespace kyv

@@ -15,7 +15,7 @@ namespace kyv {
 // row of this many columns per calculated variable.
 inline constexpr std::int32_t kMaxMeasuredVariables = 200;
 
-// Filled while CompileState().UncertaintyMode is set.
+// Filled while CalculationState().UncertaintyMode is set.
 struct UncertaintyAnalysisRec {
   // Main-program variable numbers; position c is CalculatedVars[c - 1].
   std::vector<std::int32_t> CalculatedVars;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/BookMarkRec.h"
+#include "core/model/CompileHooks.h"
 #include "core/model/CompileRecs.h"
 #include "core/model/DocumentWindows.h"
 #include "core/model/EquationsText.h"
@@ -107,6 +108,9 @@ struct WindowLinksArea {
   // Takes the statements that table edits record while macro recording is
   // on; empty while it is off.
   std::function<void(const std::string&)> MacroMemoAdd;
+  // What later parts of the compiler plug in; empty ones leave their
+  // statements to a clear error.
+  CompileHooksRec CompileHooks;
   // User services and time; replaced by tests.
   std::unique_ptr<Services> services;
   std::unique_ptr<Clock> clock;

@@ -199,7 +199,6 @@ void kyv::ChangeFluidByName(std::int32_t string_no, EquationRec& eqn,
     if (number < 0) return;
     g.FluidNameCacheName = name;
     g.FluidNameCacheNo = number;
-    g.FluidNameCacheIndex = 0;
   }
   std::unique_ptr<PropertyObject> fresh = CreatePropertyObject(number);
   if (!fresh) {

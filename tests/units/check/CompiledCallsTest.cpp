@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CallRuleFixture.h"
+#include "compiler/Compilation.h"
 #include "compiler/PostfixTranslator.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
@@ -33,7 +34,7 @@ class CompiledCalls : public CallRuleTest {
   void Compile(std::string statement,
                const std::vector<std::pair<const char*, const char*>>& units) {
     SetSeparatorCharacterSets('.');
-    G().CompilePass = 1;
+    CompilationState().CompilePass = 1;
     G().CurrentBlock = G().MainBlock;
     TranslateStatement(statement, -1, -1, 1);
     ASSERT_EQ(G().ErrorNo, 0) << statement;

@@ -1,18 +1,17 @@
-// CompileArea.h - one part of the shared area (see Globals.h): the compile in
-// progress: what was asked of it, its pass, the statement in hand and where it
-// lies in the text, the comment and directive state, and the equations taken
-// over from the previous compile.
+// Compilation.h - the compiler's own state, private to compiler/: what the
+// running compile was asked, its pass, the statement in hand and where it
+// lies in the text, the comment and directive state, the DUPLICATE loops and
+// the IF blocks of routine bodies. The shared area holds it opaque and drops
+// it on a reset; only the compiler makes and reads it.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "core/model/CompileHooks.h"
 #include "core/model/CompileRecs.h"
 #include "core/model/Routines.h"
 
@@ -56,13 +55,12 @@ struct DuplicateRec {
   bool didInsert = false;  // the index was put into a statement this round
 };
 
-struct CompileArea {
+struct Compilation {
   // 1 during the first compile pass, 2 during the second.
   std::int32_t CompilePass = 1;
   // Compiler: the request of the running compile and its pass.
   bool CompileForInfo = false;        // serves a dialog, printout or save
   bool TableSetupCompile = false;     // only lists variables for table dialogs
-  bool UncertaintyMode = false;       // an uncertainty propagation is set up
   std::int32_t CurrentRoutine = 0;    // FuncProcTable slot compiled, 0 none
   std::int32_t CurrentModuleTag = 0;  // Tag of the SUBPROGRAM or MODULE
   // The statement is translated outside the document's equation list
@@ -77,13 +75,9 @@ struct CompileArea {
   // equation is to mark (VarCodeConstants).
   std::vector<Real> PendingVarCodes;
   bool RangeArgsInFunction = false;
-  bool InIncludeFile = false;     // the statement comes from an included file
-  // An included library file is being read through the document reader;
-  // the routine settings pending from the document must survive it.
-  bool IncludingFile = false;
-  bool DiagramStatement = false;  // the statement is a Diagram input
-  bool MainTextDone = false;      // a main-program statement was translated
-  bool CheckUnitsOn = true;       // $CHECKUNITS
+  bool InIncludeFile = false;  // the statement comes from an included file
+  bool MainTextDone = false;   // a main-program statement was translated
+  bool CheckUnitsOn = true;    // $CHECKUNITS
   // The Equations text of the pass; positions into it are 0-based.
   std::string EqnText;
   // Range of the statement in hand in EqnText (end exclusive); -1 when the
@@ -103,21 +97,11 @@ struct CompileArea {
   std::vector<std::unique_ptr<FunctionRefRec>> PendingFunctionRefs;
   // Chunks of an expanded SUM or PRODUCT that the translator reads next.
   std::deque<std::string> ContinuationChain;
-  // The main program's equations of the previous compile, which identical
-  // statements take over, and their index by text.
-  EquationRec* KeptEqnChain = nullptr;
-  KeptEqnIndexRec KeptEqnIndex;
-  EquationRec* EqnBeforeCurrent = nullptr;   // CurrentEqn's chain predecessor
-  EquationRec* StandAloneEqn = nullptr;      // the single stand-alone equation
-  std::vector<EquationRec*> MacroEquations;  // stand-alone ones of macros
-  std::unordered_set<std::string> NoUnitCheckEqns;  // texts not unit-checked
   // Compile driver and main pass.
   bool CompileProgressShown = false;  // the "Compiling" progress is shown
   bool NArrayUsed = false;  // an equation calls NARRAYROWS or NARRAYCOLUMNS
   std::int32_t ArrayTableRows = 0;
   std::int32_t ArrayTableCols = 0;
-  bool DoLastPresent = false;           // the text holds a $DOLAST section
-  bool DoLastMode = false;              // the do-last part is being compiled
   bool CollectingDoLast = false;        // between $DOLAST and $ENDDOLAST
   bool DoLastCompile = false;           // CompileDoLast runs its pass
   bool HasDoLastList = false;           // DoLastList exists
@@ -125,10 +109,10 @@ struct CompileArea {
   // For each of them the Equations-text position of every character, so
   // that their errors select them.
   std::vector<std::vector<std::int32_t>> DoLastPositions;
-  bool IfActive = true;              // $IF: the statements in hand are compiled
-  std::int32_t IfDepth = 0;          // $IF met while skipping
-  std::vector<IfSectionRec> IfStack;  // open $IF sections, innermost last
-  std::vector<std::string> SkippedLines;       // main lines of false branches
+  bool IfActive = true;      // $IF: the statements in hand are compiled
+  std::int32_t IfDepth = 0;  // $IF met while skipping
+  std::vector<IfSectionRec> IfStack;      // open $IF sections, innermost last
+  std::vector<std::string> SkippedLines;  // main lines of false branches
   std::vector<std::string> RunMacroAfterList;  // $RUNMACROAFTER lines
   // Directive requests, made anew by every main pass. An owner number is
   // the Tag of the block, or minus the routine's slot inside a FUNCTION
@@ -137,14 +121,14 @@ struct CompileArea {
   std::vector<std::string> CopyToLookupRequests;  // "owner\x01argument"
   std::vector<std::string> ExportRequests;        // "owner\x01argument"
   std::vector<std::string> ExportPlotRequests;    // $EXPORTPLOT as written
-  std::vector<ImportRequestRec> ImportRequests;  // $IMPORT, in text order
-  std::vector<std::string> RealVariableList;     // $REAL names, complex mode
-  bool MaxCallsUsed = false;                     // the text uses $MAXCALLS
+  std::vector<ImportRequestRec> ImportRequests;   // $IMPORT, in text order
+  std::vector<std::string> RealVariableList;      // $REAL names, complex mode
+  bool MaxCallsUsed = false;                      // the text uses $MAXCALLS
   // $REFERENCE choices of the compile: upper-case fluid name and choice
   // (0 default, 1 NBP, 2 ASHRAE, 3 IIR).
   std::vector<std::pair<std::string, std::int32_t>> ReferenceStateList;
-  bool DuplicateOpen = false;                  // a DUPLICATE loop is open
-  bool DuplicateClosed = false;                // an END closed a DUPLICATE loop
+  bool DuplicateOpen = false;    // a DUPLICATE loop is open
+  bool DuplicateClosed = false;  // an END closed a DUPLICATE loop
   // Loop-variable names of the open DUPLICATE loops, upper case, outermost
   // first; a SUM or PRODUCT inside them may not take one as its index.
   std::vector<std::string> DuplicateChain;
@@ -152,7 +136,6 @@ struct CompileArea {
   // kept until the outermost END has expanded them.
   std::vector<DuplicateRec> DuplicateLoops;
   std::int32_t DuplicateDepth = 0;  // loops of the nest still open
-  bool TableDeletedPending = false;            // a directive deleted a table
   bool IntegralTableMade = false;
   // $VARINFO arguments as written, each behind the UCName of its block and
   // ":", applied to the variables at the end of the pass.
@@ -175,17 +158,14 @@ struct CompileArea {
   // main variable that hides it (0 none).
   std::deque<std::pair<std::string, std::int32_t>> DiagramInputList;
   std::int32_t VarInfoEqnsFed = 0;  // of the current block's VarInfoEqnList
-  // What later parts of the compiler plug in; empty ones leave their
-  // statements to a clear error.
-  CompileHooksRec CompileHooks;
   MainPassRec MainPass;
   // FUNCTION and PROCEDURE bodies.
   EquationRec* OuterKeptEqnChain = nullptr;  // KeptEqnChain of the outside
-  EquationRec* OuterLastEqn = nullptr;  // block's last equation outside
-  std::vector<IfBlockRec> IfBlockStack;  // open IF blocks, innermost last
-  std::int32_t IfBlockCount = 0;         // IFs opened since the head
-  std::int32_t RepeatCount = 0;          // REPEATs met since the head
-  std::vector<std::int32_t> RepeatStack;  // numbers of the open REPEATs
+  EquationRec* OuterLastEqn = nullptr;       // block's last equation outside
+  std::vector<IfBlockRec> IfBlockStack;      // open IF blocks, innermost last
+  std::int32_t IfBlockCount = 0;             // IFs opened since the head
+  std::int32_t RepeatCount = 0;              // REPEATs met since the head
+  std::vector<std::int32_t> RepeatStack;     // numbers of the open REPEATs
   // Branches of the last IF until the next statement is linked to them;
   // the record belongs to LastIfEqn.
   TestInfoRec* PendingTest = nullptr;
@@ -195,10 +175,9 @@ struct CompileArea {
   bool ConditionInHand = false;  // an IF condition with its tokens is read
   // "FuncProc n" for every routine head met, in order.
   std::vector<std::string> DefinitionList;
-  bool RebuildRoutines = false;  // every head makes a new record
 };
 
-// This part of the shared area G().
-CompileArea& CompileState();
+// The compilation of the shared area, made on first use.
+Compilation& CompilationState();
 
 }  // namespace kyv
