@@ -1,0 +1,86 @@
+// RunPoliciesTest.cpp - the questions the run policies answer about the
+// run in progress, one mode at a time.
+#include "windows/RunPolicies.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "CoreFixture.h"
+#include "core/model/Globals.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class RunPoliciesTest : public CoreTest {};
+
+// The answers, in the order the table lists them.
+struct Answers {
+  bool command_driven = false;
+  bool macro = false;
+  bool warnings_dialog = true;
+  bool table_row = false;
+  bool distributable = false;
+  bool animation = false;
+  bool batch = false;
+  bool progress_waits = true;
+};
+
+Answers Asked() {
+  return {CommandDriven(),        MacroRuns(),     ShowsWarningsDialog(),
+          RunsTableRow(),         DistributableProgram(),
+          AnimationRuns(),        BatchRuns(),     ProgressWaitsAtEnd()};
+}
+
+struct ModeCase {
+  std::string name;
+  std::function<void(Globals&)> set;
+  Answers answers;
+};
+
+TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
+  const ModeCase cases[] = {
+      {"menu command", [](Globals&) {}, {}},
+      {"macro from a file",
+       [](Globals& g) { g.MacroRunning = MacroRunKind::FromFile; },
+       {.command_driven = true, .macro = true}},
+      {"macro in the window",
+       [](Globals& g) { g.MacroRunning = MacroRunKind::InWindow; },
+       {.command_driven = true, .macro = true}},
+      {"remote command", [](Globals& g) { g.RemoteCommandRunning = true; },
+       {.command_driven = true}},
+      {"warnings dialog off", [](Globals& g) { g.WarningsDialogOn = false; },
+       {.warnings_dialog = false}},
+      {"table row 3", [](Globals& g) { g.TableRunNo = 3; },
+       {.table_row = true}},
+      {"distributable", [](Globals& g) { g.DistributableMode = true; },
+       {.distributable = true}},
+      {"animation", [](Globals& g) { g.AnimationRunning = true; },
+       {.animation = true}},
+      {"batch command line", [](Globals& g) { g.BatchMode = kBatchSolveIW; },
+       {.batch = true}},
+      {"hidden program", [](Globals& g) { g.ProgramHidden = true; },
+       {.progress_waits = false}},
+      {"uncertainty run", [](Globals& g) { g.UncertaintyMode = true; },
+       {.progress_waits = false}},
+  };
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().WarningsDialogOn = true;
+    c.set(G());
+    const Answers asked = Asked();
+    EXPECT_EQ(asked.command_driven, c.answers.command_driven);
+    EXPECT_EQ(asked.macro, c.answers.macro);
+    EXPECT_EQ(asked.warnings_dialog, c.answers.warnings_dialog);
+    EXPECT_EQ(asked.table_row, c.answers.table_row);
+    EXPECT_EQ(asked.distributable, c.answers.distributable);
+    EXPECT_EQ(asked.animation, c.answers.animation);
+    EXPECT_EQ(asked.batch, c.answers.batch);
+    EXPECT_EQ(asked.progress_waits, c.answers.progress_waits);
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
