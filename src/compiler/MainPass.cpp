@@ -643,8 +643,7 @@ void StartPass() {
   DisposeDuplicateChain();
   // The do-last statements keep their places in the text read before.
   if (!g.DoLastMode) g.EquationsText.LineStarts.assign(1, 0);
-  comp.CompileProgressShown = !g.LoadingLibrary && !g.DiagramButtonRun &&
-                              !g.RemoteCommandRunning && g.TableRunNo == 0;
+  comp.CompileProgressShown = ShowsCompileProgress();
   g.UserStop = false;
   comp.CommentDepth = 0;
   comp.CommentKind = 0;

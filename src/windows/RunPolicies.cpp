@@ -93,6 +93,16 @@ bool ProgressWaitsAtEnd() {
   return !G().ProgramHidden && !G().UncertaintyMode;
 }
 
+bool LoadsLibrary() { return G().LoadingLibrary; }
+
+bool CompilesDiagramInput() { return G().DiagramStatement; }
+
+bool ShowsCompileProgress() {
+  const Globals& g = G();
+  return !g.LoadingLibrary && !g.DiagramButtonRun && !g.RemoteCommandRunning &&
+         g.TableRunNo == 0;
+}
+
 ReportRules ReportRulesInForce() {
   const Globals& g = G();
   ReportRules rules;

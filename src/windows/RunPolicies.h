@@ -82,6 +82,16 @@ class RunScope {
 // hidden program nor in an uncertainty run.
 [[nodiscard]] bool ProgressWaitsAtEnd();
 
+// A library file is compiled: its text is not the Equations window's.
+[[nodiscard]] bool LoadsLibrary();
+
+// A Diagram input statement is compiled: not coloured in the editor.
+[[nodiscard]] bool CompilesDiagramInput();
+
+// The compile shows its progress: not for a library, a Diagram button, a
+// remote command nor a table row.
+[[nodiscard]] bool ShowsCompileProgress();
+
 // The policy of the run in progress: its scope's, else what the modes say
 // (a command of the menus when none is on).
 [[nodiscard]] RunPolicy PolicyInForce();

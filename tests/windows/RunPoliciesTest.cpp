@@ -25,12 +25,17 @@ struct Answers {
   bool animation = false;
   bool batch = false;
   bool progress_waits = true;
+  bool library = false;
+  bool diagram_input = false;
+  bool compile_progress = true;
 };
 
 Answers Asked() {
   return {CommandDriven(),        MacroRuns(),     ShowsWarningsDialog(),
           RunsTableRow(),         DistributableProgram(),
-          AnimationRuns(),        BatchRuns(),     ProgressWaitsAtEnd()};
+          AnimationRuns(),        BatchRuns(),     ProgressWaitsAtEnd(),
+          LoadsLibrary(),         CompilesDiagramInput(),
+          ShowsCompileProgress()};
 }
 
 struct ModeCase {
@@ -49,11 +54,11 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
        [](Globals& g) { g.MacroRunning = MacroRunKind::InWindow; },
        {.command_driven = true, .macro = true}},
       {"remote command", [](Globals& g) { g.RemoteCommandRunning = true; },
-       {.command_driven = true}},
+       {.command_driven = true, .compile_progress = false}},
       {"warnings dialog off", [](Globals& g) { g.WarningsDialogOn = false; },
        {.warnings_dialog = false}},
       {"table row 3", [](Globals& g) { g.TableRunNo = 3; },
-       {.table_row = true}},
+       {.table_row = true, .compile_progress = false}},
       {"distributable", [](Globals& g) { g.DistributableMode = true; },
        {.distributable = true}},
       {"animation", [](Globals& g) { g.AnimationRunning = true; },
@@ -64,6 +69,12 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
        {.progress_waits = false}},
       {"uncertainty run", [](Globals& g) { g.UncertaintyMode = true; },
        {.progress_waits = false}},
+      {"library load", [](Globals& g) { g.LoadingLibrary = true; },
+       {.library = true, .compile_progress = false}},
+      {"Diagram input", [](Globals& g) { g.DiagramStatement = true; },
+       {.diagram_input = true}},
+      {"Diagram button", [](Globals& g) { g.DiagramButtonRun = true; },
+       {.compile_progress = false}},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +90,9 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
     EXPECT_EQ(asked.animation, c.answers.animation);
     EXPECT_EQ(asked.batch, c.answers.batch);
     EXPECT_EQ(asked.progress_waits, c.answers.progress_waits);
+    EXPECT_EQ(asked.library, c.answers.library);
+    EXPECT_EQ(asked.diagram_input, c.answers.diagram_input);
+    EXPECT_EQ(asked.compile_progress, c.answers.compile_progress);
   }
 }
 
