@@ -103,6 +103,14 @@ bool ShowsCompileProgress() {
          g.TableRunNo == 0;
 }
 
+bool KeepsEditorTabStops() {
+  const Globals& g = G();
+  const bool inner_table_row = g.TableRunNo > 0 &&
+                               g.TableRunNo != g.TableRunFirst &&
+                               g.TableRunNo != g.TableRunLast;
+  return g.LoadingLibrary || inner_table_row;
+}
+
 ReportRules ReportRulesInForce() {
   const Globals& g = G();
   ReportRules rules;

@@ -92,6 +92,10 @@ class RunScope {
 // remote command nor a table row.
 [[nodiscard]] bool ShowsCompileProgress();
 
+// The editor keeps its tab stops: while a library loads and between the
+// first and last rows of a table.
+[[nodiscard]] bool KeepsEditorTabStops();
+
 // The policy of the run in progress: its scope's, else what the modes say
 // (a command of the menus when none is on).
 [[nodiscard]] RunPolicy PolicyInForce();

@@ -28,6 +28,7 @@ struct Answers {
   bool library = false;
   bool diagram_input = false;
   bool compile_progress = true;
+  bool tab_stops_kept = false;
 };
 
 Answers Asked() {
@@ -35,7 +36,7 @@ Answers Asked() {
           RunsTableRow(),         DistributableProgram(),
           AnimationRuns(),        BatchRuns(),     ProgressWaitsAtEnd(),
           LoadsLibrary(),         CompilesDiagramInput(),
-          ShowsCompileProgress()};
+          ShowsCompileProgress(), KeepsEditorTabStops()};
 }
 
 struct ModeCase {
@@ -57,7 +58,24 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
        {.command_driven = true, .compile_progress = false}},
       {"warnings dialog off", [](Globals& g) { g.WarningsDialogOn = false; },
        {.warnings_dialog = false}},
-      {"table row 3", [](Globals& g) { g.TableRunNo = 3; },
+      {"row 3 of rows 1 to 5",
+       [](Globals& g) {
+         g.TableRunNo = 3;
+         g.TableRunFirst = 1;
+         g.TableRunLast = 5;
+       },
+       {.table_row = true, .compile_progress = false, .tab_stops_kept = true}},
+      {"first row",
+       [](Globals& g) {
+         g.TableRunNo = g.TableRunFirst = 1;
+         g.TableRunLast = 5;
+       },
+       {.table_row = true, .compile_progress = false}},
+      {"last row",
+       [](Globals& g) {
+         g.TableRunFirst = 1;
+         g.TableRunNo = g.TableRunLast = 5;
+       },
        {.table_row = true, .compile_progress = false}},
       {"distributable", [](Globals& g) { g.DistributableMode = true; },
        {.distributable = true}},
@@ -70,7 +88,7 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
       {"uncertainty run", [](Globals& g) { g.UncertaintyMode = true; },
        {.progress_waits = false}},
       {"library load", [](Globals& g) { g.LoadingLibrary = true; },
-       {.library = true, .compile_progress = false}},
+       {.library = true, .compile_progress = false, .tab_stops_kept = true}},
       {"Diagram input", [](Globals& g) { g.DiagramStatement = true; },
        {.diagram_input = true}},
       {"Diagram button", [](Globals& g) { g.DiagramButtonRun = true; },
@@ -93,6 +111,7 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
     EXPECT_EQ(asked.library, c.answers.library);
     EXPECT_EQ(asked.diagram_input, c.answers.diagram_input);
     EXPECT_EQ(asked.compile_progress, c.answers.compile_progress);
+    EXPECT_EQ(asked.tab_stops_kept, c.answers.tab_stops_kept);
   }
 }
 
