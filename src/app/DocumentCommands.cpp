@@ -31,6 +31,7 @@
 #include "platform/FixedText.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -165,8 +166,7 @@ bool SaveDocument(const std::string& file_name, bool compatible,
 
 bool CanClear(const std::function<void()>& save) {
   Globals& g = G();
-  if (g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning)
-    return true;
+  if (CommandDriven()) return true;
   if (g.DocumentSaved) return true;
   MessageBoxRequest box;
   box.caption = GetMessageText(kMsgFileChanged);
@@ -283,9 +283,8 @@ bool MergeDocument(const std::string& file_name, std::int32_t position) {
 
 AutoSaveStep AutoSaveTick(bool editor_modified, bool dialog_active) {
   Globals& g = G();
-  if (g.MacroRunning != MacroRunKind::None || g.MacroMemoAdd ||
-      g.RemoteCommandRunning || g.DistributableMode || dialog_active ||
-      !editor_modified) {
+  if (CommandDriven() || g.MacroMemoAdd || DistributableProgram() ||
+      dialog_active || !editor_modified) {
     return AutoSaveStep::Nothing;
   }
   if (g.DocumentFileName.empty()) return AutoSaveStep::AskForName;

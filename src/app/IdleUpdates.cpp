@@ -8,6 +8,7 @@
 #include "plots/PlotList.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+#include "windows/RunPolicies.h"
 
 #include <algorithm>
 
@@ -39,11 +40,11 @@ static void FillPlotFacts(CommandSnapshot& s) {
 
 void FillProgramState(CommandSnapshot& s) {
   const Globals& g = G();
-  s.CalculationRunning = g.CalcBusy || g.AnimationRunning;
-  s.MacroRunning = g.MacroRunning != MacroRunKind::None;
+  s.CalculationRunning = g.CalcBusy || AnimationRuns();
+  s.MacroRunning = MacroRuns();
   // Recorded statements have a taker only while recording.
   s.MacroRecording = static_cast<bool>(g.MacroMemoAdd);
-  s.Distributable = g.DistributableMode;
+  s.Distributable = DistributableProgram();
   s.SolutionValid = g.CalcDone;
   s.ResidualsComputed = g.ResidualsCurrent;
   s.WarningsExist = !g.WarningList.empty();

@@ -24,6 +24,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "windows/RunPolicies.h"
 
 namespace fs = std::filesystem;
 
@@ -292,11 +293,11 @@ void PreferencesModel::FormActivate() {
   Form.TableSumRow = f.ShowSum;
   Form.UseArrayWindow = f.UseArrayWindow;
   Form.Warnings = f.ShowWarnings;
-  Form.FileList = f.NFileList > 0 && !g.DistributableMode;
+  Form.FileList = f.NFileList > 0 && !DistributableProgram();
   Form.Speedbar = !f.HideSpeedbar;
   Form.Minutes =
       kAutosaveMinutesRange.Contains(f.AutoSaveMinutes) ? f.AutoSaveMinutes : 0;
-  Form.Autosave = Form.Minutes > 0 && !g.DistributableMode;
+  Form.Autosave = Form.Minutes > 0 && !DistributableProgram();
   Form.ResUnits = f.AutoCheckUnits;
   Form.AutoSetUnitsEnabled = f.AutoCheckUnits;
   Form.Convergence = !f.DontEnhanceConvergence;
@@ -571,7 +572,8 @@ void PreferencesModel::WritePlotsAndDisplay() {
 void PreferencesModel::WriteOptions() {
   Globals& g = G();
   FormatInfoRec& f = g.FormatInfo;
-  f.AutoSaveMinutes = Form.Autosave && !g.DistributableMode ? Form.Minutes : 0;
+  f.AutoSaveMinutes =
+      Form.Autosave && !DistributableProgram() ? Form.Minutes : 0;
   f.HideSpeedbar = !Form.Speedbar;
   f.AllowEqual = Form.AllowEqual;
   f.HideSolution = Form.HideSolution;
@@ -584,7 +586,8 @@ void PreferencesModel::WriteOptions() {
   // Units set automatically by an earlier compile must go.
   if (!f.DoAutoSetUnits) DisposeCompiledEquations(1);
   f.DontEnhanceConvergence = !Form.Convergence;
-  if (!g.DistributableMode) f.NFileList = Form.FileList ? kRecentFileCount : 0;
+  if (!DistributableProgram())
+    f.NFileList = Form.FileList ? kRecentFileCount : 0;
   f.BoldFunctions = static_cast<std::uint8_t>(Form.FuncNames);
   f.BoldKeywords = static_cast<std::uint8_t>(Form.Keywords);
   f.SameCase = Form.UniformCase;
@@ -674,7 +677,7 @@ PrefsEntry PreferencesModel::OKBtnClick(bool with_sender) {
   WritePlotsAndDisplay();
   WriteOptions();
   WriteComplex();
-  if (!g.DistributableMode) {
+  if (!DistributableProgram()) {
     if (g.PreferredFolders.size() < kFolderEdits)
       g.PreferredFolders.resize(kFolderEdits);
     for (std::size_t i = 0; i < kFolderEdits; ++i)
@@ -714,7 +717,7 @@ bool PreferencesModel::LoadFrom(const std::string& file) {
 }
 
 void PreferencesModel::ResetBtnClick() {
-  if (G().DistributableMode) return;
+  if (DistributableProgram()) return;
   SetDefaultPreferences();
   FormActivate();
 }

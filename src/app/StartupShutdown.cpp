@@ -8,6 +8,7 @@
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/PreferencesFile.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -40,17 +41,18 @@ StartupPlan PlanStartup(const CommandLineRec& cl, bool ctrl_held) {
 ExitRec DecideExit(bool can_clear, bool settings_writable) {
   Globals& g = G();
   ExitRec exit;
-  const bool macro = g.MacroRunning != MacroRunKind::None;
-  if (!g.DistributableMode && !macro && !can_clear) {
+  const bool macro = MacroRuns();
+  if (!DistributableProgram() && !macro && !can_clear) {
     exit.Outcome = ExitOutcome::Refused;
     return exit;
   }
-  if (g.CalcBusy || g.AnimationRunning) {
+  if (g.CalcBusy || AnimationRuns()) {
     SetErrorNumber(g, kErrUserStop);
     exit.Outcome = ExitOutcome::StopRequest;
     return exit;
   }
-  exit.StorePreferences = !g.DistributableMode && !macro && settings_writable;
+  exit.StorePreferences =
+      !DistributableProgram() && !macro && settings_writable;
   return exit;
 }
 

@@ -7,6 +7,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
 #include "platform/FixedText.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -89,7 +90,7 @@ static int TabToSelect(int slot, const std::vector<std::string>& captions,
 static bool WarningsDue(const WindowSlotsRec& windows) {
   const Globals& g = G();
   if (ErrorNumber(g) > 0 || g.WarningList.empty()) return false;
-  if (!g.WarningsEnabled || !g.WarningsDialogOn) return false;
+  if (!g.WarningsEnabled || !ShowsWarningsDialog()) return false;
   const std::uint32_t now = g.clock->TickCount();
   return now - windows.WarningsClosedTick > kWarningsReshowPauseMs;
 }

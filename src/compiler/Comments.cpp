@@ -6,6 +6,7 @@
 
 #include "compiler/Compilation.h"
 #include "core/model/Globals.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -58,7 +59,7 @@ static void RecordComment(std::int32_t stop) {
   Globals& g = G();
   Compilation& comp = CompilationState();
   const std::int32_t start = comp.CommentOpenPos;
-  if (g.LoadingLibrary || comp.InIncludeFile || start < 0 || stop < start) {
+  if (LoadsLibrary() || comp.InIncludeFile || start < 0 || stop < start) {
     CommentUnits(comp.CommentText);
     return;
   }
@@ -68,7 +69,7 @@ static void RecordComment(std::int32_t stop) {
   const std::size_t first = static_cast<std::size_t>(start) + 1;
   rec.CommentTypeNo =
       first < comp.EqnText.size() && comp.EqnText[first] == '!' ? 1 : 0;
-  if (!g.DiagramStatement)
+  if (!CompilesDiagramInput())
     g.EditorEffects.push_back(
         {EditorEffectKind::Colour, start, stop, rec.CommentTypeNo});
   CommentUnits(comp.CommentText);

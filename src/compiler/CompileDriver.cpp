@@ -20,6 +20,7 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "units/NamedConstants.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -29,16 +30,11 @@ constexpr std::int32_t kTraceLengthDefault = 1000;
 constexpr std::int32_t kNoArrayNo = -32766;
 constexpr std::int32_t kFixedFromOutside = -1;
 
-bool CommandRunning() {
-  const Globals& g = G();
-  return g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning;
-}
-
 }  // namespace
 
 void ResetExternalInputs() {
   Globals& g = G();
-  if (CommandRunning()) return;
+  if (CommandDriven()) return;
   BlockRec& main = *g.MainBlock;
   for (std::int32_t n = 0; n < main.NVars; ++n) {
     VariableRec& v = *main.Variable[static_cast<std::size_t>(n)];
@@ -155,7 +151,7 @@ void CompileSequence::RunStage() {
       stage_ = Stage::End;
       if (PassStoppedByUser()) SetErrorNumber(g, kErrUserStop);
       if (!g.DoLastPresent || !g.CalcDone || HasErrorOrWarning(g) ||
-          g.CompileOnly || g.TableRunNo != 0)
+          g.CompileOnly || RunsTableRow())
         return;
       stage_ = Stage::JoinDoLast;
       calculating_ = StartDoLast();

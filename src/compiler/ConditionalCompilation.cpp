@@ -16,6 +16,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "tables/TableColumns.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -258,8 +259,7 @@ bool EvaluateIfCondition(std::string_view text) {
   if (Has(text, " TABLERUN#")) return TableRunTest(text);
   if (Has(text, " DIAGRAMW"))
     return g.DiagramWindowShown || !g.DiagramInputFile.empty();
-  if (Has(text, " MACRO"))
-    return g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning;
+  if (Has(text, " MACRO")) return CommandDriven();
   if (Has(text, " INTEGRALT")) {
     // The integral table is set up by the end of the pass.
     g.NeedSecondPass = true;

@@ -37,6 +37,7 @@
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
 #include "tables/TableKinds.h"
+#include "windows/RunPolicies.h"
 
 namespace fs = std::filesystem;
 
@@ -182,9 +183,8 @@ static std::size_t WriteChosenFileBack(std::int32_t stmt_start,
 // The file part of $OPENLOOKUP in hand takes the chosen name.
 static void WriteChosenLookupFile(std::string_view file_part,
                                   std::string_view chosen) {
-  const Globals& g = G();
   const Compilation& comp = CompilationState();
-  if (comp.InIncludeFile || g.DiagramStatement || g.LoadingLibrary) return;
+  if (comp.InIncludeFile || CompilesDiagramInput() || LoadsLibrary()) return;
   (void)WriteChosenFileBack(comp.StmtStart, "OPENLOOKUP", file_part, chosen);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -167,14 +168,8 @@ void TraceRow(DirectiveCall& call) { TraceDirective(call.upper); }
 
 void KeyboardRow(DirectiveCall& call) { KeyboardDirective(call.upper); }
 
-// The editor keeps its tab stops while a library loads and between the
-// first and last runs of a table.
 void TabStopsRow(DirectiveCall& call) {
-  const Globals& g = G();
-  const bool inner_table_run = g.TableRunNo > 0 &&
-                               g.TableRunNo != g.TableRunFirst &&
-                               g.TableRunNo != g.TableRunLast;
-  if (g.LoadingLibrary || inner_table_run) return;
+  if (KeepsEditorTabStops()) return;
   TabStopsDirective(call.upper);
 }
 
@@ -191,10 +186,9 @@ void QueueSaveTable(DirectiveCall& call, std::int32_t object,
   }
   // As written, so that the file name keeps its case; the place lets a
   // file chosen later be written back into this statement.
-  Globals& g = G();
   Compilation& comp = CompilationState();
   const bool in_text =
-      !comp.InIncludeFile && !g.DiagramStatement && !g.LoadingLibrary;
+      !comp.InIncludeFile && !CompilesDiagramInput() && !LoadsLibrary();
   comp.SaveTableRequests.push_back(
       {std::string(TrimSpaces(DirectiveArgument(call.written))), object,
        in_text ? comp.StmtStart : -1});
@@ -307,7 +301,7 @@ std::string WithoutBraceComments(std::string_view line) {
 bool FromEquationsText() {
   const Globals& g = G();
   const Compilation& comp = CompilationState();
-  return !g.DiagramStatement && !comp.InIncludeFile && !g.DoLastMode &&
+  return !CompilesDiagramInput() && !comp.InIncludeFile && !g.DoLastMode &&
          !comp.MainPass.var_info_statement;
 }
 
@@ -329,7 +323,7 @@ void ReadMacroLines() {
     ++comp.LineNo;
     g.EquationsText.LineStarts.push_back(static_cast<std::int32_t>(end) + 1);
     if (UpperAscii(line).find(kEndMacro) != std::string::npos) {
-      if (!g.LoadingLibrary) {
+      if (!LoadsLibrary()) {
         const auto first = static_cast<std::int32_t>(start);
         g.EditorEffects.push_back(
             {EditorEffectKind::Colour, first,
@@ -531,7 +525,7 @@ void ResetDirectiveRequests() {
   comp.ExportPlotRequests.clear();
   comp.VarInfoRequests.clear();
   comp.MaxCallsUsed = false;
-  if (g.LoadingLibrary) return;
+  if (LoadsLibrary()) return;
   g.BookmarkList.clear();
   comp.ImportRequests.clear();
 }

@@ -25,6 +25,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "solver/TokenWalk.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -139,7 +140,7 @@ static void LinkEquation(EquationRec* eqn) {
   Compilation& comp = CompilationState();
   g.EqnBeforeCurrent = nullptr;
   if (comp.StandAloneTranslation) {
-    if (g.MacroRunning != MacroRunKind::None) {
+    if (MacroRuns()) {
       g.MacroEquations.push_back(eqn);
     } else {
       g.StandAloneEqn = eqn;

@@ -28,6 +28,7 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "units/NamedConstants.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -428,10 +429,10 @@ static std::string ClockText(bool date) {
 static bool SystemText(const std::string& upper, std::string& text) {
   const Globals& g = G();
   if (upper == "KYVFILEDIR$") {
-    text = g.DistributableMode ? FolderText(g.ProgramFolder.string() + "/")
+    text = DistributableProgram() ? FolderText(g.ProgramFolder.string() + "/")
                                : FolderText(g.DocumentFileName);
   } else if (upper == "KYVFILENAME$") {
-    text = g.DistributableMode ? std::string() : g.DocumentFileName;
+    text = DistributableProgram() ? std::string() : g.DocumentFileName;
   } else if (upper == "KYVPROGRAMDIR$") {
     text = FolderText(g.ProgramFolder.string() + "/");
   } else if (upper == "DATE$") {

@@ -28,6 +28,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -388,7 +389,7 @@ bool IsIncludeStatement(std::string_view stmt) {
 void IncludeStatement(const std::string& stmt) {
   Globals& g = G();
   Compilation& comp = CompilationState();
-  if (!comp.InIncludeFile && !g.LoadingLibrary && comp.StmtStart >= 0) {
+  if (!comp.InIncludeFile && !LoadsLibrary() && comp.StmtStart >= 0) {
     g.EditorEffects.push_back({EditorEffectKind::Colour, comp.StmtStart,
                                comp.StmtEnd - 1, kColourDirective});
   }

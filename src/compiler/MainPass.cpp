@@ -187,7 +187,7 @@ void ColourRange(const std::vector<std::int32_t>& positions,
   Globals& g = G();
   Compilation& comp = CompilationState();
   // Lines of included files are no part of the Equations text.
-  if (g.LoadingLibrary || g.DiagramStatement || comp.InIncludeFile) return;
+  if (LoadsLibrary() || CompilesDiagramInput() || comp.InIncludeFile) return;
   SetStatementRange(positions);
   if (comp.StmtStart < 0) return;
   g.EditorEffects.push_back(
@@ -418,7 +418,7 @@ void SettleStatementError(const std::string& stmt) {
     g.NeedSecondPass = true;
     return;
   }
-  if (g.DiagramStatement) {
+  if (CompilesDiagramInput()) {
     g.ErrorText = "Diagram input error: " + stmt + " " +
                   (g.CurrentEqn ? g.CurrentEqn->PEqn : std::string());
     comp.StmtStart = -1;
@@ -643,8 +643,7 @@ void StartPass() {
   DisposeDuplicateChain();
   // The do-last statements keep their places in the text read before.
   if (!g.DoLastMode) g.EquationsText.LineStarts.assign(1, 0);
-  comp.CompileProgressShown = !g.LoadingLibrary && !g.DiagramButtonRun &&
-                              !g.RemoteCommandRunning && g.TableRunNo == 0;
+  comp.CompileProgressShown = ShowsCompileProgress();
   g.UserStop = false;
   comp.CommentDepth = 0;
   comp.CommentKind = 0;

@@ -23,6 +23,7 @@
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "platform/FixedText.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -137,9 +138,7 @@ static std::int32_t LimitValue(std::string_view limit, std::string_view index,
                                bool is_upper) {
   const Globals& g = G();
   const Compilation& comp = CompilationState();
-  const bool command =
-      g.MacroRunning != MacroRunKind::None || g.RemoteCommandRunning;
-  if (comp.StandAloneTranslation && !(is_upper && command))
+  if (comp.StandAloneTranslation && !(is_upper && CommandDriven()))
     return is_upper ? kStandAloneUpper : kStandAloneLower;
   const std::int32_t value = EvalLoopLimit(limit, index);
   if (HasError(g)) return value;

@@ -21,6 +21,7 @@
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
 #include "platform/FixedText.h"
+#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -367,7 +368,7 @@ void ApplyNameCase(std::string_view typed, std::string_view reference,
   Globals& g = G();
   Compilation& comp = CompilationState();
   // Included files, libraries and Diagram inputs are no part of the text.
-  if (g.LoadingLibrary || comp.InIncludeFile || g.DiagramStatement) return;
+  if (LoadsLibrary() || comp.InIncludeFile || CompilesDiagramInput()) return;
   const std::string form = ReferenceForm(reference, kind);
   if (form.empty() || form == typed) return;
   // Only the letter case may change, so no position moves.

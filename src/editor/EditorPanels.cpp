@@ -5,6 +5,7 @@
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CompilerQuirks.h"
+#include "windows/RunPolicies.h"
 
 #include <algorithm>
 
@@ -59,7 +60,7 @@ EditorMenuRec PrepareEditorMenu(std::string_view selection,
                                 bool clipboard_has_text, bool highlighted,
                                 bool read_only) {
   EditorMenuRec m;
-  m.Enabled[kMenuPaste] = clipboard_has_text && !G().DistributableMode;
+  m.Enabled[kMenuPaste] = clipboard_has_text && !DistributableProgram();
   m.Enabled[kMenuUnitsList] = selection.empty();
   if (selection.empty()) {
     for (int item : {kMenuComment, kMenuQuoteComment, kMenuHighlight, kMenuCut,

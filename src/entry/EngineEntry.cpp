@@ -20,7 +20,7 @@ CalcBusyGuard::~CalcBusyGuard() { G().CalcBusy = false; }
 
 bool RefuseWhileBusy() {
   Globals& g = G();
-  if (!g.CalcBusy && !g.AnimationRunning) return false;
+  if (!g.CalcBusy && !AnimationRuns()) return false;
   SetErrorNumber(g, kErrUserStop);
   return true;
 }

@@ -18,8 +18,6 @@ ScopedRun& Scoped() {
   return run;
 }
 
-bool MacroRuns() { return G().MacroRunning != MacroRunKind::None; }
-
 void TableRowRules(ReportRules& r) {
   const Globals& g = G();
   const std::string run = std::to_string(g.TableRunNo);
@@ -76,6 +74,42 @@ void DistributableRules(ReportRules& r) {
 }
 
 }  // namespace
+
+bool MacroRuns() { return G().MacroRunning != MacroRunKind::None; }
+
+bool CommandDriven() { return MacroRuns() || G().RemoteCommandRunning; }
+
+bool ShowsWarningsDialog() { return G().WarningsDialogOn; }
+
+bool RunsTableRow() { return G().TableRunNo != 0; }
+
+bool DistributableProgram() { return G().DistributableMode; }
+
+bool AnimationRuns() { return G().AnimationRunning; }
+
+bool BatchRuns() { return G().BatchMode != kBatchNone; }
+
+bool ProgressWaitsAtEnd() {
+  return !G().ProgramHidden && !G().UncertaintyMode;
+}
+
+bool LoadsLibrary() { return G().LoadingLibrary; }
+
+bool CompilesDiagramInput() { return G().DiagramStatement; }
+
+bool ShowsCompileProgress() {
+  const Globals& g = G();
+  return !g.LoadingLibrary && !g.DiagramButtonRun && !g.RemoteCommandRunning &&
+         g.TableRunNo == 0;
+}
+
+bool KeepsEditorTabStops() {
+  const Globals& g = G();
+  const bool inner_table_row = g.TableRunNo > 0 &&
+                               g.TableRunNo != g.TableRunFirst &&
+                               g.TableRunNo != g.TableRunLast;
+  return g.LoadingLibrary || inner_table_row;
+}
 
 ReportRules ReportRulesInForce() {
   const Globals& g = G();

@@ -53,6 +53,49 @@ class RunScope {
   Reporter* outer_reporter_;
 };
 
+// Questions about the run in progress, for code that would otherwise read
+// the modes itself.
+
+// A macro or a remote command drives the program: nobody is asked.
+[[nodiscard]] bool CommandDriven();
+
+// A macro runs (from a file or the Macro window).
+[[nodiscard]] bool MacroRuns();
+
+// Warnings come up in their dialog as they arise.
+[[nodiscard]] bool ShowsWarningsDialog();
+
+// A row of a table is calculated.
+[[nodiscard]] bool RunsTableRow();
+
+// The program runs as a distributable one: no editing of the equations,
+// no recent files, autosave or stored preferences.
+[[nodiscard]] bool DistributableProgram();
+
+// An animation steps through its frames.
+[[nodiscard]] bool AnimationRuns();
+
+// A batch command line started the program.
+[[nodiscard]] bool BatchRuns();
+
+// The ended progress display waits for the user's Continue: not in a
+// hidden program nor in an uncertainty run.
+[[nodiscard]] bool ProgressWaitsAtEnd();
+
+// A library file is compiled: its text is not the Equations window's.
+[[nodiscard]] bool LoadsLibrary();
+
+// A Diagram input statement is compiled: not coloured in the editor.
+[[nodiscard]] bool CompilesDiagramInput();
+
+// The compile shows its progress: not for a library, a Diagram button, a
+// remote command nor a table row.
+[[nodiscard]] bool ShowsCompileProgress();
+
+// The editor keeps its tab stops: while a library loads and between the
+// first and last rows of a table.
+[[nodiscard]] bool KeepsEditorTabStops();
+
 // The policy of the run in progress: its scope's, else what the modes say
 // (a command of the menus when none is on).
 [[nodiscard]] RunPolicy PolicyInForce();

@@ -14,6 +14,7 @@
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
+#include "windows/RunPolicies.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -866,7 +867,7 @@ void TKYV_D::CreateSpeedbar() {
   Button("DiagramWindowButton1", "Diagram Window (Ctrl+D)", "diagram", [this] {
     TGForm* front = FrontWindow();
     if (front != nullptr && front->Tag() == kWinDiagram && front->IsVisible) {
-      if (!G().DistributableMode) front->ToggleToolBar();
+      if (!DistributableProgram()) front->ToggleToolBar();
       return;
     }
     if (KindAvailable(kWinDiagram)) ShowKind(kWinDiagram);
@@ -1050,7 +1051,7 @@ void TKYV_D::Idle() {
 
 void TKYV_D::ScheduleIdle() {
   if (!idle_pending_) return;
-  if (G().CalcBusy || G().AnimationRunning) return;
+  if (G().CalcBusy || AnimationRuns()) return;
   if (QThread::currentThread()->loopLevel() > 1) return;
   const qint64 since = idle_clock_.isValid() ? idle_clock_.elapsed()
                                              : kIdlePauseMs;

@@ -4,6 +4,7 @@
 #include "app/WindowVisibility.h"
 #include "app/ui/ProgramIcons.h"
 #include "core/model/Globals.h"
+#include "windows/RunPolicies.h"
 
 #include <QAction>
 #include <QEvent>
@@ -22,7 +23,7 @@ inline constexpr QPoint kFloatCorner{80, 70};
 inline constexpr QPoint kDockCorner{10, 10};
 
 bool CanFloatWindows() {
-  return QGuiApplication::screens().size() > 1 && !G().DistributableMode;
+  return QGuiApplication::screens().size() > 1 && !DistributableProgram();
 }
 
 TGForm::TGForm(QMdiArea* area, int tag, const QString& caption)

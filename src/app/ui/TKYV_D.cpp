@@ -24,6 +24,7 @@
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
+#include "windows/RunPolicies.h"
 #include "windows/ui/TAddHelpDlg.h"
 
 #include <QAction>
@@ -74,7 +75,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   connect(auto_save_timer_, &QTimer::timeout, this,
           [this] { AutoSaveTimerTimer(); });
   const std::int32_t minutes = G().FormatInfo.AutoSaveMinutes;
-  if (minutes > 0 && !G().DistributableMode)
+  if (minutes > 0 && !DistributableProgram())
     auto_save_timer_->start(minutes * kMsPerMinute);
   // At log-off the session may end only when the document may be given up.
   connect(qApp, &QGuiApplication::commitDataRequest, this,
@@ -480,7 +481,7 @@ void TKYV_D::FormDestroy() {
   destroyed_ = true;
   SaveDefaultUnits();
   (void)StorePlacementAtExit(CurrentPlacement(), SettingsWritable,
-                             G().MacroRunning != MacroRunKind::None,
+                             MacroRuns(),
                              StartHidden);
   if (AfterExit) AfterExit();
 }

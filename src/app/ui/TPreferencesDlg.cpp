@@ -6,6 +6,7 @@
 #include "core/settings/SettingRanges.h"
 #include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
+#include "windows/RunPolicies.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -156,7 +157,7 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, int page)
   layout->addWidget(tabs_, 1);
   layout->addLayout(buttons);
 
-  const bool distributable = G().DistributableMode;
+  const bool distributable = DistributableProgram();
   reset_->setEnabled(!distributable);
   store_->setEnabled(!distributable);
   load_->setEnabled(!distributable);
@@ -785,7 +786,7 @@ void TPreferencesDlg::LoadControls() {
   speedbar_->setChecked(f.Speedbar);
   autosave_->setChecked(f.Autosave);
   minutes_->setValue(f.Minutes);
-  const bool distributable = G().DistributableMode;
+  const bool distributable = DistributableProgram();
   autosave_->setEnabled(!distributable);
   file_list_->setEnabled(!distributable);
   res_units_->setChecked(f.ResUnits);

@@ -9,6 +9,7 @@
 #include "editor/EquationSearch.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
+#include "windows/RunPolicies.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,7 +169,7 @@ void TEquationForm::BuildEditors() {
     did_hide_ = false;
     if (!loading_) Editor->document()->setModified(true);
   };
-  if (G().DistributableMode) return;
+  if (DistributableProgram()) return;
   Splitter = new QSplitter(Qt::Vertical, this);
   Editor2 = new TOwnerDrawMemo(model_, ring_, Splitter);
   Editor2->ViewDocumentOf(*Editor);
@@ -201,7 +202,7 @@ void TEquationForm::BuildStatusBar() {
   }
   row->addStretch();
   StatusBar->installEventFilter(this);
-  StatusBar->setVisible(!G().DistributableMode);
+  StatusBar->setVisible(!DistributableProgram());
   panels_[kComplexPanel]->setText(ToQString(ComplexPanelText()));
 }
 

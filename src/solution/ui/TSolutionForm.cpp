@@ -6,6 +6,7 @@
 #include "platform/ui/QtText.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/SolutionCanvas.h"
+#include "windows/RunPolicies.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -524,10 +525,9 @@ void TSolutionForm::ClearUnitsCheck() {
 }
 
 void TSolutionForm::CopytoClip(bool text_only) {
-  Globals& g = G();
   const std::string caption = model_.TabName();
   const std::string text = kyv::CopytoClip(caption);
-  if (g.BatchMode == kBatchNone && !text_only && !text.empty()) {
+  if (!BatchRuns() && !text_only && !text.empty()) {
     // The picture: the tab laid out again for the clipboard, with the
     // picture's fonts.
     QtSolutionMetrics metrics = QtSolutionMetrics::ForPicture();

@@ -5,6 +5,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
+#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -97,7 +98,7 @@ void TAddHelpDlg::SetupForWarnings() {
   HelpMemo->LastLineNo = -1;
   HelpMemo->setLineWrapMode(QTextEdit::NoWrap);
   WarningCB2->setVisible(true);
-  WarningCB->setChecked(G().WarningsDialogOn);
+  WarningCB->setChecked(ShowsWarningsDialog());
   WarningCB2->setChecked(scroll_to_line_);
   ShowLines(G().WarningList);
 }
@@ -186,7 +187,7 @@ void TAddHelpDlg::GrayOldWarnings() {
 
 void TAddHelpDlg::showEvent(QShowEvent* event) {
   TDlgForm::showEvent(event);
-  if (warnings_mode_ && G().WarningsDialogOn) {
+  if (warnings_mode_ && ShowsWarningsDialog()) {
     GrayOldWarnings();
     return;
   }

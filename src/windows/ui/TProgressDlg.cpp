@@ -3,6 +3,7 @@
 
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
+#include "windows/RunPolicies.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -275,7 +276,7 @@ void TProgressDlg::WaitEvent() {
   Continue->setFocus();
   SetBusyCursor(false);
   State.HitContinue = false;
-  if (!g.ProgramHidden && !g.UncertaintyMode) WaitForUser();
+  if (ProgressWaitsAtEnd()) WaitForUser();
   State.ShowIt = false;
 }
 
