@@ -99,8 +99,8 @@ bool CompilesDiagramInput() { return G().DiagramStatement; }
 
 bool ShowsCompileProgress() {
   const Globals& g = G();
-  return !g.LoadingLibrary && !g.DiagramButtonRun && !g.RemoteCommandRunning &&
-         g.TableRunNo == 0;
+  return !LoadsLibrary() && !g.DiagramButtonRun && !g.RemoteCommandRunning &&
+         !RunsTableRow();
 }
 
 bool KeepsEditorTabStops() {
@@ -116,13 +116,13 @@ ReportRules ReportRulesInForce() {
   ReportRules rules;
   if (g.TableRunNo > 0) TableRowRules(rules);
   if (MacroRuns()) MacroStatementRules(rules);
-  if (g.DiagramStatement) DiagramInputRules(rules);
+  if (CompilesDiagramInput()) DiagramInputRules(rules);
   if (g.DiagramButtonRun) DiagramButtonRules(rules);
-  if (g.LoadingLibrary) LibraryLoadRules(rules);
-  if (g.BatchMode != kBatchNone || g.ProgramHidden || g.RemoteCommandRunning)
+  if (LoadsLibrary()) LibraryLoadRules(rules);
+  if (BatchRuns() || g.ProgramHidden || g.RemoteCommandRunning)
     BatchRules(rules);
   if (g.PurgeRunning) PurgeRules(rules);
-  if (g.DistributableMode) DistributableRules(rules);
+  if (DistributableProgram()) DistributableRules(rules);
   return rules;
 }
 
@@ -149,7 +149,7 @@ RunPolicy PolicyInForce() {
   if (Scoped().policy) return *Scoped().policy;
   const Globals& g = G();
   if (g.PurgeRunning) return RunPolicy::Purge;
-  if (g.LoadingLibrary) return RunPolicy::LibraryLoad;
+  if (LoadsLibrary()) return RunPolicy::LibraryLoad;
   if (g.DiagramButtonRun) return RunPolicy::DiagramButton;
   if (g.TableRunNo > 0) return RunPolicy::TableRow;
   if (MacroRuns()) return RunPolicy::MacroStatement;

@@ -221,6 +221,16 @@ class GenEOS : public PropertyObject {
     Real h_vap = 0.0L;   // [kJ/kg] higher saturated-vapour h of the two
   };
   bool SaturationCellOf(Real P, Real T_lowest, SaturationCell& cell);
+  // A, B and C of the derived properties at (tau, delta): A = 1 + d phir_d
+  // - d tau phir_dt, B = 1 + 2 d phir_d + d^2 phir_dd, C = tau^2 (phi0_tt
+  // + phir_tt). With `exact_dd` phir_dd is dPhi_res_delta_delta_step's,
+  // for the slope of a Newton step.
+  struct DerivativeGroups {
+    Real A = 0.0L;
+    Real B = 0.0L;
+    Real C = 0.0L;
+  };
+  DerivativeGroups GroupsAt(Real tau, Real delta, bool exact_dd);
   // Newton on the equation's vapour pressure from TSat's temperature;
   // TSat's errors (a pending error is cleared), and error 210 when Newton
   // does not converge.
@@ -275,12 +285,7 @@ class GenEOS : public PropertyObject {
   // is evaluated at the saturated liquid or vapour density, not at the
   // mixture's.
   Real SinglePhaseDensity(Real T, Real x, Real rho);
-  // A, B and C of the derived properties at a reduced state.
-  struct DerivativeGroups {
-    Real A = 0.0L;
-    Real B = 0.0L;
-    Real C = 0.0L;
-  };
+  // The groups at a reduced state, phir_dd the derived properties' own.
   DerivativeGroups GroupsAt(const ReducedState& r);
   // The state of a transport call; SolveTransportState is false in
   // checking mode and with an error pending (two-phase: 214 naming

@@ -395,17 +395,9 @@ struct IsobarSlope {
 };
 
 static IsobarSlope SlopeAt(GenEOS& fluid, const HelmholtzCalc& st) {
-  const Real tau = st.tau;
-  const Real d = st.delta;
-  const Real phir_dd = fluid.dPhi_res_delta_delta_step(tau, d);
-  const Real phir_d = fluid.dPhi_res_delta(tau, d);
-  const Real phir_dt = fluid.dPhi_res_delta_tau(tau, d);
-  const Real phir_tt = fluid.dPhi_res_tau_tau(tau, d);
-  const Real phi0_tt = fluid.dPhi_id_tau_tau(tau, d);
-  const Real A = 1.0L + d * phir_d - d * tau * phir_dt;
-  const Real B = 1.0L + 2.0L * d * phir_d + d * d * phir_dd;
-  const Real C = tau * tau * (phi0_tt + phir_tt);
-  return {SpecificGasConstant(fluid) * (A * A / B - C), -A / B};
+  const GenEOS::DerivativeGroups g =
+      fluid.GroupsAt(st.tau, st.delta, /*exact_dd=*/true);
+  return {SpecificGasConstant(fluid) * (g.A * g.A / g.B - g.C), -g.A / g.B};
 }
 
 // Where h lies: T_lo has h(T_lo) < h, T_hi h(T_hi) > h; an end not yet

@@ -122,10 +122,18 @@ Real GenEOS::SinglePhaseDensity(Real T, Real x, Real rho) {
 }
 
 GenEOS::DerivativeGroups GenEOS::GroupsAt(const ReducedState& r) {
-  const Real tau = r.tau;
-  const Real delta = r.delta;
+  return GroupsAt(r.tau, r.delta, /*exact_dd=*/false);
+}
+
+GenEOS::DerivativeGroups GenEOS::GroupsAt(Real tau, Real delta,
+                                          bool exact_dd) {
+  // The exact second derivative first: where a fluid keeps its last pass,
+  // that pass serves the others.
+  const Real step_dd =
+      exact_dd ? dPhi_res_delta_delta_step(tau, delta) : 0.0L;
   const Real phir_d = dPhi_res_delta(tau, delta);
-  const Real phir_dd = dPhi_res_delta_delta(tau, delta);
+  const Real phir_dd =
+      exact_dd ? step_dd : dPhi_res_delta_delta(tau, delta);
   const Real phir_dt = dPhi_res_delta_tau(tau, delta);
   DerivativeGroups g;
   g.A = 1.0L + delta * phir_d - delta * tau * phir_dt;

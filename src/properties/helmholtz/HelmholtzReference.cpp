@@ -59,6 +59,7 @@ void GenEOS::ShiftReference() {
   Real si_value = 0.0L;
   Real h_there = 0.0L;
   Real s_there = 0.0L;
+  const char* refused = nullptr;  // the choice's code when the fluid can't
   switch (entry->RefChoice) {
     case kRefDefault:
       if (entry->Name == "R134a") {
@@ -70,12 +71,16 @@ void GenEOS::ShiftReference() {
       if (PCC > kNBPCriticalMin) {
         code = kInP;
         si_value = kNBPPressure;
+      } else {
+        refused = "NBP";
       }
       break;
     case kRefASHRAE:
       if (TCC > kASHRAETemperature) {
         code = kInT;
         si_value = kASHRAETemperature;
+      } else {
+        refused = "ASH";
       }
       break;
     case kRefIIR:
@@ -84,6 +89,8 @@ void GenEOS::ShiftReference() {
         si_value = kIIRTemperature;
         h_there = kIIREnthalpy;
         s_there = kIIREntropy;
+      } else {
+        refused = "IIR";
       }
       break;
     default:
@@ -105,19 +112,7 @@ void GenEOS::ShiftReference() {
   entry->OffsetsChoice = kNoOffsetsChoice;
   entry->HOffset = 0.0L;
   entry->SOffset = 0.0L;
-  switch (entry->RefChoice) {
-    case kRefNBP:
-      if (code == 0) RefuseReference(*entry, "NBP");
-      break;
-    case kRefASHRAE:
-      if (code == 0) RefuseReference(*entry, "ASH");
-      break;
-    case kRefIIR:
-      if (code == 0) RefuseReference(*entry, "IIR");
-      break;
-    default:
-      break;
-  }
+  if (refused != nullptr) RefuseReference(*entry, refused);
   if (code == 0) return;
   const std::uint64_t warnings = WarningsAdded();
   // The equation's own h and s there, kept in kJ/kg and kJ/kg-K.
