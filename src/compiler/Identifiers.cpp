@@ -139,7 +139,7 @@ void ReadIdentifier(std::string& text, std::size_t& next) {
     if (reader(text, next, id) || HasError(g)) return;
   }
   if (id.Next == '(') {
-    if (comp.CompilePass == 1) {
+    if (comp.CompilePass == 1 && !comp.DoLastCompile) {
       // A FUNCTION defined further down is known in the second pass.
       SetError(kErrFunctionNotYetKnown);
       MarkNotReusable();

@@ -474,6 +474,9 @@ TEST_F(CompileDriverTest, DoLastErrorsAreReported) {
       {"section inside a section",
        "x = 2\n$DOLAST\nw = x + 1\n$DOLAST\n$ENDDOLAST\n", kErrMissingEndDoLast,
        4},
+      // Every routine is known by then, so there is no later pass to wait for.
+      {"function defined nowhere",
+       "x = 3\n$DOLAST\ny = nosuchfn(x)\n$ENDDOLAST\n", kErrNotDefined, 3},
   };
   for (const DoLastErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
