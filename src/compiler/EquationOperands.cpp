@@ -304,8 +304,10 @@ static bool SplitUnits(std::string& number, std::string& units) {
 static bool ReadPlainNumber(std::string number, std::string& units,
                             Real& value) {
   const Globals& g = G();
-  for (char& c : number)
-    if (c == 'e') c = 'E';
+  // Only the number's exponent mark: units such as [deg] keep their letters.
+  const std::size_t units_start = std::min(number.find('['), number.size());
+  for (std::size_t i = 0; i < units_start; ++i)
+    if (number[i] == 'e') number[i] = 'E';
   const std::string whole = number;
   if (!SplitUnits(number, units)) return false;
   for (char c : number) {

@@ -54,6 +54,9 @@ TEST_F(CompilerTest, ShapesThatFixValuesAndUnits) {
       {"negative constant with units", "x = -2.5 [m]", -2.5L, "m"},
       {"constant with units", "x = 7 [kPa]", 7.0L, "kPa"},
       {"plain constant", "x = 0.125", 0.125L, ""},
+      // The exponent mark is the number's; the units keep their letters.
+      {"exponent and units with an e", "x = 2.5e1 [deg]", 25.0L, "deg"},
+      {"units with an e", "x = 3 [meter]", 3.0L, "meter"},
   };
   for (const FixCase& c : cases) {
     SCOPED_TRACE(c.name);
