@@ -79,12 +79,14 @@ void TrackNesting(char c, ConversionState& s, bool comma_document) {
 // A "$" outside comments and strings that did not switch the convention.
 void StartDirective(std::string_view text, std::size_t i, ConversionState& s,
                     bool comma_document) {
-  const bool integral = UpperAfter(text, i, 3) == "INT";
+  // $VARINFO holds numbers and element names as the equations write them.
+  const std::string word = UpperAfter(text, i, 7);
+  const bool converted = word.starts_with("INT") || word == "VARINFO";
   if (comma_document && text.size() - i - 1 > kIntegralTable.size() &&
       UpperAfter(text, i, kIntegralTable.size()) == kIntegralTable) {
     s.integral_table = true;
   }
-  if (AtLineStart(text, i) && !integral) s.directive = true;
+  if (AtLineStart(text, i) && !converted) s.directive = true;
 }
 
 // The document used the decimal comma, the user the point.

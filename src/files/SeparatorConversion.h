@@ -15,7 +15,7 @@ namespace kyv {
 // (and highlights) stay. Comments in braces and double quotes, strings in
 // apostrophes and directive lines are left alone: a "$" that begins a line
 // outside comments and strings protects the line, except directives whose
-// word begins "INT", which are converted. A $KEYBOARD directive on the way
+// word begins "INT" and $VARINFO, which are converted. A $KEYBOARD directive on the way
 // that switches the user to the document's convention ends the conversion.
 void ConvertDocumentSeparators(std::string& text, char document_separator);
 

@@ -40,6 +40,9 @@ TEST_F(SeparatorConversionTest, CommaDocumentForPointUser) {
        "$UnitSystem SI; Mass\nx = 1.5"},
       {"INT directives are converted, first colon kept",
        "$INTEGRALTABLE t:0,5; x\ny = 2,5", "$INTEGRALTABLE t:0.5, x\ny = 2.5"},
+      {"VARINFO bounds and element names are converted",
+       "$VARINFO T[5;8] LOWER=5,5; UNITS='a,b'",
+       "$VARINFO T[5,8] LOWER=5.5, UNITS='a,b'"},
       {"dollar inside a line is no directive", "a$ = 'x'; b = 1,5",
        "a$ = 'x', b = 1.5"},
   };
@@ -68,6 +71,9 @@ TEST_F(SeparatorConversionTest, PointDocumentForCommaUser) {
        "$TABSTOPS 0.5, 1 in\nx = 0,5"},
       {"INT directives are converted", "$INTEGRALTABLE t, 0.5\nx = 0.5",
        "$INTEGRALTABLE t; 0,5\nx = 0,5"},
+      {"VARINFO bounds and element names are converted",
+       "$VarInfo T[5,8] GUESS=1.5E-3 UPPER=10.25",
+       "$VarInfo T[5;8] GUESS=1,5E-3 UPPER=10,25"},
   };
   for (const ConversionCase& c : cases) {
     SCOPED_TRACE(c.name);
