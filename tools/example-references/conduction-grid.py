@@ -22,8 +22,9 @@ for (i, j), n in index.items():
         else:
             b[n] += 100 if node[1] == N else 20
 T = np.linalg.solve(A, b)
-for node in ((5, 5), (5, 8), (3, 3), (2, 8)):
-    print('T[%d,%d]=%.9g' % (node + (T[index[node]],)))
+for name, node in (('T_centre', (5, 5)), ('T_top_middle', (5, 8)),
+                   ('T_cold_corner', (3, 3)), ('T_hot_corner', (2, 8))):
+    print('%s=%.9g' % (name, T[index[node]]))
 print('T_mean=%.9g' % T.mean())
 # continuous plate: the top edge's share at the centre
 series = sum(4 / (n * math.pi) * math.sin(n * math.pi / 2) *
