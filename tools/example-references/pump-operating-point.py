@@ -7,12 +7,14 @@
 # and math; the efficiency is read on the same segment, then the power
 # drawn P = rho g Q H / eta.
 import math
+import os
 from fractions import Fraction as F
 
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..',
+                     'examples', 'tables', 'pump-curve.txt')
+# the first line gives the size, the next three the columns' names
 rows = [[int(v) for v in line.split()]
-        for line in open(__file__.rsplit('/', 3)[0] +
-                         '/examples/tables/pump-curve.txt').read().split('\n')[4:]
-        if line.strip()]
+        for line in open(TABLE).read().split('\n')[4:] if line.strip()]
 H_static, K = F(12), F(18, 1600)
 rho, g = 998, F('9.81')
 for (Q0, H0, e0), (Q1, H1, e1) in zip(rows, rows[1:]):
