@@ -73,12 +73,12 @@ def load(data_dir, file, equation):
 
 class Fluid:
     """The fluid's equation: P kPa, h kJ/kg, s kJ/kg-K of T K and the reduced
-    density delta."""
+    density delta; `molar_mass` kg/mol replaces the file's."""
 
-    def __init__(self, eos):
+    def __init__(self, eos, molar_mass=None):
         red = eos["STATES"]["reducing"]
         self.Tc, rhoc = mp.mpf(red["T"]), mp.mpf(red["rhomolar"])
-        self.M = mp.mpf(eos["molar_mass"])
+        self.M = mp.mpf(molar_mass or eos["molar_mass"])
         self.R = mp.mpf(eos["gas_constant"]) / self.M / 1000  # kJ/kg-K
         self.rho_crit = rhoc * self.M  # kg/m3
         self.residual = {a["type"]: a for a in eos["alphar"]}
@@ -88,6 +88,7 @@ class Fluid:
                     "ResidualHelmholtzNonAnalytic", "IdealGasHelmholtzLead",
                     "IdealGasHelmholtzLogTau", "IdealGasHelmholtzPower",
                     "IdealGasHelmholtzPlanckEinstein",
+                    "IdealGasHelmholtzPlanckEinsteinGeneralized",
                     "IdealGasHelmholtzEnthalpyEntropyOffset"}
         if unknown:
             raise SystemExit("terms not evaluated here: " + str(unknown))
@@ -137,6 +138,12 @@ class Fluid:
         if planck:
             total += mp.fsum(mp.mpf(n) * mp.log(1 - mp.e ** (-mp.mpf(t) * tau))
                              for n, t in zip(planck["n"], planck["t"]))
+        general = self.ideal.get("IdealGasHelmholtzPlanckEinsteinGeneralized")
+        if general:
+            total += mp.fsum(mp.mpf(n) * mp.log(mp.mpf(c) + mp.mpf(d) *
+                                                mp.e ** (mp.mpf(t) * tau))
+                             for n, t, c, d in zip(general["n"], general["t"],
+                                                   general["c"], general["d"]))
         return total
 
     def p(self, T, delta):
@@ -247,4 +254,5 @@ def main():
         ideal_cycle(sys.argv[1], sys.argv[2], sys.argv[3])
 
 
-main()
+if __name__ == "__main__":
+    main()
