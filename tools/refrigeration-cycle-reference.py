@@ -4,7 +4,8 @@
 # of state in shared/data/coolprop-fluids (its gas constant, molar mass and
 # reducing point; the power, exponential, Gaussian and non-analytic
 # residual terms and the ideal-gas part); saturation from the equation's
-# own phase equilibrium. Run once by hand.
+# own phase equilibrium. Run once by hand. Its Fluid class also serves
+# tools/example-references/brayton-regenerator.py.
 #
 # Usage: tools/refrigeration-cycle-reference.py FLUID SHARED_DATA_DIR OUT_CSV
 #   FLUID: ammonia or r134a. Writes tests/cli/data/<Fluid>Cycle.csv, the
