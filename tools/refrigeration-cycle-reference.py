@@ -1,14 +1,23 @@
 #!/usr/bin/python3
-# refrigeration-cycle-reference.py - writes tests/cli/data/<Fluid>Cycle.csv,
-# the ideal vapour-compression cycle that the kyv-cli test solves on a
-# fluid: saturated vapour at T_evap into an isentropic compressor,
-# condensing at T_cond, saturated liquid throttled. Evaluated with
+# refrigeration-cycle-reference.py - vapour-compression cycles evaluated with
 # python3-mpmath (30 digits) from the coefficients of the fluid's equation
-# in shared/data/coolprop-fluids (its gas constant, molar mass and reducing
-# point); saturation from the equation's own phase equilibrium. Run once by
-# hand.
+# of state in shared/data/coolprop-fluids (its gas constant, molar mass and
+# reducing point; the power, exponential, Gaussian and non-analytic
+# residual terms and the ideal-gas part); saturation from the equation's
+# own phase equilibrium. Run once by hand. Its Fluid class also serves
+# tools/example-references/brayton-regenerator.py.
+#
 # Usage: tools/refrigeration-cycle-reference.py FLUID SHARED_DATA_DIR OUT_CSV
-#   FLUID: ammonia or r134a
+#   FLUID: ammonia or r134a. Writes tests/cli/data/<Fluid>Cycle.csv, the
+#   ideal cycle that the kyv-cli test solves: saturated vapour at T_evap
+#   into an isentropic compressor, condensing at T_cond, saturated liquid
+#   throttled.
+# Usage: tools/refrigeration-cycle-reference.py EXAMPLE SHARED_DATA_DIR
+#   EXAMPLE: r134a-refrigerator, r32-heat-pump or co2-transcritical.
+#   Prints the expected values of examples/EXAMPLE.txt as name=value lines:
+#   vapour superheated at the evaporator exit, a compressor of the given
+#   isentropic efficiency, the high-pressure side's exit (subcooled liquid,
+#   or a gas cooler's exit above the critical pressure), a throttle.
 import json
 import os
 import sys
@@ -30,6 +39,30 @@ FLUIDS = {
               (1327, 10.0), (1147, 50.0), (320, 45)),
 }
 
+# The examples' cycles. Temperatures in K, P_high kPa (None: the saturation
+# pressure at T_cond), duty kW (the evaporator's, or the condenser's when
+# `heating`); start values: densities kg/m3 of the evaporator's saturated
+# liquid and vapour, the condenser's (None above the critical pressure),
+# the high-pressure exit, and the compressor outlet's temperature and
+# density.
+EXAMPLES = {
+    "r134a-refrigerator": dict(
+        file="R134a", equation="TillnerRoth-JPCRD-1994",
+        T_evap="253.15", superheat="5", T_cond="313.15", P_high=None,
+        T_high_exit="309.15", eta_comp="0.8", duty="5", heating=False,
+        starts=((1359, 6.8), (1147, 50.0), 1160, (335, 40))),
+    "r32-heat-pump": dict(
+        file="R32", equation="TillnerRoth-JPCRD-1997",
+        T_evap="273.15", superheat="5", T_cond="318.15", P_high=None,
+        T_high_exit="315.15", eta_comp="0.7", duty="8", heating=True,
+        starts=((1055, 21.9), (910, 80.0), 918, (360, 60))),
+    "co2-transcritical": dict(
+        file="CarbonDioxide", equation="Span-JPCRD-1996",
+        T_evap="268.15", superheat="5", T_cond=None, P_high="10000",
+        T_high_exit="308.15", eta_comp="0.75", duty="10", heating=False,
+        starts=((956, 80.0), None, 710, (390, 230))),
+}
+
 
 def load(data_dir, file, equation):
     path = os.path.join(data_dir, "coolprop-fluids", file + ".json")
@@ -39,69 +72,129 @@ def load(data_dir, file, equation):
     raise SystemExit("no equation " + equation + " in " + path)
 
 
-def main():
-    name = sys.argv[1]
+class Fluid:
+    """The fluid's equation: P kPa, h kJ/kg, s kJ/kg-K of T K and the reduced
+    density delta; `molar_mass` kg/mol replaces the file's."""
+
+    def __init__(self, eos, molar_mass=None):
+        red = eos["STATES"]["reducing"]
+        self.Tc, rhoc = mp.mpf(red["T"]), mp.mpf(red["rhomolar"])
+        self.M = mp.mpf(molar_mass or eos["molar_mass"])
+        self.R = mp.mpf(eos["gas_constant"]) / self.M / 1000  # kJ/kg-K
+        self.rho_crit = rhoc * self.M  # kg/m3
+        self.residual = {a["type"]: a for a in eos["alphar"]}
+        self.ideal = {a["type"]: a for a in eos["alpha0"]}
+        unknown = set(self.residual) | set(self.ideal)
+        unknown -= {"ResidualHelmholtzPower", "ResidualHelmholtzGaussian",
+                    "ResidualHelmholtzNonAnalytic", "IdealGasHelmholtzLead",
+                    "IdealGasHelmholtzLogTau", "IdealGasHelmholtzPower",
+                    "IdealGasHelmholtzPlanckEinstein",
+                    "IdealGasHelmholtzPlanckEinsteinGeneralized",
+                    "IdealGasHelmholtzEnthalpyEntropyOffset"}
+        if unknown:
+            raise SystemExit("terms not evaluated here: " + str(unknown))
+
+    def phir(self, tau, delta):
+        total = mp.mpf(0)
+        power = self.residual.get("ResidualHelmholtzPower")
+        if power:
+            total += mp.fsum(mp.mpf(n) * tau ** mp.mpf(t) * delta ** d *
+                             (mp.e ** (-delta ** l) if l else 1)
+                             for n, t, d, l in zip(power["n"], power["t"],
+                                                   power["d"], power["l"]))
+        gauss = self.residual.get("ResidualHelmholtzGaussian")
+        if gauss:
+            total += mp.fsum(
+                mp.mpf(n) * delta ** d * tau ** mp.mpf(t) *
+                mp.e ** (-mp.mpf(eta) * (delta - eps) ** 2 -
+                         mp.mpf(beta) * (tau - mp.mpf(gamma)) ** 2)
+                for n, t, d, eta, eps, beta, gamma in zip(
+                    gauss["n"], gauss["t"], gauss["d"], gauss["eta"],
+                    gauss["epsilon"], gauss["beta"], gauss["gamma"]))
+        # Span and Wagner's terms for the critical region.
+        na = self.residual.get("ResidualHelmholtzNonAnalytic")
+        if na:
+            sq = (delta - 1) ** 2
+            for n, a, b, beta, A, B, C, D in zip(
+                    na["n"], na["a"], na["b"], na["beta"], na["A"], na["B"],
+                    na["C"], na["D"]):
+                theta = (1 - tau) + mp.mpf(A) * sq ** (1 / (2 * mp.mpf(beta)))
+                dist = theta ** 2 + mp.mpf(B) * sq ** mp.mpf(a)
+                psi = mp.e ** (-mp.mpf(C) * sq - mp.mpf(D) * (tau - 1) ** 2)
+                total += mp.mpf(n) * dist ** mp.mpf(b) * delta * psi
+        return total
+
+    def phi0(self, tau, delta):
+        lead = self.ideal["IdealGasHelmholtzLead"]
+        total = (mp.log(delta) + lead["a1"] + lead["a2"] * tau +
+                 self.ideal["IdealGasHelmholtzLogTau"]["a"] * mp.log(tau))
+        offset = self.ideal.get("IdealGasHelmholtzEnthalpyEntropyOffset")
+        if offset:
+            total += offset["a1"] + offset["a2"] * tau
+        powers = self.ideal.get("IdealGasHelmholtzPower")
+        if powers:
+            total += mp.fsum(mp.mpf(n) * tau ** mp.mpf(t)
+                             for n, t in zip(powers["n"], powers["t"]))
+        planck = self.ideal.get("IdealGasHelmholtzPlanckEinstein")
+        if planck:
+            total += mp.fsum(mp.mpf(n) * mp.log(1 - mp.e ** (-mp.mpf(t) * tau))
+                             for n, t in zip(planck["n"], planck["t"]))
+        general = self.ideal.get("IdealGasHelmholtzPlanckEinsteinGeneralized")
+        if general:
+            total += mp.fsum(mp.mpf(n) * mp.log(mp.mpf(c) + mp.mpf(d) *
+                                                mp.e ** (mp.mpf(t) * tau))
+                             for n, t, c, d in zip(general["n"], general["t"],
+                                                   general["c"], general["d"]))
+        return total
+
+    def p(self, T, delta):
+        tau = self.Tc / T
+        return delta * self.rho_crit * self.R * T * (
+            1 + delta * mp.diff(lambda x: self.phir(tau, x), delta))
+
+    def h(self, T, delta):
+        tau = self.Tc / T
+        return self.R * T * (
+            1 + tau * mp.diff(lambda x: self.phi0(x, delta) +
+                              self.phir(x, delta), tau) +
+            delta * mp.diff(lambda x: self.phir(tau, x), delta))
+
+    def s(self, T, delta):
+        tau = self.Tc / T
+        return self.R * (
+            tau * mp.diff(lambda x: self.phi0(x, delta) + self.phir(x, delta),
+                          tau) - self.phi0(tau, delta) - self.phir(tau, delta))
+
+    def g(self, T, delta):
+        return self.h(T, delta) - T * self.s(T, delta)
+
+    def saturation(self, T, rho_l, rho_v):
+        """The reduced densities of saturated liquid and vapour at T."""
+        return mp.findroot(lambda a, b: [self.p(T, a) - self.p(T, b),
+                                         self.g(T, a) - self.g(T, b)],
+                           (rho_l / self.rho_crit, rho_v / self.rho_crit))
+
+    def delta_of(self, T, P, rho):
+        return mp.findroot(lambda x: self.p(T, x) - P, rho / self.rho_crit)
+
+    def state_of(self, P, prop, value, T, rho):
+        """(T, delta) where the pressure is P and prop (h or s) is value."""
+        return mp.findroot(lambda t, x: [self.p(t, x) - P,
+                                         prop(t, x) - value],
+                           (mp.mpf(T), rho / self.rho_crit))
+
+
+def ideal_cycle(name, data_dir, out_csv):
     file, equation, citation, t_cond, evap, cond, outlet = FLUIDS[name]
     T_COND = mp.mpf(t_cond)
-    eos = load(sys.argv[2], file, equation)
-    red = eos["STATES"]["reducing"]
-    Tc, rhoc = mp.mpf(red["T"]), mp.mpf(red["rhomolar"])
-    R = mp.mpf(eos["gas_constant"]) / mp.mpf(eos["molar_mass"]) / 1000  # kJ/kg-K
-    M = mp.mpf(eos["molar_mass"])
-    res = eos["alphar"][0]
-    terms = list(zip(res["n"], res["t"], res["d"], res["l"]))
-    ideal = {a["type"]: a for a in eos["alpha0"]}
-    lead = ideal["IdealGasHelmholtzLead"]
-    log_tau = ideal["IdealGasHelmholtzLogTau"]["a"]
-    powers = ideal["IdealGasHelmholtzPower"]
-
-    def phir(tau, delta):
-        return mp.fsum(mp.mpf(n) * tau ** mp.mpf(t) * delta ** d *
-                       (mp.e ** (-delta ** l) if l else 1)
-                       for n, t, d, l in terms)
-
-    def phi0(tau, delta):
-        return (mp.log(delta) + lead["a1"] + lead["a2"] * tau +
-                log_tau * mp.log(tau) + mp.fsum(mp.mpf(n) * tau ** mp.mpf(t)
-                                      for n, t in zip(powers["n"],
-                                                      powers["t"])))
-
-    def d(f, x, n=1):
-        return mp.diff(f, x, n)
-
-    def p(T, delta):  # kPa
-        tau = Tc / T
-        return delta * rhoc * M * R * T * (
-            1 + delta * d(lambda x: phir(tau, x), delta))
-
-    def h(T, delta):  # kJ/kg
-        tau = Tc / T
-        return R * T * (1 + tau * d(lambda x: phi0(x, delta) +
-                                    phir(x, delta), tau) +
-                        delta * d(lambda x: phir(tau, x), delta))
-
-    def s(T, delta):  # kJ/kg-K
-        tau = Tc / T
-        return R * (tau * d(lambda x: phi0(x, delta) + phir(x, delta), tau) -
-                    phi0(tau, delta) - phir(tau, delta))
-
-    def g(T, delta):
-        return h(T, delta) - T * s(T, delta)
-
-    def saturation(T, dl, dv):
-        dl, dv = mp.findroot(lambda a, b: [p(T, a) - p(T, b),
-                                           g(T, a) - g(T, b)], (dl, dv))
-        return dl, dv
-
-    rho_crit = rhoc * M  # kg/m3
-    le, ve = saturation(T_EVAP, evap[0] / rho_crit, evap[1] / rho_crit)
-    lc, vc = saturation(T_COND, cond[0] / rho_crit, cond[1] / rho_crit)
-    P_evap, P_cond = p(T_EVAP, ve), p(T_COND, vc)
-    h1, s1 = h(T_EVAP, ve), s(T_EVAP, ve)
-    T2, d2 = mp.findroot(lambda T, x: [p(T, x) - P_cond, s(T, x) - s1],
-                         (mp.mpf(outlet[0]), outlet[1] / rho_crit))
-    h2 = h(T2, d2)
-    h3 = h(T_COND, lc)
+    f = Fluid(load(data_dir, file, equation))
+    le, ve = f.saturation(T_EVAP, *evap)
+    lc, vc = f.saturation(T_COND, *cond)
+    P_evap, P_cond = f.p(T_EVAP, ve), f.p(T_COND, vc)
+    h1, s1 = f.h(T_EVAP, ve), f.s(T_EVAP, ve)
+    T2, d2 = f.state_of(P_cond, f.s, s1, *outlet)
+    h2 = f.h(T2, d2)
+    h3 = f.h(T_COND, lc)
     q_evap = h1 - h3
     w_comp = h2 - h1
     out = [
@@ -115,7 +208,52 @@ def main():
         ",".join(mp.nstr(x, 12) for x in
                  (P_evap, P_cond, T2, q_evap, w_comp, q_evap / w_comp)),
     ]
-    open(sys.argv[3], "w").write("\n".join(out) + "\n")
+    open(out_csv, "w").write("\n".join(out) + "\n")
 
 
-main()
+def example_cycle(name, data_dir):
+    c = EXAMPLES[name]
+    f = Fluid(load(data_dir, c["file"], c["equation"]))
+    evap, cond, high_exit, outlet = c["starts"]
+    T_evap = mp.mpf(c["T_evap"])
+    le, ve = f.saturation(T_evap, *evap)
+    P_evap = f.p(T_evap, ve)
+    if c["P_high"] is None:
+        lc, vc = f.saturation(mp.mpf(c["T_cond"]), *cond)
+        P_high = f.p(mp.mpf(c["T_cond"]), vc)
+    else:
+        P_high = mp.mpf(c["P_high"])
+    # 1: superheated vapour into the compressor
+    T1 = T_evap + mp.mpf(c["superheat"])
+    d1 = f.delta_of(T1, P_evap, ve * f.rho_crit)
+    h1, s1 = f.h(T1, d1), f.s(T1, d1)
+    # 2: the compressor's exit, from its isentropic efficiency
+    T2s, d2s = f.state_of(P_high, f.s, s1, *outlet)
+    h2 = h1 + (f.h(T2s, d2s) - h1) / mp.mpf(c["eta_comp"])
+    T2, d2 = f.state_of(P_high, f.h, h2, T2s, d2s * f.rho_crit)
+    # 3: the high-pressure side's exit; 4: throttled into the two phases
+    T3 = mp.mpf(c["T_high_exit"])
+    h3 = f.h(T3, f.delta_of(T3, P_high, high_exit))
+    h_liq, h_vap = f.h(T_evap, le), f.h(T_evap, ve)
+    x4 = (h3 - h_liq) / (h_vap - h_liq)
+    q_evap, q_high, w_comp = h1 - h3, h2 - h3, h2 - h1
+    m_dot = mp.mpf(c["duty"]) / (q_high if c["heating"] else q_evap)
+    values = [("P_evap", P_evap), ("P_high", P_high), ("T_2", T2),
+              ("x_4", x4), ("m_dot", m_dot), ("W_dot_comp", m_dot * w_comp)]
+    values.append(("COP_heat", q_high / w_comp) if c["heating"] else
+                  ("COP", q_evap / w_comp))
+    print("# %s: python3-mpmath %s, shared/data/coolprop-fluids/%s.json "
+          "(%s)" % (name, mp.__version__, c["file"], c["equation"]))
+    for key, value in values:
+        print("%s=%s" % (key, mp.nstr(value, 9)))
+
+
+def main():
+    if sys.argv[1] in EXAMPLES:
+        example_cycle(sys.argv[1], sys.argv[2])
+    else:
+        ideal_cycle(sys.argv[1], sys.argv[2], sys.argv[3])
+
+
+if __name__ == "__main__":
+    main()
