@@ -490,7 +490,11 @@ static bool SinglePhasePh(HelmholtzCall& call, Real P, Real h) {
     solved = IsobarNewton(call, side, P, h, b);
   }
   if (solved) {
-    st.x = side == IsobarSide::Liquid ? kLiquidMark : kVapourMark;
+    if (side == IsobarSide::Either) {
+      st.x = SinglePhaseMark(fluid, st);
+    } else {
+      st.x = side == IsobarSide::Liquid ? kLiquidMark : kVapourMark;
+    }
     return true;
   }
   ClearError();
@@ -516,7 +520,7 @@ void kyv::SolvePh(HelmholtzCall& call) {
   if (SinglePhasePh(call, P0, h)) return;
   if (P0 >= fluid.PCC) {
     PressureSearch(call, kInH, fluid.TCC, P0, h);
-    st.x = kVapourMark;
+    st.x = SinglePhaseMark(fluid, st);
     return;
   }
   ClearError();
@@ -564,7 +568,7 @@ void kyv::SolvePu(HelmholtzCall& call) {
   const Real u = call.value2;
   if (P0 >= fluid.PCC) {
     PressureSearch(call, kInU, fluid.TCC, P0, u);
-    st.x = kVapourMark;
+    st.x = SinglePhaseMark(fluid, st);
     return;
   }
   SaturationAtP sat;
@@ -591,7 +595,7 @@ void kyv::SolvePs(HelmholtzCall& call) {
     }
     if (HasError() && !IsError(kErrUserStop))
       EntropyInTemperatureRange(call, LowestT(fluid), HighestT(fluid), P0, s);
-    st.x = kVapourMark;
+    st.x = SinglePhaseMark(fluid, st);
     return;
   }
   SaturationAtP sat;

@@ -258,8 +258,8 @@ TEST_F(HelmholtzCalculationTest, EveryPairSolvesBackToTAndP) {
                                ? kLiquidPressureTol
                                : kRoundTripTol;
         EXPECT_TRUE(RelativelyNear(Slot(kInP), state[kInP], p_tol));
-        // At or above PCC the pressure pairs mark every state 100.
-        if (p.a == kInP && p.b != kInV && o.P >= 22064.0L) continue;
+        // Also above PCC: a dense state below TCC is a liquid whichever
+        // pair names it.
         EXPECT_EQ(Slot(kInX), state[kInX]);
       }
     }
