@@ -2,6 +2,7 @@
 // becomes an integer.
 #include "platform/CheckedInt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -22,13 +23,16 @@ static Real RoundHalfEven(Real x) {
 
 std::optional<std::int64_t> kyv::RoundToInt(Real x, std::int64_t lo,
                                             std::int64_t hi) {
-  if (!std::isfinite(x)) return std::nullopt;
+  if (!std::isfinite(x) || lo > hi) return std::nullopt;
   const Real rounded = RoundHalfEven(x);
   // Every int64 is exact in a 64-bit mantissa, so these compares are too.
-  if (rounded < static_cast<Real>(lo) || rounded > static_cast<Real>(hi)) {
-    return std::nullopt;
-  }
-  return static_cast<std::int64_t>(rounded);
+  // The cast takes the clamped value: an optimiser may convert before the
+  // range test, and an out-of-range conversion raises the invalid flag
+  // that property calls watch.
+  const Real clamped =
+      std::clamp(rounded, static_cast<Real>(lo), static_cast<Real>(hi));
+  if (clamped != rounded) return std::nullopt;
+  return static_cast<std::int64_t>(clamped);
 }
 
 std::optional<std::int32_t> kyv::RoundToInt32(Real x) {
