@@ -8,10 +8,12 @@
 //   {Expected (relative tolerance R[; absolute tolerance A])
 //   name=value [units]
 //   }
-// and begins with the line {$DS.}. A guide model is a fenced block marked
-// kyv; the next block marked output before the next model holds its
-// solution lines, optionally headed by a tolerance line as above without
-// "{Expected ", or the line "Error N: ..." when it must fail with error N.
+// and begins with the line {$DS.}, then "{NAME.txt - " and its purpose; a
+// line "Expected values: SOURCE." names where the values come from. A
+// guide model is a fenced block marked kyv; the next block marked output
+// before the next model holds its solution lines, optionally headed by a
+// tolerance line as above without "{Expected ", or the line
+// "Error N: ..." when it must fail with error N.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,6 +145,18 @@ ModelCase ReadExample(const fs::path& file) {
   const std::vector<std::string> lines = Lines(file);
   if (lines.empty() || lines[0] != kSeparatorMark) {
     c.problem = "the first line is not " + std::string(kSeparatorMark);
+    return c;
+  }
+  // The reader learns what the file is for and whence its answers come.
+  const std::string purpose = "{" + file.filename().string() + " - ";
+  if (lines.size() < 2 || !lines[1].starts_with(purpose)) {
+    c.problem = "the second line does not begin \"" + purpose + "\"";
+    return c;
+  }
+  if (std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Expected values:") != std::string::npos;
+      })) {
+    c.problem = "no line \"Expected values: SOURCE.\" names the source";
     return c;
   }
   static const std::string kHead = "{Expected ";
