@@ -13,7 +13,9 @@
 // guide model is a fenced block marked kyv; the next block marked output
 // before the next model holds its solution lines, optionally headed by a
 // tolerance line as above without "{Expected ", or the line
-// "Error N: ..." when it must fail with error N.
+// "Error N: ..." when it must fail with error N. A guide model is solved
+// in a folder of its own that holds the other files of docs/, the data
+// files the guide shows beside its models.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,11 +126,13 @@ std::string CaseId(const fs::path& file, int line) {
   return id;
 }
 
+// The files of `folder` with `extension`, or all of them for "".
 std::vector<fs::path> FilesIn(const char* folder, const char* extension) {
   std::vector<fs::path> files;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == extension) {
+    if (entry.is_regular_file() &&
+        (*extension == '\0' || entry.path().extension() == extension)) {
       files.push_back(entry.path());
     }
   }
@@ -370,6 +374,12 @@ TEST_P(CheckedModel, SolvesToItsExpectedValues) {
   }
   fs::path file = c.file;
   if (c.guide) {
+    // Beside the model, the data files the guide's text shows beside it.
+    for (const fs::path& data : FilesIn(KYV_DOCS_DIR, "")) {
+      if (data.extension() != ".md") {
+        fs::copy_file(data, work.path() / data.filename());
+      }
+    }
     file = work.path() / "model.txt";
     WriteBytes(file, std::string(kSeparatorMark) + "\n" + c.model);
   }
