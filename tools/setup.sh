@@ -7,10 +7,11 @@
 # sound files of the desktop program; qt6-svg-dev writes the SVG pictures
 # put on the clipboard; libzip-dev packs zipped documents; libclang-rt-dev
 # holds clang's sanitizer run-times and libFuzzer, which clang only
-# recommends.
+# recommends; gfortran builds the Fortran routine of the external-routine
+# tests.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
-  qt6-svg-dev libzip-dev)
+  qt6-svg-dev libzip-dev gfortran)
 
 kyv_missing_packages() {
   local pkg

@@ -21,6 +21,7 @@
 #include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/settings/CharacterSets.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
@@ -121,8 +122,11 @@ struct DocumentText {
   std::string problem;  // in words for the console
 };
 
-// Reads the document; "-" reads standard input.
+// Reads the document; "-" reads standard input. It is read before the
+// program starts, so a text marked with the other decimal separator is
+// turned to the one of the user's locale, which the program starts with.
 static DocumentText ReadDocument(const fs::path& file) {
+  SetSeparatorCharacterSets(UserLocaleSeparators().decimal);
   DocumentText d;
   d.read = IsStandardInput(file) ? ReadEquationInput(d.text, d.problem)
                                  : ReadEquationFile(file, d.text, d.problem);

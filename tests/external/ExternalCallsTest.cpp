@@ -183,8 +183,10 @@ TEST_F(ExternalCalls, RoutineThatRaisesStopsTheCalculation) {
   }
 }
 
-#if KYV_HAVE_FORTRAN_ROUTINE
 TEST_F(ExternalCalls, FortranArrayFormProcedure) {
+  if (!KYV_HAVE_FORTRAN_ROUTINE) {
+    GTEST_SKIP() << "no Fortran compiler (gfortran) when the build was set up";
+  }
   Solve(Include("flowsum.fdl") + "CALL FlowSum(2, 3.5, 1 : total, biggest)\n");
   ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
   EXPECT_NEAR(Value("total"), 6.5L, kDoubleTolerance);
@@ -196,7 +198,6 @@ TEST_F(ExternalCalls, FortranArrayFormProcedure) {
   EXPECT_EQ(ReportedError(), 100);
   EXPECT_NE(G().LastErrorReport.Text.find("negative flow"), std::string::npos);
 }
-#endif
 
 // ---------------------------------------------------------------- folder
 

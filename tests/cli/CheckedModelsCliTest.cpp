@@ -1,0 +1,438 @@
+// CheckedModelsCliTest.cpp - every worked example of examples/ and every
+// model of the user's guide (docs/*.md) solved by kyv-cli and compared with
+// the expected values written beside it, one case per example and per
+// guide model. The examples are solved once more under a decimal-comma
+// locale: their separator mark must make that no difference.
+//
+// An example ends with a comment
+//   {Expected (relative tolerance R[; absolute tolerance A])
+//   name=value [units]
+//   }
+// and begins with the line {$DS.}, then "{NAME.txt - " and its purpose; a
+// line "Expected values: SOURCE." names where the values come from. A
+// guide model is a fenced block marked kyv; the next block marked output
+// before the next model holds its solution lines, optionally headed by a
+// tolerance line as above without "{Expected ", or the line
+// "Error N: ..." when it must fail with error N. A guide model is solved
+// in a folder of its own that holds the other files of docs/, the data
+// files the guide shows beside its models.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+namespace fs = std::filesystem;
+
+// What a guide model is compared at when its output block says nothing:
+// kyv-cli's printed digits are written out in full there.
+constexpr double kGuideRelative = 1E-6;
+constexpr double kGuideAbsolute = 1E-12;
+constexpr char kSeparatorMark[] = "{$DS.}";
+constexpr char kCommaLocale[] = "de_DE.UTF-8";
+
+struct ExpectedLine {
+  std::string name;
+  std::string value;  // as written, units and all
+};
+
+struct ModelCase {
+  std::string id;  // the test's name: file and line
+  fs::path file;
+  int line = 0;           // of the model's first line in the file
+  bool guide = false;     // solved from `model`, else the file itself
+  bool decimal_comma = false;
+  std::string model;
+  double relative = kGuideRelative;
+  double absolute = kGuideAbsolute;
+  int error = 0;          // the error it must stop with; 0: a solution
+  std::vector<ExpectedLine> expected;
+  std::string problem;    // what is wrong with the file's own layout
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os) {
+  *os << c.file.string() << ":" << c.line;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+bool ParseReal(const std::string& text, double& value) {
+  const std::string t = Trimmed(text);
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+  return ec == std::errc() && end == t.data() + t.size();
+}
+
+// "(relative tolerance R[; absolute tolerance A])"; false when `text` is
+// not of that form.
+bool ParseTolerances(const std::string& text, ModelCase& c) {
+  static const std::string kRelative = "(relative tolerance ";
+  static const std::string kAbsolute = "; absolute tolerance ";
+  if (!text.starts_with(kRelative) || !text.ends_with(")")) return false;
+  std::string inner =
+      text.substr(kRelative.size(), text.size() - kRelative.size() - 1);
+  const std::size_t semi = inner.find(kAbsolute);
+  c.absolute = 0.0;
+  if (semi != std::string::npos) {
+    if (!ParseReal(inner.substr(semi + kAbsolute.size()), c.absolute)) {
+      return false;
+    }
+    inner.resize(semi);
+  }
+  return ParseReal(inner, c.relative);
+}
+
+// One "name=value" line into `c`; false when it has no name.
+bool AddExpected(const std::string& line, ModelCase& c) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  c.expected.push_back({Trimmed(line.substr(0, eq)), line.substr(eq + 1)});
+  return true;
+}
+
+std::string CaseId(const fs::path& file, int line) {
+  std::string id = file.filename().string();
+  if (line > 0) id += "_line_" + std::to_string(line);
+  for (char& ch : id) {
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  }
+  return id;
+}
+
+// The files of `folder` with `extension`, or all of them for "".
+std::vector<fs::path> FilesIn(const char* folder, const char* extension) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file() &&
+        (*extension == '\0' || entry.path().extension() == extension)) {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+ModelCase ReadExample(const fs::path& file) {
+  ModelCase c;
+  c.file = file;
+  c.id = CaseId(file, 0);
+  c.relative = 0.0;
+  c.absolute = 0.0;
+  const std::vector<std::string> lines = Lines(file);
+  if (lines.empty() || lines[0] != kSeparatorMark) {
+    c.problem = "the first line is not " + std::string(kSeparatorMark);
+    return c;
+  }
+  // The reader learns what the file is for and whence its answers come.
+  const std::string purpose = "{" + file.filename().string() + " - ";
+  if (lines.size() < 2 || !lines[1].starts_with(purpose)) {
+    c.problem = "the second line does not begin \"" + purpose + "\"";
+    return c;
+  }
+  if (std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("Expected values:") != std::string::npos;
+      })) {
+    c.problem = "no line \"Expected values: SOURCE.\" names the source";
+    return c;
+  }
+  static const std::string kHead = "{Expected ";
+  std::size_t head = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with(kHead)) head = i;
+  }
+  if (head == lines.size() ||
+      !ParseTolerances(lines[head].substr(kHead.size()), c)) {
+    c.problem = "no line \"{Expected (relative tolerance X)\"";
+    return c;
+  }
+  c.line = static_cast<int>(head) + 1;
+  std::size_t i = head + 1;
+  for (; i < lines.size() && lines[i] != "}"; ++i) {
+    if (Trimmed(lines[i]).empty()) continue;
+    if (!AddExpected(lines[i], c)) {
+      c.problem = "line " + std::to_string(i + 1) + " is not name=value";
+      return c;
+    }
+  }
+  if (i == lines.size()) {
+    c.problem = "the expected values have no closing \"}\" line";
+  } else if (c.expected.empty()) {
+    c.problem = "no expected values";
+  }
+  for (++i; c.problem.empty() && i < lines.size(); ++i) {
+    if (!Trimmed(lines[i]).empty()) {
+      c.problem = "text after the expected values, line " + std::to_string(i + 1);
+    }
+  }
+  return c;
+}
+
+// Fills `c` from the lines of an output block.
+void ReadOutputBlock(const std::vector<std::string>& block, int first_line,
+                     ModelCase& c) {
+  std::size_t i = 0;
+  if (!block.empty() && block[0].starts_with("(")) {
+    if (!ParseTolerances(Trimmed(block[0]), c)) {
+      c.problem = "line " + std::to_string(first_line) +
+                  " is no \"(relative tolerance X)\"";
+      return;
+    }
+    ++i;
+  }
+  if (i < block.size() && block[i].starts_with("Error ")) {
+    const std::string& e = block[i];
+    const char* digits = e.data() + 6;
+    const auto [end, ec] = std::from_chars(digits, e.data() + e.size(), c.error);
+    if (ec != std::errc() || c.error <= 0) {
+      c.problem = "line " + std::to_string(first_line + static_cast<int>(i)) +
+                  " names no error number";
+    }
+    return;
+  }
+  for (; i < block.size(); ++i) {
+    if (Trimmed(block[i]).empty()) continue;
+    if (!AddExpected(block[i], c)) {
+      c.problem = "line " + std::to_string(first_line + static_cast<int>(i)) +
+                  " is not name=value";
+      return;
+    }
+  }
+}
+
+void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
+  const std::vector<std::string> lines = Lines(file);
+  ModelCase* open_model = nullptr;  // the last model, while it lacks output
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].starts_with("```")) continue;
+    const std::string info = Trimmed(lines[i].substr(3));
+    const int first = static_cast<int>(i) + 2;  // the block's first line
+    std::vector<std::string> block;
+    for (++i; i < lines.size() && !lines[i].starts_with("```"); ++i) {
+      block.push_back(lines[i]);
+    }
+    if (info == "kyv") {
+      ModelCase c;
+      c.file = file;
+      c.guide = true;
+      c.line = first;
+      c.id = CaseId(file, first);
+      for (const std::string& l : block) c.model += l + "\n";
+      cases.push_back(c);
+      open_model = &cases.back();
+    } else if (info == "output" && open_model != nullptr) {
+      ReadOutputBlock(block, first, *open_model);
+      open_model = nullptr;
+    }
+  }
+}
+
+std::vector<ModelCase> ExampleCases(bool decimal_comma) {
+  std::vector<ModelCase> cases;
+  for (const fs::path& file : FilesIn(KYV_EXAMPLES_DIR, ".txt")) {
+    cases.push_back(ReadExample(file));
+    cases.back().decimal_comma = decimal_comma;
+  }
+  return cases;
+}
+
+std::vector<ModelCase> GuideCases() {
+  std::vector<ModelCase> cases;
+  for (const fs::path& file : FilesIn(KYV_DOCS_DIR, ".md")) {
+    ReadGuide(file, cases);
+  }
+  return cases;
+}
+
+// The folder holding the decimal-comma locale test.sh builds; empty when
+// there is none.
+std::string CommaLocaleFolder() {
+  const char* locpath = std::getenv("LOCPATH");
+  for (const char* folder : {locpath, KYV_TEST_LOCALE_DIR}) {
+    if (folder == nullptr) continue;
+    std::error_code ec;
+    if (fs::is_directory(fs::path(folder) / kCommaLocale, ec)) return folder;
+  }
+  return {};
+}
+
+// The solution lines of kyv-cli: name -> value text, units left out.
+std::map<std::string, std::string> SolutionLines(const std::string& out) {
+  std::map<std::string, std::string> values;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string name = line.substr(0, eq);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
+    values[name] = line.substr(eq + 1);
+  }
+  return values;
+}
+
+// `value` without the units in brackets at its end.
+std::string WithoutUnits(const std::string& value) {
+  std::string v = Trimmed(value);
+  if (v.ends_with("]")) {
+    const std::size_t open = v.rfind(" [");
+    if (open != std::string::npos) v = Trimmed(v.substr(0, open));
+  }
+  return v;
+}
+
+// `text` cut into numbers and the text between them ("3+4*i": 3, "+", 4,
+// "*i"); a sign belongs to a number only at the start. `decimal` is the
+// decimal separator kyv-cli printed with.
+void SplitNumbers(const std::string& text, char decimal,
+                  std::vector<double>& numbers, std::vector<std::string>& rest) {
+  std::string between;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t j = i;
+    if (i == 0 && (text[j] == '-' || text[j] == '+')) ++j;
+    const std::size_t digits = j;
+    while (j < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == decimal)) {
+      ++j;
+    }
+    if (j == digits || !std::isdigit(static_cast<unsigned char>(text[digits]))) {
+      between += text[i++];
+      continue;
+    }
+    if (j < text.size() && (text[j] == 'E' || text[j] == 'e')) {
+      std::size_t k = j + 1;
+      if (k < text.size() && (text[k] == '+' || text[k] == '-')) ++k;
+      if (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) {
+        while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) ++k;
+        j = k;
+      }
+    }
+    std::string number = text.substr(i, j - i);
+    std::replace(number.begin(), number.end(), decimal, '.');
+    double value = 0.0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    rest.push_back(between);
+    between.clear();
+    numbers.push_back(value);
+    i = j;
+  }
+  rest.push_back(between);
+}
+
+class CheckedModel : public ::testing::TestWithParam<ModelCase> {};
+
+TEST_P(CheckedModel, SolvesToItsExpectedValues) {
+  const ModelCase& c = GetParam();
+  ASSERT_TRUE(c.problem.empty()) << c.file.string() << ": " << c.problem;
+  TempDir work;
+  CliStreams streams;
+  char decimal = '.';
+  if (c.decimal_comma) {
+    const std::string folder = CommaLocaleFolder();
+    if (folder.empty()) {
+      GTEST_SKIP() << "no " << kCommaLocale << " locale folder (test.sh builds "
+                   << KYV_TEST_LOCALE_DIR << ")";
+    }
+    streams.environment = {"LOCPATH=" + folder,
+                           std::string("LC_ALL=") + kCommaLocale};
+    // Without the locale in force this run would prove nothing.
+    const fs::path probe = work.path() / "probe.txt";
+    WriteBytes(probe, "x = 1,5*2\n");
+    const CliResult p = RunKyvCli({probe.string()}, work.path(), streams);
+    ASSERT_EQ(p.out, "x=3\n\n") << "the decimal-comma locale is not in force\n"
+                                << p.err;
+    decimal = ',';
+  }
+  fs::path file = c.file;
+  if (c.guide) {
+    // Beside the model, the data files the guide's text shows beside it.
+    for (const fs::path& data : FilesIn(KYV_DOCS_DIR, "")) {
+      if (data.extension() != ".md") {
+        fs::copy_file(data, work.path() / data.filename());
+      }
+    }
+    file = work.path() / "model.txt";
+    WriteBytes(file, std::string(kSeparatorMark) + "\n" + c.model);
+  }
+  const CliResult r = RunKyvCli({file.string()}, work.path(), streams);
+  if (c.error != 0) {
+    EXPECT_EQ(r.status, kFailed) << r.out;
+    EXPECT_NE(r.err.find("Error " + std::to_string(c.error) + ":"),
+              std::string::npos)
+        << r.err;
+    return;
+  }
+  ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+  const std::map<std::string, std::string> got = SolutionLines(r.out);
+  for (const ExpectedLine& e : c.expected) {
+    SCOPED_TRACE(e.name + "=" + e.value);
+    std::string key = e.name;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
+    const auto found = got.find(key);
+    ASSERT_NE(found, got.end()) << "not in the solution:\n" << r.out;
+    const std::string want = WithoutUnits(e.value);
+    const std::string have = WithoutUnits(found->second);
+    if (key.ends_with("$")) {
+      const bool quoted =
+          want.size() >= 2 && want.front() == '\'' && want.back() == '\'';
+      EXPECT_EQ(have, quoted ? want.substr(1, want.size() - 2) : want);
+      continue;
+    }
+    std::vector<double> want_numbers, have_numbers;
+    std::vector<std::string> want_rest, have_rest;
+    SplitNumbers(want, '.', want_numbers, want_rest);
+    SplitNumbers(have, decimal, have_numbers, have_rest);
+    ASSERT_EQ(have_rest, want_rest) << "kyv-cli printed " << found->second;
+    ASSERT_FALSE(want_numbers.empty()) << "no number to compare";
+    for (std::size_t k = 0; k < want_numbers.size(); ++k) {
+      const double allowed =
+          std::max(c.relative * std::fabs(want_numbers[k]), c.absolute);
+      EXPECT_LE(std::fabs(have_numbers[k] - want_numbers[k]), allowed)
+          << "kyv-cli printed " << found->second;
+    }
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ModelCase>& info) {
+  return info.param.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CheckedModel,
+                         ::testing::ValuesIn(ExampleCases(false)), CaseName);
+INSTANTIATE_TEST_SUITE_P(ExamplesDecimalComma, CheckedModel,
+                         ::testing::ValuesIn(ExampleCases(true)), CaseName);
+INSTANTIATE_TEST_SUITE_P(Guide, CheckedModel, ::testing::ValuesIn(GuideCases()),
+                         CaseName);
+
+}  // namespace
+}  // namespace kyv
