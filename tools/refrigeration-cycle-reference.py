@@ -7,11 +7,11 @@
 # own phase equilibrium. Run once by hand. Its Fluid class also serves
 # tools/example-references/brayton-regenerator.py.
 #
-# Usage: tools/refrigeration-cycle-reference.py FLUID SHARED_DATA_DIR OUT_CSV
-#   FLUID: ammonia or r134a. Writes tests/cli/data/<Fluid>Cycle.csv, the
-#   ideal cycle that the kyv-cli test solves: saturated vapour at T_evap
-#   into an isentropic compressor, condensing at T_cond, saturated liquid
-#   throttled.
+# Usage: tools/refrigeration-cycle-reference.py FLUID SHARED_DATA_DIR
+#   FLUID: ammonia or r134a. Prints the expected values of
+#   examples/<fluid>-cycle.txt as name=value lines, the ideal cycle:
+#   saturated vapour at T_evap into an isentropic compressor, condensing
+#   at T_cond, saturated liquid throttled.
 # Usage: tools/refrigeration-cycle-reference.py EXAMPLE SHARED_DATA_DIR
 #   EXAMPLE: r134a-refrigerator, r32-heat-pump or co2-transcritical.
 #   Prints the expected values of examples/EXAMPLE.txt as name=value lines:
@@ -184,7 +184,7 @@ class Fluid:
                            (mp.mpf(T), rho / self.rho_crit))
 
 
-def ideal_cycle(name, data_dir, out_csv):
+def ideal_cycle(name, data_dir):
     file, equation, citation, t_cond, evap, cond, outlet = FLUIDS[name]
     T_COND = mp.mpf(t_cond)
     f = Fluid(load(data_dir, file, equation))
@@ -197,18 +197,14 @@ def ideal_cycle(name, data_dir, out_csv):
     h3 = f.h(T_COND, lc)
     q_evap = h1 - h3
     w_comp = h2 - h1
-    out = [
-        "# Ideal vapour-compression cycle on %s, evaporating at "
-        "263.15 K and condensing at %s K; written by" % (file, t_cond),
-        "# tools/refrigeration-cycle-reference.py (python3-mpmath %s) "
-        "from the %s equation" % (mp.__version__, citation),
-        "# of shared/data/coolprop-fluids/%s.json. P kPa, T K, q and w "
-        "kJ/kg." % file,
-        "P_evap,P_cond,T2,q_evap,w_comp,COP",
-        ",".join(mp.nstr(x, 12) for x in
-                 (P_evap, P_cond, T2, q_evap, w_comp, q_evap / w_comp)),
-    ]
-    open(out_csv, "w").write("\n".join(out) + "\n")
+    print("# Ideal vapour-compression cycle on %s, evaporating at 263.15 K "
+          "and condensing at %s K: python3-mpmath %s, the %s equation of "
+          "shared/data/coolprop-fluids/%s.json. P kPa, T K, q and w kJ/kg."
+          % (file, t_cond, mp.__version__, citation, file))
+    for key, value in (("P_evap", P_evap), ("P_cond", P_cond), ("T2", T2),
+                       ("q_evap", q_evap), ("w_comp", w_comp),
+                       ("COP", q_evap / w_comp)):
+        print("%s=%s" % (key, mp.nstr(value, 12)))
 
 
 def example_cycle(name, data_dir):
@@ -252,7 +248,7 @@ def main():
     if sys.argv[1] in EXAMPLES:
         example_cycle(sys.argv[1], sys.argv[2])
     else:
-        ideal_cycle(sys.argv[1], sys.argv[2], sys.argv[3])
+        ideal_cycle(sys.argv[1], sys.argv[2])
 
 
 if __name__ == "__main__":
