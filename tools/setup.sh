@@ -7,10 +7,12 @@
 # sound files of the desktop program; qt6-svg-dev writes the SVG pictures
 # put on the clipboard; libzip-dev packs zipped documents; libclang-rt-dev
 # holds clang's sanitizer run-times and libFuzzer, which clang only
-# recommends.
+# recommends. fonts-liberation2 holds the faces that stand in for the
+# Windows fonts of documents and printouts; poppler-utils reads back the
+# PDF files the print tests write.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
-  qt6-svg-dev libzip-dev)
+  qt6-svg-dev libzip-dev fonts-liberation2 poppler-utils)
 
 kyv_missing_packages() {
   local pkg
