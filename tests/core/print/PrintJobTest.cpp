@@ -311,20 +311,39 @@ TEST_F(PrintJobTest, TargetPageDrawsTheEarlierPagesUnshown) {
 }
 
 TEST_F(PrintJobTest, BackRunsTheJobAgainFromThePageBefore) {
-  bool went_back = false;
-  device.OnWait = [&](PreviewModel& m) {
-    if (m.Job().PageNumber == 3 && !went_back) {
-      went_back = true;
-      m.BackBtnClick();
-    } else {
-      m.NextBtnClick();
-    }
+  // 350 rows fill pages 1 to 3 and part of page 4, the last.
+  struct BackCase {
+    const char* name;
+    int back_on;
+    std::vector<int> shown;
+    const char* first_row_shown_again;
   };
-  ASSERT_TRUE(Preview(350));
-  EXPECT_EQ(ShownPages(), (std::vector<int>{1, 2, 3, 2, 3, 4}));
-  EXPECT_EQ(device.PreviewsOpened, 2);
-  EXPECT_EQ(device.PreviewsClosed, 2);
-  EXPECT_NE(FindText(device.Pages[3], "row 100"), nullptr);
+  const BackCase cases[] = {
+      {"a middle page", 3, {1, 2, 3, 2, 3, 4}, "row 100"},
+      {"the last page", 4, {1, 2, 3, 4, 3, 4}, "row 198"},
+  };
+  for (const BackCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    device.Pages.clear();
+    device.PreviewsOpened = device.PreviewsClosed = 0;
+    bool went_back = false;
+    device.OnWait = [&](PreviewModel& m) {
+      if (m.Job().PageNumber == c.back_on && !went_back) {
+        went_back = true;
+        m.BackBtnClick();
+      } else {
+        m.NextBtnClick();
+      }
+    };
+    ASSERT_TRUE(Preview(350));
+    EXPECT_EQ(ShownPages(), c.shown);
+    EXPECT_EQ(device.PreviewsOpened, 2);
+    EXPECT_EQ(device.PreviewsClosed, 2);
+    // The first run showed pages 1 to back_on.
+    ASSERT_GT(device.Pages.size(), static_cast<std::size_t>(c.back_on));
+    EXPECT_NE(FindText(device.Pages[c.back_on], c.first_row_shown_again),
+              nullptr);
+  }
 }
 
 TEST_F(PrintJobTest, FailuresToOpenLeaveNoJob) {
