@@ -61,13 +61,15 @@ class PrintDevice {
 
   // Preview: the window that shows the pages of `job` (false when it
   // cannot be made), the page image of `width` x `height` printer pixels,
-  // in colour or grey (false when it cannot be made), zooming in, showing
+  // in colour or grey (false when it cannot be made), zooming in and
+  // whether the user has zoomed in, showing
   // the page drawn and waiting for the user (who sets the job's preview
   // state; the wait ends with a clear page), and closing it all.
   [[nodiscard]] virtual bool OpenPreview(PrintJobLink& job) = 0;
   [[nodiscard]] virtual bool MakePageImage(int width, int height,
                                            bool colour) = 0;
   virtual void ZoomPreview() = 0;
+  virtual bool PreviewZoomedIn() const = 0;
   virtual void ShowPageAndWait() = 0;
   virtual void ClosePreview() = 0;
 

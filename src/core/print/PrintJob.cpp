@@ -297,6 +297,9 @@ void kyv::EndPrintJob(bool /*aborted*/) {
       s.Run.ending = true;
       NewPrintPage();
       s.Run.ending = false;
+      // The run after Back shows the pages as zoomed as they were.
+      s.PreviewZoomed =
+          s.PreviewState == kPreviewBack && device.PreviewZoomedIn();
       device.ClosePreview();
     } else {
       device.EndDocument();

@@ -42,6 +42,7 @@ class RecordingPrintDevice : public PrintDevice {
   bool PreviewOpens = true;
   bool ImageMade = true;
   bool Alt = false;
+  bool ZoomedIn = false;  // the preview is zoomed in
   // Plays the user while the preview waits; Next when empty.
   std::function<void(PreviewModel&)> OnWait;
 
@@ -70,7 +71,11 @@ class RecordingPrintDevice : public PrintDevice {
   [[nodiscard]] bool OpenPreview(PrintJobLink& job) override;
   [[nodiscard]] bool MakePageImage(int width, int height,
                                    bool colour) override;
-  void ZoomPreview() override { ++Zooms; }
+  void ZoomPreview() override {
+    ++Zooms;
+    ZoomedIn = true;
+  }
+  bool PreviewZoomedIn() const override { return ZoomedIn; }
   void ShowPageAndWait() override;
   void ClosePreview() override;
   void SetPrinterFont(int font_no, const PrintFontSpec& spec) override;

@@ -23,6 +23,7 @@ class PaperPrintDevice : public QtPrintDevice {
   [[nodiscard]] bool OpenPreview(PrintJobLink&) override { return false; }
   [[nodiscard]] bool MakePageImage(int, int, bool) override { return false; }
   void ZoomPreview() override {}
+  bool PreviewZoomedIn() const override { return false; }
   void ShowPageAndWait() override {}
   void ClosePreview() override {}
   void ClearPage() override {}

@@ -49,6 +49,10 @@ void PreviewPrintDevice::ZoomPreview() {
   if (dialog_) dialog_->ZoomBtnClick();
 }
 
+bool PreviewPrintDevice::PreviewZoomedIn() const {
+  return dialog_ && dialog_->Model.Zoom;
+}
+
 void PreviewPrintDevice::ShowPageAndWait() {
   if (!dialog_) return;
   // The window reads the image; the painter lets go of it meanwhile.

@@ -37,6 +37,7 @@ class PreviewPrintDevice : public QtPrintDevice {
   [[nodiscard]] bool MakePageImage(int width, int height,
                                    bool colour) override;
   void ZoomPreview() override;
+  bool PreviewZoomedIn() const override;
   void ShowPageAndWait() override;
   void ClosePreview() override;
   void ClearPage() override;

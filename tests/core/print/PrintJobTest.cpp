@@ -346,6 +346,21 @@ TEST_F(PrintJobTest, BackRunsTheJobAgainFromThePageBefore) {
   }
 }
 
+TEST_F(PrintJobTest, BackKeepsThePreviewZoomedIn) {
+  device.OnWait = [this](PreviewModel& m) {
+    if (device.PreviewsOpened == 1 && m.Job().PageNumber == 2) {
+      device.ZoomedIn = true;
+      m.BackBtnClick();
+    } else {
+      m.NextBtnClick();
+    }
+  };
+  ASSERT_TRUE(Preview(150));
+  EXPECT_EQ(ShownPages(), (std::vector<int>{1, 2, 1, 2}));
+  EXPECT_EQ(device.Zooms, 1);
+  EXPECT_FALSE(PrintJob().PreviewZoomed);
+}
+
 TEST_F(PrintJobTest, FailuresToOpenLeaveNoJob) {
   struct FailCase {
     const char* name;
