@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/dialogs/PreviewModel.h"
+#include "core/model/WindowLinksArea.h"
 #include "core/print/PrintDevice.h"
 
 namespace kyv {
@@ -25,7 +26,9 @@ inline constexpr int kPrintItemCount = 13;
 // from 1, and PreviewState the preview's last command: above Next, every
 // later page and drawing step is skipped.
 struct PrintJobState : PrintJobLink {
-  bool Printing = false;        // drawing code renders for paper
+  // Drawing code renders for paper: the shared area's PrintingActive,
+  // which the equation editors read too.
+  bool& Printing = WindowLinks().PrintingActive;
   bool PrintPreview = false;    // the job goes to the preview
   bool PrintJobActive = false;  // a job is open
   std::int32_t PreviewTargetPage = 0;  // after Back: first page shown; 0 all

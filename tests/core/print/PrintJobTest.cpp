@@ -289,7 +289,9 @@ TEST_F(PrintJobTest, CancelEndsTheDrawingAndTheJobOnce) {
     }
   };
   PrintJob().PrintPreview = true;
+  bool editors_told = false;
   ASSERT_TRUE(RunPrintJob("pump.kyv", 1, [&] {
+    editors_told = G().PrintingActive;
     DrawRows(350);
     drawing_after_cancel = PrintJob().DrawingOn();
     aborted = PrintJob().Aborted;
@@ -297,6 +299,8 @@ TEST_F(PrintJobTest, CancelEndsTheDrawingAndTheJobOnce) {
   EXPECT_EQ(ShownPages(), (std::vector<int>{1, 2}));
   EXPECT_FALSE(drawing_after_cancel);
   EXPECT_TRUE(aborted);
+  EXPECT_TRUE(editors_told);
+  EXPECT_FALSE(G().PrintingActive);
   EXPECT_EQ(device.PreviewsOpened, 1);
   EXPECT_EQ(device.PreviewsClosed, 1);
 }
