@@ -31,6 +31,8 @@ static constexpr int kBoldWeight = 700;
 // Points of the small font by size number 0..6.
 static constexpr std::array<int, 7> kSmallPoints = {7, 6, 7, 8, 9, 10, 12};
 
+// Printers report finite sizes far inside 32 bits; a size that is not
+// becomes 0, which the metrics then replace by their minimums.
 static int RoundPixels(Real x) { return RoundToInt32(x).value_or(0); }
 
 // The printer's resolution, one value for both axes: the pixels along the
