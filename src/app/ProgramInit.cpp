@@ -7,7 +7,9 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
+#include "core/print/PrintJob.h"
 #include "core/settings/CharacterSets.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultsFile.h"
@@ -31,6 +33,7 @@
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
+#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 #include <algorithm>
@@ -95,6 +98,9 @@ static void RegisterEngineHooks() {
   RegisterPlotResetHook();
   RegisterDiagramResetHook();
   RegisterReportResetHook();
+  RegisterDocumentHook(DocumentHook::OtherDocumentState,
+                       ResetPrintJobForDocument);
+  PrintJob().DistributableProgram = [] { return DistributableProgram(); };
   RegisterPlotVariableRefs();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();

@@ -9,6 +9,7 @@
 #include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
 #include "core/model/Globals.h"
+#include "core/ui/TPreviewDlg.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/FixedText.h"
@@ -1086,7 +1087,18 @@ void TKYV_D::InstallHooks() {
 // ---------------------------------------------------------------------
 // Message hook
 
+// Enter and Escape pressed in another window while the preview waits act
+// in the preview, so that the user cannot leave the print job hanging.
+static bool ForwardToPreview(QObject* watched, const QKeyEvent& key) {
+  TPreviewDlg* preview = TPreviewDlg::Waiting();
+  const auto* target = qobject_cast<QWidget*>(watched);
+  if (preview == nullptr || target == nullptr) return false;
+  if (target == preview || preview->isAncestorOf(target)) return false;
+  return preview->ForwardKey(key.key());
+}
+
 bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
+  if (ForwardToPreview(watched, *key)) return true;
   const auto calculator = made_.find(kWinCalculator);
   const QWidget* focus = QApplication::focusWidget();
   const bool calculator_active = calculator != made_.end() &&

@@ -275,6 +275,9 @@ namespace kyv {
   X(kMsgNoUnusedVariables, 406)        \
   X(kErrFunctionExportMissing, 407)    \
   X(kErrProcedureExportMissing, 408)   \
+  X(kMsgPreviewFailed, 410)            \
+  X(kMsgPreviewBitmapFailed, 411)      \
+  X(kMsgPrinterException, 412)         \
   X(kErrItemSeparator, 414)            \
   X(kMsgColumnLimit, 417)              \
   X(kWarnFileError, 421)               \
@@ -381,6 +384,7 @@ namespace kyv {
   X(kErrUncertaintyIndex, 661)         \
   X(kMsgExternalUnresolvable, 662)     \
   X(kMsgExternalCheckInputs, 663)      \
+  X(kMsgPageRangeHelp, 664)            \
   X(kErrRoutineLoopLimit, 667)         \
   X(kErrFormatFileSyntax, 669)         \
   X(kErrReferenceFixed, 671)           \

@@ -2,10 +2,10 @@
 // G(), made anew by tests. It is put together from parts, each grouping the
 // fields of one owner: the error state, the document, the settings, the
 // tables kept across documents, the calculation in progress and the links to
-// windows; the compiler's own state it holds without knowing its fields. A
-// file that needs one part includes that part's header and reaches it
-// through its accessor (ErrorState(), DocumentState() ...); G() gives all
-// of them.
+// windows; the compiler's own state and the print job it holds without
+// knowing their fields. A file that needs one part includes that part's
+// header and reaches it through its accessor (ErrorState(),
+// DocumentState() ...); G() gives all of them.
 #pragma once
 
 #include <memory>
@@ -22,6 +22,7 @@
 namespace kyv {
 
 struct Compilation;
+struct PrintJobState;
 
 struct Globals : ErrorStateRec,
                  DocumentArea,
@@ -36,6 +37,9 @@ struct Globals : ErrorStateRec,
   // The compiler's state (compiler/Compilation.h), opaque here: the
   // compiler makes it on first use and a reset drops it with the rest.
   std::shared_ptr<Compilation> CompilerState;
+  // The print job (core/print/PrintJob.h), opaque likewise: made on first
+  // use.
+  std::shared_ptr<PrintJobState> PrintJobPart;
 };
 
 // The shared area.

@@ -21,6 +21,10 @@ static constexpr Real kZoomScale = 2.0L;
 static constexpr int kArrowScroll = 8;   // [px]
 static constexpr int kPageOverlap = 24;  // [px] kept in view by a page key
 
+static QPointer<TPreviewDlg> g_waiting;
+
+TPreviewDlg* TPreviewDlg::Waiting() { return g_waiting.data(); }
+
 TPreviewDlg::TPreviewDlg(PrintJobLink& job, const QImage& page,
                          QWidget* parent)
     : TDlgForm(parent, PreviewModel::kHelpContext), Model(job), page_(page) {
@@ -78,7 +82,9 @@ void TPreviewDlg::WaitEvent() {
   Draw();
   QEventLoop loop;
   loop_ = &loop;
+  g_waiting = this;
   if (Model.Waiting()) loop.exec();
+  g_waiting = nullptr;
   loop_ = nullptr;
   QApplication::restoreOverrideCursor();
   Model.EndWait();
@@ -165,15 +171,22 @@ static bool ScrollZoomed(QScrollArea* scroll, int key) {
   }
 }
 
-void TPreviewDlg::keyPressEvent(QKeyEvent* event) {
-  PreviewKey key = PreviewKey::Other;
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-    key = PreviewKey::Enter;
-  if (event->key() == Qt::Key_Escape) key = PreviewKey::Escape;
+static PreviewKey PreviewKeyOf(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) return PreviewKey::Enter;
+  if (key == Qt::Key_Escape) return PreviewKey::Escape;
+  return PreviewKey::Other;
+}
+
+bool TPreviewDlg::ForwardKey(int key) {
   const PreviewAction action =
-      PreviewModel::KeyAction(key, next_->isEnabled());
-  if (action != PreviewAction::None) {
-    Act(action);
+      PreviewModel::KeyAction(PreviewKeyOf(key), next_->isEnabled());
+  if (action == PreviewAction::None) return false;
+  Act(action);
+  return true;
+}
+
+void TPreviewDlg::keyPressEvent(QKeyEvent* event) {
+  if (ForwardKey(event->key())) {
     event->accept();
     return;
   }

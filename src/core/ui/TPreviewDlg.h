@@ -27,6 +27,12 @@ class TPreviewDlg : public TDlgForm {
   // Shows the page bitmap again.
   void Draw();
   void ZoomBtnClick();
+  // The preview waiting for the user, if any: the main window hands it
+  // Enter and Escape pressed elsewhere.
+  static TPreviewDlg* Waiting();
+  // Acts on Enter or Escape as if pressed in the preview; false for any
+  // other key.
+  bool ForwardKey(int key);
 
   QPushButton* NextBtn() const { return next_; }
   QPushButton* BackBtn() const { return back_; }

@@ -4,7 +4,7 @@
 
 #include "core/model/SettingsArea.h"
 #include "core/style/FontNumbers.h"
-#include "core/text/NameDisplay.h"
+#include "core/ui/SymbolText.h"
 #include "platform/ui/QtText.h"
 
 #include <QBuffer>
@@ -127,16 +127,7 @@ const QFontMetrics& kyv::QtSolutionMetrics::Metrics(int slot) const {
 
 QString kyv::QtSolutionMetrics::SlotText(std::string_view text, int slot) {
   if (!IsSymbolSlot(slot)) return ToQString(text);
-  QString out;
-  out.reserve(static_cast<qsizetype>(text.size()));
-  for (const char c : text) {
-    const char32_t u = SymbolCharToUnicode(static_cast<unsigned char>(c));
-    if (u == 0)
-      out += ToQString(std::string_view(&c, 1));
-    else
-      out += QString::fromUcs4(&u, 1);
-  }
-  return out;
+  return SymbolFontText(text);
 }
 
 int kyv::QtSolutionMetrics::TextWidth(std::string_view text, int slot) const {
