@@ -133,7 +133,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       pattern = "(^|[^A-Za-z0-9_])(" flags ")([^A-Za-z0-9_]|$)"
     }
     FNR == 1 { rel = substr(FILENAME, length(src) + 1) }
-    rel ~ /^core\/model\// || rel == "windows/RunPolicies.cpp" { next }
+    rel ~ /^core\/model\// || rel == "core/errors/RunPolicies.cpp" { next }
     {
       code = $0; sub(/\/\/.*$/, "", code)
       while (match(code, pattern)) {
@@ -142,7 +142,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         if (rest ~ /^[ \t]*=[^=]/) continue
         reads[rel] = 1
         if (!(rel in listed)) {
-          print rel ":" FNR ": reads a run-mode flag; ask the run policies (windows/RunPolicies.h)"
+          print rel ":" FNR ": reads a run-mode flag; ask the run policies (core/errors/RunPolicies.h)"
           bad = 1
         }
         break

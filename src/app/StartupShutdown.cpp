@@ -3,12 +3,12 @@
 
 #include <system_error>
 
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/PreferencesFile.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -6,6 +6,7 @@
 #include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/VariableNames.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -16,7 +17,6 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "tables/TableColumns.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -27,6 +27,7 @@
 #include "core/document/IterationTrace.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -35,7 +36,6 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
-#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 namespace kyv {

@@ -9,6 +9,7 @@
 #include "core/document/Disposal.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -18,7 +19,6 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -3,6 +3,7 @@
 #include "windows/ProgressDisplay.h"
 
 #include "core/document/CompileSummary.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
@@ -11,7 +12,6 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "windows/CalculationSummary.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -8,13 +8,13 @@
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
-#include "windows/RunPolicies.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -1,6 +1,6 @@
 // RunPoliciesTest.cpp - the questions the run policies answer about the
 // run in progress, one mode at a time.
-#include "windows/RunPolicies.h"
+#include "core/errors/RunPolicies.h"
 
 #include <gtest/gtest.h>
 
