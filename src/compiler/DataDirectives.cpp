@@ -1200,9 +1200,9 @@ void kyv::RunSaveTableRequests(std::int32_t run_no) {
 void kyv::RegisterDataDirectiveHooks() {
   CompileHooksRec& hooks = G().CompileHooks;
   hooks.AfterSolutionDirectives = [] {
-    RunExportRequests(G().TableRunNo);
+    RunExportRequests(TableRowNumber());
     if (HasError()) return;
     RunCopyToLookupRequests();
   };
-  hooks.SaveTableDirective = [] { RunSaveTableRequests(G().TableRunNo); };
+  hooks.SaveTableDirective = [] { RunSaveTableRequests(TableRowNumber()); };
 }

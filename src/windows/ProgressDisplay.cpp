@@ -64,13 +64,11 @@ static std::string RunTableName() {
 
 static std::string CaptionText(const ProgressDlgState& dlg,
                                std::string_view base_caption) {
-  const Globals& g = G();
   if (dlg.AllDone) return kCalculationsCompleted;
-  const std::string run = std::to_string(g.TableRunNo);
-  if (g.TableRunNo > 0 && Optimising())
+  const std::string run = std::to_string(TableRowNumber());
+  if (TableRowNumber() > 0 && Optimising())
     return std::string(dlg.MinMaxCaptionInfo).append(" in Run ").append(run);
-  if (g.TableRunNo > 0)
-    return RunTableName().append(": Run ").append(run);
+  if (TableRowNumber() > 0) return RunTableName().append(": Run ").append(run);
   if (Optimising()) return dlg.MinMaxCaptionInfo;
   return std::string(base_caption);
 }
