@@ -7,13 +7,10 @@
 # private to it (the compiler's state, compiler/Compilation.h); or when code
 # outside the error state's own header touches the error number directly
 # instead of through HasError, ClearError, SetError and their kin; or when a
-# file outside the run policies reads a run-mode flag and is not on the list
-# of files that still do (tools/mode-flag-readers.txt), or is on it and no
-# longer does. Prints
-# each offending line.
+# file outside the run policies reads a run-mode flag. Prints each offending
+# line.
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
-readers=${2:-"$(cd "$(dirname "$0")" && pwd)/mode-flag-readers.txt"}
 
 # The declared graph, one line per library: NAME FOLDER USED... (FOLDER "-"
 # for libraries without a folder of their own). Comments are dropped and
@@ -121,39 +118,25 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
     }'
 
 # The run modes: who started a run and how it reports. Only the run
-# policies read them (and core/model, which declares them); the files on
-# the readers list still do until they ask the policies, and the list only
-# shrinks. An assignment is not a read.
+# policies read them (and core/model, which declares them); code elsewhere
+# asks the policies. An assignment is not a read.
 mode_flags='TableRunNo|MacroRunning|DistributableMode|LoadingLibrary|DiagramStatement|DiagramButtonRun|PurgeRunning|BatchMode|RemoteCommandRunning|AnimationRunning|SkipConfirmDialogs|ProgramHidden|ShowProgressInMacro|UncertaintyMode|UncertaintyTableMode|MinMaxMode|MacroLogOn|SuppressWarnings|WarningsDialogOn'
 find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
-  xargs -0 awk -v src="$src/" -v flags="$mode_flags" -v readers="$readers" '
-    BEGIN {
-      while ((getline entry < readers) > 0)
-        if (entry !~ /^(#|$)/) listed[entry] = 1
-      pattern = "(^|[^A-Za-z0-9_])(" flags ")([^A-Za-z0-9_]|$)"
-    }
+  xargs -0 awk -v src="$src/" -v flags="$mode_flags" '
+    BEGIN { pattern = "(^|[^A-Za-z0-9_])(" flags ")([^A-Za-z0-9_]|$)" }
     FNR == 1 { rel = substr(FILENAME, length(src) + 1) }
-    rel ~ /^core\/model\// || rel == "windows/RunPolicies.cpp" { next }
+    rel ~ /^core\/model\// || rel == "core/errors/RunPolicies.cpp" { next }
     {
       code = $0; sub(/\/\/.*$/, "", code)
       while (match(code, pattern)) {
-        rest = substr(code, RSTART + RLENGTH - 1)
         code = substr(code, RSTART + RLENGTH - 1)
-        if (rest ~ /^[ \t]*=[^=]/) continue
-        reads[rel] = 1
-        if (!(rel in listed)) {
-          print rel ":" FNR ": reads a run-mode flag; ask the run policies (windows/RunPolicies.h)"
-          bad = 1
-        }
+        if (code ~ /^[ \t]*=[^=]/) continue
+        print rel ":" FNR ": reads a run-mode flag; ask the run policies (core/errors/RunPolicies.h)"
+        bad = 1
         break
       }
     }
     END {
-      for (entry in listed)
-        if (!(entry in reads)) {
-          print entry ": on the mode-flag readers list but reads none; take it off"
-          bad = 1
-        }
       if (bad) exit 1
-      print "modes: run-mode flags are read only by the run policies and the listed files"
+      print "modes: run-mode flags are read only by the run policies"
     }'

@@ -5,12 +5,12 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/ExternalCalls.h"
 #include "tables/TableKinds.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -52,7 +52,7 @@ CommandLineRec ParseCommandLine(const std::vector<std::string>& args) {
       cl.BatchCommand = kBatchSolve;
       cl.StartHidden = true;
     } else if (ExtensionOf(arg) == ".EMF") {
-      cl.MacroRunning = true;
+      cl.NamesMacro = true;
       cl.CommandLineMacro = arg;
       name_taken = true;
     } else if (arg == "/HIDE") {

@@ -17,7 +17,7 @@ struct CommandLineRec {
   std::int32_t BatchCommand = 0;    // a BatchModeKind of Globals.h
   std::string CommandLineDocument;  // as typed; empty when none
   std::string CommandLineMacro;     // upper case; empty when none
-  bool MacroRunning = false;        // a macro file is named
+  bool NamesMacro = false;          // a macro file is named
   bool StartHidden = false;
   bool ShowStartupBox = true;  // cleared by /NOSPLASH
 };

@@ -9,6 +9,7 @@
 #include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -22,16 +23,15 @@
 #include "files/EquationText.h"
 #include "files/ExchangeFile.h"
 #include "files/KindLosses.h"
-#include "files/XptFile.h"
 #include "files/PlotsSection.h"
 #include "files/SettingsSections.h"
 #include "files/TableSections.h"
+#include "files/XptFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
-#include "platform/FixedText.h"
 #include "platform/FileRead.h"
+#include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -4,11 +4,11 @@
 
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "windows/RunPolicies.h"
+#include "plots/PlotList.h"
 
 #include <algorithm>
 

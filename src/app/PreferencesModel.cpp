@@ -12,6 +12,7 @@
 
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
@@ -24,7 +25,6 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
-#include "windows/RunPolicies.h"
 
 namespace fs = std::filesystem;
 

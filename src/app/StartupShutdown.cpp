@@ -3,12 +3,12 @@
 
 #include <system_error>
 
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/PreferencesFile.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -24,10 +24,10 @@ void LoadStartupPreferences() {
 
 StartupPlan PlanStartup(const CommandLineRec& cl, bool ctrl_held) {
   StartupPlan plan;
-  plan.Minimized = cl.MacroRunning || cl.StartHidden;
+  plan.Minimized = cl.NamesMacro || cl.StartHidden;
   plan.Compile = !ctrl_held;
-  plan.RunMacro = cl.MacroRunning;
-  if (cl.MacroRunning || cl.CommandLineDocument.empty()) {
+  plan.RunMacro = cl.NamesMacro;
+  if (cl.NamesMacro || cl.CommandLineDocument.empty()) {
     std::error_code ec;
     const fs::path hello = G().ProgramFolder / kHelloFileName;
     if (fs::exists(hello, ec)) plan.Document = hello;

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "core/document/VariableTable.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
 #include "platform/FixedText.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -17,6 +17,7 @@
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
@@ -30,9 +31,9 @@
 #include "platform/FixedText.h"
 #include "platform/LocaleInfo.h"
 #include "platform/PathResolver.h"
+#include "platform/SourceData.h"
 #include "solution/SolutionText.h"
 #include "windows/CalculationSummary.h"
-#include "platform/SourceData.h"
 
 namespace kyv {
 
@@ -144,7 +145,7 @@ static bool LoadDocument(const fs::path& file, DocumentText& d,
     const std::string line =
         std::string(kProgramName) + ": " + name + ": " + d.problem;
     err << line << '\n';
-    if (g.BatchMode == kBatchSolveIW) WriteSolveIWProblem(line);
+    if (SolvesForWebPage()) WriteSolveIWProblem(line);
     return false;
   }
   std::error_code ec;
@@ -264,7 +265,7 @@ static std::string SolutionOutput(std::int32_t batch_command) {
 
 // What kyv-cli cannot do of what the command line asks; null when none.
 static const char* UsageProblem(const CommandLineRec& cl) {
-  if (cl.MacroRunning) return "macro files are not supported yet";
+  if (cl.NamesMacro) return "macro files are not supported yet";
   if (cl.BatchCommand == kBatchSolveTable)
     return "/SOLVETABLE is not supported yet";
   if (cl.CommandLineDocument.empty()) return "no equation file given";

@@ -10,6 +10,7 @@
 #include "compiler/IndexExpressions.h"
 #include "compiler/PostfixTranslator.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -210,7 +211,7 @@ void ExpandArrayAssignment(std::string& text, std::size_t index_start,
                             range.tail + "=" + WithPlainMinus(value);
     TranslateStatement(statement, stmt_start, stmt_end, line_no);
     if (HasError(g)) return;
-    const bool first = i == 0 && !g.LoadingLibrary;
+    const bool first = i == 0 && !LoadsLibrary();
     g.CurrentEqn->isArrayAssignment =
         first ? kFirstArrayAssignment : kLaterArrayAssignment;
     if (first) g.CurrentEqn->ArrayAssignmentEqn = display;

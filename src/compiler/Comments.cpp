@@ -5,8 +5,8 @@
 #include <cstddef>
 
 #include "compiler/Compilation.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

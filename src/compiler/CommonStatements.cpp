@@ -14,6 +14,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -195,12 +196,11 @@ void CommonInRoutine(std::string list) {
 }  // namespace
 
 void CommonStatement(std::string& text, bool& handled) {
-  Globals& g = G();
   Compilation& comp = CompilationState();
   const std::string_view t = TrimSpaces(text);
   if (t.empty() || t.front() != '$' || !StartsWithUpper(t.substr(1), "COMMON"))
     return;
-  if (g.LoadingLibrary) {
+  if (LoadsLibrary()) {
     SetError(kErrCommonInLibrary);
     return;
   }

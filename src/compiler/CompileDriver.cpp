@@ -13,6 +13,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
 #include "core/document/IterationTrace.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -20,7 +21,6 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "units/NamedConstants.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

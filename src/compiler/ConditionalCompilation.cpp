@@ -6,6 +6,7 @@
 #include "compiler/Compilation.h"
 #include "compiler/CompilerSupport.h"
 #include "compiler/VariableNames.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -16,7 +17,6 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "tables/TableColumns.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -50,7 +50,7 @@ bool NamedTableTest(std::string_view text) {
   const Globals& g = G();
   const std::string name = NameAfterEquals(text);
   const TableFormRec* form = g.TableForms[kParametricKind].get();
-  return g.TableRunNo != 0 && form && UpperAscii(form->TableName) == name;
+  return TableRowNumber() != 0 && form && UpperAscii(form->TableName) == name;
 }
 
 // TABLERUN#=n, <n or >n; the first of "=", "<", ">" found decides.
@@ -67,10 +67,10 @@ bool TableRunTest(std::string_view text) {
   }
   const char op = text[at];
   // A later run can never make "=" true once the run number is past it.
-  if (op != '=' || g.TableRunNo <= n) g.UsesTableRun = true;
-  if (op == '=') return g.TableRunNo == n;
-  if (op == '<') return g.TableRunNo < n;
-  return g.TableRunNo > n;
+  if (op != '=' || TableRowNumber() <= n) g.UsesTableRun = true;
+  if (op == '=') return TableRowNumber() == n;
+  if (op == '<') return TableRowNumber() < n;
+  return TableRowNumber() > n;
 }
 
 // The unit-system codes in the order they are compared, each with the
@@ -145,7 +145,7 @@ std::optional<std::string> ConstantText(const std::string& name) {
 void TakeValueFromTableRun(VariableRec& v, std::int32_t var_no) {
   Globals& g = G();
   TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (g.TableRunNo <= 0 || !g.CompileOnly || v.InUse <= 0 || !form ||
+  if (TableRowNumber() <= 0 || !g.CompileOnly || v.InUse <= 0 || !form ||
       g.CurrentBlock != g.MainBlock)
     return;
   const auto& columns = g.ParametricColumnVars;
@@ -153,7 +153,7 @@ void TakeValueFromTableRun(VariableRec& v, std::int32_t var_no) {
     if (columns[c] != var_no) continue;
     const TDataLink* link =
         theDataLink(*form, static_cast<std::int32_t>(c) + 1);
-    const auto row = static_cast<std::size_t>(g.TableRunNo - 1);
+    const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
     if (!link || !link->isStrVar || row >= link->Data.size() ||
         link->Data[row] == kNoValue)
       return;
@@ -179,7 +179,7 @@ std::optional<std::string> VariableText(const std::string& name) {
   TakeValueFromTableRun(*v, n);
   if (v->InUse > -1) {
     // Listing the variables for a table dialog stops without a message.
-    if (g.CompileOnly && !comp.TableSetupCompile && g.TableRunNo == 0) {
+    if (g.CompileOnly && !comp.TableSetupCompile && TableRowNumber() == 0) {
       SetErrorNumber(g, kErrUserStop);
     } else {
       SetErrorWithHelp(kErrIfStringVariable, kIfHelp, name);
@@ -242,20 +242,20 @@ bool EvaluateIfCondition(std::string_view text) {
   const bool has_eq = Has(text, "=");
   if (Has(text, " PARAMETRIC")) {
     if (has_eq && !comp.TableSetupCompile) return NamedTableTest(text);
-    return (g.TableRunNo != 0 && g.TableForms[kParametricKind]) ||
+    return (TableRowNumber() != 0 && g.TableForms[kParametricKind]) ||
            comp.TableSetupCompile;
   }
   if (Has(text, " MIN/MAXTABLE") || Has(text, " MINMAXTABLE")) {
     if (has_eq) return NamedTableTest(text);
-    return g.MinMaxMode && g.TableRunNo > 0;
+    return SeeksMinMax() && TableRowNumber() > 0;
   }
   if (Has(text, " MIN/MAX") || Has(text, " MINMAX"))
-    return g.MinMaxMode && g.TableRunNo == 0;
+    return SeeksMinMax() && TableRowNumber() == 0;
   if (Has(text, " UNCERTAINTYTABLE")) {
     if (has_eq) return NamedTableTest(text);
-    return g.UncertaintyMode && g.TableRunNo > 0;
+    return PropagatesUncertainty() && TableRowNumber() > 0;
   }
-  if (Has(text, "UNCERTAINTY")) return g.UncertaintyMode;
+  if (Has(text, "UNCERTAINTY")) return PropagatesUncertainty();
   if (Has(text, " TABLERUN#")) return TableRunTest(text);
   if (Has(text, " DIAGRAMW"))
     return g.DiagramWindowShown || !g.DiagramInputFile.empty();

@@ -16,6 +16,7 @@
 #include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -37,7 +38,6 @@
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
 #include "tables/TableKinds.h"
-#include "windows/RunPolicies.h"
 
 namespace fs = std::filesystem;
 
@@ -1200,9 +1200,9 @@ void kyv::RunSaveTableRequests(std::int32_t run_no) {
 void kyv::RegisterDataDirectiveHooks() {
   CompileHooksRec& hooks = G().CompileHooks;
   hooks.AfterSolutionDirectives = [] {
-    RunExportRequests(G().TableRunNo);
+    RunExportRequests(TableRowNumber());
     if (HasError()) return;
     RunCopyToLookupRequests();
   };
-  hooks.SaveTableDirective = [] { RunSaveTableRequests(G().TableRunNo); };
+  hooks.SaveTableDirective = [] { RunSaveTableRequests(TableRowNumber()); };
 }

@@ -22,6 +22,7 @@
 #include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -31,7 +32,6 @@
 #include "platform/CheckedInt.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -14,6 +14,7 @@
 #include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -25,7 +26,6 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "solver/TokenWalk.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

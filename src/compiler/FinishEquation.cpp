@@ -9,6 +9,7 @@
 #include "compiler/CompilerSupport.h"
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -287,7 +288,7 @@ static void FixVariable(const Shape& s) {
   if (s.NPols() == kShortShape) {
     if (s[2] == kTokTableRunNo) {
       g.UsesTableRun = true;
-      AssignVariableConstant(g.TableRunNo);
+      AssignVariableConstant(TableRowNumber());
     } else if (s[2] == kTokString && !eqn.StrArray.empty()) {
       AssignVariableConstant(eqn.StrArray[0]);
     }

@@ -18,6 +18,7 @@
 #include "compiler/VariableNames.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -28,7 +29,6 @@
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "units/NamedConstants.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

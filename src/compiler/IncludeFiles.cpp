@@ -17,6 +17,7 @@
 #include "core/document/VarInfoFile.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -28,7 +29,6 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -14,6 +14,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -89,7 +90,7 @@ std::optional<Real> ParametricRunValue(std::int32_t var_no) {
     if (vars[c] != var_no) continue;
     std::string text;
     bool is_input = false;
-    const Real v = GetMyCell(*form, form->MultipleTableID, g.TableRunNo,
+    const Real v = GetMyCell(*form, form->MultipleTableID, TableRowNumber(),
                              static_cast<std::int32_t>(c) + 1, text, is_input,
                              CellMode::Number);
     if (std::fabs(v) < kLargestCellIndex) found = v;
@@ -254,7 +255,7 @@ Real IndexEvaluation::ResolveName(std::string_view name) {
   if (!upper.empty() && upper.back() == '#') {
     if (upper == "TABLERUN#") {
       NoteTableRunUse();
-      return g.TableRunNo;
+      return TableRowNumber();
     }
     std::string units;
     // A name that is no constant gives kNotSet, whose nearest is 0.
@@ -314,7 +315,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
     MarkNotReusable();
     ClearError(g);
   }
-  if (g.UncertaintyMode) {
+  if (PropagatesUncertainty()) {
     const bool average =
         g.CurrentEqn &&
         UpperAscii(g.CurrentEqn->PEqn).find("AVERAGE(") != std::string::npos;
@@ -325,7 +326,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
     }
     return -1.0L;
   }
-  if (g.TableRunNo > 0) {
+  if (TableRowNumber() > 0) {
     const auto cell = ParametricRunValue(n);
     if (!cell) return -1.0L;
     ClearError(g);
@@ -340,7 +341,7 @@ Real IndexEvaluation::UnsetVariable(std::int32_t n, std::string_view name) {
     MarkVarInUse(n, {});
     return -n + kTableSetupPlaceholderBase;
   }
-  if (g.MinMaxMode && IsError(g, kErrBadSubscript))
+  if (SeeksMinMax() && IsError(g, kErrBadSubscript))
     SetErrorNumber(g, kErrLoopLimit);
   return -1.0L;
 }
@@ -491,7 +492,7 @@ std::int64_t LimitEvaluation::Operand(std::string_view text) {
   const std::string upper = UpperAscii(text);
   if (upper == "TABLERUN#") {
     NoteTableRunUse();
-    return g.TableRunNo;
+    return TableRowNumber();
   }
   if (upper.back() == '#') {
     std::string units;
@@ -548,7 +549,7 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
       in_block ? (g.CurrentBlock->isSubProgram ? "Subprogram " : "Module ") +
                      g.CurrentBlock->Name
                : std::string();
-  if (g.TableRunNo > 0) {
+  if (TableRowNumber() > 0) {
     if (in_block) {
       SetError(kErrLoopLimitInBlock, "Loop limit", v.Name, where);
       return 0;
@@ -561,7 +562,7 @@ std::int64_t LimitEvaluation::UnknownVariable(std::int32_t n,
     return 0;
   }
   if (comp.TableSetupCompile) return kTableSetupLimit;
-  if (g.CompileOnly && !g.MinMaxMode) {
+  if (g.CompileOnly && !SeeksMinMax()) {
     SetError(kErrFreeText900);
   } else {
     SetError(kErrLoopLimit, "Loop limit", whole_);

@@ -27,6 +27,7 @@
 #include "core/document/IterationTrace.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -35,7 +36,6 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
-#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 namespace kyv {
@@ -345,9 +345,9 @@ void TranslateKeptStatement(const std::string& stmt) {
   TranslateStatement(text, comp.StmtStart, comp.StmtEnd, comp.LineNo);
   EquationRec* eqn = g.CurrentEqn;
   if (eqn && !HasError(g) &&
-      (g.DiagramStatement || Pass().var_info_statement)) {
+      (CompilesDiagramInput() || Pass().var_info_statement)) {
     eqn->EHide = true;
-    eqn->isDiagramEqn = g.DiagramStatement;
+    eqn->isDiagramEqn = CompilesDiagramInput();
     eqn->isVarInfoEqn = Pass().var_info_statement;
   }
   if (HasError(g) || !eqn || InRoutineOrModuleBody()) return;
@@ -412,7 +412,7 @@ void SettleStatementError(const std::string& stmt) {
     return;
   }
   if (comp.CompilePass == 1 && !IsError(g, kErrNeverDropped) &&
-      (IsError(g, kErrFunctionNotYetKnown) || g.DiagramStatement ||
+      (IsError(g, kErrFunctionNotYetKnown) || CompilesDiagramInput() ||
        g.NeedSecondPass)) {
     ClearError(g);
     g.NeedSecondPass = true;
@@ -539,7 +539,7 @@ void DispatchSource(std::string stmt, std::vector<std::int32_t> positions,
   Compilation& comp = CompilationState();
   // A Diagram input's $INCLUDE is read by StatementGate; one in a false
   // $IF branch is skipped there like the statements around it.
-  if (comp.CommentDepth == 0 && comp.IfActive && !g.DiagramStatement &&
+  if (comp.CommentDepth == 0 && comp.IfActive && !CompilesDiagramInput() &&
       IsIncludeStatement(std::string_view(stmt).substr(from))) {
     DropCutPart(stmt, positions, from);
     // A $INCLUDE of an included file keeps the range of the outermost one.
@@ -571,7 +571,7 @@ void ResetBlocksForPass() {
     block.CallStatementList.clear();
     if (comp.CompilePass == 1) block.CommonVarList.clear();
     const bool is_main = &block == g.MainBlock;
-    if (g.DoLastMode || g.LoadingLibrary || block.isExternal) continue;
+    if (g.DoLastMode || LoadsLibrary() || block.isExternal) continue;
     if (comp.CompilePass == 1) {
       block.inEqnWindow = false;
       block.inUse = false;
@@ -634,7 +634,7 @@ void StartPass() {
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
   comp.VarInfoRequests.clear();
-  if (!g.LoadingLibrary) {
+  if (!LoadsLibrary()) {
     comp.InIncludeFile = false;
     comp.IncludeList.clear();
   }
@@ -770,8 +770,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
           ReportCompileError();
           pass.error_reported = true;
         }
-        if (!g.LoadingLibrary && !HasErrorOrWarning(g) &&
-            !pass.error_reported)
+        if (!LoadsLibrary() && !HasErrorOrWarning(g) && !pass.error_reported)
           return true;
       } else if (!pass.error_reported && ShowSummary) {
         std::string summary;
@@ -930,7 +929,7 @@ void StatementGate(std::string stmt, std::vector<std::int32_t> positions,
   }
   // The rest of a line behind a separator holds no "$INCLUDE " when the
   // whole line held none, and its positions are set already.
-  if (g.DiagramStatement && from == 0) {
+  if (CompilesDiagramInput() && from == 0) {
     if (UpperAscii(stmt).find("$INCLUDE ") != std::string::npos) {
       DiagramIncludeStatement(stmt);
       return;
@@ -1010,7 +1009,7 @@ void ClassifyStatement(std::string stmt, std::vector<std::int32_t> positions,
     SetStatementRange(positions);
     if (comp.StmtStart >= 0) {
       comp.LineNo = LineOfPosition(comp.StmtStart);
-    } else if (!from_pending && !g.DiagramStatement &&
+    } else if (!from_pending && !CompilesDiagramInput() &&
                !pass.var_info_statement) {
       ++comp.LineNo;
     }
@@ -1079,7 +1078,7 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     }
     return EndPass(ShowSummary, SolveRequest);
   }
-  if (!g.LoadingLibrary && g.CompileHooks.GatherDiagramInputs) {
+  if (!LoadsLibrary() && g.CompileHooks.GatherDiagramInputs) {
     g.CompileHooks.GatherDiagramInputs();
     if (HasErrorOrWarning(g)) {
       if (!g.CompileOnly || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);

@@ -18,6 +18,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -131,7 +132,7 @@ void StartBlockBody(BlockRec& block, const std::string& name,
   Globals& g = G();
   Compilation& comp = CompilationState();
   block.StartPos = comp.StmtStart;
-  if (g.LoadingLibrary) {
+  if (LoadsLibrary()) {
     block.inFileName.clear();
   } else {
     block.inEqnWindow = true;
@@ -158,7 +159,7 @@ void StartBlockBody(BlockRec& block, const std::string& name,
   block.HasError = false;
   block.doComplex = false;
   block.JCProcessed = false;
-  block.isExternal = g.LoadingLibrary;
+  block.isExternal = LoadsLibrary();
   block.ModuleFuncStack =
       NewFunctionRef(block.Name, kBlockHeadFuncNo, kModuleHeadArgBytes);
   for (std::int32_t n = 0; n < block.NVars; ++n)
@@ -206,7 +207,7 @@ void ModuleHead(const std::string& head, std::size_t keyword_size,
   }
   const std::string name = rest.substr(0, open);
   comp.OuterKeptEqnChain = g.KeptEqnChain;
-  if (!g.LoadingLibrary) CheckRoutineNameFree(name, /*check_routines=*/true);
+  if (!LoadsLibrary()) CheckRoutineNameFree(name, /*check_routines=*/true);
   if (HasError(g)) return;
   BlockRec* block = HeadBlock(name);
   if (!block || HasError(g)) return;

@@ -12,6 +12,7 @@
 #include "compiler/RoutineHeads.h"
 #include "compiler/VariableNames.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -374,7 +375,7 @@ void TranslateAssignOp(std::string& text) {
   const bool assigns = text.find(":=") != std::string::npos;
   ReplaceAllAnsi(":=", "=", text);
   if (assigns || text.find('=') == std::string::npos) return;
-  if (g.FormatInfo.AllowEqual || g.LoadingLibrary) return;
+  if (g.FormatInfo.AllowEqual || LoadsLibrary()) return;
   SetError(kErrUseAssignOp);
   g.NextHelpContext = kAssignHelp;
 }

@@ -22,6 +22,7 @@
 #include "core/catalog/PropertyFunctionTable.h"
 #include "core/document/Disposal.h"
 #include "core/document/ParIndex.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -211,7 +212,7 @@ void MakeRoutineRecord(std::int32_t slot, const std::string& name,
   routine->HeadEnd = comp.StmtEnd;
   routine->HeadPos = comp.StmtStart;
   routine->LineNo = comp.LineNo;
-  routine->FromLibrary = g.LoadingLibrary;
+  routine->FromLibrary = LoadsLibrary();
   routine->DefinedInPass = false;
   routine->UnitInfo = g.MainBlock->UnitInfo;
   routine->CommonText = kept_common;
@@ -561,7 +562,7 @@ void CheckRoutineNameFree(std::string_view name, bool check_routines) {
     BlockRec& block = *g.BlockList[i];
     if (block.UCName != upper) continue;
     ++block.Occurence;
-    if (block.isExternal && !g.LoadingLibrary) {
+    if (block.isExternal && !LoadsLibrary()) {
       SetError(kErrExistingName, name,
                block.isSubProgram ? "external Subprogram" : "external Module");
       return;

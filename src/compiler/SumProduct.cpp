@@ -16,6 +16,7 @@
 #include "compiler/IndexExpressions.h"
 #include "core/catalog/FunctionTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/EquationRec.h"
@@ -23,7 +24,6 @@
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
 #include "platform/FixedText.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -20,6 +20,7 @@
 #include "core/catalog/FunctionTable.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/lookup/LookupFiles.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -332,7 +333,7 @@ static std::optional<Real> FixedIndexValue(std::string_view index) {
   if (HasError(g) || n <= 0) return std::nullopt;
   const VariableRec& v = *g.CurrentBlock->Variable[n - 1];
   if (v.InUse < 0) return v.Value;
-  if (g.TableRunNo > 0) return ParametricRunValue(n);
+  if (TableRowNumber() > 0) return ParametricRunValue(n);
   return std::nullopt;
 }
 

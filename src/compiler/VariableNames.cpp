@@ -14,6 +14,7 @@
 #include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -21,7 +22,6 @@
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
 #include "platform/FixedText.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

@@ -2,10 +2,10 @@
 #include "editor/EditorPanels.h"
 
 #include "core/catalog/PropertyUnits.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CompilerQuirks.h"
-#include "windows/RunPolicies.h"
 
 #include <algorithm>
 

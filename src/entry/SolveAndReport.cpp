@@ -9,6 +9,7 @@
 #include "core/document/Disposal.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -18,7 +19,6 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -81,14 +81,14 @@ void SolveBranch(SolveContext& ctx) {
   g.MainBlock->Blocks = 0;
   if (!HasError(g)) {
     g.TableRunNo = 0;
-    if ((g.UncertaintyMode || g.UncertaintyTableMode) &&
+    if ((PropagatesUncertainty() || PropagatesUncertaintyOverTable()) &&
         !(g.DoLastPresent && !g.DoLastMode))
       return;  // the uncertainty command solves for itself
     UpdateResiduals(ctx, /*partition_first=*/true);
     g.ResidualsCurrent = true;
   }
   if (!HasError(g) && !g.UserStop) {
-    if (g.MinMaxMode && (!g.DoLastPresent || g.DoLastMode)) {
+    if (SeeksMinMax() && (!g.DoLastPresent || g.DoLastMode)) {
       RunOptimisation();
     } else {
       SolveMainProgram(ctx);
@@ -159,7 +159,7 @@ void SolveAndReport() {
   g.CalcDone = false;
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
-  if ((g.MinMaxMode && !g.UncertaintyMode) || g.FreeVariables == 0) {
+  if ((SeeksMinMax() && !PropagatesUncertainty()) || g.FreeVariables == 0) {
     SolveBranch(ctx);
   } else {
     MismatchBranch(ctx);
@@ -172,17 +172,17 @@ void SolveAndReport() {
   if (g.CompileHooks.AfterSolutionDirectives)
     g.CompileHooks.AfterSolutionDirectives();
   const std::int32_t directive_error = ErrorNumber(g);
-  if (!g.AnimationRunning && g.CompileHooks.UpdateArraysTable) {
+  if (!AnimationRuns() && g.CompileHooks.UpdateArraysTable) {
     g.CompileHooks.UpdateArraysTable(directive_error == 0);
     SetErrorNumber(g, directive_error);
   }
   if (directive_error > 0) {
     ShowMessageDlg(GetMessageText(directive_error), 0, true);
-  } else if (!g.AnimationRunning && g.CalcDone &&
+  } else if (!AnimationRuns() && g.CalcDone &&
              g.CompileHooks.SaveTableDirective) {
     g.CompileHooks.SaveTableDirective();
   }
-  SetErrorNumber(g, g.AnimationRunning ? solver_error : directive_error);
+  SetErrorNumber(g, AnimationRuns() ? solver_error : directive_error);
 }
 
 }  // namespace kyv

@@ -10,6 +10,7 @@
 
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
@@ -696,7 +697,7 @@ static void ReadAreaRecord(const DocumentReadContext& c,
   if (c.V >= kToolBarVersion) {
     w.ToolBar.Left = t.VarNameWidth;
     w.ToolBar.Top = t.UnitsWidth;
-    w.ToolBar.Visible = t.Box && !DocumentState().DistributableMode;
+    w.ToolBar.Visible = t.Box && !DistributableProgram();
   }
   area->inWindowNo = c.V >= 5.032L ? t.VarNo : 0;
   if (c.V > 6.72L) {
@@ -1046,7 +1047,7 @@ static void ApplyMainRecord(const DocumentReadContext& c,
   if (c.V >= kToolBarVersion) {
     form.Main.ToolBar.Left = t.CopyRect.Left;
     form.Main.ToolBar.Top = t.CopyRect.Top;
-    form.Main.ToolBar.Visible = t.Box && !DocumentState().DistributableMode;
+    form.Main.ToolBar.Visible = t.Box && !DistributableProgram();
   }
   if (c.V < kAnimationVersion) return;
   form.AnimationBar.Left = t.theRect.Left;

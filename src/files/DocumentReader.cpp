@@ -12,6 +12,7 @@
 
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
@@ -23,8 +24,8 @@
 #include "files/DocumentHeader.h"
 #include "files/EquationText.h"
 #include "files/ExchangeFile.h"
-#include "files/XptFile.h"
 #include "files/SeparatorConversion.h"
+#include "files/XptFile.h"
 #include "platform/CompilerQuirks.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
@@ -78,7 +79,7 @@ Real ProgramVersionNumber() {
 
 // A document of a newer version is read only when the user agrees.
 bool AcceptVersion(const PendingDocument& p) {
-  if (p.distributable || DocumentState().LoadingLibrary) return true;
+  if (p.distributable || LoadsLibrary()) return true;
   if (p.header.V <= ProgramVersionNumber()) return true;
   const std::string text =
       MessageWithArgs(kMsgNewerDocumentVersion, p.header.VersionText,
@@ -305,7 +306,7 @@ bool LoadDocument(const DocumentSectionTable& table,
   DocumentArea& d = DocumentState();
   ClearError();
   d.DocumentDecimalSeparator = '.';
-  if (!request.Merge && !d.LoadingLibrary) {
+  if (!request.Merge && !LoadsLibrary()) {
     ResetDocument();
     ClearEquationsText();
   }
@@ -323,7 +324,7 @@ bool LoadDocument(const DocumentSectionTable& table,
   editor.Text = std::move(text);
   editor.Highlights = std::move(runs);
   editor.Modified = false;
-  if (!p.distributable && !d.LoadingLibrary) {
+  if (!p.distributable && !LoadsLibrary()) {
     d.DocumentFileName = p.file_name;
     d.DocumentShortName = DocumentShortNameOf(p.file_name);
   }

@@ -1,6 +1,7 @@
 // ReopenWindows.cpp - the plan of the windows after a read.
 #include "files/ReopenWindows.h"
 
+#include "core/errors/RunPolicies.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/WindowLinksArea.h"
 
@@ -50,7 +51,7 @@ ReopenWindowsPlan ReopenDocumentWindows(
     DocumentReadContext& context, bool binary_document,
     const DistributableWindowSettings* distributable) {
   ReopenWindowsPlan plan;
-  if (DocumentState().LoadingLibrary) return plan;
+  if (LoadsLibrary()) return plan;
   plan.Leave = false;
   if (binary_document || distributable) {
     plan.CloseAll = true;

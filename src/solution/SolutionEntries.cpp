@@ -2,6 +2,7 @@
 // its subscripts, superscripts, accents and Greek letters, the value (real,
 // complex, string, with its uncertainty), the units with raised exponents
 // and the value in alternative units; and the entry's rectangle.
+#include "core/errors/RunPolicies.h"
 #include "solution/SolutionLayout.h"
 
 #include <algorithm>
@@ -380,7 +381,7 @@ static std::string IntegralUncertaintySuffix(std::int32_t var_no,
   const UncertaintyResultsRec& u = g.UncertaintyResults;
   const TableFormRec* table = g.TableForms[kParametricKind].get();
   if (!table || !u.OverTable || !g.FormatInfo.ShowSum) return {};
-  if (g.TableRunNo <= 0 || g.TableRunNo != u.TableRunNo) return {};
+  if (TableRowNumber() <= 0 || TableRowNumber() != u.RunNo) return {};
   const MultipleTableRec* current = CurrentTableOf(*table);
   if (!current) return {};
   for (const auto& link : current->Links) {

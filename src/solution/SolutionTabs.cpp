@@ -3,6 +3,7 @@
 // MODULE in columns, the Key Variables tab, the locals of a user routine,
 // the macro variables; the order of the key-variable list and the tests
 // whether a solution has anything to show.
+#include "core/errors/RunPolicies.h"
 #include "solution/SolutionLayout.h"
 
 #include <algorithm>
@@ -165,11 +166,11 @@ SolutionColumns kyv::SizeSolutionColumns(int widest, bool widest_alt,
 std::string kyv::TableRunTitle() {
   const Globals& g = G();
   const TableFormRec* table = g.TableForms[kParametricKind].get();
-  if (g.TableRunNo <= 0 || !table) return {};
+  if (TableRowNumber() <= 0 || !table) return {};
   std::string title = "(";
   title += g.TableRunName.empty() ? table->TableName : g.TableRunName;
   title += ", Run ";
-  title += IntText(g.TableRunNo);
+  title += IntText(TableRowNumber());
   title += ")";
   return title;
 }

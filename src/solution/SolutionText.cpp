@@ -11,6 +11,7 @@
 
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/Globals.h"
@@ -90,8 +91,7 @@ static bool IsInternalName(std::string_view name) {
 // Whether the solution file lists `v` (array elements aside): hidden
 // variables only while a macro or a local-socket command runs.
 static bool IsSolutionResult(const VariableRec& v) {
-  if (HiliteOf(v.Show) == 0 && G().MacroRunning == MacroRunKind::None)
-    return false;
+  if (HiliteOf(v.Show) == 0 && !MacroRuns()) return false;
   // Key-variable text items and separators are named "@KeyVar_<n>";
   // only module variables ("@<block>\...") are results.
   return !IsInternalName(v.Name) || v.Name.find('\\') != std::string::npos;
@@ -539,7 +539,7 @@ std::string kyv::CopytoClip(std::string_view tab_caption) {
     PlaySoundNo(g.FormatInfo.Sounds[kSoundUnexpected - 1]);
     return {};
   }
-  if (g.BatchMode == kBatchSolveIW) {
+  if (SolvesForWebPage()) {
     // A batch run goes on without the file, as without a clipboard.
     std::string file = text;
     file += kCopyLineEnd;
@@ -547,8 +547,7 @@ std::string kyv::CopytoClip(std::string_view tab_caption) {
     return text;
   }
   g.services->SetClipboardText(text);
-  if (g.BatchMode == kBatchNone && g.MacroMemoAdd)
-    g.MacroMemoAdd("COPY SolutionWindow");
+  if (!BatchRuns() && g.MacroMemoAdd) g.MacroMemoAdd("COPY SolutionWindow");
   return text;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/text/TextRoutines.h"
@@ -123,7 +124,7 @@ void SolutionWindowModel::Activate(bool printing) {
     Tabs.push_back({block->Name, b});
   }
 
-  if (!g.MacroVarList.empty() || g.MacroRunning == MacroRunKind::InWindow)
+  if (!g.MacroVarList.empty() || PlaysMacroInWindow())
     Tabs.push_back(
         {std::string(kMacroVariablesTabCaption), kMacroVariablesTabObject});
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
@@ -48,8 +49,7 @@ void kyv::RefreshBlockLinkedBounds(BlockRec& block) {
 }
 
 bool kyv::IsParametricColumnVariable(std::int32_t var_no) {
-  if (!DocumentState().TableForms[kParametricKind] ||
-      CalculationState().TableRunNo <= 0)
+  if (!DocumentState().TableForms[kParametricKind] || TableRowNumber() <= 0)
     return false;
   const auto& vars = DocumentState().ParametricColumnVars;
   return std::find(vars.begin(), vars.end(), var_no) != vars.end();

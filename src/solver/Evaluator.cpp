@@ -12,6 +12,7 @@
 #include "core/document/IterationTrace.h"
 #include "core/document/ParIndex.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -160,7 +161,7 @@ static void RunImaginaryUnit(EvalFrame& f) {
 static Real TableNameOperand() {
   const Globals& g = G();
   const TableFormRec* form = g.TableForms[kParametricKind].get();
-  if (g.TableRunNo <= 0 || form == nullptr) return 0.0L;
+  if (TableRowNumber() <= 0 || form == nullptr) return 0.0L;
   return StoreStringValue(form->TableName);
 }
 
@@ -189,7 +190,7 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       return;
     }
     case kTokTableRunNo:
-      PushOperand(f, G().TableRunNo, true);
+      PushOperand(f, TableRowNumber(), true);
       return;
     case kTokNamedConstant:
       PushOperand(f, NamedConstant(NextWord(f)), false);

@@ -2,6 +2,7 @@
 // arguments, told apart by the sub-code in the slot below the arguments:
 // rounding, inverse hyperbolic functions, FACTORIAL, MOD, strings, random
 // numbers, colours, special functions and file queries.
+#include "core/errors/RunPolicies.h"
 #include "solver/EvalFrame.h"
 
 #include <algorithm>
@@ -344,7 +345,7 @@ static Real ValueText(Real a, Real b) {
 static Real UncertaintyOf(Real b) {
   const BlockRec* main = DocumentState().MainBlock;
   const auto n = RoundedOperand(b, 1, kMaxVariables);
-  if (!CalculationState().UncertaintyMode || main == nullptr || !n ||
+  if (!PropagatesUncertainty() || main == nullptr || !n ||
       *n > static_cast<std::int32_t>(main->Variable.size()))
     return 0;
   const VariableRec& v = *main->Variable[*n - 1];

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -72,7 +73,7 @@ static bool TakeLimits(const EvalFrame& f, IntegralRec& rec, IntegralSlot& slot,
                             : slot.Fraction * (slot.End - slot.Start);
   rec.LimitsTaken = true;
   MultipleTableRec* table = BlockIntegralTable(block);
-  if (!table || slot.TablePrepared || G().TableRunNo > 0 ||
+  if (!table || slot.TablePrepared || TableRowNumber() > 0 ||
       IntegralTableSlot(block) != rec.Slot)
     return true;
   return PrepareIntegralTable(slot, *table, block, rec.AutoStep);
@@ -127,19 +128,19 @@ static void RunNotEntered(std::int32_t run) {
 // trapezoids from run to run, the first run of the range giving 0.
 static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
   const Globals& g = G();
-  if (g.TableRunNo <= 0) {
+  if (TableRowNumber() <= 0) {
     SetError(kErrTableIntegralOutsideRuns);
     return kFailedResult;
   }
   // A new table run starts the sum afresh; its first run adds nothing.
-  if (g.TableRunNo <= g.TableRunFirst) {
+  if (TableRowNumber() <= g.TableRunFirst) {
     ResetIntegralRec(rec);
     rec.FNow = f.stack[base + 1];
     ++rec.EvalCount;
     return 0.0L;
   }
   const TDataLink* column = RunColumn(rec.VarNo);
-  const std::int32_t run = g.TableRunNo;
+  const std::int32_t run = TableRowNumber();
   const auto x = column ? RunCell(*column, run, true) : std::nullopt;
   const auto x_before =
       column ? RunCell(*column, run - 1, false) : std::nullopt;

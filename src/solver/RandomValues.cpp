@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
@@ -49,7 +50,7 @@ static Real NormalDeviate() {
 // run number within 255 characters; the text gives way, so that a long
 // equation still gets a new value in every run.
 static std::string RememberKey(const EquationRec& eqn) {
-  const std::string run = std::to_string(CalculationState().TableRunNo);
+  const std::string run = std::to_string(TableRowNumber());
   const std::size_t room =
       kShortTextCapacity > run.size() ? kShortTextCapacity - run.size() : 0;
   return UpperAscii(CutText(eqn.PEqn, room)) + run;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -71,7 +72,7 @@ static bool HasValueBeyondLimit(const BlockRec& block) {
 
 static void ReportConstrained(BlockRec& block) {
   Globals& g = G();
-  if (g.DistributableMode) {
+  if (DistributableProgram()) {
     ShowMessageDlg(GetMessageText(kErrConstrained), kErrorBoxKind,
                    /*sound=*/true);
   } else {

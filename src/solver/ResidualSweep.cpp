@@ -16,6 +16,7 @@
 
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/StopPoll.h"
 #include "core/math/SecantStep.h"
 #include "core/messages/ErrorNumbers.h"
@@ -183,7 +184,7 @@ class OneUnknownSolver {
                       : kTrialFactorDown * x0;
       ClipValueToBounds(v_, x1, clipped);
       if (clipped) {
-        if (G().MinMaxMode) SetError(kErrLimitsEqual, var_.Name);
+        if (SeeksMinMax()) SetError(kErrLimitsEqual, var_.Name);
         return false;
       }
     }

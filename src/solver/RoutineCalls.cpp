@@ -9,6 +9,7 @@
 
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -155,11 +156,10 @@ bool TakeArguments(EvalFrame& f, FuncProcRec& routine,
 // ---------------------------------------------------------------- cache
 
 bool MemoCompare(FuncProcRec& routine, std::int32_t slot) {
-  Globals& g = G();
-  if (g.TableRunNo != routine.CacheRunNo) {
+  if (TableRowNumber() != routine.CacheRunNo) {
     for (ParRec*& chain : routine.ExtraParChains) DisposeParRecList(chain);
     routine.NextCacheSlot = 0;
-    routine.CacheRunNo = g.TableRunNo;
+    routine.CacheRunNo = TableRowNumber();
     return false;
   }
   const ParRec* c = routine.ExtraParChains[static_cast<std::size_t>(slot)];

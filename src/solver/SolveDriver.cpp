@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -20,8 +21,7 @@ inline constexpr const char* kProgressCaption = "Calculation Progress";
 // The progress display belongs to the program's own block outside table
 // runs and uncertainty propagation.
 static bool OwnsProgress(const BlockRec& block) {
-  const Globals& g = G();
-  return block.Tag == 0 && g.TableRunNo == 0 && !g.UncertaintyMode;
+  return block.Tag == 0 && TableRowNumber() == 0 && !PropagatesUncertainty();
 }
 
 // The summary waits for the user; that time is not calculation time, so
@@ -98,7 +98,7 @@ void SolveBlocks(SolveContext& ctx) {
     // A called block is solved inside its caller's solve, whose structures
     // stay as they are; its own are made again at its next call.
     if (failed) FreeSparseMatrix(&block);
-  } else if (g.TableRunNo == 0 && !g.UncertaintyMode) {
+  } else if (TableRowNumber() == 0 && !PropagatesUncertainty()) {
     if (progress) EndProgressDisplay(completed);
     FreeSparseMatrix(nullptr);
     if (failed) g.CurrentBlock = &block;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/lookup/LookupFiles.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -171,7 +172,7 @@ static std::optional<Real> WindowRowValue(TDataLink& link, std::int32_t row,
                      : kNoValue;
   if (v != kNoValue) return v;
   if (!s.parametric) return std::nullopt;
-  const std::int32_t run = g.TableRunNo;
+  const std::int32_t run = TableRowNumber();
   if (row == run) {
     link.LastSumRow = row - 1;
     link.LastSum = sum;
@@ -229,7 +230,7 @@ static Real WindowStatistic(MultipleTableRec& table, TDataLink& link,
                        : kNoValue;
     if (v != kNoValue) {
       squares += (v - mean) * (v - mean);
-    } else if (s.parametric && row == G().TableRunNo) {
+    } else if (s.parametric && row == TableRowNumber()) {
       if (const auto w = WindowRowValue(link, row, s, t.sum, unused))
         squares += (*w - mean) * (*w - mean);
     }

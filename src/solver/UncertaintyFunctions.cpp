@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/CalculationArea.h"
@@ -54,7 +55,7 @@ static Real PartialDerivativeNamed(std::string_view function,
                                    Real& x_uncertainty, Real& y_uncertainty) {
   x_uncertainty = 0.0L;
   y_uncertainty = 0.0L;
-  if (!CalculationState().UncertaintyMode) {
+  if (!PropagatesUncertainty()) {
     SetError(kErrNotInUncertainty, function);
     return 0.0L;
   }

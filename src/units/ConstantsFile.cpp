@@ -15,6 +15,7 @@
 
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ConstantRec.h"
 #include "core/model/ErrorState.h"
@@ -202,7 +203,7 @@ static std::string ConstantLine(const ConstantRec& c) {
 }  // namespace kyv
 
 bool kyv::ReadConstantsFile(const fs::path& folder) {
-  if (G().DistributableMode) return true;
+  if (DistributableProgram()) return true;
   const std::string stored = (folder / kConstantsFileName).string();
   fs::path file;
   // The program folder's file is the shipped one: the user's, stored in

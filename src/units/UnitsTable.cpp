@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
@@ -149,7 +150,7 @@ static void DropTrailingHyphen(std::string& text) {
 }  // namespace kyv
 
 void kyv::LoadUnitsFile(const std::filesystem::path& folder) {
-  if (DocumentState().DistributableMode) return;
+  if (DistributableProgram()) return;
   const auto file = ResolveExisting("UNITS.TXT", folder);
   if (!file) return;
   const auto text = ReadTextFile(*file);

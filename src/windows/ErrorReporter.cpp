@@ -6,9 +6,9 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 

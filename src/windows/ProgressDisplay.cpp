@@ -3,6 +3,7 @@
 #include "windows/ProgressDisplay.h"
 
 #include "core/document/CompileSummary.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
@@ -11,7 +12,6 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "windows/CalculationSummary.h"
-#include "windows/RunPolicies.h"
 
 namespace kyv {
 
@@ -64,13 +64,11 @@ static std::string RunTableName() {
 
 static std::string CaptionText(const ProgressDlgState& dlg,
                                std::string_view base_caption) {
-  const Globals& g = G();
   if (dlg.AllDone) return kCalculationsCompleted;
-  const std::string run = std::to_string(g.TableRunNo);
-  if (g.TableRunNo > 0 && Optimising())
+  const std::string run = std::to_string(TableRowNumber());
+  if (TableRowNumber() > 0 && Optimising())
     return std::string(dlg.MinMaxCaptionInfo).append(" in Run ").append(run);
-  if (g.TableRunNo > 0)
-    return RunTableName().append(": Run ").append(run);
+  if (TableRowNumber() > 0) return RunTableName().append(": Run ").append(run);
   if (Optimising()) return dlg.MinMaxCaptionInfo;
   return std::string(base_caption);
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
@@ -53,8 +54,8 @@ static EquationRec* AttributedEquation() {
 
 static std::string WithRunPrefix(std::string text) {
   const Globals& g = G();
-  if (g.TableRunNo <= 0) return text;
-  const std::string run = "Run " + std::to_string(g.TableRunNo) + ": ";
+  if (TableRowNumber() <= 0) return text;
+  const std::string run = "Run " + std::to_string(TableRowNumber()) + ": ";
   const std::string prefix =
       g.TableRunName.empty() ? run : g.TableRunName + ", " + run;
   return CutText(prefix + text, kShortTextCapacity);
@@ -95,7 +96,7 @@ static void RemoveReplacedLines(const EquationRec* eqn,
     const EquationRec* listed = entries[i] ? entries[i]->theEqnHndl : nullptr;
     const bool keep =
         listed != eqn || (g.EvalRoutineNo > 0 && lines[i] != text) ||
-        (g.TableRunNo > 0 && IsOtherRunLine(lines[i], g.TableRunNo));
+        (TableRowNumber() > 0 && IsOtherRunLine(lines[i], TableRowNumber()));
     if (keep) {
       ++i;
       continue;
@@ -133,9 +134,9 @@ void InstallWarningsList() {
 
 void AddListedWarning(std::string_view text) {
   Globals& g = G();
-  if (g.SuppressWarnings || !g.FormatInfo.ShowWarnings) return;
+  if (WarningsSuppressed() || !g.FormatInfo.ShowWarnings) return;
   std::string line = CutText(text, kShortTextCapacity);
-  if (g.MacroRunning != MacroRunKind::None) {
+  if (MacroRuns()) {
     WriteMacroLog(line);
     return;
   }

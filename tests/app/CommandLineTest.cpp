@@ -133,7 +133,7 @@ TEST(CommandLine, ParsesSwitchesAndDocumentName) {
     EXPECT_EQ(cl.StartHidden, c.hidden);
     EXPECT_EQ(cl.ShowStartupBox, c.startup_box);
     EXPECT_EQ(cl.CommandLineMacro, c.macro);
-    EXPECT_EQ(cl.MacroRunning, std::string(c.macro) != "");
+    EXPECT_EQ(cl.NamesMacro, std::string(c.macro) != "");
   }
 }
 

@@ -634,7 +634,7 @@ TEST_F(UncertaintyTabTest, IntegralSuffixDuringTheTableRun) {
   g.FormatInfo.ShowSum = true;
   UncertaintyResultsRec& u = g.UncertaintyResults;
   u.OverTable = true;
-  u.TableRunNo = 4;
+  u.RunNo = 4;
   g.TableRunNo = 4;
   Real value = 0.0L;
   EXPECT_EQ(UncertaintyText(y_, value), "\xB1" "0.50 (\xB1" "1.25 for integral)");

@@ -4,9 +4,8 @@
 # a library that is not a declared dependency, Qt in engine code (also
 # beside a ui/ folder), an engine file including a window, a folder of no
 # library, a header private to a folder included from outside it, a direct
-# use of ErrorNo, a run-mode flag read by a file off the readers list, a
-# listed file that reads none. The tree itself, whose ui/ folders use Qt,
-# passes.
+# use of ErrorNo, a run-mode flag read outside the run policies. The tree
+# itself, whose ui/ folders use Qt, passes.
 set -uo pipefail
 root=$1
 check="$root/tools/check-layers.sh"
@@ -16,14 +15,11 @@ fail=0
 
 "$check" "$root/src" >/dev/null || { echo "FAIL: the tree itself"; fail=1; }
 
-readers="$root/tools/mode-flag-readers.txt"
-
 # expect_fault NAME PATTERN: plants nothing itself; runs the check on the
-# copy in $work/src (with the readers list $readers) and wants a failure
-# whose output matches PATTERN.
+# copy in $work/src and wants a failure whose output matches PATTERN.
 expect_fault() {
   local name=$1 pattern=$2 out
-  if out=$("$check" "$work/src" "$readers" 2>&1); then
+  if out=$("$check" "$work/src" 2>&1); then
     echo "FAIL: $name: the check passed"; fail=1
   elif ! grep -q -- "$pattern" <<<"$out"; then
     echo "FAIL: $name: output does not name it:"; echo "$out"; fail=1
@@ -85,19 +81,18 @@ expect_fault "direct use of the error number" 'solver/Evaluator.cpp:[0-9]*: uses
 fresh_copy
 printf 'bool F() {\n  return G().MacroRunning != MacroRunKind::None;\n}\n' \
   >>"$work/src/solver/BlockPartition.cpp"
-expect_fault "run-mode flag read off the list" 'solver/BlockPartition.cpp:[0-9]*: reads a run-mode flag'
+expect_fault "run-mode flag read" 'solver/BlockPartition.cpp:[0-9]*: reads a run-mode flag'
+
+# Only the policies' own file reads them, not its neighbours.
+fresh_copy
+printf 'bool F() {\n  return G().LoadingLibrary;\n}\n' \
+  >>"$work/src/core/errors/Messages.cpp"
+expect_fault "run-mode flag read beside the policies" 'core/errors/Messages.cpp:[0-9]*: reads a run-mode flag'
 
 fresh_copy
 printf 'void F() {\n  G().TableRunNo = 0;\n}\n' \
   >>"$work/src/solver/BlockPartition.cpp"
 "$check" "$work/src" >/dev/null || { echo "FAIL: an assignment counted as a read"; fail=1; }
-
-# A file that no longer reads a flag leaves the list.
-fresh_copy
-readers="$work/readers.txt"
-{ cat "$root/tools/mode-flag-readers.txt"; echo solver/BlockPartition.cpp; } >"$readers"
-expect_fault "listed file that reads none" 'solver/BlockPartition.cpp: on the mode-flag readers list but reads none'
-readers="$root/tools/mode-flag-readers.txt"
 
 # The same include is fine from above: the compiler may use the solver.
 fresh_copy

@@ -142,14 +142,14 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
 
   const CommandLineRec cl = ParseCommandLine(s.args);
   Globals& g = G();
-  if (cl.MacroRunning) g.MacroRunning = MacroRunKind::FromFile;
+  if (cl.NamesMacro) g.MacroRunning = MacroRunKind::FromFile;
   g.BatchMode = cl.BatchCommand;
   g.ProgramHidden = cl.StartHidden;
   w.StartHidden = cl.StartHidden;
   w.CreateDocumentWindows();
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
-  if (!cl.MacroRunning) {
+  if (!cl.NamesMacro) {
     TGForm* equations = w.WindowSlots().At(kSlotEquations);
     w.FitEquationsWindow();
     equations->Show();
@@ -163,7 +163,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
       !plan.Document.empty() &&
       w.OpenFileName(plan.Document.string(),
                      /*ctrl_held=*/!plan.Compile || batch);
-  if (opened && batch && !cl.MacroRunning) {
+  if (opened && batch && !cl.NamesMacro) {
     RunBatch(w, cl.BatchCommand);
     p->batch_done = true;
   }

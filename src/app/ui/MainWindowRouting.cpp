@@ -8,6 +8,7 @@
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/ui/TPreviewDlg.h"
 #include "editor/ui/TEquationForm.h"
@@ -15,7 +16,6 @@
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
-#include "windows/RunPolicies.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -3,8 +3,8 @@
 
 #include "app/WindowVisibility.h"
 #include "app/ui/ProgramIcons.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
-#include "windows/RunPolicies.h"
 
 #include <QAction>
 #include <QEvent>

@@ -12,6 +12,7 @@
 #include "app/ui/TUnitCheckDlg.h"
 #include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/PreferencesFile.h"
@@ -24,7 +25,6 @@
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
-#include "windows/RunPolicies.h"
 #include "windows/ui/TAddHelpDlg.h"
 
 #include <QAction>

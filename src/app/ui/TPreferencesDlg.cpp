@@ -2,11 +2,11 @@
 #include "app/ui/TPreferencesDlg.h"
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/settings/SettingRanges.h"
 #include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
-#include "windows/RunPolicies.h"
 
 #include <QApplication>
 #include <QCheckBox>

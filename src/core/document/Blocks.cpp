@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/BlockRec.h"
@@ -39,7 +40,7 @@ static BlockRec* FindModuleBlock(const std::string& uc_name) {
 }
 
 static void ReuseModuleBlock(BlockRec& block) {
-  if (!block.isExternal || G().LoadingLibrary) {
+  if (!block.isExternal || LoadsLibrary()) {
     for (int n = 0; n < block.NVars; ++n) block.Variable[n]->InUse = 0;
   }
   if (block.ModuleFuncStack) block.ModuleFuncStack->NArgs = 0;
@@ -55,7 +56,7 @@ static BlockRec* MakeModuleBlock(std::string_view name) {
   block->EndPos = kLargestInteger;
   block->inEqnWindow = false;
   block->NEqnIntegralVars = 0;
-  block->isExternal = G().LoadingLibrary;
+  block->isExternal = LoadsLibrary();
   block->NVarRefNo = 0;
   block->ModuleFuncStack =
       NewFunctionRef(block->Name, kBlockHeadFuncNo, kModuleArgBytes);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
@@ -243,7 +244,7 @@ static void AppendVerdict(const BlockRec& block, const SummaryCounts& c,
   Globals& g = G();
   const bool main_program = block.Tag < 1;
   if (g.FreeVariables > 0 && !g.CompileOnly) {
-    if (g.MinMaxMode) {
+    if (SeeksMinMax()) {
       if (c.dof > kMaxMinMaxFreedom)
         s = CutText(GetMessageText(kMsgMinMaxFreedom), kShortTextCapacity);
       return;

@@ -7,6 +7,7 @@
 
 #include "core/document/CustomColors.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
@@ -236,7 +237,7 @@ static void ResetSettings() {
   if (exp < kLowestConditionExp || exp > kHighestConditionExp)
     exp = kDefaultConditionExp;
   g.StopCriteria = g.DefaultStopCriteria;
-  if (g.DistributableMode) g.FormatInfo.AutoCheckUnits = false;
+  if (DistributableProgram()) g.FormatInfo.AutoCheckUnits = false;
 }
 
 void ResetDocument() {
@@ -249,9 +250,9 @@ void ResetDocument() {
   RunDocumentHooks(DocumentHook::Report);
   RunDocumentHooks(DocumentHook::EquationsWindow);
   RunDocumentHooks(DocumentHook::MainWindowCaption);
-  if (!g.LoadingLibrary) RunDocumentHooks(DocumentHook::Tables);
+  if (!LoadsLibrary()) RunDocumentHooks(DocumentHook::Tables);
   ClearBlockVariables(g.MainBlock);
-  if (!g.LoadingLibrary) RunDocumentHooks(DocumentHook::Plots);
+  if (!LoadsLibrary()) RunDocumentHooks(DocumentHook::Plots);
   DisposeLookupFiles(/*release_texts=*/false);
   RunDocumentHooks(DocumentHook::SolverStructure);
   DisposeBlockEquations();

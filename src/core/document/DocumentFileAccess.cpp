@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/Cp1252.h"
@@ -123,7 +124,7 @@ bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
       break;
   }
   // Nobody can be asked on behalf of a web page's document.
-  if (g.BatchMode == kBatchSolveIW) {
+  if (SolvesForWebPage()) {
     SetError(kErrOutsideBatchFolder, name, ShownPath(home));
     return false;
   }
@@ -131,8 +132,7 @@ bool kyv::DocumentMayWrite(const fs::path& target, std::string_view name) {
 }
 
 bool kyv::DocumentMayRead(const fs::path& file, std::string_view name) {
-  const Globals& g = G();
-  if (g.BatchMode != kBatchSolveIW) return true;
+  if (!SolvesForWebPage()) return true;
   const fs::path home = DocumentHomeFolder();
   if (IsWithinFolder(file, home)) return true;
   SetError(kErrOutsideBatchFolder, name, ShownPath(home));

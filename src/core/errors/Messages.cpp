@@ -1,5 +1,6 @@
 // Messages.cpp - error state, numbered message texts and the message box.
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/WarningsAdded.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ std::filesystem::path SolveIWSolutionPath() {
 // True when the box was diverted to a batch file instead of being shown.
 static bool DivertToBatchFile(std::string_view text) {
   Globals& g = G();
-  if (HasError(g) && g.BatchMode == kBatchSolveIW) {
+  if (HasError(g) && SolvesForWebPage()) {
     WriteMessageFile(SolveIWSolutionPath(), text);
     return true;
   }
@@ -142,9 +143,9 @@ int ShowMessageDlg(std::string_view text, int kind, bool sound) {
   if (sound) PlaySoundNo(g.FormatInfo.Sounds[SoundOccasionOf(info.type) - 1]);
   if (kind >= 0) g.services->ProcessPendingEvents();
 
-  if (g.MacroRunning != MacroRunKind::None && g.MacroLogOn)
+  if (ReportsToMacroLog())
     WriteMacroLog(std::string(MessagePrefix(info.type)) + std::string(text));
-  if (g.MacroRunning == MacroRunKind::FromFile) return kResultNone;
+  if (RunsMacroFile()) return kResultNone;
 
   MessageBoxRequest request;
   request.text = std::string(text);
@@ -156,7 +157,7 @@ int ShowMessageDlg(std::string_view text, int kind, bool sound) {
     request.offer_traceback = true;
     request.warnings_collected = g.WarningsExist;
     // The warnings pop up by themselves after the calculation.
-    request.show_warnings = g.WarningsEnabled && g.WarningsDialogOn;
+    request.show_warnings = g.WarningsEnabled && ShowsWarningsDialog();
     if (request.help_context == 0) request.help_context = kTracebackHelpContext;
   }
   const int result = g.services->ShowMessageBox(request);
@@ -258,7 +259,7 @@ void BeepThrottled() {
 
 void WriteMacroLog(std::string_view line) {
   Globals& g = G();
-  if (!g.MacroLogOn || g.MacroLogFile.empty()) return;
+  if (!KeepsMacroLog() || g.MacroLogFile.empty()) return;
   std::ofstream log(g.MacroLogFile, std::ios::app | std::ios::binary);
   log << Cp1252ToUtf8(line) << '\n';
   log.flush();

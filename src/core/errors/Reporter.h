@@ -8,7 +8,7 @@
 namespace kyv {
 
 // Who started a run. New ways of starting one add a policy here and its
-// rules beside the others (windows/RunPolicies), never a flag of their own.
+// rules beside the others (core/errors/RunPolicies), never a flag of their own.
 enum class RunPolicy {
   MenuCommand,     // a command of the menus, tool bar or keys
   TableRow,        // one row of a table run

@@ -15,6 +15,7 @@
 #include "core/document/DocumentFileAccess.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/lookup/LookupFileIO.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -264,7 +265,7 @@ void kyv::LoadLookupFile(LookupFileRec& file, std::string_view name,
   file.theFileName = found.string();
   file.Selected = false;
   file.InUse = false;
-  file.inLibraryFile = g.LoadingLibrary;
+  file.inLibraryFile = LoadsLibrary();
   file.Extra1 = 0;
   file.Extra2 = 0;
   file.DateTime = FileDateTime(file.theFileName);

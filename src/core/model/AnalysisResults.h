@@ -62,7 +62,7 @@ struct UncertaintyResultsRec {
   // d(calculated c) / d(measured m) at DerivativeIndex(c, m), 1-based.
   std::vector<Real> PartialDerivatives;
   bool OverTable = false;  // the propagation ran over a table
-  std::int32_t TableRunNo = 0;  // the table run the results belong to
+  std::int32_t RunNo = 0;  // the table run the results belong to
 };
 
 }  // namespace kyv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
@@ -266,7 +267,7 @@ static std::vector<std::uint8_t> PreferencesBytes() {
 
 void kyv::StorePreferences(std::string_view FileName) {
   Globals& g = G();
-  if (g.DistributableMode) return;
+  if (DistributableProgram()) return;
   StoreIntegrationStepsToFormat();
   std::int32_t& exp = g.DefaultFormatInfo.ConditionNumberMaxExp;
   if (exp < kMinConditionNumberExp || exp > kMaxConditionNumberExp) {

@@ -2,6 +2,7 @@
 #include "editor/ui/TEquationForm.h"
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
@@ -9,7 +10,6 @@
 #include "editor/EquationSearch.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "windows/RunPolicies.h"
 
 #include <QAction>
 #include <QApplication>

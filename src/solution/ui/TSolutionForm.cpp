@@ -2,11 +2,11 @@
 // layout.
 #include "solution/ui/TSolutionForm.h"
 
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/SolutionCanvas.h"
-#include "windows/RunPolicies.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -373,7 +374,7 @@ static Step RunOperand(UnitCheckState& s, std::int32_t token) {
     case kTokString:
       return PushString(s);
     case kTokTableRunNo:
-      return PushNeutral(s, "TableRun#", G().TableRunNo);
+      return PushNeutral(s, "TableRun#", TableRowNumber());
     case kTokTableName:
       return PushNeutral(s, "TableName$", 1.0L);
     case kTokLoopCount:

@@ -2,10 +2,10 @@
 #include "windows/ui/TAddHelpDlg.h"
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
-#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,9 +1,9 @@
 // TProgressDlg.cpp - the calculation progress dialog.
 #include "windows/ui/TProgressDlg.h"
 
+#include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
-#include "windows/RunPolicies.h"
 
 #include <QApplication>
 #include <QCloseEvent>

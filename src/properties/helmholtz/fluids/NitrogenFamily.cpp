@@ -13,6 +13,7 @@
 #include <span>
 
 #include "core/catalog/PropertyUnits.h"
+#include "core/errors/RunPolicies.h"
 #include "core/math/GuardedMath.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -270,18 +271,15 @@ static Real TransportSum(const std::array<Real, N>& n,
 }
 
 // The object's call codes and the warnings switch, as they were before the
-// compressibility's auxiliary states, whatever those end in.
+// compressibility's auxiliary states, whatever those end in; no warning of
+// theirs is recorded.
 class AuxiliaryStateGuard {
  public:
   explicit AuxiliaryStateGuard(PropertyObject& o)
-      : o_(o),
-        codes_(o.VarType),
-        count_(o.NIndVar),
-        suppress_(G().SuppressWarnings) {}
+      : o_(o), codes_(o.VarType), count_(o.NIndVar) {}
   ~AuxiliaryStateGuard() {
     o_.VarType = codes_;
     o_.NIndVar = count_;
-    G().SuppressWarnings = suppress_;
   }
   AuxiliaryStateGuard(const AuxiliaryStateGuard&) = delete;
   AuxiliaryStateGuard& operator=(const AuxiliaryStateGuard&) = delete;
@@ -290,7 +288,7 @@ class AuxiliaryStateGuard {
   PropertyObject& o_;
   VarTypeArray codes_;
   std::int32_t count_;
-  bool suppress_;
+  QuietWarnings quiet_;
 };
 
 const ResidualTable kNitrogenResidual{kNitrogenPower, kNitrogenGaussian};
@@ -467,7 +465,6 @@ Real Nitrogen::CriticalEnhancement(Real T, Real rho, Real x, Real eta) {
   Real chi_ref = 0.0L;
   {
     AuxiliaryStateGuard guard(*this);
-    G().SuppressWarnings = true;
     NIndVar = 2;
     VarType = {kInT, kInV, 0};
     if (!Chi(T, rho, volumes, chi)) return 0.0L;

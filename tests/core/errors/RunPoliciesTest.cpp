@@ -1,9 +1,10 @@
 // RunPoliciesTest.cpp - the questions the run policies answer about the
 // run in progress, one mode at a time.
-#include "windows/RunPolicies.h"
+#include "core/errors/RunPolicies.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,14 +30,29 @@ struct Answers {
   bool diagram_input = false;
   bool compile_progress = true;
   bool tab_stops_kept = false;
+  std::int32_t row = 0;
+  bool macro_file = false;
+  bool macro_window = false;
+  bool macro_log = false;
 };
 
 Answers Asked() {
-  return {CommandDriven(),        MacroRuns(),     ShowsWarningsDialog(),
-          RunsTableRow(),         DistributableProgram(),
-          AnimationRuns(),        BatchRuns(),     ProgressWaitsAtEnd(),
-          LoadsLibrary(),         CompilesDiagramInput(),
-          ShowsCompileProgress(), KeepsEditorTabStops()};
+  return {CommandDriven(),
+          MacroRuns(),
+          ShowsWarningsDialog(),
+          RunsTableRow(),
+          DistributableProgram(),
+          AnimationRuns(),
+          BatchRuns(),
+          ProgressWaitsAtEnd(),
+          LoadsLibrary(),
+          CompilesDiagramInput(),
+          ShowsCompileProgress(),
+          KeepsEditorTabStops(),
+          TableRowNumber(),
+          RunsMacroFile(),
+          PlaysMacroInWindow(),
+          ReportsToMacroLog()};
 }
 
 struct ModeCase {
@@ -50,13 +66,27 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
       {"menu command", [](Globals&) {}, {}},
       {"macro from a file",
        [](Globals& g) { g.MacroRunning = MacroRunKind::FromFile; },
-       {.command_driven = true, .macro = true}},
+       {.command_driven = true, .macro = true, .macro_file = true}},
       {"macro in the window",
        [](Globals& g) { g.MacroRunning = MacroRunKind::InWindow; },
-       {.command_driven = true, .macro = true}},
-      {"remote command", [](Globals& g) { g.RemoteCommandRunning = true; },
+       {.command_driven = true, .macro = true, .macro_window = true}},
+      {"macro with its log",
+       [](Globals& g) {
+         g.MacroRunning = MacroRunKind::InWindow;
+         g.MacroLogOn = true;
+       },
+       {.command_driven = true,
+        .macro = true,
+        .macro_window = true,
+        .macro_log = true}},
+      {"a log left on after the macro",
+       [](Globals& g) { g.MacroLogOn = true; },
+       {}},
+      {"remote command",
+       [](Globals& g) { g.RemoteCommandRunning = true; },
        {.command_driven = true, .compile_progress = false}},
-      {"warnings dialog off", [](Globals& g) { g.WarningsDialogOn = false; },
+      {"warnings dialog off",
+       [](Globals& g) { g.WarningsDialogOn = false; },
        {.warnings_dialog = false}},
       {"row 3 of rows 1 to 5",
        [](Globals& g) {
@@ -64,34 +94,45 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
          g.TableRunFirst = 1;
          g.TableRunLast = 5;
        },
-       {.table_row = true, .compile_progress = false, .tab_stops_kept = true}},
+       {.table_row = true,
+        .compile_progress = false,
+        .tab_stops_kept = true,
+        .row = 3}},
       {"first row",
        [](Globals& g) {
          g.TableRunNo = g.TableRunFirst = 1;
          g.TableRunLast = 5;
        },
-       {.table_row = true, .compile_progress = false}},
+       {.table_row = true, .compile_progress = false, .row = 1}},
       {"last row",
        [](Globals& g) {
          g.TableRunFirst = 1;
          g.TableRunNo = g.TableRunLast = 5;
        },
-       {.table_row = true, .compile_progress = false}},
-      {"distributable", [](Globals& g) { g.DistributableMode = true; },
+       {.table_row = true, .compile_progress = false, .row = 5}},
+      {"distributable",
+       [](Globals& g) { g.DistributableMode = true; },
        {.distributable = true}},
-      {"animation", [](Globals& g) { g.AnimationRunning = true; },
+      {"animation",
+       [](Globals& g) { g.AnimationRunning = true; },
        {.animation = true}},
-      {"batch command line", [](Globals& g) { g.BatchMode = kBatchSolveIW; },
+      {"batch command line",
+       [](Globals& g) { g.BatchMode = kBatchSolveIW; },
        {.batch = true}},
-      {"hidden program", [](Globals& g) { g.ProgramHidden = true; },
+      {"hidden program",
+       [](Globals& g) { g.ProgramHidden = true; },
        {.progress_waits = false}},
-      {"uncertainty run", [](Globals& g) { g.UncertaintyMode = true; },
+      {"uncertainty run",
+       [](Globals& g) { g.UncertaintyMode = true; },
        {.progress_waits = false}},
-      {"library load", [](Globals& g) { g.LoadingLibrary = true; },
+      {"library load",
+       [](Globals& g) { g.LoadingLibrary = true; },
        {.library = true, .compile_progress = false, .tab_stops_kept = true}},
-      {"Diagram input", [](Globals& g) { g.DiagramStatement = true; },
+      {"Diagram input",
+       [](Globals& g) { g.DiagramStatement = true; },
        {.diagram_input = true}},
-      {"Diagram button", [](Globals& g) { g.DiagramButtonRun = true; },
+      {"Diagram button",
+       [](Globals& g) { g.DiagramButtonRun = true; },
        {.compile_progress = false}},
   };
   for (const ModeCase& c : cases) {
@@ -112,7 +153,27 @@ TEST_F(RunPoliciesTest, EachModeAnswersItsOwnQuestions) {
     EXPECT_EQ(asked.diagram_input, c.answers.diagram_input);
     EXPECT_EQ(asked.compile_progress, c.answers.compile_progress);
     EXPECT_EQ(asked.tab_stops_kept, c.answers.tab_stops_kept);
+    EXPECT_EQ(asked.row, c.answers.row);
+    EXPECT_EQ(asked.macro_file, c.answers.macro_file);
+    EXPECT_EQ(asked.macro_window, c.answers.macro_window);
+    EXPECT_EQ(asked.macro_log, c.answers.macro_log);
   }
+}
+
+// Quiet spans nest: each gives back the setting it found, so the warnings
+// of the outer span stay quiet after an inner one ends.
+TEST_F(RunPoliciesTest, QuietWarningsGivesBackTheSettingItFound) {
+  EXPECT_FALSE(WarningsSuppressed());
+  {
+    QuietWarnings outer;
+    EXPECT_TRUE(WarningsSuppressed());
+    {
+      QuietWarnings inner;
+      EXPECT_TRUE(WarningsSuppressed());
+    }
+    EXPECT_TRUE(WarningsSuppressed());
+  }
+  EXPECT_FALSE(WarningsSuppressed());
 }
 
 }  // namespace KYV_TEST_UID

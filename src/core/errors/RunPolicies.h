@@ -1,10 +1,11 @@
 // RunPolicies.h - what each run policy does to the reports of a run: the
 // one place that reads the run modes (table run, macro, Diagram input and
-// button, library load, purge, distributable program, batch, hidden program
-// and remote command). The error reporter, the progress display and the end
-// of a calculation ask it instead of the modes.
+// button, library load, purge, distributable program, batch, hidden program,
+// remote command, Min/Max, uncertainty and animation). Code of every layer
+// asks it instead of the modes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -95,6 +96,50 @@ class RunScope {
 // The editor keeps its tab stops: while a library loads and between the
 // first and last rows of a table.
 [[nodiscard]] bool KeepsEditorTabStops();
+
+// The row of the table being calculated, from 1; 0 outside a table run.
+[[nodiscard]] std::int32_t TableRowNumber();
+
+// A Min/Max search is set up or runs.
+[[nodiscard]] bool SeeksMinMax();
+
+// An uncertainty propagation is set up or runs.
+[[nodiscard]] bool PropagatesUncertainty();
+
+// The uncertainties are propagated over the rows of a table.
+[[nodiscard]] bool PropagatesUncertaintyOverTable();
+
+// A web page's batch command runs: the solution and the errors go to a file
+// in its folder and nothing outside that folder is read or written.
+[[nodiscard]] bool SolvesForWebPage();
+
+// A macro file runs: its messages are only logged, never shown.
+[[nodiscard]] bool RunsMacroFile();
+
+// A macro is played in the Macro window.
+[[nodiscard]] bool PlaysMacroInWindow();
+
+// The messages of the run are written to the macro log.
+[[nodiscard]] bool ReportsToMacroLog();
+
+// The macro asked for a log of its messages.
+[[nodiscard]] bool KeepsMacroLog();
+
+// New warnings are not recorded.
+[[nodiscard]] bool WarningsSuppressed();
+
+// While it lives, new warnings are not recorded; the setting before it
+// returns after.
+class QuietWarnings {
+ public:
+  QuietWarnings();
+  ~QuietWarnings();
+  QuietWarnings(const QuietWarnings&) = delete;
+  QuietWarnings& operator=(const QuietWarnings&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // The policy of the run in progress: its scope's, else what the modes say
 // (a command of the menus when none is on).

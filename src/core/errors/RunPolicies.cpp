@@ -1,5 +1,5 @@
 // RunPolicies.cpp - the rules of each run policy over the run modes.
-#include "windows/RunPolicies.h"
+#include "core/errors/RunPolicies.h"
 
 #include "core/model/Globals.h"
 
@@ -110,6 +110,34 @@ bool KeepsEditorTabStops() {
                                g.TableRunNo != g.TableRunLast;
   return g.LoadingLibrary || inner_table_row;
 }
+
+std::int32_t TableRowNumber() { return G().TableRunNo; }
+
+bool SeeksMinMax() { return G().MinMaxMode; }
+
+bool PropagatesUncertainty() { return G().UncertaintyMode; }
+
+bool PropagatesUncertaintyOverTable() { return G().UncertaintyTableMode; }
+
+bool SolvesForWebPage() { return G().BatchMode == kBatchSolveIW; }
+
+bool RunsMacroFile() { return G().MacroRunning == MacroRunKind::FromFile; }
+
+bool PlaysMacroInWindow() {
+  return G().MacroRunning == MacroRunKind::InWindow;
+}
+
+bool ReportsToMacroLog() { return MacroRuns() && KeepsMacroLog(); }
+
+bool KeepsMacroLog() { return G().MacroLogOn; }
+
+bool WarningsSuppressed() { return G().SuppressWarnings; }
+
+QuietWarnings::QuietWarnings() : outer_(G().SuppressWarnings) {
+  G().SuppressWarnings = true;
+}
+
+QuietWarnings::~QuietWarnings() { G().SuppressWarnings = outer_; }
 
 ReportRules ReportRulesInForce() {
   const Globals& g = G();
