@@ -5,6 +5,7 @@
 #include "compiler/IntegralTableSetup.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/DocumentHooks.h"
@@ -33,7 +34,6 @@
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
-#include "windows/RunPolicies.h"
 #include "windows/WarningsList.h"
 
 #include <algorithm>
