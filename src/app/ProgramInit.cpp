@@ -1,6 +1,7 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/IntegralTableSetup.h"
 #include "core/catalog/SubstanceTable.h"
@@ -96,6 +97,7 @@ static void RegisterEngineHooks() {
   RegisterDiagramResetHook();
   RegisterReportResetHook();
   RegisterPlotVariableRefs();
+  RegisterVarInfoResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();
