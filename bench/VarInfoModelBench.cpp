@@ -2,6 +2,7 @@
 // for a full block, as on every resize of the dialog: a fifth of the
 // variables are elements of 100-element arrays, collapsed. Goal: under
 // 20 ms at 12,000 variables.
+#include "app/ProgramInit.h"
 #include "app/VarInfoModel.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
@@ -20,6 +21,7 @@ constexpr int kArrayElements = 100;  // elements per array
 
 void MakeBlock(int count) {
   ResetGlobals();
+  InitializeMainBlock();
   Globals& g = G();
   g.CurrentBlock = g.MainBlock;
   for (int i = 1; i <= count; ++i) {
@@ -44,6 +46,7 @@ void BM_VarInfoRows_Block12000(benchmark::State& state) {
     model.RebuildRows();
     benchmark::DoNotOptimize(model.Entries());
   }
+  state.counters["rows"] = model.Entries();
 }
 BENCHMARK(BM_VarInfoRows_Block12000)
     ->Arg(kVariables)

@@ -354,6 +354,29 @@ TEST_F(VarInfoModelTest, CaretPicksTheBlockAndTheNamesRow) {
   EXPECT_TRUE(units.ShowArrays());
 }
 
+// A block kept in an external file says so once per program run, on its
+// own background.
+TEST_F(VarInfoModelTest, ExternalBlockNoticeShowsOncePerRun) {
+  G().BlockList[1]->isExternal = true;
+  for (int opening = 0; opening < 2; ++opening) {
+    VarInfoModel m;
+    m.Open({});
+    m.SelectItem(ItemOf(m, "Subprogram SUB"));
+    EXPECT_TRUE(m.IsExternal());
+    m.SelectItem(0);
+    EXPECT_FALSE(m.IsExternal());
+    m.SelectItem(ItemOf(m, "Subprogram SUB"));
+    m.Close();
+  }
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(services().boxes[0].text,
+            "The colored background is used to indicate that variable "
+            "information for Subprogram Sub is saved in an external file.  "
+            "Any changes that are made will remain in effect during this "
+            "session, but this information will not be saved.");
+  EXPECT_FALSE(HasError());
+}
+
 TEST_F(VarInfoModelTest, CancelRestoresWhatTheDialogChanged) {
   Var("x").KeyVarNo = 7;  // numbered before the dialog, not in order
   Var("y").KeyVarNo = 3;

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -27,6 +28,7 @@ constexpr std::int32_t kRowHeight = 18;      // [px at 96 ppi]
 constexpr std::int32_t kDesignWidth = 760;   // [px at 96 ppi]
 constexpr std::int32_t kDesignHeight = 420;  // [px at 96 ppi]
 constexpr std::int32_t kTextTop = 2;         // [px] text below a cell's top
+constexpr std::int32_t kUnitsBoxWidth = 90;  // [px at 96 ppi]
 constexpr int kHandleWidth = 5;              // [px] the fill handle
 constexpr int kHandleHeight = 6;
 
@@ -219,6 +221,8 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->viewport()->setMouseTracking(true);
+  Grid->viewport()->installEventFilter(this);
 
   panel2_ = new QWidget(this);
   auto* buttons = new QHBoxLayout(panel2_);
@@ -327,8 +331,10 @@ void TVarInfoDlg::BlocksBoxChange() {
   ShowStringVarsCB->setChecked(model_.ShowStrings());
   building_ = false;
   SetSize();
+  // A routine's list that fits starts on its second row.
   table_->AllowCanSelect = true;
-  Grid->setCurrentIndex(table_->index(model_.StartRow(), model_.StartColumn()));
+  Grid->setCurrentIndex(table_->index(model_.RowAfterRebuild(0, VisibleRows()),
+                                      model_.StartColumn()));
   table_->AllowCanSelect = false;
 }
 
@@ -374,8 +380,7 @@ void TVarInfoDlg::PlaceHeaders(const std::vector<std::int32_t>& widths) {
   label3_->move(x0 + Scale(280), 2);
   label4_->move(x0 + Scale(370), 2);
   label5_->move(x0 + Scale(440), 2);
-  UnitsBox->setFixedWidth(
-      widths[std::min<std::size_t>(kVarInfoUnits, widths.size() - 1)]);
+  UnitsBox->setFixedWidth(Scale(kUnitsBoxWidth));
   UnitsBox->move(x0 + Scale(526), 2);
   key_label_->move(x0 + Scale(625), 2);
   key_label_->setVisible(model_.IsMainProgram() &&
@@ -387,6 +392,29 @@ void TVarInfoDlg::PlaceHeaders(const std::vector<std::int32_t>& widths) {
 void TVarInfoDlg::resizeEvent(QResizeEvent* event) {
   TDlgForm::resizeEvent(event);
   if (!building_ && table_ != nullptr) SetSize();
+}
+
+// Over the current cell's fill handle the cursor offers the drag.
+bool TVarInfoDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Grid->viewport() || event->type() != QEvent::MouseMove)
+    return TDlgForm::eventFilter(watched, event);
+  const QModelIndex current = Grid->currentIndex();
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  const QRect cell = Grid->visualRect(current);
+  const QRect handle(cell.right() - kHandleWidth + 1,
+                     cell.bottom() - kHandleHeight + 1, kHandleWidth,
+                     kHandleHeight);
+  const bool on_handle =
+      current.isValid() && current.column() > 0 && handle.contains(at);
+  Grid->viewport()->setCursor(on_handle ? Qt::SizeVerCursor : Qt::ArrowCursor);
+  return false;
+}
+
+// The grid's height is known only now: empty rows fill it.
+void TVarInfoDlg::showEvent(QShowEvent* event) {
+  TDlgForm::showEvent(event);
+  SetSize();
+  Grid->setFocus();
 }
 
 void TVarInfoDlg::done(int result) {
