@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "windows/ui/TVarInfoDlg.h"
 
@@ -97,6 +100,40 @@ TEST_F(VarInfoDlgTest, F9CompilesChangedEquationsKeepingValues) {
   ASSERT_NE(Var("x"), nullptr);
   EXPECT_EQ(Var("x")->Value, 42.5L);
   EXPECT_FALSE(G().CalcDone);
+}
+
+// The Equations window's Variable Info on a name of a long list: the
+// dialog knows where it came from and starts on that name's row, on top.
+TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i)
+    text += "v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  Type(text.c_str());
+  w_->CheckFormat1Click();
+  services_->boxes.clear();
+  QTextCursor c = w_->EquationsEditor()->textCursor();
+  const auto at = static_cast<int>(text.find("v2 = "));
+  c.setPosition(at);
+  c.setPosition(at + 2, QTextCursor::KeepAnchor);
+  w_->EquationsEditor()->setTextCursor(c);
+  bool from_equations = false;
+  int current_row = -1, current_col = -1, top_row = -1, expected_row = -2;
+  WhenShown([&](TVarInfoDlg& d) {
+    from_equations = G().VarInfoFromEqnWindow;
+    const std::vector<std::string> names = Names(d.Model());
+    expected_row = static_cast<int>(
+        std::find(names.begin(), names.end(), "v2") - names.begin());
+    current_row = d.Grid->currentIndex().row();
+    current_col = d.Grid->currentIndex().column();
+    top_row = d.Grid->rowAt(0);
+  });
+  w_->EquationsForm()->VariableInfo1Click();
+  EXPECT_TRUE(from_equations);
+  EXPECT_FALSE(G().VarInfoFromEqnWindow);
+  EXPECT_GT(expected_row, 0);
+  EXPECT_EQ(current_row, expected_row);
+  EXPECT_EQ(top_row, expected_row);
+  EXPECT_EQ(current_col, kVarInfoGuess);
 }
 
 // A function's list: eight columns at the minimum width; the focused guess

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -128,9 +129,10 @@ void VarInfoDelegate::paint(QPainter* painter,
     painter->setPen(Qt::black);
     painter->drawRect(r.adjusted(0, 0, -1, -1));
   }
+  // A time guess reads as a number while the cell is selected or focused.
+  const bool picked = selected || (option.state & QStyle::State_HasFocus);
   const QString text =
-      index
-          .data(focused ? VarInfoTableModel::kFocusedTextRole : Qt::DisplayRole)
+      index.data(picked ? VarInfoTableModel::kFocusedTextRole : Qt::DisplayRole)
           .toString();
   painter->setFont(index.data(Qt::FontRole).value<QFont>());
   QColor ink = index.data(Qt::ForegroundRole).value<QColor>();
@@ -410,9 +412,17 @@ bool TVarInfoDlg::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// The grid's height is known only now: empty rows fill it.
+// The wheel over the dialog gives the grid the focus.
+void TVarInfoDlg::wheelEvent(QWheelEvent* event) {
+  Grid->setFocus();
+  TDlgForm::wheelEvent(event);
+}
+
+// The grid's height is known only now: empty rows fill it. Column 7 shows
+// the units again.
 void TVarInfoDlg::showEvent(QShowEvent* event) {
   TDlgForm::showEvent(event);
+  UnitsBox->setCurrentIndex(0);
   SetSize();
   Grid->setFocus();
 }

@@ -79,6 +79,7 @@ class TVarInfoDlg : public TDlgForm {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void done(int result) override;
 
  private:
