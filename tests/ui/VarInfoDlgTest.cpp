@@ -102,6 +102,20 @@ TEST_F(VarInfoDlgTest, F9CompilesChangedEquationsKeepingValues) {
   EXPECT_FALSE(G().CalcDone);
 }
 
+// Equations that do not compile get their error, not the dialog.
+TEST_F(VarInfoDlgTest, F9AfterACompileErrorOpensNothing) {
+  Type("x = y + 1\ny = (2\n");
+  bool shown = false;
+  WhenShown([&](TVarInfoDlg&) { shown = true; }, /*polls=*/20);
+  w_->Options1Click();
+  w_->findChild<QAction*>(QStringLiteral("VariableInformation1"))->trigger();
+  QTest::qWait(300);
+  EXPECT_FALSE(shown);
+  ASSERT_FALSE(services_->boxes.empty());
+  EXPECT_EQ(services_->boxes.back().text,
+            "This equation has unmatched parentheses.");
+}
+
 // The Equations window's Variable Info on a name of a long list: the
 // dialog knows where it came from and starts on that name's row, on top.
 TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {

@@ -52,8 +52,12 @@ static void VariableInformation1Click(TKYV_D& w) {
     w.ApplyEditorEffects();
     ForEachVariable([](VariableRec& v) { v.Value = v.HoldValue; });
   }
+  // The reporter has cleared a compile's error by now; the compiled flag
+  // still tells.
+  const bool compiled = solved || g.CompiledOK;
   const BlockRec& main = *g.MainBlock;
-  if (!HasError(g) && (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
+  if (compiled && !HasError(g) &&
+      (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
     TVarInfoDlg dialog(&w, EditorCaret(w));
