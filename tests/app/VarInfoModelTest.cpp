@@ -249,6 +249,21 @@ TEST_F(VarInfoModelTest, StyleAndHighlightLetters) {
   }
 }
 
+// A time-style guess is edited as hours: the focused cell and the editor
+// show it as a fixed number with three decimals.
+TEST_F(VarInfoModelTest, TimeGuessReadsAsHoursWhileFocused) {
+  Var("e1").Guess = 1.5L;
+  Var("e1").InUse = 1;  // solved with the others, so its guess shows
+  VarInfoModel m;
+  m.Open({});
+  const std::int32_t row = RowOf(m, "e1");
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(m.Cell(row, kVarInfoGuess, /*focused=*/true).Text, "1.500");
+  EXPECT_EQ(m.EditText(row, kVarInfoGuess), "1.500");
+  EXPECT_NE(m.Cell(row, kVarInfoGuess, /*focused=*/false).Text, "1.500");
+  EXPECT_EQ(m.EditText(row, kVarInfoDigits), "S");
+}
+
 // Which of columns 0..9 may be selected, as a string of 0 and 1.
 TEST_F(VarInfoModelTest, SelectableCells) {
   struct SelectCase {
