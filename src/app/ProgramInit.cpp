@@ -1,6 +1,7 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/IntegralTableSetup.h"
 #include "core/catalog/SubstanceTable.h"
@@ -102,6 +103,7 @@ static void RegisterEngineHooks() {
                        ResetPrintJobForDocument);
   PrintJob().DistributableProgram = [] { return DistributableProgram(); };
   RegisterPlotVariableRefs();
+  RegisterVarInfoResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();

@@ -10,6 +10,7 @@
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TUnitCheckDlg.h"
+#include "app/ui/VariableInfoCommand.h"
 #include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -70,6 +71,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     return dialog.exec() == QDialog::Accepted;
   };
   CreateMenus();
+  RegisterVariableInfoCommand(*this);
   ShowFindDialog = [this](int) { OpenReplaceDialog(); };
   auto_save_timer_ = new QTimer(this);
   connect(auto_save_timer_, &QTimer::timeout, this,
@@ -142,6 +144,11 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
     if (plot_tab > 0) form->SelectTab(plot_tab - 1);
     form->Show();
     form->BringToFront();
+  };
+  f.VariableInformationCommand = [trigger] {
+    G().VarInfoFromEqnWindow = true;
+    trigger("VariableInformation1");
+    G().VarInfoFromEqnWindow = false;
   };
   f.CalculatorCommand = [trigger] { trigger("Calculator1"); };
   f.UnitSystemCommand = [trigger] { trigger("UnitSystem1"); };

@@ -404,6 +404,7 @@ namespace kyv {
   X(kErrEndDoLastWithoutDoLast, 702)   \
   X(kErrIntegralTablePlacement, 705)   \
   X(kWarnIntegralTableExternal, 706)   \
+  X(kMsgVarInfoExternal, 714)          \
   X(kErrPasswordCharacters, 731)       \
   X(kErrWrongPassword, 732)            \
   X(kMsgMoreInformation, 733)          \

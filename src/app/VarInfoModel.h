@@ -1,0 +1,215 @@
+// VarInfoModel.h - the Variable Information dialog without its window: the
+// lists it offers (program blocks and user routines), the backups taken at
+// open that Cancel puts back, the rows of the listed block or routine, and
+// per cell the text shown, the editor's text, the ink, font and alignment,
+// and whether the cell may be selected.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/BlockRec.h"
+#include "core/model/ParRec.h"
+#include "core/model/Routines.h"
+#include "core/model/VariableRec.h"
+#include "core/style/Colours.h"
+
+namespace kyv {
+
+// Grid columns.
+enum VarInfoColumn : std::int32_t {
+  kVarInfoName = 0,
+  kVarInfoGuess = 1,
+  kVarInfoLower = 2,
+  kVarInfoUpper = 3,
+  kVarInfoStyle = 4,
+  kVarInfoDigits = 5,
+  kVarInfoHilite = 6,
+  kVarInfoUnits = 7,
+  kVarInfoKey = 8,
+  kVarInfoComment = 9,
+};
+inline constexpr std::int32_t kVarInfoMainColumns = 10;
+inline constexpr std::int32_t kVarInfoOtherColumns = 8;
+
+// Inks of the cells.
+inline constexpr RGBColour kVarInfoBlack{0, 0, 0};
+inline constexpr RGBColour kVarInfoGrey{128, 128, 128};
+inline constexpr RGBColour kVarInfoSilver{192, 192, 192};
+inline constexpr RGBColour kVarInfoPurple{128, 0, 128};
+inline constexpr RGBColour kVarInfoDarkRed{114, 56, 56};
+// Background of a block whose information lives in an external file.
+inline constexpr RGBColour kVarInfoExternalBack{255, 255, 206};
+
+enum class VarInfoAlign { Left, Centre, Right };
+
+// What one cell shows.
+struct VarInfoCell {
+  std::string Text;  // Windows-1252
+  RGBColour Ink = kVarInfoBlack;
+  bool Bold = false;
+  bool Underline = false;
+  VarInfoAlign Align = VarInfoAlign::Left;
+  std::int32_t Inset = 2;  // [px at 96 ppi] from the aligned edge
+};
+
+// One entry of the list box: a block, or a user routine by its slot.
+struct VarInfoListItem {
+  std::string Caption;
+  BlockRec* Block = nullptr;  // null for a routine
+  std::int32_t FuncSlot = 0;  // 1-based routine slot, 0 for a block
+};
+
+// Where the Equations editor stood when the dialog was asked for.
+struct VarInfoCaret {
+  std::int32_t SelStart = -1;  // 0-based selection start, -1 when unknown
+  std::string SelText;         // the selected text
+};
+
+// Column widths [px] of a grid `grid_width` wide: columns 0..8 at their
+// scaled widths (units 120 instead of 140 on a screen narrower than 660
+// px), the last of `ncols` taking what is left; with a vertical scroll
+// bar the last loses 16 scaled pixels more.
+std::vector<std::int32_t> VarInfoColumnWidths(std::int32_t pixels_per_inch,
+                                              std::int32_t screen_width,
+                                              std::int32_t grid_width,
+                                              std::int32_t ncols,
+                                              bool scroll_bar);
+
+// The dialog's minimum width: 640 px scaled.
+std::int32_t VarInfoMinWidth(std::int32_t pixels_per_inch);
+
+// Program-wide dialog settings go back to their defaults at every document
+// reset; registered once with the engine's hooks.
+void RegisterVarInfoResetHook();
+
+class VarInfoModel {
+ public:
+  // The dialog opens: key numbers renumbered 1..n and their count kept,
+  // the lists filled and backed up, the block at `caret` preselected (and
+  // the selected name's row when asked from the Equations window), units
+  // mode applied, and the selected list shown.
+  void Open(const VarInfoCaret& caret);
+
+  const std::vector<VarInfoListItem>& Items() const { return items_; }
+  // The list box shows only when there is a choice.
+  bool ShowsList() const { return items_.size() > 1; }
+  std::int32_t SelectedItem() const { return selected_; }
+  // A change of list: the item's block becomes current (or the routine is
+  // listed) and the rows are built; an external block's notice shows once
+  // per program run.
+  void SelectItem(std::int32_t index);
+
+  bool RoutineMode() const { return func_slot_ > 0; }
+  bool IsMainProgram() const;
+  BlockRec* Block() const { return block_; }
+  std::int32_t Columns() const;
+  bool IsExternal() const;
+  // Update is offered: a solution exists, the block has variables, and it
+  // is the main program, a subprogram or a module's first call.
+  bool CanUpdate() const;
+
+  bool ShowArrays() const { return show_arrays_; }
+  bool ShowStrings() const { return show_strings_; }
+  bool ShowValue() const { return show_value_; }
+  bool ShowAltUnits() const { return show_alt_units_; }
+  void SetShowArrays(bool on);
+  void SetShowStrings(bool on);
+  void SetShowValue(bool on) { show_value_ = on; }
+  void SetShowAltUnits(bool on) { show_alt_units_ = on; }
+  // The check boxes are enabled only when they would change the rows.
+  bool ArraysEnabled() const { return has_arrays_; }
+  bool StringsEnabled() const { return has_strings_; }
+
+  // Rebuilds the rows of the current list (on every resize too).
+  void RebuildRows();
+  // Rows with an entry.
+  std::int32_t Entries() const {
+    return static_cast<std::int32_t>(row_var_.size());
+  }
+  // Grid rows: a block fills the window with empty rows.
+  std::int32_t RowCount(std::int32_t visible_rows) const;
+  // The current row after a rebuild that left `current`.
+  std::int32_t RowAfterRebuild(std::int32_t current,
+                               std::int32_t visible_rows) const;
+
+  VarInfoCell Cell(std::int32_t row, std::int32_t col, bool focused) const;
+  std::string EditText(std::int32_t row, std::int32_t col) const;
+  bool CanSelect(std::int32_t row, std::int32_t col) const;
+  // The expression of the bound equation `which` (1 guess, 2 lower, 3
+  // upper) of variable `var_no` of the current block, cut to `max_len`;
+  // empty when there is none.
+  std::string CheckIfEqn(std::int32_t var_no, std::int32_t which,
+                         std::size_t max_len) const;
+
+  // The variable or parameter of a row, null beyond the entries.
+  VariableRec* RowVariable(std::int32_t row) const;
+  ParRec* RowParameter(std::int32_t row) const;
+
+  // Where the cursor starts after Open.
+  std::int32_t StartRow() const { return start_row_; }
+  std::int32_t StartTopRow() const { return start_top_row_; }
+  std::int32_t StartColumn() const { return start_col_; }
+
+  // Cancel: every listed block's variables, the routines' fields and the
+  // key-variable count as they were at Open.
+  void Cancel();
+  // The dialog is dismissed: the block current at Open is current again.
+  void Close();
+
+ private:
+  struct ParBackup {
+    ParRec* Par = nullptr;
+    std::string Name, Units, AltUnits;
+    DecForm DisplayF;
+    bool AutoSetUnits = false;
+    bool SetUnits = false;
+  };
+  struct Backup {
+    BlockRec* Block = nullptr;
+    std::vector<VariableRec> Vars;  // by alphabetical position
+    std::vector<ParBackup> Pars;
+  };
+
+  void FillItems();
+  void TakeBackups();
+  void SelectCaretBlock(const VarInfoCaret& caret);
+  void BuildBlockRows();
+  void BuildRoutineRows();
+  bool IsInput(std::int32_t var_no) const;
+  bool IsRepresentative(const VariableRec& v) const;
+  std::string Collapsed(const std::string& text) const;
+  std::string BoundText(std::int32_t var_no, std::int32_t tied,
+                        std::int32_t which) const;
+  VarInfoCell BlockCell(std::int32_t row, std::int32_t col, bool focused) const;
+  VarInfoCell GuessCell(std::int32_t var_no, const VariableRec& v,
+                        bool focused) const;
+  VarInfoCell RoutineCell(std::int32_t row, std::int32_t col) const;
+  std::string BoundEditText(std::int32_t var_no, std::int32_t col) const;
+
+  std::vector<VarInfoListItem> items_;
+  std::vector<Backup> backups_;
+  std::int32_t selected_ = 0;
+  BlockRec* block_ = nullptr;
+  BlockRec* hold_block_ = nullptr;
+  std::int32_t func_slot_ = 0;
+  std::int32_t hold_key_var_count_ = 0;
+  bool show_arrays_ = true;
+  bool show_strings_ = false;
+  bool show_value_ = false;
+  bool show_alt_units_ = false;
+  bool has_arrays_ = false;
+  bool has_strings_ = false;
+  // Block mode: variable numbers; routine mode: the rows' parameters and
+  // display names.
+  std::vector<std::int32_t> row_var_;
+  std::vector<ParRec*> row_par_;
+  std::vector<std::string> row_name_;
+  std::vector<std::string> array_names_;  // upper case, met so far
+  std::int32_t start_row_ = 0;
+  std::int32_t start_top_row_ = 0;
+  std::int32_t start_col_ = 1;
+};
+
+}  // namespace kyv

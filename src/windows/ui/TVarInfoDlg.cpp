@@ -1,0 +1,441 @@
+// TVarInfoDlg.cpp - the Variable Information dialog's window.
+#include "windows/ui/TVarInfoDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+#include "core/model/Globals.h"
+#include "platform/ui/QtText.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr int kHelpContext = 35;
+constexpr int kInsetRole = Qt::UserRole + 2;
+constexpr std::int32_t kRowHeight = 18;      // [px at 96 ppi]
+constexpr std::int32_t kDesignWidth = 760;   // [px at 96 ppi]
+constexpr std::int32_t kDesignHeight = 420;  // [px at 96 ppi]
+constexpr std::int32_t kTextTop = 2;         // [px] text below a cell's top
+constexpr std::int32_t kUnitsBoxWidth = 90;  // [px at 96 ppi]
+constexpr int kHandleWidth = 5;              // [px] the fill handle
+constexpr int kHandleHeight = 6;
+
+QColor ToQColor(const RGBColour& c) { return QColor(c.Red, c.Green, c.Blue); }
+
+Qt::Alignment ToQt(VarInfoAlign align) {
+  switch (align) {
+    case VarInfoAlign::Left:
+      return Qt::AlignLeft;
+    case VarInfoAlign::Centre:
+      return Qt::AlignHCenter;
+    case VarInfoAlign::Right:
+      return Qt::AlignRight;
+  }
+  return Qt::AlignLeft;
+}
+
+// Guess, bounds and units show the fill handle when focused.
+bool HasFillHandle(int col) {
+  return (col >= kVarInfoGuess && col <= kVarInfoUpper) || col == kVarInfoUnits;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------
+// The table
+
+VarInfoTableModel::VarInfoTableModel(VarInfoModel& model, QObject* parent)
+    : QAbstractTableModel(parent), model_(model) {}
+
+int VarInfoTableModel::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return model_.RowCount(visible_rows_);
+}
+
+int VarInfoTableModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  return model_.Columns();
+}
+
+QVariant VarInfoTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const bool focused = role == kFocusedTextRole;
+  const VarInfoCell cell = model_.Cell(index.row(), index.column(), focused);
+  switch (role) {
+    case Qt::DisplayRole:
+    case kFocusedTextRole:
+      return ToQString(cell.Text);
+    case Qt::EditRole:
+      return ToQString(model_.EditText(index.row(), index.column()));
+    case Qt::ForegroundRole:
+      return ToQColor(cell.Ink);
+    case Qt::FontRole: {
+      QFont font;
+      font.setBold(cell.Bold);
+      font.setUnderline(cell.Underline);
+      return font;
+    }
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(ToQt(cell.Align) | Qt::AlignTop);
+    case kInsetRole:
+      return cell.Inset;
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags VarInfoTableModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  if (!AllowCanSelect && !model_.CanSelect(index.row(), index.column()))
+    return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void VarInfoTableModel::Reset(std::int32_t visible_rows) {
+  beginResetModel();
+  visible_rows_ = visible_rows;
+  endResetModel();
+}
+
+// ---------------------------------------------------------------------
+// The cells
+
+void VarInfoDelegate::paint(QPainter* painter,
+                            const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+  const QRect r = option.rect;
+  const bool focused =
+      (option.state & QStyle::State_HasFocus) && HasFillHandle(index.column());
+  const bool selected = option.state & QStyle::State_Selected;
+  painter->save();
+  QColor back = option.palette.color(QPalette::Base);
+  if (selected && !focused) back = option.palette.color(QPalette::Highlight);
+  if (focused) back = Qt::white;
+  painter->fillRect(r, back);
+  if (focused) {
+    painter->setPen(Qt::black);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+  }
+  // A time guess reads as a number while the cell is selected or focused.
+  const bool picked = selected || (option.state & QStyle::State_HasFocus);
+  const QString text =
+      index.data(picked ? VarInfoTableModel::kFocusedTextRole : Qt::DisplayRole)
+          .toString();
+  painter->setFont(index.data(Qt::FontRole).value<QFont>());
+  QColor ink = index.data(Qt::ForegroundRole).value<QColor>();
+  if (selected && !focused)
+    ink = option.palette.color(QPalette::HighlightedText);
+  painter->setPen(ink);
+  const int inset = index.data(kInsetRole).toInt();
+  const auto align =
+      static_cast<Qt::Alignment>(index.data(Qt::TextAlignmentRole).toInt());
+  QRect box = r.adjusted(0, kTextTop, 0, 0);
+  if (align & Qt::AlignRight) {
+    // Right-aligned, but never nearer than 2 px to the left edge.
+    const int width = painter->fontMetrics().horizontalAdvance(text);
+    const int left = std::max(r.left() + 2, r.right() - inset - width);
+    box.setLeft(left);
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+  } else if (align & Qt::AlignHCenter) {
+    painter->drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+  } else {
+    box.setLeft(r.left() + inset);
+    painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  if (focused)
+    painter->fillRect(r.right() - kHandleWidth + 1,
+                      r.bottom() - kHandleHeight + 1, kHandleWidth,
+                      kHandleHeight, Qt::black);
+  painter->restore();
+}
+
+// ---------------------------------------------------------------------
+// The dialog
+
+TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
+    : TDlgForm(parent, kHelpContext) {
+  setObjectName(QStringLiteral("VarInfoDlg"));
+  setWindowTitle(QStringLiteral("Variable Information"));
+  setSizeGripEnabled(true);
+  ppi_ = std::max(1, static_cast<int>(logicalDpiX()));
+  building_ = true;
+  model_.Open(caret);
+
+  panel1_ = new QWidget(this);
+  auto* top = new QHBoxLayout;
+  BlocksBox = new QComboBox(panel1_);
+  BlocksBox->setObjectName(QStringLiteral("BlocksBox"));
+  for (const VarInfoListItem& item : model_.Items())
+    BlocksBox->addItem(ToQString(item.Caption));
+  BlocksBox->setVisible(model_.ShowsList());
+  ShowArrayElmtsCB =
+      new QCheckBox(QStringLiteral("Show array variables"), panel1_);
+  ShowArrayElmtsCB->setObjectName(QStringLiteral("ShowArrayElmtsCB"));
+  ShowStringVarsCB =
+      new QCheckBox(QStringLiteral("Show string variables"), panel1_);
+  ShowStringVarsCB->setObjectName(QStringLiteral("ShowStringVarsCB"));
+  top->addWidget(ShowArrayElmtsCB);
+  top->addStretch(1);
+  top->addWidget(BlocksBox);
+  top->addStretch(1);
+  top->addWidget(ShowStringVarsCB);
+  auto* headers = new QWidget(panel1_);
+  headers->setMinimumHeight(Scale(26));
+  label1_ = new QLabel(QStringLiteral("Variable"), headers);
+  GuessVBox = new QComboBox(headers);
+  GuessVBox->setObjectName(QStringLiteral("GuessVBox"));
+  GuessVBox->addItems({QStringLiteral("  Guess"), QStringLiteral("  Value")});
+  label3_ = new QLabel(QStringLiteral("Lower"), headers);
+  label4_ = new QLabel(QStringLiteral("Upper"), headers);
+  label5_ = new QLabel(QStringLiteral("Display"), headers);
+  UnitsBox = new QComboBox(headers);
+  UnitsBox->setObjectName(QStringLiteral("UnitsBox"));
+  UnitsBox->addItems({QStringLiteral("  Units"), QStringLiteral(" (Units)")});
+  UnitsBox->setItemData(1, ToQColor(kVarInfoDarkRed), Qt::ForegroundRole);
+  key_label_ = new QLabel(QStringLiteral("Key"), headers);
+  label8_ = new QLabel(QStringLiteral("Comment"), headers);
+  auto* panel1_layout = new QVBoxLayout(panel1_);
+  panel1_layout->setContentsMargins(4, 4, 4, 0);
+  panel1_layout->addLayout(top);
+  panel1_layout->addWidget(headers);
+
+  Grid = new QTableView(this);
+  Grid->setObjectName(QStringLiteral("Grid"));
+  table_ = new VarInfoTableModel(model_, Grid);
+  Grid->setModel(table_);
+  Grid->setItemDelegate(new VarInfoDelegate(Grid));
+  Grid->horizontalHeader()->hide();
+  Grid->verticalHeader()->hide();
+  Grid->verticalHeader()->setDefaultSectionSize(Scale(kRowHeight));
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->viewport()->setMouseTracking(true);
+  Grid->viewport()->installEventFilter(this);
+
+  panel2_ = new QWidget(this);
+  auto* buttons = new QHBoxLayout(panel2_);
+  OKBtn = new QPushButton(QStringLiteral("OK"), panel2_);
+  ApplyBtn = new QPushButton(QStringLiteral("Apply"), panel2_);
+  PrintBtn = new QPushButton(QStringLiteral("Print"), panel2_);
+  UpdateBtn = new QPushButton(QStringLiteral("Update"), panel2_);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), panel2_);
+  for (QPushButton* b : {OKBtn, ApplyBtn, PrintBtn, UpdateBtn, CancelBtn}) {
+    buttons->addStretch(1);
+    buttons->addWidget(b);
+  }
+  buttons->addStretch(1);
+  OKBtn->setDefault(true);
+  // Apply, Print and Update stay off until their work exists.
+  for (QPushButton* b : {ApplyBtn, PrintBtn, UpdateBtn}) b->setEnabled(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 0, 4, 4);
+  layout->setSpacing(0);
+  layout->addWidget(panel1_);
+  layout->addWidget(Grid, 1);
+  layout->addWidget(panel2_);
+
+  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BlocksBox, &QComboBox::currentIndexChanged, this,
+          [this] { BlocksBoxChange(); });
+  connect(GuessVBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+    model_.SetShowValue(i == 1);
+    Grid->viewport()->update();
+  });
+  connect(UnitsBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+    model_.SetShowAltUnits(i == 1);
+    Grid->viewport()->update();
+  });
+  connect(ShowArrayElmtsCB, &QCheckBox::toggled, this, [this](bool on) {
+    if (building_) return;
+    model_.SetShowArrays(on);
+    SetSize();
+  });
+  connect(ShowStringVarsCB, &QCheckBox::toggled, this, [this](bool on) {
+    if (building_) return;
+    model_.SetShowStrings(on);
+    SetSize();
+  });
+
+  // Size: the last OK's, else the design's, never wider than the screen.
+  const WindowLinksArea& w = WindowLinks();
+  int width = w.VarInfoWidth > 0 ? w.VarInfoWidth : Scale(kDesignWidth);
+  const int height =
+      w.VarInfoHeight > 0 ? w.VarInfoHeight : Scale(kDesignHeight);
+  if (const QScreen* screen = QApplication::primaryScreen())
+    width = std::min(width, screen->availableGeometry().width());
+  width = std::max(width, VarInfoMinWidth(ppi_));
+  hold_main_width_ = width;
+  resize(width, height);
+
+  BlocksBox->setCurrentIndex(model_.SelectedItem());
+  ShowArrayElmtsCB->setChecked(model_.ShowArrays());
+  ShowStringVarsCB->setChecked(model_.ShowStrings());
+  // Open chose the cursor; the change of list below starts at row 0.
+  const int start_row = model_.StartRow();
+  const int start_col = model_.StartColumn();
+  building_ = false;
+  BlocksBoxChange();
+  if (G().CalledFromMinMax) ShowArrayElmtsCB->setChecked(true);
+  table_->AllowCanSelect = true;
+  const QModelIndex start = table_->index(start_row, start_col);
+  Grid->setCurrentIndex(start);
+  Grid->scrollTo(start, QAbstractItemView::PositionAtTop);
+  table_->AllowCanSelect = false;
+}
+
+TVarInfoDlg::~TVarInfoDlg() = default;
+
+std::int32_t TVarInfoDlg::Scale(std::int32_t px) const {
+  return ppi_ * px / 96;
+}
+
+std::int32_t TVarInfoDlg::VisibleRows() const {
+  const int row = std::max(1, Grid->verticalHeader()->defaultSectionSize());
+  return std::max(0, Grid->viewport()->height() / row);
+}
+
+void TVarInfoDlg::BlocksBoxChange() {
+  if (building_) return;
+  if (width() > VarInfoMinWidth(ppi_) && model_.IsMainProgram())
+    hold_main_width_ = width();
+  model_.SelectItem(BlocksBox->currentIndex());
+  const bool main = model_.IsMainProgram();
+  const int min_width = VarInfoMinWidth(ppi_);
+  setMinimumWidth(min_width);
+  setMaximumWidth(main ? QWIDGETSIZE_MAX : min_width);
+  resize(main ? hold_main_width_ : min_width, height());
+  QPalette palette = Grid->palette();
+  palette.setColor(QPalette::Base,
+                   model_.IsExternal()
+                       ? ToQColor(kVarInfoExternalBack)
+                       : QApplication::palette().color(QPalette::Base));
+  Grid->setPalette(palette);
+  GuessVBox->setEnabled(!model_.RoutineMode());
+  if (model_.RoutineMode()) GuessVBox->setCurrentIndex(0);
+  building_ = true;
+  ShowArrayElmtsCB->setChecked(model_.ShowArrays());
+  ShowStringVarsCB->setChecked(model_.ShowStrings());
+  building_ = false;
+  SetSize();
+  // A routine's list that fits starts on its second row.
+  table_->AllowCanSelect = true;
+  Grid->setCurrentIndex(table_->index(model_.RowAfterRebuild(0, VisibleRows()),
+                                      model_.StartColumn()));
+  table_->AllowCanSelect = false;
+}
+
+void TVarInfoDlg::SetSize() {
+  const QScreen* screen = QApplication::primaryScreen();
+  const int screen_width =
+      screen != nullptr ? screen->geometry().width() : 1024;
+  const QModelIndex was = Grid->currentIndex();
+  const int top = Grid->rowAt(0);
+  model_.RebuildRows();
+  table_->Reset(VisibleRows());
+  // The cursor stays where it was, past the selection rules.
+  if (was.isValid()) {
+    const int row = model_.RowAfterRebuild(was.row(), VisibleRows());
+    table_->AllowCanSelect = true;
+    Grid->setCurrentIndex(
+        table_->index(row, std::min(was.column(), table_->columnCount() - 1)));
+    if (top >= 0)
+      Grid->scrollTo(table_->index(top, 0), QAbstractItemView::PositionAtTop);
+    table_->AllowCanSelect = false;
+  }
+  const bool scroll = model_.Entries() > VisibleRows();
+  Grid->setVerticalScrollBarPolicy(scroll ? Qt::ScrollBarAlwaysOn
+                                          : Qt::ScrollBarAlwaysOff);
+  const std::vector<std::int32_t> widths = VarInfoColumnWidths(
+      ppi_, screen_width, Grid->width(), model_.Columns(), scroll);
+  for (std::size_t c = 0; c < widths.size(); ++c)
+    Grid->setColumnWidth(static_cast<int>(c), widths[c]);
+  ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled());
+  ShowStringVarsCB->setEnabled(model_.StringsEnabled());
+  PlaceHeaders(widths);
+}
+
+void TVarInfoDlg::PlaceHeaders(const std::vector<std::int32_t>& widths) {
+  const int x0 = Grid->x() - panel1_->x();
+  const auto centre = [&](QWidget* w, int left, int width, int shift) {
+    w->adjustSize();
+    w->move(x0 + left + (width - w->width()) / 2 + shift, 2);
+  };
+  centre(label1_, 0, widths[0], 0);
+  GuessVBox->setFixedWidth(widths[1]);
+  centre(GuessVBox, widths[0] + 2, widths[1], Scale(4));
+  label3_->move(x0 + Scale(280), 2);
+  label4_->move(x0 + Scale(370), 2);
+  label5_->move(x0 + Scale(440), 2);
+  UnitsBox->setFixedWidth(Scale(kUnitsBoxWidth));
+  UnitsBox->move(x0 + Scale(526), 2);
+  key_label_->move(x0 + Scale(625), 2);
+  key_label_->setVisible(model_.IsMainProgram() &&
+                         width() > VarInfoMinWidth(ppi_));
+  label8_->move(x0 + Scale(670), 2);
+  label8_->setVisible(model_.IsMainProgram());
+}
+
+void TVarInfoDlg::resizeEvent(QResizeEvent* event) {
+  TDlgForm::resizeEvent(event);
+  if (!building_ && table_ != nullptr) SetSize();
+}
+
+// Over the current cell's fill handle the cursor offers the drag.
+bool TVarInfoDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Grid->viewport() || event->type() != QEvent::MouseMove)
+    return TDlgForm::eventFilter(watched, event);
+  const QModelIndex current = Grid->currentIndex();
+  const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+  const QRect cell = Grid->visualRect(current);
+  const QRect handle(cell.right() - kHandleWidth + 1,
+                     cell.bottom() - kHandleHeight + 1, kHandleWidth,
+                     kHandleHeight);
+  const bool on_handle =
+      current.isValid() && current.column() > 0 && handle.contains(at);
+  Grid->viewport()->setCursor(on_handle ? Qt::SizeVerCursor : Qt::ArrowCursor);
+  return false;
+}
+
+// The wheel over the dialog gives the grid the focus.
+void TVarInfoDlg::wheelEvent(QWheelEvent* event) {
+  Grid->setFocus();
+  TDlgForm::wheelEvent(event);
+}
+
+// The grid's height is known only now: empty rows fill it. Column 7 shows
+// the units again.
+void TVarInfoDlg::showEvent(QShowEvent* event) {
+  TDlgForm::showEvent(event);
+  UnitsBox->setCurrentIndex(0);
+  SetSize();
+  Grid->setFocus();
+}
+
+void TVarInfoDlg::done(int result) {
+  if (result == QDialog::Accepted) {
+    WindowLinks().VarInfoHeight = height();
+    WindowLinks().VarInfoWidth = width();
+  } else {
+    model_.Cancel();
+  }
+  model_.Close();
+  TDlgForm::done(result);
+}
+
+}  // namespace kyv

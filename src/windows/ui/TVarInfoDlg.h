@@ -1,0 +1,106 @@
+// TVarInfoDlg.h - the Variable Information dialog: a grid over the model of
+// the listed block or routine, with the header panel (list box, Guess or
+// Value, Units or display units, the array and string check boxes) and the
+// buttons below.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <cstdint>
+
+#include "app/VarInfoModel.h"
+#include "core/ui/TDlgForm.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace kyv {
+
+// The grid's table: a thin adapter over VarInfoModel.
+class VarInfoTableModel : public QAbstractTableModel {
+ public:
+  // Whether the cell is the focused one (a time guess then shows as a
+  // fixed number).
+  static constexpr int kFocusedTextRole = Qt::UserRole + 1;
+
+  explicit VarInfoTableModel(VarInfoModel& model, QObject* parent = nullptr);
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // The rows were rebuilt; `visible_rows` empty rows fill the window.
+  void Reset(std::int32_t visible_rows);
+  // Every cell may be selected while the dialog moves the selection.
+  bool AllowCanSelect = false;
+
+ private:
+  VarInfoModel& model_;
+  std::int32_t visible_rows_ = 0;
+};
+
+// Draws the cells by their insets, and the focused guess, bound or units
+// cell as a framed white box with the fill handle in its corner.
+class VarInfoDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+};
+
+class TVarInfoDlg : public TDlgForm {
+ public:
+  // Opens the model at `caret` (the Equations editor's selection).
+  explicit TVarInfoDlg(QWidget* parent = nullptr,
+                       const VarInfoCaret& caret = {});
+  ~TVarInfoDlg() override;
+
+  VarInfoModel& Model() { return model_; }
+  QTableView* Grid = nullptr;
+  QComboBox* BlocksBox = nullptr;
+  QComboBox* GuessVBox = nullptr;
+  QComboBox* UnitsBox = nullptr;
+  QCheckBox* ShowArrayElmtsCB = nullptr;
+  QCheckBox* ShowStringVarsCB = nullptr;
+  QPushButton* OKBtn = nullptr;
+  QPushButton* ApplyBtn = nullptr;
+  QPushButton* PrintBtn = nullptr;
+  QPushButton* UpdateBtn = nullptr;
+  QPushButton* CancelBtn = nullptr;
+
+  // Rebuilds the columns, their widths and the rows for the selected list.
+  void SetSize();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void BlocksBoxChange();
+  void PlaceHeaders(const std::vector<std::int32_t>& widths);
+  std::int32_t VisibleRows() const;
+  std::int32_t Scale(std::int32_t px) const;
+
+  VarInfoModel model_;
+  VarInfoTableModel* table_ = nullptr;
+  QWidget* panel1_ = nullptr;
+  QWidget* panel2_ = nullptr;
+  QLabel* label1_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QLabel* key_label_ = nullptr;
+  QLabel* label8_ = nullptr;
+  std::int32_t ppi_ = 96;
+  std::int32_t hold_main_width_ = 0;
+  bool building_ = false;
+};
+
+}  // namespace kyv

@@ -1,0 +1,187 @@
+// VarInfoDlgTest.cpp - the Variable Information dialog in the desktop: F9
+// on changed equations that were not solved, and the grid's own drawing
+// and widths for the main program and for a routine.
+#include "DesktopFixture.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QTableView>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/VarInfoModel.h"
+#include "app/ui/TKYV_D.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "editor/ui/TEquationForm.h"
+#include "editor/ui/TOwnerDrawMemo.h"
+#include "windows/ui/TVarInfoDlg.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+// Polls for the modal dialog at most this many times, 10 ms apart.
+constexpr int kDialogPolls = 300;
+
+class VarInfoDlgTest : public ScriptedWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartScripted(900, 650));
+  }
+  void Type(const char* text) {
+    w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
+  }
+  static VariableRec* Var(const char* name) {
+    G().CurrentBlock = G().MainBlock;
+    return VariableAt(*G().MainBlock, GetVarNo(name));
+  }
+  // Runs `inspect` on the dialog once it is shown modally, then cancels it.
+  static void WhenShown(std::function<void(TVarInfoDlg&)> inspect,
+                        int polls = kDialogPolls) {
+    QTimer::singleShot(10, [inspect, polls] {
+      auto* dialog =
+          dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) {
+        if (polls > 0) WhenShown(inspect, polls - 1);
+        return;
+      }
+      inspect(*dialog);
+      dialog->reject();
+    });
+  }
+  static std::vector<std::string> Names(VarInfoModel& m) {
+    std::vector<std::string> names;
+    for (std::int32_t r = 0; r < m.Entries(); ++r)
+      names.push_back(m.Cell(r, kVarInfoName, false).Text);
+    return names;
+  }
+};
+
+// F9 after an edit: the equations compile first, the values stay, and the
+// dialog lists the main program with its ten columns.
+TEST_F(VarInfoDlgTest, F9CompilesChangedEquationsKeepingValues) {
+  Type("x = y + 1\ny = 2\n");
+  w_->CheckFormat1Click();
+  services_->boxes.clear();
+  ASSERT_NE(Var("x"), nullptr);
+  Var("x")->Value = 42.5L;
+  G().CalcDone = false;
+  Type("x = y + 1\ny = 2\nz = 3*x\n");
+  w_->Options1Click();
+  QAction* item =
+      w_->findChild<QAction*>(QStringLiteral("VariableInformation1"));
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  std::vector<std::string> names;
+  int columns = 0;
+  std::string caption;
+  WhenShown([&](TVarInfoDlg& d) {
+    names = Names(d.Model());
+    columns = d.Grid->model()->columnCount();
+    caption = d.Model()
+                  .Items()[static_cast<std::size_t>(d.Model().SelectedItem())]
+                  .Caption;
+  });
+  item->trigger();
+  EXPECT_EQ(names, (std::vector<std::string>{"x", "y", "z"}));
+  EXPECT_EQ(columns, kVarInfoMainColumns);
+  EXPECT_EQ(caption, "MAIN program");
+  ASSERT_NE(Var("x"), nullptr);
+  EXPECT_EQ(Var("x")->Value, 42.5L);
+  EXPECT_FALSE(G().CalcDone);
+}
+
+// Equations that do not compile get their error, not the dialog.
+TEST_F(VarInfoDlgTest, F9AfterACompileErrorOpensNothing) {
+  Type("x = y + 1\ny = (2\n");
+  bool shown = false;
+  WhenShown([&](TVarInfoDlg&) { shown = true; }, /*polls=*/20);
+  w_->Options1Click();
+  w_->findChild<QAction*>(QStringLiteral("VariableInformation1"))->trigger();
+  QTest::qWait(300);
+  EXPECT_FALSE(shown);
+  ASSERT_FALSE(services_->boxes.empty());
+  EXPECT_EQ(services_->boxes.back().text,
+            "This equation has unmatched parentheses.");
+}
+
+// The Equations window's Variable Info on a name of a long list: the
+// dialog knows where it came from and starts on that name's row, on top.
+TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i)
+    text += "v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  Type(text.c_str());
+  w_->CheckFormat1Click();
+  services_->boxes.clear();
+  QTextCursor c = w_->EquationsEditor()->textCursor();
+  const auto at = static_cast<int>(text.find("v2 = "));
+  c.setPosition(at);
+  c.setPosition(at + 2, QTextCursor::KeepAnchor);
+  w_->EquationsEditor()->setTextCursor(c);
+  bool from_equations = false;
+  int current_row = -1, current_col = -1, top_row = -1, expected_row = -2;
+  WhenShown([&](TVarInfoDlg& d) {
+    from_equations = G().VarInfoFromEqnWindow;
+    const std::vector<std::string> names = Names(d.Model());
+    expected_row = static_cast<int>(
+        std::find(names.begin(), names.end(), "v2") - names.begin());
+    current_row = d.Grid->currentIndex().row();
+    current_col = d.Grid->currentIndex().column();
+    top_row = d.Grid->rowAt(0);
+  });
+  w_->EquationsForm()->VariableInfo1Click();
+  EXPECT_TRUE(from_equations);
+  EXPECT_FALSE(G().VarInfoFromEqnWindow);
+  EXPECT_GT(expected_row, 0);
+  EXPECT_EQ(current_row, expected_row);
+  EXPECT_EQ(top_row, expected_row);
+  EXPECT_EQ(current_col, kVarInfoGuess);
+}
+
+// A function's list: eight columns at the minimum width; the focused guess
+// cell of the main program is a white box with the black fill handle.
+TEST_F(VarInfoDlgTest, RoutineListIsNarrowAndFocusedCellHasAHandle) {
+  Type("FUNCTION f(u)\n f = u*2\nEND\nx = f(3)\ny = 2\n");
+  w_->CheckFormat1Click();
+  services_->boxes.clear();
+  TVarInfoDlg d(w_);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  ASSERT_EQ(d.BlocksBox->count(), 2);
+  EXPECT_TRUE(d.BlocksBox->isVisibleTo(&d));
+
+  const QModelIndex guess = d.Grid->model()->index(0, kVarInfoGuess);
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.Grid->setFocus();
+  d.Grid->setCurrentIndex(guess);
+  QApplication::processEvents();
+  const QRect cell = d.Grid->visualRect(guess);
+  const QImage shot = d.Grid->viewport()->grab().toImage();
+  const QPoint handle = cell.bottomRight() - QPoint(2, 2);
+  const QPoint inside = cell.topLeft() + QPoint(3, 1);
+  EXPECT_EQ(shot.pixelColor(handle), QColor(Qt::black));
+  EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::white));
+
+  d.BlocksBox->setCurrentIndex(1);
+  QApplication::processEvents();
+  EXPECT_EQ(d.Grid->model()->columnCount(), kVarInfoOtherColumns);
+  EXPECT_EQ(d.width(), VarInfoMinWidth(d.logicalDpiX()));
+  EXPECT_EQ(d.Model().Cell(0, kVarInfoGuess, false).Text, "not appl.");
+  d.reject();
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
