@@ -3,12 +3,12 @@
 
 #include "compiler/CompileDriver.h"
 #include "core/document/Bookkeeping.h"
-#include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "entry/EngineEntry.h"
 #include "solver/ExternalCalls.h"
 #include "tables/TableKinds.h"
 
@@ -104,9 +104,7 @@ bool CheckUnitsClick() {
   for (const auto& block : g.BlockList) block->HoldNCalls = block->NCalls;
   if (!solved) {
     CalcBusyGuard busy;
-    SetCompileForInfo(true);
-    CompileIfModified(/*UpdateResid=*/true);
-    SetCompileForInfo(false);
+    (void)CompileIfChanged(/*update_residuals=*/true, /*for_information=*/true);
   }
   for (const auto& block : g.BlockList) block->NCalls = block->HoldNCalls;
   g.CalcDone = solved;

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -14,6 +13,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
+#include "entry/EngineEntry.h"
 #include "files/BlockSections.h"
 #include "files/DiagramObjectsSection.h"
 #include "files/DiagramSection.h"
@@ -244,14 +244,7 @@ bool ReadaFile(const std::string& file_name) {
 
 bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
   Globals& g = G();
-  const bool compile_only = g.CompileOnly;
-  g.CompileOnly = true;
-  SetCompileForInfo(true);
-  ClearError(g);
-  if (!g.CompiledOK) CompileEquations(/*ShowSummary=*/false,
-                                      /*SolveRequest=*/false);
-  SetCompileForInfo(false);
-  g.CompileOnly = compile_only;
+  (void)CompileForSaving();
   g.CalcBusy = false;
   // The compile reports its error and may clear it: equations left
   // uncompiled by anything but a user stop failed to compile.

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/MainMenus.h"
-#include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -13,6 +12,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
+#include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "tables/LookupTableFile.h"
@@ -50,10 +50,7 @@ bool kyv::EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
   Globals& g = G();
   const bool units_changed = ok && g.UnitInfo != hold.Units;
   if (ok) {
-    DisposeCompiledEquations(1);
-    ClearError(g);
-    g.CompileOnly = true;
-    CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+    (void)CompileAfresh();
     if (command == SettingsCommand::UnitSystem)
       Record(UnitsMacroLine(g.UnitInfo));
     if (command == SettingsCommand::StopCriteria)

@@ -121,4 +121,33 @@ CalcOutcome Compile(const CalcRequest& request) {
   return OutcomeOfRun();
 }
 
+CalcOutcome CompileIfChanged(bool update_residuals, bool for_information) {
+  if (for_information) SetCompileForInfo(true);
+  CompileIfModified(update_residuals);
+  if (for_information) SetCompileForInfo(false);
+  return OutcomeOfRun();
+}
+
+CalcOutcome CompileAfresh() {
+  Globals& g = G();
+  DisposeCompiledEquations(1);
+  ClearError(g);
+  g.CompileOnly = true;
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  return OutcomeOfRun();
+}
+
+CalcOutcome CompileForSaving() {
+  Globals& g = G();
+  const bool compile_only = g.CompileOnly;
+  g.CompileOnly = true;
+  SetCompileForInfo(true);
+  ClearError(g);
+  if (!g.CompiledOK)
+    CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  SetCompileForInfo(false);
+  g.CompileOnly = compile_only;
+  return OutcomeOfRun();
+}
+
 }  // namespace kyv

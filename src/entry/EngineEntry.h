@@ -50,6 +50,25 @@ CalcOutcome Solve(const CalcRequest& request);
 // left. Refused like Solve.
 CalcOutcome StartSolveOnly(const CalcRequest& request);
 
+// The compiles of commands that need the compiled equations but no
+// calculation: the unit check, the Variable Information list, a document
+// just opened, Save and the settings commands. None refuses while busy:
+// the command that asks has decided that.
+//
+// Compiles only when the equations changed since the last compile; with
+// `update_residuals` the residuals of the new compile are evaluated too.
+// `for_information`: the compile only serves a listing (the unit check).
+CalcOutcome CompileIfChanged(bool update_residuals,
+                             bool for_information = false);
+
+// Compiles afresh without calculating: a settings change (unit system,
+// stop criteria) makes the compiled equations stale.
+CalcOutcome CompileAfresh();
+
+// Save's compile: only when nothing is compiled, for information, leaving
+// the compile-only setting as it was.
+CalcOutcome CompileForSaving();
+
 // Compiles with `show_summary` and `solve_request` as they are and solves
 // where a pass ends ready to: the calculation of Solve without its start
 // and end, for the tests and Min/Max.

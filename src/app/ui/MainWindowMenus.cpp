@@ -10,12 +10,12 @@
 #include "app/PurgeUnused.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
-#include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "entry/EngineEntry.h"
 #include "platform/ui/QtText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "tables/TableTabs.h"
@@ -440,7 +440,7 @@ void TKYV_D::StandAlone1Click() {
   const auto builder = dialogs_.find(MenuDialog::MakeDistributable);
   if (builder == dialogs_.end() || !builder->second) return;
   DisposeCompiledEquations(1);
-  CompileIfModified(/*UpdateResid=*/false);
+  (void)CompileIfChanged(/*update_residuals=*/false);
   if (!agreement_accepted_ && RunAgreement && !RunAgreement()) return;
   builder->second();
   agreement_accepted_ = true;

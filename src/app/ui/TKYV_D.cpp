@@ -11,7 +11,6 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TUnitCheckDlg.h"
 #include "app/ui/VariableInfoCommand.h"
-#include "compiler/CompileDriver.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -21,6 +20,7 @@
 #include "editor/FormatRuns.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
 #include "solution/SolutionText.h"
@@ -301,7 +301,7 @@ void TKYV_D::SetEquationsText(const std::string& text) {
 void TKYV_D::CompileOnOpen() {
   Globals& g = G();
   ClearError(g);
-  if (!g.CompiledOK) CompileIfModified(/*UpdateResid=*/false);
+  if (!g.CompiledOK) (void)CompileIfChanged(/*update_residuals=*/false);
   ApplyEditorEffects();
 }
 
@@ -620,9 +620,8 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
   if (!ctrl_held) {
     ClearError(g);
     if (!g.services->StopRequested()) {
-      SetCompileForInfo(true);
-      CompileIfModified(/*UpdateResid=*/true);
-      SetCompileForInfo(false);
+      (void)CompileIfChanged(/*update_residuals=*/true,
+                             /*for_information=*/true);
     }
     if (FixNoUnitCheckInfo()) {
       equations_form_->LoadDocumentText();

@@ -7,12 +7,12 @@
 #include "app/CommandSnapshot.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
-#include "compiler/CompileDriver.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "entry/EngineEntry.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -48,7 +48,7 @@ static void VariableInformation1Click(TKYV_D& w) {
     // The compile must not take the values the user sees.
     ForEachVariable([](VariableRec& v) { v.HoldValue = v.Value; });
     g.CompiledOK = false;
-    CompileIfModified(/*UpdateResid=*/true);
+    (void)CompileIfChanged(/*update_residuals=*/true);
     w.ApplyEditorEffects();
     ForEachVariable([](VariableRec& v) { v.Value = v.HoldValue; });
   }
