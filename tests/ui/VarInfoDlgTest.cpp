@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,9 +48,11 @@ class VarInfoDlgTest : public ScriptedWindowTest {
     return VariableAt(*G().MainBlock, GetVarNo(name));
   }
   // Runs `inspect` on the dialog once it is shown modally, then cancels it.
-  static void WhenShown(std::function<void(TVarInfoDlg&)> inspect,
-                        int polls = kDialogPolls) {
-    QTimer::singleShot(10, [inspect, polls] {
+  // The polls end with the test: one left running would inspect the next
+  // test's dialog through references to this test's locals.
+  void WhenShown(std::function<void(TVarInfoDlg&)> inspect,
+                 int polls = kDialogPolls) {
+    QTimer::singleShot(10, polls_.get(), [this, inspect, polls] {
       auto* dialog =
           dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
       if (dialog == nullptr) {
@@ -60,6 +63,7 @@ class VarInfoDlgTest : public ScriptedWindowTest {
       dialog->reject();
     });
   }
+  std::unique_ptr<QObject> polls_ = std::make_unique<QObject>();
   static std::vector<std::string> Names(VarInfoModel& m) {
     std::vector<std::string> names;
     for (std::int32_t r = 0; r < m.Entries(); ++r)
