@@ -25,6 +25,7 @@
 #include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
 #include "windows/RunPolicies.h"
+#include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
 
 #include <QAction>
@@ -167,6 +168,8 @@ void TKYV_D::CreateDocumentWindows() {
   solution_form_ = solution;
   solution->WarningsCommand = [this] { Warnings1Click(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
+  InstallSolutionFormatDialog(*solution);
+  InstallEquationFormatDialogs(*equations, *solution);
   for (TGForm* form : {static_cast<TGForm*>(equations),
                         static_cast<TGForm*>(solution)})
     form->BeforeFloat = [this] { DockAllWindows(); };
