@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -255,6 +257,22 @@ TEST_F(FormatDialogsTest, AddKeyVariableAppendsThePick) {
             "third");
 }
 
+TEST_F(FormatDialogsTest, PickerWithNothingToPickHasOKDisabled) {
+  Solve("Alpha = 1\n");
+  At("Alpha").KeyVarNo = 1;
+  solution_->FormActivate();
+  answers_->Add(On<TFormatSolnDlg>([](TFormatSolnDlg& d) {
+    EXPECT_EQ(d.PickList->count(), 0);
+    EXPECT_FALSE(d.OKBtn->isEnabled());
+    d.OKBtn->click();  // disabled: nothing happens
+    EXPECT_TRUE(d.isVisible());
+    d.CancelBtn->click();
+  }));
+  EXPECT_FALSE(solution_->Model().AddKeyVariable());
+  EXPECT_EQ(answers_->Answered(), 1);
+  EXPECT_EQ(G().KeyVarList, (std::vector<std::int32_t>{Var("Alpha")}));
+}
+
 TEST_F(FormatDialogsTest, EquationsVariableInfoAndEnterUnits) {
   Solve("xval = 2\ny = xval + 1\n");
   equations_->Show();
@@ -290,14 +308,35 @@ TEST_F(FormatDialogsTest, EquationsVariableInfoAndEnterUnits) {
 
 TEST_F(FormatDialogsTest, UnitsListOfTheFormatDialogFillsTheFocusedEdit) {
   Solve("A = 1\n");
+  At("A").Units = "m";
   auto dlg = Dialog("A");
   dlg->show();
-  answers_->Add(On<TSelUnitsDlg>([](TSelUnitsDlg& d) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+  dlg->move(120, 200);
+  QTest::qWait(20);
+  // Beside the dialog: right of the group, 36 pixels above the dialog.
+  const QPoint beside(dlg->x() + dlg->FormatGroup->width() + 5, dlg->y() - 36);
+  const QRect screen = dlg->screen()->availableGeometry();
+  answers_->Add(On<TSelUnitsDlg>([&](TSelUnitsDlg& d) {
+    EXPECT_TRUE(screen.contains(d.geometry())) << d.x() << "," << d.y();
+    if (screen.contains(QRect(beside, d.size()))) {
+      EXPECT_EQ(d.pos(), beside);
+    }
     d.UnitsList->setCurrentRow(0);  // "kg"
     d.PasteBtn->click();
   }));
   dlg->UnitsListClick();
   EXPECT_EQ(dlg->UnitsEdit->text(), "kg");
+
+  // A double click on the alternate units puts the choice there.
+  answers_->Add(On<TSelUnitsDlg>([](TSelUnitsDlg& d) {
+    d.UnitsList->setCurrentRow(2);  // "m"
+    d.PasteBtn->click();
+  }));
+  QTest::mouseDClick(dlg->AltUnitsEdit, Qt::LeftButton);
+  EXPECT_EQ(dlg->AltUnitsEdit->text(), "m");
+  EXPECT_EQ(dlg->UnitsEdit->text(), "kg");
+  EXPECT_EQ(answers_->Answered(), 2);
 }
 
 TEST_F(FormatDialogsTest, UnitListEditor) {

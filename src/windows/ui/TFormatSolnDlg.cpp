@@ -194,9 +194,8 @@ void TFormatSolnDlg::BuildUnits() {
   UnitsPopup->addSeparator();
   const auto edit = [this](const char* caption, auto slot) {
     QAction* a = UnitsPopup->addAction(QString::fromLatin1(caption));
-    connect(a, &QAction::triggered, UnitsEdit, [this, slot] {
-      (UnitsEdit->*slot)();
-    });
+    connect(a, &QAction::triggered, UnitsEdit,
+            [this, slot] { (UnitsEdit->*slot)(); });
   };
   edit("Undo", &QLineEdit::undo);
   edit("Cut", &QLineEdit::cut);
@@ -266,8 +265,7 @@ void TFormatSolnDlg::ShowMode() {
   CommentMemo->setTabChangesFocus(!text || v.TabMovesFocus);
   CommentMemo->setPlainText(ToQString(choices_.Comment));
   if (picker) {
-    for (const auto& pick : v.Picks)
-      PickList->addItem(ToQString(pick.first));
+    for (const auto& pick : v.Picks) PickList->addItem(ToQString(pick.first));
     OKBtn->setEnabled(!v.Picks.empty());
     if (!v.Picks.empty()) PickList->setCurrentRow(0);
     PickList->setFocus();
@@ -352,6 +350,7 @@ void TFormatSolnDlg::OKClick() {
     AltUnitsEdit->setFocus();
     return;
   }
+  if (outcome == SolutionFormatOutcome::NothingPicked) return;
   if (c.Units.empty()) AltUnitsEdit->clear();
   accept();
 }

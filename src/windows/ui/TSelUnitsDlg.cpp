@@ -119,6 +119,7 @@ void TSelUnitsDlg::AddNewClick() {
   input.setWindowTitle(QStringLiteral("New Unit String"));
   input.setLabelText(QStringLiteral("Enter a unit designation"));
   input.setTextValue(QString());
+  input.setMinimumWidth(300);  // room for the whole title
   if (input.exec() == Accepted)
     list_.Add(FromQString(input.textValue()));
   else
