@@ -370,6 +370,20 @@ TEST_F(FormatDialogsTest, UnitListEditor) {
     EXPECT_EQ(services().save_dialogs.back().title, "Save Units List File as");
     EXPECT_TRUE(G().DefaultUnitsList.empty());
   }
+  {  // a failed save is reported and keeps the editor open
+    std::ofstream(dir.path() / "plain.txt") << "x";
+    TSelUnitsDlg d;
+    d.show();
+    const std::size_t boxes = services().boxes.size();
+    services().chosen_files.push_back(dir.path() / "plain.txt" / "a.unt");
+    d.SaveBtn->click();
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(services().boxes.size(), boxes + 1);
+    EXPECT_NE(services().boxes.back().text.find("a.unt"), std::string::npos)
+        << services().boxes.back().text;
+    EXPECT_FALSE(HasErrorOrWarning());
+    d.CancelBtn->click();
+  }
   std::ofstream(dir.path() / "other.unt") << "psia\nBtu\n";
   TSelUnitsDlg d;
   services().chosen_files.push_back(dir.path() / "other.unt");

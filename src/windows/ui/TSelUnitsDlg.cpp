@@ -25,10 +25,13 @@ static constexpr const char* kUnitFileFilters =
     "KYV units files (*.unt)|*.unt|Text files (*.txt)|*.txt|"
     "All files (*.*)|*.*|";
 
-// The pending file error, shown as the program shows errors.
+// The pending file error, shown as the program shows errors; what the
+// report leaves of it stays pending.
 static void ReportFileError() {
   std::int32_t error = ErrorNumber();
-  if (error != 0) ReportError(error, -1, -1, -1);
+  if (error == 0) return;
+  ReportError(error, -1, -1, -1);
+  SetErrorNumber(error);
 }
 
 TSelUnitsDlg::TSelUnitsDlg(QWidget* parent)
