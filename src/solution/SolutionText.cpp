@@ -427,26 +427,6 @@ std::string kyv::SolutionListText() {
   return text += kFileLineEnd;
 }
 
-namespace kyv {
-
-// The numbered error of a failed write of `name` that errno `err` caused,
-// as ShowIOError would name it.
-static void SetWriteError(int err, const std::string& name) {
-  switch (err != 0 ? IoErrorFromErrno(err) : kIOCannotWrite) {
-    case kIOAccessDenied:
-      SetError(kErrFileAccessDenied, name);
-      break;
-    case kIOSharingViolation:
-      SetError(kErrSharingViolation, name);
-      break;
-    default:
-      SetError(kErrCannotWrite, name);
-      break;
-  }
-}
-
-}  // namespace kyv
-
 void kyv::SaveSolution(std::string_view S, bool doAppend) {
   Globals& g = G();
   const std::string name = DeleteQuotes(CutText(S, kShortTextCapacity));

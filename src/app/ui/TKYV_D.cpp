@@ -26,6 +26,7 @@
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
+#include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
 
 #include <QAction>
@@ -174,6 +175,8 @@ void TKYV_D::CreateDocumentWindows() {
   solution_form_ = solution;
   solution->WarningsCommand = [this] { Warnings1Click(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
+  InstallSolutionFormatDialog(*solution);
+  InstallEquationFormatDialogs(*equations, *solution);
   for (TGForm* form : {static_cast<TGForm*>(equations),
                         static_cast<TGForm*>(solution)})
     form->BeforeFloat = [this] { DockAllWindows(); };

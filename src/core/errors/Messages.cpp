@@ -171,6 +171,20 @@ static std::string LimitText(std::uintmax_t bytes) {
   return std::to_string(bytes) + " bytes";
 }
 
+void SetWriteError(int errno_value, std::string_view name) {
+  switch (errno_value != 0 ? IoErrorFromErrno(errno_value) : kIOCannotWrite) {
+    case kIOAccessDenied:
+      SetError(kErrFileAccessDenied, name);
+      break;
+    case kIOSharingViolation:
+      SetError(kErrSharingViolation, name);
+      break;
+    default:
+      SetError(kErrCannotWrite, name);
+      break;
+  }
+}
+
 void ShowIOError(int io_error) {
   Globals& g = G();
   const std::string number = std::to_string(io_error);

@@ -53,6 +53,10 @@ int ShowMessageDlg(std::string_view text, int kind, bool sound);
 // refusals through SetRefusedReadError.
 void ShowIOError(int io_error);
 
+// Sets the numbered error of a failed write of `name` that errno
+// `errno_value` caused (0: unknown), as ShowIOError would name it.
+void SetWriteError(int errno_value, std::string_view name);
+
 // Sets the error of a read that ReadWholeFile refused before reading:
 // kErrNotRegularFile, or kErrFileTooLarge with `max_bytes`, the limit the
 // read was given, each naming `file_name`. False, with nothing set, for any

@@ -328,14 +328,19 @@ void kyv::LoadIntegrationStepsFromFormat() {
   CopyIntegrationSteps(g.DefaultFormatInfo, g.IntegrationSteps);
 }
 
-void kyv::SaveDefaultUnits() {
-  Globals& g = G();
-  if (!g.DefaultUnitsEnabled || !g.DefaultUnitsChanged) return;
+std::string kyv::UnitsListFileText(const std::vector<std::string>& entries) {
   std::string text;
-  for (const std::string& line : g.DefaultUnitsList) {
+  for (const std::string& line : entries) {
     text += Cp1252ToUtf8(line);
     text += '\n';
   }
+  return text;
+}
+
+void kyv::SaveDefaultUnits() {
+  Globals& g = G();
+  if (!g.DefaultUnitsEnabled || !g.DefaultUnitsChanged) return;
+  const std::string text = UnitsListFileText(g.DefaultUnitsList);
   const std::span<const std::uint8_t> bytes(
       reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   if (WriteSettingsFile(SettingsFileForWriting(g.DefaultUnitsFile), bytes) ==

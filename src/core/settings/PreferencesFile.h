@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyv {
 
@@ -38,6 +40,9 @@ void LoadIntegrationStepsFromFormat();
 // Writes the default-units list to its file when it is in use and has
 // changes; a failure is ignored.
 void SaveDefaultUnits();
+
+// The bytes of a units list file: one UTF-8 line per entry, in order.
+std::string UnitsListFileText(const std::vector<std::string>& entries);
 
 // Loads the lines of `file` into the default-units list and clears its
 // changed mark; false, with the list unchanged, when it cannot be read.
