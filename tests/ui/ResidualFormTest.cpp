@@ -1,6 +1,7 @@
 // ResidualFormTest.cpp - the Residuals window driven through its widgets:
 // the status line under the mouse, the double press that jumps to the
 // equation, Check Units on a line, Find, and closing and reopening.
+#include <QAction>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "DesktopFixture.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/dialogs/ReplaceModel.h"
@@ -209,6 +211,25 @@ TEST_F(ResidualFormTest, ClosingAndReopeningRebuildsAndShowsTheTop) {
   form_->Show();
   EXPECT_EQ(bar->value(), 0);
   EXPECT_EQ(LineText(0), "There are a total of 2 equations.");
+}
+
+class ResidualWindowKeyTest : public ScriptedWindowTest {};
+
+TEST_F(ResidualWindowKeyTest, F11ShowsTheWindowAfterASolve) {
+  StartScripted(900, 700);
+  w_->EquationsEditor()->setPlainText(QStringLiteral("x + y = 3\nx - y = 1\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  w_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+  w_->EquationsEditor()->setFocus();
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_F11);
+  auto* form = w_->findChild<TResidualForm*>(QStringLiteral("ResidualForm"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsVisible);
+  ASSERT_FALSE(form->Listing().lines.empty());
+  EXPECT_EQ(form->Listing().lines[0].text, "There are a total of 2 equations.");
 }
 
 }  // namespace KYV_TEST_UID

@@ -86,7 +86,7 @@ TResidualForm::TResidualForm(QMdiArea* area)
   copy_ = PopupMenu1->addAction(QStringLiteral("Copy"), this,
                                 [this] { CopytoClip(); });
   PopupMenu1->addAction(QStringLiteral("Cancel"));
-  resize(630, 400);
+  SubWindow()->setGeometry(10, 25, 630, 400);
 }
 
 void TResidualForm::SetupDisplay() {
