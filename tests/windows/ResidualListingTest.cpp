@@ -155,7 +155,9 @@ TEST_F(ResidualListingTest, EquationFieldsShowResidualsCallsAndTime) {
         c.bold);
     EXPECT_EQ(l.bold_block, c.bold);
     // An invalid relative residual is replaced by the sentinel.
-    if (std::isnan(c.rel)) EXPECT_EQ(e.RelRes, kNoValue);
+    if (std::isnan(c.rel)) {
+      EXPECT_EQ(e.RelRes, kNoValue);
+    }
   }
 }
 
