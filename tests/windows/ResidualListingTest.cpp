@@ -8,17 +8,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
+#include "app/DocumentCommands.h"
 #include "compiler/IndexExpressions.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "files/DocumentReader.h"
+#include "files/DocumentWriter.h"
 #include "units/check/UnitCheck.h"
 
 namespace kyv {
@@ -453,6 +457,34 @@ TEST_F(ResidualListingTest, DisablingUnitCheckingOutlivesACompile) {
   EXPECT_TRUE(Eqn("x + y").DoCheckUnits);
   l = Build(/*units=*/true);
   EXPECT_EQ(Fields(LineOf(l, Eqn("x - y")).text)[3], " X ");
+}
+
+TEST_F(ResidualListingTest, UncheckedEquationStaysUncheckedAfterSaveAndOpen) {
+  Solve("x + y = 3\nx - y = 1\n");
+  ResidualListing l = Build(/*units=*/true);
+  ToggleUnitChecking(l, Eqn("x - y"));
+  bool ok = false;
+  const std::vector<std::uint8_t> bytes =
+      BuildDocumentBytes(ProgramSectionTable(), /*compatible=*/false, ok);
+  ASSERT_TRUE(ok);
+  const std::filesystem::path file = temp_.path() / "Unchecked.KYV";
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+
+  ResetGlobals(std::make_unique<ScriptedServices>(),
+               std::make_unique<ManualClock>());
+  G().ProgramFolder = SourceDataFolder();
+  G().ConfigFolder = temp_.path();
+  InitializeProgram();
+  DocumentOpenRequest request;
+  request.FileName = file.string();
+  ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
+  G().EquationsText.Modified = true;
+  (void)Solve1Click(CalcWindowsRec{});
+  ASSERT_FALSE(HasError(ErrorState()));
+  EXPECT_FALSE(Eqn("x - y").DoCheckUnits);
+  EXPECT_TRUE(Eqn("x + y").DoCheckUnits);
 }
 
 }  // namespace KYV_TEST_UID
