@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -95,11 +96,19 @@ TEST_F(ResidualFormTest, StatusLineListsEachVariableOnce) {
   EXPECT_EQ(status.find(x->Name + "="), 1u) << status;
   EXPECT_EQ(status.find(x->Name + "=", 2), std::string::npos) << status;
   EXPECT_NE(status.find(" [m]"), std::string::npos) << status;
-  form_->ShowStatusBarUnits = false;
+  // The status line's menu hides the units of the line shown.
+  QAction* units = form_->StatusPopUp->actions().front();
+  emit form_->StatusPopUp->aboutToShow();
+  EXPECT_EQ(units->text(), QStringLiteral("Hide Units"));
+  units->trigger();
+  EXPECT_EQ(form_->StatusMemo->text().indexOf(QLatin1Char('[')), -1);
+  emit form_->StatusPopUp->aboutToShow();
+  EXPECT_EQ(units->text(), QStringLiteral("Show Units"));
   QTest::mouseMove(viewport, PointOf(0));
   EXPECT_TRUE(form_->StatusMemo->text().isEmpty()) << "the count line";
   QTest::mouseMove(viewport, PointOf(LineOf("x - y")));
   EXPECT_EQ(form_->StatusMemo->text().indexOf(QLatin1Char('[')), -1);
+  EXPECT_FALSE(form_->StatusMemo->text().isEmpty());
 }
 
 TEST_F(ResidualFormTest, SecondPressWithin200MsJumpsToTheEquation) {

@@ -86,6 +86,23 @@ TResidualForm::TResidualForm(QMdiArea* area)
   copy_ = PopupMenu1->addAction(QStringLiteral("Copy"), this,
                                 [this] { CopytoClip(); });
   PopupMenu1->addAction(QStringLiteral("Cancel"));
+
+  StatusPopUp = new QMenu(this);
+  StatusPopUp->setObjectName(QStringLiteral("StatusPopUp"));
+  show_units_ =
+      StatusPopUp->addAction(QStringLiteral("Hide Units"), this, [this] {
+        ShowStatusBarUnits = !ShowStatusBarUnits;
+        ShowStatusFor(status_line_);
+      });
+  connect(StatusPopUp, &QMenu::aboutToShow, this, [this] {
+    show_units_->setText(ShowStatusBarUnits ? QStringLiteral("Hide Units")
+                                            : QStringLiteral("Show Units"));
+  });
+  StatusMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(StatusMemo, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) {
+            StatusPopUp->popup(StatusMemo->mapToGlobal(at));
+          });
   SubWindow()->setGeometry(10, 25, 630, 400);
 }
 
@@ -161,6 +178,7 @@ int TResidualForm::LineAt(int viewport_y) const {
 }
 
 void TResidualForm::ShowStatusFor(int line) {
+  status_line_ = line;
   if (line < 0 || line >= static_cast<int>(listing_.lines.size()) ||
       listing_.lines[static_cast<std::size_t>(line)].equation == nullptr) {
     StatusMemo->clear();

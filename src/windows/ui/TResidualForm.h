@@ -58,6 +58,8 @@ class TResidualForm : public TGForm, public ReplaceTarget {
   QTextEdit* ResDisplay = nullptr;
   QLabel* StatusMemo = nullptr;
   QMenu* PopupMenu1 = nullptr;
+  // The menu of the status line: "Show Units" / "Hide Units".
+  QMenu* StatusPopUp = nullptr;
   bool ShowStatusBarUnits = true;
 
  protected:
@@ -80,6 +82,8 @@ class TResidualForm : public TGForm, public ReplaceTarget {
   QAction* check_units_ = nullptr;
   QAction* unit_checking_ = nullptr;
   QAction* copy_ = nullptr;
+  QAction* show_units_ = nullptr;
+  int status_line_ = -1;  // listing line the status line shows
 };
 
 }  // namespace kyv
