@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "cli/CliServices.h"
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
+#include "compiler/IndexExpressions.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -34,6 +36,7 @@
 #include "platform/SourceData.h"
 #include "solution/SolutionText.h"
 #include "windows/CalculationSummary.h"
+#include "windows/ResidualListing.h"
 
 namespace kyv {
 
@@ -57,6 +60,30 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   InitializeProgram();
   g.BatchMode = batch_command;
   return services;
+}
+
+// A subscript's value for the residuals listing; none after an error.
+static std::optional<std::int32_t> ListedSubscript(std::string_view text,
+                                                   std::size_t begin,
+                                                   std::size_t end) {
+  ClearError();
+  const std::int32_t value = EvalIndexExpression(text, begin, end);
+  // A placeholder stands for a name without a value.
+  if (!HasErrorOrWarning(ErrorState()) && value != kUnknownIndexPlaceholder &&
+      value > kNewVariablePlaceholderBase)
+    return value;
+  ClearError();
+  return std::nullopt;
+}
+
+// The residuals listing as the Residuals window's Copy gives it.
+static void PrintResiduals(std::ostream& out) {
+  ResidualListingOptions options;
+  options.evaluate_subscript = ListedSubscript;
+  const ResidualListing listing = BuildResidualListing(options);
+  for (const ResidualListingLine& line : listing.lines)
+    out << ForConsole(line.text) << '\n';
+  out.flush();
 }
 
 // `utf8` to standard output, or to the output file.
@@ -347,6 +374,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
   err << Cp1252ToUtf8(CalculationSummaryText());
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
+  if (options.residuals) PrintResiduals(out);
   return written ? kExitSolved : kExitFailed;
 }
 

@@ -57,6 +57,11 @@ constexpr std::string_view kUsage =
     "                     mismatch of factors would be rewritten to, with\n"
     "                     the term multiplied by convert(from,to); FILE\n"
     "                     itself is not changed\n"
+    "      --residuals    after a solution, print to standard output each\n"
+    "                     calculated block's equations as the Residuals\n"
+    "                     window copies them: block, relative and\n"
+    "                     absolute residual, calls, time (ms) and the\n"
+    "                     equation, separated by tabs\n"
     "      --recover      FILE is a document (.KYV): read only its\n"
     "                     equations, unit settings, stop criteria,\n"
     "                     variable defaults, variables with their guesses\n"
@@ -174,6 +179,8 @@ int main(int argc, char** argv) {
       options.compatible = true;
     } else if (arg == "--recover") {
       options.recover = true;
+    } else if (arg == "--residuals") {
+      options.residuals = true;
     } else if (arg == "--check-units") {
       options.check_units = true;
     } else if (arg == "--fix-units") {

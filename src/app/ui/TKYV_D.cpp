@@ -28,6 +28,7 @@
 #include "units/check/UnitCheckAll.h"
 #include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
+#include "windows/ui/TResidualForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,6 +74,13 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   };
   CreateMenus();
   RegisterVariableInfoCommand(*this);
+  RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
+    auto* form = new TResidualForm(area);  // owned by the area
+    form->BeforeFloat = [this] { DockAllWindows(); };
+    form->ApplyEffects = [this] { ApplyEditorEffects(); };
+    form->MarkChanged = [this] { MarkChanged(); };
+    return form;
+  });
   ShowFindDialog = [this](int) { OpenReplaceDialog(); };
   auto_save_timer_ = new QTimer(this);
   connect(auto_save_timer_, &QTimer::timeout, this,

@@ -1,0 +1,245 @@
+// ResidualFormTest.cpp - the Residuals window driven through its widgets:
+// the status line under the mouse, the double press that jumps to the
+// equation, Check Units on a line, Find, and closing and reopening.
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DesktopFixture.h"
+#include "ProgramFixture.h"
+#include "app/CalculationCommands.h"
+#include "core/dialogs/ReplaceModel.h"
+#include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
+#include "platform/ScriptedServices.h"
+#include "platform/Services.h"
+#include "platform/ui/QtText.h"
+#include "windows/ui/TResidualForm.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class ResidualFormTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(700, 500);
+    area_->show();
+    form_ = new TResidualForm(area_.get());  // owned by the area
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(area_.get()));
+  }
+  void TearDown() override { area_.reset(); }
+
+  void Solve(const std::string& equations) {
+    SetEquations(equations);
+    (void)Solve1Click(CalcWindowsRec{});
+    ASSERT_FALSE(HasError(ErrorState()));
+    form_->Show();
+    form_->SubWindow()->resize(600, 400);
+  }
+
+  ScriptedServices& Services() {
+    return static_cast<ScriptedServices&>(*G().services);
+  }
+
+  // The listing line of the main program's equation starting `start`.
+  int LineOf(std::string start) const {
+    std::erase(start, ' ');
+    const auto& lines = form_->Listing().lines;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].equation &&
+          std::string_view(lines[i].equation->PEqn).starts_with(start))
+        return static_cast<int>(i);
+    ADD_FAILURE() << "no line for " << start;
+    return -1;
+  }
+
+  // The viewport point in the middle of listing line `line`.
+  QPoint PointOf(int line) const {
+    const QTextBlock b = form_->ResDisplay->document()->findBlockByNumber(line);
+    QTextCursor c(b);
+    const QRect r = form_->ResDisplay->cursorRect(c);
+    return QPoint(r.left() + 2, r.center().y());
+  }
+
+  std::string LineText(int line) const {
+    return FromQString(
+        form_->ResDisplay->document()->findBlockByNumber(line).text());
+  }
+
+  std::unique_ptr<QMdiArea> area_;
+  TResidualForm* form_ = nullptr;
+};
+
+TEST_F(ResidualFormTest, StatusLineListsEachVariableOnce) {
+  Solve("x + y = 3\nx - y + x = 1.5\n");
+  VariableRec* x = VariableAt(*G().MainBlock, 1);
+  x->Units = "m";
+  QWidget* viewport = form_->ResDisplay->viewport();
+  QTest::mouseMove(viewport, PointOf(LineOf("x - y")));
+  const std::string status = FromQString(form_->StatusMemo->text());
+  EXPECT_EQ(status.find(x->Name + "="), 1u) << status;
+  EXPECT_EQ(status.find(x->Name + "=", 2), std::string::npos) << status;
+  EXPECT_NE(status.find(" [m]"), std::string::npos) << status;
+  // The status line's menu hides the units of the line shown.
+  QAction* units = form_->StatusPopUp->actions().front();
+  emit form_->StatusPopUp->aboutToShow();
+  EXPECT_EQ(units->text(), QStringLiteral("Hide Units"));
+  units->trigger();
+  EXPECT_EQ(form_->StatusMemo->text().indexOf(QLatin1Char('[')), -1);
+  emit form_->StatusPopUp->aboutToShow();
+  EXPECT_EQ(units->text(), QStringLiteral("Show Units"));
+  QTest::mouseMove(viewport, PointOf(0));
+  EXPECT_TRUE(form_->StatusMemo->text().isEmpty()) << "the count line";
+  QTest::mouseMove(viewport, PointOf(LineOf("x - y")));
+  EXPECT_EQ(form_->StatusMemo->text().indexOf(QLatin1Char('[')), -1);
+  EXPECT_FALSE(form_->StatusMemo->text().isEmpty());
+}
+
+TEST_F(ResidualFormTest, SecondPressWithin200MsJumpsToTheEquation) {
+  Solve("x + y = 3\nx - y = 1\n");
+  QWidget* viewport = form_->ResDisplay->viewport();
+  const QPoint at = PointOf(LineOf("x - y"));
+  G().EditorEffects.clear();
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  clock().AdvanceMs(250);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  EXPECT_TRUE(G().EditorEffects.empty()) << "250 ms apart";
+  clock().AdvanceMs(150);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+  ASSERT_EQ(G().EditorEffects.size(), 2u);
+  const EditorEffect& select = G().EditorEffects[1];
+  EXPECT_EQ(select.Kind, EditorEffectKind::Select);
+  // "x - y = 1" follows "x + y = 3\n".
+  EXPECT_EQ(select.Start, 10);
+  EXPECT_EQ(select.Stop, 19);
+}
+
+TEST_F(ResidualFormTest, CheckUnitsRewritesTheUnitsFieldAndAsks) {
+  G().FormatInfo.AutoCheckUnits = true;
+  Solve("x + y = 3\nx - y = 1\n");
+  BlockRec& main = *G().MainBlock;
+  VariableAt(main, 1)->Units = "m";
+  VariableAt(main, 2)->Units = "s";
+  const int line = LineOf("x - y");
+  form_->PressLine(line, 0);
+  Services().answers.push_back(kResultNo);
+  form_->CheckUnits();
+  ASSERT_FALSE(Services().boxes.empty());
+  EXPECT_TRUE(
+      Services().boxes.back().text.ends_with("  Show Variable Information?"))
+      << Services().boxes.back().text;
+  std::string text = LineText(line);
+  EXPECT_NE(text.find("\t  ? \t"), std::string::npos) << text;
+
+  // The constants carry no units: consistent when x and y have none.
+  VariableAt(main, 1)->Units.clear();
+  VariableAt(main, 2)->Units.clear();
+  form_->CheckUnits();
+  EXPECT_EQ(Services().boxes.back().text, "No unit problems were detected.");
+  text = LineText(line);
+  EXPECT_NE(text.find("\t OK \t"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.rfind('\t') + 1), "x-y=1");
+}
+
+TEST_F(ResidualFormTest, ModuleVariableAsksForTheVariableInfoCommand) {
+  G().FormatInfo.AutoCheckUnits = true;
+  Solve(
+      "MODULE Half(c : d)\n  d = c / 2\nEND\n"
+      "CALL Half(8 : q)\n");
+  BlockRec& main = *G().MainBlock;
+  for (std::int32_t n = 1; n <= main.NVars; ++n) {
+    VariableRec* v = VariableAt(main, n);
+    if (v->Name.find(".c") != std::string::npos) v->Units = "m";
+    if (v->Name.find(".d") != std::string::npos) v->Units = "s";
+  }
+  int line = -1;
+  const auto& lines = form_->Listing().lines;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (lines[i].equation && lines[i].text.find("d=c/2") != std::string::npos)
+      line = static_cast<int>(i);
+  ASSERT_GE(line, 0);
+  form_->PressLine(line, 0);
+  Services().answers.push_back(kResultYes);
+  form_->CheckUnits();
+  ASSERT_FALSE(Services().boxes.empty());
+  EXPECT_EQ(Services().boxes.back().text,
+            "This equation involves a variable in a Module.  Please use the "
+            "Variable Info command (Options menu) to change or view the "
+            "variables.");
+}
+
+TEST_F(ResidualFormTest, FindSelectsTheNextHitOrSounds) {
+  Solve("alpha + beta = 3\nalpha - beta = 1\n");
+  G().FormatInfo.Sounds[kSoundCompleted - 1] = 1;  // a beep
+  ReplaceModel find;
+  find.FindWhat = "beta";
+  find.FindNextClick(*form_);
+  QTextCursor c = form_->ResDisplay->textCursor();
+  EXPECT_EQ(c.selectedText(), QStringLiteral("beta"));
+  const int first = c.selectionStart();
+  find.FindNextClick(*form_);
+  c = form_->ResDisplay->textCursor();
+  EXPECT_EQ(c.selectedText(), QStringLiteral("beta"));
+  EXPECT_GT(c.selectionStart(), first);
+  const int beeps = Services().beeps;
+  find.FindWhat = "gamma";
+  find.FindNextClick(*form_);
+  EXPECT_EQ(Services().beeps, beeps + 1);
+}
+
+TEST_F(ResidualFormTest, ClosingAndReopeningRebuildsAndShowsTheTop) {
+  std::string text;
+  for (int i = 1; i <= 60; ++i)
+    text += "x" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  Solve(text);
+  QScrollBar* bar = form_->ResDisplay->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  ASSERT_GT(bar->value(), 0);
+  form_->SubWindow()->close();
+  EXPECT_TRUE(form_->Listing().lines.empty());
+  SetEquations("a = 1\nb = 2\n");
+  (void)Solve1Click(CalcWindowsRec{});
+  form_->Show();
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_EQ(LineText(0), "There are a total of 2 equations.");
+}
+
+class ResidualWindowKeyTest : public ScriptedWindowTest {};
+
+TEST_F(ResidualWindowKeyTest, F11ShowsTheWindowAfterASolve) {
+  StartScripted(900, 700);
+  w_->EquationsEditor()->setPlainText(QStringLiteral("x + y = 3\nx - y = 1\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  w_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+  w_->EquationsEditor()->setFocus();
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_F11);
+  auto* form = w_->findChild<TResidualForm*>(QStringLiteral("ResidualForm"));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsVisible);
+  ASSERT_FALSE(form->Listing().lines.empty());
+  EXPECT_EQ(form->Listing().lines[0].text, "There are a total of 2 equations.");
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
