@@ -13,6 +13,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
 #include "units/check/UnitCheckAll.h"
 
 namespace kyv {
@@ -183,6 +184,55 @@ TEST_F(DebugPageTest, TracebackListsTheCallsNewestFirst) {
   EXPECT_EQ(g->target_line, 2);
   ASSERT_NE(page.ClickAt(3), nullptr);
   EXPECT_EQ(page.ClickAt(3)->target_line, 5);
+}
+
+VariableRec& MainVariable(const std::string& name) {
+  BlockRec& main = *G().MainBlock;
+  for (std::int32_t n = 1; n <= main.NVars; ++n) {
+    VariableRec* v = VariableAt(main, n);
+    if (v && v->Name == name) return *v;
+  }
+  ADD_FAILURE() << "no variable " << name;
+  return *VariableAt(main, 1);
+}
+
+TEST_F(DebugPageTest, ConstrainedPageListsLimitsAndUnsolvedEquations) {
+  Solve(
+      "SUBPROGRAM Sq(a : b)\n"
+      "  b = 2*a\n"
+      "END\n"
+      "CALL Sq(2 : z)\n"
+      "x = 7\n"
+      "y = 3\n");
+  ASSERT_TRUE(G().CalcDone);
+  // x sits on its lower limit, y strictly between its limits.
+  VariableRec& x = MainVariable("x");
+  x.Lower = x.Value;
+  VariableRec& y = MainVariable("y");
+  y.Lower = 1.0L;
+  y.Upper = 5.0L;
+  BlockRec* sub = nullptr;
+  for (const auto& b : G().BlockList)
+    if (b && b->Name == "Sq") sub = b.get();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(sub->FirstEqnHndl, nullptr);
+  sub->FirstEqnHndl->RelRes = 10 * G().StopCriteria.ResidTol;
+
+  const DebugPage page = BuildConstrainedPage();
+  EXPECT_EQ(page.caption, "Constrained Variable Information");
+  const std::int32_t titles = LineStarting(page, "Variable");
+  ASSERT_GE(titles, 0);
+  EXPECT_EQ(LineText(page, titles - 1), "CONSTRAINED VARIABLES");
+  std::vector<std::string> variables;
+  std::vector<std::string> equations;
+  for (const DebugClick& c : page.clicks) {
+    if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
+    if (c.kind == DebugClickKind::EquationMenu)
+      equations.push_back(LineText(page, c.line));
+  }
+  EXPECT_EQ(variables, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(TextAt(page, titles + 1, 21), "7");
+  EXPECT_EQ(equations, (std::vector<std::string>{"Sq: b=2*a"}));
 }
 
 TEST(RestoreConditions, TurnsCodedComparisonsBackIntoOperators) {

@@ -75,11 +75,23 @@ void DebugCanvas::paintEvent(QPaintEvent*) {
   const int line_height = form_->LineHeight();
   const int char_width = form_->CharWidth();
   const QFontMetrics metrics(font());
+  // A text that continues the one before it on its line follows it
+  // directly, whatever the widths of its letters.
+  std::int32_t last_line = -1;
+  std::int32_t last_end_column = -1;
+  int last_end_x = 0;
   for (const DebugText& t : form_->Page().texts) {
-    p.setFont(StyleFont(font(), t.style));
+    const QFont styled = StyleFont(font(), t.style);
+    p.setFont(styled);
     p.setPen(StyleColour(t.style));
     const int y = line_height * t.line + kTopMargin;
-    p.drawText(char_width * t.column, y + metrics.ascent(), ToQString(t.text));
+    const bool follows = t.line == last_line && t.column == last_end_column;
+    const int x = follows ? last_end_x : char_width * t.column;
+    const QString text = ToQString(t.text);
+    p.drawText(x, y + metrics.ascent(), text);
+    last_line = t.line;
+    last_end_column = t.column + static_cast<std::int32_t>(t.text.size());
+    last_end_x = x + QFontMetrics(styled).horizontalAdvance(text);
     if (t.style == DebugStyle::Bold)
       p.drawLine(5, (t.line + 1) * line_height - 3, 500,
                  (t.line + 1) * line_height - 3);
@@ -155,7 +167,8 @@ void TDebugForm::Rebuild() {
         page_ = DebugPage{};
         break;
       }
-      page_ = BuildDebugModePage(*block, DebugSolveOffered());
+      page_ = BuildDebugModePage(
+          *block, DebugSolveOffered() && static_cast<bool>(SolveToBadBlock));
       break;
     case DebugMode::Constrained:
       page_ = BuildConstrainedPage();
@@ -172,8 +185,7 @@ void TDebugForm::Rebuild() {
 }
 
 void TDebugForm::PlaceSolveButton() {
-  // Without a handler the button would do nothing.
-  if (!page_.solve.shown || !SolveToBadBlock) {
+  if (!page_.solve.shown) {
     solve_button_->hide();
     return;
   }
