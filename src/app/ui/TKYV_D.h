@@ -98,8 +98,6 @@ class TKYV_D : public QMainWindow {
   TDebugForm* DebugWindow() const;
   // Frees the Debug window (its slot empties).
   void ReleaseDebugWindow();
-  // What the Debug window's clicks lead to.
-  void ConnectDebugForm(TDebugForm& debug);
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   void ResetLimits1Click();
@@ -267,6 +265,8 @@ class TKYV_D : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the Debug window's clicks lead to.
+  void ConnectDebugForm(TDebugForm& debug);
   void CreateMenus();
   void CreateFileMenu();
   void CreateOptionsMenu();
