@@ -26,6 +26,30 @@ static void ForEachVariable(BlockRec& block, const EquationRec& eqn,
   });
 }
 
+// DebugUse of a subprogram output that no equation uses.
+inline constexpr std::int32_t kUnusedOutputUse = 99;
+
+// The inputs and outputs of a subprogram or module count as one use on the
+// line of its header (taken as the line before its first equation); the
+// inputs count as known.
+static void MarkInsAndOuts(BlockRec& block) {
+  if (block.Tag == 0 || !block.FirstEqnHndl) return;
+  const std::int32_t header = std::max(block.FirstEqnHndl->LineNo - 1, 1);
+  const auto ins = std::clamp<std::int32_t>(block.NIns, 0, kMaxBlockInsOuts);
+  for (std::int32_t i = 0; i < ins; ++i) {
+    if (VariableRec* v =
+            VariableAt(block, block.VarNoIns[static_cast<std::size_t>(i)])) {
+      v->Extra = header;
+      v->DebugUse = -1;
+    }
+  }
+  const auto outs = std::clamp<std::int32_t>(block.NOuts, 0, kMaxBlockInsOuts);
+  for (std::int32_t i = 0; i < outs; ++i)
+    if (VariableRec* v =
+            VariableAt(block, block.VarNoOuts[static_cast<std::size_t>(i)]))
+      v->Extra = header;
+}
+
 // Extra := the line of the only equation that uses a variable, -1 when
 // several uses exist, 0 when none; DebugUse and DebugBlock cleared.
 static void CountVariableUses(BlockRec& block) {
@@ -35,10 +59,23 @@ static void CountVariableUses(BlockRec& block) {
     v.DebugUse = 0;
     v.DebugBlock = 0;
   }
+  MarkInsAndOuts(block);
   for (const EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) {
     ForEachVariable(block, *e, [&](VariableRec& v) {
       v.Extra = v.Extra == 0 ? e->LineNo : -1;
     });
+  }
+}
+
+// An output of a subprogram or module that no equation uses: listed as
+// the likely missing one.
+static void MarkUnusedOutputs(BlockRec& block) {
+  if (block.Tag == 0) return;
+  const auto outs = std::clamp<std::int32_t>(block.NOuts, 0, kMaxBlockInsOuts);
+  for (std::int32_t i = 0; i < outs; ++i) {
+    VariableRec* v =
+        VariableAt(block, block.VarNoOuts[static_cast<std::size_t>(i)]);
+    if (v && v->Extra > 0) v->DebugUse = kUnusedOutputUse;
   }
 }
 
@@ -270,6 +307,7 @@ kyv::DebugModeInfo kyv::AnalyseDebugMode(BlockRec& block) {
     info.redundant = list.Take();
   } else {
     info.bad_block = FindBadBlock(block);
+    MarkUnusedOutputs(block);
     info.listed =
         ListedVariables(block, &VariableRec::DebugUse, /*with_block=*/true);
   }

@@ -87,6 +87,8 @@ void ReportError(std::int32_t& error_no, std::int32_t sel_start,
     } else if (line_no == kBringTableForward && TableWindowExists()) {
       Effect(EditorEffectKind::ShowTable);
     }
+    // It stays above the window just focused.
+    Effect(EditorEffectKind::RaiseDebug);
   }
   error_no = 0;
 }

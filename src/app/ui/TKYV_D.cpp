@@ -14,6 +14,7 @@
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
@@ -26,8 +27,10 @@
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "units/check/UnitCheckAll.h"
+#include "windows/DebugReport.h"
 #include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
+#include "windows/ui/TDebugForm.h"
 #include "windows/ui/TResidualForm.h"
 
 #include <QAction>
@@ -38,8 +41,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSessionManager>
@@ -185,6 +190,11 @@ void TKYV_D::CreateDocumentWindows() {
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
   InstallSolutionFormatDialog(*solution);
   InstallEquationFormatDialogs(*equations, *solution);
+  RegisterWindowMaker(kWinDebug, [this](QMdiArea* mdi) {
+    auto* debug = new TDebugForm(mdi);
+    ConnectDebugForm(*debug);
+    return debug;
+  });
   for (TGForm* form : {static_cast<TGForm*>(equations),
                         static_cast<TGForm*>(solution)})
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -192,6 +202,11 @@ void TKYV_D::CreateDocumentWindows() {
   slots_.Fill(kSlotSolution, solution);
   solution_placed_ = false;
   QPointer<TKYV_D> self(this);
+  // Shown once the calculation's window plan has released the old one.
+  WindowLinks().ShowConstrainedDebug = [](BlockRec& block) {
+    G().EditorEffects.push_back(
+        {EditorEffectKind::ShowConstrained, 0, 0, block.Tag});
+  };
   WindowLinks().CaptureDocumentWindows = [self](LiveWindowsRec& live) {
     if (self != nullptr) self->CaptureWindows(live);
   };
@@ -316,6 +331,13 @@ void TKYV_D::CompileOnOpen() {
   ApplyEditorEffects();
 }
 
+// The block created as number `tag`; null when gone.
+static BlockRec* BlockOfTag(std::int32_t tag) {
+  for (const auto& block : G().BlockList)
+    if (block && block->Tag == tag) return block.get();
+  return nullptr;
+}
+
 void TKYV_D::ApplyEditorEffects() {
   const std::vector<EditorEffect> effects =
       std::exchange(G().EditorEffects, {});
@@ -338,7 +360,19 @@ void TKYV_D::ApplyEditorEffects() {
         trigger("Residuals1");
         break;
       case EditorEffectKind::ShowDebug:
-        trigger("DebugWindow1");
+        OpenDebugWindow(DebugMode::Debug, nullptr);
+        break;
+      case EditorEffectKind::ShowConstrained:
+        OpenDebugWindow(DebugMode::Constrained, BlockOfTag(e.Value));
+        break;
+      case EditorEffectKind::ShowTraceback:
+        OpenDebugWindow(DebugMode::TraceBack, nullptr);
+        break;
+      case EditorEffectKind::RaiseDebug:
+        if (TDebugForm* debug = DebugWindow(); debug && debug->IsVisible) {
+          debug->BringToFront();
+          debug->Canvas()->update();
+        }
         break;
       // The table windows are not built yet.
       case EditorEffectKind::ShowTable:
@@ -393,8 +427,10 @@ void TKYV_D::Solve1Click() {
       case CalcWindowAction::RestartUndo:
         equations_form_->RestartUndo();
         break;
-      // The windows these act on do not exist yet.
       case CalcWindowAction::ReleaseDebug:
+        ReleaseDebugWindow();
+        break;
+      // The windows these act on do not exist yet.
       case CalcWindowAction::CloseReport:
       case CalcWindowAction::StoreAndCloseLookup:
       case CalcWindowAction::CloseArraysTable:
@@ -562,6 +598,74 @@ void TKYV_D::CheckUnitsClick() {
   unit_check_->show();
   unit_check_->raise();
   unit_check_->activateWindow();
+}
+
+void TKYV_D::OpenDebugWindow(DebugMode mode, BlockRec* inspected) {
+  auto* debug = static_cast<TDebugForm*>(WindowOfKind(kWinDebug));
+  if (debug != nullptr) debug->Open(mode, inspected);
+}
+
+TDebugForm* TKYV_D::DebugWindow() const {
+  const auto made = made_.find(kWinDebug);
+  if (made == made_.end() || made->second == nullptr) return nullptr;
+  return static_cast<TDebugForm*>(made->second.data());
+}
+
+void TKYV_D::ReleaseDebugWindow() {
+  TDebugForm* debug = DebugWindow();
+  made_.erase(kWinDebug);
+  if (debug == nullptr) return;
+  // The window may be the one whose Solve button started this.
+  debug->Hide();
+  debug->SubWindow()->deleteLater();
+}
+
+void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
+  debug.JumpToLine = [this](std::int32_t line, const std::string& name) {
+    SelectNameInLine(line, name);
+  };
+  debug.ShowVariableInfo = [this](const DebugClick&) {
+    QAction* item = findChild<QAction*>(QStringLiteral("VariableInformation1"));
+    if (item != nullptr && item->isEnabled()) item->trigger();
+  };
+  debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
+  QPointer<TDebugForm> form(&debug);
+  debug.ShowEquationMenu = [this, form](const DebugClick& click, QPoint at) {
+    if (form == nullptr || click.equation == nullptr) return;
+    QMenu menu(form);
+    EquationRec* eqn = click.equation;
+    menu.addAction(QStringLiteral("Jump to Equations Window"), this,
+                   [this, eqn] { SelectEquationLine(eqn->LineNo); });
+    if (form->Mode() == DebugMode::ChkUnits) {
+      menu.addAction(QStringLiteral("Disable Unit Checking"), this,
+                     [form, eqn] {
+                       DisableUnitChecking(*eqn);
+                       if (form != nullptr) form->Canvas()->update();
+                     });
+    } else {
+      menu.addAction(QStringLiteral("Jump to Computational Flow Window"), this,
+                     [this] { ShowKind(kWinCompFlow); });
+    }
+    menu.exec(at);
+  };
+}
+
+void TKYV_D::SelectNameInLine(std::int32_t line, const std::string& name) {
+  SelectEquationLine(line);
+  if (name.empty() || equations_form_ == nullptr) return;
+  TOwnerDrawMemo* editor = equations_form_->Editor;
+  const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
+  const QRegularExpression word(
+      QStringLiteral("\\b%1\\b")
+          .arg(QRegularExpression::escape(ToQString(name))),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch found = word.match(block.text());
+  if (!found.hasMatch()) return;
+  QTextCursor cursor(block);
+  cursor.setPosition(block.position() + found.capturedStart());
+  cursor.setPosition(block.position() + found.capturedEnd(),
+                     QTextCursor::KeepAnchor);
+  editor->setTextCursor(cursor);
 }
 
 void TKYV_D::SelectEquationLine(std::int32_t line) {

@@ -45,7 +45,10 @@ class QToolButton;
 
 namespace kyv {
 
+class TDebugForm;
 class TEquationForm;
+struct BlockRec;
+enum class DebugMode;
 class TSolutionForm;
 class TGForm;
 
@@ -86,6 +89,15 @@ class TKYV_D : public QMainWindow {
   TUnitCheckDlg* UnitCheckDialog() const { return unit_check_; }
   // Selects line `line` (from 1) of the Equations window and shows it.
   void SelectEquationLine(std::int32_t line);
+  // The same, selecting the whole word `name` within that line when there.
+  void SelectNameInLine(std::int32_t line, const std::string& name);
+  // The Debug window, made on first use, in `mode` for `inspected` (the
+  // main program when null), in front.
+  void OpenDebugWindow(DebugMode mode, BlockRec* inspected);
+  // The Debug window when one exists.
+  TDebugForm* DebugWindow() const;
+  // Frees the Debug window (its slot empties).
+  void ReleaseDebugWindow();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   void ResetLimits1Click();
@@ -253,6 +265,8 @@ class TKYV_D : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the Debug window's clicks lead to.
+  void ConnectDebugForm(TDebugForm& debug);
   void CreateMenus();
   void CreateFileMenu();
   void CreateOptionsMenu();

@@ -162,6 +162,9 @@ int ShowMessageDlg(std::string_view text, int kind, bool sound) {
   }
   const int result = g.services->ShowMessageBox(request);
   g.NextHelpContext = 0;
+  // The error box's Traceback button answers Yes.
+  if (request.offer_traceback && result == kResultYes)
+    g.EditorEffects.push_back({EditorEffectKind::ShowTraceback, 0, 0, 0});
   return result;
 }
 

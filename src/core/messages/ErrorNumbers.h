@@ -289,6 +289,7 @@ namespace kyv {
   X(kMsgSuggestedUnits, 457)           \
   X(kMsgUnitProblemCount, 460)         \
   X(kMsgNoUnitProblems, 461)           \
+  X(kMsgClickEquationForOptions, 462)  \
   X(kMsgPropertyArgumentUnits, 465)    \
   X(kMsgExponentUnits, 466)            \
   X(kMsgDimensionsInconsistent, 468)   \
@@ -337,6 +338,18 @@ namespace kyv {
   X(kMsgShowDiagramToolBar, 534)       \
   X(kMsgHideDiagramToolBar, 535)       \
   X(kMsgMacroWindowCaption, 538)       \
+  X(kMsgVariableTitle, 539)            \
+  X(kMsgLowerTitle, 541)               \
+  X(kMsgUpperTitle, 542)               \
+  X(kMsgOnceOnlyVariables, 545)        \
+  X(kMsgVariableHeading, 546)          \
+  X(kMsgNoDebugInformation, 548)       \
+  X(kMsgClickVariableName, 549)        \
+  X(kMsgConstrainedVariables, 550)     \
+  X(kMsgValueTitle, 551)               \
+  X(kMsgBlockHeading, 552)             \
+  X(kMsgConstrainedEquations, 554)     \
+  X(kMsgClickVariableForInfo, 555)     \
   X(kMsgOpenMacroCaption, 557)         \
   X(kMsgCloseMacroCaption, 558)        \
   X(kErrDefaultsFileUnreadable, 560)   \
@@ -346,6 +359,7 @@ namespace kyv {
   X(kErrDirectiveVarNotFound, 564)     \
   X(kErrNotAFileName, 566)             \
   X(kErrTableRowsArguments, 581)       \
+  X(kMsgClickTraceLine, 582)           \
   X(kErrLimitsEqual, 585)              \
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \

@@ -41,6 +41,9 @@ enum class EditorEffectKind {
   ShowTable,      // bring the Table window forward
   ShowDebug,      // show the Debug window for the main block
   ShowResiduals,  // show the Residuals window
+  RaiseDebug,     // bring an open Debug window to the front
+  ShowTraceback,  // show the Debug window's call trace
+  ShowConstrained,  // the Debug window's constrained lists; Value: block Tag
 };
 
 // Colourings of the Equations editor.

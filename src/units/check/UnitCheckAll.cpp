@@ -47,6 +47,8 @@ static void CheckOne(EquationRec& eqn, std::int32_t routine_no,
   p.Equation = eqn.PEqn;
   p.Where = where;
   p.UnitsOK = eqn.UnitsOK;
+  p.Eqn = &eqn;
+  p.RoutineNo = routine_no;
   if (!not_checked) p.Text = UnitProblemText();
   report.Problems.push_back(std::move(p));
 }

@@ -20,6 +20,8 @@ struct UnitProblemRec {
   std::string Where;         // "" (main program), "Function f", "Subprogram s"
   std::int32_t UnitsOK = 0;  // as stored: the finding, or kUnitsNotChecked
   std::string Text;          // the message as shown; empty when not checked
+  EquationRec* Eqn = nullptr;   // the equation itself
+  std::int32_t RoutineNo = 0;   // its routine, 0 for an equation of a block
 };
 
 struct UnitCheckReport {

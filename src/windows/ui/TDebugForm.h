@@ -1,0 +1,73 @@
+// TDebugForm.h - the Debug window: paints the page of its mode (Debug,
+// constrained variables, unit check, traceback) built anew at every paint,
+// and turns clicks on its lines into the page's actions.
+#pragma once
+
+#include "app/ui/TGForm.h"
+#include "windows/DebugReport.h"
+
+#include <QFont>
+#include <QPointer>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QPushButton;
+class QScrollArea;
+
+namespace kyv {
+
+class DebugCanvas;
+
+class TDebugForm : public TGForm {
+ public:
+  explicit TDebugForm(QMdiArea* area);
+
+  // Shows `mode` of `inspected` (the main program when null) and brings
+  // the window to the front; the click guard starts again.
+  void Open(DebugMode mode, BlockRec* inspected);
+  DebugMode Mode() const { return mode_; }
+
+  // The page as last painted; clicks map to its lines only.
+  const DebugPage& Page() const { return page_; }
+  // Builds the page anew, as a paint does.
+  void Rebuild();
+
+  // A click at `pos` of the canvas, as the mouse gives it.
+  void ClickAt(QPoint pos, bool right_button);
+
+  void FillSnapshot(CommandSnapshot& s, bool front) const override;
+
+  QWidget* Canvas() const;
+  QPushButton* SolveButton() const { return solve_button_; }
+  int LineHeight() const;
+  int CharWidth() const;
+
+  // What clicks lead to; set by the main window.
+  std::function<void(std::int32_t line, const std::string& name)> JumpToLine;
+  std::function<void(const DebugClick&)> ShowVariableInfo;
+  std::function<void(const DebugClick&, QPoint)> ShowEquationMenu;
+  std::function<void()> ShowComputationalFlow;
+  std::function<void()> SolveToBadBlock;
+
+  // The face of screen font number `number`, sized by `size_number`.
+  static QFont DebugFont(std::int32_t number, std::int32_t size_number);
+
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
+  friend class DebugCanvas;
+  void PlaceSolveButton();
+
+  DebugMode mode_ = DebugMode::Debug;
+  BlockRec* inspected_ = nullptr;
+  DebugPage page_;
+  std::uint32_t activate_time_ = 0;  // tick count of the last activation
+  QScrollArea* scroll_ = nullptr;
+  DebugCanvas* canvas_ = nullptr;
+  QPushButton* solve_button_ = nullptr;
+};
+
+}  // namespace kyv
