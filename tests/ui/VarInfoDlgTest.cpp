@@ -279,6 +279,12 @@ TEST_F(VarInfoEditDlgTest, FillDragScrollsPastTheGridEdge) {
   Send(QEvent::MouseMove, below, Qt::LeftButton);
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return d_->FillEndRow() >= visible + 3; }, 5000));
+  // A black frame outlines the column's cells the drag has reached.
+  const QRect framed =
+      d_->Grid->visualRect(Index(d_->Grid->rowAt(0) + 1, kVarInfoGuess));
+  const QImage shot = d_->Grid->viewport()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(framed.left(), framed.center().y()),
+            QColor(Qt::black));
   Send(QEvent::MouseButtonRelease, below, Qt::NoButton);
   const int end = d_->FillEndRow();
   EXPECT_GE(end, visible + 3);

@@ -189,6 +189,18 @@ void VarInfoDelegate::paint(QPainter* painter,
     box.setLeft(r.left() + inset);
     painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
   }
+  // The fill drag's frame around the rows it reaches.
+  const auto* table = dynamic_cast<const VarInfoTableModel*>(index.model());
+  if (table != nullptr && table->FillCol == index.column() &&
+      index.row() >= table->FillFirst && index.row() <= table->FillLast) {
+    painter->setPen(Qt::black);
+    painter->drawLine(r.topLeft(), r.bottomLeft());
+    painter->drawLine(r.topRight(), r.bottomRight());
+    if (index.row() == table->FillFirst)
+      painter->drawLine(r.topLeft(), r.topRight());
+    if (index.row() == table->FillLast)
+      painter->drawLine(r.bottomLeft(), r.bottomRight());
+  }
   if (focused)
     painter->fillRect(r.right() - kHandleWidth + 1,
                       r.bottom() - kHandleHeight + 1, kHandleWidth,
@@ -265,6 +277,11 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   fill_timer_ = new QTimer(this);
   fill_timer_->setInterval(kScrollMs);
   connect(fill_timer_, &QTimer::timeout, this, [this] { FillScroll(); });
+  // A renamed array row keeps the arrays collapsed until the rows rebuild.
+  connect(table_, &QAbstractItemModel::dataChanged, this, [this] {
+    ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
+                                 !model_.ArraysLocked());
+  });
   connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { CurrentMoved(current); });
   model_.AskDisplayUnits = [this](bool& do_not_show) {
@@ -421,7 +438,8 @@ void TVarInfoDlg::SetSize() {
       ppi_, screen_width, Grid->width(), model_.Columns(), scroll);
   for (std::size_t c = 0; c < widths.size(); ++c)
     Grid->setColumnWidth(static_cast<int>(c), widths[c]);
-  ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled());
+  ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
+                               !model_.ArraysLocked());
   UpdateBtn->setEnabled(model_.CanUpdate());
   ShowStringVarsCB->setEnabled(model_.StringsEnabled());
   PlaceHeaders(widths);
@@ -589,6 +607,7 @@ void TVarInfoDlg::OkClick(bool apply) {
     returning_ = false;
     return;
   }
+  if (OnOk) OnOk(last_ok_);
   if (!last_ok_.StayOpen) accept();
 }
 
@@ -614,7 +633,11 @@ bool TVarInfoDlg::GridMouseDown(QMouseEvent* event) {
     return true;
   }
   const QModelIndex index = Grid->indexAt(at);
-  if (!index.isValid()) return false;
+  if (!index.isValid()) {
+    if (at.y() >= Grid->viewport()->height() - 1)
+      PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
+    return false;
+  }
   const int col = index.column();
   if (col < kVarInfoStyle || col > kVarInfoKey || col == kVarInfoUnits)
     return false;
@@ -712,6 +735,13 @@ void TVarInfoDlg::FillMove(const QPoint& at) {
     fill_timer_->start();
   }
   if (!outside) fill_timer_->stop();
+  ShowFillFrame();
+}
+
+void TVarInfoDlg::ShowFillFrame() {
+  table_->FillCol = fill_end_ >= 0 ? fill_col_ : -1;
+  table_->FillFirst = std::min(fill_start_, fill_end_);
+  table_->FillLast = std::max(fill_start_, fill_end_);
   Grid->viewport()->update();
 }
 
@@ -728,6 +758,7 @@ void TVarInfoDlg::FillScroll() {
   } else {
     fill_timer_->stop();
   }
+  ShowFillFrame();
 }
 
 void TVarInfoDlg::FillRelease(const QPoint& at) {
@@ -738,6 +769,7 @@ void TVarInfoDlg::FillRelease(const QPoint& at) {
     fill_end_ = model_.Entries() - 1;
   if (fill_end_ >= 0) model_.Fill(fill_col_, fill_start_, fill_end_);
   fill_col_ = -1;
+  table_->FillCol = -1;
   table_->Repaint();
   Grid->setFocus();
 }

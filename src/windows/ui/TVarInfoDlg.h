@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <functional>
 
 #include "app/VarInfoModel.h"
 #include "core/ui/TDlgForm.h"
@@ -44,6 +45,10 @@ class VarInfoTableModel : public QAbstractTableModel {
   void Reset(std::int32_t visible_rows);
   // Every cell may be selected while the dialog moves the selection.
   bool AllowCanSelect = false;
+  // The fill drag's frame: column and rows, FillCol -1 when none.
+  std::int32_t FillCol = -1;
+  std::int32_t FillFirst = 0;
+  std::int32_t FillLast = -1;
 
  private:
   VarInfoModel& model_;
@@ -83,6 +88,9 @@ class TVarInfoDlg : public TDlgForm {
   void SetSize();
   // The pop-up menu a press on columns 4 to 6 opened, null when none is.
   QMenu* OpenMenu() const { return menu_; }
+  // Called after each OK and Apply that went through, with what the
+  // windows around must do.
+  std::function<void(const VarInfoOkResult&)> OnOk;
   // What the last OK or Apply asked of the windows around.
   const VarInfoOkResult& LastOk() const { return last_ok_; }
   // The rows the fill handle's drag has reached so far (-1 when none).
@@ -104,6 +112,7 @@ class TVarInfoDlg : public TDlgForm {
   void OpenMenuAt(const QModelIndex& index);
   void FillMove(const QPoint& at);
   void FillScroll();
+  void ShowFillFrame();
   void FillRelease(const QPoint& at);
   bool GridKeyDown(QKeyEvent* event);
   void SetCurrent(int row, int col);
