@@ -311,5 +311,27 @@ TEST_F(VarInfoEditDlgTest, CopyAndPasteACell) {
   EXPECT_EQ(d_->Model().RowVariable(2)->LowerVarNo, GetVarNo("v1"));
 }
 
+// Leaving a cell whose text is no number, variable or expression returns
+// to it; an expression is taken and the move goes on.
+TEST_F(VarInfoEditDlgTest, LeavingANotedCellReturnsToIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  struct LeaveCase {
+    const char* text;
+    int current_row;  // after the move to row 5
+  };
+  for (const LeaveCase& c : {LeaveCase{"abc", 2}, LeaveCase{"v3*2", 5}}) {
+    SCOPED_TRACE(c.text);
+    d_->Grid->setCurrentIndex(Index(2, kVarInfoGuess));
+    d_->Grid->model()->setData(Index(2, kVarInfoGuess),
+                               QString::fromLatin1(c.text), Qt::EditRole);
+    QTest::keyClick(d_->Grid, Qt::Key_Down);
+    QTest::keyClick(d_->Grid, Qt::Key_Down);
+    QTest::keyClick(d_->Grid, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(d_->Grid->currentIndex().row(), c.current_row);
+    EXPECT_EQ(d_->Model().NotedRow(), -1);
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
