@@ -306,7 +306,9 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
     buttons->addWidget(b);
   }
   buttons->addStretch(1);
-  OKBtn->setDefault(true);
+  // Enter belongs to the grid: it ends editing or moves to the next row.
+  for (QPushButton* b : {OKBtn, ApplyBtn, PrintBtn, UpdateBtn, CancelBtn})
+    b->setAutoDefault(false);
   // Print stays off until its work exists.
   PrintBtn->setEnabled(false);
 
