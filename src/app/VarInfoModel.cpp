@@ -1284,7 +1284,7 @@ void kyv::VarInfoModel::FixAllArrayElmts(BlockRec& block, VariableRec& v,
   }
 }
 
-// The listed routine's array elements take the units and format of the
+// The listed routines' array elements take the units and format of their
 // first element.
 void kyv::VarInfoModel::FixRoutineArrayUnits() {
   for (const VarInfoListItem& item : items_) {
@@ -1301,7 +1301,6 @@ void kyv::VarInfoModel::FixRoutineArrayUnits() {
         e->Units = p->Units;
         e->DisplayF = p->DisplayF;
       }
-      break;
     }
   }
 }

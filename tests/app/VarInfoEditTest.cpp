@@ -272,6 +272,29 @@ TEST_F(VarInfoEditTest, UpdateTakesValuesAndKeepsElementsGuesses) {
   EXPECT_EQ(Var("T[2]").Guess, 2);  // its own value, not T[1]'s guess
 }
 
+// A routine's arrays take their first element's units and format on OK,
+// each array its own.
+TEST_F(VarInfoEditTest, OkSpreadsRoutineArrays) {
+  SetEquations(
+      "PROCEDURE p(a[1..2], b[1..2] : c)\n c = a[1] + a[2] + b[1] + b[2]\n"
+      "END\nCALL p(1, 2, 3, 4 : d)\n");
+  G().CompileOnly = true;
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  VarInfoModel m;
+  m.Open({});
+  const FuncProcRec& f = *G().FuncProcTable[1];
+  std::vector<ParRec*> pars;
+  for (ParRec* p = f.FirstParHndl; p != nullptr; p = p->next)
+    if (p->Name.find('[') != std::string::npos) pars.push_back(p);
+  ASSERT_EQ(pars.size(), 4u);
+  pars[0]->Units = "m";
+  pars[2]->Units = "kg";
+  Ok(m);
+  EXPECT_EQ(pars[1]->Units, "m");
+  EXPECT_EQ(pars[3]->Units, "kg");
+}
+
 TEST_F(VarInfoEditTest, OkCommitsAndAsksAboutDisplayUnits) {
   Var("x").AutoSetUnits = true;
   VarInfoModel m;
