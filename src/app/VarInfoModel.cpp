@@ -1,4 +1,4 @@
-// VarInfoModel.cpp - lists, backups, rows and cells of the Variable
+// VarInfoModel.cpp - lists, backups, rows, cells and edits of the Variable
 // Information dialog.
 #include "app/VarInfoModel.h"
 
@@ -6,16 +6,22 @@
 #include <new>
 #include <unordered_set>
 
+#include "compiler/PostfixTranslator.h"
+#include "compiler/VariableNames.h"
+#include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/RunPolicies.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solution/DisplayFormat.h"
 #include "solution/SolutionEditing.h"
+#include "units/UnitExpression.h"
 
 namespace kyv {
 
@@ -146,6 +152,38 @@ static VarInfoCell UnitsCell(const std::string& units,
   if (auto_set) c.Ink = kVarInfoPurple;
   if (alt) c.Ink = kVarInfoDarkRed;
   return c;
+}
+
+// Off for the rest of the program run once the user says so.
+static bool units_check_off = false;
+
+static Real& BoundValue(VariableRec& v, std::int32_t c) {
+  return c == kVarInfoGuess ? v.Guess : c == kVarInfoLower ? v.Lower : v.Upper;
+}
+
+static std::int32_t& BoundTie(VariableRec& v, std::int32_t c) {
+  return c == kVarInfoGuess   ? v.GuessVarNo
+         : c == kVarInfoLower ? v.LowerVarNo
+                              : v.UpperVarNo;
+}
+
+static void PlayErrorSound() {
+  PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
+}
+
+// The number of variable `upper` of `block`, 0 when it has none.
+static std::int32_t VarNoIn(BlockRec& block, const std::string& upper) {
+  Globals& g = G();
+  BlockRec* was = g.CurrentBlock;
+  g.CurrentBlock = &block;
+  const std::int32_t n = GetVarNo(upper);
+  g.CurrentBlock = was;
+  ClearError(g);
+  return std::max<std::int32_t>(n, 0);
+}
+
+static void SetHiliteDigit(std::int32_t& show, std::int32_t hilite) {
+  show = show - show % 10 + hilite;
 }
 
 static void ResetVarInfoSettings() {
@@ -360,6 +398,9 @@ void kyv::VarInfoModel::SetShowStrings(bool on) {
 // Rows
 
 void kyv::VarInfoModel::RebuildRows() {
+  err_row_ = -1;
+  err_col_ = -1;
+  arrays_locked_ = false;
   row_var_.clear();
   row_par_.clear();
   row_name_.clear();
@@ -754,4 +795,603 @@ void kyv::VarInfoModel::Close() {
   backups_.clear();
   array_names_.clear();
   G().CurrentBlock = hold_block_;
+}
+
+// ---------------------------------------------------------------------
+// Editing
+
+bool kyv::VarInfoModel::UnitsCheckOff() { return units_check_off; }
+void kyv::VarInfoModel::SetUnitsCheckOff(bool off) { units_check_off = off; }
+
+kyv::BlockRec& kyv::VarInfoModel::BoundBlock() const {
+  return SeeksMinMax() ? *G().MainBlock : *block_;
+}
+
+void kyv::VarInfoModel::NoteCell(std::int32_t row, std::int32_t c) {
+  err_row_ = row;
+  err_col_ = c;
+}
+
+// Every other element of v's array.
+void kyv::VarInfoModel::ForEachElement(
+    const VariableRec& v, const std::function<void(VariableRec&)>& act) {
+  const std::size_t bracket = v.UCName.find('[');
+  if (bracket == std::string::npos) return;
+  BlockRec& block = *block_;
+  for (std::int32_t pos = 1; pos <= block.NAlphaVar; ++pos) {
+    VariableRec* e =
+        VariableAt(block, block.AlphaVar[static_cast<std::size_t>(pos)]);
+    if (e == nullptr || e == &v || !IsElementName(e->Name)) continue;
+    if (e->UCName.find('[') != bracket ||
+        e->UCName.compare(0, bracket, v.UCName, 0, bracket) != 0)
+      continue;
+    act(*e);
+  }
+}
+
+void kyv::VarInfoModel::SetEditText(std::int32_t row, std::int32_t col,
+                                    const std::string& text) {
+  if (row < 0 || row >= Entries()) return;
+  if (RoutineMode()) {
+    ParRec& p = *RowParameter(row);
+    if (col == kVarInfoName) p.Name = CutText(text, kVarInfoNameLength);
+    if (col == kVarInfoUnits) ChooseUnits(row, text);
+    return;
+  }
+  const std::int32_t n = row_var_[static_cast<std::size_t>(row)];
+  VariableRec& v = *VariableAt(*block_, n);
+  switch (col) {
+    case kVarInfoName:
+      if (IsRepresentative(v)) arrays_locked_ = true;
+      if (!text.empty()) v.Name = CutText(text, kVarInfoNameLength);
+      return;
+    case kVarInfoGuess:
+    case kVarInfoLower:
+    case kVarInfoUpper:
+      SetBoundText(row, col, text);
+      return;
+    case kVarInfoUnits:
+      SetUnitsText(n, v, text);
+      return;
+    case kVarInfoComment: {
+      if (!IsMainProgram()) return;
+      auto& comments = G().KeyVarComments;
+      if (static_cast<std::int32_t>(comments.size()) <= n)
+        comments.resize(static_cast<std::size_t>(n) + 1);
+      comments[static_cast<std::size_t>(n)] = text;
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void kyv::VarInfoModel::SetUnitsText(std::int32_t var_no, VariableRec& v,
+                                     const std::string& text) {
+  (void)var_no;
+  const std::string units = CutText(text, kVarInfoNameLength);
+  std::string& field = show_alt_units_ ? v.AltUnits : v.Units;
+  const std::string previous = field;
+  field = units;
+  const std::string& uc = v.UCName;
+  if (block_->doComplex && uc.size() > 2 && uc[uc.size() - 2] == '_' &&
+      (uc.back() == 'R' || uc.back() == 'I')) {
+    const std::string partner =
+        uc.substr(0, uc.size() - 1) + (uc.back() == 'R' ? "I" : "R");
+    if (VariableRec* w = VariableAt(*block_, VarNoIn(*block_, partner)))
+      (show_alt_units_ ? w->AltUnits : w->Units) = units;
+  }
+  v.AutoSetUnits = false;
+  if (!show_alt_units_)
+    SetArrayElementUnits(v.Name, *block_, units, false, previous);
+}
+
+// A guess or bound typed as a number, "INF" or the name of a variable.
+void kyv::VarInfoModel::SetBoundText(std::int32_t row, std::int32_t c,
+                                     const std::string& text) {
+  err_row_ = -1;
+  err_col_ = -1;
+  VariableRec& v = *RowVariable(row);
+  if (v.InUse < 0) v.InUse = 1;
+  last_bound_entry_ = text;
+  const std::string s = DeleteSpaces(text);
+  const std::string upper = UpperAscii(s);
+  const char first = s.empty() ? '\0' : s.front();
+  const bool number = first == '-' || (first >= '0' && first <= '9') ||
+                      first == G().DecimalSeparator ||
+                      upper.compare(0, 3, "INF") == 0;
+  if (!number) {
+    if (!TieByName(v, c, upper)) NoteCell(row, c);
+    return;
+  }
+  Real x = 0.0L;
+  if (!StrToExtended(s, x)) {
+    NoteCell(row, c);
+    return;
+  }
+  BoundValue(v, c) = x;
+  BoundTie(v, c) = 0;
+  if (show_arrays_) return;
+  ForEachElement(v, [&](VariableRec& e) {
+    BoundValue(e, c) = x;
+    BoundTie(e, c) = 0;
+  });
+}
+
+// A tie to the variable `upper`, or of a collapsed array's elements to
+// another array's ("Y[]") or to one variable. False when nothing was tied.
+bool kyv::VarInfoModel::TieByName(VariableRec& v, std::int32_t c,
+                                  const std::string& upper) {
+  BlockRec& b = BoundBlock();
+  auto tie = [&](VariableRec& e, std::int32_t w) {
+    BoundTie(e, c) = w;
+    BoundValue(e, c) = VariableAt(b, w)->Value;
+  };
+  if (!show_arrays_ && IsElementName(v.UCName)) {
+    const std::string base = ArrayPart(v.UCName);
+    const std::size_t pair = upper.find("[]");
+    const bool element_wise = pair != std::string::npos;
+    const std::string target = element_wise ? upper.substr(0, pair) : upper;
+    if (element_wise) {
+      // Arrays of a DUPLICATE's symbolic index.
+      const std::int32_t from = VarNoIn(b, base + "[I]");
+      const std::int32_t to = VarNoIn(b, target + "[I]");
+      if (from > 0 && to > 0) BoundTie(*VariableAt(b, from), c) = to;
+    }
+    std::int32_t tied = 0;
+    for (std::int32_t pos = 1; pos <= b.NAlphaVar; ++pos) {
+      VariableRec* e = VariableAt(b, b.AlphaVar[static_cast<std::size_t>(pos)]);
+      if (e == nullptr || e->UCName.find('[') == std::string::npos ||
+          ArrayPart(e->UCName) != base)
+        continue;
+      const std::string partner =
+          element_wise ? target + e->UCName.substr(base.size()) : upper;
+      const std::int32_t w = VarNoIn(b, partner);
+      // A missing partner ends the ties; the cell is noted so that the
+      // user learns of it (the ties made so far stay).
+      if (w <= 0) return false;
+      tie(*e, w);
+      ++tied;
+    }
+    if (tied > 0) return true;
+  }
+  if (const std::int32_t w = VarNoIn(b, upper); w > 0) {
+    tie(v, w);
+    return true;
+  }
+  for (const std::int32_t n : b.CommonVarList) {
+    const VariableRec* w = VariableAt(b, n);
+    if (w != nullptr && w->UCName == upper) {
+      tie(v, n);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool kyv::VarInfoModel::IsEqn() {
+  Globals& g = G();
+  if (err_row_ < 0 || err_col_ < 1 || block_ == nullptr) return false;
+  if (last_bound_entry_.find_first_of("+-*/^") == std::string::npos)
+    return false;
+  VariableRec* v = RowVariable(err_row_);
+  if (v == nullptr) return false;
+  BlockRec& block = *block_;
+  BlockRec* was = g.CurrentBlock;
+  g.CurrentBlock = &block;
+  const std::string name = CutText(
+      "@" + std::to_string(err_col_) + "_" + v->UCName, kVarInfoNameLength);
+  const std::string eqn = name + "=" + last_bound_entry_;
+  const std::int32_t w = FindOrAddVariable(name, 0);
+  // Adding may move the records; the row's variable is looked up again.
+  const std::int32_t before = block.NVars;
+  auto& list = block.VarInfoEqnList;
+  const auto entry =
+      std::find_if(list.begin(), list.end(), [&](const std::string& line) {
+        return line.compare(0, name.size() + 1, name + "=") == 0;
+      });
+  if (!HasError(g) && (entry == list.end() || *entry != eqn)) {
+    std::string text = eqn;
+    TranslateStatement(text, -1, -1, 0);
+  }
+  if (!HasError(g) && block.NVars != before) {
+    SetError(kErrFreeText);
+    ErrorState().ErrorText = "introduced new variable";
+  }
+  g.CurrentBlock = was;
+  if (HasError(g) || w <= 0) return false;
+  if (entry == list.end())
+    list.push_back(eqn);
+  else
+    *entry = eqn;
+  BoundTie(*RowVariable(err_row_), err_col_) = w;
+  return true;
+}
+
+bool kyv::VarInfoModel::LeaveNotedCell() {
+  if (err_col_ < 1) return true;
+  const bool accepted = IsEqn();
+  if (!accepted) PlayErrorSound();
+  err_row_ = -1;
+  err_col_ = -1;
+  return accepted;
+}
+
+kyv::VarInfoMenuState kyv::VarInfoModel::MenuAt(std::int32_t row,
+                                                std::int32_t col) const {
+  VarInfoMenuState m;
+  if (row < 0 || row >= Entries()) return m;
+  DecForm form;
+  std::int32_t show = 1;
+  if (RoutineMode()) {
+    form = RowParameter(row)->DisplayF;
+    show = RowParameter(row)->Show;
+  } else {
+    form = RowVariable(row)->DisplayF;
+    show = RowVariable(row)->Show;
+  }
+  switch (col) {
+    case kVarInfoStyle: {
+      if (form.Style == DecStyle::StrVar) return m;
+      static constexpr std::pair<DecStyle, std::int32_t> kTags[] = {
+          {DecStyle::Auto, 1},         {DecStyle::SigFigs, 6},
+          {DecStyle::FixedDecimal, 2}, {DecStyle::FloatDecimal, 3},
+          {DecStyle::EngDecimal, 4},   {DecStyle::TimeForm, 5},
+          {DecStyle::NoShow, 7}};
+      m.Menu = VarInfoMenu::Style;
+      for (const auto& [style, tag] : kTags)
+        if (style == form.Style) m.Checked = tag;
+      return m;
+    }
+    case kVarInfoDigits:
+      if (form.Style == DecStyle::Auto || form.Style == DecStyle::StrVar)
+        return m;
+      m.Menu = form.Style == DecStyle::TimeForm ? VarInfoMenu::Time
+                                                : VarInfoMenu::Digits;
+      m.Checked = form.Digits;
+      return m;
+    case kVarInfoHilite:
+      m.Menu = VarInfoMenu::Show;
+      m.Checked = HiliteOf(show);
+      return m;
+    default:
+      return m;
+  }
+}
+
+void kyv::VarInfoModel::SetFormOfRow(
+    std::int32_t row,
+    const std::function<void(DecForm&, std::int32_t&)>& act) {
+  if (RoutineMode()) {
+    if (ParRec* p = RowParameter(row)) {
+      act(p->DisplayF, p->Show);
+      p->SetUnits = true;
+    }
+  } else if (VariableRec* v = RowVariable(row)) {
+    act(v->DisplayF, v->Show);
+  }
+}
+
+void kyv::VarInfoModel::ChooseStyle(std::int32_t row, std::int32_t tag) {
+  static constexpr DecStyle kStyles[] = {
+      DecStyle::Auto,         DecStyle::Auto,         DecStyle::FixedDecimal,
+      DecStyle::FloatDecimal, DecStyle::EngDecimal,   DecStyle::TimeForm,
+      DecStyle::SigFigs};
+  if (tag < 1 || tag > 6) return;
+  const bool routine = RoutineMode();
+  SetFormOfRow(row, [&](DecForm& form, std::int32_t& show) {
+    form.Style = kStyles[tag];
+    if (!routine) KeepTimeDigits(form);
+    if (HiliteOf(show) == kHiliteHidden) SetHiliteDigit(show, kHiliteNormal);
+  });
+}
+
+void kyv::VarInfoModel::ChooseDigits(std::int32_t row, std::int32_t digits) {
+  SetFormOfRow(row, [&](DecForm& form, std::int32_t&) { form.Digits = digits; });
+}
+
+void kyv::VarInfoModel::ChooseHilite(std::int32_t row, std::int32_t hilite) {
+  SetFormOfRow(row,
+               [&](DecForm&, std::int32_t& show) { SetHiliteDigit(show, hilite); });
+}
+
+void kyv::VarInfoModel::CopyBelow(
+    std::int32_t row,
+    const std::function<void(DecForm&, std::int32_t&, const DecForm&,
+                             std::int32_t)>& act) {
+  if (row < 0 || row >= Entries()) return;
+  DecForm form;
+  std::int32_t show = 0;
+  SetFormOfRow(row, [&](DecForm& f, std::int32_t& s) {
+    form = f;
+    show = s;
+  });
+  for (std::int32_t r = row + 1; r < Entries(); ++r)
+    SetFormOfRow(r, [&](DecForm& f, std::int32_t& s) { act(f, s, form, show); });
+}
+
+void kyv::VarInfoModel::CopyStyleBelow(std::int32_t row) {
+  CopyBelow(row, [](DecForm& f, std::int32_t&, const DecForm& from,
+                    std::int32_t) { f.Style = from.Style; });
+}
+
+void kyv::VarInfoModel::CopyDigitsBelow(std::int32_t row) {
+  CopyBelow(row, [](DecForm& f, std::int32_t&, const DecForm& from,
+                    std::int32_t) { f.Digits = from.Digits; });
+}
+
+void kyv::VarInfoModel::CopyShowBelow(std::int32_t row) {
+  CopyBelow(row, [](DecForm&, std::int32_t& s, const DecForm&,
+                    std::int32_t from) { s = from; });
+}
+
+bool kyv::VarInfoModel::PressKey(std::int32_t row) {
+  Globals& g = G();
+  VariableRec* v = RowVariable(row);
+  if (v == nullptr || !IsMainProgram() || IsRepresentative(*v)) return true;
+  if (v->KeyVarNo != 0) {
+    v->KeyVarNo = -v->KeyVarNo;
+    return true;
+  }
+  if (static_cast<std::int32_t>(g.KeyVarList.size()) >= kMaxKeyVariables) {
+    PlayErrorSound();
+    return false;
+  }
+  g.KeyVarList.push_back(row_var_[static_cast<std::size_t>(row)]);
+  g.KeyVarCount = static_cast<std::int32_t>(g.KeyVarList.size());
+  v->KeyVarNo = g.KeyVarCount;
+  return true;
+}
+
+void kyv::VarInfoModel::ChooseUnits(std::int32_t row,
+                                    const std::string& units) {
+  const std::string text = CutText(units, kVarInfoNameLength);
+  if (ParRec* p = RowParameter(row)) {
+    if (show_alt_units_) {
+      p->AltUnits = text;
+    } else {
+      p->Units = text;
+      p->SetUnits = true;
+      p->AutoSetUnits = false;
+    }
+    return;
+  }
+  if (VariableRec* v = RowVariable(row)) {
+    if (show_alt_units_) {
+      v->AltUnits = text;
+    } else {
+      v->Units = text;
+    }
+  }
+}
+
+void kyv::VarInfoModel::FillRow(std::int32_t col, std::int32_t row, Real value,
+                                std::int32_t tie, const std::string& units) {
+  if (ParRec* p = RowParameter(row)) {
+    if (col != kVarInfoUnits) return;
+    if (show_alt_units_) {
+      p->AltUnits = units;
+    } else {
+      p->Units = units;
+      p->SetUnits = true;
+    }
+    return;
+  }
+  VariableRec* v = RowVariable(row);
+  if (v == nullptr) return;
+  if (col == kVarInfoUnits) {
+    if (show_alt_units_) {
+      v->AltUnits = units;
+      return;
+    }
+    v->Units = units;
+    v->AutoSetUnits = false;
+    if (IsRepresentative(*v))
+      ForEachElement(*v, [&](VariableRec& e) { e.Units = units; });
+    return;
+  }
+  BoundValue(*v, col) = value;
+  BoundTie(*v, col) = tie;
+  if (!IsRepresentative(*v)) return;
+  ForEachElement(*v, [&](VariableRec& e) {
+    BoundValue(e, col) = value;
+    BoundTie(e, col) = tie;
+  });
+}
+
+void kyv::VarInfoModel::Fill(std::int32_t col, std::int32_t start,
+                             std::int32_t end) {
+  const bool bound = col >= kVarInfoGuess && col <= kVarInfoUpper;
+  if (!bound && col != kVarInfoUnits) return;
+  if (start < 0 || start >= Entries()) return;
+  if (RoutineMode() && bound) return;
+  end = std::clamp<std::int32_t>(end, 0, Entries() - 1);
+  Real value = 0.0L;
+  std::int32_t tie = 0;
+  std::string units;
+  if (ParRec* p = RowParameter(start)) {
+    units = show_alt_units_ ? p->AltUnits : p->Units;
+  } else {
+    VariableRec& v = *RowVariable(start);
+    units = show_alt_units_ ? v.AltUnits : v.Units;
+    if (bound) {
+      value = BoundValue(v, col);
+      tie = BoundTie(v, col);
+    }
+  }
+  const std::int32_t first = end >= start ? start + 1 : end;
+  const std::int32_t last = end >= start ? end : start;
+  for (std::int32_t r = first; r <= last; ++r)
+    FillRow(col, r, value, tie, units);
+}
+
+// ---------------------------------------------------------------------
+// OK, Apply and Update
+
+void kyv::VarInfoModel::CheckDisplayUnits(VariableRec& v,
+                                          VarInfoOkResult& result) {
+  Globals& g = G();
+  if (units_check_off) return;
+  v.AltUnits = TrimLeadingSpaces(v.AltUnits);
+  if (v.AltUnits.empty()) return;
+  ClearError(g);
+  Real factor = 1.0L;
+  std::string factor_text;
+  GetUnitConversionFactor(v.Units, v.AltUnits, factor, factor_text);
+  const bool differ = IsError(g, kErrInconsistentUnits);
+  ClearError(g);
+  if (!differ) return;
+  SetError(kMsgCorrectDisplayUnits, v.Name, v.Units, v.AltUnits);
+  bool do_not_show = false;
+  const bool yes = AskDisplayUnits && AskDisplayUnits(do_not_show);
+  ClearError(g);
+  units_check_off = do_not_show;
+  if (yes) result.StayOpen = true;
+}
+
+// The settings of an array's row spread to its elements.
+void kyv::VarInfoModel::FixAllArrayElmts(BlockRec& block, VariableRec& v,
+                                         const VariableRec& backup, bool force,
+                                         bool ctrl_down) {
+  if (!IsElementName(v.Name) || v.UCXTra <= 0) return;
+  const std::string prefix = v.UCName.substr(0, v.UCName.find('[') + 1);
+  const bool copy = force || !show_arrays_;
+  const bool guess = copy && !did_update_ && v.Guess != backup.Guess;
+  const bool lower = copy && v.Lower != backup.Lower;
+  const bool upper = copy && v.Upper != backup.Upper;
+  const bool form = copy && !(v.DisplayF == backup.DisplayF);
+  const bool show = copy && v.Show != backup.Show;
+  const bool units = !ctrl_down;
+  for (std::int32_t pos = 1; pos <= block.NAlphaVar; ++pos) {
+    VariableRec* e =
+        VariableAt(block, block.AlphaVar[static_cast<std::size_t>(pos)]);
+    if (e == nullptr || e == &v || !IsElementName(e->Name) ||
+        e->UCName.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    if (guess && e->GuessVarNo != 0) e->Guess = v.Guess;
+    if (lower && e->LowerVarNo != 0) e->Lower = v.Lower;
+    if (upper && e->UpperVarNo != 0) e->Upper = v.Upper;
+    if (form) e->DisplayF = v.DisplayF;
+    if (units && (e->Units.empty() || copy)) {
+      if (show_alt_units_) {
+        e->AltUnits = v.AltUnits;
+      } else {
+        e->Units = v.Units;
+        e->AutoSetUnits = false;
+      }
+    }
+    if (show) e->Show = v.Show;
+  }
+}
+
+// The listed routines' array elements take the units and format of their
+// first element.
+void kyv::VarInfoModel::FixRoutineArrayUnits() {
+  for (const VarInfoListItem& item : items_) {
+    if (item.Block != nullptr) continue;
+    const FuncProcRec& f =
+        *G().FuncProcTable[static_cast<std::size_t>(item.FuncSlot)];
+    for (ParRec* p = f.FirstParHndl; p != nullptr; p = p->next) {
+      const std::size_t bracket = p->Name.find('[');
+      if (bracket == std::string::npos) continue;
+      const std::string array = UpperAscii(p->Name.substr(0, bracket));
+      for (ParRec* e = p->next; e != nullptr; e = e->next) {
+        if (UpperAscii(e->Name.substr(0, e->Name.find('['))) != array)
+          continue;
+        e->Units = p->Units;
+        e->DisplayF = p->DisplayF;
+      }
+    }
+  }
+}
+
+void kyv::VarInfoModel::RecordMacro() const {
+  Globals& g = G();
+  if (!g.MacroMemoAdd) return;
+  for (const Backup& b : backups_) {
+    if (b.Block == nullptr) continue;
+    BlockRec& block = *b.Block;
+    const auto count = std::min<std::size_t>(
+        b.Vars.size(), static_cast<std::size_t>(block.HoldNAlphaVar));
+    for (std::size_t i = 0; i < count; ++i) {
+      const VariableRec* v = VariableAt(block, block.AlphaVar[i + 1]);
+      if (v == nullptr) continue;
+      const VariableRec& was = b.Vars[i];
+      const DecForm eform{DecStyle::FloatDecimal, 4};
+      std::string text;
+      if (v->Guess != was.Guess)
+        text += " GUESS=" + FormatValue(v->DisplayF, v->Guess);
+      if (v->Lower != was.Lower)
+        text += " LOWER=" + FormatNumber(eform, v->Lower);
+      if (v->Upper != was.Upper)
+        text += " UPPER=" + FormatNumber(eform, v->Upper);
+      if (!(v->DisplayF == was.DisplayF)) {
+        const DecStyle st = v->DisplayF.Style;
+        const bool lettered = st == DecStyle::FloatDecimal ||
+                              st == DecStyle::FixedDecimal ||
+                              st == DecStyle::Auto ||
+                              st == DecStyle::EngDecimal ||
+                              st == DecStyle::TimeForm;
+        text += " DISPLAY=" + std::string(lettered ? StyleLetter(st) : "") +
+                std::to_string(v->DisplayF.Digits);
+      }
+      if (v->Units != was.Units) text += " UNITS='" + v->Units + "'";
+      if (text.empty()) continue;
+      std::string name = v->Name;
+      if (&block != g.MainBlock) name = block.Name + "/" + name;
+      g.MacroMemoAdd("VARINFO  " + name + "  " + text);
+    }
+  }
+}
+
+kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
+                                           std::int32_t width,
+                                           std::int32_t height) {
+  Globals& g = G();
+  VarInfoOkResult result;
+  if (err_col_ > 0 && !IsEqn()) {
+    PlayErrorSound();
+    result.Refused = true;
+    result.StayOpen = true;
+    return result;
+  }
+  err_row_ = -1;
+  err_col_ = -1;
+  for (const Backup& b : backups_) {
+    if (b.Block == nullptr) continue;
+    BlockRec& block = *b.Block;
+    const auto count = std::min<std::size_t>(
+        b.Vars.size(), static_cast<std::size_t>(block.HoldNAlphaVar));
+    for (std::size_t i = 0; i < count; ++i) {
+      VariableRec* v = VariableAt(block, block.AlphaVar[i + 1]);
+      if (v == nullptr) continue;
+      const VariableRec& was = b.Vars[i];
+      if (v->KeyVarNo < 0) v->KeyVarNo = 0;
+      if (v->Units != was.Units) v->AutoSetUnits = false;
+      CheckDisplayUnits(*v, result);
+      // Renaming is not offered yet: a changed name is set back.
+      if (v->Name != was.Name) v->Name = was.Name;
+      FixAllArrayElmts(block, *v, was, /*force=*/false, ctrl_down);
+    }
+  }
+  g.CurrentBlock = hold_block_;
+  FixRoutineArrayUnits();
+  result.CloseResultWindows = !g.VarInfoUnitsMode;
+  result.RepaintTables = true;
+  RecordMacro();
+  g.VarInfoHeight = height;
+  g.VarInfoWidth = width;
+  g.VarInfoShowArrays = show_arrays_;
+  g.VarInfoShowStrings = show_strings_;
+  if (apply) {
+    result.StayOpen = true;
+    if (block_ != nullptr && !RoutineMode()) g.CurrentBlock = block_;
+  }
+  return result;
+}
+
+void kyv::VarInfoModel::Update() {
+  if (RoutineMode() || block_ == nullptr) return;
+  UpdateGuessesFromValues(block_->Tag + 1);
+  did_update_ = true;
 }

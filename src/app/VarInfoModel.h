@@ -2,10 +2,12 @@
 // lists it offers (program blocks and user routines), the backups taken at
 // open that Cancel puts back, the rows of the listed block or routine, and
 // per cell the text shown, the editor's text, the ink, font and alignment,
-// and whether the cell may be selected.
+// and whether the cell may be selected; the edits of the cells, the menus
+// and the fill handle, and what OK, Apply and Update make of them.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,32 @@ struct VarInfoListItem {
 struct VarInfoCaret {
   std::int32_t SelStart = -1;  // 0-based selection start, -1 when unknown
   std::string SelText;         // the selected text
+};
+
+// The display-units question: text, caption and check box.
+inline constexpr int kMsgCorrectDisplayUnits = 785;
+inline constexpr int kMsgCorrectDisplayUnitsCaption = 786;
+inline constexpr int kMsgDoNotShowAgain = 783;
+
+// What a press on a cell of columns 4, 5 and 6 opens, and the item of it
+// that shows checked (its tag).
+enum class VarInfoMenu { None, Style, Digits, Time, Show };
+struct VarInfoMenuState {
+  VarInfoMenu Menu = VarInfoMenu::None;
+  std::int32_t Checked = -1;
+};
+
+// What OK asks of the windows around the dialog.
+struct VarInfoOkResult {
+  // A noted cell was not accepted: the error sound played, nothing else
+  // happened, and the noted cell becomes current again.
+  bool Refused = false;
+  // Apply, or display units the user wants to correct.
+  bool StayOpen = false;
+  // Solution, Residuals and Computational Flow (not in units mode).
+  bool CloseResultWindows = false;
+  // The table windows repaint and refresh their column titles.
+  bool RepaintTables = false;
 };
 
 // Column widths [px] of a grid `grid_width` wide: columns 0..8 at their
@@ -152,6 +180,61 @@ class VarInfoModel {
   std::int32_t StartTopRow() const { return start_top_row_; }
   std::int32_t StartColumn() const { return start_col_; }
 
+  // ----- Editing
+  // The editor's text of a cell: names, guesses and bounds (numbers,
+  // variables, "INF"), units and comments go straight into the records.
+  void SetEditText(std::int32_t row, std::int32_t col, const std::string& text);
+  // The cell whose last text was neither a number nor a variable: -1 none.
+  std::int32_t NotedRow() const { return err_row_; }
+  std::int32_t NotedCol() const { return err_col_; }
+  // The noted cell's text tried as an expression: a bound equation of the
+  // block, tied to the cell. False when it has no operator or does not
+  // compile (error 100 when it names a variable the block did not have).
+  bool IsEqn();
+  // The current cell leaves the noted cell: true when nothing is noted or
+  // its text became an expression; else the error sound plays and the
+  // caller returns to it. The note is cleared either way.
+  bool LeaveNotedCell();
+  // The name cell of a collapsed array was edited: "Show array variables"
+  // stays disabled until the rows are rebuilt.
+  bool ArraysLocked() const { return arrays_locked_; }
+
+  // The menu a press on (`row`, `col`) opens.
+  VarInfoMenuState MenuAt(std::int32_t row, std::int32_t col) const;
+  // Menu choices on `row` by the item's tag.
+  void ChooseStyle(std::int32_t row, std::int32_t tag);
+  void ChooseDigits(std::int32_t row, std::int32_t digits);
+  void ChooseHilite(std::int32_t row, std::int32_t hilite);
+  // "Copy to rows below": style, digits or the whole format code of `row`
+  // into every row after it.
+  void CopyStyleBelow(std::int32_t row);
+  void CopyDigitsBelow(std::int32_t row);
+  void CopyShowBelow(std::int32_t row);
+  // A press on the key cell: the mark toggles (a removed mark comes back
+  // on a second press), or the variable joins the key list. False when the
+  // list is full; nothing changes then.
+  bool PressKey(std::int32_t row);
+  // The fill handle dragged in column `col` from `start` to `end` (either
+  // way; `end` beyond the entries means the last one).
+  void Fill(std::int32_t col, std::int32_t start, std::int32_t end);
+  // Units chosen from the unit list for `row`.
+  void ChooseUnits(std::int32_t row, const std::string& units);
+
+  // Asks whether display units of other dimensions than the units should
+  // be corrected; message 785 and its arguments are the pending error.
+  // `do_not_show` comes in false and goes out as the check box.
+  std::function<bool(bool& do_not_show)> AskDisplayUnits;
+  // The display-units question is off for the rest of the program run.
+  static bool UnitsCheckOff();
+  static void SetUnitsCheckOff(bool off);
+
+  // OK (or Apply) with the dialog's client size; `ctrl_down` keeps the
+  // units of an array's row to itself.
+  VarInfoOkResult Ok(bool apply, bool ctrl_down, std::int32_t width,
+                     std::int32_t height);
+  // Update: the listed block's guesses become its last values.
+  void Update();
+
   // Cancel: every listed block's variables, the routines' fields and the
   // key-variable count as they were at Open.
   void Cancel();
@@ -172,6 +255,26 @@ class VarInfoModel {
     std::vector<ParBackup> Pars;
   };
 
+  BlockRec& BoundBlock() const;
+  void SetBoundText(std::int32_t row, std::int32_t c, const std::string& text);
+  bool TieByName(VariableRec& v, std::int32_t c, const std::string& upper);
+  void SetUnitsText(std::int32_t var_no, VariableRec& v,
+                    const std::string& text);
+  void NoteCell(std::int32_t row, std::int32_t c);
+  void ForEachElement(const VariableRec& v,
+                      const std::function<void(VariableRec&)>& act);
+  void SetFormOfRow(std::int32_t row,
+                    const std::function<void(DecForm&, std::int32_t&)>& act);
+  void CopyBelow(std::int32_t row,
+                 const std::function<void(DecForm&, std::int32_t&,
+                                          const DecForm&, std::int32_t)>& act);
+  void FillRow(std::int32_t col, std::int32_t row, Real value,
+               std::int32_t tie, const std::string& units);
+  void CheckDisplayUnits(VariableRec& v, VarInfoOkResult& result);
+  void FixAllArrayElmts(BlockRec& block, VariableRec& v,
+                        const VariableRec& backup, bool force, bool ctrl_down);
+  void FixRoutineArrayUnits();
+  void RecordMacro() const;
   void FillItems();
   void TakeBackups();
   void SelectCaretBlock(const VarInfoCaret& caret);
@@ -210,6 +313,12 @@ class VarInfoModel {
   std::int32_t start_row_ = 0;
   std::int32_t start_top_row_ = 0;
   std::int32_t start_col_ = 1;
+  // The noted cell and the text last typed into a guess or bound.
+  std::int32_t err_row_ = -1;
+  std::int32_t err_col_ = -1;
+  std::string last_bound_entry_;
+  bool arrays_locked_ = false;
+  bool did_update_ = false;
 };
 
 }  // namespace kyv

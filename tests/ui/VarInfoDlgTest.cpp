@@ -6,7 +6,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QImage>
 #include <QTableView>
 #include <QTest>
@@ -185,6 +189,151 @@ TEST_F(VarInfoDlgTest, RoutineListIsNarrowAndFocusedCellHasAHandle) {
   EXPECT_EQ(d.width(), VarInfoMinWidth(d.logicalDpiX()));
   EXPECT_EQ(d.Model().Cell(0, kVarInfoGuess, false).Text, "not appl.");
   d.reject();
+}
+
+// A dialog over forty variables v1..v40 in fixed style with 3 digits.
+class VarInfoEditDlgTest : public VarInfoDlgTest {
+ protected:
+  void OpenDialog(int height) {
+    std::string text;
+    for (int i = 1; i <= 40; ++i)
+      text += "v" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+    Type(text.c_str());
+    w_->CheckFormat1Click();
+    services_->boxes.clear();
+    for (int i = 1; i <= 40; ++i)
+      Var(("v" + std::to_string(i)).c_str())->DisplayF = {
+          DecStyle::FixedDecimal, 3};
+    d_ = std::make_unique<TVarInfoDlg>(w_);
+    d_->resize(d_->width(), height);
+    d_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d_.get()));
+    d_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d_.get()));
+    d_->Grid->setFocus();
+  }
+  void TearDown() override {
+    if (d_) d_->reject();
+    d_.reset();
+    VarInfoDlgTest::TearDown();
+  }
+  QModelIndex Index(int row, int col) const {
+    return d_->Grid->model()->index(row, col);
+  }
+  void Send(QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+    QWidget* port = d_->Grid->viewport();
+    QMouseEvent e(type, at, port->mapToGlobal(at), Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(port, &e);
+  }
+  std::unique_ptr<TVarInfoDlg> d_;
+};
+
+// A press on the style, digits and highlight cells opens their menu with
+// the row's setting checked.
+TEST_F(VarInfoEditDlgTest, MenusOpenOnTheFormatColumns) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  struct MenuCase {
+    int col;
+    int items;  // actions, separator included
+    QString checked;
+  };
+  const MenuCase cases[] = {{kVarInfoStyle, 9, QStringLiteral("&Fixed decimal")},
+                            {kVarInfoDigits, 12, QStringLiteral("3")},
+                            {kVarInfoHilite, 7, QStringLiteral("Normal")}};
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.col);
+    const QRect cell = d_->Grid->visualRect(Index(1, c.col));
+    QTest::mouseClick(d_->Grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      cell.center());
+    QMenu* menu = d_->OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->actions().size(), c.items);
+    QString checked;
+    for (QAction* a : menu->actions())
+      if (a->isChecked()) checked = a->text();
+    EXPECT_EQ(checked, c.checked);
+    menu->close();
+  }
+  // A choice of the menu goes into the row's variable.
+  QTest::mouseClick(d_->Grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    d_->Grid->visualRect(Index(1, kVarInfoStyle)).center());
+  for (QAction* a : d_->OpenMenu()->actions())
+    if (a->text() == QStringLiteral("&Exponential")) a->trigger();
+  EXPECT_EQ(d_->Model().RowVariable(1)->DisplayF.Style,
+            DecStyle::FloatDecimal);
+}
+
+// The fill handle dragged below the grid scrolls it and fills down to the
+// last row that came into view.
+TEST_F(VarInfoEditDlgTest, FillDragScrollsPastTheGridEdge) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(260));
+  d_->Model().SetEditText(0, kVarInfoGuess, "7");
+  d_->Grid->setCurrentIndex(Index(0, kVarInfoGuess));
+  QApplication::processEvents();
+  const int visible = d_->Grid->rowAt(d_->Grid->viewport()->height() - 1);
+  ASSERT_GT(visible, 0);
+  ASSERT_LT(visible, 30);
+  const QRect cell = d_->Grid->visualRect(Index(0, kVarInfoGuess));
+  Send(QEvent::MouseButtonPress, cell.bottomRight() - QPoint(2, 2),
+       Qt::LeftButton);
+  const QPoint below(cell.center().x(), d_->Grid->viewport()->height() + 4);
+  Send(QEvent::MouseMove, below, Qt::LeftButton);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return d_->FillEndRow() >= visible + 3; }, 5000));
+  // A black frame outlines the column's cells the drag has reached.
+  const QRect framed =
+      d_->Grid->visualRect(Index(d_->Grid->rowAt(0) + 1, kVarInfoGuess));
+  const QImage shot = d_->Grid->viewport()->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(framed.left(), framed.center().y()),
+            QColor(Qt::black));
+  Send(QEvent::MouseButtonRelease, below, Qt::NoButton);
+  const int end = d_->FillEndRow();
+  EXPECT_GE(end, visible + 3);
+  EXPECT_GT(d_->Grid->verticalScrollBar()->value(), 0);
+  for (int r = 0; r <= end; ++r)
+    EXPECT_EQ(d_->Model().RowVariable(r)->Guess, 7) << r;
+  EXPECT_NE(d_->Model().RowVariable(end + 1)->Guess, 7);
+}
+
+// Ctrl+C copies the current cell's editor text; Ctrl+V types the
+// clipboard's text into the current cell.
+TEST_F(VarInfoEditDlgTest, CopyAndPasteACell) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  d_->Model().SetEditText(0, kVarInfoUpper, "12.5");
+  d_->Grid->setCurrentIndex(Index(0, kVarInfoUpper));
+  QTest::keyClick(d_->Grid, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+            d_->Model().EditText(0, kVarInfoUpper));
+  d_->Grid->setCurrentIndex(Index(2, kVarInfoLower));
+  QTest::keyClick(d_->Grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(d_->Model().RowVariable(2)->Lower, 12.5L);
+  QApplication::clipboard()->setText(QStringLiteral("v1"));
+  QTest::keyClick(d_->Grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(d_->Model().RowVariable(2)->LowerVarNo, GetVarNo("v1"));
+}
+
+// Leaving a cell whose text is no number, variable or expression returns
+// to it; an expression is taken and the move goes on.
+TEST_F(VarInfoEditDlgTest, LeavingANotedCellReturnsToIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  struct LeaveCase {
+    const char* text;
+    int current_row;  // after the move to row 5
+  };
+  for (const LeaveCase& c : {LeaveCase{"abc", 2}, LeaveCase{"v3*2", 5}}) {
+    SCOPED_TRACE(c.text);
+    d_->Grid->setCurrentIndex(Index(2, kVarInfoGuess));
+    d_->Grid->model()->setData(Index(2, kVarInfoGuess),
+                               QString::fromLatin1(c.text), Qt::EditRole);
+    QTest::keyClick(d_->Grid, Qt::Key_Down);
+    QTest::keyClick(d_->Grid, Qt::Key_Down);
+    QTest::keyClick(d_->Grid, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(d_->Grid->currentIndex().row(), c.current_row);
+    EXPECT_EQ(d_->Model().NotedRow(), -1);
+  }
 }
 
 }  // namespace KYV_TEST_UID

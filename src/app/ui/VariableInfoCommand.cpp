@@ -61,7 +61,19 @@ static void VariableInformation1Click(TKYV_D& w) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
     TVarInfoDlg dialog(&w, EditorCaret(w));
-    if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+    dialog.OnOk = [&w](const VarInfoOkResult& ok) {
+      w.MarkChanged();
+      if (ok.CloseResultWindows)
+        for (const int slot :
+             {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
+          if (TGForm* form = w.WindowSlots().At(slot);
+              form != nullptr && form->IsVisible)
+            form->Hide();
+      if (ok.RepaintTables)
+        for (const int slot : {kSlotParametric, kSlotArrays})
+          if (TGForm* form = w.WindowSlots().At(slot)) form->update();
+    };
+    dialog.exec();
   }
   g.VarInfoFromEqnWindow = false;
   if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();

@@ -6,17 +6,28 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include <algorithm>
+#include <QScrollBar>
 
+#include <algorithm>
+#include <functional>
+
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/ui/TYesNoChkDlg.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -32,6 +43,12 @@ constexpr std::int32_t kTextTop = 2;         // [px] text below a cell's top
 constexpr std::int32_t kUnitsBoxWidth = 90;  // [px at 96 ppi]
 constexpr int kHandleWidth = 5;              // [px] the fill handle
 constexpr int kHandleHeight = 6;
+constexpr int kScrollMs = 40;  // the fill drag scrolls one row at a time
+
+bool IsEditable(int col) {
+  return col == kVarInfoName || (col >= kVarInfoGuess && col <= kVarInfoUpper) ||
+         col == kVarInfoUnits || col == kVarInfoComment;
+}
 
 QColor ToQColor(const RGBColour& c) { return QColor(c.Red, c.Green, c.Blue); }
 
@@ -101,7 +118,24 @@ Qt::ItemFlags VarInfoTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   if (!AllowCanSelect && !model_.CanSelect(index.row(), index.column()))
     return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (IsEditable(index.column()) && index.row() < model_.Entries())
+    flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool VarInfoTableModel::setData(const QModelIndex& index,
+                                const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  model_.SetEditText(index.row(), index.column(),
+                     FromQString(value.toString()));
+  Repaint();
+  return true;
+}
+
+void VarInfoTableModel::Repaint() {
+  if (rowCount() > 0)
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 void VarInfoTableModel::Reset(std::int32_t visible_rows) {
@@ -154,6 +188,18 @@ void VarInfoDelegate::paint(QPainter* painter,
   } else {
     box.setLeft(r.left() + inset);
     painter->drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+  }
+  // The fill drag's frame around the rows it reaches.
+  const auto* table = dynamic_cast<const VarInfoTableModel*>(index.model());
+  if (table != nullptr && table->FillCol == index.column() &&
+      index.row() >= table->FillFirst && index.row() <= table->FillLast) {
+    painter->setPen(Qt::black);
+    painter->drawLine(r.topLeft(), r.bottomLeft());
+    painter->drawLine(r.topRight(), r.bottomRight());
+    if (index.row() == table->FillFirst)
+      painter->drawLine(r.topLeft(), r.topRight());
+    if (index.row() == table->FillLast)
+      painter->drawLine(r.bottomLeft(), r.bottomRight());
   }
   if (focused)
     painter->fillRect(r.right() - kHandleWidth + 1,
@@ -222,9 +268,31 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   Grid->verticalHeader()->setDefaultSectionSize(Scale(kRowHeight));
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Grid->setEditTriggers(QAbstractItemView::DoubleClicked |
+                        QAbstractItemView::EditKeyPressed |
+                        QAbstractItemView::AnyKeyPressed);
   Grid->viewport()->setMouseTracking(true);
   Grid->viewport()->installEventFilter(this);
+  Grid->installEventFilter(this);
+  fill_timer_ = new QTimer(this);
+  fill_timer_->setInterval(kScrollMs);
+  connect(fill_timer_, &QTimer::timeout, this, [this] { FillScroll(); });
+  // A renamed array row keeps the arrays collapsed until the rows rebuild.
+  connect(table_, &QAbstractItemModel::dataChanged, this, [this] {
+    ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
+                                 !model_.ArraysLocked());
+  });
+  connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) { CurrentMoved(current); });
+  model_.AskDisplayUnits = [this](bool& do_not_show) {
+    TYesNoChkDlg ask(this);
+    ask.MessageNo = kMsgCorrectDisplayUnits;
+    ask.CaptionNo = kMsgCorrectDisplayUnitsCaption;
+    ask.CBNo = kMsgDoNotShowAgain;
+    const bool yes = ask.exec() == QDialog::Accepted;
+    do_not_show = ask.Chked;
+    return yes;
+  };
 
   panel2_ = new QWidget(this);
   auto* buttons = new QHBoxLayout(panel2_);
@@ -238,9 +306,11 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
     buttons->addWidget(b);
   }
   buttons->addStretch(1);
-  OKBtn->setDefault(true);
-  // Apply, Print and Update stay off until their work exists.
-  for (QPushButton* b : {ApplyBtn, PrintBtn, UpdateBtn}) b->setEnabled(false);
+  // Enter belongs to the grid: it ends editing or moves to the next row.
+  for (QPushButton* b : {OKBtn, ApplyBtn, PrintBtn, UpdateBtn, CancelBtn})
+    b->setAutoDefault(false);
+  // Print stays off until its work exists.
+  PrintBtn->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 4);
@@ -249,7 +319,12 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   layout->addWidget(Grid, 1);
   layout->addWidget(panel2_);
 
-  connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OkClick(false); });
+  connect(ApplyBtn, &QPushButton::clicked, this, [this] { OkClick(true); });
+  connect(UpdateBtn, &QPushButton::clicked, this, [this] {
+    model_.Update();
+    table_->Repaint();
+  });
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(BlocksBox, &QComboBox::currentIndexChanged, this,
           [this] { BlocksBoxChange(); });
@@ -365,7 +440,9 @@ void TVarInfoDlg::SetSize() {
       ppi_, screen_width, Grid->width(), model_.Columns(), scroll);
   for (std::size_t c = 0; c < widths.size(); ++c)
     Grid->setColumnWidth(static_cast<int>(c), widths[c]);
-  ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled());
+  ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
+                               !model_.ArraysLocked());
+  UpdateBtn->setEnabled(model_.CanUpdate());
   ShowStringVarsCB->setEnabled(model_.StringsEnabled());
   PlaceHeaders(widths);
 }
@@ -398,8 +475,29 @@ void TVarInfoDlg::resizeEvent(QResizeEvent* event) {
 
 // Over the current cell's fill handle the cursor offers the drag.
 bool TVarInfoDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != Grid->viewport() || event->type() != QEvent::MouseMove)
+  if (watched == Grid && event->type() == QEvent::KeyPress)
+    return GridKeyDown(static_cast<QKeyEvent*>(event));
+  // The grid's copy and paste come before the program's shortcuts.
+  if (watched == Grid && event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+      event->accept();
+      return true;
+    }
+  }
+  if (watched != Grid->viewport()) return TDlgForm::eventFilter(watched, event);
+  if (event->type() == QEvent::MouseButtonPress)
+    return GridMouseDown(static_cast<QMouseEvent*>(event));
+  if (event->type() == QEvent::MouseButtonRelease && fill_col_ >= 0) {
+    FillRelease(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return true;
+  }
+  if (event->type() != QEvent::MouseMove)
     return TDlgForm::eventFilter(watched, event);
+  if (fill_col_ >= 0) {
+    FillMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return true;
+  }
   const QModelIndex current = Grid->currentIndex();
   const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
   const QRect cell = Grid->visualRect(current);
@@ -428,14 +526,295 @@ void TVarInfoDlg::showEvent(QShowEvent* event) {
 }
 
 void TVarInfoDlg::done(int result) {
-  if (result == QDialog::Accepted) {
-    WindowLinks().VarInfoHeight = height();
-    WindowLinks().VarInfoWidth = width();
-  } else {
-    model_.Cancel();
-  }
+  if (result != QDialog::Accepted) model_.Cancel();
+  fill_timer_->stop();
   model_.Close();
   TDlgForm::done(result);
+}
+
+// ---------------------------------------------------------------------
+// Editing
+
+QWidget* TVarInfoDlg::Editor() const {
+  QWidget* focus = QApplication::focusWidget();
+  return focus != nullptr && focus != Grid && Grid->isAncestorOf(focus)
+             ? focus
+             : nullptr;
+}
+
+// The open editor's text goes into the records.
+void TVarInfoDlg::EndEditing() {
+  QWidget* editor = Editor();
+  if (editor == nullptr) return;
+  emit Grid->itemDelegate()->commitData(editor);
+  emit Grid->itemDelegate()->closeEditor(editor);
+}
+
+void TVarInfoDlg::SetCurrent(int row, int col) {
+  table_->AllowCanSelect = true;
+  Grid->setCurrentIndex(table_->index(row, col));
+  table_->AllowCanSelect = false;
+}
+
+void TVarInfoDlg::ReturnToNotedCell() {
+  const int row = model_.NotedRow();
+  const int col = model_.NotedCol();
+  returning_ = true;
+  SetCurrent(row, col);
+  Grid->selectionModel()->select(table_->index(row, col),
+                                 QItemSelectionModel::ClearAndSelect);
+  returning_ = false;
+}
+
+// Leaving a noted cell tries its text as an expression; a refusal returns
+// to it.
+void TVarInfoDlg::CurrentMoved(const QModelIndex& current) {
+  if (returning_ || model_.NotedCol() < 1) return;
+  if (current.row() == model_.NotedRow() && current.column() == model_.NotedCol())
+    return;
+  const int row = model_.NotedRow();
+  const int col = model_.NotedCol();
+  if (model_.LeaveNotedCell()) {
+    table_->Repaint();
+    return;
+  }
+  if (HasError()) {
+    const std::string text = ErrorNumber() == kErrFreeText
+                                 ? ErrorState().ErrorText
+                                 : GetMessageText(ErrorNumber());
+    ClearError();
+    ShowMessageDlg(text, 0, /*sound=*/false);
+  }
+  QTimer::singleShot(0, this, [this, row, col] {
+    returning_ = true;
+    SetCurrent(row, col);
+    Grid->selectionModel()->select(table_->index(row, col),
+                                   QItemSelectionModel::ClearAndSelect);
+    returning_ = false;
+  });
+}
+
+void TVarInfoDlg::OkClick(bool apply) {
+  EndEditing();
+  const bool ctrl =
+      QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+  const int noted_row = model_.NotedRow();
+  const int noted_col = model_.NotedCol();
+  last_ok_ = model_.Ok(apply, ctrl, width(), height());
+  table_->Repaint();
+  if (last_ok_.Refused) {
+    ClearError();
+    returning_ = true;
+    SetCurrent(noted_row, noted_col);
+    returning_ = false;
+    return;
+  }
+  if (OnOk) OnOk(last_ok_);
+  if (!last_ok_.StayOpen) accept();
+}
+
+bool TVarInfoDlg::GridMouseDown(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (model_.NotedCol() > 0) {
+    ReturnToNotedCell();
+    return true;
+  }
+  const QModelIndex current = Grid->currentIndex();
+  const QRect cell = Grid->visualRect(current);
+  const QRect handle(cell.right() - kHandleWidth + 1,
+                     cell.bottom() - kHandleHeight + 1, kHandleWidth,
+                     kHandleHeight);
+  if (event->button() == Qt::LeftButton && current.isValid() &&
+      HasFillHandle(current.column()) && handle.contains(at)) {
+    EndEditing();
+    fill_col_ = current.column();
+    fill_start_ = current.row();
+    fill_end_ = -1;
+    fill_at_ = at;
+    Grid->viewport()->grabMouse();
+    return true;
+  }
+  const QModelIndex index = Grid->indexAt(at);
+  if (!index.isValid()) {
+    if (at.y() >= Grid->viewport()->height() - 1)
+      PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
+    return false;
+  }
+  const int col = index.column();
+  if (col < kVarInfoStyle || col > kVarInfoKey || col == kVarInfoUnits)
+    return false;
+  SetCurrent(index.row(), Grid->currentIndex().column() == kVarInfoName &&
+                                  !G().VarInfoUnitsMode
+                              ? kVarInfoName
+                              : std::max(Grid->currentIndex().column(), 1));
+  if (index.row() >= model_.Entries()) return true;
+  if (col == kVarInfoKey) {
+    model_.PressKey(index.row());
+    table_->Repaint();
+    return true;
+  }
+  OpenMenuAt(index);
+  return true;
+}
+
+// The style, digits and highlight menus; their tags carry the meaning.
+void TVarInfoDlg::OpenMenuAt(const QModelIndex& index) {
+  const VarInfoMenuState state = model_.MenuAt(index.row(), index.column());
+  if (state.Menu == VarInfoMenu::None) return;
+  delete menu_;
+  menu_ = new QMenu(this);
+  const int row = index.row();
+  const auto add = [this, &state](const QString& caption, int tag,
+                                  std::function<void()> act) {
+    QAction* a = menu_->addAction(caption);
+    a->setData(tag);
+    a->setCheckable(true);
+    a->setChecked(tag == state.Checked);
+    connect(a, &QAction::triggered, this, [this, act] {
+      act();
+      table_->Repaint();
+    });
+  };
+  const auto copy_item = [this](std::function<void()> act) {
+    menu_->addSeparator();
+    QAction* a = menu_->addAction(QStringLiteral("Copy to rows below"));
+    connect(a, &QAction::triggered, this, [this, act] {
+      act();
+      table_->Repaint();
+    });
+  };
+  switch (state.Menu) {
+    case VarInfoMenu::Style: {
+      const std::pair<const char*, int> items[] = {
+          {"&Auto", 1},        {"&N Signif. Figs", 6}, {"&Fixed decimal", 2},
+          {"&Exponential", 3}, {"En&gineering", 4},    {"&Time", 5},
+          {"&Hidden", 7}};
+      for (const auto& [caption, tag] : items)
+        add(QString::fromLatin1(caption), tag,
+            [this, row, tag = tag] { model_.ChooseStyle(row, tag); });
+      copy_item([this, row] { model_.CopyStyleBelow(row); });
+      break;
+    }
+    case VarInfoMenu::Digits:
+      for (int d = 0; d <= 9; ++d)
+        add(QString::number(d), d, [this, row, d] { model_.ChooseDigits(row, d); });
+      copy_item([this, row] { model_.CopyDigitsBelow(row); });
+      break;
+    case VarInfoMenu::Time:
+      add(QStringLiteral("Hr:Min"), 1, [this, row] { model_.ChooseDigits(row, 1); });
+      add(QStringLiteral("Hr:Min:Sec"), 2,
+          [this, row] { model_.ChooseDigits(row, 2); });
+      copy_item([this, row] { model_.CopyDigitsBelow(row); });
+      break;
+    case VarInfoMenu::Show: {
+      const std::pair<const char*, int> items[] = {{"Normal", 1},
+                                                   {"Underline", 2},
+                                                   {"Bold", 3},
+                                                   {"Boxed", 4},
+                                                   {"Hidden", 0}};
+      for (const auto& [caption, tag] : items)
+        add(QString::fromLatin1(caption), tag,
+            [this, row, tag = tag] { model_.ChooseHilite(row, tag); });
+      copy_item([this, row] { model_.CopyShowBelow(row); });
+      break;
+    }
+    case VarInfoMenu::None:
+      break;
+  }
+  menu_->popup(Grid->viewport()->mapToGlobal(Grid->visualRect(index).topLeft()));
+}
+
+// The end row follows the pointer; beyond the grid the timer scrolls.
+void TVarInfoDlg::FillMove(const QPoint& at) {
+  fill_at_ = at;
+  const int last = model_.Entries() - 1;
+  const int row = Grid->rowAt(at.y());
+  if (row >= 0) fill_end_ = std::min(row, last);
+  else if (at.y() >= Grid->viewport()->height()) fill_end_ = last;
+  const bool outside = at.y() < 0 || at.y() >= Grid->viewport()->height();
+  if (outside && !fill_timer_->isActive()) {
+    FillScroll();
+    fill_timer_->start();
+  }
+  if (!outside) fill_timer_->stop();
+  ShowFillFrame();
+}
+
+void TVarInfoDlg::ShowFillFrame() {
+  table_->FillCol = fill_end_ >= 0 ? fill_col_ : -1;
+  table_->FillFirst = std::min(fill_start_, fill_end_);
+  table_->FillLast = std::max(fill_start_, fill_end_);
+  Grid->viewport()->update();
+}
+
+void TVarInfoDlg::FillScroll() {
+  const int height = Grid->viewport()->height();
+  QScrollBar* bar = Grid->verticalScrollBar();
+  if (fill_at_.y() >= height) {
+    bar->setValue(bar->value() + 1);
+    const int bottom = Grid->rowAt(height - 1);
+    if (bottom >= 0) fill_end_ = std::min(bottom, model_.Entries() - 1);
+  } else if (fill_at_.y() < 0) {
+    bar->setValue(bar->value() - 1);
+    fill_end_ = std::max(0, Grid->rowAt(0));
+  } else {
+    fill_timer_->stop();
+  }
+  ShowFillFrame();
+}
+
+void TVarInfoDlg::FillRelease(const QPoint& at) {
+  fill_timer_->stop();
+  Grid->viewport()->releaseMouse();
+  const int row_height = Grid->verticalHeader()->defaultSectionSize();
+  if (fill_end_ < 0 && at.y() > Grid->viewport()->height() + row_height / 2)
+    fill_end_ = model_.Entries() - 1;
+  if (fill_end_ >= 0) model_.Fill(fill_col_, fill_start_, fill_end_);
+  fill_col_ = -1;
+  table_->FillCol = -1;
+  table_->Repaint();
+  Grid->setFocus();
+}
+
+bool TVarInfoDlg::GridKeyDown(QKeyEvent* event) {
+  const QModelIndex current = Grid->currentIndex();
+  const bool editing = Editor() != nullptr;
+  const int col = current.column();
+  if (event->matches(QKeySequence::Copy)) {
+    QApplication::clipboard()->setText(
+        ToQString(model_.EditText(current.row(), col)));
+    return true;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    if (IsEditable(col)) {
+      model_.SetEditText(current.row(), col,
+                         FromQString(QApplication::clipboard()->text()));
+      table_->Repaint();
+    }
+    return true;
+  }
+  const bool right = event->key() == Qt::Key_Tab ||
+                     (event->key() == Qt::Key_Right && !editing);
+  if (right && col == kVarInfoUpper) {
+    SetCurrent(current.row(), kVarInfoUnits);
+    return true;
+  }
+  if (right && col == kVarInfoUnits && model_.IsMainProgram()) {
+    SetCurrent(current.row(), kVarInfoComment);
+    return true;
+  }
+  if (event->key() == Qt::Key_Left && !editing &&
+      (col == kVarInfoUnits || col == kVarInfoComment)) {
+    SetCurrent(current.row(),
+               col == kVarInfoUnits ? kVarInfoUpper : kVarInfoUnits);
+    return true;
+  }
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !editing) {
+    if (current.row() + 1 < model_.Entries()) SetCurrent(current.row() + 1, col);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace kyv

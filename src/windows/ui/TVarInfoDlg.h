@@ -9,6 +9,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <functional>
 
 #include "app/VarInfoModel.h"
 #include "core/ui/TDlgForm.h"
@@ -16,7 +17,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QTimer;
 
 namespace kyv {
 
@@ -32,11 +35,20 @@ class VarInfoTableModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The editor's text goes into the records.
+  bool setData(const QModelIndex& index, const QVariant& value,
+               int role) override;
+  // Every cell may have changed.
+  void Repaint();
 
   // The rows were rebuilt; `visible_rows` empty rows fill the window.
   void Reset(std::int32_t visible_rows);
   // Every cell may be selected while the dialog moves the selection.
   bool AllowCanSelect = false;
+  // The fill drag's frame: column and rows, FillCol -1 when none.
+  std::int32_t FillCol = -1;
+  std::int32_t FillFirst = 0;
+  std::int32_t FillLast = -1;
 
  private:
   VarInfoModel& model_;
@@ -74,6 +86,15 @@ class TVarInfoDlg : public TDlgForm {
 
   // Rebuilds the columns, their widths and the rows for the selected list.
   void SetSize();
+  // The pop-up menu a press on columns 4 to 6 opened, null when none is.
+  QMenu* OpenMenu() const { return menu_; }
+  // Called after each OK and Apply that went through, with what the
+  // windows around must do.
+  std::function<void(const VarInfoOkResult&)> OnOk;
+  // What the last OK or Apply asked of the windows around.
+  const VarInfoOkResult& LastOk() const { return last_ok_; }
+  // The rows the fill handle's drag has reached so far (-1 when none).
+  std::int32_t FillEndRow() const { return fill_end_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +105,19 @@ class TVarInfoDlg : public TDlgForm {
 
  private:
   void BlocksBoxChange();
+  void OkClick(bool apply);
+  void CurrentMoved(const QModelIndex& current);
+  void ReturnToNotedCell();
+  bool GridMouseDown(QMouseEvent* event);
+  void OpenMenuAt(const QModelIndex& index);
+  void FillMove(const QPoint& at);
+  void FillScroll();
+  void ShowFillFrame();
+  void FillRelease(const QPoint& at);
+  bool GridKeyDown(QKeyEvent* event);
+  void SetCurrent(int row, int col);
+  QWidget* Editor() const;
+  void EndEditing();
   void PlaceHeaders(const std::vector<std::int32_t>& widths);
   std::int32_t VisibleRows() const;
   std::int32_t Scale(std::int32_t px) const;
@@ -101,6 +135,15 @@ class TVarInfoDlg : public TDlgForm {
   std::int32_t ppi_ = 96;
   std::int32_t hold_main_width_ = 0;
   bool building_ = false;
+  QMenu* menu_ = nullptr;
+  VarInfoOkResult last_ok_;
+  // The fill drag: its column, start row, end row and pointer.
+  QTimer* fill_timer_ = nullptr;
+  std::int32_t fill_col_ = -1;
+  std::int32_t fill_start_ = -1;
+  std::int32_t fill_end_ = -1;
+  QPoint fill_at_;
+  bool returning_ = false;
 };
 
 }  // namespace kyv
