@@ -124,8 +124,9 @@ TEST_F(VarInfoDlgTest, F9AfterACompileErrorOpensNothing) {
             "This equation has unmatched parentheses.");
 }
 
-// The Equations window's Variable Info on a name of a long list: the
-// dialog knows where it came from and starts on that name's row, on top.
+// Variable Info handed on by the Equations window with a name of a long
+// list selected: the dialog knows where it came from and starts on that
+// name's row, on top.
 TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {
   std::string text;
   for (int i = 1; i <= 40; ++i)
@@ -149,7 +150,10 @@ TEST_F(VarInfoDlgTest, FromTheEquationsWindowTheNamesRowIsOnTop) {
     current_col = d.Grid->currentIndex().column();
     top_row = d.Grid->rowAt(0);
   });
-  w_->EquationsForm()->VariableInfo1Click();
+  // A selected name of a variable opens its format dialog; the Equations
+  // window hands the main window's command on with its selection when its
+  // own lookup finds nothing.
+  w_->EquationsForm()->VariableInformationCommand();
   EXPECT_TRUE(from_equations);
   EXPECT_FALSE(G().VarInfoFromEqnWindow);
   EXPECT_GT(expected_row, 0);
