@@ -507,6 +507,6 @@ void kyv::DisableUnitChecking(EquationRec& equation) {
   equation.DoCheckUnits = false;
   std::string text = equation.PEqn;
   if (!text.empty() && text.front() == '~') text.erase(0, 1);
-  if (text.empty()) text = " ";
+  if (text.empty()) text.push_back(' ');
   G().UncheckedEquationList.push_back(std::move(text));
 }

@@ -160,7 +160,11 @@ static std::string AbsoluteField(const EquationRec& eqn) {
   if (std::isnan(eqn.Res) || eqn.Res == kNoValue)
     return std::string(kInvalidText);
   if (std::fabs(eqn.Res) < kZeroResidual) return std::string(kZeroText);
-  return (eqn.Res < 0.0L ? "-" : " ") + ResidualText(std::fabs(eqn.Res));
+  // Appended, not prefixed: GCC 12 at -O3 misreads a prefix as an
+  // overlapping copy.
+  std::string field(1, eqn.Res < 0.0L ? '-' : ' ');
+  field += ResidualText(std::fabs(eqn.Res));
+  return field;
 }
 
 static std::string CallsField(const EquationRec& eqn) {
@@ -484,7 +488,7 @@ void ListingBuilder::ResidualLine(BlockRec& block, EquationRec& eqn,
     field = kBoldOn + field + kBoldOff;
     out_.bold_block = true;
   } else {
-    field = " " + field;
+    field.insert(field.begin(), ' ');
   }
   std::string line =
       field + "\t" + RelativeField(eqn) + "\t" + AbsoluteField(eqn);
@@ -496,10 +500,14 @@ void ListingBuilder::ResidualLine(BlockRec& block, EquationRec& eqn,
           CheckEquationUnits(&eqn, /*HelpContext=*/0, /*RoutineNo=*/0, false));
       ClearError();
     }
-    line += "\t" + UnitsMark(eqn);
+    line += '\t';
+    line += UnitsMark(eqn);
   }
-  line += "\t" + CallsField(eqn) + "\t" + CountText(eqn.TimeEqn) + "\t" +
-          EquationText(block, eqn, n);
+  for (const std::string& part :
+       {CallsField(eqn), CountText(eqn.TimeEqn), EquationText(block, eqn, n)}) {
+    line += '\t';
+    line += part;
+  }
   eqn.ResPVPos = static_cast<std::int32_t>(out_.lines.size());
   ProcessLine(std::move(line), &eqn);
 }

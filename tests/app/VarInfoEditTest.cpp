@@ -112,9 +112,15 @@ TEST_F(VarInfoEditTest, TypedTextsSetTheRecords) {
     const Real value = c.col == kVarInfoGuess   ? x.Guess
                        : c.col == kVarInfoLower ? x.Lower
                                                 : x.Upper;
-    if (c.accepted && c.tie[0] == '\0') EXPECT_EQ(value, c.value);
-    if (c.accepted && c.tie[0] == 'Y') EXPECT_EQ(value, c.value);
-    if (c.accepted) EXPECT_EQ(tie, c.tie[0] ? No(c.tie) : 0);
+    if (c.accepted && c.tie[0] == '\0') {
+      EXPECT_EQ(value, c.value);
+    }
+    if (c.accepted && c.tie[0] == 'Y') {
+      EXPECT_EQ(value, c.value);
+    }
+    if (c.accepted) {
+      EXPECT_EQ(tie, c.tie[0] ? No(c.tie) : 0);
+    }
     const auto& list = G().MainBlock->VarInfoEqnList;
     EXPECT_EQ(std::count(list.begin(), list.end(), std::string(c.eqn)),
               c.eqn[0] ? 1 : 0);
