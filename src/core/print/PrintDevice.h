@@ -74,7 +74,7 @@ class PrintDevice {
   virtual void ClosePreview() = 0;
 
   // Fonts by PrinterFontNo.
-  virtual void SetPrinterFont(int font_no, const PrintFontSpec& spec) = 0;
+  virtual void SetPrinterFont(int font_no, const PrintFontSpec& wanted) = 0;
   virtual void DeletePrinterFonts() = 0;
   virtual PrintTextMetrics FontMetrics(int font_no) const = 0;
   virtual int TextWidth(std::string_view text, int font_no) const = 0;

@@ -47,8 +47,8 @@ void RecordingPrintDevice::ClosePreview() {
 }
 
 void RecordingPrintDevice::SetPrinterFont(int font_no,
-                                          const PrintFontSpec& spec) {
-  Fonts[font_no] = spec;
+                                          const PrintFontSpec& wanted) {
+  Fonts[font_no] = wanted;
 }
 
 int RecordingPrintDevice::TextWidth(std::string_view text, int) const {

@@ -78,7 +78,7 @@ class RecordingPrintDevice : public PrintDevice {
   bool PreviewZoomedIn() const override { return ZoomedIn; }
   void ShowPageAndWait() override;
   void ClosePreview() override;
-  void SetPrinterFont(int font_no, const PrintFontSpec& spec) override;
+  void SetPrinterFont(int font_no, const PrintFontSpec& wanted) override;
   void DeletePrinterFonts() override { ++FontsDeleted; }
   PrintTextMetrics FontMetrics(int) const override { return Metrics; }
   int TextWidth(std::string_view text, int font_no) const override;

@@ -26,8 +26,8 @@ class QtPrintDevice : public PrintDevice {
   Real PageMmWide() const override;
   Real PageMmHigh() const override;
   bool Landscape() const override;
-  void SetPrinterFont(int font_no, const PrintFontSpec& spec) override {
-    fonts_.Set(font_no, spec);
+  void SetPrinterFont(int font_no, const PrintFontSpec& wanted) override {
+    fonts_.Set(font_no, wanted);
   }
   void DeletePrinterFonts() override { fonts_.Clear(); }
   PrintTextMetrics FontMetrics(int font_no) const override {

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kyv {
 
@@ -23,17 +24,17 @@ QString QtPrinterFonts::Text(std::string_view text, int font_no) {
   return ToQString(text);
 }
 
-void QtPrinterFonts::Set(int font_no, const PrintFontSpec& spec) {
-  QFont font(ToQString(spec.Face));
-  font.setWeight(spec.Weight >= kBoldWeight ? QFont::Bold : QFont::Normal);
-  font.setItalic(spec.Italic);
+void QtPrinterFonts::Set(int font_no, const PrintFontSpec& wanted) {
+  QFont font(ToQString(wanted.Face));
+  font.setWeight(wanted.Weight >= kBoldWeight ? QFont::Bold : QFont::Normal);
+  font.setItalic(wanted.Italic);
   font.setUnderline(false);
   font.setStrikeOut(false);
-  const int height = std::max(1, spec.Height < 0 ? -spec.Height : spec.Height);
+  const int height = std::max(1, std::abs(wanted.Height));
   font.setPixelSize(height);
   // A cell height counts the internal leading as well: shrink the font
   // until ascent + descent fill the cell.
-  if (spec.Height > 0) {
+  if (wanted.Height > 0) {
     const int cell = QFontMetrics(font, &printer_).height();
     if (cell > height)
       font.setPixelSize(std::max(1, height * height / cell));

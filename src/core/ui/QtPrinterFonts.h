@@ -21,7 +21,7 @@ class QtPrinterFonts {
   // Fonts measured on `printer`.
   explicit QtPrinterFonts(QPaintDevice& printer) : printer_(printer) {}
 
-  void Set(int font_no, const PrintFontSpec& spec);
+  void Set(int font_no, const PrintFontSpec& wanted);
   void Clear();
   const QFont& Font(int font_no) const { return fonts_[Index(font_no)]; }
   PrintTextMetrics Metrics(int font_no) const;
