@@ -16,6 +16,7 @@
 #include "core/dialogs/ReplaceModel.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
+#include "core/ui/TFindDialog.h"
 #include "core/ui/TReplaceDialog.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
@@ -183,8 +184,8 @@ TEST_F(EquationsEditingTest, UndoRedoKeysKeepTheCaretAtTheEdit) {
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Y));
 }
 
-// Until the Find dialog exists, Find opens the Replace dialog with the
-// selection as the text to find; Find Next (F12) then finds on.
+// Find opens the Find dialog with the selection as the text to find; Find
+// Next (F12) then finds on.
 TEST_F(EquationsEditingTest, FindAndFindNextInTheEquationsWindow) {
   w_->SetEquationsText("a = 4\nb = a + 1\nc = b\n");
   w_->ReplaceState().FindText.clear();
@@ -193,9 +194,9 @@ TEST_F(EquationsEditingTest, FindAndFindNextInTheEquationsWindow) {
   EXPECT_TRUE(Item("Next1")->isEnabled());
   // F12 with nothing to find asks for it.
   Key(Qt::Key_F12, Qt::NoModifier);
-  ASSERT_NE(w_->ReplaceDialog(), nullptr);
-  EXPECT_TRUE(w_->ReplaceDialog()->isVisible());
-  w_->ReplaceDialog()->close();
+  ASSERT_NE(w_->FindDialog(), nullptr);
+  EXPECT_TRUE(w_->FindDialog()->isVisible());
+  w_->FindDialog()->close();
   w_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
 
@@ -205,9 +206,9 @@ TEST_F(EquationsEditingTest, FindAndFindNextInTheEquationsWindow) {
   Editor()->setTextCursor(c);
   Editor()->setFocus();
   Key(Qt::Key_F, Qt::ControlModifier);
-  EXPECT_TRUE(w_->ReplaceDialog()->isVisible());
-  EXPECT_EQ(w_->ReplaceDialog()->FindWhat()->text(), QStringLiteral("b"));
-  w_->ReplaceDialog()->close();
+  EXPECT_TRUE(w_->FindDialog()->isVisible());
+  EXPECT_EQ(w_->FindDialog()->FindWhat()->text(), QStringLiteral("b"));
+  w_->FindDialog()->close();
   w_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
   Editor()->setFocus();

@@ -200,8 +200,9 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
         form->Hide();
     if (QDialog* warnings = w_->WarningsDialog()) warnings->hide();
     if (QDialog* units = w_->UnitCheckDialog()) units->hide();
-    // Find, Replace and Next all open this one dialog.
+    // Find, Replace and Next open these two dialogs.
     if (QDialog* replace = w_->ReplaceDialog()) replace->hide();
+    if (QDialog* find = w_->FindDialog()) find->hide();
     equations->Show();
     equations->BringToFront();
     w_->Speedbar()->show();

@@ -193,6 +193,7 @@ TEST_F(SharedDialogsTest, ProgressIsAbortedByTheButtonOrAKey) {
 class FakeEditor : public ReplaceTarget {
  public:
   std::int32_t SelStart() const override { return sel; }
+  std::int32_t SelLength() const override { return 0; }
   void SetSelStart(std::int32_t pos) override { sel = pos; }
   bool Find(const std::string& what, std::uint32_t) override {
     const auto at = text.find(what, static_cast<std::size_t>(sel));

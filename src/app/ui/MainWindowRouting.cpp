@@ -277,6 +277,14 @@ void TKYV_D::Search1Click() {
   }
 }
 
+// The slot that holds a window of `kind`, 0 when kept outside the slots.
+static int SlotOfKind(int kind) {
+  if (kind == kWinCalculator) return kSlotCalculator;
+  if (kind >= 1 && kind < kSlotWarnings && kind != kSlotCalculator)
+    return kind;
+  return 0;
+}
+
 // The Equations window's selection when it is 1 to 99 characters long.
 static std::optional<std::string> FindSelection(TGForm* front) {
   auto* equations = dynamic_cast<TEquationForm*>(front);
@@ -290,10 +298,30 @@ void TKYV_D::Find1Click() {
   TGForm* front = FrontWindow();
   if (front == nullptr || !ShowFindDialog) return;
   if (front->Tag() != kWinDiagram) {
+    if (front->SearchTarget() == nullptr) return;
     if (const auto text = FindSelection(front)) replace_.FindText = *text;
     last_search_ = SearchCommand::Find;
   }
   ShowFindDialog(front->Tag());
+}
+
+ReplaceTarget* TKYV_D::SearchTargetOf(int kind) const {
+  const int slot = SlotOfKind(kind);
+  TGForm* form = slot > 0 ? slots_.At(slot) : nullptr;
+  if (form == nullptr) {
+    const auto made = made_.find(kind);
+    if (made != made_.end()) form = made->second;
+  }
+  return form == nullptr ? nullptr : form->SearchTarget();
+}
+
+void TKYV_D::OpenFindDialog(int tag) {
+  if (SearchTargetOf(tag) == nullptr) return;
+  if (find_dialog_ == nullptr)
+    find_dialog_ = new TFindDialog(
+        find_, [this](std::int32_t kind) { return SearchTargetOf(kind); },
+        this);
+  find_dialog_->Open(tag);
 }
 
 void TKYV_D::Replace1Click() {
@@ -329,7 +357,7 @@ void TKYV_D::Next1Click() {
   target->SetSelStart(target->SelStart() + 1);
   const std::string text = CutText(replace_.FindText, kFindTextCapacity);
   if (last_search_ == SearchCommand::Find) {
-    (void)target->Find(text, replace_.RTOptions);
+    (void)target->Find(text, find_.RTOptions);
     return;
   }
   // Repeating a replace: the next occurrence is replaced.
@@ -381,14 +409,6 @@ bool TKYV_D::KindAvailable(int kind) const {
   const auto made = made_.find(kind);
   if (made != made_.end() && made->second != nullptr) return true;
   return makers_.count(kind) > 0;
-}
-
-// The slot that holds a window of `kind`, 0 when kept outside the slots.
-static int SlotOfKind(int kind) {
-  if (kind == kWinCalculator) return kSlotCalculator;
-  if (kind >= 1 && kind < kSlotWarnings && kind != kSlotCalculator)
-    return kind;
-  return 0;
 }
 
 TGForm* TKYV_D::WindowOfKind(int kind) {
@@ -972,6 +992,11 @@ CommandSnapshot TKYV_D::TakeSnapshot() const {
   s.FindDialogAvailable = static_cast<bool>(ShowFindDialog);
   if (replace_dialog_ != nullptr && replace_dialog_->isActiveWindow()) {
     s.ReplaceDialogActive = true;
+    s.DialogEditFocused =
+        qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+  }
+  if (find_dialog_ != nullptr && find_dialog_->isActiveWindow()) {
+    s.FindDialogActive = true;
     s.DialogEditFocused =
         qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
   }

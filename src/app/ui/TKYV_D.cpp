@@ -86,7 +86,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->MarkChanged = [this] { MarkChanged(); };
     return form;
   });
-  ShowFindDialog = [this](int) { OpenReplaceDialog(); };
+  ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };
   auto_save_timer_ = new QTimer(this);
   connect(auto_save_timer_, &QTimer::timeout, this,
           [this] { AutoSaveTimerTimer(); });

@@ -16,7 +16,9 @@
 #include "app/WindowSlotRegistry.h"
 #include "app/WindowsMenu.h"
 #include "app/ui/TUnitCheckDlg.h"
+#include "core/dialogs/FindModel.h"
 #include "core/dialogs/ReplaceModel.h"
+#include "core/ui/TFindDialog.h"
 #include "core/ui/TReplaceDialog.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 
@@ -213,8 +215,8 @@ class TKYV_D : public QMainWindow {
   // Report, calculator, Plot Thumbnails ...); until a kind has a maker or a
   // window in its slot, its items and buttons stay off.
   void RegisterWindowMaker(int kind, std::function<TGForm*(QMdiArea*)> make);
-  // Shows the Find dialog for a window kind. Until that dialog exists it
-  // opens the Replace dialog, whose first field is the text to find.
+  // Shows the Find dialog for a window kind (TFindDialog over the window's
+  // search target by default); while null, Find stays off.
   std::function<void(int window_tag)> ShowFindDialog;
   // The colour dialog of the highlight button: the chosen colour
   // (0x00BBGGRR) or nullopt on Cancel.
@@ -222,6 +224,10 @@ class TKYV_D : public QMainWindow {
   // The find-and-replace state kept between uses, and its dialog.
   ReplaceModel& ReplaceState() { return replace_; }
   TReplaceDialog* ReplaceDialog() const { return replace_dialog_; }
+  // The Find dialog's state kept between uses (its text is the one above),
+  // and the dialog once made.
+  FindModel& FindState() { return find_; }
+  TFindDialog* FindDialog() const { return find_dialog_; }
   SearchCommand LastSearch() const { return last_search_; }
 
   // --- File, Options, Calculate, Tables and Plots (MainMenus.cpp) ---
@@ -284,6 +290,10 @@ class TKYV_D : public QMainWindow {
   void CreateSearchMenu();
   // Shows the Replace dialog over the front window's search target.
   void OpenReplaceDialog();
+  // Shows the Find dialog for window kind `tag`, made on first use.
+  void OpenFindDialog(int tag);
+  // The search target of the window of `kind` when it exists.
+  ReplaceTarget* SearchTargetOf(int kind) const;
   void CreateWindowsMenu();
   void CreateSpeedbar();
   void InstallHooks();
@@ -356,6 +366,8 @@ class TKYV_D : public QMainWindow {
   std::map<int, QPointer<TGForm>> made_;  // windows made by the makers
   ReplaceModel replace_;
   QPointer<TReplaceDialog> replace_dialog_;
+  FindModel find_{replace_};
+  QPointer<TFindDialog> find_dialog_;
   SearchCommand last_search_ = SearchCommand::None;
   QToolButton* hilite_button_ = nullptr;
   QToolButton* plot_button_ = nullptr;

@@ -13,6 +13,10 @@ namespace kyv {
 enum SearchOption : std::uint32_t {
   stWholeWord = 1u << 0,
   stMatchCase = 1u << 1,
+  // The search starts over: the Computational Flow window's first search
+  // since the Find dialog came up, which that window takes in place of
+  // the two options above.
+  stFirstFind = 1u << 2,
 };
 
 inline constexpr std::string_view kReplaceCancelCaption = "Cancel";
@@ -25,6 +29,8 @@ class ReplaceTarget {
  public:
   virtual ~ReplaceTarget() = default;
   virtual std::int32_t SelStart() const = 0;
+  // Characters selected from SelStart; 0 for a bare caret.
+  virtual std::int32_t SelLength() const = 0;
   // Moves the selection to an empty one at `pos`.
   virtual void SetSelStart(std::int32_t pos) = 0;
   // Searches from the selection start and selects what it finds.

@@ -661,6 +661,11 @@ std::int32_t TEquationForm::SelStart() const {
   return Editor->textCursor().selectionStart();
 }
 
+std::int32_t TEquationForm::SelLength() const {
+  const QTextCursor c = Editor->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
 void TEquationForm::SetSelStart(std::int32_t pos) {
   QTextCursor c = Editor->textCursor();
   c.setPosition(std::clamp(pos, 0, model_.Length()));

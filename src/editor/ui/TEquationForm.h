@@ -127,6 +127,7 @@ class TEquationForm : public TGForm, private ReplaceTarget {
  private:
   // ReplaceTarget.
   std::int32_t SelStart() const override;
+  std::int32_t SelLength() const override;
   void SetSelStart(std::int32_t pos) override;
   bool Find(const std::string& text, std::uint32_t options) override;
   void Replace(const ReplaceModel& dialog) override;

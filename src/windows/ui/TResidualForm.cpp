@@ -315,6 +315,11 @@ std::int32_t TResidualForm::SelStart() const {
   return ResDisplay->textCursor().selectionStart();
 }
 
+std::int32_t TResidualForm::SelLength() const {
+  const QTextCursor c = ResDisplay->textCursor();
+  return c.selectionEnd() - c.selectionStart();
+}
+
 void TResidualForm::SetSelStart(std::int32_t pos) {
   QTextCursor c = ResDisplay->textCursor();
   c.setPosition(pos);

@@ -50,6 +50,7 @@ class TResidualForm : public TGForm, public ReplaceTarget {
 
   // ReplaceTarget: the listing is read-only, so Replace does nothing.
   std::int32_t SelStart() const override;
+  std::int32_t SelLength() const override;
   void SetSelStart(std::int32_t pos) override;
   bool Find(const std::string& text, std::uint32_t options) override;
   void Replace(const ReplaceModel&) override {}

@@ -15,6 +15,7 @@ class FakeText : public ReplaceTarget {
  public:
   explicit FakeText(std::string text) : text(std::move(text)) {}
   std::int32_t SelStart() const override { return sel_start; }
+  std::int32_t SelLength() const override { return sel_length; }
   void SetSelStart(std::int32_t pos) override {
     sel_start = pos;
     sel_length = 0;
