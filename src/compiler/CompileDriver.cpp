@@ -9,6 +9,7 @@
 
 #include "compiler/Compilation.h"
 #include "compiler/MainPass.h"
+#include "compiler/PostfixTranslator.h"
 #include "compiler/ReferenceDirective.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
@@ -205,6 +206,19 @@ void CompileIfModified(bool UpdateResid) {
     g.CompiledOK = !HasError(g);
     ClearError(g);
   }
+}
+
+void TranslateStandAloneStatement(std::string& text) {
+  Globals& g = G();
+  Compilation& comp = CompilationState();
+  const bool held_stand_alone = comp.StandAloneTranslation;
+  const std::int32_t held_routine = comp.CurrentRoutine;
+  comp.StandAloneTranslation = true;
+  comp.CurrentRoutine = 0;
+  g.CurrentBlock = g.MainBlock;
+  TranslateStatement(text, -1, -1, -1);
+  comp.StandAloneTranslation = held_stand_alone;
+  comp.CurrentRoutine = held_routine;
 }
 
 void SetCompileForInfo(bool for_info) {

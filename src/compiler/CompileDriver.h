@@ -73,6 +73,13 @@ void CompileEquations(bool ShowSummary, bool SolveRequest);
 // current; with `UpdateResid` the main program's residuals are updated.
 void CompileIfModified(bool UpdateResid);
 
+// Translates `text` (consumed) on its own as a statement of the main
+// program, outside the document's equation list: the record becomes
+// CurrentEqn and StandAloneEqn, names not met before become variables of
+// the main block, and a variable set to a constant is not fixed. Errors as
+// TranslateStatement's.
+void TranslateStandAloneStatement(std::string& text);
+
 // Marks the compiles that follow as serving a dialog, printout or save
 // (`for_info`), or as the usual ones again.
 void SetCompileForInfo(bool for_info);

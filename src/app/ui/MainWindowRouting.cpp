@@ -953,12 +953,22 @@ bool TKYV_D::DoVistaHelp(int /*command*/, int data, bool& call_help) {
 // ---------------------------------------------------------------------
 // Snapshot and idle pass
 
+// The calculator is no document window: while it is active, the commands
+// act on the document window in front below it.
 TGForm* TKYV_D::FrontWindow() const {
   QMdiSubWindow* sub = mdi_->currentSubWindow();
   if (sub == nullptr || !sub->isVisible()) return nullptr;
   auto* form = dynamic_cast<TGForm*>(sub->widget());
-  if (form == nullptr || form->Tag() == kWinCalculator) return nullptr;
-  return form;
+  if (form == nullptr) return nullptr;
+  if (form->Tag() != kWinCalculator) return form;
+  const QList<QMdiSubWindow*> order =
+      mdi_->subWindowList(QMdiArea::StackingOrder);  // back to front
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (!(*it)->isVisible() || (*it)->isMinimized()) continue;
+    auto* below = dynamic_cast<TGForm*>((*it)->widget());
+    if (below != nullptr && below->Tag() != kWinCalculator) return below;
+  }
+  return nullptr;
 }
 
 static ClipboardFormatsRec ClipboardFormats() {

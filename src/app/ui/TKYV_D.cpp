@@ -30,6 +30,7 @@
 #include "windows/DebugReport.h"
 #include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
+#include "windows/ui/TCalculator.h"
 #include "windows/ui/TDebugForm.h"
 #include "windows/ui/TResidualForm.h"
 
@@ -85,6 +86,12 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->MarkChanged = [this] { MarkChanged(); };
     return form;
+  });
+  RegisterWindowMaker(kWinCalculator, [this](QMdiArea* area) {
+    // Owned by the area; only the run's first one shows the help text.
+    auto* calculator = new TCalculator(area, ++calculators_made_ == 1);
+    calculator->SolveCommand = [this] { Solve1Click(); };
+    return calculator;
   });
   ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };
   auto_save_timer_ = new QTimer(this);

@@ -368,6 +368,7 @@ class TKYV_D : public QMainWindow {
   QPointer<TReplaceDialog> replace_dialog_;
   FindModel find_{replace_};
   QPointer<TFindDialog> find_dialog_;
+  int calculators_made_ = 0;  // calculator windows made in this run
   SearchCommand last_search_ = SearchCommand::None;
   QToolButton* hilite_button_ = nullptr;
   QToolButton* plot_button_ = nullptr;

@@ -360,6 +360,7 @@ namespace kyv {
   X(kErrNotAFileName, 566)             \
   X(kErrTableRowsArguments, 581)       \
   X(kMsgClickTraceLine, 582)           \
+  X(kMsgNotCalculatorInput, 584)       \
   X(kErrLimitsEqual, 585)              \
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \
