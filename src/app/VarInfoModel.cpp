@@ -233,6 +233,7 @@ void kyv::VarInfoModel::Open(const VarInfoCaret& caret) {
   RebuildKeyVarList();
   hold_key_var_count_ = static_cast<std::int32_t>(g.KeyVarList.size());
   hold_block_ = g.CurrentBlock;
+  caret_ = caret.SelStart;
   show_value_ = false;
   show_alt_units_ = false;
   show_arrays_ = g.VarInfoShowArrays;
@@ -1379,6 +1380,7 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
         result.StayOpen = true;
         result.RenameRefused = true;
         result.TextChanged = text_edited_;
+        result.Caret = caret_;
         if (renamed_) RefreshParametricTitles();
         return result;
       }
@@ -1388,6 +1390,7 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   }
   if (renamed_) RefreshParametricTitles();
   result.TextChanged = text_edited_;
+  result.Caret = caret_;
   g.CurrentBlock = hold_block_;
   FixRoutineArrayUnits();
   result.CloseResultWindows = !g.VarInfoUnitsMode;

@@ -96,8 +96,11 @@ struct VarInfoOkResult {
   bool CloseResultWindows = false;
   // The table windows repaint and refresh their column titles.
   bool RepaintTables = false;
-  // Renames edited the Equations text: the window shows it anew.
+  // Renames edited the Equations text: the window shows it anew with its
+  // caret at `Caret` (where the caret at opening went with the edits; -1
+  // when it was unknown).
   bool TextChanged = false;
+  std::int32_t Caret = -1;
   // A new name was refused (the pending error, 472 or 473): OK ended
   // there, the renames before it done, the dialog open.
   bool RenameRefused = false;
@@ -342,6 +345,8 @@ class VarInfoModel {
   // This OK renamed something; it edited the Equations text.
   bool renamed_ = false;
   bool text_edited_ = false;
+  // The Equations caret at opening, moved along by the renames' edits.
+  std::int32_t caret_ = -1;
 };
 
 }  // namespace kyv

@@ -354,6 +354,10 @@ void kyv::VarInfoModel::ReplaceInText(const BlockRec& block,
   if (!editor->EditAll(at, removed, r.New)) return;
   text_edited_ = true;
   ShiftBlockRanges(at, removed, inserted);
+  if (caret_ > 0) {
+    const auto before = std::lower_bound(at.begin(), at.end(), caret_) - at.begin();
+    caret_ += static_cast<std::int32_t>(before) * (inserted - removed);
+  }
   g.EquationsText.Modified = true;
   DocumentState().CompiledOK = false;
 }

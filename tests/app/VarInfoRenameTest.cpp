@@ -391,10 +391,15 @@ TEST_F(VarInfoRenameTest, OneUndoTakesEveryRenameBack) {
     ++snapshots;
     ring.SaveUndoSnapshot(editor);
   };
-  m.Open({});
+  // The caret at the end stays there: four x and two a of the main
+  // program grow by one character each.
+  const auto end = static_cast<std::int32_t>(Text().size());
+  m.Open({end, ""});
   TypeName(m, "x", "x2");
   TypeName(m, "a", "a2");
-  EXPECT_TRUE(Ok(m).TextChanged);
+  const VarInfoOkResult r = Ok(m);
+  EXPECT_TRUE(r.TextChanged);
+  EXPECT_EQ(r.Caret, end + 6);
   EXPECT_EQ(snapshots, 1);
   EXPECT_NE(editor.Text().find("a2 = 3"), std::string::npos);
   EXPECT_NE(editor.Text().find("x2 = 2"), std::string::npos);

@@ -64,8 +64,7 @@ static void VariableInformation1Click(TKYV_D& w) {
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
-    const VarInfoCaret caret = EditorCaret(w);
-    TVarInfoDlg dialog(&w, caret);
+    TVarInfoDlg dialog(&w, EditorCaret(w));
     TEquationForm* equations = w.EquationsForm();
     // A rename is one step of the Equations window's undo ring.
     if (equations != nullptr) {
@@ -74,10 +73,10 @@ static void VariableInformation1Click(TKYV_D& w) {
         equations->Editor->SaveSnapshot();
       };
     }
-    dialog.OnOk = [&w, equations, caret](const VarInfoOkResult& ok) {
+    dialog.OnOk = [&w, equations](const VarInfoOkResult& ok) {
       w.MarkChanged();
       if (ok.TextChanged && equations != nullptr)
-        equations->ShowTextEdit(std::max(caret.SelStart, 0));
+        equations->ShowTextEdit(std::max(ok.Caret, 0));
       if (ok.CloseResultWindows)
         for (const int slot :
              {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
