@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ProgramFixture.h"
@@ -331,6 +332,33 @@ TEST_F(VarInfoRenameTest, AllCoversTheRestOfTheBlockOnly) {
   EXPECT_GT(No("a2", &Module()), 0);
   EXPECT_EQ(No("a", &Module()), 0);
   EXPECT_GT(No("a"), 0);
+}
+
+// A shorter name in the first module moves the second module's range:
+// its header still has its u renamed.
+TEST_F(VarInfoRenameTest, EditsMoveTheLaterBlocksRanges) {
+  SetEquations(
+      "MODULE M1(alpha : beta)\n  beta = alpha*alpha\nEND\n"
+      "MODULE M2(u : v)\n  v = u + 1\nEND\n"
+      "CALL M1(2 : p)\nCALL M2(p : q)\n");
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  VarInfoModel m;
+  m.Open({});
+  for (const auto& [caption, row, name] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"Module M1", "alpha", "a"}, {"Module M2", "u", "w"}}) {
+    for (std::size_t i = 0; i < m.Items().size(); ++i)
+      if (m.Items()[i].Caption == caption)
+        m.SelectItem(static_cast<std::int32_t>(i));
+    TypeName(m, row, name);
+  }
+  EXPECT_FALSE(Ok(m).StayOpen);
+  EXPECT_EQ(Boxes().size(), 2u);
+  EXPECT_EQ(Text(),
+            "MODULE M1(a : beta)\n  beta = a*a\nEND\n"
+            "MODULE M2(w : v)\n  v = w + 1\nEND\n"
+            "CALL M1(2 : p)\nCALL M2(p : q)\n");
 }
 
 // A rename in the main program reaches the Diagram (every occurrence in a
