@@ -28,6 +28,8 @@ namespace kyv {
 inline constexpr std::string_view kNotInName =
     " \t\r\n()+-=*/^:{}\",;[]\xC0\xC1";
 inline constexpr std::string_view kConvertCall = "CONVERT(";
+// The longest variable name.
+inline constexpr std::size_t kVarNameCapacity = 30;
 // The yes, no and all question.
 inline constexpr int kKindYesNoAll = 7;
 
@@ -255,6 +257,38 @@ static bool NameTaken(const BlockRec& block, const VariableRec& v,
   return false;
 }
 
+// The guesses and bounds given as expressions follow: "@c_NAME=expression"
+// names the variable it belongs to and the internal variable that holds
+// it, and the expression may name the renamed one.
+static void RenameBoundEquations(BlockRec& block, const RenameTexts& r) {
+  const std::string old_upper = UpperAscii(r.Old);
+  const std::string new_upper = UpperAscii(r.New);
+  for (std::string& entry : block.VarInfoEqnList) {
+    const std::size_t eq = entry.find('=');
+    if (eq == std::string::npos || eq < 3 || entry[0] != '@' ||
+        entry[2] != '_')
+      continue;
+    const std::string expression =
+        RenameInStatement(std::string_view(entry).substr(eq + 1), r);
+    std::string link = entry.substr(0, eq);
+    const std::string target = link.substr(3);
+    const bool own = r.Array ? target.compare(0, old_upper.size(), old_upper) == 0
+                             : target == old_upper;
+    if (own) {
+      const std::string renamed = CutText(
+          link.substr(0, 3) + new_upper + target.substr(old_upper.size()),
+          kVarNameCapacity);
+      for (std::int32_t n = 1; n <= block.NVars; ++n) {
+        VariableRec* w = VariableAt(block, n);
+        if (w != nullptr && w->UCName == link)
+          RenameAndRehash(block, *w, n, renamed);
+      }
+      link = renamed;
+    }
+    entry = link + "=" + expression;
+  }
+}
+
 static std::string Place(const BlockRec& block) {
   const Globals& g = G();
   if (g.BlockList.size() <= 1) return {};
@@ -330,6 +364,7 @@ kyv::VarInfoModel::RenameStep kyv::VarInfoModel::Rename(Backup& backup,
     copy.Name = e->Name;
     copy.UCName = e->UCName;
   }
+  RenameBoundEquations(block, r);
   ReplaceInText(block, r);
   if (&block == G().MainBlock) RenameInDiagram(DiagramFormState(), r);
   renamed_ = true;

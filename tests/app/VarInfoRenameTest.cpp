@@ -334,6 +334,30 @@ TEST_F(VarInfoRenameTest, AllCoversTheRestOfTheBlockOnly) {
   EXPECT_GT(No("a"), 0);
 }
 
+// A guess given as an expression follows both the variable it belongs to
+// and the variable it names, and is still there after the next compile.
+TEST_F(VarInfoRenameTest, BoundExpressionsFollow) {
+  VarInfoModel m;
+  m.Open({});
+  const std::int32_t row = RowOf(m, "x");
+  m.SetEditText(row, kVarInfoGuess, "y+1");
+  ASSERT_TRUE(m.LeaveNotedCell());
+  ASSERT_EQ(G().MainBlock->VarInfoEqnList,
+            (std::vector<std::string>{"@1_X=y+1"}));
+  TypeName(m, "x", "p");
+  TypeName(m, "y", "q");
+  EXPECT_FALSE(Ok(m).StayOpen);
+  m.Close();
+  EXPECT_EQ(G().MainBlock->VarInfoEqnList,
+            (std::vector<std::string>{"@1_P=q+1"}));
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  EXPECT_EQ(G().MainBlock->VarInfoEqnList,
+            (std::vector<std::string>{"@1_P=q+1"}));
+  EXPECT_GT(No("@1_P"), 0);
+  EXPECT_EQ(Var("p").GuessVarNo, No("@1_P"));
+}
+
 // A shorter name in the first module moves the second module's range:
 // its header still has its u renamed.
 TEST_F(VarInfoRenameTest, EditsMoveTheLaterBlocksRanges) {
