@@ -74,8 +74,8 @@ static bool StandsAsName(std::string_view text, std::size_t pos,
 // Whether `pos` lies inside the argument list of a CONVERT( that begins
 // before it on its line (a list the line leaves open counts as inside).
 static bool InsideConvert(std::string_view text, std::size_t pos) {
-  const std::size_t newline = pos == 0 ? std::string_view::npos
-                                       : text.rfind('\n', pos - 1);
+  const std::size_t newline =
+      pos == 0 ? std::string_view::npos : text.rfind('\n', pos - 1);
   const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
   const std::size_t stop = std::min(text.find('\n', pos), text.size());
   const std::string line = UpperAscii(text.substr(start, stop - start));
@@ -103,8 +103,8 @@ std::vector<std::int32_t> kyv::RenamePositions(std::string_view text,
   std::vector<std::int32_t> at;
   const std::size_t length = r.Old.size();
   if (length == 0 || from < 0) return at;
-  const auto last = std::min<std::size_t>(static_cast<std::size_t>(end),
-                                          text.size());
+  const auto last =
+      std::min<std::size_t>(static_cast<std::size_t>(end), text.size());
   if (static_cast<std::size_t>(from) + length > last) return at;
   const std::vector<CommentRange> comments = FindComments(text);
   auto comment = comments.begin();
@@ -129,8 +129,8 @@ std::vector<std::int32_t> kyv::RenamePositions(std::string_view text,
 
 std::string kyv::RenameInStatement(std::string_view line,
                                    const RenameTexts& r) {
-  const std::vector<std::int32_t> at = RenamePositions(
-      line, 0, static_cast<std::int32_t>(line.size()), r);
+  const std::vector<std::int32_t> at =
+      RenamePositions(line, 0, static_cast<std::int32_t>(line.size()), r);
   std::string out;
   std::size_t copied = 0;
   for (const std::int32_t p : at) {
@@ -150,8 +150,7 @@ static void RenameStatements(std::vector<std::string>& lines,
 }
 
 // The equations of an entry follow its "//"; the text before is shown.
-static std::string RenameEntry(const std::string& entry,
-                               const RenameTexts& r) {
+static std::string RenameEntry(const std::string& entry, const RenameTexts& r) {
   const std::size_t mark = entry.find("//");
   if (mark == std::string::npos) return entry;
   return entry.substr(0, mark + 2) +
@@ -196,8 +195,9 @@ void kyv::ShiftBlockRanges(const std::vector<std::int32_t>& positions,
   auto shifted = [&](std::int32_t x) {
     // The main program's end lies beyond any text.
     if (x >= kLargestInteger / 2) return x;
-    const auto before = std::lower_bound(positions.begin(), positions.end(), x) -
-                        positions.begin();
+    const auto before =
+        std::lower_bound(positions.begin(), positions.end(), x) -
+        positions.begin();
     return x + delta * static_cast<std::int32_t>(before);
   };
   for (const auto& block : G().BlockList) {
@@ -213,9 +213,9 @@ void kyv::RefreshParametricTitles() {
       const VariableRec* v = VariableAt(main, link->VarNo);
       if (v == nullptr) continue;
       const std::size_t units = link->Title.find('\r');
-      link->Title = v->Name + (units == std::string::npos
-                                   ? std::string()
-                                   : link->Title.substr(units));
+      link->Title =
+          v->Name + (units == std::string::npos ? std::string()
+                                                : link->Title.substr(units));
     }
   }
 }
@@ -265,15 +265,15 @@ static void RenameBoundEquations(BlockRec& block, const RenameTexts& r) {
   const std::string new_upper = UpperAscii(r.New);
   for (std::string& entry : block.VarInfoEqnList) {
     const std::size_t eq = entry.find('=');
-    if (eq == std::string::npos || eq < 3 || entry[0] != '@' ||
-        entry[2] != '_')
+    if (eq == std::string::npos || eq < 3 || entry[0] != '@' || entry[2] != '_')
       continue;
     const std::string expression =
         RenameInStatement(std::string_view(entry).substr(eq + 1), r);
     std::string link = entry.substr(0, eq);
     const std::string target = link.substr(3);
-    const bool own = r.Array ? target.compare(0, old_upper.size(), old_upper) == 0
-                             : target == old_upper;
+    const bool own = r.Array
+                         ? target.compare(0, old_upper.size(), old_upper) == 0
+                         : target == old_upper;
     if (own) {
       const std::string renamed = CutText(
           link.substr(0, 3) + new_upper + target.substr(old_upper.size()),
@@ -330,10 +330,9 @@ kyv::VarInfoModel::RenameStep kyv::VarInfoModel::Rename(Backup& backup,
     return RenameStep::Refused;
   }
   if (!all) {
-    const std::string question =
-        std::string("Change every occurrence of ") +
-        (array ? "array " : "variable ") + shown_old + Place(block) + " to " +
-        shown_new + "?";
+    const std::string question = std::string("Change every occurrence of ") +
+                                 (array ? "array " : "variable ") + shown_old +
+                                 Place(block) + " to " + shown_new + "?";
     const int answer = ShowMessageDlg(question, kKindYesNoAll, false);
     if (answer == kResultNo) {
       v.Name = was.Name;
@@ -358,8 +357,7 @@ kyv::VarInfoModel::RenameStep kyv::VarInfoModel::Rename(Backup& backup,
     const VariableRec* e = VariableAt(block, block.AlphaVar[i + 1]);
     VariableRec& copy = backup.Vars[i];
     if (e == nullptr || e->Name == copy.Name) continue;
-    const bool moved = array ? IsElementOf(copy, old_prefix)
-                             : i == pos;
+    const bool moved = array ? IsElementOf(copy, old_prefix) : i == pos;
     if (!moved) continue;
     copy.Name = e->Name;
     copy.UCName = e->UCName;
@@ -390,7 +388,8 @@ void kyv::VarInfoModel::ReplaceInText(const BlockRec& block,
   text_edited_ = true;
   ShiftBlockRanges(at, removed, inserted);
   if (caret_ > 0) {
-    const auto before = std::lower_bound(at.begin(), at.end(), caret_) - at.begin();
+    const auto before =
+        std::lower_bound(at.begin(), at.end(), caret_) - at.begin();
     caret_ += static_cast<std::int32_t>(before) * (inserted - removed);
   }
   g.EquationsText.Modified = true;

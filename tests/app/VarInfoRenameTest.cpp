@@ -37,17 +37,14 @@ TEST(VarInfoRename, LegalNames) {
     bool legal;
   };
   const LegalCase cases[] = {
-      {"Ab_9", ',', true},      {"x$", ',', true},
-      {"T[3]", ',', true},      {"T[]", ',', true},
-      {"T[1,2]", ',', true},    {"T[1;2]", ';', true},
-      {"T[1;2]", ',', false},   {"T[i]", ',', false},
-      {"T[1", ',', false},      {"T[1]2", ',', false},
-      {"1A", ',', false},       {"_A", ',', false},
-      {"", ',', false},         {"A B", ',', false},
-      {"A-B", ',', false},      {"A(1)", ',', false},
-      {"A{", ',', false},       {"A\"", ',', false},
-      {"A:B", ',', false},      {"A,B", ',', false},
-      {"A\xC0", ',', false},    {"A^2", ',', false},
+      {"Ab_9", ',', true},    {"x$", ',', true},     {"T[3]", ',', true},
+      {"T[]", ',', true},     {"T[1,2]", ',', true}, {"T[1;2]", ';', true},
+      {"T[1;2]", ',', false}, {"T[i]", ',', false},  {"T[1", ',', false},
+      {"T[1]2", ',', false},  {"1A", ',', false},    {"_A", ',', false},
+      {"", ',', false},       {"A B", ',', false},   {"A-B", ',', false},
+      {"A(1)", ',', false},   {"A{", ',', false},    {"A\"", ',', false},
+      {"A:B", ',', false},    {"A,B", ',', false},   {"A\xC0", ',', false},
+      {"A^2", ',', false},
   };
   for (const LegalCase& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + c.separator);
@@ -63,22 +60,26 @@ TEST(VarInfoRename, ReplacesWholeNamesOutsideCommentsAndConvert) {
     const char* expected;
   };
   const TextCase cases[] = {
-      {"x = 2*x + X1 + _x + \\x + ax {x} \"x\" + X", {"x", "X", false},
+      {"x = 2*x + X1 + _x + \\x + ax {x} \"x\" + X",
+       {"x", "X", false},
        "X = 2*X + X1 + _x + \\x + ax {x} \"x\" + X"},
       {"// x alone\nx = 1", {"x", "Z", false}, "// x alone\nZ = 1"},
       {"{ x { x } x }\nx=1", {"x", "Z", false}, "{ x { x } x }\nZ=1"},
       // T[1] and x$ are other variables than T and x.
       {"x + x[1] + x$ + x", {"x", "Z", false}, "Z + x[1] + x$ + Z"},
-      {"a = CONVERT(ft, m)*m + m", {"m", "M2", false},
+      {"a = CONVERT(ft, m)*m + m",
+       {"m", "M2", false},
        "a = CONVERT(ft, m)*M2 + M2"},
-      {"a = convert(ft, (m))*m", {"m", "M2", false},
-       "a = convert(ft, (m))*M2"},
-      {"b = CONVERT(m,ft) + CONVERT(ft, m) + m", {"m", "q", false},
+      {"a = convert(ft, (m))*m", {"m", "M2", false}, "a = convert(ft, (m))*M2"},
+      {"b = CONVERT(m,ft) + CONVERT(ft, m) + m",
+       {"m", "q", false},
        "b = CONVERT(m,ft) + CONVERT(ft, m) + q"},
-      {"a = CONVERT(m,\n ft) + m", {"m", "q", false},
+      {"a = CONVERT(m,\n ft) + m",
+       {"m", "q", false},
        "a = CONVERT(m,\n ft) + q"},
       {"a = MYCONVERT(m) + m", {"m", "q", false}, "a = MYCONVERT(q) + q"},
-      {"T[1] = TT[1] + t[2] + x_T[3] + T[i]", {"T[", "Y[", true},
+      {"T[1] = TT[1] + t[2] + x_T[3] + T[i]",
+       {"T[", "Y[", true},
        "Y[1] = TT[1] + Y[2] + x_T[3] + Y[i]"},
       {"T[1] = 2", {"T[1]", "U", false}, "U = 2"},
       {"xx = 1", {"x", "yx", false}, "xx = 1"},
@@ -177,8 +178,7 @@ TEST_F(VarInfoRenameTest, CaseOnlyRenameAsksAndSkipsComments) {
   EXPECT_EQ(Boxes(), (std::vector<std::string>{
                          "Change every occurrence of variable x in the main "
                          "program to X?"}));
-  EXPECT_EQ(services().boxes.at(0).buttons,
-            MessageKind(7).buttons);
+  EXPECT_EQ(services().boxes.at(0).buttons, MessageKind(7).buttons);
   std::string expected = kEquations;
   for (const char* from : {"x = 2", "= x + 1", "i*x", "M(x :"}) {
     std::string to = from;
@@ -209,8 +209,7 @@ TEST_F(VarInfoRenameTest, RefusedNamesKeepTheDialogOpen) {
        "Variable x cannot be changed to Y because variable Y is already "
        "defined.",
        "Y"},
-      {"x", "1A", kMsgIllegalVarName, "1A is not a legal variable name.",
-       "1A"},
+      {"x", "1A", kMsgIllegalVarName, "1A is not a legal variable name.", "1A"},
       {"x", "x y", kMsgIllegalVarName, "x y is not a legal variable name.",
        "x y"},
       {"T[]", "TT", kMsgVarAlreadyDefined,
@@ -297,8 +296,8 @@ TEST_F(VarInfoRenameTest, ArrayRenameMovesEveryElement) {
     EXPECT_EQ(Var(y).Name, y);
     EXPECT_EQ(No("T[" + std::to_string(k) + "]"), 0);
   }
-  EXPECT_EQ(Text(), Replaced(Replaced(kEquations, "  T[i]", "  Y[i]"),
-                             "= T[1]", "= Y[1]"));
+  EXPECT_EQ(Text(), Replaced(Replaced(kEquations, "  T[i]", "  Y[i]"), "= T[1]",
+                             "= Y[1]"));
   EXPECT_GT(No("TT[1]"), 0);
 }
 

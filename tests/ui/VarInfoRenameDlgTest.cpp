@@ -97,11 +97,8 @@ TEST_F(VarInfoRenameDlgTest, ARefusedNameShowsItsMessageAndStays) {
     TypeName(d, "x", "y");
     d.OKBtn->click();
     open_after_ok = d.isVisible();
-    cell = d.Grid->model()
-               ->index(0, kVarInfoName)
-               .data()
-               .toString()
-               .toStdString();
+    cell =
+        d.Grid->model()->index(0, kVarInfoName).data().toString().toStdString();
     d.reject();
   });
   OpenVariableInfo();
