@@ -14,7 +14,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "diagram/DiagramForm.h"
+#include "diagram/DiagramRecs.h"
 #include "editor/EditorText.h"
 #include "editor/EquationEditor.h"
 #include "platform/FixedText.h"
@@ -364,7 +364,10 @@ kyv::VarInfoModel::RenameStep kyv::VarInfoModel::Rename(Backup& backup,
   }
   RenameBoundEquations(block, r);
   ReplaceInText(block, r);
-  if (&block == G().MainBlock) RenameInDiagram(DiagramFormState(), r);
+  // The Diagram's statements belong to the main program; a document
+  // without a Diagram gets none made here.
+  const auto& diagram = DocumentState().DiagramForm;
+  if (&block == G().MainBlock && diagram) RenameInDiagram(*diagram, r);
   renamed_ = true;
   return array ? RenameStep::Array : RenameStep::Variable;
 }
