@@ -6,6 +6,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "app/VarInfoRename.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
@@ -232,6 +233,7 @@ void kyv::VarInfoModel::Open(const VarInfoCaret& caret) {
   RebuildKeyVarList();
   hold_key_var_count_ = static_cast<std::int32_t>(g.KeyVarList.size());
   hold_block_ = g.CurrentBlock;
+  caret_ = caret.SelStart;
   show_value_ = false;
   show_alt_units_ = false;
   show_arrays_ = g.VarInfoShowArrays;
@@ -1357,11 +1359,14 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
   }
   err_row_ = -1;
   err_col_ = -1;
-  for (const Backup& b : backups_) {
+  renamed_ = false;
+  text_edited_ = false;
+  for (Backup& b : backups_) {
     if (b.Block == nullptr) continue;
     BlockRec& block = *b.Block;
     const auto count = std::min<std::size_t>(
         b.Vars.size(), static_cast<std::size_t>(block.HoldNAlphaVar));
+    bool all = false;
     for (std::size_t i = 0; i < count; ++i) {
       VariableRec* v = VariableAt(block, block.AlphaVar[i + 1]);
       if (v == nullptr) continue;
@@ -1369,11 +1374,23 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
       if (v->KeyVarNo < 0) v->KeyVarNo = 0;
       if (v->Units != was.Units) v->AutoSetUnits = false;
       CheckDisplayUnits(*v, result);
-      // Renaming is not offered yet: a changed name is set back.
-      if (v->Name != was.Name) v->Name = was.Name;
-      FixAllArrayElmts(block, *v, was, /*force=*/false, ctrl_down);
+      RenameStep step = RenameStep::None;
+      if (v->Name != was.Name) step = Rename(b, i, all);
+      if (step == RenameStep::Refused) {
+        result.StayOpen = true;
+        result.RenameRefused = true;
+        result.TextChanged = text_edited_;
+        result.Caret = caret_;
+        if (renamed_) RefreshParametricTitles();
+        return result;
+      }
+      if (step != RenameStep::Variable)
+        FixAllArrayElmts(block, *v, was, /*force=*/false, ctrl_down);
     }
   }
+  if (renamed_) RefreshParametricTitles();
+  result.TextChanged = text_edited_;
+  result.Caret = caret_;
   g.CurrentBlock = hold_block_;
   FixRoutineArrayUnits();
   result.CloseResultWindows = !g.VarInfoUnitsMode;

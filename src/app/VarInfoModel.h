@@ -19,6 +19,9 @@
 
 namespace kyv {
 
+class EquationEditorModel;
+struct RenameTexts;
+
 // Grid columns.
 enum VarInfoColumn : std::int32_t {
   kVarInfoName = 0,
@@ -93,6 +96,14 @@ struct VarInfoOkResult {
   bool CloseResultWindows = false;
   // The table windows repaint and refresh their column titles.
   bool RepaintTables = false;
+  // Renames edited the Equations text: the window shows it anew with its
+  // caret at `Caret` (where the caret at opening went with the edits; -1
+  // when it was unknown).
+  bool TextChanged = false;
+  std::int32_t Caret = -1;
+  // A new name was refused (the pending error, 472 or 473): OK ended
+  // there, the renames before it done, the dialog open.
+  bool RenameRefused = false;
 };
 
 // Column widths [px] of a grid `grid_width` wide: columns 0..8 at their
@@ -232,6 +243,12 @@ class VarInfoModel {
   // units of an array's row to itself.
   VarInfoOkResult Ok(bool apply, bool ctrl_down, std::int32_t width,
                      std::int32_t height);
+  // The Equations text renames edit (null: the shared text record), and
+  // what runs once before an OK's first edit of it (the window's undo
+  // snapshot, so that one Undo takes every rename back).
+  EquationEditorModel* RenameEditor = nullptr;
+  std::function<void()> BeforeRenameEdit;
+
   // Update: the listed block's guesses become its last values.
   void Update();
 
@@ -274,6 +291,12 @@ class VarInfoModel {
   void FixAllArrayElmts(BlockRec& block, VariableRec& v,
                         const VariableRec& backup, bool force, bool ctrl_down);
   void FixRoutineArrayUnits();
+  // A changed name on OK: checked, asked about (`all` answered for the
+  // rest of the block), and carried into the name hash, the block's
+  // Equations text and the Diagram.
+  enum class RenameStep { None, Variable, Array, Refused };
+  RenameStep Rename(Backup& backup, std::size_t pos, bool& all);
+  void ReplaceInText(const BlockRec& block, const RenameTexts& r);
   void RecordMacro() const;
   void FillItems();
   void TakeBackups();
@@ -319,6 +342,11 @@ class VarInfoModel {
   std::string last_bound_entry_;
   bool arrays_locked_ = false;
   bool did_update_ = false;
+  // This OK renamed something; it edited the Equations text.
+  bool renamed_ = false;
+  bool text_edited_ = false;
+  // The Equations caret at opening, moved along by the renames' edits.
+  std::int32_t caret_ = -1;
 };
 
 }  // namespace kyv

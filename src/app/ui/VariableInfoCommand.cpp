@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QTextCursor>
 
+#include <algorithm>
+
 #include "app/CommandSnapshot.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
@@ -56,13 +58,25 @@ static void VariableInformation1Click(TKYV_D& w) {
   // still tells.
   const bool compiled = solved || g.CompiledOK;
   const BlockRec& main = *g.MainBlock;
+  // The history ends here; a rename on OK becomes its first step.
+  if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
   if (compiled && !HasError(g) &&
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
     TVarInfoDlg dialog(&w, EditorCaret(w));
-    dialog.OnOk = [&w](const VarInfoOkResult& ok) {
+    TEquationForm* equations = w.EquationsForm();
+    // A rename is one step of the Equations window's undo ring.
+    if (equations != nullptr) {
+      dialog.Model().RenameEditor = &equations->Model();
+      dialog.Model().BeforeRenameEdit = [equations] {
+        equations->Editor->SaveSnapshot();
+      };
+    }
+    dialog.OnOk = [&w, equations](const VarInfoOkResult& ok) {
       w.MarkChanged();
+      if (ok.TextChanged && equations != nullptr)
+        equations->ShowTextEdit(std::max(ok.Caret, 0));
       if (ok.CloseResultWindows)
         for (const int slot :
              {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
@@ -76,7 +90,6 @@ static void VariableInformation1Click(TKYV_D& w) {
     dialog.exec();
   }
   g.VarInfoFromEqnWindow = false;
-  if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
 }
 
 }  // namespace kyv

@@ -541,6 +541,12 @@ void TEquationForm::ShowModelEdit(TOwnerDrawMemo* memo) {
   if (change.HideSolution) HideSolution();
 }
 
+void TEquationForm::ShowTextEdit(std::int32_t caret) {
+  model_.SelStart = std::clamp(caret, 0, model_.Length());
+  model_.SelLength = 0;
+  ShowModelEdit(Editor);
+}
+
 void TEquationForm::Comment1Click() { ToggleComment('{', '}'); }
 void TEquationForm::Comment2Click() { ToggleComment('"', '"'); }
 

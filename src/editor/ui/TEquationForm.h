@@ -69,6 +69,9 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   void HideSolution();
   void MakeReadOnly();
   void RestartUndo() { ring_.RestartUndo(); }
+  // Shows edits others made on the model (renamed variables), the caret
+  // at `caret` without a selection.
+  void ShowTextEdit(std::int32_t caret);
   void SetSelection(std::int32_t Start, std::int32_t Stop);
   // Shows what a compile or an error report asked of the editor: the
   // colours of comments, directives and skipped lines, and the statement

@@ -610,6 +610,11 @@ void TVarInfoDlg::OkClick(bool apply) {
     return;
   }
   if (OnOk) OnOk(last_ok_);
+  if (last_ok_.RenameRefused && HasError()) {
+    const std::string text = GetMessageText(ErrorNumber());
+    ClearError();
+    ShowMessageDlg(text, 0, /*sound=*/true);
+  }
   if (!last_ok_.StayOpen) accept();
 }
 
