@@ -4,17 +4,23 @@
 // and deaf to clicks just after it was activated.
 #include "DesktopFixture.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "platform/ui/QtServices.h"
+#include "windows/ui/TAlert2.h"
 #include "windows/ui/TDebugForm.h"
 
+#include <functional>
 #include <memory>
 
 namespace kyv {
@@ -76,6 +82,53 @@ TEST_F(DebugFormTest, DebugModeOpensWaitsAndIsFreedBySolve) {
   EXPECT_EQ(w_->DebugWindow(), nullptr);
 }
 
+// The Solve button of an under-specified main program solves the blocks
+// before the one that lacks an equation; the window stays in front.
+TEST_F(DebugFormTest, SolveButtonSolvesUpToTheBadBlock) {
+  // a^2 + a - 6 = (a - 2)(a + 3): from the guesses 1, a = b = 2.
+  Type("a^2 + b = 6\na - b = 0\nc + d = a\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_TRUE(debug->Page().solve.shown);
+  QPushButton* solve = debug->SolveButton();
+  ASSERT_TRUE(solve->isVisible());
+  const std::int32_t bad_block = debug->Page().bad_block;
+  const std::int32_t blocks = G().MainBlock->Blocks;
+  services_->boxes.clear();
+  QTest::mouseClick(solve, Qt::LeftButton);
+  EXPECT_TRUE(services_->boxes.empty());
+  EXPECT_TRUE(G().CalcDone);
+  EXPECT_EQ(G().FirstUnsolvedBlock, bad_block);
+  EXPECT_EQ(G().MainBlock->Blocks, blocks);
+  for (const auto& v : G().MainBlock->Variable)
+    if (v && (v->Name == "a" || v->Name == "b")) {
+      // Newton stops once the residuals are below the tolerance 1e-6.
+      EXPECT_NEAR(v->Value, 2.0L, 1e-6L) << v->Name;
+    }
+  ASSERT_EQ(w_->DebugWindow(), debug);
+  EXPECT_EQ(debug->SubWindow()->mdiArea()->activeSubWindow(),
+            debug->SubWindow());
+}
+
+// A Debug window made anew takes the place and size the last one had.
+TEST_F(DebugFormTest, ANewWindowTakesTheLastOnesPlace) {
+  Type("x + y = 10\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  ASSERT_NE(w_->DebugWindow(), nullptr);
+  const QRect place(40, 50, 500, 300);
+  w_->DebugWindow()->SubWindow()->setGeometry(place);
+  services_->answers = {kResultYes};
+  services_->boxes.clear();
+  w_->Solve1Click();  // frees that window, then opens a new one
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr) << services_->boxes.size() << " "
+                            << (services_->boxes.empty() ? "" : services_->boxes[0].text);
+  EXPECT_EQ(debug->SubWindow()->geometry(), place);
+}
+
 // The constrained question's Yes reaches the window through its hook.
 TEST_F(DebugFormTest, ConstrainedHookOpensTheConstrainedMode) {
   Type("x = 3\n");
@@ -89,17 +142,55 @@ TEST_F(DebugFormTest, ConstrainedHookOpensTheConstrainedMode) {
   EXPECT_EQ(debug->Page().caption, "Constrained Variable Information");
 }
 
+// ln of a negative number, two routine calls below the main program.
+constexpr char kTwoCallsDeep[] =
+    "FUNCTION g(a)\n"
+    "  g = ln(a)\n"
+    "END\n"
+    "FUNCTION f(b)\n"
+    "  f = g(b - 5)\n"
+    "END\n"
+    "x = f(2)\n";
+
+// The desktop's own error box, without the progress display.
+class AlertServices : public QtServices {
+ public:
+  using QtServices::QtServices;
+  void BeginProgress(const std::string&) override {}
+  void UpdateProgress(double, const std::string&) override {}
+  void EndProgress(bool) override {}
+};
+
+// A click on the error box's Traceback button opens the traceback page.
+TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
+  Type(kTwoCallsDeep);
+  G().services = std::make_unique<AlertServices>(w_);
+  services_ = nullptr;
+  bool clicked = false;
+  std::function<void()> click_traceback = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* alert = dynamic_cast<TAlert2*>(modal);
+    if (alert == nullptr) {
+      QTimer::singleShot(10, click_traceback);
+      return;
+    }
+    clicked = true;
+    QTest::mouseClick(alert->TracebackBtn, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, click_traceback);
+  w_->Solve1Click();
+  EXPECT_TRUE(clicked);
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->IsVisible);
+  EXPECT_EQ(debug->Mode(), DebugMode::TraceBack);
+  EXPECT_EQ(debug->Page().clicks.size(), 3u);  // g, f and the main program
+}
+
 // The Traceback of the error box lists the calls; every later error report
 // brings the open window back to the front.
 TEST_F(DebugFormTest, TracebackOpensAndReportsRaiseTheWindow) {
-  Type(
-      "FUNCTION g(a)\n"
-      "  g = ln(a)\n"
-      "END\n"
-      "FUNCTION f(b)\n"
-      "  f = g(b - 5)\n"
-      "END\n"
-      "x = f(2)\n");
+  Type(kTwoCallsDeep);
   services_->answers = {kResultYes};  // Traceback
   w_->Solve1Click();
   TDebugForm* debug = w_->DebugWindow();

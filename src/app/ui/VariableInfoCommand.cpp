@@ -37,6 +37,20 @@ static VarInfoCaret EditorCaret(const TKYV_D& w) {
   return caret;
 }
 
+// What an OK or Apply asks of the windows around the dialog.
+static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok) {
+  w.MarkChanged();
+  if (ok.CloseResultWindows)
+    for (const int slot :
+         {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
+      if (TGForm* form = w.WindowSlots().At(slot);
+          form != nullptr && form->IsVisible)
+        form->Hide();
+  if (ok.RepaintTables)
+    for (const int slot : {kSlotParametric, kSlotArrays})
+      if (TGForm* form = w.WindowSlots().At(slot)) form->update();
+}
+
 static void VariableInformation1Click(TKYV_D& w) {
   Globals& g = G();
   if (TGForm* formatted = w.WindowSlots().At(kSlotFormatted);
@@ -61,18 +75,7 @@ static void VariableInformation1Click(TKYV_D& w) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
     TVarInfoDlg dialog(&w, EditorCaret(w));
-    dialog.OnOk = [&w](const VarInfoOkResult& ok) {
-      w.MarkChanged();
-      if (ok.CloseResultWindows)
-        for (const int slot :
-             {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
-          if (TGForm* form = w.WindowSlots().At(slot);
-              form != nullptr && form->IsVisible)
-            form->Hide();
-      if (ok.RepaintTables)
-        for (const int slot : {kSlotParametric, kSlotArrays})
-          if (TGForm* form = w.WindowSlots().At(slot)) form->update();
-    };
+    dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
     dialog.exec();
   }
   g.VarInfoFromEqnWindow = false;
@@ -80,6 +83,13 @@ static void VariableInformation1Click(TKYV_D& w) {
 }
 
 }  // namespace kyv
+
+void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
+  G().CalledFromMinMax = false;
+  TVarInfoDlg dialog(&w);
+  dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+  dialog.exec();
+}
 
 void kyv::RegisterVariableInfoCommand(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::VariableInfo,

@@ -11,4 +11,8 @@ class TKYV_D;
 // Equations window's Variable Info (no single variable selected) run it.
 void RegisterVariableInfoCommand(TKYV_D& w);
 
+// The dialog in its units mode for the variables the caller has put in
+// the current block's list (VariableUnitsScope), modal.
+void ShowVariableUnitsDialog(TKYV_D& w);
+
 }  // namespace kyv
