@@ -235,6 +235,25 @@ TEST_F(DebugPageTest, ConstrainedPageListsLimitsAndUnsolvedEquations) {
   EXPECT_EQ(equations, (std::vector<std::string>{"Sq: b=2*a"}));
 }
 
+// Limits that leave no solution: the solver holds x on its lower limit 0,
+// where the page lists it, whether x is found alone (x + y = 1 once
+// y = 2) or with y in one block (x + y = 1, x - y = -3 want x = -1).
+TEST_F(DebugPageTest, VariableHeldOnALimitIsListed) {
+  const char* const kTexts[] = {
+      "x + y = 1\ny = 2\n$VARINFO x LOWER=0\n",
+      "x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n",
+  };
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    Solve(text);
+    const DebugPage page = BuildConstrainedPage();
+    std::vector<std::string> variables;
+    for (const DebugClick& c : page.clicks)
+      if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
+    EXPECT_EQ(variables, (std::vector<std::string>{"x"}));
+  }
+}
+
 TEST(RestoreConditions, TurnsCodedComparisonsBackIntoOperators) {
   struct Case {
     const char* name;
