@@ -145,6 +145,7 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
     g.CalcDone = false;
     g.CurrentBlock = main;
     g.FirstUnsolvedBlock = 1;  // until the solve starts
+    g.CalcStartTicks = g.clock->TickCount();
     ClearCallTrace();
     ApplyAllBounds();
     if (!HasError(g)) {

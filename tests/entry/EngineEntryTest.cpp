@@ -133,6 +133,10 @@ TEST_F(EngineEntryTest, SolveThroughBlockSolvesTheBlocksBeforeTheBadOne) {
     EXPECT_EQ(outcome.solved, c.error == 0);
     EXPECT_EQ(outcome.report.Number, c.error);
     EXPECT_FALSE(G().CalcBusy);
+    // The Debug window, painted anew, still explains the same block.
+    const DebugModeInfo after = AnalyseDebugMode(main);
+    EXPECT_EQ(after.bad_block, bad_block);
+    EXPECT_FALSE(after.listed.empty());
     if (c.error == 0) {
       EXPECT_NEAR(MainValue("a"), 2.0L, kTol);
       EXPECT_NEAR(MainValue("b"), 2.0L, kTol);

@@ -625,9 +625,8 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
     (void)DebugSolveClick(bad_block);
     ApplyEditorEffects();
     // The flow and residual views are built again from the new values.
-    for (const int kind : {kWinCompFlow, kWinResiduals}) {
-      if (!KindAvailable(kind)) continue;
-      TGForm* view = WindowOfKind(kind);
+    for (const int slot : {kSlotComputationalFlow, kSlotResiduals}) {
+      TGForm* view = slots_.At(slot);
       if (view == nullptr || !view->IsVisible) continue;
       view->Hide();
       view->Show();

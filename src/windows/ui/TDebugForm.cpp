@@ -110,6 +110,14 @@ void DebugCanvas::paintEvent(QPaintEvent*) {
                  (t.line + 1) * line_height - 3);
   }
   const DebugPage& page = form_->Page();
+  if (page.solve.shown) {
+    const QPushButton* solve = form_->SolveButton();
+    p.setFont(font());
+    p.setPen(StyleColour(DebugStyle::Note));
+    p.drawText(solve->geometry().right() + 6,
+               line_height * page.solve.line + kTopMargin + metrics.ascent(),
+               ToQString(page.solve.after));
+  }
   const int width = char_width * (page.columns + 10);
   const int height = line_height * (page.lines + 3);
   if (minimumSize() != QSize(width, height)) setMinimumSize(width, height);
@@ -247,6 +255,9 @@ void TDebugForm::Open(DebugMode mode, BlockRec* inspected) {
 
 void TDebugForm::Rebuild() {
   Globals& g = G();
+  // A calculation in progress (the Solve button's) leaves the records
+  // half done; the page shows them once it has ended.
+  if (g.CalcBusy && !page_.texts.empty()) return;
   BlockRec* block = inspected_ ? inspected_ : g.MainBlock;
   switch (mode_) {
     case DebugMode::Debug:
@@ -276,10 +287,20 @@ void TDebugForm::PlaceSolveButton() {
     solve_button_->hide();
     return;
   }
+  // Just behind the sentence as drawn, whose letters are not all one
+  // column wide.
+  int x = CharWidth() * page_.solve.column;
+  const QFontMetrics metrics(canvas_->font());
+  for (const DebugText& t : page_.texts)
+    if (t.line == page_.solve.line)
+      x = CharWidth() * t.column + metrics.horizontalAdvance(ToQString(t.text));
   solve_button_->adjustSize();
-  solve_button_->move(CharWidth() * page_.solve.column + 1,
-                      LineHeight() * page_.solve.line + kTopMargin - 2);
+  // Within its line, clear of the texts above and below.
+  solve_button_->setFixedHeight(LineHeight());
+  solve_button_->move(x + 1, LineHeight() * page_.solve.line + kTopMargin);
+  if (solve_button_->isVisible()) return;
   solve_button_->show();
+  solve_button_->setFocus();
 }
 
 bool TDebugForm::event(QEvent* event) {
