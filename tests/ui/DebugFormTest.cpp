@@ -22,6 +22,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -127,6 +129,23 @@ TEST_F(DebugFormTest, ANewWindowTakesTheLastOnesPlace) {
   ASSERT_NE(debug, nullptr) << services_->boxes.size() << " "
                             << (services_->boxes.empty() ? "" : services_->boxes[0].text);
   EXPECT_EQ(debug->SubWindow()->geometry(), place);
+}
+
+// Yes to "Would you like more information?" after a solution held at a
+// limit (x + y = 1, x - y = -3 want x = -1 below its limit 0) opens the
+// constrained page, which lists x.
+TEST_F(DebugFormTest, YesToTheConstrainedQuestionOpensTheConstrainedPage) {
+  Type("x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->IsVisible);
+  EXPECT_EQ(debug->Mode(), DebugMode::Constrained);
+  std::vector<std::string> variables;
+  for (const DebugClick& c : debug->Page().clicks)
+    if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
+  EXPECT_EQ(variables, std::vector<std::string>{"x"});
 }
 
 // The constrained question's Yes reaches the window through its hook.
