@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,45 @@ TEST_F(DebugPageTest, VariableHeldOnALimitIsListed) {
       if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
     EXPECT_EQ(variables, (std::vector<std::string>{"x"}));
   }
+}
+
+// Set Variable Units of "v = L1 + t": the dialog's list holds just its
+// three variables while it is open, and the block's list, the current
+// block and the dialog's mode come back after.
+TEST_F(DebugPageTest, SetVariableUnitsListsTheEquationsVariablesWhileOpen) {
+  Solve("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
+  BlockRec& main = *G().MainBlock;
+  EquationRec* eqn = nullptr;
+  for (EquationRec* e = main.FirstEqnHndl; e; e = e->NextEqn)
+    if (e->LineNo == 3) eqn = e;
+  ASSERT_NE(eqn, nullptr);
+  const auto names = [&](const std::vector<std::int32_t>& numbers) {
+    std::vector<std::string> out;
+    for (const std::int32_t n : numbers) out.push_back(VariableAt(main, n)->Name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::int32_t> variables = EquationVariables(main, *eqn);
+  EXPECT_EQ(names(variables), (std::vector<std::string>{"L1", "t", "v"}));
+  EXPECT_FALSE(HasModuleVariable(main, variables));
+
+  const std::vector<std::int32_t> alpha = main.AlphaVar;
+  const std::int32_t n_alpha = main.NAlphaVar;
+  BlockRec* current = G().CurrentBlock;
+  G().CurrentBlock = nullptr;
+  {
+    const VariableUnitsScope scope(main, variables);
+    EXPECT_EQ(G().CurrentBlock, &main);
+    EXPECT_TRUE(G().VarInfoUnitsMode);
+    ASSERT_EQ(main.NAlphaVar, 3);
+    EXPECT_EQ(names({main.AlphaVar.begin() + 1, main.AlphaVar.begin() + 4}),
+              (std::vector<std::string>{"L1", "t", "v"}));
+  }
+  EXPECT_EQ(main.AlphaVar, alpha);
+  EXPECT_EQ(main.NAlphaVar, n_alpha);
+  EXPECT_EQ(G().CurrentBlock, nullptr);
+  EXPECT_FALSE(G().VarInfoUnitsMode);
+  G().CurrentBlock = current;
 }
 
 TEST(RestoreConditions, TurnsCodedComparisonsBackIntoOperators) {
