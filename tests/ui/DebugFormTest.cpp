@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -146,6 +147,24 @@ TEST_F(DebugFormTest, YesToTheConstrainedQuestionOpensTheConstrainedPage) {
   for (const DebugClick& c : debug->Page().clicks)
     if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
   EXPECT_EQ(variables, std::vector<std::string>{"x"});
+}
+
+// Closing the unit-check page brings the Solution window back to the
+// front.
+TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
+  Type("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
+  w_->Solve1Click();
+  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  ASSERT_NE(solution, nullptr);
+  ASSERT_TRUE(solution->IsVisible);
+  w_->Equations1Click();
+  w_->CheckUnitsClick();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_EQ(debug->Mode(), DebugMode::ChkUnits);
+  debug->SubWindow()->close();
+  EXPECT_FALSE(debug->IsVisible);
+  EXPECT_EQ(w_->MdiArea()->activeSubWindow(), solution->SubWindow());
 }
 
 // The constrained question's Yes reaches the window through its hook.

@@ -619,6 +619,11 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   };
   debug.SetVariableUnits = [this] { ShowVariableUnitsDialog(*this); };
   debug.Closed = [this](QRect place) { debug_place_ = place; };
+  // The Solution window, whose Check Units button may have opened it.
+  debug.UnitCheckClosed = [this] {
+    TGForm* solution = slots_.At(kSlotSolution);
+    if (solution != nullptr && solution->IsVisible) solution->BringToFront();
+  };
   debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
   QPointer<TDebugForm> form(&debug);
   debug.SolveToBadBlock = [this, form](std::int32_t bad_block) {

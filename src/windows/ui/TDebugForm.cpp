@@ -148,6 +148,15 @@ TDebugForm::TDebugForm(QMdiArea* area)
                            static_cast<int>(450 * scale + 0.5));
 }
 
+bool TDebugForm::eventFilter(QObject* watched, QEvent* event) {
+  const bool closing =
+      watched == SubWindow() && event->type() == QEvent::Close;
+  const bool handled = TGForm::eventFilter(watched, event);
+  if (closing && mode_ == DebugMode::ChkUnits && UnitCheckClosed)
+    UnitCheckClosed();
+  return handled;
+}
+
 void TDebugForm::hideEvent(QHideEvent* event) {
   TGForm::hideEvent(event);
   const QMdiSubWindow* sub = SubWindow();

@@ -66,6 +66,8 @@ class TDebugForm : public TGForm {
   // Told the window's place and size when it closes, which the next
   // instance takes.
   std::function<void(QRect)> Closed;
+  // The user closed the unit-check page.
+  std::function<void()> UnitCheckClosed;
   // Solves the main program's blocks before `bad_block`.
   std::function<void(std::int32_t bad_block)> SolveToBadBlock;
 
@@ -74,6 +76,7 @@ class TDebugForm : public TGForm {
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
