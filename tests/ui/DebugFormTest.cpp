@@ -9,17 +9,20 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
 #include "windows/ui/TAlert2.h"
 #include "windows/ui/TDebugForm.h"
+#include "windows/ui/TVarInfoDlg.h"
 
 #include <functional>
 #include <memory>
@@ -165,6 +168,41 @@ TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
   debug->SubWindow()->close();
   EXPECT_FALSE(debug->IsVisible);
   EXPECT_EQ(w_->MdiArea()->activeSubWindow(), solution->SubWindow());
+}
+
+// A click on a variable of the constrained page opens Variable
+// Information on that variable's row, in the column of the limit it sits
+// on.
+TEST_F(DebugFormTest, ConstrainedVariableOpensVariableInformationOnItsLimit) {
+  Type("x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_EQ(debug->Mode(), DebugMode::Constrained);
+  std::int32_t line = -1;
+  for (const DebugClick& c : debug->Page().clicks)
+    if (c.kind == DebugClickKind::VariableInfo) line = c.line;
+  ASSERT_GE(line, 0);
+  std::string row_name;
+  int column = -1;
+  std::function<void()> read_dialog = [&] {
+    auto* dialog = dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(10, read_dialog);
+      return;
+    }
+    const QModelIndex at = dialog->Grid->currentIndex();
+    if (const VariableRec* v = dialog->Model().RowVariable(at.row()))
+      row_name = v->Name;
+    column = at.column();
+    dialog->reject();
+  };
+  QTimer::singleShot(0, read_dialog);
+  clock_->SetTicks(10200);
+  QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, OnLine(*debug, line));
+  EXPECT_EQ(row_name, "x");
+  EXPECT_EQ(column, kVarInfoLower);
 }
 
 // The constrained question's Yes reaches the window through its hook.

@@ -609,9 +609,8 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   debug.JumpToLine = [this](std::int32_t line, const std::string& name) {
     SelectNameInLine(line, name);
   };
-  debug.ShowVariableInfo = [this](const DebugClick&) {
-    QAction* item = findChild<QAction*>(QStringLiteral("VariableInformation1"));
-    if (item != nullptr && item->isEnabled()) item->trigger();
+  debug.ShowVariableInfo = [this](const DebugClick& click) {
+    ShowVariableInfoAt(*this, click.block, click.name, click.at_lower);
   };
   debug.JumpToEquation = [this](const EquationRec& eqn) {
     JumpToEquation(&eqn);

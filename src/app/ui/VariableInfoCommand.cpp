@@ -2,6 +2,8 @@
 #include "app/ui/VariableInfoCommand.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTableView>
 #include <QTextCursor>
 
 #include "app/CommandSnapshot.h"
@@ -13,6 +15,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "entry/EngineEntry.h"
+#include "solver/VariableLimits.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -83,6 +86,33 @@ static void VariableInformation1Click(TKYV_D& w) {
 }
 
 }  // namespace kyv
+
+void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
+                             const std::string& name, bool at_lower) {
+  G().CalledFromMinMax = false;
+  TVarInfoDlg dialog(&w);
+  dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+  VarInfoModel& model = dialog.Model();
+  const std::vector<VarInfoListItem>& items = model.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (block == nullptr || items[i].Block == nullptr ||
+        items[i].Block->Tag != block->Tag)
+      continue;
+    dialog.BlocksBox->setCurrentIndex(static_cast<int>(i));
+    break;
+  }
+  for (std::int32_t row = 0; row < model.Entries(); ++row) {
+    const VariableRec* v = model.RowVariable(row);
+    if (v == nullptr || (v->Name != name && VariableDisplayName(*v) != name))
+      continue;
+    const QModelIndex at = dialog.Grid->model()->index(
+        row, at_lower ? kVarInfoLower : kVarInfoUpper);
+    dialog.Grid->setCurrentIndex(at);
+    dialog.Grid->scrollTo(at, QAbstractItemView::PositionAtTop);
+    break;
+  }
+  dialog.exec();
+}
 
 void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
   G().CalledFromMinMax = false;
