@@ -112,6 +112,12 @@ bool CheckUnitsClick() {
   return !HasError(g);
 }
 
+bool DebugSolveClick(std::int32_t bad_block) {
+  CalcRequest request;
+  request.policy = PolicyInForce();
+  return SolveThroughBlock(request, bad_block).solved;
+}
+
 // Whether the guess resets ask first: not while a macro runs.
 static bool AsksFirst() { return ReportRulesInForce().asks_first; }
 

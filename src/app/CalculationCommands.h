@@ -5,6 +5,7 @@
 // functions.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "entry/EngineEntry.h"
@@ -74,6 +75,11 @@ CheckFormatPlan CheckFormat1Click();
 // the blocks' call counts; true when the unit check may be shown (no error
 // pending and the command was not refused).
 bool CheckUnitsClick();
+
+// The Debug window's Solve: the main program solved through the block
+// before `bad_block` (SolveThroughBlock); true when a solution is
+// available.
+bool DebugSolveClick(std::int32_t bad_block);
 
 // Update Guesses, Reset Guesses and Reset Limits, each asking first unless
 // a macro runs (Reset Limits asks a macro played in the Macro window too).

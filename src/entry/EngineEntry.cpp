@@ -5,13 +5,18 @@
 #include "compiler/CompileDriver.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
+#include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "entry/SolveAndReport.h"
+#include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
 #include "solver/ExternalCalls.h"
+#include "solver/SolveDriver.h"
+#include "solver/VariableLimits.h"
 
 namespace kyv {
 
@@ -100,6 +105,67 @@ CalcOutcome Solve(const CalcRequest& request) {
                         /*information=*/false, /*sound=*/true);
       }
     }
+  }
+  return OutcomeOfRun();
+}
+
+namespace {
+
+// The block's partition cut to its first `blocks` blocks while it lives.
+class BlocksCut {
+ public:
+  BlocksCut(BlockRec& block, std::int32_t blocks)
+      : block_(block), saved_(block.Blocks) {
+    block.Blocks = blocks;
+  }
+  ~BlocksCut() { block_.Blocks = saved_; }
+  BlocksCut(const BlocksCut&) = delete;
+  BlocksCut& operator=(const BlocksCut&) = delete;
+
+ private:
+  BlockRec& block_;
+  std::int32_t saved_;
+};
+
+}  // namespace
+
+CalcOutcome SolveThroughBlock(const CalcRequest& request,
+                              std::int32_t bad_block) {
+  const RunScope run(request.policy, request.reporter);
+  Globals& g = G();
+  ClearError(g);
+  if (RefuseWhileBusy()) return Refused();
+  BlockRec* main = g.MainBlock;
+  if (main == nullptr || !g.CompiledOK || bad_block < 1 ||
+      bad_block > main->Blocks + 1)
+    return OutcomeOfRun();
+  {
+    CalcBusyGuard busy;
+    g.UserStop = false;
+    g.CalcDone = false;
+    g.CurrentBlock = main;
+    g.FirstUnsolvedBlock = 1;  // until the solve starts
+    g.CalcStartTicks = g.clock->TickCount();
+    ClearCallTrace();
+    ApplyAllBounds();
+    if (!HasError(g)) {
+      PartitionBlocks(nullptr);
+      // An under-specified partition leaves the error of its mismatch.
+      if (!IsError(g, kErrNotEnoughMemory)) ClearError(g);
+    }
+    if (!HasError(g)) {
+      const BlocksCut cut(*main, bad_block - 1);
+      SolveContext ctx;
+      ctx.evaluate = MakeEquationEvaluator();
+      SolveBlocks(ctx);
+    }
+  }
+  const std::int32_t failed = g.FirstUnsolvedBlock;
+  if (failed == 0 || failed > bad_block) g.FirstUnsolvedBlock = bad_block;
+  if (HasError(g)) {
+    ReportSolveError();
+  } else if (!g.UserStop) {
+    g.CalcDone = true;
   }
   return OutcomeOfRun();
 }

@@ -35,6 +35,16 @@ struct CalcOutcome {
   CalculationSummary summary;     // what the ended progress display shows
 };
 
+// The Debug window's Solve of an under-specified main program: solves its
+// partition blocks 1 up to `bad_block` - 1 only, from the guesses, with
+// Blocks put back on every path. Without an error a solution counts as
+// available (CalcDone); the values from `bad_block` on (or from the block
+// that failed) count as unsolved (FirstUnsolvedBlock). An error is
+// reported. Refused like Solve; nothing is done without a compiled main
+// program or with `bad_block` outside 1 to Blocks + 1.
+CalcOutcome SolveThroughBlock(const CalcRequest& request,
+                              std::int32_t bad_block);
+
 // Check/Format's compile: refused while a calculation runs, else frees the
 // compiled equations and compiles them afresh without calculating
 // (CompileOnly set), showing the compile summary when asked.

@@ -77,7 +77,7 @@ void ComputeBlockResiduals(SolveContext& ctx, BlockRec& block, bool store_rhs) {
   }
 }
 
-void ApplyVariableStep(SolveContext& ctx, BlockRec& block, std::int32_t k,
+bool ApplyVariableStep(SolveContext& ctx, BlockRec& block, std::int32_t k,
                        std::int32_t var_no) {
   VariableRec& var = VariableOf(block, var_no);
   bool clipped = false;
@@ -85,14 +85,19 @@ void ApplyVariableStep(SolveContext& ctx, BlockRec& block, std::int32_t k,
   if (clipped) ctx.limit_hit = true;
   const Real change = var.Value - ctx.value_before_change;
   ctx.rhs[k] = change;
-  if (std::fabs(change) <= block.MaxChange) return;
-  block.MaxChange = std::fabs(change);
-  block.MaxChangeVarNo = var_no;
+  if (std::fabs(change) > block.MaxChange) {
+    block.MaxChange = std::fabs(change);
+    block.MaxChangeVarNo = var_no;
+  }
+  return clipped;
 }
 
-// x := x - factor * ctx.rhs by column, each change clipped and recorded.
+// x := x - factor * ctx.rhs by column, each change clipped and recorded;
+// a full step (factor 1) notes the variables it clipped.
 static void MoveVariables(SolveContext& ctx, BlockRec& block, Real factor,
                           bool refresh_guesses) {
+  const bool full_step = factor == 1.0L;
+  if (full_step) ctx.held_at_limit.clear();
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
     const std::int32_t v = ColumnVariable(ctx, block, i);
     if (v == 0) return;
@@ -101,8 +106,23 @@ static void MoveVariables(SolveContext& ctx, BlockRec& block, Real factor,
     VariableRec& var = VariableOf(block, v);
     ctx.value_before_change = var.Value;
     var.Value -= factor * ctx.rhs[i];
-    ApplyVariableStep(ctx, block, i, v);
+    if (ApplyVariableStep(ctx, block, i, v) && full_step)
+      ctx.held_at_limit.emplace_back(v, var.Value);
   }
+}
+
+// A block left with its residuals above the tolerance while its last full
+// step ran into limits: the variables that step clipped end where the clip
+// put them, on their limits, not where halving the step left them (a
+// little inside), so that the residual check names them.
+static void EndOnLimits(SolveContext& ctx, BlockRec& block) {
+  if (ctx.held_at_limit.empty() ||
+      std::fabs(block.MaxRes) < G().StopCriteria.ResidTol)
+    return;
+  for (const auto& [v, value] : ctx.held_at_limit)
+    VariableOf(block, v).Value = value;
+  ctx.held_at_limit.clear();
+  ComputeBlockResiduals(ctx, block, /*store_rhs=*/false);
 }
 
 // ctx.rhs by row := the residuals left in the rows' equations.
@@ -153,7 +173,7 @@ static void DrawRandomPoint(SolveContext& ctx, BlockRec& block) {
     } else {
       var.Value = var.Lower + (var.Upper - var.Lower) * r;
     }
-    ApplyVariableStep(ctx, block, i, v);
+    (void)ApplyVariableStep(ctx, block, i, v);
   }
 }
 
@@ -338,6 +358,7 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
                          LargestValue(ctx, block)};
   if (HasError(g)) return;
   block.MaxChange = 0.0L;
+  ctx.held_at_limit.clear();
   int restarts = 0;
   bool converged = false;
   do {
@@ -345,6 +366,7 @@ void SolveBlockNewton(SolveContext& ctx, BlockRec& block,
   } while (!g.UserStop && !HasError(g) &&
            block.Iteration <= g.StopCriteria.Iterations && !converged &&
            !TimeExceeded(ctx));
+  if (!HasError(g)) EndOnLimits(ctx, block);
   if (converged) {
     const bool ran_away = RanAway(ctx, block, start);
     if (HasError(g)) return;

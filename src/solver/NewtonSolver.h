@@ -54,8 +54,8 @@ void ComputeBlockResiduals(SolveContext& ctx, BlockRec& block, bool store_rhs);
 
 // Clips variable `var_no`'s Value into its limits (noting a hit in
 // ctx.limit_hit), stores the change from ctx.value_before_change at
-// ctx.rhs[k] and raises MaxChange / MaxChangeVarNo.
-void ApplyVariableStep(SolveContext& ctx, BlockRec& block, std::int32_t k,
+// ctx.rhs[k] and raises MaxChange / MaxChangeVarNo. True when clipped.
+bool ApplyVariableStep(SolveContext& ctx, BlockRec& block, std::int32_t k,
                        std::int32_t var_no);
 
 // After a step: while the largest residual grew, or a limit was hit, and

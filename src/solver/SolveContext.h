@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Real.h"
@@ -97,6 +98,9 @@ struct SolveContext {
   std::int32_t block_no = 0;        // block being solved
   std::int32_t halvings = 0;        // halving passes after the last step
   bool limit_hit = false;           // a step was clipped at a variable limit
+  // Variables the last full Newton step clipped at a limit, with the value
+  // the clip gave them.
+  std::vector<std::pair<std::int32_t, Real>> held_at_limit;
   Real value_before_change = 0.0L;  // value before the latest change
   std::uint32_t start_tick = 0;     // [ms] tick at which the solve began
   FactorResult factor;

@@ -12,6 +12,7 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/text/NumberText.h"
+#include "solver/TokenWalk.h"
 #include "units/check/UnitCheckAll.h"
 #include "windows/DebugInformation.h"
 
@@ -295,6 +296,16 @@ static void ListConstrainedEquations(PageWriter& w,
   }
 }
 
+// The program block whose chain holds `eqn`; null when none does.
+static const BlockRec* BlockOf(const EquationRec* eqn) {
+  for (const auto& block : G().BlockList) {
+    if (!block) continue;
+    for (const EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
+      if (e == eqn) return block.get();
+  }
+  return nullptr;
+}
+
 static bool IsRoutineProblem(const UnitProblemRec& p) {
   return p.RoutineNo > 0;
 }
@@ -314,7 +325,8 @@ static void WriteUnitProblem(PageWriter& w, const UnitProblemRec& p,
   if (IsRoutineProblem(p)) text = RestoreConditions(text);
   w.Write(PageWriter::kLeft, DebugStyle::Plain, std::move(text));
   p.Eqn->ExtraER = w.line();
-  w.Click(EquationMenu(p.Eqn, nullptr, p.RoutineNo));
+  w.Click(EquationMenu(p.Eqn, IsRoutineProblem(p) ? nullptr : BlockOf(p.Eqn),
+                       p.RoutineNo));
   w.Down();
   w.Line(DebugStyle::Note, p.Text);
   w.Down();
@@ -509,4 +521,49 @@ void kyv::DisableUnitChecking(EquationRec& equation) {
   if (!text.empty() && text.front() == '~') text.erase(0, 1);
   if (text.empty()) text.push_back(' ');
   G().UncheckedEquationList.push_back(std::move(text));
+}
+
+std::vector<std::int32_t> kyv::EquationVariables(const BlockRec& block,
+                                                 const EquationRec& equation) {
+  std::vector<std::int32_t> variables;
+  const auto add = [&](std::int32_t v) {
+    if (VariableAt(block, v) == nullptr) return;
+    if (std::find(variables.begin(), variables.end(), v) == variables.end())
+      variables.push_back(v);
+  };
+  ForEachVariableOperand(equation, add);
+  for (const IntegralRec* i = equation.FirstIntegral; i; i = i->Next)
+    add(i->VarNo);
+  return variables;
+}
+
+bool kyv::HasModuleVariable(const BlockRec& block,
+                            const std::vector<std::int32_t>& variables) {
+  return std::any_of(variables.begin(), variables.end(), [&](std::int32_t v) {
+    const VariableRec* var = VariableAt(block, v);
+    return var != nullptr && var->Name.starts_with('@');
+  });
+}
+
+kyv::VariableUnitsScope::VariableUnitsScope(
+    BlockRec& block, const std::vector<std::int32_t>& variables)
+    : block_(block),
+      current_block_(G().CurrentBlock),
+      n_alpha_var_(block.NAlphaVar),
+      alpha_var_(block.AlphaVar),
+      units_mode_(G().VarInfoUnitsMode) {
+  // AlphaVar counts from 1.
+  block.AlphaVar.assign(1, 0);
+  block.AlphaVar.insert(block.AlphaVar.end(), variables.begin(),
+                        variables.end());
+  block.NAlphaVar = static_cast<std::int32_t>(variables.size());
+  G().CurrentBlock = &block;
+  G().VarInfoUnitsMode = true;
+}
+
+kyv::VariableUnitsScope::~VariableUnitsScope() {
+  block_.AlphaVar = std::move(alpha_var_);
+  block_.NAlphaVar = n_alpha_var_;
+  G().CurrentBlock = current_block_;
+  G().VarInfoUnitsMode = units_mode_;
 }

@@ -5,10 +5,15 @@
 
 #include "ProgramFixture.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
+#include "platform/Services.h"
+#include "windows/DebugInformation.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,6 +92,77 @@ TEST_F(EngineEntryTest, ErrorsGoToTheCallersReporter) {
   EXPECT_EQ(reporter.texts[0], outcome.report.Text);
   EXPECT_EQ(outcome.report.Number, kErrIfOutsideRoutine);
   EXPECT_TRUE(services().boxes.empty());
+}
+
+Real MainValue(const std::string& name) {
+  for (const auto& v : G().MainBlock->Variable)
+    if (v && v->Name == name) return v->Value;
+  ADD_FAILURE() << "no variable " << name;
+  return 0.0L;
+}
+
+// The Debug window's Solve of an under-specified program: c + d = a lacks
+// an equation; the block before it is solved, or fails.
+TEST_F(EngineEntryTest, SolveThroughBlockSolvesTheBlocksBeforeTheBadOne) {
+  // Newton stops once the residuals are below the tolerance 1e-6.
+  constexpr Real kTol = 1e-6L;
+  struct Case {
+    const char* name;
+    const char* text;
+    std::int32_t error;  // reported, 0 none
+  };
+  const Case cases[] = {
+      // a^2 + a - 6 = (a - 2)(a + 3): from the guesses 1, a = b = 2.
+      {"solved", "a^2 + b = 6\na - b = 0\nc + d = a\n", 0},
+      // a + b cannot be both 6 and 2.
+      {"inconsistent", "a + b = 6\n2*a + 2*b = 4\nc + d = a\n",
+       kErrBlockInconsistent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEquations(c.text);
+    services().answers = {kResultYes};  // Show Debug information?
+    (void)Solve(CalcRequest{});
+    BlockRec& main = *G().MainBlock;
+    const std::int32_t blocks = main.Blocks;
+    const std::int32_t bad_block = AnalyseDebugMode(main).bad_block;
+    ASSERT_GE(bad_block, 2);
+    services().boxes.clear();
+    const CalcOutcome outcome = SolveThroughBlock(CalcRequest{}, bad_block);
+    EXPECT_EQ(main.Blocks, blocks);
+    EXPECT_EQ(outcome.solved, c.error == 0);
+    EXPECT_EQ(outcome.report.Number, c.error);
+    EXPECT_FALSE(G().CalcBusy);
+    // The Debug window, painted anew, still explains the same block.
+    const DebugModeInfo after = AnalyseDebugMode(main);
+    EXPECT_EQ(after.bad_block, bad_block);
+    EXPECT_FALSE(after.listed.empty());
+    if (c.error == 0) {
+      EXPECT_NEAR(MainValue("a"), 2.0L, kTol);
+      EXPECT_NEAR(MainValue("b"), 2.0L, kTol);
+      EXPECT_EQ(outcome.failed_block, bad_block);
+      EXPECT_TRUE(services().boxes.empty());
+    } else {
+      EXPECT_EQ(outcome.failed_block, 1);
+      EXPECT_EQ(services().boxes.size(), 1u);
+    }
+  }
+}
+
+// Outside the partition's blocks nothing is solved.
+TEST_F(EngineEntryTest, SolveThroughBlockRefusesABlockOutsideThePartition) {
+  SetEquations("a^2 + b = 6\na - b = 0\nc + d = a\n");
+  services().answers = {kResultYes};
+  (void)Solve(CalcRequest{});
+  BlockRec& main = *G().MainBlock;
+  for (const std::int32_t bad_block : {0, main.Blocks + 2}) {
+    SCOPED_TRACE(bad_block);
+    for (const auto& v : main.Variable)
+      if (v) v->Value = 7.5L;
+    const CalcOutcome outcome = SolveThroughBlock(CalcRequest{}, bad_block);
+    EXPECT_FALSE(outcome.solved);
+    EXPECT_EQ(MainValue("a"), 7.5L);
+  }
 }
 
 }  // namespace KYV_TEST_UID

@@ -4,18 +4,30 @@
 // and deaf to clicks just after it was activated.
 #include "DesktopFixture.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
+#include <QTableView>
+#include <QTimer>
 
+#include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "platform/ui/QtServices.h"
+#include "windows/ui/TAlert2.h"
 #include "windows/ui/TDebugForm.h"
+#include "windows/ui/TVarInfoDlg.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -76,6 +88,123 @@ TEST_F(DebugFormTest, DebugModeOpensWaitsAndIsFreedBySolve) {
   EXPECT_EQ(w_->DebugWindow(), nullptr);
 }
 
+// The Solve button of an under-specified main program solves the blocks
+// before the one that lacks an equation; the window stays in front.
+TEST_F(DebugFormTest, SolveButtonSolvesUpToTheBadBlock) {
+  // a^2 + a - 6 = (a - 2)(a + 3): from the guesses 1, a = b = 2.
+  Type("a^2 + b = 6\na - b = 0\nc + d = a\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_TRUE(debug->Page().solve.shown);
+  QPushButton* solve = debug->SolveButton();
+  ASSERT_TRUE(solve->isVisible());
+  const std::int32_t bad_block = debug->Page().bad_block;
+  const std::int32_t blocks = G().MainBlock->Blocks;
+  services_->boxes.clear();
+  QTest::mouseClick(solve, Qt::LeftButton);
+  EXPECT_TRUE(services_->boxes.empty());
+  EXPECT_TRUE(G().CalcDone);
+  EXPECT_EQ(G().FirstUnsolvedBlock, bad_block);
+  EXPECT_EQ(G().MainBlock->Blocks, blocks);
+  for (const auto& v : G().MainBlock->Variable)
+    if (v && (v->Name == "a" || v->Name == "b")) {
+      // Newton stops once the residuals are below the tolerance 1e-6.
+      EXPECT_NEAR(v->Value, 2.0L, 1e-6L) << v->Name;
+    }
+  ASSERT_EQ(w_->DebugWindow(), debug);
+  EXPECT_EQ(debug->SubWindow()->mdiArea()->activeSubWindow(),
+            debug->SubWindow());
+}
+
+// A Debug window made anew takes the place and size the last one had.
+TEST_F(DebugFormTest, ANewWindowTakesTheLastOnesPlace) {
+  Type("x + y = 10\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  ASSERT_NE(w_->DebugWindow(), nullptr);
+  const QRect place(40, 50, 500, 300);
+  w_->DebugWindow()->SubWindow()->setGeometry(place);
+  services_->answers = {kResultYes};
+  services_->boxes.clear();
+  w_->Solve1Click();  // frees that window, then opens a new one
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr) << services_->boxes.size() << " "
+                            << (services_->boxes.empty() ? "" : services_->boxes[0].text);
+  EXPECT_EQ(debug->SubWindow()->geometry(), place);
+}
+
+// Yes to "Would you like more information?" after a solution held at a
+// limit (x + y = 1, x - y = -3 want x = -1 below its limit 0) opens the
+// constrained page, which lists x.
+TEST_F(DebugFormTest, YesToTheConstrainedQuestionOpensTheConstrainedPage) {
+  Type("x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->IsVisible);
+  EXPECT_EQ(debug->Mode(), DebugMode::Constrained);
+  std::vector<std::string> variables;
+  for (const DebugClick& c : debug->Page().clicks)
+    if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
+  EXPECT_EQ(variables, std::vector<std::string>{"x"});
+}
+
+// Closing the unit-check page brings the Solution window back to the
+// front.
+TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
+  Type("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
+  w_->Solve1Click();
+  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  ASSERT_NE(solution, nullptr);
+  ASSERT_TRUE(solution->IsVisible);
+  w_->Equations1Click();
+  w_->CheckUnitsClick();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_EQ(debug->Mode(), DebugMode::ChkUnits);
+  debug->SubWindow()->close();
+  EXPECT_FALSE(debug->IsVisible);
+  EXPECT_EQ(w_->MdiArea()->activeSubWindow(), solution->SubWindow());
+}
+
+// A click on a variable of the constrained page opens Variable
+// Information on that variable's row, in the column of the limit it sits
+// on.
+TEST_F(DebugFormTest, ConstrainedVariableOpensVariableInformationOnItsLimit) {
+  Type("x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n");
+  services_->answers = {kResultYes};
+  w_->Solve1Click();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_EQ(debug->Mode(), DebugMode::Constrained);
+  std::int32_t line = -1;
+  for (const DebugClick& c : debug->Page().clicks)
+    if (c.kind == DebugClickKind::VariableInfo) line = c.line;
+  ASSERT_GE(line, 0);
+  std::string row_name;
+  int column = -1;
+  std::function<void()> read_dialog = [&] {
+    auto* dialog = dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(10, read_dialog);
+      return;
+    }
+    const QModelIndex at = dialog->Grid->currentIndex();
+    if (const VariableRec* v = dialog->Model().RowVariable(at.row()))
+      row_name = v->Name;
+    column = at.column();
+    dialog->reject();
+  };
+  QTimer::singleShot(0, read_dialog);
+  clock_->SetTicks(10200);
+  QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, OnLine(*debug, line));
+  EXPECT_EQ(row_name, "x");
+  EXPECT_EQ(column, kVarInfoLower);
+}
+
 // The constrained question's Yes reaches the window through its hook.
 TEST_F(DebugFormTest, ConstrainedHookOpensTheConstrainedMode) {
   Type("x = 3\n");
@@ -89,17 +218,55 @@ TEST_F(DebugFormTest, ConstrainedHookOpensTheConstrainedMode) {
   EXPECT_EQ(debug->Page().caption, "Constrained Variable Information");
 }
 
+// ln of a negative number, two routine calls below the main program.
+constexpr char kTwoCallsDeep[] =
+    "FUNCTION g(a)\n"
+    "  g = ln(a)\n"
+    "END\n"
+    "FUNCTION f(b)\n"
+    "  f = g(b - 5)\n"
+    "END\n"
+    "x = f(2)\n";
+
+// The desktop's own error box, without the progress display.
+class AlertServices : public QtServices {
+ public:
+  using QtServices::QtServices;
+  void BeginProgress(const std::string&) override {}
+  void UpdateProgress(double, const std::string&) override {}
+  void EndProgress(bool) override {}
+};
+
+// A click on the error box's Traceback button opens the traceback page.
+TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
+  Type(kTwoCallsDeep);
+  G().services = std::make_unique<AlertServices>(w_);
+  services_ = nullptr;
+  bool clicked = false;
+  std::function<void()> click_traceback = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* alert = dynamic_cast<TAlert2*>(modal);
+    if (alert == nullptr) {
+      QTimer::singleShot(10, click_traceback);
+      return;
+    }
+    clicked = true;
+    QTest::mouseClick(alert->TracebackBtn, Qt::LeftButton);
+  };
+  QTimer::singleShot(0, click_traceback);
+  w_->Solve1Click();
+  EXPECT_TRUE(clicked);
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->IsVisible);
+  EXPECT_EQ(debug->Mode(), DebugMode::TraceBack);
+  EXPECT_EQ(debug->Page().clicks.size(), 3u);  // g, f and the main program
+}
+
 // The Traceback of the error box lists the calls; every later error report
 // brings the open window back to the front.
 TEST_F(DebugFormTest, TracebackOpensAndReportsRaiseTheWindow) {
-  Type(
-      "FUNCTION g(a)\n"
-      "  g = ln(a)\n"
-      "END\n"
-      "FUNCTION f(b)\n"
-      "  f = g(b - 5)\n"
-      "END\n"
-      "x = f(2)\n");
+  Type(kTwoCallsDeep);
   services_->answers = {kResultYes};  // Traceback
   w_->Solve1Click();
   TDebugForm* debug = w_->DebugWindow();

@@ -1,7 +1,7 @@
 // MainWindowActionsTest.cpp - every key, menu item and tool-bar button of
 // the main window as a user meets them: no key sequence taken twice, every
 // enabled item doing something, the tool bar's pictures told apart and the
-// program's own icon on its windows, and the Check Units list.
+// program's own icon on its windows, and the Check Units page.
 #include "DesktopFixture.h"
 
 #include <QAction>
@@ -16,17 +16,18 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
 
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
-#include "app/ui/TUnitCheckDlg.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
+#include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "windows/ui/TDebugForm.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,14 @@ class TabbedForm : public TGForm {
  private:
   std::vector<std::string> tabs_;
 };
+
+// The texts of window line `line` of a Debug page, in column order.
+std::string PageLine(const DebugPage& page, std::int32_t line) {
+  std::string text;
+  for (const DebugText& t : page.texts)
+    if (t.line == line) text += t.text;
+  return text;
+}
 
 QImage Picture(const QIcon& icon) {
   return icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -199,7 +208,6 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
           form != nullptr && form != equations)
         form->Hide();
     if (QDialog* warnings = w_->WarningsDialog()) warnings->hide();
-    if (QDialog* units = w_->UnitCheckDialog()) units->hide();
     // Find, Replace and Next open these two dialogs.
     if (QDialog* replace = w_->ReplaceDialog()) replace->hide();
     if (QDialog* find = w_->FindDialog()) find->hide();
@@ -303,48 +311,69 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
         << sub->windowTitle().toStdString();
 }
 
-// Check Units lists each equation whose units are wrong; a click on a row
-// selects that equation's line in the Equations window.
+// Calculate > Check Units opens the Debug window's unit-check page, which
+// lists each equation whose units are wrong with the reason; a click on an
+// equation opens its menu, whose Jump to Equations Window selects that
+// equation in the Equations window.
 TEST_F(MainWindowActionsTest, CheckUnitsListsAndSelects) {
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock* ticks = clock.get();
+  ticks->SetTicks(10000);
+  G().clock = std::move(clock);
   OpenDocument(kLengths);
   ASSERT_TRUE(G().CalcDone);
   services_->boxes.clear();
-  w_->CheckUnitsClick();
+  QAction* command = w_->findChild<QAction*>(QStringLiteral("CheckUnits"));
+  ASSERT_NE(command, nullptr);
+  command->trigger();
   EXPECT_TRUE(services_->boxes.empty());
-  TUnitCheckDlg* dialog = w_->UnitCheckDialog();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(dialog->isVisible());
-  QTreeWidget* list = dialog->List();
-  ASSERT_EQ(list->topLevelItemCount(), 2);
-  const std::vector<std::vector<std::string>> rows = {
-      {"4", "L3 = L1 + L2",
-       "The units of L1 [m] and L2 [ft] differ by a factor of 3.281."},
-      {"5", "v = L1 + t",
-       "The dimensions of L1 [m] and t [s] are inconsistent."}};
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c)
-      EXPECT_EQ(list->topLevelItem(r)->text(c).toStdString(),
-                rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
-  EXPECT_EQ(dialog->SummaryText().toStdString(),
-            "2 potential unit problems were detected.");
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->IsVisible);
+  EXPECT_EQ(debug->Mode(), DebugMode::ChkUnits);
+  EXPECT_EQ(debug->Page().caption, "Check Units");
+  // Each problem: the equation as stored, the reason on the line below.
+  const DebugPage& page = debug->Page();
+  std::vector<std::string> listed;
+  for (const DebugClick& c : page.clicks) {
+    listed.push_back(PageLine(page, c.line));
+    listed.push_back(PageLine(page, c.line + 1));
+  }
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{
+                "L3=L1+L2",
+                "The units of L1 [m] and L2 [ft] differ by a factor of 3.281.",
+                "v=L1+t",
+                "The dimensions of L1 [m] and t [s] are inconsistent."}));
 
   // Line 5 from the top of the text.
+  ASSERT_EQ(page.clicks.size(), 2u);
+  const std::int32_t second = page.clicks[1].line;
   w_->EquationsEditor()->moveCursor(QTextCursor::Start);
-  QTreeWidgetItem* row = list->topLevelItem(1);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(row).center());
+  ticks->SetTicks(10200);
+  QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {},
+                    {debug->CharWidth() * 3,
+                     debug->LineHeight() * second + debug->LineHeight() / 2});
+  ASSERT_TRUE(debug->UnitCheckPopUp->isVisible());
+  auto* jump = debug->UnitCheckPopUp->findChild<QAction*>(
+      QStringLiteral("JumptoEquationsWindow1"));
+  ASSERT_NE(jump, nullptr);
+  debug->UnitCheckPopUp->hide();
+  jump->trigger();
   const QTextCursor c = w_->EquationsEditor()->textCursor();
   EXPECT_EQ(c.selectedText().toStdString(), "v = L1 + t");
   EXPECT_EQ(c.selectionStart(), 46);
   EXPECT_TRUE(w_->EquationsForm()->IsVisible);
 
-  // Once the units agree, a box says so and the list is not shown again.
-  dialog->hide();
+  // Once the units agree, the page says so; no box is shown.
   OpenDocument("L1 = 100 [m]\nt = 20 [s]\n");
-  w_->CheckUnitsClick();
-  ASSERT_EQ(services_->boxes.size(), 1u);
-  EXPECT_EQ(services_->boxes[0].text, "No unit problems were detected.");
-  EXPECT_FALSE(dialog->isVisible());
+  command->trigger();
+  EXPECT_TRUE(services_->boxes.empty());
+  debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->Page().clicks.empty());
+  EXPECT_EQ(PageLine(debug->Page(), debug->Page().lines - 1),
+            "No unit problems were detected.");
 }
 
 }  // namespace KYV_TEST_UID

@@ -27,6 +27,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
+#include "windows/ui/TDebugForm.h"
 
 #include <fstream>
 #include <functional>
@@ -482,15 +483,22 @@ TEST_F(MainWindowCommandsTest, TileStaysOnTheScreen) {
 }
 
 // Check Units of equations whose units agree tells that no problem was
-// found.
+// found, on the Debug window's unit-check page.
 TEST_F(MainWindowCommandsTest, CheckUnitsTellsTheOutcome) {
   Type("L = 100 [m]\nt = 20 [s]\n");
   w_->Solve1Click();
   ASSERT_TRUE(G().CalcDone);
   services_->boxes.clear();
   w_->CheckUnitsClick();
-  ASSERT_EQ(services_->boxes.size(), 1u);
-  EXPECT_EQ(services_->boxes[0].text, "No unit problems were detected.");
+  EXPECT_TRUE(services_->boxes.empty());
+  const TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  EXPECT_TRUE(debug->IsVisible);
+  EXPECT_EQ(debug->Mode(), DebugMode::ChkUnits);
+  const DebugPage& page = debug->Page();
+  ASSERT_FALSE(page.texts.empty());
+  EXPECT_EQ(page.texts.back().text, "No unit problems were detected.");
+  EXPECT_TRUE(page.clicks.empty());
 }
 
 // Every command entered while a calculation runs (as the stop poll lets

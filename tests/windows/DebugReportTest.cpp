@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,64 @@ TEST_F(DebugPageTest, ConstrainedPageListsLimitsAndUnsolvedEquations) {
   EXPECT_EQ(variables, (std::vector<std::string>{"x"}));
   EXPECT_EQ(TextAt(page, titles + 1, 21), "7");
   EXPECT_EQ(equations, (std::vector<std::string>{"Sq: b=2*a"}));
+}
+
+// Limits that leave no solution: the solver holds x on its lower limit 0,
+// where the page lists it, whether x is found alone (x + y = 1 once
+// y = 2) or with y in one block (x + y = 1, x - y = -3 want x = -1).
+TEST_F(DebugPageTest, VariableHeldOnALimitIsListed) {
+  const char* const kTexts[] = {
+      "x + y = 1\ny = 2\n$VARINFO x LOWER=0\n",
+      "x + y = 1\nx - y = -3\n$VARINFO x LOWER=0\n",
+  };
+  for (const char* text : kTexts) {
+    SCOPED_TRACE(text);
+    Solve(text);
+    const DebugPage page = BuildConstrainedPage();
+    std::vector<std::string> variables;
+    for (const DebugClick& c : page.clicks)
+      if (c.kind == DebugClickKind::VariableInfo) variables.push_back(c.name);
+    EXPECT_EQ(variables, (std::vector<std::string>{"x"}));
+  }
+}
+
+// Set Variable Units of "v = L1 + t": the dialog's list holds just its
+// three variables while it is open, and the block's list, the current
+// block and the dialog's mode come back after.
+TEST_F(DebugPageTest, SetVariableUnitsListsTheEquationsVariablesWhileOpen) {
+  Solve("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
+  BlockRec& main = *G().MainBlock;
+  EquationRec* eqn = nullptr;
+  for (EquationRec* e = main.FirstEqnHndl; e; e = e->NextEqn)
+    if (e->LineNo == 3) eqn = e;
+  ASSERT_NE(eqn, nullptr);
+  const auto names = [&](const std::vector<std::int32_t>& numbers) {
+    std::vector<std::string> out;
+    for (const std::int32_t n : numbers) out.push_back(VariableAt(main, n)->Name);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<std::int32_t> variables = EquationVariables(main, *eqn);
+  EXPECT_EQ(names(variables), (std::vector<std::string>{"L1", "t", "v"}));
+  EXPECT_FALSE(HasModuleVariable(main, variables));
+
+  const std::vector<std::int32_t> alpha = main.AlphaVar;
+  const std::int32_t n_alpha = main.NAlphaVar;
+  BlockRec* current = G().CurrentBlock;
+  G().CurrentBlock = nullptr;
+  {
+    const VariableUnitsScope scope(main, variables);
+    EXPECT_EQ(G().CurrentBlock, &main);
+    EXPECT_TRUE(G().VarInfoUnitsMode);
+    ASSERT_EQ(main.NAlphaVar, 3);
+    EXPECT_EQ(names({main.AlphaVar.begin() + 1, main.AlphaVar.begin() + 4}),
+              (std::vector<std::string>{"L1", "t", "v"}));
+  }
+  EXPECT_EQ(main.AlphaVar, alpha);
+  EXPECT_EQ(main.NAlphaVar, n_alpha);
+  EXPECT_EQ(G().CurrentBlock, nullptr);
+  EXPECT_FALSE(G().VarInfoUnitsMode);
+  G().CurrentBlock = current;
 }
 
 TEST(RestoreConditions, TurnsCodedComparisonsBackIntoOperators) {

@@ -9,7 +9,6 @@
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
-#include "app/ui/TUnitCheckDlg.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -26,8 +25,8 @@
 #include "platform/ui/QtText.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
-#include "units/check/UnitCheckAll.h"
 #include "windows/DebugReport.h"
+#include "windows/ResidualListing.h"
 #include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
 #include "windows/ui/TCalculator.h"
@@ -200,6 +199,7 @@ void TKYV_D::CreateDocumentWindows() {
   RegisterWindowMaker(kWinDebug, [this](QMdiArea* mdi) {
     auto* debug = new TDebugForm(mdi);
     ConnectDebugForm(*debug);
+    if (debug_place_.isValid()) debug->SubWindow()->setGeometry(debug_place_);
     return debug;
   });
   for (TGForm* form : {static_cast<TGForm*>(equations),
@@ -586,25 +586,7 @@ void TKYV_D::CheckFormat1Click() {
 
 void TKYV_D::CheckUnitsClick() {
   if (!kyv::CheckUnitsClick()) return;
-  const UnitCheckListing listing =
-      ListUnitCheck(CheckAllEquationUnits(/*fix_units=*/false));
-  if (listing.Entries.empty()) {
-    std::string text;
-    for (const std::string& line : listing.Summary)
-      text += (text.empty() ? "" : "\n") + line;
-    ShowMessageDlg(text, 1, /*sound=*/false);
-    return;
-  }
-  if (unit_check_ == nullptr) {
-    unit_check_ = new TUnitCheckDlg(this);
-    unit_check_->SelectLine = [this](std::int32_t line) {
-      SelectEquationLine(line);
-    };
-  }
-  unit_check_->SetListing(listing);
-  unit_check_->show();
-  unit_check_->raise();
-  unit_check_->activateWindow();
+  OpenDebugWindow(DebugMode::ChkUnits, nullptr);
 }
 
 void TKYV_D::OpenDebugWindow(DebugMode mode, BlockRec* inspected) {
@@ -621,6 +603,9 @@ TDebugForm* TKYV_D::DebugWindow() const {
 void TKYV_D::ReleaseDebugWindow() {
   TDebugForm* debug = DebugWindow();
   made_.erase(kWinDebug);
+  // The slot is filled only while the window exists: the next opener
+  // makes a new one instead of reaching the one being freed.
+  slots_.Fill(kWinDebug, nullptr);
   if (debug == nullptr) return;
   // The window may be the one whose Solve button started this.
   debug->Hide();
@@ -631,29 +616,36 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   debug.JumpToLine = [this](std::int32_t line, const std::string& name) {
     SelectNameInLine(line, name);
   };
-  debug.ShowVariableInfo = [this](const DebugClick&) {
-    QAction* item = findChild<QAction*>(QStringLiteral("VariableInformation1"));
-    if (item != nullptr && item->isEnabled()) item->trigger();
+  debug.ShowVariableInfo = [this](const DebugClick& click) {
+    ShowVariableInfoAt(*this, click.block, click.name, click.at_lower);
+  };
+  debug.JumpToEquation = [this](const EquationRec& eqn) {
+    JumpToEquation(&eqn);
+    ApplyEditorEffects();
+  };
+  debug.SetVariableUnits = [this] { ShowVariableUnitsDialog(*this); };
+  debug.Closed = [this](QRect place) { debug_place_ = place; };
+  // The Solution window, whose Check Units button may have opened it.
+  debug.UnitCheckClosed = [this] {
+    TGForm* solution = slots_.At(kSlotSolution);
+    if (solution != nullptr && solution->IsVisible) solution->BringToFront();
   };
   debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
   QPointer<TDebugForm> form(&debug);
-  debug.ShowEquationMenu = [this, form](const DebugClick& click, QPoint at) {
-    if (form == nullptr || click.equation == nullptr) return;
-    QMenu menu(form);
-    EquationRec* eqn = click.equation;
-    menu.addAction(QStringLiteral("Jump to Equations Window"), this,
-                   [this, eqn] { SelectEquationLine(eqn->LineNo); });
-    if (form->Mode() == DebugMode::ChkUnits) {
-      menu.addAction(QStringLiteral("Disable Unit Checking"), this,
-                     [form, eqn] {
-                       DisableUnitChecking(*eqn);
-                       if (form != nullptr) form->Canvas()->update();
-                     });
-    } else {
-      menu.addAction(QStringLiteral("Jump to Computational Flow Window"), this,
-                     [this] { ShowKind(kWinCompFlow); });
+  debug.SolveToBadBlock = [this, form](std::int32_t bad_block) {
+    (void)DebugSolveClick(bad_block);
+    ApplyEditorEffects();
+    // The flow and residual views are built again from the new values.
+    for (const int slot : {kSlotComputationalFlow, kSlotResiduals}) {
+      TGForm* view = slots_.At(slot);
+      if (view == nullptr || !view->IsVisible) continue;
+      view->Hide();
+      view->Show();
+      view->BringToFront();
     }
-    menu.exec(at);
+    if (form == nullptr) return;
+    form->BringToFront();
+    form->Canvas()->update();
   };
 }
 

@@ -15,7 +15,6 @@
 #include "app/MainWindowPlacement.h"
 #include "app/WindowSlotRegistry.h"
 #include "app/WindowsMenu.h"
-#include "app/ui/TUnitCheckDlg.h"
 #include "core/dialogs/FindModel.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/ui/TFindDialog.h"
@@ -27,6 +26,7 @@
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -86,9 +86,8 @@ class TKYV_D : public QMainWindow {
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
   void CheckFormat1Click();
-  // Check Units: a box when nothing is wrong, else the list of what is.
+  // Check Units: the Debug window's unit-check page.
   void CheckUnitsClick();
-  TUnitCheckDlg* UnitCheckDialog() const { return unit_check_; }
   // Selects line `line` (from 1) of the Equations window and shows it.
   void SelectEquationLine(std::int32_t line);
   // The same, selecting the whole word `name` within that line when there.
@@ -343,7 +342,7 @@ class TKYV_D : public QMainWindow {
   TOwnerDrawMemo* editor_ = nullptr;
   TSolutionForm* solution_form_ = nullptr;
   QPointer<QDialog> warnings_;
-  QPointer<TUnitCheckDlg> unit_check_;
+  QRect debug_place_;  // the last Debug window's, kept for the next one
   QMenu* file_menu_ = nullptr;
   QAction* save_action_ = nullptr;
   int fixed_file_items_ = 0;  // File menu items before the recent files

@@ -2,6 +2,8 @@
 #include "app/ui/VariableInfoCommand.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QTableView>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "entry/EngineEntry.h"
+#include "solver/VariableLimits.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -37,6 +40,33 @@ static VarInfoCaret EditorCaret(const TKYV_D& w) {
       static_cast<std::size_t>(c.selectionEnd() - c.selectionStart());
   if (start <= text.size()) caret.SelText = text.substr(start, length);
   return caret;
+}
+
+// What an OK or Apply asks of the windows around the dialog.
+// A rename is one step of the Equations window's undo ring.
+static void WireRenames(TKYV_D& w, TVarInfoDlg& dialog) {
+  TEquationForm* equations = w.EquationsForm();
+  if (equations == nullptr) return;
+  dialog.Model().RenameEditor = &equations->Model();
+  dialog.Model().BeforeRenameEdit = [equations] {
+    equations->Editor->SaveSnapshot();
+  };
+}
+
+static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok) {
+  w.MarkChanged();
+  if (TEquationForm* equations = w.EquationsForm();
+      ok.TextChanged && equations != nullptr)
+    equations->ShowTextEdit(std::max(ok.Caret, 0));
+  if (ok.CloseResultWindows)
+    for (const int slot :
+         {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
+      if (TGForm* form = w.WindowSlots().At(slot);
+          form != nullptr && form->IsVisible)
+        form->Hide();
+  if (ok.RepaintTables)
+    for (const int slot : {kSlotParametric, kSlotArrays})
+      if (TGForm* form = w.WindowSlots().At(slot)) form->update();
 }
 
 static void VariableInformation1Click(TKYV_D& w) {
@@ -65,34 +95,50 @@ static void VariableInformation1Click(TKYV_D& w) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
     TVarInfoDlg dialog(&w, EditorCaret(w));
-    TEquationForm* equations = w.EquationsForm();
-    // A rename is one step of the Equations window's undo ring.
-    if (equations != nullptr) {
-      dialog.Model().RenameEditor = &equations->Model();
-      dialog.Model().BeforeRenameEdit = [equations] {
-        equations->Editor->SaveSnapshot();
-      };
-    }
-    dialog.OnOk = [&w, equations](const VarInfoOkResult& ok) {
-      w.MarkChanged();
-      if (ok.TextChanged && equations != nullptr)
-        equations->ShowTextEdit(std::max(ok.Caret, 0));
-      if (ok.CloseResultWindows)
-        for (const int slot :
-             {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
-          if (TGForm* form = w.WindowSlots().At(slot);
-              form != nullptr && form->IsVisible)
-            form->Hide();
-      if (ok.RepaintTables)
-        for (const int slot : {kSlotParametric, kSlotArrays})
-          if (TGForm* form = w.WindowSlots().At(slot)) form->update();
-    };
+    WireRenames(w, dialog);
+    dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
     dialog.exec();
   }
   g.VarInfoFromEqnWindow = false;
 }
 
 }  // namespace kyv
+
+void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
+                             const std::string& name, bool at_lower) {
+  G().CalledFromMinMax = false;
+  TVarInfoDlg dialog(&w);
+  WireRenames(w, dialog);
+  dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+  VarInfoModel& model = dialog.Model();
+  const std::vector<VarInfoListItem>& items = model.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (block == nullptr || items[i].Block == nullptr ||
+        items[i].Block->Tag != block->Tag)
+      continue;
+    dialog.BlocksBox->setCurrentIndex(static_cast<int>(i));
+    break;
+  }
+  for (std::int32_t row = 0; row < model.Entries(); ++row) {
+    const VariableRec* v = model.RowVariable(row);
+    if (v == nullptr || (v->Name != name && VariableDisplayName(*v) != name))
+      continue;
+    const QModelIndex at = dialog.Grid->model()->index(
+        row, at_lower ? kVarInfoLower : kVarInfoUpper);
+    dialog.Grid->setCurrentIndex(at);
+    dialog.Grid->scrollTo(at, QAbstractItemView::PositionAtTop);
+    break;
+  }
+  dialog.exec();
+}
+
+void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
+  G().CalledFromMinMax = false;
+  TVarInfoDlg dialog(&w);
+  WireRenames(w, dialog);
+  dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+  dialog.exec();
+}
 
 void kyv::RegisterVariableInfoCommand(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::VariableInfo,

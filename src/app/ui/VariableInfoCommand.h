@@ -3,12 +3,25 @@
 // Information dialog.
 #pragma once
 
+#include <string>
+
 namespace kyv {
 
+struct BlockRec;
 class TKYV_D;
 
 // Registers the command's dialog with the main window, and makes the
 // Equations window's Variable Info (no single variable selected) run it.
 void RegisterVariableInfoCommand(TKYV_D& w);
+
+// The dialog from the Debug window's constrained page: the list of
+// `block` (by its tag), the row of the variable shown as `name` on top,
+// in its Lower column when `at_lower`, else Upper; modal.
+void ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
+                        const std::string& name, bool at_lower);
+
+// The dialog in its units mode for the variables the caller has put in
+// the current block's list (VariableUnitsScope), modal.
+void ShowVariableUnitsDialog(TKYV_D& w);
 
 }  // namespace kyv

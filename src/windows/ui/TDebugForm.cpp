@@ -2,12 +2,18 @@
 #include "windows/ui/TDebugForm.h"
 
 #include "app/CommandSnapshot.h"
+#include "core/dialogs/HelpTopics.h"
+#include "core/errors/Messages.h"
+#include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
 #include "units/check/UnitCheckAll.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -23,6 +29,13 @@ inline constexpr int kTopMargin = 5;
 // Clicks right of these columns are ignored.
 inline constexpr int kLastConstrainedColumn = 75;
 inline constexpr int kLastColumn = 255;
+// Where the first Debug window opens [px].
+inline constexpr int kFirstLeft = 30;
+inline constexpr int kFirstTop = 60;
+// Help context of the unit-check menu's Help.
+inline constexpr int kUnitCheckHelpContext = 259;
+// "This equation involves a variable in a Module. ..."
+inline constexpr int kMsgModuleVariableUnits = 467;
 
 class DebugCanvas : public QWidget {
  public:
@@ -97,6 +110,14 @@ void DebugCanvas::paintEvent(QPaintEvent*) {
                  (t.line + 1) * line_height - 3);
   }
   const DebugPage& page = form_->Page();
+  if (page.solve.shown) {
+    const QPushButton* solve = form_->SolveButton();
+    p.setFont(font());
+    p.setPen(StyleColour(DebugStyle::Note));
+    p.drawText(solve->geometry().right() + 6,
+               line_height * page.solve.line + kTopMargin + metrics.ascent(),
+               ToQString(page.solve.after));
+  }
   const int width = char_width * (page.columns + 10);
   const int height = line_height * (page.lines + 3);
   if (minimumSize() != QSize(width, height)) setMinimumSize(width, height);
@@ -117,12 +138,95 @@ TDebugForm::TDebugForm(QMdiArea* area)
   solve_button_->setObjectName(QStringLiteral("SolveButton"));
   solve_button_->hide();
   connect(solve_button_, &QPushButton::clicked, this, [this] {
-    if (SolveToBadBlock) SolveToBadBlock();
+    if (SolveToBadBlock) SolveToBadBlock(page_.bad_block);
   });
+  BuildMenus();
   // 670 x 450 at 96 pixels per inch.
   const double scale = logicalDpiX() / 96.0;
-  SubWindow()->resize(static_cast<int>(670 * scale + 0.5),
-                      static_cast<int>(450 * scale + 0.5));
+  SubWindow()->setGeometry(kFirstLeft, kFirstTop,
+                           static_cast<int>(670 * scale + 0.5),
+                           static_cast<int>(450 * scale + 0.5));
+}
+
+bool TDebugForm::eventFilter(QObject* watched, QEvent* event) {
+  const bool closing =
+      watched == SubWindow() && event->type() == QEvent::Close;
+  const bool handled = TGForm::eventFilter(watched, event);
+  if (closing && mode_ == DebugMode::ChkUnits && UnitCheckClosed)
+    UnitCheckClosed();
+  return handled;
+}
+
+void TDebugForm::hideEvent(QHideEvent* event) {
+  TGForm::hideEvent(event);
+  const QMdiSubWindow* sub = SubWindow();
+  if (sub == nullptr || sub->isMaximized() || sub->isMinimized()) return;
+  if (Closed) Closed(sub->geometry());
+}
+
+static QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
+  QAction* item = menu->addAction(QString::fromLatin1(caption));
+  item->setObjectName(QString::fromLatin1(name));
+  return item;
+}
+
+void TDebugForm::BuildMenus() {
+  const auto jump = [this] {
+    if (clicked_.equation && JumpToEquation) JumpToEquation(*clicked_.equation);
+  };
+  const auto flow = [this] {
+    if (ShowComputationalFlow) ShowComputationalFlow();
+  };
+  UnitCheckPopUp = new QMenu(this);
+  // The formatted view of an equation is not part of the program.
+  AddItem(UnitCheckPopUp, "Sh1", "Show Formatted Eqn")->setEnabled(false);
+  connect(AddItem(UnitCheckPopUp, "JumptoEquationsWindow1",
+                  "Jump to Equations Window"),
+          &QAction::triggered, this, jump);
+  connect(AddItem(UnitCheckPopUp, "SetVariableUnits1", "Set Variable Units"),
+          &QAction::triggered, this, [this] { SetVariableUnits1Click(); });
+  connect(AddItem(UnitCheckPopUp, "Dontcheckthisequation1",
+                  "Disable Unit Checking"),
+          &QAction::triggered, this, [this] { Dontcheckthisequation1Click(); });
+  UnitCheckPopUp->addSeparator()->setObjectName(QStringLiteral("N1"));
+  connect(AddItem(UnitCheckPopUp, "Help1", "Help"), &QAction::triggered, this,
+          [] { ShowHelpTopic(kUnitCheckHelpContext); });
+
+  ConstrainedPopup = new QMenu(this);
+  connect(AddItem(ConstrainedPopup, "MenuItem1", "Jump to Equations Window"),
+          &QAction::triggered, this, jump);
+  connect(AddItem(ConstrainedPopup, "MenuItem2", "Set Variable Units"),
+          &QAction::triggered, this, [this] { SetVariableUnits1Click(); });
+  connect(AddItem(ConstrainedPopup, "JumptoResidualsWindow1",
+                  "Jump to Computational Flow Window"),
+          &QAction::triggered, this, flow);
+  ConstrainedPopup->addSeparator()->setObjectName(QStringLiteral("N2"));
+  AddItem(ConstrainedPopup, "Cancel1", "Cancel");
+}
+
+void TDebugForm::SetVariableUnits1Click() {
+  EquationRec* eqn = clicked_.equation;
+  if (eqn == nullptr || clicked_.routine > 0) return;
+  auto* block = const_cast<BlockRec*>(clicked_.block);
+  if (block == nullptr) block = inspected_ ? inspected_ : G().MainBlock;
+  if (block == nullptr) return;
+  const std::vector<std::int32_t> variables = EquationVariables(*block, *eqn);
+  if (HasModuleVariable(*block, variables)) {
+    ShowMessageDlg(GetMessageText(kMsgModuleVariableUnits), 1,
+                   /*sound=*/false);
+    return;
+  }
+  {
+    const VariableUnitsScope scope(*block, variables);
+    if (SetVariableUnits) SetVariableUnits();
+  }
+  canvas_->update();
+}
+
+void TDebugForm::Dontcheckthisequation1Click() {
+  if (clicked_.equation == nullptr) return;
+  DisableUnitChecking(*clicked_.equation);
+  canvas_->update();
 }
 
 QWidget* TDebugForm::Canvas() const { return canvas_; }
@@ -160,6 +264,9 @@ void TDebugForm::Open(DebugMode mode, BlockRec* inspected) {
 
 void TDebugForm::Rebuild() {
   Globals& g = G();
+  // A calculation in progress (the Solve button's) leaves the records
+  // half done; the page shows them once it has ended.
+  if (g.CalcBusy && !page_.texts.empty()) return;
   BlockRec* block = inspected_ ? inspected_ : g.MainBlock;
   switch (mode_) {
     case DebugMode::Debug:
@@ -189,10 +296,20 @@ void TDebugForm::PlaceSolveButton() {
     solve_button_->hide();
     return;
   }
+  // Just behind the sentence as drawn, whose letters are not all one
+  // column wide.
+  int x = CharWidth() * page_.solve.column;
+  const QFontMetrics metrics(canvas_->font());
+  for (const DebugText& t : page_.texts)
+    if (t.line == page_.solve.line)
+      x = CharWidth() * t.column + metrics.horizontalAdvance(ToQString(t.text));
   solve_button_->adjustSize();
-  solve_button_->move(CharWidth() * page_.solve.column + 1,
-                      LineHeight() * page_.solve.line + kTopMargin - 2);
+  // Within its line, clear of the texts above and below.
+  solve_button_->setFixedHeight(LineHeight());
+  solve_button_->move(x + 1, LineHeight() * page_.solve.line + kTopMargin);
+  if (solve_button_->isVisible()) return;
   solve_button_->show();
+  solve_button_->setFocus();
 }
 
 bool TDebugForm::event(QEvent* event) {
@@ -228,9 +345,19 @@ void TDebugForm::ClickAt(QPoint pos, bool /*right_button*/) {
     case DebugClickKind::VariableInfo:
       if (ShowVariableInfo) ShowVariableInfo(*click);
       return;
-    case DebugClickKind::EquationMenu:
-      if (ShowEquationMenu) ShowEquationMenu(*click, canvas_->mapToGlobal(pos));
+    case DebugClickKind::EquationMenu: {
+      clicked_ = *click;
+      // The routines' own units dialog is not part of the program.
+      const bool units = clicked_.routine == 0;
+      QMenu* menu = mode_ == DebugMode::ChkUnits ? UnitCheckPopUp
+                                                 : ConstrainedPopup;
+      for (QAction* item : menu->actions())
+        if (item->objectName() == QLatin1String("SetVariableUnits1") ||
+            item->objectName() == QLatin1String("MenuItem2"))
+          item->setEnabled(units);
+      menu->popup(canvas_->mapToGlobal(pos));
       return;
+    }
   }
 }
 

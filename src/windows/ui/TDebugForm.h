@@ -8,11 +8,14 @@
 
 #include <QFont>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+class QAction;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 
@@ -44,22 +47,44 @@ class TDebugForm : public TGForm {
   int LineHeight() const;
   int CharWidth() const;
 
-  // What clicks lead to; set by the main window.
+  // The pop-up menus of an equation line: of the unit check, and of the
+  // constrained page.
+  QMenu* UnitCheckPopUp = nullptr;
+  QMenu* ConstrainedPopup = nullptr;
+  // The equation line clicked last, which the menus act on.
+  const DebugClick& Clicked() const { return clicked_; }
+
+  // What clicks and menus lead to; set by the main window.
   std::function<void(std::int32_t line, const std::string& name)> JumpToLine;
   std::function<void(const DebugClick&)> ShowVariableInfo;
-  std::function<void(const DebugClick&, QPoint)> ShowEquationMenu;
+  // Selects the equation's characters in the Equations window.
+  std::function<void(const EquationRec&)> JumpToEquation;
+  // The Variable Information dialog in its units mode, for the variables
+  // of the clicked equation (VariableUnitsScope in force).
+  std::function<void()> SetVariableUnits;
   std::function<void()> ShowComputationalFlow;
-  std::function<void()> SolveToBadBlock;
+  // Told the window's place and size when it closes, which the next
+  // instance takes.
+  std::function<void(QRect)> Closed;
+  // The user closed the unit-check page.
+  std::function<void()> UnitCheckClosed;
+  // Solves the main program's blocks before `bad_block`.
+  std::function<void(std::int32_t bad_block)> SolveToBadBlock;
 
   // The face of screen font number `number`, sized by `size_number`.
   static QFont DebugFont(std::int32_t number, std::int32_t size_number);
 
  protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   friend class DebugCanvas;
   void PlaceSolveButton();
+  void BuildMenus();
+  void SetVariableUnits1Click();
+  void Dontcheckthisequation1Click();
 
   DebugMode mode_ = DebugMode::Debug;
   BlockRec* inspected_ = nullptr;
@@ -68,6 +93,7 @@ class TDebugForm : public TGForm {
   QScrollArea* scroll_ = nullptr;
   DebugCanvas* canvas_ = nullptr;
   QPushButton* solve_button_ = nullptr;
+  DebugClick clicked_;
 };
 
 }  // namespace kyv
