@@ -460,8 +460,11 @@ void ListingBuilder::SpecialLines(BlockRec& block) {
       SpecialLine("Import", *v, FormatNumber(v->DisplayF, v->Value), "");
   }
   if (SeeksMinMax()) {
-    const std::string tail =
-        "\t" + CountText(g.MinMaxState.Evaluations) + "\t0";
+    // Appended, not prefixed: GCC 12 at -O3 misreads a prefix as an
+    // overlapping copy.
+    std::string tail = "\t";
+    tail += CountText(g.MinMaxState.Evaluations);
+    tail += "\t0";
     for (const std::int32_t n : g.MinMaxState.IndependentVarNos)
       if (VariableRec* v = VariableAt(block, n))
         SpecialLine("M", *v, FormatValue(v->DisplayF, v->Value), tail);
@@ -477,8 +480,8 @@ void ListingBuilder::TableRunLines(BlockRec& block) {
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (!table) return;
   const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
-  const std::string tail =
-      "\t0\t" + CountText(std::int64_t{g.TableRunLast} - g.TableRunFirst + 1);
+  std::string tail = "\t0\t";
+  tail += CountText(std::int64_t{g.TableRunLast} - g.TableRunFirst + 1);
   for (const auto& link : table->Links) {
     if (!link || row >= link->TableConst.size() || !link->TableConst[row] ||
         row >= link->Data.size())
