@@ -644,7 +644,8 @@ void ListingBuilder::MarkVariableName(std::string name, std::string& text,
   for (;;) {
     const std::size_t p = FindNoCase(rest, name, 0);
     if (p == std::string::npos) break;
-    if (IsWholeWordAt(rest.substr(p, name.size()), rest, p,
+    // The occurrence as it stands: the name matched ignoring case.
+    if (IsWholeWordAt(std::string_view(rest).substr(p, name.size()), rest, p,
                       G().DelimiterChars)) {
       done += rest.substr(0, p) + m + name + static_cast<char>(m + 1);
       rest.erase(0, p + name.size());

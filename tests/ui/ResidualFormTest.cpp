@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,20 @@ TEST_F(ResidualFormTest, StatusLineListsEachVariableOnce) {
   QTest::mouseMove(viewport, PointOf(LineOf("x - y")));
   EXPECT_EQ(form_->StatusMemo->text().indexOf(QLatin1Char('[')), -1);
   EXPECT_FALSE(form_->StatusMemo->text().isEmpty());
+}
+
+TEST_F(ResidualFormTest, StatusLineHoldsInTheSpacingBetweenLines) {
+  Solve("x + y = 3\nx - y = 1\n");
+  QWidget* viewport = form_->ResDisplay->viewport();
+  const int a = std::min(LineOf("x + y"), LineOf("x - y"));
+  ASSERT_EQ(std::max(LineOf("x + y"), LineOf("x - y")), a + 1);
+  for (int y = PointOf(a).y(); y <= PointOf(a + 1).y(); ++y) {
+    QTest::mouseMove(viewport, QPoint(PointOf(a).x(), y));
+    EXPECT_FALSE(form_->StatusMemo->text().isEmpty()) << "y " << y;
+  }
+  // The listing ends well above the bottom of the window.
+  QTest::mouseMove(viewport, QPoint(2, viewport->height() - 2));
+  EXPECT_TRUE(form_->StatusMemo->text().isEmpty());
 }
 
 TEST_F(ResidualFormTest, SecondPressWithin200MsJumpsToTheEquation) {

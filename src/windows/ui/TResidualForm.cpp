@@ -203,12 +203,14 @@ void TResidualForm::hideEvent(QHideEvent* event) {
 }
 
 int TResidualForm::LineAt(int viewport_y) const {
+  // A line owns the spacing above its text; below the last line there is
+  // no line.
   const QTextCursor c = ResDisplay->cursorForPosition(QPoint(0, viewport_y));
   const QRectF r =
       ResDisplay->document()->documentLayout()->blockBoundingRect(c.block());
-  const int top =
-      static_cast<int>(r.top()) - ResDisplay->verticalScrollBar()->value();
-  if (viewport_y < top || viewport_y > top + r.height()) return -1;
+  const int bottom =
+      static_cast<int>(r.bottom()) - ResDisplay->verticalScrollBar()->value();
+  if (viewport_y > bottom && !c.block().next().isValid()) return -1;
   return c.blockNumber();
 }
 
