@@ -62,24 +62,10 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   return services;
 }
 
-// A subscript's value for the residuals listing; none after an error.
-static std::optional<std::int32_t> ListedSubscript(std::string_view text,
-                                                   std::size_t begin,
-                                                   std::size_t end) {
-  ClearError();
-  const std::int32_t value = EvalIndexExpression(text, begin, end);
-  // A placeholder stands for a name without a value.
-  if (!HasErrorOrWarning(ErrorState()) && value != kUnknownIndexPlaceholder &&
-      value > kNewVariablePlaceholderBase)
-    return value;
-  ClearError();
-  return std::nullopt;
-}
-
 // The residuals listing as the Residuals window's Copy gives it.
 static void PrintResiduals(std::ostream& out) {
   ResidualListingOptions options;
-  options.evaluate_subscript = ListedSubscript;
+  options.evaluate_subscript = ShownIndexValue;
   const ResidualListing listing = BuildResidualListing(options);
   for (const ResidualListingLine& line : listing.lines)
     out << ForConsole(line.text) << '\n';

@@ -22,6 +22,7 @@
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Tokens.h"
+#include "core/text/WholeWord.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 

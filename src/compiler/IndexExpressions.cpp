@@ -583,6 +583,19 @@ std::int32_t EvalIntExpression(std::string_view text) {
   return static_cast<std::int32_t>(v);
 }
 
+std::optional<std::int32_t> ShownIndexValue(std::string_view text,
+                                            std::size_t begin,
+                                            std::size_t end) {
+  ClearError();
+  const std::int32_t value = EvalIndexExpression(text, begin, end);
+  // A placeholder stands for a name without a value.
+  if (!HasErrorOrWarning(ErrorState()) && value != kUnknownIndexPlaceholder &&
+      value > kNewVariablePlaceholderBase)
+    return value;
+  ClearError();
+  return std::nullopt;
+}
+
 std::int32_t EvalLoopLimit(std::string_view limit, std::string_view loop_var) {
   Globals& g = G();
   const std::int32_t v = EvalIntExpression(limit);

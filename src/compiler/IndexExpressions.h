@@ -30,6 +30,13 @@ inline constexpr std::int32_t kTableSetupPlaceholderBase = -990;
 std::int32_t EvalIndexExpression(std::string_view text, std::size_t begin,
                                  std::size_t end);
 
+// EvalIndexExpression for a result window that shows a subscript by its
+// value: none after an error or for a name without a value (the subscript
+// is then shown as typed). Leaves the error state clear.
+std::optional<std::int32_t> ShownIndexValue(std::string_view text,
+                                            std::size_t begin,
+                                            std::size_t end);
+
 // A DUPLICATE, SUM or PRODUCT limit: -1 with error 227 (naming
 // `loop_var` in upper case, help context 102) when it cannot be known.
 std::int32_t EvalLoopLimit(std::string_view limit, std::string_view loop_var);

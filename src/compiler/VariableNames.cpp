@@ -21,6 +21,7 @@
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
 #include "core/model/Tokens.h"
+#include "core/text/WholeWord.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -36,18 +37,6 @@ static std::string LowerAscii(std::string_view text) {
   for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return out;
-}
-
-bool IsWholeWordAt(std::string_view name, std::string_view text,
-                   std::size_t pos, std::string_view delimiters) {
-  if (name.empty() || text.compare(pos, name.size(), name) != 0) return false;
-  const bool starts =
-      pos == 0 || IsIn(text[pos - 1], delimiters) ||
-      (pos >= 2 && text[pos - 1] == '.' && text[pos - 2] == '.');
-  if (!starts) return false;
-  const std::size_t after = pos + name.size();
-  return after == text.size() ||
-         (IsIn(text[after], delimiters) && text[after] != '[');
 }
 
 bool IsStringVarName(std::string_view name) {

@@ -57,10 +57,4 @@ void ApplyNameCase(std::string_view typed, std::string_view reference,
 // "[" or the argument separator.
 bool IsStringVarName(std::string_view name);
 
-// `name` stands at 0-based `pos` of `text` as a whole word: at the start
-// or after a delimiter or "..", and at the end or before a delimiter other
-// than "[".
-bool IsWholeWordAt(std::string_view name, std::string_view text,
-                   std::size_t pos, std::string_view delimiters);
-
 }  // namespace kyv

@@ -9,14 +9,18 @@
 #include <map>
 
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/EquationsText.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/IntegralRecs.h"
+#include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
+#include "core/text/WholeWord.h"
 #include "platform/Real.h"
 #include "solver/TokenWalk.h"
 #include "units/check/UnitCheck.h"
@@ -44,6 +48,12 @@ static constexpr std::int32_t kMaxShownCalls = 999999;
 // Longer equation texts are taken from the Equations text.
 static constexpr std::int32_t kLongEquation = 250;
 static constexpr std::int32_t kMaxAtSignPasses = 101;
+// Subscripts opening at or beyond this (0-based) position are shown as
+// typed, and so is a group whose "]" lies this far or farther.
+static constexpr std::size_t kMaxSubscriptPosition = 255;
+static constexpr std::size_t kMaxSubscriptScan = 4999;
+// An index "-" stands for the whole dimension.
+static constexpr std::string_view kWholeDimension = "dim";
 // Residuals below this show as zero.
 static constexpr Real kZeroResidual = 1e-99L;
 // The absolute residual of a bold block exceeds ResidTol by this divisor.
@@ -53,11 +63,6 @@ static constexpr Real kAbsoluteResidualDivisor = 1000.0L;
 static constexpr std::int32_t kSuppliedFromOutside = -1;
 static constexpr std::int32_t kIntegrationVariable = -3;
 static constexpr std::int32_t kReadFromFile = -5;
-
-// Legends below the main program's listing.
-static constexpr int kMsgIntegrationLegend = 470;
-static constexpr int kMsgBoldVariablesLegend = 471;
-static constexpr int kMsgBoldBlockLegend = 475;
 
 static constexpr DecForm kResidualForm{DecStyle::FloatDecimal, 3};
 static constexpr std::string_view kZeroText = " 0.000E+00";
@@ -77,7 +82,10 @@ class ListingBuilder {
   void CountLine(const BlockRec& block);
   void HeaderLine();
   void SpecialLines(BlockRec& block);
-  void SpecialLine(std::string_view label, VariableRec& v, bool calls);
+  void SpecialLine(std::string_view label, VariableRec& v,
+                   const std::string& value, std::string_view tail);
+  void TableRunLines(BlockRec& block);
+  void DiagramInputLines();
   void EquationLines(BlockRec& block);
   void ResidualLine(BlockRec& block, EquationRec& eqn, std::int32_t n);
   std::string EquationText(BlockRec& block, EquationRec& eqn, std::int32_t n);
@@ -116,23 +124,6 @@ static std::size_t FindNoCase(std::string_view text, std::string_view name,
     if (std::equal(name.begin(), name.end(), text.begin() + i, SameLetter))
       return i;
   return std::string::npos;
-}
-
-static bool IsDelimiter(char c) {
-  return G().DelimiterChars.find(c) != std::string::npos;
-}
-
-// The match of a name at `pos` of `text` stands as a whole word: after a
-// delimiter or "..", and before a delimiter other than "[".
-static bool IsWholeWord(std::string_view text, std::size_t pos,
-                        std::size_t len) {
-  const bool starts =
-      pos == 0 || IsDelimiter(text[pos - 1]) ||
-      (pos >= 2 && text[pos - 1] == '.' && text[pos - 2] == '.');
-  if (!starts) return false;
-  const std::size_t after = pos + len;
-  return after == text.size() ||
-         (IsDelimiter(text[after]) && text[after] != '[');
 }
 
 static void RemoveAll(std::string& text, char c) {
@@ -189,8 +180,21 @@ static std::string_view EditorLine(std::int32_t line_no) {
   return text.substr(0, text.find('\n'));
 }
 
+// The compiler keeps the mark of an external procedure's output in the
+// code, not in the text.
+static bool CallsExternalProcedure(const EquationRec& eqn) {
+  bool found = false;
+  WalkTokens(eqn, [&found](std::int32_t token, std::int32_t) {
+    found = token == kTokExternalProcOutput;
+    return !found;
+  });
+  return found;
+}
+
 std::string FixCall(std::string text, const EquationRec& eqn) {
-  if (text.find(kCallMark) == std::string::npos || eqn.LineNo < 1) return text;
+  if (eqn.LineNo < 1 || (text.find(kCallMark) == std::string::npos &&
+                         !CallsExternalProcedure(eqn)))
+    return text;
   std::string line(EditorLine(eqn.LineNo));
   std::string upper = line;
   for (char& c : upper)
@@ -400,6 +404,7 @@ void ListingBuilder::ListBlock(BlockRec& block) {
     if (VariableRec* v = VariableAt(block, block.IntegralInfo[slot].VarNo))
       v->InUse = kIntegrationVariable;
   }
+  if (IsMain(block)) DiagramInputLines();
   EquationLines(block);
   ProcessLine("", nullptr);
   if (IsMain(block) && !options_.for_print) Legends();
@@ -426,14 +431,17 @@ void ListingBuilder::HeaderLine() {
   ProcessLine(std::move(line), nullptr, ListingColour::Red);
 }
 
+// `tail`: the calls and time fields, each behind a tab, as far as the
+// line has them.
 void ListingBuilder::SpecialLine(std::string_view label, VariableRec& v,
-                                 bool calls) {
+                                 const std::string& value,
+                                 std::string_view tail) {
   const std::string zero = ResidualText(0.0L);
   std::string line = std::string(label) + "\t" + zero + "\t " + zero;
   if (check_units_) line += "\t OK";
-  if (calls) line += "\t1";
+  line += tail;
   line += "\t";
-  line += kBoldOn + v.Name + kBoldOff + "=" + FormatNumber(v.DisplayF, v.Value);
+  line += kBoldOn + v.Name + kBoldOff + "=" + value;
   v.Extra = 0;
   ProcessLine(std::move(line), nullptr);
 }
@@ -442,12 +450,54 @@ void ListingBuilder::SpecialLines(BlockRec& block) {
   Globals& g = G();
   for (const std::int32_t n : g.MacroVarList)
     if (VariableRec* v = VariableAt(block, n))
-      SpecialLine("Macro", *v, /*calls=*/true);
-  for (std::int32_t i = 0; i < block.NAlphaVar; ++i) {
+      SpecialLine("Macro", *v, FormatNumber(v->DisplayF, v->Value), "\t1");
+  // AlphaVar counts from 1.
+  for (std::int32_t i = 1; i <= block.NAlphaVar; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (k >= block.AlphaVar.size()) break;
     VariableRec* v = VariableAt(block, block.AlphaVar[k]);
-    if (v && v->InUse == kReadFromFile) SpecialLine("Import", *v, false);
+    if (v && v->InUse == kReadFromFile)
+      SpecialLine("Import", *v, FormatNumber(v->DisplayF, v->Value), "");
+  }
+  if (SeeksMinMax()) {
+    // Appended, not prefixed: GCC 12 at -O3 misreads a prefix as an
+    // overlapping copy.
+    std::string tail = "\t";
+    tail += CountText(g.MinMaxState.Evaluations);
+    tail += "\t0";
+    for (const std::int32_t n : g.MinMaxState.IndependentVarNos)
+      if (VariableRec* v = VariableAt(block, n))
+        SpecialLine("M", *v, FormatValue(v->DisplayF, v->Value), tail);
+  }
+  if (TableRowNumber() > 0) TableRunLines(block);
+}
+
+// One line per column of the Parametric table whose cell of the current
+// run is an input.
+void ListingBuilder::TableRunLines(BlockRec& block) {
+  Globals& g = G();
+  const auto& form = g.TableForms[static_cast<std::size_t>(kParametricKind)];
+  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (!table) return;
+  const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
+  std::string tail = "\t0\t";
+  tail += CountText(std::int64_t{g.TableRunLast} - g.TableRunFirst + 1);
+  for (const auto& link : table->Links) {
+    if (!link || row >= link->TableConst.size() || !link->TableConst[row] ||
+        row >= link->Data.size())
+      continue;
+    if (VariableRec* v = VariableAt(block, link->VarNo))
+      SpecialLine("T", *v, FormatNumber(v->DisplayF, link->Data[row]), tail);
+  }
+}
+
+// The string inputs of the Diagram window, their display texts as given.
+void ListingBuilder::DiagramInputLines() {
+  for (const std::string& text : G().DiagramStringInputs) {
+    std::string line = "D \t 0.000E+00\t 0.000E+00\t";
+    if (check_units_) line += " OK\t";
+    line += "1\t0\t" + text;
+    ProcessLine(std::move(line), nullptr);
   }
 }
 
@@ -570,7 +620,9 @@ void ListingBuilder::MarkEquationVariables(BlockRec& block,
     VariableRec* v = VariableAt(block, k);
     if (!v || (v->Extra != n && v->Extra != kNotYetBold)) return;
     if (v->InUse == kSuppliedFromOutside && (!IsMain(block) || n > 0)) return;
-    std::string name = is_call ? FixAtSigns(v->Name) : v->Name;
+    // Module variables show by their block's name, as the text does.
+    std::string name =
+        is_call || v->Name.starts_with('@') ? FixAtSigns(v->Name) : v->Name;
     if (cut_prefix && name.find('.') != std::string::npos)
       name.erase(0, name.find('.') + 1);
     const bool red = v->InUse == kIntegrationVariable;
@@ -592,7 +644,9 @@ void ListingBuilder::MarkVariableName(std::string name, std::string& text,
   for (;;) {
     const std::size_t p = FindNoCase(rest, name, 0);
     if (p == std::string::npos) break;
-    if (IsWholeWord(rest, p, name.size())) {
+    // The occurrence as it stands: the name matched ignoring case.
+    if (IsWholeWordAt(std::string_view(rest).substr(p, name.size()), rest, p,
+                      G().DelimiterChars)) {
       done += rest.substr(0, p) + m + name + static_cast<char>(m + 1);
       rest.erase(0, p + name.size());
       continue;
@@ -612,7 +666,8 @@ static bool IsNumberPrefix(std::string_view s) {
 // Index of the "]" closing the "[" at `open`, or npos.
 static std::size_t ClosingBracket(std::string_view text, std::size_t open) {
   int depth = 0;
-  for (std::size_t i = open; i < text.size(); ++i) {
+  const std::size_t end = std::min(text.size(), open + kMaxSubscriptScan);
+  for (std::size_t i = open; i < end; ++i) {
     if (text[i] == '[') ++depth;
     if (text[i] == ']' && --depth == 0) return i;
   }
@@ -623,11 +678,11 @@ std::string ExpandSubscripts(std::string text,
                              const SubscriptEvaluator& evaluate) {
   if (!evaluate) return text;
   std::size_t open = text.find('[');
-  while (open != std::string::npos) {
+  while (open != std::string::npos && open < kMaxSubscriptPosition) {
     const std::size_t eq = text.rfind('=', open);
     const std::size_t from = eq == std::string::npos ? 0 : eq + 1;
     std::string_view before(text.data() + from, open - from);
-    const std::size_t close = ClosingBracket(text, open);
+    std::size_t close = ClosingBracket(text, open);
     if (close == std::string::npos) break;
     if (IsNumberPrefix(before) ||
         std::string_view(text).substr(open, close - open).find("..") !=
@@ -645,17 +700,17 @@ std::string ExpandSubscripts(std::string text,
         if (text[end] == ']') --depth;
         ++end;
       }
-      std::optional<std::int32_t> v;
-      if (text.compare(start, end - start, "-") != 0)
-        v = evaluate(text, start, end);
+      const std::optional<std::int32_t> v =
+          text.compare(start, end - start, "-") == 0
+              ? evaluate(kWholeDimension, 0, kWholeDimension.size())
+              : evaluate(text, start, end);
       if (!v) break;
       const std::string value = CountText(*v);
       text.replace(start, end - start, value);
       const std::size_t shift_end = start + value.size();
-      const std::size_t new_close = ClosingBracket(text, open);
-      if (new_close == std::string::npos) break;
+      close = ClosingBracket(text, open);
+      if (close == std::string::npos || shift_end >= close) break;
       start = shift_end + 1;
-      if (shift_end >= new_close) break;
     }
     const std::size_t c = ClosingBracket(text, open);
     open = c == std::string::npos ? c : text.find('[', c);

@@ -77,9 +77,10 @@ std::string FixAtSigns(std::string text);
 std::string ExpandSubscripts(std::string text,
                              const SubscriptEvaluator& evaluate);
 
-// A call equation's text (holding byte 254) shown by its source: the
-// Equations text line LineNo from one character before "CALL", cut before
-// the first ";". Other texts unchanged.
+// A call equation's text (holding byte 254, or the equation of an
+// external procedure's output) shown by its source: the Equations text
+// line LineNo from one character before "CALL", cut before the first ";".
+// Other texts unchanged.
 std::string FixCall(std::string text, const EquationRec& eqn);
 
 // The status line of `eqn` of `block`: each variable of its code once,

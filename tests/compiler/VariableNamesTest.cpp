@@ -12,6 +12,7 @@
 #include "compiler/Compilation.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/text/WholeWord.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -2,18 +2,22 @@
 // the status line under the mouse, the double press that jumps to the
 // equation, Check Units on a line, Find, and closing and reopening.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -29,6 +33,7 @@
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
 #include "windows/ui/TResidualForm.h"
+#include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -111,6 +116,20 @@ TEST_F(ResidualFormTest, StatusLineListsEachVariableOnce) {
   EXPECT_FALSE(form_->StatusMemo->text().isEmpty());
 }
 
+TEST_F(ResidualFormTest, StatusLineHoldsInTheSpacingBetweenLines) {
+  Solve("x + y = 3\nx - y = 1\n");
+  QWidget* viewport = form_->ResDisplay->viewport();
+  const int a = std::min(LineOf("x + y"), LineOf("x - y"));
+  ASSERT_EQ(std::max(LineOf("x + y"), LineOf("x - y")), a + 1);
+  for (int y = PointOf(a).y(); y <= PointOf(a + 1).y(); ++y) {
+    QTest::mouseMove(viewport, QPoint(PointOf(a).x(), y));
+    EXPECT_FALSE(form_->StatusMemo->text().isEmpty()) << "y " << y;
+  }
+  // The listing ends well above the bottom of the window.
+  QTest::mouseMove(viewport, QPoint(2, viewport->height() - 2));
+  EXPECT_TRUE(form_->StatusMemo->text().isEmpty());
+}
+
 TEST_F(ResidualFormTest, SecondPressWithin200MsJumpsToTheEquation) {
   Solve("x + y = 3\nx - y = 1\n");
   QWidget* viewport = form_->ResDisplay->viewport();
@@ -157,6 +176,77 @@ TEST_F(ResidualFormTest, CheckUnitsRewritesTheUnitsFieldAndAsks) {
   text = LineText(line);
   EXPECT_NE(text.find("\t OK \t"), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.rfind('\t') + 1), "x-y=1");
+}
+
+TEST_F(ResidualFormTest, YesShowsTheEquationsVariablesInUnitsMode) {
+  G().FormatInfo.AutoCheckUnits = true;
+  Solve("x + y = 3\nx - y = 1\nz = 2 * x\n");
+  BlockRec& main = *G().MainBlock;
+  auto var = [&main](std::string_view name) {
+    for (std::int32_t n = 1; n <= main.NVars; ++n)
+      if (VariableAt(main, n)->Name == name) return VariableAt(main, n);
+    ADD_FAILURE() << name;
+    return VariableAt(main, 1);
+  };
+  var("x")->Units = "m";
+  var("y")->Units = "s";
+  const std::int32_t listed = main.NAlphaVar;
+  const std::vector<std::int32_t> alpha = main.AlphaVar;
+  const int line = LineOf("x - y");
+  form_->PressLine(line, 0);
+  Services().answers.push_back(kResultYes);
+  std::vector<std::string> shown;
+  bool units_mode = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* dlg = dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
+    if (dlg == nullptr) return;
+    answer.stop();
+    units_mode = G().VarInfoUnitsMode;
+    for (std::int32_t r = 0; r < dlg->Model().Entries(); ++r)
+      shown.push_back(dlg->Model().RowVariable(r)->Name);
+    // As if the user cleared the units in the dialog: the constant 1 has
+    // none.
+    var("x")->Units.clear();
+    var("y")->Units.clear();
+    dlg->OKBtn->click();
+  });
+  answer.start(5);
+  form_->CheckUnits();
+  EXPECT_TRUE(units_mode);
+  EXPECT_EQ(shown, (std::vector<std::string>{"x", "y"})) << "z is not in it";
+  EXPECT_FALSE(G().VarInfoUnitsMode);
+  EXPECT_EQ(main.NAlphaVar, listed);
+  EXPECT_EQ(main.AlphaVar, alpha);
+  // OK checks the units again: the line shows the corrected units.
+  const std::string text = LineText(LineOf("x - y"));
+  EXPECT_NE(text.find("\t OK \t"), std::string::npos) << text;
+}
+
+TEST_F(ResidualFormTest, StatusBarAutoSizeGrowsUpToFiveLines) {
+  std::string text;
+  std::string sum = "s";
+  for (int i = 1; i <= 40; ++i) {
+    text += "v" + std::to_string(i) + " = " + std::to_string(i) + ".25\n";
+    sum += (i == 1 ? " = v" : " + v") + std::to_string(i);
+  }
+  Solve(text + sum + "\n");
+  form_->SubWindow()->resize(300, 400);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(TResidualForm::StatusAutoSize) << "on at program start";
+  const int line = LineOf("s=");
+  form_->ShowStatusFor(line);
+  EXPECT_EQ(form_->StatusMemo->height(), 100) << "forty values: five lines";
+  form_->ShowStatusFor(LineOf("v1="));
+  EXPECT_EQ(form_->StatusMemo->height(), 20);
+  form_->AutosizeM->trigger();
+  EXPECT_FALSE(TResidualForm::StatusAutoSize);
+  EXPECT_FALSE(form_->AutosizeM->isChecked());
+  form_->ShowStatusFor(line);
+  EXPECT_EQ(form_->StatusMemo->height(), 20);
+  EXPECT_FALSE(form_->StatusMemo->wordWrap());
+  form_->AutosizeM->trigger();
+  EXPECT_TRUE(TResidualForm::StatusAutoSize);
 }
 
 TEST_F(ResidualFormTest, ModuleVariableAsksForTheVariableInfoCommand) {

@@ -20,6 +20,8 @@
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/model/Tokens.h"
 #include "core/model/VariableRec.h"
 #include "files/DocumentReader.h"
 #include "files/DocumentWriter.h"
@@ -50,20 +52,6 @@ std::vector<std::string> Marked(const ResidualListingLine& line, bool red) {
   return out;
 }
 
-std::optional<std::int32_t> EvaluateSubscript(std::string_view text,
-                                              std::size_t begin,
-                                              std::size_t end) {
-  ClearError();
-  const std::int32_t v = EvalIndexExpression(text, begin, end);
-  // A placeholder stands for a name without a value.
-  if (HasErrorOrWarning(ErrorState()) || v == kUnknownIndexPlaceholder ||
-      v <= kNewVariablePlaceholderBase) {
-    ClearError();
-    return std::nullopt;
-  }
-  return v;
-}
-
 class ResidualListingTest : public ProgramTest {
  protected:
   void Solve(const std::string& text) {
@@ -75,7 +63,7 @@ class ResidualListingTest : public ProgramTest {
   static ResidualListing Build(bool units = false) {
     G().FormatInfo.AutoCheckUnits = units;
     ResidualListingOptions options;
-    options.evaluate_subscript = EvaluateSubscript;
+    options.evaluate_subscript = ShownIndexValue;
     return BuildResidualListing(options);
   }
 
@@ -266,9 +254,8 @@ TEST_F(ResidualListingTest, VariableIsBoldOnlyInTheFirstBlockThatUsesIt) {
 TEST_F(ResidualListingTest, SpecialLinesOfTheMainProgram) {
   Solve("x + y = 3\nx - y = 1\n");
   G().MacroVarList = {VarNo("x")};
-  BlockRec& main = *G().MainBlock;
-  main.AlphaVar = {VarNo("x"), VarNo("y")};
-  main.NAlphaVar = 2;
+  // The compiled list of the main program's variables, not one of our own.
+  ASSERT_EQ(G().MainBlock->NAlphaVar, 2);
   Var("y").InUse = -5;  // read from a file
   const ResidualListing l = Build(/*units=*/true);
   std::vector<std::string> specials;
@@ -282,6 +269,100 @@ TEST_F(ResidualListingTest, SpecialLinesOfTheMainProgram) {
   EXPECT_EQ(Fields(specials[1]),
             (std::vector<std::string>{"Import", "0.000E+00", " 0.000E+00",
                                       " OK", "y=1"}));
+}
+
+TEST_F(ResidualListingTest, OptimisationTableRunAndDiagramInputLines) {
+  Solve("x + y = 3\nx - y = 1\n");
+  Globals& g = G();
+  g.MinMaxMode = true;
+  g.MinMaxState.IndependentVarNos = {VarNo("y")};
+  g.MinMaxState.Evaluations = 37;
+  // Run 2 of runs 2 to 6 of a Parametric table: x's cell of the run is an
+  // input (4.5, not x's value), y's is not.
+  auto form = std::make_unique<TableFormRec>();
+  form->TN = kParametricKind;
+  form->MultipleTableID = 1;
+  g.TableForms[kParametricKind] = std::move(form);
+  auto table = std::make_unique<MultipleTableRec>();
+  table->ID = 1;
+  table->NR = 6;
+  for (const auto& [name, input] : {std::pair{"x", true}, {"y", false}}) {
+    auto link = std::make_unique<TDataLink>();
+    link->VarNo = VarNo(name);
+    link->Data.assign(7, 0.0L);
+    link->Data[1] = 4.5L;
+    link->TableConst.assign(7, false);
+    link->TableConst[1] = input;
+    table->Links.push_back(std::move(link));
+  }
+  g.TableLists[kParametricKind].push_back(std::move(table));
+  g.TableRunNo = 2;
+  g.TableRunFirst = 2;
+  g.TableRunLast = 6;
+  g.DiagramStringInputs = {
+      "\x01"
+      "Fluid$"
+      "\x02"
+      "='Water'"};
+  using Row = std::vector<std::string>;
+  struct Case {
+    bool units;
+    std::vector<Row> rows;
+  };
+  const Case cases[] = {
+      {true,
+       {{"M", "0.000E+00", " 0.000E+00", " OK", "37", "0", "y=1"},
+        {"T", "0.000E+00", " 0.000E+00", " OK", "0", "5", "x=4.5"},
+        {"D ", " 0.000E+00", " 0.000E+00", " OK", "1", "0", "Fluid$='Water'"}}},
+      {false,
+       {{"M", "0.000E+00", " 0.000E+00", "37", "0", "y=1"},
+        {"T", "0.000E+00", " 0.000E+00", "0", "5", "x=4.5"},
+        {"D ", " 0.000E+00", " 0.000E+00", "1", "0", "Fluid$='Water'"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units ? "units" : "no units");
+    const ResidualListing l = Build(c.units);
+    // Behind the count and header lines, before the equations.
+    ASSERT_GE(l.lines.size(), 5u);
+    std::vector<std::string> bold;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      const ResidualListingLine& line = l.lines[i + 2];
+      EXPECT_EQ(Fields(line.text), c.rows[i]);
+      EXPECT_EQ(line.equation, nullptr);
+      for (const std::string& b : Marked(line, false)) bold.push_back(b);
+    }
+    EXPECT_EQ(bold, (std::vector<std::string>{"y", "x", "Fluid$"}));
+    EXPECT_NE(l.lines[5].equation, nullptr) << l.lines[5].text;
+  }
+}
+
+TEST_F(ResidualListingTest, IntegrationVariablesAreRedWithTheirLegend) {
+  Solve("y = INTEGRAL(2*t, t, 0, 1, 0.1)\n");
+  G().StopCriteria.ResidTol = 1e-6L;
+  EquationRec& e = *G().MainBlock->FirstEqnHndl;
+  e.RelRes = 1e-3L;
+  e.Res = 1e-3L;
+  const ResidualListing l = Build();
+  EXPECT_TRUE(l.has_integral);
+  // Both places of t in "y=INTEGRAL(2*t,t,0,1,0.1)".
+  EXPECT_EQ(Marked(LineOf(l, e), true), (std::vector<std::string>{"t", "t"}));
+  const std::size_t n = l.lines.size();
+  ASSERT_GE(n, 5u);
+  const std::vector<std::pair<std::string, ListingColour>> legends = {
+      {"A bold block number indicates that the equation was not solved to "
+       "tolerance.",
+       ListingColour::Blue},
+      {"Variables shown in bold font are determined by the equation(s) in "
+       "each block.",
+       ListingColour::Blue},
+      {"Red font identifies integration variables.", ListingColour::Red},
+      {"", ListingColour::Black},
+  };
+  for (std::size_t i = 0; i < legends.size(); ++i) {
+    EXPECT_EQ(l.lines[n - 4 + i].text, legends[i].first);
+    EXPECT_EQ(l.lines[n - 4 + i].colour, legends[i].second);
+  }
+  EXPECT_EQ(l.lines[n - 5].text, "");
 }
 
 TEST_F(ResidualListingTest, UnitMarks) {
@@ -360,23 +441,64 @@ TEST_F(ResidualListingTest, AtSignsShowBlockNames) {
   }
 }
 
-TEST_F(ResidualListingTest, SubscriptsShowTheirValues) {
-  Solve("i = 2\nk = 4\n");
+TEST_F(ResidualListingTest, ExternalProcedureCallsShowTheirSource) {
+  Solve("x + y = 3\nx - y = 1\n");
+  G().EquationsText.Text = "x + y = 3\nx = 1;  call Counter(3 : y); z = 2\n";
   struct Case {
     const char* name;
-    const char* text;
+    std::vector<std::int32_t> code;
+    std::int32_t line;
     const char* shown;
   };
+  const Case cases[] = {
+      {"procedure output", {kTokExternalProcOutput, kTokEnd}, 2,
+       " call Counter(3 : y)"},
+      {"other code", {kTokEnd}, 2, "y=Counter(' ',3,1,1,5,1)"},
+      {"no line", {kTokExternalProcOutput, kTokEnd}, 0,
+       "y=Counter(' ',3,1,1,5,1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EquationRec e;
+    e.PolArray = c.code;
+    e.LineNo = c.line;
+    EXPECT_EQ(FixCall("y=Counter(' ',3,1,1,5,1)", e), c.shown);
+  }
+}
+
+TEST_F(ResidualListingTest, ModuleVariablesAreBoldByTheirShownNames) {
+  Solve(
+      "MODULE Half(c : d)\n  d = c / 2\nEND\n"
+      "CALL Half(8 : q)\n");
+  const ResidualListing l = Build();
+  std::vector<std::vector<std::string>> bold;
+  for (const ResidualListingLine& line : l.lines)
+    if (line.equation && line.text.ends_with("Half\\1.c=8"))
+      bold.push_back(Marked(line, false));
+  EXPECT_EQ(bold, (std::vector<std::vector<std::string>>{{"Half\\1.c"}}));
+}
+
+TEST_F(ResidualListingTest, SubscriptsShowTheirValues) {
+  Solve("i = 2\nk = 4\ndim = 7\n");
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string shown;
+  };
+  const std::string far(250, ' ');
   const Case cases[] = {
       {"index expression", "X[i+1] = 5", "X[3] = 5"},
       {"two indices", "A[i,k-1] = 1", "A[2,3] = 1"},
       {"range", "s = SUM(X[1..5])", "s = SUM(X[1..5])"},
       {"unknown index", "X[j] = 1", "X[j] = 1"},
       {"number prefix", "y = 1.5E[2]", "y = 1.5E[2]"},
+      {"whole dimension", "X[-] = 1", "X[7] = 1"},
+      {"first index shrinks", "A[i+0+0+0,k] = X[k]", "A[2,4] = X[4]"},
+      {"beyond position 255", far + "X[i] + X[i] = 1", far + "X[2] + X[i] = 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ExpandSubscripts(c.text, EvaluateSubscript), c.shown);
+    EXPECT_EQ(ExpandSubscripts(c.text, ShownIndexValue), c.shown);
   }
 }
 

@@ -292,8 +292,12 @@ namespace kyv {
   X(kMsgClickEquationForOptions, 462)  \
   X(kMsgPropertyArgumentUnits, 465)    \
   X(kMsgExponentUnits, 466)            \
+  X(kMsgModuleVariableInfo, 467)       \
   X(kMsgDimensionsInconsistent, 468)   \
   X(kMsgUnitsDifferByFactor, 469)      \
+  X(kMsgIntegrationLegend, 470)        \
+  X(kMsgBoldVariablesLegend, 471)      \
+  X(kMsgBoldBlockLegend, 475)          \
   X(kErrTooFewRows, 476)               \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \

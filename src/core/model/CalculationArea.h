@@ -94,6 +94,9 @@ struct CalculationArea {
   // last summarised.
   std::int32_t FreeVariables = 0;
   std::int32_t DiagramInputCount = 0;  // variables set by Diagram inputs
+  // Display texts of the Diagram window's string inputs, rebuilt with the
+  // inputs each pass: bytes 1 and 2 around the name, "='", the text, "'".
+  std::vector<std::string> DiagramStringInputs;
   // TRACE directive: traced main variables and their histories, both
   // 1-based (entry 0 unused); each history holds entries 0..TraceLength.
   std::int32_t TraceCount = 0;

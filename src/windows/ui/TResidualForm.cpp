@@ -12,13 +12,18 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextOption>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/CommandSnapshot.h"
 #include "app/EditSearchMenus.h"
+#include "compiler/IndexExpressions.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -29,9 +34,13 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
+#include "solution/SolutionEditing.h"
 #include "solver/TokenWalk.h"
+#include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
+
+bool TResidualForm::StatusAutoSize = true;
 
 // A second press within this time acts as a double-click.
 static constexpr std::uint32_t kDoubleClickMs = 200;
@@ -39,8 +48,12 @@ static constexpr std::uint32_t kDoubleClickMs = 200;
 // equation), as the listing is laid out on paper.
 static constexpr int kFieldColumns[] = {7, 20, 33, 39, 48, 60};
 static constexpr int kMessageYesNoInfo = 5;
+// [px] height of one status line; AutoSize shows up to five.
+static constexpr int kStatusLineHeight = 20;
+static constexpr int kStatusLinesMax = 5;
+// Lines of the listing are one and a half lines apart.
+static constexpr int kLineSpacingPercent = 150;
 static constexpr int kMessageInformation = 1;
-static constexpr int kMsgModuleVariable = 467;
 
 static QColor ColourOf(ListingColour c) {
   switch (c) {
@@ -64,13 +77,20 @@ TResidualForm::TResidualForm(QMdiArea* area)
   ResDisplay->setObjectName(QStringLiteral("ResDisplay"));
   ResDisplay->setReadOnly(true);
   ResDisplay->setLineWrapMode(QTextEdit::NoWrap);
-  ResDisplay->setContextMenuPolicy(Qt::NoContextMenu);
+  // The line menu comes with the platform's context-menu event, which
+  // leaves the pointer and keyboard to the menu.
+  ResDisplay->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ResDisplay, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) {
+            PopupAt(LineAt(at.y()), ResDisplay->viewport()->mapToGlobal(at));
+          });
   ResDisplay->viewport()->setMouseTracking(true);
   ResDisplay->viewport()->installEventFilter(this);
   layout->addWidget(ResDisplay, 1);
   StatusMemo = new QLabel(this);
   StatusMemo->setObjectName(QStringLiteral("StatusMemo"));
-  StatusMemo->setMinimumHeight(20);
+  StatusMemo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  StatusMemo->setFixedHeight(kStatusLineHeight);
   layout->addWidget(StatusMemo);
 
   PopupMenu1 = new QMenu(this);
@@ -94,7 +114,16 @@ TResidualForm::TResidualForm(QMdiArea* area)
         ShowStatusBarUnits = !ShowStatusBarUnits;
         ShowStatusFor(status_line_);
       });
+  StatusPopUp->addSeparator();
+  AutosizeM = StatusPopUp->addAction(QStringLiteral("AutoSize"), this, [this] {
+    StatusAutoSize = !StatusAutoSize;
+    AutosizeM->setChecked(StatusAutoSize);
+    SizeStatusBar();
+  });
+  AutosizeM->setCheckable(true);
+  AutosizeM->setChecked(StatusAutoSize);
   connect(StatusPopUp, &QMenu::aboutToShow, this, [this] {
+    AutosizeM->setChecked(StatusAutoSize);
     show_units_->setText(ShowStatusBarUnits ? QStringLiteral("Hide Units")
                                             : QStringLiteral("Show Units"));
   });
@@ -107,7 +136,9 @@ TResidualForm::TResidualForm(QMdiArea* area)
 }
 
 void TResidualForm::SetupDisplay() {
-  listing_ = BuildResidualListing(ResidualListingOptions{});
+  ResidualListingOptions options;
+  options.evaluate_subscript = ShownIndexValue;
+  listing_ = BuildResidualListing(options);
   FillDisplay();
 }
 
@@ -124,9 +155,13 @@ void TResidualForm::FillDisplay() {
   option.setTabs(tabs);
   ResDisplay->document()->setDefaultTextOption(option);
   QTextCursor cursor(ResDisplay->document());
+  QTextBlockFormat spaced;
+  spaced.setLineHeight(kLineSpacingPercent,
+                       QTextBlockFormat::ProportionalHeight);
+  cursor.setBlockFormat(spaced);
   bool first = true;
   for (const ResidualListingLine& line : listing_.lines) {
-    if (!first) cursor.insertBlock();
+    if (!first) cursor.insertBlock(spaced);
     first = false;
     QTextCharFormat plain;
     plain.setForeground(ColourOf(line.colour));
@@ -168,12 +203,14 @@ void TResidualForm::hideEvent(QHideEvent* event) {
 }
 
 int TResidualForm::LineAt(int viewport_y) const {
+  // A line owns the spacing above its text; below the last line there is
+  // no line.
   const QTextCursor c = ResDisplay->cursorForPosition(QPoint(0, viewport_y));
   const QRectF r =
       ResDisplay->document()->documentLayout()->blockBoundingRect(c.block());
-  const int top =
-      static_cast<int>(r.top()) - ResDisplay->verticalScrollBar()->value();
-  if (viewport_y < top || viewport_y > top + r.height()) return -1;
+  const int bottom =
+      static_cast<int>(r.bottom()) - ResDisplay->verticalScrollBar()->value();
+  if (viewport_y > bottom && !c.block().next().isValid()) return -1;
   return c.blockNumber();
 }
 
@@ -182,12 +219,30 @@ void TResidualForm::ShowStatusFor(int line) {
   if (line < 0 || line >= static_cast<int>(listing_.lines.size()) ||
       listing_.lines[static_cast<std::size_t>(line)].equation == nullptr) {
     StatusMemo->clear();
+    SizeStatusBar();
     return;
   }
   const ResidualListingLine& l = listing_.lines[static_cast<std::size_t>(line)];
   BlockRec* block = const_cast<BlockRec*>(l.block);
   StatusMemo->setText(
       ToQString(StatusLineText(*block, *l.equation, ShowStatusBarUnits)));
+  SizeStatusBar();
+}
+
+void TResidualForm::SizeStatusBar() {
+  StatusMemo->setWordWrap(StatusAutoSize);
+  if (!StatusAutoSize) {
+    StatusMemo->setFixedHeight(kStatusLineHeight);
+    return;
+  }
+  const QFontMetrics metrics(StatusMemo->font());
+  const QRect need = metrics.boundingRect(
+      QRect(0, 0, std::max(1, StatusMemo->width()), 1 << 20), Qt::TextWordWrap,
+      StatusMemo->text());
+  const int lines = std::clamp(
+      (need.height() + metrics.lineSpacing() - 1) / metrics.lineSpacing(), 1,
+      kStatusLinesMax);
+  StatusMemo->setFixedHeight(kStatusLineHeight * lines);
 }
 
 void TResidualForm::PressLine(int line, std::uint32_t ms) {
@@ -225,10 +280,6 @@ bool TResidualForm::eventFilter(QObject* watched, QEvent* event) {
   } else if (event->type() == QEvent::MouseButtonPress) {
     const auto* m = static_cast<QMouseEvent*>(event);
     const int line = LineAt(static_cast<int>(m->position().y()));
-    if (m->button() == Qt::RightButton) {
-      PopupAt(line, m->globalPosition().toPoint());
-      return true;
-    }
     if (m->button() == Qt::LeftButton)
       PressLine(line, WindowLinks().clock->TickCount());
   } else if (event->type() == QEvent::MouseButtonDblClick) {
@@ -243,16 +294,6 @@ void TResidualForm::JumptoEqns() {
   if (ApplyEffects) ApplyEffects();
 }
 
-// Module variables are named "@<block>\...".
-static bool UsesModuleVariable(const BlockRec& block, const EquationRec& e) {
-  bool found = false;
-  ForEachVariableOperand(e, [&](std::int32_t n) {
-    const VariableRec* v = VariableAt(block, n);
-    if (v && !v->Name.empty() && v->Name.front() == '@') found = true;
-  });
-  return found;
-}
-
 void TResidualForm::CheckUnits() {
   if (popup_eqn_ == nullptr || popup_block_ == nullptr) return;
   BlockRec& block = *const_cast<BlockRec*>(popup_block_);
@@ -265,11 +306,55 @@ void TResidualForm::CheckUnits() {
                    false);
     return;
   }
-  if (ShowMessageDlg(outcome.question, kMessageYesNoInfo, false) != kResultYes)
-    return;
-  if (UsesModuleVariable(block, *popup_eqn_))
-    ShowMessageDlg(GetMessageText(kMsgModuleVariable), kMessageInformation,
+  if (ShowMessageDlg(outcome.question, kMessageYesNoInfo, false) == kResultYes)
+    ShowEquationVarInfo(block, *popup_eqn_);
+}
+
+void TResidualForm::ShowEquationVarInfo(BlockRec& block,
+                                        const EquationRec& eqn) {
+  Globals& g = G();
+  std::vector<std::int32_t> vars;
+  bool module = false;
+  ForEachVariableOperand(eqn, [&](std::int32_t n) {
+    const VariableRec* v = VariableAt(block, n);
+    if (v == nullptr || std::find(vars.begin(), vars.end(), n) != vars.end())
+      return;
+    vars.push_back(n);
+    // Module variables are named "@<block>\...".
+    if (!v->Name.empty() && v->Name.front() == '@') module = true;
+  });
+  if (module) {
+    ShowMessageDlg(GetMessageText(kMsgModuleVariableInfo), kMessageInformation,
                    false);
+    return;
+  }
+  // The dialog lists the block's AlphaVar entries 1..NAlphaVar: for the
+  // time it is open, the equation's variables alone.
+  const std::int32_t held_count = block.NAlphaVar;
+  const std::vector<std::int32_t> held = block.AlphaVar;
+  if (block.AlphaVar.size() < vars.size() + 1)
+    block.AlphaVar.resize(vars.size() + 1, 0);
+  std::copy(vars.begin(), vars.end(), block.AlphaVar.begin() + 1);
+  block.NAlphaVar = static_cast<std::int32_t>(vars.size());
+  BlockRec* const held_block = g.CurrentBlock;
+  g.CurrentBlock = &block;
+  g.VarInfoUnitsMode = true;
+  g.CalledFromMinMax = false;
+  bool accepted = false;
+  {
+    TVarInfoDlg dialog(this);
+    accepted = dialog.exec() == QDialog::Accepted;
+  }
+  g.VarInfoUnitsMode = false;
+  g.CurrentBlock = held_block;
+  block.AlphaVar = held;
+  block.NAlphaVar = held_count;
+  if (!accepted) return;
+  if (MarkChanged) MarkChanged();
+  if (g.FormatInfo.AutoCheckUnits && !g.MainBlock->doComplex) {
+    ClearUnitsCheck();
+    SetupDisplay();
+  }
 }
 
 void TResidualForm::ToggleUnitChecking() {

@@ -34,6 +34,11 @@ class TResidualForm : public TGForm, public ReplaceTarget {
   // The line menu's commands on the line last pressed.
   void JumptoEqns();
   void CheckUnits();
+  // Yes to "Show Variable Information?": the Variable Information dialog,
+  // modal, in units mode for the variables of `eqn` alone (message 467
+  // instead when one is a module variable); after OK, with AutoCheckUnits
+  // on and a real main program, every equation is checked again.
+  void ShowEquationVarInfo(BlockRec& block, const EquationRec& eqn);
   void ToggleUnitChecking();
   void CopytoClip();
 
@@ -62,6 +67,11 @@ class TResidualForm : public TGForm, public ReplaceTarget {
   // The menu of the status line: "Show Units" / "Hide Units".
   QMenu* StatusPopUp = nullptr;
   bool ShowStatusBarUnits = true;
+  // "AutoSize" of the status line's menu: the status bar grows with the
+  // wrapped status text up to five lines; off, it shows the first line.
+  // One setting for the program, on at start.
+  QAction* AutosizeM = nullptr;
+  static bool StatusAutoSize;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +80,7 @@ class TResidualForm : public TGForm, public ReplaceTarget {
 
  private:
   void FillDisplay();
+  void SizeStatusBar();
   int LineAt(int viewport_y) const;
   void PopupAt(int line, const QPoint& global);
   void EmptyListing();
