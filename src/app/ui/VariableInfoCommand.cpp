@@ -2,6 +2,7 @@
 #include "app/ui/VariableInfoCommand.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTextCursor>
 
 #include "app/CommandSnapshot.h"
@@ -60,8 +61,9 @@ static void VariableInformation1Click(TKYV_D& w) {
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
+    const QPointer<TGForm> front = w.FrontWindow();
     TVarInfoDlg dialog(&w, EditorCaret(w));
-    dialog.OnOk = [&w](const VarInfoOkResult& ok) {
+    dialog.OnOk = [&w, front](const VarInfoOkResult& ok) {
       w.MarkChanged();
       if (ok.CloseResultWindows)
         for (const int slot :
@@ -69,9 +71,19 @@ static void VariableInformation1Click(TKYV_D& w) {
           if (TGForm* form = w.WindowSlots().At(slot);
               form != nullptr && form->IsVisible)
             form->Hide();
+      ApplyArrayFormats(ok.ArrayFormats);
       if (ok.RepaintTables)
         for (const int slot : {kSlotParametric, kSlotArrays})
           if (TGForm* form = w.WindowSlots().At(slot)) form->update();
+      if (TGForm* plot = w.WindowSlots().At(kSlotPlot);
+          ok.RepaintPlots && plot != nullptr && plot->IsVisible)
+        plot->update();
+      TGForm* arrays = w.WindowSlots().At(kSlotArrays);
+      if (ok.RebuildArraysTable && arrays != nullptr &&
+          G().CompileHooks.UpdateArraysTable)
+        G().CompileHooks.UpdateArraysTable(arrays->IsVisible);
+      if (ok.RestoreFrontWindow && front != nullptr && front != arrays)
+        front->BringToFront();
     };
     dialog.exec();
   }
