@@ -71,9 +71,9 @@ class VarInfoEditTest : public ProgramTest {
   int Beeps() { return services().beeps; }
 };
 
-// One typed text into one cell of x, then the cell is left: the record's
-// value field and tie, whether the cell was noted, and whether leaving it
-// was accepted (a refusal plays the error sound).
+// One typed text into one cell of x, then the cell is left and OK runs:
+// the record's value field and tie, whether the cell was noted, and
+// whether leaving it was accepted (a refusal plays the error sound).
 TEST_F(VarInfoEditTest, TypedTextsSetTheRecords) {
   struct TypedCase {
     const char* text;
@@ -109,6 +109,8 @@ TEST_F(VarInfoEditTest, TypedTextsSetTheRecords) {
     EXPECT_EQ(m.LeaveNotedCell(), c.accepted);
     EXPECT_EQ(Beeps() - beeps, c.accepted ? 0 : 1);
     EXPECT_EQ(m.NotedRow(), -1);
+    // OK keeps what the text set.
+    EXPECT_FALSE(Ok(m).Refused);
     const VariableRec& x = Var("x");
     const std::int32_t tie = c.col == kVarInfoGuess   ? x.GuessVarNo
                              : c.col == kVarInfoLower ? x.LowerVarNo

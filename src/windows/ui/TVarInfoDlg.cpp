@@ -26,8 +26,6 @@
 #include <functional>
 
 #include "core/errors/Messages.h"
-#include "core/settings/ConfigFolders.h"
-#include "core/settings/SearchFolders.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -713,10 +711,10 @@ void TVarInfoDlg::UnitListAt(const QModelIndex& index) {
   table_->Repaint();
 }
 
+// Opened whether or not the list's file was found, as the Equations
+// window and the format dialog open it: an empty list can still be added
+// to or loaded.
 std::optional<std::string> TVarInfoDlg::RunUnitList(const QPoint& at) {
-  const std::string& file = G().DefaultUnitsFile;
-  std::filesystem::path found;
-  if (!ConfigCopyOf(file) && !LocateFile(file, found)) return std::nullopt;
   TSelUnitsDlg dlg(this);
   QPoint to = at;
   if (const QScreen* s = screen();

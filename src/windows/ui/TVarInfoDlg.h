@@ -91,8 +91,7 @@ class TVarInfoDlg : public TDlgForm {
 
   // The unit list editor for a right-button press on a units cell, shown
   // at `at` (the dialog's top-right corner, kept on the screen): the unit
-  // chosen, or nullopt. By default a TSelUnitsDlg, when the unit list's
-  // file can be found.
+  // chosen, or nullopt. By default a TSelUnitsDlg.
   std::function<std::optional<std::string>(const QPoint& at)> ChooseUnits;
 
   // Rebuilds the columns, their widths and the rows for the selected list.
