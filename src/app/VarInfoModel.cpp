@@ -216,6 +216,27 @@ std::vector<std::int32_t> kyv::VarInfoColumnWidths(std::int32_t pixels_per_inch,
   return widths;
 }
 
+void kyv::ApplyArrayFormats(const std::vector<VarInfoArrayFormat>& formats) {
+  DocumentArea& d = DocumentState();
+  const TableFormRec* form = d.TableForms[kArraysKind].get();
+  if (form == nullptr) return;
+  const auto& tables = d.TableLists[kArraysKind];
+  const std::int32_t id = form->MultipleTableID;
+  if (id < 1 || id > static_cast<std::int32_t>(tables.size())) return;
+  MultipleTableRec& table = *tables[static_cast<std::size_t>(id - 1)];
+  for (const VarInfoArrayFormat& f : formats) {
+    for (const auto& link : table.Links) {
+      const std::string title = UpperAscii(link->Title);
+      const std::size_t bracket = title.find('[');
+      if (bracket == std::string::npos ||
+          title.substr(0, bracket + 1) != f.Prefix)
+        continue;
+      link->LForm = f.Form;
+      break;
+    }
+  }
+}
+
 std::int32_t kyv::VarInfoMinWidth(std::int32_t pixels_per_inch) {
   return Scaled(pixels_per_inch, kVarInfoMinWidth);
 }
@@ -384,8 +405,9 @@ bool kyv::VarInfoModel::CanUpdate() const {
   return IsMainProgram() || block_->isSubProgram || block_->CallNo == 1;
 }
 
-void kyv::VarInfoModel::SetShowArrays(bool on) {
+void kyv::VarInfoModel::SetShowArrays(bool on, bool ctrl_down) {
   show_arrays_ = on;
+  FixArrayUnits(on && !RoutineMode() ? block_ : nullptr, ctrl_down);
   G().VarInfoShowArrays = on;
   RebuildRows();
 }
@@ -1252,10 +1274,10 @@ void kyv::VarInfoModel::CheckDisplayUnits(VariableRec& v,
 }
 
 // The settings of an array's row spread to its elements.
-void kyv::VarInfoModel::FixAllArrayElmts(BlockRec& block, VariableRec& v,
+bool kyv::VarInfoModel::FixAllArrayElmts(BlockRec& block, VariableRec& v,
                                          const VariableRec& backup, bool force,
                                          bool ctrl_down) {
-  if (!IsElementName(v.Name) || v.UCXTra <= 0) return;
+  if (!IsElementName(v.Name) || v.UCXTra <= 0) return false;
   const std::string prefix = v.UCName.substr(0, v.UCName.find('[') + 1);
   const bool copy = force || !show_arrays_;
   const bool guess = copy && !did_update_ && v.Guess != backup.Guess;
@@ -1284,6 +1306,31 @@ void kyv::VarInfoModel::FixAllArrayElmts(BlockRec& block, VariableRec& v,
     }
     if (show) e->Show = v.Show;
   }
+  const bool units_changed =
+      v.Units != backup.Units || v.AltUnits != backup.AltUnits;
+  return form || (units && units_changed);
+}
+
+void kyv::VarInfoModel::FixArrayUnits(BlockRec* block, bool ctrl_down) {
+  if (block == nullptr) {
+    FixRoutineArrayUnits();
+    return;
+  }
+  for (const Backup& b : backups_) {
+    if (b.Block != block) continue;
+    const auto count = std::min<std::size_t>(
+        b.Vars.size(), static_cast<std::size_t>(block->HoldNAlphaVar));
+    for (std::size_t i = 0; i < count; ++i)
+      if (VariableRec* v = VariableAt(*block, block->AlphaVar[i + 1]))
+        FixAllArrayElmts(*block, *v, b.Vars[i], /*force=*/true, ctrl_down);
+  }
+}
+
+void kyv::VarInfoModel::NoteWindowEffects(VarInfoOkResult& result) const {
+  const Globals& g = G();
+  result.RepaintPlots = true;
+  result.RebuildArraysTable = !g.CalledFromMinMax;
+  result.RestoreFrontWindow = !g.CalledFromMinMax;
 }
 
 // The listed routines' array elements take the units and format of their
@@ -1384,15 +1431,19 @@ kyv::VarInfoOkResult kyv::VarInfoModel::Ok(bool apply, bool ctrl_down,
         if (renamed_) RefreshParametricTitles();
         return result;
       }
-      if (step != RenameStep::Variable)
-        FixAllArrayElmts(block, *v, was, /*force=*/false, ctrl_down);
+      if (step != RenameStep::Variable &&
+          FixAllArrayElmts(block, *v, was, /*force=*/false, ctrl_down) &&
+          &block == g.MainBlock)
+        result.ArrayFormats.push_back(
+            {v->UCName.substr(0, v->UCName.find('[') + 1), v->DisplayF});
     }
   }
   if (renamed_) RefreshParametricTitles();
   result.TextChanged = text_edited_;
   result.Caret = caret_;
   g.CurrentBlock = hold_block_;
-  FixRoutineArrayUnits();
+  FixArrayUnits(/*block=*/nullptr, ctrl_down);
+  NoteWindowEffects(result);
   result.CloseResultWindows = !g.VarInfoUnitsMode;
   result.RepaintTables = true;
   RecordMacro();

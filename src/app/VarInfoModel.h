@@ -85,6 +85,14 @@ struct VarInfoMenuState {
   std::int32_t Checked = -1;
 };
 
+// An array of the main program whose format or units OK spread over its
+// elements: the Arrays table's first column titled by the array takes
+// the format.
+struct VarInfoArrayFormat {
+  std::string Prefix;  // upper case, up to and including "["
+  DecForm Form;
+};
+
 // What OK asks of the windows around the dialog.
 struct VarInfoOkResult {
   // A noted cell was not accepted: the error sound played, nothing else
@@ -104,7 +112,21 @@ struct VarInfoOkResult {
   // A new name was refused (the pending error, 472 or 473): OK ended
   // there, the renames before it done, the dialog open.
   bool RenameRefused = false;
+  // The Plot window repaints when it is visible.
+  bool RepaintPlots = false;
+  // Not when called from the Min/Max dialog: the Arrays table, when it
+  // exists, is rebuilt with its present visibility, and the window that
+  // was in front at Open (unless the Arrays table) comes to the front.
+  bool RebuildArraysTable = false;
+  bool RestoreFrontWindow = false;
+  // The Arrays table's columns that take an array's spread format.
+  std::vector<VarInfoArrayFormat> ArrayFormats;
 };
+
+// The Arrays table, when it exists: the first column of its current table
+// titled by each array of `formats` (upper case, up to "[") takes the
+// array's format.
+void ApplyArrayFormats(const std::vector<VarInfoArrayFormat>& formats);
 
 // Column widths [px] of a grid `grid_width` wide: columns 0..8 at their
 // scaled widths (units 120 instead of 140 on a screen narrower than 660
@@ -153,7 +175,9 @@ class VarInfoModel {
   bool ShowStrings() const { return show_strings_; }
   bool ShowValue() const { return show_value_; }
   bool ShowAltUnits() const { return show_alt_units_; }
-  void SetShowArrays(bool on);
+  // "Show array variables": turned on, the settings of each array's row
+  // reach its elements first (units too, unless `ctrl_down`).
+  void SetShowArrays(bool on, bool ctrl_down = false);
   void SetShowStrings(bool on);
   void SetShowValue(bool on) { show_value_ = on; }
   void SetShowAltUnits(bool on) { show_alt_units_ = on; }
@@ -252,6 +276,20 @@ class VarInfoModel {
   // Update: the listed block's guesses become its last values.
   void Update();
 
+  // ----- Variable information files (.VAR)
+  // Save: the file picked in the save dialog gets the lines of every
+  // listed block and routine while the list shows with the main program
+  // selected, else of the listed block or routine; its folder joins the
+  // search folders. False when nothing was written: no file picked, no
+  // data line, or a failed write (shown, and its error left set).
+  bool SaveVarInfoFile();
+  // Open: the file picked in the open dialog, as named or in a search
+  // folder, is read into the records (its folder joins the search
+  // folders); `ctrl_down` releases the ties of the guesses and bounds it
+  // sets. False when no file was picked or it was not found (message 374,
+  // its error left set).
+  bool OpenVarInfoFile(bool ctrl_down);
+
   // Cancel: every listed block's variables, the routines' fields and the
   // key-variable count as they were at Open.
   void Cancel();
@@ -288,7 +326,8 @@ class VarInfoModel {
   void FillRow(std::int32_t col, std::int32_t row, Real value,
                std::int32_t tie, const std::string& units);
   void CheckDisplayUnits(VariableRec& v, VarInfoOkResult& result);
-  void FixAllArrayElmts(BlockRec& block, VariableRec& v,
+  // True when the format or the units reached the elements.
+  bool FixAllArrayElmts(BlockRec& block, VariableRec& v,
                         const VariableRec& backup, bool force, bool ctrl_down);
   void FixRoutineArrayUnits();
   // A changed name on OK: checked, asked about (`all` answered for the
@@ -297,6 +336,10 @@ class VarInfoModel {
   enum class RenameStep { None, Variable, Array, Refused };
   RenameStep Rename(Backup& backup, std::size_t pos, bool& all);
   void ReplaceInText(const BlockRec& block, const RenameTexts& r);
+  // Every array row of `block` forced onto its elements; the routines'
+  // arrays without a block.
+  void FixArrayUnits(BlockRec* block, bool ctrl_down);
+  void NoteWindowEffects(VarInfoOkResult& result) const;
   void RecordMacro() const;
   void FillItems();
   void TakeBackups();

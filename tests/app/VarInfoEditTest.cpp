@@ -1,11 +1,13 @@
 // VarInfoEditTest.cpp - editing in the Variable Information dialog's model:
 // typed guesses and bounds (numbers, ties, expressions), collapsed arrays,
 // the key mark, the fill handle, the menus' "Copy to rows below", Update,
-// OK with its display-units question and macro lines, Cancel, and a bound
-// expression that survives solving, saving and reopening.
+// "Show array variables", the unit list, OK with its display-units
+// question, macro lines and the steps it asks of other windows, Cancel,
+// and a bound expression that survives solving, saving and reopening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/errors/Messages.h"
 #include "entry/EngineEntry.h"
+#include "solution/DisplayFormat.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -67,9 +71,9 @@ class VarInfoEditTest : public ProgramTest {
   int Beeps() { return services().beeps; }
 };
 
-// One typed text into one cell of x, then the cell is left: the record's
-// value field and tie, whether the cell was noted, and whether leaving it
-// was accepted (a refusal plays the error sound).
+// One typed text into one cell of x, then the cell is left and OK runs:
+// the record's value field and tie, whether the cell was noted, and
+// whether leaving it was accepted (a refusal plays the error sound).
 TEST_F(VarInfoEditTest, TypedTextsSetTheRecords) {
   struct TypedCase {
     const char* text;
@@ -105,6 +109,8 @@ TEST_F(VarInfoEditTest, TypedTextsSetTheRecords) {
     EXPECT_EQ(m.LeaveNotedCell(), c.accepted);
     EXPECT_EQ(Beeps() - beeps, c.accepted ? 0 : 1);
     EXPECT_EQ(m.NotedRow(), -1);
+    // OK keeps what the text set.
+    EXPECT_FALSE(Ok(m).Refused);
     const VariableRec& x = Var("x");
     const std::int32_t tie = c.col == kVarInfoGuess   ? x.GuessVarNo
                              : c.col == kVarInfoLower ? x.LowerVarNo
@@ -261,6 +267,157 @@ TEST_F(VarInfoEditTest, CopyToRowsBelow) {
   EXPECT_EQ(m.MenuAt(from, kVarInfoDigits).Checked, 2);
   EXPECT_EQ(m.MenuAt(from, kVarInfoStyle).Checked, 5);
   EXPECT_EQ(m.MenuAt(from, kVarInfoHilite).Checked, 3);
+}
+
+// "Show array variables" turned on passes the settings made on a collapsed
+// array's row to its elements; the units stay with the row while Ctrl is
+// held.
+TEST_F(VarInfoEditTest, ShowingArraysSpreadsTheArraysRow) {
+  for (const bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl);
+    SetUp();
+    VarInfoModel m;
+    m.Open({});
+    m.SetShowArrays(false);
+    const std::int32_t row = RowOf(m, "T[]");
+    ASSERT_GE(row, 0);
+    m.ChooseStyle(row, 2);  // fixed decimal
+    m.ChooseDigits(row, 5);
+    m.ChooseHilite(row, 3);
+    m.ChooseUnits(row, "kJ");
+    EXPECT_NE(Var("T[4]").DisplayF, (DecForm{DecStyle::FixedDecimal, 5}));
+    m.SetShowArrays(true, /*ctrl_down=*/ctrl);
+    for (int k = 1; k <= 6; ++k) {
+      const VariableRec& t = Var("T[" + std::to_string(k) + "]");
+      SCOPED_TRACE(t.Name);
+      EXPECT_EQ(t.DisplayF, (DecForm{DecStyle::FixedDecimal, 5}));
+      EXPECT_EQ(HiliteOf(t.Show), kHiliteBold);
+      EXPECT_EQ(t.Units == "kJ", !ctrl || k == 1);
+    }
+    EXPECT_NE(Var("Y[2]").DisplayF, (DecForm{DecStyle::FixedDecimal, 5}));
+  }
+}
+
+// Units from the unit list go where typed units go: the units or, under
+// the "(Units)" header, the display units; a routine's local also counts
+// its units as set by the user.
+TEST_F(VarInfoEditTest, UnitListChoiceGoesToTheHeadersField) {
+  SetEquations(
+      "FUNCTION f(u)\n f = 2*u\nEND\nx = f(3)\n");
+  G().CompileOnly = true;
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  struct UnitListCase {
+    const char* name;
+    bool routine;
+    bool alt_header;
+    const char* units;      // expected Units
+    const char* alt_units;  // expected AltUnits
+  };
+  const UnitListCase cases[] = {
+      {"variable, units", false, false, "kPa", "bar"},
+      {"variable, display units", false, true, "Pa", "kPa"},
+      {"local, units", true, false, "kPa", "bar"},
+      {"local, display units", true, true, "Pa", "kPa"},
+  };
+  for (const UnitListCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    VarInfoModel m;
+    m.Open({});
+    m.SelectItem(c.routine ? 1 : 0);
+    ASSERT_EQ(m.RoutineMode(), c.routine);
+    ASSERT_GE(m.Entries(), 1);
+    std::string* units = nullptr;
+    std::string* alt_units = nullptr;
+    bool* auto_set = nullptr;
+    ParRec* local = m.RowParameter(0);
+    if (c.routine) {
+      units = &local->Units;
+      alt_units = &local->AltUnits;
+      auto_set = &local->AutoSetUnits;
+      local->SetUnits = false;
+    } else {
+      units = &m.RowVariable(0)->Units;
+      alt_units = &m.RowVariable(0)->AltUnits;
+      auto_set = &m.RowVariable(0)->AutoSetUnits;
+    }
+    *units = "Pa";
+    *alt_units = "bar";
+    *auto_set = true;
+    m.SetShowAltUnits(c.alt_header);
+    m.ChooseUnits(0, "kPa");
+    EXPECT_EQ(*units, c.units);
+    EXPECT_EQ(*alt_units, c.alt_units);
+    if (c.routine && !c.alt_header) {
+      EXPECT_TRUE(local->SetUnits);
+      EXPECT_FALSE(local->AutoSetUnits);
+    }
+    m.Cancel();
+  }
+}
+
+// What OK asks of the windows around: the result windows close unless in
+// units mode; the Arrays table is rebuilt and the front window comes back
+// unless the Min/Max dialog called; the plots repaint.
+TEST_F(VarInfoEditTest, OkAsksTheWindowsAroundForTheirSteps) {
+  struct EffectCase {
+    const char* name;
+    bool units_mode;
+    bool from_min_max;
+    bool close_results;
+    bool arrays_and_front;
+  };
+  const EffectCase cases[] = {
+      {"Variable Info command", false, false, true, true},
+      {"units mode", true, false, false, true},
+      {"Min/Max bounds", false, true, true, false},
+  };
+  for (const EffectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().VarInfoUnitsMode = c.units_mode;
+    G().CalledFromMinMax = c.from_min_max;
+    VarInfoModel m;
+    m.Open({});
+    const VarInfoOkResult r = Ok(m);
+    EXPECT_EQ(r.CloseResultWindows, c.close_results);
+    EXPECT_EQ(r.RebuildArraysTable, c.arrays_and_front);
+    EXPECT_EQ(r.RestoreFrontWindow, c.arrays_and_front);
+    EXPECT_TRUE(r.RepaintPlots);
+    EXPECT_TRUE(r.ArrayFormats.empty());
+    m.Close();
+  }
+  G().VarInfoUnitsMode = false;
+  G().CalledFromMinMax = false;
+}
+
+// A format given to a collapsed array's row reaches its column of the
+// Arrays table on OK; a column of another array keeps its own.
+TEST_F(VarInfoEditTest, OkGivesTheArraysColumnItsFormat) {
+  DocumentArea& d = DocumentState();
+  d.TableForms[kArraysKind] = std::make_unique<TableFormRec>();
+  d.TableForms[kArraysKind]->MultipleTableID = 1;
+  auto table = std::make_unique<MultipleTableRec>();
+  for (const char* title : {"Y[i]", "t[i]\r[K]", "T[i]"}) {
+    table->Links.push_back(std::make_unique<TDataLink>());
+    table->Links.back()->Title = title;
+    table->Links.back()->LForm = {DecStyle::Auto, 4};
+  }
+  MultipleTableRec& columns = *table;
+  d.TableLists[kArraysKind].push_back(std::move(table));
+
+  VarInfoModel m;
+  m.Open({});
+  m.SetShowArrays(false);
+  m.ChooseStyle(RowOf(m, "T[]"), 4);  // engineering
+  m.ChooseDigits(RowOf(m, "T[]"), 2);
+  const VarInfoOkResult r = Ok(m);
+  ASSERT_EQ(r.ArrayFormats.size(), 1u);
+  EXPECT_EQ(r.ArrayFormats[0].Prefix, "T[");
+  ApplyArrayFormats(r.ArrayFormats);
+  EXPECT_EQ(columns.Links[0]->LForm, (DecForm{DecStyle::Auto, 4}));
+  EXPECT_EQ(columns.Links[1]->LForm, (DecForm{DecStyle::EngDecimal, 2}));
+  EXPECT_EQ(columns.Links[2]->LForm, (DecForm{DecStyle::Auto, 4}));
+  EXPECT_EQ(Var("T[5]").DisplayF, (DecForm{DecStyle::EngDecimal, 2}));
 }
 
 TEST_F(VarInfoEditTest, UpdateTakesValuesAndKeepsElementsGuesses) {

@@ -1,6 +1,7 @@
 // VarInfoDlgTest.cpp - the Variable Information dialog in the desktop: F9
-// on changed equations that were not solved, and the grid's own drawing
-// and widths for the main program and for a routine.
+// on changed equations that were not solved, the grid's own drawing and
+// widths for the main program and for a routine, its menus, fill drag,
+// clipboard, unit list, and the Save and Open of files.
 #include "DesktopFixture.h"
 
 #include <QAbstractItemModel>
@@ -11,17 +12,24 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QImage>
 #include <QTableView>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "TempDir.h"
 
 #include "app/VarInfoModel.h"
 #include "app/ui/TKYV_D.h"
@@ -316,6 +324,86 @@ TEST_F(VarInfoEditDlgTest, CopyAndPasteACell) {
   QApplication::clipboard()->setText(QStringLiteral("v1"));
   QTest::keyClick(d_->Grid, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(d_->Model().RowVariable(2)->LowerVarNo, GetVarNo("v1"));
+}
+
+// A right-button press on a units cell opens the unit list beside the
+// dialog; its choice goes into the units or, under the "(Units)" header,
+// the display units. Nothing chosen changes nothing; other columns do not
+// open it.
+TEST_F(VarInfoEditDlgTest, UnitListOnARightPressInTheUnitsColumn) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  int calls = 0;
+  QPoint at;
+  std::string answer = "kPa";
+  d_->ChooseUnits = [&](const QPoint& where) -> std::optional<std::string> {
+    ++calls;
+    at = where;
+    return answer;
+  };
+  const auto right_press = [this](int row, int col) {
+    QTest::mouseClick(d_->Grid->viewport(), Qt::RightButton, Qt::NoModifier,
+                      d_->Grid->visualRect(Index(row, col)).center());
+  };
+  VariableRec& v = *d_->Model().RowVariable(3);
+  v.Units = "Pa";
+  v.AltUnits = "bar";
+  right_press(3, kVarInfoUnits);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(v.Units, "kPa");
+  EXPECT_EQ(v.AltUnits, "bar");
+  EXPECT_EQ(at, QPoint(d_->frameGeometry().right() + 1,
+                       d_->frameGeometry().top() - 36));
+  d_->UnitsBox->setCurrentIndex(1);
+  answer = "psia";
+  right_press(3, kVarInfoUnits);
+  EXPECT_EQ(v.Units, "kPa");
+  EXPECT_EQ(v.AltUnits, "psia");
+  answer.clear();
+  right_press(3, kVarInfoUnits);
+  EXPECT_EQ(v.AltUnits, "psia");
+  right_press(3, kVarInfoGuess);
+  EXPECT_EQ(calls, 3);
+}
+
+// Save writes the listed variables under the document's name, sorted
+// ignoring case; Open reads a file and repaints the grid.
+TEST_F(VarInfoEditDlgTest, SaveAndOpenThroughTheFileChoosers) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  G().DocumentFileName = "/home/user/Forty.kyv";
+  const TempDir dir;
+  const std::filesystem::path file = dir.path() / "forty.VAR";
+  services_->chosen_files = {file};
+  d_->SaveVarInfoFile->click();
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(file, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+      ASSERT_TRUE(line.ends_with('\r')) << line;
+      line.pop_back();
+      lines.push_back(line);
+    }
+  }
+  ASSERT_EQ(lines.size(), 41u);
+  EXPECT_EQ(lines[0], "///home/user/Forty.kyv");
+  EXPECT_TRUE(lines[1].starts_with("V1\t")) << lines[1];
+  EXPECT_TRUE(lines[2].starts_with("V10\t")) << lines[2];
+  EXPECT_TRUE(lines[40].starts_with("V9\t")) << lines[40];
+
+  std::ofstream(file, std::ios::binary)
+      << "//" << G().DocumentFileName << "\r\n"
+      << "V5\t7.7E+01\t0\t100\tF1\t1\tm\t0\r\n";
+  const std::vector<std::string> names = Names(d_->Model());
+  const int row = static_cast<int>(
+      std::find(names.begin(), names.end(), "v5") - names.begin());
+  ASSERT_LT(row, static_cast<int>(names.size()));
+  QSignalSpy repainted(d_->Grid->model(), &QAbstractItemModel::dataChanged);
+  services_->chosen_files = {file};
+  d_->OpenVarInfoFile->click();
+  EXPECT_EQ(Var("v5")->Guess, 77.0L);
+  EXPECT_EQ(Var("v5")->Units, "m");
+  EXPECT_FALSE(repainted.isEmpty());
+  EXPECT_EQ(d_->Grid->model()->data(Index(row, kVarInfoUnits)).toString(),
+            QStringLiteral("m"));
 }
 
 // Leaving a cell whose text is no number, variable or expression returns

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTableView>
+#include <QPointer>
 #include <QTextCursor>
 
 #include <algorithm>
@@ -53,7 +54,9 @@ static void WireRenames(TKYV_D& w, TVarInfoDlg& dialog) {
   };
 }
 
-static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok) {
+// `front` is the window that was in front when the dialog opened.
+static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok,
+                    const QPointer<TGForm>& front) {
   w.MarkChanged();
   if (TEquationForm* equations = w.EquationsForm();
       ok.TextChanged && equations != nullptr)
@@ -64,9 +67,27 @@ static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok) {
       if (TGForm* form = w.WindowSlots().At(slot);
           form != nullptr && form->IsVisible)
         form->Hide();
+  ApplyArrayFormats(ok.ArrayFormats);
   if (ok.RepaintTables)
     for (const int slot : {kSlotParametric, kSlotArrays})
       if (TGForm* form = w.WindowSlots().At(slot)) form->update();
+  if (TGForm* plot = w.WindowSlots().At(kSlotPlot);
+      ok.RepaintPlots && plot != nullptr && plot->IsVisible)
+    plot->update();
+  TGForm* arrays = w.WindowSlots().At(kSlotArrays);
+  if (ok.RebuildArraysTable && arrays != nullptr &&
+      G().CompileHooks.UpdateArraysTable)
+    G().CompileHooks.UpdateArraysTable(arrays->IsVisible);
+  if (ok.RestoreFrontWindow && front != nullptr && front != arrays)
+    front->BringToFront();
+}
+
+static void Connect(TKYV_D& w, TVarInfoDlg& dialog,
+                    const QPointer<TGForm>& front) {
+  WireRenames(w, dialog);
+  dialog.OnOk = [&w, front](const VarInfoOkResult& ok) {
+    AfterOk(w, ok, front);
+  };
 }
 
 static void VariableInformation1Click(TKYV_D& w) {
@@ -94,9 +115,9 @@ static void VariableInformation1Click(TKYV_D& w) {
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     g.CalcDone = solved;
     g.CalledFromMinMax = false;
+    const QPointer<TGForm> front = w.FrontWindow();
     TVarInfoDlg dialog(&w, EditorCaret(w));
-    WireRenames(w, dialog);
-    dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+    Connect(w, dialog, front);
     dialog.exec();
   }
   g.VarInfoFromEqnWindow = false;
@@ -107,9 +128,9 @@ static void VariableInformation1Click(TKYV_D& w) {
 void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
                              const std::string& name, bool at_lower) {
   G().CalledFromMinMax = false;
+  const QPointer<TGForm> front = w.FrontWindow();
   TVarInfoDlg dialog(&w);
-  WireRenames(w, dialog);
-  dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+  Connect(w, dialog, front);
   VarInfoModel& model = dialog.Model();
   const std::vector<VarInfoListItem>& items = model.Items();
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -134,9 +155,9 @@ void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
 
 void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
   G().CalledFromMinMax = false;
+  const QPointer<TGForm> front = w.FrontWindow();
   TVarInfoDlg dialog(&w);
-  WireRenames(w, dialog);
-  dialog.OnOk = [&w](const VarInfoOkResult& ok) { AfterOk(w, ok); };
+  Connect(w, dialog, front);
   dialog.exec();
 }
 

@@ -23,6 +23,7 @@ namespace kyv {
 namespace {
 
 constexpr char kTab = '\t';
+constexpr int kKindYesNoWarning = 6;  // message box kind
 constexpr std::string_view kMainOwner = "MAIN";
 
 // Where a line's settings go: a variable of a block, or a routine local.
@@ -67,6 +68,7 @@ class FieldReader {
 // The reading state of one file.
 struct VarInfoReader {
   bool include_unused = false;
+  bool release_ties = false;
   // The decimal separator of the last number field, which tells how the
   // array names of the file separate their indices.
   char met_decimal = '.';
@@ -119,6 +121,8 @@ DecStyle StyleOfLetter(char letter, DecStyle unchanged) {
       return DecStyle::EngDecimal;
     case 'T':
       return DecStyle::TimeForm;
+    case 'D':  // the writer's letter for SigFigs
+      return DecStyle::SigFigs;
     default:
       return unchanged;
   }
@@ -195,6 +199,14 @@ void ReadLocalLine(VarInfoReader& reader, FuncProcRec& routine,
                  reader.notes);
 }
 
+// A guess or bound read; with the ties released it is no longer tied.
+void TakeNumber(const VarInfoReader& reader, const std::optional<Real>& value,
+                Real& field, std::int32_t& tie) {
+  if (!value) return;
+  field = *value;
+  if (reader.release_ties) tie = 0;
+}
+
 // Fields 2 to 4. False when a bad number ends the line.
 bool ReadGuessAndBounds(VarInfoReader& reader, VariableRec& v,
                         FieldReader& fields) {
@@ -206,12 +218,12 @@ bool ReadGuessAndBounds(VarInfoReader& reader, VariableRec& v,
     v.Value = StoreStringValue(text);
   } else {
     if (!ReadVarInfoNumber(reader, fields.Next(), value)) return false;
-    if (value) v.Guess = *value;
+    TakeNumber(reader, value, v.Guess, v.GuessVarNo);
   }
   if (!ReadVarInfoNumber(reader, fields.Next(), value)) return false;
-  if (value) v.Lower = *value;
+  TakeNumber(reader, value, v.Lower, v.LowerVarNo);
   if (!ReadVarInfoNumber(reader, fields.Next(), value)) return false;
-  if (value) v.Upper = *value;
+  TakeNumber(reader, value, v.Upper, v.UpperVarNo);
   return true;
 }
 
@@ -267,9 +279,29 @@ bool ReadVarInfoLine(VarInfoReader& reader, std::string_view line) {
   return true;
 }
 
+// A file name without its folder, either separator.
+std::string_view BareFileName(std::string_view name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+// The first line names the document the file was saved with; another
+// document's file is read only when the user agrees (message 567).
+bool MayReadOtherDocument(std::string_view first_line) {
+  const std::string_view saved_with = first_line.substr(2);
+  if (EqualsNoCase(BareFileName(saved_with),
+                   BareFileName(G().DocumentFileName)))
+    return true;
+  SetError(kMsgVarInfoOtherDocument, std::string(saved_with));
+  const std::string text = GetMessageText(kMsgVarInfoOtherDocument);
+  ClearError();
+  return ShowMessageDlg(text, kKindYesNoWarning, /*sound=*/true) == kResultYes;
+}
+
 }  // namespace
 
-void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused) {
+void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused,
+                     bool AskIfOtherDocument, bool ReleaseTies) {
   Globals& g = G();
   const std::string name = Utf8ToCp1252(file.string());
   std::string bytes;
@@ -288,9 +320,16 @@ void ReadVarInfoFile(const std::filesystem::path& file, bool IncludeUnused) {
   BlockRec* const kept_block = g.CurrentBlock;
   VarInfoReader reader;
   reader.include_unused = IncludeUnused;
+  reader.release_ties = ReleaseTies;
   reader.met_decimal = g.DecimalSeparator;
-  for (const std::string& line : SplitTextLines(PlainTextToCp1252(bytes))) {
-    if (line.starts_with("//")) continue;
+  const std::vector<std::string> lines =
+      SplitTextLines(PlainTextToCp1252(bytes));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.starts_with("//")) {
+      if (i == 0 && AskIfOtherDocument && !MayReadOtherDocument(line)) break;
+      continue;
+    }
     if (!ReadVarInfoLine(reader, line)) break;
   }
   g.CurrentBlock = kept_block;

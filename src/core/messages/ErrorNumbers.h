@@ -362,6 +362,7 @@ namespace kyv {
   X(kErrStringValSyntax, 563)          \
   X(kErrDirectiveVarNotFound, 564)     \
   X(kErrNotAFileName, 566)             \
+  X(kMsgVarInfoOtherDocument, 567)     \
   X(kErrTableRowsArguments, 581)       \
   X(kMsgClickTraceLine, 582)           \
   X(kMsgNotCalculatorInput, 584)       \

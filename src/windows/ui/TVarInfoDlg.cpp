@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 
 #include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "core/model/Globals.h"
 #include "core/ui/TYesNoChkDlg.h"
 #include "platform/ui/QtText.h"
+#include "windows/ui/TSelUnitsDlg.h"
 
 namespace kyv {
 
@@ -44,6 +47,10 @@ constexpr std::int32_t kUnitsBoxWidth = 90;  // [px at 96 ppi]
 constexpr int kHandleWidth = 5;              // [px] the fill handle
 constexpr int kHandleHeight = 6;
 constexpr int kScrollMs = 40;  // the fill drag scrolls one row at a time
+// The unit list opens beside the dialog, this much higher [px]; pushed
+// off the screen it moves left past the units column and this gap.
+constexpr int kUnitListRise = 36;
+constexpr int kUnitListGap = 10;
 
 bool IsEditable(int col) {
   return col == kVarInfoName || (col >= kVarInfoGuess && col <= kVarInfoUpper) ||
@@ -238,6 +245,21 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   top->addWidget(BlocksBox);
   top->addStretch(1);
   top->addWidget(ShowStringVarsCB);
+  const auto file_button = [this](const char* name, const char* hint,
+                                  QStyle::StandardPixmap icon) {
+    auto* b = new QToolButton(panel1_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setToolTip(QString::fromLatin1(hint));
+    b->setIcon(style()->standardIcon(icon));
+    b->setAutoRaise(true);
+    return b;
+  };
+  OpenVarInfoFile = file_button("OpenVarInfoFile", "Open Variable Info file",
+                                QStyle::SP_DialogOpenButton);
+  SaveVarInfoFile = file_button("SaveVarInfoFile", "Save Variable Info file",
+                                QStyle::SP_DialogSaveButton);
+  top->addWidget(OpenVarInfoFile);
+  top->addWidget(SaveVarInfoFile);
   auto* headers = new QWidget(panel1_);
   headers->setMinimumHeight(Scale(26));
   label1_ = new QLabel(QStringLiteral("Variable"), headers);
@@ -338,8 +360,22 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   });
   connect(ShowArrayElmtsCB, &QCheckBox::toggled, this, [this](bool on) {
     if (building_) return;
-    model_.SetShowArrays(on);
+    model_.SetShowArrays(on, QApplication::queryKeyboardModifiers().testFlag(
+                                 Qt::ControlModifier));
     SetSize();
+  });
+  // A file error was shown where it arose.
+  connect(SaveVarInfoFile, &QToolButton::clicked, this, [this] {
+    EndEditing();
+    (void)model_.SaveVarInfoFile();
+    ClearError();
+  });
+  connect(OpenVarInfoFile, &QToolButton::clicked, this, [this] {
+    EndEditing();
+    (void)model_.OpenVarInfoFile(
+        QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+    ClearError();
+    table_->Repaint();
   });
   connect(ShowStringVarsCB, &QCheckBox::toggled, this, [this](bool on) {
     if (building_) return;
@@ -646,6 +682,10 @@ bool TVarInfoDlg::GridMouseDown(QMouseEvent* event) {
     return false;
   }
   const int col = index.column();
+  if (event->button() == Qt::RightButton && col == kVarInfoUnits) {
+    if (index.row() < model_.Entries()) UnitListAt(index);
+    return true;
+  }
   if (col < kVarInfoStyle || col > kVarInfoKey || col == kVarInfoUnits)
     return false;
   SetCurrent(index.row(), Grid->currentIndex().column() == kVarInfoName &&
@@ -660,6 +700,34 @@ bool TVarInfoDlg::GridMouseDown(QMouseEvent* event) {
   }
   OpenMenuAt(index);
   return true;
+}
+
+// The unit list beside the dialog; its choice goes into the row's units
+// or display units, by the header.
+void TVarInfoDlg::UnitListAt(const QModelIndex& index) {
+  SetCurrent(index.row(), kVarInfoUnits);
+  const QRect frame = frameGeometry();
+  const QPoint at(frame.right() + 1, frame.top() - kUnitListRise);
+  const std::optional<std::string> units =
+      ChooseUnits ? ChooseUnits(at) : RunUnitList(at);
+  // Paste with nothing selected chooses nothing.
+  if (!units || units->empty()) return;
+  model_.ChooseUnits(index.row(), *units);
+  table_->Repaint();
+}
+
+// Opened whether or not the list's file was found, as the Equations
+// window and the format dialog open it: an empty list can still be added
+// to or loaded.
+std::optional<std::string> TVarInfoDlg::RunUnitList(const QPoint& at) {
+  TSelUnitsDlg dlg(this);
+  QPoint to = at;
+  if (const QScreen* s = screen();
+      s != nullptr && to.x() + dlg.width() > s->availableGeometry().right())
+    to.rx() -= dlg.width() + Grid->columnWidth(kVarInfoUnits) + kUnitListGap;
+  dlg.move(to);
+  if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+  return dlg.Units;
 }
 
 // The style, digits and highlight menus; their tags carry the meaning.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/VarInfoModel.h"
 #include "core/ui/TDlgForm.h"
@@ -20,6 +22,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QToolButton;
 
 namespace kyv {
 
@@ -83,6 +86,13 @@ class TVarInfoDlg : public TDlgForm {
   QPushButton* PrintBtn = nullptr;
   QPushButton* UpdateBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
+  QToolButton* OpenVarInfoFile = nullptr;
+  QToolButton* SaveVarInfoFile = nullptr;
+
+  // The unit list editor for a right-button press on a units cell, shown
+  // at `at` (the dialog's top-right corner, kept on the screen): the unit
+  // chosen, or nullopt. By default a TSelUnitsDlg.
+  std::function<std::optional<std::string>(const QPoint& at)> ChooseUnits;
 
   // Rebuilds the columns, their widths and the rows for the selected list.
   void SetSize();
@@ -109,6 +119,8 @@ class TVarInfoDlg : public TDlgForm {
   void CurrentMoved(const QModelIndex& current);
   void ReturnToNotedCell();
   bool GridMouseDown(QMouseEvent* event);
+  void UnitListAt(const QModelIndex& index);
+  std::optional<std::string> RunUnitList(const QPoint& at);
   void OpenMenuAt(const QModelIndex& index);
   void FillMove(const QPoint& at);
   void FillScroll();

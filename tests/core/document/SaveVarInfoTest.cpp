@@ -1,5 +1,6 @@
 // SaveVarInfoTest.cpp - the .VAR file of the SAVEVARINFO directive: its
-// lines, its name and its writing after a calculation.
+// lines, its name and its writing after a calculation; the lines and the
+// file of the Variable Information dialog.
 #include "core/document/SaveVarInfo.h"
 
 #include "CoreFixture.h"
@@ -9,7 +10,10 @@
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/ParRec.h"
+#include "core/model/Routines.h"
 #include "core/text/StringTable.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -199,6 +204,85 @@ TEST_F(SaveVarInfoTest, AutoUpdateGuessesUpdatesFlaggedBlocksThenWrites) {
   EXPECT_EQ(s.Guess, 6.5L);
   EXPECT_EQ(Read(dir() / "SaveVarInfo.VAR"),
             "X\t4.5000E+00\t-2.0000E+00\t8.0000E+00\tA4\t1\t\r\n");
+}
+
+// The dialog's file: six digits, a block's name before its variables, the
+// key state last (with the comment of a main-program key variable, its
+// line breaks as "|"), a routine's locals without guess and bounds, and a
+// line met again in place of the first.
+TEST_F(SaveVarInfoTest, DialogLinesOfBlocksAndRoutines) {
+  VariableRec& t = AddMain("T");
+  t.Guess = 350.25L;
+  t.Lower = -kInfinity;
+  t.Upper = 600.0L;
+  t.DisplayF = {DecStyle::SigFigs, 3};
+  t.Show = 21;
+  t.Units = "K";
+  t.KeyVarNo = 1;
+  const std::int32_t t_no = G().MainBlock->NVars;
+  G().KeyVarComments.resize(static_cast<std::size_t>(t_no) + 1);
+  G().KeyVarComments[static_cast<std::size_t>(t_no)] = "inlet\nside";
+  VariableRec& bound = AddMain("@1_T");  // a bound equation's variable
+  bound.Guess = 9.0L;
+  BlockRec& pump = *NewBlockRec();
+  pump.Name = "Pump";
+  G().CurrentBlock = &pump;
+  AddVariable("h");
+  pump.AlphaVar[++pump.NAlphaVar] = pump.NVars;
+  VariableRec& h = *pump.Variable[0];
+  h.Guess = 1.0L;
+  h.Lower = 0.0L;
+  h.Upper = kInfinity;
+  h.DisplayF = {DecStyle::TimeForm, 2};
+  h.KeyVarNo = 1;  // outside the main program: no comment
+  G().CurrentBlock = G().MainBlock;
+
+  FuncProcRec heat;
+  heat.Name = "Heat";
+  ParRec q, hidden, cp;
+  q.Name = "q";
+  q.ParVarNo = 0;
+  q.DisplayF = {DecStyle::FixedDecimal, 12};  // one digit remains
+  q.Show = 3;
+  q.Units = "W";
+  hidden.Name = "link";
+  hidden.ParVarNo = -2;  // a COMMON name
+  cp.Name = "cp";
+  cp.ParVarNo = 2;
+  q.next = &hidden;
+  hidden.next = &cp;
+  heat.FirstParHndl = &q;
+
+  std::vector<std::string> lines = {"//C:\\doc.kyv", "T\tstale"};
+  WriteVarInfoLines(*G().MainBlock, lines);
+  WriteVarInfoLines(pump, lines);
+  WriteVarInfoLines(heat, lines);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "//C:\\doc.kyv",
+                "T\t3.502500E+02\t-infinity\t6.000000E+02\tD3\t21\tK\t"
+                "1inlet|side",
+                "PUMP/H\t1.000000E+00\t0.000000E+00\tinfinity\tT2\t1\t\t1",
+                "HEAT/Q\t\t\t\tF1\t3\tW",
+                "HEAT/CP\t\t\t\tA4\t1\t",
+            }));
+}
+
+// The file: the document's name first, then the lines sorted ignoring
+// case; nothing at all without a data line; a failed write is error 105.
+TEST_F(SaveVarInfoTest, DialogFileIsSortedUnderTheDocumentsName) {
+  G().DocumentFileName = "/work/Pump.kyv";
+  const fs::path file = dir() / "pump.var";
+  EXPECT_FALSE(WriteVarInfoFile(file, {}));
+  EXPECT_FALSE(WriteVarInfoFile(file, {"//RG1=2"}));
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_FALSE(HasError());
+  ASSERT_TRUE(WriteVarInfoFile(file, {"b\t1", "A\t2", "C\t3", "a\t4"}));
+  EXPECT_EQ(Read(file), "///work/Pump.kyv\r\nA\t2\r\na\t4\r\nb\t1\r\nC\t3\r\n");
+  EXPECT_FALSE(
+      WriteVarInfoFile("/nonexistent-kyv-folder/x.var", {"A\t1"}));
+  EXPECT_TRUE(IsError(kErrCannotWrite));
+  EXPECT_EQ(G().MessageArgs[0], "/nonexistent-kyv-folder/x.var");
 }
 
 }  // namespace

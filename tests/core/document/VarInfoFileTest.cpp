@@ -1,6 +1,7 @@
 // VarInfoFileTest.cpp - reading variable-information files: the fields of
 // a line, unbounded sides, files of the other decimal convention, lines of
-// blocks, routines and unused variables, and where the reading ends.
+// blocks, routines and unused variables, where the reading ends, ties
+// released by the Ctrl key, and a file of another document.
 #include "core/document/VarInfoFile.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,12 @@
 #include "core/document/Blocks.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/text/StringTable.h"
+#include "platform/Services.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -169,6 +172,101 @@ TEST_F(VarInfoFileTest, StringVariableTakesItsText) {
   VariableRec& s = Used("fluid$");
   ReadVarInfoFile(Write("FLUID$\t'R134a\tmix'\t0\t0\tS4\t1\t\r\n"), false);
   EXPECT_EQ(StringTableText(static_cast<std::int32_t>(s.Value)), "R134a\tmix");
+}
+
+// Field 5 read on a variable in fixed style with 2 digits: "D" is the
+// writer's letter for SigFigs, an unknown letter keeps the style, a
+// second character that is no digit keeps the digits. An empty key field
+// keeps the key state.
+TEST_F(VarInfoFileTest, FormatFieldAndEmptyKeyField) {
+  struct FormatCase {
+    const char* field;
+    DecForm form;
+  };
+  const FormatCase cases[] = {
+      {"D3", {DecStyle::SigFigs, 3}},
+      {"Fx", {DecStyle::FixedDecimal, 2}},
+      {"Q5", {DecStyle::FixedDecimal, 5}},
+      {"T", {DecStyle::TimeForm, 2}},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.field);
+    SetUp();
+    VariableRec& t = Used("T");
+    t.DisplayF = {DecStyle::FixedDecimal, 2};
+    t.KeyVarNo = 3;
+    ReadVarInfoFile(Write(std::string("T\t1\t0\t9\t") + c.field +
+                          "\t1\tK\t\r\n"),
+                    false);
+    EXPECT_EQ(t.DisplayF, c.form);
+    EXPECT_EQ(t.KeyVarNo, 3);
+    EXPECT_EQ(t.Units, "K");
+  }
+}
+
+// With the Ctrl key held the guesses and bounds read are no longer tied
+// to other variables; without it the ties stay.
+TEST_F(VarInfoFileTest, CtrlReleasesTies) {
+  for (const bool release : {false, true}) {
+    SCOPED_TRACE(release);
+    SetUp();
+    VariableRec& y = Used("y");
+    (void)y;
+    const std::int32_t y_no = G().MainBlock->NVars;
+    VariableRec& x = Used("x");
+    x.GuessVarNo = y_no;
+    x.LowerVarNo = y_no;
+    x.UpperVarNo = y_no;
+    ReadVarInfoFile(Write("X\t2\t-1\t\tA4\t1\t\r\n"), false,
+                    /*AskIfOtherDocument=*/false, /*ReleaseTies=*/release);
+    EXPECT_EQ(x.Guess, 2.0L);
+    EXPECT_EQ(x.Lower, -1.0L);
+    EXPECT_EQ(x.GuessVarNo, release ? 0 : y_no);
+    EXPECT_EQ(x.LowerVarNo, release ? 0 : y_no);
+    EXPECT_EQ(x.UpperVarNo, y_no);  // its field was empty
+  }
+}
+
+// A file saved with another document asks message 567 (named by its first
+// line) only when the caller wants it; No reads nothing. The document's
+// folder and the letters' case do not make it another document.
+TEST_F(VarInfoFileTest, FileOfAnotherDocumentAsks) {
+  struct AskCase {
+    const char* name;
+    bool ask;
+    const char* first_line;
+    int answer;
+    bool asked;
+    bool read;
+  };
+  const AskCase cases[] = {
+      {"other document, Yes", true, "//C:\\old\\Boiler.kyv", kResultYes,
+       true, true},
+      {"other document, No", true, "//C:\\old\\Boiler.kyv", kResultNo,
+       true, false},
+      {"same document elsewhere", true, "//C:\\old\\PUMP.KYV", kResultNo,
+       false, true},
+      {"not asked", false, "//C:\\old\\Boiler.kyv", kResultNo, false,
+       true},
+  };
+  for (const AskCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().DocumentFileName = "/home/user/Pump.kyv";
+    VariableRec& a = Used("a");
+    services().answers = {c.answer};
+    ReadVarInfoFile(Write(std::string(c.first_line) +
+                          "\r\nA\t4\t0\t9\tA4\t1\t\r\n"),
+                    true, /*AskIfOtherDocument=*/c.ask);
+    ASSERT_EQ(services().boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(services().boxes[0].text,
+                "This variable information file was saved with file "
+                "C:\\old\\Boiler.kyv.  Continue?");
+    }
+    EXPECT_EQ(a.Guess == 4.0L, c.read);
+    EXPECT_FALSE(HasError());
+  }
 }
 
 // A missing file shows message 374 and leaves the error.
