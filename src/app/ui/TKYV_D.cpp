@@ -30,6 +30,7 @@
 #include "windows/DebugReport.h"
 #include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
+#include "windows/ui/TCompFlowForm.h"
 #include "windows/ui/TDebugForm.h"
 #include "windows/ui/TResidualForm.h"
 
@@ -84,6 +85,16 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->MarkChanged = [this] { MarkChanged(); };
+    return form;
+  });
+  RegisterWindowMaker(kWinCompFlow, [this](QMdiArea* area) {
+    auto* form = new TCompFlowForm(area);  // owned by the area
+    form->BeforeFloat = [this] { DockAllWindows(); };
+    form->ApplyEffects = [this] { ApplyEditorEffects(); };
+    form->MarkChanged = [this] { MarkChanged(); };
+    form->ShowVariableInfo = [this](BlockRec& block) {
+      return ShowVariableInfoInUnitsMode(*this, block);
+    };
     return form;
   });
   ShowFindDialog = [this](int) { OpenReplaceDialog(); };
