@@ -133,8 +133,11 @@ class FlowBuilder {
   FlowGroupRec& AddGroup(FlowBlockNode& node, std::int32_t id,
                          std::uint8_t kind, std::string text);
   void AddEquation(FlowGroupRec& group, std::string text, EquationRec& eqn);
+  // Marks the unmarked variables of `eqn`; those given `code` itself are
+  // appended to `marked` when given.
   void MarkEqnVarOrigins(const BlockRec& block, const EquationRec& eqn,
-                         std::int32_t code);
+                         std::int32_t code,
+                         std::vector<VariableRec*>* marked = nullptr);
   std::string DisplayText(const BlockRec& block, const EquationRec& eqn);
 
   const FlowTreeOptions& options_;
@@ -189,8 +192,8 @@ static bool IsBlockInput(const BlockRec& block, std::int32_t var_no) {
 }
 
 void FlowBuilder::MarkEqnVarOrigins(const BlockRec& block,
-                                    const EquationRec& eqn,
-                                    std::int32_t code) {
+                                    const EquationRec& eqn, std::int32_t code,
+                                    std::vector<VariableRec*>* marked) {
   const bool main = IsMain(block);
   ForEachFlowVariable(block, eqn, [&](std::int32_t n) {
     VariableRec* v = VariableAt(block, n);
@@ -207,6 +210,7 @@ void FlowBuilder::MarkEqnVarOrigins(const BlockRec& block,
     } else if (v->InUse == kReadFromFile) {
       v->IFBlock = kOriginImport;
     }
+    if (marked && v->IFBlock == code) marked->push_back(v);
   });
 }
 
@@ -347,9 +351,11 @@ void FlowBuilder::NumberedGroup(FlowBlockNode& node, BlockRec& block,
                                                           std::to_string(n));
   std::int32_t max_calls = 0;
   std::int32_t counted = 0;
+  // Only this group gives code n, so its variables are found among these.
+  std::vector<VariableRec*> marked;
   if (const auto it = by_block_.find(n); it != by_block_.end()) {
     for (EquationRec* e : it->second) {
-      MarkEqnVarOrigins(block, *e, n);
+      MarkEqnVarOrigins(block, *e, n, &marked);
       max_calls = std::max(max_calls, e->CountUse);
       if (e->PEqn.empty()) continue;
       AddEquation(group, DisplayText(block, *e), *e);
@@ -362,10 +368,9 @@ void FlowBuilder::NumberedGroup(FlowBlockNode& node, BlockRec& block,
   }
   group.Text += " (" + std::to_string(max_calls) + ")";
   if (group.State == FlowState::NeverEvaluated) return;
-  std::int32_t solved = 0;
-  for (std::int32_t k = 1; k <= block.NVars; ++k)
-    if (const VariableRec* v = VariableAt(block, k); v && v->IFBlock == n)
-      ++solved;
+  const auto solved = std::count_if(
+      marked.begin(), marked.end(),
+      [n](const VariableRec* v) { return v->IFBlock == n; });
   if (solved != counted) group.State = FlowState::CountMismatch;
 }
 
