@@ -20,6 +20,7 @@
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "app/ui/TKYV_D.h"
+#include "core/document/Disposal.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
@@ -219,6 +220,54 @@ TEST_F(CompFlowFormTest, BlockHeaderClicksSortTheGrid) {
   EXPECT_EQ(column(0), (Texts{"a", "b", "c", "zz"}));
 }
 
+// The grid menu's "Select" item names the group that solves the variable
+// and makes it current; closing drops the tree, the next showing builds it
+// from the records as they are then.
+TEST_F(CompFlowFormTest, SelectOriginGroupAndReopen) {
+  Solve("zz = 2\nc = zz*3\na + b = c + zz\na - b^3 = 1\n");
+  Click(ItemStarting("Block 1 ("));
+  ASSERT_EQ(form_->Grid->rowCount(), 4);
+  ASSERT_EQ(GridText(form_->Grid, 2, 0), "c");
+  QMenu* menu = form_->PrepareGridMenu(2);
+  ASSERT_EQ(menu, form_->GridMenu);
+  QAction* select = menu->actions()[1];
+  EXPECT_EQ(select->text(), QStringLiteral("Select Single Unknown Equations"));
+  EXPECT_TRUE(select->isEnabled());
+  EXPECT_FALSE(menu->actions()[3]->isEnabled());  // no table run
+  EXPECT_FALSE(menu->actions()[4]->isEnabled());  // not a Diagram input
+  form_->PrepareGridMenu(0);  // a: solved in the current group
+  EXPECT_EQ(select->text(), QStringLiteral("Select Block 1"));
+  EXPECT_FALSE(select->isEnabled());
+  form_->PrepareGridMenu(2);
+  select->trigger();
+  ASSERT_NE(form_->Model().SelGroupNode(), nullptr);
+  EXPECT_EQ(form_->Model().SelGroupNode()->ID, kSingleGroupID);
+  EXPECT_EQ(form_->TreeView1->currentItem()->text(0),
+            QStringLiteral("Single Unknown Equations"));
+  EXPECT_EQ(GridText(form_->Grid, 0, 0), "c");
+
+  form_->SubWindow()->close();  // hides
+  EXPECT_EQ(form_->TreeView1->topLevelItemCount(), 0);
+  EXPECT_TRUE(form_->Model().Tree().Empty());
+  Solve("p + q = 3\np - q^3 = 1\n");
+  EXPECT_EQ(ItemStarting("Block 1 (")->childCount(), 2);
+  EXPECT_EQ(form_->TreeView1->topLevelItem(0)->childCount(), 1);
+}
+
+// Equations freed by a change that needs a new compile: the window closes
+// first, letting the tree go.
+TEST_F(CompFlowFormTest, FreedEquationsCloseTheWindow) {
+  Solve("x + y = 3\nx - y^3 = 1\n");
+  ASSERT_GT(form_->TreeView1->topLevelItemCount(), 0);
+  Click(ItemStarting("x+y"));
+  ASSERT_NE(form_->Model().SelEquation(), nullptr);
+  DisposeCompiledEquations(1);
+  EXPECT_FALSE(form_->IsVisible);
+  EXPECT_EQ(form_->TreeView1->topLevelItemCount(), 0);
+  EXPECT_EQ(form_->Model().SelEquation(), nullptr);
+  EXPECT_TRUE(form_->Model().Tree().Empty());
+}
+
 class CompFlowWindowTest : public ScriptedWindowTest {
  protected:
   void SetUp() override {
@@ -263,6 +312,16 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   w_->ReplaceState().FindNextClick(*form->SearchTarget());
   EXPECT_EQ(form->Model().SelGroupNode()->ID, 2);  // c = a + 1
   w_->ReplaceDialog()->close();
+
+  // Solve and Check close it before they compile.
+  w_->Solve1Click();
+  EXPECT_FALSE(form->IsVisible);
+  EXPECT_TRUE(form->Model().Tree().Empty());
+  Item("ComputationalFlow1")->trigger();
+  ASSERT_FALSE(form->Model().Tree().Empty());
+  w_->CheckFormat1Click();
+  EXPECT_FALSE(form->IsVisible);
+  EXPECT_TRUE(form->Model().Tree().Empty());
 }
 
 }  // namespace KYV_TEST_UID

@@ -409,7 +409,15 @@ void TKYV_D::ShowSolution() {
   }
 }
 
+// The Computational Flow window points into the equations a compile
+// replaces: it closes before one starts.
+void TKYV_D::CloseFlowWindow() {
+  TGForm* flow = slots_.At(kSlotComputationalFlow);
+  if (flow != nullptr && flow->IsVisible) flow->Hide();
+}
+
 void TKYV_D::Solve1Click() {
+  CloseFlowWindow();
   const CalcPlan plan = kyv::Solve1Click(DescribeWindows(mdi_));
   TGForm* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
@@ -584,6 +592,7 @@ void TKYV_D::ApplyPlacement(const PlacementRec& placement) {
 
 void TKYV_D::CheckFormat1Click() {
   if (TGForm* solution = slots_.At(kSlotSolution)) solution->Hide();
+  CloseFlowWindow();
   (void)kyv::CheckFormat1Click();
   ApplyEditorEffects();
 }

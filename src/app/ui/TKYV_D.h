@@ -282,6 +282,8 @@ class TKYV_D : public QMainWindow {
   void AfterSettingsDialog();
   void CreateEditMenu();
   void CreateSearchMenu();
+  // Hides the Computational Flow window before a compile.
+  void CloseFlowWindow();
   // Shows the Replace dialog over the front window's search target.
   void OpenReplaceDialog();
   void CreateWindowsMenu();

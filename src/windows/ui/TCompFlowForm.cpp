@@ -9,12 +9,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentHooks.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
@@ -225,6 +227,13 @@ TCompFlowForm::TCompFlowForm(QMdiArea* area)
               menu->popup(Grid->viewport()->mapToGlobal(at));
           });
   model_.OnFound = [this] { ShowFound(); };
+  // The tree points into the equations: it closes before they go.
+  QPointer<TCompFlowForm> self(this);
+  RegisterDocumentHook(DocumentHook::EquationsFreed, [self] {
+    if (self == nullptr) return;
+    if (self->IsVisible) self->Hide();
+    self->DropTree();
+  });
   SubWindow()->setMinimumWidth(kMinWidth);
   SubWindow()->setGeometry(20, 35, 760, 420);
 }
@@ -237,15 +246,17 @@ void TCompFlowForm::showEvent(QShowEvent* event) {
 void TCompFlowForm::hideEvent(QHideEvent* event) {
   TGForm::hideEvent(event);
   // Closed: the next showing builds the tree from the records as they are.
-  if (SubWindow() != nullptr && !SubWindow()->isVisible()) {
-    TreeView1->clear();
-    model_.Clear();
-    ShowGrids(false, false);
-    popup_eqn_ = nullptr;
-    popup_group_ = nullptr;
-    popup_item_ = nullptr;
-    grid_var_ = nullptr;
-  }
+  if (SubWindow() != nullptr && !SubWindow()->isVisible()) DropTree();
+}
+
+void TCompFlowForm::DropTree() {
+  TreeView1->clear();
+  model_.Clear();
+  ShowGrids(false, false);
+  popup_eqn_ = nullptr;
+  popup_group_ = nullptr;
+  popup_item_ = nullptr;
+  grid_var_ = nullptr;
 }
 
 void TCompFlowForm::FormActivate() {

@@ -36,6 +36,8 @@ class TCompFlowForm : public TGForm {
 
   // Builds the tree when it is empty (as the window comes up).
   void FormActivate();
+  // Empties the tree and hides the grids.
+  void DropTree();
 
   // A click (or key release) on a tree item.
   void TreeItemChosen(QTreeWidgetItem* item, bool click);
