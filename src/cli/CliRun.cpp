@@ -36,6 +36,7 @@
 #include "platform/SourceData.h"
 #include "solution/SolutionText.h"
 #include "windows/CalculationSummary.h"
+#include "windows/FlowTree.h"
 #include "windows/ResidualListing.h"
 
 namespace kyv {
@@ -69,6 +70,16 @@ static void PrintResiduals(std::ostream& out) {
   const ResidualListing listing = BuildResidualListing(options);
   for (const ResidualListingLine& line : listing.lines)
     out << ForConsole(line.text) << '\n';
+  out.flush();
+}
+
+// The Computational Flow window's tree as indented text.
+static void PrintFlow(std::ostream& out) {
+  const std::string text = FlowTreeText(BuildFlowTree());
+  std::size_t from = 0;
+  for (std::size_t nl = text.find('\n'); nl != std::string::npos;
+       from = nl + 1, nl = text.find('\n', from))
+    out << ForConsole(text.substr(from, nl - from)) << '\n';
   out.flush();
 }
 
@@ -361,6 +372,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   err << Cp1252ToUtf8(CalculationSummaryText());
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
   if (options.residuals) PrintResiduals(out);
+  if (options.flow) PrintFlow(out);
   return written ? kExitSolved : kExitFailed;
 }
 

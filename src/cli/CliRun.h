@@ -25,6 +25,7 @@ struct CliOptions {
   bool check_units = false;  // list the unit problems after a solution
   bool fix_units = false;    // and the rewrites that fix factor mismatches
   bool residuals = false;    // print the residuals listing after a solution
+  bool flow = false;         // print the computational flow after a solution
   // Load the native libraries (external routines) the document names;
   // without it they are refused.
   bool allow_native = false;

@@ -62,6 +62,11 @@ constexpr std::string_view kUsage =
     "                     window copies them: block, relative and\n"
     "                     absolute residual, calls, time (ms) and the\n"
     "                     equation, separated by tabs\n"
+    "      --flow         after a solution, print to standard output the\n"
+    "                     order of computation as the Computational Flow\n"
+    "                     window shows it: each block, under it each group\n"
+    "                     with its state and largest number of calls, and\n"
+    "                     under each group its equations\n"
     "      --recover      FILE is a document (.KYV): read only its\n"
     "                     equations, unit settings, stop criteria,\n"
     "                     variable defaults, variables with their guesses\n"
@@ -181,6 +186,8 @@ int main(int argc, char** argv) {
       options.recover = true;
     } else if (arg == "--residuals") {
       options.residuals = true;
+    } else if (arg == "--flow") {
+      options.flow = true;
     } else if (arg == "--check-units") {
       options.check_units = true;
     } else if (arg == "--fix-units") {

@@ -30,6 +30,7 @@
 #include "windows/ui/FormatDialogHooks.h"
 #include "windows/ui/TAddHelpDlg.h"
 #include "windows/ui/TCalculator.h"
+#include "windows/ui/TCompFlowForm.h"
 #include "windows/ui/TDebugForm.h"
 #include "windows/ui/TResidualForm.h"
 
@@ -91,6 +92,16 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     auto* calculator = new TCalculator(area, ++calculators_made_ == 1);
     calculator->SolveCommand = [this] { Solve1Click(); };
     return calculator;
+  });
+  RegisterWindowMaker(kWinCompFlow, [this](QMdiArea* area) {
+    auto* form = new TCompFlowForm(area);  // owned by the area
+    form->BeforeFloat = [this] { DockAllWindows(); };
+    form->ApplyEffects = [this] { ApplyEditorEffects(); };
+    form->MarkChanged = [this] { MarkChanged(); };
+    form->ShowVariableInfo = [this](BlockRec& block) {
+      return ShowVariableInfoInUnitsMode(*this, block);
+    };
+    return form;
   });
   ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };
   auto_save_timer_ = new QTimer(this);
@@ -405,7 +416,15 @@ void TKYV_D::ShowSolution() {
   }
 }
 
+// The Computational Flow window points into the equations a compile
+// replaces: it closes before one starts.
+void TKYV_D::CloseFlowWindow() {
+  TGForm* flow = slots_.At(kSlotComputationalFlow);
+  if (flow != nullptr && flow->IsVisible) flow->Hide();
+}
+
 void TKYV_D::Solve1Click() {
+  CloseFlowWindow();
   const CalcPlan plan = kyv::Solve1Click(DescribeWindows(mdi_));
   TGForm* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
@@ -580,6 +599,7 @@ void TKYV_D::ApplyPlacement(const PlacementRec& placement) {
 
 void TKYV_D::CheckFormat1Click() {
   if (TGForm* solution = slots_.At(kSlotSolution)) solution->Hide();
+  CloseFlowWindow();
   (void)kyv::CheckFormat1Click();
   ApplyEditorEffects();
 }

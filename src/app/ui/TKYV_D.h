@@ -287,6 +287,8 @@ class TKYV_D : public QMainWindow {
   void AfterSettingsDialog();
   void CreateEditMenu();
   void CreateSearchMenu();
+  // Hides the Computational Flow window before a compile.
+  void CloseFlowWindow();
   // Shows the Replace dialog over the front window's search target.
   void OpenReplaceDialog();
   // Shows the Find dialog for window kind `tag`, made on first use.

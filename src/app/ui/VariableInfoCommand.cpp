@@ -161,6 +161,27 @@ void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
   dialog.exec();
 }
 
+bool kyv::ShowVariableInfoInUnitsMode(TKYV_D& w, BlockRec& block) {
+  Globals& g = G();
+  BlockRec* const held = g.CurrentBlock;
+  g.CurrentBlock = &block;
+  g.VarInfoUnitsMode = true;
+  g.VarInfoFromEqnWindow = false;
+  g.CalledFromMinMax = false;
+  bool ok = false;
+  {
+    TVarInfoDlg dialog(&w, VarInfoCaret{});
+    dialog.OnOk = [&w, &ok](const VarInfoOkResult&) {
+      ok = true;
+      w.MarkChanged();
+    };
+    dialog.exec();
+  }
+  g.VarInfoUnitsMode = false;
+  g.CurrentBlock = held;
+  return ok;
+}
+
 void kyv::RegisterVariableInfoCommand(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::VariableInfo,
                        [&w] { VariableInformation1Click(w); });

@@ -24,4 +24,8 @@ void ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
 // the current block's list (VariableUnitsScope), modal.
 void ShowVariableUnitsDialog(TKYV_D& w);
 
+// The Variable Information dialog in units mode on `block` (the result
+// windows stay open); true when it closed with OK.
+bool ShowVariableInfoInUnitsMode(TKYV_D& w, BlockRec& block);
+
 }  // namespace kyv

@@ -208,6 +208,7 @@ void DisposeCompiledEquations(std::int32_t mode) {
     RunDocumentHooks(DocumentHook::HideSolution);
   }
   RunDocumentHooks(DocumentHook::PropertyCachesStale);
+  RunDocumentHooks(DocumentHook::EquationsFreed);
   DisposeBlockEquations();
   for (const auto& block : g.BlockList) {
     if (block->isExternal && !g.FullReset) continue;

@@ -30,6 +30,7 @@ enum class DocumentHook {
   EquationsUndo,        // the editor's undo history restarts
   // DisposeCompiledEquations.
   HideSolution,         // the Equations window hides its solution display
+  EquationsFreed,       // windows that keep equation records let them go
   PropertyCachesStale,  // remembered property inputs made stale
 };
 
