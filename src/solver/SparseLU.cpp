@@ -23,6 +23,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "solver/FillReducingOrder.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseMatrix.h"
 
@@ -118,13 +119,16 @@ class RowBuckets {
 
 class SparseFactorizer {
  public:
-  SparseFactorizer(SolveContext& ctx, BlockRec& block)
+  // `order`, when given, holds the pivots to seek first
+  // (FillReducingOrder.h).
+  SparseFactorizer(SolveContext& ctx, BlockRec& block, const PivotOrder* order)
       : ctx_(ctx),
         block_(block),
         w_(ctx.work),
         first_(block.RowStart),
         last_(block.RowStop),
-        buckets_(ctx.work, block.RowStop) {}
+        buckets_(ctx.work, block.RowStop),
+        order_(order) {}
 
   // Factorises first..last; false after an error.
   bool Run() {
@@ -198,10 +202,78 @@ class SparseFactorizer {
     return chosen->Col;
   }
 
+  // The next column of the order that is still open and its pivot row:
+  // the order's row when it passes, else the passing row with the fewest
+  // open entries. False when no row of the column passes; the search by entry
+  // counts then takes this step, as it does once the order is used up.
+  bool ChooseOrderedPivot(std::int32_t& r, std::int32_t& col) {
+    const std::vector<std::int32_t>& columns = order_->columns;
+    while (next_ < columns.size() && w_.col_step[columns[next_]] != 0) ++next_;
+    if (next_ == columns.size()) return false;
+    const std::int32_t c = columns[next_];
+    const std::int32_t preferred = order_->rows[next_];
+    const SparseMatrixRecordType* chosen = nullptr;
+    for (auto* node = block_.ColHead[c]; node && !chosen; node = node->ColNext)
+      if (node->Row == preferred && w_.row_step[preferred] == 0 &&
+          Passes(node))
+        chosen = node;
+    for (auto* node = block_.ColHead[c]; node && !chosen; node = node->ColNext)
+      if (InRange(node->Row) && w_.row_step[node->Row] == 0 &&
+          node->Row != preferred && Passes(node))
+        chosen = node;
+    // Among the other rows that pass, the one with the fewest open entries.
+    if (chosen && chosen->Row != preferred)
+      for (auto* node = chosen->ColNext; node; node = node->ColNext)
+        if (InRange(node->Row) && w_.row_step[node->Row] == 0 &&
+            w_.open_count[node->Row] < w_.open_count[chosen->Row] &&
+            Passes(node))
+          chosen = node;
+    if (!chosen) return false;
+    r = chosen->Row;
+    col = c;
+    p_ = chosen->Value;
+    buckets_.Remove(r);
+    largest_ = std::max(largest_, std::fabs(p_));
+    smallest_ = std::min(smallest_, std::fabs(p_));
+    return true;
+  }
+
+  // The threshold test of ChoosePivotColumn and the tolerance, for a node
+  // of an unpivoted row offered as pivot.
+  bool Passes(const SparseMatrixRecordType* node) {
+    if (node->Row == held_) Gather();
+    const Real magnitude = std::fabs(node->Value);
+    if (magnitude <= kPivotTolerance) return false;
+    Real largest = 0.0L;
+    for (auto* e = block_.RowHead[node->Row]; e; e = e->RowNext)
+      if (ColumnOpen(e->Col)) largest = std::max(largest, std::fabs(e->Value));
+    return magnitude >= kPivotThreshold * largest;
+  }
+
   bool PivotStep(std::int32_t k) {
-    std::int32_t tries = last_;
     std::int32_t col = 0;
     std::int32_t r = 0;
+    if (!order_ || !ChooseOrderedPivot(r, col)) {
+      if (!SearchPivot(k, r, col)) return false;
+    }
+    w_.pivot_row[k] = r;
+    w_.pivot_col[k] = col;
+    w_.row_step[r] = k;
+    w_.col_step[col] = k;
+    if (!Acceptable(k)) {
+      ReportNoPivot(r, /*one_row_check=*/false);
+      return false;
+    }
+    CloseColumn(col);
+    if (!Eliminate(r, col)) return false;
+    Rebucket(col);
+    return true;
+  }
+
+  // The pivot by entry counts: rows from the lowest bucket, each offering
+  // its column by ChoosePivotColumn. False after error 19 or 55.
+  bool SearchPivot(std::int32_t k, std::int32_t& r, std::int32_t& col) {
+    std::int32_t tries = last_;
     std::int32_t tried_row = 0;  // last row that offered no usable pivot
     do {
       --tries;
@@ -227,17 +299,6 @@ class SparseFactorizer {
                     /*one_row_check=*/true);
       return false;
     }
-    w_.pivot_row[k] = r;
-    w_.pivot_col[k] = col;
-    w_.row_step[r] = k;
-    w_.col_step[col] = k;
-    if (!Acceptable(k)) {
-      ReportNoPivot(r, /*one_row_check=*/false);
-      return false;
-    }
-    CloseColumn(col);
-    if (!Eliminate(r, col)) return false;
-    Rebucket(col);
     return true;
   }
 
@@ -362,6 +423,8 @@ class SparseFactorizer {
   Real smallest_ = kNoValue;
   std::int64_t added_fill_in_ = 0;
   std::int32_t held_ = 0;  // row in the dense vector, 0 when none
+  const PivotOrder* order_;  // null: entry counts alone
+  std::size_t next_ = 0;  // first entry of order_ that may still be open
 };
 
 }  // namespace
@@ -451,7 +514,13 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
     w.row_step[i] = 0;
     w.col_step[i] = 0;
   }
-  SparseFactorizer factorizer(ctx, block);
+  const PivotOrder* order = nullptr;
+  try {
+    order = FillReducingOrder(block);
+  } catch (const std::bad_alloc&) {
+    // Without an order the search by entry counts still factorises.
+  }
+  SparseFactorizer factorizer(ctx, block, order);
   if (!factorizer.Run()) return;
   CompletePermutations(w, block.RowStart, block.RowStop);
   NormaliseRows(block, w);
