@@ -43,15 +43,18 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   if (work.dense.size() >= n) return true;
   try {
     for (auto* v : {&work.dense, &work.permuted, &work.row_scale,
-                    &work.col_scale, &work.estimate_rows, &work.estimate_cols})
+                    &work.col_scale, &work.estimate_rows, &work.estimate_cols,
+                    &work.pivot_row_values})
       v->assign(n, 0.0L);
     for (auto* v :
          {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,
           &work.bucket_head, &work.bucket_prev, &work.bucket_next,
-          &work.row_count, &work.open_count, &work.col_count})
+          &work.row_count, &work.open_count, &work.col_count,
+          &work.pivot_row_cols})
       v->assign(n, 0);
     work.in_bucket.assign(n, false);
     work.diagonal.assign(n, nullptr);
+    work.open_start.assign(n, nullptr);
     work.scratch.reserve(n);
   } catch (const std::bad_alloc&) {
     work.dense.clear();
@@ -170,6 +173,7 @@ class SparseFactorizer {
       w_.col_count[c] = count;
     }
     for (std::int32_t r = first_; r <= last_; ++r) {
+      w_.open_start[r] = block_.RowHead[r];
       std::int32_t count = 0;
       for (auto* node = block_.RowHead[r]; node; node = node->RowNext)
         if (ColumnOpen(node->Col)) ++count;
@@ -245,12 +249,25 @@ class SparseFactorizer {
     const Real magnitude = std::fabs(node->Value);
     if (magnitude <= kPivotTolerance) return false;
     Real largest = 0.0L;
-    for (auto* e = block_.RowHead[node->Row]; e; e = e->RowNext)
+    for (auto* e = OpenPart(node->Row); e; e = e->RowNext)
       if (ColumnOpen(e->Col)) largest = std::max(largest, std::fabs(e->Value));
     return magnitude >= kPivotThreshold * largest;
   }
 
+  // Row i from its first node whose column was not pivoted before this
+  // step. In a large block the rows run in pivot order (OrderRowsByStep),
+  // so the nodes of the L part, a late row's longer part, are passed over
+  // once, not at every elimination that scatters the row.
+  SparseMatrixRecordType* OpenPart(std::int32_t i) {
+    SparseMatrixRecordType*& start = w_.open_start[i];
+    while (start && InRange(start->Col) && w_.col_step[start->Col] != 0 &&
+           w_.col_step[start->Col] < step_)
+      start = start->RowNext;
+    return start;
+  }
+
   bool PivotStep(std::int32_t k) {
+    step_ = k;
     std::int32_t col = 0;
     std::int32_t r = 0;
     if (!order_ || !ChooseOrderedPivot(r, col)) {
@@ -344,38 +361,63 @@ class SparseFactorizer {
   // a(r,j) changes nothing and makes no fill-in: such zero nodes, pivoted
   // in turn, would spread through the whole block. False after error 75.
   bool Eliminate(std::int32_t r, std::int32_t c) {
+    GatherPivotRow(r);
     for (auto* node = block_.ColHead[c]; node; node = node->ColNext) {
       const std::int32_t i = node->Row;
       if (!InRange(i) || w_.row_step[i] != 0) continue;
       Scatter(i);
       w_.dense[c] /= p_;
       const Real multiplier = w_.dense[c];
-      if (multiplier != 0.0L && !UpdateRow(i, r, multiplier)) return false;
+      if (multiplier != 0.0L && !UpdateRow(i, multiplier)) return false;
     }
     return true;
+  }
+
+  // The entries of pivot row r that an elimination uses, in list order:
+  // those in unpivoted columns and not 0. Walked once a step, not once for
+  // every row of the pivot column, as the row's L part grows long in the
+  // late steps of a large block.
+  void GatherPivotRow(std::int32_t r) {
+    pivot_entries_ = 0;
+    for (auto* u = OpenPart(r); u; u = u->RowNext) {
+      if (!ColumnOpen(u->Col) || u->Value == 0.0L) continue;
+      w_.pivot_row_cols[pivot_entries_] = u->Col;
+      w_.pivot_row_values[pivot_entries_] = u->Value;
+      ++pivot_entries_;
+    }
   }
 
   // Row i into the dense vector. The row stays there until another row
   // needs the vector or its own values are read: a dense row updated at
   // every step (an arrowhead's) is then scattered once, not once a step.
+  // Only the columns still open when it is scattered, and the pivot column
+  // of the step, go into the vector: the L part of the row (columns
+  // pivoted before) no elimination changes.
   void Scatter(std::int32_t i) {
     if (held_ == i) return;
     Gather();
-    for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
-      if (!InRange(e->Col)) continue;
+    held_step_ = step_;
+    held_start_ = OpenPart(i);
+    for (auto* e = held_start_; e; e = e->RowNext) {
+      if (!Held(e->Col)) continue;
       w_.dense[e->Col] = e->Value;
       block_.LSWR[e->Col] = true;
     }
     held_ = i;
   }
 
-  // w(j) -= a(r,j) * multiplier over the unpivoted columns of row r.
-  bool UpdateRow(std::int32_t i, std::int32_t r, Real multiplier) {
-    for (auto* u = block_.RowHead[r]; u; u = u->RowNext) {
-      const std::int32_t j = u->Col;
-      if (!ColumnOpen(j) || u->Value == 0.0L) continue;
+  // Column j of the held row is in the dense vector: open, or pivoted since
+  // the row was scattered.
+  bool Held(std::int32_t j) const {
+    return InRange(j) && (w_.col_step[j] == 0 || w_.col_step[j] >= held_step_);
+  }
+
+  // w(j) -= a(r,j) * multiplier over the pivot row's gathered entries.
+  bool UpdateRow(std::int32_t i, Real multiplier) {
+    for (std::size_t e = 0; e < pivot_entries_; ++e) {
+      const std::int32_t j = w_.pivot_row_cols[e];
       if (!block_.LSWR[j] && !AddFillIn(i, j)) return false;
-      w_.dense[j] -= u->Value * multiplier;
+      w_.dense[j] -= w_.pivot_row_values[e] * multiplier;
     }
     return true;
   }
@@ -383,8 +425,8 @@ class SparseFactorizer {
   // The held row back into its nodes.
   void Gather() {
     if (held_ == 0) return;
-    for (auto* e = block_.RowHead[held_]; e; e = e->RowNext) {
-      if (!InRange(e->Col)) continue;
+    for (auto* e = held_start_; e; e = e->RowNext) {
+      if (!Held(e->Col)) continue;
       block_.LSWR[e->Col] = false;
       e->Value = w_.dense[e->Col];
       w_.dense[e->Col] = 0.0L;
@@ -392,8 +434,15 @@ class SparseFactorizer {
     held_ = 0;
   }
 
+  // A fill-in node (i, j) for the held row i, linked behind the row's
+  // first scattered node so that Gather finds it.
   bool AddFillIn(std::int32_t i, std::int32_t j) {
-    if (!AddSparseNode(block_, i, j, 0, nullptr)) return false;
+    SparseMatrixRecordType* node = AddSparseNode(block_, i, j, 0, nullptr);
+    if (!node) return false;
+    assert(i == held_ && held_start_ && "fill-in outside the held row");
+    block_.RowHead[i] = node->RowNext;
+    node->RowNext = held_start_->RowNext;
+    held_start_->RowNext = node;
     ++w_.col_count[j];
     ++w_.open_count[i];
     ++ctx_.counters.fill_in_nodes;
@@ -423,8 +472,12 @@ class SparseFactorizer {
   Real smallest_ = kNoValue;
   std::int64_t added_fill_in_ = 0;
   std::int32_t held_ = 0;  // row in the dense vector, 0 when none
+  std::int32_t step_ = 0;  // the pivot step under way
+  std::int32_t held_step_ = 0;  // the step at which held_ was scattered
+  SparseMatrixRecordType* held_start_ = nullptr;  // its first node scattered
   const PivotOrder* order_;  // null: entry counts alone
   std::size_t next_ = 0;  // first entry of order_ that may still be open
+  std::size_t pivot_entries_ = 0;  // entries of GatherPivotRow
 };
 
 }  // namespace
@@ -505,6 +558,18 @@ static void DropUnusedFillIn(BlockRec& block) {
   }
 }
 
+// Relinks each row list in the order in which `order` pivots the columns,
+// so that a row's L part comes first and grows as a prefix.
+static void OrderRowsByStep(BlockRec& block, const PivotOrder& order) {
+  for (std::int32_t r = block.RowStart; r <= block.RowStop; ++r)
+    block.RowHead[r] = nullptr;
+  for (auto c = order.columns.rbegin(); c != order.columns.rend(); ++c)
+    for (auto* node = block.ColHead[*c]; node; node = node->ColNext) {
+      node->RowNext = block.RowHead[node->Row];
+      block.RowHead[node->Row] = node;
+    }
+}
+
 static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   LinearWorkspace& w = ctx.work;
   SortSparseLists(block);
@@ -520,6 +585,7 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   } catch (const std::bad_alloc&) {
     // Without an order the search by entry counts still factorises.
   }
+  if (order) OrderRowsByStep(block, *order);
   SparseFactorizer factorizer(ctx, block, order);
   if (!factorizer.Run()) return;
   CompletePermutations(w, block.RowStart, block.RowStop);
