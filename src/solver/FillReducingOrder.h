@@ -4,9 +4,10 @@
 // neighbour's variable. So the rows are matched again, each preferring the
 // columns where it has its largest entries (a maximum transversal), and
 // the pairs are ordered by SYMAMD on the pattern of the matched matrix and
-// its transpose. Pivoted by entry counts alone, a grid's block fills
-// towards a dense matrix; in this order its L and U stay near n log n in
-// 2-D. The order depends on the pattern (and the first Jacobian's
+// its transpose. Pivoted by entry counts alone, a grid's L and U grow
+// faster than n log n (k = 70: 68 n) and the search over long rows costs
+// more still; in this order they stay near n log n in 2-D (38 n at
+// k = 100). The order depends on the pattern (and the first Jacobian's
 // magnitudes), so it is computed once per pattern and kept with the
 // block's nodes, for every Newton iteration and every later solve of the
 // same structure.

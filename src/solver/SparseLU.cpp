@@ -258,6 +258,12 @@ class SparseFactorizer {
   // step. In a large block the rows run in pivot order (OrderRowsByStep),
   // so the nodes of the L part, a late row's longer part, are passed over
   // once, not at every elimination that scatters the row.
+  // Where a walk over row i's open columns starts: its open part in a
+  // block with an order, its head otherwise (fill-in joins there).
+  SparseMatrixRecordType* FirstToScan(std::int32_t i) {
+    return order_ ? OpenPart(i) : block_.RowHead[i];
+  }
+
   SparseMatrixRecordType* OpenPart(std::int32_t i) {
     SparseMatrixRecordType*& start = w_.open_start[i];
     while (start && InRange(start->Col) && w_.col_step[start->Col] != 0 &&
@@ -379,7 +385,7 @@ class SparseFactorizer {
   // late steps of a large block.
   void GatherPivotRow(std::int32_t r) {
     pivot_entries_ = 0;
-    for (auto* u = OpenPart(r); u; u = u->RowNext) {
+    for (auto* u = FirstToScan(r); u; u = u->RowNext) {
       if (!ColumnOpen(u->Col) || u->Value == 0.0L) continue;
       w_.pivot_row_cols[pivot_entries_] = u->Col;
       w_.pivot_row_values[pivot_entries_] = u->Value;
@@ -397,7 +403,7 @@ class SparseFactorizer {
     if (held_ == i) return;
     Gather();
     held_step_ = step_;
-    held_start_ = OpenPart(i);
+    held_start_ = FirstToScan(i);
     for (auto* e = held_start_; e; e = e->RowNext) {
       if (!Held(e->Col)) continue;
       w_.dense[e->Col] = e->Value;
@@ -425,7 +431,9 @@ class SparseFactorizer {
   // The held row back into its nodes.
   void Gather() {
     if (held_ == 0) return;
-    for (auto* e = held_start_; e; e = e->RowNext) {
+    // Without an order, fill-in joins at the head of the row.
+    for (auto* e = order_ ? held_start_ : block_.RowHead[held_]; e;
+         e = e->RowNext) {
       if (!Held(e->Col)) continue;
       block_.LSWR[e->Col] = false;
       e->Value = w_.dense[e->Col];
@@ -434,15 +442,18 @@ class SparseFactorizer {
     held_ = 0;
   }
 
-  // A fill-in node (i, j) for the held row i, linked behind the row's
-  // first scattered node so that Gather finds it.
+  // A fill-in node (i, j) for the held row i. With an order it is linked
+  // behind the row's first scattered node, where Gather finds it and the
+  // L part stays a prefix; else at the head of the row, as always.
   bool AddFillIn(std::int32_t i, std::int32_t j) {
     SparseMatrixRecordType* node = AddSparseNode(block_, i, j, 0, nullptr);
     if (!node) return false;
     assert(i == held_ && held_start_ && "fill-in outside the held row");
-    block_.RowHead[i] = node->RowNext;
-    node->RowNext = held_start_->RowNext;
-    held_start_->RowNext = node;
+    if (order_) {
+      block_.RowHead[i] = node->RowNext;
+      node->RowNext = held_start_->RowNext;
+      held_start_->RowNext = node;
+    }
     ++w_.col_count[j];
     ++w_.open_count[i];
     ++ctx_.counters.fill_in_nodes;

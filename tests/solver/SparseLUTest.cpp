@@ -541,10 +541,11 @@ class SparseGridTest : public SparseLUTest {
   }
 };
 
-// Pivoted by entry counts alone, a grid's block fills towards a dense
-// matrix, and the factorisation of a k = 100 grid took minutes. Orders
-// like nested dissection keep L + U near n log n (k = 100: n log2 n is
-// 13.3 n; a minimum degree order gives about three times that); the solve
+// Pivoted by entry counts alone, a grid's L + U grows faster than
+// n log n (k = 70: 68 n), and the factorisation of a k = 100 grid took
+// half a minute. Orders like nested dissection keep L + U near n log n
+// (k = 100: n log2 n is 13.3 n; a minimum degree order gives about three
+// times that); the solve
 // must stay exact, and a second Jacobian of the same pattern must find the
 // order and its fill in place. The rows are given with their neighbours'
 // variables first, as a structural matching may pair them.
