@@ -6,7 +6,8 @@
 # offscreen platform the window tests run on; qt6-multimedia-dev plays the
 # sound files of the desktop program; qt6-svg-dev writes the SVG pictures
 # put on the clipboard; libzip-dev packs zipped documents;
-# libsuitesparse-dev orders the pivots of large blocks (SYMAMD); libclang-rt-dev
+# libsuitesparse-dev orders the pivots of large blocks (BTF, COLAMD);
+# libclang-rt-dev
 # holds clang's sanitizer run-times and libFuzzer, which clang only
 # recommends; gfortran builds the Fortran routine of the external-routine
 # tests. fonts-liberation2 holds the faces that stand in for the Windows
