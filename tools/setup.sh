@@ -8,8 +8,8 @@
 # put on the clipboard; libzip-dev packs zipped documents;
 # libsuitesparse-dev orders the pivots of large blocks (BTF, COLAMD);
 # libclang-rt-dev holds clang's sanitizer run-times and libFuzzer, which
-# clang only recommends; gfortran builds the Fortran routine of the external-routine
-# tests. fonts-liberation2 holds the faces that stand in for the Windows
+# clang only recommends; gfortran builds the Fortran routine of the
+# external-routine tests. fonts-liberation2 holds the faces that stand in for the Windows
 # fonts of documents and printouts; poppler-utils reads back the PDF files
 # the print tests write.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
