@@ -6,8 +6,9 @@
 #     tests on Qt's offscreen platform, so no display is needed), then the
 #     fuzz target of every file reader for a bounded number of inputs from
 #     its seed corpus;
-#  2. builds kyv and kyv-cli as run.sh builds them (GCC, optimised) and
-#     compiles every test with GCC in the same build, without linking.
+#  2. builds kyv and kyv-cli as run.sh builds them (GCC, optimised),
+#     compiles every test with GCC in the same build, without linking, and
+#     builds the benchmarks there without running them.
 # Warnings are errors in every build. Exits non-zero on any failure.
 # With ccache installed every build goes through it.
 set -euo pipefail
@@ -55,8 +56,9 @@ KYV_FUZZ_JOBS=$jobs \
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
 # reports string copies of the standard library it otherwise keeps quiet.
 # Warnings are errors, so compiling the tests with the second compiler is
-# the whole check: they are compiled, not linked or run again.
+# the whole check: they are compiled, not linked or run again. The
+# benchmarks are built here because this is the build they are measured in.
 release_dir="$KYV_ROOT/build/release"
 cmake -S "$KYV_ROOT" -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_PCH=OFF -DKYV_BENCH=OFF -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
+  -DKYV_PCH=OFF -DKYV_BENCH=ON -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
 cmake --build "$release_dir"

@@ -7,6 +7,7 @@
 #include "compiler/CompileDriver.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
+#include "solver/SparseMatrix.h"
 #include "ProblemFamilies.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kSparseSizes[] = {1000, 10000};
-constexpr std::int64_t kGridSizes[] = {30, 100};
+constexpr std::int64_t kGridSizes[] = {30, 50, 70, 100};
+constexpr std::int64_t kCubeSizes[] = {10, 20};
 
 // A file of `text` in a fresh temporary folder.
 class TextFile {
@@ -115,6 +117,11 @@ void BM_CompileAndSolve(benchmark::State& state, Family family) {
   CompileAndSolveOn(state,
                     FamilyText(family, static_cast<int>(state.range(0))));
   state.counters["iterations"] = G().MainBlock->Iteration;
+  // The main block's nodes after the solve: its Jacobian's entries and
+  // the fill-in, so the nonzeros of L + U.
+  if (G().MainBlock->SparseNodes)
+    state.counters["lu_nodes"] = static_cast<double>(
+        NodeArenaOf(*G().MainBlock).LiveNodes());
 }
 
 // Property calls per second of the whole run.
@@ -155,21 +162,30 @@ void GridSizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
+void CubeSizes(benchmark::internal::Benchmark* b) {
+  for (const std::int64_t k : kCubeSizes) b->Arg(k);
+  b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 BENCHMARK_CAPTURE(BM_KyvCli, B1, Family::B1)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B1Reverse, Family::B1Reverse)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B3, Family::B3)->Apply(GridSizes);
+BENCHMARK_CAPTURE(BM_KyvCli, B3Cube, Family::B3Cube)->Apply(CubeSizes);
 BENCHMARK_CAPTURE(BM_KyvCli, B4, Family::B4)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B1, Family::B1)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B1Reverse, Family::B1Reverse)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_Compile, B3, Family::B3)->Apply(GridSizes);
+BENCHMARK_CAPTURE(BM_Compile, B3Cube, Family::B3Cube)->Apply(CubeSizes);
 BENCHMARK_CAPTURE(BM_Compile, B4, Family::B4)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B1, Family::B1)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B1Reverse, Family::B1Reverse)
     ->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B2, Family::B2)->Apply(SparseSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B3, Family::B3)->Apply(GridSizes);
+BENCHMARK_CAPTURE(BM_CompileAndSolve, B3Cube, Family::B3Cube)
+    ->Apply(CubeSizes);
 BENCHMARK_CAPTURE(BM_CompileAndSolve, B4, Family::B4)->Apply(SparseSizes);
 
 #define KYV_PROPERTY_MODEL_BENCHMARKS(name)                                  \

@@ -57,6 +57,32 @@ static std::string BratuText(int k) {
   return text;
 }
 
+static std::string U3(int i, int j, int l, int k) {
+  if (std::min({i, j, l}) < 1 || std::max({i, j, l}) > k) return "0";
+  std::string name = "u[";
+  name += std::to_string(i);
+  name += ',';
+  name += std::to_string(j);
+  name += ',';
+  name += std::to_string(l);
+  name += ']';
+  return name;
+}
+
+static std::string BratuCubeText(int k) {
+  std::string text = "h = 1/" + std::to_string(k + 1) + "\n";
+  KYV_GCC12_STRING_WARNINGS_OFF
+  for (int i = 1; i <= k; ++i)
+    for (int j = 1; j <= k; ++j)
+      for (int l = 1; l <= k; ++l)
+        text += "(" + U3(i - 1, j, l, k) + "+" + U3(i + 1, j, l, k) + "+" +
+                U3(i, j - 1, l, k) + "+" + U3(i, j + 1, l, k) + "+" +
+                U3(i, j, l - 1, k) + "+" + U3(i, j, l + 1, k) + "-6*" +
+                U3(i, j, l, k) + ")/h^2 + 6*exp(" + U3(i, j, l, k) + ") = 0\n";
+  KYV_GCC12_STRING_WARNINGS_ON
+  return text;
+}
+
 static std::string ArrowheadText(int n) {
   std::string text;
   std::string sum = "s = (";
@@ -84,6 +110,8 @@ std::string FamilyText(Family family, int n) {
       return BroydenText(n);
     case Family::B4:
       return ArrowheadText(n);
+    case Family::B3Cube:
+      return BratuCubeText(n);
     case Family::B3:
       break;
   }

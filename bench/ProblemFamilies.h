@@ -10,6 +10,7 @@
 //   B3  2-D Bratu on a k x k grid:
 //       (u[i-1,j]+u[i+1,j]+u[i,j-1]+u[i,j+1]-4*u[i,j])/h^2 + 6*exp(u[i,j])
 //       = 0, h = 1/(k+1), u = 0 on the boundary;
+//   B3Cube  the same on a k x k x k grid, 7-point stencil (-6*u[i,j,l]);
 //   B4  arrowhead: x[i]^2 + 2*x[i] = i/N + s for i = 1..N-1 and
 //       s = (x[1] + ... + x[N-1])/N, one block whose s equation holds
 //       every unknown.
@@ -24,9 +25,9 @@ namespace kyv {
 
 class Services;
 
-enum class Family { B1, B1Reverse, B2, B3, B4 };
+enum class Family { B1, B1Reverse, B2, B3, B3Cube, B4 };
 
-// The text of `family` at size `n` (the grid side k for B3).
+// The text of `family` at size `n` (the grid side k for B3 and B3Cube).
 std::string FamilyText(Family family, int n);
 
 enum class PropertyModel {

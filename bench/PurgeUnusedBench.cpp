@@ -19,6 +19,14 @@ constexpr int kMinVariables = 750;
 constexpr int kMaxVariableCount = 12000;
 constexpr int kTableColumns = 50;
 
+// `letter` and then `i`, appended: GCC 12 at -O3 misreads a string
+// prefix as an overlapping copy.
+std::string Numbered(char letter, int i) {
+  std::string name(1, letter);
+  name += std::to_string(i);
+  return name;
+}
+
 // Every odd variable is in use by the equations, every fourth even one is a
 // guess source of its neighbour, the first columns name even variables.
 void MakeDocument(int count) {
@@ -26,7 +34,7 @@ void MakeDocument(int count) {
   RegisterTableVariableRefs();
   Globals& g = G();
   g.CurrentBlock = g.MainBlock;
-  for (int i = 1; i <= count; ++i) AddVariable("v" + std::to_string(i));
+  for (int i = 1; i <= count; ++i) AddVariable(Numbered('v', i));
   BlockRec& main = *g.MainBlock;
   for (int n = 1; n <= count; ++n) {
     VariableRec& v = *main.Variable[n - 1];

@@ -66,8 +66,10 @@ void MakeSubprogram() {
   AddVariable("p");
   MarkVarInUse(1, {});
   BlockRec* s = NewBlockRec();
-  s->Name = "S";
-  s->UCName = "S";
+  // Built, not assigned from a literal: GCC 12 at -O3 misreads that
+  // assignment as an overlapping copy.
+  s->Name = std::string(1, 'S');
+  s->UCName = s->Name;
   s->isSubProgram = true;
   s->inUse = true;
   s->NCalls = 1;

@@ -41,14 +41,22 @@ MultipleTableRec& LookupTable(int rows) {
   return t;
 }
 
+// `letter` and then `i`, appended: GCC 12 at -O3 misreads a string
+// prefix as an overlapping copy.
+std::string Numbered(char letter, int i) {
+  std::string name(1, letter);
+  name += std::to_string(i);
+  return name;
+}
+
 // Parametric columns over number and string variables; string cells name
 // a few fluids.
 MultipleTableRec& ParametricTable(int runs) {
   ResetGlobals();
   Globals& g = G();
   const char* fluids[] = {"water", "R134a", "air", "nitrogen"};
-  for (int c = 0; c < kNumberColumns; ++c) AddVariable("X" + std::to_string(c));
-  for (int c = 0; c < kStringColumns; ++c) AddVariable("S" + std::to_string(c) + "$");
+  for (int c = 0; c < kNumberColumns; ++c) AddVariable(Numbered('X', c));
+  for (int c = 0; c < kStringColumns; ++c) AddVariable(Numbered('S', c) + '$');
   g.ParametricColumnVars.clear();
   for (int v = 1; v <= kNumberColumns + kStringColumns; ++v) {
     g.ParametricColumnVars.push_back(v);

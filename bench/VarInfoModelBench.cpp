@@ -26,10 +26,18 @@ void MakeBlock(int count) {
   g.CurrentBlock = g.MainBlock;
   for (int i = 1; i <= count; ++i) {
     const int element = i / kArrayEvery;
-    AddVariable(i % kArrayEvery == 0
-                    ? "T" + std::to_string(element / kArrayElements) + "[" +
-                          std::to_string(element % kArrayElements + 1) + "]"
-                    : "v" + std::to_string(i));
+    // Appended, not prefixed: GCC 12 at -O3 misreads a string prefix as
+    // an overlapping copy.
+    std::string name(1, i % kArrayEvery == 0 ? 'T' : 'v');
+    if (i % kArrayEvery == 0) {
+      name += std::to_string(element / kArrayElements);
+      name += '[';
+      name += std::to_string(element % kArrayElements + 1);
+      name += ']';
+    } else {
+      name += std::to_string(i);
+    }
+    AddVariable(name);
   }
   BlockRec& main = *g.MainBlock;
   main.AlphaVar.assign(1, 0);

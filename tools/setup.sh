@@ -5,15 +5,17 @@
 # qt6-base-dev brings Qt Widgets and Test and, through libqt6gui6, the
 # offscreen platform the window tests run on; qt6-multimedia-dev plays the
 # sound files of the desktop program; qt6-svg-dev writes the SVG pictures
-# put on the clipboard; libzip-dev packs zipped documents; libclang-rt-dev
-# holds clang's sanitizer run-times and libFuzzer, which clang only
-# recommends; gfortran builds the Fortran routine of the external-routine
-# tests. fonts-liberation2 holds the faces that stand in for the Windows
+# put on the clipboard; libzip-dev packs zipped documents;
+# libsuitesparse-dev orders the pivots of large blocks (BTF, COLAMD);
+# libclang-rt-dev holds clang's sanitizer run-times and libFuzzer, which
+# clang only recommends; gfortran builds the Fortran routine of the
+# external-routine tests. fonts-liberation2 holds the faces that stand in for the Windows
 # fonts of documents and printouts; poppler-utils reads back the PDF files
 # the print tests write.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
-  qt6-svg-dev libzip-dev gfortran fonts-liberation2 poppler-utils)
+  qt6-svg-dev libzip-dev libsuitesparse-dev gfortran fonts-liberation2
+  poppler-utils)
 
 kyv_missing_packages() {
   local pkg

@@ -78,7 +78,12 @@ struct LinearWorkspace {
   std::vector<std::int32_t> open_count;  // entries in unpivoted columns
   std::vector<bool> in_bucket;           // the row sits in a bucket
   std::vector<std::int32_t> col_count;   // nodes in each column list
+  // The pivot row's entries in unpivoted columns during one elimination.
+  std::vector<std::int32_t> pivot_row_cols;
+  std::vector<Real> pivot_row_values;
   std::vector<SparseMatrixRecordType*> diagonal;  // pivot node of row k
+  // The first node of each row not known to be pivoted, while factorising.
+  std::vector<SparseMatrixRecordType*> open_start;
   std::vector<SparseMatrixRecordType*> scratch;   // list heads to permute
   // Equilibration of the last Jacobian J: row i scaled by row_scale[i],
   // then column j by col_scale[j] (R J C).

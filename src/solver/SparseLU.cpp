@@ -23,6 +23,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "solver/FillReducingOrder.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseMatrix.h"
 
@@ -42,15 +43,18 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   if (work.dense.size() >= n) return true;
   try {
     for (auto* v : {&work.dense, &work.permuted, &work.row_scale,
-                    &work.col_scale, &work.estimate_rows, &work.estimate_cols})
+                    &work.col_scale, &work.estimate_rows, &work.estimate_cols,
+                    &work.pivot_row_values})
       v->assign(n, 0.0L);
     for (auto* v :
          {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,
           &work.bucket_head, &work.bucket_prev, &work.bucket_next,
-          &work.row_count, &work.open_count, &work.col_count})
+          &work.row_count, &work.open_count, &work.col_count,
+          &work.pivot_row_cols})
       v->assign(n, 0);
     work.in_bucket.assign(n, false);
     work.diagonal.assign(n, nullptr);
+    work.open_start.assign(n, nullptr);
     work.scratch.reserve(n);
   } catch (const std::bad_alloc&) {
     work.dense.clear();
@@ -118,13 +122,16 @@ class RowBuckets {
 
 class SparseFactorizer {
  public:
-  SparseFactorizer(SolveContext& ctx, BlockRec& block)
+  // `order`, when given, holds the pivots to seek first
+  // (FillReducingOrder.h).
+  SparseFactorizer(SolveContext& ctx, BlockRec& block, const PivotOrder* order)
       : ctx_(ctx),
         block_(block),
         w_(ctx.work),
         first_(block.RowStart),
         last_(block.RowStop),
-        buckets_(ctx.work, block.RowStop) {}
+        buckets_(ctx.work, block.RowStop),
+        order_(order) {}
 
   // Factorises first..last; false after an error.
   bool Run() {
@@ -166,6 +173,7 @@ class SparseFactorizer {
       w_.col_count[c] = count;
     }
     for (std::int32_t r = first_; r <= last_; ++r) {
+      w_.open_start[r] = block_.RowHead[r];
       std::int32_t count = 0;
       for (auto* node = block_.RowHead[r]; node; node = node->RowNext)
         if (ColumnOpen(node->Col)) ++count;
@@ -198,10 +206,97 @@ class SparseFactorizer {
     return chosen->Col;
   }
 
+  // The next column of the order that is still open and its pivot row:
+  // the order's row when it passes, else the passing row with the fewest
+  // open entries. False when no row of the column passes; the search by entry
+  // counts then takes this step, as it does once the order is used up.
+  bool ChooseOrderedPivot(std::int32_t& r, std::int32_t& col) {
+    const std::vector<std::int32_t>& columns = order_->columns;
+    while (next_ < columns.size() && w_.col_step[columns[next_]] != 0) ++next_;
+    if (next_ == columns.size()) return false;
+    const std::int32_t c = columns[next_];
+    const std::int32_t preferred = order_->rows[next_];
+    const SparseMatrixRecordType* chosen = nullptr;
+    for (auto* node = block_.ColHead[c]; node && !chosen; node = node->ColNext)
+      if (node->Row == preferred && w_.row_step[preferred] == 0 &&
+          Passes(node))
+        chosen = node;
+    for (auto* node = block_.ColHead[c]; node && !chosen; node = node->ColNext)
+      if (InRange(node->Row) && w_.row_step[node->Row] == 0 &&
+          node->Row != preferred && Passes(node))
+        chosen = node;
+    // Among the other rows that pass, the one with the fewest open entries.
+    if (chosen && chosen->Row != preferred)
+      for (auto* node = chosen->ColNext; node; node = node->ColNext)
+        if (InRange(node->Row) && w_.row_step[node->Row] == 0 &&
+            w_.open_count[node->Row] < w_.open_count[chosen->Row] &&
+            Passes(node))
+          chosen = node;
+    if (!chosen) return false;
+    r = chosen->Row;
+    col = c;
+    p_ = chosen->Value;
+    buckets_.Remove(r);
+    largest_ = std::max(largest_, std::fabs(p_));
+    smallest_ = std::min(smallest_, std::fabs(p_));
+    return true;
+  }
+
+  // The threshold test of ChoosePivotColumn and the tolerance, for a node
+  // of an unpivoted row offered as pivot.
+  bool Passes(const SparseMatrixRecordType* node) {
+    if (node->Row == held_) Gather();
+    const Real magnitude = std::fabs(node->Value);
+    if (magnitude <= kPivotTolerance) return false;
+    Real largest = 0.0L;
+    for (auto* e = OpenPart(node->Row); e; e = e->RowNext)
+      if (ColumnOpen(e->Col)) largest = std::max(largest, std::fabs(e->Value));
+    return magnitude >= kPivotThreshold * largest;
+  }
+
+  // Row i from its first node whose column was not pivoted before this
+  // step. In a large block the rows run in pivot order (OrderRowsByStep),
+  // so the nodes of the L part, a late row's longer part, are passed over
+  // once, not at every elimination that scatters the row.
+  // Where a walk over row i's open columns starts: its open part in a
+  // block with an order, its head otherwise (fill-in joins there).
+  SparseMatrixRecordType* FirstToScan(std::int32_t i) {
+    return order_ ? OpenPart(i) : block_.RowHead[i];
+  }
+
+  SparseMatrixRecordType* OpenPart(std::int32_t i) {
+    SparseMatrixRecordType*& start = w_.open_start[i];
+    while (start && InRange(start->Col) && w_.col_step[start->Col] != 0 &&
+           w_.col_step[start->Col] < step_)
+      start = start->RowNext;
+    return start;
+  }
+
   bool PivotStep(std::int32_t k) {
-    std::int32_t tries = last_;
+    step_ = k;
     std::int32_t col = 0;
     std::int32_t r = 0;
+    if (!order_ || !ChooseOrderedPivot(r, col)) {
+      if (!SearchPivot(k, r, col)) return false;
+    }
+    w_.pivot_row[k] = r;
+    w_.pivot_col[k] = col;
+    w_.row_step[r] = k;
+    w_.col_step[col] = k;
+    if (!Acceptable(k)) {
+      ReportNoPivot(r, /*one_row_check=*/false);
+      return false;
+    }
+    CloseColumn(col);
+    if (!Eliminate(r, col)) return false;
+    Rebucket(col);
+    return true;
+  }
+
+  // The pivot by entry counts: rows from the lowest bucket, each offering
+  // its column by ChoosePivotColumn. False after error 19 or 55.
+  bool SearchPivot(std::int32_t k, std::int32_t& r, std::int32_t& col) {
+    std::int32_t tries = last_;
     std::int32_t tried_row = 0;  // last row that offered no usable pivot
     do {
       --tries;
@@ -227,17 +322,6 @@ class SparseFactorizer {
                     /*one_row_check=*/true);
       return false;
     }
-    w_.pivot_row[k] = r;
-    w_.pivot_col[k] = col;
-    w_.row_step[r] = k;
-    w_.col_step[col] = k;
-    if (!Acceptable(k)) {
-      ReportNoPivot(r, /*one_row_check=*/false);
-      return false;
-    }
-    CloseColumn(col);
-    if (!Eliminate(r, col)) return false;
-    Rebucket(col);
     return true;
   }
 
@@ -283,38 +367,63 @@ class SparseFactorizer {
   // a(r,j) changes nothing and makes no fill-in: such zero nodes, pivoted
   // in turn, would spread through the whole block. False after error 75.
   bool Eliminate(std::int32_t r, std::int32_t c) {
+    GatherPivotRow(r);
     for (auto* node = block_.ColHead[c]; node; node = node->ColNext) {
       const std::int32_t i = node->Row;
       if (!InRange(i) || w_.row_step[i] != 0) continue;
       Scatter(i);
       w_.dense[c] /= p_;
       const Real multiplier = w_.dense[c];
-      if (multiplier != 0.0L && !UpdateRow(i, r, multiplier)) return false;
+      if (multiplier != 0.0L && !UpdateRow(i, multiplier)) return false;
     }
     return true;
+  }
+
+  // The entries of pivot row r that an elimination uses, in list order:
+  // those in unpivoted columns and not 0. Walked once a step, not once for
+  // every row of the pivot column, as the row's L part grows long in the
+  // late steps of a large block.
+  void GatherPivotRow(std::int32_t r) {
+    pivot_entries_ = 0;
+    for (auto* u = FirstToScan(r); u; u = u->RowNext) {
+      if (!ColumnOpen(u->Col) || u->Value == 0.0L) continue;
+      w_.pivot_row_cols[pivot_entries_] = u->Col;
+      w_.pivot_row_values[pivot_entries_] = u->Value;
+      ++pivot_entries_;
+    }
   }
 
   // Row i into the dense vector. The row stays there until another row
   // needs the vector or its own values are read: a dense row updated at
   // every step (an arrowhead's) is then scattered once, not once a step.
+  // Only the columns still open when it is scattered, and the pivot column
+  // of the step, go into the vector: the L part of the row (columns
+  // pivoted before) no elimination changes.
   void Scatter(std::int32_t i) {
     if (held_ == i) return;
     Gather();
-    for (auto* e = block_.RowHead[i]; e; e = e->RowNext) {
-      if (!InRange(e->Col)) continue;
+    held_step_ = step_;
+    held_start_ = FirstToScan(i);
+    for (auto* e = held_start_; e; e = e->RowNext) {
+      if (!Held(e->Col)) continue;
       w_.dense[e->Col] = e->Value;
       block_.LSWR[e->Col] = true;
     }
     held_ = i;
   }
 
-  // w(j) -= a(r,j) * multiplier over the unpivoted columns of row r.
-  bool UpdateRow(std::int32_t i, std::int32_t r, Real multiplier) {
-    for (auto* u = block_.RowHead[r]; u; u = u->RowNext) {
-      const std::int32_t j = u->Col;
-      if (!ColumnOpen(j) || u->Value == 0.0L) continue;
+  // Column j of the held row is in the dense vector: open, or pivoted since
+  // the row was scattered.
+  bool Held(std::int32_t j) const {
+    return InRange(j) && (w_.col_step[j] == 0 || w_.col_step[j] >= held_step_);
+  }
+
+  // w(j) -= a(r,j) * multiplier over the pivot row's gathered entries.
+  bool UpdateRow(std::int32_t i, Real multiplier) {
+    for (std::size_t e = 0; e < pivot_entries_; ++e) {
+      const std::int32_t j = w_.pivot_row_cols[e];
       if (!block_.LSWR[j] && !AddFillIn(i, j)) return false;
-      w_.dense[j] -= u->Value * multiplier;
+      w_.dense[j] -= w_.pivot_row_values[e] * multiplier;
     }
     return true;
   }
@@ -322,8 +431,10 @@ class SparseFactorizer {
   // The held row back into its nodes.
   void Gather() {
     if (held_ == 0) return;
-    for (auto* e = block_.RowHead[held_]; e; e = e->RowNext) {
-      if (!InRange(e->Col)) continue;
+    // Without an order, fill-in joins at the head of the row.
+    for (auto* e = order_ ? held_start_ : block_.RowHead[held_]; e;
+         e = e->RowNext) {
+      if (!Held(e->Col)) continue;
       block_.LSWR[e->Col] = false;
       e->Value = w_.dense[e->Col];
       w_.dense[e->Col] = 0.0L;
@@ -331,8 +442,18 @@ class SparseFactorizer {
     held_ = 0;
   }
 
+  // A fill-in node (i, j) for the held row i. With an order it is linked
+  // behind the row's first scattered node, where Gather finds it and the
+  // L part stays a prefix; else at the head of the row, as always.
   bool AddFillIn(std::int32_t i, std::int32_t j) {
-    if (!AddSparseNode(block_, i, j, 0, nullptr)) return false;
+    SparseMatrixRecordType* node = AddSparseNode(block_, i, j, 0, nullptr);
+    if (!node) return false;
+    assert(i == held_ && held_start_ && "fill-in outside the held row");
+    if (order_) {
+      block_.RowHead[i] = node->RowNext;
+      node->RowNext = held_start_->RowNext;
+      held_start_->RowNext = node;
+    }
     ++w_.col_count[j];
     ++w_.open_count[i];
     ++ctx_.counters.fill_in_nodes;
@@ -362,6 +483,12 @@ class SparseFactorizer {
   Real smallest_ = kNoValue;
   std::int64_t added_fill_in_ = 0;
   std::int32_t held_ = 0;  // row in the dense vector, 0 when none
+  std::int32_t step_ = 0;  // the pivot step under way
+  std::int32_t held_step_ = 0;  // the step at which held_ was scattered
+  SparseMatrixRecordType* held_start_ = nullptr;  // its first node scattered
+  const PivotOrder* order_;  // null: entry counts alone
+  std::size_t next_ = 0;  // first entry of order_ that may still be open
+  std::size_t pivot_entries_ = 0;  // entries of GatherPivotRow
 };
 
 }  // namespace
@@ -442,6 +569,18 @@ static void DropUnusedFillIn(BlockRec& block) {
   }
 }
 
+// Relinks each row list in the order in which `order` pivots the columns,
+// so that a row's L part comes first and grows as a prefix.
+static void OrderRowsByStep(BlockRec& block, const PivotOrder& order) {
+  for (std::int32_t r = block.RowStart; r <= block.RowStop; ++r)
+    block.RowHead[r] = nullptr;
+  for (auto c = order.columns.rbegin(); c != order.columns.rend(); ++c)
+    for (auto* node = block.ColHead[*c]; node; node = node->ColNext) {
+      node->RowNext = block.RowHead[node->Row];
+      block.RowHead[node->Row] = node;
+    }
+}
+
 static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   LinearWorkspace& w = ctx.work;
   SortSparseLists(block);
@@ -451,7 +590,14 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
     w.row_step[i] = 0;
     w.col_step[i] = 0;
   }
-  SparseFactorizer factorizer(ctx, block);
+  const PivotOrder* order = nullptr;
+  try {
+    order = FillReducingOrder(block);
+  } catch (const std::bad_alloc&) {
+    // Without an order the search by entry counts still factorises.
+  }
+  if (order) OrderRowsByStep(block, *order);
+  SparseFactorizer factorizer(ctx, block, order);
   if (!factorizer.Run()) return;
   CompletePermutations(w, block.RowStart, block.RowStop);
   NormaliseRows(block, w);

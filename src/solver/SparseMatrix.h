@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/BlockRec.h"
@@ -30,6 +31,13 @@ struct SparseMatrixRecordType {
   EquationRec* EqnHndl = nullptr;  // equation of the row; null for fill-in
 };
 
+// A pivot order of a block (FillReducingOrder.h): at step k the pivot is
+// sought in column columns[k], in row rows[k] first.
+struct PivotOrder {
+  std::vector<std::int32_t> columns;
+  std::vector<std::int32_t> rows;
+};
+
 // Nodes of one block, handed out from chunks that live as long as the
 // arena. Reset returns every node at once and keeps the chunks, so a
 // refactorisation or a new partition allocates nothing.
@@ -47,6 +55,11 @@ class SparseNodeArena final : public SparseNodeStore {
   std::size_t LiveNodes() const { return live_; }
   // Nodes the chunks can hold.
   std::size_t Capacity() const { return chunks_.size() * kChunkNodes; }
+  // Pivot orders of the block's patterns by key (FillReducingOrder.h);
+  // they outlive Reset, as a pattern built again is the same pattern.
+  std::unordered_map<std::uint64_t, PivotOrder>& PivotOrders() {
+    return pivot_orders_;
+  }
 
  private:
   static constexpr std::size_t kChunkNodes = 1024;
@@ -56,7 +69,11 @@ class SparseNodeArena final : public SparseNodeStore {
   SparseMatrixRecordType* free_ = nullptr;  // released nodes, by RowNext
   std::size_t live_ = 0;
   std::uint64_t generation_ = 0;
+  std::unordered_map<std::uint64_t, PivotOrder> pivot_orders_;
 };
+
+// Pivot orders an arena keeps at most.
+inline constexpr std::size_t kKeptPivotOrders = 16;
 
 // The arena of `block`, made on first use. Throws std::bad_alloc.
 SparseNodeArena& NodeArenaOf(BlockRec& block);

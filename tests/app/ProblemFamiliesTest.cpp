@@ -145,32 +145,48 @@ TEST_F(ProblemFamiliesTest, BroydenTridiagonalSatisfiesItsEquations) {
              Value);
 }
 
+// k = 12 makes a block of 144 unknowns, past the size at which the LU
+// takes its pivots in a fill-reducing order.
 TEST_F(ProblemFamiliesTest, BratuSatisfiesItsEquations) {
-  constexpr int k = 4;
-  ASSERT_TRUE(Solve(BratuText(k))) << G().ErrorNo;
-  const Real h = 1.0L / (k + 1);
-  auto u = [&](int i, int j) -> Real {
-    if (i < 1 || j < 1 || i > k || j > k) return 0.0L;
-    return Value("u[" + std::to_string(i) + "," + std::to_string(j) + "]");
+  struct BratuCase {
+    int k;
+    int iterations;
+    std::vector<Pin> pins;
   };
-  for (int i = 1; i <= k; ++i) {
-    for (int j = 1; j <= k; ++j) {
-      const Real r = (u(i - 1, j) + u(i + 1, j) + u(i, j - 1) + u(i, j + 1) -
-                      4 * u(i, j)) /
-                         (h * h) +
-                     6 * std::exp(u(i, j));
-      // The stop criterion: 1e-6 of the scale 6 exp(u) (about 10).
-      EXPECT_NEAR(r, 0.0L, 1e-5L) << i << "," << j;
+  const BratuCase cases[] = {
+      {4,
+       4,
+       {{"u[1,1]", 0.32242358000683724L},
+        {"u[2,2]", 0.72760478117974159L},
+        {"u[1,2]", 0.47919083342529412L}}},
+      {12, 5, {}},
+  };
+  for (const BratuCase& c : cases) {
+    SCOPED_TRACE("k = " + std::to_string(c.k));
+    SetUp();
+    const int k = c.k;
+    ASSERT_TRUE(Solve(BratuText(k))) << G().ErrorNo;
+    const Real h = 1.0L / (k + 1);
+    auto u = [&](int i, int j) -> Real {
+      if (i < 1 || j < 1 || i > k || j > k) return 0.0L;
+      return Value("u[" + std::to_string(i) + "," + std::to_string(j) + "]");
+    };
+    for (int i = 1; i <= k; ++i) {
+      for (int j = 1; j <= k; ++j) {
+        const Real r = (u(i - 1, j) + u(i + 1, j) + u(i, j - 1) +
+                        u(i, j + 1) - 4 * u(i, j)) /
+                           (h * h) +
+                       6 * std::exp(u(i, j));
+        // The stop criterion: 1e-6 of the scale 6 exp(u) (about 10).
+        EXPECT_NEAR(r, 0.0L, 1e-5L) << i << "," << j;
+        // The grid's symmetry: u(i, j) = u(j, i) = u(k+1-i, j).
+        EXPECT_NEAR(u(i, j), u(j, i), 1e-12L) << i << "," << j;
+        EXPECT_NEAR(u(i, j), u(k + 1 - i, j), 1e-12L) << i << "," << j;
+      }
     }
+    EXPECT_EQ(G().MainBlock->Iteration, c.iterations);
+    ExpectPins(c.pins, Value);
   }
-  // The grid's symmetry: u(i, j) = u(j, i) = u(k+1-i, j).
-  EXPECT_NEAR(u(1, 2), u(2, 1), 1e-12L);
-  EXPECT_NEAR(u(1, 2), u(4, 2), 1e-12L);
-  EXPECT_EQ(G().MainBlock->Iteration, 4);
-  ExpectPins({{"u[1,1]", 0.32242358000683724L},
-              {"u[2,2]", 0.72760478117974159L},
-              {"u[1,2]", 0.47919083342529412L}},
-             Value);
 }
 
 // x[i] = sqrt(1 + i/n + s) - 1 with s the mean of the x[i] over n: the one

@@ -20,6 +20,7 @@
 #include <numeric>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kyv {
@@ -469,6 +470,152 @@ TEST_F(SparseLUTest, SingularBlocksGiveTheirErrors) {
     EXPECT_EQ(G().NextHelpContext, 362);
     EXPECT_EQ(block->LastEqnHndl,
               c.failing_row == 0 ? nullptr : eqns[c.failing_row - 1]);
+  }
+}
+
+// The operator of a discretised plate or block, as DUPLICATE over i and j
+// (and l) writes it: a 5-point stencil on a k x k grid or a 7-point one on
+// a k x k x k grid, u = 0 beyond the edges. Each point's diagonal is
+// `diagonal` (a Bratu Jacobian's -2d/h^2 + 6 exp(u), scaled by h^2), each
+// neighbour 1. Point p's variable is column (p + shift) mod n: with a
+// shift, row i's node in column i is a neighbour's, as a matching made on
+// structure alone may pair them. Entries by row: (column, value), 1-based.
+using SparseRows = std::vector<std::vector<std::pair<std::int32_t, Real>>>;
+SparseRows GridOperator(int k, int dims, Real diagonal, int shift = 0) {
+  const int n = dims == 2 ? k * k : k * k * k;
+  const int strides[] = {1, k, k * k};
+  const auto column = [&](int q) { return (q + shift) % n + 1; };
+  SparseRows rows(n);
+  for (int p = 0; p < n; ++p) {
+    rows[p].push_back({column(p), diagonal});
+    for (int d = 0; d < dims; ++d) {
+      const int coordinate = p / strides[d] % k;
+      if (coordinate > 0) rows[p].push_back({column(p - strides[d]), 1.0L});
+      if (coordinate + 1 < k)
+        rows[p].push_back({column(p + strides[d]), 1.0L});
+    }
+  }
+  return rows;
+}
+
+class SparseGridTest : public SparseLUTest {
+ protected:
+  void LoadRows(const SparseRows& a) {
+    const auto n = static_cast<std::int32_t>(a.size());
+    SizeSparseHeads(Main(), n, n);
+    rows_.assign(n + 1, nullptr);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      rows_[i] = Eqn({});
+      for (const auto& [col, value] : a[i - 1]) {
+        auto* node = AddSparseNode(Main(), i, col, col, rows_[i]);
+        ASSERT_NE(node, nullptr);
+        node->Value = value;
+      }
+    }
+  }
+
+  void RefillRows(const SparseRows& a) {
+    for (std::int32_t r = 1; r <= static_cast<std::int32_t>(a.size()); ++r)
+      for (auto* node = Main().RowHead[r]; node; node = node->RowNext) {
+        node->Value = 0.0L;
+        if (node->VarNo == 0) continue;
+        for (const auto& [col, value] : a[r - 1])
+          if (col == node->Col) node->Value = value;
+      }
+  }
+
+  // max_i |(A x - b)_i| / (sum_j |a_ij x_j| + |b_i|).
+  static Real BackwardError(const SparseRows& a, const std::vector<Real>& x,
+                            const std::vector<Real>& b) {
+    Real worst = 0.0L;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      Real r = -b[i];
+      Real scale = std::fabs(b[i]);
+      for (const auto& [col, value] : a[i]) {
+        r += value * x[col - 1];
+        scale += std::fabs(value * x[col - 1]);
+      }
+      worst = std::max(worst, std::fabs(r) / scale);
+    }
+    return worst;
+  }
+};
+
+// Pivoted by entry counts alone, a grid's L + U grows faster than
+// n log n (k = 70: 68 n), and the factorisation of a k = 100 grid took
+// half a minute. Orders like nested dissection keep L + U near n log n
+// (k = 100: n log2 n is 13.3 n; a minimum degree order gives about three
+// times that); the solve
+// must stay exact, and a second Jacobian of the same pattern must find the
+// order and its fill in place. The rows are given with their neighbours'
+// variables first, as a structural matching may pair them.
+TEST_F(SparseGridTest, GridBlocksFillLittle) {
+  struct GridCase {
+    int k, dims;
+    Real diagonal;
+    int shift;
+    std::size_t nodes_per_row;  // bound on L + U over n
+  };
+  const GridCase cases[] = {
+      // h = 1/101, u near 1: -4 + 6 e h^2.
+      {100, 2, -4.0L + 6.0L * 2.72L / (101.0L * 101.0L), 1, 40},
+      // The smallest block that is ordered: L + U of 12.1 n.
+      {10, 2, -4.0L, 0, 13},
+      {10, 2, -4.0L, 11, 13},
+      {5, 3, -6.0L, 1, 24},
+  };
+  for (const GridCase& c : cases) {
+    SCOPED_TRACE("k = " + std::to_string(c.k) + ", " + std::to_string(c.dims) +
+                 "-D, shift " + std::to_string(c.shift));
+    SetUp();
+    ctx_ = SolveContext{};
+    const SparseRows a = GridOperator(c.k, c.dims, c.diagonal, c.shift);
+    const auto n = static_cast<std::int32_t>(a.size());
+    std::vector<Real> b(n);
+    for (std::int32_t i = 0; i < n; ++i) b[i] = 1.0L + (i % 7) / 8.0L;
+    LoadRows(a);
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    const std::size_t nodes = NodeArenaOf(Main()).LiveNodes();
+    EXPECT_LT(nodes, c.nodes_per_row * static_cast<std::size_t>(n));
+    EXPECT_LT(BackwardError(a, x, b), 1e-16L);
+    const std::int64_t fill = ctx_.counters.fill_in_nodes;
+    RefillRows(a);
+    const std::vector<Real> again = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_EQ(ctx_.counters.fill_in_nodes, fill);
+    EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), nodes);
+    EXPECT_EQ(NodeArenaOf(Main()).PivotOrders().size(), 1u);
+    EXPECT_LT(BackwardError(a, again, b), 1e-16L);
+  }
+}
+
+// In a large block the order only suggests pivots: a row that cannot give
+// one is still found, and named, by the search by entry counts.
+TEST_F(SparseGridTest, SingularGridBlocksGiveError19) {
+  struct SingularCase {
+    const char* name;
+    int zero_row, zero_col;  // 1-based; 0 none
+  };
+  const SingularCase cases[] = {
+      {"zero row", 37, 0},
+      {"zero column", 0, 55},
+  };
+  for (const SingularCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ctx_ = SolveContext{};
+    ctx_.block_no = 3;
+    SparseRows a = GridOperator(12, 2, -4.0L);
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (auto& [col, value] : a[i])
+        if (static_cast<int>(i) + 1 == c.zero_row || col == c.zero_col)
+          value = 0.0L;
+    LoadRows(a);
+    Solve(std::vector<Real>(a.size(), 1.0L));
+    EXPECT_EQ(G().ErrorNo, kErrBlockInconsistent);
+    EXPECT_EQ(G().MessageArgs[0], "3");
+    if (c.zero_row != 0) EXPECT_EQ(Main().LastEqnHndl, rows_[c.zero_row]);
   }
 }
 
