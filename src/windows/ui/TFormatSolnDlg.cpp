@@ -4,11 +4,10 @@
 #include "platform/ui/QtText.h"
 #include "solution/DisplayFormat.h"
 #include "windows/ui/TSelUnitsDlg.h"
+#include "windows/ui/UnitsEditPopup.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -16,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -186,45 +184,9 @@ void TFormatSolnDlg::BuildUnits() {
   AltUnitsLabel = new QLabel(QStringLiteral("Alternate units:"), FormatGroup);
   AltUnitsEdit = new QLineEdit(FormatGroup);
   AltUnitsEdit->setObjectName(QStringLiteral("AltUnitsEdit"));
-  UnitsPopup = new QMenu(this);
-  UnitsPopup->setObjectName(QStringLiteral("UnitsPopup"));
-  QAction* list = UnitsPopup->addAction(QStringLiteral("Units List"));
-  list->setObjectName(QStringLiteral("UnitsList1"));
-  connect(list, &QAction::triggered, this, [this] { UnitsListClick(); });
-  UnitsPopup->addSeparator();
-  const auto edit = [this](const char* caption, auto slot) {
-    QAction* a = UnitsPopup->addAction(QString::fromLatin1(caption));
-    connect(a, &QAction::triggered, UnitsEdit,
-            [this, slot] { (UnitsEdit->*slot)(); });
-  };
-  edit("Undo", &QLineEdit::undo);
-  edit("Cut", &QLineEdit::cut);
-  edit("Copy", &QLineEdit::copy);
-  edit("Paste", &QLineEdit::paste);
-  edit("Select All", &QLineEdit::selectAll);
-  for (QLineEdit* e : {UnitsEdit, AltUnitsEdit}) {
-    e->setContextMenuPolicy(Qt::CustomContextMenu);
-    e->installEventFilter(this);
-    connect(e, &QLineEdit::customContextMenuRequested, this,
-            [this, e](const QPoint& at) {
-              last_units_edit_ = e;
-              UnitsPopup->popup(e->mapToGlobal(at));
-            });
-  }
-  last_units_edit_ = UnitsEdit;
-}
-
-bool TFormatSolnDlg::eventFilter(QObject* watched, QEvent* event) {
-  auto* edit = qobject_cast<QLineEdit*>(watched);
-  if (edit != nullptr && (edit == UnitsEdit || edit == AltUnitsEdit)) {
-    if (event->type() == QEvent::FocusIn) last_units_edit_ = edit;
-    if (event->type() == QEvent::MouseButtonDblClick) {
-      last_units_edit_ = edit;
-      UnitsListClick();
-      return true;
-    }
-  }
-  return TDlgForm::eventFilter(watched, event);
+  popup_ = new UnitsEditPopup(this, UnitsEdit, AltUnitsEdit,
+                              [this] { UnitsListClick(); });
+  UnitsPopup = popup_->Menu();
 }
 
 void TFormatSolnDlg::UnitsListClick() {
@@ -247,11 +209,7 @@ void TFormatSolnDlg::UnitsListClick() {
     if (dlg.exec() == Accepted) units = dlg.Units;
   }
   if (!units) return;
-  QLineEdit* target =
-      last_units_edit_ == AltUnitsEdit && !AltUnitsEdit->isHidden()
-          ? AltUnitsEdit
-          : UnitsEdit;
-  target->setText(ToQString(*units));
+  popup_->Target()->setText(ToQString(*units));
 }
 
 void TFormatSolnDlg::ShowMode() {

@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace kyv {
 
+class UnitsEditPopup;
+
 class TFormatSolnDlg : public TDlgForm {
  public:
   // Opens on `request` (its block made current by the caller); OK fills
@@ -62,9 +64,6 @@ class TFormatSolnDlg : public TDlgForm {
   // the focus.
   void UnitsListClick();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void BuildFormatGroup();
   void BuildUnits();
@@ -77,7 +76,7 @@ class TFormatSolnDlg : public TDlgForm {
   SolutionFormatState state_;
   SolutionFormatChoices choices_;
   std::vector<FormatUndoRec>& backup_;
-  QLineEdit* last_units_edit_ = nullptr;
+  UnitsEditPopup* popup_ = nullptr;
 };
 
 }  // namespace kyv
