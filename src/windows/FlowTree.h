@@ -213,6 +213,8 @@ class FlowWindowModel : public ReplaceTarget {
 
   // ReplaceTarget: Replace does nothing.
   std::int32_t SelStart() const override { return LastFindNodeIndex - 1; }
+  // A found group is no text selection.
+  std::int32_t SelLength() const override { return 0; }
   void SetSelStart(std::int32_t pos) override;
   bool Find(const std::string& text, std::uint32_t options) override;
   void Replace(const ReplaceModel&) override {}

@@ -24,7 +24,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
-#include "core/ui/TReplaceDialog.h"
+#include "core/ui/TFindDialog.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
 #include "windows/ui/TCompFlowForm.h"
@@ -298,10 +298,12 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   ASSERT_TRUE(Item("Find1")->isEnabled());
   EXPECT_FALSE(Item("Next1")->isEnabled());
   Item("Find1")->trigger();
-  ASSERT_NE(w_->ReplaceDialog(), nullptr);
-  EXPECT_TRUE(w_->ReplaceDialog()->isVisible());
-  w_->ReplaceState().FindWhat = "a";
-  w_->ReplaceState().FindNextClick(*form->SearchTarget());
+  TFindDialog* find = w_->FindDialog();
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->isVisible());
+  EXPECT_FALSE(find->WholeWord()->isVisible());
+  find->FindWhat()->setText(QStringLiteral("a"));
+  find->FindNextClick();
   ASSERT_NE(form->Model().SelGroupNode(), nullptr);
   EXPECT_EQ(form->Model().SelGroupNode()->ID, 1);
   EXPECT_TRUE(form->Grid->isVisible());
@@ -309,9 +311,9 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   ASSERT_GE(form->Grid->currentRow(), 0);
   EXPECT_EQ(form->Grid->item(form->Grid->currentRow(), 0)->text(),
             QStringLiteral("a"));
-  w_->ReplaceState().FindNextClick(*form->SearchTarget());
+  find->FindNextClick();
   EXPECT_EQ(form->Model().SelGroupNode()->ID, 2);  // c = a + 1
-  w_->ReplaceDialog()->close();
+  find->close();
 
   // Solve and Check close it before they compile.
   w_->Solve1Click();
