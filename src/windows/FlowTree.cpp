@@ -52,19 +52,6 @@ static std::string UpperAscii(std::string s) {
   return s;
 }
 
-static std::string BoundLabel(char digit) {
-  switch (digit) {
-    case '1':
-      return "Guess";
-    case '2':
-      return "Lower";
-    case '3':
-      return "Upper";
-    default:
-      return std::string(1, '@') + digit;
-  }
-}
-
 // Calls visit(var_no) for each variable operand of `eqn`, the stretch from
 // an end token to the module separator skipped; an imaginary-part equation
 // of a complex block names the partner part.

@@ -572,7 +572,7 @@ static std::string RawText(const EquationRec& eqn) {
   return text.substr(from, static_cast<std::size_t>(eqn.SelEnd - eqn.SelBeg));
 }
 
-static std::string BoundLabel(char digit) {
+std::string BoundLabel(char digit) {
   switch (digit) {
     case '1':
       return "Guess";

@@ -71,6 +71,10 @@ std::string ListingText(const ResidualListing& listing, std::size_t first,
 // replacement.
 std::string FixAtSigns(std::string text);
 
+// What a bound equation's "@<digit>" stands for: "Guess", "Lower" or
+// "Upper" for 1 to 3, else the mark itself.
+std::string BoundLabel(char digit);
+
 // `text` with each subscript of an array (not of a number) replaced by its
 // value; a group holding ".." or an index that cannot be evaluated is left
 // as typed from there on.

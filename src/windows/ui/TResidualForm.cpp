@@ -36,6 +36,7 @@
 #include "platform/ui/QtText.h"
 #include "solution/SolutionEditing.h"
 #include "solver/TokenWalk.h"
+#include "windows/DebugReport.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -314,41 +315,24 @@ void TResidualForm::ShowEquationVarInfo(BlockRec& block,
                                         const EquationRec& eqn) {
   Globals& g = G();
   std::vector<std::int32_t> vars;
-  bool module = false;
   ForEachVariableOperand(eqn, [&](std::int32_t n) {
-    const VariableRec* v = VariableAt(block, n);
-    if (v == nullptr || std::find(vars.begin(), vars.end(), n) != vars.end())
-      return;
-    vars.push_back(n);
-    // Module variables are named "@<block>\...".
-    if (!v->Name.empty() && v->Name.front() == '@') module = true;
+    if (VariableAt(block, n) != nullptr &&
+        std::find(vars.begin(), vars.end(), n) == vars.end())
+      vars.push_back(n);
   });
-  if (module) {
+  if (HasModuleVariable(block, vars)) {
     ShowMessageDlg(GetMessageText(kMsgModuleVariableInfo), kMessageInformation,
                    false);
     return;
   }
-  // The dialog lists the block's AlphaVar entries 1..NAlphaVar: for the
-  // time it is open, the equation's variables alone.
-  const std::int32_t held_count = block.NAlphaVar;
-  const std::vector<std::int32_t> held = block.AlphaVar;
-  if (block.AlphaVar.size() < vars.size() + 1)
-    block.AlphaVar.resize(vars.size() + 1, 0);
-  std::copy(vars.begin(), vars.end(), block.AlphaVar.begin() + 1);
-  block.NAlphaVar = static_cast<std::int32_t>(vars.size());
-  BlockRec* const held_block = g.CurrentBlock;
-  g.CurrentBlock = &block;
-  g.VarInfoUnitsMode = true;
   g.CalledFromMinMax = false;
   bool accepted = false;
   {
+    // The dialog lists the equation's variables alone while it is open.
+    const VariableUnitsScope scope(block, vars);
     TVarInfoDlg dialog(this);
     accepted = dialog.exec() == QDialog::Accepted;
   }
-  g.VarInfoUnitsMode = false;
-  g.CurrentBlock = held_block;
-  block.AlphaVar = held;
-  block.NAlphaVar = held_count;
   if (!accepted) return;
   if (MarkChanged) MarkChanged();
   if (g.FormatInfo.AutoCheckUnits && !g.MainBlock->doComplex) {
