@@ -303,14 +303,15 @@ void FlowBuilder::ConstantsGroup(FlowBlockNode& node, BlockRec& block) {
   if (it == by_block_.end()) return;
   FlowGroupRec* group = nullptr;
   for (EquationRec* e : it->second) {
-    if (e->isDiagramEqn || e->PEqn.empty() || e->PEqn.front() == '@')
-      continue;
+    // Module inputs ("@<block>\...") are not listed; their text may carry
+    // the leading "~" of an equation that cannot be reused.
+    std::string text = e->PEqn;
+    if (!text.empty() && text.front() == '~') text.erase(0, 1);
+    if (e->isDiagramEqn || text.empty() || text.front() == '@') continue;
     if (!group)
       group = &AddGroup(node, kConstantsGroupID, kFlowConstantsGroup,
                         "Constants");
     MarkEqnVarOrigins(block, *e, kOriginConst);
-    std::string text = e->PEqn;
-    if (!text.empty() && text.front() == '~') text.erase(0, 1);
     AddEquation(*group, std::move(text), *e);
   }
 }

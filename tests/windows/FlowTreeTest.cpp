@@ -91,6 +91,13 @@ TEST_F(FlowTreeTest, AllSingleUnknownsShowOnlyTheirGroups) {
   const FlowTree no_constants = BuildFlowTree();
   EXPECT_EQ(GroupTexts(MainRoot(no_constants)),
             std::vector<std::string>{"Single Unknown Equations"});
+
+  // A module's input constant ("@<block>\..." behind the "~" its call
+  // gives it) is not a constant of the main program.
+  Solve("MODULE M(a: b)\n  b = 2*a\nEND\nCALL M(3: q)\n");
+  const FlowTree module = BuildFlowTree();
+  EXPECT_EQ(GroupTexts(MainRoot(module)),
+            std::vector<std::string>{"Single Unknown Equations"});
 }
 
 TEST_F(FlowTreeTest, SimultaneousBlocksAreNumberedWithTheirLargestCalls) {
