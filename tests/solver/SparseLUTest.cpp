@@ -615,7 +615,9 @@ TEST_F(SparseGridTest, SingularGridBlocksGiveError19) {
     Solve(std::vector<Real>(a.size(), 1.0L));
     EXPECT_EQ(G().ErrorNo, kErrBlockInconsistent);
     EXPECT_EQ(G().MessageArgs[0], "3");
-    if (c.zero_row != 0) EXPECT_EQ(Main().LastEqnHndl, rows_[c.zero_row]);
+    if (c.zero_row != 0) {
+      EXPECT_EQ(Main().LastEqnHndl, rows_[c.zero_row]);
+    }
   }
 }
 
