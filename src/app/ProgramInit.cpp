@@ -66,9 +66,12 @@ void InitializeMainBlock() {
 // found.
 static void LoadDefaultUnitsList() {
   Globals& g = G();
-  const char* name = g.UnitInfo.Units == Eng ? "\\Eng_DefaultUnits.unt"
-                                             : "\\SI_DefaultUnits.unt";
-  g.DefaultUnitsFile = g.WorkingFolder.string() + name;
+  const char* name = g.UnitInfo.Units == Eng ? "Eng_DefaultUnits.unt"
+                                             : "SI_DefaultUnits.unt";
+  // Before a working folder is chosen the program's own lists serve.
+  const std::filesystem::path& folder =
+      g.WorkingFolder.empty() ? g.ProgramFolder : g.WorkingFolder;
+  g.DefaultUnitsFile = (folder / name).string();
   g.DefaultUnitsList.clear();
   // A list the user saved lives in the settings folder.
   std::filesystem::path found;

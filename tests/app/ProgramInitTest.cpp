@@ -151,6 +151,10 @@ TEST_F(ProgramInitTest, DefaultUnitsListOfTheUnitSystemInForce) {
   G().UnitInfo.Units = SI;
   InitializeProgram();
   EXPECT_EQ(G().DefaultUnitsList, std::vector<std::string>{"T F"});
+  // Before a working folder is chosen, the program folder's list serves.
+  G().WorkingFolder.clear();
+  InitializeProgram();
+  EXPECT_EQ(G().DefaultUnitsList, std::vector<std::string>{"T F"});
 }
 
 }  // namespace

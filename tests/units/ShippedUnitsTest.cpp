@@ -4,6 +4,8 @@
 // write can be parsed with the dimensions it stands for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -305,6 +307,35 @@ TEST_F(ShippedUnitsTest, EveryPropertyUnitTextParses) {
     }
   }
   EXPECT_GT(checked, 1000);
+}
+
+// The unit lists offered at start: each entry a unit the table knows, in
+// the list's order (ignoring case).
+TEST_F(ShippedUnitsTest, DefaultUnitListsHoldKnownUnitsInOrder) {
+  for (const char* name : {"SI_DefaultUnits.unt", "Eng_DefaultUnits.unt"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(SourceDataFolder()) + "/" + name);
+    ASSERT_TRUE(in) << name;
+    std::vector<std::string> entries;
+    for (std::string line; std::getline(in, line);) entries.push_back(line);
+    EXPECT_GT(entries.size(), 20u);
+    for (const std::string& entry : entries) {
+      SCOPED_TRACE(entry);
+      ASSERT_FALSE(entry.empty());
+      G().ErrorNo = 0;
+      UnitDims parsed{};
+      ParseUnitExpression(entry, parsed);
+      EXPECT_EQ(G().ErrorNo, 0) << G().MessageArgs[0];
+    }
+    const auto lower = [](std::string t) {
+      for (char& c : t) c = static_cast<char>(std::tolower(c));
+      return t;
+    };
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+                               [&](const std::string& a, const std::string& b) {
+                                 return lower(a) < lower(b);
+                               }));
+  }
 }
 
 TEST_F(ShippedUnitsTest, UnitTextsOfTheUnitRulesParse) {
