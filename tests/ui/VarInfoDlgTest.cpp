@@ -102,8 +102,11 @@ TEST_F(VarInfoDlgTest, F9CompilesChangedEquationsKeepingValues) {
   std::vector<std::string> names;
   int columns = 0;
   std::string caption;
+  std::string z_guess;
   WhenShown([&](TVarInfoDlg& d) {
     names = Names(d.Model());
+    if (names.size() == 3)
+      z_guess = d.Model().Cell(2, kVarInfoGuess, false).Text;
     columns = d.Grid->model()->columnCount();
     caption = d.Model()
                   .Items()[static_cast<std::size_t>(d.Model().SelectedItem())]
@@ -115,6 +118,9 @@ TEST_F(VarInfoDlgTest, F9CompilesChangedEquationsKeepingValues) {
   EXPECT_EQ(caption, "MAIN program");
   ASSERT_NE(Var("x"), nullptr);
   EXPECT_EQ(Var("x")->Value, 42.5L);
+  // z is new to this compile: it shows what the compile gave it (3*x with
+  // x = 3), not the no-value mark.
+  EXPECT_EQ(z_guess, "9");
   EXPECT_FALSE(G().CalcDone);
 }
 

@@ -103,7 +103,12 @@ static void VariableInformation1Click(TKYV_D& w) {
     g.CompiledOK = false;
     (void)CompileIfChanged(/*update_residuals=*/true);
     w.ApplyEditorEffects();
-    ForEachVariable([](VariableRec& v) { v.Value = v.HoldValue; });
+    // A variable without a value before (new to this compile) keeps what
+    // the compile gave it, not the no-value mark shown as "infinity".
+    ForEachVariable([](VariableRec& v) {
+      if (v.HoldValue != kNoValue && v.HoldValue != kInputNotSet)
+        v.Value = v.HoldValue;
+    });
   }
   // The reporter has cleared a compile's error by now; the compiled flag
   // still tells.
