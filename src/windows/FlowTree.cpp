@@ -19,6 +19,7 @@
 #include "core/model/Tokens.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
+#include "platform/FixedText.h"
 #include "solver/TokenWalk.h"
 #include "windows/ResidualListing.h"
 
@@ -45,12 +46,6 @@ static constexpr char kDiagramMark1 = '\x01';
 static constexpr char kDiagramMark2 = '\x02';
 
 static bool IsMain(const BlockRec& block) { return &block == G().MainBlock; }
-
-static std::string UpperAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 // Calls visit(var_no) for each variable operand of `eqn`, the stretch from
 // an end token to the module separator skipped; an imaginary-part equation
@@ -495,12 +490,9 @@ std::string FlowUnitsText(const EquationRec& eqn) {
   return eqn.UnitsOK == 0 ? "OK " : " ? ";
 }
 
-AlphaListSwap::AlphaListSwap(BlockRec& block,
-                             const std::vector<VariableRec*>& vars)
-    : block_(block), held_(block.AlphaVar), held_count_(block.NAlphaVar) {
-  // Entries 1..NAlphaVar are in use.
-  std::vector<std::int32_t> list(std::max(held_.size(), vars.size() + 1), 0);
-  std::size_t pos = 0;
+std::vector<std::int32_t> VariableNumbers(
+    const BlockRec& block, const std::vector<VariableRec*>& vars) {
+  std::vector<std::int32_t> numbers;
   for (const VariableRec* v : vars) {
     std::int32_t n = v->IFVarNo;
     if (VariableAt(block, n) != v) {
@@ -508,15 +500,9 @@ AlphaListSwap::AlphaListSwap(BlockRec& block,
       for (std::int32_t k = 1; k <= block.NVars && n == 0; ++k)
         if (VariableAt(block, k) == v) n = k;
     }
-    if (n > 0) list[++pos] = n;
+    if (n > 0) numbers.push_back(n);
   }
-  block.AlphaVar = std::move(list);
-  block.NAlphaVar = static_cast<std::int32_t>(pos);
-}
-
-AlphaListSwap::~AlphaListSwap() {
-  block_.AlphaVar = std::move(held_);
-  block_.NAlphaVar = held_count_;
+  return numbers;
 }
 
 // ---------------------------------------------------------------------

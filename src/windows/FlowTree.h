@@ -144,21 +144,10 @@ std::string FlowUnitsText(const EquationRec& eqn);
 enum class FlowColumn : std::int32_t { Variable = 0, Block = 1, Value = 2,
                                        Units = 3 };
 
-// The block's alphabetical list replaced by `vars` while the guard lives,
-// for the Variable Information dialog; the list is put back in the block it
-// was taken from.
-class AlphaListSwap {
- public:
-  AlphaListSwap(BlockRec& block, const std::vector<VariableRec*>& vars);
-  ~AlphaListSwap();
-  AlphaListSwap(const AlphaListSwap&) = delete;
-  AlphaListSwap& operator=(const AlphaListSwap&) = delete;
-
- private:
-  BlockRec& block_;
-  std::vector<std::int32_t> held_;
-  std::int32_t held_count_ = 0;
-};
+// The numbers in `block` of `vars` (for the Variable Information dialog's
+// list); a record not found in the block is left out.
+std::vector<std::int32_t> VariableNumbers(
+    const BlockRec& block, const std::vector<VariableRec*>& vars);
 
 // The window's state over its tree: the current group and equation, the
 // grid's list and sorting, and Find. Positions of the search target are

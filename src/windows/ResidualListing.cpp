@@ -21,6 +21,7 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "core/text/WholeWord.h"
+#include "platform/FixedText.h"
 #include "platform/Real.h"
 #include "solver/TokenWalk.h"
 #include "units/check/UnitCheck.h"
@@ -196,10 +197,7 @@ std::string FixCall(std::string text, const EquationRec& eqn) {
                          !CallsExternalProcedure(eqn)))
     return text;
   std::string line(EditorLine(eqn.LineNo));
-  std::string upper = line;
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  const std::size_t call = upper.find("CALL");
+  const std::size_t call = UpperAscii(line).find("CALL");
   if (call != std::string::npos) line.erase(0, call == 0 ? 0 : call - 1);
   return line.substr(0, line.find(';'));
 }

@@ -22,6 +22,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "windows/DebugReport.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -423,7 +424,8 @@ TEST_F(FlowTreeTest, VariableUsedTwiceIsListedOnce) {
 
   const std::vector<std::int32_t> held = Main().AlphaVar;
   {
-    AlphaListSwap swap(Main(), m.GridVars());
+    const VariableUnitsScope scope(Main(),
+                                   VariableNumbers(Main(), m.GridVars()));
     G().VarInfoUnitsMode = true;
     VarInfoModel info;
     info.Open({});

@@ -22,6 +22,7 @@
 #include "core/model/VariableRec.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
+#include "windows/DebugReport.h"
 #include "windows/ResidualListing.h"
 
 namespace kyv {
@@ -467,7 +468,7 @@ void TCompFlowForm::OpenVariableInfo(BlockRec& block,
   if (!ShowVariableInfo) return;
   bool ok = false;
   {
-    AlphaListSwap swap(block, vars);
+    const VariableUnitsScope scope(block, VariableNumbers(block, vars));
     ok = ShowVariableInfo(block);
   }
   if (ok && popup_eqn_ != nullptr && popup_eqn_->DoCheckUnits) {
