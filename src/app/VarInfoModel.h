@@ -290,6 +290,14 @@ class VarInfoModel {
   // its error left set).
   bool OpenVarInfoFile(bool ctrl_down);
 
+  // ----- Printing
+  // Print: the listed rows as a table on a print job of their own, titled
+  // by the document's file name or "(Untitled)"; nothing when the job does
+  // not open. A routine's rows print their names and units.
+  void Print() const;
+  // The table on the open print job, from its next line.
+  void PrintTable() const;
+
   // Cancel: every listed block's variables, the routines' fields and the
   // key-variable count as they were at Open.
   void Cancel();

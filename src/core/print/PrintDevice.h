@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/style/Colours.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -81,6 +82,14 @@ class PrintDevice {
 
   // Text in black with its top at `y`, on the sheet or the page image.
   virtual void DrawText(int x, int y, std::string_view text, int font_no) = 0;
+  // The same in `colour`; a device without colours draws it black.
+  virtual void DrawColouredText(int x, int y, std::string_view text,
+                                int font_no, RGBColour colour) {
+    (void)colour;
+    DrawText(x, y, text, font_no);
+  }
+  // A black line one pixel wide from (x1, y1) to (x2, y2).
+  virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
   // Whether drawing reaches the page; the job turns it off on pages
   // outside the range and after Cancel, so that painters drawing on the
   // device directly are discarded too.

@@ -139,6 +139,17 @@ void kyv::PrintJobState::PrintText(int x, int y, std::string_view text,
   PrintCanvas->DrawText(x, y, text, font_no);
 }
 
+void kyv::PrintJobState::PrintColouredText(int x, int y, std::string_view text,
+                                           int font_no, RGBColour colour) {
+  if (!DrawingOn() || PrintCanvas == nullptr) return;
+  PrintCanvas->DrawColouredText(x, y, text, font_no, colour);
+}
+
+void kyv::PrintJobState::PrintRule(int x1, int y1, int x2, int y2) {
+  if (!DrawingOn() || PrintCanvas == nullptr) return;
+  PrintCanvas->DrawLine(x1, y1, x2, y2);
+}
+
 void kyv::BuildPrinterFonts() {
   PrintJobState& s = PrintJob();
   const FormatInfoRec& f = SettingsState().FormatInfo;

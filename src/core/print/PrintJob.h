@@ -73,6 +73,11 @@ struct PrintJobState : PrintJobLink {
   // Draws `text` at (x, y) in printer font `font_no` when drawing is on.
   void PrintText(int x, int y, std::string_view text,
                  int font_no = kPrintFontNormal);
+  // The same in `colour`.
+  void PrintColouredText(int x, int y, std::string_view text, int font_no,
+                         RGBColour colour);
+  // A line from (x1, y1) to (x2, y2) when drawing is on.
+  void PrintRule(int x1, int y1, int x2, int y2);
 
   // Kept by the routines below, not by the callers.
   struct Progress {

@@ -24,13 +24,14 @@ bool RecordingPrintDevice::OpenPreview(PrintJobLink& job) {
 bool RecordingPrintDevice::MakePageImage(int, int, bool colour) {
   ImageColour = colour;
   image_.clear();
+  image_lines_.clear();
   return ImageMade;
 }
 
 void RecordingPrintDevice::ShowPageAndWait() {
   PreviewModel model(*job_);
   if (!model.BeginWait()) return;
-  Pages.push_back({job_->PageNumber, image_});
+  Pages.push_back({job_->PageNumber, image_, image_lines_});
   if (OnWait) {
     OnWait(model);
   } else {
@@ -44,6 +45,7 @@ void RecordingPrintDevice::ClosePreview() {
   ++PreviewsClosed;
   job_ = nullptr;
   image_.clear();
+  image_lines_.clear();
 }
 
 void RecordingPrintDevice::SetPrinterFont(int font_no,
@@ -57,12 +59,28 @@ int RecordingPrintDevice::TextWidth(std::string_view text, int) const {
 
 void RecordingPrintDevice::DrawText(int x, int y, std::string_view text,
                                     int font_no) {
+  DrawColouredText(x, y, text, font_no, RGBColour{});
+}
+
+void RecordingPrintDevice::DrawColouredText(int x, int y,
+                                            std::string_view text, int font_no,
+                                            RGBColour colour) {
   if (!drawing_on_) return;
-  RecordedText t{x, y, std::string(text), font_no};
+  RecordedText t{x, y, std::string(text), font_no, colour};
   if (preview_) {
     image_.push_back(std::move(t));
   } else if (!Pages.empty()) {
     Pages.back().Texts.push_back(std::move(t));
+  }
+}
+
+void RecordingPrintDevice::DrawLine(int x1, int y1, int x2, int y2) {
+  if (!drawing_on_) return;
+  const RecordedLine l{x1, y1, x2, y2};
+  if (preview_) {
+    image_lines_.push_back(l);
+  } else if (!Pages.empty()) {
+    Pages.back().Lines.push_back(l);
   }
 }
 

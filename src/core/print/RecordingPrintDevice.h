@@ -20,12 +20,18 @@ struct RecordedText {
   int Y = 0;  // top of the text
   std::string Text;
   int FontNo = kPrintFontNormal;
+  RGBColour Colour;
+};
+
+struct RecordedLine {
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // [printer pixels]
 };
 
 // A sheet of paper, or a page the preview showed.
 struct RecordedPage {
   int PageNumber = 0;  // the job's page number when the preview showed it
   std::vector<RecordedText> Texts;
+  std::vector<RecordedLine> Lines;
 };
 
 class RecordingPrintDevice : public PrintDevice {
@@ -83,8 +89,14 @@ class RecordingPrintDevice : public PrintDevice {
   PrintTextMetrics FontMetrics(int) const override { return Metrics; }
   int TextWidth(std::string_view text, int font_no) const override;
   void DrawText(int x, int y, std::string_view text, int font_no) override;
+  void DrawColouredText(int x, int y, std::string_view text, int font_no,
+                        RGBColour colour) override;
+  void DrawLine(int x1, int y1, int x2, int y2) override;
   void SetDrawingOn(bool on) override { drawing_on_ = on; }
-  void ClearPage() override { image_.clear(); }
+  void ClearPage() override {
+    image_.clear();
+    image_lines_.clear();
+  }
   bool AltHeld() const override { return Alt; }
 
   // Every text of the record, page after page.
@@ -95,6 +107,7 @@ class RecordingPrintDevice : public PrintDevice {
   bool preview_ = false;
   bool drawing_on_ = true;
   std::vector<RecordedText> image_;  // the preview's page being drawn
+  std::vector<RecordedLine> image_lines_;
 };
 
 }  // namespace kyv

@@ -38,11 +38,16 @@ class QtPrintDevice : public PrintDevice {
   }
   bool AltHeld() const override;
   void DrawText(int x, int y, std::string_view text, int font_no) override;
+  void DrawColouredText(int x, int y, std::string_view text, int font_no,
+                        RGBColour colour) override;
+  void DrawLine(int x1, int y1, int x2, int y2) override;
   void SetDrawingOn(bool on) override { drawing_on_ = on; }
 
   // The painter of the page in printer pixels, or of a scrap image while
   // drawing is off.
   QPainter& Painter() { return drawing_on_ ? painter_ : scrap_painter_; }
+  // The job's six printer fonts.
+  const QtPrinterFonts& PrinterFonts() const { return fonts_; }
 
  protected:
   QPagedPaintDevice& printer_;

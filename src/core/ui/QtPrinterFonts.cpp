@@ -55,12 +55,16 @@ int QtPrinterFonts::TextWidth(std::string_view text, int font_no) const {
       .horizontalAdvance(Text(text, font_no));
 }
 
+int QtPrinterFonts::Ascent(int font_no) const {
+  return QFontMetrics(Font(font_no), &printer_).ascent();
+}
+
 void QtPrinterFonts::Draw(QPainter& painter, int x, int y,
-                          std::string_view text, int font_no) const {
+                          std::string_view text, int font_no,
+                          const QColor& colour) const {
   painter.setFont(Font(font_no));
-  painter.setPen(Qt::black);
-  const int ascent = QFontMetrics(Font(font_no), &printer_).ascent();
-  painter.drawText(QPoint(x, y + ascent), Text(text, font_no));
+  painter.setPen(colour);
+  painter.drawText(QPoint(x, y + Ascent(font_no)), Text(text, font_no));
 }
 
 }  // namespace kyv

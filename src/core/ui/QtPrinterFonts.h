@@ -5,6 +5,7 @@
 
 #include "core/print/PrintDevice.h"
 
+#include <QColor>
 #include <QFont>
 #include <QString>
 
@@ -26,9 +27,11 @@ class QtPrinterFonts {
   const QFont& Font(int font_no) const { return fonts_[Index(font_no)]; }
   PrintTextMetrics Metrics(int font_no) const;
   int TextWidth(std::string_view text, int font_no) const;
-  // Draws 1252 `text` in black with its top at `y` [printer pixels].
+  // Draws 1252 `text` in `colour` with its top at `y` [printer pixels].
   void Draw(QPainter& painter, int x, int y, std::string_view text,
-            int font_no) const;
+            int font_no, const QColor& colour = Qt::black) const;
+  // The ascent of a font on the printer [printer pixels].
+  int Ascent(int font_no) const;
 
  private:
   static int Index(int font_no);

@@ -4,6 +4,7 @@
 
 #include "core/model/SettingsArea.h"
 #include "core/style/FontNumbers.h"
+#include "core/ui/QtPrintDevice.h"
 #include "core/ui/SymbolText.h"
 #include "platform/ui/QtText.h"
 
@@ -47,6 +48,9 @@ static int SlotIndex(int slot) {
 }
 
 static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
+
+// A printer selects slot s as its font s / 2 + 1.
+static int PrinterFontOfSlot(int slot) { return SlotIndex(slot) + 1; }
 
 // A family name, or the desktop's face when the name is empty, at
 // `pixel_size` (the character height without internal leading).
@@ -176,8 +180,11 @@ static QRect ItemBounds(const DisplayItem& item,
 // Draws text items, keeping the painter's font until the slot changes.
 class ItemPainter {
  public:
-  ItemPainter(QPainter& painter, const QtSolutionMetrics& metrics)
-      : painter_(painter), metrics_(metrics) {
+  // Text in the fonts of `metrics`, or with `printer` in the printer's
+  // font of each slot.
+  ItemPainter(QPainter& painter, const QtSolutionMetrics* metrics,
+              const QtPrinterFonts* printer = nullptr)
+      : painter_(painter), metrics_(metrics), printer_(printer) {
     const QPaintEngine* engine = painter.paintEngine();
     can_invert_ =
         engine != nullptr && engine->hasFeature(QPaintEngine::BlendModes);
@@ -211,14 +218,19 @@ class ItemPainter {
 
  private:
   void Text(const DisplayItem& item) {
+    if (printer_ != nullptr) {
+      printer_->Draw(painter_, item.Box.Left, item.Box.Top, item.Text,
+                     PrinterFontOfSlot(item.Slot), ToQColor(item.Colour));
+      return;
+    }
     const int slot = SlotIndex(item.Slot);
     if (slot != slot_) {
-      painter_.setFont(metrics_.Font(item.Slot));
+      painter_.setFont(metrics_->Font(item.Slot));
       slot_ = slot;
     }
     painter_.setPen(ToQColor(item.Colour));
     // The item's y is the top of the text; QPainter draws at the baseline.
-    const int baseline = item.Box.Top + metrics_.Metrics(item.Slot).ascent();
+    const int baseline = item.Box.Top + metrics_->Metrics(item.Slot).ascent();
     painter_.drawText(QPoint(item.Box.Left, baseline),
                       QtSolutionMetrics::SlotText(item.Text, item.Slot));
   }
@@ -252,7 +264,8 @@ class ItemPainter {
   }
 
   QPainter& painter_;
-  const QtSolutionMetrics& metrics_;
+  const QtSolutionMetrics* metrics_;
+  const QtPrinterFonts* printer_;
   bool can_invert_ = false;
   int slot_ = -1;
 };
@@ -265,11 +278,23 @@ void kyv::PaintSolutionDisplay(QPainter& painter,
                                const QRect& clip) {
   painter.save();
   painter.setBackgroundMode(Qt::TransparentMode);
-  ItemPainter items(painter, metrics);
+  ItemPainter items(painter, &metrics);
   for (const DisplayItem& item : display.Items) {
     if (!clip.isNull() && !ItemBounds(item, metrics).intersects(clip)) continue;
     items.Draw(item);
   }
+  painter.restore();
+}
+
+kyv::QtPaperSolutionPainter::QtPaperSolutionPainter(QtPrintDevice& device)
+    : device_(device) {}
+
+void kyv::QtPaperSolutionPainter::Paint(std::span<const DisplayItem> items) {
+  QPainter& painter = device_.Painter();
+  painter.save();
+  painter.setBackgroundMode(Qt::TransparentMode);
+  ItemPainter draw(painter, nullptr, &device_.PrinterFonts());
+  for (const DisplayItem& item : items) draw.Draw(item);
   painter.restore();
 }
 

@@ -11,15 +11,19 @@
 #include <QString>
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "solution/SolutionLayout.h"
+#include "solution/SolutionPrint.h"
 
 class QMimeData;
 class QPainter;
 
 namespace kyv {
+
+class QtPrintDevice;
 
 // Logical pixels per inch of the primary screen, which font sizes are
 // turned into pixels with; 96 without a screen.
@@ -80,6 +84,17 @@ class QtSolutionMetrics : public SolutionMetrics {
 void PaintSolutionDisplay(QPainter& painter, const SolutionDisplay& display,
                           const QtSolutionMetrics& metrics,
                           const QRect& clip = QRect());
+
+// Paints a tab laid out for paper on the page of a printer, a PDF file or
+// the preview, every item kind in its colour, text in the printer fonts.
+class QtPaperSolutionPainter : public SolutionPagePainter {
+ public:
+  explicit QtPaperSolutionPainter(QtPrintDevice& device);
+  void Paint(std::span<const DisplayItem> items) override;
+
+ private:
+  QtPrintDevice& device_;
+};
 
 // The clipboard picture on a white ground, `width` x `height` pixels; an
 // empty array when either is not positive or the image cannot be made.

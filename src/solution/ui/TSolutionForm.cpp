@@ -4,7 +4,10 @@
 
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
+#include "core/print/PrintJob.h"
+#include "core/ui/QtPrintDevice.h"
 #include "platform/ui/QtText.h"
+#include "solution/SolutionPrint.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/SolutionCanvas.h"
 
@@ -27,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace kyv {
 
@@ -213,6 +217,19 @@ void TSolutionForm::ResetDisplay() {
   layout_ = std::make_unique<SolutionLayout>(*metrics_, lines_);
   view_->horizontalScrollBar()->setValue(0);
   view_->verticalScrollBar()->setValue(0);
+  view_->viewport()->update();
+}
+
+void TSolutionForm::Print(const std::vector<int>& tabs) {
+  auto* qt_device = dynamic_cast<QtPrintDevice*>(PrintJob().PrintCanvas);
+  JobSolutionPainter job_painter;
+  std::optional<QtPaperSolutionPainter> qt_painter;
+  if (qt_device != nullptr) qt_painter.emplace(*qt_device);
+  SolutionPagePainter& painter =
+      qt_painter ? static_cast<SolutionPagePainter&>(*qt_painter)
+                 : job_painter;
+  PrintSolutionTabs(model_, tabs, metrics_->CharWidth(), painter);
+  SyncTabs();
   view_->viewport()->update();
 }
 

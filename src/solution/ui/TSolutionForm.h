@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAbstractScrollArea;
 class QAction;
@@ -70,6 +71,9 @@ class TSolutionForm : public TGForm {
   // Copy of the selected tab: text and picture, or with `text_only` (Ctrl
   // held) the text alone.
   void CopytoClip(bool text_only);
+  // The Print dialog's run on the open print job: each tab of `tabs` (tab
+  // 0 when none is given), then the tab selected before.
+  void Print(const std::vector<int>& tabs);
 
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;

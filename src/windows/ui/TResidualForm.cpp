@@ -37,6 +37,7 @@
 #include "solution/SolutionEditing.h"
 #include "solver/TokenWalk.h"
 #include "windows/DebugReport.h"
+#include "windows/ResidualPrint.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -141,6 +142,15 @@ void TResidualForm::SetupDisplay() {
   options.evaluate_subscript = ShownIndexValue;
   listing_ = BuildResidualListing(options);
   FillDisplay();
+}
+
+void TResidualForm::Print(bool equations_withheld) {
+  PrintResiduals(ShownIndexValue, equations_withheld);
+  // The paper listing numbers its lines without the legends: the window's
+  // lines are the equations' lines again.
+  for (std::size_t i = 0; i < listing_.lines.size(); ++i)
+    if (EquationRec* e = listing_.lines[i].equation)
+      e->ResPVPos = static_cast<std::int32_t>(i);
 }
 
 void TResidualForm::FillDisplay() {

@@ -41,6 +41,10 @@ class TResidualForm : public TGForm, public ReplaceTarget {
   void ShowEquationVarInfo(BlockRec& block, const EquationRec& eqn);
   void ToggleUnitChecking();
   void CopytoClip();
+  // Print: the listing built for paper on the open print job; with
+  // `equations_withheld` (a distributable program that withholds the
+  // Equations window) only each line's first field.
+  void Print(bool equations_withheld = false);
 
   // Presses the mouse on listing line `line` (0-based) at tick `ms`: a
   // second press within 200 ms jumps to the equation.

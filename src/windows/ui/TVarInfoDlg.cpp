@@ -29,6 +29,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/ui/ProgramPrintDevice.h"
 #include "core/ui/TYesNoChkDlg.h"
 #include "platform/ui/QtText.h"
 #include "windows/ui/TSelUnitsDlg.h"
@@ -331,8 +332,6 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   // Enter belongs to the grid: it ends editing or moves to the next row.
   for (QPushButton* b : {OKBtn, ApplyBtn, PrintBtn, UpdateBtn, CancelBtn})
     b->setAutoDefault(false);
-  // Print stays off until its work exists.
-  PrintBtn->setEnabled(false);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 4);
@@ -343,6 +342,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { OkClick(false); });
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { OkClick(true); });
+  connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(); });
   connect(UpdateBtn, &QPushButton::clicked, this, [this] {
     model_.Update();
     table_->Repaint();
@@ -631,6 +631,21 @@ void TVarInfoDlg::CurrentMoved(const QModelIndex& current) {
 }
 
 void TVarInfoDlg::OkClick(bool apply) {
+  if (RunOk(apply) && !last_ok_.StayOpen) accept();
+}
+
+// OK, then the table printed and the dialog closed with OK even when OK
+// kept it open; an OK that refused a cell or a name prints nothing and
+// leaves the dialog open for the correction.
+void TVarInfoDlg::PrintBtnClick() {
+  BlockRec* hold = G().CurrentBlock;
+  if (!RunOk(/*apply=*/false) || last_ok_.RenameRefused) return;
+  G().CurrentBlock = hold;
+  RunOnProgramPrintDevice(this, [this] { model_.Print(); });
+  accept();
+}
+
+bool TVarInfoDlg::RunOk(bool apply) {
   EndEditing();
   const bool ctrl =
       QApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
@@ -643,7 +658,7 @@ void TVarInfoDlg::OkClick(bool apply) {
     returning_ = true;
     SetCurrent(noted_row, noted_col);
     returning_ = false;
-    return;
+    return false;
   }
   if (OnOk) OnOk(last_ok_);
   if (last_ok_.RenameRefused && HasError()) {
@@ -651,7 +666,7 @@ void TVarInfoDlg::OkClick(bool apply) {
     ClearError();
     ShowMessageDlg(text, 0, /*sound=*/true);
   }
-  if (!last_ok_.StayOpen) accept();
+  return true;
 }
 
 bool TVarInfoDlg::GridMouseDown(QMouseEvent* event) {

@@ -101,6 +101,10 @@ class TVarInfoDlg : public TDlgForm {
   // Called after each OK and Apply that went through, with what the
   // windows around must do.
   std::function<void(const VarInfoOkResult&)> OnOk;
+  // Print: runs OK, makes the block current at the press current again,
+  // prints the table on the program's print device and closes the dialog
+  // with OK.
+  void PrintBtnClick();
   // What the last OK or Apply asked of the windows around.
   const VarInfoOkResult& LastOk() const { return last_ok_; }
   // The rows the fill handle's drag has reached so far (-1 when none).
@@ -116,6 +120,8 @@ class TVarInfoDlg : public TDlgForm {
  private:
   void BlocksBoxChange();
   void OkClick(bool apply);
+  // OK or Apply without closing: false when it refused a cell.
+  bool RunOk(bool apply);
   void CurrentMoved(const QModelIndex& current);
   void ReturnToNotedCell();
   bool GridMouseDown(QMouseEvent* event);
