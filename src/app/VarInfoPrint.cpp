@@ -49,6 +49,40 @@ static int LongestOf(const std::vector<VarInfoPrintRow>& rows,
   return static_cast<int>(n);
 }
 
+// The rows of the table as the dialog lists them.
+static std::vector<VarInfoPrintRow> TableRows(const VarInfoModel& m) {
+  const bool main = !m.RoutineMode() && m.IsMainProgram();
+  std::vector<VarInfoPrintRow> rows;
+  for (std::int32_t row = 0; row < m.Entries(); ++row) {
+    VarInfoPrintRow r;
+    r.Name = m.Cell(row, kVarInfoName, /*focused=*/false).Text;
+    if (m.RoutineMode()) {
+      if (const ParRec* p = m.RowParameter(row)) r.Units = p->Units;
+      rows.push_back(std::move(r));
+      continue;
+    }
+    const VariableRec* v = m.RowVariable(row);
+    if (v == nullptr) continue;
+    const BlockRec& block = *m.Block();
+    r.Units = v->Units;
+    if (main) r.Comment = m.Cell(row, kVarInfoComment, false).Text;
+    if (v->isStringVar) {
+      r.Guess = FormatValue(v->DisplayF, v->Value);
+      rows.push_back(std::move(r));
+      continue;
+    }
+    const bool found_directly = main && v->InUse < 0;
+    r.Guess = found_directly     ? FormatValue(v->DisplayF, v->Value)
+              : v->GuessVarNo > 0 ? TieName(block, v->GuessVarNo)
+                                  : FormatValue(v->DisplayF, v->Guess);
+    r.Lower = BoundOf(block, v->LowerVarNo, v->Lower);
+    r.Upper = BoundOf(block, v->UpperVarNo, v->Upper);
+    r.Italic = found_directly;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
 }  // namespace kyv
 
 void kyv::VarInfoModel::Print() const {
@@ -60,36 +94,7 @@ void kyv::VarInfoModel::Print() const {
 void kyv::VarInfoModel::PrintTable() const {
   PrintJobState& job = PrintJob();
   const bool main = !RoutineMode() && IsMainProgram();
-  std::vector<VarInfoPrintRow> rows;
-  for (std::int32_t row = 0; row < Entries(); ++row) {
-    VarInfoPrintRow r;
-    r.Name = Cell(row, kVarInfoName, /*focused=*/false).Text;
-    if (RoutineMode()) {
-      r.Units = row_par_[static_cast<std::size_t>(row)]->Units;
-      rows.push_back(std::move(r));
-      continue;
-    }
-    const std::int32_t n = row_var_[static_cast<std::size_t>(row)];
-    const VariableRec* v = VariableAt(*block_, n);
-    if (v == nullptr) continue;
-    const bool found_directly = main && v->InUse < 0;
-    r.Units = v->Units;
-    const auto& comments = G().KeyVarComments;
-    if (main && n >= 0 && n < static_cast<std::int32_t>(comments.size()))
-      r.Comment = comments[static_cast<std::size_t>(n)];
-    if (v->isStringVar) {
-      r.Guess = FormatValue(v->DisplayF, v->Value);
-      rows.push_back(std::move(r));
-      continue;
-    }
-    r.Guess = found_directly     ? FormatValue(v->DisplayF, v->Value)
-              : v->GuessVarNo > 0 ? TieName(*block_, v->GuessVarNo)
-                                  : FormatValue(v->DisplayF, v->Guess);
-    r.Lower = BoundOf(*block_, v->LowerVarNo, v->Lower);
-    r.Upper = BoundOf(*block_, v->UpperVarNo, v->Upper);
-    r.Italic = found_directly;
-    rows.push_back(std::move(r));
-  }
+  const std::vector<VarInfoPrintRow> rows = TableRows(*this);
 
   job.AdvancePrintLines(1);
   const int cw = std::max(1, job.CharWidth);

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ProgramFixture.h"
+#include "RecordingPrintFixture.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/print/PrintJob.h"
-#include "core/print/RecordingPrintDevice.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -26,23 +24,13 @@ constexpr char kDocument[] =
     "FUNCTION f(u)\n f = u*2\nEND\n"
     "x = y + 1\ny = 2\nz = f(x)\nCALL Sub(y : w)\n";
 
-// The recording device's page: 600 dpi, half-inch margins, 25-pixel
-// characters, lines of round(1.2 * (50 + 2)) pixels.
-constexpr int kMargin = 300;
-constexpr int kRightEdge = 5100 - 300;
-constexpr int kCw = 25;
-constexpr int kLine = 62;
+constexpr int kMargin = kRecordedMargin;
+constexpr int kRightEdge = kRecordedRightEdge;
+constexpr int kCw = kRecordedCharWidth;
+constexpr int kLine = kRecordedLine;
 
-class VarInfoPrintTest : public ProgramTest {
+class VarInfoPrintTest : public RecordingPrintTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    PrintJob().PrintCanvas = &device_;
-  }
-  void TearDown() override {
-    PrintJob().PrintCanvas = nullptr;
-    ProgramTest::TearDown();
-  }
   void Compile(const std::string& text) {
     SetEquations(text);
     G().CompileOnly = true;
@@ -89,8 +77,6 @@ class VarInfoPrintTest : public ProgramTest {
     for (const RecordedText* t : on) texts.push_back(t->Text);
     return texts;
   }
-
-  RecordingPrintDevice device_;
 };
 
 TEST_F(VarInfoPrintTest, TitleIsTheDocumentsFileOrUntitled) {

@@ -11,24 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "ProgramFixture.h"
+#include "RecordingPrintFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/print/PrintJob.h"
-#include "core/print/RecordingPrintDevice.h"
 #include "solution/SolutionWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-// The recording device: half-inch margins at 600 dpi, lines of
-// round(1.2 * (50 + 2)) pixels; the page header takes lines 1 to 3 and
-// the layout's line 0 stands 10 pixels down.
-constexpr int kMargin = 300;
-constexpr int kLine = 62;
+// The page header takes lines 1 to 3; the layout's line 0 stands 10
+// pixels down.
+constexpr int kMargin = kRecordedMargin;
+constexpr int kLine = kRecordedLine;
 constexpr int kHeaderLines = 4;
 constexpr int kTopMargin = 10;
 constexpr int kScreenCharWidth = 7;
@@ -36,16 +33,8 @@ constexpr int kScreenCharWidth = 7;
 constexpr RGBColour kBlack{0, 0, 0};
 constexpr RGBColour kBlue{0, 0, 255};
 
-class SolutionPrintTest : public ProgramTest {
+class SolutionPrintTest : public RecordingPrintTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    PrintJob().PrintCanvas = &device_;
-  }
-  void TearDown() override {
-    PrintJob().PrintCanvas = nullptr;
-    ProgramTest::TearDown();
-  }
   void Solve(const std::string& text) {
     SetEquations(text);
     (void)Solve1Click(CalcWindowsRec{});
@@ -79,7 +68,6 @@ class SolutionPrintTest : public ProgramTest {
     return nullptr;
   }
 
-  RecordingPrintDevice device_;
   SolutionWindowModel window_;
 };
 

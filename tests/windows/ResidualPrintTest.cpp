@@ -10,21 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "ProgramFixture.h"
+#include "RecordingPrintFixture.h"
 #include "app/CalculationCommands.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/print/PrintJob.h"
-#include "core/print/RecordingPrintDevice.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-// The recording device: half-inch margins at 600 dpi, 25-pixel characters.
-constexpr int kMargin = 300;
-constexpr int kCw = 25;
+constexpr int kMargin = kRecordedMargin;
+constexpr int kCw = kRecordedCharWidth;
 constexpr RGBColour kRed{255, 0, 0};
 constexpr RGBColour kBlack{0, 0, 0};
 
@@ -42,18 +39,16 @@ void PrintTo(const Drawn& d, std::ostream* os) {
       << int(d.colour.Blue) << ")";
 }
 
-class ResidualPrintTest : public ProgramTest {
+class ResidualPrintTest : public RecordingPrintTest {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    PrintJob().PrintCanvas = &device_;
+    RecordingPrintTest::SetUp();
     ASSERT_TRUE(BeginPrintJob("residuals", 1));
     header_texts_ = device_.Pages.back().Texts.size();
   }
   void TearDown() override {
     EndPrintJob(false);
-    PrintJob().PrintCanvas = nullptr;
-    ProgramTest::TearDown();
+    RecordingPrintTest::TearDown();
   }
   // What the job drew after its page header.
   std::vector<Drawn> Printed() const {
@@ -66,7 +61,6 @@ class ResidualPrintTest : public ProgramTest {
     return out;
   }
 
-  RecordingPrintDevice device_;
   std::size_t header_texts_ = 0;
 };
 
