@@ -1,6 +1,7 @@
-// PaperPrintTest.cpp - the result windows' printing on Qt devices: a long
-// solution written to a PDF file through QPdfWriter, its pages counted in
-// the file, and the Variable Information dialog's Print button.
+// PaperPrintTest.cpp - the result windows' printing on Qt devices: the
+// Solution window's long solution written to a PDF file through
+// QPdfWriter, its pages counted in the file, and the Variable Information
+// dialog's Print button.
 #include "DesktopFixture.h"
 
 #include <QApplication>
@@ -25,8 +26,7 @@
 #include "core/ui/PaperPrintDevice.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "solution/SolutionWindow.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "solution/ui/TSolutionForm.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 namespace kyv {
@@ -77,11 +77,9 @@ TEST_F(PaperPrintTest, LongSolutionFillsSeveralPdfPages) {
     PaperPrintDevice device(writer);
     PrintJob().PrintCanvas = &device;
     PrintJob().PrintPreview = false;
-    SolutionWindowModel window;
-    ASSERT_TRUE(RunPrintJob("solution.kyv", 1, [&] {
-      QtPaperSolutionPainter painter(device);
-      PrintSolutionTabs(window, {}, /*screen_char_width=*/7, painter);
-    }));
+    TSolutionForm* form = w_->SolutionForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(RunPrintJob("solution.kyv", 1, [&] { form->Print({}); }));
     EXPECT_GE(PrintJob().PageNumber, 3);
     PrintJob().PrintCanvas = nullptr;
   }

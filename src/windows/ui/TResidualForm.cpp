@@ -146,11 +146,6 @@ void TResidualForm::SetupDisplay() {
 
 void TResidualForm::Print(bool equations_withheld) {
   PrintResiduals(ShownIndexValue, equations_withheld);
-  // The paper listing numbers its lines without the legends: the window's
-  // lines are the equations' lines again.
-  for (std::size_t i = 0; i < listing_.lines.size(); ++i)
-    if (EquationRec* e = listing_.lines[i].equation)
-      e->ResPVPos = static_cast<std::int32_t>(i);
 }
 
 void TResidualForm::FillDisplay() {
