@@ -15,9 +15,6 @@
 
 namespace kyv {
 
-// Column titles of the message table beside kMsgVariableTitle and kin.
-static constexpr int kMsgGuessTitle = 540;
-static constexpr int kMsgUnitsTitle = 544;
 static constexpr char kUntitledTitle[] = "(Untitled)";
 static constexpr char kCommentTitle[] = "Comment";
 static constexpr int kMinNameChars = 9;

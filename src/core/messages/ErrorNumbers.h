@@ -343,8 +343,10 @@ namespace kyv {
   X(kMsgHideDiagramToolBar, 535)       \
   X(kMsgMacroWindowCaption, 538)       \
   X(kMsgVariableTitle, 539)            \
+  X(kMsgGuessTitle, 540)               \
   X(kMsgLowerTitle, 541)               \
   X(kMsgUpperTitle, 542)               \
+  X(kMsgUnitsTitle, 544)               \
   X(kMsgOnceOnlyVariables, 545)        \
   X(kMsgVariableHeading, 546)          \
   X(kMsgNoDebugInformation, 548)       \
