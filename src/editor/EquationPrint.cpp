@@ -7,6 +7,7 @@
 
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/style/Colours.h"
 #include "editor/EquationEditor.h"
 
@@ -78,9 +79,10 @@ kyv::FormattedEquationPrint::FormattedEquationPrint(
 }
 
 int kyv::FormattedEquationPrint::StyleCodeOf(int kind) const {
-  if (kind == kPrintKindComment) return prefs_.PrintCommentStyleNo[0] + 1;
-  if (kind == kPrintKindBangComment) return prefs_.PrintCommentStyleNo[1] + 1;
-  return kPrintStylePlain;
+  if (kind == kPrintKindEquation) return kPrintStylePlain;
+  return Int16GroupAt(prefs_.PrintCommentStyleNo,
+                      static_cast<std::size_t>(kind - kPrintKindComment)) +
+         1;
 }
 
 std::int32_t kyv::FormattedEquationPrint::ColourOf(
@@ -88,8 +90,9 @@ std::int32_t kyv::FormattedEquationPrint::ColourOf(
   if (kind == kPrintKindEquation)
     return !text.empty() && text.front() == '$' ? kTealColour : 0;
   if (!prefs_.PrintColor) return 0;
-  return ToBgr(
-      ColorNoToRGB(prefs_.CommentColorNo[static_cast<std::size_t>(kind - 2)]));
+  return ToBgr(ColorNoToRGB(Int16GroupAt(
+      prefs_.CommentColorNo,
+      static_cast<std::size_t>(kind - kPrintKindComment))));
 }
 
 int kyv::FormattedEquationPrint::LayOutTabbedRun(

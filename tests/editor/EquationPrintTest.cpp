@@ -195,10 +195,8 @@ TEST_F(EquationPrintTest, LongLinesBreakBeforeTheLastBreakCharacterThatFits) {
 
 TEST_F(EquationPrintTest, CommentsPrintInTheirKindsStylesAndColours) {
   FormatInfoRec& f = G().FormatInfo;
-  f.PrintCommentStyleNo[0] = 1;  // bold
-  f.PrintCommentStyleNo[1] = 2;  // italic
-  f.CommentColorNo[0] = 2;       // red
-  f.CommentColorNo[1] = 3;       // green
+  SetInt16Group(f.PrintCommentStyleNo, {1, 2});  // bold, italic
+  SetInt16Group(f.CommentColorNo, {2, 3});       // red, green
   // 0x00BBGGRR of red (255, 0, 0) and green (0, 128, 0); teal (0, 128, 128).
   constexpr std::int32_t kRed = 0x0000FF;
   constexpr std::int32_t kGreen = 0x008000;
@@ -250,10 +248,9 @@ TEST_F(EquationPrintTest, CommentsPrintInTheirKindsStylesAndColours) {
 
 TEST_F(EquationPrintTest, CommentStyleNumbersGiveStyleCodes) {
   // Preference 0 plain, 1 bold, 2 italic, 3 underline; codes are one more.
-  for (const std::uint8_t style : {0, 1, 2, 3}) {
-    SCOPED_TRACE(int{style});
-    G().FormatInfo.PrintCommentStyleNo[0] = style;
-    G().FormatInfo.PrintCommentStyleNo[1] = 0;
+  for (const int style : {0, 1, 2, 3}) {
+    SCOPED_TRACE(style);
+    SetInt16Group(G().FormatInfo.PrintCommentStyleNo, {style, 0});
     const std::vector<PrintedRun> runs = Print("{c} {!d}");
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].StyleCode, style + 1);

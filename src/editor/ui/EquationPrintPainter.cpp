@@ -25,6 +25,8 @@ namespace kyv {
 
 static constexpr int kTwipsPerInch = 1440;
 static constexpr qreal kPointsPerInch = 72.0;
+// The resolution a text layout takes its tab stops in.
+static constexpr qreal kLayoutDpi = 96.0;
 // Margins of the render rectangle inside the page [twips].
 static constexpr int kRenderLeft = 720;
 static constexpr int kRenderTop = 1260;
@@ -60,24 +62,24 @@ static void DropTrailingEmptyLines(QTextDocument& copy) {
   }
 }
 
-// The screen's font and tab stops at the printer's resolution.
+// The screen's font at the printer's resolution, in pixels so that the
+// preview's scaled painter draws it as the printer would. Tab stops stay in
+// pixels of a 96-dpi screen, which the layout scales to its device itself.
 static void ScaleToPrinter(const QTextDocument& shown, QTextDocument& copy,
                            int dpi, int screen_ppi) {
-  const qreal scale =
-      screen_ppi > 0 ? static_cast<qreal>(dpi) / screen_ppi : 1.0;
+  const qreal screen = screen_ppi > 0 ? screen_ppi : kLayoutDpi;
   QFont font = shown.defaultFont();
-  const int pixels =
-      font.pointSizeF() > 0
-          ? static_cast<int>(
-                std::lround(font.pointSizeF() * dpi / kPointsPerInch))
-          : static_cast<int>(std::lround(font.pixelSize() * scale));
-  font.setPixelSize(std::max(1, pixels));
+  const qreal pixels = font.pointSizeF() > 0
+                           ? font.pointSizeF() * dpi / kPointsPerInch
+                           : font.pixelSize() * dpi / screen;
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
   copy.setDefaultFont(font);
+  const qreal to_layout = kLayoutDpi / screen;
   QTextOption option = shown.defaultTextOption();
   QList<QTextOption::Tab> tabs = option.tabs();
-  for (QTextOption::Tab& tab : tabs) tab.position *= scale;
+  for (QTextOption::Tab& tab : tabs) tab.position *= to_layout;
   option.setTabs(tabs);
-  option.setTabStopDistance(option.tabStopDistance() * scale);
+  option.setTabStopDistance(option.tabStopDistance() * to_layout);
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   copy.setDefaultTextOption(option);
 }
