@@ -184,6 +184,7 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
   f.CalculatorCommand = [trigger] { trigger("Calculator1"); };
   f.UnitSystemCommand = [trigger] { trigger("UnitSystem1"); };
   f.HideSolutionWindows = [&w] { w.HideResultWindows(); };
+  f.SelectionPrinter = [&w] { return &w.Printer(); };
 }
 
 void TKYV_D::HideResultWindows() {

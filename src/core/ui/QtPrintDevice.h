@@ -46,8 +46,9 @@ class QtPrintDevice : public PrintDevice {
   // The painter of the page in printer pixels, or of a scrap image while
   // drawing is off.
   QPainter& Painter() { return drawing_on_ ? painter_ : scrap_painter_; }
-  // The job's six printer fonts.
-  const QtPrinterFonts& PrinterFonts() const { return fonts_; }
+  // The printer whose pixels the page is measured in, and its fonts.
+  QPagedPaintDevice& Printer() const { return printer_; }
+  const QtPrinterFonts& Fonts() const { return fonts_; }
 
  protected:
   QPagedPaintDevice& printer_;

@@ -232,8 +232,8 @@ void TEquationForm::BuildMenu() {
       {"Variable Info", Qt::CTRL | Qt::SHIFT | Qt::Key_V,
        &TEquationForm::VariableInfo1Click},
       {"-", none, nullptr},
-      // Printing comes with the print job.
-      {"Print Selection", Qt::CTRL | Qt::SHIFT | Qt::Key_P, nullptr},
+      {"Print Selection", Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+       &TEquationForm::Printselection1Click},
       {"-", none, nullptr},
       {"Protected", none, &TEquationForm::ProtectItClick},
   };

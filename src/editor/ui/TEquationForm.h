@@ -25,6 +25,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QSplitter;
 class QUrl;
 
@@ -89,6 +90,13 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   void EnterUnits1Click();
   void Hilite1Click();
   void ProtectItClick();
+  // Prints the selection of the pane in front in a print job of its own
+  // on SelectionPrinter's printer.
+  void Printselection1Click();
+  // Prints the whole text into the running print job (the caller begins
+  // and ends it), as shown in the window or formatted by the preferences;
+  // the job's line is left where the next window continues.
+  void Print(bool line_numbers);
   // A click on the status bar at `x` (bar coordinates).
   void StatusBarClick(int x);
   void RichEditUrlClick(TOwnerDrawMemo* Sender, const std::string& URL);
@@ -126,6 +134,9 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   std::function<void(const QUrl&)> OpenUrl;
   // Hides the result windows of a stale solution.
   std::function<void()> HideSolutionWindows;
+  // The printer Print Selection prints on; none (and a message) when empty
+  // or null.
+  std::function<QPrinter*()> SelectionPrinter;
 
  private:
   // ReplaceTarget.

@@ -293,7 +293,7 @@ void kyv::QtPaperSolutionPainter::Paint(std::span<const DisplayItem> items) {
   QPainter& painter = device_.Painter();
   painter.save();
   painter.setBackgroundMode(Qt::TransparentMode);
-  ItemPainter draw(painter, nullptr, &device_.PrinterFonts());
+  ItemPainter draw(painter, nullptr, &device_.Fonts());
   for (const DisplayItem& item : items) draw.Draw(item);
   painter.restore();
 }
