@@ -2,6 +2,7 @@
 // user drives them, and File > Print (Ctrl+P) through the real main
 // window: the compile before it, and a printout to a PDF file read back
 // by an outside reader (pdftotext) with the items registered by then.
+#include "core/ui/TPreviewDlg.h"
 #include "core/ui/TPrintDlg.h"
 #include "core/ui/TPrintSelectDlg.h"
 
@@ -24,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -198,6 +200,45 @@ TEST_F(PrintDialogUiTest, AMalformedRangeKeepsTheDialogOpen) {
   EXPECT_EQ(services_->boxes[0].text.rfind("Illegal character a was", 0), 0u)
       << services_->boxes[0].text;
   EXPECT_FALSE(QFile::exists(pdf_));
+  dialog.reject();
+}
+
+// The preview covers the screen, its last page can only be closed, and
+// the Print dialog stays open with the boxes as the user left them.
+TEST_F(PrintDialogUiTest, PreviewKeepsTheDialogOpenWithItsChoices) {
+  TestWindow equations("Equations");
+  TestWindow formatted("Formatted");
+  RegisterTestItem(kPrintEquations, equations);
+  RegisterTestItem(kPrintFormatted, formatted);
+  TPrintDlg dialog(w_->Printer(), w_);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  Click(dialog.ItemBox(kPrintFormatted));
+  ASSERT_EQ(dialog.ItemBox(kPrintFormatted)->checkState(), Qt::Unchecked);
+  bool next_enabled = true;
+  QString cancel_caption;
+  QSize preview_size;
+  std::function<void()> close_preview = [&] {
+    TPreviewDlg* preview = TPreviewDlg::Waiting();
+    if (preview == nullptr) {
+      QTimer::singleShot(10, close_preview);
+      return;
+    }
+    next_enabled = preview->NextBtn()->isEnabled();
+    cancel_caption = preview->CancelBtn()->text();
+    preview_size = preview->size();
+    QTest::mouseClick(preview->CancelBtn(), Qt::LeftButton);
+  };
+  QTimer::singleShot(0, close_preview);
+  QTest::mouseClick(dialog.PreviewButton(), Qt::LeftButton);
+  EXPECT_FALSE(next_enabled);
+  EXPECT_EQ(cancel_caption, QStringLiteral("Done"));
+  const QSize screen = dialog.screen()->availableGeometry().size();
+  EXPECT_GE(preview_size.height(), screen.height() / 2);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(QFile::exists(pdf_));
+  EXPECT_EQ(dialog.ItemBox(kPrintEquations)->checkState(), Qt::Checked);
+  EXPECT_EQ(dialog.ItemBox(kPrintFormatted)->checkState(), Qt::Unchecked);
   dialog.reject();
 }
 
