@@ -9,13 +9,13 @@
 // A window registers its item thus (the Residuals window, whose item has
 // no parts):
 //
-//   PrintItems().Register({.Tag = kPrintResiduals,
-//                          .Exists = [] { return true; },
-//                          .Visible = [this] { return isVisible(); },
-//                          .Print = [this](PrintJobState& job,
-//                                          const PrintRequest&) {
-//                            Print(job);
-//                          }});
+//   PrintItem item;
+//   item.Tag = kPrintResiduals;
+//   item.Visible = [this] { return IsVisible; };
+//   item.Print = [this](PrintJobState& job, const PrintRequest&) {
+//     Print(job);
+//   };
+//   PrintItems().Register(std::move(item));
 //
 // and unregisters it (PrintItems().Unregister(kPrintResiduals)) when the
 // window goes. Until a kind registers, its item is absent and disabled.
@@ -73,7 +73,11 @@ struct PrintRequest {
 };
 
 // Draws at the job's print line and advances it (PrintJob.h); routines
-// that fill whole pages break the page themselves.
+// that fill whole pages break the page themselves. A window of tabs shows
+// the part's tab while it prints it (a plot refreshes its hot-wired data
+// first) and gives its own tab back afterwards. The run has already
+// decided page breaks between items, skipped plots and diagram pages
+// outside the range, and moved a table off a page's last seven lines.
 using PrintRoutine = std::function<void(PrintJobState&, const PrintRequest&)>;
 
 struct PrintItem {
