@@ -16,6 +16,7 @@
 #include "platform/ScriptedServices.h"
 #include "solution/ui/TSolutionForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -269,6 +270,20 @@ TEST_F(PrintDialogUiTest, CtrlPCompilesWithoutResultWindowsAndKeepsTheValues) {
     EXPECT_EQ(values["x"], 2.0L);
     EXPECT_EQ(values["y"], 6.0L);
   }
+}
+
+TEST_F(PrintDialogUiTest, TheToolBarButtonOpensTheDialog) {
+  QAction* button = w_->findChild<QAction*>(QStringLiteral("Printbutton1"));
+  ASSERT_NE(button, nullptr);
+  w_->Idle();
+  ASSERT_TRUE(button->isEnabled());
+  bool opened = false;
+  OnModal<TPrintDlg>([&](TPrintDlg& dialog) {
+    opened = true;
+    dialog.reject();
+  });
+  button->trigger();
+  EXPECT_TRUE(opened);
 }
 
 TEST_F(PrintDialogUiTest, CtrlPPrintsTheRegisteredItemsToAPdf) {
