@@ -458,6 +458,50 @@ TEST_F(PrintDialogTest, APlotOutsideTheRangeCountsItsPageWithoutDrawing) {
   EXPECT_EQ(recorded, (std::vector<std::string>{"PRINT  PLOT1 PLOT2"}));
 }
 
+TEST_F(PrintDialogTest, DiagramPrintsItsHotAreasOnPagesOfTheirOwn) {
+  struct DiagramCase {
+    const char* name;
+    std::array<bool, 3> selected;  // main window, Pump, Valve
+    const char* range;             // empty: all pages
+    std::vector<std::string> printed;
+    std::vector<int> sheets;  // of each part printed
+    bool alone;               // the main window knew it printed alone
+  };
+  const DiagramCase cases[] = {
+      {"main window alone", {true, false, false}, "", {"Diag 0"}, {0}, true},
+      {"every hot area", {true, true, true}, "", {"Diag 0", "Diag 1", "Diag 2"},
+       {0, 1, 2}, false},
+      {"a hot area without the main window", {false, false, true}, "",
+       {"Diag 2"}, {0}, false},
+      // Page 1 is counted for the main window without drawing.
+      {"main window outside the range", {true, true, false}, "2",
+       {"Diag 1"}, {0}, false},
+  };
+  for (const DiagramCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    device.Pages.clear();
+    log.clear();
+    recorded.clear();
+    FakeWindow& diag = Add(kPrintDiagram, "Diag", {"main", "Pump", "Valve"});
+    diag.Requests.clear();
+    PrintJob().PrintWhich.fill(0);
+    PrintDialogModel d;
+    d.Activate();
+    diag.Selected = {c.selected[0], c.selected[1], c.selected[2]};
+    d.SetBox(kPrintDiagram, kPrintBoxGrayed);
+    d.AllPages = c.range[0] == '\0';
+    d.RangeText = c.range;
+    ASSERT_EQ(RunPrintDialog(d, false, hooks), PrintRunOutcome::Done);
+    EXPECT_EQ(log, c.printed);
+    for (std::size_t i = 0; i < c.printed.size(); ++i)
+      EXPECT_EQ(SheetOf(c.printed[i] + " 0"), c.sheets[i]) << i;
+    if (c.selected[0] && !diag.Requests.empty() &&
+        diag.Requests[0].Part == 0)
+      EXPECT_EQ(diag.Requests[0].JustPrintingDiagram, c.alone);
+    EXPECT_EQ(recorded, (std::vector<std::string>{"PRINT  Diag"}));
+  }
+}
+
 TEST_F(PrintDialogTest, RecordsThePrintStatement) {
   Add(kPrintDiagram, "Diag", {"main"}).Visible = true;
   Add(kPrintEquations, "Equ").Visible = true;
