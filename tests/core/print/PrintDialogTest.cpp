@@ -496,8 +496,9 @@ TEST_F(PrintDialogTest, DiagramPrintsItsHotAreasOnPagesOfTheirOwn) {
     for (std::size_t i = 0; i < c.printed.size(); ++i)
       EXPECT_EQ(SheetOf(c.printed[i] + " 0"), c.sheets[i]) << i;
     if (c.selected[0] && !diag.Requests.empty() &&
-        diag.Requests[0].Part == 0)
+        diag.Requests[0].Part == 0) {
       EXPECT_EQ(diag.Requests[0].JustPrintingDiagram, c.alone);
+    }
     EXPECT_EQ(recorded, (std::vector<std::string>{"PRINT  Diag"}));
   }
 }
