@@ -33,6 +33,7 @@ inline constexpr std::int32_t kKeyVarListEnd = 32766;
 struct SolutionTab {
   std::string Caption;
   std::int32_t Object = 0;
+  bool PrintSelected = false;  // chosen for printing
 };
 
 // What the format dialog is opened for: variable `VarNo` of `Block` (the

@@ -814,7 +814,8 @@ void TKYV_D::CreateSpeedbar() {
   Button("OpenButton", "Open (Ctrl+O)", "open", [this] { Open1Click(); }, true);
   Button("SaveButton1", "Save file (Ctrl+S)", "save", [this] { Save1Click(); },
          true);
-  Button("Printbutton1", "Print (Ctrl+P)", "print", nullptr, true);
+  Button("Printbutton1", "Print (Ctrl+P)", "print",
+         [this] { RunMenuDialog(MenuDialog::Print); }, true);
   speedbar_->addSeparator();
   Button("Cutbutton1", "Cut", "cut", edit(EditCommand::Cut), true);
   Button("CopyButton1", "Copy (Ctrl+C)", "copy", edit(EditCommand::Copy), true);

@@ -9,6 +9,7 @@
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
+#include "app/ui/PrintCommand.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -80,6 +81,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   };
   CreateMenus();
   RegisterVariableInfoCommand(*this);
+  RegisterPrintCommand(*this);
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };

@@ -343,6 +343,14 @@ bool kyv::RunPrintJob(std::string_view title, std::int32_t copies,
   return true;
 }
 
+void kyv::SkipPrintPage() {
+  PrintJobState& s = PrintJob();
+  ++s.PageNumber;
+  s.PageInRange = PageInPrintRange(s.PageNumber);
+  if (s.PageInRange) s.Run.sheet_used = true;
+  UpdateDrawing(s);
+}
+
 void kyv::ResetPrintJobForDocument() {
   PrintJobState& s = PrintJob();
   s.PageRangeText.clear();

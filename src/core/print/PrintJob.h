@@ -15,6 +15,7 @@
 #include "core/dialogs/PreviewModel.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/print/PrintDevice.h"
+#include "core/print/PrintItems.h"
 
 namespace kyv {
 
@@ -57,6 +58,10 @@ struct PrintJobState : PrintJobLink {
   int LinesPerPage = 0;   // at least 5; 0 until a job measures the page
   // The printer half of the six font pairs, by PrinterFontNo.
   std::array<PrintFontSpec, kPrinterFontCount + 1> PrinterFonts;
+  // The windows the Print dialog can print.
+  PrintItemRegistry Items;
+  // Print the equations with line numbers (the Print dialog's choice).
+  bool LineNumbers = false;
   // Whether the program runs as a distributable program, which prints the
   // version line on page 1 only and no other header; set by the program.
   std::function<bool()> DistributableProgram;
@@ -119,6 +124,10 @@ void BuildPrinterFonts();
 // the one Back was pressed on first. False when the job did not open.
 [[nodiscard]] bool RunPrintJob(std::string_view title, std::int32_t copies,
                                const std::function<void()>& draw);
+
+// Counts a page that is skipped without drawing (a whole-page item
+// outside the range): the next page number and whether it is in range.
+void SkipPrintPage();
 
 // What a document reset does to the print settings: every page, no
 // items chosen.

@@ -3,7 +3,10 @@
 
 #include "core/ui/TPreviewDlg.h"
 
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +24,12 @@ PreviewPrintDevice::~PreviewPrintDevice() { ClosePreview(); }
 bool PreviewPrintDevice::OpenPreview(PrintJobLink& job) {
   ClosePreview();
   dialog_ = std::make_unique<TPreviewDlg>(job, page_, parent_.data());
+  // The preview covers the screen: a page at the size of its buttons
+  // cannot be read.
+  QScreen* screen = parent_ != nullptr ? parent_->screen()
+                                       : QGuiApplication::primaryScreen();
+  if (screen != nullptr) dialog_->setGeometry(screen->availableGeometry());
+  dialog_->setWindowState(Qt::WindowMaximized);
   return dialog_ != nullptr;
 }
 

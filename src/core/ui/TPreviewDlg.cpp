@@ -4,7 +4,6 @@
 #include "core/model/Globals.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QImage>
@@ -12,24 +11,15 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace kyv {
 
 static constexpr Real kZoomScale = 2.0L;
 static constexpr int kArrowScroll = 8;   // [px]
 static constexpr int kPageOverlap = 24;  // [px] kept in view by a page key
-// The window at first: this part of the screen's height, as wide as a
-// portrait page of that height (width : height = 17 : 22) and its frame.
-static constexpr int kScreenPercent = 85;
-static constexpr int kPageWide = 17;
-static constexpr int kPageHigh = 22;
-static constexpr int kFrameWidth = 40;  // [px]
 
 static QPointer<TPreviewDlg> g_waiting;
 
@@ -67,13 +57,6 @@ TPreviewDlg::TPreviewDlg(PrintJobLink& job, const QImage& page,
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(scroll_, 1);
-  // Large enough to read a page.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect room = screen->availableGeometry();
-    const int height = room.height() * kScreenPercent / 100;
-    resize(std::min(room.width(), height * kPageWide / kPageHigh + kFrameWidth),
-           height);
-  }
 }
 
 void TPreviewDlg::showEvent(QShowEvent* event) {

@@ -1,0 +1,86 @@
+// PrintCommand.cpp - the Print command around its dialog.
+#include "app/ui/PrintCommand.h"
+
+#include <QPointer>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "app/ui/TGForm.h"
+#include "app/ui/TKYV_D.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/ui/TPrintDlg.h"
+#include "editor/ui/TEquationForm.h"
+#include "entry/EngineEntry.h"
+
+namespace kyv {
+
+// Every variable's value by block and name.
+using HeldValues = std::map<std::pair<std::size_t, std::string>, Real>;
+
+static HeldValues HoldValues() {
+  HeldValues held;
+  const auto& blocks = G().BlockList;
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (const auto& v : blocks[b]->Variable) held[{b, v->Name}] = v->Value;
+  return held;
+}
+
+// Variables new to the compile keep what it gave them.
+static void RestoreValues(const HeldValues& held) {
+  const auto& blocks = G().BlockList;
+  for (std::size_t b = 0; b < blocks.size(); ++b)
+    for (const auto& v : blocks[b]->Variable)
+      if (const auto it = held.find({b, v->Name}); it != held.end())
+        v->Value = it->second;
+}
+
+static bool Shows(TKYV_D& w, int slot) {
+  const TGForm* form = w.WindowSlots().At(slot);
+  return form != nullptr && form->IsVisible;
+}
+
+// A list for printing needs compiled equations; the values the user sees
+// must stay.
+static void CompileForPrinting(TKYV_D& w) {
+  Globals& g = G();
+  const bool solved = g.CalcDone;
+  if (!Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution)) {
+    const HeldValues held = HoldValues();
+    (void)CompileIfChanged(/*update_residuals=*/false);
+    w.ApplyEditorEffects();
+    RestoreValues(held);
+  }
+  ErrorState().UserStop = false;
+  if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
+  g.CalcDone = solved;
+}
+
+static void Print1Click(TKYV_D& w) {
+  CompileForPrinting(w);
+  const QPointer<TGForm> front = w.FrontWindow();
+  {
+    TPrintDlg dialog(w.Printer(), &w);
+    dialog.RunPrintSetup = [&w] { w.PrintSetup1Click(); };
+    dialog.RestoreFocus = [front] {
+      if (front == nullptr) return;
+      front->BringToFront();
+      front->update();
+      front->setFocus();
+    };
+    dialog.exec();
+  }
+  for (int slot = 1; slot < kSlotWarnings; ++slot)
+    if (TGForm* form = w.WindowSlots().At(slot);
+        form != nullptr && form->IsVisible)
+      form->update();
+}
+
+}  // namespace kyv
+
+void kyv::RegisterPrintCommand(TKYV_D& w) {
+  w.RegisterMenuDialog(MenuDialog::Print, [&w] { Print1Click(w); });
+}

@@ -1,0 +1,13 @@
+// PrintCommand.h - File > Print (Ctrl+P): the equations compiled when no
+// result window shows (every value kept), then the Print dialog, then the
+// shown windows repainted.
+#pragma once
+
+namespace kyv {
+
+class TKYV_D;
+
+// Registers the command's dialog with the main window.
+void RegisterPrintCommand(TKYV_D& w);
+
+}  // namespace kyv
