@@ -15,6 +15,7 @@
 #include "core/print/PrintJob.h"
 #include "platform/ScriptedServices.h"
 #include "solution/ui/TSolutionForm.h"
+#include "windows/ui/TResidualForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,6 +316,43 @@ TEST_F(PrintDialogUiTest, CtrlPPrintsTheRegisteredItemsToAPdf) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << text.toStdString();
   }
   EXPECT_FALSE(text.contains(QStringLiteral("Lookup part 0")));
+}
+
+// The windows' own items: a solved document with the Solution and
+// Residuals windows checked prints both, the Solution first.
+TEST_F(PrintDialogUiTest, SolutionAndResidualsPrintInTheRunOrder) {
+  Type("x + y = 3\nx - y = 1\n");
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  w_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w_));
+  w_->EquationsEditor()->setFocus();
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_F11);
+  auto* residuals =
+      w_->findChild<TResidualForm*>(QStringLiteral("ResidualForm"));
+  ASSERT_NE(residuals, nullptr);
+  ASSERT_TRUE(residuals->IsVisible);
+  bool closed = false;
+  OnModal<TPrintDlg>([&](TPrintDlg& dialog) {
+    // A shown Solution window comes checked (its tabs are chosen one by
+    // one); the Residuals box is a plain one.
+    if (dialog.ItemBox(kPrintResiduals)->checkState() == Qt::Unchecked)
+      Click(dialog.ItemBox(kPrintResiduals));
+    EXPECT_NE(dialog.ItemBox(kPrintSolution)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(dialog.ItemBox(kPrintResiduals)->checkState(), Qt::Checked);
+    QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+    closed = !dialog.isVisible();
+  });
+  PressCtrlP();
+  EXPECT_TRUE(closed);
+  const QString text = RunTool("pdftotext", {"-layout", pdf_, "-"});
+  ASSERT_FALSE(text.isEmpty()) << "pdftotext read nothing";
+  const qsizetype solution = text.indexOf(QStringLiteral("SOLUTION"));
+  const qsizetype listing =
+      text.indexOf(QStringLiteral("There are a total of 2 equations"));
+  EXPECT_GE(solution, 0) << text.toStdString();
+  EXPECT_GT(listing, solution) << text.toStdString();
 }
 
 }  // namespace KYV_TEST_UID

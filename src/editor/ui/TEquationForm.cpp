@@ -6,6 +6,8 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
+#include "core/print/PrintItems.h"
+#include "core/print/PrintJob.h"
 #include "core/ui/TPassWordDlg.h"
 #include "editor/EquationSearch.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -143,13 +145,20 @@ TEquationForm::TEquationForm(QMdiArea* area)
   RegisterDocumentHook(DocumentHook::EquationsUndo, [self] {
     if (self != nullptr) self->RestartUndo();
   });
+  PrintItem item;
+  item.Tag = kPrintEquations;
+  item.Visible = [this] { return IsVisible; };
+  item.Print = [this](PrintJobState& job, const PrintRequest&) {
+    Print(job.LineNumbers);
+  };
+  PrintItems().Register(std::move(item));
   MakeReadOnly();
   SetFontInfo();
   Editor->setFocus();
   Editor->SetStatusBar();
 }
 
-TEquationForm::~TEquationForm() = default;
+TEquationForm::~TEquationForm() { PrintItems().Unregister(kPrintEquations); }
 
 void TEquationForm::SetupEditor(TOwnerDrawMemo* memo, int tag) {
   memo->setProperty("kyvTag", tag);

@@ -4,6 +4,7 @@
 
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
+#include "core/print/PrintItems.h"
 #include "core/print/PrintJob.h"
 #include "core/ui/QtPrintDevice.h"
 #include "platform/ui/QtText.h"
@@ -88,6 +89,7 @@ class SolutionView : public QAbstractScrollArea {
 
 TSolutionForm::TSolutionForm(QMdiArea* area)
     : TGForm(area, kWinSolution, QStringLiteral("Solution")) {
+  RegisterPrintItem();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -185,7 +187,25 @@ bool TSolutionForm::eventFilter(QObject* watched, QEvent* event) {
   return TGForm::eventFilter(watched, event);
 }
 
-TSolutionForm::~TSolutionForm() = default;
+TSolutionForm::~TSolutionForm() { PrintItems().Unregister(kPrintSolution); }
+
+void TSolutionForm::RegisterPrintItem() {
+  PrintItem item;
+  item.Tag = kPrintSolution;
+  item.Exists = [this] { return !model_.Tabs.empty(); };
+  item.Visible = [this] { return IsVisible; };
+  item.Parts = [this] {
+    std::vector<PrintPart> parts;
+    for (SolutionTab& tab : model_.Tabs)
+      parts.push_back({tab.Caption, &tab.PrintSelected});
+    return parts;
+  };
+  item.CurrentPart = [this] { return model_.SelectedTab; };
+  item.Print = [this](PrintJobState&, const PrintRequest& request) {
+    Print({request.Part});
+  };
+  PrintItems().Register(std::move(item));
+}
 
 QAbstractScrollArea* TSolutionForm::ScrollArea() const { return view_; }
 QWidget* TSolutionForm::Viewport() const { return view_->viewport(); }

@@ -74,6 +74,8 @@ class TSolutionForm : public TGForm {
   // The Print dialog's run on the open print job: each tab of `tabs` (tab
   // 0 when none is given), then the tab selected before.
   void Print(const std::vector<int>& tabs);
+  // The Print dialog's item: the tabs as its parts.
+  void RegisterPrintItem();
 
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;

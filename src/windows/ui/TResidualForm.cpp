@@ -30,6 +30,8 @@
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "core/print/PrintItems.h"
+#include "core/print/PrintJob.h"
 #include "editor/EquationSearch.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -71,6 +73,11 @@ static QColor ColourOf(ListingColour c) {
 
 TResidualForm::TResidualForm(QMdiArea* area)
     : TGForm(area, kWinResiduals, QStringLiteral("Residuals")) {
+  PrintItem item;
+  item.Tag = kPrintResiduals;
+  item.Visible = [this] { return IsVisible; };
+  item.Print = [this](PrintJobState&, const PrintRequest&) { Print(); };
+  PrintItems().Register(std::move(item));
   setObjectName(QStringLiteral("ResidualForm"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -143,6 +150,8 @@ void TResidualForm::SetupDisplay() {
   listing_ = BuildResidualListing(options);
   FillDisplay();
 }
+
+TResidualForm::~TResidualForm() { PrintItems().Unregister(kPrintResiduals); }
 
 void TResidualForm::Print(bool equations_withheld) {
   PrintResiduals(ShownIndexValue, equations_withheld);

@@ -21,6 +21,7 @@ namespace kyv {
 class TResidualForm : public TGForm, public ReplaceTarget {
  public:
   explicit TResidualForm(QMdiArea* area);
+  ~TResidualForm() override;
 
   // Asked of the main window: apply G().EditorEffects; count the document
   // as changed.
