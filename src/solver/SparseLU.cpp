@@ -43,9 +43,9 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   const auto n = static_cast<std::size_t>(std::max(size, 0)) + 1;
   if (work.dense.size() >= n) return true;
   try {
-    for (auto* v : {&work.dense, &work.permuted, &work.diagonal, &work.row_scale,
-                    &work.col_scale, &work.estimate_rows, &work.estimate_cols,
-                    &work.pivot_row_values})
+    for (auto* v : {&work.dense, &work.permuted, &work.diagonal,
+                    &work.row_scale, &work.col_scale, &work.estimate_rows,
+                    &work.estimate_cols, &work.pivot_row_values})
       v->assign(n, 0.0L);
     for (auto* v :
          {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,

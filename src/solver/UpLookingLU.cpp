@@ -46,14 +46,24 @@ class UpLookingFactorizer {
   UpLookingOutcome Run(std::int64_t& added_fill_in) {
     Globals& g = G();
     try {
-      Prepare();
-      for (std::int32_t k = 0; k < n_; ++k) {
-        g.services->ProcessPendingEvents();
-        if (HasError(g)) return UpLookingOutcome::kFailed;
-        if (!Step(k)) return UpLookingOutcome::kNoPivot;
+      w_.col_mark.assign(static_cast<std::size_t>(n_), -1);
+      const RefactorResult refactored = Refactor();
+      if (refactored == RefactorResult::kStopped)
+        return UpLookingOutcome::kFailed;
+      if (refactored == RefactorResult::kPatternLost) {
+        Prepare();
+        for (std::int32_t k = 0; k < n_; ++k) {
+          g.services->ProcessPendingEvents();
+          if (HasError(g)) return UpLookingOutcome::kFailed;
+          if (!Step(k)) return UpLookingOutcome::kNoPivot;
+        }
       }
+      w_.pattern_block = &block_;
+      w_.pattern_first = first_;
+      w_.pattern_rows = n_;
       if (!StoreFactors(added_fill_in)) return UpLookingOutcome::kFailed;
     } catch (const std::bad_alloc&) {
+      w_.pattern_block = nullptr;
       ReportOutOfMemory();
       return UpLookingOutcome::kFailed;
     }
@@ -62,9 +72,95 @@ class UpLookingFactorizer {
   }
 
  private:
+  enum class RefactorResult { kDone, kPatternLost, kStopped };
+
+  // The factorisation in the pivots and the pattern of the last one of
+  // the block, without a search: each row is reduced by the steps its L
+  // part held then, in the order found then. kPatternLost when there was
+  // none, when an entry falls outside the pattern (a derivative that was
+  // 0 no longer is) or when a pivot fails the threshold test; the arrays
+  // must then be built anew.
+  RefactorResult Refactor() {
+    if (w_.pattern_block != &block_ || w_.pattern_first != first_ ||
+        w_.pattern_rows != n_)
+      return RefactorResult::kPatternLost;
+    w_.pattern_block = nullptr;
+    Globals& g = G();
+    for (std::int32_t k = 0; k < n_; ++k) {
+      g.services->ProcessPendingEvents();
+      if (HasError(g)) return RefactorResult::kStopped;
+      if (!RefactorStep(k)) return RefactorResult::kPatternLost;
+    }
+    return RefactorResult::kDone;
+  }
+
+  // Row step k in the kept pattern; false, with x cleared, when the
+  // pattern or the pivot no longer serves.
+  bool RefactorStep(std::int32_t k) {
+    ++stamp_;
+    w_.open.clear();
+    MarkPattern(w_.pivot_col[k]);
+    for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e)
+      MarkPattern(w_.pivot_col[w_.l_steps[e]]);
+    for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
+      MarkPattern(w_.u_cols[e]);
+    const bool kept = ReduceInPattern(k) && PivotInPattern(k);
+    for (const std::int32_t j : w_.open) x_[j + first_] = 0.0L;
+    return kept;
+  }
+
+  void MarkPattern(std::int32_t j) {
+    w_.col_mark[j] = stamp_;
+    w_.open.push_back(j);
+  }
+
+  // x := row rows[k] reduced by the kept L part; false when an entry or
+  // an update falls outside the row's pattern.
+  bool ReduceInPattern(std::int32_t k) {
+    for (auto* node = block_.RowHead[w_.rows[k]]; node; node = node->RowNext) {
+      const std::int32_t j = node->Col - first_;
+      if (j < 0 || j >= n_ || node->Value == 0.0L) continue;
+      if (w_.col_mark[j] != stamp_) return false;
+      x_[j + first_] = node->Value;
+    }
+    for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e) {
+      const std::int32_t m = w_.l_steps[e];
+      Real& at_pivot = x_[w_.pivot_col[m] + first_];
+      const Real lp = at_pivot;
+      at_pivot = 0.0L;
+      w_.l_values[e] = lp;
+      if (lp == 0.0L) continue;
+      for (std::int64_t u = w_.u_start[m]; u < w_.u_start[m + 1]; ++u) {
+        const std::int32_t j = w_.u_cols[u];
+        if (w_.col_mark[j] != stamp_) return false;
+        x_[j + first_] -= lp * w_.u_values[u];
+      }
+    }
+    return true;
+  }
+
+  // The kept pivot under the threshold test and the tolerance; u(k,:) /
+  // p(k) stored when it passes.
+  bool PivotInPattern(std::int32_t k) {
+    const Real p = x_[w_.pivot_col[k] + first_];
+    Real largest = std::fabs(p);
+    for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
+      largest = std::max(largest, std::fabs(x_[w_.u_cols[e] + first_]));
+    if (!(std::fabs(p) > kPivotTolerance &&
+          std::fabs(p) >= kPivotThreshold * largest))
+      return false;
+    const Real reciprocal = 1.0L / p;
+    w_.pivot[k] = p;
+    for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
+      w_.u_values[e] = x_[w_.u_cols[e] + first_] * reciprocal;
+    return true;
+  }
+
   // Column j of the block is j - first_ here.
   void Prepare() {
     const auto n = static_cast<std::size_t>(n_);
+    w_.pattern_block = nullptr;
+    w_.rows.assign(order_.rows.begin(), order_.rows.end());
     w_.step_of_col.assign(n, -1);
     w_.preferred.resize(n);
     w_.step_preferring.resize(n);
@@ -75,7 +171,6 @@ class UpLookingFactorizer {
     w_.pivot_col.resize(n);
     w_.pivot.resize(n);
     w_.visited.assign(n, -1);
-    w_.col_mark.assign(n, -1);
     w_.reach.resize(n);
     w_.stack.resize(n);
     w_.next_edge.resize(n);
@@ -85,13 +180,12 @@ class UpLookingFactorizer {
     w_.u_values.clear();
     w_.l_steps.clear();
     w_.l_values.clear();
-    stamp_ = 0;
   }
 
   // Row order.rows[k], reduced and pivoted; false when it has no entry
   // that may be its pivot.
   bool Step(std::int32_t k) {
-    LoadRow(order_.rows[k]);
+    LoadRow(w_.rows[k]);
     const std::int32_t top = Reach(k);
     Reduce(top);
     const std::int32_t c = ChoosePivot(k);
@@ -255,7 +349,7 @@ class UpLookingFactorizer {
       }
       for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
         Mark(w_.u_cols[e], w_.u_values[e]);
-      if (!StoreRowNodes(order_.rows[k], added_fill_in)) return false;
+      if (!StoreRowNodes(w_.rows[k], added_fill_in)) return false;
     }
     lw.step_row_start[first_ + n_] =
         static_cast<std::int64_t>(lw.step_row_steps.size());
@@ -264,8 +358,10 @@ class UpLookingFactorizer {
   }
 
   // Column j of the row being stored holds `value`: in x, marked, listed
-  // in open and in the step rows.
+  // in open and in the step rows. A 0 that a refactorisation left in the
+  // pattern is left out, as an elimination makes no node for it.
   void Mark(std::int32_t j, Real value) {
+    if (value == 0.0L) return;
     assert(w_.col_mark[j] != stamp_ && "a column twice in one row's factors");
     w_.col_mark[j] = stamp_;
     w_.open.push_back(j);
@@ -324,7 +420,7 @@ class UpLookingFactorizer {
     Real smallest = kNoValue;
     for (std::int32_t k = 0; k < n_; ++k) {
       const std::int32_t step = k + first_;
-      const std::int32_t r = order_.rows[k];
+      const std::int32_t r = w_.rows[k];
       const std::int32_t c = w_.pivot_col[k] + first_;
       lw.pivot_row[step] = r;
       lw.pivot_col[step] = c;
@@ -345,7 +441,7 @@ class UpLookingFactorizer {
   UpLookingWorkspace& w_;
   std::int32_t first_;
   std::int32_t n_;
-  std::vector<Real>& x_;  // the row being reduced, by block column
+  std::vector<Real>& x_;    // the row being reduced, by block column
   std::int32_t stamp_ = 0;  // marks of col_mark made for the current row
 };
 

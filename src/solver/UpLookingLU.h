@@ -20,6 +20,12 @@ struct SolveContext;
 // Newton iterations after the first allocate nothing. Columns and steps
 // are 0-based within the block.
 struct UpLookingWorkspace {
+  // The block, first row and size whose pivots and pattern the arrays
+  // hold, for the next factorisation of the same block; null when none.
+  const BlockRec* pattern_block = nullptr;
+  std::int32_t pattern_first = 0;
+  std::int32_t pattern_rows = 0;
+  std::vector<std::int32_t> rows;  // the row of each step
   // Per column: the step that pivoted it (-1 while open), the step whose
   // preferred column it is, the stamp of the row that listed it last.
   std::vector<std::int32_t> step_of_col;
@@ -59,15 +65,18 @@ enum class UpLookingOutcome {
 // U rows of its pivoted columns; it pivots on its preferred column (at
 // first order.columns[k]) when that entry passes the threshold test and
 // the tolerance, else on its largest entry in an open column, which hands
-// its own step's preference to the column passed over. On kFactored the
-// workspace's pivot_row, pivot_col, row_step and col_step give every step,
-// each node (i, j) holds l(k, m) for m < k, 1 / p(k) for m = k and
-// u(k, m) / p(k) for m > k (k, m the steps of row i and column j), nodes
-// outside the factors' pattern hold 0, the workspace's step rows hold the
-// same factors, ctx.factor has the pivot figures and `added_fill_in`
-// counts the nodes made. A new node goes behind the first of its row and
-// of its column, so that lists keep an equation's and a variable's node
-// at their heads.
+// its own step's preference to the column passed over. When the workspace
+// holds the pivots and the pattern of the block's last factorisation, and
+// the Jacobian fits them with every pivot passing the threshold test,
+// they serve again without a search; else the factorisation starts
+// afresh. On kFactored the workspace's pivot_row, pivot_col, row_step and
+// col_step give every step, each node (i, j) holds l(k, m) for m < k,
+// 1 / p(k) for m = k and u(k, m) / p(k) for m > k (k, m the steps of row
+// i and column j), nodes outside the factors' pattern hold 0, the
+// workspace's step rows hold the same factors, ctx.factor has the pivot
+// figures and `added_fill_in` counts the nodes made. A new node goes
+// behind the first of its row and of its column, so that lists keep an
+// equation's and a variable's node at their heads.
 UpLookingOutcome FactorUpLooking(SolveContext& ctx, BlockRec& block,
                                  const PivotOrder& order,
                                  std::int64_t& added_fill_in);

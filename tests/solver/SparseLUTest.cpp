@@ -628,8 +628,8 @@ TEST_F(SparseGridTest, OrderedRowsPivotOffTheirColumnWhenTooSmall) {
   };
   for (const PivotCase& c : cases) {
     SCOPED_TRACE("k = " + std::to_string(c.k) + ", diagonal " +
-                 std::to_string(static_cast<double>(c.diagonal)) +
-                 ", shift " + std::to_string(c.shift));
+                 std::to_string(static_cast<double>(c.diagonal)) + ", shift " +
+                 std::to_string(c.shift));
     const SparseRows a = GridOperator(c.k, c.dims, c.diagonal, c.shift);
     const std::vector<Real> b = LoadFreshGrid(a);
     for (int rep = 0; rep < 2; ++rep) {
@@ -639,6 +639,42 @@ TEST_F(SparseGridTest, OrderedRowsPivotOffTheirColumnWhenTooSmall) {
       ASSERT_EQ(G().ErrorNo, 0);
       EXPECT_LT(BackwardError(a, x, b), 1e-17L);
     }
+  }
+}
+
+// A later Jacobian of the same pattern is factorised in the pivots and the
+// pattern of the one before while they serve: not when a kept pivot has
+// fallen under a tenth of its row, nor when an entry that was 0, and so
+// has no place in the factors, no longer is. Either way the solve must
+// keep a backward error of a few ulps.
+TEST_F(SparseGridTest, RefactorisationStartsAfreshWhenThePatternFails) {
+  struct RefactorCase {
+    const char* name;
+    Real first_diagonal, second_diagonal;
+    Real first_right_neighbour;  // of every third point
+  };
+  const RefactorCase cases[] = {
+      {"same values", -4.0L, -4.0L, 1.0L},
+      {"kept pivots under the threshold", -4.0L, 1e-3L, 1.0L},
+      {"an entry that was 0", -4.0L, -4.0L, 0.0L},
+  };
+  constexpr int kSide = 12;
+  for (const RefactorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SparseRows first = GridOperator(kSide, 2, c.first_diagonal);
+    for (std::size_t p = 0; p < first.size(); p += 3)
+      for (auto& [col, value] : first[p])
+        if (col == static_cast<std::int32_t>(p) + 2)
+          value *= c.first_right_neighbour;
+    const SparseRows second = GridOperator(kSide, 2, c.second_diagonal);
+    const std::vector<Real> b = LoadFreshGrid(first);
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_LT(BackwardError(first, x, b), 1e-17L);
+    RefillRows(second);
+    const std::vector<Real> again = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_LT(BackwardError(second, again, b), 1e-17L);
   }
 }
 
