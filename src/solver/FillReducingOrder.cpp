@@ -32,23 +32,33 @@ static void ForEachStructural(const BlockRec& block, std::int32_t r, F f) {
       f(node);
 }
 
-// FNV-1a over the range and the structural nodes of its rows, row by row
-// in list order (the lists are sorted before every factorisation). The
-// range is part of the key, so whatever order a key finds is one of the
-// right rows and columns: a collision could cost fill, never a wrong
-// solution.
+// splitmix64's finaliser (Steele, Lea and Flood, OOPSLA 2014): a column
+// number spread over 64 bits, so that a sum of them tells sets apart.
+static std::uint64_t Scramble(std::uint64_t v) {
+  v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  v = (v ^ (v >> 27)) * 0x94d049bb133111ebULL;
+  return v ^ (v >> 31);
+}
+
+// FNV-1a over the range and, row by row, the sum of the scrambled columns
+// of the row's structural nodes: the same whatever order a row's list has
+// (the factorisation in an order leaves the lists unsorted). The range is
+// part of the key, so whatever order a key finds is one of the right rows
+// and columns: a collision could cost fill, never a wrong solution.
 static std::uint64_t PatternKey(const BlockRec& block) {
   std::uint64_t key = 1469598103934665603ULL;
-  const auto mix = [&key](std::int32_t v) {
-    key ^= static_cast<std::uint32_t>(v);
+  const auto mix = [&key](std::uint64_t v) {
+    key ^= v;
     key *= 1099511628211ULL;
   };
-  mix(block.RowStart);
-  mix(block.RowStop);
+  mix(static_cast<std::uint32_t>(block.RowStart));
+  mix(static_cast<std::uint32_t>(block.RowStop));
   for (std::int32_t r = block.RowStart; r <= block.RowStop; ++r) {
-    mix(-r);
-    ForEachStructural(block, r,
-                      [&](const SparseMatrixRecordType* node) { mix(node->Col); });
+    std::uint64_t columns = 0;
+    ForEachStructural(block, r, [&](const SparseMatrixRecordType* node) {
+      columns += Scramble(static_cast<std::uint32_t>(node->Col));
+    });
+    mix(columns);
   }
   return key;
 }

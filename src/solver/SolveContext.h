@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Real.h"
+#include "solver/UpLookingLU.h"
 
 namespace kyv {
 
@@ -47,8 +48,8 @@ struct FactorResult {
   // ||R J C||_1 of the factorised Jacobian J equilibrated by the scales
   // of LinearWorkspace (the largest magnitude of every row and column 1).
   Real scaled_norm = 0.0L;
-  // The block's nodes still hold the LU factors of that Jacobian: the
-  // last linear solve succeeded.
+  // The workspace's step rows (and the block's nodes) still hold the LU
+  // factors of that Jacobian: the last linear solve succeeded.
   bool factors_kept = false;
 };
 
@@ -81,7 +82,7 @@ struct LinearWorkspace {
   // The pivot row's entries in unpivoted columns during one elimination.
   std::vector<std::int32_t> pivot_row_cols;
   std::vector<Real> pivot_row_values;
-  std::vector<SparseMatrixRecordType*> diagonal;  // pivot node of row k
+  std::vector<Real> diagonal;  // 1 / p(k) of step k, while substituting
   // The first node of each row not known to be pivoted, while factorising.
   std::vector<SparseMatrixRecordType*> open_start;
   std::vector<SparseMatrixRecordType*> scratch;   // list heads to permute
@@ -92,6 +93,14 @@ struct LinearWorkspace {
   // Vectors of the condition estimate, by row and by column.
   std::vector<Real> estimate_rows;
   std::vector<Real> estimate_cols;
+  // The factors by step, as the substitutions read them: the entries
+  // (column step m, value) of row step k from step_row_start[k] to
+  // step_row_start[k + 1]: l(k,m) for m < k, 1 / p(k) for m = k and
+  // u(k,m) / p(k) for m > k.
+  std::vector<std::int64_t> step_row_start;
+  std::vector<std::int32_t> step_row_steps;
+  std::vector<Real> step_row_values;
+  UpLookingWorkspace up_looking;
 };
 
 struct SolveContext {

@@ -26,6 +26,7 @@
 #include "solver/FillReducingOrder.h"
 #include "solver/SolveContext.h"
 #include "solver/SparseMatrix.h"
+#include "solver/UpLookingLU.h"
 
 namespace kyv {
 
@@ -42,9 +43,9 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   const auto n = static_cast<std::size_t>(std::max(size, 0)) + 1;
   if (work.dense.size() >= n) return true;
   try {
-    for (auto* v : {&work.dense, &work.permuted, &work.row_scale,
-                    &work.col_scale, &work.estimate_rows, &work.estimate_cols,
-                    &work.pivot_row_values})
+    for (auto* v : {&work.dense, &work.permuted, &work.diagonal,
+                    &work.row_scale, &work.col_scale, &work.estimate_rows,
+                    &work.estimate_cols, &work.pivot_row_values})
       v->assign(n, 0.0L);
     for (auto* v :
          {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,
@@ -53,7 +54,6 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
           &work.pivot_row_cols})
       v->assign(n, 0);
     work.in_bucket.assign(n, false);
-    work.diagonal.assign(n, nullptr);
     work.open_start.assign(n, nullptr);
     work.scratch.reserve(n);
   } catch (const std::bad_alloc&) {
@@ -581,9 +581,51 @@ static void OrderRowsByStep(BlockRec& block, const PivotOrder& order) {
     }
 }
 
+// The factors that NormaliseRows left in the nodes, into the step rows.
+static void StoreStepRows(const BlockRec& block, LinearWorkspace& w) {
+  w.step_row_start.assign(static_cast<std::size_t>(block.RowStop) + 2, 0);
+  w.step_row_steps.clear();
+  w.step_row_values.clear();
+  for (std::int32_t k = block.RowStart; k <= block.RowStop; ++k) {
+    w.step_row_start[k] = static_cast<std::int64_t>(w.step_row_steps.size());
+    for (auto* node = block.RowHead[w.pivot_row[k]]; node;
+         node = node->RowNext) {
+      if (node->Col < block.RowStart || node->Col > block.RowStop) continue;
+      w.step_row_steps.push_back(w.col_step[node->Col]);
+      w.step_row_values.push_back(node->Value);
+    }
+  }
+  w.step_row_start[block.RowStop + 1] =
+      static_cast<std::int64_t>(w.step_row_steps.size());
+}
+
+// Sorts the lists of the block's range and notes that nothing outside it
+// is left in them.
+static void SortBlockLists(BlockRec& block) {
+  SortSparseLists(block);
+  NodeArenaOf(block).NoteListsSorted(block.RowStart, block.RowStop);
+}
+
+// The factorisation row by row in `order`: true when it is done, with
+// the factors or an error; false when the search by entry counts must
+// take the block.
+static bool FactorInOrder(SolveContext& ctx, BlockRec& block,
+                          const PivotOrder& order) {
+  std::int64_t added_fill_in = 0;
+  switch (FactorUpLooking(ctx, block, order, added_fill_in)) {
+    case UpLookingOutcome::kFactored:
+      if (added_fill_in > 0) DropUnusedFillIn(block);
+      return true;
+    case UpLookingOutcome::kFailed:
+      return true;
+    case UpLookingOutcome::kNoPivot:
+      break;
+  }
+  return false;
+}
+
 static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   LinearWorkspace& w = ctx.work;
-  SortSparseLists(block);
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
     block.LSWR[i] = false;
     w.dense[i] = 0.0L;
@@ -592,9 +634,18 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   }
   const PivotOrder* order = nullptr;
   try {
+    // The row-by-row factorisation reads the lists in any order, once
+    // they hold nothing outside the block.
+    if (!NodeArenaOf(block).ListsSorted(block.RowStart, block.RowStop))
+      SortBlockLists(block);
     order = FillReducingOrder(block);
+    if (order && FactorInOrder(ctx, block, *order)) return;
+    // Else the elimination below finds and names the row without a pivot.
+    SortBlockLists(block);
   } catch (const std::bad_alloc&) {
     // Without an order the search by entry counts still factorises.
+    SortSparseLists(block);
+    order = nullptr;
   }
   if (order) OrderRowsByStep(block, *order);
   SparseFactorizer factorizer(ctx, block, order);
@@ -604,6 +655,11 @@ static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   // The structure grows only when a new pivot order adds fill-in; that is
   // when the fill of earlier orders that this one left unused goes.
   if (factorizer.AddedFillIn() > 0) DropUnusedFillIn(block);
+  try {
+    StoreStepRows(block, w);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+  }
 }
 
 // r_i := 1 / max_j |J_ij|, then c_j := 1 / max_i r_i |J_ij| (an empty
@@ -640,31 +696,34 @@ static Real EquilibrateJacobian(const BlockRec& block, LinearWorkspace& w) {
                            column_sum.begin() + last + 1);
 }
 
-// Forward and backward substitution in pivot order (pivot k at (k, k)).
-static void Substitute(BlockRec& block, LinearWorkspace& w,
+// Forward and backward substitution in pivot order over the step rows;
+// r is by step.
+static void Substitute(const BlockRec& block, LinearWorkspace& w,
                        std::vector<Real>& r) {
   const std::int32_t first = block.RowStart;
   const std::int32_t last = block.RowStop;
+  const std::vector<std::int64_t>& start = w.step_row_start;
   for (std::int32_t k = first; k <= last; ++k) {
-    w.diagonal[k] = nullptr;
-    for (auto* node = block.RowHead[k]; node; node = node->RowNext) {
-      if (node->Col >= first && node->Col < k) {
-        r[k] -= r[node->Col] * node->Value;
-      } else if (node->Col == k) {
-        w.diagonal[k] = node;
+    Real diagonal = kNoValue;
+    for (std::int64_t e = start[k]; e < start[k + 1]; ++e) {
+      const std::int32_t m = w.step_row_steps[e];
+      if (m < k) {
+        r[k] -= r[m] * w.step_row_values[e];
+      } else if (m == k) {
+        diagonal = w.step_row_values[e];
       }
     }
+    assert(diagonal != kNoValue && "factorised row without its pivot");
+    w.diagonal[k] = diagonal;
   }
   CheckUserAbort();
   if (HasError()) return;
-  for (std::int32_t k = first; k <= last; ++k) {
-    assert(w.diagonal[k] && "factorised row without its pivot");
-    r[k] *= w.diagonal[k]->Value;
-  }
+  for (std::int32_t k = first; k <= last; ++k) r[k] *= w.diagonal[k];
   for (std::int32_t k = last; k >= first; --k)
-    for (auto* node = block.RowHead[k]; node; node = node->RowNext)
-      if (node->Col > k && node->Col <= last)
-        r[k] -= r[node->Col] * node->Value;
+    for (std::int64_t e = start[k]; e < start[k + 1]; ++e) {
+      const std::int32_t m = w.step_row_steps[e];
+      if (m > k) r[k] -= r[m] * w.step_row_values[e];
+    }
 }
 
 void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
@@ -689,8 +748,6 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
   FactorBlockJacobian(ctx, block);
   if (HasError(g)) return;
   std::vector<Real>& r = ctx.rhs;
-  PermuteRows(block, w.pivot_row, w.scratch);
-  PermuteColumns(block, w.pivot_col, w.scratch);
   for (std::int32_t k = first; k <= last; ++k)
     w.permuted[k] = r[w.pivot_row[k]];
   std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
@@ -704,8 +761,6 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
   for (std::int32_t c = first; c <= last; ++c) w.permuted[c] = r[w.col_step[c]];
   std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
             r.begin() + first);
-  PermuteRows(block, w.row_step, w.scratch);
-  PermuteColumns(block, w.col_step, w.scratch);
   if (HasError(g)) return;
   for (std::int32_t c = first; c <= last; ++c) {
     if (std::isfinite(r[c])) continue;
@@ -717,11 +772,10 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
 
 namespace {
 
-// Solves with the factors that a factorisation left in the nodes, the rows
-// and columns back in their own order: the pivot of step k stands at row
-// pivot_row[k] and column pivot_col[k]; a node (i, j) of row step k and
-// column step m = col_step[j] holds l(k, m) for m < k, 1 / p(k) for m = k
-// and u(k, m) / p(k) for m > k. So J = P' L D U Q' with a unit L and U:
+// Solves with the factors that a factorisation left in the step rows: the
+// pivot of step k stands at row pivot_row[k] and column pivot_col[k]; the
+// entry (k, m) holds l(k, m) for m < k, 1 / p(k) for m = k and
+// u(k, m) / p(k) for m > k. So J = P' L D U Q' with a unit L and U:
 //   J x = b:   y = L^-1 P b,  y := D^-1 y,  x = Q U^-1 y;
 //   J' x = c:  y = U'^-1 Q' c,  y := D^-1 y,  x = P' L'^-1 y.
 // Both are taken with the equilibration R J C (the inverse of the scaled
@@ -729,7 +783,7 @@ namespace {
 class FactorSolver {
  public:
   FactorSolver(const BlockRec& block, LinearWorkspace& w)
-      : block_(block), w_(w), first_(block.RowStart), last_(block.RowStop) {}
+      : w_(w), first_(block.RowStart), last_(block.RowStop) {}
 
   // out (by column) := (R J C)^-1 in (by row).
   void ScaledInverse(const std::vector<Real>& in, std::vector<Real>& out) {
@@ -773,13 +827,12 @@ class FactorSolver {
   }
 
  private:
-  // f(column step, value) for every node of the row pivoted at step k.
+  // f(column step, value) for every entry of row step k.
   template <typename F>
   void ForEachOfRow(std::int32_t k, F f) const {
-    for (auto* node = block_.RowHead[w_.pivot_row[k]]; node;
-         node = node->RowNext)
-      if (node->Col >= first_ && node->Col <= last_)
-        f(w_.col_step[node->Col], node->Value);
+    for (std::int64_t e = w_.step_row_start[k]; e < w_.step_row_start[k + 1];
+         ++e)
+      f(w_.step_row_steps[e], w_.step_row_values[e]);
   }
 
   // 1 / p(k), stored on the diagonal.
@@ -792,7 +845,6 @@ class FactorSolver {
     return reciprocal;
   }
 
-  const BlockRec& block_;
   LinearWorkspace& w_;
   std::int32_t first_;
   std::int32_t last_;

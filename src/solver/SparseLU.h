@@ -2,7 +2,9 @@
 // the partition and the solution of J * dx = r. Pivots are chosen by the
 // fewest row entries (Markowitz-style buckets) and, within the pivot row,
 // the shortest column among the entries of at least a tenth of the row's
-// largest magnitude (threshold partial pivoting).
+// largest magnitude (threshold partial pivoting). A block with a pivot
+// order (FillReducingOrder.h) is factorised row by row in it
+// (UpLookingLU.h), under the same threshold and tolerance.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +41,7 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block);
 // Estimate of the 1-norm condition number of the Jacobian that the last
 // SolveLinearSystem of `block` factorised, once equilibrated:
 // ||R J C||_1 * ||(R J C)^-1||_1, the second factor estimated from the LU
-// factors left in the nodes (at most 11 solves, no inverse). Scaling
+// factors left in the workspace (at most 11 solves, no inverse). Scaling
 // every row and column to a largest magnitude of 1 leaves out what units
 // alone make (pascals beside cubic metres). kNoValue when the factors are
 // not those of ctx.block_no's last Jacobian.

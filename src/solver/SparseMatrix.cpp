@@ -43,6 +43,16 @@ void SparseNodeArena::Reset() {
   free_ = nullptr;
   live_ = 0;
   ++generation_;
+  sorted_ranges_.clear();
+}
+
+bool SparseNodeArena::ListsSorted(std::int32_t first, std::int32_t last) const {
+  return std::find(sorted_ranges_.begin(), sorted_ranges_.end(),
+                   std::make_pair(first, last)) != sorted_ranges_.end();
+}
+
+void SparseNodeArena::NoteListsSorted(std::int32_t first, std::int32_t last) {
+  if (!ListsSorted(first, last)) sorted_ranges_.emplace_back(first, last);
 }
 
 SparseNodeArena& NodeArenaOf(BlockRec& block) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/model/BlockRec.h"
@@ -60,6 +61,11 @@ class SparseNodeArena final : public SparseNodeStore {
   std::unordered_map<std::uint64_t, PivotOrder>& PivotOrders() {
     return pivot_orders_;
   }
+  // Whether SortSparseLists has cleared the lists of the rows and columns
+  // first..last of nodes outside that range since the last Reset; noted
+  // by NoteListsSorted. Only a Reset brings such nodes back.
+  bool ListsSorted(std::int32_t first, std::int32_t last) const;
+  void NoteListsSorted(std::int32_t first, std::int32_t last);
 
  private:
   static constexpr std::size_t kChunkNodes = 1024;
@@ -70,6 +76,7 @@ class SparseNodeArena final : public SparseNodeStore {
   std::size_t live_ = 0;
   std::uint64_t generation_ = 0;
   std::unordered_map<std::uint64_t, PivotOrder> pivot_orders_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> sorted_ranges_;
 };
 
 // Pivot orders an arena keeps at most.

@@ -200,6 +200,17 @@ TEST_F(SparseLUTest, ConditionNumberOfTheEquilibratedJacobian) {
   Dense hilbert(6, std::vector<Real>(6));
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) hilbert[i][j] = 1.0L / (i + j + 1);
+  // A 10 x 10 grid's 5-point operator, -4 on the diagonal: a block large
+  // enough to be factorised in a fill-reducing order.
+  constexpr int kGrid = 10;
+  Dense grid(kGrid * kGrid, std::vector<Real>(kGrid * kGrid, 0.0L));
+  for (int p = 0; p < kGrid * kGrid; ++p) {
+    grid[p][p] = -4.0L;
+    if (p % kGrid > 0) grid[p][p - 1] = 1.0L;
+    if (p % kGrid + 1 < kGrid) grid[p][p + 1] = 1.0L;
+    if (p >= kGrid) grid[p][p - kGrid] = 1.0L;
+    if (p + kGrid < kGrid * kGrid) grid[p][p + kGrid] = 1.0L;
+  }
   const ConditionCase cases[] = {
       {"units alone", {{4e8L, 1e2L}, {2.0L, 3e-6L}}, 4.8L, 1e-15L},
       {"diagonal", {{2.0L, 0.0L}, {0.0L, 1e-6L}}, 1.0L, 1e-15L},
@@ -217,6 +228,8 @@ TEST_F(SparseLUTest, ConditionNumberOfTheEquilibratedJacobian) {
         {0, 0, 1, 0, 0, -3}},
        22.438186813186813187L,
        1e-15L},
+      // Its inverse has entries of one sign, where the estimate is exact.
+      {"grid 10 x 10", grid, 69.863370896510295573626L, 1e-15L},
   };
   for (const ConditionCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -514,6 +527,16 @@ class SparseGridTest : public SparseLUTest {
     }
   }
 
+  // `a` into a fresh structure and context; a right-hand side for it.
+  std::vector<Real> LoadFreshGrid(const SparseRows& a) {
+    SetUp();
+    ctx_ = SolveContext{};
+    LoadRows(a);
+    std::vector<Real> b(a.size());
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = 1.0L + (i % 7) / 8.0L;
+    return b;
+  }
+
   void RefillRows(const SparseRows& a) {
     for (std::int32_t r = 1; r <= static_cast<std::int32_t>(a.size()); ++r)
       for (auto* node = Main().RowHead[r]; node; node = node->RowNext) {
@@ -567,13 +590,9 @@ TEST_F(SparseGridTest, GridBlocksFillLittle) {
   for (const GridCase& c : cases) {
     SCOPED_TRACE("k = " + std::to_string(c.k) + ", " + std::to_string(c.dims) +
                  "-D, shift " + std::to_string(c.shift));
-    SetUp();
-    ctx_ = SolveContext{};
     const SparseRows a = GridOperator(c.k, c.dims, c.diagonal, c.shift);
     const auto n = static_cast<std::int32_t>(a.size());
-    std::vector<Real> b(n);
-    for (std::int32_t i = 0; i < n; ++i) b[i] = 1.0L + (i % 7) / 8.0L;
-    LoadRows(a);
+    const std::vector<Real> b = LoadFreshGrid(a);
     const std::vector<Real> x = Solve(b);
     ASSERT_EQ(G().ErrorNo, 0);
     const std::size_t nodes = NodeArenaOf(Main()).LiveNodes();
@@ -587,6 +606,75 @@ TEST_F(SparseGridTest, GridBlocksFillLittle) {
     EXPECT_EQ(NodeArenaOf(Main()).LiveNodes(), nodes);
     EXPECT_EQ(NodeArenaOf(Main()).PivotOrders().size(), 1u);
     EXPECT_LT(BackwardError(a, again, b), 1e-16L);
+  }
+}
+
+// The order only suggests pivots: a row whose entry in its preferred
+// column is under a tenth of its largest pivots elsewhere. A diagonal of
+// 0.05 against neighbours of 1 turns the grid's rows down at first, or at
+// once when the structural pairs are neighbours (shift). The solve must
+// keep a backward error of a few ulps.
+TEST_F(SparseGridTest, OrderedRowsPivotOffTheirColumnWhenTooSmall) {
+  struct PivotCase {
+    int k, dims;
+    Real diagonal;
+    int shift;
+  };
+  const PivotCase cases[] = {
+      {12, 2, 0.05L, 0},
+      {12, 2, 0.05L, 13},
+      {12, 2, 0.02L, 1},
+      {5, 3, -0.05L, 0},
+  };
+  for (const PivotCase& c : cases) {
+    SCOPED_TRACE("k = " + std::to_string(c.k) + ", diagonal " +
+                 std::to_string(static_cast<double>(c.diagonal)) + ", shift " +
+                 std::to_string(c.shift));
+    const SparseRows a = GridOperator(c.k, c.dims, c.diagonal, c.shift);
+    const std::vector<Real> b = LoadFreshGrid(a);
+    for (int rep = 0; rep < 2; ++rep) {
+      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
+      RefillRows(a);
+      const std::vector<Real> x = Solve(b);
+      ASSERT_EQ(G().ErrorNo, 0);
+      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
+    }
+  }
+}
+
+// A later Jacobian of the same pattern is factorised in the pivots and the
+// pattern of the one before while they serve: not when a kept pivot has
+// fallen under a tenth of its row, nor when an entry that was 0, and so
+// has no place in the factors, no longer is. Either way the solve must
+// keep a backward error of a few ulps.
+TEST_F(SparseGridTest, RefactorisationStartsAfreshWhenThePatternFails) {
+  struct RefactorCase {
+    const char* name;
+    Real first_diagonal, second_diagonal;
+    Real first_right_neighbour;  // of every third point
+  };
+  const RefactorCase cases[] = {
+      {"same values", -4.0L, -4.0L, 1.0L},
+      {"kept pivots under the threshold", -4.0L, 1e-3L, 1.0L},
+      {"an entry that was 0", -4.0L, -4.0L, 0.0L},
+  };
+  constexpr int kSide = 12;
+  for (const RefactorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SparseRows first = GridOperator(kSide, 2, c.first_diagonal);
+    for (std::size_t p = 0; p < first.size(); p += 3)
+      for (auto& [col, value] : first[p])
+        if (col == static_cast<std::int32_t>(p) + 2)
+          value *= c.first_right_neighbour;
+    const SparseRows second = GridOperator(kSide, 2, c.second_diagonal);
+    const std::vector<Real> b = LoadFreshGrid(first);
+    const std::vector<Real> x = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_LT(BackwardError(first, x, b), 1e-17L);
+    RefillRows(second);
+    const std::vector<Real> again = Solve(b);
+    ASSERT_EQ(G().ErrorNo, 0);
+    EXPECT_LT(BackwardError(second, again, b), 1e-17L);
   }
 }
 
