@@ -287,11 +287,31 @@ static std::string SolutionOutput(std::int32_t batch_command) {
   return text;
 }
 
+// /SOLVETABLE: the Parametric tables solved and printed, then Save As.
+// Fails when a run failed, there is no table, or on a stop.
+static int SolveTablesOfDocument(const CliOptions& options,
+                                 CliServices& services, std::ostream& out,
+                                 std::ostream& err) {
+  const TableSolveResult result =
+      SolveParametricTables(options.table, options.rows, err);
+  bool interrupted = services.Interrupted();
+  const bool saving = !options.save_as.empty() && !interrupted;
+  const bool saved =
+      options.save_as.empty() || (saving && SaveDocumentAs(options));
+  const bool error_shown = PrintMessages(services, err);
+  PrintWarnings(err);
+  if (!(saving && saved)) interrupted = interrupted || services.Interrupted();
+  if (interrupted) err << kProgramName << ": interrupted\n";
+  if (!saved) err << kProgramName << ": " << options.save_as << ": not saved\n";
+  const bool written = result.text.empty() ||
+                       WriteOutput(options, result.text, out, err);
+  const bool solved = result.solved && !error_shown && !interrupted && saved;
+  return solved && written ? kExitSolved : kExitFailed;
+}
+
 // What kyv-cli cannot do of what the command line asks; null when none.
 static const char* UsageProblem(const CommandLineRec& cl) {
   if (cl.NamesMacro) return "macro files are not supported yet";
-  if (cl.BatchCommand == kBatchSolveTable)
-    return "/SOLVETABLE is not supported yet";
   if (cl.CommandLineDocument.empty()) return "no equation file given";
   return nullptr;
 }
@@ -331,6 +351,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   } else if (!LoadDocument(document, text, err)) {
     return kExitFailed;
   }
+
+  if (cl.BatchCommand == kBatchSolveTable)
+    return SolveTablesOfDocument(options, services, out, err);
 
   // Messages go to the services' boxes, which print to standard error.
   MessageBoxReporter standard_error;

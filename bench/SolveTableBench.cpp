@@ -1,0 +1,129 @@
+// SolveTableBench.cpp - Solve Table over 1,000 and 10,000 runs of a
+// three-equation implicit model, against as many in-process solves of the
+// same model with its partition kept: the table must stay within 1.2 x
+// of them and grow linearly, partitioning once. The variant whose
+// equations read TableRun# is compiled again for every run; its time per
+// run against the plain one is the cost of that compile.
+#include "analysis/SolveTable.h"
+#include "app/ProgramInit.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/model/VariableRec.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
+#include "entry/EngineEntry.h"
+#include "platform/SourceData.h"
+#include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
+#include "solver/SolveDriver.h"
+#include "solver/VariableLimits.h"
+#include "tables/TableCells.h"
+#include "tables/TableTabs.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+namespace kyv {
+namespace {
+
+constexpr std::int64_t kRunCounts[] = {1000, 10000};
+
+// x, y and z form one block; c steps from 1 to 2 over the runs.
+constexpr char kModel[] = "x^3 + x = c - y\ny^3 + y = z\nz = 0.1*x\n";
+// The same with one more equation that reads the run.
+constexpr char kRunDependentModel[] =
+    "x^3 + x = c - y\ny^3 + y = z\nz = 0.1*x\nr = 2*TableRun#\n";
+
+Real Input(std::int64_t run, std::int64_t runs) {
+  return 1.0L + static_cast<Real>(run) / static_cast<Real>(runs);
+}
+
+void StartProgram(const std::string& text) {
+  ResetGlobals();
+  G().ProgramFolder = SourceDataFolder();
+  InitializeProgram();
+  G().EquationsText.Text = text;
+  G().EquationsText.Modified = true;
+  (void)Compile(CalcRequest{});
+  G().CurrentBlock = G().MainBlock;
+}
+
+// Table 1 with c entered for every run and x calculated.
+TableFormRec& MakeTable(std::int64_t runs) {
+  Globals& g = G();
+  g.ParametricColumnVars = {GetVarNo("c"), GetVarNo("x")};
+  g.TableNR[kParametricKind] = static_cast<std::int32_t>(runs);
+  g.TableNC[kParametricKind] = 2;
+  TableFormRec& form = *CreateTableWindow(kParametricKind);
+  form.TableName = "Table 1";
+  MultipleTableRefresh(form);
+  for (std::int64_t run = 1; run <= runs; ++run)
+    SetmyCell(form, form.MultipleTableID, Input(run, runs), 0,
+              static_cast<std::int32_t>(run), 1, 1);
+  g.TableRunFirst = 1;
+  g.TableRunLast = static_cast<std::int32_t>(runs);
+  return form;
+}
+
+void SolveTableOf(benchmark::State& state, const char* model) {
+  const std::int64_t runs = state.range(0);
+  StartProgram(model);
+  (void)MakeTable(runs);
+  SolveTableOutcome outcome;
+  for (auto _ : state) {
+    outcome = DoSolveTable(SolveTableRequest{});
+    benchmark::DoNotOptimize(outcome.solved);
+  }
+  state.counters["partitions"] = outcome.partitions;
+  state.counters["recompiles"] = outcome.recompiles;
+  state.counters["per_run_us"] = benchmark::Counter(
+      static_cast<double>(runs) * 1e-6,
+      benchmark::Counter::kIsIterationInvariantRate |
+          benchmark::Counter::kInvert);
+  if (outcome.solved != runs) state.SkipWithError("a run failed");
+}
+
+void BM_DoSolveTable(benchmark::State& state) { SolveTableOf(state, kModel); }
+BENCHMARK(BM_DoSolveTable)
+    ->Arg(kRunCounts[0])
+    ->Arg(kRunCounts[1])
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DoSolveTable_RunDependent(benchmark::State& state) {
+  SolveTableOf(state, kRunDependentModel);
+}
+BENCHMARK(BM_DoSolveTable_RunDependent)
+    ->Arg(kRunCounts[0])
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick: the model with c fixed, partitioned once, then solved
+// for each input from the guesses, as many times as the table has runs.
+void BM_DoSolveTable_KeptPartition(benchmark::State& state) {
+  const std::int64_t runs = state.range(0);
+  StartProgram(std::string(kModel) + "c = 1.5\n");
+  Globals& g = G();
+  VariableRec& c = *VariableAt(*g.MainBlock, GetVarNo("c"));
+  PartitionBlocks(nullptr);
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  for (auto _ : state) {
+    for (std::int64_t run = 1; run <= runs; ++run) {
+      c.Value = Input(run, runs);
+      ApplyAllBounds();
+      g.CurrentBlock = g.MainBlock;
+      SolveBlocks(ctx);
+    }
+    benchmark::DoNotOptimize(c.Value);
+  }
+}
+BENCHMARK(BM_DoSolveTable_KeptPartition)
+    ->Arg(kRunCounts[0])
+    ->Arg(kRunCounts[1])
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kyv
