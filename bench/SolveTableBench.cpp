@@ -4,19 +4,21 @@
 // of them and grow linearly, partitioning once. The variant whose
 // equations read TableRun# is compiled again for every run; its time per
 // run against the plain one is the cost of that compile.
+#include "analysis/CompiledState.h"
+#include "analysis/RunInputs.h"
 #include "analysis/SolveTable.h"
 #include "app/ProgramInit.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
-#include "core/settings/DefaultPreferences.h"
-#include "core/settings/DefaultsFile.h"
 #include "entry/EngineEntry.h"
 #include "platform/SourceData.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
+#include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
 #include "tables/TableCells.h"
@@ -80,10 +82,6 @@ void SolveTableOf(benchmark::State& state, const char* model) {
   }
   state.counters["partitions"] = outcome.partitions;
   state.counters["recompiles"] = outcome.recompiles;
-  state.counters["per_run_us"] = benchmark::Counter(
-      static_cast<double>(runs) * 1e-6,
-      benchmark::Counter::kIsIterationInvariantRate |
-          benchmark::Counter::kInvert);
   if (outcome.solved != runs) state.SkipWithError("a run failed");
 }
 
@@ -100,25 +98,40 @@ BENCHMARK(BM_DoSolveTable_RunDependent)
     ->Arg(kRunCounts[0])
     ->Unit(benchmark::kMillisecond);
 
-// The yardstick: the model with c fixed, partitioned once, then solved
-// for each input from the guesses, as many times as the table has runs.
+// The yardstick: for each run the compiled state put back, the run's input
+// taken and the block solved from the guesses with the partition of the
+// first run, without the table's bookkeeping around it.
 void BM_DoSolveTable_KeptPartition(benchmark::State& state) {
   const std::int64_t runs = state.range(0);
-  StartProgram(std::string(kModel) + "c = 1.5\n");
+  StartProgram(kModel);
+  TableFormRec& form = MakeTable(runs);
   Globals& g = G();
-  VariableRec& c = *VariableAt(*g.MainBlock, GetVarNo("c"));
-  PartitionBlocks(nullptr);
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
+  UpdateResiduals(ctx, /*partition_first=*/true);
+  CompiledStateSnapshot snapshot;
+  snapshot.Save();
+  std::int64_t solved = 0;
+  bool partitioned = false;
   for (auto _ : state) {
     for (std::int64_t run = 1; run <= runs; ++run) {
-      c.Value = Input(run, runs);
+      // In a table row the solver keeps the partition's structures.
+      g.TableRunNo = static_cast<std::int32_t>(run);
+      snapshot.Restore();
+      (void)ReadRunInputs(form, static_cast<std::int32_t>(run), false);
+      UpdateResiduals(ctx, /*partition_first=*/false);
       ApplyAllBounds();
+      if (!partitioned) PartitionBlocks(nullptr);
+      partitioned = true;
       g.CurrentBlock = g.MainBlock;
       SolveBlocks(ctx);
+      if (!HasError(g)) ++solved;
+      ClearError(g);
     }
-    benchmark::DoNotOptimize(c.Value);
   }
+  g.TableRunNo = 0;
+  if (solved != runs * static_cast<std::int64_t>(state.iterations()))
+    state.SkipWithError("a solve failed");
 }
 BENCHMARK(BM_DoSolveTable_KeptPartition)
     ->Arg(kRunCounts[0])

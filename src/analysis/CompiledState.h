@@ -33,12 +33,12 @@ class CompiledStateSnapshot {
   std::int32_t alpha_count() const { return alpha_count_; }
 
  private:
-  std::int32_t ref_count_ = 0;       // NVarRefNo
-  std::int32_t equations_ = 0;       // NEqns
-  std::int32_t alpha_count_ = -1;    // NAlphaVar sized for, -1 not yet
-  std::vector<std::int32_t> refs_;   // VarRefNo, entries 0..NVarRefNo
-  std::vector<std::int32_t> in_use_; // InUse by AlphaVar position 1..
-  std::vector<bool> skip_;           // Skip of the main equations in order
+  std::int32_t ref_count_ = 0;        // NVarRefNo
+  std::int32_t equations_ = 0;        // NEqns
+  std::int32_t alpha_count_ = -1;     // NAlphaVar sized for, -1 not yet
+  std::vector<std::int32_t> refs_;    // VarRefNo, entries 0..NVarRefNo
+  std::vector<std::int32_t> in_use_;  // InUse by AlphaVar position 1..
+  std::vector<bool> skip_;            // Skip of the main equations in order
 };
 
 // Keeps the Guess of every variable of every block, in AlphaVar order, in

@@ -54,8 +54,8 @@ TableFormRec* ParametricForm() {
 // The place of the equation that failed, for the report.
 void ReportAtLastEquation() {
   const Globals& g = G();
-  const EquationRec* last = g.CurrentBlock ? g.CurrentBlock->LastEqnHndl
-                                           : nullptr;
+  const EquationRec* last =
+      g.CurrentBlock ? g.CurrentBlock->LastEqnHndl : nullptr;
   if (!last || !g.EquationStore.Owns(last)) {
     ReportPendingError(0, 0, -4);
     return;
@@ -94,7 +94,7 @@ class TableRunLoop {
   CompiledStateSnapshot snapshot_;
   SolveContext ctx_;
   bool partition_needed_ = true;
-  bool partition_failed_ = false;  // the loop ended at once
+  bool partition_failed_ = false;   // the loop ended at once
   bool skip_guess_update_ = false;  // the run failed
   std::int32_t start_run_ = 0;      // first run processed
 };
@@ -139,8 +139,8 @@ bool TableRunLoop::Run() {
   if (!ProgressQuiet())
     g.services->BeginProgress(SeeksMinMax() ? kMinMaxProgressCaption
                                             : kTableProgressCaption);
-  std::int32_t run = g.TableRunBackwards ? g.TableRunLast + 1
-                                         : g.TableRunFirst - 1;
+  std::int32_t run =
+      g.TableRunBackwards ? g.TableRunLast + 1 : g.TableRunFirst - 1;
   const bool looping = AnimationRuns() && request_.animation_loop;
   while (!g.UserStop && !HasError(g) && NextTableRun(run, looping)) {
     SolveRun(run);
@@ -345,8 +345,8 @@ void TableRunLoop::ReportSummary(bool to_warnings) {
 
 void TableRunLoop::Summarize() {
   Globals& g = G();
-  const bool reports = request_.dialog_open &&
-                       (request_.stop_on_error || request_.selected_tables <= 1);
+  const bool reports = request_.dialog_open && (request_.stop_on_error ||
+                                                request_.selected_tables <= 1);
   const std::string caption = form_.TableName;
   auto runs = [](const std::string& list) {
     return list.substr(0, kRunListCapacity);

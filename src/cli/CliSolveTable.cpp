@@ -28,7 +28,8 @@ constexpr std::string_view kRangeSeparator = "..";
 
 std::optional<std::int32_t> PositiveNumber(std::string_view text) {
   std::int32_t n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n < 1)
     return std::nullopt;
   return n;

@@ -205,7 +205,8 @@ int main(int argc, char** argv) {
       if (!TakeValue(argc, argv, i, arg, "--rows", value))
         return UsageError("option needs runs A..B:", arg);
       options.rows = kyv::ParseRunRange(value);
-      if (!options.rows) return UsageError("runs must be A..B, 1 <= A <= B:", arg);
+      if (!options.rows)
+        return UsageError("runs must be A..B, 1 <= A <= B:", arg);
     } else if (arg == "--compatible") {
       options.compatible = true;
     } else if (arg == "--recover") {

@@ -31,15 +31,27 @@ TEST_F(SolveTableTest, CellsThatCannotBeTakenNameRunColumnAndVariable) {
     const char* text;
   };
   const Case cases[] = {
-      {"not a number", kCubic, {"x", "c"}, 2,
-       std::numeric_limits<Real>::quiet_NaN(), kErrIllegalTableEntry,
+      {"not a number",
+       kCubic,
+       {"x", "c"},
+       2,
+       std::numeric_limits<Real>::quiet_NaN(),
+       kErrIllegalTableEntry,
        "Illegal table entry in run 2 column 2."},
-      {"fixed by an equation", "c = 5\nx = 2*c\n", {"x", "c"}, 2, 7.0L,
+      {"fixed by an equation",
+       "c = 5\nx = 2*c\n",
+       {"x", "c"},
+       2,
+       7.0L,
        kErrTableSetsFixedVariable,
        "c is previously set to a value in the Equations window or the "
        "Diagram window."},
-      {"integration variable", "y = INTEGRAL(2*t, t, 0, 1)\n", {"y", "t"}, 2,
-       0.5L, kErrIntegrationVarFixed,
+      {"integration variable",
+       "y = INTEGRAL(2*t, t, 0, 1)\n",
+       {"y", "t"},
+       2,
+       0.5L,
+       kErrIntegrationVarFixed,
        "t is used as an integration variable and it cannot be set to a "
        "constant or assigned to a value in the Parametric table."},
   };
@@ -62,10 +74,9 @@ TEST_F(SolveTableTest, EnteredEmptyCellIsNoInput) {
   TableFormRec& form =
       MakeTable("x + y + w = c\nw = x - 2*y\n", {"c", "x", "y"}, 3);
   MultipleTableRec& table = *CurrentTableOf(form);
-  const std::vector<std::vector<Real>> columns = {
-      {10.0L, 10.0L, 10.0L},
-      {4.0L, kNoValue, 3.0L},
-      {kNoValue, 6.0L, kNoValue}};
+  const std::vector<std::vector<Real>> columns = {{10.0L, 10.0L, 10.0L},
+                                                  {4.0L, kNoValue, 3.0L},
+                                                  {kNoValue, 6.0L, kNoValue}};
   for (std::size_t c = 0; c < columns.size(); ++c) {
     for (std::size_t r = 0; r < 3; ++r) {
       table.Links[c]->Data[r] = columns[c][r];

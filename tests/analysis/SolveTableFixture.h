@@ -78,7 +78,8 @@ class SolveTableTest : public ProgramTest {
 
   static Real Cell(const TableFormRec& form, std::int32_t col,
                    std::int32_t run) {
-    return CurrentTableOf(form)->Links[static_cast<std::size_t>(col - 1)]
+    return CurrentTableOf(form)
+        ->Links[static_cast<std::size_t>(col - 1)]
         ->Data[static_cast<std::size_t>(run - 1)];
   }
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "SolveTableFixture.h"
+#include "TempDir.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "TempDir.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -50,8 +50,8 @@ bool Listed(const std::string& line) {
 TEST_F(SolveTableTest, RowsEqualOneOffSolvesInEveryDirection) {
   std::vector<Real> one_off;
   for (const Real c : kCubicInputs) {
-    SetEquations(std::string(kCubic) + "c = " +
-                 std::to_string(static_cast<int>(c)) + "\n");
+    SetEquations(std::string(kCubic) +
+                 "c = " + std::to_string(static_cast<int>(c)) + "\n");
     ASSERT_TRUE(Solve(CalcRequest{}).solved);
     one_off.push_back(Var("x").Value);
   }
@@ -148,7 +148,11 @@ TEST_F(SolveTableTest, RunRangeAndItsDirections) {
       {"first above last", 5, 3, false, false, {}},
       {"first above last backwards", 5, 3, true, false, {}},
       {"looping restarts at run 1", 3, 4, false, true, {3, 4, 1, 2, 3, 4, 1}},
-      {"looping backwards skips the first", 2, 4, true, true,
+      {"looping backwards skips the first",
+       2,
+       4,
+       true,
+       true,
        {4, 3, 4, 3, 4, 3, 4}},
   };
   for (const Case& c : cases) {
@@ -290,24 +294,21 @@ TEST_F(SolveTableTest, IntegralAlongTheTable) {
   }
 }
 
-// An integral along the table whose variable has no column makes no run.
+// An integral along the table whose variable has no column makes no run;
+// its message comes with the help of the integral functions.
 TEST_F(SolveTableTest, IntegralWithoutItsColumnMakesNoRun) {
-  RecordingReporter reporter;
-  TableFormRec& form =
-      MakeTable("I = INTEGRAL(y, x)\ny = 2*x\n", {"y", "I"}, 3);
-  (void)form;
-  SolveTableRequest request;
-  request.reporter = &reporter;
-  const SolveTableOutcome outcome = DoSolveTable(request);
+  (void)MakeTable("I = INTEGRAL(y, x)\ny = 2*x\n", {"y", "I"}, 3);
+  const SolveTableOutcome outcome = DoSolveTable(SolveTableRequest{});
   EXPECT_EQ(outcome.runs, 0);
   EXPECT_EQ(outcome.error, kErrTableIntegralColumn);
-  ASSERT_EQ(reporter.texts.size(), 1U);
-  EXPECT_NE(reporter.texts[0].find(
-                "x: The second argument of the integral function must be a "
-                "variable name with pre-defined values in the Parametric "
-                "Table."),
+  ASSERT_FALSE(services().boxes.empty());
+  const MessageBoxRequest& box = services().boxes.back();
+  EXPECT_NE(box.text.find("x: The second argument of the integral function "
+                          "must be a variable name with pre-defined values "
+                          "in the Parametric Table."),
             std::string::npos)
-      << reporter.texts[0];
+      << box.text;
+  EXPECT_EQ(box.help_context, 107);
 }
 
 // Without a Parametric table there is nothing to solve.

@@ -110,8 +110,8 @@ class CliSolveTable : public CliDocumentFixture {
 // 2 to 4.
 TEST_F(CliSolveTable, PrintsTheSolvedRunsOfTheStoredOrGivenRange) {
   ASSERT_FALSE(Dir().empty());
-  const fs::path doc = SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"},
-                                     kCubicInputs);
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -189,8 +189,8 @@ TEST_F(CliSolveTable, FailedRunLeavesItsCellsEmpty) {
 // The solved values are saved with the document and read back.
 TEST_F(CliSolveTable, SolvedTableSurvivesSaveAs) {
   ASSERT_FALSE(Dir().empty());
-  const fs::path doc = SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"},
-                                     kCubicInputs);
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
   const fs::path solved = Dir() / "solved.KYV";
   const CliResult r = RunKyvCli(
       {"--save-as=" + solved.string(), "/SOLVETABLE", doc.string()}, Dir());
@@ -207,7 +207,8 @@ TEST_F(CliSolveTable, SolvedTableSurvivesSaveAs) {
   for (std::int32_t run = 1; run <= 5; ++run) {
     const Real x = table->Links[1]->Data[static_cast<std::size_t>(run - 1)];
     EXPECT_NEAR(static_cast<double>(x), run, run * kRootTolerance) << run;
-    EXPECT_FALSE(table->Links[1]->TableConst[static_cast<std::size_t>(run - 1)]);
+    EXPECT_FALSE(
+        table->Links[1]->TableConst[static_cast<std::size_t>(run - 1)]);
   }
 }
 
