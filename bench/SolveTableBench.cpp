@@ -18,6 +18,7 @@
 #include "platform/SourceData.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
+#include "solver/ResidualCheck.h"
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
@@ -99,8 +100,9 @@ BENCHMARK(BM_DoSolveTable_RunDependent)
     ->Unit(benchmark::kMillisecond);
 
 // The yardstick: for each run the compiled state put back, the run's input
-// taken and the block solved from the guesses with the partition of the
-// first run, without the table's bookkeeping around it.
+// taken, the block solved from the guesses with the partition of the
+// first run and its residuals checked, as a solve does, without the
+// table's bookkeeping around it.
 void BM_DoSolveTable_KeptPartition(benchmark::State& state) {
   const std::int64_t runs = state.range(0);
   StartProgram(kModel);
@@ -125,6 +127,7 @@ void BM_DoSolveTable_KeptPartition(benchmark::State& state) {
       partitioned = true;
       g.CurrentBlock = g.MainBlock;
       SolveBlocks(ctx);
+      CheckResiduals(/*quiet=*/true);
       if (!HasError(g)) ++solved;
       ClearError(g);
     }
