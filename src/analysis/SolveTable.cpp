@@ -474,6 +474,8 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
     TableRunLoop loop(request, *form, outcome);
     const bool ran = loop.Run();
     if (ran && !HasError(g) && outcome.solved > 0) SolveDoLast();
+    // The runs kept the partition's structures from run to run.
+    FreeSparseMatrix(nullptr);
     g.CalcEndTicks = g.clock->TickCount();
     const std::int32_t stopped = ErrorNumber(g);
     if (HasError(g) && !outcome.compile_failed) ReportStop();

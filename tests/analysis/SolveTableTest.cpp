@@ -85,6 +85,10 @@ TEST_F(SolveTableTest, RowsEqualOneOffSolvesInEveryDirection) {
     }
     EXPECT_EQ(MainGuesses(), guesses);
   }
+  // A solve after the table starts from a clean state.
+  SetEquations(std::string(kCubic) + "c = 68\n");
+  ASSERT_TRUE(Solve(CalcRequest{}).solved);
+  EXPECT_NEAR(Var("x").Value, 4.0L, 4.0L * kRootTolerance);
 }
 
 // The runs share one partition while every run enters the same columns;
