@@ -208,6 +208,21 @@ TEST_F(SolveTableTest, FailedRunsAreSummedUpAndTheOthersSolved) {
   EXPECT_EQ(G().TableRunNo, 0);
 }
 
+// The warnings of each run stay listed while the table compiles its
+// equations again for every run (they read TableRun#).
+TEST_F(SolveTableTest, WarningsOfEveryRunStayListedAcrossCompiles) {
+  TableFormRec& form = MakeTable(
+      "FUNCTION big(c)\n  IF (c > 50) THEN CALL WARNING('big c')\n"
+      "  big := c\nEND\nx^3 + x = big(c) + 0*TableRun#\n",
+      {"c", "x"}, 5);
+  EnterColumn(form, 1, {2.0L, 10.0L, 30.0L, 68.0L, 130.0L});
+  const SolveTableOutcome outcome = DoSolveTable(SolveTableRequest{});
+  EXPECT_EQ(outcome.recompiles, 5);
+  EXPECT_EQ(outcome.solved, 5);
+  EXPECT_TRUE(Listed("Table 1, Run 4: big c"));
+  EXPECT_TRUE(Listed("Table 1, Run 5: big c"));
+}
+
 // The start of the text of run 3's mismatch.
 constexpr char kMismatchText[] = "Error in Run 3: ";
 

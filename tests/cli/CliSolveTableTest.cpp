@@ -159,6 +159,24 @@ TEST_F(CliSolveTable, IntegralAlongTheTable) {
   EXPECT_EQ(rows[2][1], 0.25) << r.out;
 }
 
+// --table names the table in any letter case; a name no table has fails.
+TEST_F(CliSolveTable, TableOptionChoosesTheTable) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
+  const CliResult named =
+      RunKyvCli({"--table=TABLE 1", "/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(named.status, kSolved) << named.err;
+  EXPECT_EQ(PrintedRows(named.out).size(), 5U) << named.out;
+  const CliResult other =
+      RunKyvCli({"--table=Table 2", "/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(other.status, kFailed);
+  EXPECT_EQ(other.out, "");
+  EXPECT_NE(other.err.find("no Parametric table is named 'Table 2'"),
+            std::string::npos)
+      << other.err;
+}
+
 TEST_F(CliSolveTable, DocumentWithoutParametricTableFails) {
   const CliResult r = Solve("x^3 + x = c\nc = 2\n", {"/SOLVETABLE"});
   EXPECT_EQ(r.status, kFailed);
