@@ -135,7 +135,10 @@ bool TableRunLoop::Prepare() {
 
 bool TableRunLoop::Run() {
   Globals& g = G();
-  if (!Prepare()) return false;
+  if (!Prepare()) {
+    RestoreBlockGuesses();
+    return false;
+  }
   if (!ProgressQuiet())
     g.services->BeginProgress(SeeksMinMax() ? kMinMaxProgressCaption
                                             : kTableProgressCaption);
@@ -193,8 +196,8 @@ void TableRunLoop::AskAboutResiduals(std::int32_t run) {
   SetErrorNumber(g, kErrUserStop);
 }
 
-// Steps 9 to 12 of a run: the count of equations, the sweep, the bounds
-// and the solve. False when the partition failed: the loop ends at once.
+// The sweep, the bounds and the solve of a run whose equations balance.
+// False when the partition failed: the loop ends at once.
 bool TableRunLoop::SolveRunEquations(std::int32_t run) {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
@@ -253,7 +256,7 @@ void TableRunLoop::SolveRun(std::int32_t run) {
   AfterRun(run);
 }
 
-// Steps 13 and 14: the run's outcome goes into its list and its row.
+// The run's outcome goes into its list and its row.
 void TableRunLoop::FileRunOutcome(std::int32_t run) {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
@@ -291,8 +294,8 @@ void TableRunLoop::FileRunOutcome(std::int32_t run) {
   if (request_.update_guesses && !skip_guess_update_) UpdateGuessesFromRun();
 }
 
-// Step 15: the partition test after the first run, and the directives
-// that act on each run.
+// The partition test after the first run, and the directives that act on
+// each run.
 void TableRunLoop::AfterRun(std::int32_t run) {
   Globals& g = G();
   if (HasError(g)) {
