@@ -287,11 +287,52 @@ static std::string SolutionOutput(std::int32_t batch_command) {
   return text;
 }
 
+// How a run ended after its calculation.
+struct RunEnd {
+  bool saved = true;         // Save As was not asked, or it wrote the file
+  bool interrupted = false;  // the user stopped the run
+  bool error_shown = false;  // an error was printed
+};
+
+// After the calculation: Save As unless the run was stopped, then the
+// messages, the warnings, the stop and a save that failed printed.
+static RunEnd FinishRun(const CliOptions& options, CliServices& services,
+                        std::ostream& err) {
+  RunEnd end;
+  end.interrupted = services.Interrupted();
+  const bool saving = !options.save_as.empty() && !end.interrupted;
+  end.saved = options.save_as.empty() || (saving && SaveDocumentAs(options));
+  end.error_shown = PrintMessages(services, err);
+  PrintWarnings(err);
+  // A stop that comes while the document is saved is too late to stop
+  // anything: the save completed and counts.
+  if (!(saving && end.saved))
+    end.interrupted = end.interrupted || services.Interrupted();
+  if (end.interrupted) err << kProgramName << ": interrupted\n";
+  if (!end.saved) {
+    err << kProgramName << ": " << options.save_as << ": not saved\n";
+  }
+  return end;
+}
+
+// /SOLVETABLE: the Parametric tables solved and printed, then Save As.
+// Fails when a run failed, there is no table, or on a stop.
+static int SolveTablesOfDocument(const CliOptions& options,
+                                 CliServices& services, std::ostream& out,
+                                 std::ostream& err) {
+  const TableSolveResult result =
+      SolveParametricTables(options.table, options.rows, err);
+  const RunEnd end = FinishRun(options, services, err);
+  const bool written =
+      result.text.empty() || WriteOutput(options, result.text, out, err);
+  const bool solved =
+      result.solved && !end.error_shown && !end.interrupted && end.saved;
+  return solved && written ? kExitSolved : kExitFailed;
+}
+
 // What kyv-cli cannot do of what the command line asks; null when none.
 static const char* UsageProblem(const CommandLineRec& cl) {
   if (cl.NamesMacro) return "macro files are not supported yet";
-  if (cl.BatchCommand == kBatchSolveTable)
-    return "/SOLVETABLE is not supported yet";
   if (cl.CommandLineDocument.empty()) return "no equation file given";
   return nullptr;
 }
@@ -332,6 +373,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailed;
   }
 
+  if (cl.BatchCommand == kBatchSolveTable)
+    return SolveTablesOfDocument(options, services, out, err);
+
   // Messages go to the services' boxes, which print to standard error.
   MessageBoxReporter standard_error;
   CalcRequest request;
@@ -339,20 +383,10 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   request.reporter = &standard_error;
   const CalcOutcome outcome = Solve(request);
   const bool calculated = outcome.solved && outcome.error <= 0;
-  bool interrupted = services.Interrupted();
-  const bool saving = !options.save_as.empty() && !interrupted;
-  const bool saved =
-      options.save_as.empty() || (saving && SaveDocumentAs(options));
-  const bool error_shown = PrintMessages(services, err);
-  PrintWarnings(err);
-  // A stop that comes while the document is saved is too late to stop
-  // anything: the save completed and counts.
-  if (!(saving && saved)) interrupted = interrupted || services.Interrupted();
-  if (interrupted) err << kProgramName << ": interrupted\n";
-  if (!saved) {
-    err << kProgramName << ": " << options.save_as << ": not saved\n";
-  }
-  const bool solved = calculated && !error_shown && !interrupted && saved;
+  const RunEnd end = FinishRun(options, services, err);
+  const bool interrupted = end.interrupted;
+  const bool solved =
+      calculated && !end.error_shown && !interrupted && end.saved;
   if (!solved) {
     if (web_mode) {
       CompleteSolveIWFile(services);

@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "cli/CliSolveTable.h"
 
 namespace kyv {
 
@@ -39,6 +42,10 @@ struct CliOptions {
   // (the kind by the extension); empty: not saved.
   std::string save_as;
   bool compatible = false;  // save in the older binary layout
+  // /SOLVETABLE: the Parametric table to solve (empty: every one) and the
+  // runs (none: the range stored with the document).
+  std::string table;
+  std::optional<RunRange> rows;
 };
 
 // Whether `file` is read as a document by its extension (".KYV", ".KYZ",

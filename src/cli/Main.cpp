@@ -15,6 +15,7 @@ constexpr std::string_view kUsage =
     "Usage: kyv-cli [OPTION]... FILE\n"
     "       kyv-cli [OPTION]... /SOLVE FILE\n"
     "       kyv-cli [OPTION]... /SOLVEIW_KYV\n"
+    "       kyv-cli [OPTION]... /SOLVETABLE FILE\n"
     "\n"
     "Solves the equations of FILE, a document (.KYV, .KYZ, .KYV_, .XPT,\n"
     "or .LIB) or a plain text file (UTF-8 or Windows-1252; \"-\" reads\n"
@@ -79,6 +80,10 @@ constexpr std::string_view kUsage =
     "                     file is refused. A kind that cannot hold the whole\n"
     "                     document warns of the parts it leaves out\n"
     "      --compatible   with --save-as: the older .KYV layout (9.369)\n"
+    "      --table=NAME   with /SOLVETABLE: solve only the Parametric table\n"
+    "                     NAME (any letter case)\n"
+    "      --rows=A..B    with /SOLVETABLE: solve runs A to B instead of\n"
+    "                     the range stored with the document\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -91,6 +96,16 @@ constexpr std::string_view kUsage =
     "  /SOLVEIW_KYV   solve IW_KYV_Eqns.txt of the --folder folder and write\n"
     "                 the solution, or the error message, to\n"
     "                 IW_KYV_Solution.csv in the same folder\n"
+    "  /SOLVETABLE    solve the Parametric tables of FILE run by run over\n"
+    "                 the stored range with the stored Solve Table options\n"
+    "                 (update guesses, stop on error) and print each table\n"
+    "                 to standard output, tab-separated: the titles with\n"
+    "                 their units, then one line per run, the calculated\n"
+    "                 cells of a failed run empty; several tables each\n"
+    "                 under their name. Summaries and warnings go to\n"
+    "                 standard error; exit status 1 when a run failed or\n"
+    "                 there is no Parametric table (error 361). Ctrl-C\n"
+    "                 ends the table after the run in hand\n"
     "  /HIDE, /NOSPLASH\n"
     "                 accepted; they change nothing without windows\n"
     "A FILE name given in several pieces is joined with single blanks.\n"
@@ -180,6 +195,18 @@ int main(int argc, char** argv) {
       if (!TakeValue(argc, argv, i, arg, "--save-as", value) || value.empty())
         return UsageError("option needs a file name:", arg);
       options.save_as = value;
+    } else if (IsOption(arg, "--table")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--table", value) || value.empty())
+        return UsageError("option needs a table name:", arg);
+      options.table = value;
+    } else if (IsOption(arg, "--rows")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--rows", value))
+        return UsageError("option needs runs A..B:", arg);
+      options.rows = kyv::ParseRunRange(value);
+      if (!options.rows)
+        return UsageError("runs must be A..B, 1 <= A <= B:", arg);
     } else if (arg == "--compatible") {
       options.compatible = true;
     } else if (arg == "--recover") {

@@ -115,6 +115,10 @@ CompileSequence::CompileSequence(bool ShowSummary, bool SolveRequest)
   RemoveTempConstants();
 }
 
+CompileSequence CompileSequence::DoLastOnly() {
+  return CompileSequence(Stage::DoLast);
+}
+
 bool CompileSequence::NextCalculation() {
   if (calculating_) {
     calculating_ = false;

@@ -35,6 +35,12 @@ class CompileSequence {
  public:
   CompileSequence(bool ShowSummary, bool SolveRequest);
 
+  // The $DOLAST part of the last compile on its own, for a calculation
+  // whose compiles left it out (a table's runs): the steps from the
+  // do-last pass on, which start only after a solution (CalcDone) outside
+  // the runs.
+  [[nodiscard]] static CompileSequence DoLastOnly();
+
   // Runs the compile on to the next pass that ends ready to calculate
   // (true: the caller solves, then calls this again) or to its end
   // (false). Leaves ErrorNo, CompiledOK, CalcDone and the blocks.
@@ -42,6 +48,8 @@ class CompileSequence {
 
  private:
   enum class Stage { FirstPass, SecondPass, DoLast, JoinDoLast, End, Done };
+
+  explicit CompileSequence(Stage start) : stage_(start) {}
 
   // The main program's chain and block count while its $DOLAST part
   // compiles on its own.
@@ -58,8 +66,8 @@ class CompileSequence {
   // Joins the do-last equations to the main program as its last block.
   void JoinDoLast();
 
-  bool show_summary_;
-  bool solve_request_;
+  bool show_summary_ = false;
+  bool solve_request_ = true;
   Stage stage_ = Stage::FirstPass;
   bool calculating_ = false;  // the last pass ended ready to calculate
   DoLastHold do_last_;

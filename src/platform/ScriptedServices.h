@@ -24,6 +24,7 @@ class ScriptedServices : public Services {
   bool PlaySoundFile(const std::filesystem::path& file) override;
   bool StopRequested() override { return stop_requested; }
   void ClearStopRequest() override { stop_requested = false; }
+  bool ControlKeyHeld() override { return control_key_held; }
   void BeginProgress(const std::string& caption) override;
   void UpdateProgress(double fraction, const std::string& text) override;
   void EndProgress(bool completed) override {
@@ -63,6 +64,7 @@ class ScriptedServices : public Services {
   std::vector<std::filesystem::path> sounds_played;
   bool sound_files_play = true;
   bool stop_requested = false;
+  bool control_key_held = false;  // what ControlKeyHeld answers
   std::string clipboard;
   bool progress_open = false;
   std::string progress_caption;

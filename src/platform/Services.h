@@ -87,6 +87,9 @@ class Services {
   // True while the user has asked to stop (Escape, a stop button, SIGINT).
   virtual bool StopRequested() = 0;
   virtual void ClearStopRequest() = 0;
+  // Whether the Ctrl key is held down now; false where there is no
+  // keyboard (the console, scripts).
+  virtual bool ControlKeyHeld() { return false; }
   // Progress of a long calculation; `fraction` in [0, 1]. EndProgress
   // closes the display; when the calculation ran to its end (`completed`)
   // it first shows the summary and waits for the user to read it.

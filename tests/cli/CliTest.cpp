@@ -559,8 +559,12 @@ TEST_F(Cli, SolveIWWithoutItsEquationsFileFails) {
 
 TEST_F(Cli, BadUsageExitsWithTwo) {
   const std::vector<std::vector<std::string>> kCases = {
-      {},        {"--frobnicate", "a.txt"}, {"-o"},
-      {"/HIDE"}, {"/SOLVETABLE", "a.txt"},  {"macro.emf"},
+      {},
+      {"--frobnicate", "a.txt"},
+      {"-o"},
+      {"/HIDE"},
+      {"--rows=5..2", "/SOLVETABLE", "a.txt"},
+      {"macro.emf"},
   };
   for (const auto& args : kCases) {
     SCOPED_TRACE(args.empty() ? "no arguments" : args.front());

@@ -49,6 +49,9 @@ namespace kyv {
   X(kErrTooManyRoutines, 40)           \
   X(kErrParameterIsRoutine, 41)        \
   X(kErrTableIntegralOutsideRuns, 43)  \
+  X(kErrTableSetsFixedVariable, 44)    \
+  X(kErrIllegalTableEntry, 45)         \
+  X(kErrConstrainedRuns, 46)           \
   X(kMsgShowDebug, 47)                 \
   X(kErrFailedToConverge, 48)          \
   X(kErrTimeLimit, 50)                 \
@@ -230,6 +233,7 @@ namespace kyv {
   X(kErrIntegralLimitsDiffer, 332)     \
   X(kErrCommonNotInMain, 333)          \
   X(kErrNotAvailable, 334)             \
+  X(kErrTableRunsFailed, 335)          \
   X(kErrReadingLine, 336)              \
   X(kMsgMoistAirMolarMass, 337)        \
   X(kErrMissingDelimiter, 339)         \
@@ -249,6 +253,7 @@ namespace kyv {
   X(kErrLookupNotFound, 354)           \
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
+  X(kErrNoParametricTable, 361)        \
   X(kErrUnexpectedRead, 368)           \
   X(kErrIntegralVarOverlap, 369)       \
   X(kErrIllegalCharInFile, 370)        \
@@ -451,6 +456,7 @@ namespace kyv {
   X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \
   X(kErrFreeText900, 900)              \
+  X(kErrTableRunMismatch, 1000)        \
   X(kErrWritten64Bit, 1202)            \
   X(kErrDefaultsFile64Bit, 1203)       \
   X(kErrInternalCompile, 1206)         \

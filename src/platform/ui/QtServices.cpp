@@ -232,6 +232,11 @@ bool QtServices::StopRequested() {
   return stop_requested_;
 }
 
+bool QtServices::ControlKeyHeld() {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(
+      Qt::ControlModifier);
+}
+
 void QtServices::RequestStop() {
   stop_requested_ = true;
   if (progress_ != nullptr) progress_->RequestStop();

@@ -46,6 +46,7 @@ class QtServices : public Services, public QObject {
   bool PlaySoundFile(const std::filesystem::path& file) override;
   bool StopRequested() override;
   void ClearStopRequest() override { stop_requested_ = false; }
+  bool ControlKeyHeld() override;
   void BeginProgress(const std::string& caption) override;
   void UpdateProgress(double fraction, const std::string& text) override;
   void EndProgress(bool completed) override;

@@ -1,0 +1,493 @@
+// SolveTable.cpp - the Solve Table run loop and its summary.
+#include "analysis/SolveTable.h"
+
+#include <string>
+
+#include "analysis/CompiledState.h"
+#include "analysis/RunInputs.h"
+#include "analysis/TableIntegrals.h"
+#include "compiler/CompileDriver.h"
+#include "compiler/CompileErrorReport.h"
+#include "core/document/CompileSummary.h"
+#include "core/document/Disposal.h"
+#include "core/document/IterationTrace.h"
+#include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/model/VariableRec.h"
+#include "entry/EngineEntry.h"
+#include "entry/SolveAndReport.h"
+#include "platform/FixedText.h"
+#include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
+#include "solver/IntegralTerms.h"
+#include "solver/ResidualCheck.h"
+#include "solver/ResidualSweep.h"
+#include "solver/SolveDriver.h"
+#include "solver/VariableLimits.h"
+#include "tables/TableCells.h"
+#include "windows/ProgressDisplay.h"
+#include "windows/WarningsList.h"
+
+namespace kyv {
+
+namespace {
+
+inline constexpr char kTableProgressCaption[] = "Table Solution Progress";
+inline constexpr char kMinMaxProgressCaption[] = "Table Optimization Progress";
+// The run lists of the summary are cut to this many characters.
+inline constexpr std::size_t kRunListCapacity = 120;
+// Message box kinds: OK-Cancel warning, Yes-No error.
+inline constexpr int kOkCancelBox = 2;
+inline constexpr int kYesNoBox = 3;
+
+TableFormRec* ParametricForm() {
+  TableFormRec* form = G().TableForms[kParametricKind].get();
+  return form && CurrentTableOf(*form) ? form : nullptr;
+}
+
+// The place of the equation that failed, for the report.
+void ReportAtLastEquation() {
+  const Globals& g = G();
+  const EquationRec* last =
+      g.CurrentBlock ? g.CurrentBlock->LastEqnHndl : nullptr;
+  if (!last || !g.EquationStore.Owns(last)) {
+    ReportPendingError(0, 0, -4);
+    return;
+  }
+  ReportPendingError(last->SelBeg, last->SelEnd, last->LineNo);
+}
+
+// One call of the loop: its snapshot, run lists and counters.
+class TableRunLoop {
+ public:
+  TableRunLoop(const SolveTableRequest& request, TableFormRec& form,
+               SolveTableOutcome& outcome)
+      : request_(request), form_(form), outcome_(outcome) {}
+
+  // Compiles, runs the range and sums up; false when the compile or the
+  // preparation failed (nothing was run).
+  bool Run();
+
+ private:
+  bool Prepare();
+  void SolveRun(std::int32_t run);
+  bool SolveRunEquations(std::int32_t run);
+  void RecompileForRun();
+  void ExplainMismatch(std::int32_t run, std::int32_t inputs);
+  void AskAboutResiduals(std::int32_t run);
+  void FileRunOutcome(std::int32_t run);
+  void AfterRun(std::int32_t run);
+  void FinishRuns();
+  void Summarize();
+  void ReportSummary(bool to_warnings);
+  void FinalSave();
+
+  const SolveTableRequest& request_;
+  TableFormRec& form_;
+  SolveTableOutcome& outcome_;
+  CompiledStateSnapshot snapshot_;
+  SolveContext ctx_;
+  bool partition_needed_ = true;
+  bool partition_failed_ = false;   // the loop ended at once
+  bool skip_guess_update_ = false;  // the run failed
+  std::int32_t start_run_ = 0;      // first run processed
+};
+
+bool TableRunLoop::Prepare() {
+  Globals& g = G();
+  const bool backwards = g.TableRunBackwards;
+  start_run_ = backwards ? g.TableRunLast : g.TableRunFirst;
+  g.TableRunNo = start_run_;
+  g.CompileOnly = true;
+  DisposeCompiledEquations(1);
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  g.CompileOnly = false;
+  if (HasError(g)) {
+    if (g.CurrentBlock) g.CurrentBlock->LastEqnHndl = nullptr;
+    outcome_.compile_failed = true;
+    return false;
+  }
+  g.CurrentBlock = g.MainBlock;
+  PrepareTableIntegrals(CurrentTableOf(form_));
+  if (HasError(g)) return false;
+  SaveBlockGuesses();
+  ctx_.evaluate = MakeEquationEvaluator();
+  UpdateResiduals(ctx_, /*partition_first=*/true);
+  if (HasError(g)) return false;
+  snapshot_.Save();
+  g.UserStop = false;
+  for (std::int32_t run = g.TableRunFirst; run <= g.TableRunLast; ++run)
+    ClearTableRun(form_, run);
+  g.CalcStartTicks = g.clock->TickCount();
+  g.MainBlock->FirstBlock = 0;
+  g.MainBlock->Blocks = 0;
+  g.DocumentSaved = false;
+  if (!PropagatesUncertaintyOverTable() && g.CompileHooks.SetupIntegralTable)
+    g.CompileHooks.SetupIntegralTable();
+  return true;
+}
+
+bool TableRunLoop::Run() {
+  Globals& g = G();
+  if (!Prepare()) {
+    RestoreBlockGuesses();
+    return false;
+  }
+  if (!ProgressQuiet())
+    g.services->BeginProgress(SeeksMinMax() ? kMinMaxProgressCaption
+                                            : kTableProgressCaption);
+  std::int32_t run =
+      g.TableRunBackwards ? g.TableRunLast + 1 : g.TableRunFirst - 1;
+  const bool looping = AnimationRuns() && request_.animation_loop;
+  while (!g.UserStop && !HasError(g) && NextTableRun(run, looping)) {
+    SolveRun(run);
+    if (!ProgressQuiet()) {
+      const std::int32_t span = g.TableRunLast - g.TableRunFirst + 1;
+      g.services->UpdateProgress(
+          span > 0 ? static_cast<double>(outcome_.runs) / span : 1.0,
+          "Run " + std::to_string(run));
+    }
+    if (partition_failed_) break;
+  }
+  if (!ProgressQuiet()) g.services->EndProgress(/*completed=*/false);
+  FinishRuns();
+  return true;
+}
+
+void TableRunLoop::RecompileForRun() {
+  Globals& g = G();
+  RestoreBlockGuesses();
+  DisposeCompiledEquations(1);
+  g.CompileOnly = true;
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  g.CurrentBlock = g.MainBlock;
+  snapshot_.Save();
+  g.CompileOnly = false;
+  partition_needed_ = true;
+  SaveBlockGuesses();
+  ++outcome_.recompiles;
+}
+
+void TableRunLoop::ExplainMismatch(std::int32_t run, std::int32_t inputs) {
+  Globals& g = G();
+  std::string summary;
+  GetCompileSummary(*g.MainBlock, inputs, summary);
+  SetError(kErrTableRunMismatch);
+  g.ErrorText = "Error in Run " + std::to_string(run) + ": " + summary;
+  g.MainBlock->LastEqnHndl = nullptr;
+}
+
+// With "Stop if error occurs", a block that did not converge or is
+// inconsistent is shown at once with the offer of the Residuals window;
+// the table then ends without another message.
+void TableRunLoop::AskAboutResiduals(std::int32_t run) {
+  Globals& g = G();
+  const std::string text =
+      "Run " + std::to_string(run) + ": " + GetMessageText(ErrorNumber(g));
+  ClearError(g);
+  if (ShowMessageDlg(text, kOkCancelBox, true) == kResultOk)
+    g.EditorEffects.push_back({EditorEffectKind::ShowResiduals, 0, 0, 0});
+  SetErrorNumber(g, kErrUserStop);
+}
+
+// The sweep, the bounds and the solve of a run whose equations balance.
+// False when the partition failed: the loop ends at once.
+bool TableRunLoop::SolveRunEquations(std::int32_t run) {
+  Globals& g = G();
+  BlockRec& main = *g.MainBlock;
+  if (HasError(g) || main.NVarRefNo < 1) return true;
+  UpdateResiduals(ctx_, /*partition_first=*/false);
+  if (HasError(g) || main.NVarRefNo < 1) return true;
+  ApplyAllBounds();
+  if (HasError(g)) return true;
+  if (SeeksMinMax()) {
+    main.FirstBlock = 0;
+    if (g.CompileHooks.RunMinMax) {
+      g.CompileHooks.RunMinMax();
+    } else {
+      SetError(kErrNotSupportedYet, "Min/Max");
+    }
+    return true;
+  }
+  if (partition_needed_) {
+    PartitionBlocks(nullptr);
+    ++outcome_.partitions;
+    if (HasError(g)) return false;
+  }
+  g.CurrentBlock = &main;
+  SolveBlocks(ctx_);
+  const bool unsolvable =
+      IsError(g, kErrNoConvergence) || IsError(g, kErrBlockInconsistent);
+  if (unsolvable && request_.stop_on_error) AskAboutResiduals(run);
+  return true;
+}
+
+void TableRunLoop::SolveRun(std::int32_t run) {
+  Globals& g = G();
+  ++outcome_.runs;
+  skip_guess_update_ = false;
+  g.TableRunNo = run;
+  if (AnimationRuns() && run == start_run_)
+    PrepareTableIntegrals(CurrentTableOf(form_));
+  CheckUserAbort();
+  if (g.UserStop) return;
+  snapshot_.Restore();
+  if (g.UsesTableRun) {
+    RecompileForRun();
+  } else {
+    ClearCallTrace();
+  }
+  const std::int32_t inputs =
+      ReadRunInputs(form_, run, PropagatesUncertainty());
+  BlockRec& main = *g.MainBlock;
+  if (!HasError(g) && !SeeksMinMax() && main.NEqns != main.NVarRefNo)
+    ExplainMismatch(run, inputs);
+  if (!SolveRunEquations(run)) {
+    partition_failed_ = true;
+    return;
+  }
+  FileRunOutcome(run);
+  AfterRun(run);
+}
+
+// The run's outcome goes into its list and its row.
+void TableRunLoop::FileRunOutcome(std::int32_t run) {
+  Globals& g = G();
+  BlockRec& main = *g.MainBlock;
+  const std::string number = std::to_string(run) + " ";
+  if (HasError(g) && request_.stop_on_error) {
+    g.UserStop = true;
+    ClearTableRun(form_, run);
+    StepTableIntegrals(main);
+    return;
+  }
+  if (HasError(g)) {
+    outcome_.failed_runs += number;
+    skip_guess_update_ = true;
+    ClearTableRun(form_, run);
+    StepTableIntegrals(main);
+    if (!AnimationRuns()) {
+      ClearError(g);
+      g.CurrentBlock = g.MainBlock;
+    }
+  } else {
+    // A warning leaves the run's values standing: they are written.
+    if (HasWarning(g)) {
+      outcome_.warned_runs += number;
+      ClearError(g);
+    }
+    CheckResiduals(/*quiet=*/true);
+    if (HasError(g)) {
+      outcome_.constrained_runs += number;
+      ClearError(g);
+    }
+    WriteRunResults(form_, run);
+    ++outcome_.solved;
+    StepTableIntegrals(main);
+  }
+  if (request_.update_guesses && !skip_guess_update_) UpdateGuessesFromRun();
+}
+
+// The partition test after the first run, and the directives that act on
+// each run.
+void TableRunLoop::AfterRun(std::int32_t run) {
+  Globals& g = G();
+  if (HasError(g)) {
+    g.UserStop = true;
+    return;
+  }
+  if (run == start_run_)
+    partition_needed_ =
+        InputPatternDiffers(form_, g.TableRunFirst, g.TableRunLast);
+  if (g.CompileHooks.AfterSolutionDirectives)
+    g.CompileHooks.AfterSolutionDirectives();
+  if (!HasError(g) && g.CompileHooks.SaveTableDirective)
+    g.CompileHooks.SaveTableDirective();
+}
+
+void TableRunLoop::FinishRuns() {
+  Globals& g = G();
+  if (g.CompileHooks.UpdateArraysTable) {
+    const std::int32_t kept = ErrorNumber(g);
+    g.CompileHooks.UpdateArraysTable(kept == 0);
+    SetErrorNumber(g, kept);
+  }
+  RestoreBlockGuesses();
+  if (partition_failed_) return;
+  if (const MultipleTableRec* table = CurrentTableOf(form_))
+    for (const auto& column : table->Links)
+      if (column) FillSumAvg(form_, column->Column);
+  Summarize();
+  FinalSave();
+}
+
+// Where a summary goes: a report, or a line of the warnings list that is
+// tied to no equation.
+// Failed and warned runs are reported at no equation, constrained ones at
+// the equation that missed the tolerance.
+void TableRunLoop::ReportSummary(bool to_warnings) {
+  Globals& g = G();
+  if (to_warnings) {
+    EquationRec* held = g.WarningEqn;
+    g.WarningEqn = nullptr;
+    AddWarning(GetMessageText(ErrorNumber(g)));
+    g.WarningEqn = held;
+  } else if (IsError(g, kErrConstrainedRuns)) {
+    ReportAtLastEquation();
+  } else {
+    ReportPendingError(0, 0, -4);
+  }
+  ClearError(g);
+}
+
+void TableRunLoop::Summarize() {
+  Globals& g = G();
+  const bool reports = request_.dialog_open && (request_.stop_on_error ||
+                                                request_.selected_tables <= 1);
+  const std::string caption = form_.TableName;
+  auto runs = [](const std::string& list) {
+    return list.substr(0, kRunListCapacity);
+  };
+  if (!outcome_.failed_runs.empty()) {
+    if (IsError(g, kErrUserStop)) return;
+    SetError(kErrTableRunsFailed, runs(outcome_.failed_runs),
+             "One or more errors", caption);
+    g.TableRunNo = 0;
+    ReportSummary(!reports);
+  } else if (!outcome_.warned_runs.empty() && ShowsWarningsDialog()) {
+    SetError(kErrTableRunsFailed, runs(outcome_.warned_runs),
+             "One or more warnings", caption);
+    g.TableRunNo = 0;
+    ReportSummary(!reports);
+  } else if (!HasError(g) && !outcome_.constrained_runs.empty()) {
+    SetError(kErrConstrainedRuns, runs(outcome_.constrained_runs), caption);
+    g.TableRunNo = 0;
+    ReportSummary(request_.dialog_open && !request_.stop_on_error);
+  }
+}
+
+// The final $SAVETABLE and $SAVELOOKUP save of the whole table (run 0),
+// also after a stop, the pending error kept.
+void TableRunLoop::FinalSave() {
+  Globals& g = G();
+  if (!g.CompileHooks.SaveTableDirective) return;
+  const std::int32_t run = TableRowNumber();
+  if (HasError(g) && run == start_run_) return;
+  const std::int32_t kept = ErrorNumber(g);
+  ClearError(g);
+  g.TableRunNo = 0;
+  g.CompileHooks.SaveTableDirective();
+  g.TableRunNo = run;
+  SetErrorNumber(g, kept);
+}
+
+// The $DOLAST part after the runs, solved once.
+void SolveDoLast() {
+  Globals& g = G();
+  if (!g.DoLastPresent || HasErrorOrWarning(g)) return;
+  g.CompileOnly = false;
+  g.TableRunNo = 0;
+  g.CalcDone = true;
+  CompileSequence compile = CompileSequence::DoLastOnly();
+  while (compile.NextCalculation()) SolveAndReport();
+}
+
+// A run's equations and unknowns did not balance and the table stopped:
+// the Debug window is offered (a macro or batch run only keeps the text
+// as its error).
+void OfferDebugWindow() {
+  Globals& g = G();
+  if (MacroRuns() || BatchRuns()) {
+    SetErrorNumber(g, kErrFreeText);
+    return;
+  }
+  const std::string text = g.ErrorText + GetMessageText(kMsgShowDebug);
+  if (ShowMessageDlg(text, kYesNoBox, true) != kResultYes) {
+    ClearError(g);
+    return;
+  }
+  ClearError(g);
+  g.UserStop = false;
+  PartitionBlocks(nullptr);
+  if (HasError(g)) return;
+  g.EditorEffects.push_back({EditorEffectKind::ShowDebug, 0, 0, 0});
+}
+
+void ReportStop() {
+  Globals& g = G();
+  if (IsError(g, kErrTableRunMismatch)) {
+    OfferDebugWindow();
+    return;
+  }
+  if (IsError(g, kErrUserStop)) return;  // nothing is shown
+  ReportAtLastEquation();
+}
+
+SolveTableOutcome Refused() {
+  SolveTableOutcome outcome;
+  outcome.refused = true;
+  outcome.error = ErrorNumber(G());
+  return outcome;
+}
+
+}  // namespace
+
+bool NextTableRun(std::int32_t& run, bool looping) {
+  const Globals& g = G();
+  if (!ParametricForm()) return false;
+  if (!g.TableRunBackwards) {
+    if (run >= g.TableRunLast) {
+      if (!looping || g.TableRunFirst > g.TableRunLast) return false;
+      run = 1;
+      return true;
+    }
+    ++run;
+    return true;
+  }
+  if (run <= g.TableRunFirst) return false;
+  --run;
+  if (looping && run == g.TableRunFirst) run = g.TableRunLast;
+  return true;
+}
+
+SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
+  const RunScope scope(RunPolicy::TableRow, request.reporter);
+  Globals& g = G();
+  ClearError(g);
+  if (RefuseWhileBusy()) return Refused();
+  SolveTableOutcome outcome;
+  TableFormRec* form = ParametricForm();
+  if (!form) {
+    SetError(kErrNoParametricTable);
+    ReportPendingError(0, 0, -4);
+    outcome.error = kErrNoParametricTable;
+    return outcome;
+  }
+  {
+    CalcBusyGuard busy;
+    ClearWarningsList();
+    g.TableRunName = form->TableName;
+    g.CalcDone = false;
+    TableRunLoop loop(request, *form, outcome);
+    const bool ran = loop.Run();
+    if (ran && !HasError(g) && outcome.solved > 0) SolveDoLast();
+    // The runs kept the partition's structures from run to run.
+    FreeSparseMatrix(nullptr);
+    g.CalcEndTicks = g.clock->TickCount();
+    const std::int32_t stopped = ErrorNumber(g);
+    if (HasError(g) && !outcome.compile_failed) ReportStop();
+    outcome.error = HasError(g) ? ErrorNumber(g) : stopped;
+    g.CalcDone = outcome.solved > 0;
+  }
+  g.TableRunNo = 0;
+  g.TableRunName.clear();
+  return outcome;
+}
+
+}  // namespace kyv

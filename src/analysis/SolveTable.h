@@ -1,0 +1,63 @@
+// SolveTable.h - Solve Table: the equations are compiled once and solved
+// for every run of a range of the current Parametric table, each run
+// taking its entered cells as fixed values and writing its results back
+// into its row; failed, warned and constrained runs are summed up after
+// the last run, then the $DOLAST part is solved once.
+//
+// The caller sets the range in TableRunFirst, TableRunLast and
+// TableRunBackwards and makes the table to solve the current tab of the
+// Parametric window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kyv {
+
+class Reporter;
+
+// How a Solve Table runs, as its dialog or command asks.
+struct SolveTableRequest {
+  // Where the run's messages go; null: the message box, or the macro log
+  // while a macro runs.
+  Reporter* reporter = nullptr;
+  bool update_guesses = false;  // each run starts from the last solution
+  bool stop_on_error = false;   // the first failing run ends the table
+  // The Solve Table dialog is open: its "Stop if error occurs" box and the
+  // number of tables chosen in it decide where summaries go. Without it
+  // the summary of failed runs goes to the warnings list.
+  bool dialog_open = false;
+  std::int32_t selected_tables = 1;  // tables chosen in the dialog
+  bool animation_loop = false;       // an animation repeats the range
+};
+
+// What a Solve Table did.
+struct SolveTableOutcome {
+  bool refused = false;         // another calculation ran: error 58
+  bool compile_failed = false;  // the compiler reported its own error
+  std::int32_t error = 0;       // error number left, 0 none
+  std::int32_t runs = 0;        // runs started
+  std::int32_t solved = 0;      // runs whose results were written
+  // Block partitions the runs made: one while every run has the inputs of
+  // the first one, one per run otherwise.
+  std::int32_t partitions = 0;
+  // Compiles for equations that read the run (TableRun#, table values).
+  std::int32_t recompiles = 0;
+  // Run numbers, each followed by a blank: failed, ended with a warning,
+  // solved with constrained equations.
+  std::string failed_runs;
+  std::string warned_runs;
+  std::string constrained_runs;
+};
+
+// Solves the runs TableRunFirst..TableRunLast of the current Parametric
+// table (none when first > last). Error 361 without a Parametric table.
+SolveTableOutcome DoSolveTable(const SolveTableRequest& request);
+
+// Advances `run` to the next run of the range in the direction of
+// TableRunBackwards; false when the range is done or there is no
+// Parametric table. A `looping` animation starts again after the range:
+// forwards at run 1, backwards at TableRunLast, leaving TableRunFirst out.
+[[nodiscard]] bool NextTableRun(std::int32_t& run, bool looping);
+
+}  // namespace kyv

@@ -1,0 +1,234 @@
+// CliSolveTableTest.cpp - kyv-cli /SOLVETABLE on documents saved with a
+// Parametric table: the printed table, a range of runs, a document
+// without a table, a table integral, and the solved table kept by
+// --save-as.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/document/Disposal.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
+#include "core/model/TableRecs.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
+#include "files/DocumentReader.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedServices.h"
+#include "tables/TableCells.h"
+#include "tables/TableTabs.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+namespace fs = std::filesystem;
+
+// The solver stops once the relative residuals are below 1e-6 (the
+// default stop criterion); a root is then this close, relatively.
+constexpr double kRootTolerance = 1e-6;
+
+// c = k^3 + k makes x = k the root of x^3 + x = c.
+const std::vector<Real> kCubicInputs = {2.0L, 10.0L, 30.0L, 68.0L, 130.0L};
+
+// The cells of each printed line after the titles, as numbers; an empty
+// cell is NaN.
+std::vector<std::vector<double>> PrintedRows(const std::string& out) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(out);
+  std::string line;
+  std::getline(lines, line);  // the titles
+  while (std::getline(lines, line)) {
+    std::vector<double> row;
+    std::size_t from = 0;
+    for (std::size_t tab = line.find('\t');; tab = line.find('\t', from)) {
+      const std::string cell = line.substr(from, tab - from);
+      row.push_back(cell.empty() ? std::nan("")
+                                 : std::strtod(cell.c_str(), nullptr));
+      if (tab == std::string::npos) break;
+      from = tab + 1;
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class CliSolveTable : public CliDocumentFixture {
+ protected:
+  // Saves `equations` as <name>.KYV of Dir() with Table 1 over `columns`,
+  // the first column entered with `inputs`.
+  fs::path SaveWithTable(const std::string& name, const std::string& equations,
+                         const std::vector<std::string>& columns,
+                         const std::vector<Real>& inputs) {
+    StartProgram();
+    WindowLinks().EquationsText.Text = equations;
+    DocumentArea& d = DocumentState();
+    std::vector<std::int32_t> vars;
+    for (const std::string& column : columns) {
+      AddVariable(column);
+      vars.push_back(GetVarNo(column));
+    }
+    const auto runs = static_cast<std::int32_t>(inputs.size());
+    d.TableNR[kParametricKind] = runs;
+    d.TableNC[kParametricKind] = static_cast<std::int32_t>(columns.size());
+    d.ParametricColumnVars = vars;
+    TableFormRec& form = *CreateTableWindow(kParametricKind);
+    form.TableName = "Table 1";
+    MultipleTableRefresh(form);
+    for (std::int32_t run = 1; run <= runs; ++run)
+      SetmyCell(form, form.MultipleTableID, inputs[run - 1], 0, run, 1, 1);
+    const fs::path path = Dir() / (name + ".KYV");
+    EXPECT_TRUE(SaveDocument(path.string(), /*compatible=*/false,
+                             /*auto_save=*/false));
+    return path;
+  }
+
+  // A fresh program as the reading of a document meets it.
+  void StartProgram() {
+    ResetGlobals(std::make_unique<ScriptedServices>(),
+                 std::make_unique<ManualClock>());
+    SetBuiltInDefaultSettings();
+    SetDefaultPreferences();
+    ResetDocument();
+    DocumentState().MainBlock->UnitInfo = SettingsState().UnitInfo;
+    SettingsState().WorkingFolder = Dir();
+    SettingsState().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
+  }
+};
+
+// The runs as the engine solves them: x = 1 ... 5; with --rows only runs
+// 2 to 4.
+TEST_F(CliSolveTable, PrintsTheSolvedRunsOfTheStoredOrGivenRange) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::int32_t first;
+    std::int32_t last;
+  };
+  const Case cases[] = {
+      {"stored range", {}, 1, 5},
+      {"runs 2..4", {"--rows=2..4"}, 2, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.push_back("/SOLVETABLE");
+    args.push_back(doc.string());
+    const CliResult r = RunKyvCli(args, Dir());
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "c\tx");
+    const auto rows = PrintedRows(r.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.last - c.first + 1))
+        << r.out;
+    for (std::int32_t run = c.first; run <= c.last; ++run) {
+      const auto& row = rows[static_cast<std::size_t>(run - c.first)];
+      ASSERT_EQ(row.size(), 2U) << r.out;
+      EXPECT_EQ(row[0], static_cast<double>(kCubicInputs[run - 1]));
+      EXPECT_NEAR(row[1], run, run * kRootTolerance) << r.out;
+    }
+  }
+}
+
+// INTEGRAL(y, x) along x = 0, 0.25, ..., 1 with y = 2x is x^2, exact for
+// trapezoids of a linear integrand: 1 in the last line.
+TEST_F(CliSolveTable, IntegralAlongTheTable) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("integral", "I = INTEGRAL(y, x)\ny = 2*x\n", {"x", "I"},
+                    {0.0L, 0.25L, 0.5L, 0.75L, 1.0L});
+  const CliResult r = RunKyvCli({"/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  const auto rows = PrintedRows(r.out);
+  ASSERT_EQ(rows.size(), 5U) << r.out;
+  ASSERT_EQ(rows.back().size(), 2U) << r.out;
+  // Trapezoids of a linear integrand are exact: the sums print as they are.
+  EXPECT_EQ(rows.back()[1], 1.0) << r.out;
+  EXPECT_EQ(rows[2][1], 0.25) << r.out;
+}
+
+// --table names the table in any letter case; a name no table has fails.
+TEST_F(CliSolveTable, TableOptionChoosesTheTable) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
+  const CliResult named =
+      RunKyvCli({"--table=TABLE 1", "/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(named.status, kSolved) << named.err;
+  EXPECT_EQ(PrintedRows(named.out).size(), 5U) << named.out;
+  const CliResult other =
+      RunKyvCli({"--table=Table 2", "/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(other.status, kFailed);
+  EXPECT_EQ(other.out, "");
+  EXPECT_NE(other.err.find("no Parametric table is named 'Table 2'"),
+            std::string::npos)
+      << other.err;
+}
+
+TEST_F(CliSolveTable, DocumentWithoutParametricTableFails) {
+  const CliResult r = Solve("x^3 + x = c\nc = 2\n", {"/SOLVETABLE"});
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("Error 361: SOLVETABLE command issued but Parametric "
+                       "table does not exist."),
+            std::string::npos)
+      << r.err;
+}
+
+// A run without its input fails: its x stays empty, the other runs are
+// solved, the summary goes to standard error and the exit status is 1.
+TEST_F(CliSolveTable, FailedRunLeavesItsCellsEmpty) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc = SaveWithTable("gap", "x^3 + x = c\n", {"c", "x"},
+                                     {2.0L, kNoValue, 30.0L});
+  const CliResult r = RunKyvCli({"/SOLVETABLE", doc.string()}, Dir());
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("One or more errors occurred in runs 2  of Table 1."),
+            std::string::npos)
+      << r.err;
+  const auto rows = PrintedRows(r.out);
+  ASSERT_EQ(rows.size(), 3U) << r.out;
+  EXPECT_TRUE(std::isnan(rows[1][1])) << r.out;
+  EXPECT_NEAR(rows[2][1], 3.0, 3.0 * kRootTolerance) << r.out;
+}
+
+// The solved values are saved with the document and read back.
+TEST_F(CliSolveTable, SolvedTableSurvivesSaveAs) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
+  const fs::path solved = Dir() / "solved.KYV";
+  const CliResult r = RunKyvCli(
+      {"--save-as=" + solved.string(), "/SOLVETABLE", doc.string()}, Dir());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  StartProgram();
+  DocumentOpenRequest request;
+  request.FileName = solved.string();
+  ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
+  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  ASSERT_NE(form, nullptr);
+  const MultipleTableRec* table = CurrentTableOf(*form);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Links.size(), 2U);
+  for (std::int32_t run = 1; run <= 5; ++run) {
+    const Real x = table->Links[1]->Data[static_cast<std::size_t>(run - 1)];
+    EXPECT_NEAR(static_cast<double>(x), run, run * kRootTolerance) << run;
+    EXPECT_FALSE(
+        table->Links[1]->TableConst[static_cast<std::size_t>(run - 1)]);
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
