@@ -25,6 +25,7 @@ namespace kyv {
 namespace {
 
 constexpr int kEquations = 10000;
+constexpr int kNamePool = 500;
 
 // Characters size div 2 wide, "Hg" size + size div 4 high: a measuring
 // cost close to nothing, so the figure is the typesetter's own.
@@ -36,24 +37,27 @@ class FixedMetrics : public TypesetMetrics {
   int TextHeight(int size, int) const override { return size + size / 4; }
 };
 
-// "T_i_1 = (a_i + 2.5)/(b_i - c_i)^2 + x_i^3/DELTAT_i" and kin.
+// "T_j_1 = (a_j + <i>)/(b_j - c_j)^2 + x_j^3/DELTAT_j" and kin, the names
+// drawn from a pool of 500 per kind so that a block holds them all.
 std::string MakeText() {
   std::string text;
   for (int i = 0; i < kEquations; ++i) {
     KYV_GCC12_STRING_WARNINGS_OFF
-    const std::string n = std::to_string(i);
+    const std::string n = std::to_string(i % kNamePool);
+    const std::string c = std::to_string(i + 1);
     KYV_GCC12_STRING_WARNINGS_ON
     switch (i % 3) {
       case 0:
-        text += "T_" + n + "_1 = (a_" + n + " + 2.5)/(b_" + n + " - c_" + n +
-                ")^2 + x_" + n + "^3/DELTAT_" + n + "\n";
+        text += "T_" + n + "_1 = (a_" + n + " + " + c + ")/(b_" + n +
+                " - c_" + n + ")^2 + x_" + n + "^3/DELTAT_" + n + "\n";
         break;
       case 1:
         text += "q_" + n + " = h_" + n + "*A_" + n + "*(T_" + n +
-                "_1 - T_inf)/(1 + R_" + n + "/k_" + n + ")\n";
+                "_1 - T_inf)/(" + c + " + R_" + n + "/k_" + n + ")\n";
         break;
       default:
-        text += "y_" + n + " = sqrt(u_" + n + "^2 + v_" + n + "^2)/2.5E7\n";
+        text += "y_" + n + " = sqrt(u_" + n + "^2 + v_" + n + "^2)/" + c +
+                ".5E7\n";
         break;
     }
   }

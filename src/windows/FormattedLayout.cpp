@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -24,6 +26,7 @@
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
 #include "units/NamedConstants.h"
 #include "windows/FormattedChain.h"
@@ -497,7 +500,13 @@ SItemChain FormattedTypesetter::NameItem(std::string name,
   if (!ShowVariableUnits || units.empty()) return item;
   std::string shown(units);
   if (shown.size() > 1 && shown.back() == '$') {
-    shown = "-";  // the string variable that would name them is not read
+    // Units named by a string variable: its string, "-" while it has none.
+    const BlockRec* block = G().CurrentBlock;
+    const VariableRec* s =
+        block ? VariableAt(*block, GetVarNo(shown)) : nullptr;
+    const std::optional<std::int32_t> n =
+        s ? RoundToInt32(s->Value) : std::nullopt;
+    shown = !n || *n < 1 ? std::string("-") : StringTableText(*n);
   }
   return JoinUnits(std::move(item), TypesetUnitsText(shown), false);
 }

@@ -287,7 +287,12 @@ bool FormattedTypesetter::Operand(Walk& w, std::int32_t token) {
       const BlockRec* block = G().CurrentBlock ? G().CurrentBlock
                                                : G().MainBlock;
       const VariableRec* v = block ? VariableAt(*block, var_no) : nullptr;
-      w.Push(NameItem(v ? v->Name : "?", v ? v->Units : "", true));
+      std::string name = v ? v->Name : "?";
+      // The real or imaginary suffix of a complex block's names.
+      if (block && block->doComplex && !eqn.RealonLeft && !eqn.ImagonLeft &&
+          name.size() > 2)
+        name.resize(name.size() - 2);
+      w.Push(NameItem(name, v ? v->Units : "", true));
       return true;
     }
     case kTokParameter: {

@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FixedWidthFontMetrics.h"
 #include "ProgramFixture.h"
 #include "compiler/CompileDriver.h"
+#include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -302,6 +304,32 @@ TEST_F(FormattedLayoutTest, NamesWithSubscriptsGreekAndAccents) {
   }
 }
 
+TEST_F(FormattedLayoutTest, VariableUnitsShownWhenAsked) {
+  struct Case {
+    const char* name;
+    const char* units;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "kPa", "\x18[kPa]\x19"},
+      {"raised", "m^2", "\x18[m\x05" "2\x06]\x19"},
+      {"named by a string variable", "U$", "\x18[m/s]\x19"},
+      {"string variable without a value", "W$", "\x18[-]\x19"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Compile("U$ = 'm/s'\ny = x + 1\n");
+    ts_.ShowVariableUnits = true;
+    EquationRec* e = Eqn("y=x+1");
+    ASSERT_TRUE(e);
+    VariableAt(*G().MainBlock, GetVarNo("x"))->Units = c.units;
+    SItemChain chain = ts_.doFormatEqn(e, 0, 0);
+    ASSERT_TRUE(chain);
+    const std::vector<std::string> texts = Texts(chain.get());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.shown), texts.end());
+  }
+}
+
 TEST_F(FormattedLayoutTest, RoutineStatements) {
   Compile(
       "PROCEDURE p(a : b)\n"
@@ -328,6 +356,10 @@ TEST_F(FormattedLayoutTest, RoutineStatements) {
     SItemChain c = ts_.doFormatEqn(e, 0, routine);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     if (!c) continue;
+    // Jump targets and labels are underlined.
+    for (const SItemRec* i = c.get(); i; i = i->next.get())
+      if (i->S == "10" || i->S == "10:")
+        EXPECT_EQ(i->Style, kItemStyleUnderlined) << i->S;
     std::string line;
     for (const std::string& t : Texts(c.get())) line += t;
     first.push_back(line);
