@@ -357,9 +357,11 @@ TEST_F(FormattedLayoutTest, RoutineStatements) {
     ASSERT_FALSE(HasError()) << ErrorNumber();
     if (!c) continue;
     // Jump targets and labels are underlined.
-    for (const SItemRec* i = c.get(); i; i = i->next.get())
-      if (i->S == "10" || i->S == "10:")
+    for (const SItemRec* i = c.get(); i; i = i->next.get()) {
+      if (i->S == "10" || i->S == "10:") {
         EXPECT_EQ(i->Style, kItemStyleUnderlined) << i->S;
+      }
+    }
     std::string line;
     for (const std::string& t : Texts(c.get())) line += t;
     first.push_back(line);
@@ -402,8 +404,11 @@ TEST_F(FormattedLayoutTest, DuplicateLoopShownOnceWithItsSuffix) {
   const std::vector<std::string> tail(texts.end() - 5, texts.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"for ", " ", "i", " = ",
                                             "1  to  10"}));
-  for (const SItemRec* p = last.get(); p; p = p->next.get())
-    if (p->S == "for ") EXPECT_EQ(p->SpecialChar, kItemBreakable);
+  for (const SItemRec* p = last.get(); p; p = p->next.get()) {
+    if (p->S == "for ") {
+      EXPECT_EQ(p->SpecialChar, kItemBreakable);
+    }
+  }
 }
 
 // Equations built by hand: the statements the compiler writes for PRINT,

@@ -252,11 +252,16 @@ class ItemPainter {
   }
 
   void TypesetText(const DisplayItem& item) {
-    const QFont font = TypesetFont(item.FontPx, item.Slot, item.Underline);
-    painter_.setFont(font);
-    slot_ = -1;
+    const TypesetKey key{item.FontPx, item.Slot, item.Underline};
+    if (slot_ != kTypesetSlot || key != typeset_key_) {
+      const QFont font = TypesetFont(item.FontPx, item.Slot, item.Underline);
+      painter_.setFont(font);
+      typeset_ascent_ = QFontMetrics(font).ascent();
+      typeset_key_ = key;
+      slot_ = kTypesetSlot;
+    }
     painter_.setPen(ToQColor(item.Colour));
-    const int baseline = item.Box.Top + QFontMetrics(font).ascent();
+    const int baseline = item.Box.Top + typeset_ascent_;
     painter_.drawText(QPoint(item.Box.Left, baseline),
                       QtSolutionMetrics::SlotText(item.Text, item.Slot));
   }
@@ -301,10 +306,22 @@ class ItemPainter {
     painter_.setCompositionMode(mode);
   }
 
+  // The typeset font in the painter, kept while items of one size and
+  // style follow each other.
+  struct TypesetKey {
+    int px = 0;
+    int slot = 0;
+    bool underline = false;
+    bool operator==(const TypesetKey&) const = default;
+  };
+  static constexpr int kTypesetSlot = -2;
+
   QPainter& painter_;
   const QtSolutionMetrics& metrics_;
   bool can_invert_ = false;
   int slot_ = -1;
+  TypesetKey typeset_key_;
+  int typeset_ascent_ = 0;
 };
 
 }  // namespace kyv
