@@ -399,6 +399,11 @@ TEST_F(FormattedLayoutTest, DuplicateLoopShownOnceWithItsSuffix) {
     last = std::move(c);
   }
   ASSERT_EQ(shown, 1);
+  // The statement as written in the loop stands for its copies.
+  const SItemRec* statement = last->next.get();
+  ASSERT_TRUE(statement && statement->LongS);
+  EXPECT_EQ(statement->SpecialChar, kItemLongText);
+  EXPECT_EQ(*statement->LongS, "x[i] = 2*i");
   std::vector<std::string> texts = Texts(last.get());
   ASSERT_GE(texts.size(), 5u);
   const std::vector<std::string> tail(texts.end() - 5, texts.end());
