@@ -288,17 +288,17 @@ void FormattedDrawing::DrawUnderScoreString(std::string_view S, int Size,
       case '/':
       case kEnDash:
         if (!OperatorisSubscript) end_sub((Size / 2 - 1) * sY);
-        DrawString(std::string(1, c));
+        DrawString(std::string_view(&c, 1));
         continue;
       case ',':
       case ';':
         if (InFuncHeader) {
           end_sub(FontHeight / 3);
-          DrawString(std::string(1, c));
+          DrawString(std::string_view(&c, 1));
           if (i + 1 < s.size() && s[i + 1] != ' ') DrawString(" ");
           continue;
         }
-        DrawString(std::string(1, c));
+        DrawString(std::string_view(&c, 1));
         continue;
       case ']':
         if (in_sub) end_sub((Size / 2 - 2) * sY);
@@ -312,7 +312,7 @@ void FormattedDrawing::DrawUnderScoreString(std::string_view S, int Size,
       case kSymbolInfinityByte: {
         const int style = style_;
         Select(size_, kItemStyleGreek);
-        DrawString(std::string(1, c));
+        DrawString(std::string_view(&c, 1));
         Select(size_, style);
         continue;
       }
@@ -346,7 +346,7 @@ void FormattedDrawing::DrawUnderScoreString(std::string_view S, int Size,
       MoveSK(2 * sX, -(Size / 2 - 3) * sY);
       continue;
     }
-    DrawString(std::string(1, c));
+    DrawString(std::string_view(&c, 1));
   }
 }
 

@@ -285,8 +285,10 @@ void FormattedTypesetter::SetupFonts(int points, int avg_char_width) {
 int FormattedTypesetter::MeasureWidth(std::string_view text, int size,
                                       int style) const {
   std::string s(text);
-  for (std::string_view marker : {"\\.", "\\:", "\\*", "\\_", "\\^", "\\~"})
-    ReplaceFirst(s, marker, "");
+  if (s.find('\\') != std::string::npos) {
+    for (std::string_view marker : {"\\.", "\\:", "\\*", "\\_", "\\^", "\\~"})
+      ReplaceFirst(s, marker, "");
+  }
   int width = 0;
   bool small = false;
   for (const char c : s) {
@@ -318,7 +320,9 @@ SItemChain FormattedTypesetter::NewSItem(std::string_view text, int size,
       ++dashes;
     }
   }
-  PrimeSuffixesToQuotes(s, static_cast<int>(kItemTextCapacity));
+  // Only a name with "_" can carry a prime suffix.
+  if (s.find('_') != std::string::npos)
+    PrimeSuffixesToQuotes(s, static_cast<int>(kItemTextCapacity));
   item->S = CutItemText(std::move(s));
   item->Size = size;
   item->Style = style;
