@@ -10,12 +10,13 @@
 # libclang-rt-dev holds clang's sanitizer run-times and libFuzzer, which
 # clang only recommends; gfortran builds the Fortran routine of the
 # external-routine tests. fonts-liberation2 holds the faces that stand in for the Windows
-# fonts of documents and printouts; poppler-utils reads back the PDF files
-# the print tests write.
+# fonts of documents and printouts; fonts-dejavu-core the signs of typeset
+# equations they lack; poppler-utils reads back the PDF files the print
+# tests write.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
   qt6-svg-dev libzip-dev libsuitesparse-dev gfortran fonts-liberation2
-  poppler-utils)
+  fonts-dejavu-core poppler-utils)
 
 kyv_missing_packages() {
   local pkg

@@ -144,9 +144,11 @@ void SelectStatement(const LoopStmtRec& s) {
   comp.LineNo = s.LineNo;
 }
 
-// The loop nest as the first equation of an expansion describes it.
-void AttachLoopInfo(EquationRec& eqn) {
+// The loop nest as the first equation of an expansion describes it, with
+// the statement `text` as written in the loop.
+void AttachLoopInfo(EquationRec& eqn, const std::string& text) {
   auto info = std::make_unique<LoopEqnRec>();
+  info->TemplateText = text;
   std::unique_ptr<LoopIndexRec>* tail = &info->LoopIndexInfo;
   for (const DuplicateRec& loop : CompilationState().DuplicateLoops) {
     auto index = std::make_unique<LoopIndexRec>();
@@ -187,7 +189,7 @@ void TranslateUnrolled(const LoopStmtRec& s, const std::string& text,
   for (bool first = true; e; e = e->NextEqn, first = false) {
     e->IsLoopEqn = true;
     e->LoopEqnInfo.reset();
-    if (first && first_iteration) AttachLoopInfo(*e);
+    if (first && first_iteration) AttachLoopInfo(*e, s.Text);
   }
 }
 

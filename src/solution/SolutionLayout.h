@@ -103,6 +103,8 @@ enum class DisplayItemKind : std::uint8_t {
   Fill,    // Box filled
   Dot,     // disc centred at (Box.Left, Box.Top), radius Box.Right
   Invert,  // Box inverted (a selected item on the screen)
+  LeftHalfEllipse,   // left half of the ellipse in Box: a drawn "("
+  RightHalfEllipse,  // right half of the ellipse in Box: a drawn ")"
 };
 
 // One drawing step, in layout pixels.
@@ -113,6 +115,10 @@ struct DisplayItem {
   int Slot = kSlotNormal;
   RGBColour Colour;
   int PenWidth = 1;
+  // A text of its own size in the typeset face [pixels]; 0 takes the
+  // slot's font of the window.
+  int FontPx = 0;
+  bool Underline = false;
   bool operator==(const DisplayItem&) const = default;
 };
 

@@ -1,8 +1,13 @@
 // FixedWidthFontMetrics.h - a screen font of fixed character width and line
-// height for tests that lay out names without a window system.
+// height for tests that lay out names without a window system; and fonts
+// of every size for the typesetter, each character size div 2 wide and
+// "Hg" size + size div 4 high, so that boxes can be worked by hand.
 #pragma once
 
+#include <string_view>
+
 #include "core/text/ScreenFontMetrics.h"
+#include "windows/FormattedLayout.h"
 
 namespace kyv {
 
@@ -17,6 +22,16 @@ class FixedWidthFontMetrics : public ScreenFontMetrics {
  private:
   int char_width_;
   int line_height_;
+};
+
+class FixedWidthTypesetMetrics : public TypesetMetrics {
+ public:
+  int TextWidth(std::string_view text, int size, int /*style*/) const override {
+    return static_cast<int>(text.size()) * (size / 2);
+  }
+  int TextHeight(int size, int /*style*/) const override {
+    return size + size / 4;
+  }
 };
 
 }  // namespace kyv

@@ -49,6 +49,9 @@ struct LoopIndexRec {
 struct LoopEqnRec {
   EquationRec* LoopEqnHndl = nullptr;
   std::unique_ptr<LoopIndexRec> LoopIndexInfo;
+  // The statement as written in the loop, before its indices were
+  // replaced: what the formatted equations show for the unrolled copies.
+  std::string TemplateText;
 };
 
 // One comment of the equation text; the records form a chain.

@@ -77,6 +77,11 @@ static constexpr unsigned char kSymbolAngleByte = 208;
 static constexpr unsigned char kSymbolPartialByte = 182;
 static constexpr char32_t kUnicodeAngle = 0x2220;
 static constexpr char32_t kUnicodePartial = 0x2202;
+// The ellipsis (188) and integral (242) signs the typesetter draws.
+static constexpr unsigned char kSymbolEllipsisByte = 188;
+static constexpr unsigned char kSymbolIntegralByte = 242;
+static constexpr char32_t kUnicodeEllipsis = 0x2026;
+static constexpr char32_t kUnicodeIntegral = 0x222B;
 
 // Tested in this order at the start of the suffix; the first match counts.
 static constexpr std::array<DisplayCode, 7> kAccents = {{
@@ -204,6 +209,8 @@ char32_t kyv::SymbolCharToUnicode(unsigned char c) {
   if (c == static_cast<unsigned char>(kSymbolInfinity)) return kUnicodeInfinity;
   if (c == kSymbolAngleByte) return kUnicodeAngle;
   if (c == kSymbolPartialByte) return kUnicodePartial;
+  if (c == kSymbolEllipsisByte) return kUnicodeEllipsis;
+  if (c == kSymbolIntegralByte) return kUnicodeIntegral;
   return 0;
 }
 

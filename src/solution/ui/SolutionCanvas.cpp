@@ -31,6 +31,7 @@ static constexpr int kSlotCount = 6;
 static constexpr int kPictureMargin = 4;  // below the last line [pixels]
 static constexpr char kPictureDescription[] = "Solution window";
 static constexpr char kPngMime[] = "image/png";
+static constexpr char kTypesetFamily[] = "Liberation Sans";
 static constexpr char kSvgMime[] = "image/svg+xml";
 
 // Font heights relative to the normal one [pixels]: the small fonts are 2
@@ -139,6 +140,15 @@ int kyv::QtSolutionMetrics::TextWidth(std::string_view text, int slot) const {
   return Metrics(slot).horizontalAdvance(SlotText(text, slot));
 }
 
+QFont kyv::TypesetFont(int pixel_size, int slot, bool underline) {
+  QFont font(QString::fromLatin1(kTypesetFamily));
+  font.setPixelSize(std::max(1, pixel_size));
+  font.setBold(slot == kSlotBold);
+  font.setItalic(slot == kSlotItalic);
+  font.setUnderline(underline);
+  return font;
+}
+
 namespace kyv {
 
 // Windows rectangles leave out their right and bottom edges.
@@ -153,6 +163,14 @@ static QRect ItemBounds(const DisplayItem& item,
   const Rect32& b = item.Box;
   switch (item.Kind) {
     case DisplayItemKind::Text: {
+      if (item.FontPx > 0) {
+        // A glyph is at most about twice its pixel size wide and high.
+        const long long width =
+            static_cast<long long>(item.Text.size()) * 2 * item.FontPx;
+        return QRect(b.Left, b.Top - item.FontPx,
+                     static_cast<int>(std::min<long long>(width, 1 << 24)) + 1,
+                     3 * item.FontPx + 1);
+      }
       const QFontMetrics& fm = metrics.Metrics(item.Slot);
       const long long width =
           static_cast<long long>(item.Text.size()) * fm.maxWidth();
@@ -172,6 +190,8 @@ static QRect ItemBounds(const DisplayItem& item,
     case DisplayItemKind::Frame:
     case DisplayItemKind::Fill:
     case DisplayItemKind::Invert:
+    case DisplayItemKind::LeftHalfEllipse:
+    case DisplayItemKind::RightHalfEllipse:
       return BoxRect(b).normalized().adjusted(-1, -1, 1, 1);
   }
   return {};
@@ -213,11 +233,19 @@ class ItemPainter {
       case DisplayItemKind::Invert:
         Invert(item);
         return;
+      case DisplayItemKind::LeftHalfEllipse:
+      case DisplayItemKind::RightHalfEllipse:
+        HalfEllipse(item);
+        return;
     }
   }
 
  private:
   void Text(const DisplayItem& item) {
+    if (item.FontPx > 0) {
+      TypesetText(item);
+      return;
+    }
     if (printer_ != nullptr) {
       printer_->Draw(painter_, item.Box.Left, item.Box.Top, item.Text,
                      PrinterFontOfSlot(item.Slot), ToQColor(item.Colour));
@@ -233,6 +261,33 @@ class ItemPainter {
     const int baseline = item.Box.Top + metrics_->Metrics(item.Slot).ascent();
     painter_.drawText(QPoint(item.Box.Left, baseline),
                       QtSolutionMetrics::SlotText(item.Text, item.Slot));
+  }
+
+  void TypesetText(const DisplayItem& item) {
+    const TypesetKey key{item.FontPx, item.Slot, item.Underline};
+    if (slot_ != kTypesetSlot || key != typeset_key_) {
+      const QFont font = TypesetFont(item.FontPx, item.Slot, item.Underline);
+      painter_.setFont(font);
+      typeset_ascent_ = QFontMetrics(font).ascent();
+      typeset_key_ = key;
+      slot_ = kTypesetSlot;
+    }
+    painter_.setPen(ToQColor(item.Colour));
+    const int baseline = item.Box.Top + typeset_ascent_;
+    painter_.drawText(QPoint(item.Box.Left, baseline),
+                      QtSolutionMetrics::SlotText(item.Text, item.Slot));
+  }
+
+  // A drawn parenthesis: the left or right half of the ellipse in the box.
+  void HalfEllipse(const DisplayItem& item) {
+    const QRect r = BoxRect(item.Box).normalized();
+    if (r.width() <= 0 || r.height() <= 0) return;
+    painter_.setPen(QPen(ToQColor(item.Colour), std::max(1, item.PenWidth)));
+    painter_.setBrush(Qt::NoBrush);
+    constexpr int kQuarter = 90 * 16;  // Qt angles are 1/16 degree
+    const int start =
+        item.Kind == DisplayItemKind::LeftHalfEllipse ? kQuarter : -kQuarter;
+    painter_.drawArc(r, start, 2 * kQuarter);
   }
 
   void Frame(const DisplayItem& item) {
@@ -263,11 +318,23 @@ class ItemPainter {
     painter_.setCompositionMode(mode);
   }
 
+  // The typeset font in the painter, kept while items of one size and
+  // style follow each other.
+  struct TypesetKey {
+    int px = 0;
+    int slot = 0;
+    bool underline = false;
+    bool operator==(const TypesetKey&) const = default;
+  };
+  static constexpr int kTypesetSlot = -2;
+
   QPainter& painter_;
   const QtSolutionMetrics* metrics_;
   const QtPrinterFonts* printer_;
   bool can_invert_ = false;
   int slot_ = -1;
+  TypesetKey typeset_key_;
+  int typeset_ascent_ = 0;
 };
 
 }  // namespace kyv

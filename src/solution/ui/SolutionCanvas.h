@@ -77,9 +77,15 @@ class QtSolutionMetrics : public SolutionMetrics {
   bool to_clip_ = false;
 };
 
+// The face of typeset equations ("Arial" is Liberation Sans; glyphs it
+// lacks come from the fallback fonts) at `pixel_size`, bold or italic by
+// the display slot, underlined when asked.
+QFont TypesetFont(int pixel_size, int slot, bool underline);
+
 // Draws the items of `display` whose places may meet `clip` (layout
 // pixels; a null rectangle draws every item), text at the top of its line
-// with a transparent background. An Invert item inverts its box where the
+// with a transparent background, in the slot's font of the window or, for
+// items of a size of their own, in the typeset face. An Invert item inverts its box where the
 // paint device can (on the screen and in images).
 void PaintSolutionDisplay(QPainter& painter, const SolutionDisplay& display,
                           const QtSolutionMetrics& metrics,

@@ -149,6 +149,23 @@ TEST_F(NameDisplayTest, SymbolFontCharactersMapToUnicode) {
   EXPECT_EQ(SymbolCharToUnicode(0xC0), U'\0');
 }
 
+TEST_F(NameDisplayTest, SymbolFontSignsOfFormattedEquations) {
+  // Adobe's Symbol-to-Unicode table: 0xBC ellipsis, 0xF2 integral, 0xA5
+  // infinity, 0xD0 angle; the signs that stand beside them map to nothing.
+  struct SignCase {
+    unsigned char c;
+    char32_t u;
+  };
+  const SignCase cases[] = {
+      {0xBC, U'\u2026'}, {0xF2, U'\u222B'}, {0xA5, U'\u221E'},
+      {0xD0, U'\u2220'}, {0xF3, U'\0'},     {0xBB, U'\0'},
+  };
+  for (const SignCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.c));
+    EXPECT_EQ(SymbolCharToUnicode(c.c), c.u);
+  }
+}
+
 TEST_F(NameDisplayTest, VarNameWidthSkipsSubscriptMarks) {
   const FixedWidthFontMetrics metrics(/*char_width=*/7, /*line_height=*/16);
   struct WidthCase {
