@@ -476,6 +476,43 @@ void kyv::ApplyTabInfo(TableFormRec& form, const TabInfoRec& info,
   DisposeCompiledEquations(1);
 }
 
+void kyv::SelectIntegralTab(TableFormRec& form, std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(form.IntegralTabs.size()))
+    return;
+  MultipleTableRec* table = CurrentTableOf(form);
+  if (!table) return;
+  const auto at = static_cast<std::size_t>(index);
+  for (const auto& link : table->Links) {
+    if (!link->IntegralDataList || at >= link->IntegralDataList->size())
+      continue;
+    const std::vector<Real>& values = (*link->IntegralDataList)[at].Values;
+    if (values.empty()) continue;
+    link->Data = values;
+    link->TableConst.assign(values.size(), true);
+    table->NR = static_cast<std::int32_t>(values.size()) - 1;
+  }
+  form.IntegralTabIndex = index;
+  G().TableNR[kIntegralKind] = table->NR;
+  ManageRowInfo(form);
+  NoteTableWindow(form.TN, TableWindowEvent::Changed);
+}
+
+void kyv::RefreshTableWindows() {
+  Globals& g = G();
+  for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind) {
+    TableFormRec* form = g.TableForms[static_cast<std::size_t>(kind)].get();
+    if (!form) continue;
+    SetFont(*form, /*reset_width=*/false);
+    if (kind == kParametricKind) {
+      form->NExtraRows = g.FormatInfo.ShowSum ? 1 : 0;
+      if (const MultipleTableRec* table = CurrentTableOf(*form))
+        for (const auto& link : table->Links) FillSumAvg(*form, link->Column);
+      ManageRowInfo(*form);
+    }
+    NoteTableWindow(kind, TableWindowEvent::Changed);
+  }
+}
+
 void kyv::FormClose(TableFormRec& form) { form.Visible = false; }
 
 void kyv::NoteTableWindow(std::int32_t kind, TableWindowEvent event) {

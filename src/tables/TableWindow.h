@@ -124,6 +124,14 @@ void StoreTabInfoForSave(TableFormRec& form, const TabInfoRec& info);
 void ApplyTabInfo(TableFormRec& form, const TabInfoRec& info,
                   TabInfoResult result);
 
+// Integral windows of old documents: tab `index` of IntegralTabs shows
+// the columns' values of that entry of their integral data lists.
+void SelectIntegralTab(TableFormRec& form, std::int32_t index);
+
+// After the preferences change: each window takes the table font, and the
+// Parametric sum row shows or goes as ShowSum says.
+void RefreshTableWindows();
+
 // The window's close: it is only hidden; its tables stay.
 void FormClose(TableFormRec& form);
 

@@ -220,6 +220,7 @@ struct TableFormRec {
   // Integral windows of old documents: one tab caption per entry of the
   // columns' integral data lists.
   std::vector<std::string> IntegralTabs;
+  std::int32_t IntegralTabIndex = 0;  // the one of those shown, 0-based
   // The window's outer box as last placed [px]; a stored .PAR table
   // carries it. Width 0: not placed yet.
   std::int32_t BoxTop = 0;
