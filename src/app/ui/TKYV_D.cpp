@@ -435,6 +435,9 @@ void TKYV_D::CloseFlowWindow() {
 
 void TKYV_D::Solve1Click() {
   CloseFlowWindow();
+  // The plan's actions run after the calculation, which builds the
+  // Integral tables anew: the old window goes before it.
+  if (!G().CalcBusy) FreeIntegralWindow();
   const CalcPlan plan = kyv::Solve1Click(DescribeWindows(mdi_));
   TGForm* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
@@ -472,12 +475,8 @@ void TKYV_D::Solve1Click() {
       case CalcWindowAction::RestoreLookup:
         RestoreLookup();
         break;
+      // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
-        if (const TGForm* integral = slots_.At(kSlotIntegral))
-          integral_place_ = integral->SubWindow()->geometry();
-        DisposeAll(kIntegralKind);
-        break;
-      // The windows these act on do not exist yet.
       case CalcWindowAction::CloseReport:
       case CalcWindowAction::CloseArraysTable:
       case CalcWindowAction::RepaintDiagrams:
@@ -663,6 +662,10 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
         form->SaveTable = [this](std::int32_t, const std::string&) {
           RunMenuDialog(MenuDialog::SaveTable);
         };
+        // A new window reaches the main window's right and bottom edges.
+        const QPoint corner(mdi_->width() / 4, 0);
+        form->SubWindow()->setGeometry(QRect(
+            corner, QSize(mdi_->width() - corner.x(), mdi_->height())));
         if (kind == kIntegralKind && integral_place_.isValid())
           form->SubWindow()->setGeometry(integral_place_);
         slots_.Fill(tag, form);
@@ -678,6 +681,13 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
       form->SubWindow()->deleteLater();
       return;
   }
+}
+
+// Notes where the Integral window stands and frees it with its tables.
+void TKYV_D::FreeIntegralWindow() {
+  if (const TGForm* integral = slots_.At(kSlotIntegral))
+    integral_place_ = integral->SubWindow()->geometry();
+  DisposeAll(kIntegralKind);
 }
 
 // The Lookup window is stored and closed while the equations are solved.

@@ -104,6 +104,7 @@ class TKYV_D : public QMainWindow {
   void TableWindowChanged(std::int32_t kind, TableWindowEvent event);
   void StoreAndCloseLookup();
   void RestoreLookup();
+  void FreeIntegralWindow();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   void ResetLimits1Click();
