@@ -190,10 +190,6 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
   table->RowCount = GridRowCount(form);
   table->ColCount = table->NC + 1;
   table->AutoResizeMTR = form.AutoResize;
-  table->LeftCol = form.LeftCol;
-  table->TopRow = form.TopRow;
-  table->WH = form.BoxHeight;
-  table->WW = form.BoxWidth;
   // Measured widths stay the grid's own; the columns keep theirs.
   if (!form.ShowUncertainty && !form.AutoResize) {
     for (std::size_t i = 0; i < table->Links.size(); ++i) {
@@ -203,9 +199,6 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
     }
   }
   table->Name = form.TableName;
-  table->SelRect = form.Selection;
-  table->ECol = form.EditCol;
-  table->ERow = form.EditRow;
   if (form.TN == kParametricKind) {
     table->FirstR = g.TableRunFirst;
     table->LastR = g.TableRunLast;

@@ -16,8 +16,7 @@ namespace KYV_TEST_UID {
 class CliTables : public CliDocumentFixture {};
 
 // The file's three rows of two columns are saved as the Lookup table:
-// its counts line "3 2" and the "Column1" and "Column2" titles that a
-// table read from a file without titles gets.
+// its counts line "3 2" and the file's six values.
 TEST_F(CliTables, SaveAsKeepsTheTableADirectiveMade) {
   ASSERT_FALSE(Dir().empty());
   WriteFile("flow.csv", "1,10\n2,20\n3,30\n");
@@ -35,9 +34,15 @@ TEST_F(CliTables, SaveAsKeepsTheTableADirectiveMade) {
   }
   const auto counts = std::find(lines.begin(), lines.end(), "3 2");
   ASSERT_NE(counts, lines.end());
-  ASSERT_GE(lines.end() - counts, 7);
-  EXPECT_EQ(counts[1], "Column1");
-  EXPECT_EQ(counts[4], "Column2");
+  // Two columns of title, style and digits, then the cells row by row.
+  ASSERT_GE(lines.end() - counts, 13);
+  const long double expected[] = {1, 10, 2, 20, 3, 30};
+  for (int i = 0; i < 6; ++i) {
+    const std::string& cell = counts[7 + i];
+    SCOPED_TRACE(cell);
+    ASSERT_TRUE(cell.starts_with("0 "));
+    EXPECT_EQ(std::stold(cell.substr(2)), expected[i]);
+  }
 }
 
 }  // namespace KYV_TEST_UID
