@@ -106,6 +106,7 @@ static void RegisterEngineHooks() {
                        ResetPrintJobForDocument);
   PrintJob().DistributableProgram = [] { return DistributableProgram(); };
   RegisterPlotVariableRefs();
+  RegisterPlotTableRefs();
   RegisterVarInfoResetHook();
   RegisterFluidClasses();
   RegisterHelmholtzClasses();

@@ -24,6 +24,7 @@
 #include "platform/Services.h"
 #include "solver/IntegralTerms.h"
 #include "tables/TableColumns.h"
+#include "tables/TableWindow.h"
 
 namespace kyv {
 
@@ -206,6 +207,7 @@ static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
     g.TableNR[kIntegralKind] = list.back()->NR;
     g.TableNC[kIntegralKind] = list.back()->NC;
     comp.IntegralTableMade = true;
+    NoteTableWindow(kIntegralKind, TableWindowEvent::Changed);
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
   }

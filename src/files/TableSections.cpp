@@ -22,6 +22,7 @@
 #include "tables/TableDataBlock.h"
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/TableWindow.h"
 
 namespace kyv {
 
@@ -466,6 +467,8 @@ void kyv::ReadTableSection(DocumentReadContext& context, std::int32_t kind) {
     bool marker = false;
     if (!ReadLegacyIntegralHeads(context, head.count, marker)) return;
     ReadLegacyIntegralTables(context, head.count, marker || head.count > 1);
+    if (TableFormRec* form = DocumentState().TableForms[kIntegralKind].get())
+      SelectIntegralTab(*form, std::clamp(head.current, 1, head.count) - 1);
     return;
   }
   for (std::int32_t i = 0; i < head.count; ++i) {

@@ -240,3 +240,18 @@ static void RenumberPlotTextVars(std::span<const std::int32_t> renumber) {
 void kyv::RegisterPlotVariableRefs() {
   RegisterVariableRefHook({CollectPlotTextVars, RenumberPlotTextVars});
 }
+
+void kyv::RegisterPlotTableRefs() {
+  WindowLinks().TableOrderChanged = [](std::int32_t kind,
+                                       std::span<const std::int32_t> new_ids) {
+    if (!DocumentState().PlotForm) return;
+    const auto size = static_cast<std::int32_t>(new_ids.size());
+    for (const auto& plot : PlotFormState().PlotList) {
+      for (const auto& line : plot->PlotInfoList) {
+        PlotTableRef& ref = line->MTRDataPtr;
+        if (ref.Kind != kind || ref.ID < 1) continue;
+        ref.ID = ref.ID < size ? new_ids[static_cast<std::size_t>(ref.ID)] : 0;
+      }
+    }
+  };
+}

@@ -90,4 +90,7 @@ void RegisterPlotResetHook();
 // plot texts show.
 void RegisterPlotVariableRefs();
 
+// Lets plot lines follow their table when its tab moves or goes.
+void RegisterPlotTableRefs();
+
 }  // namespace kyv

@@ -33,6 +33,7 @@
 #include "tables/TableColumns.h"
 #include "tables/TableDataBlock.h"
 #include "tables/TableKinds.h"
+#include "tables/TableWindow.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,7 @@ static MultipleTableRec* ListLookupTable(
   if (table->Name.empty()) table->Name = "Lookup " + std::to_string(table->ID);
   list.push_back(std::move(table));
   MakeCurrent(list.back()->ID);
+  NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
   return list.back().get();
 }
 

@@ -18,6 +18,7 @@
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
 #include "tables/TableKinds.h"
+#include "tables/TableWindow.h"
 
 namespace kyv {
 
@@ -92,6 +93,28 @@ static MultipleTableRec* SetMultipleTableList(
   return list.back().get();
 }
 
+// The grid of a table just made current shows the columns' own widths.
+static void LoadGridWidths(TableFormRec& form, const MultipleTableRec& table) {
+  form.GridColWidths.assign(table.Links.size() + 1, kOwnColumnWidth);
+  form.GridColWidths[0] = RowHeaderWidth(form);
+}
+
+// The grid and edit state of a table that has just become current.
+static void ResetWindowState(TableFormRec& form, MultipleTableRec& table) {
+  form.EditRow = -1;
+  form.EditCol = -1;
+  form.EditS.clear();
+  form.EditStrVar = false;
+  form.EditV = kNoValue;
+  form.EditErr = false;
+  form.AutoResize = false;
+  table.AutoResizeMTR = false;
+  form.TopRow = 1;
+  form.LeftCol = 1;
+  form.Selection = TRect{1, 1, 1, 1};
+  LoadGridWidths(form, table);
+}
+
 }  // namespace kyv
 
 std::string kyv::DefaultTableName(std::int32_t kind) {
@@ -116,14 +139,21 @@ kyv::TableFormRec* kyv::CreateTableWindow(std::int32_t kind) {
   form->TN = kind;
   TableFormRec* raw = form.get();
   G().TableForms[static_cast<std::size_t>(kind)] = std::move(form);
-  (void)MultipleTableSetup(*raw);
+  if (!MultipleTableSetup(*raw)) {
+    // A kind never keeps a window without tables.
+    DropTableWindow(kind);
+    return nullptr;
+  }
+  NoteTableWindow(kind, TableWindowEvent::Made);
   return raw;
 }
 
 kyv::MultipleTableRec* kyv::MultipleTableSetup(TableFormRec& form) {
   Globals& g = G();
+  if (form.TN != kArraysKind) DisposeUndo(form);
   form.NExtraRows = ShowsSumRow(form) ? 1 : 0;
   ClearError();
+  SetFont(form, /*reset_width=*/true);
   const std::int32_t rows = g.TableNR[static_cast<std::size_t>(form.TN)];
   const std::int32_t columns = g.TableNC[static_cast<std::size_t>(form.TN)];
   try {
@@ -140,6 +170,8 @@ kyv::MultipleTableRec* kyv::MultipleTableSetup(TableFormRec& form) {
     }
     MultipleTableRec* listed = SetMultipleTableList(form, std::move(table));
     ManageRowInfo(form);
+    ResetWindowState(form, *listed);
+    NoteTableWindow(form.TN, TableWindowEvent::Changed);
     return listed;
   } catch (const std::bad_alloc&) {
     SetError(kErrNoMemoryForOperation);
@@ -158,6 +190,14 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
   table->RowCount = GridRowCount(form);
   table->ColCount = table->NC + 1;
   table->AutoResizeMTR = form.AutoResize;
+  // Measured widths stay the grid's own; the columns keep theirs.
+  if (!form.ShowUncertainty && !form.AutoResize) {
+    for (std::size_t i = 0; i < table->Links.size(); ++i) {
+      if (i + 1 >= form.GridColWidths.size()) break;
+      const std::int32_t width = form.GridColWidths[i + 1];
+      if (width != kOwnColumnWidth) table->Links[i]->ColWidth = width;
+    }
+  }
   table->Name = form.TableName;
   if (form.TN == kParametricKind) {
     table->FirstR = g.TableRunFirst;
@@ -171,14 +211,11 @@ void kyv::MultipleTableRefresh(TableFormRec& form) {
   table->MaxArrayNumber = 0;
 }
 
-void kyv::TabControl1Change(TableFormRec& form, std::int32_t tab_index) {
+namespace kyv {
+
+// Loads the counts, grid and window state of `table` into the window.
+static void LoadTable(TableFormRec& form, const MultipleTableRec& table) {
   Globals& g = G();
-  MultipleTableRefresh(form);
-  auto& list = ListOf(form.TN);
-  if (tab_index < 0 || tab_index >= static_cast<std::int32_t>(list.size())) {
-    return;
-  }
-  MultipleTableRec& table = *list[static_cast<std::size_t>(tab_index)];
   const auto kind = static_cast<std::size_t>(form.TN);
   form.MultipleTableID = table.ID;
   g.TableNR[kind] = table.NR;
@@ -186,21 +223,60 @@ void kyv::TabControl1Change(TableFormRec& form, std::int32_t tab_index) {
   form.NExtraRows = ShowsSumRow(form) ? 1 : 0;
   form.AutoResize = table.AutoResizeMTR;
   form.TableName = table.Name;
-  if (form.TN == kParametricKind) {
-    form.ShowUncertainty = table.ShowMTRUncertainty;
-    g.TableRunFirst = table.FirstR;
-    g.TableRunLast = table.LastR;
-    form.FirstVarNo = table.FirstRunVarNo;
-    form.LastVarNo = table.LastRunVarNo;
-    g.ParametricColumnVars.clear();
-    for (const auto& link : table.Links) {
-      g.ParametricColumnVars.push_back(link->VarNo);
-      if (form.NExtraRows > 0) FillSumAvg(form, link->Column);
-    }
+  if (!g.CalcBusy) {
+    LoadGridWidths(form, table);
+    form.Selection = table.SelRect;
+    form.TopRow = table.TopRow;
+    form.LeftCol = table.LeftCol;
+    const bool same_rows = table.RowCount == GridRowCount(form);
+    if (!form.Maximised && same_rows && table.WH > 0) form.BoxHeight = table.WH;
+    if (!form.Maximised && table.WW > 0) form.BoxWidth = table.WW;
+  }
+}
+
+// The Parametric table's own fields; the sum row is brought up to date.
+static void LoadParametric(TableFormRec& form, const MultipleTableRec& table) {
+  Globals& g = G();
+  form.ShowUncertainty = table.ShowMTRUncertainty;
+  g.TableRunFirst = table.FirstR;
+  g.TableRunLast = table.LastR;
+  form.FirstVarNo = table.FirstRunVarNo;
+  form.LastVarNo = table.LastRunVarNo;
+  g.ParametricColumnVars.clear();
+  for (const auto& link : table.Links) {
+    g.ParametricColumnVars.push_back(link->VarNo);
+    if (form.NExtraRows > 0 && !g.CalcBusy) FillSumAvg(form, link->Column);
+  }
+}
+
+}  // namespace kyv
+
+void kyv::TabControl1Change(TableFormRec& form, std::int32_t tab_index) {
+  MultipleTableRefresh(form);
+  const bool edits = form.TN == kParametricKind || form.TN == kLookupKind;
+  const std::int32_t edit_row = form.EditRow;
+  const std::int32_t edit_col = form.EditCol;
+  if (edits) {
+    DisposeUndo(form);
+    // An invalid entry keeps its table current.
+    if (!RegisterEdit(form)) return;
+  }
+  auto& list = ListOf(form.TN);
+  if (tab_index < 0 || tab_index >= static_cast<std::int32_t>(list.size())) {
     return;
   }
+  const MultipleTableRec& table = *list[static_cast<std::size_t>(tab_index)];
+  LoadTable(form, table);
+  if (edits && edit_row > 0 && edit_col > 0 && edit_col <= table.NC) {
+    bool is_input = false;
+    (void)GetMyCell(form, 0, edit_row, edit_col, form.EditS, is_input,
+                    CellMode::TextOnly);
+  }
+  if (form.TN == kParametricKind) LoadParametric(form, table);
   if (form.TN == kArraysKind) form.ArraysFirstIndex = table.MinArrayNumber;
-  ManageRowInfo(form);
+  if (form.TN != kParametricKind) ManageRowInfo(form);
+  if (form.AutoResize) AutoResizeColWidths(form);
+  NoteTableWindow(form.TN, TableWindowEvent::Changed);
 }
 
 void kyv::ManageRowInfo(TableFormRec& form) {
@@ -235,13 +311,13 @@ std::int32_t kyv::ArrayTablePosition(std::string_view name,
 }
 
 void kyv::DisposeAll(std::int32_t kind) {
-  Globals& g = G();
   const auto k = static_cast<std::size_t>(kind);
   if (k == 0 || k >= kTableKindSlots) return;
-  g.TableLists[k].clear();
-  g.TableForms[k].reset();
-  g.TableNR[k] = kNoTableRows;
-  g.TableNC[k] = 0;
+  if (TableFormRec* form = G().TableForms[k].get()) {
+    MultipleTableRefresh(*form);
+    FormClose(*form);
+  }
+  DropTableWindow(kind);
 }
 
 void kyv::RegisterTableResetHook() {

@@ -19,6 +19,7 @@
 #include "platform/ui/QtText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "tables/TableTabs.h"
+#include "tables/TableWindow.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -487,6 +488,7 @@ void TKYV_D::Preferences1Click() {
     if (EndSettingsCommand(SettingsCommand::Preferences, hold, /*ok=*/true))
       HideResultWindows();
     if (solution_form_ != nullptr) solution_form_->ResetDisplay();
+    RefreshTableWindows();
   }
   AfterSettingsDialog();
 }

@@ -16,6 +16,7 @@
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
+#include "tables/TableWindow.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -628,8 +629,13 @@ void TKYV_D::ShowTableWindow(int table_kind, int tag) {
   const CommandSnapshot s = TakeSnapshot();
   // The item itself serves only while the window holds at most one table.
   if (tag == 0 && s.Tables[table_kind].Tabs.size() > 1) return;
-  if (tag > 0) form->SelectTab(tag - 1);
   const std::string caption = TabCaption(s, table_kind, tag);
+  std::int32_t position = tag;
+  const TableFormRec* table_form =
+      G().TableForms[static_cast<std::size_t>(table_kind)].get();
+  if (tag > 0 && table_form != nullptr)
+    (void)ExistingName(*table_form, caption, position);
+  if (position > 0) form->SelectTab(position - 1);
   Record(table_kind == kTableParametric ? RecordShowParametric(caption)
                                         : RecordShowLookup(caption, tag > 0));
   form->Show();

@@ -26,6 +26,9 @@
 #include "platform/ui/QtText.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
+#include "tables/TableKinds.h"
+#include "tables/TableTabs.h"
+#include "tables/ui/TTableForm.h"
 #include "windows/DebugReport.h"
 #include "windows/ResidualListing.h"
 #include "windows/ui/FormatDialogHooks.h"
@@ -228,6 +231,13 @@ void TKYV_D::CreateDocumentWindows() {
     G().EditorEffects.push_back(
         {EditorEffectKind::ShowConstrained, 0, 0, block.Tag});
   };
+  WindowLinks().TableWindowChanged = [self](std::int32_t kind,
+                                            TableWindowEvent event) {
+    if (self != nullptr) self->TableWindowChanged(kind, event);
+  };
+  for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
+    if (G().TableForms[static_cast<std::size_t>(kind)])
+      TableWindowChanged(kind, TableWindowEvent::Made);
   WindowLinks().CaptureDocumentWindows = [self](LiveWindowsRec& live) {
     if (self != nullptr) self->CaptureWindows(live);
   };
@@ -428,6 +438,9 @@ void TKYV_D::CloseFlowWindow() {
 
 void TKYV_D::Solve1Click() {
   CloseFlowWindow();
+  // The plan's actions run after the calculation, which builds the
+  // Integral tables anew: the old window goes before it.
+  if (!G().CalcBusy) FreeIntegralWindow();
   const CalcPlan plan = kyv::Solve1Click(DescribeWindows(mdi_));
   TGForm* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
@@ -459,15 +472,19 @@ void TKYV_D::Solve1Click() {
       case CalcWindowAction::ReleaseDebug:
         ReleaseDebugWindow();
         break;
-      // The windows these act on do not exist yet.
-      case CalcWindowAction::CloseReport:
       case CalcWindowAction::StoreAndCloseLookup:
-      case CalcWindowAction::CloseArraysTable:
+        StoreAndCloseLookup();
+        break;
+      case CalcWindowAction::RestoreLookup:
+        RestoreLookup();
+        break;
+      // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
+      case CalcWindowAction::CloseReport:
+      case CalcWindowAction::CloseArraysTable:
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:
-      case CalcWindowAction::RestoreLookup:
       case CalcWindowAction::MakeTraceTable:
       case CalcWindowAction::ActivateDiagram:
       case CalcWindowAction::ShowReport:
@@ -633,6 +650,68 @@ void TKYV_D::ReleaseDebugWindow() {
   // The window may be the one whose Solve button started this.
   debug->Hide();
   debug->SubWindow()->deleteLater();
+}
+
+void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
+  const int tag = TableKindTag(kind);
+  if (tag == 0) return;
+  auto* form = static_cast<TTableForm*>(slots_.At(tag));
+  switch (event) {
+    case TableWindowEvent::Made:
+    case TableWindowEvent::Changed:
+      if (form == nullptr) {
+        form = new TTableForm(mdi_, kind);  // owned by the area
+        form->BeforeFloat = [this] { DockAllWindows(); };
+        form->SaveTable = [this](std::int32_t, const std::string&) {
+          RunMenuDialog(MenuDialog::SaveTable);
+        };
+        // A new window reaches the main window's right and bottom edges.
+        const QPoint corner(mdi_->width() / 4, 0);
+        form->SubWindow()->setGeometry(QRect(
+            corner, QSize(mdi_->width() - corner.x(), mdi_->height())));
+        if (kind == kIntegralKind && integral_place_.isValid())
+          form->SubWindow()->setGeometry(integral_place_);
+        slots_.Fill(tag, form);
+        made_[tag] = form;
+      }
+      form->SyncNowAndLater();
+      return;
+    case TableWindowEvent::Disposed:
+      made_.erase(tag);
+      slots_.Fill(tag, nullptr);
+      if (form == nullptr) return;
+      form->Hide();
+      form->SubWindow()->deleteLater();
+      return;
+  }
+}
+
+// Notes where the Integral window stands and frees it with its tables.
+void TKYV_D::FreeIntegralWindow() {
+  if (const TGForm* integral = slots_.At(kSlotIntegral))
+    integral_place_ = integral->SubWindow()->geometry();
+  DisposeAll(kIntegralKind);
+}
+
+// The Lookup window is stored and closed while the equations are solved.
+void TKYV_D::StoreAndCloseLookup() {
+  TableFormRec* form = G().TableForms[kLookupKind].get();
+  TGForm* window = slots_.At(kSlotLookup);
+  lookup_was_shown_ = window != nullptr && window->IsVisible;
+  lookup_table_id_ = form != nullptr ? form->MultipleTableID : 0;
+  if (form != nullptr) MultipleTableRefresh(*form);
+  if (window != nullptr) window->Hide();
+}
+
+// ... and opened again on the same table afterwards.
+void TKYV_D::RestoreLookup() {
+  TableFormRec* form = G().TableForms[kLookupKind].get();
+  if (form == nullptr) return;
+  if (lookup_table_id_ > 0) TabControl1Change(*form, lookup_table_id_ - 1);
+  auto* window = static_cast<TTableForm*>(slots_.At(kSlotLookup));
+  if (window == nullptr) return;
+  window->Sync();
+  if (lookup_was_shown_) window->Show();
 }
 
 void TKYV_D::ConnectDebugForm(TDebugForm& debug) {

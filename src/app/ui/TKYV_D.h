@@ -51,6 +51,7 @@ class TDebugForm;
 class TEquationForm;
 struct BlockRec;
 enum class DebugMode;
+enum class TableWindowEvent : std::uint8_t;
 class TSolutionForm;
 class TGForm;
 
@@ -99,6 +100,11 @@ class TKYV_D : public QMainWindow {
   TDebugForm* DebugWindow() const;
   // Frees the Debug window (its slot empties).
   void ReleaseDebugWindow();
+  // The table window of a kind (1..4) was made, changed or freed.
+  void TableWindowChanged(std::int32_t kind, TableWindowEvent event);
+  void StoreAndCloseLookup();
+  void RestoreLookup();
+  void FreeIntegralWindow();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   void ResetLimits1Click();
@@ -365,6 +371,11 @@ class TKYV_D : public QMainWindow {
   std::vector<std::pair<QKeySequence, QMenu*>> route_keys_;
   std::map<int, std::function<TGForm*(QMdiArea*)>> makers_;
   std::map<int, QPointer<TGForm>> made_;  // windows made by the makers
+  // The Lookup window across a calculation: shown before it, and its
+  // current table (0 none).
+  bool lookup_was_shown_ = false;
+  std::int32_t lookup_table_id_ = 0;
+  QRect integral_place_;  // where the freed Integral window stood
   ReplaceModel replace_;
   QPointer<TReplaceDialog> replace_dialog_;
   FindModel find_{replace_};

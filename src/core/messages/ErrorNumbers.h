@@ -443,6 +443,7 @@ namespace kyv {
   X(kErrArrayBraces, 753)              \
   X(kErrBlockNameTwice, 755)           \
   X(kErrCopyToLookupInModule, 757)     \
+  X(kMsgDeleteModifiedLookup, 762)     \
   X(kErrConstantParenthesis, 771)      \
   X(kWarnMaxCalls, 772)                \
   X(kErrMaxCallsTooSmall, 773)         \

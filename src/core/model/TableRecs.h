@@ -174,6 +174,25 @@ struct MultipleTableRec {
   std::string CopyLookupName;  // file the table was loaded from
 };
 
+// A grid column width that is the column's own ColWidth.
+inline constexpr std::int32_t kOwnColumnWidth = 0;
+
+// What the table window of a kind went through, for the desktop.
+enum class TableWindowEvent : std::uint8_t {
+  Made,      // the window and its first table were made
+  Changed,   // tables were added, deleted, moved or renamed, or a tab
+             // became current
+  Disposed,  // the window and every table of its kind were freed
+};
+
+// The one-level undo copy of a table window: the columns as they were
+// before the last change, with the grid's counts then (-1: no copy).
+struct UndoInfoRec {
+  std::vector<std::unique_ptr<TDataLink>> Columns;
+  std::int32_t RowCount = -1;
+  std::int32_t ColCount = -1;
+};
+
 // The engine-side state of one table window (TTableForm); the window is a
 // view of it. Its current table is entry MultipleTableID of the kind's
 // TableLists.
@@ -201,12 +220,49 @@ struct TableFormRec {
   // Integral windows of old documents: one tab caption per entry of the
   // columns' integral data lists.
   std::vector<std::string> IntegralTabs;
+  std::int32_t IntegralTabIndex = 0;  // the one of those shown, 0-based
   // The window's outer box as last placed [px]; a stored .PAR table
   // carries it. Width 0: not placed yet.
   std::int32_t BoxTop = 0;
   std::int32_t BoxLeft = 0;
   std::int32_t BoxWidth = 0;
   std::int32_t BoxHeight = 0;
+  // Shown in the program's sense; closing only hides the window.
+  bool Visible = false;
+  bool Maximised = false;
+  // The grid as the window shows it: widths of the row header (entry 0)
+  // and of each column [px] (kOwnColumnWidth: the column's ColWidth, which
+  // readers may set while the table is current), the scroll position and
+  // the selection.
+  std::vector<std::int32_t> GridColWidths;
+  std::int32_t TopRow = 1;
+  std::int32_t LeftCol = 1;
+  TRect Selection{1, 1, 1, 1};
+  // The cell being edited (-1 none), its text, the value it read, whether
+  // that text is invalid, and whether the column holds strings.
+  std::int32_t EditRow = -1;
+  std::int32_t EditCol = -1;
+  std::string EditS;
+  Real EditV = kNoValue;
+  bool EditErr = false;
+  bool EditStrVar = false;
+  // Parametric: the Solve Table run range shown in the top-left cell.
+  std::int32_t FirstTableRun = 0;
+  std::int32_t LastTableRun = 0;
+  std::int32_t OnTab = -1;  // the tab pressed last with the left button
+  // The one-level undo copy; it belongs to the window, not to a table.
+  UndoInfoRec UndoInfo;
+  // Font and sizes of the grid.
+  std::string FontName;  // family; empty: the desktop's face
+  std::int32_t FontSize = 10;          // [pt]
+  std::int32_t CharWidth = 7;          // [px] average width of the font
+  std::int32_t CharHeight = 16;        // [px] height of the font
+  std::int32_t DefaultRowHeight = 19;  // [px]
+  std::int32_t DefaultColWidth = 80;   // [px]
+  std::int32_t HeaderRowHeight = 46;   // [px] name and units lines
+  // Width in pixels of a text in the grid's font; the desktop measures
+  // its font, headless a text is CharWidth per character.
+  std::function<std::int32_t(const std::string&)> MeasureText;
 };
 
 // One column of a lookup file.

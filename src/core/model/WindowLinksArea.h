@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,16 @@ struct WindowLinksArea {
   // Shows the Debug window in its constrained mode for a block; set by the
   // result windows, empty headless.
   std::function<void(BlockRec&)> ShowConstrainedDebug;
+  // Tells the desktop that the table window of a kind (1..4) was made,
+  // that its tables changed, or that it was freed; empty headless.
+  std::function<void(std::int32_t kind, TableWindowEvent event)>
+      TableWindowChanged;
+  // Lets holders of table IDs follow moved and deleted tabs of a kind:
+  // new_ids[old ID] is the table's new ID, 0 when it went. Set by the
+  // plots at start-up.
+  std::function<void(std::int32_t kind,
+                     std::span<const std::int32_t> new_ids)>
+      TableOrderChanged;
   // Edits the compile makes to the Equations text (name letter case).
   std::vector<EditorTextEdit> EditorEdits;
   // The Equations window's text, what compiling and error reports ask of
