@@ -3,6 +3,7 @@
 #include "app/ArrayEditorModel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <set>
 
@@ -210,11 +211,24 @@ std::vector<std::string> ArrayEditorModel::BlockLines(int width) const {
   return lines;
 }
 
+// The name check lets blanks and operators through; a block named with
+// them would not compile.
+static bool IsPlainName(std::string_view name) {
+  const auto plain = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+  };
+  return !name.empty() &&
+         !std::isdigit(static_cast<unsigned char>(name.front())) &&
+         std::all_of(name.begin(), name.end(), plain);
+}
+
 ArrayEditorRefusal ArrayEditorModel::Check() const {
   if (Name.empty() || Name.front() == '-') return {kPromptMessage, {}, {}};
   ClearError();
   CheckVariableName(Name);
-  const bool bad = ErrorNumber() != 0 || Name.find('[') != std::string::npos;
+  const bool bad =
+      ErrorNumber() != 0 || Name.find('[') != std::string::npos ||
+      !IsPlainName(Name);
   ClearError();
   if (bad) return {kBadNameMessage, {}, {}};
   if (RangeNotation) {

@@ -164,6 +164,9 @@ TEST_F(DefVarInfoModelTest, LoadOfAForeignFileLeavesTheTable) {
 }
 
 TEST_F(DefVarInfoModelTest, StoreWritesTheFileTheNextStartReads) {
+  // As at a start in the program folder.
+  G().WorkingFolder = G().ProgramFolder;
+  LoadDefaultVarInfoFile();
   DefVarInfoModel m;
   const fs::path proposed = m.ProposedFileName();
   // Never into the source tree's data folder: the settings folder.

@@ -42,9 +42,10 @@ static int EditorWidthChars(const TOwnerDrawMemo* editor) {
 static void ArrayEditorClick(TKYV_D& w) {
   Globals& g = G();
   TEquationForm* equations = w.EquationsForm();
-  (void)CompileIfChanged(/*update_residuals=*/false);
+  // The variables must be those of the text as it stands.
+  const CalcOutcome compile = CompileIfChanged(/*update_residuals=*/false);
   w.ApplyEditorEffects();
-  if (HasError(g)) return;
+  if (!compile.compiled || compile.error > 0 || g.MainBlock == nullptr) return;
   BlockRec* const held = g.CurrentBlock;
   g.CurrentBlock = g.MainBlock;
   g.DialogOpen = true;
@@ -61,7 +62,6 @@ static void ArrayEditorClick(TKYV_D& w) {
     if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
   }
   g.DialogOpen = false;
-  g.CompiledOK = false;
   g.CurrentBlock = held;
 }
 
