@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +33,8 @@ TArrayEditorDlg::TArrayEditorDlg(const std::string& text, QWidget* parent)
   names_ = new QComboBox(this);
   names_->setObjectName(QStringLiteral("ArrayNameList"));
   names_->setEditable(true);
-  names_->setMinimumWidth(140);
+  names_->setInsertPolicy(QComboBox::NoInsert);
+  names_->setMinimumWidth(190);
   top->addWidget(names_);
   top->addWidget(new QLabel(QStringLiteral("Rows"), this));
   rows_ = new QSpinBox(this);
@@ -63,6 +65,10 @@ TArrayEditorDlg::TArrayEditorDlg(const std::string& text, QWidget* parent)
       buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   AddHelpButton(buttons);
   layout->addWidget(buttons);
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
 
   // The name list: arrays with both marker lines; the prompt sorts first.
   names_->addItem(Q(std::string(kArrayNamePrompt)));
@@ -107,6 +113,16 @@ TArrayEditorDlg::TArrayEditorDlg(const std::string& text, QWidget* parent)
     resize(520, 420);
   }
   names_->setFocus();
+}
+
+void TArrayEditorDlg::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const int row = std::min(grid_->currentRow() + 1, grid_->rowCount() - 1);
+    grid_->setCurrentCell(std::max(row, 0), std::max(grid_->currentColumn(), 0));
+    event->accept();
+    return;
+  }
+  TDlgForm::keyPressEvent(event);
 }
 
 void TArrayEditorDlg::ModelToGrid() {

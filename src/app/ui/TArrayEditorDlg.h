@@ -40,6 +40,10 @@ class TArrayEditorDlg : public TDlgForm {
   // Reads the chosen array into the grid (not for the prompt).
   void ArrayNameListChange();
 
+ protected:
+  // Enter moves the grid to its next row; it never presses OK.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void ModelToGrid();
   void GridToModel();
