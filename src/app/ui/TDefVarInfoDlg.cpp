@@ -46,7 +46,10 @@ TDefVarInfoDlg::TDefVarInfoDlg(QWidget* parent)
   grid_->setColumnWidth(kDviColLetter, 50);
   for (int c = kDviColGuess; c <= kDviColUpper; ++c)
     grid_->setColumnWidth(c, 85 * s);
-  grid_->setColumnWidth(kDviColStyle, 22 * s);
+  // The "Display" heading stands over the style column, wide enough for it.
+  grid_->setColumnWidth(kDviColStyle,
+                        grid_->horizontalHeader()->fontMetrics().horizontalAdvance(
+                            QStringLiteral("Display")) + 12);
   grid_->setColumnWidth(kDviColDigits, 22 * s);
   grid_->horizontalHeader()->setStretchLastSection(true);
   for (int r = 0; r < kLetterCount; ++r) grid_->setRowHeight(r, 20);
