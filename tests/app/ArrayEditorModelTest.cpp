@@ -164,7 +164,8 @@ TEST_F(ArrayEditorModelTest, ReadingBackShowsSizesAndConstants) {
   Compile(
       "{Array M}\nM[1,1]=1.5\nM[2,1]=y*2\nM[3,2]=4\n{Array M end}\n"
       "{Array X}\nX[1..2]=[7,8]\n{Array X end}\n"
-      "Z[1]=1\ny=1\n");
+      "Z[1]=1\ny=1\n"
+      "{Array Q}\nQ[1]=1\n");  // no end marker
   EXPECT_EQ(ArrayEditorModel::ListArrays(G().EquationsText.Text),
             (Lines{"M", "X"}));
   ArrayEditorModel m;
@@ -179,7 +180,7 @@ TEST_F(ArrayEditorModelTest, ReadingBackShowsSizesAndConstants) {
   EXPECT_EQ(m.Rows(), 2);
   EXPECT_EQ(m.Cols(), 1);
   EXPECT_EQ(m.CopyText(1, 1, 2, 1), "7\r\n8");
-  EXPECT_FALSE(m.ReadArray("Q"));
+  EXPECT_FALSE(m.ReadArray("W"));  // no elements
   EXPECT_EQ(m.Rows(), 2);
 }
 

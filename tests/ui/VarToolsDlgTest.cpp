@@ -119,5 +119,31 @@ TEST_F(VarToolsDlgTest, ArrayEditorWritesABlockThatOneUndoRemoves) {
   EXPECT_EQ(w_->EquationsEditor()->toPlainText().toStdString(), "a=1\n");
 }
 
+TEST_F(VarToolsDlgTest, ArrayEditorReopensWhereItWasClosedWithOk) {
+  w_->EquationsEditor()->setPlainText(QStringLiteral("a=1\n"));
+  QApplication::processEvents();
+  WithDialog<TArrayEditorDlg>(Item("InsertModifyArray1"),
+                              [&](TArrayEditorDlg& d) {
+    d.resize(720, 470);
+    d.NameList()->setEditText(QStringLiteral("Y"));
+    d.RowEdit()->setValue(1);
+    d.ColEdit()->setValue(1);
+    SetCell(d.Grid(), 0, 0, "5");
+    d.OkButton()->click();
+    return true;
+  });
+  QSize reopened;
+  std::string name;
+  WithDialog<TArrayEditorDlg>(Item("InsertModifyArray1"),
+                              [&](TArrayEditorDlg& d) {
+    reopened = d.size();
+    name = d.NameList()->currentText().toStdString();
+    d.reject();
+    return true;
+  });
+  EXPECT_EQ(reopened, QSize(720, 470));
+  EXPECT_EQ(name, "Y");
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
