@@ -134,6 +134,7 @@ enum class MenuDialog : int {
   DeletePlot,
   PropertyPlot,
   CurveFit,
+  ArrayEditor,
   kCount,
 };
 inline constexpr std::size_t kMenuDialogCount =

@@ -188,10 +188,9 @@ void TKYV_D::CreateEditMenu() {
   RouteItem(m, "SelectAll1", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A),
             command(EditCommand::SelectAll));
   m->addSeparator();
-  // The array editor belongs to the table windows; off until they exist.
-  RouteItem(m, "InsertModifyArray1", "Array Editor",
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), nullptr)
-      ->setEnabled(false);
+  DialogItem(m, "InsertModifyArray1", "Array Editor",
+             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A),
+             MenuDialog::ArrayEditor);
 }
 
 void TKYV_D::CreateSearchMenu() {
@@ -216,7 +215,8 @@ void TKYV_D::ApplyEditMenu(const EditMenuState& m) {
   Apply(Item(this, "Paste1"), m.Paste);
   Apply(Item(this, "Clear1"), m.Delete);
   Apply(Item(this, "SelectAll1"), m.SelectAll);
-  Item(this, "InsertModifyArray1")->setEnabled(false);
+  Item(this, "InsertModifyArray1")
+      ->setEnabled(dialogs_.count(MenuDialog::ArrayEditor) > 0);
   if (!m.ButtonsFollow) return;
   Item(this, "Cutbutton1")->setEnabled(m.Cut.Enabled);
   Item(this, "CopyButton1")->setEnabled(m.Copy.Enabled);

@@ -11,6 +11,7 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/PrintCommand.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "app/ui/VarToolsCommands.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -85,6 +86,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   CreateMenus();
   RegisterVariableInfoCommand(*this);
   RegisterPrintCommand(*this);
+  RegisterVarToolsCommands(*this);
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };

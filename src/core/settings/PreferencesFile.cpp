@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultVarInfoFile.h"
 #include "core/settings/DefaultsFile.h"
 #include "core/settings/RecordCodec.h"
 #include "core/settings/SearchFolders.h"
@@ -61,8 +62,6 @@ static constexpr std::int32_t kFallbackConditionNumberExp = 7;
 static constexpr std::size_t kMinFolderEntries = 2;
 static constexpr std::size_t kEmptyFolderEntries = 3;
 static constexpr std::string_view kDefaultVarInfoFile = "KYV_DFLT.DVI";
-// "DVI_1" as a counted string of capacity 10.
-static constexpr std::size_t kDviHeadBytes = 11;
 static constexpr std::string_view kSIDefaultUnitsFile = "SI_DefaultUnits.unt";
 static constexpr std::string_view kEngDefaultUnitsFile = "Eng_DefaultUnits.unt";
 static constexpr std::string_view kRecentFileLineEnd = "\r\n";
@@ -360,20 +359,9 @@ void kyv::LoadDefaultVarInfoFile() {
     if (!FileFound(name, found)) return;
     file = std::move(found);
   }
-  std::vector<std::uint8_t> bytes;
-  if (const int io = ReadWholeFile(*file, bytes); io != 0) {
+  DefaultVarInfoTable var_info;
+  if (const int io = LoadDviFile(*file, var_info); io != 0) {
     ShowIOError(io);
-    return;
-  }
-  ByteReader r(bytes);
-  r.Skip(kDviHeadBytes);
-  std::array<DefaultVarInfoRec, kLetterCount> var_info;
-  bool ok = r.ok();
-  for (DefaultVarInfoRec& d : var_info) {
-    ok = ReadDefaultVarInfoRec(r, d) && ok;
-  }
-  if (!ok || !r.ok()) {
-    ShowIOError(kIODiskRead);
     return;
   }
   SettingNotes notes;
