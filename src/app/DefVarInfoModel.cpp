@@ -22,25 +22,8 @@ static constexpr DecForm kBoundForm{DecStyle::FloatDecimal, 4};
 static constexpr DecForm kStatementForm{DecStyle::Auto, 3};
 
 char DefVarInfoStyleLetter(DecStyle style) {
-  switch (style) {
-    case DecStyle::FloatDecimal:
-      return 'E';
-    case DecStyle::FixedDecimal:
-      return 'F';
-    case DecStyle::NoShow:
-      return 'H';
-    case DecStyle::Auto:
-      return 'A';
-    case DecStyle::StrVar:
-      return 'S';
-    case DecStyle::EngDecimal:
-      return 'G';
-    case DecStyle::TimeForm:
-      return 'T';
-    case DecStyle::SigFigs:
-      return 'D';
-  }
-  return '?';
+  // The grid shows a hidden style as "H" where files write "N".
+  return style == DecStyle::NoShow ? 'H' : StyleLetter(style);
 }
 
 static void PlayErrorSound() {

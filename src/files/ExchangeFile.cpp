@@ -83,12 +83,6 @@ std::string ExchangeNumber(Real x) {
   return text;
 }
 
-char StyleLetter(DecStyle style) {
-  if (style == DecStyle::FloatDecimal) return 'E';
-  if (style == DecStyle::FixedDecimal) return 'F';
-  return 'A';
-}
-
 std::string OperatingSystemText() {
   utsname host{};
   if (uname(&host) != 0) return "Linux";
@@ -118,7 +112,12 @@ std::string VariableLine(const VariableRec& v) {
   line.push_back('\t');
   line.append(v.Units);
   line.push_back('\t');
-  line.push_back(StyleLetter(v.DisplayF.Style));
+  // The exchange text knows the E, F and A styles only.
+  const DecStyle style = v.DisplayF.Style;
+  line.push_back(style == DecStyle::FloatDecimal ||
+                         style == DecStyle::FixedDecimal
+                     ? StyleLetter(style)
+                     : 'A');
   line.push_back('\t');
   line.append(std::to_string(v.DisplayF.Digits));
   std::erase(line, kDegreeSign);

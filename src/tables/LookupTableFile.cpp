@@ -779,20 +779,6 @@ static std::string LktBytes(const MultipleTableRec& table, std::int32_t kind) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-static std::string StyleLetter(DecStyle style) {
-  switch (style) {
-    case DecStyle::FloatDecimal: return "E";
-    case DecStyle::FixedDecimal: return "F";
-    case DecStyle::NoShow: return "N";
-    case DecStyle::Auto: return "A";
-    case DecStyle::StrVar: return "S";
-    case DecStyle::EngDecimal: return "G";
-    case DecStyle::TimeForm: return "T";
-    case DecStyle::SigFigs: return "";
-  }
-  return "";
-}
-
 // Name, units and format of a column as the text header gives them.
 static void ColumnHeader(const TableFormRec& form, const TDataLink& link,
                          std::string& name, std::string& units,
@@ -856,7 +842,9 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
       std::string units;
       DecForm format;
       ColumnHeader(form, *link, name, units, format);
-      out += StyleLetter(format.Style) + std::to_string(format.Digits) + " " +
+      // A header has no letter for significant digits.
+      if (format.Style != DecStyle::SigFigs) out += StyleLetter(format.Style);
+      out += std::to_string(format.Digits) + " " +
              name + " " + (units.empty() ? "" : "[" + units + "]") + "\n";
     }
   }

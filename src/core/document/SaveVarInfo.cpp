@@ -33,30 +33,6 @@ inline constexpr DecForm kDialogNumberForm{DecStyle::FloatDecimal, 6};
 // A routine's name, "/" and the local's name.
 inline constexpr std::size_t kRoutineLocalNameLength = 61;
 
-// The style letter of a display format. SigFigs has no letter of its own
-// in the file format; "D" is one the readers leave alone.
-static char StyleLetter(DecStyle style) {
-  switch (style) {
-    case DecStyle::FloatDecimal:
-      return 'E';
-    case DecStyle::FixedDecimal:
-      return 'F';
-    case DecStyle::NoShow:
-      return 'N';
-    case DecStyle::Auto:
-      return 'A';
-    case DecStyle::StrVar:
-      return 'S';
-    case DecStyle::EngDecimal:
-      return 'G';
-    case DecStyle::TimeForm:
-      return 'T';
-    case DecStyle::SigFigs:
-      return 'D';
-  }
-  return 'E';
-}
-
 static std::string VarInfoLine(std::string_view prefix, const VariableRec& v) {
   const DecForm scientific{DecStyle::FloatDecimal, 4};
   const bool as_text = v.DisplayF.Style == DecStyle::StrVar;

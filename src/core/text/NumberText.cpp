@@ -723,3 +723,25 @@ kyv::Real kyv::IntPow(Real x, std::int32_t n) {
   for (std::int32_t i = n; i < 0; ++i) result /= x;
   return result;
 }
+
+char kyv::StyleLetter(DecStyle style) {
+  switch (style) {
+    case DecStyle::FloatDecimal:
+      return 'E';
+    case DecStyle::FixedDecimal:
+      return 'F';
+    case DecStyle::NoShow:
+      return 'N';
+    case DecStyle::Auto:
+      return 'A';
+    case DecStyle::StrVar:
+      return 'S';
+    case DecStyle::EngDecimal:
+      return 'G';
+    case DecStyle::TimeForm:
+      return 'T';
+    case DecStyle::SigFigs:
+      return 'D';
+  }
+  return 'E';
+}

@@ -20,6 +20,11 @@ std::string FormatValueNoSeparator(const DecForm& form, Real x);
 // A value by a style other than Auto.
 std::string FormatNumber(const DecForm& form, Real x);
 
+// The letter of a display style in stored texts (.VAR lines, lookup file
+// headers, the exchange text): E F N A S G T D. SigFigs has no letter of
+// its own in the .VAR format; "D" is one its readers leave alone.
+char StyleLetter(DecStyle style);
+
 // Automatic formats for `sig_digits` significant digits.
 DecForm ChooseDecForm(std::int32_t sig_digits, Real x);
 DecForm ChooseAutoDecForm(std::int32_t sig_digits, Real x);
