@@ -6,6 +6,7 @@
 #include "analysis/CompiledState.h"
 #include "analysis/RunInputs.h"
 #include "analysis/TableIntegrals.h"
+#include "analysis/Uncertainty.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/document/CompileSummary.h"
@@ -202,7 +203,13 @@ bool TableRunLoop::SolveRunEquations(std::int32_t run) {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
   if (HasError(g) || main.NVarRefNo < 1) return true;
-  UpdateResiduals(ctx_, /*partition_first=*/false);
+  // The perturbed solves of an uncertainty table must solve every equation
+  // again: only the measured variables' own equations are swept.
+  if (PropagatesUncertaintyOverTable()) {
+    FixMeasuredVariables(ctx_);
+  } else {
+    UpdateResiduals(ctx_, /*partition_first=*/false);
+  }
   if (HasError(g) || main.NVarRefNo < 1) return true;
   ApplyAllBounds();
   if (HasError(g)) return true;
@@ -222,6 +229,8 @@ bool TableRunLoop::SolveRunEquations(std::int32_t run) {
   }
   g.CurrentBlock = &main;
   SolveBlocks(ctx_);
+  if (PropagatesUncertaintyOverTable() && !HasError(g))
+    TableUncertaintyStep(ctx_);
   const bool unsolvable =
       IsError(g, kErrNoConvergence) || IsError(g, kErrBlockInconsistent);
   if (unsolvable && request_.stop_on_error) AskAboutResiduals(run);

@@ -15,6 +15,7 @@
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
+#include "cli/CliUncertainty.h"
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
 #include "compiler/IndexExpressions.h"
@@ -407,6 +408,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
   if (options.residuals) PrintResiduals(out);
   if (options.flow) PrintFlow(out);
+  if (!options.uncertainty.empty() &&
+      !PropagateAndPrintUncertainty(options.uncertainty, out, err))
+    return kExitFailed;
   return written ? kExitSolved : kExitFailed;
 }
 

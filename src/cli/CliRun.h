@@ -42,6 +42,9 @@ struct CliOptions {
   // (the kind by the extension); empty: not saved.
   std::string save_as;
   bool compatible = false;  // save in the older binary layout
+  // After the solution, propagate the uncertainties these items ask for
+  // ("UNCERTAINTY y, x=A0.2, z=R0.01") and print them; empty: none.
+  std::string uncertainty;
   // /SOLVETABLE: the Parametric table to solve (empty: every one) and the
   // runs (none: the range stored with the document).
   std::string table;

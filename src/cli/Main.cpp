@@ -80,6 +80,9 @@ constexpr std::string_view kUsage =
     "                     file is refused. A kind that cannot hold the whole\n"
     "                     document warns of the parts it leaves out\n"
     "      --compatible   with --save-as: the older .KYV layout (9.369)\n"
+    "      --uncertainty=ITEMS  after the solution propagate uncertainties:\n"
+    "                     \"UNCERTAINTY y, x=A0.2, z=R0.01\" (A absolute,\n"
+    "                     R relative, a number or a variable)\n"
     "      --table=NAME   with /SOLVETABLE: solve only the Parametric table\n"
     "                     NAME (any letter case)\n"
     "      --rows=A..B    with /SOLVETABLE: solve runs A to B instead of\n"
@@ -195,6 +198,12 @@ int main(int argc, char** argv) {
       if (!TakeValue(argc, argv, i, arg, "--save-as", value) || value.empty())
         return UsageError("option needs a file name:", arg);
       options.save_as = value;
+    } else if (IsOption(arg, "--uncertainty")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--uncertainty", value) ||
+          value.empty())
+        return UsageError("option needs uncertainty items:", arg);
+      options.uncertainty = value;
     } else if (IsOption(arg, "--table")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--table", value) || value.empty())

@@ -377,6 +377,11 @@ void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
   ++counter;
 }
 
+std::int32_t SoleOpenVariableOf(EquationRec& eqn) {
+  const OperandCount count = CountOpenVariables(eqn);
+  return count.keep_out || count.open != 1 ? 0 : count.variable;
+}
+
 // An equation the sweep may take.
 static bool TakesPart(const EquationRec& eqn) {
   return !eqn.Skip && eqn.Block != kFixedEqnBlock && eqn.CallBlockNo == 0 &&

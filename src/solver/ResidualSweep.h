@@ -60,4 +60,8 @@ void UpdateResiduals(SolveContext& ctx, bool partition_first);
 void SolveOneEquation(SolveContext& ctx, EquationRec& eqn,
                       std::int32_t& counter, bool& solved, bool random);
 
+// The one open variable of `eqn` in the current block; 0 when it has
+// none or more than one.
+std::int32_t SoleOpenVariableOf(EquationRec& eqn);
+
 }  // namespace kyv

@@ -370,12 +370,16 @@ namespace kyv {
   X(kErrDirectiveVarNotFound, 564)     \
   X(kErrNotAFileName, 566)             \
   X(kMsgVarInfoOtherDocument, 567)     \
+  X(kErrBandCrossesBound, 579)         \
   X(kErrTableRowsArguments, 581)       \
   X(kMsgClickTraceLine, 582)           \
   X(kMsgNotCalculatorInput, 584)       \
   X(kErrLimitsEqual, 585)              \
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \
+  X(kErrBoundHeld, 596)                \
+  X(kErrUncertaintyVarUnused, 597)     \
+  X(kErrNoUncertaintyValue, 599)       \
   X(kMsgShowPlotToolBar, 601)          \
   X(kMsgHidePlotToolBar, 602)          \
   X(kMsgIntegralTableStep, 604)        \
@@ -431,6 +435,8 @@ namespace kyv {
   X(kErrEndDoLastWithoutDoLast, 702)   \
   X(kErrIntegralTablePlacement, 705)   \
   X(kWarnIntegralTableExternal, 706)   \
+  X(kErrTooManyUncertVars, 711)        \
+  X(kMsgUncertaintyMissing, 712)       \
   X(kMsgVarInfoExternal, 714)          \
   X(kErrPasswordCharacters, 731)       \
   X(kErrWrongPassword, 732)            \

@@ -1,0 +1,282 @@
+// UncertaintyTest.cpp - propagation for one solution: central differences
+// that are exact for the quadratics and lines of the cases, the matrix in
+// list order, the values put back, bounds that hold a variable, the
+// refusals before any solve, and the item list reader.
+#include "analysis/Uncertainty.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/UncertaintyAnalysis.h"
+#include "core/model/VariableRec.h"
+#include "solver/UncertaintyFunctions.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+// Notes every report and shows none.
+class RecordingReporter final : public Reporter {
+ public:
+  bool Report(std::string_view text, bool, bool) override {
+    texts.emplace_back(text);
+    return true;
+  }
+  std::vector<std::string> texts;
+};
+
+// The solver's stop criterion leaves values this close, relatively.
+constexpr Real kTolerance = 1e-6L;
+
+struct Measured {
+  const char* name;
+  Real uncertainty;
+  bool relative = false;
+  const char* by = "";  // the variable giving the uncertainty
+};
+
+class UncertaintyTest : public ProgramTest {
+ protected:
+  static VariableRec& Var(const std::string& name) {
+    return *VariableAt(*G().MainBlock, GetVarNo(name));
+  }
+
+  // Compiles `equations` for a propagation and asks for one of
+  // `calculated` from `measured`.
+  UncertaintyRequest Prepare(const std::string& equations,
+                             const std::vector<std::string>& calculated,
+                             const std::vector<Measured>& measured) {
+    SetEquations(equations);
+    EXPECT_TRUE(CompileForUncertainty(&reporter_));
+    UncertaintyRequest request;
+    request.reporter = &reporter_;
+    for (const std::string& name : calculated)
+      request.calculated.push_back(GetVarNo(name));
+    for (const Measured& m : measured) {
+      VariableRec& v = Var(m.name);
+      v.Uncertainty = m.uncertainty;
+      v.RelativeUC = m.relative;
+      MeasuredChoice choice;
+      choice.var_no = GetVarNo(m.name);
+      if (*m.by) {
+        if (GetVarNo(m.by) == 0) AddVariable(m.by);
+        choice.uncertainty_var_no = GetVarNo(m.by);
+      }
+      request.measured.push_back(choice);
+    }
+    return request;
+  }
+
+  static Real Derivative(std::int32_t c, std::int32_t m) {
+    return G().UncertaintyResults.PartialDerivatives[DerivativeIndex(c, m)];
+  }
+
+  RecordingReporter reporter_;
+};
+
+// A central difference is exact for a quadratic, so each case's derivative
+// and root-sum-square are known in closed form.
+TEST_F(UncertaintyTest, ExactCasesGiveDerivativesAndUncertainty) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    std::vector<Measured> measured;
+    std::vector<Real> derivatives;  // of y, by measured variable
+    Real uncertainty;               // of y
+  };
+  const Case cases[] = {
+      {"square at 3 +- 0.2", "x = 3\ny = x^2\n", {{"x", 0.2L}}, {6.0L}, 1.2L},
+      {"line 2.5x - 1", "x = 3\ny = 2.5*x - 1\n", {{"x", 0.2L}}, {2.5L}, 0.5L},
+      {"product of two", "x = 4\nz = 5\ny = x*z\n",
+       {{"x", 0.1L}, {"z", 0.2L}}, {5.0L, 4.0L}, std::sqrt(0.89L)},
+      // (201^3 - 199^3) / 2 = 120001: x was solved at 201 and 199.
+      {"relative 0.01 of 200", "x = 200\ny = x^3\n", {{"x", 0.01L, true}},
+       {120001.0L}, 240002.0L},
+      {"uncertainty from a variable", "x = 3\nu = 0.3\ny = x^2\n",
+       {{"x", 0.0L, false, "u"}}, {6.0L}, 1.8L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UncertaintyRequest request = Prepare(c.equations, {"y"}, c.measured);
+    const UncertaintyOutcome outcome = PropagateUncertainty(request);
+    ASSERT_TRUE(outcome.propagated);
+    EXPECT_EQ(outcome.error, 0);
+    EXPECT_EQ(outcome.partitions, 1);
+    for (std::size_t r = 0; r < c.derivatives.size(); ++r)
+      EXPECT_NEAR(Derivative(1, static_cast<std::int32_t>(r) + 1),
+                  c.derivatives[r], kTolerance * std::fabs(c.derivatives[r]));
+    EXPECT_NEAR(Var("y").Uncertainty, c.uncertainty, kTolerance * c.uncertainty);
+    EXPECT_FALSE(Var("y").RelativeUC);
+    EXPECT_TRUE(reporter_.texts.empty());
+  }
+}
+
+// Entry [w, r] is calculated variable w by measured variable r, in the
+// order the lists were given, and every variable ends unperturbed.
+TEST_F(UncertaintyTest, MatrixInListOrderAndValuesPutBack) {
+  const UncertaintyRequest request =
+      Prepare("x = 2\nz = 7\nw = x + 2*z\nr = 3*x - z\n", {"r", "w"},
+              {{"z", 0.5L}, {"x", 0.1L}});
+  ASSERT_TRUE(PropagateUncertainty(request).propagated);
+  EXPECT_NEAR(Derivative(1, 1), -1.0L, kTolerance);  // dr/dz
+  EXPECT_NEAR(Derivative(1, 2), 3.0L, kTolerance);   // dr/dx
+  EXPECT_NEAR(Derivative(2, 1), 2.0L, kTolerance);   // dw/dz
+  EXPECT_NEAR(Derivative(2, 2), 1.0L, kTolerance);   // dw/dx
+  const std::pair<const char*, Real> values[] = {
+      {"x", 2.0L}, {"z", 7.0L}, {"w", 16.0L}, {"r", -1.0L}};
+  for (const auto& [name, value] : values)
+    EXPECT_NEAR(Var(name).Value, value, kTolerance) << name;
+  const UncertaintyResultsRec& shown = G().UncertaintyResults;
+  EXPECT_TRUE(shown.Shown);
+  EXPECT_EQ(shown.CalculatedVars,
+            (std::vector<std::int32_t>{GetVarNo("r"), GetVarNo("w")}));
+  EXPECT_EQ(shown.MeasuredVars,
+            (std::vector<std::int32_t>{GetVarNo("z"), GetVarNo("x")}));
+}
+
+// Y = X1 * X2 with X1 = 2 +- 0.1 and X2 = 3 +- 0.2 fills the results the
+// Solution window's uncertainty tab shows as its layout test builds them
+// by hand: derivatives 3 and 2, U 0.5, shares 36 % and 64 %.
+TEST_F(UncertaintyTest, ProductFillsTheSolutionWindowsShares) {
+  const UncertaintyRequest request =
+      Prepare("X1 = 2\nX2 = 3\nY = X1*X2\n", {"Y"},
+              {{"X1", 0.1L}, {"X2", 0.2L}});
+  ASSERT_TRUE(PropagateUncertainty(request).propagated);
+  EXPECT_NEAR(Derivative(1, 1), 3.0L, kTolerance);
+  EXPECT_NEAR(Derivative(1, 2), 2.0L, kTolerance);
+  EXPECT_NEAR(Var("Y").Uncertainty, 0.5L, kTolerance);
+  EXPECT_NEAR(UncertaintyPercent(GetVarNo("Y"), GetVarNo("X1")), 36.0L,
+              1e-4L);
+  EXPECT_NEAR(UncertaintyPercent(GetVarNo("Y"), GetVarNo("X2")), 64.0L,
+              1e-4L);
+}
+
+// Bounds [3, 3] hold x: every derivative by x is 0 and message 596 comes
+// once, not once per calculated variable.
+TEST_F(UncertaintyTest, BoundHeldVariableWarnsOnce) {
+  UncertaintyRequest request =
+      Prepare("x = 3\ny = x^2\nv = 2*x\n", {"y", "v"}, {{"x", 0.2L}});
+  Var("x").Lower = 3.0L;
+  Var("x").Upper = 3.0L;
+  const UncertaintyOutcome outcome = PropagateUncertainty(request);
+  EXPECT_TRUE(outcome.propagated);
+  EXPECT_EQ(Derivative(1, 1), 0.0L);
+  EXPECT_EQ(Derivative(2, 1), 0.0L);
+  EXPECT_EQ(Var("y").Uncertainty, 0.0L);
+  ASSERT_EQ(reporter_.texts.size(), 1U);
+  EXPECT_EQ(reporter_.texts[0].rfind("The value of x (", 0), 0U)
+      << reporter_.texts[0];
+  EXPECT_NE(reporter_.texts[0].find("is constrained by the lower or upper bound."),
+            std::string::npos);
+}
+
+// What stops a propagation before or during its solves, and its message.
+TEST_F(UncertaintyTest, RefusalsAndErrorsWithTheirMessages) {
+  // 597: the uncertainty variable is not in the equations.
+  {
+    const UncertaintyRequest request =
+        Prepare("x = 3\ny = x^2\n", {"y"}, {{"x", 0.0L, false, "q"}});
+    const Real before = Var("y").Uncertainty;
+    const UncertaintyOutcome outcome = PropagateUncertainty(request);
+    EXPECT_FALSE(outcome.propagated);
+    EXPECT_EQ(outcome.error, 597);
+    ASSERT_EQ(reporter_.texts.size(), 1U);
+    EXPECT_EQ(reporter_.texts[0],
+              "q must be set to a value if it is to be used as the "
+              "uncertainty value.");
+    EXPECT_EQ(Var("y").Uncertainty, before);
+    EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
+    reporter_.texts.clear();
+  }
+  // 711 before anything is solved.
+  struct Case {
+    const char* name;
+    std::int32_t calculated;
+    std::int32_t measured;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"51 calculated", 51, 1,
+       "Uncertainty analysis is limited to a maximum of 50 calculated "
+       "variables."},
+      {"201 measured", 1, 201,
+       "Uncertainty analysis is limited to a maximum of 200 measured "
+       "variables."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UncertaintyRequest request =
+        Prepare("x = 3\ny = x^2\n", {"y"}, {{"x", 0.2L}});
+    request.calculated.assign(static_cast<std::size_t>(c.calculated),
+                              GetVarNo("y"));
+    request.measured.assign(static_cast<std::size_t>(c.measured),
+                            request.measured[0]);
+    const UncertaintyOutcome outcome = PropagateUncertainty(request);
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.solves, 0);
+    ASSERT_EQ(reporter_.texts.size(), 1U);
+    EXPECT_EQ(reporter_.texts[0], c.text);
+    reporter_.texts.clear();
+  }
+}
+
+// 712 for a measured variable without an uncertainty: Yes opens the grid
+// and solves nothing, No goes on with the stored uncertainty.
+TEST_F(UncertaintyTest, MissingUncertaintyAsksFirst) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    UncertaintyRequest request =
+        Prepare("x = 3\ny = x^2\n", {"y"}, {{"x", kNoValue}});
+    std::string asked;
+    bool opened = false;
+    request.ask_missing = [&](std::string_view q) {
+      asked = q;
+      return yes;
+    };
+    request.open_grid = [&] { opened = true; };
+    const UncertaintyOutcome outcome = PropagateUncertainty(request);
+    EXPECT_EQ(asked,
+              "The uncertainty for each measured variable must be specified.  "
+              "Do you wish to do that now?");
+    EXPECT_EQ(opened, yes);
+    EXPECT_EQ(outcome.refused, yes);
+    if (yes) {
+      EXPECT_EQ(outcome.solves, 0);
+    } else {
+      EXPECT_GT(outcome.solves, 0);
+    }
+    EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
+  }
+}
+
+TEST(UncertaintyItems, ReadsNamesKindsNumbersAndVariables) {
+  std::vector<UncertaintyItem> items;
+  std::string error;
+  ASSERT_TRUE(ReadUncertaintyItems("UNCERTAINTY y, x=A0.2, z = r 0.01, w=Au",
+                                   items, error));
+  ASSERT_EQ(items.size(), 4U);
+  EXPECT_EQ(items[0].name, "y");
+  EXPECT_FALSE(items[0].measured);
+  EXPECT_TRUE(items[1].measured);
+  EXPECT_FALSE(items[1].relative);
+  EXPECT_EQ(items[1].value, 0.2L);
+  EXPECT_TRUE(items[2].relative);
+  EXPECT_EQ(items[2].value, 0.01L);
+  EXPECT_EQ(items[3].variable, "u");
+  const char* bad[] = {"y, x=0.2", "y, =A1", "y, x=A", "y, x=A1.5e"};
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ReadUncertaintyItems(text, items, error));
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv

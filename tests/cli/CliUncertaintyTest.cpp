@@ -1,0 +1,86 @@
+// CliUncertaintyTest.cpp - kyv-cli --uncertainty: the propagated values
+// printed after the solution for the cases whose central differences are
+// exact, and the refusal of a malformed item list.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+// The value and uncertainty of the "name=V ± U" line of `out`; NaN when
+// there is none.
+std::pair<double, double> Printed(const std::string& out,
+                                  const std::string& name) {
+  std::size_t from = 0;
+  while (from < out.size()) {
+    std::size_t end = out.find('\n', from);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(from, end - from);
+    from = end + 1;
+    const std::size_t pm = line.find("\xc2\xb1");
+    if (line.rfind(name + "=", 0) != 0 || pm == std::string::npos) continue;
+    return {std::strtod(line.c_str() + name.size() + 1, nullptr),
+            std::strtod(line.c_str() + pm + 2, nullptr)};
+  }
+  return {std::nan(""), std::nan("")};
+}
+
+TEST(CliUncertaintyOption, PrintsPropagatedUncertainties) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    const char* items;
+    double value;        // of y
+    double uncertainty;  // of y
+  };
+  const Case cases[] = {
+      {"square at 3 +- 0.2", "x = 3\ny = x^2\n", "UNCERTAINTY y, x=A0.2", 9.0,
+       1.2},
+      {"line 2.5x - 1", "x = 3\ny = 2.5*x - 1\n", "y, x=A0.2", 6.5, 0.5},
+      {"product of two", "x = 4\nz = 5\ny = x*z\n", "y, x=A0.1, z=A0.2",
+       20.0, 0.943398},
+      {"relative 0.01 of 200", "x = 200\ny = x^3\n", "y, x=R0.01", 8e6,
+       240002.0},
+      {"uncertainty from a variable", "x = 3\nu = 0.3\ny = x^2\n", "y, x=Au",
+       9.0, 1.8},
+  };
+  TempDir work;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = work.path() / "model.txt";
+    WriteBytes(file, c.equations);
+    const CliResult r = RunKyvCli(
+        {std::string("--uncertainty=") + c.items, file.string()}, work.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto [value, uncertainty] = Printed(r.out, "y");
+    // The printed values carry the display format's digits.
+    EXPECT_NEAR(value, c.value, 1e-3 * c.value) << r.out;
+    EXPECT_NEAR(uncertainty, c.uncertainty, 1e-3 * c.uncertainty) << r.out;
+  }
+}
+
+TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
+  const char* bad[] = {"y, x=0.2", "q, x=A0.2", "y, x=Aq"};
+  TempDir work;
+  const std::filesystem::path file = work.path() / "model.txt";
+  WriteBytes(file, "x = 3\ny = x^2\n");
+  for (const char* items : bad) {
+    SCOPED_TRACE(items);
+    const CliResult r = RunKyvCli(
+        {std::string("--uncertainty=") + items, file.string()}, work.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("\xc2\xb1"), std::string::npos) << r.out;
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
