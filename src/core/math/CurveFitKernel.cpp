@@ -268,7 +268,6 @@ void FitCurveToPoints(std::string_view name, std::span<const double> inputs,
     SetError(kErrFitInputCount);
     return;
   }
-  ClearError();
   const std::optional<NamedFitType> type = FitTypeByName(name);
   if (!type) {
     SetError(kErrUnknownFitType, name);
