@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/errors/Messages.h"
+#include "core/math/CurveFitKernel.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/settings/SearchFolders.h"
@@ -257,13 +259,24 @@ void LoadExternalLibrary(const fs::path& folder, const std::string& name) {
   }
 }
 
-void AddBuiltinProcedure(std::string_view name) {
+// CURVEFIT1D's array-form entry: the fit by type name.
+void CurveFit1DEntry(char* text, int /*text_length*/, int* /*mode*/,
+                     int* n_inputs, const double* inputs, int* n_outputs,
+                     double* outputs) {
+  FitCurveToPoints(
+      text, std::span<const double>(inputs, static_cast<std::size_t>(*n_inputs)),
+      std::span<double>(outputs, static_cast<std::size_t>(*n_outputs)));
+}
+
+void AddBuiltinProcedure(std::string_view name,
+                         KyvArrayProcedure entry = nullptr) {
   ExternalRoutineLists& lists = ProgramTables().External;
   ExternalProcedureRec rec;
   rec.Name = std::string(name);
   rec.UCName = rec.Name;
   rec.DLLFile = rec.Name;
   rec.IsFortran = true;
+  rec.FortranEntry = entry;
   rec.RoutineNumber = ++lists.NExternalProcedures;
   lists.Procedures.push_back(std::move(rec));
 }
@@ -297,7 +310,7 @@ void AddCurveFit1DEntry() {
   if (IsLoaded(ProgramTables().External.Procedures,
                std::string(kCurveFit1DName)))
     return;
-  AddBuiltinProcedure(kCurveFit1DName);
+  AddBuiltinProcedure(kCurveFit1DName, &CurveFit1DEntry);
 }
 
 void AddExternalPropertyLibraryEntry() {

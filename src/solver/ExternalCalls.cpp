@@ -107,6 +107,11 @@ bool CallArrayForm(ExternalProcedureRec& p, std::int32_t string_no,
     SetError(kErrUserStop);
     return false;
   }
+  // A built-in entry reports its failure through the error number.
+  if (p.UCName == kCurveFit1DName && HasError()) {
+    Invalidate(p);
+    return false;
+  }
   if (r.mode <= 0) {
     if (r.mode < 0 && !r.text.empty()) AddWarning(r.text);
     Remember(p, string_no, inputs, outputs);
@@ -241,8 +246,12 @@ void RunExternalProcedure(EvalFrame& f) {
       return;
     }
   }
-  f.stack[f.sp] =
-      static_cast<Real>(p->CachedOutputs[static_cast<std::size_t>(k - 1)]);
+  const double v = p->CachedOutputs[static_cast<std::size_t>(k - 1)];
+  // A built-in entry's infinity stands for "no value" (an rms of as many
+  // points as coefficients).
+  f.stack[f.sp] = IsBuiltinProcedure(*p) && std::isinf(v) && v > 0.0
+                      ? kNoValue
+                      : static_cast<Real>(v);
 }
 
 }  // namespace kyv

@@ -1,0 +1,179 @@
+// CurveFitUser.cpp - the Levenberg-Marquardt fit of a user model.
+#include "analysis/CurveFitUser.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/errors/Messages.h"
+#include "core/model/ErrorState.h"
+
+namespace kyv {
+namespace {
+
+class Marquardt {
+ public:
+  Marquardt(const UserFitModel& m, std::span<const Real> x,
+            std::span<const Real> y)
+      : m_(m), x_(x), y_(y) {}
+
+  // Clips a_k to its bounds; true when it was changed or lies on one.
+  bool Clip(int k, Real& v) const {
+    if (v <= m_.Lower[k]) {
+      v = m_.Lower[k];
+      return true;
+    }
+    if (v >= m_.Upper[k]) {
+      v = m_.Upper[k];
+      return true;
+    }
+    return false;
+  }
+
+  // alpha, beta and chi-square at a.
+  void Curvature(const FitVector& a, FitMatrix& alpha, FitVector& beta,
+                 Real& chi2) const {
+    const int n = m_.NPars;
+    alpha.fill(0.0L);
+    beta.fill(0.0L);
+    chi2 = 0.0L;
+    std::vector<Real> trial(a.begin(), a.begin() + n);
+    std::array<Real, kUserFitMaxCoefs> dy{};
+    for (std::size_t i = 0; i < x_.size() && !HasError(); ++i) {
+      const Real yhat = m_.Predict(x_[i], trial);
+      for (int k = 0; k < n; ++k) {
+        const Real g = a[k];
+        Real lo = std::fabs(g) <= 1e-6L ? g - 1e-6L : 0.995L * g;
+        Real hi = std::fabs(g) <= 1e-6L ? g + 1e-6L : 1.005L * g;
+        Clip(k, lo);
+        Clip(k, hi);
+        trial[k] = lo;
+        const Real f_lo = m_.Predict(x_[i], trial);
+        trial[k] = hi;
+        const Real f_hi = m_.Predict(x_[i], trial);
+        trial[k] = g;
+        dy[k] = hi == lo ? 1.0L : (f_hi - f_lo) / (hi - lo);
+      }
+      const Real r = y_[i] - yhat;
+      for (int j = 0; j < n; ++j) {
+        for (int k = 0; k <= j; ++k) At(alpha, j, k) += dy[j] * dy[k];
+        beta[j] += r * dy[j];
+      }
+      chi2 += r * r;
+    }
+    for (int j = 0; j < n; ++j)
+      for (int k = j + 1; k < n; ++k) At(alpha, j, k) = At(alpha, k, j);
+  }
+
+  // One step; the first call (lambda < 0) starts the iteration.
+  Real Step(FitVector& a) {
+    const int n = m_.NPars;
+    if (lambda_ < 0.0L) {
+      lambda_ = 0.001L;
+      Curvature(a, alpha_, beta_, best_);
+      if (HasError()) return best_;
+    }
+    FitMatrix c = alpha_;
+    for (int k = 0; k < n; ++k) At(c, k, k) *= 1.0L + lambda_;
+    FitVector d = beta_;
+    if (!SolveNormalEquations(kFitUserEquation, c, n, d, d)) return best_;
+    FitVector trial = a;
+    for (int k = 0; k < n; ++k) {
+      trial[k] = a[k] + d[k];
+      Clip(k, trial[k]);
+    }
+    FitMatrix alpha2;
+    FitVector beta2;
+    Real chi2 = 0.0L;
+    Curvature(trial, alpha2, beta2, chi2);
+    if (HasError()) return best_;
+    if (chi2 < best_) {
+      lambda_ *= 0.1L;
+      best_ = chi2;
+      alpha_ = alpha2;
+      beta_ = beta2;
+      a = trial;
+      return chi2;
+    }
+    lambda_ *= 10.0L;
+    return best_;
+  }
+
+  const FitMatrix& Alpha() const { return alpha_; }
+
+ private:
+  const UserFitModel& m_;
+  std::span<const Real> x_, y_;
+  Real lambda_ = -1.0L;
+  Real best_ = 0.0L;
+  FitMatrix alpha_{};
+  FitVector beta_{};
+};
+
+}  // namespace
+
+UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
+                           std::span<const Real> y,
+                           std::span<const Real> start,
+                           const UserFitOptions& options) {
+  UserFitResult res;
+  const int n = model.NPars;
+  for (int k = 0; k < n; ++k) res.A[k] = start[static_cast<std::size_t>(k)];
+  Marquardt lm(model, x, y);
+  Real chi2 = lm.Step(res.A);
+  std::int32_t iter = 0;
+  int count = 0;
+  bool done = false;
+  while (!done && iter <= options.MaxIterations && !HasError()) {
+    ++iter;
+    const Real old = chi2;
+    chi2 = lm.Step(res.A);
+    if (chi2 < old && old - chi2 <= options.StopTolerance * chi2) {
+      if (count >= 2) done = true;
+      if (count < 0) count = 0;
+      ++count;
+    } else {
+      --count;
+      if (count < -2 * n) done = true;
+    }
+  }
+  res.Iterations = iter;
+  res.IterationLimit = iter > options.MaxIterations;
+  res.ChiSquare = chi2;
+  for (int k = 0; k < n; ++k) {
+    Real v = res.A[k];
+    if (lm.Clip(k, v)) {
+      res.ClippedIndex = k;
+      break;
+    }
+  }
+  // Standard errors from the undamped curvature matrix at the solution.
+  FitMatrix inverse = lm.Alpha();
+  FitVector scratch{};
+  // A singular matrix here leaves the standard errors without value; the
+  // fit's own error number stays as it was.
+  const std::int32_t kept = ErrorNumber();
+  const bool inverted =
+      SolveNormalEquations(kFitUserEquation, inverse, n, scratch, scratch);
+  SetErrorNumber(kept);
+  Real sum = 0.0L;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    std::span<const Real> a(res.A.data(), static_cast<std::size_t>(n));
+    sum += model.Predict(x[i], a) - y[i];
+  }
+  res.Stats.Bias = sum / static_cast<Real>(x.size());
+  res.Stats.R2 = -1.0L;
+  const int dof = static_cast<int>(x.size()) - n;
+  if (dof <= 0 || !inverted) {
+    res.Stats.RMS = dof <= 0 ? kNoValue : std::sqrt(chi2 / dof);
+    res.Stats.StdError.fill(kNoValue);
+    return res;
+  }
+  res.Stats.RMS = std::sqrt(chi2 / static_cast<Real>(dof));
+  for (int k = 0; k < n; ++k) {
+    const Real d = At(inverse, k, k);
+    res.Stats.StdError[k] = d < 0.0L ? kNoValue : std::sqrt(d) * res.Stats.RMS;
+  }
+  return res;
+}
+
+}  // namespace kyv

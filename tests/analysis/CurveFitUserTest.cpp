@@ -1,0 +1,147 @@
+// Levenberg-Marquardt fits of models with NIST's certified nonlinear
+// regressions, and the iteration's stopping rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "NistStrd.h"
+#include "analysis/CurveFitUser.h"
+#include "core/model/ErrorState.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+using Coefs = std::span<const Real>;
+
+::testing::AssertionResult Agrees(long double got, long double want,
+                                  double digits) {
+  if (std::fabs(got - want) <= std::fabs(want) * std::pow(10.0L, -digits))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << static_cast<double>(got) << " vs certified "
+         << static_cast<double>(want);
+}
+
+UserFitModel Unbounded(int npars,
+                       std::function<Real(Real, Coefs)> predict) {
+  UserFitModel m;
+  m.NPars = npars;
+  m.Predict = std::move(predict);
+  m.Lower.fill(-kInfinity);
+  m.Upper.fill(kInfinity);
+  return m;
+}
+
+class CurveFitUser : public CoreTest {};
+
+struct NistModelCase {
+  const char* Set;
+  int NPars;
+  Real (*Predict)(Real, Coefs);
+  bool FromStart1;  // start 1 converges within the iteration limit
+};
+
+// Left out: Lanczos3 (the iteration stops far from the minimum), MGH09
+// (coefficients to 3 digits only) and Thurber (coefficients right, standard
+// errors to 3 digits): the derivatives by +-0.5 % differences are not
+// accurate enough for them. From start 1 Misra1a and Chwirut2 end before
+// reaching the minimum (2 NPars + 1 failed steps in a row).
+TEST_F(CurveFitUser, NistNonlinearSetsMatchCertifiedValues) {
+  const NistModelCase cases[] = {
+      {"Misra1a", 2, [](Real x, Coefs b) { return b[0] * (1 - std::exp(-b[1] * x)); }, false},
+      {"Chwirut2", 3, [](Real x, Coefs b) { return std::exp(-b[0] * x) / (b[1] + b[2] * x); }, false},
+      {"DanWood", 2, [](Real x, Coefs b) { return b[0] * std::pow(x, b[1]); }, true},
+      {"NoInt1", 1, [](Real x, Coefs b) { return b[0] * x; }, false},
+  };
+  UserFitOptions opt;
+  opt.StopTolerance = 1e-10L;
+  for (const NistModelCase& c : cases) {
+    const test::NistSet set = test::ReadNistSet(c.Set);
+    if (!set.Loaded) GTEST_SKIP() << "NIST data not found";
+    ASSERT_EQ(static_cast<int>(set.Params.size()), c.NPars) << c.Set;
+    for (const int start : {2, 1}) {
+      if (start == 1 && !c.FromStart1) continue;
+      SCOPED_TRACE(std::string(c.Set) + " start " + std::to_string(start));
+      std::vector<Real> a0;
+      for (const auto& p : set.Params)
+        a0.push_back(p.Starts.size() >= 2 ? p.Starts[start - 1] : 0.0L);
+      ClearError();
+      const UserFitResult r =
+          FitUserModel(Unbounded(c.NPars, c.Predict), set.X, set.Y, a0, opt);
+      EXPECT_EQ(ErrorNumber(), 0);
+      EXPECT_FALSE(r.IterationLimit);
+      for (int k = 0; k < c.NPars; ++k) {
+        const auto& cert = set.Params[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(Agrees(r.A[k], cert.Estimate, 4)) << "a" << k;
+        EXPECT_TRUE(Agrees(r.Stats.StdError[k], cert.StdDev, 4)) << "se" << k;
+      }
+      EXPECT_TRUE(Agrees(r.Stats.RMS, set.ResidualSD, 4));
+      EXPECT_EQ(r.Stats.R2, -1.0L);
+    }
+  }
+}
+
+TEST_F(CurveFitUser, StraightLineEqualsOrderOnePolynomial) {
+  const std::vector<Real> x{1, 2, 3, 4, 5};
+  const std::vector<Real> y{3.1L, 4.9L, 7.2L, 8.8L, 11.1L};
+  const auto poly = FitNamedCurve(kFitPolynomial, 1, x, y);
+  ASSERT_TRUE(poly.has_value());
+  const UserFitResult r = FitUserModel(
+      Unbounded(2, [](Real v, Coefs b) { return b[0] + b[1] * v; }), x, y,
+      std::vector<Real>{0, 0}, {});
+  EXPECT_NEAR(static_cast<double>(r.A[0]), static_cast<double>(poly->A[0]), 1e-6);
+  EXPECT_NEAR(static_cast<double>(r.A[1]), static_cast<double>(poly->A[1]), 1e-6);
+}
+
+TEST_F(CurveFitUser, ZeroStartStepsByAMillionth) {
+  std::vector<Real> seen;
+  const std::vector<Real> x{1};
+  const std::vector<Real> y{1};
+  UserFitOptions opt;
+  opt.MaxIterations = 0;
+  FitUserModel(Unbounded(1, [&](Real, Coefs b) {
+                 seen.push_back(b[0]);
+                 return b[0];
+               }),
+               x, y, std::vector<Real>{0}, opt);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen[1], -1e-6L);
+  EXPECT_EQ(seen[2], 1e-6L);
+}
+
+TEST_F(CurveFitUser, BoundsAtTheGuessPinTheCoefficient) {
+  const std::vector<Real> x{1, 2, 3};
+  const std::vector<Real> y{2, 4, 6};
+  UserFitModel m = Unbounded(1, [](Real v, Coefs b) { return b[0] * v; });
+  m.Lower[0] = m.Upper[0] = 1.5L;
+  const UserFitResult r = FitUserModel(m, x, y, std::vector<Real>{1.5L}, {});
+  EXPECT_EQ(r.A[0], 1.5L);
+  EXPECT_EQ(r.ClippedIndex, 0);
+}
+
+TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
+  // An exact model: after the first steps chi-square stays 0, every later
+  // step fails, and 2 NPars + 1 failures end the fit.
+  const std::vector<Real> x{1, 2, 3};
+  const std::vector<Real> y{2, 4, 6};
+  const UserFitResult r = FitUserModel(
+      Unbounded(1, [](Real v, Coefs b) { return b[0] * v; }), x, y,
+      std::vector<Real>{2}, {});
+  EXPECT_EQ(r.Iterations, 3);
+  EXPECT_FALSE(r.IterationLimit);
+  // Past the limit: a model that keeps improving slowly.
+  UserFitOptions opt;
+  opt.MaxIterations = 1;
+  opt.StopTolerance = 0;
+  const UserFitResult slow = FitUserModel(
+      Unbounded(1, [](Real v, Coefs b) { return std::exp(b[0] * v); }), x,
+      std::vector<Real>{1, 50, 3}, std::vector<Real>{0.1L}, opt);
+  EXPECT_TRUE(slow.IterationLimit);
+  EXPECT_EQ(slow.Iterations, 2);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
