@@ -66,7 +66,9 @@ static std::string ShownUnits(std::string units) {
   return units;
 }
 
-static const char* StyleLetter(DecStyle style) {
+// The dialog's Style column: its own letters (N for significant digits,
+// nothing for a hidden value), not the stored texts' StyleLetter.
+static const char* StyleColumnText(DecStyle style) {
   switch (style) {
     case DecStyle::FloatDecimal:
       return "E";
@@ -101,7 +103,7 @@ static std::string DigitsText(const DecForm& form) {
 
 static VarInfoCell StyleCell(const DecForm& form, bool string_var) {
   VarInfoCell c;
-  c.Text = StyleLetter(form.Style);
+  c.Text = StyleColumnText(form.Style);
   if (form.Style == DecStyle::StrVar || string_var) {
     c.Text = "S";
     c.Ink = kVarInfoGrey;
@@ -751,7 +753,7 @@ std::string kyv::VarInfoModel::EditText(std::int32_t row,
       return BoundEditText(row_var_[static_cast<std::size_t>(row)], col);
     case kVarInfoStyle:
       if (v->DisplayF.Style == DecStyle::SigFigs) return {};
-      return StyleLetter(v->DisplayF.Style);
+      return StyleColumnText(v->DisplayF.Style);
     case kVarInfoDigits:
       return DigitsText(v->DisplayF);
     case kVarInfoUnits:
@@ -1381,7 +1383,7 @@ void kyv::VarInfoModel::RecordMacro() const {
                               st == DecStyle::Auto ||
                               st == DecStyle::EngDecimal ||
                               st == DecStyle::TimeForm;
-        text += " DISPLAY=" + std::string(lettered ? StyleLetter(st) : "") +
+        text += " DISPLAY=" + std::string(lettered ? StyleColumnText(st) : "") +
                 std::to_string(v->DisplayF.Digits);
       }
       if (v->Units != was.Units) text += " UNITS='" + v->Units + "'";
