@@ -54,6 +54,9 @@ static void OnModal(std::function<void(D&)> act) {
       QTimer::singleShot(10, *poll);
       return;
     }
+    // The timer's copy runs this; dropping the stored one ends the
+    // cycle of the poll holding itself.
+    *poll = nullptr;
     act(*dialog);
   };
   QTimer::singleShot(0, *poll);
