@@ -39,6 +39,17 @@ constexpr std::int32_t kFirstInternalLabel = 30001;
 constexpr std::int32_t kLastIfLabel = 31999;
 constexpr std::int32_t kConstantDigits = 6;
 
+// A string in single quotes, built by appending: GCC 12 misreads
+// "'" + text + "'" as an overlapping copy.
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('\'');
+  out.append(text);
+  out.push_back('\'');
+  return out;
+}
+
 // Comparison texts by condition code, as written and negated (block IFs
 // and UNTIL store the negated test).
 constexpr std::string_view kConditionText[] = {
@@ -344,7 +355,7 @@ bool FormattedTypesetter::Operand(Walk& w, std::int32_t token) {
           k < eqn.StrArray.size() ? StringTableText(eqn.StrArray[k]) : "";
       const std::size_t dot = UpperAscii(text).find("_DOT");
       if (dot != std::string::npos) text.replace(dot, 4, "\\.");
-      w.Push(NewSItem("'" + text + "'", FontSize, kItemStylePlain));
+      w.Push(NewSItem(Quoted(text), FontSize, kItemStylePlain));
       return true;
     }
     case kTokTableRunNo:
@@ -370,9 +381,9 @@ bool FormattedTypesetter::Operand(Walk& w, std::int32_t token) {
       const Real value = ConstantValue(list[static_cast<std::size_t>(n)],
                                        units);
       if (list[static_cast<std::size_t>(n)].Name.ends_with('$')) {
-        w.Push(NewSItem("'" + StringTableText(static_cast<std::int32_t>(
-                                  value)) + "'",
-                        FontSize, kItemStylePlain));
+        w.Push(NewSItem(
+            Quoted(StringTableText(static_cast<std::int32_t>(value))),
+            FontSize, kItemStylePlain));
         return true;
       }
       SItemChain item = NewSItem(TypesetAutoText(value, kConstantDigits),

@@ -104,10 +104,12 @@ TEST_F(ResidualPrintTest, FieldsStandAtTheirColumnsAndSpansSwitchFonts) {
     PrintResidualListing(listing, c.withheld);
     EXPECT_EQ(Printed(), c.drawn);
     EXPECT_EQ(PrintJob().PrintLine, line_before + 1);
-    for (const RecordedText& t : device_.Pages.front().Texts)
+    for (const RecordedText& t : device_.Pages.front().Texts) {
       if (&t - &device_.Pages.front().Texts[0] >=
-          static_cast<std::ptrdiff_t>(header_texts_))
+          static_cast<std::ptrdiff_t>(header_texts_)) {
         EXPECT_EQ(t.Y, PrintJob().PrintLine * PrintJob().LineHeight);
+      }
+    }
   }
 }
 

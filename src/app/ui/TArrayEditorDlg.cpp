@@ -156,7 +156,7 @@ void TArrayEditorDlg::GridToModel() {
 
 void TArrayEditorDlg::SetGridHeadings() {
   std::string name = names_->currentText().toStdString();
-  if (name.empty() || name.front() == '-') name = "?";
+  if (name.empty() || name.front() == '-') name.assign(1, '?');
   QStringList rows, cols;
   for (int i = 1; i <= Model.Rows(); ++i)
     rows << QStringLiteral("  Row %1").arg(i);
