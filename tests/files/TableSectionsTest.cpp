@@ -574,6 +574,33 @@ TEST_F(TableSectionsTest, LegacyIntegralHeadsAndDataLists) {
   }
 }
 
+// A legacy Integral document opens on its stored current tab: the tab's
+// names as stored and the grid showing that tab's values.
+TEST_F(TableSectionsTest, LegacyIntegralOpensOnItsStoredTab) {
+  ByteWriter w;
+  for (int k = 0; k < 3; ++k) w.PutI32(0);  // Parametric, Lookup, Arrays
+  w.PutI32(3);                               // tabs
+  w.PutBool(true);
+  w.PutI32(2);  // the current tab
+  w.PutI32(1);  // columns
+  w.PutI32(3);  // rows
+  for (const std::int32_t side : {10, 20, 310, 220}) w.PutI32(side);
+  for (std::int32_t t = 1; t <= 3; ++t)
+    OffsetRecord(256).Counted(0, "Run " + std::to_string(t)).AppendTo(w);
+  OffsetRecord(172).I32(0, 1).Counted(16, "t").AppendTo(w);
+  for (std::int32_t t = 1; t <= 3; ++t) AppendLookupBlock(w, 10.0L * t);
+  w.PutI32(0);  // closing Integer
+  ReadTables(8.0001L, w.bytes());
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  const TableFormRec& form = *DocumentState().TableForms[kIntegralKind];
+  EXPECT_EQ(form.IntegralTabs,
+            (std::vector<std::string>{"Run 1", "Run 2", "Run 3"}));
+  EXPECT_EQ(form.IntegralTabIndex, 1);
+  const TDataLink& x = *TableAt(kIntegralKind, 0).Links[0];
+  ASSERT_FALSE(x.Data.empty());
+  EXPECT_EQ(x.Data[0], 20.0L);  // the second tab's first value
+}
+
 // Damaged legacy Integral sections are refused with 801 before anything
 // is allocated for them.
 TEST_F(TableSectionsTest, DamagedLegacyIntegralSection) {
