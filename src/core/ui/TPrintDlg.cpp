@@ -30,11 +30,11 @@ namespace kyv {
 static constexpr int kMaxCopies = 999;
 
 // The item boxes in the form's order.
-struct ItemBoxSpec {
+struct ItemBoxEntry {
   int Tag;
   const char* Caption;
 };
-static constexpr ItemBoxSpec kItemBoxes[] = {
+static constexpr ItemBoxEntry kItemBoxes[] = {
     {kPrintDiagram, "Diagram"},
     {kPrintEquations, "Equations"},
     {kPrintFormatted, "Formatted Equations"},
@@ -65,14 +65,14 @@ TPrintDlg::TPrintDlg(QPrinter& printer, QWidget* parent)
   auto* items = new QGroupBox(QStringLiteral("Print"), this);
   auto* item_grid = new QGridLayout(items);
   int row = 0;
-  for (const ItemBoxSpec& spec : kItemBoxes) {
-    auto* box = new QCheckBox(QString::fromLatin1(spec.Caption), items);
-    box->setTristate(PrintItemHasParts(spec.Tag));
-    const int tag = spec.Tag;
+  for (const ItemBoxEntry& entry : kItemBoxes) {
+    auto* box = new QCheckBox(QString::fromLatin1(entry.Caption), items);
+    box->setTristate(PrintItemHasParts(entry.Tag));
+    const int tag = entry.Tag;
     connect(box, &QCheckBox::clicked, this, [this, tag] { ItemClick(tag); });
     boxes_[tag] = box;
     item_grid->addWidget(box, row++, 0, 1, 2);
-    if (spec.Tag != kPrintEquations) continue;
+    if (entry.Tag != kPrintEquations) continue;
     line_numbers_ = new QCheckBox(QStringLiteral("with line numbers"), items);
     item_grid->addWidget(line_numbers_, row++, 1);
   }
