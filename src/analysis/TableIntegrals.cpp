@@ -14,9 +14,6 @@
 
 namespace kyv {
 
-// Help of the integral functions.
-inline constexpr std::int32_t kIntegralHelpContext = 107;
-
 std::int32_t FindIntegralColumn(const MultipleTableRec& table,
                                 std::int32_t var_no) {
   for (std::size_t i = 0; i < table.Links.size(); ++i) {

@@ -29,7 +29,6 @@
 
 namespace kyv {
 
-inline constexpr std::int32_t kIntegralHelpContext = 107;
 inline constexpr std::string_view kIntegralWord = "integral";
 
 namespace {

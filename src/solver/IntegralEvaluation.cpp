@@ -30,7 +30,6 @@ inline constexpr std::int32_t kLimitFormValues = 6;
 // size); at the end of the integration they may move.
 inline constexpr Real kLimitTolerance = 1e-5L;
 inline constexpr Real kLimitScaleFloor = 1e-6L;
-inline constexpr std::int32_t kIntegralHelpContext = 107;
 
 static bool IsRecordNumber(Real x) {
   return x > kFirstIntegralRecordNo - 1 && x <= kLastIntegralRecordNo;

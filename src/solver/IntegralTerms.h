@@ -17,6 +17,9 @@
 
 namespace kyv {
 
+// Help of the integral functions, named by their errors.
+inline constexpr std::int32_t kIntegralHelpContext = 107;
+
 struct BlockRec;
 struct EquationRec;
 struct IntegralRec;

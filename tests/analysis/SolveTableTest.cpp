@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "SolveTableFixture.h"
+#include "RecordingReporter.h"
 #include "TempDir.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -22,15 +23,7 @@
 namespace kyv {
 namespace KYV_TEST_UID {
 
-// Notes every report and shows none.
-class RecordingReporter final : public Reporter {
- public:
-  bool Report(std::string_view text, bool, bool) override {
-    texts.emplace_back(text);
-    return true;
-  }
-  std::vector<std::string> texts;
-};
+using test::RecordingReporter;
 
 std::vector<Real> MainGuesses() {
   std::vector<Real> guesses;

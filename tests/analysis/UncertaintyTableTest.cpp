@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SolveTableFixture.h"
+#include "RecordingReporter.h"
 #include "analysis/Uncertainty.h"
 #include "core/errors/Messages.h"
 #include "core/model/Globals.h"
@@ -15,15 +16,7 @@
 namespace kyv {
 namespace KYV_TEST_UID {
 
-// Notes every report and shows none.
-class RecordingReporter final : public Reporter {
- public:
-  bool Report(std::string_view text, bool, bool) override {
-    texts.emplace_back(text);
-    return true;
-  }
-  std::vector<std::string> texts;
-};
+using test::RecordingReporter;
 
 constexpr Real kTolerance = 1e-6L;
 

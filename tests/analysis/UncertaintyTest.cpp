@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProgramFixture.h"
+#include "RecordingReporter.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
@@ -22,15 +23,7 @@
 namespace kyv {
 namespace KYV_TEST_UID {
 
-// Notes every report and shows none.
-class RecordingReporter final : public Reporter {
- public:
-  bool Report(std::string_view text, bool, bool) override {
-    texts.emplace_back(text);
-    return true;
-  }
-  std::vector<std::string> texts;
-};
+using test::RecordingReporter;
 
 // The solver's stop criterion leaves values this close, relatively.
 constexpr Real kTolerance = 1e-6L;

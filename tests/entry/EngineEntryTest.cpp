@@ -4,6 +4,7 @@
 #include "entry/EngineEntry.h"
 
 #include "ProgramFixture.h"
+#include "RecordingReporter.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -22,15 +23,7 @@ namespace KYV_TEST_UID {
 
 class EngineEntryTest : public ProgramTest {};
 
-// Notes every report and shows none.
-class RecordingReporter final : public Reporter {
- public:
-  bool Report(std::string_view text, bool, bool) override {
-    texts.emplace_back(text);
-    return true;
-  }
-  std::vector<std::string> texts;
-};
+using test::RecordingReporter;
 
 // x + y = 3, x - y = 1 has the one solution x = 2, y = 1.
 TEST_F(EngineEntryTest, OutcomeOfSolveAndCompile) {
