@@ -120,7 +120,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
 # The run modes: who started a run and how it reports. Only the run
 # policies read them (and core/model, which declares them); code elsewhere
 # asks the policies. An assignment is not a read.
-mode_flags='TableRunNo|MacroRunning|DistributableMode|LoadingLibrary|DiagramStatement|DiagramButtonRun|PurgeRunning|BatchMode|RemoteCommandRunning|AnimationRunning|SkipConfirmDialogs|ProgramHidden|ShowProgressInMacro|UncertaintyMode|UncertaintyTableMode|MinMaxMode|MacroLogOn|SuppressWarnings|WarningsDialogOn'
+mode_flags='TableRunNo|MacroRunning|DistributableMode|LoadingLibrary|DiagramStatement|DiagramButtonRun|PurgeRunning|BatchMode|RemoteCommandRunning|AnimationRunning|SkipConfirmDialogs|ProgramHidden|ShowProgressInMacro|UncertaintyMode|UncertaintyTableMode|UncertaintyPerturbing|MinMaxMode|MacroLogOn|SuppressWarnings|WarningsDialogOn'
 find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
   xargs -0 awk -v src="$src/" -v flags="$mode_flags" '
     BEGIN { pattern = "(^|[^A-Za-z0-9_])(" flags ")([^A-Za-z0-9_]|$)" }

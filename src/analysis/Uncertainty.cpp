@@ -407,13 +407,23 @@ class RunValuesKept {
       }
   }
   ~RunValuesKept() {
+    PutBack();
     BlockRec& main = *G().MainBlock;
     std::size_t i = 0;
     for (std::int32_t n = 1; n <= main.NVars; ++n)
-      if (VariableRec* v = VariableAt(main, n)) {
-        v->Value = v->HoldValue;
-        v->HoldValue = snapshot_hold_[i++];
-      }
+      if (VariableRec* v = VariableAt(main, n)) v->HoldValue = snapshot_hold_[i++];
+  }
+  // Value := the unperturbed value kept at the start.
+  static void PutBack() {
+    BlockRec& main = *G().MainBlock;
+    for (std::int32_t n = 1; n <= main.NVars; ++n)
+      if (VariableRec* v = VariableAt(main, n)) v->Value = v->HoldValue;
+  }
+  // The values solved now are the run's: they stay.
+  static void Keep() {
+    BlockRec& main = *G().MainBlock;
+    for (std::int32_t n = 1; n <= main.NVars; ++n)
+      if (VariableRec* v = VariableAt(main, n)) v->HoldValue = v->Value;
   }
   RunValuesKept(const RunValuesKept&) = delete;
   RunValuesKept& operator=(const RunValuesKept&) = delete;
@@ -493,6 +503,8 @@ bool PrepareUncertaintyTable(const UncertaintyRequest& request) {
     Propagation propagation(request, outcome);
     if (!propagation.Choose(/*table_mode=*/true)) return false;
   }
+  // The runs' equations may read the derivatives before the first step.
+  (void)StartAnalysis();
   TableFormRec* form = g.TableForms[kParametricKind].get();
   MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
   if (table) {
@@ -527,7 +539,9 @@ void TableUncertaintyStep(SolveContext& ctx) {
     }
     x.Value = at;
     g.CurrentBlock = g.MainBlock;
+    g.UncertaintyPerturbing = true;
     SolveBlocks(ctx);
+    g.UncertaintyPerturbing = false;
     for (std::size_t w = 0; w < nc; ++w)
       y[w] = MainVar(run.CalculatedVars[w]).Value;
     return !HasError(g);
@@ -570,6 +584,14 @@ void TableUncertaintyStep(SolveContext& ctx) {
     if (PropagatesUncertaintyOverTable())
       StoreRunUncertainty(run.CalculatedVars[w], y.Uncertainty);
   }
+  // The run's results are those of its unperturbed inputs, with the
+  // integrals along the table stepped from them and the equations that
+  // read the derivatives seeing this run's.
+  RunValuesKept::PutBack();
+  g.CurrentBlock = g.MainBlock;
+  SolveBlocks(ctx);
+  if (HasError(g)) return;
+  RunValuesKept::Keep();
   ShowResults(run);
 }
 
@@ -580,6 +602,9 @@ bool CompileForUncertainty(Reporter* reporter) {
   if (RefuseWhileBusy()) return false;
   CalcBusyGuard busy;
   DisposeCompiledEquations(1);
+  // The variables are chosen after this compile: until then the
+  // uncertainty functions read 0.
+  g.UncertaintyAnalysis = UncertaintyAnalysisRec();
   g.CompileOnly = true;
   g.UncertaintyMode = true;
   g.UncertaintyTableMode = false;

@@ -322,7 +322,8 @@ static int SolveTablesOfDocument(const CliOptions& options,
                                  CliServices& services, std::ostream& out,
                                  std::ostream& err) {
   const TableSolveResult result =
-      SolveParametricTables(options.table, options.rows, err);
+      SolveParametricTables(options.table, options.rows,
+                            options.uncertainty, err);
   const RunEnd end = FinishRun(options, services, err);
   const bool written =
       result.text.empty() || WriteOutput(options, result.text, out, err);
@@ -382,8 +383,13 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   CalcRequest request;
   request.policy = RunPolicy::Batch;
   request.reporter = &standard_error;
-  const CalcOutcome outcome = Solve(request);
-  const bool calculated = outcome.solved && outcome.error <= 0;
+  const bool propagating = !options.uncertainty.empty();
+  // A propagation solves for itself: its equations may read the partial
+  // derivatives, which a plain solve refuses.
+  const CalcOutcome outcome = propagating ? CalcOutcome() : Solve(request);
+  const bool calculated =
+      propagating ? PropagateUncertaintyItems(options.uncertainty, err)
+                  : outcome.solved && outcome.error <= 0;
   const RunEnd end = FinishRun(options, services, err);
   const bool interrupted = end.interrupted;
   const bool solved =
@@ -408,9 +414,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
   if (options.residuals) PrintResiduals(out);
   if (options.flow) PrintFlow(out);
-  if (!options.uncertainty.empty() &&
-      !PropagateAndPrintUncertainty(options.uncertainty, out, err))
-    return kExitFailed;
+  if (propagating) PrintUncertainties(out);
   return written ? kExitSolved : kExitFailed;
 }
 

@@ -9,6 +9,7 @@
 
 #include "analysis/SolveTable.h"
 #include "cli/CliReport.h"
+#include "cli/CliUncertainty.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/errors/Messages.h"
 #include "core/errors/Reporter.h"
@@ -16,6 +17,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
@@ -65,13 +67,36 @@ void SetRunRange(const std::optional<RunRange>& rows) {
   g.TableRunBackwards = false;
 }
 
-std::string CellText(TableFormRec& form, std::int32_t row, std::int32_t col,
-                     std::int32_t header_row = 0) {
+// The table shows a cell's uncertainty after this sign (Windows-1252).
+constexpr std::string_view kPlusMinus = "\xB1";
+
+std::string RawCellText(TableFormRec& form, std::int32_t row, std::int32_t col,
+                        std::int32_t header_row = 0) {
   std::string text;
   bool is_input = false;
   (void)GetMyCell(form, form.MultipleTableID, header_row ? header_row : row,
                   col, text, is_input, CellMode::TextOnly);
-  return ForConsole(text);
+  return text;
+}
+
+std::string CellText(TableFormRec& form, std::int32_t row, std::int32_t col,
+                     std::int32_t header_row = 0) {
+  return ForConsole(RawCellText(form, row, col, header_row));
+}
+
+bool ShowsUncertainties(const TDataLink& column) {
+  return column.UncertaintyPos >= 0 && !column.UncertData.empty();
+}
+
+// A cell that shows "value±uncertainty" as two tab-separated fields (the
+// second empty without an uncertainty).
+std::string SplitCellText(TableFormRec& form, std::int32_t run,
+                          std::int32_t col) {
+  const std::string text = RawCellText(form, run, col);
+  const std::size_t sign = text.find(kPlusMinus);
+  if (sign == std::string::npos) return ForConsole(text) + '\t';
+  return ForConsole(text.substr(0, sign)) + '\t' +
+         ForConsole(text.substr(sign + kPlusMinus.size()));
 }
 
 // The titles, then one line per run of the range.
@@ -82,15 +107,20 @@ std::string TableText(TableFormRec& form) {
   std::string text;
   for (const auto& column : table->Links) {
     if (column->Column > 1) text += '\t';
-    text += CellText(form, 0, column->Column, kTitleRow);
-    const std::string units = CellText(form, 0, column->Column, kUnitsRow);
-    if (!units.empty()) text += " [" + units + "]";
+    const std::string title = CellText(form, 0, column->Column, kTitleRow);
+    std::string units = CellText(form, 0, column->Column, kUnitsRow);
+    if (!units.empty()) units = " [" + units + "]";
+    text += title + units;
+    if (ShowsUncertainties(*column))
+      text += "\t" + Cp1252ToUtf8(std::string(kPlusMinus)) + title + units;
   }
   text += '\n';
   for (std::int32_t run = g.TableRunFirst; run <= g.TableRunLast; ++run) {
     for (const auto& column : table->Links) {
       if (column->Column > 1) text += '\t';
-      text += CellText(form, run, column->Column);
+      text += ShowsUncertainties(*column)
+                  ? SplitCellText(form, run, column->Column)
+                  : CellText(form, run, column->Column);
     }
     text += '\n';
   }
@@ -110,6 +140,7 @@ std::optional<RunRange> ParseRunRange(std::string_view text) {
 
 TableSolveResult SolveParametricTables(std::string_view table,
                                        const std::optional<RunRange>& rows,
+                                       const std::string& uncertainty,
                                        std::ostream& err) {
   Globals& g = G();
   TableSolveResult result;
@@ -134,6 +165,11 @@ TableSolveResult SolveParametricTables(std::string_view table,
   for (const std::int32_t tab : tabs) {
     TabControl1Change(*form, tab);
     SetRunRange(rows);
+    if (!uncertainty.empty() &&
+        !PrepareUncertaintyTableItems(uncertainty, err)) {
+      result.solved = false;
+      break;
+    }
     const SolveTableOutcome outcome = DoSolveTable(request);
     // What the run left pending (a batch run keeps the text of a run
     // whose equations did not balance) is printed with its number.

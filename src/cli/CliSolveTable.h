@@ -32,8 +32,12 @@ struct TableSolveResult {
 // calculated cells empty. Several tables are each headed by their name
 // and followed by an empty line. Errors go to the services' boxes: 361
 // without a Parametric table; an unknown table name is printed to `err`.
+// With `uncertainty` items ("UNCERTAINTY y, x=A0.2") each run propagates
+// them, and each column that carries uncertainties is followed by one of
+// them, titled "±name".
 TableSolveResult SolveParametricTables(std::string_view table,
                                        const std::optional<RunRange>& rows,
+                                       const std::string& uncertainty,
                                        std::ostream& err);
 
 }  // namespace kyv

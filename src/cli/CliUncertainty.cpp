@@ -29,19 +29,18 @@ class StreamReporter final : public Reporter {
   std::ostream& err_;
 };
 
-}  // namespace
-
-bool PropagateAndPrintUncertainty(const std::string& items, std::ostream& out,
-                                  std::ostream& err) {
+// Reads `items`, compiles for a propagation and fills `request` with the
+// variables they name, each measured one given its uncertainty; false
+// after printing why not.
+bool ChooseItems(const std::string& items, Reporter& reporter,
+                 UncertaintyRequest& request, std::ostream& err) {
   std::vector<UncertaintyItem> list;
   std::string problem;
   if (!ReadUncertaintyItems(items, list, problem)) {
     err << "kyv-cli: --uncertainty: " << problem << '\n';
     return false;
   }
-  StreamReporter reporter(err);
   if (!CompileForUncertainty(&reporter)) return false;
-  UncertaintyRequest request;
   request.reporter = &reporter;
   // Nobody is asked: a measured variable without uncertainty goes on.
   request.ask_missing = [](std::string_view) { return false; };
@@ -69,16 +68,33 @@ bool PropagateAndPrintUncertainty(const std::string& items, std::ostream& out,
     }
     request.measured.push_back(choice);
   }
-  const UncertaintyOutcome outcome = PropagateUncertainty(request);
-  if (!outcome.propagated) return false;
-  for (const std::int32_t var_no : request.calculated) {
+  return true;
+}
+
+}  // namespace
+
+bool PropagateUncertaintyItems(const std::string& items, std::ostream& err) {
+  StreamReporter reporter(err);
+  UncertaintyRequest request;
+  if (!ChooseItems(items, reporter, request, err)) return false;
+  return PropagateUncertainty(request).propagated;
+}
+
+void PrintUncertainties(std::ostream& out) {
+  for (const std::int32_t var_no : G().UncertaintyResults.CalculatedVars) {
     const VariableRec& v = *VariableAt(*G().MainBlock, var_no);
     out << v.Name << '=' << FormatValue(v.DisplayF, v.Value) << " \u00b1 "
         << FormatValue(v.DisplayF, v.Uncertainty);
     if (!v.Units.empty()) out << " [" << v.Units << ']';
     out << '\n';
   }
-  return true;
+}
+
+bool PrepareUncertaintyTableItems(const std::string& items, std::ostream& err) {
+  StreamReporter reporter(err);
+  UncertaintyRequest request;
+  if (!ChooseItems(items, reporter, request, err)) return false;
+  return PrepareUncertaintyTable(request);
 }
 
 }  // namespace kyv

@@ -1,5 +1,5 @@
-// CliUncertainty.h - kyv-cli --uncertainty: a propagation after the
-// solution, printed as "y=12.5 ± 0.3 [m]" lines.
+// CliUncertainty.h - kyv-cli --uncertainty: a propagation for the solution,
+// printed as "y=12.5 ± 0.3 [m]" lines, or per run of a Parametric table.
 #pragma once
 
 #include <iosfwd>
@@ -7,10 +7,19 @@
 
 namespace kyv {
 
-// Propagates the uncertainties `items` ask for ("UNCERTAINTY y, x=A0.2")
-// over the loaded equations and prints one line per calculated variable
-// to `out`; problems go to `err`. False when nothing was propagated.
-bool PropagateAndPrintUncertainty(const std::string& items, std::ostream& out,
-                                  std::ostream& err);
+// Compiles the loaded equations for a propagation and propagates the
+// uncertainties `items` ask for ("UNCERTAINTY y, x=A0.2"); its solutions
+// are the run's: the variables end at the unperturbed one. Problems go to
+// `err`. False when nothing was propagated.
+bool PropagateUncertaintyItems(const std::string& items, std::ostream& err);
+
+// One "y=12.5 ± 0.3 [m]" line per calculated variable of the last
+// propagation.
+void PrintUncertainties(std::ostream& out);
+
+// Sets the current Parametric table up for the propagation `items` ask
+// for in each of its runs; DoSolveTable then propagates run by run. False
+// after printing why to `err`.
+bool PrepareUncertaintyTableItems(const std::string& items, std::ostream& err);
 
 }  // namespace kyv

@@ -140,7 +140,7 @@ static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
   }
   const TDataLink* column = RunColumn(rec.VarNo);
   const std::int32_t run = TableRowNumber();
-  const auto x = column ? RunCell(*column, run, true) : std::nullopt;
+  auto x = column ? RunCell(*column, run, true) : std::nullopt;
   const auto x_before =
       column ? RunCell(*column, run - 1, false) : std::nullopt;
   if (!x || !x_before) {
@@ -149,6 +149,14 @@ static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
   }
   rec.FNow = f.stack[base + 1];
   ++rec.EvalCount;
+  // At a perturbed value of the variable the last step is a rectangle at
+  // the integrand's present value, so d(integral)/dx is that integrand.
+  if (PerturbsForUncertainty()) {
+    if (const VariableRec* v = VariableAt(*G().MainBlock, rec.VarNo))
+      x = v->Value;
+    rec.DX = *x - *x_before;
+    return rec.Value + rec.DX * rec.FNow;
+  }
   rec.DX = *x - *x_before;
   return rec.Value + (rec.FPrev + rec.FNow) * rec.DX / 2.0L;
 }

@@ -60,6 +60,12 @@ static Real PartialDerivativeNamed(std::string_view function,
     return 0.0L;
   }
   UncertaintyAnalysisRec& run = CalculationState().UncertaintyAnalysis;
+  // Compiled for a propagation whose variables are not chosen yet: the
+  // derivatives read 0, and the propagation solves such equations again.
+  if (run.CalculatedVars.empty() && run.MeasuredVars.empty()) {
+    run.DerivativesRead = true;
+    return 0.0L;
+  }
   const VariableRec* x = MainVariable(x_var);
   const std::int32_t c = PositionIn(run.CalculatedVars, x_var);
   if (x == nullptr || c == 0) {

@@ -124,6 +124,47 @@ TEST_F(UncertaintyTableTest, RunsEqualSinglePropagations) {
   EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
 }
 
+// What each run's equations read of the propagation is its own: the
+// derivative of y = x^2 is 2x; an INTEGRAL(f, x) with f = x along the
+// table takes, at a perturbed x, the rectangle from the last run at the
+// present integrand, (x - x') f(x), so its derivative is 2x - x' (3 and 4
+// in runs 2 and 3, 0 in the first run where it is 0), while its values
+// stay the trapezoid sums 0, 1.5, 4.
+TEST_F(UncertaintyTableTest, RunsReadTheirOwnResults) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    std::vector<std::string> columns;  // x first
+    std::vector<std::string> calculated;
+    std::int32_t column;  // checked
+    std::vector<Real> values;
+    std::vector<Real> uncertainties;  // kNoValue: none stored
+  };
+  const Case cases[] = {
+      {"partial derivative", "y = x^2\nd = UNCERT.PARDIF(y, x)\n",
+       {"x", "y", "d"}, {"y"}, 3, {2.0L, 4.0L, 6.0L},
+       {kNoValue, kNoValue, kNoValue}},
+      {"integral", "f = x\nI = INTEGRAL(f, x)\n", {"x", "f", "I"},
+       {"I", "f"}, 3, {0.0L, 1.5L, 4.0L}, {0.0L, 0.6L, 0.8L}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableFormRec& form = MakeTable(c.equations, c.columns, 3);
+    EnterColumn(form, 1, {1.0L, 2.0L, 3.0L});
+    const SolveTableOutcome outcome = RunTable(c.calculated, {{"x", 0.2L, ""}});
+    EXPECT_EQ(outcome.solved, 3) << outcome.failed_runs;
+    for (std::int32_t run = 1; run <= 3; ++run) {
+      SCOPED_TRACE(run);
+      const auto i = static_cast<std::size_t>(run - 1);
+      EXPECT_NEAR(Cell(form, c.column, run), c.values[i], kTolerance * 10);
+      if (c.uncertainties[i] != kNoValue)
+        EXPECT_NEAR(Uncert(form, c.column, run), c.uncertainties[i],
+                    kTolerance);
+    }
+    reporter_.texts.clear();
+  }
+}
+
 // A band that crosses a bound fails only its run (579); an uncertainty
 // variable with no value fails every run (599); no value keeps a
 // perturbed value.
@@ -145,6 +186,17 @@ TEST_F(UncertaintyTableTest, BoundAndMissingValueFailRuns) {
     const SolveTableOutcome outcome = RunTable({"y"}, {{"x", 0.0L, "q"}});
     EXPECT_EQ(outcome.failed_runs, "1 2 3 ");
     EXPECT_EQ(Uncert(form, 2, 1), kNoValue);
+  }
+  // The lower band crosses after the upper solve: the run's values are
+  // put back, not left at x = 2.1, y = 4.41.
+  {
+    TableFormRec& form = MakeTable("y = x^2\n", {"x", "y"}, 1);
+    EnterColumn(form, 1, {2.0L});
+    Var("x").Lower = 1.95L;
+    const SolveTableOutcome outcome = RunTable({"y"}, {{"x", 0.2L, ""}});
+    EXPECT_EQ(outcome.failed_runs, "1 ");
+    EXPECT_NEAR(Var("x").Value, 2.0L, kTolerance);
+    EXPECT_NEAR(Var("y").Value, 4.0L, kTolerance);
   }
 }
 

@@ -134,6 +134,38 @@ TEST_F(UncertaintyTest, MatrixInListOrderAndValuesPutBack) {
             (std::vector<std::int32_t>{GetVarNo("z"), GetVarNo("x")}));
 }
 
+// An equation that reads the propagation's results is solved once more
+// after it and sees this propagation's: dy/dx of x^2 at 3 is 6; of
+// y = x z at x = 4 +- 0.1, z = 5 +- 0.2, x gives 0.5^2 of U^2 = 0.89.
+TEST_F(UncertaintyTest, EquationsReadingTheResultsSeeTheNewOnes) {
+  struct Case {
+    const char* name;
+    const char* equations;
+    std::vector<Measured> measured;
+    const char* reader;
+    Real want;
+  };
+  const Case cases[] = {
+      {"partial derivative", "x = 3\ny = x^2\nd = UNCERT.PARDIF(y, x)\n",
+       {{"x", 0.2L}}, "d", 6.0L},
+      {"percent", "x = 4\nz = 5\ny = x*z\np = UNCERT.PERCENT(y, x)\n",
+       {{"x", 0.1L}, {"z", 0.2L}}, "p", 25.0L / 0.89L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UncertaintyRequest request = Prepare(c.equations, {"y"}, c.measured);
+    const UncertaintyOutcome outcome = PropagateUncertainty(request);
+    ASSERT_TRUE(outcome.propagated) << (reporter_.texts.empty() ? "" : reporter_.texts[0]);
+    EXPECT_NEAR(Var(c.reader).Value, c.want, kTolerance * c.want);
+    // The base solution, two per measured variable and the one more.
+    EXPECT_EQ(outcome.solves,
+              2 + 2 * static_cast<std::int32_t>(c.measured.size()));
+    EXPECT_NEAR(Var("x").Value, c.measured.size() == 1 ? 3.0L : 4.0L,
+                kTolerance);
+    EXPECT_TRUE(reporter_.texts.empty());
+  }
+}
+
 // Y = X1 * X2 with X1 = 2 +- 0.1 and X2 = 3 +- 0.2 fills the results the
 // Solution window's uncertainty tab shows as its layout test builds them
 // by hand: derivatives 3 and 2, U 0.5, shares 36 % and 64 %.
@@ -216,6 +248,37 @@ TEST_F(UncertaintyTest, RefusalsAndErrorsWithTheirMessages) {
     EXPECT_EQ(outcome.solves, 0);
     ASSERT_EQ(reporter_.texts.size(), 1U);
     EXPECT_EQ(reporter_.texts[0], c.text);
+    reporter_.texts.clear();
+  }
+}
+
+// However a propagation ends, the variables show the unperturbed solution
+// and the progress display is gone: here the lower solve of x = 3 - 0.1
+// takes the root of -0.05, or the uncertainty's variable q is missing.
+TEST_F(UncertaintyTest, EveryExitPutsValuesBackAndEndsProgress) {
+  struct Case {
+    const char* name;
+    Measured measured;
+    std::int32_t error;
+  };
+  const Case cases[] = {
+      {"lower solve fails", {"x", 0.2L}, 0},
+      {"597", {"x", 0.0L, false, "q"}, 597},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const UncertaintyRequest request =
+        Prepare("x = 3\ny = sqrt(x - 2.95)\n", {"y"}, {c.measured});
+    const UncertaintyOutcome outcome = PropagateUncertainty(request);
+    EXPECT_FALSE(outcome.propagated);
+    EXPECT_NE(outcome.error, 0);
+    if (c.error != 0) EXPECT_EQ(outcome.error, c.error);
+    EXPECT_FALSE(reporter_.texts.empty());
+    EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
+    EXPECT_NEAR(Var("y").Value, std::sqrt(0.05L), kTolerance);
+    // It was shown, and ended.
+    EXPECT_EQ(services().progress_caption, "Calculating Partial Derivatives");
+    EXPECT_FALSE(services().progress_open);
     reporter_.texts.clear();
   }
 }

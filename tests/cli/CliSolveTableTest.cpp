@@ -20,6 +20,8 @@
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
+#include "core/model/UncertaintySetup.h"
+#include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
@@ -228,6 +230,55 @@ TEST_F(CliSolveTable, SolvedTableSurvivesSaveAs) {
     EXPECT_FALSE(
         table->Links[1]->TableConst[static_cast<std::size_t>(run - 1)]);
   }
+}
+
+// --uncertainty with /SOLVETABLE: y = x^2 at x = 1, 2, 3 +- 0.2 gives
+// each run's y an uncertainty of 0.4 x (a central difference is exact for
+// a quadratic), printed in a column after y's and x's own after x's; the
+// set-up is saved with the solved table.
+TEST_F(CliSolveTable, UncertaintyOfEachRunInColumns) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("square", "y = x^2\n", {"x", "y"}, {1.0L, 2.0L, 3.0L});
+  const fs::path solved = Dir() / "solved.KYV";
+  const CliResult r =
+      RunKyvCli({"--uncertainty=UNCERTAINTY y, x=A0.2",
+                 "--save-as=" + solved.string(), "/SOLVETABLE", doc.string()},
+                Dir());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "x\t\xc2\xb1x\ty\t\xc2\xb1y");
+  const auto rows = PrintedRows(r.out);
+  ASSERT_EQ(rows.size(), 3U) << r.out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double x = static_cast<double>(i + 1);
+    ASSERT_EQ(rows[i].size(), 4U) << r.out;
+    EXPECT_EQ(rows[i][0], x);
+    EXPECT_NEAR(rows[i][1], 0.2, 0.2 * kRootTolerance);
+    EXPECT_NEAR(rows[i][2], x * x, x * x * kRootTolerance);
+    EXPECT_NEAR(rows[i][3], 0.4 * x, 0.4 * x * kRootTolerance) << r.out;
+  }
+  StartProgram();
+  DocumentOpenRequest request;
+  request.FileName = solved.string();
+  ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
+  const UncertaintySetupRec& setup = DocumentState().UncertaintySetup;
+  ASSERT_EQ(setup.NCalculated, 1);
+  ASSERT_EQ(setup.NMeasured, 1);
+  EXPECT_EQ(setup.CalculatedVarNo[1], GetVarNo("y"));
+  EXPECT_EQ(setup.MeasuredVarNo[1], GetVarNo("x"));
+  const BlockRec& main = *DocumentState().MainBlock;
+  EXPECT_EQ(VariableAt(main, GetVarNo("x"))->Uncertainty, 0.2L);
+  // The last run's.
+  EXPECT_NEAR(VariableAt(main, GetVarNo("y"))->Uncertainty, 1.2L, 1.2e-6L);
+  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  ASSERT_NE(form, nullptr);
+  const MultipleTableRec* table = CurrentTableOf(*form);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->Links.size(), 2U);
+  EXPECT_NEAR(static_cast<double>(table->Links[1]->Data[2]), 9.0,
+              9.0 * kRootTolerance);
 }
 
 }  // namespace KYV_TEST_UID

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,28 @@ TEST(CliUncertaintyOption, PrintsPropagatedUncertainties) {
     EXPECT_NEAR(value, c.value, 1e-3 * c.value) << r.out;
     EXPECT_NEAR(uncertainty, c.uncertainty, 1e-3 * c.uncertainty) << r.out;
   }
+}
+
+// An equation that reads the partial derivative is solved with the
+// propagation and sees its result (a plain solve refuses the function);
+// --save-as saves after the propagation.
+TEST(CliUncertaintyOption, DerivativeReaderSolvedAndSaved) {
+  TempDir work;
+  const std::filesystem::path file = work.path() / "model.txt";
+  const std::filesystem::path saved = work.path() / "saved.KYV";
+  WriteBytes(file, "x = 3\ny = x^2\nd = UNCERT.PARDIF(y, x)\n");
+  const CliResult r =
+      RunKyvCli({"--uncertainty=y, x=A0.2", "--save-as=" + saved.string(),
+                 file.string()},
+                work.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::map<std::string, double> values = SolutionValues(r.out);
+  ASSERT_EQ(values.count("d"), 1U) << r.out;
+  EXPECT_NEAR(values.at("d"), 6.0, 6e-6) << r.out;
+  const auto [value, uncertainty] = Printed(r.out, "y");
+  EXPECT_NEAR(value, 9.0, 9e-6) << r.out;
+  EXPECT_NEAR(uncertainty, 1.2, 1.2e-6) << r.out;
+  EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
 TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {

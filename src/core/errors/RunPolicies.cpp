@@ -119,6 +119,8 @@ bool PropagatesUncertainty() { return G().UncertaintyMode; }
 
 bool PropagatesUncertaintyOverTable() { return G().UncertaintyTableMode; }
 
+bool PerturbsForUncertainty() { return G().UncertaintyPerturbing; }
+
 bool SolvesForWebPage() { return G().BatchMode == kBatchSolveIW; }
 
 bool RunsMacroFile() { return G().MacroRunning == MacroRunKind::FromFile; }

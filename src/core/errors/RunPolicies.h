@@ -109,6 +109,9 @@ class RunScope {
 // The uncertainties are propagated over the rows of a table.
 [[nodiscard]] bool PropagatesUncertaintyOverTable();
 
+// The uncertainty step of a table run solves at a perturbed value.
+[[nodiscard]] bool PerturbsForUncertainty();
+
 // A web page's batch command runs: the solution and the errors go to a file
 // in its folder and nothing outside that folder is read or written.
 [[nodiscard]] bool SolvesForWebPage();

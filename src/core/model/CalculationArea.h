@@ -137,6 +137,9 @@ struct CalculationArea {
   bool WarningsDialogOn = true;  // warnings are shown after a calculation
   bool UncertaintyTableMode = false;
   bool UncertaintyMode = false;   // an uncertainty propagation is set up
+  // The table step's perturbed solves run: an INTEGRAL along the table
+  // takes its variable's value instead of the run's cell.
+  bool UncertaintyPerturbing = false;
   bool DiagramStatement = false;  // the statement compiled is a Diagram input
   bool DoLastPresent = false;     // the text holds a $DOLAST section
   bool DoLastMode = false;        // the do-last part is being compiled
