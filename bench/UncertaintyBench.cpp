@@ -1,0 +1,133 @@
+// UncertaintyBench.cpp - one uncertainty propagation of 20 measured
+// variables over a 200-equation model (20 measured inputs and a
+// Broyden tridiagonal block of 180 unknowns that reads them), against the
+// 41 solves it is made of (the base and two per measured variable) done
+// bare with the partition kept: the propagation must stay within 1.2 x of
+// them, partitioning once.
+#include "analysis/Uncertainty.h"
+#include "app/ProgramInit.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
+#include "platform/SourceData.h"
+#include "solver/BlockPartition.h"
+#include "solver/Evaluator.h"
+#include "solver/SolveDriver.h"
+#include "solver/VariableLimits.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kyv {
+namespace {
+
+constexpr int kMeasured = 20;
+constexpr int kBlockSize = 180;  // with the measured inputs, 200 equations
+constexpr int kCalculated = 10;
+constexpr Real kUncertainty = 0.1L;
+
+// m1 .. m20 given; (3 + 2 z[i]) z[i] - z[i-1] - 2 z[i+1] - 1 = 0.01 m[k]
+// with z[0] = z[181] = 0 and k cycling through the measured inputs.
+std::string ModelText() {
+  std::string text;
+  for (int k = 1; k <= kMeasured; ++k)
+    text += "m" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+  auto z = [](int i) { return "z" + std::to_string(i); };
+  for (int i = 1; i <= kBlockSize; ++i) {
+    text += "(3 + 2*" + z(i) + ")*" + z(i);
+    if (i > 1) text += " - " + z(i - 1);
+    if (i < kBlockSize) text += " - 2*" + z(i + 1);
+    text += " - 1 = 0.01*m" + std::to_string((i - 1) % kMeasured + 1) + "\n";
+  }
+  return text;
+}
+
+void StartProgram() {
+  ResetGlobals();
+  G().ProgramFolder = SourceDataFolder();
+  InitializeProgram();
+  G().EquationsText.Text = ModelText();
+  G().EquationsText.Modified = true;
+}
+
+UncertaintyRequest Request() {
+  UncertaintyRequest request;
+  for (int i = 1; i <= kCalculated; ++i)
+    request.calculated.push_back(GetVarNo("z" + std::to_string(i)));
+  for (int k = 1; k <= kMeasured; ++k) {
+    const std::int32_t var_no = GetVarNo("m" + std::to_string(k));
+    VariableAt(*G().MainBlock, var_no)->Uncertainty = kUncertainty;
+    request.measured.push_back(MeasuredChoice{var_no, 0});
+  }
+  return request;
+}
+
+void BM_PropagateUncertainty_TwentyMeasured(benchmark::State& state) {
+  StartProgram();
+  if (!CompileForUncertainty(nullptr)) {
+    state.SkipWithError("the model did not compile");
+    return;
+  }
+  const UncertaintyRequest request = Request();
+  UncertaintyOutcome outcome;
+  for (auto _ : state) {
+    outcome = PropagateUncertainty(request);
+    benchmark::DoNotOptimize(outcome.propagated);
+  }
+  state.counters["solves"] = outcome.solves;
+  state.counters["partitions"] = outcome.partitions;
+  if (!outcome.propagated) state.SkipWithError("the propagation failed");
+}
+BENCHMARK(BM_PropagateUncertainty_TwentyMeasured)
+    ->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same 41 solves of the block, each from the solution
+// as the propagation starts them, with the one partition kept and the
+// measured input moved by half its uncertainty.
+void BM_PropagateUncertainty_BareSolves(benchmark::State& state) {
+  StartProgram();
+  if (!CompileForUncertainty(nullptr)) {
+    state.SkipWithError("the model did not compile");
+    return;
+  }
+  (void)Request();
+  Globals& g = G();
+  SolveContext ctx;
+  ctx.evaluate = MakeEquationEvaluator();
+  ApplyAllBounds();
+  FixMeasuredVariables(ctx);
+  PartitionBlocks(nullptr);
+  std::vector<VariableRec*> measured;
+  for (int k = 1; k <= kMeasured; ++k)
+    measured.push_back(
+        VariableAt(*g.MainBlock, GetVarNo("m" + std::to_string(k))));
+  std::int64_t failed = 0;
+  auto solve = [&] {
+    g.CurrentBlock = g.MainBlock;
+    SolveBlocks(ctx);
+    if (HasError(g)) ++failed;
+    ClearError(g);
+  };
+  for (auto _ : state) {
+    solve();
+    for (VariableRec* m : measured) {
+      const Real x0 = m->Value;
+      for (const Real sign : {1.0L, -1.0L}) {
+        m->Value = x0 + sign * kUncertainty / 2;
+        solve();
+      }
+      m->Value = x0;
+    }
+  }
+  FreeSparseMatrix(nullptr);
+  if (failed > 0) state.SkipWithError("a solve failed");
+}
+BENCHMARK(BM_PropagateUncertainty_BareSolves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kyv
