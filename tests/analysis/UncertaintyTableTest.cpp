@@ -157,9 +157,10 @@ TEST_F(UncertaintyTableTest, RunsReadTheirOwnResults) {
       SCOPED_TRACE(run);
       const auto i = static_cast<std::size_t>(run - 1);
       EXPECT_NEAR(Cell(form, c.column, run), c.values[i], kTolerance * 10);
-      if (c.uncertainties[i] != kNoValue)
+      if (c.uncertainties[i] != kNoValue) {
         EXPECT_NEAR(Uncert(form, c.column, run), c.uncertainties[i],
                     kTolerance);
+      }
     }
     reporter_.texts.clear();
   }

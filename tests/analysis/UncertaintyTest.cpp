@@ -272,7 +272,9 @@ TEST_F(UncertaintyTest, EveryExitPutsValuesBackAndEndsProgress) {
     const UncertaintyOutcome outcome = PropagateUncertainty(request);
     EXPECT_FALSE(outcome.propagated);
     EXPECT_NE(outcome.error, 0);
-    if (c.error != 0) EXPECT_EQ(outcome.error, c.error);
+    if (c.error != 0) {
+      EXPECT_EQ(outcome.error, c.error);
+    }
     EXPECT_FALSE(reporter_.texts.empty());
     EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
     EXPECT_NEAR(Var("y").Value, std::sqrt(0.05L), kTolerance);
