@@ -238,7 +238,12 @@ static std::string TitleWithUnits(const std::string& name,
                                   const std::string& units) {
   if (units.empty()) return name;
   const bool bracketed = units.front() == '[' && units.back() == ']';
-  return name + "\r" + (bracketed ? units : "[" + units + "]");
+  std::string title = name;
+  title += '\r';
+  if (!bracketed) title += '[';
+  title += units;
+  if (!bracketed) title += ']';
+  return title;
 }
 
 // The format of several columns goes to their variables too.
@@ -269,7 +274,7 @@ static bool ApplyColumnHeader(TableFormRec& form, TDataLink& link,
       return false;
     case kArraysKind: {
       if (!f.UnitStr.empty())
-        link.Title = name + "\r[" + StripBrackets(f.UnitStr) + "]";
+        link.Title = TitleWithUnits(name, StripBrackets(f.UnitStr));
       bool rebuild = false;
       ArraysColumnVars vars = ArraysTabVars(form, link.Column);
       for (VariableRec* v : vars.Variables) {

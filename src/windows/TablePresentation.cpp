@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/errors/RunPolicies.h"
@@ -57,6 +58,18 @@ static void AddBox(std::vector<DisplayItem>& items, DisplayItemKind kind,
   item.Box = box;
   item.Colour = c;
   items.push_back(std::move(item));
+}
+
+// `open` + `text` + `close`, built by appending (GCC 12 misreads the
+// concatenation of a literal and a string as an overlapping copy).
+static std::string Enclosed(std::string_view open, std::string_view text,
+                            std::string_view close) {
+  std::string out;
+  out.reserve(open.size() + text.size() + close.size());
+  out.append(open);
+  out.append(text);
+  out.append(close);
+  return out;
 }
 
 static int Width(const Rect32& r) { return r.Right - r.Left; }
@@ -146,7 +159,7 @@ TableCellPicture kyv::PresentDataCell(TableFormRec& form, std::int32_t row,
     std::string alt;
     bool alt_input = false;
     (void)GetMyCell(form, 0, row, col, alt, alt_input, CellMode::AltUnits);
-    if (!alt.empty()) p.AltText = "  {" + alt + "}";
+    if (!alt.empty()) p.AltText = Enclosed("  {", alt, "}");
   }
   const FormatInfoRec& prefs = G().FormatInfo;
   const std::size_t index = is_input ? 0 : 1;
@@ -212,8 +225,8 @@ std::string kyv::ColumnUnitsLine(const TableFormRec& form,
     const VariableRec* v = MainVariable(link.VarNo);
     if (!v) return line;
     const std::string units = ResolvedUnits(v->Units);
-    if (!units.empty()) line = "[" + units + "] ";
-    if (alt) line += "  {[" + v->AltUnits + "]}";
+    if (!units.empty()) line = Enclosed("[", units, "] ");
+    if (alt) line += Enclosed("  {[", v->AltUnits, "]}");
     if (v->DisplayF.Style == DecStyle::TimeForm) line = TimeLine(v->DisplayF);
     auto_units = v->AutoSetUnits;
     return line;
@@ -222,14 +235,14 @@ std::string kyv::ColumnUnitsLine(const TableFormRec& form,
     const VariableRec* v = MainVariable(link.VarNoCopy);
     if (v && v->AutoSetUnits) {
       auto_units = true;
-      return "[" + v->Units + "]";
+      return Enclosed("[", v->Units, "]");
     }
   }
   const std::string units = ResolvedUnits(ColumnTitleUnits(&link));
-  if (!units.empty()) line = "[" + units + "] ";
-  if (alt && !link.AltUnits.empty()) line += "  {[" + link.AltUnits + "]}";
+  if (!units.empty()) line = Enclosed("[", units, "] ");
+  if (alt && !link.AltUnits.empty()) line += Enclosed("  {[", link.AltUnits, "]}");
   if (link.LForm.Style == DecStyle::TimeForm)
-    line = "[" + TimeLine(link.LForm) + "]";
+    line = Enclosed("[", TimeLine(link.LForm), "]");
   return line;
 }
 
@@ -242,7 +255,9 @@ static std::string TableDisplayName(std::string name, std::int32_t kind) {
       (!name.ends_with("_r") && !name.ends_with("_R")))
     return name;
   const std::string base = name.substr(0, name.size() - 2);
-  if (GetVarNo(base + "_i") > 0 || GetVarNo(base + "_I") > 0) return base;
+  if (GetVarNo(Enclosed("", base, "_i")) > 0 ||
+      GetVarNo(Enclosed("", base, "_I")) > 0)
+    return base;
   return name;
 }
 
@@ -350,15 +365,16 @@ TableCellPicture kyv::PresentRowHeader(const TableFormRec& form,
       if (table && IsSumRow(form, *table, row)) {
         p.Text = "Sum";
       } else {
-        p.Text = "Run " + std::to_string(row);
+        p.Text = Enclosed("Run ", std::to_string(row), "");
         p.Bold = TableRowNumber() == row;
       }
       break;
     case kArraysKind:
-      p.Text = "[" + std::to_string(row + form.ArraysFirstIndex - 1) + "]";
+      p.Text =
+          Enclosed("[", std::to_string(row + form.ArraysFirstIndex - 1), "]");
       break;
     default:
-      p.Text = "Row " + std::to_string(row);
+      p.Text = Enclosed("Row ", std::to_string(row), "");
       break;
   }
   if (row >= form.Selection.Top && row <= form.Selection.Bottom) p.Bold = true;
@@ -415,7 +431,7 @@ TableCellPicture kyv::PresentTopLeft(const TableFormRec& form,
     std::int32_t first = 0;
     std::int32_t last = 0;
     ShownRunRange(form, shift_down, first, last);
-    p.Text = std::to_string(first) + ".." + std::to_string(last);
+    p.Text = Enclosed(std::to_string(first), "..", std::to_string(last));
     const int w = metrics.TextWidth(p.Text, kSlotNormal);
     AddText(p.Items, CentredX(cell, w), cell.Top + 25, p.Text, kSlotNormal,
             kBlack);

@@ -139,6 +139,32 @@ TEST_F(ColumnPropertiesTest, OkWritesTheLookupTitle) {
   }
 }
 
+TEST_F(ColumnPropertiesTest, OkSetsTheIntegralColumnsVariableOfItsBlock) {
+  BlockRec* orbit = NewBlockRec();
+  ASSERT_NE(orbit, nullptr);
+  orbit->Name = "Orbit";
+  orbit->UCName = "ORBIT";
+  G().CurrentBlock = orbit;
+  VariableRec& r = NewVar("r");
+  r.AutoSetUnits = true;
+  G().CurrentBlock = G().MainBlock;
+  TableFormRec* integral = MakeWindow(kIntegralKind, "Orbit");
+  AddTable(kIntegralKind, "Orbit", 2, {"r"});
+  answer_ = [](ColumnFormatFields& f) {
+    f.UnitStr = "km";
+    f.AltUnitStr = "m";
+    f.Form = {DecStyle::SigFigs, 4};
+  };
+  doFormat(*integral, 1);
+  EXPECT_EQ(r.Units, "km");
+  EXPECT_EQ(r.AltUnits, "m");
+  EXPECT_FALSE(r.AutoSetUnits);
+  EXPECT_EQ(r.DisplayF, (DecForm{DecStyle::SigFigs, 4}));
+  EXPECT_EQ(Link(kIntegralKind, 1, 1).Title, "r\r[km]");
+  EXPECT_EQ(Link(kIntegralKind, 1, 1).AltUnits, "m");
+  EXPECT_EQ(Var(1).Units, "C");  // Main's first variable is not touched
+}
+
 TEST_F(ColumnPropertiesTest, StringAndNumericColumnsConvertTheirCells) {
   TableFormRec* lookup = MakeWindow(kLookupKind, "Lookup 1");
   MultipleTableRec& table = AddTable(kLookupKind, "Lookup 1", 4, {"a"});
