@@ -340,6 +340,23 @@ TEST_F(TablePresentationTest, NamesDrawSubscriptsRaisedPartsAndGreekLetters) {
   EXPECT_EQ(Runs(centred).front(), (DrawnRun{"T", 100 + (80 - 22) / 2, 10, 0}));
 }
 
+// Without the subscript preference the name is plain text a quarter of
+// the header down and the units line is drawn in one piece.
+TEST_F(TablePresentationTest, WithoutSubscriptsNamesAndUnitsArePlainText) {
+  G().FormatInfo.ShowSubscripts = false;
+  AddVariable("T_1");
+  VariableRec& t = *G().CurrentBlock->Variable.back();
+  t.Units = "m2";
+  TDataLink& link = Link(kParametricKind, 1, 1);
+  link.VarNo = G().MainBlock->NVars;
+  std::vector<DrawnRun> runs;
+  for (const DrawnRun& r : Runs(Header(1).Items))
+    if (r.slot == kSlotNormal && r.text != "1") runs.push_back(r);
+  EXPECT_EQ(runs, (std::vector<DrawnRun>{
+                      {"T_1", 100 + (80 - 21) / 2, 46 / 4, kSlotNormal},
+                      {"[m2] ", 100 + (80 - 35) / 2, 46 - 18, kSlotNormal}}));
+}
+
 TEST_F(TablePresentationTest, ComplexMainProgramShowsTheRealPartByItsBaseName) {
   AddVariable("x_r");
   AddVariable("x_i");
