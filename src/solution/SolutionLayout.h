@@ -342,11 +342,6 @@ class SolutionLayout {
   void AddBox(DisplayItemKind kind, const Rect32& box, RGBColour c);
   void WriteEntryUnits(const VariableRec& v, int& col, int line, int& xw);
   void WriteAltUnits(const VariableRec& v, int line, int& xw);
-  void DrawNameAccent(char code, int x, int top, int w, char base_first);
-  void DrawNamePieces(std::string rest, int x, int y, int& w, bool greek,
-                      RGBColour colour);
-  void DrawNamePiece(std::string_view piece, int x, int y, int& w, bool greek,
-                     RGBColour colour, bool subscript);
   void ComputeHasSuperscripts(const BlockRec& block);
   void PrintHeading();
   void MainHeadings(const SolutionLayoutInputs& in, int& header_chars);
@@ -399,7 +394,6 @@ class SolutionLayout {
   int scroll_y_ = 0;
   int client_height_ = 0;
   int slot_ = kSlotNormal;
-  char base_first_ = ' ';  // first character of the name being drawn
   std::string tab_name_;
   int width_chars_ = 80;  // usable width [characters]
   int column_chars_ = 0;  // from the variable builder

@@ -1,6 +1,7 @@
 // TTableForm.cpp - the table window: tabs, grid, sizes and the tab dialog.
 #include "tables/ui/TTableForm.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -15,12 +16,17 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "solution/ui/SolutionCanvas.h"
+#include "tables/ColumnProperties.h"
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TTabInfoDlg.h"
 #include "tables/ui/TableColours.h"
 #include "tables/ui/TableGridModel.h"
+#include "tables/ui/TableGridPainter.h"
+#include "windows/TablePresentation.h"
 
 namespace kyv {
 
@@ -36,7 +42,19 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
   Grid = new QTableView(this);
   Grid->setObjectName(QStringLiteral("Grid"));
   GridModel = new TableGridModel(Grid, kind);
+  TableGridSource source{[this] { return Form(); },
+                         [this] { return metrics_.get(); }};
+  Grid->setHorizontalHeader(
+      new TableHeaderView(Qt::Horizontal, Grid, source));
+  Grid->setVerticalHeader(new TableHeaderView(Qt::Vertical, Grid, source));
+  Grid->setItemDelegate(new TableCellDelegate(Grid, source));
   Grid->setModel(GridModel);
+  InstallTopLeftPainter(Grid, source);
+  if (!TableColumnHooks().FormatDialog) {
+    TableColumnHooks().FormatDialog = [](ColumnFormatFields& fields) {
+      return RunFormatTableDlg(QApplication::activeWindow(), fields);
+    };
+  }
   Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Tabs->tabBar()->installEventFilter(this);
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int index) {
@@ -48,6 +66,8 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
           });
   Sync();
 }
+
+TTableForm::~TTableForm() = default;
 
 TableFormRec* TTableForm::Form() const {
   return G().TableForms[static_cast<std::size_t>(kind_)].get();
@@ -69,6 +89,10 @@ void TTableForm::Sync() {
         metrics.horizontalAdvance(ToQString(text)));
   };
   SetFont(*form, /*reset_width=*/false);
+  metrics_ = std::make_unique<QtSolutionMetrics>(
+      QtSolutionMetrics::ForSolutionWindow());
+  if (MultipleTableRec* table = CurrentTableOf(*form))
+    ResetBadColumnColours(*table);
   SyncTabs(*form);
   GridModel->Reload();
   SyncSizes(*form);
@@ -184,6 +208,13 @@ void TTableForm::TabInfo(int index) {
   form = Form();
   if (form == nullptr) return;
   ApplyTabInfo(*form, info, dialog.Result());
+  if (Form() != nullptr) Sync();
+}
+
+void TTableForm::ColumnProperties(int col) {
+  TableFormRec* form = Form();
+  if (form == nullptr) return;
+  doFormat(*form, col);
   if (Form() != nullptr) Sync();
 }
 

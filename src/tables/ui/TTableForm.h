@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/ui/TGForm.h"
@@ -15,12 +16,14 @@ class QTableView;
 
 namespace kyv {
 
+class QtSolutionMetrics;
 class TableGridModel;
 struct TableFormRec;
 
 class TTableForm : public TGForm {
  public:
   TTableForm(QMdiArea* area, std::int32_t kind);
+  ~TTableForm() override;
 
   std::int32_t Kind() const { return kind_; }
   // The window's model; null once the kind's tables are freed.
@@ -34,6 +37,10 @@ class TTableForm : public TGForm {
 
   // Opens the tab information dialog of tab `index` and acts on it.
   void TabInfo(int index);
+
+  // The Properties command of column `col` (1-based): the column format
+  // dialog on the column, its answer applied, the grid synced.
+  void ColumnProperties(int col);
 
   // The Save Table step of the tab information dialog.
   std::function<void(std::int32_t kind, const std::string& title)> SaveTable;
@@ -57,6 +64,8 @@ class TTableForm : public TGForm {
   bool TabBarEvent(QEvent* event);
 
   std::int32_t kind_;
+  // The grid's fonts as the presentation measures and the painters draw.
+  std::unique_ptr<QtSolutionMetrics> metrics_;
   bool syncing_ = false;
   bool may_drag_ = false;
   bool sync_pending_ = false;

@@ -1,0 +1,49 @@
+// ColumnProperties.h - a column's Properties command (doFormat): the column
+// format dialog filled from the column and its result applied (format,
+// units, alternate units, colour, width, position, string or numeric
+// contents, or the column deleted); and the column moves it uses: the
+// undo copy, moving a column to another position, deleting a column.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "tables/ColumnFormat.h"
+
+namespace kyv {
+
+struct TDataLink;
+struct TableFormRec;
+
+// What Properties needs of the desktop: the column format dialog (run
+// modally on the fields, its answer returned; unset, Properties does
+// nothing) and the rebuild of the Arrays table after a hidden array
+// variable was shown again.
+struct ColumnPropertiesHooks {
+  std::function<ColumnFormatResult(ColumnFormatFields&)> FormatDialog;
+  std::function<void()> RebuildArraysTable;
+};
+ColumnPropertiesHooks& TableColumnHooks();
+
+// The Properties command for column `col` of the window's current table.
+void doFormat(TableFormRec& form, std::int32_t col);
+
+// The grid width of column `col` [pixels]: the window's, else the
+// column's own, else the default.
+std::int32_t GridColumnWidth(const TableFormRec& form, std::int32_t col);
+
+// Parametric and Lookup windows: the current columns become the one-level
+// undo copy (any earlier copy is dropped); other kinds keep none.
+void MakeUndo(TableFormRec& form);
+
+// Moves column `column` to position `new_col` (at the end when beyond
+// it); the columns are renumbered, the Parametric column variables and
+// the Arrays variables' column numbers follow, and the grid's widths move
+// with their columns.
+void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col);
+
+// Removes column `link` of the current table; the rest are renumbered and
+// the Parametric column variables follow. A table's last column stays.
+void DeleteColumn(TableFormRec& form, TDataLink* link);
+
+}  // namespace kyv
