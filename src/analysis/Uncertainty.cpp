@@ -3,6 +3,7 @@
 #include "analysis/Uncertainty.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -679,9 +680,11 @@ bool ReadUncertaintyItems(std::string_view text,
       item.relative = kind == 'R';
       rest = trim(rest.substr(1));
       const std::string number(rest);
-      char* end = nullptr;
-      const Real value = std::strtold(number.c_str(), &end);
-      if (!number.empty() && end == number.c_str() + number.size()) {
+      // Option text is read in the C form whatever the process locale.
+      Real value = 0.0L;
+      const char* last = number.data() + number.size();
+      const auto [end, ec] = std::from_chars(number.data(), last, value);
+      if (!number.empty() && ec == std::errc() && end == last) {
         item.value = value;
       } else if (!number.empty() && (std::isalpha(static_cast<unsigned char>(number.front())) || number.front() == '_')) {
         item.variable = number;
