@@ -66,7 +66,7 @@ void StyledLine(PlotCanvas& canvas, const PlotOutputContext& out, int style,
 
 void ArrowHead(PlotCanvas& canvas, ArrowHeadType type, Point32 from,
                Point32 tip) {
-  const ArrowHeadShape head = ArrowHeadGeometry(from, tip, 1, 1.0L);
+  const ArrowHeadShape head = ArrowHeadGeometry(from, tip, 3, 1.0L);
   const RGBColour colour = canvas.Pen().Colour;
   canvas.MoveTo(from);
   canvas.LineTo(tip);
