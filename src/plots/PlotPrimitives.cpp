@@ -369,9 +369,9 @@ void kyv::DrawDottedLine(PlotCanvas& canvas, const PlotOutputContext& out,
   std::int32_t D = PatternLength(dotted ? 5.0L : 12.0L, scale);
   const std::int32_t G = PatternLength(dotted ? 3.0L : 4.0L, scale);
   const std::int32_t P = D + G;
-  const Real theta = std::atan2(static_cast<Real>(P2.Y - P1.Y),
-                                static_cast<Real>(P2.X - P1.X));
-  const DashWalk walk{std::cos(theta), std::sin(theta)};
+  // cos and sin of the segment's direction, without the angle itself.
+  const DashWalk walk{static_cast<Real>(P2.X - P1.X) / L,
+                      static_cast<Real>(P2.Y - P1.Y) / L};
 
   constexpr Real kOwed = 1e-6L;  // below this nothing is owed [pixels]
   if (state.Finish > kOwed) {
