@@ -332,9 +332,11 @@ TEST_F(PlotPrimitivesTest, SymbolsOfSize12StayInTheirBox) {
       EXPECT_EQ(shape.Pen.Colour, ColorNoToColor(4));
     }
     const DrawnShape& last = shapes.back();
-    if (symbol <= 7) EXPECT_EQ(last.Brush.Colour, kWhite);
-    if (symbol >= 8 && symbol <= 14)
+    if (symbol <= 7) {
+      EXPECT_EQ(last.Brush.Colour, kWhite);
+    } else if (symbol <= 14) {
       EXPECT_EQ(last.Brush.Colour, ColorNoToColor(4));
+    }
   }
 }
 

@@ -274,6 +274,22 @@ TEST(PlotPainter, SvgHoldsAPathPerStrokedItemInItsColour) {
     EXPECT_EQ(found[i].toLower(), expected[i]) << "path " << i;
 }
 
+TEST(PlotPainter, PictureBytesOfNoKnownFormatDrawNothing) {
+  FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  const std::vector<std::uint8_t> junk{0x01, 0x00, 0x00, 0x00, 0x6C, 0xFF};
+  canvas.DrawPicture({10, 10, 50, 50}, junk);
+  canvas.DrawPicture({60, 10, 60, 10}, {});
+  QImage image(100, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PlotPainter(painter, true).Replay(canvas.Items());
+  painter.end();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+}
+
 TEST(PlotPainter, TextMeasuredAndDrawnInThePlotFont) {
   QImage image(200, 60, QImage::Format_RGB32);
   image.fill(Qt::white);
