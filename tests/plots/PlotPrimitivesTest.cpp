@@ -273,6 +273,14 @@ TEST_F(PlotPrimitivesTest, MarkerIsARedDotWhateverColourAndSize) {
   }
 }
 
+TEST_F(PlotPrimitivesTest, SymbolZeroOnlySetsThePen) {
+  PlotCanvas canvas(metrics_);
+  canvas.SetPen({kBlack, 4, DisplayPenStyle::Dash});
+  DrawPlotSymbol(canvas, out_, 100, 100, 0, 2, 10, 0, {}, 0);
+  EXPECT_TRUE(canvas.Items().empty());
+  EXPECT_EQ(canvas.Pen(), (PlotPen{kRed, 1, DisplayPenStyle::Solid}));
+}
+
 TEST_F(PlotPrimitivesTest, HalfSizeTruncatesTowardZero) {
   struct Case {
     int size;
