@@ -53,6 +53,32 @@ kyv::RGBColour kyv::ColorNoToColor(int ColorNo) {
   return kColourTable[ColorNo];
 }
 
+void kyv::ColorNoToGLColor(int ColorNo, std::array<float, 4>& Color) {
+  // The 3-D view's own table, not the colour numbers' RGB over 255: 4 is
+  // magenta there, 8 a light blue, 14 a blue-tinged white.
+  static constexpr std::array<std::array<float, 3>, kNumColourNumbers + 1>
+      kGL{{{0.0f, 0.0f, 0.0f},
+           {0.0f, 0.0f, 1.0f},
+           {1.0f, 0.0f, 0.0f},
+           {0.0f, 0.5f, 0.0f},
+           {1.0f, 0.0f, 1.0f},
+           {0.556863f, 0.137255f, 0.419608f},
+           {1.0f, 1.0f, 0.0f},
+           {0.0f, 1.0f, 0.0f},
+           {0.5f, 0.5f, 1.0f},
+           {0.0f, 1.0f, 1.0f},
+           {0.752941f, 0.752941f, 0.752941f},
+           {1.0f, 0.0f, 1.0f},
+           {0.137255f, 0.137255f, 0.556863f},
+           {0.0f, 0.5f, 0.5f},
+           {0.9f, 0.91f, 0.98f},
+           {1.0f, 0.5f, 0.0f},
+           {1.0f, 1.0f, 1.0f}}};
+  const int k = (ColorNo >= 1 && ColorNo <= kNumColourNumbers) ? ColorNo : 0;
+  const auto& c = kGL[static_cast<std::size_t>(k)];
+  Color = {c[0], c[1], c[2], 1.0f};
+}
+
 kyv::RGBColour kyv::ColorNoToRGB(int ColorNo) {
   return ColorNoToColor(ColorNo);
 }

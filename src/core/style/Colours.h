@@ -24,6 +24,10 @@ inline constexpr int kNumCustomColours = 16;
 // any other number.
 RGBColour ColorNoToColor(int ColorNo);
 
+// Colour number 1..16 as the 3-D view's red, green, blue and alpha in 0..1;
+// opaque black for any other number.
+void ColorNoToGLColor(int ColorNo, std::array<float, 4>& Color);
+
 // The same value: there are no system colours to resolve on this platform.
 RGBColour ColorNoToRGB(int ColorNo);
 

@@ -193,6 +193,20 @@ static QRect ItemBounds(const DisplayItem& item,
     case DisplayItemKind::LeftHalfEllipse:
     case DisplayItemKind::RightHalfEllipse:
       return BoxRect(b).normalized().adjusted(-1, -1, 1, 1);
+    case DisplayItemKind::Pen:
+    case DisplayItemKind::Brush:
+    case DisplayItemKind::Polyline:
+    case DisplayItemKind::Polygon:
+    case DisplayItemKind::Ellipse:
+    case DisplayItemKind::RoundRect:
+    case DisplayItemKind::Bezier:
+    case DisplayItemKind::TextAt:
+    case DisplayItemKind::Picture:
+    case DisplayItemKind::ClipRect:
+    case DisplayItemKind::ClipEllipse:
+    case DisplayItemKind::ClipOff:
+    case DisplayItemKind::RasterOp:
+      break;  // a plot's kinds: the plot painter draws them
   }
   return {};
 }
@@ -237,6 +251,20 @@ class ItemPainter {
       case DisplayItemKind::RightHalfEllipse:
         HalfEllipse(item);
         return;
+      case DisplayItemKind::Pen:
+      case DisplayItemKind::Brush:
+      case DisplayItemKind::Polyline:
+      case DisplayItemKind::Polygon:
+      case DisplayItemKind::Ellipse:
+      case DisplayItemKind::RoundRect:
+      case DisplayItemKind::Bezier:
+      case DisplayItemKind::TextAt:
+      case DisplayItemKind::Picture:
+      case DisplayItemKind::ClipRect:
+      case DisplayItemKind::ClipEllipse:
+      case DisplayItemKind::ClipOff:
+      case DisplayItemKind::RasterOp:
+        return;  // a plot's kinds: the plot painter draws them
     }
   }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +54,29 @@ TEST(Colours, ColourNumbersAreTheNamedColours) {
     const RGBColour expected = ParseHexColour(c.rgb, /*bgr=*/false);
     EXPECT_EQ(ColorNoToColor(c.number), expected);
     EXPECT_EQ(ColorNoToRGB(c.number), expected);
+  }
+}
+
+TEST(Colours, TheThreeDViewsColours) {
+  struct GLCase {
+    int number;
+    std::array<float, 4> rgba;
+  };
+  const GLCase cases[] = {
+      {1, {0.0f, 0.0f, 1.0f, 1.0f}},
+      {4, {1.0f, 0.0f, 1.0f, 1.0f}},
+      {5, {0.556863f, 0.137255f, 0.419608f, 1.0f}},
+      {8, {0.5f, 0.5f, 1.0f, 1.0f}},
+      {14, {0.9f, 0.91f, 0.98f, 1.0f}},
+      {16, {1.0f, 1.0f, 1.0f, 1.0f}},
+      {0, {0.0f, 0.0f, 0.0f, 1.0f}},
+      {17, {0.0f, 0.0f, 0.0f, 1.0f}},
+  };
+  for (const GLCase& c : cases) {
+    SCOPED_TRACE(c.number);
+    std::array<float, 4> rgba{-1.0f, -1.0f, -1.0f, -1.0f};
+    ColorNoToGLColor(c.number, rgba);
+    EXPECT_EQ(rgba, c.rgba);
   }
 }
 

@@ -1,0 +1,32 @@
+// PlotPainter.h - a plot's display list (core/style/DisplayList.h) replayed
+// on a QPainter: a widget, a QImage, an SVG or PDF file, a print device.
+// Every shape is drawn as one path, so an SVG file holds a path per item.
+#pragma once
+
+#include <span>
+
+#include "core/style/DisplayList.h"
+
+class QPainter;
+
+namespace kyv {
+
+class PlotPainter {
+ public:
+  // `raster_target`: the device holds pixels (widget, image), where the
+  // mask raster operation acts; vector files draw it as a copy.
+  PlotPainter(QPainter& painter, bool raster_target)
+      : painter_(painter), raster_(raster_target) {}
+
+  // Draws `items` from a white brush and a black 1-pixel pen; the
+  // Solution window's own kinds are left to its canvas.
+  void Replay(std::span<const DisplayItem> items);
+
+ private:
+  void Draw(const DisplayItem& item);
+
+  QPainter& painter_;
+  bool raster_;
+};
+
+}  // namespace kyv

@@ -1,0 +1,63 @@
+// QtPlotTextMetrics.cpp - plot fonts and text measures in Qt.
+#include "plots/ui/QtPlotTextMetrics.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/style/FontNumbers.h"
+#include "core/text/NameDisplay.h"
+#include "platform/Cp1252.h"
+
+QFont kyv::PlotQFont(int font_no, int pixel_size, int style) {
+  std::string face;
+  FontNoToName(font_no, face);
+  QFont font(QString::fromStdString(face));
+  font.setPixelSize(std::max(1, pixel_size));
+  const bool symbol = font_no == kSymbolFontNo;
+  font.setBold(!symbol && (style & kStyleBold) != 0);
+  font.setItalic(!symbol && (style & kStyleItalic) != 0);
+  font.setUnderline(!symbol && (style & kStyleUnderline) != 0);
+  return font;
+}
+
+QString kyv::PlotQText(std::string_view text, int font_no) {
+  if (font_no != kSymbolFontNo) {
+    const std::string utf8 = Cp1252ToUtf8(text);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  }
+  QString out;
+  for (const char c : text) {
+    const char32_t cp = SymbolCharToUnicode(static_cast<unsigned char>(c));
+    out += QString::fromUcs4(&cp, 1);
+  }
+  return out;
+}
+
+static QFontMetricsF MetricsOn(const QFont& font, QPaintDevice* device) {
+  return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+int kyv::QtPlotTextMetrics::TextWidth(std::string_view text, int font_no,
+                                      int pixel_size, int style) const {
+  const QFontMetricsF fm =
+      MetricsOn(PlotQFont(font_no, pixel_size, style), device_);
+  return static_cast<int>(
+      std::lround(fm.horizontalAdvance(PlotQText(text, font_no))));
+}
+
+int kyv::QtPlotTextMetrics::TextHeight(std::string_view /*text*/, int font_no,
+                                       int pixel_size, int style) const {
+  const QFontMetricsF fm =
+      MetricsOn(PlotQFont(font_no, pixel_size, style), device_);
+  return static_cast<int>(std::lround(fm.height()));
+}
+
+int kyv::QtPlotTextMetrics::Ascent(int font_no, int pixel_size,
+                                   int style) const {
+  const QFontMetricsF fm =
+      MetricsOn(PlotQFont(font_no, pixel_size, style), device_);
+  return static_cast<int>(std::lround(fm.ascent()));
+}

@@ -1,0 +1,330 @@
+// PlotPainterTest.cpp - a plot's display list replayed with QPainter: one
+// fixed list of every kind of item but text, made by the plot primitives,
+// drawn into an image that must match the reviewed picture
+// tests/plots/data/primitives.png, and into an SVG file that must hold a
+// path per stroked item in the item's colour; plot text measured in Qt.
+#include "plots/ui/PlotPainter.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FixedWidthPlotTextMetrics.h"
+#include "plots/PlotCanvas.h"
+#include "plots/PlotOutput.h"
+#include "plots/PlotPrimitives.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+// Replays may differ by rounding of blended pixels, never by more.
+constexpr int kChannelTolerance = 1;
+// Font numbers and style bits as documents store them (FontNumbers.h, whose
+// names clash with the editor's in this suite's batches).
+constexpr int kSymbolFont = 8;
+constexpr int kBoldStyle = 1;
+
+// An 8 x 8 picture in four coloured quarters, as PNG bytes.
+std::vector<std::uint8_t> QuarterPicture() {
+  QImage image(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      image.setPixel(x, y, x < 4 ? (y < 4 ? 0xFFFF0000 : 0xFF00FF00)
+                                 : (y < 4 ? 0xFF0000FF : 0xFFFFFF00));
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return {bytes.begin(), bytes.end()};
+}
+
+void StyledLine(PlotCanvas& canvas, const PlotOutputContext& out, int style,
+                Point32 from, Point32 to) {
+  SetLineStyle(canvas, out, style, style);
+  if (canvas.Pen().Style == DisplayPenStyle::Solid) {
+    canvas.MoveTo(from);
+    canvas.LineTo(to);
+    return;
+  }
+  DottedLineState state;
+  DrawDottedLine(canvas, out, from, to, state);
+}
+
+void ArrowHead(PlotCanvas& canvas, ArrowHeadType type, Point32 from,
+               Point32 tip) {
+  const ArrowHeadShape head = ArrowHeadGeometry(from, tip, 3, 1.0L);
+  const RGBColour colour = canvas.Pen().Colour;
+  canvas.MoveTo(from);
+  canvas.LineTo(tip);
+  canvas.SetBrush({type == ArrowHeadType::Open ? RGBColour{255, 255, 255}
+                                               : colour,
+                   DisplayBrushStyle::Solid});
+  switch (type) {
+    case ArrowHeadType::Filled:
+    case ArrowHeadType::Open: {
+      const std::array<Point32, 3> p{head.Tip, head.A, head.B};
+      canvas.Polygon(p);
+      return;
+    }
+    case ArrowHeadType::Simple:
+      canvas.Ellipse({head.Tip.X - head.Half, head.Tip.Y - head.Half,
+                      head.Tip.X + head.Half, head.Tip.Y + head.Half});
+      return;
+    case ArrowHeadType::Stick: {
+      const std::array<Point32, 4> p{head.Tip, head.A, head.M, head.B};
+      canvas.Polygon(p);
+      return;
+    }
+    case ArrowHeadType::none: return;
+  }
+}
+
+// Symbols 0-21 and 99, line styles 1-8 at scales 1 and 2, six hatches,
+// four arrow heads, a rounded rectangle, a Bezier curve, a picture, a mask
+// and a clip ellipse.
+std::vector<DisplayItem> PrimitivesList() {
+  FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out;
+  for (int i = 0; i <= 22; ++i) {
+    const int symbol = i == 22 ? kPlotSymbolMarker : i;
+    const int x = 12 + 16 * i;
+    DrawPlotSymbol(canvas, out, x, 20, symbol, 1 + i % 15, 10, 0,
+                   {x - 6, 14, x + 6, 26}, 0);
+  }
+  for (int style = 1; style <= 8; ++style) {
+    const int y = 45 + 10 * style;
+    out.PlotScale = 1.0L;
+    StyledLine(canvas, out, style, {10, y}, {190, y});
+    out.PlotScale = 2.0L;
+    StyledLine(canvas, out, style, {210, y}, {390, y + 8});
+  }
+  out.PlotScale = 1.0L;
+  PenNormal(canvas);
+  const DisplayBrushStyle hatches[] = {
+      DisplayBrushStyle::Horizontal, DisplayBrushStyle::Vertical,
+      DisplayBrushStyle::FDiagonal,  DisplayBrushStyle::BDiagonal,
+      DisplayBrushStyle::Cross,      DisplayBrushStyle::DiagCross};
+  for (int i = 0; i < 6; ++i) {
+    const int x = 10 + 40 * i;
+    canvas.SetBrush({ColorNoToColor(i + 1), hatches[i]});
+    const std::array<Point32, 4> box{
+        {{x, 145}, {x + 32, 145}, {x + 32, 185}, {x, 185}}};
+    canvas.Polygon(box);
+  }
+  // A yellow mask over two hatches keeps only their red and green parts.
+  canvas.SetMaskMode(true);
+  canvas.SetPen({RGBColour{255, 255, 0}, 1, DisplayPenStyle::Solid});
+  canvas.SetBrush({RGBColour{255, 255, 0}, DisplayBrushStyle::Solid});
+  const std::array<Point32, 4> mask{
+      {{30, 160}, {110, 160}, {110, 175}, {30, 175}}};
+  canvas.Polygon(mask);
+  PenNormal(canvas);
+  const ArrowHeadType heads[] = {ArrowHeadType::Filled, ArrowHeadType::Open,
+                                 ArrowHeadType::Simple, ArrowHeadType::Stick};
+  for (int i = 0; i < 4; ++i) {
+    canvas.SetPen({ColorNoToColor(12 - i), 1, DisplayPenStyle::Solid});
+    ArrowHead(canvas, heads[i], {10 + 40 * i, 245}, {40 + 40 * i, 205});
+  }
+  canvas.SetPen({ColorNoToColor(13), 2, DisplayPenStyle::Solid});
+  canvas.SetBrush({ColorNoToColor(14), DisplayBrushStyle::Solid});
+  canvas.RoundRect({170, 200, 240, 245}, {16, 12});
+  const std::array<Point32, 4> bezier{
+      {{10, 290}, {60, 250}, {110, 300}, {160, 260}}};
+  canvas.PolyBezier(bezier);
+  const auto picture = QuarterPicture();
+  canvas.DrawPicture({180, 255, 212, 287}, picture);
+  canvas.ClipToEllipse({260, 140, 390, 290});
+  canvas.SetPen({ColorNoToColor(2), 3, DisplayPenStyle::Solid});
+  canvas.SetBrush({ColorNoToColor(1), DisplayBrushStyle::DiagCross});
+  const std::array<Point32, 4> clipped{
+      {{240, 130}, {395, 130}, {395, 295}, {240, 295}}};
+  canvas.Polygon(clipped);
+  for (int x = 250; x < 400; x += 20) {
+    canvas.MoveTo({x, 140});
+    canvas.LineTo({x + 60, 290});
+  }
+  canvas.ClipOff();
+  canvas.SetPen({RGBColour{0, 0, 0}, 0, DisplayPenStyle::Solid});
+  canvas.MoveTo({0, 299});
+  canvas.LineTo({399, 299});
+  return canvas.TakeItems();
+}
+
+QImage Replayed(const std::vector<DisplayItem>& items) {
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PlotPainter(painter, /*raster_target=*/true).Replay(items);
+  painter.end();
+  return image;
+}
+
+int ChannelDifference(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
+}
+
+TEST(PlotPainter, ReplayMatchesTheReviewedPicture) {
+  const std::vector<DisplayItem> items = PrimitivesList();
+  const QImage image = Replayed(items);
+  const QString golden_path =
+      QStringLiteral(KYV_PLOT_TEST_DATA_DIR "/primitives.png");
+  const QString actual_path =
+      QDir::temp().filePath(QStringLiteral("kyv-primitives-actual.png"));
+  const QImage golden =
+      QImage(golden_path).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(golden.isNull())
+      << "no " << golden_path.toStdString() << "; this replay is in "
+      << (image.save(actual_path), actual_path.toStdString());
+  ASSERT_EQ(golden.size(), image.size());
+  int worst = 0;
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const int d = ChannelDifference(golden.pixel(x, y), image.pixel(x, y));
+      worst = std::max(worst, d);
+      if (d > kChannelTolerance) ++differing;
+    }
+  }
+  if (differing > 0) image.save(actual_path);
+  EXPECT_EQ(differing, 0) << "worst channel difference " << worst
+                          << "; this replay is in "
+                          << actual_path.toStdString();
+}
+
+bool IsStroked(DisplayItemKind kind) {
+  switch (kind) {
+    case DisplayItemKind::Polyline:
+    case DisplayItemKind::Polygon:
+    case DisplayItemKind::Ellipse:
+    case DisplayItemKind::RoundRect:
+    case DisplayItemKind::Bezier:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TEST(PlotPainter, SvgHoldsAPathPerStrokedItemInItsColour) {
+  const std::vector<DisplayItem> items = PrimitivesList();
+  std::vector<QString> expected;
+  QString pen = QStringLiteral("#000000");
+  for (const DisplayItem& item : items) {
+    if (item.Kind == DisplayItemKind::Pen)
+      pen = QColor(item.Colour.Red, item.Colour.Green, item.Colour.Blue)
+                .name();
+    if (IsStroked(item.Kind)) expected.push_back(pen);
+  }
+  ASSERT_GT(expected.size(), 100u);
+
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(kWidth, kHeight));
+  generator.setViewBox(QRect(0, 0, kWidth, kHeight));
+  QPainter painter(&generator);
+  PlotPainter(painter, /*raster_target=*/false).Replay(items);
+  painter.end();
+
+  // The stroke of a path is its own or its nearest group's; paths that
+  // only define a clip are not drawn.
+  std::vector<QString> strokes{QStringLiteral("none")};
+  std::vector<QString> found;
+  int in_definitions = 0;
+  QXmlStreamReader xml(svg);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      const auto attrs = xml.attributes();
+      const QString stroke = attrs.hasAttribute(QStringLiteral("stroke"))
+                                 ? attrs.value(QStringLiteral("stroke")).toString()
+                                 : strokes.back();
+      strokes.push_back(stroke);
+      const auto name = xml.name();
+      if (name == QStringLiteral("clipPath") || name == QStringLiteral("defs"))
+        ++in_definitions;
+      if (name == QStringLiteral("path") && in_definitions == 0)
+        found.push_back(stroke);
+    } else if (xml.isEndElement()) {
+      strokes.pop_back();
+      const auto name = xml.name();
+      if (name == QStringLiteral("clipPath") || name == QStringLiteral("defs"))
+        --in_definitions;
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  ASSERT_EQ(found.size(), expected.size());
+  for (std::size_t i = 0; i < found.size(); ++i)
+    EXPECT_EQ(found[i].toLower(), expected[i]) << "path " << i;
+}
+
+TEST(PlotPainter, PictureBytesOfNoKnownFormatDrawNothing) {
+  FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  const std::vector<std::uint8_t> junk{0x01, 0x00, 0x00, 0x00, 0x6C, 0xFF};
+  canvas.DrawPicture({10, 10, 50, 50}, junk);
+  canvas.DrawPicture({60, 10, 60, 10}, {});
+  QImage image(100, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  PlotPainter(painter, true).Replay(canvas.Items());
+  painter.end();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      ASSERT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+}
+
+TEST(PlotPainter, TextMeasuredAndDrawnInThePlotFont) {
+  QImage image(200, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const QtPlotTextMetrics metrics(&image);
+  const int narrow = metrics.TextWidth("iiii", 0, 20, 0);
+  const int wide = metrics.TextWidth("WWWW", 0, 20, 0);
+  EXPECT_GT(wide, 2 * narrow);
+  EXPECT_GT(metrics.TextWidth("WWWW", 0, 40, 0), wide);
+  EXPECT_GE(metrics.TextHeight("W", 0, 20, 0), 20);
+  // Font 8 draws the Symbol font's "a" as alpha.
+  EXPECT_EQ(PlotQText("a", kSymbolFont), QString(QChar(0x03B1)));
+
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out;
+  canvas.SetFont(MakeTextFont(out, 0, 20, TextOrientation::Horizontal, 0, 2,
+                              kBoldStyle));
+  OutTextxyP(canvas, out, 10, 10, "KYV", /*isOpaque=*/false);
+  QPainter painter(&image);
+  PlotPainter(painter, true).Replay(canvas.Items());
+  painter.end();
+  // Red ink lies inside the measured box and nowhere else.
+  const int w = TextWidthP(canvas, "KYV");
+  const int h = TextHeightP(canvas, "KYV");
+  int red = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = image.pixel(x, y);
+      if (qRed(p) < 200 || qGreen(p) > 100) continue;
+      ++red;
+      EXPECT_TRUE(x >= 10 && x < 10 + w + 2 && y >= 10 && y < 10 + h)
+          << x << "," << y;
+    }
+  }
+  EXPECT_GT(red, 20);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
