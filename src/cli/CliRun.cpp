@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentCommands.h"
+#include "analysis/MinMaxStatement.h"
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
@@ -35,6 +36,7 @@
 #include "platform/LocaleInfo.h"
 #include "platform/PathResolver.h"
 #include "platform/SourceData.h"
+#include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "windows/CalculationSummary.h"
 #include "windows/FlowTree.h"
@@ -338,12 +340,50 @@ static const char* UsageProblem(const CommandLineRec& cl) {
   return nullptr;
 }
 
+// --minmax's statement, read before anything runs; false after saying
+// what is wrong with it.
+static bool ReadMinMaxOption(const CliOptions& options,
+                             std::optional<MinMaxStatement>& statement,
+                             std::ostream& err) {
+  if (options.minmax.empty()) return true;
+  MinMaxStatement s;
+  std::string problem;
+  if (!ReadMinMaxStatement(options.minmax, s, problem)) {
+    err << kProgramName << ": --minmax: " << problem << '\n';
+    return false;
+  }
+  if (s.table) {
+    err << kProgramName
+        << ": --minmax: the table forms are not supported yet\n";
+    return false;
+  }
+  statement = std::move(s);
+  return true;
+}
+
+// Solve, or the optimisation --minmax asks for.
+static CalcOutcome Calculate(const std::optional<MinMaxStatement>& minmax,
+                             Reporter& reporter) {
+  if (!minmax) {
+    CalcRequest request;
+    request.policy = RunPolicy::Batch;
+    request.reporter = &reporter;
+    return Solve(request);
+  }
+  CalcOutcome outcome;
+  outcome.solved = RunMinMaxStatement(*minmax, RunPolicy::Batch, &reporter);
+  outcome.error = ErrorNumber(G());
+  return outcome;
+}
+
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const CommandLineRec cl = ParseCommandLine(options.command_line);
   if (const char* problem = UsageProblem(cl)) {
     err << kProgramName << ": " << problem << " (see --help)\n";
     return kExitUsage;
   }
+  std::optional<MinMaxStatement> minmax;
+  if (!ReadMinMaxOption(options, minmax, err)) return kExitUsage;
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
   if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
@@ -379,10 +419,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
 
   // Messages go to the services' boxes, which print to standard error.
   MessageBoxReporter standard_error;
-  CalcRequest request;
-  request.policy = RunPolicy::Batch;
-  request.reporter = &standard_error;
-  const CalcOutcome outcome = Solve(request);
+  const CalcOutcome outcome = Calculate(minmax, standard_error);
   const bool calculated = outcome.solved && outcome.error <= 0;
   const RunEnd end = FinishRun(options, services, err);
   const bool interrupted = end.interrupted;
@@ -405,6 +442,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     written = WriteOutput(options, SolutionOutput(cl.BatchCommand), out, err);
   }
   err << Cp1252ToUtf8(CalculationSummaryText());
+  if (minmax) err << Cp1252ToUtf8(MinMaxHeaderLine()) << '\n';
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
   if (options.residuals) PrintResiduals(out);
   if (options.flow) PrintFlow(out);
