@@ -10,6 +10,7 @@
 #include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxLog.h"
 #include "analysis/OptimSearch.h"
+#include "analysis/RunInputs.h"
 #include "compiler/IntegralTranslation.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
@@ -22,6 +23,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/MinMaxSettingsFields.h"
+#include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "platform/PathResolver.h"
 #include "solver/BlockPartition.h"
@@ -41,6 +43,8 @@ inline constexpr int kMsgShowDebugOffer = 47;
 inline constexpr int kMsgBoundsNeeded = 240;
 inline constexpr int kYesNoErrorBox = 3;
 inline constexpr char kProgressCaption[] = "Optimization Progress";
+// What an optimisation that cannot run is called in message 1221.
+inline constexpr char kMinMaxName[] = "Min/Max";
 
 namespace {
 
@@ -155,6 +159,19 @@ bool CheckMinMaxFreedom(bool table_mode, std::int32_t table_inputs) {
   return ok;
 }
 
+std::int32_t CountTableInputColumns(const TableFormRec& form,
+                                    std::int32_t run) {
+  const MultipleTableRec* table = CurrentTableOf(form);
+  if (!table) return 0;
+  std::int32_t count = 0;
+  for (const auto& column : table->Links) {
+    if (!column || !IsRunInput(*column, run)) continue;
+    const VariableRec* v = VariableAt(*G().MainBlock, column->VarNo);
+    if (v && v->InUse > 0) ++count;
+  }
+  return count;
+}
+
 namespace {
 
 // One RunMinMax: the set-up it makes and what it puts back.
@@ -210,20 +227,20 @@ bool MinMaxRun::Prepare() {
   const std::int32_t objective = settings_.VariableNo();
   if (objective < 1 || objective > main.NVars || n < 1 ||
       n > kMaxMinMaxIndependents) {
-    SetError(kErrNotSupportedYet, "Min/Max without its variables");
+    SetError(kErrNotSupportedYet, kMinMaxName);
     return false;
   }
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t v = settings_.Independent(i);
     if (v < 1 || v > main.NVars) {
-      SetError(kErrNotSupportedYet, "Min/Max without its variables");
+      SetError(kErrNotSupportedYet, kMinMaxName);
       return false;
     }
     vars_.push_back(v);
   }
   if (n > 1) {
-    SetError(kErrNotSupportedYet,
-             "Min/Max of several independent variables");
+    // The methods of several variables are not built yet.
+    SetError(kErrNotSupportedYet, kMinMaxName);
     return false;
   }
   if (!CheckBounds()) return false;

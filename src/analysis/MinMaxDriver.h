@@ -9,6 +9,8 @@
 
 namespace kyv {
 
+struct TableFormRec;
+
 // The most independent variables an optimisation takes (and the most
 // degrees of freedom it accepts).
 inline constexpr std::int32_t kMaxMinMaxIndependents = 80;
@@ -21,6 +23,12 @@ inline constexpr std::int32_t kMaxMinMaxIndependents = 80;
 // MinMaxFreedom; partitions the blocks again in every case.
 [[nodiscard]] bool CheckMinMaxFreedom(bool table_mode,
                                       std::int32_t table_inputs);
+
+// CountTableInputColumns: the columns of the form's current table whose
+// cell of `run` is entered and whose variable the equations use; the
+// table-mode count of CheckMinMaxFreedom.
+std::int32_t CountTableInputColumns(const TableFormRec& form,
+                                    std::int32_t run);
 
 // RunMinMax: one optimisation with the document's Min/Max settings. Ends
 // with the objective at its best value, the independent variables at the

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,13 @@ TEST_F(MinMaxDriverTest, RefusalsNameTheirCause) {
       {"81 degrees of freedom", wide, "MINIMIZE f x1",
        "The number of degrees of freedom is 81.  The maximum degrees of "
        "freedom is 80. Show Debug information?"},
+      {"no degree of freedom, a routine with $COMMON",
+       "FUNCTION g(a)\n$COMMON c\ng = a*c\nEND\n"
+       "c = 2\ny = 3\nf = g(y)\n$VARINFO y LOWER=0 UPPER=4",
+       "MINIMIZE f y",
+       "The number of degrees of freedom is 0.  Optimization is not possible."
+       "  Note that variables in $COMMON can not be used as optimization "
+       "variables. Show Debug information?"},
       {"a name that is no variable", "f = (x-3)^2\n", "MINIMIZE f q",
        "Variable q does not exist."},
       {"a missing bound", "f = (x-3)^2\n$VARINFO x LOWER=0", "MINIMIZE f x",
@@ -184,6 +193,50 @@ TEST_F(MinMaxDriverTest, SensitivitiesAroundTheOptimum) {
     // The variables are back at the optimum.
     EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
   }
+}
+
+// A solve that fails at a varied point leaves every row not computed and
+// the optimum in place: y = sqrt(x - 2.5) has no value at x = 2.
+TEST_F(MinMaxDriverTest, FailedSensitivitySolveLeavesRowsUnset) {
+  MinMaxSettingsRec& m = G().MinMaxSettings;
+  SetMinMaxShowsSensitivities(m, true);
+  SetMinMaxSensitivityPercent(m, 10);
+  ASSERT_TRUE(Run("f = (x-3)^2 + 2\ny = sqrt(x - 2.5)\n"
+                  "$VARINFO x LOWER=0 UPPER=10",
+                  "MINIMIZE /METHOD=GOLDEN f x"))
+      << Shown();
+  const SensitivityResultRec& s = G().SensitivityResult;
+  ASSERT_EQ(s.Rows.size(), 1u);
+  EXPECT_EQ(s.Rows[0].VariableLower, kInputNotSet);
+  EXPECT_EQ(s.Rows[0].ObjectiveLower, kInputNotSet);
+  EXPECT_EQ(s.Rows[0].VariableUpper, kInputNotSet);
+  EXPECT_EQ(s.Rows[0].ObjectiveUpper, kInputNotSet);
+  EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
+  EXPECT_NEAR(static_cast<double>(Var("f").Value), 2.0, 1e-7);
+}
+
+// The log of every trial point beside the document; one that cannot be
+// written is said and the optimisation goes on without it.
+TEST_F(MinMaxDriverTest, LogIsWrittenOrSaidUnwritable) {
+  G().WorkingFolder = temp_.path();
+  MinMaxSettingsRec& m = G().MinMaxSettings;
+  SetMinMaxLogMode(m, MinMaxLogging::EveryPoint);
+  SetMinMaxLogFile(m, "trials.csv");
+  const std::string model = "f = (x-3)^2 + 2\n$VARINFO x LOWER=0 UPPER=10";
+  ASSERT_TRUE(Run(model, "MINIMIZE /METHOD=GOLDEN f x")) << Shown();
+  std::ifstream in(temp_.path() / "trials.csv", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "f,x,Function Calls");
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(G().MinMaxState.Evaluations) + 1);
+
+  SetMinMaxLogFile(m, "no folder\\trials.csv");
+  reporter_.texts.clear();
+  ASSERT_TRUE(Run(model, "MINIMIZE /METHOD=GOLDEN f x")) << Shown();
+  EXPECT_FALSE(Shown().empty());
+  EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "no folder"));
 }
 
 TEST(MinMaxStatementReader, OptionsAndNames) {

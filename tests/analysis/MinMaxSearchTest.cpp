@@ -184,18 +184,19 @@ TEST_F(MinMaxSearchTest, FailedTrialsArePenalisedOrStop) {
   EXPECT_EQ(state_.Evaluations, 17);
 }
 
-// The call limit: Yes doubles 200 to 400 and the search goes on; No ends
-// with no error, the calls at the limit and the stop flag set.
+// The call limit: Yes doubles 200 to 400 and the search goes on (and is
+// declined at 400 here); No ends with no error, the calls at the limit
+// and the stop flag set.
 TEST_F(MinMaxSearchTest, CallLimitIsDoubledOrEnds) {
-  // A tolerance below reach makes the golden search run 60 passes.
+  // A tolerance of 0 keeps the golden search going until the limit.
   const Function f = [](Real x) { return (x - 3) * (x - 3) + 2; };
   for (const bool yes : {true, false}) {
     SCOPED_TRACE(yes ? "Yes" : "No");
     state_ = MinMaxStateRec{};
     ClearError(G());
     auto ctx = Single(f, 0, 10, 1, 1);
-    ctx->tolerance = 1e-30L;
-    ctx->max_calls = 20;
+    ctx->tolerance = 0.0L;
+    ctx->max_calls = 200;
     services().answers.push_back(yes ? kResultYes : kResultNo);
     services().answers.push_back(kResultNo);
     MinimiseOneVariable(*ctx);
@@ -204,7 +205,7 @@ TEST_F(MinMaxSearchTest, CallLimitIsDoubledOrEnds) {
               std::string::npos);
     EXPECT_FALSE(HasError(G()));
     EXPECT_TRUE(ctx->stop);
-    EXPECT_EQ(ctx->max_calls, yes ? 40 : 20);
+    EXPECT_EQ(ctx->max_calls, yes ? 400 : 200);
     EXPECT_EQ(state_.Evaluations, ctx->max_calls);
     services().boxes.clear();
     services().answers.clear();
