@@ -30,8 +30,7 @@ namespace {
 
 constexpr char kCylinder[] =
     "pi*r^2*h = 1\n"
-    "A = 2*pi*r^2 + 2*pi*r*h\n"
-    "$VARINFO r GUESS=1 LOWER=0.1 UPPER=2\n";
+    "A = 2*pi*r^2 + 2*pi*r*h\n";
 
 // The cylinder compiled for an optimisation of A over r by golden section.
 void StartCylinder() {
@@ -48,6 +47,12 @@ void StartCylinder() {
   (void)Compile(CalcRequest{});
   (void)ApplyMinMaxStatement(s);
   g.CurrentBlock = g.MainBlock;
+  // The bounds and guess of r as the Variable Information dialog sets
+  // them (a compile without a solve leaves $VARINFO unapplied).
+  VariableRec& r = *VariableAt(*g.MainBlock, GetVarNo("r"));
+  r.Lower = 0.1L;
+  r.Upper = 2.0L;
+  r.Guess = 1.0L;
 }
 
 void BM_RunMinMax_CylinderGolden(benchmark::State& state) {
@@ -65,10 +70,13 @@ void BM_RunMinMax_CylinderGolden(benchmark::State& state) {
 }
 BENCHMARK(BM_RunMinMax_CylinderGolden)->Unit(benchmark::kMicrosecond);
 
-// The yardstick: r withdrawn and the blocks partitioned once, then the 27
-// trial points of the golden search solved and checked as trials are.
+// The yardstick: r withdrawn and the blocks partitioned once, then as many
+// trial points as the golden search makes solved and checked as trials
+// are.
 void BM_RunMinMax_CylinderTrialSolves(benchmark::State& state) {
-  constexpr int kCalls = 27;  // one at the guess, 2 + 23 + 1 of the search
+  // One at the guess, then 2 + 20 + 1 of the search: the step 0.618 * 1.9
+  // falls below 1e-4 in 20 passes.
+  constexpr int kCalls = 24;
   StartCylinder();
   Globals& g = G();
   CompiledStateSnapshot snapshot;
