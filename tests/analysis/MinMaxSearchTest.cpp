@@ -39,6 +39,8 @@ class FunctionMinMax final : public MinMaxContext {
       : MinMaxContext(state, n), f_(std::move(f)), x_(n, 0.0L) {}
 
   std::function<bool(const std::vector<Real>&)> fails;
+  // The trial converged but its residuals miss the tolerance.
+  std::function<bool(const std::vector<Real>&)> misses;
   int error = kErrNoConvergence;
   std::vector<std::vector<Real>> trials;  // every point solved
 
@@ -50,6 +52,7 @@ class FunctionMinMax final : public MinMaxContext {
     if (fails && fails(x_)) SetError(error, "1", "", "10");
   }
   Real Objective() const override { return value_; }
+  bool ResidualsMet() const override { return !(misses && misses(x_)); }
 
  private:
   std::function<Real(const std::vector<Real>&)> f_;
@@ -216,6 +219,29 @@ TEST_F(MinMaxSearchTest, CallLimitIsDoubledOrEnds) {
   services().answers.push_back(kResultYes);
   ctx->AskDoubleCallLimit();
   EXPECT_EQ(ctx->max_calls, 0x7fffffff);
+}
+
+// A point outside the bounds is solved and kept clamped; a trial whose
+// residuals miss the tolerance is penalised by ten times the best so far.
+TEST_F(MinMaxSearchTest, PointsAreClampedAndResidualMissesPenalised) {
+  FunctionMinMax ctx(state_, 2, [](const std::vector<Real>& x) {
+    return 5 + x[0] + x[1];
+  });
+  ctx.lower = {0, 0};
+  ctx.upper = {1, 1};
+  ctx.misses = [](const std::vector<Real>& x) { return x[1] > 0.5L; };
+  const Real start[] = {-3, 0.25L};
+  ctx.ResetBest(start);
+  EXPECT_EQ(state_.BestIndependent, (std::vector<Real>{0, 0.25L}));
+  const Real missing[] = {0.5L, 0.75L};
+  EXPECT_EQ(ctx.EvaluatePoint(missing), kNoValue);  // nothing found yet
+  const Real outside[] = {2, -1};
+  EXPECT_EQ(ctx.EvaluatePoint(outside), 6.0L);
+  EXPECT_EQ(ctx.trials.back(), (std::vector<Real>{1, 0}));
+  EXPECT_EQ(state_.BestIndependent, (std::vector<Real>{1, 0}));
+  EXPECT_EQ(ctx.EvaluatePoint(missing), 66.0L);
+  EXPECT_EQ(state_.BestValue, 6.0L);
+  EXPECT_EQ(state_.Evaluations, 3);
 }
 
 TEST_F(MinMaxSearchTest, ClipLineStepAndZeroDirection) {
