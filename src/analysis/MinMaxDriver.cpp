@@ -155,7 +155,12 @@ bool CheckMinMaxFreedom(bool table_mode, std::int32_t table_inputs) {
     ok = false;
   }
   if (!ok) ReportMinMaxError();
+  // The reported error stays pending, but the partition must not show it
+  // a second time.
+  const int reported = ErrorNumber(g);
+  ClearError(g);
   PartitionBlocks(nullptr);
+  if (!HasError(g)) SetErrorNumber(g, reported);
   return ok;
 }
 

@@ -200,7 +200,11 @@ bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,
                                      /*information=*/false, /*sound=*/true);
       return false;
     }
-    if (!CheckMinMaxFreedom(/*table_mode=*/false, 0)) return false;
+    if (!CheckMinMaxFreedom(/*table_mode=*/false, 0)) {
+      // Shown already: what stays pending says only that the run ended.
+      SetErrorNumber(g, kErrUserStop);
+      return false;
+    }
     ClearError(g);
     g.MinMaxMode = true;
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);

@@ -136,6 +136,9 @@ TEST_F(MinMaxDriverTest, RefusalsNameTheirCause) {
     services().answers.push_back(kResultNo);
     EXPECT_FALSE(Run(c.equations, c.statement));
     EXPECT_NE(Shown().find(c.shown), std::string::npos) << Shown();
+    // Once: the partition after the check does not show it again.
+    EXPECT_EQ(Shown().find("An error occurred."), std::string::npos)
+        << Shown();
     EXPECT_EQ(G().MinMaxState.Evaluations, 0);
   }
 }
