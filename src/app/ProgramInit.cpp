@@ -1,6 +1,7 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "analysis/MinMaxDriver.h"
 #include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/IntegralTableSetup.h"
@@ -113,6 +114,7 @@ static void RegisterEngineHooks() {
   RegisterHelmholtzFluidClasses();
   RegisterSubstanceClasses();
   InstallWarningsList();
+  g.CompileHooks.RunMinMax = RunMinMax;
 }
 
 void InitializeProgram() {

@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DocumentCommands.h"
+#include "analysis/MinMaxStatement.h"
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
@@ -35,6 +36,7 @@
 #include "platform/LocaleInfo.h"
 #include "platform/PathResolver.h"
 #include "platform/SourceData.h"
+#include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "windows/CalculationSummary.h"
 #include "windows/FlowTree.h"
@@ -339,12 +341,55 @@ static const char* UsageProblem(const CommandLineRec& cl) {
   return nullptr;
 }
 
+// --minmax's statement, read before anything runs; false after saying
+// what is wrong with it.
+static bool ReadMinMaxOption(const CliOptions& options,
+                             std::optional<MinMaxStatement>& statement,
+                             std::ostream& err) {
+  if (options.minmax.empty()) return true;
+  if (!options.uncertainty.empty()) {
+    err << kProgramName
+        << ": --minmax and --uncertainty cannot be used together\n";
+    return false;
+  }
+  MinMaxStatement s;
+  std::string problem;
+  if (!ReadMinMaxStatement(options.minmax, s, problem)) {
+    err << kProgramName << ": --minmax: " << problem << '\n';
+    return false;
+  }
+  if (s.table) {
+    err << kProgramName
+        << ": --minmax: the table forms are not supported yet\n";
+    return false;
+  }
+  statement = std::move(s);
+  return true;
+}
+
+// Solve, or the optimisation --minmax asks for.
+static CalcOutcome Calculate(const std::optional<MinMaxStatement>& minmax,
+                             Reporter& reporter) {
+  if (!minmax) {
+    CalcRequest request;
+    request.policy = RunPolicy::Batch;
+    request.reporter = &reporter;
+    return Solve(request);
+  }
+  CalcOutcome outcome;
+  outcome.solved = RunMinMaxStatement(*minmax, RunPolicy::Batch, &reporter);
+  outcome.error = ErrorNumber(G());
+  return outcome;
+}
+
 int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   const CommandLineRec cl = ParseCommandLine(options.command_line);
   if (const char* problem = UsageProblem(cl)) {
     err << kProgramName << ": " << problem << " (see --help)\n";
     return kExitUsage;
   }
+  std::optional<MinMaxStatement> minmax;
+  if (!ReadMinMaxOption(options, minmax, err)) return kExitUsage;
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
   if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
@@ -380,13 +425,11 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
 
   // Messages go to the services' boxes, which print to standard error.
   MessageBoxReporter standard_error;
-  CalcRequest request;
-  request.policy = RunPolicy::Batch;
-  request.reporter = &standard_error;
   const bool propagating = !options.uncertainty.empty();
   // A propagation solves for itself: its equations may read the partial
   // derivatives, which a plain solve refuses.
-  const CalcOutcome outcome = propagating ? CalcOutcome() : Solve(request);
+  const CalcOutcome outcome =
+      propagating ? CalcOutcome() : Calculate(minmax, standard_error);
   const bool calculated =
       propagating ? PropagateUncertaintyItems(options.uncertainty, err)
                   : outcome.solved && outcome.error <= 0;
@@ -411,6 +454,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     written = WriteOutput(options, SolutionOutput(cl.BatchCommand), out, err);
   }
   err << Cp1252ToUtf8(CalculationSummaryText());
+  if (minmax) err << Cp1252ToUtf8(MinMaxHeaderLine()) << '\n';
   if (options.check_units) PrintUnitCheck(options.fix_units, err);
   if (options.residuals) PrintResiduals(out);
   if (options.flow) PrintFlow(out);

@@ -45,6 +45,9 @@ struct CliOptions {
   // After the solution, propagate the uncertainties these items ask for
   // ("UNCERTAINTY y, x=A0.2, z=R0.01") and print them; empty: none.
   std::string uncertainty;
+  // Optimise as this MINIMIZE or MAXIMIZE statement says instead of
+  // solving; empty: solve.
+  std::string minmax;
   // /SOLVETABLE: the Parametric table to solve (empty: every one) and the
   // runs (none: the range stored with the document).
   std::string table;

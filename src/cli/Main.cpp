@@ -85,6 +85,10 @@ constexpr std::string_view kUsage =
     "                     R relative, a number or a variable); with\n"
     "                     /SOLVETABLE in every run, each run's\n"
     "                     uncertainties printed in columns \"\u00b1name\"\n"
+    "      --minmax=STATEMENT  instead of solving, optimise as the statement\n"
+    "                     says (\"MINIMIZE /METHOD=GOLDEN f x\"), print the\n"
+    "                     solution at the optimum and the optimisation's\n"
+    "                     heading line to standard error\n"
     "      --table=NAME   with /SOLVETABLE: solve only the Parametric table\n"
     "                     NAME (any letter case)\n"
     "      --rows=A..B    with /SOLVETABLE: solve runs A to B instead of\n"
@@ -206,6 +210,12 @@ int main(int argc, char** argv) {
           value.empty())
         return UsageError("option needs uncertainty items:", arg);
       options.uncertainty = value;
+    } else if (IsOption(arg, "--minmax")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--minmax", value) || value.empty())
+        return UsageError("option needs a MINIMIZE or MAXIMIZE statement:",
+                          arg);
+      options.minmax = value;
     } else if (IsOption(arg, "--table")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--table", value) || value.empty())

@@ -19,9 +19,10 @@ namespace kyv {
 inline constexpr const char* kProgressCaption = "Calculation Progress";
 
 // The progress display belongs to the program's own block outside table
-// runs and uncertainty propagation.
+// runs, uncertainty propagation and optimisation.
 static bool OwnsProgress(const BlockRec& block) {
-  return block.Tag == 0 && TableRowNumber() == 0 && !PropagatesUncertainty();
+  return block.Tag == 0 && TableRowNumber() == 0 && !PropagatesUncertainty() &&
+         !OptimisationRuns();
 }
 
 // The summary waits for the user; that time is not calculation time, so
@@ -98,7 +99,8 @@ void SolveBlocks(SolveContext& ctx) {
     // A called block is solved inside its caller's solve, whose structures
     // stay as they are; its own are made again at its next call.
     if (failed) FreeSparseMatrix(&block);
-  } else if (TableRowNumber() == 0 && !PropagatesUncertainty()) {
+  } else if (TableRowNumber() == 0 && !PropagatesUncertainty() &&
+             !OptimisationRuns()) {
     if (progress) EndProgressDisplay(completed);
     FreeSparseMatrix(nullptr);
     if (failed) g.CurrentBlock = &block;

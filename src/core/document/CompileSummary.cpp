@@ -14,7 +14,7 @@
 
 namespace kyv {
 
-inline constexpr int kMsgMinMaxFreedom = 59;
+inline constexpr int kMsgMinMaxFreedom = 386;
 inline constexpr int kMsgUnderspecified = 61;
 inline constexpr int kMsgOverspecified = 62;
 inline constexpr int kMsgNoSyntaxErrors = 63;
@@ -23,7 +23,7 @@ inline constexpr int kMsgNoOutputs = 185;
 // InUse of a variable set by $IMPORT.
 inline constexpr std::int32_t kImportedInUse = -5;
 // An optimisation handles at most this many degrees of freedom.
-inline constexpr std::int32_t kMaxMinMaxFreedom = 10;
+inline constexpr std::int32_t kMaxMinMaxFreedom = 80;
 inline constexpr std::uint32_t kTicksPerTenth = 100;  // [ms]
 
 namespace {
@@ -245,8 +245,11 @@ static void AppendVerdict(const BlockRec& block, const SummaryCounts& c,
   const bool main_program = block.Tag < 1;
   if (g.FreeVariables > 0 && !g.CompileOnly) {
     if (SeeksMinMax()) {
-      if (c.dof > kMaxMinMaxFreedom)
+      if (c.dof > kMaxMinMaxFreedom) {
+        g.MessageArgs[0] = std::to_string(c.dof);
+        g.MessageArgs[1] = std::to_string(kMaxMinMaxFreedom);
         s = CutText(GetMessageText(kMsgMinMaxFreedom), kShortTextCapacity);
+      }
       return;
     }
     Append(s, main_program ? std::string(p.the_problem)

@@ -113,7 +113,16 @@ bool KeepsEditorTabStops() {
 
 std::int32_t TableRowNumber() { return G().TableRunNo; }
 
+bool FirstRowOfTableRange() {
+  const Globals& g = G();
+  return g.TableRunNo > 0 &&
+         g.TableRunNo == (g.TableRunBackwards ? g.TableRunLast
+                                              : g.TableRunFirst);
+}
+
 bool SeeksMinMax() { return G().MinMaxMode; }
+
+bool OptimisationRuns() { return G().MinMaxState.Running; }
 
 bool PropagatesUncertainty() { return G().UncertaintyMode; }
 

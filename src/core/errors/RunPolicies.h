@@ -100,8 +100,16 @@ class RunScope {
 // The row of the table being calculated, from 1; 0 outside a table run.
 [[nodiscard]] std::int32_t TableRowNumber();
 
+// The row is the first of the range a table run solves (its last when
+// solved in reverse); false outside a table run.
+[[nodiscard]] bool FirstRowOfTableRange();
+
 // A Min/Max search is set up or runs.
 [[nodiscard]] bool SeeksMinMax();
+
+// An optimisation is searching: each of its trials solves the main
+// program with the partition that the optimisation keeps.
+[[nodiscard]] bool OptimisationRuns();
 
 // An uncertainty propagation is set up or runs.
 [[nodiscard]] bool PropagatesUncertainty();

@@ -144,10 +144,14 @@ TEST_F(CompileSummaryTest, EnglishMainProgramSentences) {
       {"optimisation, three degrees of freedom", 5, 2, 0, 0, 0, 0, false, false,
        true, 0, "There are 2 equations and 5 variables.  ", 3},
       {"optimisation, eleven degrees of freedom", 13, 2, 0, 0, 0, 0, false,
-       false, true, 0,
-       "Minimization or maximization is possible only with ten or fewer "
-       "degrees of freedom.",
-       11},
+       false, true, 0, "There are 2 equations and 13 variables.  ", 11},
+      {"optimisation, eighty degrees of freedom", 82, 2, 0, 0, 0, 0, false,
+       false, true, 0, "There are 2 equations and 82 variables.  ", 80},
+      {"optimisation, 81 degrees of freedom", 83, 2, 0, 0, 0, 0, false, false,
+       true, 0,
+       "The number of degrees of freedom is 81.  The maximum degrees of "
+       "freedom is 80.",
+       81},
       {"no equation", 1, 0, 0, 0, 0, 0, false, false, false, 0,
        "There is one equation and one variable.  The problem is "
        "underspecified and cannot be solved.",

@@ -1,0 +1,194 @@
+// MinMaxContext.cpp - trial points, penalties, the best point and the
+// call limit of one optimisation.
+#include "analysis/MinMaxContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "analysis/MinMaxLog.h"
+#include "core/errors/Messages.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/AnalysisResults.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "platform/Services.h"
+
+namespace kyv {
+
+// Below this the line search's tolerance term counts as zero.
+inline constexpr Real kNegligibleLineTolerance = 1e-30L;
+
+MinMaxContext::MinMaxContext(MinMaxStateRec& state, std::size_t independents)
+    : lower(independents, 0.0L),
+      upper(independents, 0.0L),
+      direction(independents, 0.0L),
+      base(independents, 0.0L),
+      state_(state),
+      point_(independents, 0.0L) {}
+
+Real MinMaxContext::Best() const { return state_.BestValue; }
+
+static Real Clamped(Real x, Real lo, Real hi) {
+  if (x < lo) return lo;
+  if (x > hi) return hi;
+  return x;
+}
+
+void MinMaxContext::ResetBest(std::span<const Real> start) {
+  state_.BestValue = kNoValue;
+  state_.BestIndependent.assign(Count(), 0.0L);
+  for (std::size_t i = 0; i < Count() && i < start.size(); ++i)
+    state_.BestIndependent[i] = Clamped(start[i], lower[i], upper[i]);
+}
+
+void MinMaxContext::RefreshBounds(std::size_t) {}
+
+bool MinMaxContext::Halted() const {
+  const Globals& g = G();
+  return ErrorNumber(g) > 0 || g.UserStop || stop;
+}
+
+Real MinMaxContext::Random() {
+  std::uniform_real_distribution<long double> uniform(0.0L, 1.0L);
+  return uniform(random);
+}
+
+inline constexpr int kMsgDoubleCallLimit = 239;
+inline constexpr int kYesNoInformationBox = 5;
+
+void MinMaxContext::AskDoubleCallLimit() {
+  constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+  const bool yes = ShowMessageDlg(GetMessageText(kMsgDoubleCallLimit),
+                                  kYesNoInformationBox, true) == kResultYes;
+  if (yes && max_calls < kMost) {
+    max_calls = max_calls > kMost / 2 ? kMost : 2 * max_calls;
+    return;
+  }
+  stop = true;
+  ClearError(G());
+  --state_.Evaluations;
+}
+
+// "Call 17: " and, in a table, "Run 3, " before the trial's message; 57
+// loses its offer of the Residuals window (all after the first ".").
+void MinMaxContext::SolveAtTrialPoint() {
+  Globals& g = G();
+  ClearError(g);
+  trial_failed = false;
+  ++state_.Evaluations;
+  SolveTrial();
+  const int error = ErrorNumber(g);
+  if (error <= 0) return;
+  std::string text = IsError(g, kErrFreeText) ? g.ErrorText
+                                              : GetMessageText(error);
+  if (error == kErrNoConvergence) {
+    g.NextHelpContext = kTrialNoConvergenceHelp;
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos) text.resize(dot + 1);
+  }
+  if (error == kErrUserStop) stop = true;
+  text = "Call " + std::to_string(state_.Evaluations) + ": " + text;
+  if (table_run >= 1) text = "Run " + std::to_string(table_run) + ", " + text;
+  if (stop_if_error) {
+    g.ErrorText = text;
+    if (error != kErrUserStop) SetErrorNumber(g, kErrFreeText);
+    return;
+  }
+  trial_failed = true;
+  ClearError(g);
+}
+
+// A failed trial (or one whose objective is not a number) can never be
+// the best: the best so far plus ten times its size, or the sentinel
+// while nothing was found.
+Real MinMaxContext::Penalised(Real r) const {
+  const bool failed = trial_failed || !ResidualsMet() || !std::isfinite(r);
+  if (!failed) return r;
+  const Real best = state_.BestValue;
+  if (best == kNoValue) return best;
+  return best + 10.0L * std::fabs(best);
+}
+
+void MinMaxContext::NoteTrial(Real r, std::span<const Real> x) {
+  const bool penalised = trial_failed || !ResidualsMet() || !std::isfinite(r);
+  if (log && !HasError(G()) && log->mode() == MinMaxLogging::EveryPoint)
+    log->WriteLine(Objective(), penalised, x, state_.Evaluations);
+  if (!(r < state_.BestValue)) return;
+  state_.BestValue = r;
+  state_.BestIndependent.assign(x.begin(), x.end());
+  if (log && log->mode() == MinMaxLogging::NewBest)
+    log->WriteLine(Objective(), /*failed=*/false, x, state_.Evaluations);
+}
+
+Real MinMaxContext::EvaluatePoint(std::span<const Real> x) {
+  Globals& g = G();
+  for (std::size_t i = 0; i < Count(); ++i) {
+    RefreshBounds(i);
+    point_[i] = Clamped(x[i], lower[i], upper[i]);
+    SetIndependent(i, point_[i]);
+  }
+  trial_failed = false;
+  if (ErrorNumber(g) <= 0 && HasUnknowns()) SolveAtTrialPoint();
+  const Real r = Penalised(Objective() * sign);
+  NoteTrial(r, point_);
+  return r;
+}
+
+Real MinMaxContext::EvaluateSingle(Real x) {
+  Globals& g = G();
+  point_[0] = x;
+  SetIndependent(0, x);
+  trial_failed = false;
+  if (ErrorNumber(g) <= 0 && HasUnknowns()) SolveAtTrialPoint();
+  RefreshBounds(0);
+  const Real r = Penalised(Objective() * sign);
+  NoteTrial(r, point_);
+  return r;
+}
+
+Real MinMaxContext::EvaluateLine(Real alpha) {
+  Globals& g = G();
+  CheckUserAbort();
+  trial_failed = false;
+  Real r = 0.0L;
+  if (Count() == 1) {
+    r = EvaluateSingle(alpha);
+  } else {
+    std::vector<Real> x(Count());
+    for (std::size_t i = 0; i < Count(); ++i)
+      x[i] = alpha * direction[i] + base[i];
+    r = EvaluatePoint(x);
+  }
+  if (state_.Evaluations > max_calls && ErrorNumber(g) <= 0)
+    SetErrorNumber(g, method == kMinMaxDirect ? kErrDirectCallLimit
+                                              : kErrCallLimit);
+  return r;
+}
+
+// One variable: |d| <= |tol * guess|. Several: no variable moves by more
+// than tol times its base value (where that term is not negligible).
+bool MinMaxContext::LineStepConverged(Real d) const {
+  if (Count() == 1) return std::fabs(d) <= std::fabs(tolerance * guess);
+  for (std::size_t i = 0; i < Count(); ++i) {
+    const Real scale = std::fabs(tolerance * base[i]);
+    if (std::fabs(d * direction[i]) > scale &&
+        scale > kNegligibleLineTolerance)
+      return false;
+  }
+  return true;
+}
+
+Real MinMaxContext::ClipLineStep(Real step, Real start) const {
+  const Real alpha = start + step;
+  for (std::size_t i = 0; i < Count(); ++i) {
+    const Real x = alpha * direction[i] + base[i];
+    if (x < lower[i]) return (lower[i] - base[i]) / direction[i];
+    if (x > upper[i]) return (upper[i] - base[i]) / direction[i];
+  }
+  return alpha;
+}
+
+}  // namespace kyv

@@ -1,0 +1,76 @@
+// MinMaxLog.h - the optimisation's log file: a header by the file's
+// extension (".CSV": the list separator; ".TXT": the lookup-table text
+// layout with a format line per column; else a line of names), then one
+// line per trial point or per new best point, flushed as written.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/model/MinMaxSettingsFields.h"
+#include "core/model/SettingsRecs.h"
+#include "platform/Real.h"
+
+namespace kyv {
+
+// Width of a number of the log [characters].
+inline constexpr int kMinMaxLogField = 23;
+// Written instead of the objective of a trial that did not converge.
+inline constexpr const char* kDidNotConverge = "***DID_NOT_CONVERGE***";
+
+// One column of the log: a variable's name, units and display format.
+struct MinMaxLogColumn {
+  std::string name;
+  std::string units;
+  DecForm form;
+};
+
+class MinMaxLog {
+ public:
+  // Opens `file` and writes the header of `columns` (the objective, the
+  // independent variables, the extra variables `extra_vars`: main-block
+  // numbers, whose values each line adds). False
+  // with the input-output error set when the file cannot be written.
+  [[nodiscard]] bool Open(const std::filesystem::path& file,
+                          MinMaxLogging mode,
+                          const std::vector<MinMaxLogColumn>& columns,
+                          std::vector<std::int32_t> extra_vars);
+  // Opens `file` to add lines after those of an earlier table run.
+  [[nodiscard]] bool Append(const std::filesystem::path& file,
+                            MinMaxLogging mode,
+                            std::vector<std::int32_t> extra_vars);
+  bool IsOpen() const { return out_.is_open(); }
+  MinMaxLogging mode() const { return mode_; }
+  char separator() const { return separator_; }
+  // "Run 3"
+  void WriteRun(std::int32_t run);
+  // One data line: the objective (or the no-convergence mark), the
+  // independent values, the extra variables' values, the call count.
+  void WriteLine(Real objective, bool failed, std::span<const Real> values,
+                 std::int32_t calls);
+  void Close();
+
+ private:
+  bool OpenFile(const std::filesystem::path& file, MinMaxLogging mode,
+                std::vector<std::int32_t> extra_vars, bool append);
+  void WriteHeader(const std::vector<MinMaxLogColumn>& columns,
+                   bool lookup_text);
+
+  std::ofstream out_;
+  MinMaxLogging mode_ = MinMaxLogging::Off;
+  char separator_ = '\t';
+  std::vector<std::int32_t> extra_vars_;
+};
+
+// A number in the log's 23-character scientific field: a sign place, one
+// digit, the point, 14 digits, "E", the exponent's sign and 4 digits.
+std::string LogNumber(Real x);
+
+// The display-format code of a ".TXT" log's column line ("F4", "E3" ...).
+std::string LogFormatCode(const DecForm& form);
+
+}  // namespace kyv

@@ -1,0 +1,285 @@
+// MinMaxDriverTest.cpp - optimisations of compiled equations through the
+// MINIMIZE and MAXIMIZE statements: a closed-form optimum whose trials
+// solve an equation, the degree-of-freedom limits, the refusals before
+// any trial, and the sensitivities of the optimum.
+#include "analysis/MinMaxDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "RecordingReporter.h"
+#include "analysis/MinMaxStatement.h"
+#include "core/document/VariableTable.h"
+#include "core/errors/Reporter.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/AnalysisResults.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/MinMaxSettingsFields.h"
+#include "core/model/VariableRec.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+using test::RecordingReporter;
+
+// The cylinder of unit volume with the least surface: A = 2 pi r^2 + 2/r
+// is least where r^3 = 1/(2 pi), r = 0.54192607..., A = 3 (2 pi)^(1/3)
+// = 5.5358104...
+constexpr const char* kCylinder =
+    "pi*r^2*h = 1\n"
+    "A = 2*pi*r^2 + 2*pi*r*h\n"
+    "$VARINFO r GUESS=1 LOWER=0.1 UPPER=2\n";
+const Real kCylinderRadius = std::cbrt(1.0L / (2.0L * 3.14159265358979323846L));
+const Real kCylinderArea = 3.0L * std::cbrt(2.0L * 3.14159265358979323846L);
+
+class MinMaxDriverTest : public ProgramTest {
+ protected:
+  bool Run(const std::string& equations, const std::string& statement) {
+    SetEquations(equations);
+    MinMaxStatement s;
+    std::string problem;
+    EXPECT_TRUE(ReadMinMaxStatement(statement, s, problem)) << problem;
+    return RunMinMaxStatement(s, RunPolicy::Batch, &reporter_);
+  }
+  static const VariableRec& Var(const std::string& name) {
+    return *VariableAt(*G().MainBlock, GetVarNo(name));
+  }
+  // Every text shown, by the reporter or as a message box.
+  std::string Shown() {
+    std::string all;
+    for (const std::string& t : reporter_.texts) all += t + "\n";
+    for (const auto& b : services().boxes) all += b.text + "\n";
+    return all;
+  }
+
+  RecordingReporter reporter_;
+};
+
+TEST_F(MinMaxDriverTest, CylinderOfUnitVolumeByEachMethod) {
+  for (const char* method : {"GOLDEN", "QUADRATIC"}) {
+    SCOPED_TRACE(method);
+    ASSERT_TRUE(Run(kCylinder,
+                    std::string("MINIMIZE /METHOD=") + method + " A r"))
+        << Shown();
+    // Golden section stops on a step below the tolerance 1e-4 in r.
+    EXPECT_NEAR(static_cast<double>(Var("r").Value),
+                static_cast<double>(kCylinderRadius), 1e-4);
+    // A is flat at the optimum: an r off by 1e-4 changes it by ~1e-7.
+    EXPECT_NEAR(static_cast<double>(Var("A").Value),
+                static_cast<double>(kCylinderArea), 1e-6);
+    // Every trial solved h from the volume.
+    EXPECT_NEAR(static_cast<double>(Var("h").Value),
+                static_cast<double>(1.0L / (3.14159265358979323846L *
+                                            Var("r").Value * Var("r").Value)),
+                1e-6);
+    const MinMaxStateRec& m = G().MinMaxState;
+    EXPECT_TRUE(m.IsResult);
+    EXPECT_FALSE(m.Running);
+    EXPECT_GT(m.Evaluations, 3);
+  }
+}
+
+// Maximising ends with the objective's own sign.
+TEST_F(MinMaxDriverTest, MaximumKeepsItsSign) {
+  ASSERT_TRUE(Run("f = 10 - (x-3)^2\n$VARINFO x LOWER=0 UPPER=10",
+                  "MAXIMIZE f x"))
+      << Shown();
+  EXPECT_NEAR(static_cast<double>(Var("f").Value), 10.0, 1e-7);
+  EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
+  EXPECT_EQ(G().MinMaxState.SignFactor, -1.0L);
+}
+
+// What refuses an optimisation before any trial is solved.
+TEST_F(MinMaxDriverTest, RefusalsNameTheirCause) {
+  struct Case {
+    const char* name;
+    std::string equations;
+    const char* statement;
+    const char* shown;
+  };
+  std::string wide = "f = x1";
+  for (int i = 2; i <= 81; ++i) wide += " + x" + std::to_string(i);
+  wide += "\n$VARINFO x1 LOWER=0 UPPER=1";
+  const Case cases[] = {
+      {"no degree of freedom", "y = 2\nf = y^2\n$VARINFO y LOWER=0 UPPER=4",
+       "MINIMIZE f y",
+       "The number of degrees of freedom is 0.  Optimization is not possible."
+       " Show Debug information?"},
+      {"81 degrees of freedom", wide, "MINIMIZE f x1",
+       "The number of degrees of freedom is 81.  The maximum degrees of "
+       "freedom is 80. Show Debug information?"},
+      {"no degree of freedom, a routine with $COMMON",
+       "FUNCTION g(a)\n$COMMON c\ng = a*c\nEND\n"
+       "c = 2\ny = 3\nf = g(y)\n$VARINFO y LOWER=0 UPPER=4",
+       "MINIMIZE f y",
+       "The number of degrees of freedom is 0.  Optimization is not possible."
+       "  Note that variables in $COMMON can not be used as optimization "
+       "variables. Show Debug information?"},
+      {"a name that is no variable", "f = (x-3)^2\n", "MINIMIZE f q",
+       "Variable q does not exist."},
+      {"a missing bound", "f = (x-3)^2\n$VARINFO x LOWER=0", "MINIMIZE f x",
+       "The lower and upper bounds of each independent variable must be "
+       "set.  x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reporter_.texts.clear();
+    services().boxes.clear();
+    services().answers.push_back(kResultNo);
+    EXPECT_FALSE(Run(c.equations, c.statement));
+    EXPECT_NE(Shown().find(c.shown), std::string::npos) << Shown();
+    // Once: the partition after the check does not show it again.
+    EXPECT_EQ(Shown().find("An error occurred."), std::string::npos)
+        << Shown();
+    EXPECT_EQ(G().MinMaxState.Evaluations, 0);
+  }
+}
+
+// 80 free variables are allowed; the check counts a table's entered
+// inputs as fixed.
+TEST_F(MinMaxDriverTest, EightyDegreesOfFreedomPass) {
+  std::string wide = "f = x1";
+  for (int i = 2; i <= 80; ++i) wide += " + x" + std::to_string(i);
+  SetEquations(wide);
+  MinMaxStatement s;
+  std::string problem;
+  ASSERT_TRUE(ReadMinMaxStatement("MINIMIZE f x1", s, problem));
+  (void)RunMinMaxStatement(s, RunPolicy::Batch, &reporter_);
+  EXPECT_EQ(Shown().find("degrees of freedom"), std::string::npos) << Shown();
+  services().boxes.clear();
+  services().answers.push_back(kResultNo);
+  ClearError(G());
+  EXPECT_TRUE(CheckMinMaxFreedom(/*table_mode=*/true, 79));
+  services().answers.push_back(kResultNo);
+  EXPECT_FALSE(CheckMinMaxFreedom(/*table_mode=*/true, 80));
+  EXPECT_NE(Shown().find("degrees of freedom is 0."), std::string::npos);
+}
+
+// (x-3)^2 + 2 on [0, 10] at its optimum x = 3: x moved by 10 % of the
+// range to 2 and 4 gives f = 3 at both; 0 % gives the optimum twice.
+TEST_F(MinMaxDriverTest, SensitivitiesAroundTheOptimum) {
+  struct Case {
+    int percent;
+    Real x_lower, x_upper, f_lower, f_upper;
+    double tolerance;
+  };
+  // x is within 1e-4 of 3, so f within 2e-4 of the exact values.
+  const Case cases[] = {{10, 2, 4, 3, 3, 2e-4}, {0, 3, 3, 2, 2, 1e-4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    MinMaxSettingsRec& m = G().MinMaxSettings;
+    SetMinMaxShowsSensitivities(m, true);
+    SetMinMaxSensitivityPercent(m, c.percent);
+    ASSERT_TRUE(Run("f = (x-3)^2 + 2\n$VARINFO x LOWER=0 UPPER=10",
+                    "MINIMIZE /METHOD=GOLDEN f x"))
+        << Shown();
+    const SensitivityResultRec& s = G().SensitivityResult;
+    ASSERT_TRUE(s.Computed);
+    ASSERT_EQ(s.Rows.size(), 1u);
+    const SensitivityRow& row = s.Rows[0];
+    EXPECT_NEAR(static_cast<double>(row.VariableLower),
+                static_cast<double>(c.x_lower), c.tolerance);
+    EXPECT_NEAR(static_cast<double>(row.VariableUpper),
+                static_cast<double>(c.x_upper), c.tolerance);
+    EXPECT_NEAR(static_cast<double>(row.ObjectiveLower),
+                static_cast<double>(c.f_lower), c.tolerance);
+    EXPECT_NEAR(static_cast<double>(row.ObjectiveUpper),
+                static_cast<double>(c.f_upper), c.tolerance);
+    // The variables are back at the optimum.
+    EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
+  }
+}
+
+// A solve that fails at a varied point leaves every row not computed and
+// the optimum in place: y = sqrt(x - 2.5) has no value at x = 2.
+TEST_F(MinMaxDriverTest, FailedSensitivitySolveLeavesRowsUnset) {
+  MinMaxSettingsRec& m = G().MinMaxSettings;
+  SetMinMaxShowsSensitivities(m, true);
+  SetMinMaxSensitivityPercent(m, 10);
+  ASSERT_TRUE(Run("f = (x-3)^2 + 2\ny = sqrt(x - 2.5)\n"
+                  "$VARINFO x LOWER=0 UPPER=10",
+                  "MINIMIZE /METHOD=GOLDEN f x"))
+      << Shown();
+  const SensitivityResultRec& s = G().SensitivityResult;
+  ASSERT_EQ(s.Rows.size(), 1u);
+  EXPECT_EQ(s.Rows[0].VariableLower, kInputNotSet);
+  EXPECT_EQ(s.Rows[0].ObjectiveLower, kInputNotSet);
+  EXPECT_EQ(s.Rows[0].VariableUpper, kInputNotSet);
+  EXPECT_EQ(s.Rows[0].ObjectiveUpper, kInputNotSet);
+  EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
+  EXPECT_NEAR(static_cast<double>(Var("f").Value), 2.0, 1e-7);
+}
+
+// The log of every trial point beside the document; one that cannot be
+// written is said and the optimisation goes on without it.
+TEST_F(MinMaxDriverTest, LogIsWrittenOrSaidUnwritable) {
+  G().WorkingFolder = temp_.path();
+  MinMaxSettingsRec& m = G().MinMaxSettings;
+  SetMinMaxLogMode(m, MinMaxLogging::EveryPoint);
+  SetMinMaxLogFile(m, "trials.csv");
+  const std::string model = "f = (x-3)^2 + 2\n$VARINFO x LOWER=0 UPPER=10";
+  ASSERT_TRUE(Run(model, "MINIMIZE /METHOD=GOLDEN f x")) << Shown();
+  std::ifstream in(temp_.path() / "trials.csv", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0], "f,x,Function Calls");
+  EXPECT_EQ(lines.size(), static_cast<std::size_t>(G().MinMaxState.Evaluations) + 1);
+
+  SetMinMaxLogFile(m, "no folder\\trials.csv");
+  reporter_.texts.clear();
+  ASSERT_TRUE(Run(model, "MINIMIZE /METHOD=GOLDEN f x")) << Shown();
+  EXPECT_FALSE(Shown().empty());
+  EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "no folder"));
+}
+
+TEST(MinMaxStatementReader, OptionsAndNames) {
+  MinMaxStatement s;
+  std::string problem;
+  ASSERT_TRUE(ReadMinMaxStatement(
+      "MaximizeTable /u /S /R /Method=Nelder /TABLE=Table 2 /RUNS=3..7 f, x y",
+      s, problem))
+      << problem;
+  EXPECT_TRUE(s.maximise);
+  EXPECT_TRUE(s.table);
+  EXPECT_TRUE(s.update_guesses && s.stop_if_error && s.reverse);
+  EXPECT_EQ(s.method, kMinMaxNelderMead);
+  EXPECT_EQ(s.first_run, 3);
+  EXPECT_EQ(s.last_run, 7);
+  struct Case {
+    const char* text;
+    int method;
+  };
+  const Case methods[] = {{"MINIMIZE /METHOD=GOLDEN f x", 1},
+                          {"MINIMIZE /METHOD=ConjugateDirections f x", 1},
+                          {"MINIMIZE /METHOD=QUADRATIC f x", 2},
+                          {"MINIMIZE /METHOD=VariableMetric f x", 2},
+                          {"MINIMIZE /METHOD=GENETIC f x", 3},
+                          {"MINIMIZE /METHOD=DIRECT f x", 5}};
+  for (const Case& c : methods) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(ReadMinMaxStatement(c.text, s, problem));
+    EXPECT_EQ(s.method, c.method);
+    EXPECT_FALSE(s.maximise);
+    EXPECT_EQ(s.objective, "f");
+    EXPECT_EQ(s.independents, std::vector<std::string>{"x"});
+  }
+  for (const char* bad : {"MINIMIZE f", "MINIMIZE /METHOD=FAST f x",
+                          "MINIMIZE /Q f x", "SOLVE f x"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ReadMinMaxStatement(bad, s, problem));
+    EXPECT_FALSE(problem.empty());
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv

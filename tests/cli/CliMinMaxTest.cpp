@@ -1,0 +1,87 @@
+// CliMinMaxTest.cpp - kyv-cli --minmax: the closed-form optimum of the
+// cylinder of unit volume printed with the optimisation's heading, the
+// settings kept by a document saved after it, and malformed statements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "CliDocumentFixture.h"
+#include "TempDir.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+constexpr const char* kCylinder =
+    "pi*r^2*h = 1\n"
+    "A = 2*pi*r^2 + 2*pi*r*h\n"
+    "$VARINFO r GUESS=1 LOWER=0.1 UPPER=2\n";
+
+// The value of the "name=V" line of `out`; NaN when there is none.
+double Printed(const std::string& out, const std::string& name) {
+  std::size_t from = 0;
+  while (from < out.size()) {
+    std::size_t end = out.find('\n', from);
+    if (end == std::string::npos) end = out.size();
+    const std::string line = out.substr(from, end - from);
+    from = end + 1;
+    if (line.rfind(name + "=", 0) == 0)
+      return std::strtod(line.c_str() + name.size() + 1, nullptr);
+  }
+  return std::nan("");
+}
+
+// r^3 = 1/(2 pi) and A = 3 (2 pi)^(1/3): r = 0.5419261, A = 5.535810.
+TEST(CliMinMaxOption, CylinderOptimumAndSavedSettings) {
+  TempDir work;
+  const std::filesystem::path file = work.path() / "cylinder.txt";
+  WriteBytes(file, kCylinder);
+  const std::filesystem::path saved = work.path() / "cylinder.KYV";
+  const CliResult r = RunKyvCli({"--minmax=MINIMIZE /METHOD=QUADRATIC A r",
+                                 "--save-as=" + saved.string(), file.string()},
+                                work.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The printed values carry the display format's four digits.
+  EXPECT_NEAR(Printed(r.out, "r"), 0.5419261, 1e-3) << r.out;
+  EXPECT_NEAR(Printed(r.out, "A"), 5.535810, 1e-3) << r.out;
+  EXPECT_NE(r.err.find("Minimization of A(r) = "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Quadratic Approximations"), std::string::npos);
+
+  // The document keeps the method: the statement without one uses it.
+  const CliResult again =
+      RunKyvCli({"--minmax=MINIMIZE A r", saved.string()}, work.path());
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Printed(again.out, "r"), Printed(r.out, "r")) << again.out;
+  EXPECT_NE(again.err.find("Quadratic Approximations"), std::string::npos)
+      << again.err;
+}
+
+TEST(CliMinMaxOption, MalformedStatementsAndUnknownNamesFail) {
+  struct Case {
+    const char* statement;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"MINIMIZE A", 2, "independent variable"},
+      {"MINIMIZE /METHOD=FAST A r", 2, "unknown option"},
+      {"MINIMIZETABLE A r", 2, "table forms"},
+      {"MINIMIZE A q", 1, "Variable q does not exist."},
+  };
+  TempDir work;
+  const std::filesystem::path file = work.path() / "cylinder.txt";
+  WriteBytes(file, kCylinder);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const CliResult r = RunKyvCli(
+        {std::string("--minmax=") + c.statement, file.string()}, work.path());
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    EXPECT_TRUE(std::isnan(Printed(r.out, "r"))) << r.out;
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
