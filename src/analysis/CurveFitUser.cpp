@@ -2,12 +2,27 @@
 #include "analysis/CurveFitUser.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 
 namespace kyv {
+
+// A coefficient this close to 0 is stepped by this much either way.
+static constexpr Real kSmallCoef = 1e-6L;
+
+// Relative step of the central differences, eps^(1/3): it balances their
+// truncation error against rounding. Steps of +-0.5 % moved the minimum
+// itself (NIST's Thurber and MGH09 in the fifth digit) and the standard
+// errors from it.
+static Real DerivativeStep() {
+  static const Real step =
+      std::cbrt(std::numeric_limits<Real>::epsilon());
+  return step;
+}
+
 namespace {
 
 class Marquardt {
@@ -42,8 +57,10 @@ class Marquardt {
       const Real yhat = m_.Predict(x_[i], trial);
       for (int k = 0; k < n; ++k) {
         const Real g = a[k];
-        Real lo = std::fabs(g) <= 1e-6L ? g - 1e-6L : 0.995L * g;
-        Real hi = std::fabs(g) <= 1e-6L ? g + 1e-6L : 1.005L * g;
+        const Real h = std::fabs(g) <= kSmallCoef ? kSmallCoef
+                                                   : DerivativeStep() * g;
+        Real lo = g - h;
+        Real hi = g + h;
         Clip(k, lo);
         Clip(k, hi);
         trial[k] = lo;
@@ -131,10 +148,15 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
       if (count >= 2) done = true;
       if (count < 0) count = 0;
       ++count;
+    } else if (chi2 < old) {
+      // Still improving: counting such steps as failures ended fits far
+      // from the minimum as if they had converged.
+      count = 0;
     } else {
       --count;
       if (count < -2 * n) done = true;
     }
+    AbortIfStopped();
   }
   res.Iterations = iter;
   res.IterationLimit = iter > options.MaxIterations;
@@ -155,6 +177,7 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
   const bool inverted =
       SolveNormalEquations(kFitUserEquation, inverse, n, scratch, scratch);
   SetErrorNumber(kept);
+  if (inverted) res.Inverse = inverse;
   Real sum = 0.0L;
   for (std::size_t i = 0; i < x.size(); ++i) {
     std::span<const Real> a(res.A.data(), static_cast<std::size_t>(n));
