@@ -15,6 +15,7 @@
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
+#include "cli/CliCurveFit.h"
 #include "cli/CliUncertainty.h"
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
@@ -411,6 +412,12 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.uncertainty.empty() &&
       !PropagateAndPrintUncertainty(options.uncertainty, out, err))
     return kExitFailed;
+  if (!options.curvefit.empty()) {
+    const std::size_t printed = services.messages().size();
+    const bool fitted =
+        FitAndPrintCurve(options.curvefit, options.guesses, out, err);
+    if (PrintMessages(services, err, printed) || !fitted) return kExitFailed;
+  }
   return written ? kExitSolved : kExitFailed;
 }
 

@@ -45,6 +45,11 @@ struct CliOptions {
   // After the solution, propagate the uncertainties these items ask for
   // ("UNCERTAINTY y, x=A0.2, z=R0.01") and print them; empty: none.
   std::string uncertainty;
+  // After the solution, fit "'TABLE': Y=f(X)" to two columns of a Lookup
+  // table from the coefficient guesses "a0=500,a1=1e-4" and print it;
+  // empty: none.
+  std::string curvefit;
+  std::string guesses;
   // /SOLVETABLE: the Parametric table to solve (empty: every one) and the
   // runs (none: the range stored with the document).
   std::string table;
