@@ -3,9 +3,6 @@
 // Levenberg-Marquardt.
 #include "analysis/CurveFit.h"
 
-#include <algorithm>
-#include <string>
-
 #include "analysis/CurveFitUser.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/Disposal.h"
@@ -20,13 +17,16 @@
 #include "solver/TokenWalk.h"
 #include "windows/ErrorReporter.h"
 
+#include <algorithm>
+#include <array>
+#include <string>
+
 namespace kyv {
 
 // Message box kinds: plain, iteration limit, bound.
 static constexpr int kPlainBox = 0;
 static constexpr int kLimitBox = 1;
 static constexpr int kBoundBox = 4;
-static constexpr int kMaxCoefNames = 10;
 
 // Numbers of the curve fit's messages.
 static constexpr int kMsgMaxIterations = 415;
@@ -92,7 +92,7 @@ void CurveFit::SetPoints(std::span<const Real> x, std::span<const Real> y) {
 }
 
 VariableRec* CurveFit::Coefficient(int c) const {
-  if (c < 0 || c >= kMaxCoefNames || aVarNo[c] == 0) return nullptr;
+  if (c < 0 || c >= kUserFitMaxCoefs || aVarNo[c] == 0) return nullptr;
   return VariableAt(*G().MainBlock, aVarNo[c]);
 }
 
@@ -134,7 +134,10 @@ bool CurveFit::CheckUserEqn(std::string_view text) {
     ReportPending();
     return false;
   }
-  return IdentifyFitVariables();
+  if (IdentifyFitVariables()) return true;
+  // Nothing is left to fit with variables the fit cannot place.
+  DisposeEquationRec(s.FitEquation);
+  return false;
 }
 
 bool CurveFit::IdentifyFitVariables() {
@@ -174,13 +177,45 @@ bool CurveFit::IdentifyFitVariables() {
     ok = false;
   }
   NPars = 0;
-  for (int c = 0; c < kMaxCoefNames; ++c)
+  for (int c = 0; c < kUserFitMaxCoefs; ++c)
     if (aVarNo[c] != 0) ROrderA[NPars++] = c;
   if (ok && NPars == 0) {
     ShowFitMessage(kMsgFitNoCoefficients, kPlainBox);
     ok = false;
   }
   return ok;
+}
+
+namespace {
+// Scaling the residual by a last divisor, which helps the solver, would
+// turn Y = f/g into -f: the fit's evaluations are plain.
+class PlainEvaluation {
+ public:
+  PlainEvaluation() : held_(G().FormatInfo.DontEnhanceConvergence) {
+    G().FormatInfo.DontEnhanceConvergence = true;
+  }
+  ~PlainEvaluation() { G().FormatInfo.DontEnhanceConvergence = held_; }
+  PlainEvaluation(const PlainEvaluation&) = delete;
+  PlainEvaluation& operator=(const PlainEvaluation&) = delete;
+
+ private:
+  bool held_;
+};
+}  // namespace
+
+// The user equation at x: minus its residual with X = x and Y = 0; X and Y
+// are put back. An error met before stays pending rather than being
+// cleared here.
+static Real EvaluateUserEquation(EquationRec& eqn, VariableRec& xv,
+                                 VariableRec& yv, Real x) {
+  if (HasError()) return 0.0L;
+  const Real held_x = xv.Value, held_y = yv.Value;
+  xv.Value = x;
+  yv.Value = 0.0L;
+  const Real y = -EvaluateEquation(eqn, 0);
+  xv.Value = held_x;
+  yv.Value = held_y;
+  return y;
 }
 
 Real CurveFit::YPredicted(Real x) {
@@ -190,23 +225,10 @@ Real CurveFit::YPredicted(Real x) {
   const BlockRec& main = *G().MainBlock;
   VariableRec* xv = VariableAt(main, XVarNo);
   VariableRec* yv = VariableAt(main, YVarNo);
-  // An error met before stays pending rather than being cleared here.
-  if (s.FitEquation == nullptr || xv == nullptr || yv == nullptr ||
-      HasError())
+  if (s.FitEquation == nullptr || xv == nullptr || yv == nullptr)
     return 0.0L;
-  const Real held_x = xv->Value, held_y = yv->Value;
-  // Scaling the residual by a last divisor, which helps the solver, would
-  // turn Y = f/g into -f.
-  bool& plain = G().FormatInfo.DontEnhanceConvergence;
-  const bool held_plain = plain;
-  plain = true;
-  xv->Value = x;
-  yv->Value = 0.0L;
-  const Real y = -EvaluateEquation(*s.FitEquation, 0);
-  xv->Value = held_x;
-  yv->Value = held_y;
-  plain = held_plain;
-  return y;
+  const PlainEvaluation plain;
+  return EvaluateUserEquation(*s.FitEquation, *xv, *yv, x);
 }
 
 bool CurveFit::FitNamedKind() {
@@ -240,9 +262,17 @@ bool CurveFit::FitUserEquation() {
     model.Lower[k] = v->Lower;
     model.Upper[k] = v->Upper;
   }
-  model.Predict = [this](Real x, std::span<const Real> a) {
-    for (int k = 0; k < NPars; ++k) Coefficient(ROrderA[k])->Value = a[k];
-    return YPredicted(x);
+  // Looked up once: the evaluations are the fit's whole cost.
+  std::array<VariableRec*, kUserFitMaxCoefs> coefs{};
+  for (int k = 0; k < NPars; ++k) coefs[k] = Coefficient(ROrderA[k]);
+  const BlockRec& main = *G().MainBlock;
+  VariableRec& xv = *VariableAt(main, XVarNo);
+  VariableRec& yv = *VariableAt(main, YVarNo);
+  EquationRec& eqn = *s.FitEquation;
+  const PlainEvaluation plain;
+  model.Predict = [&](Real x, std::span<const Real> a) {
+    for (std::size_t k = 0; k < a.size(); ++k) coefs[k]->Value = a[k];
+    return EvaluateUserEquation(eqn, xv, yv, x);
   };
   UserFitOptions options;
   options.MaxIterations = s.MaxIterations;

@@ -1,11 +1,6 @@
 // CliCurveFit.cpp - kyv-cli --curvefit and --guesses.
 #include "cli/CliCurveFit.h"
 
-#include <cctype>
-#include <ostream>
-#include <string_view>
-#include <vector>
-
 #include "analysis/CurveFit.h"
 #include "core/lookup/LookupFiles.h"
 #include "core/model/BlockRec.h"
@@ -15,6 +10,12 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string_view>
+#include <vector>
 
 namespace kyv {
 

@@ -88,6 +88,7 @@ TEST_F(CurveFitTest, EquationProblemsAreShownAndRefused) {
     ASSERT_EQ(Boxes(), before + 1);
     EXPECT_EQ(LastBox(), c.Message);
     EXPECT_FALSE(HasError());
+    EXPECT_FALSE(fit_.doCurveFit());
   }
   // The compiler's own error is reported and nothing is kept to fit.
   const std::size_t before = Boxes();
