@@ -52,23 +52,27 @@ class Marquardt {
     beta.fill(0.0L);
     chi2 = 0.0L;
     std::vector<Real> trial(a.begin(), a.begin() + n);
+    // The trial values of each coefficient, the same at every point.
+    std::array<Real, kUserFitMaxCoefs> lo{}, hi{};
+    for (int k = 0; k < n; ++k) {
+      const Real g = a[k];
+      const Real h =
+          std::fabs(g) <= kSmallCoef ? kSmallCoef : DerivativeStep() * g;
+      lo[k] = g - h;
+      hi[k] = g + h;
+      Clip(k, lo[k]);
+      Clip(k, hi[k]);
+    }
     std::array<Real, kUserFitMaxCoefs> dy{};
     for (std::size_t i = 0; i < x_.size() && !HasError(); ++i) {
       const Real yhat = m_.Predict(x_[i], trial);
       for (int k = 0; k < n; ++k) {
-        const Real g = a[k];
-        const Real h = std::fabs(g) <= kSmallCoef ? kSmallCoef
-                                                   : DerivativeStep() * g;
-        Real lo = g - h;
-        Real hi = g + h;
-        Clip(k, lo);
-        Clip(k, hi);
-        trial[k] = lo;
+        trial[k] = lo[k];
         const Real f_lo = m_.Predict(x_[i], trial);
-        trial[k] = hi;
+        trial[k] = hi[k];
         const Real f_hi = m_.Predict(x_[i], trial);
-        trial[k] = g;
-        dy[k] = hi == lo ? 1.0L : (f_hi - f_lo) / (hi - lo);
+        trial[k] = a[k];
+        dy[k] = hi[k] == lo[k] ? 1.0L : (f_hi - f_lo) / (hi[k] - lo[k]);
       }
       const Real r = y_[i] - yhat;
       for (int j = 0; j < n; ++j) {
