@@ -186,23 +186,6 @@ bool CurveFit::IdentifyFitVariables() {
   return ok;
 }
 
-namespace {
-// Scaling the residual by a last divisor, which helps the solver, would
-// turn Y = f/g into -f: the fit's evaluations are plain.
-class PlainEvaluation {
- public:
-  PlainEvaluation() : held_(G().FormatInfo.DontEnhanceConvergence) {
-    G().FormatInfo.DontEnhanceConvergence = true;
-  }
-  ~PlainEvaluation() { G().FormatInfo.DontEnhanceConvergence = held_; }
-  PlainEvaluation(const PlainEvaluation&) = delete;
-  PlainEvaluation& operator=(const PlainEvaluation&) = delete;
-
- private:
-  bool held_;
-};
-}  // namespace
-
 // The user equation at x: minus its residual with X = x and Y = 0; X and Y
 // are put back. An error met before stays pending rather than being
 // cleared here.
@@ -227,6 +210,7 @@ Real CurveFit::YPredicted(Real x) {
   VariableRec* yv = VariableAt(main, YVarNo);
   if (s.FitEquation == nullptr || xv == nullptr || yv == nullptr)
     return 0.0L;
+  // A residual scaled by a last divisor would turn Y = f/g into -f.
   const PlainEvaluation plain;
   return EvaluateUserEquation(*s.FitEquation, *xv, *yv, x);
 }
