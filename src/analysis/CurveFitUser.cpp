@@ -2,12 +2,27 @@
 #include "analysis/CurveFitUser.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 
 namespace kyv {
+
+// A coefficient this close to 0 is stepped by this much either way.
+static constexpr Real kSmallCoef = 1e-6L;
+
+// Relative step of the central differences, eps^(1/3): it balances their
+// truncation error against rounding. Steps of +-0.5 % moved the minimum
+// itself (NIST's Thurber and MGH09 in the fifth digit) and the standard
+// errors from it.
+static Real DerivativeStep() {
+  static const Real step =
+      std::cbrt(std::numeric_limits<Real>::epsilon());
+  return step;
+}
+
 namespace {
 
 class Marquardt {
@@ -37,21 +52,27 @@ class Marquardt {
     beta.fill(0.0L);
     chi2 = 0.0L;
     std::vector<Real> trial(a.begin(), a.begin() + n);
+    // The trial values of each coefficient, the same at every point.
+    std::array<Real, kUserFitMaxCoefs> lo{}, hi{};
+    for (int k = 0; k < n; ++k) {
+      const Real g = a[k];
+      const Real h =
+          std::fabs(g) <= kSmallCoef ? kSmallCoef : DerivativeStep() * g;
+      lo[k] = g - h;
+      hi[k] = g + h;
+      Clip(k, lo[k]);
+      Clip(k, hi[k]);
+    }
     std::array<Real, kUserFitMaxCoefs> dy{};
     for (std::size_t i = 0; i < x_.size() && !HasError(); ++i) {
       const Real yhat = m_.Predict(x_[i], trial);
       for (int k = 0; k < n; ++k) {
-        const Real g = a[k];
-        Real lo = std::fabs(g) <= 1e-6L ? g - 1e-6L : 0.995L * g;
-        Real hi = std::fabs(g) <= 1e-6L ? g + 1e-6L : 1.005L * g;
-        Clip(k, lo);
-        Clip(k, hi);
-        trial[k] = lo;
+        trial[k] = lo[k];
         const Real f_lo = m_.Predict(x_[i], trial);
-        trial[k] = hi;
+        trial[k] = hi[k];
         const Real f_hi = m_.Predict(x_[i], trial);
-        trial[k] = g;
-        dy[k] = hi == lo ? 1.0L : (f_hi - f_lo) / (hi - lo);
+        trial[k] = a[k];
+        dy[k] = hi[k] == lo[k] ? 1.0L : (f_hi - f_lo) / (hi[k] - lo[k]);
       }
       const Real r = y_[i] - yhat;
       for (int j = 0; j < n; ++j) {
@@ -131,10 +152,15 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
       if (count >= 2) done = true;
       if (count < 0) count = 0;
       ++count;
+    } else if (chi2 < old) {
+      // Still improving: counting such steps as failures ended fits far
+      // from the minimum as if they had converged.
+      count = 0;
     } else {
       --count;
       if (count < -2 * n) done = true;
     }
+    AbortIfStopped();
   }
   res.Iterations = iter;
   res.IterationLimit = iter > options.MaxIterations;
@@ -155,6 +181,7 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
   const bool inverted =
       SolveNormalEquations(kFitUserEquation, inverse, n, scratch, scratch);
   SetErrorNumber(kept);
+  if (inverted) res.Inverse = inverse;
   Real sum = 0.0L;
   for (std::size_t i = 0; i < x.size(); ++i) {
     std::span<const Real> a(res.A.data(), static_cast<std::size_t>(n));

@@ -37,6 +37,9 @@ struct UserFitResult {
   // RMS over N - NPars, standard errors from the inverse of J'J at the
   // solution; R2 stays -1.
   FitStatistics Stats;
+  // Inverse of J'J at the solution (leading NPars x NPars); zero when
+  // singular.
+  FitMatrix Inverse{};
 };
 
 // Fits the model to the points from `start`. An error during the fit

@@ -158,20 +158,6 @@ class StandAloneLine {
   StandAloneLine(const StandAloneLine&) = delete;
   StandAloneLine& operator=(const StandAloneLine&) = delete;
 };
-
-// Convergence enhancement stays off while a line is evaluated.
-class PlainEvaluation {
- public:
-  PlainEvaluation() : held_(G().FormatInfo.DontEnhanceConvergence) {
-    G().FormatInfo.DontEnhanceConvergence = true;
-  }
-  ~PlainEvaluation() { G().FormatInfo.DontEnhanceConvergence = held_; }
-  PlainEvaluation(const PlainEvaluation&) = delete;
-  PlainEvaluation& operator=(const PlainEvaluation&) = delete;
-
- private:
-  bool held_;
-};
 }  // namespace
 
 // Shows the pending error through the error reporter.

@@ -2,6 +2,7 @@
 #include "cli/CliReport.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -220,11 +221,14 @@ std::string kyv::MessageStatement(const CliMessage& m) {
   return std::string(TrimTrailingSpaces(text));
 }
 
-bool kyv::PrintMessages(const CliServices& services, std::ostream& err) {
+bool kyv::PrintMessages(const CliServices& services, std::ostream& err,
+                        std::size_t first) {
   const ErrorReportRec& report = WindowLinks().LastErrorReport;
   bool report_printed = false;
   bool error_shown = false;
-  for (const CliMessage& m : services.messages()) {
+  const std::vector<CliMessage>& messages = services.messages();
+  for (std::size_t i = first; i < messages.size(); ++i) {
+    const CliMessage& m = messages[i];
     if (m.type == DialogType::Error && m.error_pending) error_shown = true;
     if (!report_printed && report.Number != 0 && m.text == report.Text) {
       PrintReport(report, err);
@@ -234,7 +238,7 @@ bool kyv::PrintMessages(const CliServices& services, std::ostream& err) {
     PrintMessage(m, err);
   }
   // In the web-interface mode the box went to the solution file.
-  if (!report_printed && report.Number != 0) {
+  if (!report_printed && report.Number != 0 && first == 0) {
     PrintReport(report, err);
     if (report.Number != kErrFreeText900) error_shown = true;
   }

@@ -5,6 +5,7 @@
 // byte to the terminal.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -28,8 +29,10 @@ std::string MessageStatement(const CliMessage& m);
 // the box of the last reported error is printed with its number and
 // statement. Returns whether an error (not a warning or information) was
 // shown; an error box shown while no error was pending is a message after
-// which the run went on, and does not count.
-bool PrintMessages(const CliServices& services, std::ostream& err);
+// which the run went on, and does not count. `first`: the boxes before it
+// were printed already.
+bool PrintMessages(const CliServices& services, std::ostream& err,
+                   std::size_t first = 0);
 
 // Prints the collected warnings.
 void PrintWarnings(std::ostream& err);

@@ -16,6 +16,7 @@
 #include "app/ProgramInit.h"
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
+#include "cli/CliCurveFit.h"
 #include "cli/CliUncertainty.h"
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
@@ -459,6 +460,12 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   if (options.residuals) PrintResiduals(out);
   if (options.flow) PrintFlow(out);
   if (propagating) PrintUncertainties(out);
+  if (!options.curvefit.empty()) {
+    const std::size_t printed = services.messages().size();
+    const bool fitted =
+        FitAndPrintCurve(options.curvefit, options.guesses, out, err);
+    if (PrintMessages(services, err, printed) || !fitted) return kExitFailed;
+  }
   return written ? kExitSolved : kExitFailed;
 }
 

@@ -48,6 +48,11 @@ struct CliOptions {
   // Optimise as this MINIMIZE or MAXIMIZE statement says instead of
   // solving; empty: solve.
   std::string minmax;
+  // After the solution, fit "'TABLE': Y=f(X)" to two columns of a Lookup
+  // table from the coefficient guesses "a0=500,a1=1e-4" and print it;
+  // empty: none.
+  std::string curvefit;
+  std::string guesses;
   // /SOLVETABLE: the Parametric table to solve (empty: every one) and the
   // runs (none: the range stored with the document).
   std::string table;

@@ -89,6 +89,13 @@ constexpr std::string_view kUsage =
     "                     says (\"MINIMIZE /METHOD=GOLDEN f x\"), print the\n"
     "                     solution at the optimum and the optimisation's\n"
     "                     heading line to standard error\n"
+    "      --curvefit=\"'TABLE': Y=a0*(1-exp(-a1*X))\"  after the solution\n"
+    "                     fit the equation's coefficients a0 ... a9 to the\n"
+    "                     columns Y and X of the Lookup table or lookup\n"
+    "                     file TABLE and print them with their standard\n"
+    "                     errors, the rms error and the iterations made\n"
+    "      --guesses=a0=500,a1=1e-4  with --curvefit: the coefficients'\n"
+    "                     starting values\n"
     "      --table=NAME   with /SOLVETABLE: solve only the Parametric table\n"
     "                     NAME (any letter case)\n"
     "      --rows=A..B    with /SOLVETABLE: solve runs A to B instead of\n"
@@ -216,6 +223,16 @@ int main(int argc, char** argv) {
         return UsageError("option needs a MINIMIZE or MAXIMIZE statement:",
                           arg);
       options.minmax = value;
+    } else if (IsOption(arg, "--curvefit")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--curvefit", value) || value.empty())
+        return UsageError("option needs 'TABLE': Y=f(X):", arg);
+      options.curvefit = value;
+    } else if (IsOption(arg, "--guesses")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--guesses", value) || value.empty())
+        return UsageError("option needs guesses a0=...:", arg);
+      options.guesses = value;
     } else if (IsOption(arg, "--table")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--table", value) || value.empty())

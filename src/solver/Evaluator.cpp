@@ -645,3 +645,12 @@ kyv::Real kyv::EquationResidual(EquationRec& eqn) {
 kyv::EquationEvaluator kyv::MakeEquationEvaluator() {
   return [](EquationRec& eqn) { return EquationResidual(eqn); };
 }
+
+kyv::PlainEvaluation::PlainEvaluation()
+    : held_(G().FormatInfo.DontEnhanceConvergence) {
+  G().FormatInfo.DontEnhanceConvergence = true;
+}
+
+kyv::PlainEvaluation::~PlainEvaluation() {
+  G().FormatInfo.DontEnhanceConvergence = held_;
+}

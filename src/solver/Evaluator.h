@@ -39,4 +39,18 @@ Real EquationResidual(EquationRec& eqn);
 // EquationResidual as the solver's evaluator hook.
 EquationEvaluator MakeEquationEvaluator();
 
+// Convergence enhancement (the residual of an equation that ends in a
+// division scaled by the divisor) stays off while this lives, so that a
+// residual is left minus right as written.
+class PlainEvaluation {
+ public:
+  PlainEvaluation();
+  ~PlainEvaluation();
+  PlainEvaluation(const PlainEvaluation&) = delete;
+  PlainEvaluation& operator=(const PlainEvaluation&) = delete;
+
+ private:
+  bool held_;
+};
+
 }  // namespace kyv

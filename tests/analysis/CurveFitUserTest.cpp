@@ -41,20 +41,26 @@ struct NistModelCase {
   const char* Set;
   int NPars;
   Real (*Predict)(Real, Coefs);
-  bool FromStart1;  // start 1 converges within the iteration limit
+  bool FromStart1;  // NoInt1 has no starting values
+  // Lanczos3 takes about 370 iterations from either start and MGH09 about
+  // 330 from start 1, past the default limit of 100.
+  std::int32_t MaxIterations;
 };
 
-// Left out: Lanczos3 (the iteration stops far from the minimum), MGH09
-// (coefficients to 3 digits only) and Thurber (coefficients right, standard
-// errors to 3 digits): the derivatives by +-0.5 % differences are not
-// accurate enough for them. From start 1 Misra1a and Chwirut2 end before
-// reaching the minimum (2 NPars + 1 failed steps in a row).
 TEST_F(CurveFitUser, NistNonlinearSetsMatchCertifiedValues) {
   const NistModelCase cases[] = {
-      {"Misra1a", 2, [](Real x, Coefs b) { return b[0] * (1 - std::exp(-b[1] * x)); }, false},
-      {"Chwirut2", 3, [](Real x, Coefs b) { return std::exp(-b[0] * x) / (b[1] + b[2] * x); }, false},
-      {"DanWood", 2, [](Real x, Coefs b) { return b[0] * std::pow(x, b[1]); }, true},
-      {"NoInt1", 1, [](Real x, Coefs b) { return b[0] * x; }, false},
+      {"Misra1a", 2, [](Real x, Coefs b) { return b[0] * (1 - std::exp(-b[1] * x)); }, true, 100},
+      {"Chwirut2", 3, [](Real x, Coefs b) { return std::exp(-b[0] * x) / (b[1] + b[2] * x); }, true, 100},
+      {"DanWood", 2, [](Real x, Coefs b) { return b[0] * std::pow(x, b[1]); }, true, 100},
+      {"NoInt1", 1, [](Real x, Coefs b) { return b[0] * x; }, false, 100},
+      {"Lanczos3", 6, [](Real x, Coefs b) {
+         return b[0] * std::exp(-b[1] * x) + b[2] * std::exp(-b[3] * x) +
+                b[4] * std::exp(-b[5] * x); }, true, 1000},
+      {"MGH09", 4, [](Real x, Coefs b) {
+         return b[0] * (x * x + x * b[1]) / (x * x + x * b[2] + b[3]); }, true, 1000},
+      {"Thurber", 7, [](Real x, Coefs b) {
+         return (b[0] + b[1] * x + b[2] * x * x + b[3] * x * x * x) /
+                (1 + b[4] * x + b[5] * x * x + b[6] * x * x * x); }, true, 100},
   };
   UserFitOptions opt;
   opt.StopTolerance = 1e-10L;
@@ -62,6 +68,7 @@ TEST_F(CurveFitUser, NistNonlinearSetsMatchCertifiedValues) {
     const test::NistSet set = test::ReadNistSet(c.Set);
     if (!set.Loaded) GTEST_SKIP() << "NIST data not found";
     ASSERT_EQ(static_cast<int>(set.Params.size()), c.NPars) << c.Set;
+    opt.MaxIterations = c.MaxIterations;
     for (const int start : {2, 1}) {
       if (start == 1 && !c.FromStart1) continue;
       SCOPED_TRACE(std::string(c.Set) + " start " + std::to_string(start));
@@ -141,6 +148,14 @@ TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
       std::vector<Real>{1, 50, 3}, std::vector<Real>{0.1L}, opt);
   EXPECT_TRUE(slow.IterationLimit);
   EXPECT_EQ(slow.Iterations, 2);
+  // Every improvement counts as small under a huge tolerance: the third
+  // in a row ends the fit.
+  opt.MaxIterations = 100;
+  opt.StopTolerance = 1e30L;
+  const UserFitResult small = FitUserModel(
+      Unbounded(1, [](Real v, Coefs b) { return std::exp(b[0] * v); }), x,
+      std::vector<Real>{1, 50, 3}, std::vector<Real>{0.1L}, opt);
+  EXPECT_EQ(small.Iterations, 3);
 }
 
 }  // namespace KYV_TEST_UID

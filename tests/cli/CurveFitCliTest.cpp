@@ -100,5 +100,64 @@ TEST_F(CurveFitCli, ErrorsStopTheCalculation) {
   }
 }
 
+// The Misra1a data in a lookup file, fitted from NIST's start 1 as the
+// usage text shows it, print NIST's certified coefficients and standard
+// errors.
+TEST_F(CurveFitCli, CurveFitOptionFitsALookupFile) {
+  const test::NistSet set = test::ReadNistSet("Misra1a");
+  if (!set.Loaded) GTEST_SKIP() << "NIST data not found";
+  std::ostringstream table;
+  table.precision(17);
+  table << "-1 -2\nF6 X\nF6 Y\n";
+  for (std::size_t i = 0; i < set.X.size(); ++i)
+    table << static_cast<double>(set.X[i]) << ' '
+          << static_cast<double>(set.Y[i]) << '\n';
+  WriteFile("misra.txt", table.str());
+  const CliResult r =
+      Solve("n = 14\n", {"--curvefit='misra.txt': Y=a0*(1-exp(-a1*X))",
+                         "--guesses=a0=500,a1=1e-4"});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string name = "a" + std::to_string(k) + "=";
+    const std::size_t at = r.out.find(name);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    double value = 0, error = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + at + name.size(), "%lf \u00b1 %lf",
+                          &value, &error),
+              2)
+        << r.out;
+    const auto& cert = set.Params[k];
+    EXPECT_NEAR(value, static_cast<double>(cert.Estimate),
+                1e-4 * std::fabs(static_cast<double>(cert.Estimate)));
+    EXPECT_NEAR(error, static_cast<double>(cert.StdDev),
+                1e-4 * std::fabs(static_cast<double>(cert.StdDev)));
+  }
+  EXPECT_NE(r.out.find("iterations="), std::string::npos) << r.out;
+}
+
+TEST_F(CurveFitCli, CurveFitOptionProblems) {
+  WriteFile("t.txt", "-1 -2\nF2 X\nF2 Y\n1 2\n2 4.1\n3 5.9\n");
+  struct Case {
+    const char* Fit;
+    const char* Guesses;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"'nothere.txt': Y=a0*X", "a0=1", "no Lookup table or file nothere.txt"},
+      {"'t.txt': Y=a0*Z", "a0=1", "does not name two columns of t.txt"},
+      {"'t.txt': Y=a0*X+b", "a0=1", "Unrecognized variable: b"},
+      {"'t.txt': Y=a0*X", "a3=1", "a3 is not a coefficient of the equation"},
+      {"t.txt Y=a0*X", "a0=1", "expected 'TABLE': Y=f(X)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fit);
+    const CliResult r =
+        Solve("n = 3\n", {std::string("--curvefit=") + c.Fit,
+                          std::string("--guesses=") + c.Guesses});
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find(c.Message), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

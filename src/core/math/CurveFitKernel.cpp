@@ -243,6 +243,7 @@ std::optional<NamedFitResult> FitNamedCurve(std::int32_t kind, int order,
                             kind == kFitBivariate ? solution : res.A, rhs))
     return std::nullopt;
   res.Stats = NamedFitStatistics(kind, order, res.A, x, y, mx);
+  res.Inverse = mx;
   return res;
 }
 

@@ -77,6 +77,7 @@ struct NamedFitResult {
   int NPars = 0;
   FitVector A{};
   FitStatistics Stats;
+  FitMatrix Inverse{};  // of the normal matrix, leading NPars x NPars
 };
 
 // Fits kinds 1 to 4 and 6; nullopt with the error set (5, 384, 418).
