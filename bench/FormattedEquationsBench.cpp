@@ -56,20 +56,20 @@ std::string MakeText() {
                 ", " + c + ")\n";
         break;
       case 4:
-        text += "l_" + n + " = Lookup('Lookup 1', " + c +
-                ", 'Flow')*IF(a_" + n + ", b_" + n + ", 1, 2, 3)\n";
+        text += "l_" + n + " = Lookup('Lookup 1', " + c + ", 'Flow')*IF(a_" +
+                n + ", b_" + n + ", 1, 2, 3)\n";
         break;
       case 0:
-        text += "T_" + n + "_1 = (a_" + n + " + " + c + ")/(b_" + n +
-                " - c_" + n + ")^2 + x_" + n + "^3/DELTAT_" + n + "\n";
+        text += "T_" + n + "_1 = (a_" + n + " + " + c + ")/(b_" + n + " - c_" +
+                n + ")^2 + x_" + n + "^3/DELTAT_" + n + "\n";
         break;
       case 1:
         text += "q_" + n + " = h_" + n + "*A_" + n + "*(T_" + n +
                 "_1 - T_inf)/(" + c + " + R_" + n + "/k_" + n + ")\n";
         break;
       default:
-        text += "y_" + n + " = sqrt(u_" + n + "^2 + v_" + n + "^2)/" + c +
-                ".5E7\n";
+        text +=
+            "y_" + n + " = sqrt(u_" + n + "^2 + v_" + n + "^2)/" + c + ".5E7\n";
         break;
     }
   }

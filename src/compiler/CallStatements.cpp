@@ -176,12 +176,11 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
   std::int32_t written = 0;
   std::vector<std::int32_t> in_entries;
   std::vector<std::int32_t> out_entries;
-  auto inputs = CallArguments(call.substr(open + 1, colon - open - 1),
-                              written, nullptr, &in_entries);
+  auto inputs = CallArguments(call.substr(open + 1, colon - open - 1), written,
+                              nullptr, &in_entries);
   if (HasError(g)) return;
-  const auto outputs = CallArguments(
-      call.substr(colon + 1, close - colon - 1), written, nullptr,
-      &out_entries);
+  const auto outputs = CallArguments(call.substr(colon + 1, close - colon - 1),
+                                     written, nullptr, &out_entries);
   if (HasError(g)) return;
   // The text argument is shown apart from the numeric inputs.
   if (!inputs.empty() && IsTextArgument(inputs.front()) && !in_entries.empty())
@@ -254,8 +253,7 @@ static void MarkRangesOutsideQuotes(std::string& list) {
   list = std::move(marked);
 }
 
-std::vector<std::string> CallArguments(std::string list,
-                                       std::int32_t& written,
+std::vector<std::string> CallArguments(std::string list, std::int32_t& written,
                                        std::vector<std::int32_t>* elements,
                                        std::vector<std::int32_t>* entries) {
   std::vector<std::string> names;

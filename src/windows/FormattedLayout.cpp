@@ -587,7 +587,8 @@ SItemChain FormattedTypesetter::Power(SItemChain B, SItemChain E) {
     MoveLeftTo(E.get(), name->Box.Right);
     ShiftDown(E.get(), name->Box.Top + 3 * sY - CentreLine(E.get(), sY));
     SItemChain rest = std::move(name->next);
-    if (rest) ShiftRight(rest.get(), ChainUnion(E.get()).Right - rest->Box.Left);
+    if (rest)
+      ShiftRight(rest.get(), ChainUnion(E.get()).Right - rest->Box.Left);
     Append(E, std::move(rest));
     name->next = std::move(E);
     return Group(std::move(B), FontNo);
