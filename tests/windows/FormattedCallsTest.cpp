@@ -562,11 +562,8 @@ TEST_F(FormattedCallsTest, ErrorsOfTheCallRules) {
       {"an integral number without record", "v = INTEGRAL(y, t, 0, 1)",
        [](EquationRec& e) { e.ConArray[2] = 88889; }, kErrIntegralsNested, 0},
       {"a lookup file that is not loaded", "y = Lookup('Lookup 1', 2, 1)",
-       [](EquationRec& e) {
-         for (Real& c : e.ConArray)
-           if (c == 1) c = -5;  // the tab's code, negated, becomes file 5
-       },
-       kErrLookupTableMissing, 8},
+       // The tab's code (1, negated, after the member) becomes file 5.
+       [](EquationRec& e) { e.ConArray[1] = -5; }, kErrLookupTableMissing, 8},
       {"a fluid name with one quote", "h = Enthalpy(Water, T=300, P=100)",
        [](EquationRec& e) { e.StrArray[0] = StoreStringValue("Wat'er"); },
        kErrUnmatchedQuotes, 0},
@@ -632,6 +629,55 @@ TEST_F(FormattedCallsTest, GreekNamesOfPropertyMembers) {
     ASSERT_GE(marks.size(), 3u);
     EXPECT_EQ(marks[2], c.name);
   }
+}
+
+TEST_F(FormattedCallsTest, CallsWithoutTheirRecordOrMember) {
+  // A subprogram's statements without their call record show every
+  // argument all the same; an array element of another member shows as
+  // the first one.
+  ASSERT_TRUE(
+      Compile("SUBPROGRAM sp(x : y, z)\n  y = 2*x\n  z = 3*x\nEND\n"
+              "PROCEDURE q(a : b)\n  b := A[a+1, a]\nEND\n"
+              "CALL sp(4 : y1, z1)\nCALL q(1 : s)\n"));
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    if (e->CallBlockNo > 0) e->FirstFuncRefHndl = nullptr;
+  const std::vector<std::vector<Mark>> page = Page();
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(page[0], (std::vector<Mark>{{"Call  "},
+                                        Bold("sp"),
+                                        kOpen,
+                                        {"4"},
+                                        {" :"},
+                                        {"y1"},
+                                        Break(", "),
+                                        {"z1"},
+                                        kClose}));
+  int routine = 0;
+  EquationRec* element = RoutineEqn("q", "b", routine);
+  ASSERT_TRUE(element);
+  ASSERT_FALSE(element->ConArray.empty());
+  element->ConArray[0] = 2;  // the member below the name
+  SItemChain c = ts_.doFormatEqn(element, 0, routine);
+  ASSERT_TRUE(c) << ErrorNumber();
+  EXPECT_EQ(Marks(c.get()),
+            (std::vector<Mark>{
+                {"b"}, {kAssign}, {" A"}, {"a"}, {"+"}, {"1"}, {","}, {"a"}}));
+}
+
+TEST_F(FormattedCallsTest, TableNamedByAStringValueShowsItQuoted) {
+  TableWindow(kLookupKind, {{"Lookup 1", {"A", "B"}}});
+  ASSERT_TRUE(Compile("y = LookupCol('Lookup 1', 2, 5)"));
+  EquationRec* e = G().MainBlock->FirstEqnHndl;
+  // The tab's code (1, negated, after the member 1) becomes a string
+  // value's code.
+  ASSERT_GE(e->ConArray.size(), 2u);
+  ASSERT_EQ(e->ConArray[1], 1);
+  e->ConArray[1] = -static_cast<Real>(kUnitTextCode + StoreStringValue("T2"));
+  SItemChain chain = ts_.doFormatEqn(e, 0, 0);
+  ASSERT_TRUE(chain) << ErrorNumber();
+  const std::vector<Mark> marks = Marks(chain.get());
+  ASSERT_GE(marks.size(), 5u);
+  EXPECT_EQ(marks[4], Mark{"'T2', "});
 }
 
 }  // namespace KYV_TEST_UID
