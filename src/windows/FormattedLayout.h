@@ -167,11 +167,11 @@ class FormattedTypesetter {
   bool doConvertBars = false;
   std::int32_t GlobalDuplicateInd = 0;
   bool DidInvalidate = false;
-  // Outputs of a multi-output call, by output number, collected from the
-  // statements before the one that shows the call: the names of a
-  // procedure's outputs, the items of a block's.
-  std::vector<std::string> OutName;
+  // Outputs of a multi-output call by output number, collected from the
+  // statements before the one that shows the call, and the call they
+  // belong to.
   std::vector<SItemChain> BlockOuts;
+  std::string BlockOutsCall;
 
  private:
   friend class CallLayout;

@@ -122,6 +122,11 @@ bool CallLayout::WholeCall(std::string_view name, Args ins,
                            std::size_t out_no, std::size_t n_outs,
                            SItemChain own_out, bool has_colon, int kind) {
   auto& outs = ts_.BlockOuts;
+  // Outputs left from a call whose last statement was not shown go.
+  if (ts_.BlockOutsCall != name) {
+    outs.clear();
+    ts_.BlockOutsCall = std::string(name);
+  }
   const std::size_t slot = std::min(out_no, kMaxCallOutputs);
   if (outs.size() <= slot) outs.resize(slot + 1);
   outs[slot] = std::move(own_out);
@@ -133,6 +138,7 @@ bool CallLayout::WholeCall(std::string_view name, Args ins,
   for (std::size_t k = 1; k < outs.size(); ++k)
     shown.push_back(outs[k] ? std::move(outs[k]) : Item("..."));
   outs.clear();
+  ts_.BlockOutsCall.clear();
   while (!w_.stack.empty()) w_.Pop();
   w_.finished = true;
   return Push(RoutineCall(kCallPrefix, name, std::move(ins), in_separated,
