@@ -20,9 +20,12 @@
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DisplayCallRecords.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
+#include "core/model/Routines.h"
 #include "core/model/Tokens.h"
+#include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "solver/TokenWalk.h"
 
@@ -32,10 +35,13 @@ namespace {
 
 constexpr std::int32_t kBlockCallHelp = 361;
 
-// The arguments of a call, split into inputs and outputs (element names).
+// The arguments of a call, split into inputs and outputs (element names),
+// with the call-record entry of each element.
 struct CallParts {
   std::vector<std::string> ins;
   std::vector<std::string> outs;
+  std::vector<std::int32_t> in_entries;
+  std::vector<std::int32_t> out_entries;
 };
 
 const char* BlockKind(const BlockRec& block) {
@@ -61,16 +67,21 @@ bool SplitCall(const BlockRec& block, const std::string& call,
   const std::size_t colon = FindCallColon(inner);
   std::int32_t written = 0;
   if (colon != std::string::npos) {
-    parts.ins = CallArguments(inner.substr(0, colon), written);
+    parts.ins = CallArguments(inner.substr(0, colon), written, nullptr,
+                              &parts.in_entries);
     if (!HasError())
-      parts.outs = CallArguments(inner.substr(colon + 1), written);
+      parts.outs = CallArguments(inner.substr(colon + 1), written, nullptr,
+                                 &parts.out_entries);
   } else {
-    parts.ins = CallArguments(inner, written);
+    parts.ins = CallArguments(inner, written, nullptr, &parts.in_entries);
     const auto split = std::min<std::size_t>(
         parts.ins.size(), static_cast<std::size_t>(block.NIns));
-    parts.outs.assign(parts.ins.begin() + static_cast<std::ptrdiff_t>(split),
-                      parts.ins.end());
+    const auto at = static_cast<std::ptrdiff_t>(split);
+    parts.outs.assign(parts.ins.begin() + at, parts.ins.end());
     parts.ins.resize(split);
+    parts.out_entries.assign(parts.in_entries.begin() + at,
+                             parts.in_entries.end());
+    parts.in_entries.resize(split);
   }
   if (HasError()) return false;
   if (colon == std::string::npos && block.HasColon) {
@@ -127,6 +138,9 @@ void TranslateSubprogramCall(BlockRec& block, const std::string& name,
                              std::to_string(k) + ")";
     EquationRec* eqn = TranslateGenerated(stmt, start, end, line);
     if (!eqn) return;
+    AppendDisplayCallRecord(block.Name, kBlockCallFuncNo, parts.in_entries,
+                            parts.out_entries);
+    if (HasError(g)) return;
     MarkNotReusable();
     eqn->OneUnknown = false;
     eqn->CallsFunction = true;
@@ -232,6 +246,16 @@ void CopyBoundsForLink(const EquationRec& eqn) {
   a->Upper = std::min(a->Upper, b->Upper);
 }
 
+// The shown link of a module call carries the call for the formatted
+// equations: each element's text as a string value.
+void AppendModuleCallRecord(const BlockRec& block, const CallParts& parts) {
+  std::vector<std::int32_t> ins;
+  std::vector<std::int32_t> outs;
+  for (const std::string& a : parts.ins) ins.push_back(StoreStringValue(a));
+  for (const std::string& a : parts.outs) outs.push_back(StoreStringValue(a));
+  AppendDisplayCallRecord(block.Name, kBlockCallFuncNo, ins, outs);
+}
+
 // copy = argument for each input and output of the call.
 void LinkModuleArguments(const BlockRec& block, const CallParts& parts,
                          std::int32_t start, std::int32_t end,
@@ -252,6 +276,7 @@ void LinkModuleArguments(const BlockRec& block, const CallParts& parts,
     CopyBoundsForLink(*eqn);
     eqn->EHide = p + 1 < total;
     eqn->EType = RealImagType::realOnly;
+    if (!eqn->EHide) AppendModuleCallRecord(block, parts);
   }
 }
 

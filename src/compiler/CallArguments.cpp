@@ -99,11 +99,14 @@ class ArgumentScan {
     if (brackets_ == 0 || --brackets_ > 0 || !ref_) return;
     std::string name = text_.substr(name_start_, i - name_start_ + 1);
     if (name.find("..") == std::string::npos) return;
+    const std::string written = name;
     ReplaceAllAnsi("..", std::string(1, kRangeMark), name);
     ArgumentList list;
     ExpandRangeToList(name, list);
     if (HasError() || list.empty()) return;
-    AddFuncRefArgument(*ref_, 0);
+    // The first element carries the range as written: the formatted
+    // equations show it in place of the elements.
+    AddFuncRefArgument(*ref_, StoreStringValue(written));
     for (std::size_t k = 1; k < list.size(); ++k) AddFuncRefArgument(*ref_, -1);
     extra_elements_ += static_cast<std::int32_t>(list.size()) - 1;
     recorded_ = true;

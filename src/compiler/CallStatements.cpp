@@ -4,6 +4,8 @@
 #include "compiler/CallStatements.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,9 +17,12 @@
 #include "compiler/EquationOperands.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/ProceduralStatements.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/DisplayCallRecords.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
+#include "core/model/Routines.h"
 #include "core/model/Tokens.h"
 #include "core/text/TextRoutines.h"
 
@@ -169,12 +174,17 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
   std::size_t open = 0, colon = 0, close = 0;
   if (!SplitCall(call, open, colon, close)) return;
   std::int32_t written = 0;
-  auto inputs = CallArguments(call.substr(open + 1, colon - open - 1),
-                              written);
+  std::vector<std::int32_t> in_entries;
+  std::vector<std::int32_t> out_entries;
+  auto inputs = CallArguments(call.substr(open + 1, colon - open - 1), written,
+                              nullptr, &in_entries);
   if (HasError(g)) return;
-  const auto outputs =
-      CallArguments(call.substr(colon + 1, close - colon - 1), written);
+  const auto outputs = CallArguments(call.substr(colon + 1, close - colon - 1),
+                                     written, nullptr, &out_entries);
   if (HasError(g)) return;
+  // The text argument is shown apart from the numeric inputs.
+  if (!inputs.empty() && IsTextArgument(inputs.front()) && !in_entries.empty())
+    in_entries.erase(in_entries.begin());
   if (inputs.empty() || !IsTextArgument(inputs.front()))
     inputs.insert(inputs.begin(), "' '");
   const auto n = static_cast<std::int32_t>(inputs.size()) - 1;
@@ -198,6 +208,9 @@ void TranslateExternalProcedureCall(ExternalProcedureRec& proc,
     comp.RangeArgsInCall = false;
     EquationRec* eqn = g.CurrentEqn;
     if (HasError(g) || !eqn) return;
+    AppendDisplayCallRecord(proc.Name, kExternalCallFuncNo, in_entries,
+                            out_entries);
+    if (HasError(g)) return;
     MarkNotReusable();
     eqn->OneUnknown = false;
     eqn->CallsFunction = true;
@@ -240,9 +253,9 @@ static void MarkRangesOutsideQuotes(std::string& list) {
   list = std::move(marked);
 }
 
-std::vector<std::string> CallArguments(std::string list,
-                                       std::int32_t& written,
-                                       std::vector<std::int32_t>* elements) {
+std::vector<std::string> CallArguments(std::string list, std::int32_t& written,
+                                       std::vector<std::int32_t>* elements,
+                                       std::vector<std::int32_t>* entries) {
   std::vector<std::string> names;
   written = 0;
   if (list.empty()) return names;
@@ -256,9 +269,28 @@ std::vector<std::string> CallArguments(std::string list,
     if (string_no >= 0) ++written;
     if (elements && string_no >= 0) elements->push_back(0);
     if (elements && !elements->empty()) ++elements->back();
+    if (entries) entries->push_back(string_no);
     names.push_back(name);
   }
   return names;
+}
+
+void AppendDisplayCallRecord(const std::string& name, std::int32_t func_no,
+                             const std::vector<std::int32_t>& in_entries,
+                             const std::vector<std::int32_t>& out_entries) {
+  std::unique_ptr<FunctionRefRec> ref;
+  try {
+    ref = NewFunctionRef(name, func_no, kFuncRefArgBytes);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return;
+  }
+  ref->NIns = static_cast<std::int32_t>(in_entries.size());
+  ref->NOuts = static_cast<std::int32_t>(out_entries.size());
+  for (const std::int32_t e : in_entries) AddFuncRefArgument(*ref, e);
+  for (const std::int32_t e : out_entries) AddFuncRefArgument(*ref, e);
+  if (HasError()) return;
+  AppendFunctionRef(std::move(ref));
 }
 
 void TranslateCall(std::string& text, std::int32_t stmt_start,

@@ -22,9 +22,20 @@ std::size_t FindCallColon(const std::string& text);
 
 // The arguments of `list` (ranges expanded): the element names, and in
 // `written` the number of arguments as written; `elements`, when given,
-// receives the number of elements of each written argument.
+// receives the number of elements of each written argument, and `entries`
+// the call-record entry of each element (0 an argument, the string number
+// of a range for its first element, -1 the other elements).
 std::vector<std::string> CallArguments(
     std::string list, std::int32_t& written,
-    std::vector<std::int32_t>* elements = nullptr);
+    std::vector<std::int32_t>* elements = nullptr,
+    std::vector<std::int32_t>* entries = nullptr);
+
+// A call record that only the formatted equations read: the routine's or
+// block's name, its input and output counts and one entry per element of
+// the inputs and then the outputs. Appended to the current equation, after
+// every record its code reads.
+void AppendDisplayCallRecord(const std::string& name, std::int32_t func_no,
+                             const std::vector<std::int32_t>& in_entries,
+                             const std::vector<std::int32_t>& out_entries);
 
 }  // namespace kyv

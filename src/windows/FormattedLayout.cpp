@@ -580,6 +580,19 @@ SItemChain FormattedTypesetter::Power(SItemChain B, SItemChain E) {
   }
   E->Operator = kOpExponent;
   Last(E.get())->Operator = -kOpExponent;
+  // The power of a function call goes on the function's name: sin²(x).
+  SItemRec* name = B.get();
+  while (name && name->Size == -1) name = name->next.get();
+  if (name && name->UnaryFunction && !HasTopLevelOperator(name->next.get())) {
+    MoveLeftTo(E.get(), name->Box.Right);
+    ShiftDown(E.get(), name->Box.Top + 3 * sY - CentreLine(E.get(), sY));
+    SItemChain rest = std::move(name->next);
+    if (rest)
+      ShiftRight(rest.get(), ChainUnion(E.get()).Right - rest->Box.Left);
+    Append(E, std::move(rest));
+    name->next = std::move(E);
+    return Group(std::move(B), FontNo);
+  }
   if (HasTopLevelOperator(B.get())) B = Parenthesize(std::move(B));
   const Rect32 base = ChainUnion(B.get());
   MoveLeftTo(E.get(), base.Right);

@@ -5,6 +5,7 @@
 // integer pixels at 96 dots per inch over a measuring interface.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -115,6 +116,11 @@ class TypesetMetrics {
 inline constexpr int kSmallestFontSize = 6;
 inline constexpr int kLargestFontSize = 28;
 
+class CallLayout;
+
+// Outputs of one multi-output call the typesetter collects [entries].
+inline constexpr std::size_t kMaxCallOutputs = 1000;
+
 // The typesetter with its state of one page pass.
 class FormattedTypesetter {
  public:
@@ -136,6 +142,11 @@ class FormattedTypesetter {
   static int GetHeight(const SItemRec* chain);
   static void ShiftV(SItemRec* chain, int amount);
 
+  // Applies a call record's argument entry to an argument item: -1 empties
+  // it, a positive entry shows that string-value entry (an array range)
+  // as a name; 0 and other negative entries change nothing.
+  void FixArrayDotDot(SItemRec* item, std::int32_t ArrayStrInd);
+
   // Device and fonts.
   int ScaleX = 1;
   int ScaleY = 1;
@@ -156,8 +167,14 @@ class FormattedTypesetter {
   bool doConvertBars = false;
   std::int32_t GlobalDuplicateInd = 0;
   bool DidInvalidate = false;
+  // Outputs of a multi-output call by output number, collected from the
+  // statements before the one that shows the call, and the call they
+  // belong to.
+  std::vector<SItemChain> BlockOuts;
+  std::string BlockOutsCall;
 
  private:
+  friend class CallLayout;
   struct Walk;
   const TypesetMetrics& metrics_;
   int vpos_ = 0;

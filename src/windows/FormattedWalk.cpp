@@ -10,6 +10,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DisplayCallRecords.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
@@ -25,6 +26,7 @@
 #include "units/NamedConstants.h"
 #include "windows/FormattedChain.h"
 #include "windows/FormattedLayout.h"
+#include "windows/FormattedWalk.h"
 
 namespace kyv {
 
@@ -33,6 +35,7 @@ using namespace formatted_chain;
 namespace {
 
 constexpr std::string_view kPrintPrefix = "PRINT@=";
+constexpr std::string_view kRoutinePrintPrefix = "PRINT@:=";
 constexpr std::int32_t kLastElseLabel = 32000;   // jumps up to it are If's
 constexpr std::int32_t kFirstShownJump = 30001;  // jumps from here hide
 constexpr std::int32_t kFirstInternalLabel = 30001;
@@ -70,39 +73,6 @@ bool IsFunctionToken(std::int32_t token) {
 }
 
 }  // namespace
-
-struct FormattedTypesetter::Walk {
-  explicit Walk(EquationRec& e) : eqn(e) {}
-  EquationRec& eqn;
-  int open_function = 0;
-  std::vector<SItemChain> stack;
-  // The value of an operand that is a plain number constant.
-  std::vector<std::optional<Real>> values;
-  std::size_t pos = 0;
-  std::size_t next_constant = 0;
-  std::size_t next_string = 0;
-  bool hidden = false;           // a jump that is not shown
-  bool negated_test = false;     // the condition is stored negated
-  bool opens_block = false;      // the statement opens an If
-  void Push(SItemChain c, std::optional<Real> v = std::nullopt) {
-    stack.push_back(std::move(c));
-    values.push_back(v);
-  }
-  SItemChain Pop() {
-    SItemChain c = std::move(stack.back());
-    stack.pop_back();
-    values.pop_back();
-    return c;
-  }
-  std::int32_t Word() {
-    ++pos;
-    return pos < eqn.PolArray.size() ? eqn.PolArray[pos] : 0;
-  }
-  std::int32_t Peek(std::size_t ahead) const {
-    const std::size_t at = pos + ahead;
-    return at < eqn.PolArray.size() ? eqn.PolArray[at] : 0;
-  }
-};
 
 SItemChain FormattedTypesetter::Statement(std::string_view text,
                                           bool opens_block, int indent) {
@@ -238,6 +208,14 @@ SItemChain FormattedTypesetter::doFormatEqn(EquationRec* EqnHndl, int vPos,
   w.open_function = OpenFunction;
   if (eqn.TestHndl && JumpLabel(eqn.TestHndl->ThenEqnHndl) != 0)
     w.negated_test = true;
+  // The shown link of a module call shows the call.
+  if (eqn.CallBlockNo == 0) {
+    for (const FunctionRefRec* r = eqn.FirstFuncRefHndl; r; r = r->next) {
+      if (r->theFuncNo != kBlockCallFuncNo) continue;
+      if (!CallLayout(*this, w).ModuleCall(*r)) return nullptr;
+      return w.Pop();
+    }
+  }
   if (eqn.CallBlockNo < 0) {
     while (w.pos < eqn.PolArray.size() && eqn.PolArray[w.pos] != kTokEnd)
       ++w.pos;
@@ -275,7 +253,7 @@ bool FormattedTypesetter::RunWalk(Walk& w) {
       continue;
     }
     if (!Operator(w, token)) return false;
-    if (w.hidden) return true;
+    if (w.hidden || w.finished) return true;
   }
   return !HasError();
 }
@@ -472,7 +450,9 @@ bool FormattedTypesetter::Operator(Walk& w, std::int32_t token) {
         SetError(kErrSyntax);
         return false;
       }
-      w.Push(UnaryMinus(w.Pop()));
+      const std::optional<Real> value = w.values.back();
+      w.Push(UnaryMinus(w.Pop()),
+             value ? std::optional<Real>(-*value) : std::nullopt);
       return true;
     }
     case kTokPower: {
@@ -501,11 +481,7 @@ bool FormattedTypesetter::Operator(Walk& w, std::int32_t token) {
     default:
       break;
   }
-  if (IsFunctionToken(token)) {
-    // Calls of functions are not laid out yet.
-    SetError(kErrSyntaxNameBlank);
-    return false;
-  }
+  if (IsFunctionToken(token)) return CallLayout(*this, w).Lay(token);
   return true;
 }
 
@@ -572,7 +548,9 @@ SItemChain FormattedTypesetter::Binary(Walk& w, std::int32_t token,
       break;
   }
   int left = GetWidth(L.get()) + sX;
-  if (token == kTokEquals && UpperAscii(w.eqn.PEqn).starts_with(kPrintPrefix)) {
+  const std::string upper = UpperAscii(w.eqn.PEqn);
+  if (token == kTokEquals && (upper.starts_with(kPrintPrefix) ||
+                              upper.starts_with(kRoutinePrintPrefix))) {
     for (SItemRec* p = L.get(); p; p = p->next.get()) p->S.clear();
     op->S.clear();
     op->Width = 0;

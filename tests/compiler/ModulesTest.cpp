@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SolveDocumentFixture.h"
 #include "app/ProgramInit.h"
@@ -15,9 +17,13 @@
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DisplayCallRecords.h"
+#include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/settings/DefaultsFile.h"
+#include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "solver/EvalFrame.h"
 
@@ -148,6 +154,43 @@ TEST_F(ModulesTest, ChangingInputSolvesAgain) {
   Solve(SQ "CALL sq(a : x)\na + x = 12\n");
   ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
   EXPECT_GT(Block("sq")->NCalls, 2);
+}
+
+// The formatted equations show a block's call from a record of it on the
+// statements that carry it; the record changes nothing in the solution.
+TEST_F(ModulesTest, CallsCarryARecordForTheirDisplay) {
+  Solve(
+      "SUBPROGRAM sp(x : y, z)\n  y = 2*x\n  z = 3*x\nEND\n"
+      "MODULE mo(x : y)\n  y = 2*x\nEND\n"
+      "CALL sp(4 : y1, z1)\nCALL mo(5 : y2)\n");
+  ASSERT_EQ(ReportedError(), 0) << G().LastErrorReport.Text;
+  EXPECT_NEAR(Value("y1"), 8.0L, 8.0L * kNewton);
+  EXPECT_NEAR(Value("z1"), 12.0L, 12.0L * kNewton);
+  EXPECT_NEAR(Value("y2"), 10.0L, 10.0L * kNewton);
+  struct Shown {
+    std::string statement;
+    std::string block;
+    std::vector<std::string> texts;  // of the entries, empty for 0
+  };
+  std::vector<Shown> records;
+  for (const EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    for (const FunctionRefRec* r = e->FirstFuncRefHndl; r; r = r->next) {
+      if (r->theFuncNo != kBlockCallFuncNo) continue;
+      Shown s{e->PEqn, r->FuncName, {}};
+      EXPECT_EQ(r->NIns + r->NOuts, r->NArgs) << e->PEqn;
+      for (std::int32_t k = 0; k < r->NArgs; ++k)
+        s.texts.push_back(r->ArgArray[k] > 0 ? StringTableText(r->ArgArray[k])
+                                             : "");
+      records.push_back(std::move(s));
+    }
+  ASSERT_EQ(records.size(), 3u);
+  // Each output statement of the subprogram, and the shown link of the
+  // module with its arguments as written.
+  EXPECT_EQ(records[0].block, "sp");
+  EXPECT_EQ(records[0].texts, (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(records[1].block, "sp");
+  EXPECT_EQ(records[2].block, "mo");
+  EXPECT_EQ(records[2].texts, (std::vector<std::string>{"5", "y2"}));
 }
 
 TEST_F(ModulesTest, ModuleCallsMakeOneSetOfCopiesEach) {

@@ -124,43 +124,71 @@ TEST(FormattedCanvas, TypesetFaceMeasuresAsItDraws) {
   EXPECT_GT(metrics.TextWidth("p", 16, kItemStyleGreek), 0);
 }
 
-class FormattedPictureTest : public ProgramTest {};
+class FormattedPictureTest : public ProgramTest {
+ protected:
+  // The first `wanted` shown statements of `text`, typeset one below the
+  // other and painted `width` wide; `shown` counts them.
+  QImage PaintStatements(const std::string& text, int wanted, int width,
+                         int& shown) {
+    G().FormatInfo.ShowSubscripts = true;
+    SetEquations(text);
+    G().CompileOnly = true;
+    G().LastErrorReport.Text.clear();
+    CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(G().LastErrorReport.Text, "");
+    G().CurrentBlock = G().MainBlock;
+    const QtTypesetMetrics metrics;
+    FormattedTypesetter ts(metrics);
+    ts.SetupFonts(14, 7);
+    std::vector<DisplayItem> items;
+    FormattedDrawing draw(metrics, items);
+    draw.FontSize = ts.FontSize;
+    draw.FontHeight = ts.FontHeight;
+    int top = 20;
+    shown = 0;
+    for (EquationRec* e = G().MainBlock->FirstEqnHndl; e && shown < wanted;
+         e = e->NextEqn) {
+      SItemChain c = ts.doFormatEqn(e, 0, 0);
+      EXPECT_FALSE(HasError()) << ErrorNumber() << " " << e->PEqn;
+      if (!c) continue;
+      ++shown;
+      const int above = -std::min(0, c->Box.Top);
+      int parens = 0;
+      draw.DrawFormattedEqn(c.get(), 10, nullptr, parens, top + above);
+      top += above + c->Box.Bottom + 24;
+    }
+    return Paint(items, width, top);
+  }
+};
 
 TEST_F(FormattedPictureTest, CompiledEquationsPaintWhole) {
-  G().FormatInfo.ShowSubscripts = true;
-  SetEquations(
+  int shown = 0;
+  const QImage image = PaintStatements(
       "y = a/b/c\n"
       "z_1 = (a/b + c)^2 - x_dot*DELTAT\n"
       "w = 2.5E7 * g# + T_1_2 + pi\n"
       "v = sqrt(a^2 + b^2) + abs(c - d)\n"
-      "u = ((a/b + c)*d + e)*f\n");
-  G().CompileOnly = true;
-  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
-  ASSERT_FALSE(HasError()) << ErrorNumber();
-  G().CurrentBlock = G().MainBlock;
-  const QtTypesetMetrics metrics;
-  FormattedTypesetter ts(metrics);
-  ts.SetupFonts(14, 7);
-  std::vector<DisplayItem> items;
-  FormattedDrawing draw(metrics, items);
-  draw.FontSize = ts.FontSize;
-  draw.FontHeight = ts.FontHeight;
-  int top = 20;
-  int shown = 0;
-  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn) {
-    SItemChain c = ts.doFormatEqn(e, 0, 0);
-    ASSERT_FALSE(HasError()) << ErrorNumber() << " " << e->PEqn;
-    if (!c) continue;
-    ++shown;
-    const int above = -std::min(0, c->Box.Top);
-    int parens = 0;
-    draw.DrawFormattedEqn(c.get(), 10, nullptr, parens, top + above);
-    top += above + c->Box.Bottom + 24;
-  }
+      "u = ((a/b + c)*d + e)*f\n",
+      5, 700, shown);
   EXPECT_EQ(shown, 5);
-  const QImage image = Paint(items, 700, top);
   EXPECT_TRUE(BlueIn(image));  // the units of g#
   if (const char* keep = std::getenv("KYV_TYPESET_PNG")) image.save(keep);
+}
+
+TEST_F(FormattedPictureTest, CallsPaintWhole) {
+  int shown = 0;
+  const QImage image = PaintStatements(
+      "h = Enthalpy(Water, T=300, P=100) + Density(Water, T=300, P=100)\n"
+      "g = GAMMA_(x) + CHI_SQUARE(x, k) + sin(x)^2\n"
+      "y = CONVERT(kJ, J) * MIN(a, b, c)\n"
+      "s = SUM(v[i]^2, i=1, 3) + PRODUCT(v[i], i=1, 3)\n"
+      "w = INTEGRAL(2*t, t, 0, 1) + IF(a, b, c, a, b)\n"
+      "x = 2\nk = 3\na = 1\nb = 2\nc = 3\nv[1] = 4\nv[2] = 5\nv[3] = 6\n",
+      5, 900, shown);
+  EXPECT_EQ(shown, 5);
+  EXPECT_TRUE(InkIn(image, image.rect()));
+  if (const char* keep = std::getenv("KYV_TYPESET_CALLS_PNG")) image.save(keep);
 }
 
 }  // namespace KYV_TEST_UID

@@ -471,7 +471,10 @@ TEST_F(HandBuiltEquationTest, ErrorsFreeThePartialChains) {
                                      kTokTimes}, kErrSyntax},
       {"two operands left", "u", {kTokVariable, u, kTokVariable, u},
        kErrSyntaxNameBlank},
-      {"function call", "u", {kTokVariable, u, kTokSin}, kErrSyntaxNameBlank},
+      // The member (no constant: 0) of a family has no name.
+      {"function member without a name", "u",
+       {kTokConstant, kTokVariable, u, kTokOneArgFamily},
+       kErrSyntaxNameBlank},
       {"condition of two", "u", {kTokVariable, u, kTokVariable, u,
                                  kTokCondition}, kErrBooleanOperator},
   };
