@@ -5,6 +5,7 @@
 // /SOLVETABLE at start-up.
 #include "DesktopFixture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -168,6 +169,30 @@ TEST_F(SolveTableDlgTest, RunVariableChoiceSwapsTheSpinEdit) {
   dialog.FirstRunVar->setCurrentIndex(0);
   emit dialog.FirstRunVar->activated(0);
   EXPECT_TRUE(dialog.SpinFirst->isVisibleTo(&dialog));
+}
+
+// A table whose last run came from a run variable opens with that
+// variable chosen.
+TEST_F(SolveTableDlgTest, OpensOnTheTablesRunVariable) {
+  TableFormRec& form = MakeTables(1);
+  form.LastVarNo = GetVarNo("N1");
+  TSolveTableDlg dialog(w_);
+  EXPECT_EQ(dialog.LastRunVar->currentIndex(), 1);
+  EXPECT_FALSE(dialog.SpinLast->isVisibleTo(&dialog));
+  EXPECT_TRUE(dialog.LastVarList->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.LastVarList->currentText(), QStringLiteral("N1"));
+  EXPECT_TRUE(dialog.SpinFirst->isVisibleTo(&dialog));
+}
+
+// Releasing Shift opens the closed list and closes the open one.
+TEST_F(SolveTableDlgTest, ShiftReleaseTogglesTheList) {
+  (void)MakeTables(2);
+  TSolveTableDlg dialog(w_);
+  dialog.show();
+  QTest::keyRelease(dialog.TableIDBox, Qt::Key_Shift);
+  EXPECT_TRUE(dialog.TableIDBox->view()->isVisible());
+  QTest::keyRelease(dialog.TableIDBox, Qt::Key_Shift);
+  EXPECT_FALSE(dialog.TableIDBox->view()->isVisible());
 }
 
 // Enter acts as OK: the range of the spin edits is solved.
