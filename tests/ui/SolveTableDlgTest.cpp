@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/ui/TTableForm.h"
+#include "tables/ui/TableGridModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -269,6 +272,41 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   EXPECT_TRUE(lookup->IsVisible);
   EXPECT_EQ(lookup->Tabs->currentIndex(), 1);
   EXPECT_EQ(lookup_form->MultipleTableID, 2);
+}
+
+// The rows the window shows after the runs are those kyv-cli prints for
+// the saved document.
+TEST_F(SolveTableDlgTest, RowsEqualThoseOfTheCommandLineProgram) {
+  (void)MakeTables(1);
+  const fs::path doc = docs_.path() / "doubling.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(doc.string(), false));
+  WithDialogOk([this] { w_->SolveTable1Click(); });
+  auto* window =
+      dynamic_cast<TTableForm*>(w_->WindowSlots().At(kSlotParametric));
+  ASSERT_NE(window, nullptr);
+  const TableGridModel& grid = *window->GridModel;
+  std::string shown;
+  for (int r = 0; r < kRuns; ++r) {
+    for (int c = 0; c < grid.columnCount(); ++c) {
+      if (c > 0) shown += '\t';
+      shown += grid.data(grid.index(r, c), Qt::DisplayRole)
+                   .toString()
+                   .toStdString();
+    }
+    shown += '\n';
+  }
+  const std::string command = std::string(KYV_CLI_PATH) + " /SOLVETABLE '" +
+                              doc.string() + "' 2>/dev/null";
+  std::string printed;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) printed += buffer;
+    pclose(pipe);
+  }
+  const std::size_t titles = printed.find('\n');
+  ASSERT_NE(titles, std::string::npos) << printed;
+  EXPECT_EQ(shown, printed.substr(titles + 1));
+  EXPECT_EQ(shown, "1\t2\n2\t4\n3\t6\n4\t8\n");
 }
 
 // /SOLVETABLE solves the document's table, takes it as saved (no save
