@@ -91,6 +91,37 @@ TEST_F(SolveTableCommandTest, RefusedWhileACalculationRuns) {
   EXPECT_EQ(G().ErrorNo, kErrUserStop);
 }
 
+// A second Solve Table given while the runs go on is refused, and its
+// stop request ends the runs after the one in hand.
+TEST_F(SolveTableCommandTest, SecondCommandDuringTheRunsStopsThem) {
+  TableFormRec& form = MakeTable();
+  bool second_refused = false;
+  bool second_dialog = false;
+  (void)SolveTable1Click(CalcWindowsRec{}, [&] {
+    SolveTableChoices c;
+    c.Tabs = {0};
+    c.First.SpinText = "1";
+    c.Last.SpinText = "4";
+    c.AfterRun = [&](std::int32_t run) {
+      if (run != 2) return;
+      second_refused = SolveTable1Click(CalcWindowsRec{}, [&] {
+                         second_dialog = true;
+                         return true;
+                       }).Refused;
+    };
+    (void)SolveTableOk(c);
+    return true;
+  });
+  EXPECT_TRUE(second_refused);
+  EXPECT_FALSE(second_dialog);
+  const auto& y = CurrentTableOf(form)->Links[1]->Data;
+  EXPECT_EQ(y[0], 2.0L);
+  EXPECT_EQ(y[1], 4.0L);
+  EXPECT_EQ(y[2], kNoValue);
+  EXPECT_EQ(y[3], kNoValue);
+  EXPECT_FALSE(G().CalcBusy);
+}
+
 // After the runs: unit problems (463) come before units set automatically
 // (456), both only when the dialog asked for unit warnings and solved.
 TEST_F(SolveTableCommandTest, UnitQuestionsAfterTheRuns) {
