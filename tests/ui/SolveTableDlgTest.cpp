@@ -35,6 +35,7 @@
 #include "tables/TableTabs.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
+#include "windows/ui/TAddHelpDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -289,9 +290,8 @@ TEST_F(SolveTableDlgTest, RowsEqualThoseOfTheCommandLineProgram) {
   for (int r = 0; r < kRuns; ++r) {
     for (int c = 0; c < grid.columnCount(); ++c) {
       if (c > 0) shown += '\t';
-      shown += grid.data(grid.index(r, c), Qt::DisplayRole)
-                   .toString()
-                   .toStdString();
+      shown +=
+          grid.data(grid.index(r, c), Qt::DisplayRole).toString().toStdString();
     }
     shown += '\n';
   }
@@ -307,6 +307,33 @@ TEST_F(SolveTableDlgTest, RowsEqualThoseOfTheCommandLineProgram) {
   ASSERT_NE(titles, std::string::npos) << printed;
   EXPECT_EQ(shown, printed.substr(titles + 1));
   EXPECT_EQ(shown, "1\t2\n2\t4\n3\t6\n4\t8\n");
+}
+
+// Warnings of the runs are shown once the runs are done.
+TEST_F(SolveTableDlgTest, WarningsOfTheRunsAreShownAfterThem) {
+  (void)MakeTables(1);
+  w_->EquationsEditor()->setPlainText(QStringLiteral(
+      "FUNCTION big(c)\n  IF (c > 2) THEN CALL WARNING('big c')\n"
+      "  big := c\nEND\ny = 2*big(x)\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  std::vector<std::string> shown;
+  std::function<void()> close_warnings = [&] {
+    auto* dialog =
+        dynamic_cast<TAddHelpDlg*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      QTimer::singleShot(10, close_warnings);
+      return;
+    }
+    shown = G().WarningList;
+    dialog->reject();
+  };
+  WithDialogOk([&] {
+    QTimer::singleShot(0, close_warnings);
+    w_->SolveTable1Click();
+  });
+  EXPECT_EQ(SolvedRuns(0), kRuns);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Table 1, Run 3: big c",
+                                             "Table 1, Run 4: big c"}));
 }
 
 // /SOLVETABLE solves the document's table, takes it as saved (no save

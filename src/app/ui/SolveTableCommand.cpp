@@ -7,6 +7,7 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/errors/RunPolicies.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
@@ -43,8 +44,16 @@ bool RunSolveTableDialog(TKYV_D& w) {
   if (BatchRuns()) dialog.OKBtnClick();
   const bool ok = BatchRuns() ? dialog.result() == QDialog::Accepted
                               : dialog.exec() == QDialog::Accepted;
-  if (ok) w.MarkChanged();
-  return ok;
+  if (!ok) return false;
+  w.MarkChanged();
+  // What the runs warned of, unless an error is left to report.
+  const Globals& g = G();
+  if (!BatchRuns() && !HasError(g) && g.WarningsEnabled &&
+      ShowsWarningsDialog()) {
+    w.Warnings1Click();
+    w.raise();
+  }
+  return true;
 }
 
 }  // namespace kyv
