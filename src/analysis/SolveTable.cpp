@@ -263,6 +263,7 @@ void TableRunLoop::SolveRun(std::int32_t run) {
   }
   FileRunOutcome(run);
   AfterRun(run);
+  if (request_.after_run) request_.after_run(run);
 }
 
 // The run's outcome goes into its list and its row.

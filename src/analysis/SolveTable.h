@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kyv {
@@ -29,6 +30,9 @@ struct SolveTableRequest {
   bool dialog_open = false;
   std::int32_t selected_tables = 1;  // tables chosen in the dialog
   bool animation_loop = false;       // an animation repeats the range
+  // Called at the end of every run: the table window shows the run's row,
+  // a Diagram animation draws and waits (AnimateTableRun). Empty: nothing.
+  std::function<void(std::int32_t run)> after_run;
 };
 
 // What a Solve Table did.

@@ -1,6 +1,8 @@
 // CalculationCommands.cpp - the calculation commands' cores.
 #include "app/CalculationCommands.h"
 
+#include "analysis/SolveTableDlgModel.h"
+#include "app/UnitCheckCommands.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
@@ -10,7 +12,9 @@
 #include "core/model/Globals.h"
 #include "entry/EngineEntry.h"
 #include "solver/ExternalCalls.h"
+#include "platform/FixedText.h"
 #include "tables/TableKinds.h"
+#include "tables/TableWindow.h"
 
 namespace kyv {
 
@@ -76,6 +80,54 @@ static int RetitleParametricColumns() {
                                           : v->Name + link->Title.substr(cr);
   }
   return unknown;
+}
+
+// Message box kind 4: a warning with OK.
+inline constexpr int kWarningBox = 4;
+
+// After the runs: unit problems, else units set automatically.
+static void ShowUnitFollowUp() {
+  if (HasUnitErrors()) {
+    ShowMessageDlg(GetMessageText(kMsgUnitProblemsDetected), kWarningBox,
+                   /*sound=*/true);
+    return;
+  }
+  std::string names;
+  if (!HasAutoSetUnits(names, kMessageArgCapacity)) return;
+  ShowMessageDlg(MessageWithArgs(kMsgSuggestedUnitsCheck, names), kWarningBox,
+                 /*sound=*/true);
+}
+
+CalcPlan SolveTable1Click(const CalcWindowsRec& windows,
+                          const std::function<bool()>& run_dialog) {
+  Globals& g = G();
+  CalcPlan plan;
+  if (CurrentParametricTable() == nullptr) {
+    ShowMessageDlg(MessageWithArgs(kErrTableMustExist, "Parametric"), 0,
+                   /*sound=*/true);
+    return plan;
+  }
+  if (RefuseWhileBusy()) {
+    plan.Refused = true;
+    return plan;
+  }
+  // The runs rewrite the table: an undo copy would restore stale values.
+  if (TableFormRec* form = g.TableForms[kParametricKind].get())
+    DisposeUndo(*form);
+  g.UncertaintyMode = g.UncertaintyTableMode = false;
+  g.MinMaxMode = false;
+  plan.Actions.push_back(Action::ReleaseDebug);
+  const bool solved = run_dialog && run_dialog();
+  if (CurrentParametricTable() == nullptr) return plan;
+  plan.Actions.push_back(Action::RepaintTable);
+  if (!HasError(g)) plan.Actions.push_back(Action::RefreshSolutionHidden);
+  if (windows.DiagramShown || windows.DiagramActive)
+    plan.Actions.push_back(Action::RepaintDiagrams);
+  if (solved && SolveTableDialogMemory().ShowUnitWarnings) ShowUnitFollowUp();
+  plan.Actions.push_back(Action::CheckHideWindow);
+  plan.Actions.push_back(Action::CheckShowWindow);
+  plan.Actions.push_back(Action::RestartUndo);
+  return plan;
 }
 
 CheckFormatPlan CheckFormat1Click() {

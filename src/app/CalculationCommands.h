@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "entry/EngineEntry.h"
@@ -48,6 +49,10 @@ enum class CalcWindowAction {
   ActivateDiagram,    // run the Diagram window's activation
   ShowReport,         // bring the Report window forward again
   CheckHideWindow,    // apply the hide list
+  // Solve Table: the table grid repainted; the Solution window brought up
+  // to date without being left shown.
+  RepaintTable,
+  RefreshSolutionHidden,
 };
 
 struct CalcPlan {
@@ -59,6 +64,15 @@ struct CalcPlan {
 // and the windows to close and show around it. A solution exists
 // afterwards when G().CalcDone is set.
 CalcPlan Solve1Click(const CalcWindowsRec& windows);
+
+// Solve Table: message 304 without a Parametric table; refused while a
+// calculation runs; else `run_dialog` runs the Solve Table dialog, which
+// solves the tables it is given (true when it ended with OK). Afterwards,
+// when the dialog asked for unit warnings, message 463 for unit problems
+// or else 456 for units set automatically. The plan holds the windows to
+// refresh.
+CalcPlan SolveTable1Click(const CalcWindowsRec& windows,
+                          const std::function<bool()>& run_dialog);
 
 // Check/Format: the engine entry's Compile with the summary, then retitles the parametric
 // table's columns and lets external routines be called afresh.

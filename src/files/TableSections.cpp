@@ -256,6 +256,12 @@ static void ApplyRecord(TableFormRec& form, MultipleTableRec& table,
   form.FirstVarNo = stored.FirstRunVarNo;
   form.LastVarNo = stored.LastRunVarNo;
   table.nousenow = 0;
+  // The table just read is the current one: its range is the one in
+  // force, or the next tab change would store the reader's 1..rows over it.
+  if (form.TN == kParametricKind) {
+    G().TableRunFirst = stored.FirstR;
+    G().TableRunLast = stored.LastR;
+  }
 }
 
 // The display format and alternate units of each column of `table`

@@ -120,9 +120,16 @@ static void ShowMainWindow(TKYV_D& w, const StartupPlan& plan,
   if (!w.isMaximized()) w.show();
 }
 
-// /SOLVE and /SOLVEIW_KYV: solve, copy the solution, end.
+// /SOLVE and /SOLVEIW_KYV: solve, copy the solution, end. /SOLVETABLE:
+// solve the tables, end without the save question.
 static void RunBatch(TKYV_D& w, std::int32_t batch) {
   Globals& g = G();
+  if (batch == kBatchSolveTable) {
+    w.SolveTable1Click();
+    g.DocumentSaved = true;
+    w.Exit1Click();
+    return;
+  }
   if (batch == kBatchSolveIW) g.MainBlock->UseArrayTable = false;
   w.Solve1Click();
   if (!HasError(g) && g.CalcDone) CopytoClip();
@@ -157,7 +164,8 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
     w.EquationsEditor()->setFocus();
   }
   const bool batch = cl.BatchCommand == kBatchSolve ||
-                     cl.BatchCommand == kBatchSolveIW;
+                     cl.BatchCommand == kBatchSolveIW ||
+                     cl.BatchCommand == kBatchSolveTable;
   // A batch run compiles as it solves.
   const bool opened =
       !plan.Document.empty() &&

@@ -846,8 +846,8 @@ void TKYV_D::CreateSpeedbar() {
          [this] { CheckUnitsClick(); }, false);
   Button("SolveButton1", "Solve (F2)", "solve", [this] { Solve1Click(); },
          true);
-  Button("SolveTableButton1", "Solve Table (F3)", "solve-table", nullptr,
-         true);
+  Button("SolveTableButton1", "Solve Table (F3)", "solve-table",
+         [this] { SolveTable1Click(); }, true);
   Button("MinMaxButton1", "Min/Max (F4)", "min-max", nullptr, true);
   Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
          [this] { UpdateGuesses1Click(); }, true);

@@ -10,6 +10,7 @@
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/PrintCommand.h"
+#include "app/ui/SolveTableCommand.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "app/ui/VarToolsCommands.h"
 #include "core/errors/Messages.h"
@@ -87,6 +88,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterVariableInfoCommand(*this);
   RegisterPrintCommand(*this);
   RegisterVarToolsCommands(*this);
+  RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -443,7 +445,19 @@ void TKYV_D::Solve1Click() {
   // The plan's actions run after the calculation, which builds the
   // Integral tables anew: the old window goes before it.
   if (!G().CalcBusy) FreeIntegralWindow();
-  const CalcPlan plan = kyv::Solve1Click(DescribeWindows(mdi_));
+  ApplyCalcPlan(kyv::Solve1Click(DescribeWindows(mdi_)));
+  ApplyEditorEffects();
+}
+
+void TKYV_D::SolveTable1Click() {
+  CloseFlowWindow();
+  const CalcPlan plan = kyv::SolveTable1Click(
+      DescribeWindows(mdi_), [this] { return RunSolveTableDialog(*this); });
+  ApplyCalcPlan(plan);
+  ApplyEditorEffects();
+}
+
+void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
   TGForm* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
     switch (action) {
@@ -480,6 +494,14 @@ void TKYV_D::Solve1Click() {
       case CalcWindowAction::RestoreLookup:
         RestoreLookup();
         break;
+      case CalcWindowAction::RepaintTable:
+        if (TGForm* table = slots_.At(kSlotParametric)) table->update();
+        break;
+      case CalcWindowAction::RefreshSolutionHidden:
+        // Its contents follow the last run without the window showing.
+        if (solution_form_ != nullptr && G().CalcDone)
+          solution_form_->FormActivate();
+        break;
       // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
       case CalcWindowAction::CloseReport:
@@ -493,7 +515,6 @@ void TKYV_D::Solve1Click() {
         break;
     }
   }
-  ApplyEditorEffects();
 }
 
 void TKYV_D::ShowWarningsDialog() {

@@ -50,6 +50,7 @@ namespace kyv {
 class TDebugForm;
 class TEquationForm;
 struct BlockRec;
+struct CalcPlan;
 enum class DebugMode;
 enum class TableWindowEvent : std::uint8_t;
 class TSolutionForm;
@@ -84,6 +85,9 @@ class TKYV_D : public QMainWindow {
 
   // Calculate > Solve (F2).
   void Solve1Click();
+  // Calculate > Solve Table (F3): the Solve Table dialog solves the
+  // Parametric tables it is given.
+  void SolveTable1Click();
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
   void CheckFormat1Click();
@@ -278,6 +282,8 @@ class TKYV_D : public QMainWindow {
  private:
   // What the Debug window's clicks lead to.
   void ConnectDebugForm(TDebugForm& debug);
+  // Carries out a calculation command's window plan.
+  void ApplyCalcPlan(const CalcPlan& plan);
   void CreateMenus();
   void CreateFileMenu();
   void CreateOptionsMenu();

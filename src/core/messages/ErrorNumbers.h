@@ -295,6 +295,7 @@ namespace kyv {
   X(kMsgUnitProblemCount, 460)         \
   X(kMsgNoUnitProblems, 461)           \
   X(kMsgClickEquationForOptions, 462)  \
+  X(kMsgUnitProblemsDetected, 463)     \
   X(kMsgPropertyArgumentUnits, 465)    \
   X(kMsgExponentUnits, 466)            \
   X(kMsgModuleVariableInfo, 467)       \
@@ -304,6 +305,7 @@ namespace kyv {
   X(kMsgBoldVariablesLegend, 471)      \
   X(kMsgBoldBlockLegend, 475)          \
   X(kErrTooFewRows, 476)               \
+  X(kMsgRunVariableRange, 479)         \
   X(kErrUnknownConstant, 480)          \
   X(kErrSubscriptNotSet, 481)          \
   X(kErrIntegralLimitsVary, 484)       \

@@ -1,0 +1,212 @@
+// SolveTableCommandTest.cpp - the Solve Table command without windows: no
+// Parametric table, the refusal while a calculation runs, the unit
+// questions after the runs, and the range and options the dialog's OK
+// leaves in a saved document.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramFixture.h"
+#include "analysis/SolveTableDlgModel.h"
+#include "app/CalculationCommands.h"
+#include "app/DocumentCommands.h"
+#include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/model/VariableRec.h"
+#include "core/model/WindowLinksArea.h"
+#include "entry/EngineEntry.h"
+#include "platform/ScriptedServices.h"
+#include "tables/TableCells.h"
+#include "tables/TableTabs.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class SolveTableCommandTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    SolveTableDialogMemory() = SolveTableMemory{};
+  }
+
+  // "Table 1" of four runs over x and y of y = 2*x, x entered as 1 ... 4.
+  TableFormRec& MakeTable() {
+    Globals& g = G();
+    SetEquations("y = 2*x\n");
+    (void)Compile(CalcRequest{});
+    g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
+    g.TableNR[kParametricKind] = 4;
+    g.TableNC[kParametricKind] = 2;
+    TableFormRec& form = *CreateTableWindow(kParametricKind);
+    form.TableName = "Table 1";
+    g.TableRunFirst = 1;
+    g.TableRunLast = 4;
+    MultipleTableRefresh(form);
+    for (std::int32_t run = 1; run <= 4; ++run)
+      SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
+    return form;
+  }
+
+  static VariableRec& Var(const char* name) {
+    return *VariableAt(*G().MainBlock, GetVarNo(name));
+  }
+
+  std::string Doc(const std::string& name) const {
+    return (docs_.path() / name).string();
+  }
+
+  TempDir docs_;
+};
+
+TEST_F(SolveTableCommandTest, NoParametricTable) {
+  bool dialog = false;
+  const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [&dialog] {
+    dialog = true;
+    return true;
+  });
+  EXPECT_FALSE(dialog);
+  EXPECT_TRUE(plan.Actions.empty());
+  ASSERT_EQ(services().boxes.size(), 1U);
+  EXPECT_EQ(services().boxes[0].text,
+            "A Parametric table must exist to use this command.");
+}
+
+// A second command while the table runs becomes its stop request.
+TEST_F(SolveTableCommandTest, RefusedWhileACalculationRuns) {
+  (void)MakeTable();
+  G().CalcBusy = true;
+  bool dialog = false;
+  const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [&dialog] {
+    dialog = true;
+    return true;
+  });
+  G().CalcBusy = false;
+  EXPECT_TRUE(plan.Refused);
+  EXPECT_FALSE(dialog);
+  EXPECT_EQ(G().ErrorNo, kErrUserStop);
+}
+
+// A second Solve Table given while the runs go on is refused, and its
+// stop request ends the runs after the one in hand.
+TEST_F(SolveTableCommandTest, SecondCommandDuringTheRunsStopsThem) {
+  TableFormRec& form = MakeTable();
+  bool second_refused = false;
+  bool second_dialog = false;
+  (void)SolveTable1Click(CalcWindowsRec{}, [&] {
+    SolveTableChoices c;
+    c.Tabs = {0};
+    c.First.SpinText = "1";
+    c.Last.SpinText = "4";
+    c.AfterRun = [&](std::int32_t run) {
+      if (run != 2) return;
+      second_refused = SolveTable1Click(CalcWindowsRec{}, [&] {
+                         second_dialog = true;
+                         return true;
+                       }).Refused;
+    };
+    (void)SolveTableOk(c);
+    return true;
+  });
+  EXPECT_TRUE(second_refused);
+  EXPECT_FALSE(second_dialog);
+  const auto& y = CurrentTableOf(form)->Links[1]->Data;
+  EXPECT_EQ(y[0], 2.0L);
+  EXPECT_EQ(y[1], 4.0L);
+  EXPECT_EQ(y[2], kNoValue);
+  EXPECT_EQ(y[3], kNoValue);
+  EXPECT_FALSE(G().CalcBusy);
+}
+
+// After the runs: unit problems (463) come before units set automatically
+// (456), both only when the dialog asked for unit warnings and solved.
+TEST_F(SolveTableCommandTest, UnitQuestionsAfterTheRuns) {
+  struct Case {
+    const char* name;
+    bool inconsistent;  // y in s against x in m
+    bool warnings;      // the dialog's "Show unit checking warnings"
+    bool ok;            // the dialog ended with OK
+    const char* box;    // nullptr: none
+  };
+  const std::string auto_set =
+      "No unit problems were detected.  However, KYV suggested units for one "
+      "or more variables.  You may wish to check that these units (shown in "
+      "purple in the Variable Information dialog) are correct.  Check the "
+      "units for: x ";
+  const Case cases[] = {
+      {"unit problems", true, true, true,
+       "Potential unit problems were detected.  Use Check Units to review "
+       "them."},
+      {"units set automatically", false, true, true, auto_set.c_str()},
+      {"warnings not asked for", true, false, true, nullptr},
+      {"cancelled", true, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)MakeTable();
+    G().FormatInfo.AutoCheckUnits = true;
+    services().boxes.clear();
+    const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [&c] {
+      // What the runs leave: a solution whose units are checked.
+      SetEquations("x = 1\ny = 2*x\n");
+      (void)Solve(CalcRequest{});
+      Var("x").Units = "m";
+      Var("y").Units = c.inconsistent ? "s" : "m";
+      Var("x").AutoSetUnits = true;
+      SolveTableDialogMemory().ShowUnitWarnings = c.warnings;
+      return c.ok;
+    });
+    EXPECT_FALSE(plan.Refused);
+    if (c.box == nullptr) {
+      EXPECT_TRUE(services().boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(services().boxes.size(), 1U);
+    EXPECT_EQ(services().boxes[0].text, c.box);
+    EXPECT_EQ(services().boxes[0].type, DialogType::Warning);
+  }
+}
+
+// The range and options of OK are the document's: saved and read back.
+TEST_F(SolveTableCommandTest, RangeAndOptionsSurviveASave) {
+  TableFormRec& form = MakeTable();
+  SolveTableChoices c;
+  c.Tabs = {0};
+  c.First.SpinText = "2";
+  c.Last.SpinText = "3";
+  c.Options.UpdateGuesses = true;
+  c.Options.StopOnError = true;
+  c.Options.UseDiagramInput = false;
+  (void)SolveTableOk(c);
+  // y = 2x in the runs solved only.
+  const auto& y = CurrentTableOf(form)->Links[1]->Data;
+  EXPECT_EQ(y[0], kNoValue);
+  EXPECT_EQ(y[1], 4.0L);
+  EXPECT_EQ(y[2], 6.0L);
+  EXPECT_EQ(y[3], kNoValue);
+  // The desktop's Parametric window, whose record carries the options.
+  WindowLinks().CaptureDocumentWindows = [](LiveWindowsRec& live) {
+    live.Slots[kSlotParametric].Exists = true;
+  };
+  ASSERT_TRUE(SaveCheckedDocument(Doc("runs.KYV"), false));
+  WindowLinks().CaptureDocumentWindows = nullptr;
+  NewDocument();
+  ASSERT_TRUE(ReadaFile(Doc("runs.KYV")));
+  const DocumentWindowsRec& stored = G().DocumentWindows;
+  EXPECT_EQ(stored.FirstRun, 2);
+  EXPECT_EQ(stored.LastRun, 3);
+  EXPECT_TRUE(stored.UpdateGuessBox);
+  EXPECT_TRUE(stored.StoponErrorBox);
+  EXPECT_FALSE(stored.UseDiagramW);
+  const TableFormRec* read = G().TableForms[kParametricKind].get();
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(CurrentTableOf(*read)->FirstR, 2);
+  EXPECT_EQ(CurrentTableOf(*read)->LastR, 3);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
