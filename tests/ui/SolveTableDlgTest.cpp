@@ -241,9 +241,14 @@ TEST_F(SolveTableDlgTest, EveryWayOfGivingTheCommandSolves) {
     TableFormRec& form = *G().TableForms[kParametricKind];
     for (std::int32_t run = 1; run <= kRuns; ++run) ClearTableRun(form, run);
     ASSERT_EQ(SolvedRuns(0), 0);
+    auto* table = dynamic_cast<TGForm*>(w_->WindowSlots().At(kSlotParametric));
+    ASSERT_NE(table, nullptr);
+    table->Hide();
     WithDialogOk(way.run);
     EXPECT_EQ(SolvedRuns(0), kRuns);
     EXPECT_FALSE(G().DocumentSaved);
+    // The filled table is shown, though it was hidden before the runs.
+    EXPECT_TRUE(table->IsVisible);
   }
 }
 

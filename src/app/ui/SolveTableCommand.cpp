@@ -46,8 +46,10 @@ bool RunSolveTableDialog(TKYV_D& w) {
                               : dialog.exec() == QDialog::Accepted;
   if (!ok) return false;
   w.MarkChanged();
-  // What the runs warned of, unless an error is left to report.
   const Globals& g = G();
+  // The filled table comes to the front, even when it was hidden.
+  if (!BatchRuns() && !HasError(g)) w.ShowKind(kWinParametric);
+  // What the runs warned of, unless an error is left to report.
   if (!BatchRuns() && !HasError(g) && g.WarningsEnabled &&
       ShowsWarningsDialog()) {
     w.Warnings1Click();

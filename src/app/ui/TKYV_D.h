@@ -108,6 +108,8 @@ class TKYV_D : public QMainWindow {
   void TableWindowChanged(std::int32_t kind, TableWindowEvent event);
   void StoreAndCloseLookup();
   void RestoreLookup();
+  // Shows the window of a kind (made on first use) in front.
+  void ShowKind(int kind);
   void FreeIntegralWindow();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
@@ -331,7 +333,6 @@ class TKYV_D : public QMainWindow {
                    std::function<void(int)> run);
   bool KindAvailable(int kind) const;
   TGForm* WindowOfKind(int kind);
-  void ShowKind(int kind);
   bool HookKeyPress(QObject* watched, QKeyEvent* key);
   void ScheduleIdle();
   void ShowWarningsDialog();
