@@ -70,8 +70,9 @@ struct UserFitSetup {
     settings.FitKind = kFitUserEquation;
     settings.MaxIterations = kUserIterations;
     settings.StopTolerance = 0.0L;
-    fit.XAxisName = "X";
-    fit.YAxisName = "Y";
+    // Filled, not assigned from a literal: GCC 12 at -O3 misreads that.
+    fit.XAxisName.assign(1, 'X');
+    fit.YAxisName.assign(1, 'Y');
     std::mt19937 gen(11);
     std::normal_distribution<double> noise(0.0, 0.1);
     std::vector<Real> x(kUserPoints), y(kUserPoints);

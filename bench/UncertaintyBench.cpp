@@ -33,16 +33,39 @@ constexpr Real kUncertainty = 0.1L;
 
 // m1 .. m20 given; (3 + 2 z[i]) z[i] - z[i-1] - 2 z[i+1] - 1 = 0.01 m[k]
 // with z[0] = z[181] = 0 and k cycling through the measured inputs.
+// Built by appending: GCC 12 at -O3 misreads "m" + std::to_string(k) as
+// an overlapping copy.
+std::string Numbered(char prefix, int k) {
+  std::string name(1, prefix);
+  name += std::to_string(k);
+  return name;
+}
+
 std::string ModelText() {
   std::string text;
-  for (int k = 1; k <= kMeasured; ++k)
-    text += "m" + std::to_string(k) + " = " + std::to_string(k) + "\n";
-  auto z = [](int i) { return "z" + std::to_string(i); };
+  for (int k = 1; k <= kMeasured; ++k) {
+    text += Numbered('m', k);
+    text += " = ";
+    text += std::to_string(k);
+    text += '\n';
+  }
   for (int i = 1; i <= kBlockSize; ++i) {
-    text += "(3 + 2*" + z(i) + ")*" + z(i);
-    if (i > 1) text += " - " + z(i - 1);
-    if (i < kBlockSize) text += " - 2*" + z(i + 1);
-    text += " - 1 = 0.01*m" + std::to_string((i - 1) % kMeasured + 1) + "\n";
+    const std::string z = Numbered('z', i);
+    text += "(3 + 2*";
+    text += z;
+    text += ")*";
+    text += z;
+    if (i > 1) {
+      text += " - ";
+      text += Numbered('z', i - 1);
+    }
+    if (i < kBlockSize) {
+      text += " - 2*";
+      text += Numbered('z', i + 1);
+    }
+    text += " - 1 = 0.01*";
+    text += Numbered('m', (i - 1) % kMeasured + 1);
+    text += '\n';
   }
   return text;
 }
@@ -58,9 +81,9 @@ void StartProgram() {
 UncertaintyRequest Request() {
   UncertaintyRequest request;
   for (int i = 1; i <= kCalculated; ++i)
-    request.calculated.push_back(GetVarNo("z" + std::to_string(i)));
+    request.calculated.push_back(GetVarNo(Numbered('z', i)));
   for (int k = 1; k <= kMeasured; ++k) {
-    const std::int32_t var_no = GetVarNo("m" + std::to_string(k));
+    const std::int32_t var_no = GetVarNo(Numbered('m', k));
     VariableAt(*G().MainBlock, var_no)->Uncertainty = kUncertainty;
     request.measured.push_back(MeasuredChoice{var_no, 0});
   }
@@ -105,7 +128,7 @@ void BM_PropagateUncertainty_BareSolves(benchmark::State& state) {
   std::vector<VariableRec*> measured;
   for (int k = 1; k <= kMeasured; ++k)
     measured.push_back(
-        VariableAt(*g.MainBlock, GetVarNo("m" + std::to_string(k))));
+        VariableAt(*g.MainBlock, GetVarNo(Numbered('m', k))));
   std::int64_t failed = 0;
   auto solve = [&] {
     g.CurrentBlock = g.MainBlock;

@@ -30,8 +30,13 @@ std::string LogNumber(Real x) {
   const int exponent = std::atoi(text.c_str() + e + 1);
   std::string digits = std::to_string(std::abs(exponent));
   digits.insert(0, digits.size() < 4 ? 4 - digits.size() : 0, '0');
-  return std::string(1, std::signbit(x) ? '-' : ' ') + text.substr(0, e) +
-         "E" + (exponent < 0 ? "-" : "+") + digits;
+  // Built by appending: GCC 12 misreads the chained "+" as an overlap.
+  std::string out(1, std::signbit(x) ? '-' : ' ');
+  out.append(text, 0, e);
+  out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  out.append(digits);
+  return out;
 }
 
 std::string LogFormatCode(const DecForm& form) {
@@ -106,7 +111,8 @@ bool MinMaxLog::Append(const std::filesystem::path& file, MinMaxLogging mode,
 void MinMaxLog::WriteHeader(const std::vector<MinMaxLogColumn>& columns,
                             bool lookup_text) {
   if (lookup_text) {
-    const std::string n = "-" + std::to_string(columns.size() + 1);
+    std::string n = std::to_string(columns.size() + 1);
+    n.insert(n.begin(), '-');
     out_ << n << '\t' << n << '\n';
     for (const MinMaxLogColumn& c : columns) {
       out_ << LogFormatCode(c.form) << ' ' << c.name;

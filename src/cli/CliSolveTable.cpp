@@ -109,10 +109,18 @@ std::string TableText(TableFormRec& form) {
     if (column->Column > 1) text += '\t';
     const std::string title = CellText(form, 0, column->Column, kTitleRow);
     std::string units = CellText(form, 0, column->Column, kUnitsRow);
-    if (!units.empty()) units = " [" + units + "]";
-    text += title + units;
-    if (ShowsUncertainties(*column))
-      text += "\t" + Cp1252ToUtf8(std::string(kPlusMinus)) + title + units;
+    if (!units.empty()) {
+      units.insert(0, " [");
+      units.push_back(']');
+    }
+    text += title;
+    text += units;
+    if (ShowsUncertainties(*column)) {
+      text += '\t';
+      text += Cp1252ToUtf8(std::string(kPlusMinus));
+      text += title;
+      text += units;
+    }
   }
   text += '\n';
   for (std::int32_t run = g.TableRunFirst; run <= g.TableRunLast; ++run) {

@@ -502,7 +502,7 @@ static std::optional<std::string> CodedColumn(std::int32_t code,
     return v ? v->Name : std::string("?");
   }
   if (code > kColumnStringCode)
-    return "'" + StringTableText(code - kColumnStringCode) + "'";
+    return Quoted(StringTableText(code - kColumnStringCode));
   return std::nullopt;
 }
 
@@ -773,7 +773,7 @@ bool CallLayout::Convert() {
   SItemChain below = w_.stack.empty() ? nullptr : w_.Pop();
   if (!as_fraction) {
     for (std::size_t k = 0; k < units.size(); ++k)
-      if (entry(k)) Retext(units[k], "'" + StringTableText(*entry(k)) + "'");
+      if (entry(k)) Retext(units[k], Quoted(StringTableText(*entry(k))));
     return Push(PlainCall("Convert", kItemStyleBold, std::move(units),
                           /*unary=*/false));
   }

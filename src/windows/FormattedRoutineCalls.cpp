@@ -241,7 +241,7 @@ bool CallLayout::ExternalFunction() {
   if (!args.empty() && values_.front()) {
     const std::int32_t text_no = RoundToInt32(*values_.front()).value_or(0);
     if (text_no > 0) {
-      Retext(args.front(), "'" + StringTableText(text_no) + "'");
+      Retext(args.front(), Quoted(StringTableText(text_no)));
     } else {
       args.erase(args.begin());
       separated.erase(separated.begin());

@@ -42,17 +42,6 @@ constexpr std::int32_t kFirstInternalLabel = 30001;
 constexpr std::int32_t kLastIfLabel = 31999;
 constexpr std::int32_t kConstantDigits = 6;
 
-// A string in single quotes, built by appending: GCC 12 misreads
-// "'" + text + "'" as an overlapping copy.
-std::string Quoted(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 2);
-  out.push_back('\'');
-  out.append(text);
-  out.push_back('\'');
-  return out;
-}
-
 // Comparison texts by condition code, as written and negated (block IFs
 // and UNTIL store the negated test).
 constexpr std::string_view kConditionText[] = {
@@ -73,6 +62,17 @@ bool IsFunctionToken(std::int32_t token) {
 }
 
 }  // namespace
+
+// Built by appending: GCC 12 misreads "'" + text + "'" as an overlapping
+// copy.
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('\'');
+  out.append(text);
+  out.push_back('\'');
+  return out;
+}
 
 SItemChain FormattedTypesetter::Statement(std::string_view text,
                                           bool opens_block, int indent) {

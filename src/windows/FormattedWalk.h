@@ -17,6 +17,9 @@
 
 namespace kyv {
 
+// `text` in single quotes.
+std::string Quoted(std::string_view text);
+
 struct FormattedTypesetter::Walk {
   explicit Walk(EquationRec& e)
       : eqn(e),

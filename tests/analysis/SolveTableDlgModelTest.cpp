@@ -289,7 +289,9 @@ TEST_F(SolveTableDlgModelTest, RunVariableOutOfRangeAsks) {
     const SolveTableOkResult result = SolveTableOk(choices);
     EXPECT_EQ(result.KeptOpen, c.kept_open);
     ASSERT_EQ(services().boxes.size(), 1U);
-    if (c.question) EXPECT_EQ(services().boxes[0].text, c.question);
+    if (c.question) {
+      EXPECT_EQ(services().boxes[0].text, c.question);
+    }
     EXPECT_EQ(services().boxes[0].buttons, kButtonYes | kButtonNo);
     ExpectSolved(form, c.from, c.to);
     EXPECT_EQ(recorded_.empty(), c.kept_open);
