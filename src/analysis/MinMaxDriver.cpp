@@ -423,6 +423,9 @@ void MinMaxRun::Finish() {
   FreeSparseMatrix(nullptr);
   for (std::size_t i = 0; i < saved_in_use_.size(); ++i)
     MainVariable(vars_[i]).InUse = saved_in_use_[i];
+  // A search that went past its call limit (the simplex's shrink near
+  // it) did not end normally.
+  if (ctx_ && state_.Evaluations > ctx_->max_calls) g_.CalcDone = false;
   state_.Iterations = state_.Evaluations;
   SetMinMaxCallsMade(settings_, state_.Evaluations);
   state_.Running = false;

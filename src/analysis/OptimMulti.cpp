@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "analysis/MinMaxContext.h"
@@ -62,6 +63,12 @@ class Matrix {
   Vector a_;
 };
 
+bool IsZero(const Vector& v) {
+  for (const Real x : v)
+    if (x != 0.0L) return false;
+  return true;
+}
+
 // PerturbedValue: a step of `c` relative to v (absolute near 0), kept
 // strictly inside the bounds.
 Real PerturbedValue(Real v, Real upper, Real lower, Real c) {
@@ -100,8 +107,13 @@ void SolveAtBest(MinMaxContext& ctx) {
   const ErrorStateRec saved = e;
   ClearError(g);
   g.UserStop = false;
-  const Vector best = ctx.State().BestIndependent;
+  // This solution repeats one already made: it is not counted again, so a
+  // declined doubling still ends with exactly the limit's calls.
+  MinMaxStateRec& state = ctx.State();
+  const std::int32_t calls = state.Evaluations;
+  const Vector best = state.BestIndependent;
   if (best.size() == ctx.Count()) (void)ctx.EvaluatePoint(best);
+  state.Evaluations = calls;
   e = saved;
 }
 
@@ -247,7 +259,12 @@ void ConjugateDirections(MinMaxContext& ctx, std::span<const Real> start) {
     for (std::size_t m = 0; m + 1 < n; ++m)
       for (std::size_t i = 0; i < n; ++i)
         directions(i, m) = directions(i, m + 1);
-    for (std::size_t i = 0; i < n; ++i) directions(i, n - 1) = xi[i] / length;
+    for (std::size_t i = 0; i < n; ++i) {
+      directions(i, n - 1) = xi[i] / length;
+      ctx.direction[i] = xi[i] / length;
+    }
+    // Converged when the whole iteration moved no variable by more than
+    // the tolerance; the last line's step alone may be zero long before.
     if (ctx.LineStepConverged(length)) {
       fret = ctx.EvaluatePoint(ctx.base);
       break;
@@ -268,10 +285,16 @@ void VariableMetric(MinMaxContext& ctx, std::span<const Real> start) {
   for (std::size_t i = 0; i < n; ++i) ctx.direction[i] = -gradient[i];
   while (!ctx.Halted()) {
     ++j;
-    const Real fret = LineMinimize(ctx);
-    if (2.0L * std::fabs(fret - fp) <=
-        kMetricTolerance * (std::fabs(fret) + std::fabs(fp) + kMetricTiny))
-      break;
+    // A zero gradient is a stationary point: the line has nowhere to go
+    // and its value is the start's, so the search ends there.
+    const Real fret = IsZero(ctx.direction) ? fp : LineMinimize(ctx);
+    // Equal minima alone would stop with the variables known only to the
+    // square root of the test's precision: the step must be small too,
+    // unless the line gained nothing at all.
+    const bool close =
+        2.0L * std::fabs(fret - fp) <=
+        kMetricTolerance * (std::fabs(fret) + std::fabs(fp) + kMetricTiny);
+    if (close && (fret == fp || ctx.LineStepConverged(1.0L))) break;
     old = gradient;
     NumericGradient(ctx, ctx.base, gradient);
     for (std::size_t i = 0; i < n; ++i) y[i] = gradient[i] - old[i];
@@ -331,10 +354,12 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
       s.x[i][j] = ctx.lower[j] + ctx.Random() * (ctx.upper[j] - ctx.lower[j]);
   for (std::size_t i = 0; i <= n; ++i) s.f[i] = ctx.EvaluatePoint(s.x[i]);
   RankSimplex(s);
-  const Real worst = std::fabs(s.f[s.hi]);
-  const Real scale = worst >= ctx.tolerance ? worst : 1.0L;
   const auto least = static_cast<std::int32_t>(kSimplexLeastCallsPerVariable * n);
   for (;;) {
+    // The spread relative to the best value now: a scale taken from the
+    // random start's worst vertex would stop far from the minimum.
+    const Real best = std::fabs(s.f[s.lo]);
+    const Real scale = best >= ctx.tolerance ? best : 1.0L;
     const bool converged = s.f[s.hi] <= s.f[s.lo] + scale * ctx.tolerance;
     if ((converged || state.Evaluations >= ctx.max_calls) &&
         state.Evaluations >= least)

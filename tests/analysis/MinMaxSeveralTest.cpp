@@ -81,6 +81,8 @@ const std::vector<Problem>& Problems() {
       {"Rosenbrock", Rosenbrock, {-3, -2}, {3, 8}, {-1.2L, 1}, {2, 4}, 3},
       {"Himmelblau", Himmelblau, {0, 0}, {5, 5}, {1, 1}, {3, 2}, 5},
       {"Booth", Booth, {-10, -10}, {10, 10}, {-1.2L, 1}, {1, 3}, 2},
+      // Starts on the lower bounds: the gradient is differenced inside.
+      {"Booth from its bounds", Booth, {-1, 2}, {4, 9}, {-1, 2}, {1, 3}, 2},
   };
   return problems;
 }
@@ -97,7 +99,8 @@ class MinMaxSeveralTest : public CoreTest {
     ctx->upper = p.upper;
     ctx->method = method;
     ctx->sign = sign;
-    ctx->tolerance = 1e-4L;
+    // The optima to 1e-4 need a tighter stop than the default's.
+    ctx->tolerance = 1e-10L;
     ctx->max_calls = 5000;  // every case's call limit
     return ctx;
   }
@@ -165,13 +168,26 @@ TEST_F(MinMaxSeveralTest, StartOfExactlyZeroAndDirectionResets) {
     auto ctx = Make(p, method);
     MinimiseSeveralVariables(*ctx, p.start);
     ASSERT_FALSE(ctx->trials.empty());
-    EXPECT_EQ(ctx->trials.front(), (Point{6.6L, 6.6L})) << method;
+    for (const Real x : ctx->trials.front())
+      EXPECT_NEAR(static_cast<double>(x), 6.6, 1e-15) << method;
     if (method == kMinMaxGoldenOrConjugate) {
       ASSERT_GE(ctx->resets.size(), 2u);
       EXPECT_EQ(ctx->resets[0], 4);  // n + 2
       EXPECT_EQ(ctx->resets[1], 7);  // 2n + 3
     }
   }
+}
+
+TEST_F(MinMaxSeveralTest, VariableMetricStopsOnAFlatObjective) {
+  const PointFn flat = [](const Point&) { return 0.0L; };
+  auto ctx = Make({"flat", flat, {0, 0}, {5, 5}, {1, 1}, {1, 1}, 0},
+                  kMinMaxQuadraticOrMetric);
+  MinimiseSeveralVariables(*ctx, Point{1, 1});
+  // The start, one gradient of 2n solutions (counted as calls) and the
+  // final solution at the best point (a repeat, not counted).
+  EXPECT_EQ(ctx->trials.size(), 6u);
+  EXPECT_EQ(state_.Evaluations, 5);
+  EXPECT_EQ(state_.BestIndependent, (Point{1, 1}));
 }
 
 TEST_F(MinMaxSeveralTest, NelderMeadCallsAndLimit) {
