@@ -125,6 +125,19 @@ struct Simplex {
   Vector centroid;
 };
 
+// Equal values alone leave the variables known only to the square root
+// of the tolerance: the vertices must also lie within it of the best one.
+bool SimplexSmall(const Simplex& s, Real tolerance) {
+  const Vector& best = s.x[s.lo];
+  for (const Vector& x : s.x)
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      const Real size = std::fabs(best[j]);
+      const Real scale = size >= tolerance ? size : 1.0L;
+      if (std::fabs(x[j] - best[j]) > scale * tolerance) return false;
+    }
+  return true;
+}
+
 void RankSimplex(Simplex& s) {
   const std::size_t m = s.f.size();
   s.lo = s.hi = 0;
@@ -360,7 +373,8 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
     // random start's worst vertex would stop far from the minimum.
     const Real best = std::fabs(s.f[s.lo]);
     const Real scale = best >= ctx.tolerance ? best : 1.0L;
-    const bool converged = s.f[s.hi] <= s.f[s.lo] + scale * ctx.tolerance;
+    const bool converged = s.f[s.hi] <= s.f[s.lo] + scale * ctx.tolerance &&
+                           SimplexSmall(s, ctx.tolerance);
     if ((converged || state.Evaluations >= ctx.max_calls) &&
         state.Evaluations >= least)
       break;
