@@ -35,6 +35,7 @@ class PointFunction final : public MinMaxContext {
   std::vector<Point> trials;
   std::vector<int> resets;     // iterations that restored the unit set
   int fail_at_call = 0;        // this trial fails (0: none)
+  std::function<void(std::size_t)> on_trial;  // told each trial's number
 
   void DirectionsReset(int iteration) override { resets.push_back(iteration); }
 
@@ -42,6 +43,7 @@ class PointFunction final : public MinMaxContext {
   void SetIndependent(std::size_t i, Real x) override { x_[i] = x; }
   void SolveTrial() override {
     trials.push_back(x_);
+    if (on_trial) on_trial(trials.size());
     value_ = f_(x_);
     if (static_cast<int>(trials.size()) == fail_at_call)
       SetError(kErrNoConvergence, "1", "", "10");
@@ -240,6 +242,28 @@ TEST_F(MinMaxSeveralTest, StopIfErrorEndsAtTheBestPointSolved) {
     EXPECT_EQ(ctx->trials.back(), state_.BestIndependent) << method;
     ClearError(G());
   }
+}
+
+// The user's stop ends every method within a few calls, also Nelder-Mead
+// without "Stop if error occurs", at the best point solved.
+TEST_F(MinMaxSeveralTest, UserStopEndsEveryMethodAtTheBestPoint) {
+  for (const int method : kMethods) {
+    state_ = MinMaxStateRec{};
+    ClearError(G());
+    G().UserStop = false;
+    auto ctx = Make(Problems()[0], method);
+    ctx->on_trial = [this](std::size_t n) {
+      if (n != 30) return;
+      services().stop_requested = true;
+      clock().AdvanceMs(1000);
+    };
+    MinimiseSeveralVariables(*ctx, Problems()[0].start);
+    EXPECT_TRUE(G().UserStop || ctx->stop) << method;
+    EXPECT_LE(ctx->trials.size(), 40u) << method;
+    EXPECT_EQ(ctx->trials.back(), state_.BestIndependent) << method;
+  }
+  ClearError(G());
+  G().UserStop = false;
 }
 
 }  // namespace KYV_TEST_UID
