@@ -192,6 +192,22 @@ TEST_F(MinMaxSeveralTest, VariableMetricStopsOnAFlatObjective) {
   EXPECT_EQ(state_.BestIndependent, (Point{1, 1}));
 }
 
+// The gradient's solutions (trials 2 to 5 here) count as calls but never
+// become the best point, however low their value.
+TEST_F(MinMaxSeveralTest, GradientSolutionsAreNotComparedWithTheBest) {
+  std::size_t trial = 0;
+  const PointFn dips = [&trial](const Point&) {
+    return trial >= 2 && trial <= 5 ? -1.0L : 0.0L;
+  };
+  auto ctx = Make({"dips", dips, {0, 0}, {5, 5}, {1, 1}, {1, 1}, 0},
+                  kMinMaxQuadraticOrMetric);
+  ctx->on_trial = [&trial](std::size_t n) { trial = n; };
+  MinimiseSeveralVariables(*ctx, Point{1, 1});
+  EXPECT_EQ(state_.Evaluations, 5);
+  EXPECT_EQ(state_.BestValue, 0.0L);
+  EXPECT_EQ(state_.BestIndependent, (Point{1, 1}));
+}
+
 TEST_F(MinMaxSeveralTest, NelderMeadCallsAndLimit) {
   // A collapsed box: the simplex has converged at once, 5n calls are made.
   const Problem flat{"Booth", Booth, {1, 3}, {1, 3}, {1, 3}, {1, 3}, 2};
