@@ -123,7 +123,14 @@ struct Simplex {
   Vector f;
   std::size_t lo = 0, hi = 0, second_lo = 0, second_hi = 0;
   Vector centroid;
+  Vector sum;  // of every vertex, kept so a move costs O(n), not O(n^2)
 };
+
+void SumVertices(Simplex& s) {
+  s.sum.assign(s.centroid.size(), 0.0L);
+  for (const Vector& x : s.x)
+    for (std::size_t j = 0; j < x.size(); ++j) s.sum[j] += x[j];
+}
 
 // Equal values alone leave the variables known only to the square root
 // of the tolerance: the vertices must also lie within it of the best one.
@@ -178,6 +185,7 @@ std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
 namespace {
 
 void Replace(Simplex& s, std::size_t i, const Vector& x, Real f) {
+  for (std::size_t j = 0; j < x.size(); ++j) s.sum[j] += x[j] - s.x[i][j];
   s.x[i] = x;
   s.f[i] = f;
 }
@@ -189,18 +197,15 @@ void ShrinkSimplex(MinMaxContext& ctx, Simplex& s) {
       s.x[i][j] = (s.x[i][j] + s.x[s.lo][j]) / 2.0L;
     s.f[i] = ctx.EvaluatePoint(s.x[i]);
   }
+  SumVertices(s);
 }
 
 // ReflectWorst and SimplexStep.
 void SimplexMove(MinMaxContext& ctx, Simplex& s) {
   const std::size_t n = ctx.Count();
   Vector& c = s.centroid;
-  for (std::size_t j = 0; j < n; ++j) {
-    Real sum = 0.0L;
-    for (std::size_t i = 0; i <= n; ++i)
-      if (i != s.hi) sum += s.x[i][j];
-    c[j] = sum / static_cast<Real>(n);
-  }
+  for (std::size_t j = 0; j < n; ++j)
+    c[j] = (s.sum[j] - s.x[s.hi][j]) / static_cast<Real>(n);
   const Vector r = StepWithinBounds(ctx, c, s.x[s.hi]);
   const Real fr = ctx.EvaluatePoint(r);
   if (fr < s.f[s.second_hi]) {
@@ -366,6 +371,7 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
     for (std::size_t j = 0; j < n; ++j)
       s.x[i][j] = ctx.lower[j] + ctx.Random() * (ctx.upper[j] - ctx.lower[j]);
   for (std::size_t i = 0; i <= n; ++i) s.f[i] = ctx.EvaluatePoint(s.x[i]);
+  SumVertices(s);
   RankSimplex(s);
   const auto least = static_cast<std::int32_t>(kSimplexLeastCallsPerVariable * n);
   for (;;) {
