@@ -2,10 +2,15 @@
 // surface A) optimised by golden section, against as many solves of the
 // same model with r fixed and the partition kept: the driver's cost
 // beyond its trial solves must stay under 5 %, with one partition per
-// optimisation.
+// optimisation. And the several-variable methods on an analytic chained
+// Rosenbrock function of n = 2, 10 and 80 variables: time per call (the
+// function's own cost is a few multiplications) and the calls to converge.
 #include "analysis/CompiledState.h"
+#include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxDriver.h"
 #include "analysis/MinMaxStatement.h"
+#include "analysis/OptimMulti.h"
+#include "core/model/AnalysisResults.h"
 #include "app/ProgramInit.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
@@ -24,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace kyv {
 namespace {
@@ -107,6 +113,57 @@ void BM_RunMinMax_CylinderTrialSolves(benchmark::State& state) {
   if (failed > 0) state.SkipWithError("a trial failed");
 }
 BENCHMARK(BM_RunMinMax_CylinderTrialSolves)->Unit(benchmark::kMicrosecond);
+
+// 100 (x[i+1] - x[i]^2)^2 + (2 - x[i])^2 summed, + 3: no equations.
+class ChainedRosenbrock final : public MinMaxContext {
+ public:
+  ChainedRosenbrock(MinMaxStateRec& state, std::size_t n)
+      : MinMaxContext(state, n), x_(n, 0.0L) {}
+
+ protected:
+  void SetIndependent(std::size_t i, Real x) override { x_[i] = x; }
+  void SolveTrial() override {
+    Real f = 3.0L;
+    for (std::size_t i = 0; i + 1 < x_.size(); ++i) {
+      const Real a = x_[i + 1] - x_[i] * x_[i];
+      f += 100.0L * a * a + (2.0L - x_[i]) * (2.0L - x_[i]);
+    }
+    value_ = f;
+  }
+  Real Objective() const override { return value_; }
+
+ private:
+  std::vector<Real> x_;
+  Real value_ = 0.0L;
+};
+
+// range(0): the method, range(1): n.
+void BM_SeveralVariables_Rosenbrock(benchmark::State& state) {
+  ResetGlobals();
+  const auto n = static_cast<std::size_t>(state.range(1));
+  std::int64_t calls = 0;
+  for (auto _ : state) {
+    MinMaxStateRec result;
+    ChainedRosenbrock ctx(result, n);
+    ctx.lower.assign(n, -3.0L);
+    ctx.upper.assign(n, 8.0L);
+    ctx.method = static_cast<std::int32_t>(state.range(0));
+    ctx.max_calls = 1'000'000;  // never reached: no question is asked
+    const std::vector<Real> start(n, 1.5L);
+    MinimiseSeveralVariables(ctx, start);
+    calls += result.Evaluations;
+    state.counters["calls"] = result.Evaluations;
+  }
+  state.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(calls), benchmark::Counter::kIsRate |
+                                      benchmark::Counter::kInvert);
+  if (HasError(G())) state.SkipWithError("the optimisation failed");
+}
+BENCHMARK(BM_SeveralVariables_Rosenbrock)
+    ->ArgsProduct({{kMinMaxGoldenOrConjugate, kMinMaxQuadraticOrMetric,
+                    kMinMaxNelderMead},
+                   {2, 10, 80}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kyv

@@ -137,6 +137,17 @@ Real MinMaxContext::EvaluatePoint(std::span<const Real> x) {
   return r;
 }
 
+Real MinMaxContext::EvaluateUnrecorded(std::span<const Real> x) {
+  for (std::size_t i = 0; i < Count(); ++i) {
+    RefreshBounds(i);
+    point_[i] = Clamped(x[i], lower[i], upper[i]);
+    SetIndependent(i, point_[i]);
+  }
+  trial_failed = false;
+  if (ErrorNumber(G()) <= 0 && HasUnknowns()) SolveAtTrialPoint();
+  return Objective() * sign;
+}
+
 Real MinMaxContext::EvaluateSingle(Real x) {
   Globals& g = G();
   point_[0] = x;

@@ -64,6 +64,10 @@ class MinMaxContext {
 
   // The quantity to minimise at the independent values `x` (clamped).
   Real EvaluatePoint(std::span<const Real> x);
+  // A solution at `x` (clamped) that counts as a call but is neither
+  // logged, penalised, compared with the best nor held to the call limit:
+  // the numeric gradient's.
+  Real EvaluateUnrecorded(std::span<const Real> x);
   // The single variable at `x` without clamping.
   Real EvaluateSingle(Real x);
   // Along the current line (or the single variable) at `alpha`; polls the
@@ -97,6 +101,11 @@ class MinMaxContext {
   virtual bool ResidualsMet() const { return true; }
   // Whether the equations have anything to solve.
   virtual bool HasUnknowns() const { return true; }
+
+ public:
+  // Told when the conjugate-directions method restores the unit
+  // directions at the start of `iteration`.
+  virtual void DirectionsReset(int /*iteration*/) {}
 
  private:
   void SolveAtTrialPoint();

@@ -9,6 +9,7 @@
 
 #include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxLog.h"
+#include "analysis/OptimMulti.h"
 #include "analysis/OptimSearch.h"
 #include "analysis/RunInputs.h"
 #include "compiler/IntegralTranslation.h"
@@ -192,6 +193,7 @@ class MinMaxRun {
   void OpenLog();
   void WithdrawIndependents();
   void SearchSingle();
+  void SearchSeveral();
   void ComputeSensitivities();
   void ResetSensitivities();
 
@@ -242,11 +244,6 @@ bool MinMaxRun::Prepare() {
       return false;
     }
     vars_.push_back(v);
-  }
-  if (n > 1) {
-    // The methods of several variables are not built yet.
-    SetError(kErrNotSupportedYet, kMinMaxName);
-    return false;
   }
   if (!CheckBounds()) return false;
   state_ = MinMaxStateRec{};
@@ -338,13 +335,30 @@ void MinMaxRun::SearchSingle() {
   MainVariable(state_.ObjectiveVarNo).Value = c.Best() * c.sign;
 }
 
+void MinMaxRun::SearchSeveral() {
+  MinMaxContext& c = *ctx_;
+  std::vector<Real> start;
+  for (const std::int32_t n : vars_) start.push_back(MainVariable(n).Value);
+  MinimiseSeveralVariables(c, start);
+  SetMinMaxMaxCalls(settings_, c.max_calls);
+  for (std::size_t i = 0; i < vars_.size(); ++i)
+    MainVariable(vars_[i]).Value = state_.BestIndependent[i];
+  MainVariable(state_.ObjectiveVarNo).Value = c.Best() * c.sign;
+}
+
 void MinMaxRun::Search() {
   if (TableRowNumber() < 1 && !ProgressQuiet()) {
     g_.services->BeginProgress(kProgressCaption);
     progress_ = true;
   }
   WithdrawIndependents();
-  if (!HasError(g_)) SearchSingle();
+  if (!HasError(g_)) {
+    if (vars_.size() > 1) {
+      SearchSeveral();
+    } else {
+      SearchSingle();
+    }
+  }
   if (ctx_->stop) g_.UserStop = true;
   if (progress_) g_.services->EndProgress(/*completed=*/!HasError(g_));
 }
@@ -409,6 +423,9 @@ void MinMaxRun::Finish() {
   FreeSparseMatrix(nullptr);
   for (std::size_t i = 0; i < saved_in_use_.size(); ++i)
     MainVariable(vars_[i]).InUse = saved_in_use_[i];
+  // A search that went past its call limit (the simplex's shrink near
+  // it) did not end normally.
+  if (ctx_ && state_.Evaluations > ctx_->max_calls) g_.CalcDone = false;
   state_.Iterations = state_.Evaluations;
   SetMinMaxCallsMade(settings_, state_.Evaluations);
   state_.Running = false;

@@ -83,5 +83,22 @@ TEST(CliMinMaxOption, MalformedStatementsAndUnknownNamesFail) {
   }
 }
 
+// Rosenbrock's function, shifted: the minimum 3 at (2, 4).
+TEST(CliMinMaxOption, NelderMeadFindsTheMinimumOfTwoVariables) {
+  TempDir work;
+  const std::filesystem::path file = work.path() / "rosenbrock.txt";
+  WriteBytes(file,
+             "f = 100*(y - x^2)^2 + (2 - x)^2 + 3\n"
+             "$VARINFO x GUESS=-1.2 LOWER=-3 UPPER=3\n"
+             "$VARINFO y GUESS=1 LOWER=-2 UPPER=8\n");
+  const CliResult r = RunKyvCli(
+      {"--minmax=MINIMIZE /Method=NelderMead f x y", file.string()},
+      work.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NEAR(Printed(r.out, "x"), 2.0, 1e-3) << r.out;
+  EXPECT_NEAR(Printed(r.out, "y"), 4.0, 1e-3) << r.out;
+  EXPECT_NEAR(Printed(r.out, "f"), 3.0, 1e-3) << r.out;
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -1,0 +1,420 @@
+// OptimMulti.cpp - conjugate directions, variable metric and the
+// Nelder-Mead simplex.
+#include "analysis/OptimMulti.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/MinMaxContext.h"
+#include "analysis/OptimSearch.h"
+#include "core/errors/StopPoll.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/AnalysisResults.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+
+namespace kyv {
+
+namespace {
+
+using Vector = std::vector<Real>;
+
+// The relative step of the numeric gradient, and the margin that keeps a
+// differenced point strictly inside its bounds.
+inline constexpr Real kGradientStep = 1e-4L;
+inline constexpr Real kInsideMargin = 1e-20L;
+inline constexpr Real kNearZero = 1e-10L;
+// Variable metric: two line minima this close (relatively) end the search.
+inline constexpr Real kMetricTolerance = 1e-7L;
+inline constexpr Real kMetricTiny = 1e-15L;
+inline constexpr Real kUpdateTiny = 1e-30L;
+inline constexpr Real kUpdateFallback = 1e-6L;
+// Nelder-Mead never ends before this many calls per variable.
+inline constexpr int kSimplexLeastCallsPerVariable = 5;
+
+Real Clamp(Real x, Real lo, Real hi) {
+  if (x < lo) return lo;
+  if (x > hi) return hi;
+  return x;
+}
+
+Vector StartPoint(const MinMaxContext& ctx, std::span<const Real> start) {
+  Vector b(ctx.Count());
+  for (std::size_t i = 0; i < b.size(); ++i)
+    b[i] = Clamp(SeveralVariableStart(start[i], ctx.lower[i], ctx.upper[i]),
+                 ctx.lower[i], ctx.upper[i]);
+  return b;
+}
+
+// A square matrix of n x n Reals, allocated once per search.
+class Matrix {
+ public:
+  explicit Matrix(std::size_t n) : n_(n), a_(n * n, 0.0L) {}
+  Real& operator()(std::size_t i, std::size_t k) { return a_[i * n_ + k]; }
+  void SetIdentity() {
+    for (std::size_t i = 0; i < n_; ++i)
+      for (std::size_t k = 0; k < n_; ++k) (*this)(i, k) = i == k ? 1 : 0;
+  }
+
+ private:
+  std::size_t n_;
+  Vector a_;
+};
+
+bool IsZero(const Vector& v) {
+  for (const Real x : v)
+    if (x != 0.0L) return false;
+  return true;
+}
+
+// PerturbedValue: a step of `c` relative to v (absolute near 0), kept
+// strictly inside the bounds.
+Real PerturbedValue(Real v, Real upper, Real lower, Real c) {
+  const Real t = std::fabs(v) > kNearZero ? (1.0L + c) * v : c;
+  if (t < lower) return lower + kInsideMargin;
+  if (t > upper) return upper - kInsideMargin;
+  return t;
+}
+
+// NumericGradient: central differences about `p` clamped into the bounds.
+void NumericGradient(MinMaxContext& ctx, const Vector& p, Vector& gradient) {
+  Vector x(p.size());
+  for (std::size_t i = 0; i < x.size(); ++i)
+    x[i] = Clamp(p[i], ctx.lower[i], ctx.upper[i]);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const Real v = x[i];
+    const Real below = PerturbedValue(v, ctx.upper[i], ctx.lower[i],
+                                      -kGradientStep);
+    x[i] = below;
+    const Real f_below = ctx.EvaluateUnrecorded(x);
+    const Real above = PerturbedValue(v, ctx.upper[i], ctx.lower[i],
+                                      kGradientStep);
+    x[i] = above;
+    const Real f_above = ctx.EvaluateUnrecorded(x);
+    gradient[i] = below == above ? 0.0L
+                                 : (f_below - f_above) / (below - above);
+    x[i] = v;
+  }
+}
+
+// The end of every method: the model solved at the best point, with a
+// pending error and the stop request put aside meanwhile.
+void SolveAtBest(MinMaxContext& ctx) {
+  Globals& g = G();
+  ErrorStateRec& e = g;
+  const ErrorStateRec saved = e;
+  ClearError(g);
+  g.UserStop = false;
+  // This solution repeats one already made: it is not counted again, so a
+  // declined doubling still ends with exactly the limit's calls.
+  MinMaxStateRec& state = ctx.State();
+  const std::int32_t calls = state.Evaluations;
+  const Vector best = state.BestIndependent;
+  if (best.size() == ctx.Count()) (void)ctx.EvaluatePoint(best);
+  state.Evaluations = calls;
+  e = saved;
+}
+
+// Nelder-Mead's simplex: n + 1 vertices and their values.
+struct Simplex {
+  std::vector<Vector> x;
+  Vector f;
+  std::size_t lo = 0, hi = 0, second_lo = 0, second_hi = 0;
+  Vector centroid;
+  Vector sum;  // of every vertex, kept so a move costs O(n), not O(n^2)
+};
+
+void SumVertices(Simplex& s) {
+  s.sum.assign(s.centroid.size(), 0.0L);
+  for (const Vector& x : s.x)
+    for (std::size_t j = 0; j < x.size(); ++j) s.sum[j] += x[j];
+}
+
+// Equal values alone leave the variables known only to the square root
+// of the tolerance: the vertices must also lie within it of the best one.
+bool SimplexSmall(const Simplex& s, Real tolerance) {
+  const Vector& best = s.x[s.lo];
+  for (const Vector& x : s.x)
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      const Real size = std::fabs(best[j]);
+      const Real scale = size >= tolerance ? size : 1.0L;
+      if (std::fabs(x[j] - best[j]) > scale * tolerance) return false;
+    }
+  return true;
+}
+
+void RankSimplex(Simplex& s) {
+  const std::size_t m = s.f.size();
+  s.lo = s.hi = 0;
+  for (std::size_t i = 1; i < m; ++i) {
+    if (s.f[i] < s.f[s.lo]) s.lo = i;
+    if (s.f[i] > s.f[s.hi]) s.hi = i;
+  }
+  s.second_lo = s.hi;
+  s.second_hi = s.lo;
+  for (std::size_t i = 0; i < m; ++i) {
+    if (i != s.lo && s.f[i] < s.f[s.second_lo]) s.second_lo = i;
+    if (i != s.hi && s.f[i] > s.f[s.second_hi]) s.second_hi = i;
+  }
+}
+
+}  // namespace
+
+// Pulled back along its own line, not clamped coordinate by coordinate,
+// so the point evaluated is the point kept.
+std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
+                                   const std::vector<Real>& from,
+                                   const std::vector<Real>& away) {
+  Real t = 1.0L;
+  for (std::size_t j = 0; j < from.size(); ++j) {
+    const Real delta = from[j] - away[j];
+    const Real target = from[j] + delta;
+    if (target > ctx.upper[j]) t = std::fmin(t, (ctx.upper[j] - from[j]) / delta);
+    if (target < ctx.lower[j]) t = std::fmin(t, (ctx.lower[j] - from[j]) / delta);
+  }
+  if (t < 0.0L) t = 0.0L;
+  Vector r(from.size());
+  for (std::size_t j = 0; j < from.size(); ++j)
+    r[j] = Clamp(from[j] + t * (from[j] - away[j]), ctx.lower[j],
+                 ctx.upper[j]);
+  return r;
+}
+
+namespace {
+
+void Replace(Simplex& s, std::size_t i, const Vector& x, Real f) {
+  for (std::size_t j = 0; j < x.size(); ++j) s.sum[j] += x[j] - s.x[i][j];
+  s.x[i] = x;
+  s.f[i] = f;
+}
+
+void ShrinkSimplex(MinMaxContext& ctx, Simplex& s) {
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    if (i == s.lo) continue;
+    for (std::size_t j = 0; j < s.x[i].size(); ++j)
+      s.x[i][j] = (s.x[i][j] + s.x[s.lo][j]) / 2.0L;
+    s.f[i] = ctx.EvaluatePoint(s.x[i]);
+  }
+  SumVertices(s);
+}
+
+// ReflectWorst and SimplexStep.
+void SimplexMove(MinMaxContext& ctx, Simplex& s) {
+  const std::size_t n = ctx.Count();
+  Vector& c = s.centroid;
+  for (std::size_t j = 0; j < n; ++j)
+    c[j] = (s.sum[j] - s.x[s.hi][j]) / static_cast<Real>(n);
+  const Vector r = StepWithinBounds(ctx, c, s.x[s.hi]);
+  const Real fr = ctx.EvaluatePoint(r);
+  if (fr < s.f[s.second_hi]) {
+    if (fr > s.f[s.second_lo]) {
+      Replace(s, s.hi, r, fr);
+      return;
+    }
+    const Vector e = StepWithinBounds(ctx, r, c);
+    const Real fe = ctx.EvaluatePoint(e);
+    if (fe < s.f[s.second_lo]) {
+      Replace(s, s.hi, e, fe);
+    } else {
+      Replace(s, s.hi, r, fr);
+    }
+    return;
+  }
+  if (fr < s.f[s.hi]) Replace(s, s.hi, r, fr);
+  Vector k(n);
+  for (std::size_t j = 0; j < n; ++j) k[j] = (s.x[s.hi][j] + c[j]) / 2.0L;
+  const Real fk = ctx.EvaluatePoint(k);
+  if (fk < s.f[s.hi]) {
+    Replace(s, s.hi, k, fk);
+  } else {
+    ShrinkSimplex(ctx, s);
+  }
+}
+
+}  // namespace
+
+Real SeveralVariableStart(Real value, Real lower, Real upper) {
+  return value == 0.0L ? 0.34L * lower + 0.66L * upper : value;
+}
+
+void ConjugateDirections(MinMaxContext& ctx, std::span<const Real> start) {
+  const std::size_t n = ctx.Count();
+  Matrix directions(n);  // column k is direction k
+  directions.SetIdentity();
+  ctx.base = StartPoint(ctx, start);
+  auto take_direction = [&](std::size_t k) {
+    for (std::size_t i = 0; i < n; ++i) ctx.direction[i] = directions(i, k);
+  };
+  take_direction(n - 1);
+  Real fret = ctx.EvaluateLine(0.0L);
+  std::size_t k = 0;
+  int iteration = 0;
+  Vector p(n), xi(n);
+  while (!ctx.Halted()) {
+    ++iteration;
+    if (++k > n + 1) {
+      k = 1;
+      directions.SetIdentity();
+      ctx.DirectionsReset(iteration);
+    }
+    p = ctx.base;
+    for (std::size_t m = n; m-- > 0 && !ctx.Halted();) {
+      take_direction(m);
+      fret = LineMinimize(ctx);
+    }
+    if (ctx.Halted()) break;
+    take_direction(n - 1);
+    fret = LineMinimize(ctx);
+    Real length = 0.0L;
+    for (std::size_t i = 0; i < n; ++i) {
+      xi[i] = ctx.base[i] - p[i];
+      length += xi[i] * xi[i];
+    }
+    length = std::sqrt(length);
+    if (length == 0.0L) length = 1.0L;
+    for (std::size_t m = 0; m + 1 < n; ++m)
+      for (std::size_t i = 0; i < n; ++i)
+        directions(i, m) = directions(i, m + 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      directions(i, n - 1) = xi[i] / length;
+      ctx.direction[i] = xi[i] / length;
+    }
+    // Converged when the whole iteration moved no variable by more than
+    // the tolerance; the last line's step alone may be zero long before.
+    if (ctx.LineStepConverged(length)) {
+      fret = ctx.EvaluatePoint(ctx.base);
+      break;
+    }
+  }
+  (void)fret;
+}
+
+void VariableMetric(MinMaxContext& ctx, std::span<const Real> start) {
+  const std::size_t n = ctx.Count();
+  Matrix h(n);
+  ctx.base = StartPoint(ctx, start);
+  Real fp = ctx.EvaluatePoint(ctx.base);
+  Vector gradient(n), old(n), y(n), hy(n), u(n);
+  NumericGradient(ctx, ctx.base, gradient);
+  h.SetIdentity();
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < n; ++i) ctx.direction[i] = -gradient[i];
+  while (!ctx.Halted()) {
+    ++j;
+    // A zero gradient is a stationary point: the line has nowhere to go
+    // and its value is the start's, so the search ends there.
+    const Real fret = IsZero(ctx.direction) ? fp : LineMinimize(ctx);
+    // Equal minima alone would stop with the variables known only to the
+    // square root of the test's precision: the step must be small too,
+    // unless the line gained nothing at all.
+    const bool close =
+        2.0L * std::fabs(fret - fp) <=
+        kMetricTolerance * (std::fabs(fret) + std::fabs(fp) + kMetricTiny);
+    if (close && (fret == fp || ctx.LineStepConverged(1.0L))) break;
+    old = gradient;
+    NumericGradient(ctx, ctx.base, gradient);
+    for (std::size_t i = 0; i < n; ++i) y[i] = gradient[i] - old[i];
+    Real fac = 0.0L, fae = 0.0L;
+    for (std::size_t i = 0; i < n; ++i) {
+      hy[i] = 0.0L;
+      for (std::size_t k = 0; k < n; ++k) hy[i] += h(i, k) * y[k];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      fac += y[i] * ctx.direction[i];
+      fae += y[i] * hy[i];
+    }
+    if (std::fabs(fac) < kUpdateTiny) {
+      fac = kUpdateFallback;
+      j = n + 1;
+    }
+    fac = 1.0L / fac;
+    if (std::fabs(fae) < kUpdateTiny) {
+      fae = kUpdateFallback;
+      j = n + 1;
+    }
+    const Real fad = 1.0L / fae;
+    for (std::size_t i = 0; i < n; ++i)
+      u[i] = fac * ctx.direction[i] - fad * hy[i];
+    if (j <= n || fp <= fret) {
+      const Vector& xi = ctx.direction;
+      for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t k = 0; k < n; ++k)
+          h(i, k) += fac * xi[i] * xi[k] - fad * hy[i] * hy[k] +
+                     fae * u[i] * u[k];
+    } else {
+      h.SetIdentity();
+      j = 0;
+    }
+    fp = fret;
+    for (std::size_t i = 0; i < n; ++i) {
+      Real sum = 0.0L;
+      for (std::size_t k = 0; k < n; ++k) sum += h(i, k) * gradient[k];
+      ctx.direction[i] = -sum;
+    }
+  }
+}
+
+void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
+  Globals& g = G();
+  const std::size_t n = ctx.Count();
+  MinMaxStateRec& state = ctx.State();
+  state.Evaluations = 0;
+  Simplex s;
+  s.x.assign(n + 1, Vector(n));
+  s.f.assign(n + 1, 0.0L);
+  s.centroid.assign(n, 0.0L);
+  for (std::size_t j = 0; j < n; ++j)
+    s.x[0][j] = Clamp(start[j], ctx.lower[j], ctx.upper[j]);
+  for (std::size_t i = 1; i <= n; ++i)
+    for (std::size_t j = 0; j < n; ++j)
+      s.x[i][j] = ctx.lower[j] + ctx.Random() * (ctx.upper[j] - ctx.lower[j]);
+  for (std::size_t i = 0; i <= n; ++i) s.f[i] = ctx.EvaluatePoint(s.x[i]);
+  SumVertices(s);
+  RankSimplex(s);
+  const auto least = static_cast<std::int32_t>(kSimplexLeastCallsPerVariable * n);
+  for (;;) {
+    // The spread relative to the best value now: a scale taken from the
+    // random start's worst vertex would stop far from the minimum.
+    const Real best = std::fabs(s.f[s.lo]);
+    const Real scale = best >= ctx.tolerance ? best : 1.0L;
+    const bool converged = s.f[s.hi] <= s.f[s.lo] + scale * ctx.tolerance &&
+                           SimplexSmall(s, ctx.tolerance);
+    if ((converged || state.Evaluations >= ctx.max_calls) &&
+        state.Evaluations >= least)
+      break;
+    // A stop request ends the search as it ends the other methods.
+    CheckUserAbort();
+    if (g.UserStop || ctx.stop) break;
+    if (HasError(g) && !ctx.stop_if_error) ClearError(g);
+    SimplexMove(ctx, s);
+    RankSimplex(s);
+    if (HasError(g) && ctx.stop_if_error) break;
+  }
+}
+
+void MinimiseSeveralVariables(MinMaxContext& ctx, std::span<const Real> start) {
+  Globals& g = G();
+  if (ctx.method == kMinMaxNelderMead) {
+    ctx.ResetBest(start);
+    NelderMeadSearch(ctx, start);
+  } else {
+    Vector from = StartPoint(ctx, start);
+    ctx.ResetBest(from);
+    do {
+      ClearError(g);
+      ctx.stop = false;
+      if (ctx.method == kMinMaxQuadraticOrMetric) {
+        VariableMetric(ctx, from);
+      } else {
+        ConjugateDirections(ctx, from);
+      }
+      if (IsError(g, kErrCallLimit)) ctx.AskDoubleCallLimit();
+      from = ctx.State().BestIndependent;
+    } while (IsError(g, kErrCallLimit) && !ctx.stop);
+  }
+  SolveAtBest(ctx);
+}
+
+}  // namespace kyv
