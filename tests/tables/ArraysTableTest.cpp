@@ -178,6 +178,40 @@ TEST_F(ArraysTableTest, RebuildKeepsTheUsersColumnsAndAppendsNewOnes) {
   EXPECT_EQ(count, 0);
 }
 
+// The subprogram fills Z[1..2] from its input.
+constexpr const char* kWithSub =
+    "SUBPROGRAM sub(a : b)\n$ARRAYS ON\n Z[1]=a\n Z[2]=2*a\n b=Z[1]+Z[2]\n"
+    "END\n"
+    "$ARRAYS ON\nX[1]=1\nX[2]=2\nCALL sub(X[2] : c)\n";
+
+TEST_F(ArraysTableTest, SubprogramGetsATabOfItsName) {
+  Solve(kWithSub);
+  MultipleTableRec* sub = Tab("sub");
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(Titles(*sub), (std::vector<std::string>{"Z[i]"}));
+  ASSERT_EQ(sub->Links[0]->Data.size(), 3u);
+  EXPECT_EQ(sub->Links[0]->Data[0], 2);
+  EXPECT_EQ(sub->Links[0]->Data[1], 4);
+  ASSERT_NE(Tab("Main"), nullptr);
+  EXPECT_EQ(Titles(*Tab("Main")), (std::vector<std::string>{"X[i]"}));
+}
+
+TEST_F(ArraysTableTest, RebuildKeepsTheCurrentTab) {
+  Solve(kWithSub);
+  TableFormRec* form = Form();
+  ASSERT_NE(form, nullptr);
+  for (const std::string name : {"Main", "sub"}) {
+    TabControl1Change(*form, ArrayTablePosition(name, nullptr) - 1);
+    Solve(kWithSub);
+    ASSERT_EQ(Form(), form);
+    EXPECT_EQ(form->TableName, name);
+    EXPECT_EQ(G().TableLists[kArraysKind]
+                  [static_cast<std::size_t>(form->MultipleTableID - 1)]
+                      ->Name,
+              name);
+  }
+}
+
 TEST_F(ArraysTableTest, ArraysThatGoTakeTheirTabAndTheWindow) {
   Solve(kXY);
   ASSERT_NE(Form(), nullptr);
