@@ -90,11 +90,18 @@ const MultipleTableRec* TabNamed(std::string_view name) {
       .get();
 }
 
-// The tab of a block: the main program's is "Main".
-std::string TabNameOf(const BlockRec& block) {
+// The tab of a block: the main program's is "Main", that of call k of a
+// module appended to the main program "name\k".
+std::string TabNameOf(const BlockRec& block, std::int32_t call_no) {
   if (&block == G().MainBlock)
     return std::string(MessageTemplate(kErrMainBlockName));
+  if (block.AppendtoMain) return block.Name + "\\" + std::to_string(call_no);
   return block.Name;
+}
+
+// The block whose variables hold `block`'s arrays.
+BlockRec& VariablesOf(BlockRec& block) {
+  return block.AppendtoMain ? *G().MainBlock : block;
 }
 
 std::int32_t DefaultWidth() {
@@ -102,9 +109,23 @@ std::int32_t DefaultWidth() {
   return form ? form->DefaultColWidth : kDefaultColumnWidth;
 }
 
-// The array columns of `block` with the settings its old tab `old` had;
-// `smallest` and `largest` span the first indices found.
+// The prefix "@tag\k." of the main-program copies of call `call_no` of
+// a module appended to the main program; empty for any other block.
+std::string CopyPrefix(const BlockRec& block, std::int32_t call_no) {
+  if (!block.AppendtoMain) return {};
+  std::string prefix(1, '@');
+  prefix += std::to_string(block.Tag);
+  prefix += '\\';
+  prefix += std::to_string(call_no);
+  prefix += '.';
+  return prefix;
+}
+
+// The array columns of the variables of `block` (those named with
+// `prefix` only, when there is one) with the settings its old tab `old`
+// had; `smallest` and `largest` span the first indices found.
 std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
+                                             const std::string& prefix,
                                              const MultipleTableRec* old,
                                              std::int32_t& smallest,
                                              std::int32_t& largest) {
@@ -124,15 +145,17 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
   std::unordered_map<std::string, std::size_t> by_name;
   for (const auto& [upper, var_no] : order) {
     VariableRec* v = VariableAt(block, var_no);
+    // Copies of appended modules' variables carry "@" and are theirs.
+    if (prefix.empty() ? upper.starts_with('@')
+                       : !upper.starts_with(UpperAscii(prefix)))
+      continue;
     v->ColNo = 0;
-    // Elements of modules appended to the main program carry "@".
-    if (!v->Name.empty() && v->Name[0] == '@') continue;
     std::size_t from = 0;
     std::size_t to = 0;
     // Variables of an earlier compile that no equation uses stay out.
     if (!IndexRange(v->Name, from, to) || v->Show == 0 || v->InUse == 0)
       continue;
-    if (v->ArrayNo == kNotArrayElement) {
+    if (v->ArrayNo == kNotArrayElement || !prefix.empty()) {
       std::int32_t index = 0;
       if (!StrToIntRounded(std::string_view(v->Name).substr(from, to - from),
                            index))
@@ -141,7 +164,8 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
     }
     smallest = std::min(smallest, v->ArrayNo);
     largest = std::max(largest, v->ArrayNo);
-    const std::string name = ReplaceIndex(v->Name, "i");
+    const std::string name =
+        ReplaceIndex(std::string_view(v->Name).substr(prefix.size()), "i");
     const std::string key = UpperAscii(name);
     if (auto it = by_name.find(key); it != by_name.end()) {
       entries[it->second].Elements.push_back(v);
@@ -183,7 +207,8 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
 }
 
 // The tab `name` of block `block` made anew from `entries`.
-void BuildTab(const BlockRec& block, const std::string& name,
+void BuildTab(const BlockRec& block, std::int32_t call_no,
+              const std::string& name,
               std::vector<ArrayColumnEntry>& entries, std::int32_t smallest,
               std::int32_t largest) {
   Globals& g = G();
@@ -226,25 +251,32 @@ void BuildTab(const BlockRec& block, const std::string& name,
             : entry.Width;
     for (VariableRec* v : entry.Elements) v->ColNo = column;
   }
+  if (block.AppendtoMain) {
+    const auto k = static_cast<std::size_t>(call_no - 1);
+    if (k < block.CallStatementList.size())
+      table->Description = block.CallStatementList[k];
+  }
   form->TableName = name;
   form->ArraysFirstIndex = smallest;
   MultipleTableRefresh(*form);
-  FillArraysTable(block);
+  FillArraysTable(block, call_no);
 }
 
-void UpdateBlockTab(BlockRec& block) {
-  const std::string name = TabNameOf(block);
+void UpdateBlockTab(BlockRec& block, std::int32_t call_no) {
+  const std::string name = TabNameOf(block, call_no);
   const MultipleTableRec* old = TabNamed(name);
   std::int32_t smallest = 0;
   std::int32_t largest = 0;
   std::vector<ArrayColumnEntry> entries =
-      CollectColumns(block, old, smallest, largest);
+      CollectColumns(VariablesOf(block), CopyPrefix(block, call_no), old,
+                     smallest, largest);
   if (entries.empty()) {
-    if (const std::int32_t n = ArrayTablePosition(name, &block); n > 0)
-      DeleteArraysTable(n);
+    const TableFormRec* form = G().TableForms[kArraysKind].get();
+    std::int32_t n = 0;
+    if (form && ExistingName(*form, name, n)) DeleteArraysTable(n);
     return;
   }
-  BuildTab(block, name, entries, smallest, largest);
+  BuildTab(block, call_no, name, entries, smallest, largest);
 }
 
 }  // namespace
@@ -258,10 +290,14 @@ void kyv::UpdateArraysTable(bool /*show_window*/) {
     current_tab = form->TableName;
   for (const auto& block : g.BlockList) {
     if (!block || !block->inUse || block->isExternal ||
-        !block->UseArrayTable || block->AppendtoMain)
+        !block->UseArrayTable)
       continue;
     if (block.get() == g.MainBlock && !g.FormatInfo.UseArrayWindow) continue;
-    UpdateBlockTab(*block);
+    const auto calls =
+        block->AppendtoMain
+            ? static_cast<std::int32_t>(block->CallStatementList.size())
+            : 1;
+    for (std::int32_t k = 1; k <= calls; ++k) UpdateBlockTab(*block, k);
   }
   g.DocumentSaved = false;
   g.CurrentBlock = current_block;
@@ -273,17 +309,22 @@ void kyv::UpdateArraysTable(bool /*show_window*/) {
     TabControl1Change(*form, position - 1);
 }
 
-void kyv::FillArraysTable(const BlockRec& block) {
+void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {
   Globals& g = G();
   TableFormRec* form = g.TableForms[kArraysKind].get();
   if (!form) return;
   std::int32_t id = 0;
-  if (!ExistingName(*form, TabNameOf(block), id)) return;
+  if (!ExistingName(*form, TabNameOf(block, call_no), id)) return;
   const MultipleTableRec& table =
       *g.TableLists[kArraysKind][static_cast<std::size_t>(id - 1)];
-  for (std::int32_t n = 1; n <= block.NVars; ++n) {
-    const VariableRec* v = VariableAt(block, n);
+  const BlockRec& vars = block.AppendtoMain ? *g.MainBlock : block;
+  const std::string prefix = UpperAscii(CopyPrefix(block, call_no));
+  for (std::int32_t n = 1; n <= vars.NVars; ++n) {
+    const VariableRec* v = VariableAt(vars, n);
     if (!v || v->ColNo < 1 || v->ColNo > table.NC) continue;
+    const std::string upper = UpperAscii(v->Name);
+    if (prefix.empty() ? upper.starts_with('@') : !upper.starts_with(prefix))
+      continue;
     const std::int32_t row = v->ArrayNo - table.MinArrayNumber + 1;
     if (row < 1 || row > table.NR) continue;
     SetmyCell(*form, id, v->Value, kArraysKind, row, v->ColNo, 0);

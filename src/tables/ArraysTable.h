@@ -18,9 +18,10 @@ struct BlockRec;
 // the desktop's to act on.
 void UpdateArraysTable(bool show_window);
 
-// Writes the values of the block's array variables into its tab. An
-// element whose column or row the tab lacks is skipped.
-void FillArraysTable(const BlockRec& block);
+// Writes the values of the block's array variables into its tab; for a
+// module appended to the main program, those of call `call_no` into tab
+// "name\call_no". An element whose column or row the tab lacks is skipped.
+void FillArraysTable(const BlockRec& block, std::int32_t call_no = 1);
 
 // The 1-based column of the current Arrays tab that holds element `name`
 // (X[3] -> X[i], T[2,5] -> T[i,5]) and its number of values (rows + 1) in

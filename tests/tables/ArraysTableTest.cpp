@@ -196,6 +196,35 @@ TEST_F(ArraysTableTest, SubprogramGetsATabOfItsName) {
   EXPECT_EQ(Titles(*Tab("Main")), (std::vector<std::string>{"X[i]"}));
 }
 
+TEST_F(ArraysTableTest, AppendedModuleGetsATabPerCall) {
+  Solve(
+      "MODULE m(a : b)\n$ARRAYS ON\n Z[1]=a\n Z[2]=2*a\n b=Z[1]+Z[2]\nEND\n"
+      "CALL m(1 : y1)\nCALL m(3 : y2)\n");
+  const BlockRec* m = nullptr;
+  for (const auto& block : G().BlockList)
+    if (block->Name == "m") m = block.get();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->AppendtoMain);
+  EXPECT_EQ(Tab("Main"), nullptr);
+  struct Case {
+    std::string tab;
+    Real z1, z2;
+  };
+  const Case cases[] = {{"m\\1", 1, 2}, {"m\\2", 3, 6}};
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(cases[k].tab);
+    MultipleTableRec* tab = Tab(cases[k].tab);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(Titles(*tab), (std::vector<std::string>{"Z[i]"}));
+    ASSERT_EQ(tab->Links[0]->Data.size(), 3u);
+    EXPECT_EQ(tab->Links[0]->Data[0], cases[k].z1);
+    EXPECT_EQ(tab->Links[0]->Data[1], cases[k].z2);
+    ASSERT_EQ(m->CallStatementList.size(), 2u);
+    EXPECT_EQ(tab->Description, m->CallStatementList[k]);
+  }
+  EXPECT_EQ(ArrayTablePosition("m", m), ArrayTablePosition("m\\1", nullptr));
+}
+
 TEST_F(ArraysTableTest, RebuildKeepsTheCurrentTab) {
   Solve(kWithSub);
   TableFormRec* form = Form();
