@@ -31,6 +31,7 @@
 #include "properties/substances/SubstanceClasses.h"
 #include "reports/ReportModel.h"
 #include "solver/BlockPartition.h"
+#include "tables/ArraysTable.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableTabs.h"
 #include "units/ConstantsFile.h"
@@ -99,6 +100,7 @@ static void RegisterEngineHooks() {
   RegisterDataDirectiveHooks();
   RegisterIntegralTableHook();
   RegisterTableResetHook();
+  RegisterArraysTableHook();
   RegisterTableVariableRefs();
   RegisterPlotResetHook();
   RegisterDiagramResetHook();
