@@ -141,20 +141,20 @@ static void PrintFit(const CurveFit& fit, std::int32_t iterations,
   out << "iterations=" << iterations << '\n';
 }
 
-bool FitAndPrintCurve(const std::string& spec, const std::string& guesses,
+bool FitAndPrintCurve(const std::string& fit_text, const std::string& guesses,
                       std::ostream& out, std::ostream& err) {
   const std::string_view kWhere = "kyv-cli: --curvefit: ";
-  const std::size_t open = spec.find('\'');
+  const std::size_t open = fit_text.find('\'');
   const std::size_t close =
-      open == std::string::npos ? open : spec.find('\'', open + 1);
+      open == std::string::npos ? open : fit_text.find('\'', open + 1);
   const std::size_t colon =
-      close == std::string::npos ? close : spec.find(':', close);
-  if (colon == std::string::npos || Trimmed(spec.substr(0, open)) != "") {
+      close == std::string::npos ? close : fit_text.find(':', close);
+  if (colon == std::string::npos || Trimmed(fit_text.substr(0, open)) != "") {
     err << kWhere << "expected 'TABLE': Y=f(X)\n";
     return false;
   }
-  const std::string table_name = spec.substr(open + 1, close - open - 1);
-  const std::string equation = Trimmed(spec.substr(colon + 1));
+  const std::string table_name = fit_text.substr(open + 1, close - open - 1);
+  const std::string equation = Trimmed(fit_text.substr(colon + 1));
   TableColumns table;
   if (!table.Find(table_name)) {
     ClearError();

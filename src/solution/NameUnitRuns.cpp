@@ -263,8 +263,8 @@ void UnitsPen::Step(char c) {
 
 }  // namespace
 
-static void AddRunText(std::vector<DisplayItem>& items, int x, int y,
-                       std::string_view text, int slot, RGBColour c) {
+void AppendTextItem(std::vector<DisplayItem>& items, int x, int y,
+                    std::string_view text, int slot, RGBColour c) {
   if (text.empty()) return;
   DisplayItem item;
   item.Kind = DisplayItemKind::Text;
@@ -306,7 +306,7 @@ static void AddNameAccent(std::vector<DisplayItem>& items,
       return;
     }
     case '~':
-      AddRunText(items, x, top - g.TildeRise, "~", kSlotNormal, kBlack);
+      AppendTextItem(items, x, top - g.TildeRise, "~", kSlotNormal, kBlack);
       return;
     default:
       break;
@@ -335,7 +335,7 @@ static void AddNamePiece(std::vector<DisplayItem>& items,
                          bool subscript) {
   const int slot = subscript ? (greek ? kSlotSmallSymbol : kSlotSmall)
                              : (greek ? kSlotSymbol : kSlotNormal);
-  AddRunText(items, x + w, y, piece, slot, colour);
+  AppendTextItem(items, x + w, y, piece, slot, colour);
   w += metrics.TextWidth(piece, slot);
 }
 
@@ -397,7 +397,7 @@ void kyv::AppendNamePieces(std::vector<DisplayItem>& items,
   bool has_sup = false;
   auto draw_superscript = [&](std::string_view text) {
     const int slot = text == "-" ? kSlotNormal : kSlotSmall;
-    AddRunText(items, x + w, sup_y, text, slot, colour);
+    AppendTextItem(items, x + w, sup_y, text, slot, colour);
     sup_width = metrics.TextWidth(text, slot);
     has_sup = true;
   };

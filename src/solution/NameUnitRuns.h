@@ -39,6 +39,11 @@ struct NameRunGeometry {
   int DotGap = 1;             // between the two dots of ":"
 };
 
+// Appends a text item at (x, y) in `slot` and colour `c`; nothing for an
+// empty text.
+void AppendTextItem(std::vector<DisplayItem>& items, int x, int y,
+                    std::string_view text, int slot, RGBColour c);
+
 // Appends the pieces of `rest` after a base of width `w` drawn at `x` on
 // the line whose top is `top`; `w` grows by their width. `base_first` is
 // the base's first character (a bar stands lower over small letters).

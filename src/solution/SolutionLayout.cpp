@@ -22,6 +22,7 @@
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "solution/DisplayFormat.h"
+#include "solution/NameUnitRuns.h"
 #include "solution/SolutionText.h"
 #include "units/check/UnitCheck.h"
 
@@ -86,14 +87,7 @@ bool SolutionLayout::OktoPrint() const {
 
 void SolutionLayout::AddText(int x, int y, std::string_view text, int slot,
                              RGBColour c) {
-  if (text.empty()) return;
-  DisplayItem item;
-  item.Kind = DisplayItemKind::Text;
-  item.Box = {x, y, x, y};
-  item.Text = std::string(text);
-  item.Slot = slot;
-  item.Colour = c;
-  out_.Items.push_back(std::move(item));
+  AppendTextItem(out_.Items, x, y, text, slot, c);
 }
 
 void SolutionLayout::AddLine(int x1, int y1, int x2, int y2, RGBColour c,

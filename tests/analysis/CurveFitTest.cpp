@@ -20,14 +20,7 @@
 namespace kyv {
 namespace KYV_TEST_UID {
 
-::testing::AssertionResult Agrees(long double got, long double want,
-                                  double digits) {
-  if (std::fabs(got - want) <= std::fabs(want) * std::pow(10.0L, -digits))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << static_cast<double>(got) << " vs certified "
-         << static_cast<double>(want);
-}
+using test::Agrees;
 
 class CurveFitTest : public ProgramTest {
  protected:

@@ -16,14 +16,7 @@ namespace KYV_TEST_UID {
 
 using Coefs = std::span<const Real>;
 
-::testing::AssertionResult Agrees(long double got, long double want,
-                                  double digits) {
-  if (std::fabs(got - want) <= std::fabs(want) * std::pow(10.0L, -digits))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << static_cast<double>(got) << " vs certified "
-         << static_cast<double>(want);
-}
+using test::Agrees;
 
 UserFitModel Unbounded(int npars,
                        std::function<Real(Real, Coefs)> predict) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CliDocumentFixture.h"
+#include "CliRunner.h"
 #include "TempDir.h"
 
 namespace kyv {
@@ -21,15 +22,9 @@ constexpr const char* kCylinder =
 
 // The value of the "name=V" line of `out`; NaN when there is none.
 double Printed(const std::string& out, const std::string& name) {
-  std::size_t from = 0;
-  while (from < out.size()) {
-    std::size_t end = out.find('\n', from);
-    if (end == std::string::npos) end = out.size();
-    const std::string line = out.substr(from, end - from);
-    from = end + 1;
+  for (const std::string& line : OutputLines(out))
     if (line.rfind(name + "=", 0) == 0)
       return std::strtod(line.c_str() + name.size() + 1, nullptr);
-  }
   return std::nan("");
 }
 

@@ -26,6 +26,18 @@ void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  while (from < out.size()) {
+    std::size_t end = out.find('\n', from);
+    if (end == std::string::npos) end = out.size();
+    lines.push_back(out.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
 // In the child: point a standard stream at `file`.
 static void Redirect(int fd, const fs::path& file, int flags) {
   const int f = open(file.c_str(), flags, 0600);

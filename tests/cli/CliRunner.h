@@ -52,4 +52,7 @@ std::string FileBytes(const std::filesystem::path& file);
 // Writes `bytes` to `file`.
 void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 
+// The lines of a program's output, without their line ends.
+std::vector<std::string> OutputLines(const std::string& out);
+
 }  // namespace kyv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CliDocumentFixture.h"
+#include "CliRunner.h"
 #include "TempDir.h"
 
 namespace kyv {
@@ -20,12 +21,7 @@ namespace KYV_TEST_UID {
 // there is none.
 std::pair<double, double> Printed(const std::string& out,
                                   const std::string& name) {
-  std::size_t from = 0;
-  while (from < out.size()) {
-    std::size_t end = out.find('\n', from);
-    if (end == std::string::npos) end = out.size();
-    const std::string line = out.substr(from, end - from);
-    from = end + 1;
+  for (const std::string& line : OutputLines(out)) {
     const std::size_t pm = line.find("\xc2\xb1");
     if (line.rfind(name + "=", 0) != 0 || pm == std::string::npos) continue;
     return {std::strtod(line.c_str() + name.size() + 1, nullptr),

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "TableWindowFixture.h"
 #include "TempDir.h"
 #include "compiler/CallArguments.h"
 #include "compiler/Compilation.h"
@@ -54,21 +55,7 @@ class TableArgumentsTest : public CompilerTest {
       std::int32_t kind,
       const std::vector<std::pair<std::string, std::vector<std::string>>>&
           tables) {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kind;
-    form->MultipleTableID = 1;
-    G().TableForms[kind] = std::move(form);
-    for (const auto& [name, titles] : tables) {
-      auto table = std::make_unique<MultipleTableRec>();
-      table->Name = name;
-      for (std::size_t i = 0; i < titles.size(); ++i) {
-        auto link = std::make_unique<TDataLink>();
-        link->Column = static_cast<std::int32_t>(i + 1);
-        link->Title = titles[i];
-        table->Links.push_back(std::move(link));
-      }
-      G().TableLists[kind].push_back(std::move(table));
-    }
+    test::MakeTableWindow(kind, tables);
   }
 
   // Flow is column 3 of the first tab and column 1 of the second.

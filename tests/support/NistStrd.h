@@ -3,7 +3,10 @@
 // R-squared, starting values of the nonlinear sets, and the data (y first).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +30,16 @@ struct NistSet {
 };
 
 inline std::filesystem::path NistDir() { return KYV_NIST_STRD_DIR; }
+
+// `got` within 10^-digits of a certified value, relatively.
+inline ::testing::AssertionResult Agrees(long double got, long double want,
+                                         double digits) {
+  if (std::fabs(got - want) <= std::fabs(want) * std::pow(10.0L, -digits))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << static_cast<double>(got) << " vs certified "
+         << static_cast<double>(want);
+}
 
 inline bool NistNumbers(const std::string& line, std::vector<long double>& v) {
   std::istringstream in(line);

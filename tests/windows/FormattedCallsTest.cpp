@@ -13,6 +13,7 @@
 
 #include "FixedWidthFontMetrics.h"
 #include "ProgramFixture.h"
+#include "TableWindowFixture.h"
 #include "compiler/CompileDriver.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -133,21 +134,7 @@ class FormattedCallsTest : public ProgramTest {
       std::int32_t kind,
       const std::vector<std::pair<std::string, std::vector<std::string>>>&
           tables) {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kind;
-    form->MultipleTableID = 1;
-    G().TableForms[kind] = std::move(form);
-    for (const auto& [name, titles] : tables) {
-      auto table = std::make_unique<MultipleTableRec>();
-      table->Name = name;
-      for (std::size_t i = 0; i < titles.size(); ++i) {
-        auto link = std::make_unique<TDataLink>();
-        link->Column = static_cast<std::int32_t>(i + 1);
-        link->Title = titles[i];
-        table->Links.push_back(std::move(link));
-      }
-      G().TableLists[kind].push_back(std::move(table));
-    }
+    test::MakeTableWindow(kind, tables);
   }
 
   struct Case {

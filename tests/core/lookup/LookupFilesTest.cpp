@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "TableWindowFixture.h"
 #include "TempDir.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -73,21 +74,7 @@ class LookupTest : public CoreTest {
   static void LookupWindow(
       const std::vector<std::pair<std::string, std::vector<std::string>>>&
           tables) {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kLookupKind;
-    form->MultipleTableID = 1;
-    G().TableForms[kLookupKind] = std::move(form);
-    for (const auto& [name, titles] : tables) {
-      auto table = std::make_unique<MultipleTableRec>();
-      table->Name = name;
-      for (std::size_t i = 0; i < titles.size(); ++i) {
-        auto link = std::make_unique<TDataLink>();
-        link->Column = static_cast<std::int32_t>(i + 1);
-        link->Title = titles[i];
-        table->Links.push_back(std::move(link));
-      }
-      G().TableLists[kLookupKind].push_back(std::move(table));
-    }
+    test::MakeTableWindow(kLookupKind, tables);
   }
 
   TempDir dir_;
