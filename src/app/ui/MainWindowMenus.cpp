@@ -77,7 +77,12 @@ static const char kDialogProperty[] = "kyvDialog";
 QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
                             const QKeySequence& keys, MenuDialog dialog) {
   QAction* item = RouteItem(menu, name, caption, keys,
-                            [this, dialog] { RunMenuDialog(dialog); });
+                            [this, dialog, item_name = std::string(name)] {
+                              // Items that share a dialog tell it apart.
+                              dialog_item_ = item_name;
+                              RunMenuDialog(dialog);
+                              dialog_item_.clear();
+                            });
   item->setProperty(kDialogProperty, static_cast<int>(dialog));
   return item;
 }

@@ -852,7 +852,8 @@ void TKYV_D::CreateSpeedbar() {
   Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
          [this] { UpdateGuesses1Click(); }, true);
   speedbar_->addSeparator();
-  Button("NewTableButton1", "New Parametric Table", "new-table", nullptr, true);
+  Button("NewTableButton1", "New Parametric Table", "new-table",
+         [this] { RunMenuDialog(MenuDialog::NewTable); }, true);
   Button("NewPlotButton1", "New Plot Window", "new-plot", nullptr, true);
   Button("OverlayPlotButton1", "Overlay Plot", "overlay-plot", nullptr, true);
   Button("AddPlotTextButton1", "Show/Hide Tool Bar", "plot-text", nullptr,
@@ -925,6 +926,8 @@ void TKYV_D::EnableWindowButtons() {
   Item(this, "ParametricWindowButton1")
       ->setEnabled(slots_.At(kSlotParametric) != nullptr ||
                    dialogs_.count(MenuDialog::NewTable) > 0);
+  Item(this, "NewTableButton1")
+      ->setEnabled(dialogs_.count(MenuDialog::NewTable) > 0);
   for (const auto& [name, kind] :
        {std::pair{"DiagramWindowButton1", kWinDiagram},
         std::pair{"ReportButton", kWinReport}, std::pair{"MacrowW", kWinMacro},

@@ -12,6 +12,7 @@
 #include "app/ui/PrintCommand.h"
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -88,6 +89,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterVariableInfoCommand(*this);
   RegisterPrintCommand(*this);
   RegisterVarToolsCommands(*this);
+  RegisterTableDialogs(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area

@@ -264,6 +264,9 @@ class TKYV_D : public QMainWindow {
   // A dialog or window of another subsystem that a menu item opens; until
   // it is registered its items stay off.
   void RegisterMenuDialog(MenuDialog dialog, std::function<void()> run);
+  // The menu item whose dialog runs now ("InsertDeleteVars1"); empty when
+  // a button or another command opened it.
+  const std::string& DialogItemRunning() const { return dialog_item_; }
   // Print Setup's dialog over the printer kept for print jobs; true on OK.
   // QPageSetupDialog by default.
   std::function<bool(QPrinter&)> RunPrintSetup;
@@ -402,6 +405,7 @@ class TKYV_D : public QMainWindow {
   QMenu* overlay_menu_ = nullptr;  // "Overlay X-Y plot", "Overlay contour"
   std::map<QMenu*, std::function<void()>> openers_;
   std::map<MenuDialog, std::function<void()>> dialogs_;
+  std::string dialog_item_;  // the item of the dialog running
   std::unique_ptr<QPrinter> printer_;
   bool agreement_accepted_ = false;
   bool idle_pending_ = true;  // input arrived since the last idle pass

@@ -1,0 +1,70 @@
+// TableDialogsCommand.cpp - the commands that open the New Parametric
+// Table and Delete Tables dialogs.
+#include "app/ui/TableDialogsCommand.h"
+
+#include "app/ui/TKYV_D.h"
+#include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "entry/EngineEntry.h"
+#include "tables/ui/TDeleteTableDlg.h"
+#include "tables/ui/TNewTableDlg.h"
+
+namespace kyv {
+
+// The dialog lists the main program's variables as compiled now; it runs
+// when there are some. True on OK.
+static bool RunNewTableDialog(TKYV_D& w, bool insert_vars, bool name_box,
+                              std::int32_t add_after_column) {
+  Globals& g = G();
+  ClearError();
+  const CalcOutcome compile = CompileAfresh();
+  w.ApplyEditorEffects();
+  if (!compile.compiled || compile.error > 0 || g.MainBlock == nullptr ||
+      g.MainBlock->NVars < 1)
+    return false;
+  bool ok = false;
+  {
+    TNewTableDlg dialog(&w, insert_vars, name_box, add_after_column);
+    ok = dialog.exec() == QDialog::Accepted;
+  }
+  if (ok) w.ShowKind(kWinParametric);
+  return ok;
+}
+
+static void NewTableCommand(TKYV_D& w) {
+  const bool insert_vars = w.DialogItemRunning() == "InsertDeleteVars1";
+  const bool ok = RunNewTableDialog(w, insert_vars, /*name_box=*/true, -1);
+  if (ok || !insert_vars) w.MarkChanged();
+}
+
+static void DeleteTableCommand(TKYV_D& w) {
+  Globals& g = G();
+  const std::int32_t kind = w.DialogItemRunning() == "DeleteLookupTable1"
+                                ? kLookupKind
+                                : kParametricKind;
+  g.DialogOpen = true;
+  bool ok = false;
+  {
+    TDeleteTableDlg dialog(&w, kind);
+    ok = dialog.HasTables() && dialog.exec() == QDialog::Accepted;
+  }
+  g.DialogOpen = false;
+  if (ok && kind == kParametricKind) w.MarkChanged();
+}
+
+void RegisterTableDialogs(TKYV_D& w) {
+  w.RegisterMenuDialog(MenuDialog::NewTable, [&w] { NewTableCommand(w); });
+  w.RegisterMenuDialog(MenuDialog::DeleteTable,
+                       [&w] { DeleteTableCommand(w); });
+}
+
+void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column) {
+  if (RefuseWhileBusy()) return;
+  if (RunNewTableDialog(w, /*insert_vars=*/true, /*name_box=*/false,
+                        add_after_column))
+    w.MarkChanged();
+}
+
+}  // namespace kyv

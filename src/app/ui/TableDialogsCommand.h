@@ -1,0 +1,20 @@
+// TableDialogsCommand.h - the main window's New Parametric Table,
+// Insert/Delete Vars and Delete Parametric / Lookup Table commands.
+#pragma once
+
+#include <cstdint>
+
+namespace kyv {
+
+class TKYV_D;
+
+// Registers the New Parametric Table dialog (both its items and the tool
+// bar's button) and the Delete Tables dialog (both kinds' items).
+void RegisterTableDialogs(TKYV_D& w);
+
+// Insert/Delete Variables with new columns after `add_after_column` of
+// the current table and the table selector off: the table window's
+// Insert Column commands.
+void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column);
+
+}  // namespace kyv
