@@ -141,6 +141,17 @@ static std::string ListedName(const VariableRec& v, bool show_arrays,
   return name;
 }
 
+// The variables of the current table's columns, in column order.
+static std::vector<std::int32_t> CurrentColumnVars() {
+  const Globals& g = G();
+  const TableFormRec* form = ParametricForm();
+  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (!table) return g.ParametricColumnVars;
+  std::vector<std::int32_t> vars;
+  for (const auto& link : table->Links) vars.push_back(link->VarNo);
+  return vars;
+}
+
 }  // namespace kyv
 
 bool kyv::MakeParametricTable(std::int32_t runs, const std::string& name) {
@@ -250,14 +261,9 @@ void kyv::NewTableDlgModel::FillVarList() {
 }
 
 void kyv::NewTableDlgModel::ListCurrentTable() {
-  const Globals& g = G();
   table_list_.clear();
   FillVarList();
-  const auto columns = std::min<std::size_t>(
-      static_cast<std::size_t>(std::max(g.TableNC[kParametricKind], 0)),
-      g.ParametricColumnVars.size());
-  for (std::size_t c = 0; c < columns; ++c) {
-    const std::int32_t n = g.ParametricColumnVars[c];
+  for (const std::int32_t n : CurrentColumnVars()) {
     const auto found =
         std::find_if(var_list_.begin(), var_list_.end(),
                      [n](const VarListItem& item) { return item.N == n; });
@@ -313,6 +319,13 @@ void kyv::NewTableDlgModel::ClickItem(VarListId list, std::int32_t index,
   for (std::int32_t i = std::min(index, other) + 1; i < std::max(index, other);
        ++i)
     at(i).Selected = true;
+}
+
+void kyv::NewTableDlgModel::SetSelection(VarListId list,
+                                         const std::vector<bool>& selected) {
+  auto& items = ListOf(var_list_, table_list_, list);
+  for (std::size_t i = 0; i < items.size() && i < selected.size(); ++i)
+    items[i].Selected = selected[i];
 }
 
 void kyv::NewTableDlgModel::MoveSelected(VarListId from) {

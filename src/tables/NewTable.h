@@ -101,6 +101,8 @@ class NewTableDlgModel {
   // list's selection; with Shift in the variable list the items between it
   // and the nearest selected one above (else below) are selected too.
   void ClickItem(VarListId list, std::int32_t index, bool shift);
+  // The selection of `list` as the keyboard left it.
+  void SetSelection(VarListId list, const std::vector<bool>& selected);
   // Include (Add) and Exclude (Remove): the selected items move.
   void IncludeBtnClick();
   void ExcludeBtnClick();

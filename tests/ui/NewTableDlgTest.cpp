@@ -101,6 +101,7 @@ class NewTableDlgTest : public ScriptedWindowTest {
 };
 
 TEST_F(NewTableDlgTest, MenuItemsAndButtonFollowTheRegisteredDialogs) {
+  w_->Idle();
   w_->Tables1Click();
   EXPECT_TRUE(Action("NewParametricTable1")->isEnabled());
   EXPECT_FALSE(Action("InsertDeleteVars1")->isEnabled());
@@ -150,7 +151,7 @@ TEST_F(NewTableDlgTest, EmptyNameKeepsTheDialogOpenWithFocusOnIt) {
         dlg.TableNameEdit->setText(QStringLiteral("   "));
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), dlg.TableNameEdit);
+        EXPECT_EQ(dlg.focusWidget(), dlg.TableNameEdit);
         dlg.reject();
       });
   EXPECT_TRUE(G().TableLists[kParametricKind].empty());

@@ -145,6 +145,17 @@ void TNewTableDlg::BuildControls() {
   };
   for (QListWidget* list : {VarList, TableList})
     list->viewport()->installEventFilter(this);
+  // The keyboard selects in the lists as the lists themselves do.
+  for (const VarListId id : {VarListId::Variables, VarListId::Table}) {
+    QListWidget* list = id == VarListId::Variables ? VarList : TableList;
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, id, list] {
+      std::vector<bool> selected;
+      for (int i = 0; i < list->count(); ++i)
+        selected.push_back(list->item(i)->isSelected());
+      model_.SetSelection(id, selected);
+      SetButtons();
+    });
+  }
 }
 
 static void Fill(QListWidget* widget, const std::vector<VarListItem>& items) {
@@ -221,6 +232,7 @@ bool TNewTableDlg::ListEvent(VarListId list, QEvent* event) {
       is_drag_ = false;
       down_list_ = list;
       down_at_ = at;
+      widget->setFocus(Qt::MouseFocusReason);
       const QModelIndex index = widget->indexAt(at);
       if (!index.isValid()) return true;
       model_.ClickItem(list, index.row(),
