@@ -116,6 +116,8 @@ void FormattedPage::PlaceComments(std::int64_t p, std::int64_t e) {
       const int x = prev_box_.Right + 10 * sx;
       box = DrawCommentText(c, text, x, y, lines, ended);
       comment_indent_ = box.Right - x + 30 * sx;
+      // A wrapped comment keeps the next row below its last line.
+      if (lines > 1 && !own_line) pos_.Y = std::max(pos_.Y, box.Bottom);
     } else {
       TakeLineBreak();
       comment_indent_ = 0;

@@ -156,7 +156,7 @@ void FormattedPage::Pass() {
     }
     if (!layout_failed_ && !Copying) UncompiledSection();
   }
-  if (!layout_failed_) g.CurrentBlock = saved_block;
+  g.CurrentBlock = saved_block;
   end_y_ = pos_.Y;
   for (const FormatRec& r : recs_) boxes_.push_back({r, -1});
   for (const auto& [rec, mark] : rec_marks_) boxes_[rec].BookMark = mark;

@@ -237,6 +237,18 @@ TEST_F(FormattedPageTest, LongCommentsWrapAtTheirStart) {
   EXPECT_GT(rows[1]->Box.Top, rows[0]->Box.Top);
   // The next equation comes below the last row.
   EXPECT_GT(BoxOf(Eqn("b=")).Top, rows.back()->Box.Bottom - 1);
+
+  // Beside an equation it wraps at its own start and keeps the next row
+  // below its last line.
+  Lay("a = 1 \"" + words + "\"\nb = 2");
+  rows.clear();
+  for (const DisplayItem& d : page_.Items())
+    if (d.Kind == DisplayItemKind::Text && d.Text.find("word") != std::string::npos)
+      rows.push_back(&d);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1]->Box.Left, rows[0]->Box.Left);
+  EXPECT_GT(rows[0]->Box.Left, BoxOf(Eqn("a=")).Right);
+  EXPECT_GT(BoxOf(Eqn("b=")).Top, rows.back()->Box.Bottom - 1);
 }
 
 TEST_F(FormattedPageTest, TwoCommentsOfOneRowDoNotOverlap) {
