@@ -74,10 +74,13 @@ void BM_FormattedPage_PickScreen(benchmark::State& state) {
   PageFixture f;
   f.page.DrawFormatEqns();
   const int middle = f.page.EndPosition() / 2;
+  std::size_t picked = 0;
   for (auto _ : state) {
     auto items = f.page.ItemsBetween(middle, middle + 800);
+    picked = items.size();
     benchmark::DoNotOptimize(items.data());
   }
+  state.counters["items"] = static_cast<double>(picked);
 }
 BENCHMARK(BM_FormattedPage_PickScreen)->Unit(benchmark::kMicrosecond);
 
