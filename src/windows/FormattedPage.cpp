@@ -42,6 +42,21 @@ std::pair<int, int> Extent(const DisplayItem& d) {
   }
 }
 
+// What a chain draws over: its head's box and every item's. The head of a
+// procedural statement need not span the items below it.
+Rect32 ChainExtent(const SItemRec* chain) {
+  Rect32 r = chain->Box;
+  for (const SItemRec* p = chain->next.get(); p; p = p->next.get()) {
+    const Rect32& b = p->Box;
+    if (b.Left == b.Right && b.Top == b.Bottom) continue;
+    r.Left = std::min(r.Left, b.Left);
+    r.Top = std::min(r.Top, b.Top);
+    r.Right = std::max(r.Right, b.Right);
+    r.Bottom = std::max(r.Bottom, b.Bottom);
+  }
+  return r;
+}
+
 }  // namespace
 
 FormattedPage::FormattedPage(const TypesetMetrics& metrics)
@@ -327,6 +342,12 @@ bool FormattedPage::WalkOne(EquationRec& e, std::int32_t open_function,
     PlaceComments(e.SelBeg, prev_ ? prev_->SelEnd : 999999);
   const bool shared =
       placed_ && have_prev_box_ && e.LineNo == placed_->LineNo;
+  // A statement that shows nothing (a jump of an IF) leaves the row as it
+  // was.
+  const PrintPosition pos_before = pos_;
+  const bool pending_before = pending_break_;
+  const bool comment_row_before = comment_on_row_;
+  const int indent_before = comment_indent_;
   if (shared) {
     pos_.Y = row_top_;
   } else {
@@ -353,12 +374,20 @@ bool FormattedPage::WalkOne(EquationRec& e, std::int32_t open_function,
   }
   prev_ = &e;
   if (in_block) last_in_block_ = &e;
-  if (!chain) return true;
-  const int height = chain->Box.Bottom - chain->Box.Top;
+  if (!chain) {
+    if (!pos_.Printing || pos_.Y >= pos_before.Y) pos_.Y = pos_before.Y;
+    pending_break_ = pending_before;
+    comment_on_row_ = comment_row_before;
+    comment_indent_ = indent_before;
+    return true;
+  }
+  const Rect32 extent = ChainExtent(chain.get());
+  const int height = extent.Bottom - extent.Top;
   Advance(height);
   int top = top_before;
   if (pos_.Printing && pos_.Y < top_before) top = pos_.Y - height;
-  if (top != chain->Box.Top) FormattedTypesetter::ShiftV(chain.get(), top - chain->Box.Top);
+  if (top != extent.Top)
+    FormattedTypesetter::ShiftV(chain.get(), top - extent.Top);
   if (shared) pos_.Y = std::max(pos_.Y, row_bottom_);
   row_bottom_ = std::max(row_bottom_, pos_.Y);
   int start_x = page_left_x_ + comment_indent_;
@@ -383,6 +412,8 @@ bool FormattedPage::WalkOne(EquationRec& e, std::int32_t open_function,
     box = chain->Box;
     box.Left += start_x;
     box.Right += start_x;
+    box.Top = std::min(box.Top, top - 1);
+    box.Bottom = std::max(box.Bottom, top + height + 1);
     if (shared) box.Bottom = std::max(box.Bottom, row_bottom_);
     if (!Copying) e.FormatEqnRect = {box.Left, box.Top, box.Right, box.Bottom};
   }
@@ -424,7 +455,7 @@ void FormattedPage::DrawPieces(SItemRec* chain, EquationRec& e, int start_x) {
   draw.Zoom = ts_.ScaleX;
   std::vector<SItemRec*> items;
   for (SItemRec* p = chain; p; p = p->next.get()) items.push_back(p);
-  const int height = chain->Box.Bottom - chain->Box.Top;
+  const int height = ChainExtent(chain).Bottom - ChainExtent(chain).Top;
   const int right_margin = paper_ ? paper_->RightMargin / 2 : 0;
   const int page_width = paper_ ? paper_->Width : 999999;
   auto fits = [&](int x0, int width) {

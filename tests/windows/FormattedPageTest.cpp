@@ -128,6 +128,27 @@ TEST_F(FormattedPageTest, EquationsOfOneLineShareARowAndRoutinesAreIndented) {
   EXPECT_GT(page_.EndPosition(), z.Bottom);
 }
 
+// No text is drawn over other text: rows of a routine's IF, fractions and
+// all, each take their height.
+TEST_F(FormattedPageTest, RowsOfARoutineDoNotOverlap) {
+  Lay("FUNCTION g(a)\n  IF (a < 2300) THEN\n    g := 64/a\n  ELSE\n"
+      "    g := 0.3/a^0.25\n  ENDIF\nEND\nz = g(3)");
+  ASSERT_FALSE(page_.LayoutFailed());
+  std::vector<const DisplayItem*> texts;
+  for (const DisplayItem& d : page_.Items())
+    if (d.Kind == DisplayItemKind::Text) texts.push_back(&d);
+  ASSERT_GT(texts.size(), 10u);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const Rect32& a = texts[i]->Box;
+      const Rect32& b = texts[j]->Box;
+      const bool across = a.Left < b.Right && b.Left < a.Right;
+      const bool down = a.Top < b.Bottom && b.Top < a.Bottom;
+      EXPECT_FALSE(across && down)
+          << "\"" << texts[i]->Text << "\" over \"" << texts[j]->Text << "\"";
+    }
+}
+
 TEST_F(FormattedPageTest, ModulesShowHeaderAndFooterAroundIndentedEquations) {
   Lay("MODULE m(a : b)\n  b = 2*a\nEND\nCALL m(2 : c)");
   ASSERT_FALSE(page_.LayoutFailed());
