@@ -5,6 +5,12 @@
 // closes the window, and the jump into the Equations window.
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
@@ -17,11 +23,14 @@
 #include <string>
 
 #include "DesktopFixture.h"
+#include "TempDir.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
+#include "core/print/PrintJob.h"
+#include "core/ui/PaperPrintDevice.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
 #include "windows/ui/TFormattedForm.h"
@@ -209,6 +218,59 @@ TEST_F(FormattedFormTest, JumpsBetweenTheWindows) {
   const QTextCursor c = w_->EquationsEditor()->textCursor();
   EXPECT_EQ(c.selectionStart(), z->SelBeg);
   EXPECT_TRUE(c.hasSelection());
+}
+
+// On paper (a PDF file) an equation wider than the page goes on in pieces
+// on the lines below; nothing is cut off.
+TEST_F(FormattedFormTest, PrintsWideEquationsInPieces) {
+  std::string text;
+  std::string sum = "s = pa";
+  for (char c = 'a'; c <= 'z'; ++c) {
+    text += std::string("p") + c + " = 1\n";
+    if (c != 'a') sum += std::string(" + p") + c;
+  }
+  for (char c = 'a'; c <= 'z'; ++c) sum += std::string(" + q") + c;
+  for (char c = 'a'; c <= 'z'; ++c) text += std::string("q") + c + " = 2\n";
+  Type((text + sum + "\n").c_str());
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  services_->boxes.clear();
+  TempDir dir;
+  const QString file =
+      QString::fromStdString((dir.path() / "formatted.pdf").string());
+  {
+    QPdfWriter writer(file);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5),
+                                     QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    PaperPrintDevice device(writer);
+    PrintJob().PrintCanvas = &device;
+    PrintJob().PrintPreview = false;
+    ASSERT_TRUE(RunPrintJob("formatted.kyv", 1, [&] { form->Print(); }));
+    EXPECT_GE(PrintJob().PageNumber, 2);
+    PrintJob().PrintCanvas = nullptr;
+  }
+  QProcess pdf;
+  pdf.start("pdftotext", {"-layout", file, "-"});
+  ASSERT_TRUE(pdf.waitForFinished(60000));
+  const QStringList lines =
+      QString::fromUtf8(pdf.readAllStandardOutput()).split(QLatin1Char('\n'));
+  int first = -1;
+  int last = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].contains(QStringLiteral("s =")) ||
+        lines[i].contains(QStringLiteral("s  =")))
+      first = i;
+    if (lines[i].contains(QStringLiteral("qz"))) last = i;
+  }
+  ASSERT_GE(first, 0);
+  ASSERT_GE(last, 0);
+  EXPECT_GT(last, first);
+  // Continuation lines start further in than the equation's first line.
+  const qsizetype indent = lines[last].indexOf(QRegularExpression("\\S"));
+  EXPECT_GT(indent, lines[first].indexOf(QRegularExpression("\\S")));
 }
 
 }  // namespace KYV_TEST_UID

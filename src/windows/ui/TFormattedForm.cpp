@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kWinFormattedTag = 5;
 constexpr int kResizeThrottleMs = 150;
-constexpr int kHelpContext = 10;
 
 }  // namespace
 
@@ -81,7 +80,6 @@ class FormattedView : public QAbstractScrollArea {
 
 TFormattedForm::TFormattedForm(QMdiArea* area)
     : TGForm(area, kWinFormattedTag, QStringLiteral("Formatted Equations")) {
-  setProperty("HelpContext", kHelpContext);
   metrics_ = std::make_unique<QtTypesetMetrics>();
   paint_metrics_ = std::make_unique<QtSolutionMetrics>(
       QtSolutionMetrics::ForSolutionWindow());
@@ -463,7 +461,10 @@ void TFormattedForm::Print() {
   paper.NewPage = [&](std::vector<DisplayItem>& items) {
     paint(items);
     NewPrintPage();
-    return static_cast<int>(job.PrintLine);
+    // The header's lines in the page's pitches, rounded up.
+    const int below_header = static_cast<int>(job.PrintLine * line / scale);
+    const int pitch = std::max(page_->PrintLinePitch(), 1);
+    return (below_header + pitch - 1) / pitch;
   };
   page_->Colour = G().FormatInfo.PrintColor;
   const int end = page_->Print(paper);
