@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "FixedTypesetMetrics.h"
 #include "app/ProgramInit.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/BlockRec.h"
@@ -27,16 +28,6 @@ namespace {
 
 constexpr int kEquations = 10000;
 constexpr int kNamePool = 500;
-
-// Characters size div 2 wide, "Hg" size + size div 4 high: a measuring
-// cost close to nothing, so the figure is the typesetter's own.
-class FixedMetrics : public TypesetMetrics {
- public:
-  int TextWidth(std::string_view text, int size, int) const override {
-    return static_cast<int>(text.size()) * (size / 2);
-  }
-  int TextHeight(int size, int) const override { return size + size / 4; }
-};
 
 // "T_j_1 = (a_j + <i>)/(b_j - c_j)^2 + x_j^3/DELTAT_j" and kin, the names
 // drawn from a pool of 500 per kind so that a block holds them all; one
@@ -110,7 +101,7 @@ void BM_FormatEquations_TenThousand(benchmark::State& state) {
     state.SkipWithError("the equations did not compile");
     return;
   }
-  const FixedMetrics metrics;
+  const FixedTypesetMetrics metrics;
   std::vector<DisplayItem> items;
   std::size_t shown = 0;
   for (auto _ : state) {

@@ -463,7 +463,7 @@ void TKYV_D::CreateWindowsMenu() {
             keys(QKeyCombination(Qt::Key_F10)), [this] {
               if (!KindAvailable(kWinFormatted)) return;
               Record(RecordShowFormatted());
-              ShowKind(kWinFormatted);
+              ShowFormatted();
             });
   RouteItem(m, "Solution1", "Sol&ution", keys(Qt::CTRL | Qt::Key_U),
             [this] { Solution1Click(); });

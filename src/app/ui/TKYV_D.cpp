@@ -39,6 +39,7 @@
 #include "windows/ui/TCalculator.h"
 #include "windows/ui/TCompFlowForm.h"
 #include "windows/ui/TDebugForm.h"
+#include "windows/ui/TFormattedForm.h"
 #include "windows/ui/TResidualForm.h"
 
 #include <QAction>
@@ -111,6 +112,21 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->MarkChanged = [this] { MarkChanged(); };
     form->ShowVariableInfo = [this](BlockRec& block) {
       return ShowVariableInfoInUnitsMode(*this, block);
+    };
+    return form;
+  });
+  RegisterWindowMaker(kWinFormatted, [this](QMdiArea* area) {
+    auto* form = new TFormattedForm(area);  // owned by the area
+    form->BeforeFloat = [this] { DockAllWindows(); };
+    form->ApplyEffects = [this] { ApplyEditorEffects(); };
+    form->EquationsCaret = [this] {
+      return editor_ != nullptr ? editor_->textCursor().position() : 0;
+    };
+    form->ShowEquations = [this](std::int32_t start, std::int32_t stop) {
+      if (equations_form_ == nullptr) return;
+      equations_form_->Show();
+      equations_form_->BringToFront();
+      if (start >= 0) equations_form_->SetSelection(start, stop - 1);
     };
     return form;
   });
@@ -359,6 +375,11 @@ void TKYV_D::SetEquationsText(const std::string& text) {
   if (&text != &G().EquationsText.Text) G().EquationsText.Text = text;
   equations_form_->LoadDocumentText();
   editor_->moveCursor(QTextCursor::Start);
+}
+
+void TKYV_D::ShowFormatted() {
+  if (auto* form = dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+    form->ShowFromMenu();
 }
 
 void TKYV_D::CompileOnOpen() {

@@ -110,6 +110,8 @@ class TKYV_D : public QMainWindow {
   void RestoreLookup();
   // Shows the window of a kind (made on first use) in front.
   void ShowKind(int kind);
+  // The Formatted Equations window from the Windows menu or tool bar.
+  void ShowFormatted();
   void FreeIntegralWindow();
   void UpdateGuesses1Click();
   void ResetGuesses1Click();

@@ -1,0 +1,198 @@
+// FormattedPage.h - the Formatted Equations window's page without the
+// window: one pass lays out the $INCLUDE lines, the routines and blocks in
+// compiled order with their headers and footers, the main program with the
+// comments of the text beside and between its equations, and the lines of
+// uncompiled $IF sections into one display list with the item boxes, the
+// page's extent and the bookmarks' positions; the unit-check view of one
+// equation; the page on paper with long equations broken into pieces.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/model/BookMarkRec.h"
+#include "windows/FormattedDrawing.h"
+#include "windows/FormattedLayout.h"
+
+namespace kyv {
+
+struct BlockRec;
+struct CommentInfoRec;
+struct EquationRec;
+
+// What the page shows besides the compiled equations, as the last compile
+// and the Equations window leave it.
+struct FormattedPageSource {
+  std::string Text;  // the Equations text (TxtBuffer)
+  std::vector<std::string> IncludeLines;
+  // Compiled order of routines and blocks: "F... n" a function or
+  // procedure of slot n, any other "... n" the block of Tag n.
+  std::vector<std::string> BlockOrder;
+  // Main-program lines inside $IF sections that were not compiled.
+  std::vector<std::string> UncompiledLines;
+};
+
+// The display settings of the popup menu.
+struct FormattedPageOptions {
+  bool DisplayComments = true;
+  bool UnitsForConstants = true;
+  bool UnitsForVariables = false;
+  bool operator==(const FormattedPageOptions&) const = default;
+};
+
+// The heading of the uncompiled $IF lines.
+inline constexpr std::string_view kUncompiledHeading =
+    "Uncompiled equations within $IF conditional statements";
+
+// A box of the page with the bookmark that starts at it (none: -1, else
+// an index into the bookmark list).
+struct FormattedPageBox {
+  FormatRec Rec;
+  std::int32_t BookMark = -1;
+};
+
+// The paper a pass prints on, in the pixels the page is laid out in.
+struct FormattedPaper {
+  int Width = 0;  // page width
+  int LeftMargin = 0;
+  int RightMargin = 0;
+  int ScaleX = 1;  // device pixels per screen pixel
+  int ScaleY = 1;
+  int PageHeight = 0;
+  int StartY = 0;  // the job's print position
+  // Ends a page: takes (paints and empties) the items drawn on it and
+  // gives the header lines the next page begins with.
+  std::function<int(std::vector<DisplayItem>& items)> NewPage;
+};
+
+class FormattedPage {
+ public:
+  explicit FormattedPage(const TypesetMetrics& metrics);
+
+  FormattedPageSource Source;
+  FormattedPageOptions Options;
+  int ClientWidth = 600;    // comments wrap within it [pixels]
+  int AvgCharWidth = 7;     // of the program's text font [pixels]
+  int FontSize = 13;        // base size of equations [pixels]
+  bool Colour = true;       // doColor: off while Shift is held
+  bool Copying = false;     // the pass takes only selected items
+
+  // Lays the whole page out on the screen from the top.
+  void DrawFormatEqns();
+  // Lays the page out on paper; the items of the last page stay in
+  // Items(). Gives the print position after the page.
+  int Print(const FormattedPaper& paper);
+
+  // What the last pass made, in page pixels.
+  const std::vector<DisplayItem>& Items() const { return items_; }
+  const std::vector<FormattedPageBox>& Boxes() const { return boxes_; }
+  int MaxXPos() const { return max_x_; }
+  int EndPosition() const { return end_y_; }
+  int PageLeftX() const { return page_left_x_; }
+  int PrintLinePitch() const { return ts_.PrintLinePitch; }
+  // A layout error ended the last pass (it was reported).
+  bool LayoutFailed() const { return layout_failed_; }
+  // The items of the last pass that may show in the band of rows
+  // `top`..`bottom` [page pixels], in drawing order.
+  std::vector<const DisplayItem*> ItemsBetween(int top, int bottom) const;
+  // Scroll position that shows the last main-program equation starting
+  // before text position `caret` (0 when none) (doJumptoFMTEquation).
+  int JumpPosition(std::int32_t caret) const;
+  // Scroll position of the bookmark of 1-based line `line`; none when the
+  // last pass placed no such bookmark.
+  std::optional<int> BookmarkPosition(std::int32_t line) const;
+
+  // The unit-check view: `eqn` (of routine `func_no`, or 0, in `block`)
+  // alone, comments off, both unit displays on.
+  void OpenUnitCheckView(EquationRec* eqn, std::int32_t func_no,
+                         BlockRec* block);
+  bool UnitCheckActive() const { return unit_check_.Active; }
+  // Leaves the view: the current block and the three settings as they
+  // were; false when it was not active.
+  bool UndoUnitCheckEqns();
+
+ private:
+  struct UnitCheck {
+    bool Active = false;
+    EquationRec* Eqn = nullptr;
+    std::int32_t FuncNo = 0;
+    BlockRec* Block = nullptr;
+    BlockRec* SavedBlock = nullptr;
+    FormattedPageOptions SavedOptions;
+  };
+
+  void Pass();
+  void Reset();
+  void Advance(int amount);
+  void IncludeLines();
+  void BlockList();
+  void FunctionBlock(std::int32_t n);
+  void ModuleBlock(BlockRec& block);
+  void UncompiledSection();
+  void AfterFooter();
+  // Walks a chain; false when a layout error ended the pass.
+  bool WalkEquations(EquationRec* first, std::int32_t open_function,
+                     bool in_block);
+  bool WalkOne(EquationRec& e, std::int32_t open_function, bool in_block);
+  bool Skipped(const EquationRec& e) const;
+  void DrawPieces(SItemRec* chain, EquationRec& e, int start_x);
+  void PlainText(std::string_view text, int x, int y, RGBColour colour,
+                 bool underline);
+
+  // Comments.
+  void PlaceComments(std::int64_t p, std::int64_t e);
+  void TakeLineBreak();
+  std::string CommentText(const CommentInfoRec& c) const;
+  // Draws a comment from (x, y); its box; lines it took.
+  Rect32 DrawCommentText(CommentInfoRec& c, std::string text, int x, int y,
+                         int& lines, bool& ended_with_break);
+  std::int32_t LineOf(std::int64_t pos) const;
+  std::int32_t Clamp(std::int64_t pos) const;
+
+  const TypesetMetrics& metrics_;
+  FormattedTypesetter ts_;
+  std::vector<DisplayItem> items_;
+  std::vector<FormatRec> recs_;  // FormattedDrawing's, moved to boxes_
+  std::vector<FormattedPageBox> boxes_;
+  std::vector<std::int32_t> line_ends_;  // positions of "\n"
+  PrintPosition pos_;
+  const FormattedPaper* paper_ = nullptr;
+  int max_x_ = 0;
+  int end_y_ = 0;
+  int page_left_x_ = 10;
+  bool layout_failed_ = false;
+  // Pass state.
+  std::size_t next_comment_ = 0;
+  int comment_indent_ = 0;
+  bool pending_break_ = false;
+  bool comment_on_row_ = false;
+  Rect32 last_comment_box_;
+  EquationRec* prev_ = nullptr;    // previous walked equation
+  EquationRec* placed_ = nullptr;  // previous one with a box
+  int row_top_ = 0;
+  int row_bottom_ = 0;
+  int prev_box_right_ = 0;       // of the previous equation's box
+  Rect32 prev_box_;
+  bool have_prev_box_ = false;
+  std::size_t next_bookmark_ = 0;
+  std::vector<std::size_t> bookmark_order_;
+  std::vector<std::pair<std::size_t, std::int32_t>> rec_marks_;
+  EquationRec* last_in_block_ = nullptr;
+  // Index of the items by the top of their extent.
+  std::vector<std::pair<int, std::uint32_t>> by_top_;
+  int tallest_ = 0;
+  UnitCheck unit_check_;
+};
+
+// Text of a comment as it is drawn: inside brackets a letter followed by a
+// digit (or "-" and a digit) is raised by an inserted "^" unless an upper
+// case letter follows; with `units_for_variables` a leading "[...]" goes.
+std::string PrepareCommentUnits(std::string_view text, char decimal,
+                                bool units_for_variables);
+
+}  // namespace kyv

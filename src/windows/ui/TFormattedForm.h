@@ -1,0 +1,115 @@
+// TFormattedForm.h - the Formatted Equations window: the compiled
+// equations typeset on one long page in a scroll area, laid out when what
+// it shows changes and painted from the cached display list; keys, wheel,
+// the popup menu with its display settings and bookmarks, the jump into
+// the Equations window, the unit-check view of one equation and printing.
+// Closing the window only hides it.
+#pragma once
+
+#include "app/ui/TGForm.h"
+#include "windows/FormattedPage.h"
+
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QRect>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAbstractScrollArea;
+class QAction;
+class QMenu;
+
+namespace kyv {
+
+class FormattedView;
+class QtSolutionMetrics;
+class QtTypesetMetrics;
+struct BlockRec;
+struct EquationRec;
+
+class TFormattedForm : public TGForm {
+ public:
+  explicit TFormattedForm(QMdiArea* area);
+  ~TFormattedForm() override;
+
+  QMenu* PopupMenu1 = nullptr;
+  QAction* JumptoEquationWindow1 = nullptr;
+  QAction* DisplayComments1 = nullptr;
+  QAction* DisplayUnitsforConstants1 = nullptr;
+  QAction* DisplayUnitsforVariables1 = nullptr;
+  QAction* CopyPic = nullptr;
+  QAction* CopyasLaTeX1 = nullptr;
+  QAction* CopyasMathType1 = nullptr;
+
+  // After the next paint, scroll to the equation at the Equations
+  // window's caret.
+  bool JumptoEqn = false;
+
+  // What the window asks of the main window.
+  std::function<std::int32_t()> EquationsCaret;
+  // Brings the Equations window forward with [start, stop) selected; a
+  // negative start selects nothing.
+  std::function<void(std::int32_t start, std::int32_t stop)> ShowEquations;
+  // Applies the effects an error report left (select, show).
+  std::function<void()> ApplyEffects;
+
+  FormattedPage& Page() { return *page_; }
+  QAbstractScrollArea* ScrollArea() const;
+  QWidget* Viewport() const;
+
+  // Shows the window from the Windows menu: leaves the unit-check view,
+  // jumps to the caret's equation.
+  void ShowFromMenu();
+  // The unit-check view of `eqn` (routine `func_no`, block `block`) in a
+  // small window at `place` (main-window client coordinates).
+  void OpenUnitCheckView(EquationRec* eqn, std::int32_t func_no,
+                         BlockRec* block, const QRect& place);
+  // Leaves the unit-check view: settings, block and the window's place as
+  // they were.
+  void UndoUnitCheckEqns();
+  // Lays the page out anew at the next paint.
+  void Invalidate();
+  void doJumptoFMTEquation();
+  // Item 0: the equation at `at` (viewport point) in the Equations window.
+  void doJumptoEquation(const QPoint& at);
+  // Draws the page into the running print job.
+  void Print();
+
+  void FillSnapshot(CommandSnapshot& s, bool front) const override;
+  void DoEditCommand(EditCommand command) override;
+  void GoToBookmark(std::int32_t line) override;
+
+  // Event handlers of the scroll area's viewport.
+  void PaintView(QPainter& painter, const QRect& rect);
+  bool KeyPress(int key, Qt::KeyboardModifiers modifiers);
+  void Wheel(int delta);
+  void ViewResized();
+  void ContextMenu(const QPoint& pos);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Layout();
+  void SetRanges();
+  QPoint Scroll() const;
+  void FormClose();
+  void ToggleOption(bool FormattedPageOptions::*option);
+  void SyncOptionItems();
+
+  FormattedView* view_ = nullptr;
+  std::unique_ptr<QtTypesetMetrics> metrics_;
+  std::unique_ptr<QtSolutionMetrics> paint_metrics_;
+  std::unique_ptr<FormattedPage> page_;
+  bool stale_ = true;
+  int laid_width_ = -1;
+  std::uint64_t laid_signature_ = 0;
+  QElapsedTimer last_invalidate_;
+  int last_scroll_position_ = -1;
+  QRect saved_place_;  // of the window before the unit-check view
+  bool closing_ = false;
+};
+
+}  // namespace kyv

@@ -1,0 +1,277 @@
+// FormattedFormTest.cpp - the Formatted Equations window in the desktop
+// program: the Windows menu item and tool-bar button from start-up, the
+// page with every routine's header, the popup's settings, keys and wheel,
+// a bookmark of the Search menu, the unit-check view, a layout error that
+// closes the window, and the jump into the Equations window.
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "DesktopFixture.h"
+#include "TempDir.h"
+#include "app/ui/TKYV_D.h"
+#include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
+#include "core/model/Globals.h"
+#include "core/model/Tokens.h"
+#include "core/print/PrintJob.h"
+#include "core/ui/PaperPrintDevice.h"
+#include "editor/ui/TOwnerDrawMemo.h"
+#include "platform/ui/QtText.h"
+#include "windows/ui/TFormattedForm.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class FormattedFormTest : public ScriptedWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
+  }
+  QAction* Item(const char* name) const {
+    return w_->findChild<QAction*>(QString::fromLatin1(name));
+  }
+  void Type(const char* text) {
+    w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
+    w_->EquationsEditor()->document()->setModified(true);
+  }
+  // Opens the window through the Windows menu and paints it once.
+  TFormattedForm* Open() {
+    w_->Window1Click();
+    EXPECT_TRUE(Item("FormattedEquations1")->isEnabled());
+    Item("FormattedEquations1")->trigger();
+    auto* form = dynamic_cast<TFormattedForm*>(w_->WindowSlots().At(5));
+    if (form == nullptr) return nullptr;
+    Paint(form);
+    return form;
+  }
+  // One paint of the shown window, as the event loop gives it.
+  static void Paint(TFormattedForm* form) {
+    QTest::qWait(30);
+    form->Viewport()->repaint();
+    QTest::qWait(30);
+  }
+  // The main program's equation whose text starts with `start`.
+  static EquationRec* Eqn(const char* start) {
+    for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+      if (e->PEqn.starts_with(start)) return e;
+    return nullptr;
+  }
+  bool HasText(const TFormattedForm* form, const std::string& text) {
+    for (const DisplayItem& d : const_cast<TFormattedForm*>(form)->Page().Items())
+      if (d.Kind == DisplayItemKind::Text && d.Text.find(text) != std::string::npos)
+        return true;
+    return false;
+  }
+};
+
+TEST_F(FormattedFormTest, WindowsMenuShowsEveryRoutineHeader) {
+  // Enabled from start-up: the window's maker is registered.
+  w_->Window1Click();
+  EXPECT_TRUE(Item("FormattedEquations1")->isEnabled());
+  w_->Idle();
+  EXPECT_TRUE(Item("FmtEqnsWindowButton1")->isEnabled());
+
+  Type("FUNCTION f(a)\n  f := 2*a\nEND\n"
+       "PROCEDURE p(a : b)\n  b := a + 1\nEND\n"
+       "MODULE m(u : v)\n  v = 3*u\nEND\n"
+       "x = f(2) \"the double\"\nCALL p(x : y)\nCALL m(y : z)\n");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsVisible);
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Formatted Equations"));
+  EXPECT_FALSE(form->Page().LayoutFailed());
+  for (const char* text : {"Function", "Procedure", "MODULE", "the double"})
+    EXPECT_TRUE(HasText(form, text)) << text;
+  int headers = 0;
+  for (const FormattedPageBox& b : form->Page().Boxes())
+    if (!b.Rec.theEqn && (b.Rec.FuncNo > 0 || b.Rec.BlockNo > 0)) ++headers;
+  EXPECT_EQ(headers, 3);
+  // The copies wait for the selection on the page.
+  EXPECT_FALSE(form->CopyPic->isEnabled());
+  EXPECT_FALSE(form->CopyasLaTeX1->isEnabled());
+  EXPECT_FALSE(form->CopyasMathType1->isEnabled());
+
+  // The popup's settings lay the page out anew.
+  EXPECT_TRUE(form->DisplayComments1->isChecked());
+  form->DisplayComments1->trigger();
+  Paint(form);
+  EXPECT_FALSE(HasText(form, "the double"));
+  form->DisplayComments1->trigger();
+  Paint(form);
+  EXPECT_TRUE(HasText(form, "the double"));
+}
+
+TEST_F(FormattedFormTest, KeysWheelAndBookmarksScroll) {
+  std::string text;
+  for (int i = 0; i < 120; ++i) {
+    if (i == 90) text += "$BOOKMARK Far down\n";
+    text += "x" + std::to_string(i) + " = " + std::to_string(i) + "\n";
+  }
+  Type(text.c_str());
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  form->SubWindow()->resize(600, 300);
+  QTest::qWait(200);
+  Paint(form);
+  QScrollBar* v = form->ScrollArea()->verticalScrollBar();
+  ASSERT_GT(v->maximum(), 0);
+  v->setValue(0);
+  QTest::keyClick(form->ScrollArea(), Qt::Key_PageDown);
+  const int page = v->value();
+  EXPECT_GT(page, 0);
+  QTest::keyClick(form->ScrollArea(), Qt::Key_End);
+  EXPECT_EQ(v->value(), v->maximum());
+  QTest::keyClick(form->ScrollArea(), Qt::Key_Home);
+  EXPECT_EQ(v->value(), 0);
+  form->Wheel(-120);
+  EXPECT_EQ(v->value(), 120);
+
+  // The Search menu's bookmark of this window.
+  form->BringToFront();
+  QTest::qWait(50);
+  w_->Search1Click();
+  QAction* mark = nullptr;
+  for (QAction* a : w_->findChildren<QAction*>())
+    if (a->text() == QStringLiteral("FAR DOWN")) mark = a;
+  ASSERT_NE(mark, nullptr);
+  v->setValue(0);
+  mark->trigger();
+  const auto at = form->Page().BookmarkPosition(91);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(v->value(), std::min(*at, v->maximum()));
+  EXPECT_GT(v->value(), page);
+}
+
+TEST_F(FormattedFormTest, UnitCheckViewRestoresOnClose) {
+  Type("\"a note\" x = 1\ny = 2*x");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  const QRect place = form->SubWindow()->geometry();
+  form->ScrollArea()->verticalScrollBar()->setValue(0);
+  EquationRec* y = Eqn("y");
+  ASSERT_NE(y, nullptr);
+  form->OpenUnitCheckView(y, 0, G().MainBlock, QRect(20, 20, 300, 150));
+  Paint(form);
+  EXPECT_EQ(form->Page().Boxes().size(), 1u);
+  EXPECT_FALSE(HasText(form, "a note"));
+  EXPECT_FALSE(form->DisplayComments1->isChecked());
+  EXPECT_TRUE(form->DisplayUnitsforVariables1->isChecked());
+  form->SubWindow()->close();
+  EXPECT_FALSE(form->IsVisible);
+  EXPECT_FALSE(form->Page().UnitCheckActive());
+  EXPECT_TRUE(form->DisplayComments1->isChecked());
+  EXPECT_FALSE(form->DisplayUnitsforVariables1->isChecked());
+  EXPECT_EQ(form->SubWindow()->geometry(), place);
+}
+
+TEST_F(FormattedFormTest, LayoutErrorClosesAndSelectsTheStatement) {
+  Type("x = 1\ny = 2\n");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  EquationRec* y = Eqn("y");
+  ASSERT_NE(y, nullptr);
+  std::erase(y->PolArray, kTokEquals);
+  const int start = y->SelBeg;
+  form->Invalidate();
+  Paint(form);
+  QTest::qWait(50);
+  EXPECT_FALSE(form->IsVisible);
+  const QTextCursor c = w_->EquationsEditor()->textCursor();
+  EXPECT_EQ(c.selectionStart(), start);
+  EXPECT_TRUE(c.hasSelection());
+}
+
+TEST_F(FormattedFormTest, JumpsBetweenTheWindows) {
+  Type("x = 1\ny = 2\nz = 3\n");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  // Item 0 selects the statement under the pointer in the Equations text.
+  EquationRec* z = Eqn("z");
+  ASSERT_NE(z, nullptr);
+  Rect32 box;
+  for (const FormattedPageBox& b : form->Page().Boxes())
+    if (b.Rec.theEqn == z) box = b.Rec.theBox;
+  form->doJumptoEquation(QPoint((box.Left + box.Right) / 2,
+                                (box.Top + box.Bottom) / 2));
+  const QTextCursor c = w_->EquationsEditor()->textCursor();
+  EXPECT_EQ(c.selectionStart(), z->SelBeg);
+  EXPECT_TRUE(c.hasSelection());
+}
+
+// On paper (a PDF file) an equation wider than the page goes on in pieces
+// on the lines below; nothing is cut off.
+TEST_F(FormattedFormTest, PrintsWideEquationsInPieces) {
+  std::string text;
+  std::string sum = "s = pa";
+  for (char c = 'a'; c <= 'z'; ++c) {
+    text += std::string("p") + c + " = 1\n";
+    if (c != 'a') sum += std::string(" + p") + c;
+  }
+  for (char c = 'a'; c <= 'z'; ++c) sum += std::string(" + q") + c;
+  for (char c = 'a'; c <= 'z'; ++c) text += std::string("q") + c + " = 2\n";
+  Type((text + sum + "\n").c_str());
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  services_->boxes.clear();
+  TempDir dir;
+  const QString file =
+      QString::fromStdString((dir.path() / "formatted.pdf").string());
+  {
+    QPdfWriter writer(file);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5),
+                                     QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    PaperPrintDevice device(writer);
+    PrintJob().PrintCanvas = &device;
+    PrintJob().PrintPreview = false;
+    ASSERT_TRUE(RunPrintJob("formatted.kyv", 1, [&] { form->Print(); }));
+    EXPECT_GE(PrintJob().PageNumber, 2);
+    PrintJob().PrintCanvas = nullptr;
+  }
+  QProcess pdf;
+  pdf.start("pdftotext", {"-layout", file, "-"});
+  ASSERT_TRUE(pdf.waitForFinished(60000));
+  const QStringList lines =
+      QString::fromUtf8(pdf.readAllStandardOutput()).split(QLatin1Char('\n'));
+  int first = -1;
+  int last = -1;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].contains(QStringLiteral("s =")) ||
+        lines[i].contains(QStringLiteral("s  =")))
+      first = i;
+    if (lines[i].contains(QStringLiteral("qz"))) last = i;
+  }
+  ASSERT_GE(first, 0);
+  ASSERT_GE(last, 0);
+  EXPECT_GT(last, first);
+  // Continuation lines start further in than the equation's first line.
+  const qsizetype indent = lines[last].indexOf(QRegularExpression("\\S"));
+  EXPECT_GT(indent, lines[first].indexOf(QRegularExpression("\\S")));
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
