@@ -11,6 +11,7 @@
 #include "compiler/DirectiveText.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
@@ -110,7 +111,9 @@ void ArraysDirective(std::string_view upper) {
   Globals& g = G();
   const std::optional<std::string> word = SwitchWord(upper);
   if (!word || (*word != "ON" && *word != "OFF")) return;
-  const bool on = *word == "ON";
+  // The web-server mode answers with its solution file alone, which then
+  // lists the arrays.
+  const bool on = *word == "ON" && !SolvesForWebPage();
   if (FuncProcRec* routine = RoutineBeingCompiled()) {
     routine->UseArrayTable = on;
     if (!on) DeleteArraysTable(ArrayTablePosition(routine->Name, nullptr));

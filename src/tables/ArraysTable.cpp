@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/BlockRec.h"
@@ -375,8 +374,6 @@ std::unordered_map<std::string, std::int32_t> ColumnsByName(
 }  // namespace kyv
 
 void kyv::UpdateArraysTable(bool show_window) {
-  // The web-server mode answers with a solution file alone.
-  if (SolvesForWebPage()) return;
   Globals& g = G();
   BlockRec* current_block = g.CurrentBlock;
   std::string current_tab;
