@@ -11,13 +11,17 @@
 #include "compiler/DirectiveText.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
+#include "tables/ArraysTable.h"
 #include "tables/TableCells.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 
@@ -107,14 +111,27 @@ void ArraysDirective(std::string_view upper) {
   Globals& g = G();
   const std::optional<std::string> word = SwitchWord(upper);
   if (!word || (*word != "ON" && *word != "OFF")) return;
-  const bool on = *word == "ON";
+  // The web-server mode answers with its solution file alone, which then
+  // lists the arrays.
+  const bool on = *word == "ON" && !SolvesForWebPage();
   if (FuncProcRec* routine = RoutineBeingCompiled()) {
     routine->UseArrayTable = on;
+    if (!on) DeleteArraysTable(ArrayTablePosition(routine->Name, nullptr));
     return;
   }
-  if (!g.CurrentBlock) return;
-  g.CurrentBlock->UseArrayTable = on;
-  if (g.CurrentBlock == g.MainBlock) g.FormatInfo.UseArrayWindow = on;
+  BlockRec* block = g.CurrentBlock;
+  if (!block) return;
+  block->UseArrayTable = on;
+  if (block == g.MainBlock) g.FormatInfo.UseArrayWindow = on;
+  if (on) return;
+  // Every tab of the block goes: a module appended to the main program
+  // has one per call.
+  const std::string name =
+      block == g.MainBlock ? std::string(MessageTemplate(kErrMainBlockName))
+                           : block->Name;
+  for (std::int32_t n = ArrayTablePosition(name, block); n > 0;
+       n = ArrayTablePosition(name, block))
+    DeleteArraysTable(n);
 }
 
 void ComplexDirective(std::string_view upper) {

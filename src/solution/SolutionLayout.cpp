@@ -372,12 +372,9 @@ int SolutionLayout::CountUnitProblems() {
   return total;
 }
 
-void SolutionLayout::UnitProblemLines(const SolutionLayoutInputs& in) {
+void SolutionLayout::UnitProblemLines(const SolutionLayoutInputs& in,
+                                      int problems) {
   const Globals& g = G();
-  const int problems = CountUnitProblems();
-  Advance(1);
-  out_.JumptoCheckUnits = Line();
-  Advance(1);
   const bool key_tab = tab_name_ == kKeyVariablesTabCaption;
   if (key_tab) return;
   int xw = 0;
@@ -443,11 +440,21 @@ void SolutionLayout::MainTrailer(const SolutionLayoutInputs& in) {
   Globals& g = G();
   out_.JumptoCheckUnits = -1;
   const bool key_tab = tab_name_ == kKeyVariablesTabCaption;
+  const bool units = g.FormatInfo.AutoCheckUnits && !to_clip_;
+  int problems = 0;
+  if (units) {
+    problems = CountUnitProblems();
+    Advance(1);
+    out_.JumptoCheckUnits = Line();
+    Advance(1);
+  }
   if (!key_tab && ArraysLeftOut && !printing_) {
+    // Without the unit lines it would share the last variables' line.
+    if (!units) Advance(2);
     WriteArraysLine();
     Advance(2);
   }
-  if (g.FormatInfo.AutoCheckUnits && !to_clip_) UnitProblemLines(in);
+  if (units) UnitProblemLines(in, problems);
   if (!printing_ && !to_clip_ && !key_tab) TimeAndWarningLines(in);
 }
 

@@ -321,7 +321,9 @@ class SolutionLayout {
   void PrintHeading();
   void MainHeadings(const SolutionLayoutInputs& in, int& header_chars);
   void MainTrailer(const SolutionLayoutInputs& in);
-  void UnitProblemLines(const SolutionLayoutInputs& in);
+  // The message on the `problems` counted, below the line the Check Units
+  // command jumps to.
+  void UnitProblemLines(const SolutionLayoutInputs& in, int problems);
   void TimeAndWarningLines(const SolutionLayoutInputs& in);
   int CountUnitProblems();
   static void TestEquationUnits(EquationRec& e, std::int32_t routine_no);

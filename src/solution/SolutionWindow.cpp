@@ -15,6 +15,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solution/SolutionText.h"
+#include "tables/ArraysTable.h"
 
 namespace kyv {
 
@@ -129,6 +130,8 @@ void SolutionWindowModel::Activate(bool printing) {
         {std::string(kMacroVariablesTabCaption), kMacroVariablesTabObject});
 
   SelectedTab = remembered < static_cast<int>(Tabs.size()) ? remembered : 0;
+  // The user may have formatted array columns in the Arrays window.
+  TakeArraysColumnFormats();
   SensitivityGridShown = g.MinMaxState.IsResult &&
                          g.SensitivityResult.Computed && SelectedTab <= 0;
 }

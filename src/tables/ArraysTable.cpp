@@ -13,6 +13,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/CompileHooks.h"
 #include "core/model/Globals.h"
+#include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
@@ -28,7 +29,9 @@ constexpr std::int32_t kNewColumn = 9999;  // sorts after kept columns
 constexpr std::int32_t kMinKeptWidth = 20;   // [px]
 constexpr std::int32_t kMaxKeptWidth = 240;  // [px]
 
-// One future column of a tab while it is built.
+// One future column of a tab while it is built, with the elements (block
+// variables or routine locals) it shows.
+template <class Rec>
 struct ArrayColumnEntry {
   std::string Name;  // "X[i]", "T[i,5]"
   std::string Units;
@@ -39,8 +42,25 @@ struct ArrayColumnEntry {
   DecForm Format;
   std::string AltUnits;
   bool ShowAltUnits = false;
-  std::vector<VariableRec*> Elements;
+  std::vector<Rec*> Elements;
 };
+
+// An element that may belong to a tab: its upper-case name, its record
+// and its number among the block's variables or the routine's locals.
+template <class Rec>
+struct ElementRef {
+  std::string Upper;
+  Rec* Record = nullptr;
+  std::int32_t Number = 0;
+};
+
+template <class Rec>
+void SortByName(std::vector<ElementRef<Rec>>& elements) {
+  std::stable_sort(elements.begin(), elements.end(),
+                   [](const ElementRef<Rec>& a, const ElementRef<Rec>& b) {
+                     return a.Upper < b.Upper;
+                   });
+}
 
 bool IsIndexEnd(char c) {
   return c == ']' || c == ',' || c == G().ListSeparator;
@@ -121,14 +141,27 @@ std::string CopyPrefix(const BlockRec& block, std::int32_t call_no) {
   return prefix;
 }
 
-// The array columns of the variables of `block` (those named with
-// `prefix` only, when there is one) with the settings its old tab `old`
-// had; `smallest` and `largest` span the first indices found.
-std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
-                                             const std::string& prefix,
-                                             const MultipleTableRec* old,
-                                             std::int32_t& smallest,
-                                             std::int32_t& largest) {
+// What the column collection reads of an element: a block's variable or
+// a routine's local.
+bool ShowsAltUnits(const VariableRec& v) { return v.ShowAltUnits[0]; }
+bool ShowsAltUnits(const ParRec&) { return false; }
+// Variables of an earlier compile that no equation uses stay out, and so do
+// locals the last call left without a value.
+bool HasValue(const VariableRec& v) { return v.InUse != 0; }
+bool HasValue(const ParRec& p) {
+  return p.Value != kNotSet && p.Value != kNoValue;
+}
+
+// The array columns of `elements` (upper-case name and record, in
+// alphabetical order), each name read after `prefix_size` characters,
+// with the settings its old tab `old` had; `smallest` and `largest` span
+// the first indices found. `reparse` reads every index afresh instead of
+// reusing the one kept in ArrayNo.
+template <class Rec>
+std::vector<ArrayColumnEntry<Rec>> CollectColumns(
+    const std::vector<ElementRef<Rec>>& elements,
+    std::size_t prefix_size, bool reparse, const MultipleTableRec* old,
+    std::int32_t& smallest, std::int32_t& largest) {
   smallest = 32766;
   largest = -32766;
   std::unordered_map<std::string, const TDataLink*> old_columns;
@@ -136,26 +169,16 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
     for (const auto& link : old->Links)
       old_columns.emplace(ColumnKey(link->Title), link.get());
   }
-  std::vector<std::pair<std::string, std::int32_t>> order;
-  for (std::int32_t n = 1; n <= block.NVars; ++n)
-    if (const VariableRec* v = VariableAt(block, n))
-      order.emplace_back(UpperAscii(v->Name), n);
-  std::stable_sort(order.begin(), order.end());
-  std::vector<ArrayColumnEntry> entries;
+  std::vector<ArrayColumnEntry<Rec>> entries;
   std::unordered_map<std::string, std::size_t> by_name;
-  for (const auto& [upper, var_no] : order) {
-    VariableRec* v = VariableAt(block, var_no);
-    // Copies of appended modules' variables carry "@" and are theirs.
-    if (prefix.empty() ? upper.starts_with('@')
-                       : !upper.starts_with(UpperAscii(prefix)))
-      continue;
+  for (const ElementRef<Rec>& element : elements) {
+    Rec* v = element.Record;
     v->ColNo = 0;
     std::size_t from = 0;
     std::size_t to = 0;
-    // Variables of an earlier compile that no equation uses stay out.
-    if (!IndexRange(v->Name, from, to) || v->Show == 0 || v->InUse == 0)
+    if (!IndexRange(v->Name, from, to) || v->Show == 0 || !HasValue(*v))
       continue;
-    if (v->ArrayNo == kNotArrayElement || !prefix.empty()) {
+    if (v->ArrayNo == kNotArrayElement || reparse) {
       std::int32_t index = 0;
       if (!StrToIntRounded(std::string_view(v->Name).substr(from, to - from),
                            index))
@@ -165,19 +188,19 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
     smallest = std::min(smallest, v->ArrayNo);
     largest = std::max(largest, v->ArrayNo);
     const std::string name =
-        ReplaceIndex(std::string_view(v->Name).substr(prefix.size()), "i");
+        ReplaceIndex(std::string_view(v->Name).substr(prefix_size), "i");
     const std::string key = UpperAscii(name);
     if (auto it = by_name.find(key); it != by_name.end()) {
       entries[it->second].Elements.push_back(v);
       continue;
     }
-    ArrayColumnEntry entry;
+    ArrayColumnEntry<Rec> entry;
     entry.Name = name;
     entry.Units = v->Units;
-    entry.VarNo = var_no;
+    entry.VarNo = element.Number;
     entry.Width = DefaultWidth();
     entry.AltUnits = v->AltUnits;
-    entry.ShowAltUnits = v->ShowAltUnits[0];
+    entry.ShowAltUnits = ShowsAltUnits(*v);
     entry.Format = v->DisplayF;
     if (auto old_it = old_columns.find(ColumnKey(name));
         old_it != old_columns.end()) {
@@ -198,7 +221,8 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
   }
   // Kept columns in their old order, then new ones by name.
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const ArrayColumnEntry& a, const ArrayColumnEntry& b) {
+                   [](const ArrayColumnEntry<Rec>& a,
+                      const ArrayColumnEntry<Rec>& b) {
                      if (a.Position != b.Position)
                        return a.Position < b.Position;
                      return a.Name < b.Name;
@@ -206,11 +230,48 @@ std::vector<ArrayColumnEntry> CollectColumns(BlockRec& block,
   return entries;
 }
 
-// The tab `name` of block `block` made anew from `entries`.
-void BuildTab(const BlockRec& block, std::int32_t call_no,
-              const std::string& name,
-              std::vector<ArrayColumnEntry>& entries, std::int32_t smallest,
-              std::int32_t largest) {
+// The variables of `block` that belong to the tab of the names beginning
+// with `prefix` (the main-program copies of an appended module's call),
+// or, without a prefix, those that are the block's own.
+std::vector<ElementRef<VariableRec>> BlockElements(BlockRec& block,
+                                                   const std::string& prefix) {
+  std::vector<ElementRef<VariableRec>> elements;
+  const std::string upper_prefix = UpperAscii(prefix);
+  for (std::int32_t n = 1; n <= block.NVars; ++n) {
+    VariableRec* v = VariableAt(block, n);
+    if (!v) continue;
+    std::string upper = UpperAscii(v->Name);
+    // Copies of appended modules' variables carry "@" and are theirs.
+    if (prefix.empty() ? upper.starts_with('@')
+                       : !upper.starts_with(upper_prefix))
+      continue;
+    elements.push_back({std::move(upper), v, n});
+  }
+  SortByName(elements);
+  return elements;
+}
+
+// The locals of a routine as its Solution tab lists them: a procedure's
+// chain starts with a record that is not one of them.
+ParRec* FirstLocal(const FuncProcRec& r) {
+  ParRec* p = r.FirstParHndl;
+  if (p && r.ColonPos >= 0) p = p->next;
+  return p;
+}
+
+std::vector<ElementRef<ParRec>> RoutineElements(const FuncProcRec& r) {
+  std::vector<ElementRef<ParRec>> elements;
+  for (ParRec* p = FirstLocal(r); p; p = p->next)
+    elements.push_back({UpperAscii(p->Name), p, p->ParVarNo});
+  SortByName(elements);
+  return elements;
+}
+
+// The tab `name` made anew from `entries`; null when it could not be.
+template <class Rec>
+MultipleTableRec* BuildTab(const std::string& name,
+                           std::vector<ArrayColumnEntry<Rec>>& entries,
+                           std::int32_t smallest, std::int32_t largest) {
   Globals& g = G();
   TableFormRec* form = g.TableForms[kArraysKind].get();
   if (form) {
@@ -222,17 +283,17 @@ void BuildTab(const BlockRec& block, std::int32_t call_no,
   g.TableNC[kArraysKind] = static_cast<std::int32_t>(entries.size());
   if (form) {
     form->TableName = name;
-    if (!MultipleTableSetup(*form)) return;
+    if (!MultipleTableSetup(*form)) return nullptr;
   } else {
     form = CreateTableWindow(kArraysKind);
-    if (!form) return;
+    if (!form) return nullptr;
   }
   MultipleTableRec* table = CurrentTableOf(*form);
-  if (!table) return;
+  if (!table) return nullptr;
   const std::int32_t default_width = form->DefaultColWidth;
   for (std::size_t i = 0; i < entries.size() && i < table->Links.size();
        ++i) {
-    ArrayColumnEntry& entry = entries[i];
+    ArrayColumnEntry<Rec>& entry = entries[i];
     TDataLink& link = *table->Links[i];
     const auto column = static_cast<std::int32_t>(i + 1);
     link.Title = entry.Name;
@@ -249,40 +310,70 @@ void BuildTab(const BlockRec& block, std::int32_t call_no,
         entry.Width < kMinKeptWidth || entry.Width > kMaxKeptWidth
             ? default_width
             : entry.Width;
-    for (VariableRec* v : entry.Elements) v->ColNo = column;
+    for (Rec* v : entry.Elements) v->ColNo = column;
   }
+  form->TableName = name;
+  form->ArraysFirstIndex = smallest;
+  MultipleTableRefresh(*form);
+  return table;
+}
+
+// Rebuilds tab `name` from `elements`: deleted when they hold no array,
+// else made anew. Null when the tab is gone.
+template <class Rec>
+MultipleTableRec* UpdateTab(const std::string& name,
+                            const std::vector<ElementRef<Rec>>& elements,
+                            std::size_t prefix_size, bool reparse) {
+  std::int32_t smallest = 0;
+  std::int32_t largest = 0;
+  std::vector<ArrayColumnEntry<Rec>> entries = CollectColumns(
+      elements, prefix_size, reparse, TabNamed(name), smallest, largest);
+  if (entries.empty()) {
+    const TableFormRec* form = G().TableForms[kArraysKind].get();
+    std::int32_t n = 0;
+    if (form && ExistingName(*form, name, n)) DeleteArraysTable(n);
+    return nullptr;
+  }
+  return BuildTab(name, entries, smallest, largest);
+}
+
+void UpdateBlockTab(BlockRec& block, std::int32_t call_no) {
+  const std::string prefix = CopyPrefix(block, call_no);
+  MultipleTableRec* table =
+      UpdateTab(TabNameOf(block, call_no), BlockElements(VariablesOf(block),
+                                                         prefix),
+                prefix.size(), !prefix.empty());
+  if (!table) return;
   if (block.AppendtoMain) {
     const auto k = static_cast<std::size_t>(call_no - 1);
     if (k < block.CallStatementList.size())
       table->Description = block.CallStatementList[k];
   }
-  form->TableName = name;
-  form->ArraysFirstIndex = smallest;
-  MultipleTableRefresh(*form);
   FillArraysTable(block, call_no);
 }
 
-void UpdateBlockTab(BlockRec& block, std::int32_t call_no) {
-  const std::string name = TabNameOf(block, call_no);
-  const MultipleTableRec* old = TabNamed(name);
-  std::int32_t smallest = 0;
-  std::int32_t largest = 0;
-  std::vector<ArrayColumnEntry> entries =
-      CollectColumns(VariablesOf(block), CopyPrefix(block, call_no), old,
-                     smallest, largest);
-  if (entries.empty()) {
-    const TableFormRec* form = G().TableForms[kArraysKind].get();
-    std::int32_t n = 0;
-    if (form && ExistingName(*form, name, n)) DeleteArraysTable(n);
-    return;
-  }
-  BuildTab(block, call_no, name, entries, smallest, largest);
+// The routines whose local arrays go into the Arrays table: those marked
+// by $ARRAYS ON that ran since the compile.
+bool RoutineUsesTable(const FuncProcRec* r) {
+  return r && r->UseArrayTable && r->Called;
+}
+
+// The columns of a tab by the name part of their titles ("X[", "T[,5]"
+// in upper case), as elements are matched to them.
+std::unordered_map<std::string, std::int32_t> ColumnsByName(
+    const MultipleTableRec& table) {
+  std::unordered_map<std::string, std::int32_t> columns;
+  for (std::size_t i = 0; i < table.Links.size(); ++i)
+    columns.emplace(
+        UpperAscii(ReplaceIndex(ColumnTitleName(table.Links[i].get()), "")),
+        static_cast<std::int32_t>(i + 1));
+  return columns;
 }
 
 }  // namespace
 }  // namespace kyv
 
-void kyv::UpdateArraysTable(bool /*show_window*/) {
+void kyv::UpdateArraysTable(bool show_window) {
   Globals& g = G();
   BlockRec* current_block = g.CurrentBlock;
   std::string current_tab;
@@ -299,6 +390,12 @@ void kyv::UpdateArraysTable(bool /*show_window*/) {
             : 1;
     for (std::int32_t k = 1; k <= calls; ++k) UpdateBlockTab(*block, k);
   }
+  for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
+    FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
+    if (!RoutineUsesTable(r)) continue;
+    if (UpdateTab(r->Name, RoutineElements(*r), 0, true))
+      FillArraysTableFromRoutine(*r);
+  }
   g.DocumentSaved = false;
   g.CurrentBlock = current_block;
   TableFormRec* form = g.TableForms[kArraysKind].get();
@@ -307,6 +404,34 @@ void kyv::UpdateArraysTable(bool /*show_window*/) {
       ExistingName(*form, current_tab, position) &&
       position != form->MultipleTableID)
     TabControl1Change(*form, position - 1);
+  if (form && show_window && g.FormatInfo.UseArrayWindow &&
+      ShowArraysWindow())
+    ShowArraysWindow()();
+}
+
+std::function<void()>& kyv::ShowArraysWindow() {
+  static std::function<void()> show;
+  return show;
+}
+
+void kyv::TakeArraysColumnFormats() {
+  Globals& g = G();
+  const TableFormRec* form = g.TableForms[kArraysKind].get();
+  if (!form || !g.FormatInfo.UseArrayWindow || !g.MainBlock) return;
+  const MultipleTableRec* main =
+      TabNamed(MessageTemplate(kErrMainBlockName));
+  if (!main) return;
+  for (std::int32_t n = 1; n <= g.MainBlock->NVars; ++n) {
+    VariableRec* v = VariableAt(*g.MainBlock, n);
+    if (!v || v->ColNo < 1 || v->Name.starts_with('@')) continue;
+    const auto column = static_cast<std::size_t>(v->ColNo - 1);
+    if (column >= main->Links.size()) continue;
+    std::string name;
+    bool show_alt = v->ShowAltUnits[0];
+    HeaderInfo(*form, main->Links[column].get(), name, v->Units, v->AltUnits,
+               v->DisplayF, show_alt);
+    v->ShowAltUnits[0] = show_alt;
+  }
 }
 
 void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {
@@ -328,6 +453,25 @@ void kyv::FillArraysTable(const BlockRec& block, std::int32_t call_no) {
     const std::int32_t row = v->ArrayNo - table.MinArrayNumber + 1;
     if (row < 1 || row > table.NR) continue;
     SetmyCell(*form, id, v->Value, kArraysKind, row, v->ColNo, 0);
+  }
+}
+
+void kyv::FillArraysTableFromRoutine(const FuncProcRec& routine) {
+  Globals& g = G();
+  TableFormRec* form = g.TableForms[kArraysKind].get();
+  if (!form) return;
+  std::int32_t id = 0;
+  if (!ExistingName(*form, routine.Name, id)) return;
+  const MultipleTableRec& table =
+      *g.TableLists[kArraysKind][static_cast<std::size_t>(id - 1)];
+  const auto columns = ColumnsByName(table);
+  for (ParRec* p = FirstLocal(routine); p; p = p->next) {
+    if (p->ColNo < 1 || p->ArrayNo == kNotArrayElement) continue;
+    const auto it = columns.find(UpperAscii(ReplaceIndex(p->Name, "")));
+    p->ColNo = it == columns.end() ? 0 : it->second;
+    const std::int32_t row = p->ArrayNo - table.MinArrayNumber + 1;
+    if (p->ColNo < 1 || row < 1 || row > table.NR) continue;
+    SetmyCell(*form, id, p->Value, kArraysKind, row, p->ColNo, 0);
   }
 }
 

@@ -2,6 +2,7 @@
 // its tabs, columns, rows and values, and what a rebuild keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,85 @@ TEST_F(ArraysTableTest, FillSkipsElementsOutsideTheTab) {
   FillArraysTable(*G().MainBlock);
   for (const auto& link : tab->Links)
     for (Real v : link->Data) EXPECT_NE(v, 99);
+}
+
+// A function and a procedure marked by $ARRAYS ON get a tab of their local
+// arrays under their names; an unmarked one gets none.
+TEST_F(ArraysTableTest, MarkedRoutinesGetATabOfTheirLocals) {
+  Solve(
+      "FUNCTION f(a)\n$ARRAYS ON\n Q[1]=a\n Q[2]=2*a\n Q[3]=3*a\n"
+      " f=Q[1]+Q[2]+Q[3]\nEND\n"
+      "PROCEDURE p(a : b)\n$ARRAYS ON\n W[0]=a\n W[1]=a+1\n"
+      " b=W[0]*W[1]\nEND\n"
+      "FUNCTION g(a)\n R[1]=a\n g=R[1]\nEND\n"
+      "y=f(2)\nCALL p(3 : z)\nw=g(1)\n");
+  struct Case {
+    const char* tab;
+    const char* title;
+    std::int32_t first_index;
+    std::vector<Real> values;
+  };
+  const Case cases[] = {{"f", "Q[i]", 1, {2, 4, 6}}, {"p", "W[i]", 0, {3, 4}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    MultipleTableRec* tab = Tab(c.tab);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(Titles(*tab), (std::vector<std::string>{c.title}));
+    EXPECT_EQ(tab->NR, static_cast<std::int32_t>(c.values.size()));
+    EXPECT_EQ(tab->MinArrayNumber, c.first_index);
+    ASSERT_EQ(tab->Links[0]->Data.size(), c.values.size() + 1);
+    for (std::size_t r = 0; r < c.values.size(); ++r)
+      EXPECT_EQ(tab->Links[0]->Data[r], c.values[r]) << "row " << r + 1;
+  }
+  EXPECT_EQ(Tab("g"), nullptr);
+  // Main has no arrays of its own.
+  EXPECT_EQ(Tab("Main"), nullptr);
+}
+
+// $ARRAYS OFF takes away the tabs of the block or routine it stands in
+// and leaves the others.
+TEST_F(ArraysTableTest, ArraysOffDeletesTheTabsOfItsPlace) {
+  const std::string module =
+      "MODULE m(a : b)\n$ARRAYS ON\n Z[1]=a\n Z[2]=2*a\n"
+      " b=Z[1]+Z[2]\nEND\n";
+  const std::string sub =
+      "SUBPROGRAM s(a : b)\n$ARRAYS ON\n V[1]=a\n V[2]=a\n"
+      " b=V[1]+V[2]\nEND\n";
+  const std::string fn =
+      "FUNCTION f(a)\n$ARRAYS ON\n Q[1]=a\n Q[2]=a\n f=Q[1]+Q[2]\nEND\n";
+  const std::string main =
+      "$ARRAYS ON\nX[1]=1\nX[2]=2\nCALL m(1 : y1)\nCALL m(3 : y2)\n"
+      "CALL s(2 : y3)\ny4=f(5)\n";
+  const std::vector<std::string> all = {"Main", "m\\1", "m\\2", "s", "f"};
+  struct Case {
+    const char* place;
+    std::string text;
+    std::vector<std::string> left;
+  };
+  const auto off = [](std::string text) {
+    text.replace(text.find("$ARRAYS ON"), 10, "$ARRAYS OFF");
+    return text;
+  };
+  const Case cases[] = {
+      {"main", module + sub + fn + off(main), {"m\\1", "m\\2", "s", "f"}},
+      {"module", off(module) + sub + fn + main, {"Main", "s", "f"}},
+      {"subprogram", module + off(sub) + fn + main,
+       {"Main", "m\\1", "m\\2", "f"}},
+      {"function", module + sub + off(fn) + main,
+       {"Main", "m\\1", "m\\2", "s"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.place);
+    G().FormatInfo.UseArrayWindow = true;
+    Solve(module + sub + fn + main);
+    for (const std::string& name : all) EXPECT_NE(Tab(name), nullptr) << name;
+    Solve(c.text);
+    for (const std::string& name : all) {
+      const bool kept =
+          std::find(c.left.begin(), c.left.end(), name) != c.left.end();
+      EXPECT_EQ(Tab(name) != nullptr, kept) << name;
+    }
+  }
 }
 
 }  // namespace KYV_TEST_UID

@@ -27,10 +27,13 @@
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
+#include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
+#include "tables/ArraysTable.h"
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/TableWindow.h"
 #include "tables/ui/TTableForm.h"
 #include "windows/DebugReport.h"
 #include "windows/ResidualListing.h"
@@ -233,6 +236,9 @@ void TKYV_D::CreateDocumentWindows() {
   solution_form_ = solution;
   solution->WarningsCommand = [this] { Warnings1Click(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
+  solution->ShowArraysTab = [this](const std::string& caption) {
+    ShowArraysTab(caption);
+  };
   InstallSolutionFormatDialog(*solution);
   InstallEquationFormatDialogs(*equations, *solution);
   RegisterWindowMaker(kWinDebug, [this](QMdiArea* mdi) {
@@ -260,6 +266,13 @@ void TKYV_D::CreateDocumentWindows() {
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
     if (G().TableForms[static_cast<std::size_t>(kind)])
       TableWindowChanged(kind, TableWindowEvent::Made);
+  ShowArraysWindow() = [self] {
+    if (self == nullptr) return;
+    if (TGForm* arrays = self->slots_.At(kSlotArrays)) {
+      arrays->Show();
+      arrays->BringToFront();
+    }
+  };
   WindowLinks().CaptureDocumentWindows = [self](LiveWindowsRec& live) {
     if (self != nullptr) self->CaptureWindows(live);
   };
@@ -456,6 +469,33 @@ void TKYV_D::ShowSolution() {
   }
 }
 
+// The Solution window when it has something to show, else the Arrays
+// window when there is one.
+void TKYV_D::ShowSolutionOrArrays() {
+  if (VarinSolution()) {
+    ShowSolution();
+    return;
+  }
+  if (TGForm* arrays = slots_.At(kSlotArrays)) {
+    arrays->Show();
+    arrays->BringToFront();
+  }
+}
+
+void TKYV_D::ShowArraysTab(const std::string& caption) {
+  TableFormRec* form = G().TableForms[kArraysKind].get();
+  auto* window = static_cast<TTableForm*>(slots_.At(kSlotArrays));
+  if (form == nullptr || window == nullptr) return;
+  std::int32_t n = 0;
+  if (!ExistingName(*form, caption, n) &&
+      !ExistingName(*form, caption + "\\1", n))
+    return;
+  window->Sync();  // its tab bar may wait for a pending refresh
+  window->SelectTab(n - 1);
+  window->Show();
+  window->BringToFront();
+}
+
 // The Computational Flow window points into the equations a compile
 // replaces: it closes before one starts.
 void TKYV_D::CloseFlowWindow() {
@@ -467,7 +507,12 @@ void TKYV_D::Solve1Click() {
   CloseFlowWindow();
   // The plan's actions run after the calculation, which builds the
   // Integral tables anew: the old window goes before it.
-  if (!G().CalcBusy) FreeIntegralWindow();
+  // The same holds for the Arrays window, which the calculation may show
+  // again: its plan action is carried out here.
+  if (!G().CalcBusy) {
+    FreeIntegralWindow();
+    if (TGForm* arrays = slots_.At(kSlotArrays)) arrays->Hide();
+  }
   ApplyCalcPlan(kyv::Solve1Click(DescribeWindows(mdi_)));
   ApplyEditorEffects();
 }
@@ -497,7 +542,7 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
               ToQString(GetMessageText(kMsgLastIterationValues)));
         break;
       case CalcWindowAction::ShowSolutionOrArrays:
-        ShowSolution();
+        ShowSolutionOrArrays();
         break;
       case CalcWindowAction::CheckShowWindow:
         CheckShowWindow();
@@ -527,8 +572,8 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
         break;
       // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
-      case CalcWindowAction::CloseReport:
       case CalcWindowAction::CloseArraysTable:
+      case CalcWindowAction::CloseReport:
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:

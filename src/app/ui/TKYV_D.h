@@ -113,6 +113,9 @@ class TKYV_D : public QMainWindow {
   // The Formatted Equations window from the Windows menu or tool bar.
   void ShowFormatted();
   void FreeIntegralWindow();
+  // The Arrays window on the tab named `caption` (or "caption\1"), in
+  // front; nothing when no tab has that name.
+  void ShowArraysTab(const std::string& caption);
   void UpdateGuesses1Click();
   void ResetGuesses1Click();
   void ResetLimits1Click();
@@ -347,6 +350,7 @@ class TKYV_D : public QMainWindow {
   void SetApplicationTitle(const QString& title);
   bool HasActiveDialog() const;
   void ShowSolution();
+  void ShowSolutionOrArrays();
   void FormDestroy();
   // The windows after a read, as the document placed them.
   void ApplyReopenPlan();

@@ -18,6 +18,12 @@ kyv::MultipleTableRec* kyv::CurrentTableOf(const TableFormRec& form) {
 
 kyv::TDataLink* kyv::FindLink(MultipleTableRec* table, std::int32_t col) {
   if (!table) return nullptr;
+  // Columns mostly stand at their own place: a table filled cell by cell
+  // then finds each without a walk.
+  const auto at = static_cast<std::size_t>(col - 1);
+  if (col >= 1 && at < table->Links.size() && table->Links[at] &&
+      table->Links[at]->Column == col)
+    return table->Links[at].get();
   for (const auto& link : table->Links) {
     if (link && link->Column == col) return link.get();
   }
