@@ -251,7 +251,7 @@ void ConjugateDirections(MinMaxContext& ctx, std::span<const Real> start) {
   Real fret = ctx.EvaluateLine(0.0L);
   std::size_t k = 0;
   int iteration = 0;
-  Vector p(n), xi(n);
+  Vector first(n), p(n), xi(n);
   while (!ctx.Halted()) {
     ++iteration;
     if (++k > n + 1) {
@@ -259,31 +259,40 @@ void ConjugateDirections(MinMaxContext& ctx, std::span<const Real> start) {
       directions.SetIdentity();
       ctx.DirectionsReset(iteration);
     }
-    p = ctx.base;
+    first = ctx.base;
     for (std::size_t m = n; m-- > 0 && !ctx.Halted();) {
       take_direction(m);
       fret = LineMinimize(ctx);
+      // The new direction must join two minima along the same line, the
+      // newest direction's, to be conjugate to it: the first search's
+      // end and the last one's. From the iteration's start, which lies on
+      // no minimum of that line, the set never becomes conjugate and the
+      // search crawls (a quadratic of two variables took hundreds of
+      // calls instead of a few line searches).
+      if (m == n - 1) p = ctx.base;
     }
     if (ctx.Halted()) break;
     take_direction(n - 1);
     fret = LineMinimize(ctx);
-    Real length = 0.0L;
+    Real length = 0.0L, moved = 0.0L;
     for (std::size_t i = 0; i < n; ++i) {
       xi[i] = ctx.base[i] - p[i];
       length += xi[i] * xi[i];
+      moved += (ctx.base[i] - first[i]) * (ctx.base[i] - first[i]);
     }
     length = std::sqrt(length);
+    moved = std::sqrt(moved);
     if (length == 0.0L) length = 1.0L;
     for (std::size_t m = 0; m + 1 < n; ++m)
       for (std::size_t i = 0; i < n; ++i)
         directions(i, m) = directions(i, m + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-      directions(i, n - 1) = xi[i] / length;
-      ctx.direction[i] = xi[i] / length;
-    }
+    for (std::size_t i = 0; i < n; ++i) directions(i, n - 1) = xi[i] / length;
     // Converged when the whole iteration moved no variable by more than
     // the tolerance; the last line's step alone may be zero long before.
-    if (ctx.LineStepConverged(length)) {
+    if (moved == 0.0L) moved = 1.0L;
+    for (std::size_t i = 0; i < n; ++i)
+      ctx.direction[i] = (ctx.base[i] - first[i]) / moved;
+    if (ctx.LineStepConverged(moved)) {
       fret = ctx.EvaluatePoint(ctx.base);
       break;
     }

@@ -141,6 +141,32 @@ TEST_F(MinMaxSeveralTest, EveryMethodReachesTheKnownOptima) {
   }
 }
 
+// With the dialog's defaults (tolerance 1e-4, 200 calls) every method
+// reaches the optima of Booth's quadratic and of Himmelblau's function
+// without asking to double the limit. Conjugate directions whose new
+// direction started at the iteration's start never became conjugate and
+// took 433 calls on Booth.
+TEST_F(MinMaxSeveralTest, DefaultSettingsReachBoothAndHimmelblau) {
+  for (const int method : kMethods) {
+    for (const Problem& p : {Problems()[1], Problems()[2], Problems()[3]}) {
+      const std::string what =
+          std::string(p.name) + " method " + std::to_string(method);
+      state_ = MinMaxStateRec{};
+      ClearError(G());
+      services().boxes.clear();
+      auto ctx = Make(p, method);
+      ctx->tolerance = 1e-4L;
+      ctx->max_calls = 200;
+      MinimiseSeveralVariables(*ctx, p.start);
+      EXPECT_TRUE(services().boxes.empty()) << what;
+      EXPECT_LE(state_.Evaluations, 200) << what;
+      ExpectRelative(state_.BestValue, p.best, what);
+      for (std::size_t i = 0; i < p.optimum.size(); ++i)
+        ExpectRelative(state_.BestIndependent[i], p.optimum[i], what);
+    }
+  }
+}
+
 TEST_F(MinMaxSeveralTest, EightyVariablesReachEveryCoordinate) {
   constexpr std::size_t kN = 80;
   Point lower(kN, -10.0L), upper(kN, 10.0L), start(kN, 5.0L), optimum(kN);
