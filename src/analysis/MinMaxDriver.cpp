@@ -385,8 +385,9 @@ void MinMaxRun::Search() {
   if (TableRowNumber() < 1 && !ProgressQuiet()) {
     g_.services->BeginProgress(kProgressCaption);
     progress_ = true;
-    ctx_->progress = true;
   }
+  // A table run's display is the table's, drawn by the trials all the same.
+  ctx_->progress = !ProgressQuiet();
   WithdrawIndependents();
   if (!HasError(g_)) {
     if (vars_.size() > 1) {

@@ -163,6 +163,24 @@ TEST_F(MinMaxDriverTest, EightyDegreesOfFreedomPass) {
   EXPECT_NE(Shown().find("degrees of freedom is 0."), std::string::npos);
 }
 
+// From a menu command the progress display opens with the optimisation's
+// caption, is drawn with the calls made while the trials run and ends
+// with its summary.
+TEST_F(MinMaxDriverTest, ProgressIsDrawnWhileTheTrialsRun) {
+  SetEquations(kCylinder);
+  MinMaxStatement s;
+  std::string problem;
+  ASSERT_TRUE(ReadMinMaxStatement("MINIMIZE /METHOD=GOLDEN A r", s, problem));
+  EXPECT_TRUE(RunMinMaxStatement(s, RunPolicy::MenuCommand, &reporter_))
+      << Shown();
+  EXPECT_EQ(services().progress_caption, "Optimization Progress");
+  EXPECT_EQ(services().progress_text.rfind("Call ", 0), 0u)
+      << services().progress_text;
+  EXPECT_GT(services().progress_fraction, 0.0);
+  EXPECT_FALSE(services().progress_open);
+  EXPECT_EQ(services().progress_summaries, 1);
+}
+
 // An optimum whose solution misses the residual tolerance is told by the
 // information sound (the third of the user's sounds); one that meets it
 // ends silently.
