@@ -45,8 +45,6 @@ inline constexpr int kMsgShowDebugOffer = 47;
 inline constexpr int kMsgBoundsNeeded = 240;
 inline constexpr int kYesNoErrorBox = 3;
 inline constexpr char kProgressCaption[] = "Optimization Progress";
-// The progress display is drawn again at most this often during trials.
-inline constexpr std::uint32_t kProgressDrawMs = 100;
 // What an optimisation that cannot run is called in message 1221.
 inline constexpr char kMinMaxName[] = "Min/Max";
 
@@ -109,13 +107,13 @@ class EquationsMinMax final : public MinMaxContext {
   bool HasUnknowns() const override { return G().MainBlock->NVarRefNo > 0; }
 
  private:
-  // The calls and the best point so far, at most every kProgressDrawMs.
+  // The calls and the best point so far: at the first trial and after
+  // each stop poll (every 250 ms), so no trial reads the clock for it.
   void DrawProgress() {
     Globals& g = G();
-    const std::uint32_t now = g.clock->TickCount();
-    if (drawn_ && now - last_draw_ < kProgressDrawMs) return;
+    if (drawn_ && g.LastAbortPoll == last_poll_) return;
     drawn_ = true;
-    last_draw_ = now;
+    last_poll_ = g.LastAbortPoll;
     const MinMaxStateRec& state = State();
     g.services->UpdateProgress(
         std::min(1.0, static_cast<double>(state.Evaluations) /
@@ -127,7 +125,7 @@ class EquationsMinMax final : public MinMaxContext {
   std::int32_t objective_;
   SolveContext solve_;
   bool drawn_ = false;
-  std::uint32_t last_draw_ = 0;
+  std::uint32_t last_poll_ = 0;
 };
 
 // The method that runs, as the progress display and the Solution
