@@ -24,6 +24,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/MinMaxSettingsFields.h"
+#include "core/model/SettingsRecs.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "platform/PathResolver.h"
@@ -73,6 +74,8 @@ class EquationsMinMax final : public MinMaxContext {
   }
 
   SolveContext& solve() { return solve_; }
+  // The progress display is up: it is drawn again between trials.
+  bool progress = false;
 
  protected:
   void RefreshBounds(std::size_t i) override {
@@ -93,6 +96,7 @@ class EquationsMinMax final : public MinMaxContext {
     g.MainBlock->Iteration = 1;
     SolveBlocks(solve_);
     if (!HasError(g)) CheckResiduals(/*quiet=*/true);
+    if (progress) DrawProgress();
   }
   Real Objective() const override { return MainVariable(objective_).Value; }
   bool ResidualsMet() const override {
@@ -103,10 +107,39 @@ class EquationsMinMax final : public MinMaxContext {
   bool HasUnknowns() const override { return G().MainBlock->NVarRefNo > 0; }
 
  private:
+  // The calls and the best point so far: at the first trial and after
+  // each stop poll (every 250 ms), so no trial reads the clock for it.
+  void DrawProgress() {
+    Globals& g = G();
+    if (drawn_ && g.LastAbortPoll == last_poll_) return;
+    drawn_ = true;
+    last_poll_ = g.LastAbortPoll;
+    const MinMaxStateRec& state = State();
+    g.services->UpdateProgress(
+        std::min(1.0, static_cast<double>(state.Evaluations) /
+                          static_cast<double>(std::max(max_calls, 1))),
+        "Call " + std::to_string(state.Evaluations));
+  }
+
   std::vector<std::int32_t> vars_;
   std::int32_t objective_;
   SolveContext solve_;
+  bool drawn_ = false;
+  std::uint32_t last_poll_ = 0;
 };
+
+// The method that runs, as the progress display and the Solution
+// window's heading name it: with one variable anything but quadratic
+// approximation is golden section; with several a number that names no
+// method is conjugate directions.
+std::int32_t MethodRun(std::int32_t method, std::size_t independents) {
+  if (independents == 1)
+    return method == kMinMaxQuadraticOrMetric ? method
+                                              : kMinMaxGoldenOrConjugate;
+  return method >= kMinMaxGoldenOrConjugate && method <= kMinMaxDirect
+             ? method
+             : kMinMaxGoldenOrConjugate;
+}
 
 bool AnyRoutineSharesCommon() {
   const Globals& g = G();
@@ -251,7 +284,7 @@ bool MinMaxRun::Prepare() {
   state_.IsResult = true;
   state_.ObjectiveVarNo = objective;
   state_.IndependentVarNos = vars_;
-  state_.Method = settings_.Method();
+  state_.Method = MethodRun(settings_.Method(), vars_.size());
   state_.SignFactor = settings_.Maximise() ? -1.0L : 1.0L;
   g_.SensitivityResult = SensitivityResultRec{};
   ctx_ = std::make_unique<EquationsMinMax>(state_, vars_, objective);
@@ -351,6 +384,8 @@ void MinMaxRun::Search() {
     g_.services->BeginProgress(kProgressCaption);
     progress_ = true;
   }
+  // A table run's display is the table's, drawn by the trials all the same.
+  ctx_->progress = !ProgressQuiet();
   WithdrawIndependents();
   if (!HasError(g_)) {
     if (vars_.size() > 1) {
@@ -360,7 +395,13 @@ void MinMaxRun::Search() {
     }
   }
   if (ctx_->stop) g_.UserStop = true;
-  if (progress_) g_.services->EndProgress(/*completed=*/!HasError(g_));
+  // An optimum reached where the equations are not met is told by the
+  // information sound; a stopped or failed run has nothing to sum up.
+  const bool ended =
+      !g_.UserStop && ErrorNumber(g_) <= 0 && TableRowNumber() < 1;
+  if (ended && std::fabs(g_.MainBlock->MaxRes) > g_.StopCriteria.ResidTol)
+    PlaySoundNo(g_.FormatInfo.Sounds[kSoundInformation - 1]);
+  if (progress_) g_.services->EndProgress(/*completed=*/ended);
 }
 
 void MinMaxRun::ResetSensitivities() {

@@ -81,8 +81,9 @@ bool MinMaxLog::OpenFile(const std::filesystem::path& file,
                          std::vector<std::int32_t> extra_vars, bool append) {
   Close();
   errno = 0;
-  out_.open(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!out_.is_open()) {
+  out_ = std::make_unique<std::ofstream>(
+      file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  if (!out_->is_open()) {
     SetWriteError(errno, file.string());
     return false;
   }
@@ -113,43 +114,43 @@ void MinMaxLog::WriteHeader(const std::vector<MinMaxLogColumn>& columns,
   if (lookup_text) {
     std::string n = std::to_string(columns.size() + 1);
     n.insert(n.begin(), '-');
-    out_ << n << '\t' << n << '\n';
+    *out_ << n << '\t' << n << '\n';
     for (const MinMaxLogColumn& c : columns) {
-      out_ << LogFormatCode(c.form) << ' ' << c.name;
-      if (!c.units.empty()) out_ << " [" << c.units << ']';
-      out_ << '\n';
+      *out_ << LogFormatCode(c.form) << ' ' << c.name;
+      if (!c.units.empty()) *out_ << " [" << c.units << ']';
+      *out_ << '\n';
     }
-    out_ << "F0 Function Calls\n";
+    *out_ << "F0 Function Calls\n";
   } else {
-    for (const MinMaxLogColumn& c : columns) out_ << c.name << separator_;
-    out_ << "Function Calls\n";
+    for (const MinMaxLogColumn& c : columns) *out_ << c.name << separator_;
+    *out_ << "Function Calls\n";
   }
-  out_.flush();
+  out_->flush();
 }
 
 void MinMaxLog::WriteRun(std::int32_t run) {
-  if (!out_.is_open()) return;
-  out_ << "Run " << run << '\n';
-  out_.flush();
+  if (!out_ || !out_->is_open()) return;
+  *out_ << "Run " << run << '\n';
+  out_->flush();
 }
 
 void MinMaxLog::WriteLine(Real objective, bool failed,
                           std::span<const Real> values, std::int32_t calls) {
-  if (!out_.is_open()) return;
-  out_ << (failed ? std::string(kDidNotConverge) : LogNumber(objective))
+  if (!out_ || !out_->is_open()) return;
+  *out_ << (failed ? std::string(kDidNotConverge) : LogNumber(objective))
        << separator_;
-  for (const Real v : values) out_ << LogNumber(v) << separator_;
+  for (const Real v : values) *out_ << LogNumber(v) << separator_;
   const BlockRec& main = *G().MainBlock;
   for (const std::int32_t n : extra_vars_) {
     const VariableRec* v = VariableAt(main, n);
-    out_ << LogNumber(v ? v->Value : 0.0L) << separator_;
+    *out_ << LogNumber(v ? v->Value : 0.0L) << separator_;
   }
-  out_ << calls << '\n';
-  out_.flush();
+  *out_ << calls << '\n';
+  out_->flush();
 }
 
 void MinMaxLog::Close() {
-  if (out_.is_open()) out_.close();
+  out_.reset();
 }
 
 }  // namespace kyv

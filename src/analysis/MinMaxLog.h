@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ class MinMaxLog {
   [[nodiscard]] bool Append(const std::filesystem::path& file,
                             MinMaxLogging mode,
                             std::vector<std::int32_t> extra_vars);
-  bool IsOpen() const { return out_.is_open(); }
+  bool IsOpen() const { return out_ && out_->is_open(); }
   MinMaxLogging mode() const { return mode_; }
   char separator() const { return separator_; }
   // "Run 3"
@@ -60,7 +61,9 @@ class MinMaxLog {
   void WriteHeader(const std::vector<MinMaxLogColumn>& columns,
                    bool lookup_text);
 
-  std::ofstream out_;
+  // Made only when a log is opened: a stream costs more to make than an
+  // unlogged optimisation of a small model spends beside its trials.
+  std::unique_ptr<std::ofstream> out_;
   MinMaxLogging mode_ = MinMaxLogging::Off;
   char separator_ = '\t';
   std::vector<std::int32_t> extra_vars_;

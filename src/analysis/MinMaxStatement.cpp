@@ -23,12 +23,15 @@ inline constexpr int kMsgTooManyDegrees = 386;
 
 namespace {
 
-// The statement's words: blanks and commas separate them.
+// The statement's words: blanks and commas separate them, except within
+// quotes (a recorded /Table='Table 1').
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
   std::string word;
+  bool quoted = false;
   for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == ',') {
+    if (c == '\'') quoted = !quoted;
+    if (!quoted && (c == ' ' || c == '\t' || c == ',')) {
       if (!word.empty()) words.push_back(std::move(word));
       word.clear();
       continue;
@@ -96,6 +99,9 @@ bool ReadOption(const std::string& word, const std::string& original,
   }
   if (key == "TABLE") {
     s.table_name = original.substr(eq + 1);
+    if (s.table_name.size() >= 2 && s.table_name.front() == '\'' &&
+        s.table_name.back() == '\'')
+      s.table_name = s.table_name.substr(1, s.table_name.size() - 2);
     return !s.table_name.empty();
   }
   if (key == "ROWS" || key == "RUNS") return ReadRuns(value, s);
@@ -182,6 +188,36 @@ static bool CompileForMinMax() {
   g.CurrentBlock = g.MainBlock;
   if (HasError(g)) ReportCompileError();
   return !HasError(g) && g.MainBlock != nullptr;
+}
+
+bool PrepareMinMaxTable(const MinMaxStatement& statement,
+                        const TableFormRec& form, RunPolicy policy,
+                        Reporter* reporter) {
+  const RunScope scope(policy, reporter);
+  Globals& g = G();
+  ClearError(g);
+  if (RefuseWhileBusy()) return false;
+  {
+    CalcBusyGuard busy;
+    g.UncertaintyMode = false;
+    g.UncertaintyTableMode = false;
+    if (!CompileForMinMax()) return false;
+    if (!ApplyMinMaxStatement(statement)) {
+      (void)ReporterInForce().Report(GetMessageText(ErrorNumber(g)),
+                                     /*information=*/false, /*sound=*/true);
+      return false;
+    }
+    const std::int32_t first =
+        g.TableRunBackwards ? g.TableRunLast : g.TableRunFirst;
+    if (!CheckMinMaxFreedom(/*table_mode=*/true,
+                            CountTableInputColumns(form, first))) {
+      SetErrorNumber(g, kErrUserStop);
+      return false;
+    }
+  }
+  ClearError(g);
+  g.MinMaxMode = true;
+  return true;
 }
 
 bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,

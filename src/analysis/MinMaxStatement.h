@@ -13,6 +13,7 @@ namespace kyv {
 
 class Reporter;
 enum class RunPolicy;
+struct TableFormRec;
 
 struct MinMaxStatement {
   bool maximise = false;
@@ -38,6 +39,15 @@ struct MinMaxStatement {
 // main program's variable numbers: 652 "Variable %%1 does not exist." for
 // a name that is no variable; 386 for more than 80 independent variables.
 [[nodiscard]] bool ApplyMinMaxStatement(const MinMaxStatement& statement);
+
+// A table form before the Solve Table of `form`'s current table over
+// TableRunFirst..TableRunLast: compiles the equations, applies the
+// statement, checks the degrees of freedom with the entered columns of
+// the range's first run fixed and sets MinMaxMode. False after an error
+// was reported.
+bool PrepareMinMaxTable(const MinMaxStatement& statement,
+                        const TableFormRec& form, RunPolicy policy,
+                        Reporter* reporter);
 
 // A single form, run by `policy`: compiles the equations, applies the
 // statement, checks the degrees of freedom and optimises, messages going

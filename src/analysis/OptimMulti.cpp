@@ -166,11 +166,11 @@ void RankSimplex(Simplex& s) {
 // so the point evaluated is the point kept.
 std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
                                    const std::vector<Real>& from,
-                                   const std::vector<Real>& away) {
-  Real t = 1.0L;
+                                   const std::vector<Real>& away, Real most) {
+  Real t = most;
   for (std::size_t j = 0; j < from.size(); ++j) {
     const Real delta = from[j] - away[j];
-    const Real target = from[j] + delta;
+    const Real target = from[j] + most * delta;
     if (target > ctx.upper[j]) t = std::fmin(t, (ctx.upper[j] - from[j]) / delta);
     if (target < ctx.lower[j]) t = std::fmin(t, (ctx.lower[j] - from[j]) / delta);
   }
@@ -182,6 +182,15 @@ std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
   return r;
 }
 
+// The classical coefficients (2, 1/2, 1/2) let the simplex of more than a
+// few variables collapse far from the minimum: a quadratic of 20
+// variables stopped at 7.27 instead of 7, one of 80 at 9.84. These reach
+// both and are the classical ones for two variables.
+SimplexCoefficients SimplexCoefficientsFor(std::size_t n) {
+  const Real m = static_cast<Real>(n);
+  return {2.0L / m, 0.75L - 1.0L / (2.0L * m), 1.0L - 1.0L / m};
+}
+
 namespace {
 
 void Replace(Simplex& s, std::size_t i, const Vector& x, Real f) {
@@ -190,11 +199,11 @@ void Replace(Simplex& s, std::size_t i, const Vector& x, Real f) {
   s.f[i] = f;
 }
 
-void ShrinkSimplex(MinMaxContext& ctx, Simplex& s) {
+void ShrinkSimplex(MinMaxContext& ctx, Simplex& s, Real shrink) {
   for (std::size_t i = 0; i < s.x.size(); ++i) {
     if (i == s.lo) continue;
     for (std::size_t j = 0; j < s.x[i].size(); ++j)
-      s.x[i][j] = (s.x[i][j] + s.x[s.lo][j]) / 2.0L;
+      s.x[i][j] = s.x[s.lo][j] + shrink * (s.x[i][j] - s.x[s.lo][j]);
     s.f[i] = ctx.EvaluatePoint(s.x[i]);
   }
   SumVertices(s);
@@ -203,6 +212,7 @@ void ShrinkSimplex(MinMaxContext& ctx, Simplex& s) {
 // ReflectWorst and SimplexStep.
 void SimplexMove(MinMaxContext& ctx, Simplex& s) {
   const std::size_t n = ctx.Count();
+  const SimplexCoefficients k = SimplexCoefficientsFor(n);
   Vector& c = s.centroid;
   for (std::size_t j = 0; j < n; ++j)
     c[j] = (s.sum[j] - s.x[s.hi][j]) / static_cast<Real>(n);
@@ -213,7 +223,7 @@ void SimplexMove(MinMaxContext& ctx, Simplex& s) {
       Replace(s, s.hi, r, fr);
       return;
     }
-    const Vector e = StepWithinBounds(ctx, r, c);
+    const Vector e = StepWithinBounds(ctx, r, c, k.expansion);
     const Real fe = ctx.EvaluatePoint(e);
     if (fe < s.f[s.second_lo]) {
       Replace(s, s.hi, e, fe);
@@ -223,13 +233,14 @@ void SimplexMove(MinMaxContext& ctx, Simplex& s) {
     return;
   }
   if (fr < s.f[s.hi]) Replace(s, s.hi, r, fr);
-  Vector k(n);
-  for (std::size_t j = 0; j < n; ++j) k[j] = (s.x[s.hi][j] + c[j]) / 2.0L;
-  const Real fk = ctx.EvaluatePoint(k);
+  Vector inside(n);
+  for (std::size_t j = 0; j < n; ++j)
+    inside[j] = c[j] + k.contraction * (s.x[s.hi][j] - c[j]);
+  const Real fk = ctx.EvaluatePoint(inside);
   if (fk < s.f[s.hi]) {
-    Replace(s, s.hi, k, fk);
+    Replace(s, s.hi, inside, fk);
   } else {
-    ShrinkSimplex(ctx, s);
+    ShrinkSimplex(ctx, s, k.shrink);
   }
 }
 
@@ -251,7 +262,7 @@ void ConjugateDirections(MinMaxContext& ctx, std::span<const Real> start) {
   Real fret = ctx.EvaluateLine(0.0L);
   std::size_t k = 0;
   int iteration = 0;
-  Vector p(n), xi(n);
+  Vector first(n), p(n), xi(n);
   while (!ctx.Halted()) {
     ++iteration;
     if (++k > n + 1) {
@@ -259,31 +270,40 @@ void ConjugateDirections(MinMaxContext& ctx, std::span<const Real> start) {
       directions.SetIdentity();
       ctx.DirectionsReset(iteration);
     }
-    p = ctx.base;
+    first = ctx.base;
     for (std::size_t m = n; m-- > 0 && !ctx.Halted();) {
       take_direction(m);
       fret = LineMinimize(ctx);
+      // The new direction must join two minima along the same line, the
+      // newest direction's, to be conjugate to it: the first search's
+      // end and the last one's. From the iteration's start, which lies on
+      // no minimum of that line, the set never becomes conjugate and the
+      // search crawls (a quadratic of two variables took hundreds of
+      // calls instead of a few line searches).
+      if (m == n - 1) p = ctx.base;
     }
     if (ctx.Halted()) break;
     take_direction(n - 1);
     fret = LineMinimize(ctx);
-    Real length = 0.0L;
+    Real length = 0.0L, moved = 0.0L;
     for (std::size_t i = 0; i < n; ++i) {
       xi[i] = ctx.base[i] - p[i];
       length += xi[i] * xi[i];
+      moved += (ctx.base[i] - first[i]) * (ctx.base[i] - first[i]);
     }
     length = std::sqrt(length);
+    moved = std::sqrt(moved);
     if (length == 0.0L) length = 1.0L;
     for (std::size_t m = 0; m + 1 < n; ++m)
       for (std::size_t i = 0; i < n; ++i)
         directions(i, m) = directions(i, m + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-      directions(i, n - 1) = xi[i] / length;
-      ctx.direction[i] = xi[i] / length;
-    }
+    for (std::size_t i = 0; i < n; ++i) directions(i, n - 1) = xi[i] / length;
     // Converged when the whole iteration moved no variable by more than
     // the tolerance; the last line's step alone may be zero long before.
-    if (ctx.LineStepConverged(length)) {
+    if (moved == 0.0L) moved = 1.0L;
+    for (std::size_t i = 0; i < n; ++i)
+      ctx.direction[i] = (ctx.base[i] - first[i]) / moved;
+    if (ctx.LineStepConverged(moved)) {
       fret = ctx.EvaluatePoint(ctx.base);
       break;
     }

@@ -5,6 +5,7 @@
 // kept inside the bounds and every value comes from the MinMaxContext.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -18,10 +19,22 @@ class MinMaxContext;
 Real SeveralVariableStart(Real value, Real lower, Real upper);
 
 // Nelder-Mead's reflection and expansion: from + t (from - away) with
-// the largest t <= 1 that keeps every coordinate within its bounds.
+// the largest t <= `most` that keeps every coordinate within its bounds.
 std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
                                    const std::vector<Real>& from,
-                                   const std::vector<Real>& away);
+                                   const std::vector<Real>& away,
+                                   Real most = 1.0L);
+
+// Nelder-Mead's coefficients for n variables (Gao and Han, Comput. Optim.
+// Appl. 51 (2012) 259): the expansion beyond the reflected point, the
+// contraction towards the centroid and the shrink towards the best vertex;
+// for two variables 1, 1/2 and 1/2, the classical ones.
+struct SimplexCoefficients {
+  Real expansion;
+  Real contraction;
+  Real shrink;
+};
+SimplexCoefficients SimplexCoefficientsFor(std::size_t n);
 
 // One search by each method from `start`; the best point and value are
 // left in the context's state.

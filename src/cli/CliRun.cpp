@@ -322,11 +322,12 @@ static RunEnd FinishRun(const CliOptions& options, CliServices& services,
 // /SOLVETABLE: the Parametric tables solved and printed, then Save As.
 // Fails when a run failed, there is no table, or on a stop.
 static int SolveTablesOfDocument(const CliOptions& options,
+                                 const std::optional<MinMaxStatement>& minmax,
                                  CliServices& services, std::ostream& out,
                                  std::ostream& err) {
-  const TableSolveResult result =
-      SolveParametricTables(options.table, options.rows,
-                            options.uncertainty, err);
+  const TableSolveResult result = SolveParametricTables(
+      options.table, options.rows, options.uncertainty,
+      minmax ? &*minmax : nullptr, err);
   const RunEnd end = FinishRun(options, services, err);
   const bool written =
       result.text.empty() || WriteOutput(options, result.text, out, err);
@@ -344,7 +345,7 @@ static const char* UsageProblem(const CommandLineRec& cl) {
 
 // --minmax's statement, read before anything runs; false after saying
 // what is wrong with it.
-static bool ReadMinMaxOption(const CliOptions& options,
+static bool ReadMinMaxOption(const CliOptions& options, bool solve_table,
                              std::optional<MinMaxStatement>& statement,
                              std::ostream& err) {
   if (options.minmax.empty()) return true;
@@ -359,9 +360,13 @@ static bool ReadMinMaxOption(const CliOptions& options,
     err << kProgramName << ": --minmax: " << problem << '\n';
     return false;
   }
-  if (s.table) {
-    err << kProgramName
-        << ": --minmax: the table forms are not supported yet\n";
+  // A table form optimises the runs of a table, a single form the
+  // equations once.
+  if (s.table != solve_table) {
+    err << kProgramName << ": --minmax: "
+        << (s.table ? "the table forms need /SOLVETABLE"
+                    : "/SOLVETABLE needs MINIMIZETABLE or MAXIMIZETABLE")
+        << '\n';
     return false;
   }
   statement = std::move(s);
@@ -390,7 +395,9 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   std::optional<MinMaxStatement> minmax;
-  if (!ReadMinMaxOption(options, minmax, err)) return kExitUsage;
+  if (!ReadMinMaxOption(options, cl.BatchCommand == kBatchSolveTable, minmax,
+                        err))
+    return kExitUsage;
   const fs::path document = DocumentPath(cl, options);
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
   if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
@@ -422,7 +429,7 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   if (cl.BatchCommand == kBatchSolveTable)
-    return SolveTablesOfDocument(options, services, out, err);
+    return SolveTablesOfDocument(options, minmax, services, out, err);
 
   // Messages go to the services' boxes, which print to standard error.
   MessageBoxReporter standard_error;

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/MinMaxStatement.h"
 #include "analysis/SolveTable.h"
 #include "cli/CliReport.h"
 #include "cli/CliUncertainty.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/errors/Messages.h"
 #include "core/errors/Reporter.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -147,11 +149,16 @@ std::optional<RunRange> ParseRunRange(std::string_view text) {
 }
 
 TableSolveResult SolveParametricTables(std::string_view table,
-                                       const std::optional<RunRange>& rows,
+                                       std::optional<RunRange> rows,
                                        const std::string& uncertainty,
+                                       const MinMaxStatement* minmax,
                                        std::ostream& err) {
   Globals& g = G();
   TableSolveResult result;
+  // The statement's own table and runs come before the options'.
+  if (minmax && !minmax->table_name.empty()) table = minmax->table_name;
+  if (minmax && minmax->first_run > 0)
+    rows = RunRange{minmax->first_run, minmax->last_run};
   TableFormRec* form = g.TableForms[kParametricKind].get();
   const std::vector<std::int32_t> tabs = ChosenTabs(table);
   if (!form || g.TableLists[kParametricKind].empty()) {
@@ -168,6 +175,10 @@ TableSolveResult SolveParametricTables(std::string_view table,
   request.reporter = &standard_error;
   request.update_guesses = g.DocumentWindows.UpdateGuessBox;
   request.stop_on_error = g.DocumentWindows.StoponErrorBox;
+  if (minmax) {
+    request.update_guesses = minmax->update_guesses;
+    request.stop_on_error = minmax->stop_if_error;
+  }
   request.selected_tables = static_cast<std::int32_t>(tabs.size());
   result.solved = true;
   for (const std::int32_t tab : tabs) {
@@ -177,6 +188,14 @@ TableSolveResult SolveParametricTables(std::string_view table,
         !PrepareUncertaintyTableItems(uncertainty, err)) {
       result.solved = false;
       break;
+    }
+    if (minmax) {
+      g.TableRunBackwards = minmax->reverse;
+      if (!PrepareMinMaxTable(*minmax, *form, RunPolicy::Batch,
+                              &standard_error)) {
+        result.solved = false;
+        break;
+      }
     }
     const SolveTableOutcome outcome = DoSolveTable(request);
     // What the run left pending (a batch run keeps the text of a run

@@ -10,6 +10,8 @@
 
 namespace kyv {
 
+struct MinMaxStatement;
+
 // Runs first..last of a table, as --rows=A..B gives them.
 struct RunRange {
   std::int32_t first = 0;
@@ -34,10 +36,13 @@ struct TableSolveResult {
 // without a Parametric table; an unknown table name is printed to `err`.
 // With `uncertainty` items ("UNCERTAINTY y, x=A0.2") each run propagates
 // them, and each column that carries uncertainties is followed by one of
-// them, titled "±name".
+// them, titled "±name". With a `minmax` table statement each run is
+// optimised as it says instead (its /TABLE= and /ROWS= before `table` and
+// `rows`; /U, /S and /R as in the Solve Table dialog).
 TableSolveResult SolveParametricTables(std::string_view table,
-                                       const std::optional<RunRange>& rows,
+                                       std::optional<RunRange> rows,
                                        const std::string& uncertainty,
+                                       const MinMaxStatement* minmax,
                                        std::ostream& err);
 
 }  // namespace kyv

@@ -163,6 +163,81 @@ TEST_F(MinMaxDriverTest, EightyDegreesOfFreedomPass) {
   EXPECT_NE(Shown().find("degrees of freedom is 0."), std::string::npos);
 }
 
+// From a menu command the progress display opens with the optimisation's
+// caption, is drawn with the calls made while the trials run and ends
+// with its summary.
+TEST_F(MinMaxDriverTest, ProgressIsDrawnWhileTheTrialsRun) {
+  SetEquations(kCylinder);
+  MinMaxStatement s;
+  std::string problem;
+  ASSERT_TRUE(ReadMinMaxStatement("MINIMIZE /METHOD=GOLDEN A r", s, problem));
+  EXPECT_TRUE(RunMinMaxStatement(s, RunPolicy::MenuCommand, &reporter_))
+      << Shown();
+  EXPECT_EQ(services().progress_caption, "Optimization Progress");
+  EXPECT_EQ(services().progress_text.rfind("Call ", 0), 0u)
+      << services().progress_text;
+  EXPECT_GT(services().progress_fraction, 0.0);
+  EXPECT_FALSE(services().progress_open);
+  EXPECT_EQ(services().progress_summaries, 1);
+}
+
+// An optimum whose solution misses the residual tolerance is told by the
+// information sound (the third of the user's sounds); one that meets it
+// ends silently.
+TEST_F(MinMaxDriverTest, InformationSoundWhenTheOptimumMissesTheTolerance) {
+  struct Case {
+    const char* name;
+    Real resid_tol;
+    int sounds;
+  };
+  const Case cases[] = {{"met", 1e-6L, 0}, {"missed", -1.0L, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().FormatInfo.Sounds = {0, 0, 1, 0, 0};
+    G().StopCriteria.ResidTol = c.resid_tol;
+    clock().AdvanceMs(5000);  // past the beep's throttle
+    const int before = services().beeps;
+    (void)Run(kCylinder, "MINIMIZE /METHOD=GOLDEN A r");
+    EXPECT_EQ(services().beeps - before, c.sounds) << Shown();
+    ClearError(G());
+    G().UserStop = false;
+  }
+}
+
+// Nelder-Mead ends its loop once the calls reach the limit, but a shrink
+// of the simplex begun just before costs n calls: a search that went past
+// its limit leaves no valid solution, one that stayed within it does.
+TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
+  constexpr int kN = 10;
+  std::string equations = "f = 0";
+  std::string statement = "MINIMIZE /METHOD=NELDERMEAD f";
+  for (int i = 1; i <= kN; ++i) {
+    const std::string x = "x" + std::to_string(i);
+    equations += " + (" + x + " - 1." + std::to_string(i) + ")^2";
+    statement += " " + x;
+  }
+  equations += "\n";
+  for (int i = 1; i <= kN; ++i)
+    equations += "$VARINFO x" + std::to_string(i) +
+                 " GUESS=4 LOWER=0 UPPER=5\n";
+  int past = 0, within = 0;
+  for (std::int32_t limit = 5 * kN; limit <= 5 * kN + 40; ++limit) {
+    SCOPED_TRACE(limit);
+    SetMinMaxMaxCalls(G().MinMaxSettings, limit);
+    const bool ok = Run(equations, statement);
+    const std::int32_t calls = G().MinMaxState.Evaluations;
+    EXPECT_GE(calls, limit);
+    EXPECT_EQ(G().CalcDone, calls <= limit) << calls;
+    EXPECT_EQ(ok, calls <= limit) << calls << Shown();
+    (calls > limit ? past : within) += 1;
+    ClearError(G());
+    G().UserStop = false;
+  }
+  // Both ends were met.
+  EXPECT_GT(past, 0);
+  EXPECT_GT(within, 0);
+}
+
 // (x-3)^2 + 2 on [0, 10] at its optimum x = 3: x moved by 10 % of the
 // range to 2 and 4 gives f = 3 at both; 0 % gives the optimum twice.
 TEST_F(MinMaxDriverTest, SensitivitiesAroundTheOptimum) {

@@ -141,7 +141,34 @@ TEST_F(MinMaxSeveralTest, EveryMethodReachesTheKnownOptima) {
   }
 }
 
-TEST_F(MinMaxSeveralTest, EightyVariablesReachEveryCoordinate) {
+// With the dialog's defaults (tolerance 1e-4, 200 calls) every method
+// reaches the optima of Booth's quadratic and of Himmelblau's function
+// without asking to double the limit. Conjugate directions whose new
+// direction started at the iteration's start never became conjugate and
+// took 433 calls on Booth.
+TEST_F(MinMaxSeveralTest, DefaultSettingsReachBoothAndHimmelblau) {
+  for (const int method : kMethods) {
+    for (const Problem& p : {Problems()[1], Problems()[2], Problems()[3]}) {
+      const std::string what =
+          std::string(p.name) + " method " + std::to_string(method);
+      state_ = MinMaxStateRec{};
+      ClearError(G());
+      services().boxes.clear();
+      auto ctx = Make(p, method);
+      ctx->tolerance = 1e-4L;
+      ctx->max_calls = 200;
+      MinimiseSeveralVariables(*ctx, p.start);
+      EXPECT_TRUE(services().boxes.empty()) << what;
+      EXPECT_LE(state_.Evaluations, 200) << what;
+      ExpectRelative(state_.BestValue, p.best, what);
+      for (std::size_t i = 0; i < p.optimum.size(); ++i)
+        ExpectRelative(state_.BestIndependent[i], p.optimum[i], what);
+    }
+  }
+}
+
+// A separable quadratic of 80 variables, least 7 at 2, 2.05, ..., 5.95.
+Problem EightyVariableQuadratic() {
   constexpr std::size_t kN = 80;
   Point lower(kN, -10.0L), upper(kN, 10.0L), start(kN, 5.0L), optimum(kN);
   for (std::size_t i = 0; i < kN; ++i) optimum[i] = 2.0L + 0.05L * i;
@@ -151,9 +178,17 @@ TEST_F(MinMaxSeveralTest, EightyVariablesReachEveryCoordinate) {
       s += (x[i] - optimum[i]) * (x[i] - optimum[i]);
     return s;
   };
+  return {"quadratic", f, lower, upper, start, optimum, 7};
+}
+
+TEST_F(MinMaxSeveralTest, EightyVariablesReachEveryCoordinate) {
+  const Problem p = EightyVariableQuadratic();
+  const Point& start = p.start;
+  const Point& optimum = p.optimum;
+  constexpr std::size_t kN = 80;
   for (const int method : {kMinMaxGoldenOrConjugate, kMinMaxQuadraticOrMetric}) {
     state_ = MinMaxStateRec{};
-    auto ctx = Make({"quadratic", f, lower, upper, start, optimum, 7}, method);
+    auto ctx = Make(p, method);
     ctx->max_calls = 100000;
     MinimiseSeveralVariables(*ctx, start);
     for (std::size_t i = 0; i < kN; ++i)
@@ -161,6 +196,27 @@ TEST_F(MinMaxSeveralTest, EightyVariablesReachEveryCoordinate) {
                      "method " + std::to_string(method) + " x" +
                          std::to_string(i));
   }
+}
+
+// Nelder-Mead at the dialog's tolerance on the same quadratic: with the
+// classical coefficients the simplex collapsed at 9.84, far from 7. The
+// coefficients for n variables are the classical ones for two.
+TEST_F(MinMaxSeveralTest, NelderMeadOfEightyVariablesReachesEveryCoordinate) {
+  const Problem p = EightyVariableQuadratic();
+  auto ctx = Make(p, kMinMaxNelderMead);
+  ctx->tolerance = 1e-4L;
+  ctx->max_calls = 200000;  // about 106,000 are made
+  MinimiseSeveralVariables(*ctx, p.start);
+  EXPECT_FALSE(HasError(G()));
+  EXPECT_LT(state_.Evaluations, ctx->max_calls);
+  ExpectRelative(state_.BestValue, p.best, "best value");
+  for (std::size_t i = 0; i < p.optimum.size(); ++i)
+    ExpectRelative(state_.BestIndependent[i], p.optimum[i],
+                   "x" + std::to_string(i));
+  const SimplexCoefficients two = SimplexCoefficientsFor(2);
+  EXPECT_EQ(two.expansion, 1.0L);
+  EXPECT_EQ(two.contraction, 0.5L);
+  EXPECT_EQ(two.shrink, 0.5L);
 }
 
 TEST_F(MinMaxSeveralTest, StartOfExactlyZeroAndDirectionResets) {

@@ -95,5 +95,48 @@ TEST(CliMinMaxOption, NelderMeadFindsTheMinimumOfTwoVariables) {
   EXPECT_NEAR(Printed(r.out, "f"), 3.0, 1e-3) << r.out;
 }
 
+
+// The test functions of the analytic suite as equations solved per trial,
+// by the methods of several variables within the default 200 calls:
+// Booth's (x + 2y - 7)^2 + (2x + y - 5)^2 + 2, least 2 at (1, 3), and
+// Himmelblau's, + 5, least 5 at (3, 2) within [0, 5]^2.
+TEST(CliMinMaxOption, SeveralVariableMethodsReachTheKnownOptima) {
+  struct Case {
+    const char* method;
+    const char* equations;
+    double x, y, f;
+    const char* heading;  // the method named in the heading line
+  };
+  constexpr const char* kBooth =
+      "f = (x + 2*y - 7)^2 + (2*x + y - 5)^2 + 2\n"
+      "$VARINFO x GUESS=-1.2 LOWER=-10 UPPER=10\n"
+      "$VARINFO y GUESS=1 LOWER=-10 UPPER=10\n";
+  constexpr const char* kHimmelblau =
+      "f = (x^2 + y - 11)^2 + (x + y^2 - 7)^2 + 5\n"
+      "$VARINFO x GUESS=1 LOWER=0 UPPER=5\n"
+      "$VARINFO y GUESS=1 LOWER=0 UPPER=5\n";
+  const Case cases[] = {
+      {"Conjugate", kBooth, 1, 3, 2, "Conjugate Directions method"},
+      {"VariableMetric", kBooth, 1, 3, 2, "Variable Metric method"},
+      {"Conjugate", kHimmelblau, 3, 2, 5, "Conjugate Directions method"},
+      {"VariableMetric", kHimmelblau, 3, 2, 5, "Variable Metric method"},
+  };
+  TempDir work;
+  const std::filesystem::path file = work.path() / "several.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + "\n" + c.equations);
+    WriteBytes(file, c.equations);
+    const CliResult r = RunKyvCli(
+        {std::string("--minmax=MINIMIZE /Method=") + c.method + " f x y",
+         file.string()},
+        work.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(Printed(r.out, "x"), c.x, 1e-3) << r.out;
+    EXPECT_NEAR(Printed(r.out, "y"), c.y, 1e-3) << r.out;
+    EXPECT_NEAR(Printed(r.out, "f"), c.f, 1e-3) << r.out;
+    EXPECT_NE(r.err.find(c.heading), std::string::npos) << r.err;
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,10 +69,12 @@ std::vector<std::vector<double>> PrintedRows(const std::string& out) {
 class CliSolveTable : public CliDocumentFixture {
  protected:
   // Saves `equations` as <name>.KYV of Dir() with Table 1 over `columns`,
-  // the first column entered with `inputs`.
+  // the first column entered with `inputs`; `before_save` may set the
+  // variables' information.
   fs::path SaveWithTable(const std::string& name, const std::string& equations,
                          const std::vector<std::string>& columns,
-                         const std::vector<Real>& inputs) {
+                         const std::vector<Real>& inputs,
+                         const std::function<void()>& before_save = {}) {
     StartProgram();
     WindowLinks().EquationsText.Text = equations;
     DocumentArea& d = DocumentState();
@@ -89,6 +92,7 @@ class CliSolveTable : public CliDocumentFixture {
     MultipleTableRefresh(form);
     for (std::int32_t run = 1; run <= runs; ++run)
       SetmyCell(form, form.MultipleTableID, inputs[run - 1], 0, run, 1, 1);
+    if (before_save) before_save();
     const fs::path path = Dir() / (name + ".KYV");
     EXPECT_TRUE(SaveDocument(path.string(), /*compatible=*/false,
                              /*auto_save=*/false));
@@ -279,6 +283,81 @@ TEST_F(CliSolveTable, UncertaintyOfEachRunInColumns) {
   ASSERT_EQ(table->Links.size(), 2U);
   EXPECT_NEAR(static_cast<double>(table->Links[1]->Data[2]), 9.0,
               9.0 * kRootTolerance);
+}
+
+
+// --minmax with a table form optimises every run: f = (x - c)^2 + 2 is
+// least at x = c (f = 2), g = 10 - (x - c)^2 largest at x = c (g = 10).
+// Golden section stops on a step below 1e-4 in x.
+TEST_F(CliSolveTable, MinMaxTableOptimisesEachRun) {
+  ASSERT_FALSE(Dir().empty());
+  const std::vector<Real> c = {2.0L, 4.5L, 7.0L};
+  const auto bounds = [] {
+    VariableRec& x = *VariableAt(*G().MainBlock, GetVarNo("x"));
+    x.Lower = 0.0L;
+    x.Upper = 10.0L;
+    x.Guess = 5.0L;
+  };
+  const fs::path doc =
+      SaveWithTable("least", "f = (x - c)^2 + 2\ng = 12 - f\n",
+                    {"c", "x", "f", "g"}, c, bounds);
+  struct Case {
+    const char* statement;
+    std::int32_t first, last;
+    int column;  // the optimised one: f (3) or g (4)
+    double optimum;
+  };
+  const Case cases[] = {
+      {"MINIMIZETABLE /METHOD=GOLDEN f x", 1, 3, 3, 2.0},
+      {"MINIMIZETABLE /Method=Quadratic /Table='Table 1' /Rows=2..3 f x", 2,
+       3, 3, 2.0},
+      {"MAXIMIZETABLE /METHOD=GOLDEN /R g x", 1, 3, 4, 10.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.statement);
+    const CliResult r = RunKyvCli(
+        {std::string("--minmax=") + k.statement, "/SOLVETABLE", doc.string()},
+        Dir());
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "c\tx\tf\tg");
+    const auto rows = PrintedRows(r.out);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(k.last - k.first + 1))
+        << r.out;
+    for (std::int32_t run = k.first; run <= k.last; ++run) {
+      const auto& row = rows[static_cast<std::size_t>(run - k.first)];
+      ASSERT_EQ(row.size(), 4U) << r.out;
+      const double want = static_cast<double>(c[run - 1]);
+      EXPECT_NEAR(row[1], want, 2e-4) << r.out;
+      EXPECT_NEAR(row[k.column - 1], k.optimum, 1e-6) << r.out;
+    }
+  }
+}
+
+// A table form needs /SOLVETABLE and /SOLVETABLE a table form; a name that
+// is no variable is error 652 and leaves the table unprinted.
+TEST_F(CliSolveTable, MinMaxTableStatementErrors) {
+  ASSERT_FALSE(Dir().empty());
+  const fs::path doc =
+      SaveWithTable("cubic", "x^3 + x = c\n", {"c", "x"}, kCubicInputs);
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{"--minmax=MINIMIZETABLE x c", doc.string()}, kUsage, "/SOLVETABLE"},
+      {{"--minmax=MINIMIZE x c", "/SOLVETABLE", doc.string()}, kUsage,
+       "MINIMIZETABLE"},
+      {{"--minmax=MINIMIZETABLE x q", "/SOLVETABLE", doc.string()}, kFailed,
+       "Variable q does not exist."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.args.front());
+    const CliResult r = RunKyvCli(k.args, Dir());
+    EXPECT_EQ(r.status, k.status) << r.err;
+    EXPECT_NE(r.err.find(k.said), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 }  // namespace KYV_TEST_UID
