@@ -114,6 +114,16 @@ TEST_F(ArraysWindowTest, SolveShowsTheArraysWindow) {
   }
 }
 
+// With the preference on, as it is by default, Main's arrays go to the
+// Arrays table from the program's start, without $ARRAYS ON.
+TEST_F(ArraysWindowTest, PreferenceSendsMainArraysToTheTable) {
+  ASSERT_TRUE(G().FormatInfo.UseArrayWindow);
+  Solve("DUPLICATE i=1,5\n X[i]=i\nEND\ns=X[5]\n");
+  ASSERT_NE(Arrays(), nullptr);
+  EXPECT_TRUE(Arrays()->IsVisible);
+  EXPECT_EQ(CurrentArraysTab(), "Main");
+}
+
 // The Arrays line of a Solution tab opens the Arrays window on the tab of
 // the same name, also when the window was closed.
 TEST_F(ArraysWindowTest, ArraysLineOpensTheTabOfTheSolutionTab) {

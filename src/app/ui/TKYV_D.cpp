@@ -140,6 +140,10 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   const std::int32_t minutes = G().FormatInfo.AutoSaveMinutes;
   if (minutes > 0 && !DistributableProgram())
     auto_save_timer_->start(minutes * kMsPerMinute);
+  // Main's arrays go to the Arrays table as the preference says, from the
+  // first calculation on ($ARRAYS changes it per document).
+  if (G().MainBlock != nullptr)
+    G().MainBlock->UseArrayTable = G().FormatInfo.UseArrayWindow;
   // At log-off the session may end only when the document may be given up.
   connect(qApp, &QGuiApplication::commitDataRequest, this,
           [this](QSessionManager& manager) {
