@@ -66,7 +66,7 @@ class DirectRun {
   Level SmallestLevel(Pos p);
   std::int32_t ClassOf(Pos p);
   bool Divide(Pos r);
-  void InsertBehind(Pos a, Pos e);
+  void InsertBehind(std::size_t c, Pos a, Pos e);
   void InsertPair(Pos plus, Pos minus);
   void InsertDivided(Pos r);
   void Remove(Pos p, std::int32_t c);
@@ -90,6 +90,7 @@ class DirectRun {
   std::vector<Pos> link_;     // next in its class list
   Pos next_free_ = 1;
   std::vector<Pos> head_;        // per class its best rectangle
+  std::vector<Pos> tail_;        // and its worst
   std::vector<Real> half_diag_;  // per class, in normalised coordinates
   std::vector<Real> thirds_;     // 3^-i
 
@@ -105,6 +106,7 @@ class DirectRun {
   std::vector<Pos> cand_pos_;
   std::vector<std::int32_t> cand_class_;
   std::vector<char> cand_kept_;
+  std::vector<Real> cand_lowest_before_;  // the lowest f of candidates < j
   std::size_t cand_count_ = 0;
   std::vector<Pos> sel_pos_;
   std::vector<std::int32_t> sel_class_;
@@ -128,6 +130,7 @@ bool DirectRun::Allocate() {
     value_.assign(positions, 0.0L);
     link_.assign(positions, 0);
     head_.assign(kDirectClasses, 0);
+    tail_.assign(kDirectClasses, 0);
     half_diag_.assign(kDirectClasses, 0.0L);
     thirds_.assign(kDirectClasses, 0.0L);
     dims_.assign(n_, 0);
@@ -138,6 +141,7 @@ bool DirectRun::Allocate() {
     cand_pos_.assign(kDirectClasses, 0);
     cand_class_.assign(kDirectClasses, 0);
     cand_kept_.assign(kDirectClasses, 0);
+    cand_lowest_before_.assign(kDirectClasses, 0.0L);
     sel_pos_.assign(static_cast<std::size_t>(maxf_), 0);
     sel_class_.assign(static_cast<std::size_t>(maxf_), 0);
   } catch (const std::bad_alloc&) {
@@ -177,32 +181,38 @@ std::int32_t DirectRun::ClassOf(Pos p) {
   return static_cast<std::int32_t>(k * static_cast<std::int32_t>(n_) + deeper);
 }
 
-// Behind `a`: before the first later entry whose value is strictly greater.
-void DirectRun::InsertBehind(Pos a, Pos e) {
-  Pos cur = a;
+// Behind `a` in class list `c`: before the first later entry whose value
+// is strictly greater. The lists are sorted, so an entry no lower than the
+// last goes last at once.
+void DirectRun::InsertBehind(std::size_t c, Pos a, Pos e) {
+  Pos& tail = tail_[c];
+  Pos cur = value_[tail] <= value_[e] ? tail : a;
   while (link_[cur] != 0 && value_[link_[cur]] <= value_[e]) cur = link_[cur];
   link_[e] = link_[cur];
   link_[cur] = e;
+  if (link_[e] == 0) tail = e;
 }
 
 // Both rectangles of a pair share one class.
 void DirectRun::InsertPair(Pos plus, Pos minus) {
-  Pos& head = head_[static_cast<std::size_t>(ClassOf(plus))];
+  const auto c = static_cast<std::size_t>(ClassOf(plus));
+  Pos& head = head_[c];
   const Pos a = head;
   const Real fp = value_[plus], fm = value_[minus];
-  if (a == 0) {
-    const bool minus_first = fm < fp;
-    head = minus_first ? minus : plus;
-    link_[head] = minus_first ? plus : minus;
-    link_[link_[head]] = 0;
-    return;
-  }
-  // The lower of the two first; the other follows it or goes behind a.
+  // The lower of the two first (the plus one on a tie); the other follows
+  // it or goes behind a.
   const Pos lo = fm < fp ? minus : plus;
   const Pos hi = lo == minus ? plus : minus;
+  if (a == 0) {
+    head = lo;
+    link_[lo] = hi;
+    link_[hi] = 0;
+    tail_[c] = hi;
+    return;
+  }
   if (!(value_[lo] < value_[a])) {
-    InsertBehind(a, lo);
-    InsertBehind(a, hi);
+    InsertBehind(c, a, lo);
+    InsertBehind(c, a, hi);
     return;
   }
   head = lo;
@@ -214,31 +224,37 @@ void DirectRun::InsertPair(Pos plus, Pos minus) {
     return;
   }
   link_[lo] = a;
-  InsertBehind(a, hi);
+  InsertBehind(c, a, hi);
 }
 
 void DirectRun::InsertDivided(Pos r) {
-  Pos& head = head_[static_cast<std::size_t>(ClassOf(r))];
+  const auto c = static_cast<std::size_t>(ClassOf(r));
+  Pos& head = head_[c];
   if (head == 0) {
     head = r;
     link_[r] = 0;
+    tail_[c] = r;
   } else if (value_[r] < value_[head]) {
     link_[r] = head;
     head = r;
   } else {
-    InsertBehind(head, r);
+    InsertBehind(c, head, r);
   }
 }
 
 void DirectRun::Remove(Pos p, std::int32_t c) {
   Pos& head = head_[static_cast<std::size_t>(c)];
+  Pos& tail = tail_[static_cast<std::size_t>(c)];
   if (head == p) {
     head = link_[p];
+    if (head == 0) tail = 0;
     return;
   }
   Pos prev = head;
   while (prev != 0 && link_[prev] != p) prev = link_[prev];
-  if (prev != 0) link_[prev] = link_[p];
+  if (prev == 0) return;
+  link_[prev] = link_[p];
+  if (tail == p) tail = prev;
 }
 
 // Trisects `r` along its dimensions of the smallest level; false when the
@@ -308,11 +324,10 @@ bool DirectRun::PotentiallyOptimal(std::size_t j) const {
     return (value_[cand_pos_[i]] - fj) /
            (half_diag_[static_cast<std::size_t>(cand_class_[i])] - dj);
   };
-  for (std::size_t i = 0; i < j; ++i) {
-    const Real r = slope(i);
-    if (r <= 0.0L) return false;
-    k_up = std::min(k_up, r);
-  }
+  // A larger rectangle that is no worse leaves j no slope (r <= 0); most
+  // candidates fall here, before the slopes are formed.
+  if (j > 0 && cand_lowest_before_[j] <= fj) return false;
+  for (std::size_t i = 0; i < j; ++i) k_up = std::min(k_up, slope(i));
   for (std::size_t i = j + 1; i < cand_count_; ++i) {
     if (!cand_kept_[i]) continue;
     const Real r = slope(i);
@@ -333,6 +348,10 @@ bool DirectRun::Select() {
     cand_class_[cand_count_] = static_cast<std::int32_t>(c);
     ++cand_count_;
   }
+  for (std::size_t j = 1; j < cand_count_; ++j)
+    cand_lowest_before_[j] =
+        std::min(j > 1 ? cand_lowest_before_[j - 1] : kNoValue,
+                 value_[cand_pos_[j - 1]]);
   for (std::size_t j = cand_count_; j-- > 0;)
     cand_kept_[j] = PotentiallyOptimal(j) ? 1 : 0;
   sel_count_ = 0;
