@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "analysis/MinMaxContext.h"
@@ -99,9 +100,13 @@ GeneticPopulation::GeneticPopulation(MinMaxContext& ctx,
                                      const GeneticControls& controls)
     : n_(ctx.Count()), ctx_(ctx) {
   const GeneticControls c = SetGeneticControls(controls);
-  np_ = static_cast<std::size_t>(std::max<Real>(c[kGeneticPopulation], 0));
-  ngen_ = static_cast<std::int32_t>(c[kGeneticGenerations]);
-  nd_ = static_cast<std::int32_t>(c[kGeneticDigits]);
+  // Sizes past the limits count as just past them: Run refuses them.
+  np_ = static_cast<std::size_t>(std::clamp<Real>(
+      c[kGeneticPopulation], 0, kGeneticMostIndividuals + 1));
+  ngen_ = static_cast<std::int32_t>(
+      std::min<Real>(c[kGeneticGenerations], INT32_MAX));
+  nd_ = static_cast<std::int32_t>(
+      std::min<Real>(c[kGeneticDigits], kGeneticMostDigits + 1));
   pcross_ = c[kGeneticCrossover];
   pmut_min_ = c[kGeneticMinimumRate];
   pmut_max_ = c[kGeneticMaximumRate];

@@ -224,6 +224,8 @@ TEST_F(MinMaxGeneticTest, LimitsOfTheProblem) {
       {"7 digits", 2, 16, 7},
       {"one individual", 2, 1, 6},
       {"no individuals", 2, 0, 6},
+      {"a trillion individuals", 2, 1e12L, 6},
+      {"a trillion digits", 2, 16, 1e12L},
   };
   for (const Case& c : cases) {
     auto ctx = MakeUnit(c.n);
