@@ -9,6 +9,8 @@
 #include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxDriver.h"
 #include "analysis/MinMaxStatement.h"
+#include "analysis/OptimDirect.h"
+#include "analysis/OptimGenetic.h"
 #include "analysis/OptimMulti.h"
 #include "core/model/AnalysisResults.h"
 #include "app/ProgramInit.h"
@@ -117,8 +119,12 @@ BENCHMARK(BM_RunMinMax_CylinderTrialSolves)->Unit(benchmark::kMicrosecond);
 // 100 (x[i+1] - x[i]^2)^2 + (2 - x[i])^2 summed, + 3: no equations.
 class ChainedRosenbrock final : public MinMaxContext {
  public:
+  // Over [-3, 8] in every variable.
   ChainedRosenbrock(MinMaxStateRec& state, std::size_t n)
-      : MinMaxContext(state, n), x_(n, 0.0L) {}
+      : MinMaxContext(state, n), x_(n, 0.0L) {
+    lower.assign(n, -3.0L);
+    upper.assign(n, 8.0L);
+  }
 
  protected:
   void SetIndependent(std::size_t i, Real x) override { x_[i] = x; }
@@ -137,6 +143,13 @@ class ChainedRosenbrock final : public MinMaxContext {
   Real value_ = 0.0L;
 };
 
+// The time per call of every search the loop made.
+void ReportPerCall(benchmark::State& state, std::int64_t calls) {
+  state.counters["per_call"] = benchmark::Counter(
+      static_cast<double>(calls), benchmark::Counter::kIsRate |
+                                      benchmark::Counter::kInvert);
+}
+
 // range(0): the method, range(1): n.
 void BM_SeveralVariables_Rosenbrock(benchmark::State& state) {
   ResetGlobals();
@@ -145,8 +158,6 @@ void BM_SeveralVariables_Rosenbrock(benchmark::State& state) {
   for (auto _ : state) {
     MinMaxStateRec result;
     ChainedRosenbrock ctx(result, n);
-    ctx.lower.assign(n, -3.0L);
-    ctx.upper.assign(n, 8.0L);
     ctx.method = static_cast<std::int32_t>(state.range(0));
     ctx.max_calls = 1'000'000;  // never reached: no question is asked
     const std::vector<Real> start(n, 1.5L);
@@ -154,9 +165,7 @@ void BM_SeveralVariables_Rosenbrock(benchmark::State& state) {
     calls += result.Evaluations;
     state.counters["calls"] = result.Evaluations;
   }
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(calls), benchmark::Counter::kIsRate |
-                                      benchmark::Counter::kInvert);
+  ReportPerCall(state, calls);
   if (HasError(G())) state.SkipWithError("the optimisation failed");
 }
 BENCHMARK(BM_SeveralVariables_Rosenbrock)
@@ -164,6 +173,55 @@ BENCHMARK(BM_SeveralVariables_Rosenbrock)
                     kMinMaxNelderMead},
                    {2, 10, 80}})
     ->Unit(benchmark::kMillisecond);
+
+// The global methods on the chained Rosenbrock function: the time per call
+// is the methods' own cost (the function's is a few multiplications).
+// DIRECT: range(0) = n, maxf 100,000 with no convergence test, so the
+// search ends by its stall or call rules.
+void BM_GlobalDirect_Rosenbrock(benchmark::State& state) {
+  ResetGlobals();
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::int64_t calls = 0;
+  for (auto _ : state) {
+    MinMaxStateRec result;
+    ChainedRosenbrock ctx(result, n);
+    ctx.method = kMinMaxDirect;
+    ctx.max_calls = 100'000;
+    ctx.tolerance = 0.0L;
+    DirectSearch(ctx, std::vector<Real>(n, 1.5L));
+    ClearError(G());  // 912 at the limit
+    calls += result.Evaluations;
+    state.counters["calls"] = result.Evaluations;
+  }
+  ReportPerCall(state, calls);
+}
+BENCHMARK(BM_GlobalDirect_Rosenbrock)->Arg(2)->Arg(10)->Unit(
+    benchmark::kMillisecond);
+
+// The genetic method: range(0) = n, 256 individuals, 2048 generations.
+void BM_GlobalGenetic_Rosenbrock(benchmark::State& state) {
+  ResetGlobals();
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::int64_t calls = 0;
+  GeneticControls controls;
+  controls.fill(-1.0L);
+  controls[kGeneticPopulation] = 256;
+  controls[kGeneticGenerations] = 2048;
+  for (auto _ : state) {
+    MinMaxStateRec result;
+    ChainedRosenbrock ctx(result, n);
+    ctx.method = kMinMaxGenetic;
+    ctx.ResetBest(ctx.lower);
+    GeneticPopulation population(ctx, controls);
+    if (population.Run(std::vector<Real>(n, 0.5L)) != 0)
+      state.SkipWithError("the limits");
+    calls += result.Evaluations;
+    state.counters["calls"] = result.Evaluations;
+  }
+  ReportPerCall(state, calls);
+}
+BENCHMARK(BM_GlobalGenetic_Rosenbrock)->Arg(2)->Arg(10)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kyv

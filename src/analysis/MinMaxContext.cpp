@@ -72,6 +72,25 @@ void MinMaxContext::AskDoubleCallLimit() {
   --state_.Evaluations;
 }
 
+void MinMaxContext::TakeBounds() {
+  for (std::size_t i = 0; i < Count(); ++i) RefreshBounds(i);
+}
+
+void MinMaxContext::SolveAtBest() {
+  Globals& g = G();
+  ErrorStateRec& e = g;
+  const ErrorStateRec saved = e;
+  ClearError(g);
+  g.UserStop = false;
+  // This solution repeats one already made: it is not counted again, so a
+  // declined doubling still ends with exactly the limit's calls.
+  const std::int32_t calls = state_.Evaluations;
+  const std::vector<Real> best = state_.BestIndependent;
+  if (best.size() == Count()) (void)EvaluatePoint(best);
+  state_.Evaluations = calls;
+  e = saved;
+}
+
 // "Call 17: " and, in a table, "Run 3, " before the trial's message; 57
 // loses its offer of the Residuals window (all after the first ".").
 void MinMaxContext::SolveAtTrialPoint() {

@@ -86,6 +86,12 @@ class MinMaxContext {
   // 32-bit range) and the method runs again; No sets the stop flag, clears
   // the error and takes back the call that went over the limit.
   void AskDoubleCallLimit();
+  // Takes each bound from the variable that gives it, if any.
+  void TakeBounds();
+  // The end of every method of several variables: the model solved at the
+  // best point once more, not counted as a call, with a pending error and
+  // the stop request put aside meanwhile.
+  void SolveAtBest();
 
  protected:
   // Refreshes the bounds of independent i from the variables that give

@@ -9,6 +9,8 @@
 
 #include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxLog.h"
+#include "analysis/OptimDirect.h"
+#include "analysis/OptimGenetic.h"
 #include "analysis/OptimMulti.h"
 #include "analysis/OptimSearch.h"
 #include "analysis/RunInputs.h"
@@ -372,7 +374,13 @@ void MinMaxRun::SearchSeveral() {
   MinMaxContext& c = *ctx_;
   std::vector<Real> start;
   for (const std::int32_t n : vars_) start.push_back(MainVariable(n).Value);
-  MinimiseSeveralVariables(c, start);
+  if (c.method == kMinMaxDirect) {
+    DirectSearch(c, start);
+  } else if (c.method == kMinMaxGenetic) {
+    (void)GeneticSearch(c, start, settings_);
+  } else {
+    MinimiseSeveralVariables(c, start);
+  }
   SetMinMaxMaxCalls(settings_, c.max_calls);
   for (std::size_t i = 0; i < vars_.size(); ++i)
     MainVariable(vars_[i]).Value = state_.BestIndependent[i];
@@ -465,8 +473,11 @@ void MinMaxRun::Finish() {
   for (std::size_t i = 0; i < saved_in_use_.size(); ++i)
     MainVariable(vars_[i]).InUse = saved_in_use_[i];
   // A search that went past its call limit (the simplex's shrink near
-  // it) did not end normally.
-  if (ctx_ && state_.Evaluations > ctx_->max_calls) g_.CalcDone = false;
+  // it) did not end normally. The genetic method's calls are set by its
+  // generations, not by the limit.
+  if (ctx_ && state_.Method != kMinMaxGenetic &&
+      state_.Evaluations > ctx_->max_calls)
+    g_.CalcDone = false;
   state_.Iterations = state_.Evaluations;
   SetMinMaxCallsMade(settings_, state_.Evaluations);
   state_.Running = false;

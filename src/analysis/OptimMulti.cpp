@@ -99,24 +99,6 @@ void NumericGradient(MinMaxContext& ctx, const Vector& p, Vector& gradient) {
   }
 }
 
-// The end of every method: the model solved at the best point, with a
-// pending error and the stop request put aside meanwhile.
-void SolveAtBest(MinMaxContext& ctx) {
-  Globals& g = G();
-  ErrorStateRec& e = g;
-  const ErrorStateRec saved = e;
-  ClearError(g);
-  g.UserStop = false;
-  // This solution repeats one already made: it is not counted again, so a
-  // declined doubling still ends with exactly the limit's calls.
-  MinMaxStateRec& state = ctx.State();
-  const std::int32_t calls = state.Evaluations;
-  const Vector best = state.BestIndependent;
-  if (best.size() == ctx.Count()) (void)ctx.EvaluatePoint(best);
-  state.Evaluations = calls;
-  e = saved;
-}
-
 // Nelder-Mead's simplex: n + 1 vertices and their values.
 struct Simplex {
   std::vector<Vector> x;
@@ -434,7 +416,7 @@ void MinimiseSeveralVariables(MinMaxContext& ctx, std::span<const Real> start) {
       from = ctx.State().BestIndependent;
     } while (IsError(g, kErrCallLimit) && !ctx.stop);
   }
-  SolveAtBest(ctx);
+  ctx.SolveAtBest();
 }
 
 }  // namespace kyv

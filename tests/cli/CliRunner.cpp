@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -36,6 +38,13 @@ std::vector<std::string> OutputLines(const std::string& out) {
     from = end + 1;
   }
   return lines;
+}
+
+double PrintedValue(const std::string& out, const std::string& name) {
+  for (const std::string& line : OutputLines(out))
+    if (line.rfind(name + "=", 0) == 0)
+      return std::strtod(line.c_str() + name.size() + 1, nullptr);
+  return std::nan("");
 }
 
 // In the child: point a standard stream at `file`.

@@ -55,4 +55,7 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // The lines of a program's output, without their line ends.
 std::vector<std::string> OutputLines(const std::string& out);
 
+// The value of the "name=V" line of `out`; NaN when there is none.
+double PrintedValue(const std::string& out, const std::string& name);
+
 }  // namespace kyv

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -19,6 +20,7 @@
 #include "CoreFixture.h"
 #include "app/ui/TKYV_D.h"
 #include "core/document/VariableTable.h"
+#include "core/model/AnalysisResults.h"
 #include "core/model/BlockRec.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
@@ -279,6 +281,33 @@ TEST_F(ProgressGridTest, IntegrationVariables) {
   EXPECT_EQ(dlg.GridLabel1->text(), QStringLiteral("Integration Variable"));
   EXPECT_EQ(dlg.Grid->item(0, 0)->text(), QStringLiteral("t"));
   EXPECT_EQ(dlg.Grid->item(0, 1)->text(), QStringLiteral("0.25"));
+}
+
+// The genetic method's bar runs over the generations to be made, and the
+// grid's last row shows the generation and the one of the best point.
+TEST_F(ProgressGridTest, GeneticGenerations) {
+  AddVariable("x");
+  AddVariable("y");
+  AddVariable("f");
+  MinMaxStateRec& mm = G().MinMaxState;
+  mm.Running = true;
+  mm.Method = kMinMaxGenetic;
+  mm.ObjectiveVarNo = 3;
+  mm.IndependentVarNos = {1, 2};
+  mm.Generations = 5;
+  mm.BestGeneration = 3;
+  G().MinMaxSettings.SetGenerations(-64);  // typed
+  TProgressDlg dlg;
+  dlg.FormActivate();
+  dlg.Draw();
+  EXPECT_FALSE(dlg.ProgressBar1->isHidden());
+  EXPECT_EQ(dlg.ProgressBar1->maximum(), 64);
+  EXPECT_EQ(dlg.ProgressBar1->value(), 5);
+  ASSERT_NE(dlg.Grid, nullptr);
+  ASSERT_EQ(dlg.Grid->rowCount(), 3);
+  EXPECT_EQ(dlg.Grid->item(2, 1)->text(), QStringLiteral("5"));
+  EXPECT_EQ(dlg.Grid->item(2, 2)->text(), QStringLiteral("3"));
+  mm = MinMaxStateRec{};
 }
 
 class AlertTest : public ::testing::Test {};

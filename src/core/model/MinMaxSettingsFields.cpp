@@ -9,6 +9,7 @@ namespace kyv {
 // Offsets in the block: the limits as the record's accessors know them,
 // then the fields after the independent variables' numbers.
 inline constexpr std::size_t kCallsMadeAt = 51;
+inline constexpr std::size_t kGenerationsDoneAt = 55;
 inline constexpr std::size_t kLongCallsAt = 233;
 inline constexpr std::size_t kSensitivitiesAt = 237;
 inline constexpr std::size_t kSensitivityPercentAt = 238;
@@ -34,6 +35,10 @@ void SetMinMaxMaxCalls(MinMaxSettingsRec& m, std::int32_t calls) {
 
 void SetMinMaxCallsMade(MinMaxSettingsRec& m, std::int32_t calls) {
   PutI32(m, kCallsMadeAt, calls);
+}
+
+void SetMinMaxGenerationsDone(MinMaxSettingsRec& m, std::int32_t done) {
+  PutI32(m, kGenerationsDoneAt, done);
 }
 
 bool MinMaxShowsSensitivities(const MinMaxSettingsRec& m) {

@@ -32,6 +32,8 @@ std::int32_t MinMaxMaxCalls(const MinMaxSettingsRec& m);
 void SetMinMaxMaxCalls(MinMaxSettingsRec& m, std::int32_t calls);
 // The calls the last optimisation made.
 void SetMinMaxCallsMade(MinMaxSettingsRec& m, std::int32_t calls);
+// The generations the last genetic search began (LastGenerations).
+void SetMinMaxGenerationsDone(MinMaxSettingsRec& m, std::int32_t done);
 // Sensitivities after a single optimisation, each independent variable
 // moved by a percentage (0..50) of its range.
 bool MinMaxShowsSensitivities(const MinMaxSettingsRec& m);

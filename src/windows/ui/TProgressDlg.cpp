@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace kyv {
@@ -248,7 +249,18 @@ void TProgressDlg::Draw() {
     if (!State.AllDone) SetBusyCursor(true);
   }
   const bool ctrl = CtrlHeld && CtrlHeld();
+  ShowGeneration();
   ShowTexts(DrawProgressTexts(State, ctrl, base_caption_));
+}
+
+// The genetic method's bar runs over the generations to be made.
+void TProgressDlg::ShowGeneration() {
+  const Globals& g = G();
+  const MinMaxStateRec& mm = g.MinMaxState;
+  if (!mm.Running || mm.Method != kMinMaxGenetic) return;
+  State.Generation = mm.Generations;
+  ProgressBar1->setMaximum(std::max(1, std::abs(g.MinMaxSettings.Generations())));
+  ProgressBar1->setValue(std::clamp(State.Generation, 1, ProgressBar1->maximum()));
 }
 
 void TProgressDlg::ShowSummary() {

@@ -90,6 +90,7 @@ class TProgressDlg : public QDialog {
   void FormCreate();
   void ShowRunningLabels(bool optimising);
   void ShowTexts(const ProgressTexts& t);
+  void ShowGeneration();
   void ShowSummary();
   void WaitForUser();
   void EndWait();
