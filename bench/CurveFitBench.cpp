@@ -91,8 +91,10 @@ struct UserFitSetup {
   bool ok = false;
 };
 
-// Time per iteration: a fit of kUserIterations iterations (the first
-// curvature matrix and the statistics are one more pass).
+// Time per iteration, an iteration being one pass over the points (the
+// curvature matrix at its trial coefficients). The fit ends past
+// kUserIterations iterations; the first step before them makes two passes
+// (the matrix at the start too); the statistics ride along.
 static void BM_CurveFitUser_Iteration(benchmark::State& state) {
   UserFitSetup setup;
   if (!setup.ok) {
@@ -103,7 +105,7 @@ static void BM_CurveFitUser_Iteration(benchmark::State& state) {
   for (auto _ : state) {
     setup.Guess();
     benchmark::DoNotOptimize(setup.fit.doCurveFit());
-    passes += setup.settings.IterationsUsed + 1;
+    passes += setup.settings.IterationsUsed + 2;
   }
   state.SetItemsProcessed(passes);
 }

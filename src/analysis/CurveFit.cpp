@@ -186,19 +186,34 @@ bool CurveFit::IdentifyFitVariables() {
   return ok;
 }
 
+// Puts the X and Y variables' values back when it goes.
+class HeldValues {
+ public:
+  HeldValues(VariableRec& xv, VariableRec& yv)
+      : xv_(xv), yv_(yv), x_(xv.Value), y_(yv.Value) {}
+  ~HeldValues() {
+    xv_.Value = x_;
+    yv_.Value = y_;
+  }
+  HeldValues(const HeldValues&) = delete;
+  HeldValues& operator=(const HeldValues&) = delete;
+
+ private:
+  VariableRec& xv_;
+  VariableRec& yv_;
+  Real x_, y_;
+};
+
 // The user equation at x: minus its residual with X = x and Y = 0; X and Y
 // are put back. An error met before stays pending rather than being
 // cleared here.
 static Real EvaluateUserEquation(EquationRec& eqn, VariableRec& xv,
                                  VariableRec& yv, Real x) {
   if (HasError()) return 0.0L;
-  const Real held_x = xv.Value, held_y = yv.Value;
+  const HeldValues held(xv, yv);
   xv.Value = x;
   yv.Value = 0.0L;
-  const Real y = -EvaluateEquation(eqn, 0);
-  xv.Value = held_x;
-  yv.Value = held_y;
-  return y;
+  return -EvaluateEquation(eqn, 0);
 }
 
 Real CurveFit::YPredicted(Real x) {
@@ -254,14 +269,24 @@ bool CurveFit::FitUserEquation() {
   VariableRec& yv = *VariableAt(main, YVarNo);
   EquationRec& eqn = *s.FitEquation;
   const PlainEvaluation plain;
-  model.Predict = [&](Real x, std::span<const Real> a) {
-    for (std::size_t k = 0; k < a.size(); ++k) coefs[k]->Value = a[k];
-    return EvaluateUserEquation(eqn, xv, yv, x);
-  };
-  UserFitOptions options;
-  options.MaxIterations = s.MaxIterations;
-  options.StopTolerance = s.StopTolerance;
-  const UserFitResult r = FitUserModel(model, X, Y, start, options);
+  UserFitResult r;
+  {
+    // X and Y are put back once, after the fit, not around each of its
+    // N (2 NPars + 1) evaluations a pass.
+    const HeldValues held(xv, yv);
+    yv.Value = 0.0L;
+    model.Predict = [&](Real x, std::span<const Real> a) {
+      // An error met before stays pending rather than being cleared here.
+      if (HasError()) return 0.0L;
+      for (std::size_t k = 0; k < a.size(); ++k) coefs[k]->Value = a[k];
+      xv.Value = x;
+      return -EvaluateEquation(eqn, 0);
+    };
+    UserFitOptions options;
+    options.MaxIterations = s.MaxIterations;
+    options.StopTolerance = s.StopTolerance;
+    r = FitUserModel(model, X, Y, start, options);
+  }
   s.IterationsUsed = r.Iterations;
   iteration_limit_ = r.IterationLimit;
   A = r.A;

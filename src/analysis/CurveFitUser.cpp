@@ -44,13 +44,14 @@ class Marquardt {
     return false;
   }
 
-  // alpha, beta and chi-square at a.
+  // alpha, beta, chi-square and the sum of the residuals at a.
   void Curvature(const FitVector& a, FitMatrix& alpha, FitVector& beta,
-                 Real& chi2) const {
+                 Real& chi2, Real& residuals) const {
     const int n = m_.NPars;
     alpha.fill(0.0L);
     beta.fill(0.0L);
     chi2 = 0.0L;
+    residuals = 0.0L;
     std::vector<Real> trial(a.begin(), a.begin() + n);
     // The trial values of each coefficient, the same at every point.
     std::array<Real, kUserFitMaxCoefs> lo{}, hi{};
@@ -80,6 +81,7 @@ class Marquardt {
         beta[j] += r * dy[j];
       }
       chi2 += r * r;
+      residuals += r;
     }
     for (int j = 0; j < n; ++j)
       for (int k = j + 1; k < n; ++k) At(alpha, j, k) = At(alpha, k, j);
@@ -90,7 +92,7 @@ class Marquardt {
     const int n = m_.NPars;
     if (lambda_ < 0.0L) {
       lambda_ = 0.001L;
-      Curvature(a, alpha_, beta_, best_);
+      Curvature(a, alpha_, beta_, best_, residuals_);
       if (HasError()) return best_;
     }
     FitMatrix c = alpha_;
@@ -104,14 +106,15 @@ class Marquardt {
     }
     FitMatrix alpha2;
     FitVector beta2;
-    Real chi2 = 0.0L;
-    Curvature(trial, alpha2, beta2, chi2);
+    Real chi2 = 0.0L, residuals = 0.0L;
+    Curvature(trial, alpha2, beta2, chi2, residuals);
     if (HasError()) return best_;
     if (chi2 < best_) {
       lambda_ *= 0.1L;
       best_ = chi2;
       alpha_ = alpha2;
       beta_ = beta2;
+      residuals_ = residuals;
       a = trial;
       return chi2;
     }
@@ -120,12 +123,15 @@ class Marquardt {
   }
 
   const FitMatrix& Alpha() const { return alpha_; }
+  // Sum of y - model at the coefficients reached.
+  Real Residuals() const { return residuals_; }
 
  private:
   const UserFitModel& m_;
   std::span<const Real> x_, y_;
   Real lambda_ = -1.0L;
   Real best_ = 0.0L;
+  Real residuals_ = 0.0L;
   FitMatrix alpha_{};
   FitVector beta_{};
 };
@@ -182,12 +188,9 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
       SolveNormalEquations(kFitUserEquation, inverse, n, scratch, scratch);
   SetErrorNumber(kept);
   if (inverted) res.Inverse = inverse;
-  Real sum = 0.0L;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    std::span<const Real> a(res.A.data(), static_cast<std::size_t>(n));
-    sum += model.Predict(x[i], a) - y[i];
-  }
-  res.Stats.Bias = sum / static_cast<Real>(x.size());
+  // The pass that gave the coefficients reached also summed their
+  // residuals: no further evaluation of the model.
+  res.Stats.Bias = -lm.Residuals() / static_cast<Real>(x.size());
   res.Stats.R2 = -1.0L;
   const int dof = static_cast<int>(x.size()) - n;
   if (dof <= 0 || !inverted) {

@@ -1,7 +1,8 @@
 // ExternalCalls.cpp - external function and procedure calls in the
 // evaluator: the operands, the messages and warnings a routine returns,
 // exceptions it raises, and the reuse of a procedure's outputs while its
-// arguments do not change (every output of a CALL is its own evaluation).
+// arguments do not change (every output of a CALL is its own evaluation),
+// for CURVEFIT1D per CALL statement.
 #include "solver/ExternalCalls.h"
 
 #include <algorithm>
@@ -154,6 +155,61 @@ bool CallListForm(ExternalProcedureRec& p, std::int32_t string_no,
   return true;
 }
 
+// CURVEFIT1D's latest fit of each CALL statement. Every output of a
+// statement is its own evaluation, and a fit costs a pass over all its
+// points: one fit serves the statement's outputs while its text argument
+// and inputs stay as they were, even when other statements call CURVEFIT1D
+// in between.
+struct StatementFit {
+  std::int32_t routine = 0;
+  std::int32_t line = 0;
+  std::int32_t start = 0;
+  std::int32_t end = 0;
+  std::int32_t string_no = -1;
+  std::vector<double> inputs;
+  std::vector<double> outputs;
+
+  bool IsOf(const EvalFrame& f) const {
+    return routine == f.routine_no && line == f.eqn.LineNo &&
+           start == f.eqn.SelBeg && end == f.eqn.SelEnd;
+  }
+};
+
+std::vector<StatementFit>& StatementFits() {
+  static std::vector<StatementFit> fits;
+  return fits;
+}
+
+// The outputs of the statement's fit, fitting afresh when its arguments
+// changed; null when the calculation stops.
+const std::vector<double>* FitOfStatement(const EvalFrame& f,
+                                          ExternalProcedureRec& p,
+                                          std::int32_t string_no,
+                                          const std::vector<double>& inputs,
+                                          std::int32_t m) {
+  std::vector<StatementFit>& fits = StatementFits();
+  auto it = std::find_if(fits.begin(), fits.end(),
+                         [&](const StatementFit& s) { return s.IsOf(f); });
+  if (it != fits.end() && it->string_no == string_no &&
+      it->outputs.size() == static_cast<std::size_t>(m) &&
+      it->inputs == inputs)
+    return &it->outputs;
+  if (it == fits.end()) {
+    fits.push_back({f.routine_no, f.eqn.LineNo, f.eqn.SelBeg, f.eqn.SelEnd,
+                    -1, {}, {}});
+    it = fits.end() - 1;
+  }
+  // A failed fit leaves nothing to answer from.
+  it->string_no = -1;
+  it->outputs.clear();
+  std::vector<double> outputs(static_cast<std::size_t>(m), kOutputPreset);
+  if (!CallArrayForm(p, string_no, inputs, outputs)) return nullptr;
+  it->string_no = string_no;
+  it->inputs = inputs;
+  it->outputs = p.CachedOutputs;
+  return &it->outputs;
+}
+
 }  // namespace
 
 bool ReusesLatestOutputs(const ExternalProcedureRec& p, std::int32_t string_no,
@@ -175,6 +231,7 @@ void ForgetExternalProcedureCalls() {
     p.CachedString = -1;
     p.HasCachedOutputs = false;
   }
+  StatementFits().clear();
 }
 
 void RunExternalFunction(EvalFrame& f) {
@@ -236,17 +293,21 @@ void RunExternalProcedure(EvalFrame& f) {
     f.stack[f.sp] = kFailedResult;
     return;
   }
-  if (!ReusesLatestOutputs(*p, string_no, inputs, m)) {
-    std::vector<double> outputs(static_cast<std::size_t>(m), kOutputPreset);
+  const std::vector<double>* outputs = &p->CachedOutputs;
+  if (p->UCName == kCurveFit1DName) {
+    outputs = FitOfStatement(f, *p, string_no, inputs, m);
+  } else if (!ReusesLatestOutputs(*p, string_no, inputs, m)) {
+    std::vector<double> fresh(static_cast<std::size_t>(m), kOutputPreset);
     const bool ok = p->IsFortran
-                        ? CallArrayForm(*p, string_no, inputs, outputs)
-                        : CallListForm(*p, string_no, inputs, outputs);
-    if (!ok) {
-      f.stack[f.sp] = kFailedResult;
-      return;
-    }
+                        ? CallArrayForm(*p, string_no, inputs, fresh)
+                        : CallListForm(*p, string_no, inputs, fresh);
+    if (!ok) outputs = nullptr;
   }
-  const double v = p->CachedOutputs[static_cast<std::size_t>(k - 1)];
+  if (outputs == nullptr) {
+    f.stack[f.sp] = kFailedResult;
+    return;
+  }
+  const double v = (*outputs)[static_cast<std::size_t>(k - 1)];
   // A built-in entry's infinity stands for "no value" (an rms of as many
   // points as coefficients).
   f.stack[f.sp] = IsBuiltinProcedure(*p) && std::isinf(v) && v > 0.0

@@ -29,8 +29,8 @@ void RunExternalProcedure(EvalFrame& f);
 bool ReusesLatestOutputs(const ExternalProcedureRec& p, std::int32_t string_no,
                          std::span<const double> inputs, std::int32_t m);
 
-// Sets every procedure's latest call aside, so that a new calculation
-// calls each routine afresh.
+// Sets every procedure's latest call and CURVEFIT1D's fit of each CALL
+// statement aside, so that a new calculation calls each routine afresh.
 void ForgetExternalProcedureCalls();
 
 }  // namespace kyv

@@ -151,5 +151,34 @@ TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
   EXPECT_EQ(small.Iterations, 3);
 }
 
+TEST_F(CurveFitUser, EvaluatesOnlyInItsPassesAndBiasIsOfTheResult) {
+  // Each pass over the points makes 2 NPars + 1 evaluations a point: the
+  // first step two passes (at the start and at its trial), every later
+  // iteration one. The bias is that of the coefficients returned, also
+  // after steps that were refused.
+  const std::vector<Real> x{1, 2, 3, 4, 5, 6};
+  const std::vector<Real> y{2.1L, 3.3L, 3.9L, 4.6L, 4.8L, 5.2L};
+  const auto model = [](Real v, Coefs b) {
+    return b[0] * (1 - std::exp(-b[1] * v));
+  };
+  std::size_t calls = 0;
+  UserFitOptions opt;
+  opt.MaxIterations = 30;
+  opt.StopTolerance = 0;
+  const UserFitResult r = FitUserModel(Unbounded(2, [&](Real v, Coefs b) {
+                                         ++calls;
+                                         return model(v, b);
+                                       }),
+                                       x, y, std::vector<Real>{5, 0.5L}, opt);
+  ASSERT_FALSE(HasError());
+  const std::size_t passes = static_cast<std::size_t>(r.Iterations) + 2;
+  EXPECT_EQ(calls, passes * x.size() * 5);
+  Real sum = 0;
+  for (std::size_t i = 0; i < x.size(); ++i)
+    sum += model(x[i], Coefs(r.A.data(), 2)) - y[i];
+  EXPECT_NEAR(static_cast<double>(r.Stats.Bias),
+              static_cast<double>(sum / x.size()), 1e-15);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv
