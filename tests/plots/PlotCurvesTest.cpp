@@ -276,6 +276,51 @@ TEST_F(PlotCurvesTest, ErrorBars) {
   }
 }
 
+// Error bars that cannot be mapped are skipped; the stored uncertainties
+// stay as they were.
+TEST_F(PlotCurvesTest, UnmappableErrorBarKeepsItsValues) {
+  MultiplePlotRec plot = TestPlot();
+  PlotInfoRec& line = AddLine(plot, 0, 4, 0, 4);
+  SetPoints(line, {1, 2}, {1, 2});
+  line.ColorNo = 1;
+  line.DoUncertainty[2] = true;
+  line.Uncertainty[2] = {1e30L, 1};
+  line.MUncertainty[2] = {1e30L, 1};
+  const PlotPicture pic = Draw(plot);
+  EXPECT_EQ(line.Uncertainty[2], (std::vector<Real>{1e30L, 1}));
+  EXPECT_EQ(line.MUncertainty[2], (std::vector<Real>{1e30L, 1}));
+  EXPECT_TRUE(pic.HasStroke({350, 150}, {350, 350}, kBlue));  // x = 2
+}
+
+// Output without a clip region (a clipboard picture) cuts each segment to
+// the rectangle grown by a pixel, also one that crosses it with both ends
+// outside.
+TEST_F(PlotCurvesTest, ClippedOutputKeepsCrossingSegments) {
+  MultiplePlotRec plot = TestPlot();
+  PlotInfoRec& line = AddLine(plot, 0, 10, 0, 4);
+  SetPoints(line, {-5, 15}, {2, 2});
+  line.ColorNo = 1;
+  PlotOutputContext out;
+  out.ToClip = true;
+  out.CopyPlotInColor = true;
+  EXPECT_TRUE(Draw(plot, out).HasStroke({99, 250}, {601, 250}, kBlue));
+}
+
+// Smoothing a flat range of many points (every x and both X limits the
+// same) has nothing to divide by: the line is drawn straight.
+TEST_F(PlotCurvesTest, FlatRangeIsNotSmoothed) {
+  MultiplePlotRec plot = TestPlot();
+  PlotInfoRec& line = AddLine(plot, 5, 5, 0, 4);
+  SetPoints(line, std::vector<Real>(300, 5), std::vector<Real>(300, 1));
+  line.DoSpline = 1;
+  PlotOutputContext out;
+  PlotDrawWindow window;
+  PlotLineDraw d{plot, line, canvas_, out, window, {}};
+  PrepareSmoothing(d, 201);
+  EXPECT_FALSE(d.smoothing.Active);
+  (void)Draw(plot);
+}
+
 // Two bar lines side by side sit half a bar width either side of each X
 // and take the major ticks away; one bar line alone turns the option off.
 TEST_F(PlotCurvesTest, SideBySideBars) {
