@@ -17,6 +17,9 @@
 #include "cli/CliReport.h"
 #include "cli/CliServices.h"
 #include "cli/CliCurveFit.h"
+#ifdef KYV_CLI_PLOTS
+#include "cli/CliExportPlots.h"
+#endif
 #include "cli/CliUncertainty.h"
 #include "cli/CliUnitCheck.h"
 #include "cli/EquationFile.h"
@@ -373,6 +376,24 @@ static bool ReadMinMaxOption(const CliOptions& options, bool solve_table,
   return true;
 }
 
+// --export-plots names an existing folder, and this kyv-cli can draw;
+// false after saying why not.
+static bool ExportFolderUsable(const CliOptions& options, std::ostream& err) {
+  if (options.export_plots.empty()) return true;
+#ifndef KYV_CLI_PLOTS
+  err << kProgramName
+      << ": --export-plots: this kyv-cli was built without Qt and cannot "
+         "draw plots\n";
+  return false;
+#else
+  std::error_code ec;
+  if (fs::is_directory(options.export_plots, ec)) return true;
+  err << kProgramName << ": --export-plots: "
+      << options.export_plots.string() << " is not a folder\n";
+  return false;
+#endif
+}
+
 // Solve, or the optimisation --minmax asks for.
 static CalcOutcome Calculate(const std::optional<MinMaxStatement>& minmax,
                              Reporter& reporter) {
@@ -388,46 +409,12 @@ static CalcOutcome Calculate(const std::optional<MinMaxStatement>& minmax,
   return outcome;
 }
 
-int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
-  const CommandLineRec cl = ParseCommandLine(options.command_line);
-  if (const char* problem = UsageProblem(cl)) {
-    err << kProgramName << ": " << problem << " (see --help)\n";
-    return kExitUsage;
-  }
-  std::optional<MinMaxStatement> minmax;
-  if (!ReadMinMaxOption(options, cl.BatchCommand == kBatchSolveTable, minmax,
-                        err))
-    return kExitUsage;
-  const fs::path document = DocumentPath(cl, options);
+// The calculation FILE asks for and its output; the exit status.
+static int CalculateAndReport(const CliOptions& options,
+                              const CommandLineRec& cl, CliServices& services,
+                              const std::optional<MinMaxStatement>& minmax,
+                              std::ostream& out, std::ostream& err) {
   const bool web_mode = cl.BatchCommand == kBatchSolveIW;
-  if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
-  // Read before the program takes Ctrl-C, which must still end a read
-  // from a terminal.
-  const bool as_document = options.recover || IsDocumentFile(document);
-  DocumentText text;
-  if (!as_document) text = ReadDocument(document);
-  CliServices& services = StartProgram(cl.BatchCommand);
-  Globals& g = G();
-  // Nobody can be asked: the command line decides.
-  g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
-                                           : NativeLibraryPolicy::Refuse;
-  g.OutsideWrites = options.allow_writes ? OutsideWritePolicy::Allow
-                                         : OutsideWritePolicy::Refuse;
-  if (web_mode) {
-    g.BatchOutputFolder = document.parent_path();
-    g.MainBlock->UseArrayTable = false;
-    std::error_code ec;
-    fs::remove(SolveIWSolutionPath(), ec);
-  }
-  if (as_document) {
-    if (!OpenDocument(document, options.recover)) {
-      (void)PrintMessages(services, err);
-      return kExitFailed;
-    }
-  } else if (!LoadDocument(document, text, err)) {
-    return kExitFailed;
-  }
-
   if (cl.BatchCommand == kBatchSolveTable)
     return SolveTablesOfDocument(options, minmax, services, out, err);
 
@@ -474,6 +461,57 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
     if (PrintMessages(services, err, printed) || !fitted) return kExitFailed;
   }
   return written ? kExitSolved : kExitFailed;
+}
+
+
+int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
+  const CommandLineRec cl = ParseCommandLine(options.command_line);
+  if (const char* problem = UsageProblem(cl)) {
+    err << kProgramName << ": " << problem << " (see --help)\n";
+    return kExitUsage;
+  }
+  std::optional<MinMaxStatement> minmax;
+  if (!ReadMinMaxOption(options, cl.BatchCommand == kBatchSolveTable, minmax,
+                        err))
+    return kExitUsage;
+  const fs::path document = DocumentPath(cl, options);
+  const bool web_mode = cl.BatchCommand == kBatchSolveIW;
+  if (RefuseTargets(options, document, web_mode, err)) return kExitUsage;
+  if (!ExportFolderUsable(options, err)) return kExitUsage;
+  // Read before the program takes Ctrl-C, which must still end a read
+  // from a terminal.
+  const bool as_document = options.recover || IsDocumentFile(document);
+  DocumentText text;
+  if (!as_document) text = ReadDocument(document);
+  CliServices& services = StartProgram(cl.BatchCommand);
+  Globals& g = G();
+  // Nobody can be asked: the command line decides.
+  g.NativeLibraries = options.allow_native ? NativeLibraryPolicy::Allow
+                                           : NativeLibraryPolicy::Refuse;
+  g.OutsideWrites = options.allow_writes ? OutsideWritePolicy::Allow
+                                         : OutsideWritePolicy::Refuse;
+  if (web_mode) {
+    g.BatchOutputFolder = document.parent_path();
+    g.MainBlock->UseArrayTable = false;
+    std::error_code ec;
+    fs::remove(SolveIWSolutionPath(), ec);
+  }
+  if (as_document) {
+    if (!OpenDocument(document, options.recover)) {
+      (void)PrintMessages(services, err);
+      return kExitFailed;
+    }
+  } else if (!LoadDocument(document, text, err)) {
+    return kExitFailed;
+  }
+
+  const int status =
+      CalculateAndReport(options, cl, services, minmax, out, err);
+  if (options.export_plots.empty()) return status;
+#ifdef KYV_CLI_PLOTS
+  if (!ExportPlots(options.export_plots, err)) return kExitFailed;
+#endif
+  return status;
 }
 
 }  // namespace kyv

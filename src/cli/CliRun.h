@@ -57,6 +57,9 @@ struct CliOptions {
   // runs (none: the range stored with the document).
   std::string table;
   std::optional<RunRange> rows;
+  // After the calculation every plot tab is written here as plotN.svg;
+  // empty: none.
+  std::filesystem::path export_plots;
 };
 
 // Whether `file` is read as a document by its extension (".KYV", ".KYZ",

@@ -102,6 +102,13 @@ constexpr std::string_view kUsage =
     "                     NAME (any letter case)\n"
     "      --rows=A..B    with /SOLVETABLE: solve runs A to B instead of\n"
     "                     the range stored with the document\n"
+    "      --export-plots=DIR  after the calculation, whatever its outcome,\n"
+    "                     write every plot tab of FILE as DIR/plotN.svg\n"
+    "                     (N the tab number), each replaced in one step,\n"
+    "                     and name each with its caption on standard\n"
+    "                     error (\"plot1.svg: Plot 1\"). DIR must be an\n"
+    "                     existing folder; a picture that cannot be\n"
+    "                     written makes the exit status 1\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -247,6 +254,12 @@ int main(int argc, char** argv) {
       options.rows = kyv::ParseRunRange(value);
       if (!options.rows)
         return UsageError("runs must be A..B, 1 <= A <= B:", arg);
+    } else if (IsOption(arg, "--export-plots")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--export-plots", value) ||
+          value.empty())
+        return UsageError("option needs a folder:", arg);
+      options.export_plots = value;
     } else if (arg == "--compatible") {
       options.compatible = true;
     } else if (arg == "--recover") {

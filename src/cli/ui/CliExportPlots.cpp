@@ -1,0 +1,108 @@
+// CliExportPlots.cpp - plots drawn headless through Qt Gui on its offscreen
+// platform and written as SVG files.
+#include "cli/CliExportPlots.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "core/model/Globals.h"
+#include "platform/AtomicFile.h"
+#include "platform/Cp1252.h"
+#include "plots/DisplayPlot.h"
+#include "plots/PlotCanvas.h"
+#include "plots/PlotList.h"
+#include "plots/PlotOutput.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+namespace {
+
+constexpr int kPixelsPerInch = 96;
+
+// Qt Gui for the export only, on the offscreen platform unless the user
+// chose another.
+class HeadlessGui {
+ public:
+  HeadlessGui() {
+    if (QGuiApplication::instance()) return;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+  }
+
+ private:
+  int argc_ = 1;
+  char name_[8] = "kyv-cli";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+// The SVG text of `plot`; empty when it cannot be made.
+QByteArray PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setResolution(kPixelsPerInch);
+  const QtPlotTextMetrics metrics(&generator);
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
+  out.MakingPlotPicture = true;  // a picture never moves the plot
+  PlotDrawWindow window;
+  const DisplayPlotResult drawn = DisplayPlot(plot, canvas, out, window);
+  const int width = std::max({drawn.PlotMinMax.Right + 1,
+                              plot.PlotWInfo.PlotWindowWidth, 1});
+  const int height = std::max({drawn.PlotMinMax.Bottom + 1,
+                               plot.PlotWInfo.PlotWindowHeight, 1});
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRect(0, 0, width, height));
+  generator.setTitle(QString::fromStdString(caption));
+  QPainter painter;
+  if (!painter.begin(&generator)) return {};
+  PlotPainter(painter, false).Replay(canvas.Items());
+  if (!painter.end()) return {};
+  return svg;
+}
+
+}  // namespace
+
+bool ExportPlots(const std::filesystem::path& folder, std::ostream& err) {
+  PlotFormRec& form = PlotFormState();
+  if (form.PlotList.empty()) {
+    err << "kyv-cli: the document has no plots: nothing exported\n";
+    return true;
+  }
+  const HeadlessGui gui;
+  bool all = true;
+  for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
+    if (!form.PlotList[i]) continue;
+    const std::string name = "plot" + std::to_string(i + 1) + ".svg";
+    const std::string caption =
+        Cp1252ToUtf8(i < form.PlotTabs.size() ? form.PlotTabs[i] : "");
+    const QByteArray svg = PlotSvg(*form.PlotList[i], caption);
+    if (svg.isEmpty() ||
+        !WriteFileAtomically(folder / name,
+                             std::string_view(svg.constData(),
+                                              static_cast<std::size_t>(svg.size())))) {
+      err << "kyv-cli: " << (folder / name).string()
+          << ": cannot be written: " << std::strerror(errno) << '\n';
+      all = false;
+      continue;
+    }
+    err << name << ": " << caption << '\n';
+  }
+  return all;
+}
+
+}  // namespace kyv

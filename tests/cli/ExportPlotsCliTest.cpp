@@ -1,0 +1,158 @@
+// ExportPlotsCliTest.cpp - kyv-cli --export-plots: a document with an X-Y
+// plot, saved by the program's own writer, comes out as an SVG picture
+// whose labels and curve stand where the plot's drawing puts them; a file
+// without plots writes nothing; a folder that does not exist is refused
+// before anything is solved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "CliDocumentFixture.h"
+#include "FixedWidthPlotTextMetrics.h"
+#include "ProgramFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "plots/DisplayPlot.h"
+#include "plots/PlotCanvas.h"
+#include "plots/PlotList.h"
+#include "plots/PlotOutput.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+namespace fs = std::filesystem;
+
+class ExportPlotsCliTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+#ifndef KYV_CLI_PLOTS
+    GTEST_SKIP() << "kyv-cli was built without Qt: it cannot draw plots";
+#endif
+    ProgramTest::SetUp();
+  }
+
+  // A document of x = 2 with one X-Y plot of y = x^2 / 10 from 0 to 10,
+  // labelled in whole numbers, the curve red.
+  fs::path PlotDocument() {
+    SetEquations("x = 2\n");
+    MultiplePlotRec& plot = *CreateMPRPtr();
+    auto line = std::make_unique<PlotInfoRec>();
+    line->PlotNo = 1;
+    line->XScale = 1;
+    line->YScale = 1;
+    line->TableNo = kParametricKind;
+    line->MinV = {0, 0, 0};
+    line->MaxV = {0, 10, 10};
+    line->Style = {0, 1, 1};
+    line->LineNo = 1;
+    line->ColorNo = 2;
+    line->SymbolShowEvery = 1;
+    for (int i = 0; i <= 10; ++i) {
+      line->XYData[1].push_back(i);
+      line->XYData[2].push_back(i * i / 10.0L);
+    }
+    line->NPts = 11;
+    plot.PlotInfoList.push_back(std::move(line));
+    PlotFormState().PlotTabs[0] = plot.UserCaption = "Squares";
+    const fs::path file = temp_.path() / "squares.KYV";
+    EXPECT_TRUE(SaveCheckedDocument(file.string(), false));
+    return file;
+  }
+
+  TempDir work_;
+  TempDir out_;
+};
+
+// The text elements of an SVG file.
+std::vector<std::string> SvgTexts(const std::string& svg) {
+  std::vector<std::string> texts;
+  const std::regex text(R"(<text[^>]*>\s*([^<]*?)\s*</text>)");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
+       it != std::sregex_iterator(); ++it)
+    texts.push_back((*it)[1]);
+  return texts;
+}
+
+// The points of the first path stroked in `colour` ("#ff0000"): a group
+// sets the pen, its path holds the points.
+std::vector<Point32> SvgPathPoints(const std::string& svg,
+                                   const std::string& colour) {
+  const std::regex path("stroke=\"" + colour +
+                        "\"[^<]*>\\s*<path[^>]*d=\"([^\"]*)\"");
+  std::smatch m;
+  std::vector<Point32> points;
+  if (!std::regex_search(svg, m, path)) return points;
+  const std::string d = m[1];
+  const std::regex number_pair(R"((-?[0-9.]+)[ ,](-?[0-9.]+))");
+  for (auto it = std::sregex_iterator(d.begin(), d.end(), number_pair);
+       it != std::sregex_iterator(); ++it)
+    points.push_back({static_cast<std::int32_t>(std::stod((*it)[1])),
+                      static_cast<std::int32_t>(std::stod((*it)[2]))});
+  return points;
+}
+
+TEST_F(ExportPlotsCliTest, PlotOfADocumentAsSvg) {
+  const fs::path file = PlotDocument();
+  // Where the plot's own drawing puts the curve.
+  MultiplePlotRec& plot = *PlotFormState().PlotList.at(0);
+  const FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out;
+  PlotDrawWindow window;
+  (void)DisplayPlot(plot, canvas, out, window);
+  std::vector<Point32> curve;
+  for (const DisplayItem& item : canvas.Items())
+    if (item.Kind == DisplayItemKind::Polyline && item.Points.size() == 11)
+      curve = item.Points;
+  ASSERT_EQ(curve.size(), 11u);
+
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("plot1.svg: Squares\n"), std::string::npos) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  ASSERT_FALSE(svg.empty());
+  const std::vector<std::string> texts = SvgTexts(svg);
+  for (const char* label : {"0", "2", "4", "6", "8", "10"})
+    EXPECT_GE(std::count(texts.begin(), texts.end(), label), 2) << label;
+  EXPECT_EQ(SvgPathPoints(svg, "#ff0000"), curve);
+  // Only the picture is left in the folder: no temporary file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()),
+                          fs::directory_iterator()),
+            1);
+}
+
+// A document without plots writes nothing and says so; the solution is
+// still printed and the status is the calculation's.
+TEST_F(ExportPlotsCliTest, NoPlotsNothingWritten) {
+  const fs::path eqns = temp_.path() / "eqns.txt";
+  WriteBytes(eqns, kSmallSystem);
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), eqns.string()}, work_.path());
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.out, kSmallSolution);
+  EXPECT_NE(r.err.find("no plots"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(out_.path()));
+}
+
+// A folder that does not exist, or a file in its place, is bad usage,
+// refused before anything is solved.
+TEST_F(ExportPlotsCliTest, FolderMustExist) {
+  const fs::path eqns = temp_.path() / "eqns.txt";
+  WriteBytes(eqns, kSmallSystem);
+  for (const fs::path& dir : {out_.path() / "missing", eqns}) {
+    SCOPED_TRACE(dir.string());
+    const CliResult r = RunKyvCli(
+        {"--export-plots=" + dir.string(), eqns.string()}, work_.path());
+    EXPECT_EQ(r.status, kUsage) << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_NE(r.err.find("--export-plots"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
