@@ -14,6 +14,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/DefaultPreferences.h"
 #include "platform/FixedText.h"
+#include "tables/TableEditing.h"
 
 namespace kyv {
 
@@ -254,4 +255,26 @@ void kyv::RegisterPlotTableRefs() {
       }
     }
   };
+  TableColumnsMoved() =
+      [](std::int32_t kind, std::int32_t id,
+         std::span<const std::int32_t> new_cols) {
+        if (!DocumentState().PlotForm) return;
+        const auto renumber = [&](std::int32_t& col) {
+          if (col >= 1 && col < static_cast<std::int32_t>(new_cols.size()))
+            col = new_cols[static_cast<std::size_t>(col)];
+        };
+        for (const auto& plot : PlotFormState().PlotList) {
+          for (const auto& line : plot->PlotInfoList) {
+            const PlotTableRef& ref = line->MTRDataPtr;
+            if (line->TableNo != kind || (ref.ID != 0 && ref.ID != id))
+              continue;
+            renumber(line->AxisVar[1]);
+            renumber(line->AxisVar[2]);
+            for (std::size_t k = 1; k <= 4; ++k)
+              if (line->ErrorBarTableNo[k] == kind &&
+                  line->ErrorBarTableIDNo[k] == id)
+                renumber(line->ErrorBarColumnNo[k]);
+          }
+        }
+      };
 }

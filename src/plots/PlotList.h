@@ -90,7 +90,8 @@ void RegisterPlotResetHook();
 // plot texts show.
 void RegisterPlotVariableRefs();
 
-// Lets plot lines follow their table when its tab moves or goes.
+// Lets plot lines follow their table when its tab moves or goes, and
+// their columns when a Lookup or Arrays column moves.
 void RegisterPlotTableRefs();
 
 }  // namespace kyv

@@ -12,12 +12,15 @@
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
+#include "core/model/Tokens.h"
+#include "core/model/EquationRec.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
+#include "tables/TableEditing.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 
@@ -35,18 +38,10 @@ static std::string StripBrackets(std::string units) {
 }
 
 static bool IsArrayVariable(const VariableRec& v, std::int32_t col) {
-  return v.ArrayNo != kNotArrayElement && v.ColNo == col;
+  return v.ArrayNo != kNotArrayElement && (col < 0 || v.ColNo == col);
 }
 
-// The variables an Arrays tab shows in column `col`: Main's array
-// variables on the first tab; on another tab those of the block the tab
-// names (of one call "name\k" of a module only), or a routine's locals.
-struct ArraysColumnVars {
-  std::vector<VariableRec*> Variables;
-  std::vector<ParRec*> Locals;
-};
-
-static ArraysColumnVars ArraysTabVars(const TableFormRec& form,
+ArraysColumnVars ArraysTabVars(const TableFormRec& form,
                                       std::int32_t col) {
   ArraysColumnVars out;
   const Globals& g = G();
@@ -67,7 +62,8 @@ static ArraysColumnVars ArraysTabVars(const TableFormRec& form,
         FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(i)].get();
         if (!r || r->UCName != name) continue;
         for (ParRec* p : r->ParArray)
-          if (p && p->ArrayNo != kNotArrayElement && p->ColNo == col)
+          if (p && p->ArrayNo != kNotArrayElement &&
+              (col < 0 || p->ColNo == col))
             out.Locals.push_back(p);
       }
       return out;
@@ -130,17 +126,67 @@ static void Renumber(TableFormRec& form, MultipleTableRec& table) {
   g.TableNC[static_cast<std::size_t>(form.TN)] = table.NC;
 }
 
+// Whether `eqn` calls one of tokens `first`..`last`. A word behind a
+// variable or named-constant push is its number, not a token.
+static bool CallsToken(const EquationRec& eqn, std::int32_t first,
+                       std::int32_t last) {
+  const std::vector<std::int32_t>& code = eqn.PolArray;
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    if (code[i] < first || code[i] > last) continue;
+    if (i > 0 && (code[i - 1] == kTokVariable ||
+                  code[i - 1] == kTokNamedConstant))
+      continue;
+    return true;
+  }
+  return false;
+}
+
+// Equations that read tables of `kind` by column number lose their text,
+// so they are compiled again: in every block and routine, as any of them
+// may read the moved column.
+static void DropTableReaders(std::int32_t kind) {
+  std::int32_t first = kTokTableValue;
+  std::int32_t last = kTokTableValue;
+  if (kind == kLookupKind) {
+    first = kTokLookup;
+    last = kTokLookupRow;
+  } else if (kind != kParametricKind) {
+    return;
+  }
+  Globals& g = G();
+  bool dropped = false;
+  const auto drop_chain = [&](EquationRec* e) {
+    for (; e; e = e->NextEqn) {
+      if (e->PEqn.empty() || !CallsToken(*e, first, last)) continue;
+      e->PEqn.clear();
+      dropped = true;
+    }
+  };
+  for (const auto& block : g.BlockList)
+    if (block) drop_chain(block->FirstEqnHndl);
+  for (std::int32_t i = 1; i <= g.NFuncProcs; ++i)
+    if (FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(i)].get())
+      drop_chain(r->FirstEqnHndl);
+  drop_chain(g.KeptEqnChain);
+  if (dropped) g.CompiledOK = false;
+}
+
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
+  if (!table || column == new_col) return;
   auto& links = table->Links;
   const auto from = std::find_if(links.begin(), links.end(), [&](auto& l) {
     return l->Column == column;
   });
   if (from == links.end()) return;
+  // The Arrays tab's variables by their column's old number, renumbered
+  // once below, so no number is ever left in between.
+  std::vector<ArraysColumnVars> arrays_vars;
   for (const auto& l : links) {
     l->ColWidth = GridColumnWidth(form, l->Column);
-    l->Mark = l->Column;  // the old number, for the Arrays variables
+    l->Mark = l->Column;
+    if (form.TN == kArraysKind)
+      arrays_vars.push_back(ArraysTabVars(form, l->Column));
   }
   std::unique_ptr<TDataLink> moved = std::move(*from);
   links.erase(from);
@@ -151,26 +197,23 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   });
   links.insert(to, std::move(moved));
   Renumber(form, *table);
-  if (form.TN == kArraysKind) {
-    // Old numbers become new ones through negatives, so swaps cannot meet.
-    BlockRec* main = G().MainBlock;
-    for (std::int32_t n = 1; main && n <= main->NVars; ++n) {
-      VariableRec* v = VariableAt(*main, n);
-      if (!v || v->ArrayNo == kNotArrayElement) continue;
-      for (const auto& l : links)
-        if (v->ColNo == l->Mark && l->Mark != l->Column) {
-          v->ColNo = -l->Column;
-          break;
-        }
-    }
-    for (std::int32_t n = 1; main && n <= main->NVars; ++n)
-      if (VariableRec* v = VariableAt(*main, n); v && v->ColNo < 0)
-        v->ColNo = -v->ColNo;
+  // new_number[old number] of every column.
+  std::vector<std::int32_t> new_number(links.size() + 1, 0);
+  for (const auto& l : links)
+    new_number[static_cast<std::size_t>(l->Mark)] = l->Column;
+  for (std::size_t old = 1; old <= arrays_vars.size(); ++old) {
+    for (VariableRec* v : arrays_vars[old - 1].Variables)
+      v->ColNo = new_number[old];
+    for (ParRec* p : arrays_vars[old - 1].Locals) p->ColNo = new_number[old];
   }
+  if ((form.TN == kLookupKind || form.TN == kArraysKind) &&
+      TableColumnsMoved())
+    TableColumnsMoved()(form.TN, form.MultipleTableID, new_number);
   form.GridColWidths.resize(links.size() + 1, kOwnColumnWidth);
   for (const auto& l : links)
     form.GridColWidths[static_cast<std::size_t>(l->Column)] = l->ColWidth;
   G().DocumentSaved = false;
+  DropTableReaders(form.TN);
   MultipleTableRefresh(form);
 }
 

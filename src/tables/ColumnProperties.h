@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "tables/ColumnFormat.h"
 
 namespace kyv {
 
+struct ParRec;
 struct TDataLink;
+struct VariableRec;
 struct TableFormRec;
 
 // What Properties needs of the desktop: the column format dialog (run
@@ -24,6 +27,16 @@ struct ColumnPropertiesHooks {
   std::function<void()> RebuildArraysTable;
 };
 ColumnPropertiesHooks& TableColumnHooks();
+
+// The variables an Arrays tab shows in column `col` (any column for -1):
+// Main's array variables on the first tab; on another tab those of the
+// block the tab names (of one call "name\\k" of a module only), or a
+// routine's locals.
+struct ArraysColumnVars {
+  std::vector<VariableRec*> Variables;
+  std::vector<ParRec*> Locals;
+};
+ArraysColumnVars ArraysTabVars(const TableFormRec& form, std::int32_t col);
 
 // The Properties command for column `col` of the window's current table.
 void doFormat(TableFormRec& form, std::int32_t col);

@@ -17,6 +17,7 @@
 #include "platform/FixedText.h"
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
+#include "tables/TableEditing.h"
 #include "tables/TableKinds.h"
 #include "tables/TableWindow.h"
 

@@ -227,25 +227,6 @@ void kyv::SetAutoColWidths(TableFormRec& form) {
     form.GridColWidths[i + 1] = table->Links[i]->MaxColWidth + kAutoWidthMargin;
 }
 
-bool kyv::RegisterEdit(TableFormRec& form) {
-  if (form.EditRow < 1 || form.EditCol < 1) return true;
-  form.EditErr = false;
-  if (form.EditS.empty()) {
-    form.EditV = kNoValue;
-  } else if (form.EditStrVar) {
-    form.EditV = static_cast<Real>(StoreStringValue(form.EditS));
-  } else if (!StrToExtended(form.EditS, form.EditV)) {
-    form.EditErr = true;
-    return false;
-  }
-  SetmyCell(form, form.MultipleTableID, form.EditV, form.TN, form.EditRow,
-            form.EditCol, /*set_table_const=*/1);
-  form.EditRow = -1;
-  form.EditCol = -1;
-  form.EditS.clear();
-  return true;
-}
-
 void kyv::DisposeUndo(TableFormRec& form) { form.UndoInfo = UndoInfoRec{}; }
 
 bool kyv::MultipleTableRowsCols(const TableFormRec& form, std::int32_t id,

@@ -39,10 +39,6 @@ void AutoResizeColWidths(TableFormRec& form);
 // its column's MaxColWidth + 20.
 void SetAutoColWidths(TableFormRec& form);
 
-// Commits the pending cell entry; false, with EditErr set, when its text
-// is not a value of the column.
-[[nodiscard]] bool RegisterEdit(TableFormRec& form);
-
 // Drops the window's undo copy.
 void DisposeUndo(TableFormRec& form);
 

@@ -1,6 +1,7 @@
 // TKYV_D.cpp - the main window.
 #include "app/ui/TKYV_D.h"
 
+#include "analysis/SolveTable.h"
 #include "app/CalculationCommands.h"
 #include "app/DocumentCommands.h"
 #include "app/StartupShutdown.h"
@@ -759,6 +760,12 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
         form->BeforeFloat = [this] { DockAllWindows(); };
         form->SaveTable = [this](std::int32_t, const std::string&) {
           RunMenuDialog(MenuDialog::SaveTable);
+        };
+        form->SolveTableCommand = [this] { SolveTable1Click(); };
+        form->SolveRuns = [this] {
+          if (TGForm* formatted = slots_.At(kSlotFormatted)) formatted->Hide();
+          (void)DoSolveTable(SolveTableRequest{});
+          MarkChanged();
         };
         // A new window reaches the main window's right and bottom edges.
         const QPoint corner(mdi_->width() / 4, 0);

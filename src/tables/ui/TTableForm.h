@@ -2,7 +2,9 @@
 // Integral): a tab per table over the grid of the current one. It is a
 // view of the kind's TableFormRec; the tab information dialog opens on a
 // right click, a tab is moved by pressing it twice and dropping it on
-// another.
+// another. Typing, keys, presses on the headers and hot spots, the wheel
+// over the row numbers and the pop-up menus are handed to the engine with
+// the modifiers held; the window's size snaps to whole rows and columns.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,11 @@
 #include <string>
 
 #include "app/ui/TGForm.h"
+#include "tables/TableInteraction.h"
 
+class QLineEdit;
+class QMenu;
+class QModelIndex;
 class QTableView;
 
 namespace kyv {
@@ -45,11 +51,38 @@ class TTableForm : public TGForm {
   // The Save Table step of the tab information dialog.
   std::function<void(std::int32_t kind, const std::string& title)> SaveTable;
 
+  // What the hot spots and menu items start elsewhere; unset, nothing.
+  std::function<void()> SolveRuns;          // the solve spot's runs
+  std::function<void()> SolveTableCommand;  // the main window's command
+  std::function<void(std::int32_t col)> AlterValues;
+  std::function<void()> PasteSpecial;
+  // Row and column items of the menus, by caption.
+  std::function<void(const std::string& caption)> TableCommand;
+
   QTableView* Grid = nullptr;
   TableGridModel* GridModel = nullptr;
+  // The pop-up menus: cells, row numbers, column headers.
+  QMenu* CellMenu = nullptr;
+  QMenu* RowMenu = nullptr;
+  QMenu* HeaderMenu = nullptr;
+  TableMouseState Mouse;
+
+  // Opens the menu a right click on grid cell (`col`, `row`) calls for at
+  // `global`, without waiting for it; the menu shown, or null.
+  QMenu* PopupAt(std::int32_t col, std::int32_t row, const QPoint& global);
+  // The model's selection shown by the grid.
+  void ShowSelection();
+  // The window stops being the active one: the pending entry commits; a
+  // rejected one brings the window back with its text in the cell.
+  void FormDeactivate();
+  // The cell editor while one is open, else null.
+  QLineEdit* OpenEditor() const;
+  bool EditorOpen() const;
 
   // TGForm
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
+  void DoEditCommand(EditCommand command) override;
+  bool HookKey(QKeyEvent& event) override;
   void SelectTab(int index) override;
 
  protected:
@@ -62,6 +95,17 @@ class TTableForm : public TGForm {
   void PlaceGrid();
   void ColumnResized(int column, int new_size);
   bool TabBarEvent(QEvent* event);
+  void BuildMenus();
+  bool HeaderEvent(Qt::Orientation orientation, QEvent* event);
+  bool CornerEvent(QEvent* event);
+  bool GridKeyEvent(QEvent* event);
+  PressAction Press(GridPress press);
+  void RunPressAction(PressAction action);
+  void SelectionFromGrid();
+  void ReopenEditor(const QModelIndex& index);
+  void CommitOpenEditor();
+  void ApplySizeRule();
+  void ClearSelectedCells();
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.
@@ -69,6 +113,9 @@ class TTableForm : public TGForm {
   bool syncing_ = false;
   bool may_drag_ = false;
   bool sync_pending_ = false;
+  bool showing_selection_ = false;
+  bool sizing_ = false;
+  bool size_pending_ = false;
 };
 
 }  // namespace kyv

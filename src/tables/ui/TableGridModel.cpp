@@ -8,6 +8,7 @@
 #include "platform/ui/QtText.h"
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
+#include "tables/TableEditing.h"
 #include "tables/TableTabs.h"
 
 namespace kyv {
@@ -42,16 +43,48 @@ QVariant TableGridModel::data(const QModelIndex& index, int role) const {
   if (form == nullptr || !index.isValid()) return {};
   if (role == Qt::TextAlignmentRole)
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-  if (role != Qt::DisplayRole) return {};
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const MultipleTableRec* table = CurrentTableOf(*form);
   if (!table || index.column() >= static_cast<int>(table->Links.size()))
     return {};
+  if (role == Qt::EditRole) {
+    return ToQString(GridGetEditText(
+        *form, table->Links[static_cast<std::size_t>(index.column())]->Column,
+        index.row() + 1));
+  }
   std::string text;
   bool is_input = false;
   (void)GetMyCell(*form, 0, index.row() + 1,
                   table->Links[static_cast<std::size_t>(index.column())]->Column,
                   text, is_input, CellMode::TextOnly);
   return ToQString(text);
+}
+
+Qt::ItemFlags TableGridModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  const TableFormRec* form = Form();
+  if (form == nullptr || !index.isValid()) return f;
+  const bool editable = kind_ == kParametricKind || kind_ == kLookupKind;
+  if (editable && index.row() + 1 <= G().TableNR[static_cast<std::size_t>(kind_)])
+    f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool TableGridModel::setData(const QModelIndex& index, const QVariant& value,
+                             int role) {
+  TableFormRec* form = Form();
+  if (form == nullptr || !index.isValid() || role != Qt::EditRole)
+    return false;
+  GridSetEditText(*form, index.column() + 1, index.row() + 1,
+                  value.toString().toStdString());
+  if (!RegisterEdit(*form)) {
+    if (Rejected) Rejected(index);
+    return false;
+  }
+  // An entry may clear the calculated cells of its run and the sum row.
+  emit dataChanged(this->index(0, 0),
+                   this->index(rowCount() - 1, columnCount() - 1));
+  return true;
 }
 
 QVariant TableGridModel::headerData(int section, Qt::Orientation orientation,

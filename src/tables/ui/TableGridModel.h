@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <functional>
 
 namespace kyv {
 
@@ -22,6 +23,13 @@ class TableGridModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Parametric and Lookup cells above the sum row take typed entries.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // A typed entry is committed; a rejected one stays pending and
+  // `Rejected` asks the view to open the cell's editor again.
+  bool setData(const QModelIndex& index, const QVariant& value,
+               int role) override;
+  std::function<void(const QModelIndex&)> Rejected;
   QVariant headerData(int section, Qt::Orientation orientation,
                       int role) const override;
 
