@@ -20,7 +20,11 @@ constexpr int kMaxRuns = 100000;
 void BM_MakeParametricTable(benchmark::State& state) {
   const auto runs = static_cast<std::int32_t>(state.range(0));
   ResetGlobals();
-  for (int c = 0; c < kColumns; ++c) AddVariable("X" + std::to_string(c));
+  for (int c = 0; c < kColumns; ++c) {
+    std::string name(1, 'X');
+    name += std::to_string(c);
+    AddVariable(name);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     DisposeAll(kParametricKind);

@@ -625,16 +625,16 @@ bool PlotPass::DrawTickLabel(const PlotInfoRec& line, int side,
   bool times = true;
   if (log_axis) {
     if (mantissa == "1") mantissa.clear();
-    if (mantissa == "-1") mantissa = "-";
+    if (mantissa == "-1") mantissa.pop_back();  // "-" alone
     times = false;
   }
   if (exponent.starts_with("+0"))
     exponent.erase(0, 2);
   else if (exponent.starts_with("-0"))
-    exponent = "-" + exponent.substr(2);
+    exponent.erase(1, 1);  // "-0" + digits: drop the zero
   else if (exponent.starts_with("+"))
     exponent.erase(0, 1);
-  if (exponent.empty()) exponent = "0";
+  if (exponent.empty()) exponent.push_back('0');
   const PlotFont normal = canvas_.Font();
   const int size = w_.AxisSizeNo[side];
   const int small_size = size < 16 ? size - 2 : (2 * size) / 3;

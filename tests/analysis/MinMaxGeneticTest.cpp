@@ -199,8 +199,11 @@ TEST_F(MinMaxGeneticTest, MutationRateStaysWithinItsLimits) {
       pop.AdjustMutationRate();
       EXPECT_GE(pop.pmut_, 0.0005L) << c.what;
       EXPECT_LE(pop.pmut_, 0.0875L) << c.what;
-      if (c.rises) EXPECT_GE(pop.pmut_, last) << c.what;
-      if (!c.rises) EXPECT_LE(pop.pmut_, last) << c.what;
+      if (c.rises) {
+        EXPECT_GE(pop.pmut_, last) << c.what;
+      } else {
+        EXPECT_LE(pop.pmut_, last) << c.what;
+      }
       last = pop.pmut_;
     }
     EXPECT_EQ(pop.pmut_, c.rises ? 0.0875L : 0.0005L) << c.what;
@@ -289,7 +292,9 @@ TEST_F(MinMaxGeneticTest, SearchFromTheSettings) {
     // The start point scaled is the first individual.
     for (const Real x : ctx->trials.front())
       EXPECT_NEAR(static_cast<double>(x), 1.0, 1e-15);
-    if (repeat == 1) EXPECT_EQ(state_.BestIndependent, first_best);
+    if (repeat == 1) {
+      EXPECT_EQ(state_.BestIndependent, first_best);
+    }
     first_best = state_.BestIndependent;
   }
   // Maximising -camel finds the camel's minimum as its maximum.

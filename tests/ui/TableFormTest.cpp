@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
