@@ -4,7 +4,7 @@
 // beyond its trial solves must stay under 5 %, with one partition per
 // optimisation. And the several-variable methods on an analytic chained
 // Rosenbrock function of n = 2, 10 and 80 variables: time per call (the
-// function's own cost is a few multiplications) and the calls to converge.
+// function's own cost is timed alone) and the calls to converge.
 #include "analysis/CompiledState.h"
 #include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxDriver.h"
@@ -30,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -116,7 +118,17 @@ void BM_RunMinMax_CylinderTrialSolves(benchmark::State& state) {
 }
 BENCHMARK(BM_RunMinMax_CylinderTrialSolves)->Unit(benchmark::kMicrosecond);
 
-// 100 (x[i+1] - x[i]^2)^2 + (2 - x[i])^2 summed, + 3: no equations.
+// 100 (x[i+1] - x[i]^2)^2 + (2 - x[i])^2 summed, + 3.
+Real ChainedRosenbrockAt(const std::vector<Real>& x) {
+  Real f = 3.0L;
+  for (std::size_t i = 0; i + 1 < x.size(); ++i) {
+    const Real a = x[i + 1] - x[i] * x[i];
+    f += 100.0L * a * a + (2.0L - x[i]) * (2.0L - x[i]);
+  }
+  return f;
+}
+
+// The function as an objective: no equations.
 class ChainedRosenbrock final : public MinMaxContext {
  public:
   // Over [-3, 8] in every variable.
@@ -128,14 +140,10 @@ class ChainedRosenbrock final : public MinMaxContext {
 
  protected:
   void SetIndependent(std::size_t i, Real x) override { x_[i] = x; }
-  void SolveTrial() override {
-    Real f = 3.0L;
-    for (std::size_t i = 0; i + 1 < x_.size(); ++i) {
-      const Real a = x_[i + 1] - x_[i] * x_[i];
-      f += 100.0L * a * a + (2.0L - x_[i]) * (2.0L - x_[i]);
-    }
-    value_ = f;
+  void SetIndependents(std::span<const Real> x) override {
+    std::copy(x.begin(), x.end(), x_.begin());
   }
+  void SolveTrial() override { value_ = ChainedRosenbrockAt(x_); }
   Real Objective() const override { return value_; }
 
  private:
@@ -149,6 +157,18 @@ void ReportPerCall(benchmark::State& state, std::int64_t calls) {
       static_cast<double>(calls), benchmark::Counter::kIsRate |
                                       benchmark::Counter::kInvert);
 }
+
+// The function alone at n = range(0) variables, the part of a call's time
+// that is not the methods' own.
+void BM_ChainedRosenbrock_Function(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  std::vector<Real> x(n, 1.5L);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(x.data());
+    benchmark::DoNotOptimize(ChainedRosenbrockAt(x));
+  }
+}
+BENCHMARK(BM_ChainedRosenbrock_Function)->Arg(2)->Arg(10)->Arg(80);
 
 // range(0): the method, range(1): n.
 void BM_SeveralVariables_Rosenbrock(benchmark::State& state) {

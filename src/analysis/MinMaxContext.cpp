@@ -27,7 +27,8 @@ MinMaxContext::MinMaxContext(MinMaxStateRec& state, std::size_t independents)
       direction(independents, 0.0L),
       base(independents, 0.0L),
       state_(state),
-      point_(independents, 0.0L) {}
+      point_(independents, 0.0L),
+      line_point_(independents, 0.0L) {}
 
 Real MinMaxContext::Best() const { return state_.BestValue; }
 
@@ -51,9 +52,13 @@ bool MinMaxContext::Halted() const {
   return ErrorNumber(g) > 0 || g.UserStop || stop;
 }
 
+// One 64-bit draw over 2^64, exact in 80 bits: the number a uniform
+// distribution on [0, 1) makes of the draw, without its general scaling.
 Real MinMaxContext::Random() {
-  std::uniform_real_distribution<long double> uniform(0.0L, 1.0L);
-  return uniform(random);
+  static_assert(std::numeric_limits<Real>::digits >= 64);
+  static_assert(std::mt19937_64::min() == 0 &&
+                std::mt19937_64::max() == ~std::uint64_t{0});
+  return static_cast<Real>(random()) * 0x1p-64L;
 }
 
 inline constexpr int kMsgDoubleCallLimit = 239;
@@ -142,13 +147,26 @@ void MinMaxContext::NoteTrial(Real r, std::span<const Real> x) {
     log->WriteLine(Objective(), /*failed=*/false, x, state_.Evaluations);
 }
 
+// A bound may follow an independent set just before it: then each is read
+// in turn.
+void MinMaxContext::SetPoint(std::span<const Real> x) {
+  const std::size_t n = Count();
+  if (bounds_follow_variables) {
+    for (std::size_t i = 0; i < n; ++i) {
+      RefreshBounds(i);
+      point_[i] = Clamped(x[i], lower[i], upper[i]);
+      SetIndependent(i, point_[i]);
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    point_[i] = Clamped(x[i], lower[i], upper[i]);
+  SetIndependents(point_);
+}
+
 Real MinMaxContext::EvaluatePoint(std::span<const Real> x) {
   Globals& g = G();
-  for (std::size_t i = 0; i < Count(); ++i) {
-    RefreshBounds(i);
-    point_[i] = Clamped(x[i], lower[i], upper[i]);
-    SetIndependent(i, point_[i]);
-  }
+  SetPoint(x);
   trial_failed = false;
   if (ErrorNumber(g) <= 0 && HasUnknowns()) SolveAtTrialPoint();
   const Real r = Penalised(Objective() * sign);
@@ -157,11 +175,7 @@ Real MinMaxContext::EvaluatePoint(std::span<const Real> x) {
 }
 
 Real MinMaxContext::EvaluateUnrecorded(std::span<const Real> x) {
-  for (std::size_t i = 0; i < Count(); ++i) {
-    RefreshBounds(i);
-    point_[i] = Clamped(x[i], lower[i], upper[i]);
-    SetIndependent(i, point_[i]);
-  }
+  SetPoint(x);
   trial_failed = false;
   if (ErrorNumber(G()) <= 0 && HasUnknowns()) SolveAtTrialPoint();
   return Objective() * sign;
@@ -173,7 +187,7 @@ Real MinMaxContext::EvaluateSingle(Real x) {
   SetIndependent(0, x);
   trial_failed = false;
   if (ErrorNumber(g) <= 0 && HasUnknowns()) SolveAtTrialPoint();
-  RefreshBounds(0);
+  if (bounds_follow_variables) RefreshBounds(0);
   const Real r = Penalised(Objective() * sign);
   NoteTrial(r, point_);
   return r;
@@ -187,10 +201,9 @@ Real MinMaxContext::EvaluateLine(Real alpha) {
   if (Count() == 1) {
     r = EvaluateSingle(alpha);
   } else {
-    std::vector<Real> x(Count());
     for (std::size_t i = 0; i < Count(); ++i)
-      x[i] = alpha * direction[i] + base[i];
-    r = EvaluatePoint(x);
+      line_point_[i] = alpha * direction[i] + base[i];
+    r = EvaluatePoint(line_point_);
   }
   if (state_.Evaluations > max_calls && ErrorNumber(g) <= 0)
     SetErrorNumber(g, method == kMinMaxDirect ? kErrDirectCallLimit

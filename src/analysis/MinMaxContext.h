@@ -99,6 +99,11 @@ class MinMaxContext {
   virtual void RefreshBounds(std::size_t i);
   // Gives independent i the value `x`.
   virtual void SetIndependent(std::size_t i, Real x) = 0;
+  // Gives every independent its value at once; a function that takes the
+  // point whole spares a call per variable.
+  virtual void SetIndependents(std::span<const Real> x) {
+    for (std::size_t i = 0; i < x.size(); ++i) SetIndependent(i, x[i]);
+  }
   // Solves at the values set; a failure leaves its error number.
   virtual void SolveTrial() = 0;
   // The objective's value after the trial.
@@ -107,6 +112,9 @@ class MinMaxContext {
   virtual bool ResidualsMet() const { return true; }
   // Whether the equations have anything to solve.
   virtual bool HasUnknowns() const { return true; }
+  // The bounds are taken from variables whose values may change between
+  // trials: they are read again before every trial.
+  bool bounds_follow_variables = false;
 
  public:
   // Told when the conjugate-directions method restores the unit
@@ -115,11 +123,13 @@ class MinMaxContext {
 
  private:
   void SolveAtTrialPoint();
+  void SetPoint(std::span<const Real> x);
   Real Penalised(Real r) const;
   void NoteTrial(Real r, std::span<const Real> x);
 
   MinMaxStateRec& state_;
   std::vector<Real> point_;  // the clamped point of the last trial
+  std::vector<Real> line_point_;  // the point along the current line
 };
 
 }  // namespace kyv

@@ -73,6 +73,12 @@ class EquationsMinMax final : public MinMaxContext {
         vars_(std::move(vars)),
         objective_(objective) {
     solve_.evaluate = MakeEquationEvaluator();
+    for (const std::int32_t var_no : vars_) {
+      const VariableRec& v = MainVariable(var_no);
+      if (LinkedVariable(v.UpperVarNo) || LinkedVariable(v.LowerVarNo) ||
+          LinkedVariable(v.GuessVarNo))
+        bounds_follow_variables = true;
+    }
   }
 
   SolveContext& solve() { return solve_; }

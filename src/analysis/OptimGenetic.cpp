@@ -57,9 +57,19 @@ GeneticControls GeneticControlsFrom(const MinMaxSettingsRec& m) {
   return c;
 }
 
+// 10^nd, formed exactly by products while it fits the 64-bit mantissa
+// (5^27 < 2^64), as a general power there costs more than the digits.
+static Real DigitScale(std::int32_t nd) {
+  constexpr std::int32_t kExactPowers = 27;
+  if (nd < 0 || nd > kExactPowers) return std::pow(10.0L, static_cast<Real>(nd));
+  Real scale = 1.0L;
+  for (std::int32_t d = 0; d < nd; ++d) scale *= 10.0L;
+  return scale;
+}
+
 void EncodeGenes(std::span<const Real> t, std::int32_t nd,
                  std::span<std::int8_t> genes) {
-  const Real scale = std::pow(10.0L, static_cast<Real>(nd));
+  const Real scale = DigitScale(nd);
   const auto top = static_cast<std::int64_t>(scale) - 1;
   for (std::size_t i = 0; i < t.size(); ++i) {
     std::int64_t m = std::clamp<std::int64_t>(std::llround(t[i] * scale), 0, top);
@@ -73,7 +83,7 @@ void EncodeGenes(std::span<const Real> t, std::int32_t nd,
 
 void DecodeGenes(std::span<const std::int8_t> genes, std::int32_t nd,
                  std::span<Real> t) {
-  const Real scale = std::pow(10.0L, static_cast<Real>(nd));
+  const Real scale = DigitScale(nd);
   for (std::size_t i = 0; i < t.size(); ++i) {
     std::int64_t m = 0;
     for (std::int32_t d = 0; d < nd; ++d)

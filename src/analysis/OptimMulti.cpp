@@ -106,6 +106,8 @@ struct Simplex {
   std::size_t lo = 0, hi = 0, second_lo = 0, second_hi = 0;
   Vector centroid;
   Vector sum;  // of every vertex, kept so a move costs O(n), not O(n^2)
+  // The trial points of a move, kept so no move allocates.
+  Vector reflected, expanded, inside;
 };
 
 void SumVertices(Simplex& s) {
@@ -127,28 +129,45 @@ bool SimplexSmall(const Simplex& s, Real tolerance) {
   return true;
 }
 
+// In locals: the values compared stay in registers, not read back
+// through the simplex after every store of an index.
 void RankSimplex(Simplex& s) {
   const std::size_t m = s.f.size();
-  s.lo = s.hi = 0;
+  const Real* f = s.f.data();
+  std::size_t lo = 0, hi = 0;
+  Real f_lo = f[0], f_hi = f[0];
   for (std::size_t i = 1; i < m; ++i) {
-    if (s.f[i] < s.f[s.lo]) s.lo = i;
-    if (s.f[i] > s.f[s.hi]) s.hi = i;
+    if (f[i] < f_lo) {
+      lo = i;
+      f_lo = f[i];
+    }
+    if (f[i] > f_hi) {
+      hi = i;
+      f_hi = f[i];
+    }
   }
-  s.second_lo = s.hi;
-  s.second_hi = s.lo;
+  std::size_t second_lo = hi, second_hi = lo;
+  Real f_second_lo = f_hi, f_second_hi = f_lo;
   for (std::size_t i = 0; i < m; ++i) {
-    if (i != s.lo && s.f[i] < s.f[s.second_lo]) s.second_lo = i;
-    if (i != s.hi && s.f[i] > s.f[s.second_hi]) s.second_hi = i;
+    if (i != lo && f[i] < f_second_lo) {
+      second_lo = i;
+      f_second_lo = f[i];
+    }
+    if (i != hi && f[i] > f_second_hi) {
+      second_hi = i;
+      f_second_hi = f[i];
+    }
   }
+  s.lo = lo;
+  s.hi = hi;
+  s.second_lo = second_lo;
+  s.second_hi = second_hi;
 }
 
-}  // namespace
-
 // Pulled back along its own line, not clamped coordinate by coordinate,
-// so the point evaluated is the point kept.
-std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
-                                   const std::vector<Real>& from,
-                                   const std::vector<Real>& away, Real most) {
+// so the point evaluated is the point kept. Into `r`, of from's size.
+void StepWithinBoundsInto(const MinMaxContext& ctx, const Vector& from,
+                          const Vector& away, Real most, Vector& r) {
   Real t = most;
   for (std::size_t j = 0; j < from.size(); ++j) {
     const Real delta = from[j] - away[j];
@@ -157,10 +176,18 @@ std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
     if (target < ctx.lower[j]) t = std::fmin(t, (ctx.lower[j] - from[j]) / delta);
   }
   if (t < 0.0L) t = 0.0L;
-  Vector r(from.size());
   for (std::size_t j = 0; j < from.size(); ++j)
     r[j] = Clamp(from[j] + t * (from[j] - away[j]), ctx.lower[j],
                  ctx.upper[j]);
+}
+
+}  // namespace
+
+std::vector<Real> StepWithinBounds(const MinMaxContext& ctx,
+                                   const std::vector<Real>& from,
+                                   const std::vector<Real>& away, Real most) {
+  Vector r(from.size());
+  StepWithinBoundsInto(ctx, from, away, most, r);
   return r;
 }
 
@@ -175,9 +202,10 @@ SimplexCoefficients SimplexCoefficientsFor(std::size_t n) {
 
 namespace {
 
-void Replace(Simplex& s, std::size_t i, const Vector& x, Real f) {
+// The vertex takes x's buffer, x the vertex's old one.
+void Replace(Simplex& s, std::size_t i, Vector& x, Real f) {
   for (std::size_t j = 0; j < x.size(); ++j) s.sum[j] += x[j] - s.x[i][j];
-  s.x[i] = x;
+  s.x[i].swap(x);
   s.f[i] = f;
 }
 
@@ -198,14 +226,16 @@ void SimplexMove(MinMaxContext& ctx, Simplex& s) {
   Vector& c = s.centroid;
   for (std::size_t j = 0; j < n; ++j)
     c[j] = (s.sum[j] - s.x[s.hi][j]) / static_cast<Real>(n);
-  const Vector r = StepWithinBounds(ctx, c, s.x[s.hi]);
+  Vector& r = s.reflected;
+  StepWithinBoundsInto(ctx, c, s.x[s.hi], 1.0L, r);
   const Real fr = ctx.EvaluatePoint(r);
   if (fr < s.f[s.second_hi]) {
     if (fr > s.f[s.second_lo]) {
       Replace(s, s.hi, r, fr);
       return;
     }
-    const Vector e = StepWithinBounds(ctx, r, c, k.expansion);
+    Vector& e = s.expanded;
+    StepWithinBoundsInto(ctx, r, c, k.expansion, e);
     const Real fe = ctx.EvaluatePoint(e);
     if (fe < s.f[s.second_lo]) {
       Replace(s, s.hi, e, fe);
@@ -215,7 +245,7 @@ void SimplexMove(MinMaxContext& ctx, Simplex& s) {
     return;
   }
   if (fr < s.f[s.hi]) Replace(s, s.hi, r, fr);
-  Vector inside(n);
+  Vector& inside = s.inside;
   for (std::size_t j = 0; j < n; ++j)
     inside[j] = c[j] + k.contraction * (s.x[s.hi][j] - c[j]);
   const Real fk = ctx.EvaluatePoint(inside);
@@ -367,6 +397,9 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
   s.x.assign(n + 1, Vector(n));
   s.f.assign(n + 1, 0.0L);
   s.centroid.assign(n, 0.0L);
+  s.reflected.assign(n, 0.0L);
+  s.expanded.assign(n, 0.0L);
+  s.inside.assign(n, 0.0L);
   for (std::size_t j = 0; j < n; ++j)
     s.x[0][j] = Clamp(start[j], ctx.lower[j], ctx.upper[j]);
   for (std::size_t i = 1; i <= n; ++i)

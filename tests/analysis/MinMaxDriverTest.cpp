@@ -97,6 +97,17 @@ TEST_F(MinMaxDriverTest, MaximumKeepsItsSign) {
   EXPECT_EQ(G().MinMaxState.SignFactor, -1.0L);
 }
 
+// A bound given by a variable holds at every trial of several independents.
+TEST_F(MinMaxDriverTest, BoundGivenByVariableHolds) {
+  ASSERT_TRUE(Run("b = 4\nf = 10 - (x-6)^2 - (y-3)^2\n"
+                  "$VARINFO x LOWER=0 UPPER=b\n$VARINFO y LOWER=0 UPPER=10",
+                  "MAXIMIZE f x y"))
+      << Shown();
+  EXPECT_NEAR(static_cast<double>(Var("x").Value), 4.0, 1e-3);
+  EXPECT_NEAR(static_cast<double>(Var("y").Value), 3.0, 1e-3);
+  EXPECT_NEAR(static_cast<double>(Var("f").Value), 6.0, 1e-3);
+}
+
 // What refuses an optimisation before any trial is solved.
 TEST_F(MinMaxDriverTest, RefusalsNameTheirCause) {
   struct Case {
