@@ -236,6 +236,20 @@ void ApplyBoundLimits(const MultiplePlotRec& plot, PlotInfoRec& line) {
 
 namespace {
 
+// About what a plot records: a symbol is one item, and the curve, scales
+// and labels of a line some hundreds at most.
+std::size_t ExpectedItems(const MultiplePlotRec& plot) {
+  constexpr std::size_t kPerLine = 256;
+  std::size_t n = kPerLine;
+  for (const auto& line : plot.PlotInfoList) {
+    if (!line) continue;
+    n += kPerLine;
+    if (line->SymbolNo > 0 && line->SymbolShowEvery > 0 && line->NPts > 0)
+      n += static_cast<std::size_t>(line->NPts / line->SymbolShowEvery) + 1;
+  }
+  return n;
+}
+
 // One drawing pass over the lines of a plot.
 class PlotPass {
  public:
@@ -308,6 +322,7 @@ DisplayPlotResult PlotPass::Run() {
   const Rect32 clip = SmallRectToRect(w_.PlotClipRect);
   result.PlotMinMax = clip;
   if (plot_.PlotInfoList.empty()) return result;
+  canvas_.Reserve(ExpectedItems(plot_));
   PenNormal(canvas_);
   canvas_.SetPen({RGBColour{255, 255, 255}, 1, DisplayPenStyle::Solid});
   canvas_.SetBrush({RGBColour{255, 255, 255}, DisplayBrushStyle::Solid});

@@ -48,6 +48,9 @@ class PlotCanvas {
   const PlotTextMetrics& Metrics() const { return metrics_; }
   const std::vector<DisplayItem>& Items() const { return items_; }
   std::vector<DisplayItem> TakeItems();
+  // Room for `more` items beyond those recorded, so a large plot's list
+  // is not moved again and again as it grows.
+  void Reserve(std::size_t more) { items_.reserve(items_.size() + more); }
 
   const PlotPen& Pen() const { return pen_; }
   void SetPen(const PlotPen& pen) { pen_ = pen; }

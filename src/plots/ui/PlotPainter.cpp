@@ -46,13 +46,6 @@ static QRectF InnerBox(const Rect32& box) {
                 box.Bottom - box.Top - 1);
 }
 
-static QPolygonF ToPolygon(const std::vector<Point32>& points) {
-  QPolygonF polygon;
-  polygon.reserve(static_cast<qsizetype>(points.size()));
-  for (const Point32& p : points) polygon << QPointF(p.X, p.Y);
-  return polygon;
-}
-
 static QPainterPath BezierPath(const std::vector<Point32>& points) {
   QPainterPath path(QPointF(points[0].X, points[0].Y));
   for (std::size_t i = 1; i + 2 < points.size(); i += 3) {
@@ -64,6 +57,16 @@ static QPainterPath BezierPath(const std::vector<Point32>& points) {
 }
 
 }  // namespace kyv
+
+const QPainterPath& kyv::PlotPainter::PolygonPath(
+    const std::vector<Point32>& points, bool closed) {
+  polygon_.clear();
+  for (const Point32& p : points) polygon_ << QPointF(p.X, p.Y);
+  path_.clear();
+  path_.addPolygon(polygon_);
+  if (closed) path_.closeSubpath();
+  return path_;
+}
 
 void kyv::PlotPainter::Replay(std::span<const DisplayItem> items) {
   painter_.save();
@@ -90,30 +93,25 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
     case DisplayItemKind::Polyline:
     case DisplayItemKind::Bezier: {
       if (item.Points.size() < 2) return;
-      QPainterPath path;
-      if (item.Kind == DisplayItemKind::Bezier) {
-        if (item.Points.size() < 4) return;
-        path = BezierPath(item.Points);
-      } else {
-        path.addPolygon(ToPolygon(item.Points));
-      }
+      if (item.Kind == DisplayItemKind::Bezier && item.Points.size() < 4)
+        return;
       const QBrush brush = painter_.brush();
       painter_.setBrush(Qt::NoBrush);
-      painter_.drawPath(path);
+      if (item.Kind == DisplayItemKind::Bezier)
+        painter_.drawPath(BezierPath(item.Points));
+      else
+        painter_.drawPath(PolygonPath(item.Points, false));
       painter_.setBrush(brush);
       return;
     }
     case DisplayItemKind::Polygon: {
-      QPainterPath path;
-      path.addPolygon(ToPolygon(item.Points));
-      path.closeSubpath();
-      painter_.drawPath(path);
+      painter_.drawPath(PolygonPath(item.Points, true));
       return;
     }
     case DisplayItemKind::Ellipse: {
-      QPainterPath path;
-      path.addEllipse(InnerBox(item.Box));
-      painter_.drawPath(path);
+      path_.clear();
+      path_.addEllipse(InnerBox(item.Box));
+      painter_.drawPath(path_);
       return;
     }
     case DisplayItemKind::RoundRect: {

@@ -3,7 +3,11 @@
 // Every shape is drawn as one path, so an SVG file holds a path per item.
 #pragma once
 
+#include <QPainterPath>
+#include <QPolygonF>
+
 #include <span>
+#include <vector>
 
 #include "core/style/DisplayList.h"
 
@@ -24,9 +28,15 @@ class PlotPainter {
 
  private:
   void Draw(const DisplayItem& item);
+  // The path through `points`, closed for a polygon, built in the buffers
+  // below: a large plot's hundred thousand symbols then allocate nothing.
+  const QPainterPath& PolygonPath(const std::vector<Point32>& points,
+                                  bool closed);
 
   QPainter& painter_;
   bool raster_;
+  QPolygonF polygon_;
+  QPainterPath path_;
 };
 
 }  // namespace kyv
