@@ -4,7 +4,9 @@
 // and deaf to clicks just after it was activated.
 #include "DesktopFixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -21,7 +23,9 @@
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
 #include "windows/ui/TAlert2.h"
+#include "windows/FormattedPage.h"
 #include "windows/ui/TDebugForm.h"
+#include "windows/ui/TFormattedForm.h"
 #include "windows/ui/TVarInfoDlg.h"
 
 #include <functional>
@@ -168,6 +172,60 @@ TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
   debug->SubWindow()->close();
   EXPECT_FALSE(debug->IsVisible);
   EXPECT_EQ(w_->MdiArea()->activeSubWindow(), solution->SubWindow());
+}
+
+// "Show Formatted Eqn" of a unit problem shows that one equation in the
+// Formatted Equations window, small, just below the clicked line; once the
+// equations change the window leaves that view instead of drawing an
+// equation that is gone.
+TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
+  Type("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
+  w_->Solve1Click();
+  w_->Equations1Click();
+  w_->CheckUnitsClick();
+  TDebugForm* debug = w_->DebugWindow();
+  ASSERT_NE(debug, nullptr);
+  ASSERT_EQ(debug->Mode(), DebugMode::ChkUnits);
+  std::int32_t line = -1;
+  for (const DebugClick& c : debug->Page().clicks)
+    if (c.kind == DebugClickKind::EquationMenu) line = c.line;
+  ASSERT_GE(line, 0);
+  clock_->SetTicks(10200);
+  const QPoint at = OnLine(*debug, line);
+  QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, at);
+  ASSERT_NE(debug->Clicked().equation, nullptr);
+  QAction* show = debug->UnitCheckPopUp->findChild<QAction*>(
+      QStringLiteral("Sh1"));
+  if (show == nullptr)
+    for (QAction* a : debug->UnitCheckPopUp->actions())
+      if (a->objectName() == QLatin1String("Sh1")) show = a;
+  ASSERT_NE(show, nullptr);
+  EXPECT_TRUE(show->isEnabled());
+  debug->UnitCheckPopUp->hide();
+  show->trigger();
+
+  auto* form = dynamic_cast<TFormattedForm*>(w_->WindowSlots().At(5));
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->IsVisible);
+  ASSERT_TRUE(form->Page().UnitCheckActive());
+  QTest::qWait(30);
+  form->Viewport()->repaint();
+  ASSERT_EQ(form->Page().Boxes().size(), 1u);
+  EXPECT_EQ(form->Page().Boxes()[0].Rec.theEqn, debug->Clicked().equation);
+  const QRect own = debug->SubWindow()->geometry();
+  const QRect place = form->SubWindow()->geometry();
+  EXPECT_EQ(place.left(), own.left() + 5);
+  EXPECT_EQ(place.top(), own.top() + at.y() + 55);
+  EXPECT_EQ(place.width(), own.width() + 20);
+  EXPECT_EQ(place.height(), 100);
+
+  Type("a = 1\nb = 2*a\n");
+  w_->Solve1Click();
+  form->Show();
+  QTest::qWait(30);
+  form->Viewport()->repaint();
+  EXPECT_FALSE(form->Page().UnitCheckActive());
+  EXPECT_EQ(form->Page().Boxes().size(), 2u);
 }
 
 // A click on a variable of the constrained page opens Variable

@@ -835,6 +835,12 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
     if (solution != nullptr && solution->IsVisible) solution->BringToFront();
   };
   debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
+  debug.ShowFormattedEqn = [this](EquationRec* eqn, std::int32_t func_no,
+                                  BlockRec* block, QRect place) {
+    if (auto* form =
+            dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+      form->OpenUnitCheckView(eqn, func_no, block, place);
+  };
   QPointer<TDebugForm> form(&debug);
   debug.SolveToBadBlock = [this, form](std::int32_t bad_block) {
     (void)DebugSolveClick(bad_block);

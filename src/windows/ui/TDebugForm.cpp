@@ -178,8 +178,8 @@ void TDebugForm::BuildMenus() {
     if (ShowComputationalFlow) ShowComputationalFlow();
   };
   UnitCheckPopUp = new QMenu(this);
-  // The formatted view of an equation is not part of the program.
-  AddItem(UnitCheckPopUp, "Sh1", "Show Formatted Eqn")->setEnabled(false);
+  connect(AddItem(UnitCheckPopUp, "Sh1", "Show Formatted Eqn"),
+          &QAction::triggered, this, [this] { ShowFormattedEqnClick(); });
   connect(AddItem(UnitCheckPopUp, "JumptoEquationsWindow1",
                   "Jump to Equations Window"),
           &QAction::triggered, this, jump);
@@ -227,6 +227,17 @@ void TDebugForm::Dontcheckthisequation1Click() {
   if (clicked_.equation == nullptr) return;
   DisableUnitChecking(*clicked_.equation);
   canvas_->update();
+}
+
+void TDebugForm::ShowFormattedEqnClick() {
+  if (clicked_.equation == nullptr || !ShowFormattedEqn) return;
+  auto* block = const_cast<BlockRec*>(clicked_.block);
+  if (block == nullptr) block = inspected_ ? inspected_ : G().MainBlock;
+  // Small, just below the clicked line and a little wider than this window.
+  const QRect own = SubWindow()->geometry();
+  const QRect place(own.left() + 5, own.top() + clicked_y_ + 55,
+                    own.width() + 20, 100);
+  ShowFormattedEqn(clicked_.equation, clicked_.routine, block, place);
 }
 
 QWidget* TDebugForm::Canvas() const { return canvas_; }
@@ -347,6 +358,7 @@ void TDebugForm::ClickAt(QPoint pos, bool /*right_button*/) {
       return;
     case DebugClickKind::EquationMenu: {
       clicked_ = *click;
+      clicked_y_ = canvas_->mapTo(scroll_->viewport(), pos).y();
       // The routines' own units dialog is not part of the program.
       const bool units = clicked_.routine == 0;
       QMenu* menu = mode_ == DebugMode::ChkUnits ? UnitCheckPopUp

@@ -68,6 +68,11 @@ class TDebugForm : public TGForm {
   std::function<void(QRect)> Closed;
   // The user closed the unit-check page.
   std::function<void()> UnitCheckClosed;
+  // The formatted unit-check view of `eqn` (routine `func_no`, block
+  // `block`) at `place`, in the document area's coordinates.
+  std::function<void(EquationRec* eqn, std::int32_t func_no,
+                     BlockRec* block, QRect place)>
+      ShowFormattedEqn;
   // Solves the main program's blocks before `bad_block`.
   std::function<void(std::int32_t bad_block)> SolveToBadBlock;
 
@@ -85,6 +90,7 @@ class TDebugForm : public TGForm {
   void BuildMenus();
   void SetVariableUnits1Click();
   void Dontcheckthisequation1Click();
+  void ShowFormattedEqnClick();
 
   DebugMode mode_ = DebugMode::Debug;
   BlockRec* inspected_ = nullptr;
@@ -94,6 +100,7 @@ class TDebugForm : public TGForm {
   DebugCanvas* canvas_ = nullptr;
   QPushButton* solve_button_ = nullptr;
   DebugClick clicked_;
+  int clicked_y_ = 0;  // the click's height in the visible part
 };
 
 }  // namespace kyv

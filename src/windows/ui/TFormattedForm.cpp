@@ -206,6 +206,9 @@ void TFormattedForm::Layout() {
   const bool ctrl =
       QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
   const std::uint64_t signature = PageSignature();
+  // The viewed equation may be gone once the equations changed.
+  if (page_->UnitCheckActive() && signature != unit_check_signature_)
+    UndoUnitCheckEqns();
   if (!stale_ && !ctrl && width == laid_width_ && signature == laid_signature_)
     return;
   page_->Source.Text = G().EquationsText.Text;
@@ -392,6 +395,7 @@ void TFormattedForm::OpenUnitCheckView(EquationRec* eqn, std::int32_t func_no,
   if (!page_->UnitCheckActive() && SubWindow())
     saved_place_ = SubWindow()->geometry();
   page_->OpenUnitCheckView(eqn, func_no, block);
+  unit_check_signature_ = PageSignature();
   SyncOptionItems();
   if (SubWindow() && place.isValid()) SubWindow()->setGeometry(place);
   JumptoEqn = false;

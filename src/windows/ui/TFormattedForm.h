@@ -109,6 +109,7 @@ class TFormattedForm : public TGForm {
   QElapsedTimer last_invalidate_;
   int last_scroll_position_ = -1;
   QRect saved_place_;  // of the window before the unit-check view
+  std::uint64_t unit_check_signature_ = 0;  // the page when the view opened
   bool closing_ = false;
 };
 
