@@ -1,14 +1,27 @@
 // PlotColumnMovesTest.cpp - plot lines that read a Lookup table follow
-// its columns when one is moved; lines of other tables and kinds stay.
+// its columns when one is moved; lines of other tables and kinds stay; a
+// document saved and read back after the move plots the same points.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreFixture.h"
+#include "TempDir.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
+#include "files/DocumentReader.h"
+#include "files/DocumentSections.h"
+#include "files/DocumentWriter.h"
+#include "files/PlotsSection.h"
+#include "files/TableSections.h"
 #include "plots/PlotList.h"
 #include "plots/PlotRecs.h"
+#include "tables/ColumnProperties.h"
+#include "tables/LookupTableFile.h"
 #include "tables/TableEditing.h"
 
 namespace kyv {
@@ -58,6 +71,92 @@ TEST_F(PlotColumnMovesTest, LinesOfTheMovedTableFollow) {
   EXPECT_EQ(other_tab.AxisVar[1], 1);
   EXPECT_EQ(other_tab.AxisVar[2], 2);
   EXPECT_EQ(parametric.AxisVar[1], 1);
+}
+
+// The points a line takes from its table: its X and Y columns, row by row.
+static std::vector<std::pair<Real, Real>> TablePoints(const PlotInfoRec& l) {
+  std::vector<std::pair<Real, Real>> out;
+  const auto& list = G().TableLists[l.TableNo];
+  const auto id = static_cast<std::size_t>(l.MTRDataPtr.ID);
+  if (id < 1 || id > list.size()) return out;
+  const MultipleTableRec& table = *list[id - 1];
+  const auto column = [&table](std::int32_t c) -> const TDataLink* {
+    for (const auto& link : table.Links)
+      if (link->Column == c) return link.get();
+    return nullptr;
+  };
+  const TDataLink* x = column(l.AxisVar[1]);
+  const TDataLink* y = column(l.AxisVar[2]);
+  if (x == nullptr || y == nullptr) return out;
+  for (std::int32_t r = 0; r < table.NR; ++r)
+    out.emplace_back(x->Data[static_cast<std::size_t>(r)],
+                     y->Data[static_cast<std::size_t>(r)]);
+  return out;
+}
+
+TEST_F(PlotColumnMovesTest, SavedAndReadBackAfterAMovePlotsTheSamePoints) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  SettingsState().WorkingFolder = dir.path();
+  Globals& g = G();
+  g.TableNR[kLookupKind] = 3;
+  g.TableNC[kLookupKind] = 4;
+  MultipleTableRec* table = AddLookupTable(3, 4);
+  ASSERT_NE(table, nullptr);
+  table->Name = "Pump";
+  for (std::size_t c = 0; c < 4; ++c) {
+    table->Links[c]->Title = std::string(1, static_cast<char>('A' + c));
+    for (std::size_t r = 0; r < 3; ++r)
+      table->Links[c]->Data[r] = 10.0L * static_cast<Real>(c + 1) +
+                                 static_cast<Real>(r) + 0.5L;
+  }
+  auto form = std::make_unique<TableFormRec>();
+  form->TN = kLookupKind;
+  form->MultipleTableID = 1;
+  TableFormRec& lookup = *form;
+  g.TableForms[kLookupKind] = std::move(form);
+  // B against A, then D against C.
+  PlotInfoRec& first = Line(kLookupKind, 1, 1, 2);
+  PlotInfoRec& second = Line(kLookupKind, 1, 3, 4);
+  for (PlotInfoRec* l : {&first, &second}) {
+    const auto points = TablePoints(*l);
+    l->NPts = static_cast<std::int32_t>(points.size());
+    l->XScale = l->YScale = 1;
+    for (const auto& [x, y] : points) {
+      l->XYData[1].push_back(x);
+      l->XYData[2].push_back(y);
+    }
+  }
+  const auto before_first = TablePoints(first);
+  const auto before_second = TablePoints(second);
+  ASSERT_EQ(before_first.size(), 3U);
+  EXPECT_EQ(before_first[0], std::make_pair(10.5L, 20.5L));
+
+  Reorder(lookup, 1, 3);  // A, B, C, D -> B, C, A, D
+  EXPECT_EQ(table->Links[2]->Title, "A");
+  EXPECT_EQ(TablePoints(first), before_first);
+  EXPECT_EQ(TablePoints(second), before_second);
+
+  const std::vector<Real> xs = first.XYData[1];  // gone once read back
+  DocumentSectionTable sections;
+  RegisterTableSections(sections);
+  RegisterPlotsSection(sections);
+  ASSERT_TRUE(WriteDocumentFile(sections, {"Moved.KYV", false}));
+  DocumentOpenRequest request;
+  request.FileName = "Moved.KYV";
+  ASSERT_TRUE(ReadDocumentFile(sections, request));
+
+  ASSERT_EQ(g.TableLists[kLookupKind].size(), 1U);
+  EXPECT_EQ(g.TableLists[kLookupKind][0]->Links[2]->Title, "A");
+  const auto& plots = PlotFormState().PlotList;
+  std::vector<const PlotInfoRec*> lines;
+  for (const auto& plot : plots)
+    if (plot)
+      for (const auto& l : plot->PlotInfoList) lines.push_back(l.get());
+  ASSERT_EQ(lines.size(), 2U);
+  EXPECT_EQ(TablePoints(*lines[0]), before_first);
+  EXPECT_EQ(TablePoints(*lines[1]), before_second);
+  EXPECT_EQ(lines[0]->XYData[1], xs);
 }
 
 }  // namespace KYV_TEST_UID

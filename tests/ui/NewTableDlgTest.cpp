@@ -9,11 +9,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "tables/ui/TDeleteTableDlg.h"
 #include "tables/ui/TNewTableDlg.h"
 #include "tables/ui/TTableForm.h"
+#include "tables/ui/TableGridModel.h"
 #include "tables/ui/TableSelectorWidget.h"
 
 namespace kyv {
@@ -212,6 +215,58 @@ TEST_F(NewTableDlgTest, InsertColumnCommandTurnsTheSelectorOff) {
   QTest::mouseClick(dlg.IncludeBtn, Qt::LeftButton);
   EXPECT_EQ(Rows(dlg.TableList), (std::vector<std::string>{"A", "C", "B"}));
   dlg.reject();
+}
+
+// The table window's Insert Column items open Insert/Delete Variables with
+// the selector off and new columns going in beside the header's column.
+TEST_F(NewTableDlgTest, TableInsertColumnItemsOpenTheDialogAtTheColumn) {
+  NewTableByMenu("T1", 4);
+  auto* form =
+      dynamic_cast<TTableForm*>(w_->WindowSlots().At(kSlotParametric));
+  ASSERT_NE(form, nullptr);
+  struct Case {
+    const char* item;
+    std::int32_t column;
+    std::vector<std::string> table_list;
+  };
+  const Case cases[] = {
+      {"Insert Column to the Left", 1, {"C", "A", "B"}},
+      {"Insert Column to the Right", 1, {"A", "C", "B"}},
+      {"Insert Column to the Left", 2, {"A", "C", "B"}},
+      {"Insert Column to the Right", 2, {"A", "B", "C"}},
+  };
+  const auto item_of = [&](std::int32_t column, const char* caption) {
+    QMenu* menu = form->PopupAt(column, 0, QPoint(100, 100));
+    QAction* found = nullptr;
+    if (menu != nullptr) {
+      for (QAction* a : menu->actions())
+        if (a->text() == QString::fromLatin1(caption)) found = a;
+      menu->close();
+    }
+    return found;
+  };
+  for (const Case& c : cases) {
+    WithDialog<TNewTableDlg>(item_of(c.column, c.item), [&](TNewTableDlg& dlg) {
+      EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Insert/Delete Variables"));
+      EXPECT_FALSE(dlg.TableIDBox->isEnabled());
+      ClickRow(dlg.VarList, "C");
+      QTest::mouseClick(dlg.IncludeBtn, Qt::LeftButton);
+      EXPECT_EQ(Rows(dlg.TableList), c.table_list)
+          << c.item << " of column " << c.column;
+      dlg.reject();
+    });
+  }
+  // OK puts the column in and the grid shows it.
+  WithDialog<TNewTableDlg>(item_of(1, "Insert Column to the Right"),
+                           [&](TNewTableDlg& dlg) {
+                             ClickRow(dlg.VarList, "C");
+                             QTest::mouseClick(dlg.IncludeBtn, Qt::LeftButton);
+                             QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+                           });
+  const auto& links = G().TableLists[kParametricKind][0]->Links;
+  ASSERT_EQ(links.size(), 3U);
+  EXPECT_EQ(links[1]->Title, "C");
+  EXPECT_EQ(form->GridModel->columnCount(), 3);
 }
 
 TEST_F(NewTableDlgTest, DeleteTablesDeletesTheChosenOnes) {

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -257,6 +258,41 @@ TEST_F(TableEditingUiTest, PopupMenusAndTheirCaptions) {
                          "Delete Row(s)-", "Clear Row(s)-", "Show Sum-"}));
   menu->close();
   EXPECT_EQ(a->PopupAt(1, 0, QPoint(100, 100)), nullptr);
+}
+
+// The Arrays window's Sort button sits in the grid's top-left cell and
+// orders the columns by name, then index; other kinds have none.
+TEST_F(TableEditingUiTest, ArraysSortButton) {
+  TTableForm* lookup = Lookup();
+  ASSERT_NE(lookup, nullptr);
+  EXPECT_FALSE(lookup->SortButton->isVisible());
+  Globals& g = G();
+  g.TableNR[kArraysKind] = 2;
+  g.TableNC[kArraysKind] = 3;
+  TableFormRec* form = CreateTableWindow(kArraysKind);
+  ASSERT_NE(form, nullptr);
+  const char* titles[] = {"X[10]", "X[2]", "A[1]"};
+  for (std::size_t i = 0; i < 3; ++i)
+    CurrentTableOf(*form)->Links[i]->Title = titles[i];
+  TTableForm* a = Shown(kArraysKind);
+  ASSERT_NE(a, nullptr);
+  QPushButton* sort = a->SortButton;
+  ASSERT_TRUE(sort->isVisible());
+  EXPECT_EQ(sort->text(), QStringLiteral("Sort"));
+  const QRect corner(a->Grid->frameWidth(), a->Grid->frameWidth(),
+                     a->Grid->verticalHeader()->width(),
+                     a->Grid->horizontalHeader()->height());
+  EXPECT_TRUE(corner.contains(sort->geometry()))
+      << sort->geometry().x() << "," << sort->geometry().y() << " "
+      << sort->width() << "x" << sort->height();
+  QTest::mouseClick(sort, Qt::LeftButton);
+  std::vector<std::string> after;
+  for (const auto& l : CurrentTableOf(*form)->Links)
+    after.push_back(l->Title + "@" + std::to_string(l->Column));
+  EXPECT_EQ(after, (std::vector<std::string>{"A[1]@1", "X[2]@2", "X[10]@3"}));
+  EXPECT_TRUE(a->GridModel->headerData(0, Qt::Horizontal, Qt::DisplayRole)
+                  .toString()
+                  .contains(QStringLiteral("A[1]")));
 }
 
 // The cells menu enables Alter Values for one numeric column only.

@@ -762,6 +762,9 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
           RunMenuDialog(MenuDialog::SaveTable);
         };
         form->SolveTableCommand = [this] { SolveTable1Click(); };
+        form->TableCommand = [this, kind, form](const std::string& caption) {
+          if (TableColumnCommand(*this, kind, caption)) form->Sync();
+        };
         form->SolveRuns = [this] {
           if (TGForm* formatted = slots_.At(kSlotFormatted)) formatted->Hide();
           (void)DoSolveTable(SolveTableRequest{});

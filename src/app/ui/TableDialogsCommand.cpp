@@ -2,6 +2,8 @@
 // Table and Delete Tables dialogs.
 #include "app/ui/TableDialogsCommand.h"
 
+#include <algorithm>
+
 #include "app/ui/TKYV_D.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -65,6 +67,20 @@ void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column) {
   if (RunNewTableDialog(w, /*insert_vars=*/true, /*name_box=*/false,
                         add_after_column))
     w.MarkChanged();
+}
+
+bool TableColumnCommand(TKYV_D& w, std::int32_t kind,
+                        const std::string& caption) {
+  const bool left = caption == "Insert Column to the Left";
+  if (kind != kParametricKind ||
+      (!left && caption != "Insert Column to the Right"))
+    return false;
+  const TableFormRec* form = G().TableForms[kParametricKind].get();
+  if (form == nullptr) return false;
+  const std::int32_t after =
+      left ? form->Selection.Left - 1 : form->Selection.Right;
+  InsertDeleteVarsAt(w, std::max<std::int32_t>(0, after));
+  return true;
 }
 
 }  // namespace kyv

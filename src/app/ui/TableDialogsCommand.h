@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kyv {
 
@@ -16,5 +17,11 @@ void RegisterTableDialogs(TKYV_D& w);
 // the current table and the table selector off: the table window's
 // Insert Column commands.
 void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column);
+
+// A column item of the table window's header menu, by caption: Insert
+// Column to the Left / Right of the Parametric table's selection. Others
+// are left alone; true when the item was one of these.
+bool TableColumnCommand(TKYV_D& w, std::int32_t kind,
+                        const std::string& caption);
 
 }  // namespace kyv

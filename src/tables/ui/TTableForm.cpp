@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTabBar>
@@ -47,6 +48,14 @@
 #include "windows/TablePresentation.h"
 
 namespace kyv {
+
+// The grid's own top-left button, not the Sort button over it.
+static QAbstractButton* CornerButton(QTableView* grid) {
+  for (auto* button :
+       grid->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+    if (button->objectName() != QStringLiteral("SortButton")) return button;
+  return nullptr;
+}
 
 TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
     : TGForm(area, TableKindTag(kind), ToQString(TableKindName(kind))),
@@ -84,7 +93,7 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
   Grid->verticalHeader()->viewport()->installEventFilter(this);
   Grid->viewport()->installEventFilter(this);
   Grid->installEventFilter(this);
-  if (auto* corner = Grid->findChild<QAbstractButton*>())
+  if (auto* corner = CornerButton(Grid))
     corner->installEventFilter(this);
   GridModel->Rejected = [this](const QModelIndex& index) {
     ReopenEditor(index);
@@ -101,6 +110,15 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
               FormDeactivate();
           });
   BuildMenus();
+  SortButton = new QPushButton(QStringLiteral("Sort"), Grid);
+  SortButton->setObjectName(QStringLiteral("SortButton"));
+  SortButton->setVisible(kind == kArraysKind);
+  connect(SortButton, &QPushButton::clicked, this, [this] {
+    TableFormRec* form = Form();
+    if (form == nullptr) return;
+    SortArraysColumns(*form);
+    Sync();
+  });
   Tabs->tabBar()->installEventFilter(this);
   connect(Tabs, &QTabWidget::currentChanged, this, [this](int index) {
     if (!syncing_) ChangeTab(index);
@@ -206,6 +224,14 @@ void TTableForm::SyncSizes(const TableFormRec& form) {
   side->setMinimumSectionSize(kMinRowHeight);
   side->setFixedWidth(RowHeaderWidth(form));
   top->setFixedHeight(form.HeaderRowHeight);
+  if (kind_ == kArraysKind) {
+    // Inside the top-left cell, clear of its edges.
+    const int frame = Grid->frameWidth();
+    SortButton->setGeometry(frame + 5, frame + 15,
+                            std::max(20, RowHeaderWidth(form) - 10),
+                            std::max(16, form.HeaderRowHeight - 20));
+    SortButton->raise();
+  }
   const MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
   for (std::size_t i = 0; i < table->Links.size(); ++i) {
@@ -314,7 +340,7 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Grid->verticalHeader()->viewport())
     return HeaderEvent(Qt::Vertical, event) ||
            TGForm::eventFilter(watched, event);
-  if (watched == Grid->findChild<QAbstractButton*>() && CornerEvent(event))
+  if (watched == CornerButton(Grid) && CornerEvent(event))
     return true;
   if (watched == Grid && GridKeyEvent(event)) return true;
   if (watched == Grid->viewport() && event->type() == QEvent::ContextMenu) {
@@ -639,7 +665,7 @@ void TTableForm::RunPressAction(PressAction action) {
       ShowSelection();
       SyncSizes(*form);
       Grid->viewport()->update();
-      if (auto* corner = Grid->findChild<QAbstractButton*>()) corner->update();
+      if (auto* corner = CornerButton(Grid)) corner->update();
       return;
     case PressAction::SolveTableCommand:
       if (SolveTableCommand) SolveTableCommand();
@@ -764,7 +790,7 @@ bool TTableForm::CornerEvent(QEvent* event) {
       event->type() != QEvent::MouseButtonDblClick)
     return false;
   if (event->type() != QEvent::MouseButtonPress) return true;
-  auto* corner = Grid->findChild<QAbstractButton*>();
+  auto* corner = CornerButton(Grid);
   auto* e = static_cast<QMouseEvent*>(event);
   const QPoint pos = e->position().toPoint();
   const QRect rect = corner->rect();
@@ -805,7 +831,7 @@ bool TTableForm::GridKeyEvent(QEvent* event) {
   if (event->type() == QEvent::KeyRelease) {
     auto* e = static_cast<QKeyEvent*>(event);
     if (e->key() == Qt::Key_Shift && GridShiftUp(*form, Mouse)) {
-      if (auto* corner = Grid->findChild<QAbstractButton*>()) corner->update();
+      if (auto* corner = CornerButton(Grid)) corner->update();
     }
     return false;
   }
@@ -815,7 +841,7 @@ bool TTableForm::GridKeyEvent(QEvent* event) {
   switch (e->key()) {
     case Qt::Key_Shift:
       if (GridShiftDown(*form)) {
-        if (auto* corner = Grid->findChild<QAbstractButton*>())
+        if (auto* corner = CornerButton(Grid))
           corner->update();
       }
       return false;

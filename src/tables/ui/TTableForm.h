@@ -18,6 +18,7 @@
 class QLineEdit;
 class QMenu;
 class QModelIndex;
+class QPushButton;
 class QTableView;
 
 namespace kyv {
@@ -65,6 +66,8 @@ class TTableForm : public TGForm {
   QMenu* CellMenu = nullptr;
   QMenu* RowMenu = nullptr;
   QMenu* HeaderMenu = nullptr;
+  // "Sort" in the grid's top-left cell, shown in the Arrays window only.
+  QPushButton* SortButton = nullptr;
   TableMouseState Mouse;
 
   // Opens the menu a right click on grid cell (`col`, `row`) calls for at
