@@ -190,6 +190,19 @@ static bool CompileForMinMax() {
   return !HasError(g) && g.MainBlock != nullptr;
 }
 
+// The equations compiled for an optimisation and the statement's settings
+// taken; false after saying why.
+static bool CompileAndApply(const MinMaxStatement& statement) {
+  Globals& g = G();
+  g.UncertaintyMode = false;
+  g.UncertaintyTableMode = false;
+  if (!CompileForMinMax()) return false;
+  if (ApplyMinMaxStatement(statement)) return true;
+  (void)ReporterInForce().Report(GetMessageText(ErrorNumber(g)),
+                                 /*information=*/false, /*sound=*/true);
+  return false;
+}
+
 bool PrepareMinMaxTable(const MinMaxStatement& statement,
                         const TableFormRec& form, RunPolicy policy,
                         Reporter* reporter) {
@@ -199,14 +212,7 @@ bool PrepareMinMaxTable(const MinMaxStatement& statement,
   if (RefuseWhileBusy()) return false;
   {
     CalcBusyGuard busy;
-    g.UncertaintyMode = false;
-    g.UncertaintyTableMode = false;
-    if (!CompileForMinMax()) return false;
-    if (!ApplyMinMaxStatement(statement)) {
-      (void)ReporterInForce().Report(GetMessageText(ErrorNumber(g)),
-                                     /*information=*/false, /*sound=*/true);
-      return false;
-    }
+    if (!CompileAndApply(statement)) return false;
     const std::int32_t first =
         g.TableRunBackwards ? g.TableRunLast : g.TableRunFirst;
     if (!CheckMinMaxFreedom(/*table_mode=*/true,
@@ -228,14 +234,7 @@ bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,
   if (RefuseWhileBusy()) return false;
   {
     CalcBusyGuard busy;
-    g.UncertaintyMode = false;
-    g.UncertaintyTableMode = false;
-    if (!CompileForMinMax()) return false;
-    if (!ApplyMinMaxStatement(statement)) {
-      (void)ReporterInForce().Report(GetMessageText(ErrorNumber(g)),
-                                     /*information=*/false, /*sound=*/true);
-      return false;
-    }
+    if (!CompileAndApply(statement)) return false;
     if (!CheckMinMaxFreedom(/*table_mode=*/false, 0)) {
       // Shown already: what stays pending says only that the run ended.
       SetErrorNumber(g, kErrUserStop);

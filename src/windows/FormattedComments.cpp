@@ -193,19 +193,6 @@ Rect32 FormattedPage::DrawCommentText(CommentInfoRec& c, std::string text,
     const int w = metrics_.TextWidth(s, cur_size, style);
     const int tx = cx + ox;
     const int ty = cy + shift + oy;
-    if (!items_.empty()) {
-      DisplayItem& last = items_.back();
-      if (last.Kind == DisplayItemKind::Text && last.Box.Top == ty &&
-          last.Box.Right == tx && last.FontPx == cur_size &&
-          last.Slot == slot && last.Colour == colour &&
-          last.Underline == underline) {
-        last.Text += s;
-        last.Box.Right += w;
-        cx += w;
-        max_x = std::max(max_x, cx);
-        return;
-      }
-    }
     DisplayItem d;
     d.Kind = DisplayItemKind::Text;
     d.Box = {tx, ty, tx + w, ty + metrics_.TextHeight(cur_size, style)};
@@ -214,7 +201,7 @@ Rect32 FormattedPage::DrawCommentText(CommentInfoRec& c, std::string text,
     d.FontPx = cur_size;
     d.Colour = colour;
     d.Underline = underline;
-    items_.push_back(std::move(d));
+    AppendJoinedText(items_, std::move(d));
     cx += w;
     max_x = std::max(max_x, cx);
   };

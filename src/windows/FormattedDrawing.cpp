@@ -91,24 +91,27 @@ void FormattedDrawing::Select(int size, int style) {
   style_ = style;
 }
 
+// Characters drawn one after the other on one line join one text item.
+void AppendJoinedText(std::vector<DisplayItem>& items, DisplayItem text) {
+  if (!items.empty()) {
+    DisplayItem& last = items.back();
+    if (last.Kind == DisplayItemKind::Text && last.Box.Top == text.Box.Top &&
+        last.Box.Right == text.Box.Left && last.FontPx == text.FontPx &&
+        last.Slot == text.Slot && last.Colour == text.Colour &&
+        last.Underline == text.Underline) {
+      last.Text += text.Text;
+      last.Box.Right = text.Box.Right;
+      return;
+    }
+  }
+  items.push_back(std::move(text));
+}
+
 void FormattedDrawing::DrawString(std::string_view text) {
   if (text.empty()) return;
   const int width = metrics_.TextWidth(text, size_, style_);
   const int slot = SlotOfTypesetStyle(style_);
   const bool underline = style_ == kItemStyleUnderlined;
-  // Characters drawn one after the other on one line join one text item.
-  if (!out_.empty()) {
-    DisplayItem& last = out_.back();
-    if (last.Kind == DisplayItemKind::Text && last.Box.Top == YPos &&
-        last.Box.Right == XPos && last.FontPx == size_ && last.Slot == slot &&
-        last.Colour == colour_ && last.Underline == underline) {
-      last.Text += text;
-      last.Box.Right += width;
-      XPos += width;
-      MaxXPos = std::max(MaxXPos, XPos);
-      return;
-    }
-  }
   DisplayItem item;
   item.Kind = DisplayItemKind::Text;
   item.Box = {XPos, YPos, XPos + width,
@@ -118,7 +121,7 @@ void FormattedDrawing::DrawString(std::string_view text) {
   item.FontPx = size_;
   item.Colour = colour_;
   item.Underline = underline;
-  out_.push_back(std::move(item));
+  AppendJoinedText(out_, std::move(item));
   XPos += width;
   MaxXPos = std::max(MaxXPos, XPos);
 }

@@ -47,6 +47,10 @@ void AdvancePrintY(int amount, PrintPosition& pos);
 // The display slot a typesetter style is drawn in.
 int SlotOfTypesetStyle(int style);
 
+// Appends a text item, joined to the last item instead when it continues
+// that text on the same line in the same look.
+void AppendJoinedText(std::vector<DisplayItem>& items, DisplayItem text);
+
 // Draws layout chains into a display list.
 class FormattedDrawing {
  public:

@@ -30,17 +30,7 @@ namespace fs = std::filesystem;
 // X[i] = i^2 for i = 1..5: the squares 1, 4, 9, 16, 25.
 constexpr char kSquares[] = "DUPLICATE i=1,5\n X[i]=i*i\nEND\n";
 
-class CliArrays : public CliDocumentFixture {
- protected:
-  void StartProgram() {
-    ResetGlobals(std::make_unique<ScriptedServices>(),
-                 std::make_unique<ManualClock>());
-    SetBuiltInDefaultSettings();
-    SetDefaultPreferences();
-    ResetDocument();
-    SettingsState().WorkingFolder = Dir();
-  }
-};
+using CliArrays = CliDocumentFixture;
 
 TEST_F(CliArrays, SavedDocumentReopensWithTheArraysTable) {
   ASSERT_FALSE(Dir().empty());

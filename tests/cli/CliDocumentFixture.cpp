@@ -3,7 +3,19 @@
 
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <sstream>
+
+#include "app/DocumentCommands.h"
+#include "core/document/Disposal.h"
+#include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/DefaultsFile.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedServices.h"
 
 namespace fs = std::filesystem;
 
@@ -46,4 +58,15 @@ fs::path kyv::CliDocumentFixture::WriteFile(const std::string& name,
   fs::create_directories(file.parent_path());
   WriteBytes(file, bytes);
   return file;
+}
+
+void kyv::CliDocumentFixture::StartProgram() {
+  ResetGlobals(std::make_unique<ScriptedServices>(),
+               std::make_unique<ManualClock>());
+  SetBuiltInDefaultSettings();
+  SetDefaultPreferences();
+  ResetDocument();
+  DocumentState().MainBlock->UnitInfo = SettingsState().UnitInfo;
+  SettingsState().WorkingFolder = Dir();
+  SettingsState().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
 }

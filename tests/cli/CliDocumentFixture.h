@@ -56,6 +56,10 @@ class CliDocumentFixture : public ::testing::Test {
   // The document Solve writes.
   std::filesystem::path Document() const { return Dir() / "eqns.txt"; }
 
+  // A fresh program in this process, as the reading of a document meets
+  // it, working in Dir().
+  void StartProgram();
+
   // The test's folder, removed with everything in it after the test.
   const std::filesystem::path& Dir() const { return dir_.path(); }
 

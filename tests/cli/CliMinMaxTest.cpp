@@ -20,14 +20,6 @@ constexpr const char* kCylinder =
     "A = 2*pi*r^2 + 2*pi*r*h\n"
     "$VARINFO r GUESS=1 LOWER=0.1 UPPER=2\n";
 
-// The value of the "name=V" line of `out`; NaN when there is none.
-double Printed(const std::string& out, const std::string& name) {
-  for (const std::string& line : OutputLines(out))
-    if (line.rfind(name + "=", 0) == 0)
-      return std::strtod(line.c_str() + name.size() + 1, nullptr);
-  return std::nan("");
-}
-
 // r^3 = 1/(2 pi) and A = 3 (2 pi)^(1/3): r = 0.5419261, A = 5.535810.
 TEST(CliMinMaxOption, CylinderOptimumAndSavedSettings) {
   TempDir work;
@@ -39,8 +31,8 @@ TEST(CliMinMaxOption, CylinderOptimumAndSavedSettings) {
                                 work.path());
   ASSERT_EQ(r.status, 0) << r.err;
   // The printed values carry the display format's four digits.
-  EXPECT_NEAR(Printed(r.out, "r"), 0.5419261, 1e-3) << r.out;
-  EXPECT_NEAR(Printed(r.out, "A"), 5.535810, 1e-3) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "r"), 0.5419261, 1e-3) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "A"), 5.535810, 1e-3) << r.out;
   EXPECT_NE(r.err.find("Minimization of A(r) = "), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("Quadratic Approximations"), std::string::npos);
 
@@ -48,7 +40,7 @@ TEST(CliMinMaxOption, CylinderOptimumAndSavedSettings) {
   const CliResult again =
       RunKyvCli({"--minmax=MINIMIZE A r", saved.string()}, work.path());
   ASSERT_EQ(again.status, 0) << again.err;
-  EXPECT_EQ(Printed(again.out, "r"), Printed(r.out, "r")) << again.out;
+  EXPECT_EQ(PrintedValue(again.out, "r"), PrintedValue(r.out, "r")) << again.out;
   EXPECT_NE(again.err.find("Quadratic Approximations"), std::string::npos)
       << again.err;
 }
@@ -74,7 +66,7 @@ TEST(CliMinMaxOption, MalformedStatementsAndUnknownNamesFail) {
         {std::string("--minmax=") + c.statement, file.string()}, work.path());
     EXPECT_EQ(r.status, c.status);
     EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
-    EXPECT_TRUE(std::isnan(Printed(r.out, "r"))) << r.out;
+    EXPECT_TRUE(std::isnan(PrintedValue(r.out, "r"))) << r.out;
   }
 }
 
@@ -90,9 +82,9 @@ TEST(CliMinMaxOption, NelderMeadFindsTheMinimumOfTwoVariables) {
       {"--minmax=MINIMIZE /Method=NelderMead f x y", file.string()},
       work.path());
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NEAR(Printed(r.out, "x"), 2.0, 1e-3) << r.out;
-  EXPECT_NEAR(Printed(r.out, "y"), 4.0, 1e-3) << r.out;
-  EXPECT_NEAR(Printed(r.out, "f"), 3.0, 1e-3) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "x"), 2.0, 1e-3) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "y"), 4.0, 1e-3) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "f"), 3.0, 1e-3) << r.out;
 }
 
 
@@ -131,9 +123,9 @@ TEST(CliMinMaxOption, SeveralVariableMethodsReachTheKnownOptima) {
          file.string()},
         work.path());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NEAR(Printed(r.out, "x"), c.x, 1e-3) << r.out;
-    EXPECT_NEAR(Printed(r.out, "y"), c.y, 1e-3) << r.out;
-    EXPECT_NEAR(Printed(r.out, "f"), c.f, 1e-3) << r.out;
+    EXPECT_NEAR(PrintedValue(r.out, "x"), c.x, 1e-3) << r.out;
+    EXPECT_NEAR(PrintedValue(r.out, "y"), c.y, 1e-3) << r.out;
+    EXPECT_NEAR(PrintedValue(r.out, "f"), c.f, 1e-3) << r.out;
     EXPECT_NE(r.err.find(c.heading), std::string::npos) << r.err;
   }
 }

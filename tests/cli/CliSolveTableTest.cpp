@@ -98,18 +98,6 @@ class CliSolveTable : public CliDocumentFixture {
                              /*auto_save=*/false));
     return path;
   }
-
-  // A fresh program as the reading of a document meets it.
-  void StartProgram() {
-    ResetGlobals(std::make_unique<ScriptedServices>(),
-                 std::make_unique<ManualClock>());
-    SetBuiltInDefaultSettings();
-    SetDefaultPreferences();
-    ResetDocument();
-    DocumentState().MainBlock->UnitInfo = SettingsState().UnitInfo;
-    SettingsState().WorkingFolder = Dir();
-    SettingsState().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  }
 };
 
 // The runs as the engine solves them: x = 1 ... 5; with --rows only runs

@@ -28,19 +28,7 @@ namespace KYV_TEST_UID {
 
 namespace fs = std::filesystem;
 
-class CliNewTable : public CliDocumentFixture {
- protected:
-  void StartProgram() {
-    ResetGlobals(std::make_unique<ScriptedServices>(),
-                 std::make_unique<ManualClock>());
-    SetBuiltInDefaultSettings();
-    SetDefaultPreferences();
-    ResetDocument();
-    DocumentState().MainBlock->UnitInfo = SettingsState().UnitInfo;
-    SettingsState().WorkingFolder = Dir();
-    SettingsState().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
-  }
-};
+using CliNewTable = CliDocumentFixture;
 
 // y = 3*x + 1 over x = 1 ... 4, in a second table "Made" whose columns
 // are y and x in that order.

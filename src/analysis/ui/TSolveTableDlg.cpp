@@ -7,11 +7,9 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -31,16 +29,13 @@ inline constexpr int kTableListLines = 12;
 // ---------------------------------------------------------------- list
 
 TableChoiceBox::TableChoiceBox(QWidget* parent, TableChoices& choices)
-    : QComboBox(parent), choices_(choices) {
-  model_ = new QStandardItemModel(this);  // owned by the box
-  setModel(model_);
-  setMaxVisibleItems(kTableListLines);
+    : ClickListComboBox(parent, kTableListLines), choices_(choices) {
   // The plain item delegate draws each row's tick box.
   view()->setItemDelegate(new QStyledItemDelegate(this));  // owned by box
-  view()->viewport()->installEventFilter(this);
-  // The keyboard's choice in the open list acts as a plain click.
-  connect(this, &QComboBox::activated, this,
-          [this](int item) { ClickItem(item, /*shift=*/false); });
+}
+
+QString TableChoiceBox::SummaryText() const {
+  return ToQString(choices_.Summary());
 }
 
 void TableChoiceBox::SyncMarks() {
@@ -72,44 +67,6 @@ void TableChoiceBox::ClickItem(int item, bool shift) {
   hidePopup();
   setCurrentIndex(item);
   if (ItemChosen) ItemChosen(item);
-}
-
-void TableChoiceBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionComboBox option;
-  initStyleOption(&option);
-  option.currentText = ToQString(choices_.Summary());
-  option.currentIcon = {};
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void TableChoiceBox::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Shift || !isEnabled()) {
-    QComboBox::keyReleaseEvent(event);
-    return;
-  }
-  if (view()->isVisible()) {
-    hidePopup();
-  } else {
-    showPopup();
-  }
-}
-
-bool TableChoiceBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != view()->viewport())
-    return QComboBox::eventFilter(watched, event);
-  if (event->type() == QEvent::MouseButtonPress) pressed_in_list_ = true;
-  if (event->type() != QEvent::MouseButtonRelease)
-    return QComboBox::eventFilter(watched, event);
-  // The release of the press that opened the list is no choice.
-  if (!pressed_in_list_) return QComboBox::eventFilter(watched, event);
-  pressed_in_list_ = false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const QModelIndex index = view()->indexAt(mouse->position().toPoint());
-  if (!index.isValid()) return true;
-  ClickItem(index.row(), mouse->modifiers().testFlag(Qt::ShiftModifier));
-  return true;
 }
 
 // ---------------------------------------------------------------- dialog

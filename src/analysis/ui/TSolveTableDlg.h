@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/SolveTableDlgModel.h"
+#include "core/ui/ClickListComboBox.h"
 #include "core/ui/TDlgForm.h"
 
 class QCheckBox;
@@ -22,14 +23,13 @@ class QStandardItemModel;
 namespace kyv {
 
 // The table list: the closed box shows the summary of the choice.
-class TableChoiceBox : public QComboBox {
+class TableChoiceBox : public ClickListComboBox {
  public:
   TableChoiceBox(QWidget* parent, TableChoices& choices);
 
   // Ticks the rows as the choices mark them.
   void SyncMarks();
-  // A click on row `item` of the open list, as the user makes it.
-  void ClickItem(int item, bool shift);
+  void ClickItem(int item, bool shift) override;
 
   // The marks changed (the list may still be open).
   std::function<void()> MarksChanged;
@@ -37,14 +37,10 @@ class TableChoiceBox : public QComboBox {
   std::function<void(int item)> ItemChosen;
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void keyReleaseEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  QString SummaryText() const override;
 
  private:
   TableChoices& choices_;
-  QStandardItemModel* model_ = nullptr;
-  bool pressed_in_list_ = false;  // a press began in the open list
 };
 
 class TSolveTableDlg : public TDlgForm {

@@ -1,13 +1,9 @@
 // TableSelectorWidget.cpp - the table dialogs' selector of tabs.
 #include "tables/ui/TableSelectorWidget.h"
 
-#include <QAbstractItemView>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardItemModel>
-#include <QStylePainter>
 
 #include "platform/ui/QtText.h"
 #include "tables/TableSelector.h"
@@ -45,14 +41,10 @@ static QIcon StatePicture(SelectorState state) {
 
 TableSelectorWidget::TableSelectorWidget(QWidget* parent,
                                          TableSelector& selector)
-    : QComboBox(parent), selector_(selector) {
-  model_ = new QStandardItemModel(this);  // owned by the box
-  setModel(model_);
-  setMaxVisibleItems(kSelectorLines);
-  view()->viewport()->installEventFilter(this);
-  // The keyboard's choice in the open list acts as a plain click.
-  connect(this, &QComboBox::activated, this,
-          [this](int item) { ClickItem(item, /*shift=*/false); });
+    : ClickListComboBox(parent, kSelectorLines), selector_(selector) {}
+
+QString TableSelectorWidget::SummaryText() const {
+  return ToQString(selector_.Summary());
 }
 
 void TableSelectorWidget::Sync() {
@@ -82,44 +74,6 @@ void TableSelectorWidget::ClickItem(int item, bool shift) {
   Sync();
   if (drop_down) return;
   hidePopup();
-}
-
-void TableSelectorWidget::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
-  QStyleOptionComboBox option;
-  initStyleOption(&option);
-  option.currentText = ToQString(selector_.Summary());
-  option.currentIcon = {};
-  painter.drawComplexControl(QStyle::CC_ComboBox, option);
-  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
-}
-
-void TableSelectorWidget::keyReleaseEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Shift || !isEnabled()) {
-    QComboBox::keyReleaseEvent(event);
-    return;
-  }
-  if (view()->isVisible()) {
-    hidePopup();
-  } else {
-    showPopup();
-  }
-}
-
-bool TableSelectorWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != view()->viewport())
-    return QComboBox::eventFilter(watched, event);
-  if (event->type() == QEvent::MouseButtonPress) pressed_in_list_ = true;
-  if (event->type() != QEvent::MouseButtonRelease)
-    return QComboBox::eventFilter(watched, event);
-  // The release of the press that opened the list is no choice.
-  if (!pressed_in_list_) return QComboBox::eventFilter(watched, event);
-  pressed_in_list_ = false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  const QModelIndex index = view()->indexAt(mouse->position().toPoint());
-  if (!index.isValid()) return true;
-  ClickItem(index.row(), mouse->modifiers().testFlag(Qt::ShiftModifier));
-  return true;
 }
 
 }  // namespace kyv
