@@ -341,3 +341,57 @@ void kyv::FillSumAvg(const TableFormRec& form, std::int32_t column) {
   if (sum_index < link->TableConst.size()) link->TableConst[sum_index] = false;
   link->SumUncertainty = std::sqrt(ss);
 }
+
+namespace kyv {
+
+// The value `x` of a Parametric column in its variable's alternate units;
+// false when the conversion fails.
+static bool ParametricAltValue(const TDataLink& link, Real& x) {
+  const VariableRec* var = MainVariable(link.VarNo);
+  if (!var) return false;
+  Globals& g = G();
+  const std::int32_t held = ErrorNumber(g);
+  ClearError(g);
+  x = ConvertUnitValue(var->Units, var->AltUnits, x);
+  const bool ok = !HasErrorOrWarning(g);
+  SetErrorNumber(g, held);
+  return ok;
+}
+
+}  // namespace kyv
+
+std::string kyv::PrintCellText(const TableFormRec& form, const TDataLink& link,
+                               std::int32_t row, std::int32_t nr,
+                               bool show_uncertainty, bool& is_input) {
+  is_input = false;
+  if (row < 1 || row > static_cast<std::int32_t>(link.Data.size())) return {};
+  const auto i = static_cast<std::size_t>(row - 1);
+  const Real x = link.Data[i];
+  if (x == kNoValue) return {};
+  const DecForm fmt = ColumnFormat(form, link);
+  is_input = form.TN == kParametricKind && FlagOf(link, i);
+  std::string text = CellText(form, fmt, x);
+  const bool uncertainties = show_uncertainty &&
+                             form.TN == kParametricKind &&
+                             link.UncertaintyPos >= 0;
+  if (link.ShowAltUnits && !uncertainties && !link.isStrVar) {
+    Real alt = x;
+    std::string alt_text;
+    if (form.TN == kParametricKind) {
+      if (ParametricAltValue(link, alt)) alt_text = FormatValue(fmt, alt);
+    } else {
+      (void)ToAlternateUnits(form, link, fmt, alt, alt_text);
+    }
+    text += "  {";
+    text += alt_text;
+    text += "}";
+  }
+  if (!uncertainties) return text;
+  Real u = row == nr + 1 ? link.SumUncertainty
+           : i < link.UncertData.size() ? link.UncertData[i]
+                                        : kNoValue;
+  if (u == kNoValue) u = 0.0L;
+  text += kPlusMinus;
+  text += FormatValue(fmt, u);
+  return text;
+}

@@ -10,6 +10,7 @@
 
 namespace kyv {
 
+struct TDataLink;
 struct TableFormRec;
 
 // What GetMyCell reads from a cell row.
@@ -57,5 +58,16 @@ void ClearTableRun(TableFormRec& form, std::int32_t run_no);
 // table while the sum row is on; the uncertainties of the summed rows
 // combine into SumUncertainty when `form` shows uncertainties.
 void FillSumAvg(const TableFormRec& form, std::int32_t column);
+
+// The text cell `row` of `link` prints with, in a window of kind
+// `form.TN` whose table has `nr` rows (row nr + 1 is the sum row):
+// empty for an empty cell; "  {" value "}" appended for alternate units
+// (empty braces when the conversion fails, the error number left as it
+// was); with `show_uncertainty` and a column that carries uncertainties,
+// "\xB1" and the uncertainty, 0 when the cell has none. `is_input` tells
+// an entered Parametric cell.
+std::string PrintCellText(const TableFormRec& form, const TDataLink& link,
+                          std::int32_t row, std::int32_t nr,
+                          bool show_uncertainty, bool& is_input);
 
 }  // namespace kyv

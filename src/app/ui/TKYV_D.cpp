@@ -12,6 +12,7 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/PrintCommand.h"
 #include "app/ui/SolveTableCommand.h"
+#include "app/ui/SaveTableCommand.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -35,6 +36,7 @@
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/ui/TSaveTableDlg.h"
 #include "tables/ui/TTableForm.h"
 #include "windows/DebugReport.h"
 #include "windows/ResidualListing.h"
@@ -95,6 +97,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterPrintCommand(*this);
   RegisterVarToolsCommands(*this);
   RegisterTableDialogs(*this);
+  RegisterSaveTableDialog(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
@@ -758,11 +761,17 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
       if (form == nullptr) {
         form = new TTableForm(mdi_, kind);  // owned by the area
         form->BeforeFloat = [this] { DockAllWindows(); };
-        form->SaveTable = [this](std::int32_t, const std::string&) {
-          RunMenuDialog(MenuDialog::SaveTable);
+        form->SaveTable = [this](std::int32_t table_kind,
+                                 const std::string& title) {
+          (void)SaveTableFromTabInfo(this, table_kind, title);
         };
+        form->SelectionPrinter = [this] { return &Printer(); };
         form->SolveTableCommand = [this] { SolveTable1Click(); };
         form->TableCommand = [this, kind, form](const std::string& caption) {
+          if (caption == "Print Selection") {
+            form->PrintSelection1Click();
+            return;
+          }
           if (TableColumnCommand(*this, kind, caption)) form->Sync();
         };
         form->SolveRuns = [this] {

@@ -110,6 +110,7 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
               FormDeactivate();
           });
   BuildMenus();
+  RegisterPrintItem();
   SortButton = new QPushButton(QStringLiteral("Sort"), Grid);
   SortButton->setObjectName(QStringLiteral("SortButton"));
   SortButton->setVisible(kind == kArraysKind);
@@ -130,7 +131,7 @@ TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
   Sync();
 }
 
-TTableForm::~TTableForm() = default;
+TTableForm::~TTableForm() { UnregisterPrintItem(); }
 
 TableFormRec* TTableForm::Form() const {
   return G().TableForms[static_cast<std::size_t>(kind_)].get();

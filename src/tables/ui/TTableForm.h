@@ -18,6 +18,7 @@
 class QLineEdit;
 class QMenu;
 class QModelIndex;
+class QPrinter;
 class QPushButton;
 class QTableView;
 
@@ -59,6 +60,14 @@ class TTableForm : public TGForm {
   std::function<void()> PasteSpecial;
   // Row and column items of the menus, by caption.
   std::function<void(const std::string& caption)> TableCommand;
+
+  // Print (TableID): table `table_id` of the kind (0: the current one)
+  // into the running print job.
+  void Print(std::int32_t table_id);
+  // "Print Selection": the selected cells as a job of their own on
+  // SelectionPrinter's printer (unset: the job's device).
+  void PrintSelection1Click();
+  std::function<QPrinter*()> SelectionPrinter;
 
   QTableView* Grid = nullptr;
   TableGridModel* GridModel = nullptr;
@@ -109,6 +118,10 @@ class TTableForm : public TGForm {
   void CommitOpenEditor();
   void ApplySizeRule();
   void ClearSelectedCells();
+  // The kind's item of the Print dialog: its tables as parts. A window
+  // being freed leaves the item of its successor alone.
+  void RegisterPrintItem();
+  void UnregisterPrintItem();
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.

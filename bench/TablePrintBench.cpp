@@ -1,0 +1,88 @@
+// TablePrintBench.cpp - a Parametric table laid out for printing on the
+// recording device's page: every cell measured for the column widths,
+// then the column slices with every run, headings repeated on each page,
+// handed to a painter that only counts. Goal: under 0.5 s for 10,000 runs
+// x 20 columns, and twice the runs about twice the time.
+#include "windows/TablePrint.h"
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+#include <string>
+
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "core/print/PrintJob.h"
+#include "core/print/RecordingPrintDevice.h"
+#include "core/settings/DefaultPreferences.h"
+#include "solution/SolutionPrint.h"
+#include "tables/TableTabs.h"
+
+namespace kyv {
+namespace {
+
+constexpr int kColumns = 20;
+
+class CountingPainter : public SolutionPagePainter {
+ public:
+  void Paint(std::span<const DisplayItem> items) override {
+    count += items.size();
+  }
+  std::size_t count = 0;
+};
+
+TableFormRec& MakeTable(int rows) {
+  ResetGlobals();
+  SetDefaultPreferences();
+  Globals& g = G();
+  g.FormatInfo.ShowSubscripts = true;
+  g.FormatInfo.ShowSum = true;
+  static constexpr const char* kUnits[] = {"kg/m3", "kJ/kg-K", "m2/s", "kPa"};
+  g.ParametricColumnVars.clear();
+  for (int c = 1; c <= kColumns; ++c) {
+    AddVariable("T_" + std::to_string(c));
+    VariableRec& v = *g.MainBlock->Variable.back();
+    v.Units = kUnits[c % 4];
+    v.DisplayF = {DecStyle::FixedDecimal, 3};
+    g.ParametricColumnVars.push_back(c);
+  }
+  g.TableNR[kParametricKind] = rows;
+  g.TableNC[kParametricKind] = kColumns;
+  TableFormRec& form = *CreateTableWindow(kParametricKind);
+  MultipleTableRec& table = *CurrentTableOf(form);
+  for (auto& link : table.Links)
+    for (int r = 0; r < rows; ++r)
+      link->Data[static_cast<std::size_t>(r)] =
+          1.2345L * static_cast<Real>(r % 997 + 1);
+  return form;
+}
+
+void BM_PrintTable_Layout(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  TableFormRec& form = MakeTable(rows);
+  RecordingPrintDevice device;
+  PrintJob().PrintCanvas = &device;
+  CountingPainter painter;
+  for (auto _ : state) {
+    device.Pages.clear();
+    PrintJob().Printing = true;
+    if (!BeginPrintJob("bench", 1)) state.SkipWithError("no job");
+    const TablePrintLayout layout =
+        PrintTable(form, 0, /*selection=*/false, painter);
+    EndPrintJob(false);
+    benchmark::DoNotOptimize(layout.Slices.size());
+  }
+  state.counters["pages"] = static_cast<double>(device.Pages.size());
+  state.counters["items"] = static_cast<double>(painter.count);
+  PrintJob().PrintCanvas = nullptr;
+}
+BENCHMARK(BM_PrintTable_Layout)
+    ->Arg(2500)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kyv
