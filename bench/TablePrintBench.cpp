@@ -75,7 +75,8 @@ void BM_PrintTable_Layout(benchmark::State& state) {
     benchmark::DoNotOptimize(layout.Slices.size());
   }
   state.counters["pages"] = static_cast<double>(device.Pages.size());
-  state.counters["items"] = static_cast<double>(painter.count);
+  state.counters["items"] = benchmark::Counter(
+      static_cast<double>(painter.count), benchmark::Counter::kAvgIterations);
   PrintJob().PrintCanvas = nullptr;
 }
 BENCHMARK(BM_PrintTable_Layout)

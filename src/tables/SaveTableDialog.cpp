@@ -166,18 +166,24 @@ std::string kyv::SaveTableDlgModel::FileDialogTitle() const {
   if (CalledFromTabInfoU && !TabInfoName.empty()) {
     title += ":";
     title += TabInfoName;
-  } else if (TabBoxShown && TabIndex >= 0) {
+  } else if (!ChosenTabName().empty()) {
     title += ":";
-    title += TabNames[static_cast<std::size_t>(TabIndex)];
+    title += ChosenTabName();
   }
   return title;
 }
 
 std::string kyv::SaveTableDlgModel::ProposedFileName() const {
   if (!TabInfoName.empty()) return TabInfoName;
-  if (TabBoxShown && TabIndex >= 0)
-    return TabNames[static_cast<std::size_t>(TabIndex)];
+  if (!ChosenTabName().empty()) return ChosenTabName();
   return TableKindName(TN);
+}
+
+std::string kyv::SaveTableDlgModel::ChosenTabName() const {
+  if (!TabBoxShown || TabIndex < 0 ||
+      TabIndex >= static_cast<int>(TabNames.size()))
+    return {};
+  return TabNames[static_cast<std::size_t>(TabIndex)];
 }
 
 void kyv::SaveTableDlgModel::Save(const std::string& file_name,
@@ -186,10 +192,7 @@ void kyv::SaveTableDlgModel::Save(const std::string& file_name,
   SaveTableFile(SaveTableOptionsOf(file_name, TN, Flags));
   const Globals& g = G();
   if (g.MacroMemoAdd && !CalledFromTabInfoU) {
-    const std::string tab = TabBoxShown && TabIndex >= 0
-                                ? TabNames[static_cast<std::size_t>(TabIndex)]
-                                : std::string();
-    g.MacroMemoAdd(SaveTableStatement(TN, tab, file_name, Flags));
+    g.MacroMemoAdd(SaveTableStatement(TN, ChosenTabName(), file_name, Flags));
   }
   AddSearchDir(std::filesystem::path(file_name).parent_path().string());
 }

@@ -86,8 +86,12 @@ class SaveTableDlgModel {
   // The tab information dialog's Save of table `kind` named `name`.
   void CallFromTabInfo(std::int32_t kind, const std::string& name);
 
+  // "Save Lookup Table:Steel"; a tab without a name adds nothing.
   std::string FileDialogTitle() const;
+  // The tab's name, else the kind's.
   std::string ProposedFileName() const;
+  // The tab chosen in TableIDBox, empty when none is shown.
+  std::string ChosenTabName() const;
   int PresetType() const { return PresetSaveTableType(TN); }
   // OKBtnClick once the user confirmed `file_name` of type `type_index`.
   void Save(const std::string& file_name, int type_index);

@@ -24,6 +24,7 @@
 #include "core/model/TableRecs.h"
 #include "platform/Cp1252.h"
 #include "tables/LookupTableFile.h"
+#include "tables/SaveTableDialog.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -387,6 +388,42 @@ TEST_F(DataDirectivesTest, SaveTableAndSaveLookupWriteTheirFiles) {
   EXPECT_EQ(Cell("copy", 2, 3), 8.0L);
   EXPECT_EQ(Tables()[1]->Links[0]->LForm,
             (DecForm{DecStyle::FixedDecimal, 2}));
+}
+
+// The Save Table dialog writes what $SAVETABLE writes for the same table
+// and flags: both hand the table to the one writer.
+TEST_F(DataDirectivesTest, SaveTableDialogWritesWhatTheDirectiveWrites) {
+  struct Case {
+    const char* flag;
+    const char* extension;
+    int type;  // the dialog's file type that sets the same flags
+  };
+  const Case cases[] = {
+      {"/N", ".txt", kSaveTypeColumnNames},
+      {"/T", ".dat", kSaveTypeTransposed},
+      {"", ".csv", 3},
+      {"", ".txt", kSaveTypeDataOnly},
+  };
+  Write("data.txt", kTableText);
+  std::string doc = "$OPENLOOKUP 'data.txt'\nn = 1\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    doc += "$SAVETABLE Lookup:data 'directive" + std::to_string(i) +
+           cases[i].extension + "' " + cases[i].flag + "\n";
+  Solve(doc);
+  ASSERT_TRUE(G().CalcDone) << Boxes();
+  RunSaveTableRequests(0);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(std::string(c.flag) + c.extension);
+    const std::string dialog = "dialog" + std::to_string(i) + c.extension;
+    SaveTableDlgModel m;
+    m.FormActivate(kLookupKind);
+    m.Save((dir_.path() / dialog).string(), c.type);
+    const std::string written = Read(dialog);
+    EXPECT_FALSE(written.empty());
+    EXPECT_EQ(written,
+              Read("directive" + std::to_string(i) + c.extension));
+  }
 }
 
 // A "?" file part asks where to save, after the calculation only. The

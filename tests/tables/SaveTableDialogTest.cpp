@@ -147,6 +147,12 @@ TEST_F(SaveTableDialogTest, OpensOnTheActiveLookupWindowsCurrentTab) {
   EXPECT_EQ(m.FileDialogTitle(), "Save Lookup Table:Copper");
   EXPECT_EQ(m.ProposedFileName(), "Copper");
 
+  // A tab without a name: the kind's name is proposed, no colon.
+  CurrentTableOf(*lookup_)->Name.clear();
+  m.FormActivate(kLookupKind);
+  EXPECT_EQ(m.FileDialogTitle(), "Save Lookup Table");
+  EXPECT_EQ(m.ProposedFileName(), "Lookup Table");
+
   // No table window active: the first listed, data only.
   m.FormActivate(0);
   EXPECT_EQ(m.TN, kParametricKind);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
 
 namespace kyv {
@@ -21,11 +22,12 @@ static QStringList SaveTableFilters() {
   return filters;
 }
 
-// "*.TXT" of a filter as the suffix a typed name without one gets.
+// "*.TXT" of a filter as the suffix "txt" a typed name without one gets.
 static QString SuffixOf(const QString& filter) {
   const int dot = filter.lastIndexOf(QLatin1Char('.'));
   const int close = filter.lastIndexOf(QLatin1Char(')'));
-  return dot < 0 || close < dot ? QString() : filter.mid(dot + 1, close - dot - 1);
+  return dot < 0 || close < dot ? QString()
+                                : filter.mid(dot + 1, close - dot - 1).toLower();
 }
 
 // Runs the file dialog of `model` and saves; false when nothing was chosen.
@@ -45,6 +47,9 @@ static bool ChooseAndSave(QWidget* parent, SaveTableDlgModel& model,
                    [&dialog](const QString& f) {
                      dialog.setDefaultSuffix(SuffixOf(f));
                    });
+  const std::string& document = DocumentState().DocumentFileName;
+  if (!document.empty())
+    dialog.setDirectory(QFileInfo(ToQString(document)).absolutePath());
   dialog.selectFile(ToQString(model.ProposedFileName()));
   const bool chosen = run ? run(dialog) : dialog.exec() == QDialog::Accepted;
   if (!chosen || dialog.selectedFiles().isEmpty()) return false;
