@@ -247,10 +247,11 @@ void FormattedPage::FunctionBlock(std::int32_t n) {
     draw.ScaleY = ts_.ScaleY;
     draw.FontSize = ts_.FontSize;
     draw.FontHeight = ts_.FontHeight;
+    draw.Printing = pos_.Printing;
     draw.MaxXPos = max_x_;
     Advance(ts_.PrintLinePitch);
     draw.YPos = pos_.Y - ts_.PrintLinePitch;
-    draw.DrawFuncHeader(head, page_left_x_, n);
+    draw.DrawFuncHeader(head, page_left_x_, n, RoutineMark(head ? n : -n));
     max_x_ = std::max(max_x_, draw.MaxXPos);
   };
   header(true);
@@ -274,6 +275,7 @@ void FormattedPage::ModuleBlock(BlockRec& block) {
     draw.ScaleY = ts_.ScaleY;
     draw.FontSize = ts_.FontSize;
     draw.FontHeight = ts_.FontHeight;
+    draw.Printing = pos_.Printing;
     draw.MaxXPos = max_x_;
     draw.DrawBlockHeader(head, page_left_x_, pos_.Y - ts_.PrintLinePitch,
                          block);
