@@ -275,6 +275,30 @@ TEST_F(FormattedSelectionTest, SelectAllReachesTheEndOfALongPage) {
   EXPECT_TRUE(page_.IsSelected(/*onlyEqns=*/true));
 }
 
+// Inversions that overlap cancel there: a selected footer must not wipe
+// out the last line of the selected equation above it. Every point of a
+// selected item's box is inverted an odd number of times.
+TEST_F(FormattedSelectionTest, SelectedNeighboursStayInverted) {
+  ASSERT_NO_FATAL_FAILURE(Lay(kEveryKind));
+  page_.SelectAll();
+  page_.DrawFormatEqns();
+  std::vector<Rect32> inverted;
+  for (const DisplayItem& d : page_.Items())
+    if (d.Kind == DisplayItemKind::Invert) inverted.push_back(d.Box);
+  ASSERT_GT(inverted.size(), page_.Boxes().size());  // an overlap at least
+  for (const FormattedPageBox& b : page_.Boxes()) {
+    const Rect32& r = b.Rec.theBox;
+    for (int y = r.Top; y < r.Bottom; ++y) {
+      const Point32 p{(r.Left + r.Right) / 2, y};
+      int times = 0;
+      for (const Rect32& v : inverted)
+        if (p.X >= v.Left && p.X < v.Right && p.Y >= v.Top && p.Y < v.Bottom)
+          ++times;
+      ASSERT_EQ(times % 2, 1) << "at y " << y;
+    }
+  }
+}
+
 TEST_F(FormattedSelectionTest, DragOffsetsStayWithinSixteenBits) {
   ASSERT_NO_FATAL_FAILURE(Lay("x = 1\n"));
   EquationRec* x = Eqn("x=");
