@@ -552,14 +552,38 @@ void FormattedDrawing::AddHeaderRecord(Rect32 box, std::int32_t func_no,
   FormatRecs->push_back({box, nullptr, func_no, block_no});
 }
 
+// The header is drawn whole at its drag offsets, its parameters too; a
+// selected one shows inverted there on the screen.
+void FormattedDrawing::PlaceHeader(std::size_t first, Rect32 box, int dx,
+                                   int dy, bool selected) {
+  dx *= ScaleX;
+  dy *= ScaleY;
+  for (std::size_t i = first; i < out_.size(); ++i) {
+    Rect32& b = out_[i].Box;
+    b.Left += dx;
+    b.Top += dy;
+    if (out_[i].Kind == DisplayItemKind::Dot) continue;  // Right: radius
+    b.Right += dx;
+    b.Bottom += dy;
+  }
+  if (!selected || Printing) return;
+  DisplayItem inv;
+  inv.Kind = DisplayItemKind::Invert;
+  inv.Box = {box.Left - 3 + dx, box.Top - 4 + dy, box.Right + 3 + dx,
+             box.Bottom + 4 + dy};
+  out_.push_back(std::move(inv));
+}
+
 void FormattedDrawing::DrawFuncHeader(bool doHeader, int StartXPos,
-                                      std::int32_t theFuncNo) {
+                                      std::int32_t theFuncNo,
+                                      const FormattedMark& mark) {
   const auto& table = G().FuncProcTable;
   if (theFuncNo <= 0 || theFuncNo >= static_cast<std::int32_t>(table.size()) ||
       !table[static_cast<std::size_t>(theFuncNo)])
     return;
   const FuncProcRec& r = *table[static_cast<std::size_t>(theFuncNo)];
   const int y = YPos;
+  const std::size_t first = out_.size();
   colour_ = kBlack;
   MoveTOSK(StartXPos, y);
   Select(FontSize, kItemStylePlain);
@@ -575,13 +599,15 @@ void FormattedDrawing::DrawFuncHeader(bool doHeader, int StartXPos,
       (i < r.NIns ? ins : outs).push_back(p->Name);
     DrawParameters(ins, outs, " : ");
   }
-  AddHeaderRecord({StartXPos, y, MaxXPos, y + FontHeight},
-                  doHeader ? theFuncNo : -theFuncNo, 0);
+  const Rect32 box{StartXPos, y, MaxXPos, y + FontHeight};
+  AddHeaderRecord(box, doHeader ? theFuncNo : -theFuncNo, 0);
+  PlaceHeader(first, box, mark.OffsetX, mark.OffsetY, mark.Selected);
 }
 
 void FormattedDrawing::DrawBlockHeader(bool doHeader, int StartXPos,
                                        int YPos_, const BlockRec& block) {
   colour_ = kBlack;
+  const std::size_t first = out_.size();
   MoveTOSK(StartXPos, YPos_);
   Select(FontSize, kItemStylePlain);
   DrawString(!doHeader              ? "END"
@@ -606,8 +632,14 @@ void FormattedDrawing::DrawBlockHeader(bool doHeader, int StartXPos,
                        : std::string(1, SettingsState().ArgSeparator) + " ";
     DrawParameters(ins, outs, between);
   }
-  AddHeaderRecord({StartXPos, YPos_, XPos, YPos_ + FontHeight}, 0,
-                  doHeader ? block.Tag : -block.Tag);
+  const Rect32 box{StartXPos, YPos_, XPos, YPos_ + FontHeight};
+  AddHeaderRecord(box, 0, doHeader ? block.Tag : -block.Tag);
+  if (doHeader)
+    PlaceHeader(first, box, block.HeaderOffsetX, block.HeaderOffsetY,
+                block.FormatHeaderSelected);
+  else
+    PlaceHeader(first, box, block.FooterOffsetX, block.FooterOffsetY,
+                block.FormatFooterSelected);
 }
 
 }  // namespace kyv

@@ -31,6 +31,14 @@ struct FormatRec {
   std::int32_t BlockNo = 0;
 };
 
+// Where the user dragged a header or footer to [pixels] and whether it
+// is selected.
+struct FormattedMark {
+  std::int32_t OffsetX = 0;
+  std::int32_t OffsetY = 0;
+  bool Selected = false;
+};
+
 // The print position equations advance. On the screen it grows by what is
 // asked; while printing by half pitches, with a new page when it reaches
 // the page height less one and a half pitches.
@@ -71,8 +79,10 @@ class FormattedDrawing {
 
   // Header (`doHeader`) or "End" footer of user routine `theFuncNo` on the
   // line at the pen's y, from `StartXPos`: its kind, its name in bold, its
-  // inputs and outputs; records a FormatRec.
-  void DrawFuncHeader(bool doHeader, int StartXPos, std::int32_t theFuncNo);
+  // inputs and outputs, moved by its drag offsets, inverted when selected;
+  // records a FormatRec (its box without the offsets).
+  void DrawFuncHeader(bool doHeader, int StartXPos, std::int32_t theFuncNo,
+                      const FormattedMark& mark = {});
   // The same for a MODULE or SUBPROGRAM block at `YPos`.
   void DrawBlockHeader(bool doHeader, int StartXPos, int YPos,
                        const BlockRec& block);
@@ -90,6 +100,7 @@ class FormattedDrawing {
   int MaxXPos = 0;
   bool UsedVerticalBar = false;
   int AvailableWidth = 600;  // of long statements [pixels]
+  bool Printing = false;     // selections do not show on paper
 
  private:
   void MoveTOSK(int x, int y);
@@ -105,6 +116,8 @@ class FormattedDrawing {
                       std::string_view between);
   void AddHeaderRecord(Rect32 box, std::int32_t func_no,
                        std::int32_t block_no);
+  void PlaceHeader(std::size_t first, Rect32 box, int dx, int dy,
+                   bool selected);
 
   const TypesetMetrics& metrics_;
   std::vector<DisplayItem>& out_;

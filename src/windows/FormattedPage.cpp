@@ -57,6 +57,27 @@ Rect32 ChainExtent(const SItemRec* chain) {
   return r;
 }
 
+// Where two inverted boxes of selected items overlap the inversions
+// cancel: each overlap is inverted once more, so the pair shows as one.
+void KeepOverlapsInverted(std::vector<DisplayItem>& items) {
+  std::vector<Rect32> boxes;
+  for (const DisplayItem& d : items)
+    if (d.Kind == DisplayItemKind::Invert) boxes.push_back(d.Box);
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Rect32& a = boxes[i];
+      const Rect32& b = boxes[j];
+      const Rect32 both{std::max(a.Left, b.Left), std::max(a.Top, b.Top),
+                        std::min(a.Right, b.Right),
+                        std::min(a.Bottom, b.Bottom)};
+      if (both.Left >= both.Right || both.Top >= both.Bottom) continue;
+      DisplayItem again;
+      again.Kind = DisplayItemKind::Invert;
+      again.Box = both;
+      items.push_back(std::move(again));
+    }
+}
+
 }  // namespace
 
 FormattedPage::FormattedPage(const TypesetMetrics& metrics)
@@ -172,6 +193,7 @@ void FormattedPage::Pass() {
     if (!layout_failed_ && !Copying) UncompiledSection();
   }
   g.CurrentBlock = saved_block;
+  if (!pos_.Printing) KeepOverlapsInverted(items_);
   end_y_ = pos_.Y;
   for (const FormatRec& r : recs_) boxes_.push_back({r, -1});
   for (const auto& [rec, mark] : rec_marks_) boxes_[rec].BookMark = mark;
@@ -247,10 +269,11 @@ void FormattedPage::FunctionBlock(std::int32_t n) {
     draw.ScaleY = ts_.ScaleY;
     draw.FontSize = ts_.FontSize;
     draw.FontHeight = ts_.FontHeight;
+    draw.Printing = pos_.Printing;
     draw.MaxXPos = max_x_;
     Advance(ts_.PrintLinePitch);
     draw.YPos = pos_.Y - ts_.PrintLinePitch;
-    draw.DrawFuncHeader(head, page_left_x_, n);
+    draw.DrawFuncHeader(head, page_left_x_, n, RoutineMark(head ? n : -n));
     max_x_ = std::max(max_x_, draw.MaxXPos);
   };
   header(true);
@@ -274,6 +297,7 @@ void FormattedPage::ModuleBlock(BlockRec& block) {
     draw.ScaleY = ts_.ScaleY;
     draw.FontSize = ts_.FontSize;
     draw.FontHeight = ts_.FontHeight;
+    draw.Printing = pos_.Printing;
     draw.MaxXPos = max_x_;
     draw.DrawBlockHeader(head, page_left_x_, pos_.Y - ts_.PrintLinePitch,
                          block);

@@ -4,11 +4,13 @@
 // comments of the text beside and between its equations, and the lines of
 // uncompiled $IF sections into one display list with the item boxes, the
 // page's extent and the bookmarks' positions; the unit-check view of one
-// equation; the page on paper with long equations broken into pieces.
+// equation; the page on paper with long equations broken into pieces; the
+// selection of its items, their dragging, and what a copy takes of them.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +56,27 @@ inline constexpr std::string_view kUncompiledHeading =
 struct FormattedPageBox {
   FormatRec Rec;
   std::int32_t BookMark = -1;
+};
+
+// A left press that may become a drag of an item or a comment.
+struct FormattedDrag {
+  bool MovingEquation = false;  // an item of a box: equation, header, footer
+  bool MovingComment = false;
+  FormatRec HitFormatHndl;             // the item's box
+  std::size_t HitCommentLink = 0;      // index into the comment chain
+  Point32 HitCommentPt;                // where the press was [page pixels]
+  Point32 LastCommentPt;               // where the pointer is
+};
+
+// One piece of a copy, in page order: an equation's picture (a display
+// list drawn from 0, 0 on a white image of Width by Height pixels at 96
+// dpi) or the text of a header or footer (1252, with its line ends).
+struct FormattedCopyPiece {
+  std::vector<DisplayItem> Picture;
+  int Width = 0;
+  int Height = 0;
+  std::string Text;
+  bool IsPicture() const { return Width > 0; }
 };
 
 // The paper a pass prints on, in the pixels the page is laid out in.
@@ -106,6 +129,50 @@ class FormattedPage {
   // Scroll position of the bookmark of 1-based line `line`; none when the
   // last pass placed no such bookmark.
   std::optional<int> BookmarkPosition(std::int32_t line) const;
+
+  // Selection and dragging, on the boxes of the last pass; `p` in page
+  // pixels. The item a box stands for is found by its record.
+  //
+  // Index of the first box that, moved by its item's drag offsets, holds
+  // `p`; -1 when none.
+  int ItemAt(Point32 p) const;
+  // The equation of the first such box that holds an equation.
+  EquationRec* EquationAt(Point32 p) const;
+  // Left button press: starts a drag of the item or shown comment under
+  // `p`, or clears every selection on the empty page. Presses within 100
+  // ms of the window's activation at tick `activate_time` do nothing;
+  // false then.
+  bool FormMouseDown(Point32 p, std::uint32_t activate_time);
+  void FormMouseMove(Point32 p);
+  // Release: a move of more than one pixel either way moves the item by
+  // it; less toggles its selection (a comment takes the small move too).
+  // False when no drag was under way.
+  bool FormMouseUp(Point32 p);
+  const FormattedDrag& Drag() const { return drag_; }
+  // The dragged item's rectangle at the pointer; none without a drag.
+  std::optional<Rect32> DragFrame() const;
+  // Selects the item of every box (comments stay unselected); the page
+  // must have been laid out whole.
+  void SelectAll();
+  // Clears the selection of every equation, header, footer and comment.
+  void UnselectAll();
+  // Whether an equation, header or footer is selected; unless
+  // `onlyEqns`, a selected comment counts too.
+  bool IsSelected(bool onlyEqns) const;
+  // The text of a selected item for the text copies; empty when it is
+  // not selected. Clears its selection; `UsedSelStart` is set when the
+  // text came from the Equations text.
+  std::string GetSelectedText(const FormatRec& FormatHndl,
+                              bool& UsedSelStart);
+  // The selected items as a copy takes them, in page order: each
+  // equation laid out alone at size 13 as a picture, headers and footers
+  // as text. Every selection is cleared afterwards.
+  std::vector<FormattedCopyPiece> CopyPieces();
+  // Drag offsets and selection of the header (`func_no` > 0) or footer
+  // (< 0) of user routine |func_no|.
+  FormattedMark& RoutineMark(std::int32_t func_no) const {
+    return routine_marks_[func_no];
+  }
 
   // The unit-check view: `eqn` (of routine `func_no`, or 0, in `block`)
   // alone, comments off, both unit displays on.
@@ -187,6 +254,10 @@ class FormattedPage {
   std::vector<std::pair<int, std::uint32_t>> by_top_;
   int tallest_ = 0;
   UnitCheck unit_check_;
+  FormattedDrag drag_;
+  // By routine number, + header, - footer; filled as the hit tests and
+  // passes ask.
+  mutable std::map<std::int32_t, FormattedMark> routine_marks_;
 };
 
 // Text of a comment as it is drawn: inside brackets a letter followed by a

@@ -2,9 +2,14 @@
 // program: the Windows menu item and tool-bar button from start-up, the
 // page with every routine's header, the popup's settings, keys and wheel,
 // a bookmark of the Search menu, the unit-check view, a layout error that
-// closes the window, and the jump into the Equations window.
+// closes the window, the jump into the Equations window; clicks, drags,
+// the popup's set-up, Select All and the copy onto the clipboard.
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -21,6 +26,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DesktopFixture.h"
 #include "TempDir.h"
@@ -32,6 +38,7 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "platform/Clock.h"
 #include "platform/ui/QtText.h"
 #include "windows/ui/TFormattedForm.h"
 
@@ -271,6 +278,172 @@ TEST_F(FormattedFormTest, PrintsWideEquationsInPieces) {
   // Continuation lines start further in than the equation's first line.
   const qsizetype indent = lines[last].indexOf(QRegularExpression("\\S"));
   EXPECT_GT(indent, lines[first].indexOf(QRegularExpression("\\S")));
+}
+
+// The middle of an item where it is drawn, in viewport coordinates.
+static QPoint DrawnMiddle(TFormattedForm* form, const Rect32& box, int ox,
+                          int oy) {
+  const QPoint scroll(form->ScrollArea()->horizontalScrollBar()->value(),
+                      form->ScrollArea()->verticalScrollBar()->value());
+  return QPoint((box.Left + box.Right) / 2 + ox, (box.Top + box.Bottom) / 2 + oy) -
+         scroll;
+}
+
+static const FormattedPageBox* BoxOf(TFormattedForm* form,
+                                     const EquationRec* e) {
+  for (const FormattedPageBox& b : form->Page().Boxes())
+    if (b.Rec.theEqn == e) return &b;
+  return nullptr;
+}
+
+TEST_F(FormattedFormTest, MouseSelectsDragsAndSetsThePopupUp) {
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock* ticks = clock.get();
+  G().clock = std::move(clock);
+  Type("$BOOKMARK Zeta\nx = 2\n$BOOKMARK Alpha\ny = 3*x \"the note\"\n");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  form->ScrollArea()->verticalScrollBar()->setValue(0);
+  EquationRec* y = Eqn("y");
+  ASSERT_NE(y, nullptr);
+  const FormattedPageBox* box = BoxOf(form, y);
+  ASSERT_NE(box, nullptr);
+  const Rect32 at = box->Rec.theBox;
+  QWidget* view = form->Viewport();
+  const QPoint middle = DrawnMiddle(form, at, 0, 0);
+
+  // The click that activates the window selects nothing.
+  QTest::mouseClick(view, Qt::LeftButton, {}, middle);
+  EXPECT_FALSE(y->FormatEqnSelected);
+  ticks->AdvanceMs(100);
+  QTest::mouseClick(view, Qt::LeftButton, {}, middle);
+  EXPECT_TRUE(y->FormatEqnSelected);
+  w_->Edit1Click();
+  EXPECT_TRUE(Item("Copy1")->isEnabled());
+
+  // A drag moves it and keeps it selected.
+  QTest::mousePress(view, Qt::LeftButton, {}, middle);
+  QTest::mouseMove(view, middle + QPoint(20, 10));
+  QTest::mouseMove(view, middle + QPoint(40, 25));
+  QTest::mouseRelease(view, Qt::LeftButton, {}, middle + QPoint(40, 25));
+  EXPECT_EQ(y->OffsetX, 40);
+  EXPECT_EQ(y->OffsetY, 25);
+  EXPECT_TRUE(y->FormatEqnSelected);
+  Paint(form);
+
+  // Right button at its new place: item 0 carries it; nothing where it was.
+  form->PreparePopup(middle + QPoint(40, 25));
+  EXPECT_TRUE(form->JumptoEquationWindow1->isEnabled());
+  form->PreparePopup(middle);
+  EXPECT_FALSE(form->JumptoEquationWindow1->isEnabled());
+  for (QAction* a : {form->CopyPic, form->CopyasLaTeX1, form->CopyasMathType1})
+    EXPECT_TRUE(a->isEnabled());
+  EXPECT_TRUE(form->DisplayComments1->isChecked());
+  EXPECT_TRUE(form->DisplayUnitsforConstants1->isChecked());
+  EXPECT_FALSE(form->DisplayUnitsforVariables1->isChecked());
+  QStringList marks;
+  for (QAction* a : form->PopupMenu1->actions())
+    if (a->property("Bookmark").isValid() && !a->isSeparator())
+      marks << a->text();
+  EXPECT_EQ(marks, (QStringList{QStringLiteral("ALPHA"), QStringLiteral("ZETA")}));
+
+  // A click on the empty page clears the selection, the comment's too.
+  for (CommentInfoRec& c : G().CommentChain) c.FormatSelected = c.ShowinFormat;
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 3, 2));
+  EXPECT_FALSE(y->FormatEqnSelected);
+  EXPECT_FALSE(form->Page().IsSelected(/*onlyEqns=*/false));
+  form->PreparePopup(middle + QPoint(40, 25));
+  EXPECT_FALSE(form->CopyPic->isEnabled());
+}
+
+TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
+  auto clock = std::make_unique<ManualClock>();
+  ManualClock* ticks = clock.get();
+  G().clock = std::move(clock);
+  Type("FUNCTION f(a) {doubles}\n  f := 2*a\nEND\n"
+       "x = f(2)\ny = 3*x \"the note\"\n");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  ticks->AdvanceMs(100);
+  form->ScrollArea()->verticalScrollBar()->setValue(0);
+  QTextCursor before = w_->EquationsEditor()->textCursor();
+  before.setPosition(2);
+  before.setPosition(7, QTextCursor::KeepAnchor);
+  w_->EquationsEditor()->setTextCursor(before);
+
+  // One equation: its picture, 1 bit at 96 dpi, the box's layout with 20
+  // and 10 pixels to spare.
+  EquationRec* y = Eqn("y");
+  ASSERT_NE(y, nullptr);
+  const Rect32 box = BoxOf(form, y)->Rec.theBox;
+  QTest::mouseClick(form->Viewport(), Qt::LeftButton, {},
+                    DrawnMiddle(form, box, 0, 0));
+  ASSERT_TRUE(y->FormatEqnSelected);
+  w_->Edit1Click();
+  ASSERT_TRUE(Item("Copy1")->isEnabled());
+  Item("Copy1")->trigger();
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+  const QImage picture = QImage::fromData(data->data(QStringLiteral("image/png")));
+  // The page's box is the layout's widened by 3 on the left, 6 on the
+  // right and 1 above and below.
+  EXPECT_EQ(picture.width(), box.Right - box.Left - 9 + 20);
+  EXPECT_EQ(picture.height(), box.Bottom - box.Top - 2 + 10);
+  EXPECT_EQ(picture.depth(), 1);
+  EXPECT_EQ(picture.dotsPerMeterX(), 3780);
+  EXPECT_EQ(data->html().count(QStringLiteral("data:image/png;base64,")), 1);
+  // The equation is drawn in black on white.
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  int black = 0;
+  for (int j = 0; j < rgb.height(); ++j)
+    for (int i = 0; i < rgb.width(); ++i)
+      if (qGray(rgb.pixel(i, j)) < 128) ++black;
+  EXPECT_GT(black, 10);
+  EXPECT_LT(black, rgb.width() * rgb.height() / 2);
+  EXPECT_FALSE(form->Page().IsSelected(/*onlyEqns=*/false));
+  const QTextCursor after = w_->EquationsEditor()->textCursor();
+  EXPECT_EQ(after.selectionStart(), 2);
+  EXPECT_EQ(after.selectionEnd(), 7);
+
+  // The routine's header and footer go as text, the header's comment
+  // left behind; with no picture there is no image.
+  std::vector<QPoint> heads;
+  for (const FormattedPageBox& b : form->Page().Boxes())
+    if (!b.Rec.theEqn && b.Rec.FuncNo != 0)
+      heads.push_back(DrawnMiddle(form, b.Rec.theBox, 0, 0));
+  ASSERT_EQ(heads.size(), 2u);
+  for (const QPoint& at : heads)
+    QTest::mouseClick(form->Viewport(), Qt::LeftButton, {}, at);
+  ASSERT_TRUE(form->Page().IsSelected(/*onlyEqns=*/true));
+  // The popup's item, as a right press sets it up.
+  form->PreparePopup(QPoint(2, 2));
+  ASSERT_TRUE(form->CopyPic->isEnabled());
+  form->CopyPic->trigger();
+  data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("image/png")));
+  const QString html = data->html();
+  EXPECT_TRUE(html.contains(QStringLiteral("FUNCTION f(a)"))) << html.toStdString();
+  EXPECT_FALSE(html.contains(QStringLiteral("doubles")));
+  EXPECT_LT(html.indexOf(QStringLiteral("FUNCTION")), html.indexOf(QStringLiteral("End f")));
+
+  // Select All: every box's item, the comment not; Copy is on.
+  w_->Edit1Click();
+  Item("SelectAll1")->trigger();
+  for (const FormattedPageBox& b : form->Page().Boxes())
+    if (b.Rec.theEqn) EXPECT_TRUE(b.Rec.theEqn->FormatEqnSelected);
+  for (const CommentInfoRec& c : G().CommentChain) EXPECT_FALSE(c.FormatSelected);
+  w_->Edit1Click();
+  EXPECT_TRUE(Item("Copy1")->isEnabled());
+  Item("Copy1")->trigger();
+  data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  // Two equations of the main program and one of the routine.
+  EXPECT_EQ(data->html().count(QStringLiteral("data:image/png;base64,")), 3);
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("image/png")));
 }
 
 }  // namespace KYV_TEST_UID

@@ -14,24 +14,33 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/QtPrintDevice.h"
 #include "platform/ui/QtText.h"
+#include "solution/SolutionEditing.h"
 #include "solution/ui/SolutionCanvas.h"
 #include "windows/ui/QtTypesetMetrics.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace kyv {
 
@@ -39,6 +48,9 @@ namespace {
 
 constexpr int kWinFormattedTag = 5;
 constexpr int kResizeThrottleMs = 150;
+constexpr int kDotsPerMetre96 = 3780;  // 96 dpi
+
+Point32 ToPoint(const QPoint& p) { return {p.x(), p.y()}; }
 
 }  // namespace
 
@@ -67,7 +79,16 @@ class FormattedView : public QAbstractScrollArea {
   void contextMenuEvent(QContextMenuEvent* e) override {
     form_->ContextMenu(e->pos());
   }
-  void mousePressEvent(QMouseEvent*) override { setFocus(); }
+  void mousePressEvent(QMouseEvent* e) override {
+    setFocus();
+    if (e->button() == Qt::LeftButton) form_->MouseDown(e->position().toPoint());
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    form_->MouseMove(e->position().toPoint());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) form_->MouseUp(e->position().toPoint());
+  }
   void scrollContentsBy(int, int) override { viewport()->update(); }
   void resizeEvent(QResizeEvent* e) override {
     QAbstractScrollArea::resizeEvent(e);
@@ -119,6 +140,15 @@ TFormattedForm::TFormattedForm(QMdiArea* area)
   // Selection and the copies come with the selection on the page.
   for (QAction* a : {CopyPic, CopyasLaTeX1, CopyasMathType1})
     a->setEnabled(false);
+  QObject::connect(CopyPic, &QAction::triggered, this,
+                   [this] { CopyPicClick(); });
+  if (area != nullptr)
+    QObject::connect(area, &QMdiArea::subWindowActivated, this,
+                     [this](QMdiSubWindow* w) {
+                       const bool mine = w != nullptr && w == SubWindow();
+                       if (mine && !active_) ActivateTime = G().clock->TickCount();
+                       active_ = mine;
+                     });
   QObject::connect(DisplayComments1, &QAction::triggered, this, [this] {
     ToggleOption(&FormattedPageOptions::DisplayComments);
   });
@@ -262,6 +292,14 @@ void TFormattedForm::PaintView(QPainter& painter, const QRect& rect) {
     display.Items.push_back(*d);
   painter.translate(-scroll);
   PaintSolutionDisplay(painter, display, *paint_metrics_, page_rect);
+  if (const auto frame = page_->DragFrame()) {
+    // The dragged item's outline follows the pointer.
+    const Rect32& f = *frame;
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(f.Left, f.Top),
+                           QPoint(f.Right - 1, f.Bottom - 1)));
+  }
   if (JumptoEqn) {
     JumptoEqn = false;
     doJumptoFMTEquation();
@@ -319,42 +357,135 @@ void TFormattedForm::ViewResized() {
   SetRanges();
 }
 
-void TFormattedForm::ContextMenu(const QPoint& pos) {
+void TFormattedForm::PreparePopup(const QPoint& pos) {
+  Layout();
   SyncOptionItems();
-  // Bookmarks follow the fixed items.
+  jump_eqn_ = page_->EquationAt(ToPoint(pos + Scroll()));
+  JumptoEquationWindow1->setEnabled(jump_eqn_ != nullptr);
+  const bool selected = page_->IsSelected(/*onlyEqns=*/true);
+  for (QAction* a : {CopyPic, CopyasLaTeX1, CopyasMathType1})
+    a->setEnabled(selected);
+  // Bookmarks follow the fixed items, by caption.
   const QList<QAction*> actions = PopupMenu1->actions();
   for (QAction* a : actions)
     if (a->property("Bookmark").isValid()) {
       PopupMenu1->removeAction(a);
       a->deleteLater();
     }
-  const auto& marks = WindowLinks().BookmarkList;
-  if (!marks.empty()) {
-    QAction* sep = PopupMenu1->addSeparator();
-    sep->setProperty("Bookmark", 0);
-    for (const BookMarkRec& mark : marks) {
-      QAction* a = PopupMenu1->addAction(ToQString(mark.Caption));
-      a->setProperty("Bookmark", mark.LineNo);
-      const std::int32_t line = mark.LineNo;
-      QObject::connect(a, &QAction::triggered, this,
-                       [this, line] { GoToBookmark(line); });
-    }
+  CommandSnapshot snapshot;
+  snapshot.FrontKind = kWinFormatted;
+  const SearchMenuState marks =
+      SearchMenuStates(snapshot, WindowLinks().BookmarkList);
+  if (marks.Bookmarks.empty()) return;
+  QAction* sep = PopupMenu1->addSeparator();
+  sep->setProperty("Bookmark", 0);
+  for (const BookmarkItem& mark : marks.Bookmarks) {
+    QAction* a = PopupMenu1->addAction(ToQString(mark.Caption));
+    a->setProperty("Bookmark", mark.Tag);
+    const std::int32_t line = mark.Tag;
+    QObject::connect(a, &QAction::triggered, this,
+                     [this, line] { GoToBookmark(line); });
   }
+}
+
+void TFormattedForm::ContextMenu(const QPoint& pos) {
+  if (!SolutionClickCounts(ActivateTime)) return;
+  PreparePopup(pos);
   QAction* chosen = PopupMenu1->exec(view_->viewport()->mapToGlobal(pos));
-  if (chosen == JumptoEquationWindow1) doJumptoEquation(pos);
+  if (chosen == JumptoEquationWindow1 && jump_eqn_) doJumptoEquation(pos);
+  jump_eqn_ = nullptr;
+}
+
+void TFormattedForm::MouseDown(const QPoint& pos) {
+  Layout();
+  if (page_->FormMouseDown(ToPoint(pos + Scroll()), ActivateTime))
+    view_->viewport()->update();
+}
+
+void TFormattedForm::MouseMove(const QPoint& pos) {
+  if (!page_->DragFrame()) return;
+  page_->FormMouseMove(ToPoint(pos + Scroll()));
+  view_->viewport()->update();
+}
+
+void TFormattedForm::MouseUp(const QPoint& pos) {
+  if (page_->FormMouseUp(ToPoint(pos + Scroll()))) Invalidate();
+}
+
+void TFormattedForm::SelectAll() {
+  Layout();
+  page_->SelectAll();
+  Invalidate();
+}
+
+// A 1-bit picture at 96 dpi of one copied equation, as PNG.
+static QByteArray EquationPicturePng(const FormattedCopyPiece& piece,
+                                     const QtSolutionMetrics& metrics) {
+  QImage image(piece.Width, piece.Height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    SolutionDisplay display;
+    display.Items = piece.Picture;
+    PaintSolutionDisplay(painter, display, metrics);
+  }
+  QImage mono = image.convertToFormat(QImage::Format_Mono,
+                                      Qt::MonoOnly | Qt::ThresholdDither);
+  mono.setDotsPerMeterX(kDotsPerMetre96);
+  mono.setDotsPerMeterY(kDotsPerMetre96);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !mono.save(&buffer, "PNG"))
+    return {};
+  return png;
+}
+
+void TFormattedForm::CopytoClip() {
+  Layout();
+  const std::vector<FormattedCopyPiece> pieces = page_->CopyPieces();
+  QString html = QStringLiteral("<html><body>");
+  QByteArray single_png;
+  int pictures = 0;
+  for (const FormattedCopyPiece& piece : pieces) {
+    if (!piece.IsPicture()) {
+      QString text = ToQString(piece.Text).toHtmlEscaped();
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+      text.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+      text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+      html += text;
+      continue;
+    }
+    const QByteArray png = EquationPicturePng(piece, *paint_metrics_);
+    if (png.isEmpty()) continue;
+    ++pictures;
+    single_png = png;
+    html += QStringLiteral("<img width=\"%1\" height=\"%2\" "
+                           "src=\"data:image/png;base64,%3\"><br><br>")
+                .arg(piece.Width)
+                .arg(piece.Height)
+                .arg(QString::fromLatin1(png.toBase64()));
+  }
+  html += QStringLiteral("</body></html>");
+  Invalidate();
+  if (pieces.empty()) return;
+  auto data = std::make_unique<QMimeData>();
+  data->setHtml(html);
+  if (pictures == 1) data->setData(QStringLiteral("image/png"), single_png);
+  QGuiApplication::clipboard()->setMimeData(data.release());
+}
+
+void TFormattedForm::CopyPicClick() {
+  const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+  // Shift+Ctrl is kept for reading MathType's text data back.
+  if (keys.testFlag(Qt::ShiftModifier) && keys.testFlag(Qt::ControlModifier))
+    return;
+  CopytoClip();
 }
 
 void TFormattedForm::doJumptoEquation(const QPoint& at) {
-  const QPoint p = at + Scroll();
-  const EquationRec* found = nullptr;
-  for (const FormattedPageBox& b : page_->Boxes()) {
-    const Rect32& r = b.Rec.theBox;
-    const int ox = b.Rec.theEqn ? b.Rec.theEqn->OffsetX : 0;
-    const int oy = b.Rec.theEqn ? b.Rec.theEqn->OffsetY : 0;
-    if (b.Rec.theEqn && p.x() >= r.Left + ox && p.x() < r.Right + ox &&
-        p.y() >= r.Top + oy && p.y() < r.Bottom + oy)
-      found = b.Rec.theEqn;
-  }
+  Layout();
+  const EquationRec* found = page_->EquationAt(ToPoint(at + Scroll()));
   if (!ShowEquations) return;
   if (!found) {
     ShowEquations(-1, -1);
@@ -430,10 +561,26 @@ bool TFormattedForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TFormattedForm::FillSnapshot(CommandSnapshot& s, bool front) const {
   TGForm::FillSnapshot(s, front);
-  if (front) s.FormattedSelected = false;
+  if (front) s.FormattedSelected = page_->IsSelected(/*onlyEqns=*/false);
 }
 
-void TFormattedForm::DoEditCommand(EditCommand) {}
+void TFormattedForm::DoEditCommand(EditCommand command) {
+  switch (command) {
+    case EditCommand::Copy:
+      CopytoClip();
+      return;
+    case EditCommand::SelectAll:
+      SelectAll();
+      return;
+    case EditCommand::Cut:
+    case EditCommand::CopyWithHeaders:  // the MathType copy
+    case EditCommand::Paste:
+    case EditCommand::Delete:
+    case EditCommand::Undo:
+    case EditCommand::Redo:
+      return;
+  }
+}
 
 void TFormattedForm::Print() {
   PrintJobState& job = PrintJob();

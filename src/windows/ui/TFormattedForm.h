@@ -2,8 +2,9 @@
 // equations typeset on one long page in a scroll area, laid out when what
 // it shows changes and painted from the cached display list; keys, wheel,
 // the popup menu with its display settings and bookmarks, the jump into
-// the Equations window, the unit-check view of one equation and printing.
-// Closing the window only hides it.
+// the Equations window, the unit-check view of one equation and printing;
+// items selected by clicks and moved by drags, Select All and the copy as
+// pictures. Closing the window only hides it.
 #pragma once
 
 #include "app/ui/TGForm.h"
@@ -77,6 +78,19 @@ class TFormattedForm : public TGForm {
   // Draws the page into the running print job.
   void Print();
 
+  // Edit > Select All: every equation, header and footer of the page.
+  void SelectAll();
+  // The selected items onto the clipboard at once: text/html with each
+  // equation's picture inline and the headers' and footers' texts in page
+  // order, and image/png when one picture is copied. Nothing stays
+  // selected.
+  void CopytoClip();
+  // The popup's "Copy as KYV picture".
+  void CopyPicClick();
+  // Tick of the window's last activation: presses of the next 100 ms do
+  // nothing.
+  std::uint32_t ActivateTime = 0;
+
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   void GoToBookmark(std::int32_t line) override;
@@ -87,6 +101,11 @@ class TFormattedForm : public TGForm {
   void Wheel(int delta);
   void ViewResized();
   void ContextMenu(const QPoint& pos);
+  // Sets the popup's items up for a right press at `pos`.
+  void PreparePopup(const QPoint& pos);
+  void MouseDown(const QPoint& pos);
+  void MouseMove(const QPoint& pos);
+  void MouseUp(const QPoint& pos);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +130,8 @@ class TFormattedForm : public TGForm {
   QRect saved_place_;  // of the window before the unit-check view
   std::uint64_t unit_check_signature_ = 0;  // the page when the view opened
   bool closing_ = false;
+  bool active_ = false;
+  EquationRec* jump_eqn_ = nullptr;  // item 0's equation
 };
 
 }  // namespace kyv
