@@ -81,7 +81,7 @@ void MinMaxContext::TakeBounds() {
   for (std::size_t i = 0; i < Count(); ++i) RefreshBounds(i);
 }
 
-void MinMaxContext::SolveAtBest() {
+bool MinMaxContext::SolveAtBest() {
   Globals& g = G();
   ErrorStateRec& e = g;
   const ErrorStateRec saved = e;
@@ -91,9 +91,14 @@ void MinMaxContext::SolveAtBest() {
   // declined doubling still ends with exactly the limit's calls.
   const std::int32_t calls = state_.Evaluations;
   const std::vector<Real> best = state_.BestIndependent;
-  if (best.size() == Count()) (void)EvaluatePoint(best);
+  bool converged = true;
+  if (best.size() == Count()) {
+    (void)EvaluatePoint(best);
+    converged = !trial_failed && ErrorNumber(g) <= 0 && ResidualsMet();
+  }
   state_.Evaluations = calls;
   e = saved;
+  return converged;
 }
 
 // "Call 17: " and, in a table, "Run 3, " before the trial's message; 57
@@ -139,12 +144,14 @@ Real MinMaxContext::Penalised(Real r) const {
 void MinMaxContext::NoteTrial(Real r, std::span<const Real> x) {
   const bool penalised = trial_failed || !ResidualsMet() || !std::isfinite(r);
   if (log && !HasError(G()) && log->mode() == MinMaxLogging::EveryPoint)
-    log->WriteLine(Objective(), penalised, x, state_.Evaluations);
+    log->WriteLine(Objective(), penalised, x, state_.Evaluations,
+                   state_.Generations);
   if (!(r < state_.BestValue)) return;
   state_.BestValue = r;
   state_.BestIndependent.assign(x.begin(), x.end());
   if (log && log->mode() == MinMaxLogging::NewBest)
-    log->WriteLine(Objective(), /*failed=*/false, x, state_.Evaluations);
+    log->WriteLine(Objective(), /*failed=*/false, x, state_.Evaluations,
+                   state_.Generations);
 }
 
 // A bound may follow an independent set just before it: then each is read

@@ -90,8 +90,9 @@ class MinMaxContext {
   void TakeBounds();
   // The end of every method of several variables: the model solved at the
   // best point once more, not counted as a call, with a pending error and
-  // the stop request put aside meanwhile.
-  void SolveAtBest();
+  // the stop request put aside meanwhile. False when that solution did not
+  // converge.
+  bool SolveAtBest();
 
  protected:
   // Refreshes the bounds of independent i from the variables that give

@@ -295,7 +295,15 @@ std::int32_t GeneticSearch(MinMaxContext& ctx, std::span<const Real> start,
   GeneticPopulation population(ctx, GeneticControlsFrom(settings));
   const std::int32_t code = population.Run(scaled);
   SetMinMaxGenerationsDone(settings, population.generations_done_);
-  if (code == 0) ctx.SolveAtBest();
+  if (code == 0 && !ctx.SolveAtBest()) {
+    // The best point's solution failed this time: once more with the
+    // warnings shown, so the user sees why.
+    bool& warnings = G().FormatInfo.ShowWarnings;
+    const bool saved = warnings;
+    warnings = true;
+    (void)ctx.SolveAtBest();
+    warnings = saved;
+  }
   return code;
 }
 
