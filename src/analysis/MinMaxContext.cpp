@@ -54,11 +54,17 @@ bool MinMaxContext::Halted() const {
 
 // One 64-bit draw over 2^64, exact in 80 bits: the number a uniform
 // distribution on [0, 1) makes of the draw, without its general scaling.
+// Converted by halves, each a signed number: the conversion of an unsigned
+// 64-bit number branches on its top bit, which a random draw mispredicts.
 Real MinMaxContext::Random() {
   static_assert(std::numeric_limits<Real>::digits >= 64);
   static_assert(std::mt19937_64::min() == 0 &&
                 std::mt19937_64::max() == ~std::uint64_t{0});
-  return static_cast<Real>(random()) * 0x1p-64L;
+  const std::uint64_t bits = random();
+  const auto high = static_cast<std::int64_t>(bits >> 32);
+  const auto low = static_cast<std::int64_t>(bits & 0xFFFFFFFFu);
+  return (static_cast<Real>(high) * 0x1p32L + static_cast<Real>(low)) *
+         0x1p-64L;
 }
 
 inline constexpr int kMsgDoubleCallLimit = 239;
@@ -172,12 +178,23 @@ void MinMaxContext::SetPoint(std::span<const Real> x) {
 }
 
 Real MinMaxContext::EvaluatePoint(std::span<const Real> x) {
-  Globals& g = G();
   SetPoint(x);
+  return EvaluateSet(point_);
+}
+
+Real MinMaxContext::EvaluateInside(std::span<const Real> x) {
+  if (bounds_follow_variables) return EvaluatePoint(x);
+  SetIndependents(x);
+  return EvaluateSet(x);
+}
+
+// The trial at `x`, the point the independents were given.
+Real MinMaxContext::EvaluateSet(std::span<const Real> x) {
+  Globals& g = G();
   trial_failed = false;
   if (ErrorNumber(g) <= 0 && HasUnknowns()) SolveAtTrialPoint();
   const Real r = Penalised(Objective() * sign);
-  NoteTrial(r, point_);
+  NoteTrial(r, x);
   return r;
 }
 
@@ -207,10 +224,16 @@ Real MinMaxContext::EvaluateLine(Real alpha) {
   Real r = 0.0L;
   if (Count() == 1) {
     r = EvaluateSingle(alpha);
-  } else {
+  } else if (bounds_follow_variables) {
     for (std::size_t i = 0; i < Count(); ++i)
       line_point_[i] = alpha * direction[i] + base[i];
     r = EvaluatePoint(line_point_);
+  } else {
+    // The point along the line and its clamping in one pass.
+    for (std::size_t i = 0; i < Count(); ++i)
+      point_[i] = Clamped(alpha * direction[i] + base[i], lower[i], upper[i]);
+    SetIndependents(point_);
+    r = EvaluateSet(point_);
   }
   if (state_.Evaluations > max_calls && ErrorNumber(g) <= 0)
     SetErrorNumber(g, method == kMinMaxDirect ? kErrDirectCallLimit
