@@ -4,7 +4,8 @@
 // beyond its trial solves must stay under 5 %, with one partition per
 // optimisation. And the several-variable methods on an analytic chained
 // Rosenbrock function of n = 2, 10 and 80 variables: time per call (the
-// function's own cost is timed alone) and the calls to converge.
+// function's own cost is timed alone) and the calls to converge; the
+// overhead counter is the time per call less the function's.
 #include "analysis/CompiledState.h"
 #include "analysis/MinMaxContext.h"
 #include "analysis/MinMaxDriver.h"
@@ -31,6 +32,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <span>
 #include <string>
 #include <vector>
@@ -158,6 +161,42 @@ void ReportPerCall(benchmark::State& state, std::int64_t calls) {
                                       benchmark::Counter::kInvert);
 }
 
+// The thread's CPU time: a machine busy with other work does not count.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(std::chrono::seconds(t.tv_sec) +
+                      std::chrono::nanoseconds(t.tv_nsec));
+  }
+};
+
+// The function alone at n variables [ns a call].
+double FunctionNanoseconds(std::size_t n) {
+  constexpr int kCalls = 100'000;
+  std::vector<Real> x(n, 1.5L);
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < kCalls; ++i) {
+    benchmark::DoNotOptimize(x.data());
+    benchmark::DoNotOptimize(ChainedRosenbrockAt(x));
+  }
+  return std::chrono::duration<double, std::nano>(Clock::now() - start)
+             .count() /
+         kCalls;
+}
+
+// What the goals count: the time per call beyond the function [ns], both
+// timed by the same clock in the same thread.
+void ReportOverhead(benchmark::State& state, std::int64_t calls,
+                    Clock::duration searching, std::size_t n) {
+  const double per_call =
+      std::chrono::duration<double, std::nano>(searching).count() /
+      static_cast<double>(std::max<std::int64_t>(calls, 1));
+  state.counters["overhead_ns"] = per_call - FunctionNanoseconds(n);
+}
+
 // The function alone at n = range(0) variables, the part of a call's time
 // that is not the methods' own.
 void BM_ChainedRosenbrock_Function(benchmark::State& state) {
@@ -175,17 +214,21 @@ void BM_SeveralVariables_Rosenbrock(benchmark::State& state) {
   ResetGlobals();
   const auto n = static_cast<std::size_t>(state.range(1));
   std::int64_t calls = 0;
+  Clock::duration searching{};
   for (auto _ : state) {
+    const Clock::time_point start_time = Clock::now();
     MinMaxStateRec result;
     ChainedRosenbrock ctx(result, n);
     ctx.method = static_cast<std::int32_t>(state.range(0));
     ctx.max_calls = 1'000'000;  // never reached: no question is asked
     const std::vector<Real> start(n, 1.5L);
     MinimiseSeveralVariables(ctx, start);
+    searching += Clock::now() - start_time;
     calls += result.Evaluations;
     state.counters["calls"] = result.Evaluations;
   }
   ReportPerCall(state, calls);
+  ReportOverhead(state, calls, searching, n);
   if (HasError(G())) state.SkipWithError("the optimisation failed");
 }
 BENCHMARK(BM_SeveralVariables_Rosenbrock)
@@ -202,18 +245,22 @@ void BM_GlobalDirect_Rosenbrock(benchmark::State& state) {
   ResetGlobals();
   const auto n = static_cast<std::size_t>(state.range(0));
   std::int64_t calls = 0;
+  Clock::duration searching{};
   for (auto _ : state) {
+    const Clock::time_point start_time = Clock::now();
     MinMaxStateRec result;
     ChainedRosenbrock ctx(result, n);
     ctx.method = kMinMaxDirect;
     ctx.max_calls = 100'000;
     ctx.tolerance = 0.0L;
     DirectSearch(ctx, std::vector<Real>(n, 1.5L));
+    searching += Clock::now() - start_time;
     ClearError(G());  // 912 at the limit
     calls += result.Evaluations;
     state.counters["calls"] = result.Evaluations;
   }
   ReportPerCall(state, calls);
+  ReportOverhead(state, calls, searching, n);
 }
 BENCHMARK(BM_GlobalDirect_Rosenbrock)->Arg(2)->Arg(10)->Unit(
     benchmark::kMillisecond);
@@ -227,7 +274,9 @@ void BM_GlobalGenetic_Rosenbrock(benchmark::State& state) {
   controls.fill(-1.0L);
   controls[kGeneticPopulation] = 256;
   controls[kGeneticGenerations] = 2048;
+  Clock::duration searching{};
   for (auto _ : state) {
+    const Clock::time_point start_time = Clock::now();
     MinMaxStateRec result;
     ChainedRosenbrock ctx(result, n);
     ctx.method = kMinMaxGenetic;
@@ -235,10 +284,12 @@ void BM_GlobalGenetic_Rosenbrock(benchmark::State& state) {
     GeneticPopulation population(ctx, controls);
     if (population.Run(std::vector<Real>(n, 0.5L)) != 0)
       state.SkipWithError("the limits");
+    searching += Clock::now() - start_time;
     calls += result.Evaluations;
     state.counters["calls"] = result.Evaluations;
   }
   ReportPerCall(state, calls);
+  ReportOverhead(state, calls, searching, n);
 }
 BENCHMARK(BM_GlobalGenetic_Rosenbrock)->Arg(2)->Arg(10)->Unit(
     benchmark::kMillisecond);

@@ -54,11 +54,17 @@ bool MinMaxContext::Halted() const {
 
 // One 64-bit draw over 2^64, exact in 80 bits: the number a uniform
 // distribution on [0, 1) makes of the draw, without its general scaling.
+// Converted by halves, each a signed number: the conversion of an unsigned
+// 64-bit number branches on its top bit, which a random draw mispredicts.
 Real MinMaxContext::Random() {
   static_assert(std::numeric_limits<Real>::digits >= 64);
   static_assert(std::mt19937_64::min() == 0 &&
                 std::mt19937_64::max() == ~std::uint64_t{0});
-  return static_cast<Real>(random()) * 0x1p-64L;
+  const std::uint64_t bits = random();
+  const auto high = static_cast<std::int64_t>(bits >> 32);
+  const auto low = static_cast<std::int64_t>(bits & 0xFFFFFFFFu);
+  return (static_cast<Real>(high) * 0x1p32L + static_cast<Real>(low)) *
+         0x1p-64L;
 }
 
 inline constexpr int kMsgDoubleCallLimit = 239;
@@ -81,7 +87,7 @@ void MinMaxContext::TakeBounds() {
   for (std::size_t i = 0; i < Count(); ++i) RefreshBounds(i);
 }
 
-void MinMaxContext::SolveAtBest() {
+bool MinMaxContext::SolveAtBest() {
   Globals& g = G();
   ErrorStateRec& e = g;
   const ErrorStateRec saved = e;
@@ -91,9 +97,14 @@ void MinMaxContext::SolveAtBest() {
   // declined doubling still ends with exactly the limit's calls.
   const std::int32_t calls = state_.Evaluations;
   const std::vector<Real> best = state_.BestIndependent;
-  if (best.size() == Count()) (void)EvaluatePoint(best);
+  bool converged = true;
+  if (best.size() == Count()) {
+    (void)EvaluatePoint(best);
+    converged = !trial_failed && ErrorNumber(g) <= 0 && ResidualsMet();
+  }
   state_.Evaluations = calls;
   e = saved;
+  return converged;
 }
 
 // "Call 17: " and, in a table, "Run 3, " before the trial's message; 57
@@ -139,12 +150,14 @@ Real MinMaxContext::Penalised(Real r) const {
 void MinMaxContext::NoteTrial(Real r, std::span<const Real> x) {
   const bool penalised = trial_failed || !ResidualsMet() || !std::isfinite(r);
   if (log && !HasError(G()) && log->mode() == MinMaxLogging::EveryPoint)
-    log->WriteLine(Objective(), penalised, x, state_.Evaluations);
+    log->WriteLine(Objective(), penalised, x, state_.Evaluations,
+                   state_.Generations);
   if (!(r < state_.BestValue)) return;
   state_.BestValue = r;
   state_.BestIndependent.assign(x.begin(), x.end());
   if (log && log->mode() == MinMaxLogging::NewBest)
-    log->WriteLine(Objective(), /*failed=*/false, x, state_.Evaluations);
+    log->WriteLine(Objective(), /*failed=*/false, x, state_.Evaluations,
+                   state_.Generations);
 }
 
 // A bound may follow an independent set just before it: then each is read
@@ -165,12 +178,23 @@ void MinMaxContext::SetPoint(std::span<const Real> x) {
 }
 
 Real MinMaxContext::EvaluatePoint(std::span<const Real> x) {
-  Globals& g = G();
   SetPoint(x);
+  return EvaluateSet(point_);
+}
+
+Real MinMaxContext::EvaluateInside(std::span<const Real> x) {
+  if (bounds_follow_variables) return EvaluatePoint(x);
+  SetIndependents(x);
+  return EvaluateSet(x);
+}
+
+// The trial at `x`, the point the independents were given.
+Real MinMaxContext::EvaluateSet(std::span<const Real> x) {
+  Globals& g = G();
   trial_failed = false;
   if (ErrorNumber(g) <= 0 && HasUnknowns()) SolveAtTrialPoint();
   const Real r = Penalised(Objective() * sign);
-  NoteTrial(r, point_);
+  NoteTrial(r, x);
   return r;
 }
 
@@ -200,10 +224,16 @@ Real MinMaxContext::EvaluateLine(Real alpha) {
   Real r = 0.0L;
   if (Count() == 1) {
     r = EvaluateSingle(alpha);
-  } else {
+  } else if (bounds_follow_variables) {
     for (std::size_t i = 0; i < Count(); ++i)
       line_point_[i] = alpha * direction[i] + base[i];
     r = EvaluatePoint(line_point_);
+  } else {
+    // The point along the line and its clamping in one pass.
+    for (std::size_t i = 0; i < Count(); ++i)
+      point_[i] = Clamped(alpha * direction[i] + base[i], lower[i], upper[i]);
+    SetIndependents(point_);
+    r = EvaluateSet(point_);
   }
   if (state_.Evaluations > max_calls && ErrorNumber(g) <= 0)
     SetErrorNumber(g, method == kMinMaxDirect ? kErrDirectCallLimit

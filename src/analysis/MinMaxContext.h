@@ -64,6 +64,9 @@ class MinMaxContext {
 
   // The quantity to minimise at the independent values `x` (clamped).
   Real EvaluatePoint(std::span<const Real> x);
+  // The same for `x` already within the bounds, which it is not clamped
+  // into again.
+  Real EvaluateInside(std::span<const Real> x);
   // A solution at `x` (clamped) that counts as a call but is neither
   // logged, penalised, compared with the best nor held to the call limit:
   // the numeric gradient's.
@@ -82,6 +85,8 @@ class MinMaxContext {
   Real ClipLineStep(Real step, Real start) const;
   // A uniform number in [0, 1) of the run's own generator.
   Real Random();
+  // The next draw itself: Random() is it times 2^-64.
+  std::uint64_t RandomBits() { return random(); }
   // AskDoubleCallLimit, after 65: Yes doubles max_calls (never past the
   // 32-bit range) and the method runs again; No sets the stop flag, clears
   // the error and takes back the call that went over the limit.
@@ -90,8 +95,9 @@ class MinMaxContext {
   void TakeBounds();
   // The end of every method of several variables: the model solved at the
   // best point once more, not counted as a call, with a pending error and
-  // the stop request put aside meanwhile.
-  void SolveAtBest();
+  // the stop request put aside meanwhile. False when that solution did not
+  // converge.
+  bool SolveAtBest();
 
  protected:
   // Refreshes the bounds of independent i from the variables that give
@@ -124,6 +130,7 @@ class MinMaxContext {
  private:
   void SolveAtTrialPoint();
   void SetPoint(std::span<const Real> x);
+  Real EvaluateSet(std::span<const Real> x);
   Real Penalised(Real r) const;
   void NoteTrial(Real r, std::span<const Real> x);
 

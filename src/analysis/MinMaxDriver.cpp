@@ -288,6 +288,7 @@ bool MinMaxRun::Prepare() {
   }
   if (!CheckBounds()) return false;
   state_ = MinMaxStateRec{};
+  SetMinMaxProgressAtBest(settings_, 0);
   state_.Running = true;
   state_.IsResult = true;
   state_.ObjectiveVarNo = objective;
@@ -335,10 +336,11 @@ void MinMaxRun::OpenLog() {
     columns.push_back({v->Name, v->Units, v->DisplayF});
     extras.push_back(n);
   }
+  const bool genetic = state_.Method == kMinMaxGenetic && vars_.size() > 1;
   const bool opened =
       DocumentMayWrite(file, name) &&
-      (first_run ? log_.Open(file, mode, columns, extras)
-                 : log_.Append(file, mode, extras));
+      (first_run ? log_.Open(file, mode, columns, extras, genetic)
+                 : log_.Append(file, mode, extras, genetic));
   if (!opened) {
     // The input-output error is shown; the optimisation goes on unlogged.
     (void)ReporterInForce().Report(GetMessageText(ErrorNumber(g_)),
@@ -384,6 +386,9 @@ void MinMaxRun::SearchSeveral() {
     DirectSearch(c, start);
   } else if (c.method == kMinMaxGenetic) {
     (void)GeneticSearch(c, start, settings_);
+    // The progress display's generation at the last new best.
+    if (ctx_->progress)
+      SetMinMaxProgressAtBest(settings_, state_.BestGeneration);
   } else {
     MinimiseSeveralVariables(c, start);
   }

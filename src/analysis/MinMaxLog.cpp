@@ -78,7 +78,8 @@ static bool EndsWithUpper(const std::filesystem::path& file,
 
 bool MinMaxLog::OpenFile(const std::filesystem::path& file,
                          MinMaxLogging mode,
-                         std::vector<std::int32_t> extra_vars, bool append) {
+                         std::vector<std::int32_t> extra_vars,
+                         bool generations, bool append) {
   Close();
   errno = 0;
   out_ = std::make_unique<std::ofstream>(
@@ -88,6 +89,7 @@ bool MinMaxLog::OpenFile(const std::filesystem::path& file,
     return false;
   }
   mode_ = mode;
+  generations_ = generations;
   extra_vars_ = std::move(extra_vars);
   separator_ = EndsWithUpper(file, ".CSV") ? G().ArgSeparator : '\t';
   return true;
@@ -95,16 +97,19 @@ bool MinMaxLog::OpenFile(const std::filesystem::path& file,
 
 bool MinMaxLog::Open(const std::filesystem::path& file, MinMaxLogging mode,
                      const std::vector<MinMaxLogColumn>& columns,
-                     std::vector<std::int32_t> extra_vars) {
-  if (!OpenFile(file, mode, std::move(extra_vars), /*append=*/false))
+                     std::vector<std::int32_t> extra_vars, bool generations) {
+  if (!OpenFile(file, mode, std::move(extra_vars), generations,
+                /*append=*/false))
     return false;
   WriteHeader(columns, EndsWithUpper(file, ".TXT"));
   return true;
 }
 
 bool MinMaxLog::Append(const std::filesystem::path& file, MinMaxLogging mode,
-                       std::vector<std::int32_t> extra_vars) {
-  return OpenFile(file, mode, std::move(extra_vars), /*append=*/true);
+                       std::vector<std::int32_t> extra_vars,
+                       bool generations) {
+  return OpenFile(file, mode, std::move(extra_vars), generations,
+                  /*append=*/true);
 }
 
 // `columns`: the objective, the independent variables, then the extra
@@ -112,7 +117,8 @@ bool MinMaxLog::Append(const std::filesystem::path& file, MinMaxLogging mode,
 void MinMaxLog::WriteHeader(const std::vector<MinMaxLogColumn>& columns,
                             bool lookup_text) {
   if (lookup_text) {
-    std::string n = std::to_string(columns.size() + 1);
+    const std::size_t count = columns.size() + (generations_ ? 2 : 1);
+    std::string n = std::to_string(count);
     n.insert(n.begin(), '-');
     *out_ << n << '\t' << n << '\n';
     for (const MinMaxLogColumn& c : columns) {
@@ -121,9 +127,12 @@ void MinMaxLog::WriteHeader(const std::vector<MinMaxLogColumn>& columns,
       *out_ << '\n';
     }
     *out_ << "F0 Function Calls\n";
+    if (generations_) *out_ << "F0 Generation\n";
   } else {
     for (const MinMaxLogColumn& c : columns) *out_ << c.name << separator_;
-    *out_ << "Function Calls\n";
+    *out_ << "Function Calls";
+    if (generations_) *out_ << separator_ << "Generation";
+    *out_ << '\n';
   }
   out_->flush();
 }
@@ -135,7 +144,8 @@ void MinMaxLog::WriteRun(std::int32_t run) {
 }
 
 void MinMaxLog::WriteLine(Real objective, bool failed,
-                          std::span<const Real> values, std::int32_t calls) {
+                          std::span<const Real> values, std::int32_t calls,
+                          std::int32_t generation) {
   if (!out_ || !out_->is_open()) return;
   *out_ << (failed ? std::string(kDidNotConverge) : LogNumber(objective))
        << separator_;
@@ -145,7 +155,9 @@ void MinMaxLog::WriteLine(Real objective, bool failed,
     const VariableRec* v = VariableAt(main, n);
     *out_ << LogNumber(v ? v->Value : 0.0L) << separator_;
   }
-  *out_ << calls << '\n';
+  *out_ << calls;
+  if (generations_) *out_ << separator_ << generation;
+  *out_ << '\n';
   out_->flush();
 }
 

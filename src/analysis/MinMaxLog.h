@@ -34,30 +34,35 @@ class MinMaxLog {
  public:
   // Opens `file` and writes the header of `columns` (the objective, the
   // independent variables, the extra variables `extra_vars`: main-block
-  // numbers, whose values each line adds). False
+  // numbers, whose values each line adds); `generations`: the genetic
+  // method's log, whose lines end with the generation. False
   // with the input-output error set when the file cannot be written.
   [[nodiscard]] bool Open(const std::filesystem::path& file,
                           MinMaxLogging mode,
                           const std::vector<MinMaxLogColumn>& columns,
-                          std::vector<std::int32_t> extra_vars);
+                          std::vector<std::int32_t> extra_vars,
+                          bool generations = false);
   // Opens `file` to add lines after those of an earlier table run.
   [[nodiscard]] bool Append(const std::filesystem::path& file,
                             MinMaxLogging mode,
-                            std::vector<std::int32_t> extra_vars);
+                            std::vector<std::int32_t> extra_vars,
+                            bool generations = false);
   bool IsOpen() const { return out_ && out_->is_open(); }
   MinMaxLogging mode() const { return mode_; }
   char separator() const { return separator_; }
   // "Run 3"
   void WriteRun(std::int32_t run);
   // One data line: the objective (or the no-convergence mark), the
-  // independent values, the extra variables' values, the call count.
+  // independent values, the extra variables' values, the call count and,
+  // in the genetic method's log, the generation.
   void WriteLine(Real objective, bool failed, std::span<const Real> values,
-                 std::int32_t calls);
+                 std::int32_t calls, std::int32_t generation = 0);
   void Close();
 
  private:
   bool OpenFile(const std::filesystem::path& file, MinMaxLogging mode,
-                std::vector<std::int32_t> extra_vars, bool append);
+                std::vector<std::int32_t> extra_vars, bool generations,
+                bool append);
   void WriteHeader(const std::vector<MinMaxLogColumn>& columns,
                    bool lookup_text);
 
@@ -66,6 +71,7 @@ class MinMaxLog {
   std::unique_ptr<std::ofstream> out_;
   MinMaxLogging mode_ = MinMaxLogging::Off;
   char separator_ = '\t';
+  bool generations_ = false;
   std::vector<std::int32_t> extra_vars_;
 };
 

@@ -1,12 +1,17 @@
 // OptimDirect.cpp - the DIRECT search over a rectangle store sized once
 // from the call limit: centres in normalised coordinates, a side level per
-// dimension (the side is 3^-level of the range) and per size class a list
-// of rectangles in ascending order of value.
+// dimension (the side is 3^-level of the range) and per size class its
+// rectangles in ascending order of value. A class holds thousands of
+// rectangles in a long search, so the order is kept by a pairing heap, not
+// a sorted list walked at every insertion: the order is that of the list,
+// value first and then a sequence number that stands for the place the
+// list's rules give among equal values.
 #include "analysis/OptimDirect.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -44,6 +49,20 @@ namespace {
 using Pos = std::int32_t;     // a position of the store, 0 none
 using Level = std::int16_t;   // a side level
 
+// Storage sized from maxf and left unfilled: a search that ends early
+// touches only the positions it uses, and every entry is written before
+// it is read.
+template <class T>
+using Store = std::unique_ptr<T[]>;
+template <class T>
+Store<T> MakeStore(std::size_t n) {
+  return std::make_unique_for_overwrite<T[]>(n);
+}
+
+// Where an entry goes among those of equal value: in front of them (it
+// becomes or joins the head of its class) or behind them.
+enum class Place { Front, Behind };
+
 enum class DirectEnd {
   Going,       // the search goes on
   BestPoint,   // the variables take the best point; an error may pend
@@ -66,7 +85,14 @@ class DirectRun {
   Level SmallestLevel(Pos p);
   std::int32_t ClassOf(Pos p);
   bool Divide(Pos r);
-  void InsertBehind(std::size_t c, Pos a, Pos e);
+  bool Before(Pos a, Pos b) const {
+    return value_[a] < value_[b] ||
+           (value_[a] == value_[b] && order_no_[a] < order_no_[b]);
+  }
+  Pos Meld(Pos a, Pos b);
+  Pos MeldSiblings(Pos first);
+  void Push(std::size_t c, Pos e, Place place);
+  bool AddTies(std::size_t j);
   void InsertPair(Pos plus, Pos minus);
   void InsertDivided(Pos r);
   void Remove(Pos p, std::int32_t c);
@@ -84,13 +110,19 @@ class DirectRun {
 
   // The store, positions 1 .. maxf + 1 (0 unused); taking maxf + 1 would
   // empty the free chain, so a division may use positions up to maxf.
-  std::vector<Real> centre_;  // n normalised coordinates per position
-  std::vector<Level> level_;  // n side levels per position
-  std::vector<Real> value_;   // the objective, in the method's sign
-  std::vector<Pos> link_;     // next in its class list
+  Store<Real> centre_;  // n normalised coordinates per position
+  Store<Level> level_;  // n side levels per position
+  Store<Real> value_;   // the objective, in the method's sign
   Pos next_free_ = 1;
-  std::vector<Pos> head_;        // per class its best rectangle
-  std::vector<Pos> tail_;        // and its worst
+  // Per class a pairing heap: its root is the class's best rectangle.
+  std::vector<Pos> head_;
+  Store<Pos> child_;     // first child
+  Store<Pos> sibling_;   // next sibling
+  Store<Pos> prev_;      // the previous sibling, or the parent of a first child
+  Store<std::int64_t> order_no_;  // among equal values, lower first
+  std::int64_t front_no_ = 0;     // counts down: in front of all so far
+  std::int64_t behind_no_ = 0;    // counts up: behind all so far
+  Store<Pos> stack_;              // the heap walk of AddTies
   std::vector<Real> half_diag_;  // per class, in normalised coordinates
   std::vector<Real> thirds_;     // 3^-i
 
@@ -108,8 +140,9 @@ class DirectRun {
   std::vector<char> cand_kept_;
   std::vector<Real> cand_lowest_before_;  // the lowest f of candidates < j
   std::size_t cand_count_ = 0;
-  std::vector<Pos> sel_pos_;
-  std::vector<std::int32_t> sel_class_;
+  Store<Pos> sel_pos_;
+  Store<std::int32_t> sel_class_;
+  std::size_t sel_capacity_ = 0;  // maxf entries
   std::size_t sel_count_ = 0;
 
   Real minf_ = kDirectHuge;  // lowest value of the search
@@ -125,12 +158,15 @@ bool DirectRun::Allocate() {
     width_.assign(n_, 0.0L);
     ratio_.assign(n_, 0.0L);
     x_.assign(n_, 0.0L);
-    centre_.assign(positions * n_, 0.0L);
-    level_.assign(positions * n_, 0);
-    value_.assign(positions, 0.0L);
-    link_.assign(positions, 0);
+    centre_ = MakeStore<Real>(positions * n_);
+    level_ = MakeStore<Level>(positions * n_);
+    value_ = MakeStore<Real>(positions);
+    child_ = MakeStore<Pos>(positions);
+    sibling_ = MakeStore<Pos>(positions);
+    prev_ = MakeStore<Pos>(positions);
+    order_no_ = MakeStore<std::int64_t>(positions);
+    stack_ = MakeStore<Pos>(positions);
     head_.assign(kDirectClasses, 0);
-    tail_.assign(kDirectClasses, 0);
     half_diag_.assign(kDirectClasses, 0.0L);
     thirds_.assign(kDirectClasses, 0.0L);
     dims_.assign(n_, 0);
@@ -142,8 +178,9 @@ bool DirectRun::Allocate() {
     cand_class_.assign(kDirectClasses, 0);
     cand_kept_.assign(kDirectClasses, 0);
     cand_lowest_before_.assign(kDirectClasses, 0.0L);
-    sel_pos_.assign(static_cast<std::size_t>(maxf_), 0);
-    sel_class_.assign(static_cast<std::size_t>(maxf_), 0);
+    sel_capacity_ = static_cast<std::size_t>(maxf_);
+    sel_pos_ = MakeStore<Pos>(sel_capacity_);
+    sel_class_ = MakeStore<std::int32_t>(sel_capacity_);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -181,80 +218,109 @@ std::int32_t DirectRun::ClassOf(Pos p) {
   return static_cast<std::int32_t>(k * static_cast<std::int32_t>(n_) + deeper);
 }
 
-// Behind `a` in class list `c`: before the first later entry whose value
-// is strictly greater. The lists are sorted, so an entry no lower than the
-// last goes last at once.
-void DirectRun::InsertBehind(std::size_t c, Pos a, Pos e) {
-  Pos& tail = tail_[c];
-  Pos cur = value_[tail] <= value_[e] ? tail : a;
-  while (link_[cur] != 0 && value_[link_[cur]] <= value_[e]) cur = link_[cur];
-  link_[e] = link_[cur];
-  link_[cur] = e;
-  if (link_[e] == 0) tail = e;
+// Two heaps as one: the root later in the order becomes the first child
+// of the other.
+Pos DirectRun::Meld(Pos a, Pos b) {
+  if (Before(b, a)) std::swap(a, b);
+  const Pos first = child_[a];
+  sibling_[b] = first;
+  if (first != 0) prev_[first] = b;
+  prev_[b] = a;
+  child_[a] = b;
+  return a;
 }
 
-// Both rectangles of a pair share one class.
+// The heaps of a sibling list as one: melded in pairs from the left, then
+// the pairs from the right.
+Pos DirectRun::MeldSiblings(Pos first) {
+  if (first == 0) return 0;
+  Pos pairs = 0;  // the pairs so far, the latest first, through sibling_
+  while (first != 0) {
+    Pos a = first;
+    const Pos b = sibling_[a];
+    first = b != 0 ? sibling_[b] : 0;
+    sibling_[a] = prev_[a] = 0;
+    if (b != 0) {
+      sibling_[b] = prev_[b] = 0;
+      a = Meld(a, b);
+    }
+    sibling_[a] = pairs;
+    pairs = a;
+  }
+  Pos root = pairs;
+  Pos rest = sibling_[root];
+  sibling_[root] = 0;
+  while (rest != 0) {
+    const Pos next = sibling_[rest];
+    sibling_[rest] = 0;
+    root = Meld(root, rest);
+    rest = next;
+  }
+  prev_[root] = 0;
+  return root;
+}
+
+// Into class `c`, in front of or behind the entries of equal value.
+void DirectRun::Push(std::size_t c, Pos e, Place place) {
+  order_no_[e] = place == Place::Front ? --front_no_ : ++behind_no_;
+  child_[e] = sibling_[e] = prev_[e] = 0;
+  Pos& head = head_[c];
+  head = head == 0 ? e : Meld(head, e);
+}
+
+// The list's rules for a pair sharing one class, with A its best: in an
+// empty class the lower of P and M first (P on a tie); a rectangle below
+// A goes in front, and so does the other of the pair when it is below A
+// too (for M) or not above it (for P); anything else goes behind the
+// entries of its value ("inserted behind A").
 void DirectRun::InsertPair(Pos plus, Pos minus) {
   const auto c = static_cast<std::size_t>(ClassOf(plus));
-  Pos& head = head_[c];
-  const Pos a = head;
+  const Pos a = head_[c];
   const Real fp = value_[plus], fm = value_[minus];
-  // The lower of the two first (the plus one on a tie); the other follows
-  // it or goes behind a.
   const Pos lo = fm < fp ? minus : plus;
   const Pos hi = lo == minus ? plus : minus;
-  if (a == 0) {
-    head = lo;
-    link_[lo] = hi;
-    link_[hi] = 0;
-    tail_[c] = hi;
+  if (a == 0 || !(value_[lo] < value_[a])) {
+    Push(c, lo, Place::Behind);
+    Push(c, hi, Place::Behind);
     return;
   }
-  if (!(value_[lo] < value_[a])) {
-    InsertBehind(c, a, lo);
-    InsertBehind(c, a, hi);
-    return;
-  }
-  head = lo;
   const bool hi_before_a =
       lo == minus ? value_[hi] < value_[a] : value_[hi] <= value_[a];
   if (hi_before_a) {
-    link_[lo] = hi;
-    link_[hi] = a;
+    // Each front place is in front of the last, so the second of the two
+    // goes first.
+    Push(c, hi, Place::Front);
+    Push(c, lo, Place::Front);
     return;
   }
-  link_[lo] = a;
-  InsertBehind(c, a, hi);
+  Push(c, lo, Place::Front);
+  Push(c, hi, Place::Behind);
 }
 
 void DirectRun::InsertDivided(Pos r) {
   const auto c = static_cast<std::size_t>(ClassOf(r));
-  Pos& head = head_[c];
-  if (head == 0) {
-    head = r;
-    link_[r] = 0;
-    tail_[c] = r;
-  } else if (value_[r] < value_[head]) {
-    link_[r] = head;
-    head = r;
-  } else {
-    InsertBehind(c, head, r);
-  }
+  const Pos head = head_[c];
+  Push(c, r,
+       head != 0 && value_[r] < value_[head] ? Place::Front : Place::Behind);
 }
 
 void DirectRun::Remove(Pos p, std::int32_t c) {
-  Pos& head = head_[static_cast<std::size_t>(c)];
-  Pos& tail = tail_[static_cast<std::size_t>(c)];
-  if (head == p) {
-    head = link_[p];
-    if (head == 0) tail = 0;
+  Pos& root = head_[static_cast<std::size_t>(c)];
+  const Pos below = MeldSiblings(child_[p]);
+  child_[p] = 0;
+  if (p == root) {
+    root = below;
     return;
   }
-  Pos prev = head;
-  while (prev != 0 && link_[prev] != p) prev = link_[prev];
-  if (prev == 0) return;
-  link_[prev] = link_[p];
-  if (tail == p) tail = prev;
+  const Pos before = prev_[p];
+  if (child_[before] == p) {
+    child_[before] = sibling_[p];
+  } else {
+    sibling_[before] = sibling_[p];
+  }
+  if (sibling_[p] != 0) prev_[sibling_[p]] = before;
+  sibling_[p] = prev_[p] = 0;
+  if (below != 0) root = Meld(root, below);
 }
 
 // Trisects `r` along its dimensions of the smallest level; false when the
@@ -355,17 +421,36 @@ bool DirectRun::Select() {
   for (std::size_t j = cand_count_; j-- > 0;)
     cand_kept_[j] = PotentiallyOptimal(j) ? 1 : 0;
   sel_count_ = 0;
-  for (std::size_t j = 0; j < cand_count_; ++j) {
-    if (!cand_kept_[j]) continue;
-    const Real fj = value_[cand_pos_[j]];
-    for (Pos p = cand_pos_[j];
-         p != 0 && (p == cand_pos_[j] || value_[p] - fj <= kDirectTieSpread);
-         p = link_[p]) {
-      if (sel_count_ >= sel_pos_.size()) return false;
-      sel_pos_[sel_count_] = p;
-      sel_class_[sel_count_] = cand_class_[j];
-      ++sel_count_;
-    }
+  for (std::size_t j = 0; j < cand_count_; ++j)
+    if (cand_kept_[j] && !AddTies(j)) return false;
+  return true;
+}
+
+// Candidate j and the entries of its class within the tie spread above
+// it, in the class's order; false past maxf entries. They are the top of
+// the heap (a child is never below its parent), found by a walk that
+// stops at the first entry too far above, then put in order.
+bool DirectRun::AddTies(std::size_t j) {
+  const Pos best = cand_pos_[j];
+  const Real fj = value_[best];
+  const std::size_t first = sel_count_;
+  std::size_t depth = 0;
+  stack_[depth++] = best;
+  while (depth > 0) {
+    const Pos p = stack_[--depth];
+    if (sel_count_ >= sel_capacity_) return false;
+    sel_pos_[sel_count_] = p;
+    sel_class_[sel_count_] = cand_class_[j];
+    ++sel_count_;
+    for (Pos q = child_[p]; q != 0; q = sibling_[q])
+      if (value_[q] - fj <= kDirectTieSpread) stack_[depth++] = q;
+  }
+  for (std::size_t i = first + 1; i < sel_count_; ++i) {
+    const Pos p = sel_pos_[i];
+    std::size_t at = i;
+    for (; at > first && Before(p, sel_pos_[at - 1]); --at)
+      sel_pos_[at] = sel_pos_[at - 1];
+    sel_pos_[at] = p;
   }
   return true;
 }
@@ -438,6 +523,7 @@ DirectEnd DirectRun::Run(std::span<const Real> start) {
   FillTables();
   const Pos whole = Take();
   std::fill_n(Centre(whole), n_, 0.5L);
+  std::fill_n(Levels(whole), n_, Level{0});
   value_[whole] = Evaluate(whole);
   minf_ = value_[whole];
   minpos_ = whole;

@@ -128,6 +128,7 @@ GeneticPopulation::GeneticPopulation(MinMaxContext& ctx,
   fitness_.assign(np_, 0.0L);
   ifit_.assign(np_, 0);
   rank_.assign(np_, 0);
+  wheel_.assign(np_, 0.0L);
   for (auto& chromosome : chromosome_)
     chromosome.assign(n_ * static_cast<std::size_t>(nd_), 0);
   point_.assign(n_, 0.0L);
@@ -167,17 +168,74 @@ void GeneticPopulation::RankPopulation() {
 }
 
 std::array<std::size_t, 2> GeneticPopulation::SelectParents() {
-  const std::size_t first = SelectParent(rank_, fdif_, ctx_.Random());
+  BuildWheel();
+  return ParentsFromWheel();
+}
+
+// The sums as SelectParent forms them, so that a draw chooses the same
+// individual.
+void GeneticPopulation::BuildWheel() {
+  const auto np = static_cast<Real>(np_);
+  Real s = 0.0L;
+  wheel_rising_ = true;
+  for (std::size_t i = 0; i < np_; ++i) {
+    const Real before = s;
+    s += (np + 1.0L) + fdif_ * (np + 1.0L - 2.0L * rank_[i]);
+    wheel_[i] = s;
+    if (!(s >= before)) wheel_rising_ = false;
+  }
+}
+
+// SelectParent on the sums: the first individual whose sum reaches the
+// dice, found by halving where the sums only rise.
+std::size_t GeneticPopulation::TurnWheel(Real u) const {
+  const auto np = static_cast<Real>(np_);
+  const Real dice = u * np * (np + 1.0L);
+  std::size_t i = 0;
+  if (wheel_rising_) {
+    i = static_cast<std::size_t>(
+        std::lower_bound(wheel_.begin(), wheel_.end(), dice) - wheel_.begin());
+  } else {
+    while (i < np_ && !(wheel_[i] >= dice)) ++i;
+  }
+  return i < np_ ? i : np_ - 1;
+}
+
+std::array<std::size_t, 2> GeneticPopulation::ParentsFromWheel() {
+  const std::size_t first = TurnWheel(ctx_.Random());
   std::size_t second = first;
-  while (second == first) second = SelectParent(rank_, fdif_, ctx_.Random());
+  while (second == first) second = TurnWheel(ctx_.Random());
   return {first, second};
 }
+
+namespace {
+
+// "pmut > u" decided on the draw's bits: u = bits 2^-64 exactly, so
+// pmut > u is bits < pmut 2^64, and for whole bits bits < ceil(pmut 2^64).
+// A gene costs one draw, and most are not mutated.
+struct DrawBelow {
+  bool every = false;
+  std::uint64_t below = 0;
+  bool operator()(std::uint64_t bits) const { return every || bits < below; }
+};
+
+DrawBelow DrawBelowOf(Real p) {
+  constexpr Real kDraws = 0x1p64L;
+  const Real scaled = p * kDraws;
+  if (!(scaled > 0.0L)) return {};
+  const Real up = std::ceil(scaled);
+  if (up >= kDraws) return {true, 0};
+  return {false, static_cast<std::uint64_t>(up)};
+}
+
+}  // namespace
 
 void GeneticPopulation::Breed() {
   const std::size_t genes = n_ * static_cast<std::size_t>(nd_);
   auto position = [&] {
     return static_cast<std::size_t>(ctx_.Random() * static_cast<Real>(genes));
   };
+  const DrawBelow mutates = DrawBelowOf(pmut_);
   if (pcross_ > ctx_.Random()) {
     std::size_t a = position(), b = genes - 1;
     if (ctx_.Random() >= kTwoPointShare) {
@@ -190,14 +248,14 @@ void GeneticPopulation::Breed() {
   }
   for (auto& chromosome : chromosome_)
     for (std::int8_t& gene : chromosome)
-      if (pmut_ > ctx_.Random())
+      if (mutates(ctx_.RandomBits()))
         gene = static_cast<std::int8_t>(ctx_.Random() * 10.0L);
 }
 
 // Pair p fills places 2p and 2p + 1; with an odd population the last place
 // takes the first child of one more crossover.
 void GeneticPopulation::MakeChildren(std::size_t pair) {
-  const std::array<std::size_t, 2> parents = SelectParents();
+  const std::array<std::size_t, 2> parents = ParentsFromWheel();
   for (std::size_t k = 0; k < 2; ++k)
     EncodeGenes({Individual(parents[k]), n_}, nd_, chromosome_[k]);
   Breed();
@@ -276,6 +334,7 @@ std::int32_t GeneticPopulation::Run(std::span<const Real> start) {
     generations_done_ = gen;
     static const std::string caption = kGeneticCaption;
     g.services->UpdateProgress(static_cast<double>(gen) / ngen_, caption);
+    BuildWheel();
     for (std::size_t pair = 0; pair < (np_ + 1) / 2; ++pair) MakeChildren(pair);
     ReplacePopulation();
     AdjustMutationRate();
@@ -295,7 +354,15 @@ std::int32_t GeneticSearch(MinMaxContext& ctx, std::span<const Real> start,
   GeneticPopulation population(ctx, GeneticControlsFrom(settings));
   const std::int32_t code = population.Run(scaled);
   SetMinMaxGenerationsDone(settings, population.generations_done_);
-  if (code == 0) ctx.SolveAtBest();
+  if (code == 0 && !ctx.SolveAtBest()) {
+    // The best point's solution failed this time: once more with the
+    // warnings shown, so the user sees why.
+    bool& warnings = G().FormatInfo.ShowWarnings;
+    const bool saved = warnings;
+    warnings = true;
+    (void)ctx.SolveAtBest();
+    warnings = saved;
+  }
   return code;
 }
 

@@ -84,7 +84,7 @@ class GeneticPopulation {
   // Sorts by ascending fitness, equal fitness in number order, and sets
   // the ranks.
   void RankPopulation();
-  // Two different parents, by the roulette wheel.
+  // Two different parents, by the roulette wheel of the present ranks.
   std::array<std::size_t, 2> SelectParents();
   // Crossover of the two chromosomes, then mutation of each.
   void Breed();
@@ -112,9 +112,16 @@ class GeneticPopulation {
   bool WithinLimits() const;
   void Seed(std::span<const Real> start);
   void MakeChildren(std::size_t pair);
+  void BuildWheel();
+  std::size_t TurnWheel(Real u) const;
+  std::array<std::size_t, 2> ParentsFromWheel();
 
   MinMaxContext& ctx_;
   std::vector<Real> point_;   // its variable values
+  // SelectParent's running sums for the present ranks, formed once per
+  // generation instead of once per parent.
+  std::vector<Real> wheel_;
+  bool wheel_rising_ = true;  // no sum below the one before
 };
 
 // The genetic method as the driver runs it: the controls from `settings`,

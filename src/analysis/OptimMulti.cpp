@@ -129,56 +129,76 @@ bool SimplexSmall(const Simplex& s, Real tolerance) {
   return true;
 }
 
-// In locals: the values compared stay in registers, not read back
-// through the simplex after every store of an index.
+// One pass, the values compared kept in locals: the lowest vertex and,
+// of the others, the lowest (each the first of equal values); the
+// second-lowest is that other one when it is below the highest vertex,
+// else the highest itself (all the others equal it). The same for the
+// highest.
 void RankSimplex(Simplex& s) {
+  constexpr std::size_t kNone = ~std::size_t{0};
   const std::size_t m = s.f.size();
   const Real* f = s.f.data();
-  std::size_t lo = 0, hi = 0;
-  Real f_lo = f[0], f_hi = f[0];
+  std::size_t lo = 0, hi = 0, other_lo = kNone, other_hi = kNone;
+  Real f_lo = f[0], f_hi = f[0], f_other_lo = 0.0L, f_other_hi = 0.0L;
   for (std::size_t i = 1; i < m; ++i) {
-    if (f[i] < f_lo) {
+    const Real v = f[i];
+    if (v < f_lo) {
+      other_lo = lo;
+      f_other_lo = f_lo;
       lo = i;
-      f_lo = f[i];
+      f_lo = v;
+    } else if (other_lo == kNone || v < f_other_lo) {
+      other_lo = i;
+      f_other_lo = v;
     }
-    if (f[i] > f_hi) {
+    if (v > f_hi) {
+      other_hi = hi;
+      f_other_hi = f_hi;
       hi = i;
-      f_hi = f[i];
-    }
-  }
-  std::size_t second_lo = hi, second_hi = lo;
-  Real f_second_lo = f_hi, f_second_hi = f_lo;
-  for (std::size_t i = 0; i < m; ++i) {
-    if (i != lo && f[i] < f_second_lo) {
-      second_lo = i;
-      f_second_lo = f[i];
-    }
-    if (i != hi && f[i] > f_second_hi) {
-      second_hi = i;
-      f_second_hi = f[i];
+      f_hi = v;
+    } else if (other_hi == kNone || v > f_other_hi) {
+      other_hi = i;
+      f_other_hi = v;
     }
   }
   s.lo = lo;
   s.hi = hi;
-  s.second_lo = second_lo;
-  s.second_hi = second_hi;
+  s.second_lo = other_lo != kNone && f_other_lo < f_hi ? other_lo : hi;
+  s.second_hi = other_hi != kNone && f_other_hi > f_lo ? other_hi : lo;
 }
 
-// Pulled back along its own line, not clamped coordinate by coordinate,
-// so the point evaluated is the point kept. Into `r`, of from's size.
-void StepWithinBoundsInto(const MinMaxContext& ctx, const Vector& from,
-                          const Vector& away, Real most, Vector& r) {
-  Real t = most;
-  for (std::size_t j = 0; j < from.size(); ++j) {
-    const Real delta = from[j] - away[j];
-    const Real target = from[j] + most * delta;
-    if (target > ctx.upper[j]) t = std::fmin(t, (ctx.upper[j] - from[j]) / delta);
-    if (target < ctx.lower[j]) t = std::fmin(t, (ctx.lower[j] - from[j]) / delta);
-  }
+// Coordinate j of a step from `from` away from `away` by at most `most`:
+// the largest step t so far, lowered where the full step leaves the box,
+// and r = the full step's point clamped, which is the point itself unless
+// t ends below `most`.
+Real StepLimit(const MinMaxContext& ctx, std::size_t j, Real from, Real away,
+               Real most, Real t, Real& r) {
+  const Real delta = from - away;
+  const Real target = from + most * delta;
+  if (target > ctx.upper[j]) t = std::fmin(t, (ctx.upper[j] - from) / delta);
+  if (target < ctx.lower[j]) t = std::fmin(t, (ctx.lower[j] - from) / delta);
+  r = Clamp(target, ctx.lower[j], ctx.upper[j]);
+  return t;
+}
+
+// The point at the step t that keeps every coordinate within its bounds.
+void PullBack(const MinMaxContext& ctx, const Vector& from, const Vector& away,
+              Real t, Vector& r) {
   if (t < 0.0L) t = 0.0L;
   for (std::size_t j = 0; j < from.size(); ++j)
     r[j] = Clamp(from[j] + t * (from[j] - away[j]), ctx.lower[j],
                  ctx.upper[j]);
+}
+
+// Pulled back along its own line, not clamped coordinate by coordinate,
+// so the point evaluated is the point kept. Into `r`, of from's size; a
+// step that stays in the box is formed in one pass.
+void StepWithinBoundsInto(const MinMaxContext& ctx, const Vector& from,
+                          const Vector& away, Real most, Vector& r) {
+  Real t = most;
+  for (std::size_t j = 0; j < from.size(); ++j)
+    t = StepLimit(ctx, j, from[j], away[j], most, t, r[j]);
+  if (t != most || t < 0.0L) PullBack(ctx, from, away, t, r);
 }
 
 }  // namespace
@@ -224,11 +244,16 @@ void SimplexMove(MinMaxContext& ctx, Simplex& s) {
   const std::size_t n = ctx.Count();
   const SimplexCoefficients k = SimplexCoefficientsFor(n);
   Vector& c = s.centroid;
-  for (std::size_t j = 0; j < n; ++j)
-    c[j] = (s.sum[j] - s.x[s.hi][j]) / static_cast<Real>(n);
   Vector& r = s.reflected;
-  StepWithinBoundsInto(ctx, c, s.x[s.hi], 1.0L, r);
-  const Real fr = ctx.EvaluatePoint(r);
+  const Vector& worst = s.x[s.hi];
+  // The centroid and StepWithinBoundsInto(c, worst, 1) in one pass.
+  Real t = 1.0L;
+  for (std::size_t j = 0; j < n; ++j) {
+    c[j] = (s.sum[j] - worst[j]) / static_cast<Real>(n);
+    t = StepLimit(ctx, j, c[j], worst[j], 1.0L, t, r[j]);
+  }
+  if (t != 1.0L || t < 0.0L) PullBack(ctx, c, worst, t, r);
+  const Real fr = ctx.EvaluateInside(r);
   if (fr < s.f[s.second_hi]) {
     if (fr > s.f[s.second_lo]) {
       Replace(s, s.hi, r, fr);
@@ -236,7 +261,7 @@ void SimplexMove(MinMaxContext& ctx, Simplex& s) {
     }
     Vector& e = s.expanded;
     StepWithinBoundsInto(ctx, r, c, k.expansion, e);
-    const Real fe = ctx.EvaluatePoint(e);
+    const Real fe = ctx.EvaluateInside(e);
     if (fe < s.f[s.second_lo]) {
       Replace(s, s.hi, e, fe);
     } else {

@@ -328,6 +328,67 @@ TEST_F(MinMaxDriverTest, LogIsWrittenOrSaidUnwritable) {
   EXPECT_FALSE(std::filesystem::exists(temp_.path() / "no folder"));
 }
 
+// The genetic method's log ends each line with the generation: 0 for the
+// seeding, then g for the np + 1 calls of generation g. The generation of
+// the last new best is kept in ProgressAtBest while a progress display
+// shows the generations, and reset by every optimisation.
+TEST_F(MinMaxDriverTest, GeneticLogAndProgressAtBest) {
+  constexpr int kIndividuals = 16, kGenerations = 8;
+  G().WorkingFolder = temp_.path();
+  MinMaxSettingsRec& m = G().MinMaxSettings;
+  m.SetIndividuals(-kIndividuals);
+  m.SetGenerations(-kGenerations);
+  SetMinMaxLogMode(m, MinMaxLogging::EveryPoint);
+  SetMinMaxLogFile(m, "trials.csv");
+  const std::string model =
+      "f = (x-3)^2 + (y-1)^2 + 2\n"
+      "$VARINFO x GUESS=9 LOWER=0 UPPER=10\n"
+      "$VARINFO y GUESS=4 LOWER=0 UPPER=5\n";
+  SetEquations(model);
+  MinMaxStatement s;
+  std::string problem;
+  ASSERT_TRUE(
+      ReadMinMaxStatement("MINIMIZE /METHOD=GENETIC f x y", s, problem));
+  SetMinMaxProgressAtBest(m, 99);
+  ASSERT_TRUE(RunMinMaxStatement(s, RunPolicy::MenuCommand, &reporter_))
+      << Shown();
+  const MinMaxStateRec& state = G().MinMaxState;
+  ASSERT_EQ(state.Evaluations,
+            kIndividuals + kGenerations * (kIndividuals + 1));
+  EXPECT_GT(state.BestGeneration, 0);
+  EXPECT_EQ(MinMaxProgressAtBest(m), state.BestGeneration);
+
+  std::ifstream in(temp_.path() / "trials.csv", std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  ASSERT_GT(lines.size(), static_cast<std::size_t>(state.Evaluations));
+  EXPECT_EQ(lines[0], "f,x,y,Function Calls,Generation");
+  for (std::int32_t call = 1; call <= state.Evaluations; ++call) {
+    const std::string& line = lines[static_cast<std::size_t>(call)];
+    const int generation =
+        call <= kIndividuals
+            ? 0
+            : (call - kIndividuals - 1) / (kIndividuals + 1) + 1;
+    const std::string tail =
+        "," + std::to_string(call) + "," + std::to_string(generation);
+    ASSERT_GE(line.size(), tail.size()) << line;
+    EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << line;
+  }
+
+  // A batch run, which shows no progress, and a run by another method
+  // leave 0.
+  SetMinMaxLogMode(m, MinMaxLogging::Off);
+  G().BatchMode = kBatchSolve;
+  for (const char* statement : {"MINIMIZE /METHOD=GENETIC f x y",
+                                "MINIMIZE /METHOD=NELDERMEAD f x y"}) {
+    SCOPED_TRACE(statement);
+    SetMinMaxProgressAtBest(m, 99);
+    ASSERT_TRUE(Run(model, statement)) << Shown();
+    EXPECT_EQ(MinMaxProgressAtBest(m), 0);
+  }
+  G().BatchMode = kBatchNone;
+}
+
 TEST(MinMaxStatementReader, OptionsAndNames) {
   MinMaxStatement s;
   std::string problem;

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CoreFixture.h"
 #include "GlobalFunctions.h"
@@ -306,6 +307,43 @@ TEST_F(MinMaxGeneticTest, SearchFromTheSettings) {
   ASSERT_EQ(GeneticSearch(*ctx, Point{1, 1}, settings), 0);
   EXPECT_NEAR(static_cast<double>(state_.BestValue * ctx->sign), 1.031628,
               0.01);
+}
+
+// The driver's last solution at the best point is not counted; when it
+// does not converge it is made once more with the warnings shown, and the
+// preference is put back afterwards.
+TEST_F(MinMaxGeneticTest, FailedFinalSolutionIsRepeatedWithWarnings) {
+  constexpr std::size_t kCalls = 16 + 2 * 17;
+  struct Case {
+    const char* what;
+    bool final_fails;
+    std::size_t trials;  // the counted calls and the final solutions
+  };
+  const Case cases[] = {{"converges", false, kCalls + 1},
+                        {"fails", true, kCalls + 2}};
+  MinMaxSettingsRec settings;
+  settings.SetIndividuals(16);
+  settings.SetGenerations(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    G().FormatInfo.ShowWarnings = false;
+    auto ctx = MakeUnit(2);
+    PointFunction& f = *ctx;
+    std::vector<bool> warnings;
+    f.on_trial = [&](std::size_t n) {
+      warnings.push_back(G().FormatInfo.ShowWarnings);
+      f.fail_all = c.final_fails && n > kCalls;
+    };
+    ASSERT_EQ(GeneticSearch(f, Point{0.5L, 0.5L}, settings), 0);
+    EXPECT_EQ(state_.Evaluations, static_cast<std::int32_t>(kCalls));
+    ASSERT_EQ(f.trials.size(), c.trials);
+    for (std::size_t i = kCalls; i < c.trials; ++i)
+      EXPECT_EQ(f.trials[i], state_.BestIndependent) << i;
+    for (std::size_t i = 0; i < c.trials; ++i)
+      EXPECT_EQ(warnings[i], c.final_fails && i + 1 == c.trials) << i;
+    EXPECT_FALSE(G().FormatInfo.ShowWarnings);
+    EXPECT_FALSE(HasError(G()));
+  }
 }
 
 TEST_F(MinMaxGeneticTest, UserStopEndsAfterTheGeneration) {

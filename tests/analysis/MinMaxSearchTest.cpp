@@ -294,11 +294,14 @@ TEST_F(MinMaxSearchTest, LogLayoutsByExtension) {
     const char* file;
     char decimal;
     std::string expected;
+    bool generations = false;  // the genetic method's log
   };
   const std::string line =
       " 2.00000000000000E+0000S-3.00000000000000E-0004S27\n";
-  auto with = [&](char sep) {
-    std::string s = line;
+  const std::string genetic_line =
+      " 2.00000000000000E+0000S-3.00000000000000E-0004S27S5\n";
+  auto with = [&](char sep, const std::string& l = {}) {
+    std::string s = l.empty() ? line : l;
     for (char& c : s)
       if (c == 'S') c = sep;
     return s;
@@ -309,15 +312,21 @@ TEST_F(MinMaxSearchTest, LogLayoutsByExtension) {
       {"log.txt", '.',
        "-3\t-3\nF4 f\nE3 x [m]\nF0 Function Calls\n" + with('\t')},
       {"log.dat", '.', "f\tx\tFunction Calls\n" + with('\t')},
+      {"genetic.csv", '.',
+       "f,x,Function Calls,Generation\n" + with(',', genetic_line), true},
+      {"genetic.txt", '.',
+       "-4\t-4\nF4 f\nE3 x [m]\nF0 Function Calls\nF0 Generation\n" +
+           with('\t', genetic_line),
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     G().ArgSeparator = c.decimal == ',' ? ';' : ',';
     MinMaxLog log;
     ASSERT_TRUE(log.Open(dir.path() / c.file, MinMaxLogging::EveryPoint,
-                         columns, {}));
+                         columns, {}, c.generations));
     const Real values[] = {-3e-4L};
-    log.WriteLine(2.0L, false, values, 27);
+    log.WriteLine(2.0L, false, values, 27, 5);
     log.Close();
     std::ifstream in(dir.path() / c.file, std::ios::binary);
     std::stringstream text;

@@ -10,6 +10,7 @@ namespace kyv {
 // then the fields after the independent variables' numbers.
 inline constexpr std::size_t kCallsMadeAt = 51;
 inline constexpr std::size_t kGenerationsDoneAt = 55;
+inline constexpr std::size_t kProgressAtBestAt = 59;
 inline constexpr std::size_t kLongCallsAt = 233;
 inline constexpr std::size_t kSensitivitiesAt = 237;
 inline constexpr std::size_t kSensitivityPercentAt = 238;
@@ -39,6 +40,17 @@ void SetMinMaxCallsMade(MinMaxSettingsRec& m, std::int32_t calls) {
 
 void SetMinMaxGenerationsDone(MinMaxSettingsRec& m, std::int32_t done) {
   PutI32(m, kGenerationsDoneAt, done);
+}
+
+std::int32_t MinMaxProgressAtBest(const MinMaxSettingsRec& m) {
+  std::uint32_t u = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    u |= static_cast<std::uint32_t>(m.Bytes[kProgressAtBestAt + i]) << (8 * i);
+  return static_cast<std::int32_t>(u);
+}
+
+void SetMinMaxProgressAtBest(MinMaxSettingsRec& m, std::int32_t generation) {
+  PutI32(m, kProgressAtBestAt, generation);
 }
 
 bool MinMaxShowsSensitivities(const MinMaxSettingsRec& m) {

@@ -34,6 +34,10 @@ void SetMinMaxMaxCalls(MinMaxSettingsRec& m, std::int32_t calls);
 void SetMinMaxCallsMade(MinMaxSettingsRec& m, std::int32_t calls);
 // The generations the last genetic search began (LastGenerations).
 void SetMinMaxGenerationsDone(MinMaxSettingsRec& m, std::int32_t done);
+// The genetic method's generation, as the progress display showed it, when
+// the best point was last improved (ProgressAtBest).
+std::int32_t MinMaxProgressAtBest(const MinMaxSettingsRec& m);
+void SetMinMaxProgressAtBest(MinMaxSettingsRec& m, std::int32_t generation);
 // Sensitivities after a single optimisation, each independent variable
 // moved by a percentage (0..50) of its range.
 bool MinMaxShowsSensitivities(const MinMaxSettingsRec& m);
