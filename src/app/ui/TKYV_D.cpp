@@ -13,6 +13,7 @@
 #include "app/ui/PrintCommand.h"
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
 #include "core/errors/Messages.h"
@@ -95,6 +96,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterPrintCommand(*this);
   RegisterVarToolsCommands(*this);
   RegisterTableDialogs(*this);
+  RegisterRegressionDialog(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
