@@ -545,7 +545,7 @@ bool LinearRegression::DoFit() {
   A.fill(0.0L);
   for (std::size_t r = 0; r < terms.size(); ++r)
     A[static_cast<std::size_t>(terms[r])] = b[r];
-  ComputeFitStatistics(m);
+  ComputeFitStatistics(terms);
   if (HasError()) return false;
   StdError.fill(kNoValue);
   if (RMS == kNoValue) return true;
@@ -557,16 +557,24 @@ bool LinearRegression::DoFit() {
   return true;
 }
 
-void LinearRegression::ComputeFitStatistics(std::int32_t p) {
+void LinearRegression::ComputeFitStatistics(
+    const std::vector<std::int32_t>& terms) {
+  const auto p = static_cast<std::int32_t>(terms.size());
   const std::int32_t n = LastPt - FirstPt + 1;
   Real sum_y = 0.0L;
   for (std::int32_t k = FirstPt; k <= LastPt; ++k) sum_y += Value(0, k);
   const Real mean = sum_y / n;
   const bool with_constant = !Exclude[0];
   Real sum_res = 0.0L, ss_res = 0.0L, ss_tot = 0.0L, ss_y = 0.0L;
-  for (std::int32_t k = FirstPt; k <= LastPt && !HasError(); ++k) {
+  std::vector<Real> powers((kMaxIndependentVars + 1) * (kMaxPolyOrder + 1));
+  std::vector<Real> tv(terms.size());
+  for (std::int32_t k = FirstPt; k <= LastPt; ++k) {
+    if (!RowTerms(*this, terms, k, powers, tv)) return;
     const Real y = Value(0, k);
-    const Real r = YPredicted(k) - y;
+    Real y_fit = 0.0L;
+    for (std::size_t t = 0; t < terms.size(); ++t)
+      y_fit += A[static_cast<std::size_t>(terms[t])] * tv[t];
+    const Real r = y_fit - y;
     sum_res += r;
     ss_res += r * r;
     ss_y += y * y;

@@ -179,7 +179,7 @@ class LinearRegression {
   bool PrepareColumns();
   bool BuildNormalEquations(const std::vector<std::int32_t>& terms,
                             std::vector<Real>& mx, std::vector<Real>& b);
-  void ComputeFitStatistics(std::int32_t p);
+  void ComputeFitStatistics(const std::vector<std::int32_t>& terms);
 
   std::vector<std::int32_t> kinds_;
   std::vector<std::string> names_;

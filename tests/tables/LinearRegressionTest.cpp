@@ -324,8 +324,8 @@ TEST_F(RegressionTest, FailedFitsSetTheirMessages) {
   } cases[] = {
       {"fewer rows than unknowns", {{1, 2, 3, 4}, {1, 3, 2, 5}, {2, 1, 4, 4}},
        false, 2, kErrTooFewFitPoints, "5", "4"},
-      {"empty cell", {{1, 2, kNoValue, 4}, {1, 3, 2, 5}, {2, 1, 4, 3}}, false,
-       1, kErrMissingRowData, "3, column 1", ""},
+      {"empty cell", {{1, 2, 3, 4}, {1, 3, kNoValue, 5}, {2, 1, 4, 3}}, false,
+       1, kErrMissingRowData, "3, column 2", ""},
       {"equal columns", {{1, 2, 3, 5}, {1, 2, 3, 5}, {2, 1, 4, 3}}, false, 1,
        kErrSingularity, "", ""},
       {"string column", {{1, 2, 3, 4}, {1, 3, 2, 5}, {2, 1, 4, 3}}, true, 1,

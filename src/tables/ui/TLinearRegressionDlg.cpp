@@ -64,7 +64,9 @@ RegressionImage::RegressionImage(QWidget* parent, LinearRegression& fit)
 void RegressionImage::Relayout(int width, bool show) {
   pieces_ = fit_.DrawEqn(QtEquationMetrics(), width);
   if (!show) pieces_.clear();
-  setFixedSize(width, std::max(fit_.PictureHeight(), 40));
+  const QWidget* box = parentWidget();
+  setFixedSize(width, std::max(fit_.PictureHeight(),
+                               box == nullptr ? 0 : box->height()));
   update();
 }
 
@@ -186,6 +188,7 @@ void TLinearRegressionDlg::BuildLayout() {
   ScrollBox->setMinimumHeight(90);
   Image = new RegressionImage(ScrollBox, fit_);
   ScrollBox->setWidget(Image);
+  ScrollBox->viewport()->installEventFilter(this);
   right->addWidget(ScrollBox, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -332,9 +335,12 @@ void TLinearRegressionDlg::Redraw() {
                   fit_.didFit || fit_.CanFit());
 }
 
-void TLinearRegressionDlg::resizeEvent(QResizeEvent* event) {
-  TDlgForm::resizeEvent(event);
-  Redraw();
+bool TLinearRegressionDlg::eventFilter(QObject* watched, QEvent* event) {
+  // The picture is as wide as the scroll box's viewport, known only once
+  // the layout has placed it.
+  if (watched == ScrollBox->viewport() && event->type() == QEvent::Resize)
+    Redraw();
+  return TDlgForm::eventFilter(watched, event);
 }
 
 void TLinearRegressionDlg::OKBtnClick() {

@@ -80,7 +80,7 @@ class TLinearRegressionDlg : public TDlgForm {
   void ExcludeBtnClick();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildLayout();
