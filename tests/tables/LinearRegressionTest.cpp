@@ -439,6 +439,35 @@ TEST_F(RegressionTest, PictureWrapsLongEquations) {
   EXPECT_TRUE(wrapped);
 }
 
+// The tables offered: every kind with a window, the active one first
+// chosen; Parametric columns are named by their variables and fitted over
+// the Solve Table run range; another kind brings its own columns.
+TEST_F(RegressionTest, TablesAndColumnsOffered) {
+  parametric_->FirstTableRun = 2;
+  parametric_->LastTableRun = 3;
+  Lookup({"a", "b\r[s]"}, {{1, 2, 3}, {4, 5, 6}});
+  ASSERT_NE(AddLookupTable(3, 2), nullptr);
+  LinearRegression fit;
+  ASSERT_TRUE(fit.FormActivate(/*active_kind=*/0));
+  EXPECT_EQ(fit.TN, kParametricKind);
+  EXPECT_EQ(fit.TableCaptions(),
+            (std::vector<std::string>{"Parametric Table", "Lookup Table"}));
+  EXPECT_EQ(fit.Names(), (std::vector<std::string>{"T", "P", "Name$"}));
+  EXPECT_EQ(fit.FirstPt, 2);
+  EXPECT_EQ(fit.LastPt, 3);
+  fit.SetVariables(1, {0});
+  EXPECT_EQ(fit.DependentUnitsText(), "[kPa\\]");
+
+  fit.WhichTableBoxChange(kLookupKind);
+  ASSERT_EQ(fit.TabCaptions().size(), 2u);
+  EXPECT_EQ(fit.TabCaptions()[1], "Lookup 2");
+  fit.TableIDBoxChange(0);
+  EXPECT_EQ(fit.Names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(fit.RowMax(), 3);
+  EXPECT_EQ(fit.DepVar, -1);
+  EXPECT_FALSE(fit.CanFit());
+}
+
 // A block of the statistics grid: rows joined by CR LF, cells by tabs,
 // leading blanks kept, no line end after the last row.
 TEST_F(RegressionTest, StatsGridBlockText) {
