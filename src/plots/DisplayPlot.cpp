@@ -39,17 +39,6 @@ int SideOf(const PlotInfoRec& line, int axis) {
 
 Real PowerOf10(Real n) { return std::exp(n * std::log(10.0L)); }
 
-DecStyle LabelStyle(int style) {
-  switch (style) {
-    case 1: return DecStyle::FixedDecimal;
-    case 3: return DecStyle::Auto;
-    case 5: return DecStyle::SigFigs;
-    case 6: return DecStyle::EngDecimal;
-    case 7: return DecStyle::TimeForm;
-    default: return DecStyle::FloatDecimal;
-  }
-}
-
 bool HidesLabels(int style) { return style == 2 || style == 4; }
 
 // "-0.00" and the like lose the minus sign.
@@ -74,6 +63,17 @@ std::string ShortExponent(std::string s) {
 }
 
 }  // namespace
+
+DecStyle LabelStyle(int style) {
+  switch (style) {
+    case 1: return DecStyle::FixedDecimal;
+    case 3: return DecStyle::Auto;
+    case 5: return DecStyle::SigFigs;
+    case 6: return DecStyle::EngDecimal;
+    case 7: return DecStyle::TimeForm;
+    default: return DecStyle::FloatDecimal;
+  }
+}
 
 void SetPlotDrawingHooks(DrawPlotObjectsHook objects,
                          DrawPlotTextsHook texts) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/model/SettingsRecs.h"
 #include "core/style/DrawingGeometry.h"
 #include "platform/Real.h"
 #include "plots/PlotRecs.h"
@@ -41,6 +42,9 @@ using DrawPlotObjectsHook = void (*)(MultiplePlotRec& plot,
 using DrawPlotTextsHook = void (*)(MultiplePlotRec& plot, PlotCanvas& canvas,
                                    PlotOutputContext& out, Rect32& PlotMinMax);
 void SetPlotDrawingHooks(DrawPlotObjectsHook objects, DrawPlotTextsHook texts);
+
+// The display style of a line's axis style code (its Style byte).
+DecStyle LabelStyle(int style);
 
 // Draws `plot` onto `canvas`. Writes back into the plot only a stored 0
 // interval, limits bound to variables, smoothing that failed, the bar

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "FixedWidthPlotTextMetrics.h"
 #include "StoredPlots.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
@@ -20,6 +21,9 @@
 #include "files/PlotRecords.h"
 #include "platform/Extended80.h"
 #include "plots/PlotList.h"
+#include "plots/RegressionPlot.h"
+#include "tables/LinearRegression.h"
+#include "tables/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -807,6 +811,40 @@ TEST_F(PlotsSectionTest, CompatibleSaveIsStableAfterOneCycle) {
   EXPECT_EQ(Write(/*compatible=*/true), second);
   EXPECT_EQ(PlotAt(0).UserCaption, "Everything");
   EXPECT_EQ(PlotAt(0).PlotTextList.at(1)->theText, Letters(200));
+}
+
+// A regression's predicted-versus-actual plot is an ordinary plot of the
+// document: its lines, values and titles come back from a save.
+TEST_F(PlotsSectionTest, RegressionPlotSurvivesSaveAndRead) {
+  MultipleTableRec& t = *AddLookupTable(5, 2);
+  t.Links[0]->Title = "x";
+  t.Links[1]->Title = "y\r[m]";
+  const Real ys[] = {2, 4, 5, 4, 5};
+  for (int r = 0; r < 5; ++r) {
+    t.Links[0]->Data[r] = r + 1;
+    t.Links[1]->Data[r] = ys[r];
+  }
+  LinearRegression fit;
+  ASSERT_TRUE(fit.FormActivate(kLookupKind));
+  fit.SetVariables(1, {0});
+  fit.PolyOrder = 1;
+  fit.MakeEqn(false);
+  ASSERT_EQ(fit.OKBtnClick(1, 5), FitOutcome::Fitted);
+  ASSERT_TRUE(DoRegressionPlot(fit, FixedWidthPlotTextMetrics(), 16));
+  const PlotInfoRec before = *PlotAt(0).PlotInfoList.at(0);
+
+  SaveAndRead(/*compatible=*/false);
+  ASSERT_EQ(Plots().size(), 1u);
+  const auto& lines = PlotAt(0).PlotInfoList;
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]->TableNo, kRegressionDataLine);
+  EXPECT_EQ(lines[1]->TableNo, kCorrelationLine);
+  EXPECT_EQ(lines[0]->XYData[1], before.XYData[1]);
+  EXPECT_EQ(lines[0]->XYData[2], before.XYData[2]);
+  EXPECT_EQ(lines[0]->MaxV[2], before.MaxV[2]);
+  EXPECT_EQ(lines[1]->AxisName[1], "Line of perfect correlation");
+  ASSERT_EQ(PlotAt(0).PlotTextList.size(), 2u);
+  EXPECT_EQ(PlotAt(0).PlotTextList[1]->theText, "y [m\\] (predicted)");
 }
 
 }  // namespace

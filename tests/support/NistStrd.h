@@ -26,6 +26,7 @@ struct NistSet {
   long double ResidualSD = 0.0L;
   long double RSquared = -1.0L;  // linear sets only
   std::vector<long double> X, Y;  // first predictor and the response
+  std::vector<std::vector<long double>> Rows;  // each observation, y first
   bool Loaded = false;
 };
 
@@ -102,6 +103,7 @@ inline NistSet ReadNistSet(const std::string& name) {
     }
   }
   if (!block.empty()) rows = block;
+  set.Rows = rows;
   for (const auto& r : rows) {
     set.Y.push_back(r[0]);
     set.X.push_back(r.size() > 1 ? r[1] : 0.0L);

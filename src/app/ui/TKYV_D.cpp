@@ -14,6 +14,7 @@
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/SaveTableCommand.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
 #include "core/errors/Messages.h"
@@ -98,6 +99,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterVarToolsCommands(*this);
   RegisterTableDialogs(*this);
   RegisterSaveTableDialog(*this);
+  RegisterRegressionDialog(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area

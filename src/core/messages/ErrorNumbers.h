@@ -283,8 +283,11 @@ namespace kyv {
   X(kMsgPreviewFailed, 410)            \
   X(kMsgPreviewBitmapFailed, 411)      \
   X(kMsgPrinterException, 412)         \
+  X(kMsgOutOfMemoryNumber, 413)        \
   X(kErrItemSeparator, 414)            \
   X(kMsgColumnLimit, 417)              \
+  X(kErrTooFewFitPoints, 418)          \
+  X(kErrTooManyFitCoefficients, 419)   \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
   X(kErrMissingRowData, 429)           \
