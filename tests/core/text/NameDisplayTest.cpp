@@ -166,6 +166,28 @@ TEST_F(NameDisplayTest, SymbolFontSignsOfFormattedEquations) {
   }
 }
 
+// The signs a plot text offers, as Adobe's "Symbol font to Unicode" table
+// (unicode.org MAPPINGS/VENDORS/ADOBE/symbol.txt) gives them.
+TEST_F(NameDisplayTest, SymbolFontSignsOfPlotTexts) {
+  struct SignCase {
+    unsigned char c;
+    char32_t u;
+  };
+  const SignCase cases[] = {
+      {0xB1, U'\u00B1'}, {0xA5, U'\u221E'}, {0xD5, U'\u220F'},
+      {0xE5, U'\u2211'}, {0xF2, U'\u222B'}, {0xA8, U'\u2666'},
+      {0xB0, U'\u00B0'}, {0xB6, U'\u2202'}, {0xB7, U'\u2022'},
+      {0xB9, U'\u2260'}, {0xA3, U'\u2264'}, {0xAB, U'\u2194'},
+      {0xAC, U'\u2190'}, {0xAD, U'\u2191'}, {0xAE, U'\u2192'},
+      {0xAF, U'\u2193'}, {0xB3, U'\u2265'}, {0xDB, U'\u21D4'},
+      {0xDE, U'\u21D2'}, {0xD0, U'\u2220'},
+  };
+  for (const SignCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.c));
+    EXPECT_EQ(SymbolCharToUnicode(c.c), c.u);
+  }
+}
+
 TEST_F(NameDisplayTest, VarNameWidthSkipsSubscriptMarks) {
   const FixedWidthFontMetrics metrics(/*char_width=*/7, /*line_height=*/16);
   struct WidthCase {
