@@ -230,11 +230,11 @@ void ApplyBoundLimits(const MultiplePlotRec& plot, PlotInfoRec& line) {
 
 namespace {
 
-// About what a plot records: a symbol is one item, and the curve, scales
-// and labels of a line some hundreds at most.
+// About what a plot records: a symbol is one item, the curve, scales
+// and labels of a line some hundreds at most, and a text some dozen.
 std::size_t ExpectedItems(const MultiplePlotRec& plot) {
   constexpr std::size_t kPerLine = 256;
-  std::size_t n = kPerLine;
+  std::size_t n = kPerLine + plot.PlotTextList.size() * kItemsPerPlotText;
   for (const auto& line : plot.PlotInfoList) {
     if (!line) continue;
     n += kPerLine;

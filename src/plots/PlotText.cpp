@@ -654,6 +654,7 @@ void DrawFormattedText(PlotCanvas& canvas, PlotOutputContext& out,
 void DrawPlotTexts(MultiplePlotRec& plot, PlotCanvas& canvas,
                    PlotOutputContext& out, Rect32& PlotMinMax) {
   const PlotOutputGuard guard(out);
+  canvas.Reserve(plot.PlotTextList.size() * kItemsPerPlotText);
   if (!out.PrintCanvasMode) canvas.ClipOff();
   for (const auto& t : plot.PlotTextList)
     if (t && t->MarkIt >= 0.0L) DrawFormattedText(canvas, out, plot, *t);

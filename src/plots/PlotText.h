@@ -6,6 +6,7 @@
 // opaque background, a legend sample and a frame.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "core/style/DrawingGeometry.h"
@@ -19,6 +20,10 @@ struct PlotTextRec;
 
 // Largest stored text [characters].
 inline constexpr std::size_t kMaxPlotText = 255;
+
+// About what a legend with scripts records: its runs, fonts' pens and
+// sample; room is made for them before drawing.
+inline constexpr std::size_t kItemsPerPlotText = 16;
 
 // Length of a legend's line sample [screen pixels].
 inline constexpr int kLegendSampleLength = 45;

@@ -87,7 +87,8 @@ struct SvgText {
 std::vector<SvgText> SvgTextsAt(const std::string& svg) {
   std::vector<SvgText> texts;
   const std::regex text(
-      R"(transform="matrix\(1,0,0,1,(-?[0-9.]+),(-?[0-9.]+)\)"[^<]*>\s*<text[^>]*>\s*([^<]*?)\s*</text>)");
+      R"re(transform="matrix\(1,0,0,1,(-?[0-9.]+),(-?[0-9.]+)\)"[^<]*>)re"
+      R"re(\s*<text[^>]*>\s*([^<]*?)\s*</text>)re");
   for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
        it != std::sregex_iterator(); ++it)
     texts.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});

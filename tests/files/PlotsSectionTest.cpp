@@ -809,7 +809,8 @@ TEST_F(PlotsSectionTest, SaveReadSaveIsByteIdentical) {
 // placeholder and saved again with its bytes as they were read.
 TEST_F(PlotsSectionTest, MetafilePictureDrawnAndSavedUnchanged) {
   MultiplePlotRec& plot = *CreateMPRPtr();
-  AddLine(plot, 3, 1);
+  // Intervals of their own, which the drawing keeps as they are.
+  AddLine(plot, 3, 1).Interval = {0.0L, 2.0L, 4.0L};
   auto o = std::make_unique<PlotObjectRec>();
   o->ObjectType = PlotObjecttype::PMeta;
   o->theRect = SmallRect{30, 40, 126, 88};
