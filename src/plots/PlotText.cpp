@@ -92,6 +92,7 @@ class TextLayout {
   void StartSuper();
   void StartSub(bool underscore, std::size_t next);
   void EndScript();
+  void ToBaseline();
   void Toggle(bool& on, int bit);
   void RemakeMain();
   void BackToNormal();
@@ -382,7 +383,7 @@ void TextLayout::Flush() {
 
 void TextLayout::StartSuper() {
   if (sub_us_) {
-    y_ = baseline_;
+    ToBaseline();
     sub_us_ = false;
   }
   const int size = t_.SizeNo < 15 ? t_.SizeNo - 2 : t_.SizeNo * 3 / 4;
@@ -415,8 +416,17 @@ void TextLayout::EndScript() {
   if (!AnyScript()) return;
   sub_us_ = sub_d_ = sup_u_ = false;
   RemakeMain();
-  y_ = baseline_;
-  col_x_ = ColumnLeft();
+  ToBaseline();
+}
+
+// Back to the line a script left: horizontally its top, vertically its
+// column. A vertical text's y is where it goes on, never moved back, or
+// what follows a script would be written over what came before it.
+void TextLayout::ToBaseline() {
+  if (horizontal_)
+    y_ = baseline_;
+  else
+    col_x_ = ColumnLeft();
 }
 
 void TextLayout::Toggle(bool& on, int bit) {
@@ -437,8 +447,7 @@ void TextLayout::RemakeMain() {
 
 void TextLayout::BackToNormal() {
   sub_us_ = sub_d_ = sup_u_ = false;
-  y_ = baseline_;
-  col_x_ = ColumnLeft();
+  ToBaseline();
   font_no_ = t_.FontNo;
   size_ = t_.SizeNo;
   colour_no_ = t_.ColorNo;

@@ -125,6 +125,18 @@ TEST_F(PlotTextTest, MarkupRuns) {
   }
 }
 
+// A vertical text goes up from the bottom of its box, which is measured to
+// the length drawn, 8 + 3 * 6 + 2 * 8 = 42, and kept at its top; a
+// subscript moves right by 3 * 20 div 8 and the text after it goes on
+// above it.
+TEST_F(PlotTextTest, VerticalRunsGoOnAfterAScript) {
+  PlotTextRec t = Text("q_out v");
+  t.Orientation = OrientationType::Vertical;
+  EXPECT_EQ(RunsOf(DrawText(t)), (std::vector<TextRun>{{"q", 0, 42, 16},
+                                                       {"out", 7, 34, 12},
+                                                       {" v", 0, 16, 16}}));
+}
+
 TEST_F(PlotTextTest, ColourCodeAndLiteralText) {
   PlotTextRec coloured = Text("a\\fc12b");
   coloured.ColorNo = 2;
