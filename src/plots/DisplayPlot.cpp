@@ -1,6 +1,7 @@
 // DisplayPlot.cpp - the drawing pass of an X-Y plot: limits, scales,
 // ticks, labels, multipliers, grid lines, frame and zero lines; the curve
-// steps are PlotCurves.cpp's.
+// steps are PlotCurves.cpp's, the objects PlotObjects.cpp's and the
+// texts PlotText.cpp's.
 #include "plots/DisplayPlot.h"
 
 #include <algorithm>
@@ -17,8 +18,10 @@
 #include "plots/PlotCurves.h"
 #include "plots/PlotList.h"
 #include "plots/PlotMaths.h"
+#include "plots/PlotObjects.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotPrimitives.h"
+#include "plots/PlotText.h"
 
 namespace kyv {
 namespace {
@@ -27,9 +30,6 @@ constexpr std::int32_t kPixelLimit = 32600;
 constexpr int kMaxTicks = 1001;
 constexpr std::size_t kMaxLabel = 255;
 constexpr std::size_t kMaxText = 255;
-
-DrawPlotObjectsHook g_objects_hook = nullptr;
-DrawPlotTextsHook g_texts_hook = nullptr;
 
 int XSide(const PlotInfoRec& line) { return line.XScale == 2 ? 0 : 1; }
 int YSide(const PlotInfoRec& line) { return line.YScale == 2 ? 3 : 2; }
@@ -73,12 +73,6 @@ DecStyle LabelStyle(int style) {
     case 7: return DecStyle::TimeForm;
     default: return DecStyle::FloatDecimal;
   }
-}
-
-void SetPlotDrawingHooks(DrawPlotObjectsHook objects,
-                         DrawPlotTextsHook texts) {
-  g_objects_hook = objects;
-  g_texts_hook = texts;
 }
 
 void AxisOriginSpan(const MultiplePlotRec& plot, const PlotInfoRec& line,
@@ -236,11 +230,11 @@ void ApplyBoundLimits(const MultiplePlotRec& plot, PlotInfoRec& line) {
 
 namespace {
 
-// About what a plot records: a symbol is one item, and the curve, scales
-// and labels of a line some hundreds at most.
+// About what a plot records: a symbol is one item, the curve, scales
+// and labels of a line some hundreds at most, and a text some dozen.
 std::size_t ExpectedItems(const MultiplePlotRec& plot) {
   constexpr std::size_t kPerLine = 256;
-  std::size_t n = kPerLine;
+  std::size_t n = kPerLine + plot.PlotTextList.size() * kItemsPerPlotText;
   for (const auto& line : plot.PlotInfoList) {
     if (!line) continue;
     n += kPerLine;
@@ -334,7 +328,8 @@ DisplayPlotResult PlotPass::Run() {
   PenNormal(canvas_);
   plot_min_max_ = clip;
   out_.SmoothCurvePoints = kSmoothCurvePointsScreen;
-  if (g_objects_hook) g_objects_hook(plot_, canvas_, out_, true, plot_min_max_);
+  DrawPlotObjects(plot_, canvas_, out_, /*PMetaTransparent=*/true,
+                  plot_min_max_);
   bool any_y2 = false;
   bool any_x2 = false;
   const bool polar =
@@ -356,9 +351,9 @@ DisplayPlotResult PlotPass::Run() {
   }
   FillPlotMinMax(out_, plot_min_max_, plot_.H0 - 25, plot_.VMax - 25);
   FillPlotMinMax(out_, plot_min_max_, plot_.HMax + 25, plot_.V0 + 25);
-  if (g_objects_hook)
-    g_objects_hook(plot_, canvas_, out_, false, plot_min_max_);
-  if (g_texts_hook) g_texts_hook(plot_, canvas_, out_, plot_min_max_);
+  DrawPlotObjects(plot_, canvas_, out_, /*PMetaTransparent=*/false,
+                  plot_min_max_);
+  DrawPlotTexts(plot_, canvas_, out_, plot_min_max_);
   result.PlotMinMax = plot_min_max_;
   result.MoveDown = move_down_;
   return result;

@@ -2,7 +2,8 @@
 // area, per line its limits (bound to variables where the plot says so),
 // its scales with ticks, labels, grid lines and multipliers, its curve,
 // error bars and symbols (PlotCurves.h), the frame and the zero lines; the
-// objects and texts of the plot through hooks. The same pass serves the
+// plot's pictures behind the lines, its other objects (PlotObjects.h) and
+// its texts (PlotText.h) in front. The same pass serves the
 // screen, paper and pictures: only the output context differs.
 #pragma once
 
@@ -32,16 +33,6 @@ struct DisplayPlotResult {
   // down by this many pixels and the window to be painted again.
   std::int32_t MoveDown = 0;
 };
-
-// The objects behind or in front of the lines, and the plot's texts;
-// filled by the drawing of plot objects and texts. Unset: nothing drawn.
-using DrawPlotObjectsHook = void (*)(MultiplePlotRec& plot,
-                                     PlotCanvas& canvas,
-                                     PlotOutputContext& out, bool behind,
-                                     Rect32& PlotMinMax);
-using DrawPlotTextsHook = void (*)(MultiplePlotRec& plot, PlotCanvas& canvas,
-                                   PlotOutputContext& out, Rect32& PlotMinMax);
-void SetPlotDrawingHooks(DrawPlotObjectsHook objects, DrawPlotTextsHook texts);
 
 // The display style of a line's axis style code (its Style byte).
 DecStyle LabelStyle(int style);

@@ -110,10 +110,15 @@ void kyv::PlotCanvas::TextOut(Point32 at, std::string_view text,
 }
 
 void kyv::PlotCanvas::DrawPicture(const Rect32& box,
-                                  std::span<const std::uint8_t> bytes) {
+                                  std::span<const std::uint8_t> bytes,
+                                  std::string_view label) {
   DisplayItem& item = Emit(DisplayItemKind::Picture, false, false);
   item.Box = box;
   item.Picture.assign(bytes.begin(), bytes.end());
+  item.Text = std::string(label);
+  item.FontNo = font_.FontNo;
+  item.FontPx = font_.PixelSize;
+  item.FontStyle = font_.Style;
 }
 
 void kyv::PlotCanvas::ClipToRect(const Rect32& box) {

@@ -73,7 +73,10 @@ class PlotCanvas {
   void PolyBezier(std::span<const Point32> points);
   // `text` in the font with its top left at `at`.
   void TextOut(Point32 at, std::string_view text, bool opaque);
-  void DrawPicture(const Rect32& box, std::span<const std::uint8_t> bytes);
+  // A picture file's bytes scaled into `box`; `label` in the font is what
+  // a placeholder shows when the bytes do not decode (none when empty).
+  void DrawPicture(const Rect32& box, std::span<const std::uint8_t> bytes,
+                   std::string_view label = {});
   void ClipToRect(const Rect32& box);
   void ClipToEllipse(const Rect32& box);
   void ClipOff();

@@ -1,6 +1,7 @@
 // ExportPlotsCliTest.cpp - kyv-cli --export-plots: a document with an X-Y
 // plot, saved by the program's own writer, comes out as an SVG picture
-// whose labels and curve stand where the plot's drawing puts them; a file
+// whose labels and curve stand where the plot's drawing puts them, with
+// its texts' runs, its objects and the placeholder of an old picture; a file
 // without plots writes nothing; a folder that does not exist is refused
 // before anything is solved.
 #include <gtest/gtest.h>
@@ -77,6 +78,23 @@ std::vector<std::string> SvgTexts(const std::string& svg) {
   return texts;
 }
 
+// A text element of an SVG file at the place its group moves it to.
+struct SvgText {
+  std::string text;
+  double x = 0;
+  double y = 0;
+};
+std::vector<SvgText> SvgTextsAt(const std::string& svg) {
+  std::vector<SvgText> texts;
+  const std::regex text(
+      R"re(transform="matrix\(1,0,0,1,(-?[0-9.]+),(-?[0-9.]+)\)"[^<]*>)re"
+      R"re(\s*<text[^>]*>\s*([^<]*?)\s*</text>)re");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
+       it != std::sregex_iterator(); ++it)
+    texts.push_back({(*it)[3], std::stod((*it)[1]), std::stod((*it)[2])});
+  return texts;
+}
+
 // The points of the first path stroked in `colour` ("#ff0000"): a group
 // sets the pen, its path holds the points.
 std::vector<Point32> SvgPathPoints(const std::string& svg,
@@ -124,6 +142,76 @@ TEST_F(ExportPlotsCliTest, PlotOfADocumentAsSvg) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()),
                           fs::directory_iterator()),
             1);
+}
+
+// A plot with its texts and objects: a legend of the red curve, the axis
+// title "T_in", a blue box, a green polyline and an old metafile picture.
+TEST_F(ExportPlotsCliTest, TextsAndObjectsAsSvg) {
+  (void)PlotDocument();
+  MultiplePlotRec& plot = *PlotFormState().PlotList.at(0);
+  const auto text = [&plot](const std::string& s, std::int16_t left,
+                            std::int16_t top, std::int32_t legend) {
+    auto t = std::make_unique<PlotTextRec>();
+    t->theText = s;
+    t->SizeNo = 16;
+    t->LegendPlotNo = legend;
+    SetSmallRect(t->theRect, left, top, 999, 999);
+    plot.PlotTextList.push_back(std::move(t));
+  };
+  text("squares", 400, 80, 1);
+  text("T_in", 300, 500, 0);
+  const auto object = [&plot](PlotObjecttype type, Rect32 r,
+                              std::int32_t colour) -> PlotObjectRec& {
+    auto o = std::make_unique<PlotObjectRec>();
+    o->ObjectType = type;
+    o->theRect = RectToSmallRect(r);
+    o->LineNo = 1;
+    o->LineColor = colour;
+    plot.PlotObjectList.push_back(std::move(o));
+    return *plot.PlotObjectList.back();
+  };
+  object(PlotObjecttype::PBox, {120, 300, 200, 340}, 0xFF0000);
+  PlotObjectRec& poly =
+      object(PlotObjecttype::PPolyLine, {300, 300, 380, 340}, 0x008000);
+  poly.SingleArrow = true;
+  poly.Pts = {{300, 300}, {340, 340}, {380, 300}};
+  poly.NPts = 3;
+  PlotObjectRec& meta =
+      object(PlotObjecttype::PMeta, {420, 300, 500, 340}, 0);
+  meta.aMeta.assign(88, 0);
+  meta.aMeta[0] = 1;
+  meta.aMeta[40] = ' ';
+  meta.aMeta[41] = 'E';
+  meta.aMeta[42] = 'M';
+  meta.aMeta[43] = 'F';
+  meta.aMetaWidth = 80;
+  meta.aMetaHeight = 40;
+  const fs::path file = temp_.path() / "objects.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  const std::vector<SvgText> texts = SvgTextsAt(svg);
+  const auto find = [&texts](const std::string& s) -> const SvgText* {
+    for (const SvgText& t : texts)
+      if (t.text == s) return &t;
+    return nullptr;
+  };
+  const SvgText* t = find("T");
+  const SvgText* in = find("in");
+  ASSERT_NE(t, nullptr) << svg;
+  ASSERT_NE(in, nullptr) << svg;
+  EXPECT_GT(in->y, t->y);
+  EXPECT_GT(in->x, t->x);
+  EXPECT_NE(find("squares"), nullptr);
+  EXPECT_NE(find("Picture (old format)"), nullptr);
+  EXPECT_FALSE(SvgPathPoints(svg, "#0000ff").empty()) << "the box";
+  EXPECT_EQ(SvgPathPoints(svg, "#008000"),
+            (std::vector<Point32>{{300, 300}, {340, 340}, {380, 300}}));
+  // The placeholder's light grey box.
+  EXPECT_NE(svg.find("fill=\"#e0e0e0\""), std::string::npos);
 }
 
 // A document without plots writes nothing and says so; the solution is

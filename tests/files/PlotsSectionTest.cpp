@@ -20,7 +20,11 @@
 #include "core/model/WindowLinksArea.h"
 #include "files/PlotRecords.h"
 #include "platform/Extended80.h"
+#include "plots/DisplayPlot.h"
+#include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
+#include "plots/PlotOutput.h"
+#include "plots/PlotPictures.h"
 #include "plots/RegressionPlot.h"
 #include "tables/LinearRegression.h"
 #include "tables/LookupTableFile.h"
@@ -802,6 +806,35 @@ TEST_F(PlotsSectionTest, SaveReadSaveIsByteIdentical) {
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[3]->MUncertainty[1], (std::vector<Real>{0.7L, 0.8L, 0.9L}));
   EXPECT_EQ(lines[1]->XYData[1][2], kNoValue);
+}
+
+// An old metafile picture, which nothing here draws, is drawn as the
+// placeholder and saved again with its bytes as they were read.
+TEST_F(PlotsSectionTest, MetafilePictureDrawnAndSavedUnchanged) {
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  // Intervals of their own, which the drawing keeps as they are.
+  AddLine(plot, 3, 1).Interval = {0.0L, 2.0L, 4.0L};
+  auto o = std::make_unique<PlotObjectRec>();
+  o->ObjectType = PlotObjecttype::PMeta;
+  o->theRect = SmallRect{30, 40, 126, 88};
+  o->aMeta.assign(120, 0x5A);
+  o->aMeta[0] = 1;  // an enhanced metafile's header record
+  std::copy_n(" EMF", 4, o->aMeta.begin() + 40);
+  o->aMetaWidth = 96;
+  o->aMetaHeight = 48;
+  plot.PlotObjectList.push_back(std::move(o));
+  const std::vector<std::uint8_t> first = SaveAndRead(/*compatible=*/false);
+  const FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out;
+  PlotDrawWindow window;
+  (void)DisplayPlot(PlotAt(0), canvas, out, window);
+  const auto& items = canvas.Items();
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const DisplayItem& i) {
+    return i.Kind == DisplayItemKind::TextAt &&
+           i.Text == kPicturePlaceholderLabel;
+  }));
+  EXPECT_EQ(Write(/*compatible=*/false), first);
 }
 
 TEST_F(PlotsSectionTest, CompatibleSaveIsStableAfterOneCycle) {

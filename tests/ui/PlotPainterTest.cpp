@@ -23,6 +23,7 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotOutput.h"
+#include "plots/PlotPictures.h"
 #include "plots/PlotPrimitives.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
@@ -288,6 +289,42 @@ TEST(PlotPainter, PictureBytesOfNoKnownFormatDrawNothing) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       ASSERT_EQ(image.pixel(x, y), 0xFFFFFFFFu) << x << "," << y;
+}
+
+// Pictures the engine passes on with a label: PNG and SVG decode; bytes
+// that do not (a cut PNG) leave the grey placeholder box, never nothing.
+TEST(PlotPainter, PicturesDecodeOrLeaveThePlaceholder) {
+  const std::vector<std::uint8_t> png = QuarterPicture();
+  const std::string svg_text =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+      "<rect width=\"8\" height=\"8\" fill=\"#0000ff\"/></svg>";
+  const std::vector<std::uint8_t> svg(svg_text.begin(), svg_text.end());
+  const std::vector<std::uint8_t> cut(png.begin(), png.begin() + 40);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    QRgb at_middle;  // the pixel (30, 30) of a 40 x 40 box
+  };
+  const Case cases[] = {
+      {"png", png, 0xFFFFFF00},  // the bottom right quarter: yellow
+      {"svg", svg, 0xFF0000FF},
+      {"cut png", cut, qRgb(kPicturePlaceholderFill.Red,
+                            kPicturePlaceholderFill.Green,
+                            kPicturePlaceholderFill.Blue)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedWidthPlotTextMetrics metrics;
+    PlotCanvas canvas(metrics);
+    canvas.SetFont({0, 8, 0, 0, RGBColour{}});
+    canvas.DrawPicture({0, 0, 40, 40}, c.bytes, kPicturePlaceholderLabel);
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlotPainter(painter, true).Replay(canvas.Items());
+    painter.end();
+    EXPECT_EQ(image.pixel(30, 30), c.at_middle);
+  }
 }
 
 TEST(PlotPainter, TextMeasuredAndDrawnInThePlotFont) {

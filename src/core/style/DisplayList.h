@@ -35,14 +35,17 @@ enum class DisplayItemKind : std::uint8_t {
   Bezier,       // Points: start, then three per cubic piece; stroked
   TextAt,       // Text with its top left at (Box.Left, Box.Top), turned
                 // by Angle round that point; FontNo, FontPx, FontStyle
-  Picture,      // the picture file's bytes (Picture) scaled into Box
+  Picture,      // the picture file's bytes (Picture) scaled into Box;
+                // Text in FontNo, FontPx labels the placeholder drawn
+                // when the bytes do not decode
   ClipRect,     // later items are clipped to Box
   ClipEllipse,  // later items are clipped to the ellipse in Box
   ClipOff,      // no clip
   RasterOp,     // Mask: later shapes AND their colours into the target
 };
 
-enum class DisplayPenStyle : std::uint8_t { Solid, Dot, Dash, DashDot };
+// None: shapes are filled without an outline.
+enum class DisplayPenStyle : std::uint8_t { Solid, Dot, Dash, DashDot, None };
 
 enum class DisplayBrushStyle : std::uint8_t {
   Solid,

@@ -71,17 +71,38 @@ static constexpr std::array<char32_t, 26> kSymbolSmall = {
     0x03B1, 0x03B2, 0x03C7, 0x03B4, 0x03B5, 0x03C6, 0x03B3, 0x03B7, 0x03B9,
     0x03D5, 0x03BA, 0x03BB, 0x03BC, 0x03BD, 0x03BF, 0x03C0, 0x03B8, 0x03C1,
     0x03C3, 0x03C4, 0x03C5, 0x03D6, 0x03C9, 0x03BE, 0x03C8, 0x03B6};
-static constexpr char32_t kUnicodeInfinity = 0x221E;
-// The Symbol font's angle sign (208) and partial sign (182).
-static constexpr unsigned char kSymbolAngleByte = 208;
-static constexpr unsigned char kSymbolPartialByte = 182;
-static constexpr char32_t kUnicodeAngle = 0x2220;
-static constexpr char32_t kUnicodePartial = 0x2202;
-// The ellipsis (188) and integral (242) signs the typesetter draws.
-static constexpr unsigned char kSymbolEllipsisByte = 188;
-static constexpr unsigned char kSymbolIntegralByte = 242;
-static constexpr char32_t kUnicodeEllipsis = 0x2026;
-static constexpr char32_t kUnicodeIntegral = 0x222B;
+// The Symbol font's signs above 127 that texts use, with their Unicode
+// characters (Adobe's published Symbol encoding): the typesetter's
+// infinity, partial, ellipsis and integral, and the signs a plot text
+// offers.
+struct SymbolSign {
+  unsigned char code;
+  char32_t unicode;
+};
+static constexpr std::array<SymbolSign, 22> kSymbolSigns = {{
+    {0xA3, 0x2264},  // less or equal
+    {0xA5, 0x221E},  // infinity
+    {0xA8, 0x2666},  // diamond
+    {0xAB, 0x2194},  // left-right arrow
+    {0xAC, 0x2190},  // left arrow
+    {0xAD, 0x2191},  // up arrow
+    {0xAE, 0x2192},  // right arrow
+    {0xAF, 0x2193},  // down arrow
+    {0xB0, 0x00B0},  // degree
+    {0xB1, 0x00B1},  // plus-minus
+    {0xB3, 0x2265},  // greater or equal
+    {0xB6, 0x2202},  // partial differential
+    {0xB7, 0x2022},  // bullet
+    {0xB9, 0x2260},  // not equal
+    {0xBB, 0x2248},  // almost equal
+    {0xBC, 0x2026},  // ellipsis
+    {0xD0, 0x2220},  // angle
+    {0xD5, 0x220F},  // product
+    {0xDB, 0x21D4},  // double left-right arrow
+    {0xDE, 0x21D2},  // double right arrow
+    {0xE5, 0x2211},  // summation
+    {0xF2, 0x222B},  // integral
+}};
 
 // Tested in this order at the start of the suffix; the first match counts.
 static constexpr std::array<DisplayCode, 7> kAccents = {{
@@ -206,11 +227,8 @@ static int ShownCharCount(std::string_view name) {
 char32_t kyv::SymbolCharToUnicode(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return kSymbolCapitals[c - 'A'];
   if (c >= 'a' && c <= 'z') return kSymbolSmall[c - 'a'];
-  if (c == static_cast<unsigned char>(kSymbolInfinity)) return kUnicodeInfinity;
-  if (c == kSymbolAngleByte) return kUnicodeAngle;
-  if (c == kSymbolPartialByte) return kUnicodePartial;
-  if (c == kSymbolEllipsisByte) return kUnicodeEllipsis;
-  if (c == kSymbolIntegralByte) return kUnicodeIntegral;
+  for (const SymbolSign& sign : kSymbolSigns)
+    if (sign.code == c) return sign.unicode;
   return 0;
 }
 

@@ -25,8 +25,9 @@ inline constexpr std::string_view kDrawAfterDelta = "_@";  // DELTAT, Delta
 inline constexpr char kSymbolInfinity = '\xA5';
 
 // The Unicode character that the Symbol font shows for `c`: Greek letters
-// for A..Z and a..z, infinity for 165, the angle sign for 208, the
-// partial sign for 182, the ellipsis for 188 and the integral for 242; 0
+// for A..Z and a..z, and the signs texts use: infinity 165, the angle 208,
+// the partial sign 182, the ellipsis 188, the integral 242, plus-minus,
+// degree, product, sum, bullet, diamond, the relations and the arrows; 0
 // for characters it does not use.
 char32_t SymbolCharToUnicode(unsigned char c);
 

@@ -1,14 +1,19 @@
 // PlotPainter.cpp - replaying a plot's display list with QPainter.
 #include "plots/ui/PlotPainter.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QSvgRenderer>
 
 #include <vector>
 
+#include "plots/PlotPictures.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
@@ -21,6 +26,7 @@ static Qt::PenStyle ToQtPenStyle(DisplayPenStyle style) {
     case DisplayPenStyle::Dot: return Qt::DotLine;
     case DisplayPenStyle::Dash: return Qt::DashLine;
     case DisplayPenStyle::DashDot: return Qt::DashDotLine;
+    case DisplayPenStyle::None: return Qt::NoPen;
   }
   return Qt::SolidLine;
 }
@@ -56,7 +62,50 @@ static QPainterPath BezierPath(const std::vector<Point32>& points) {
   return path;
 }
 
+// The picture's bytes drawn into `box`; false when they do not decode.
+static bool DrawPictureBytes(QPainter& painter, const DisplayItem& item,
+                             const QRectF& box) {
+  const QByteArray bytes = QByteArray::fromRawData(
+      reinterpret_cast<const char*>(item.Picture.data()),
+      static_cast<qsizetype>(item.Picture.size()));
+  if (PictureKindOf(item.Picture) == PictureKind::Svg) {
+    QSvgRenderer svg(bytes);
+    if (!svg.isValid()) return false;
+    svg.render(&painter, box);
+    return true;
+  }
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  QImageReader reader(&buffer);
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  painter.drawImage(box, image);
+  return true;
+}
+
 }  // namespace kyv
+
+void kyv::PlotPainter::DrawPictureItem(const DisplayItem& item) {
+  const QRectF box(item.Box.Left, item.Box.Top, item.Box.Right - item.Box.Left,
+                   item.Box.Bottom - item.Box.Top);
+  if (DrawPictureBytes(painter_, item, box) || item.Text.empty()) return;
+  // Bytes that do not decode leave the placeholder the engine draws for
+  // pictures it cannot show.
+  painter_.save();
+  painter_.setPen(QPen(ToQColor(kPicturePlaceholderFrame), 0));
+  painter_.setBrush(ToQColor(kPicturePlaceholderFill));
+  painter_.drawRect(InnerBox(item.Box));
+  const QFont font = PlotQFont(item.FontNo, item.FontPx, item.FontStyle);
+  const QFontMetricsF fm(font, painter_.device());
+  painter_.setFont(font);
+  painter_.setPen(Qt::black);
+  painter_.drawText(QPointF(item.Box.Left + kPicturePlaceholderInset,
+                            item.Box.Top + kPicturePlaceholderInset +
+                                fm.ascent()),
+                    PlotQText(item.Text, item.FontNo));
+  painter_.restore();
+}
 
 const QPainterPath& kyv::PlotPainter::PolygonPath(
     const std::vector<Point32>& points, bool closed) {
@@ -137,17 +186,9 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
       painter_.restore();
       return;
     }
-    case DisplayItemKind::Picture: {
-      QImage image;
-      if (!image.loadFromData(item.Picture.data(),
-                              static_cast<int>(item.Picture.size())))
-        return;  // bytes of no picture format Qt reads: nothing drawn
-      painter_.drawImage(QRect(item.Box.Left, item.Box.Top,
-                               item.Box.Right - item.Box.Left,
-                               item.Box.Bottom - item.Box.Top),
-                         image);
+    case DisplayItemKind::Picture:
+      DrawPictureItem(item);
       return;
-    }
     case DisplayItemKind::ClipRect:
       painter_.setClipRect(QRect(item.Box.Left, item.Box.Top,
                                  item.Box.Right - item.Box.Left,

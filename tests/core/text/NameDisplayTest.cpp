@@ -151,14 +151,37 @@ TEST_F(NameDisplayTest, SymbolFontCharactersMapToUnicode) {
 
 TEST_F(NameDisplayTest, SymbolFontSignsOfFormattedEquations) {
   // Adobe's Symbol-to-Unicode table: 0xBC ellipsis, 0xF2 integral, 0xA5
-  // infinity, 0xD0 angle; the signs that stand beside them map to nothing.
+  // infinity, 0xD0 angle, 0xBB almost equal; 0xF3, the integral's top
+  // piece, maps to nothing.
   struct SignCase {
     unsigned char c;
     char32_t u;
   };
   const SignCase cases[] = {
       {0xBC, U'\u2026'}, {0xF2, U'\u222B'}, {0xA5, U'\u221E'},
-      {0xD0, U'\u2220'}, {0xF3, U'\0'},     {0xBB, U'\0'},
+      {0xD0, U'\u2220'}, {0xF3, U'\0'},     {0xBB, U'\u2248'},
+  };
+  for (const SignCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.c));
+    EXPECT_EQ(SymbolCharToUnicode(c.c), c.u);
+  }
+}
+
+// The signs a plot text offers, as Adobe's "Symbol font to Unicode" table
+// (unicode.org MAPPINGS/VENDORS/ADOBE/symbol.txt) gives them.
+TEST_F(NameDisplayTest, SymbolFontSignsOfPlotTexts) {
+  struct SignCase {
+    unsigned char c;
+    char32_t u;
+  };
+  const SignCase cases[] = {
+      {0xB1, U'\u00B1'}, {0xA5, U'\u221E'}, {0xD5, U'\u220F'},
+      {0xE5, U'\u2211'}, {0xF2, U'\u222B'}, {0xA8, U'\u2666'},
+      {0xB0, U'\u00B0'}, {0xB6, U'\u2202'}, {0xB7, U'\u2022'},
+      {0xB9, U'\u2260'}, {0xA3, U'\u2264'}, {0xAB, U'\u2194'},
+      {0xAC, U'\u2190'}, {0xAD, U'\u2191'}, {0xAE, U'\u2192'},
+      {0xAF, U'\u2193'}, {0xB3, U'\u2265'}, {0xDB, U'\u21D4'},
+      {0xDE, U'\u21D2'}, {0xD0, U'\u2220'}, {0xBB, U'\u2248'},
   };
   for (const SignCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.c));

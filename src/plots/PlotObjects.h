@@ -1,0 +1,28 @@
+// PlotObjects.h - the drawing objects of a plot drawn: lines with arrow
+// heads, boxes with curved corners, circles, pictures and polylines or
+// polygons, with their line and fill styles, the grey of their colours on
+// paper or pictures without colour, selection marks and the plot's
+// extent. Kinds that belong to the Diagram window are skipped.
+#pragma once
+
+#include <cstdint>
+
+#include "core/style/Colours.h"
+#include "core/style/DrawingGeometry.h"
+
+namespace kyv {
+
+class PlotCanvas;
+struct MultiplePlotRec;
+struct PlotOutputContext;
+
+// A stored colour value 0x00BBGGRR.
+RGBColour ColourOfValue(std::int32_t value);
+
+// The objects of `plot` in list order (TPlotForm.DrawObjects); with
+// `PMetaTransparent` only its pictures, which then lie behind the curves.
+void DrawPlotObjects(MultiplePlotRec& plot, PlotCanvas& canvas,
+                     PlotOutputContext& out, bool PMetaTransparent,
+                     Rect32& PlotMinMax);
+
+}  // namespace kyv
