@@ -271,6 +271,8 @@ namespace kyv {
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
+  X(kMsgDeleteParametricTable, 392)    \
+  X(kMsgDeleteLookupTable, 393)        \
   X(kMsgTableFromOtherDocument, 395)   \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrDocumentVariableLimit, 397)    \
@@ -284,6 +286,7 @@ namespace kyv {
   X(kMsgPreviewBitmapFailed, 411)      \
   X(kMsgPrinterException, 412)         \
   X(kErrItemSeparator, 414)            \
+  X(kMsgTableWouldGo, 416)             \
   X(kMsgColumnLimit, 417)              \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \

@@ -108,7 +108,9 @@ class TTableForm : public TGForm {
   void ReopenEditor(const QModelIndex& index);
   void CommitOpenEditor();
   void ApplySizeRule();
-  void ClearSelectedCells();
+  enum class RowCommand { Insert, Delete, Clear };
+  // The row-number menu's Insert, Delete and Clear Row(s).
+  void RunRowCommand(RowCommand command);
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.
