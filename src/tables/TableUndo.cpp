@@ -119,6 +119,7 @@ static bool ReshapeRows(std::int32_t kind, std::int32_t count,
   ManageRowInfo(*form);
   g.DocumentSaved = false;
   MultipleTableRefresh(*form);
+  NoteTableWindow(kind, TableWindowEvent::Changed);
   return true;
 }
 
@@ -262,6 +263,7 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
   g.DocumentSaved = false;
   MultipleTableRefresh(*form);
   if (free_equation_caches) DropLookupCaches();
+  NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
   return 1;
 }
 
@@ -311,28 +313,33 @@ bool DeleteSelectedColumns(TableFormRec& form, std::int32_t popup_col) {
   return true;
 }
 
+// Rows `top` .. `bottom` of column `col` become empty, their input flags
+// following the value; the Parametric sum follows.
+static void EmptyCells(TableFormRec& form, std::int32_t col, std::int32_t top,
+                       std::int32_t bottom) {
+  const std::int32_t rows = G().TableNR[KindIndex(form)];
+  for (std::int32_t row = std::max(1, top); row <= std::min(bottom, rows);
+       ++row)
+    SetmyCell(form, form.MultipleTableID, kNoValue, form.TN, row, col, -1);
+  if (form.TN == kParametricKind && form.NExtraRows > 0) FillSumAvg(form, col);
+}
+
 void ClearRows(TableFormRec& form) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!HasShape(form) || !table) return;
   const TRect s = form.Selection;
-  const std::int32_t rows = G().TableNR[KindIndex(form)];
   const auto columns = static_cast<std::int32_t>(table->Links.size());
-  for (std::int32_t row = std::max(1, s.Top); row <= std::min(s.Bottom, rows);
-       ++row)
-    for (std::int32_t col = 1; col <= columns; ++col)
-      SetmyCell(form, form.MultipleTableID, kNoValue, form.TN, row, col, -1);
+  for (std::int32_t col = 1; col <= columns; ++col)
+    EmptyCells(form, col, s.Top, s.Bottom);
   form.Selection = TRect{-1, -1, -1, -1};
 }
 
-// Every selected cell becomes empty; its input flag follows the value.
+// Every selected cell becomes empty.
 static void ClearSelectedCells(TableFormRec& form) {
   const TRect s = form.Selection;
-  const std::int32_t rows = G().TableNR[KindIndex(form)];
   for (std::int32_t col = std::max(1, s.Left); col <= s.Right; ++col) {
     if (!theDataLink(form, col)) return;
-    for (std::int32_t row = std::max(1, s.Top);
-         row <= std::min(s.Bottom, rows); ++row)
-      SetmyCell(form, form.MultipleTableID, kNoValue, form.TN, row, col, -1);
+    EmptyCells(form, col, s.Top, s.Bottom);
   }
 }
 

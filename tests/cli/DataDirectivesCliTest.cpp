@@ -94,7 +94,7 @@ TEST_F(DataDirectivesCli, CopyToLookupGrowsTheTableAndTheSaveKeepsIt) {
   EXPECT_EQ(table.NR, 24);
   ASSERT_EQ(table.Links.size(), 3u);
   const TDataLink& added = *table.Links[2];
-  EXPECT_EQ(added.Title, "New");
+  EXPECT_EQ(added.Title, "NEW");  // directive names are read in upper case
   EXPECT_EQ(added.Column, 3);
   const Real want[] = {kNoValue, kNoValue, 5.0L, 6.0L, 7.0L, kNoValue};
   for (std::size_t i = 0; i < std::size(want); ++i) {

@@ -111,12 +111,12 @@ TEST_F(TableShapeDlgTest, TablesMenuInsertsRunsAndUndoTakesThemBack) {
         EXPECT_EQ(dlg.Number->text(), QStringLiteral("No. of runs"));
         EXPECT_EQ(dlg.Attop->text(), QStringLiteral("At top"));
         EXPECT_FALSE(dlg.AllAfterRB->isVisible());
-        QTest::mouseClick(dlg.DeleteButton, Qt::LeftButton);
+        dlg.DeleteButton->click();
         EXPECT_EQ(dlg.Attop->text(), QStringLiteral("From the top"));
         EXPECT_EQ(dlg.Atbottom->text(), QStringLiteral("From the bottom"));
         EXPECT_TRUE(dlg.AllAfterRB->isVisible());
-        QTest::mouseClick(dlg.InsertButton, Qt::LeftButton);
-        QTest::mouseClick(dlg.AfterRow, Qt::LeftButton);
+        dlg.InsertButton->click();
+        dlg.AfterRow->click();
         EXPECT_TRUE(dlg.AfterRowEdit->isEnabled());
         dlg.AfterRowEdit->setValue(4);
         dlg.RowsEdit->setValue(3);
@@ -168,12 +168,12 @@ TEST_F(TableShapeDlgTest, LookupColumnsDialogInsertsAndNamesTheColumn) {
                   QStringLiteral("Insert or Delete Lookup Table Columns"));
         EXPECT_EQ(dlg.Attop->text(), QStringLiteral("At left"));
         EXPECT_EQ(dlg.Atbottom->text(), QStringLiteral("At right"));
-        QTest::mouseClick(dlg.Atbottom, Qt::LeftButton);
-        QTest::mouseClick(dlg.DeleteButton, Qt::LeftButton);
+        dlg.Atbottom->click();
+        dlg.DeleteButton->click();
         EXPECT_EQ(dlg.Attop->text(), QStringLiteral("From left"));
         EXPECT_TRUE(dlg.Attop->isChecked());  // moved from the right
-        QTest::mouseClick(dlg.InsertButton, Qt::LeftButton);
-        QTest::mouseClick(dlg.AfterRow, Qt::LeftButton);
+        dlg.InsertButton->click();
+        dlg.AfterRow->click();
         dlg.AfterColEdit->setValue(1);
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
       });

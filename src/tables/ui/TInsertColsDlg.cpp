@@ -19,6 +19,7 @@
 
 namespace kyv {
 
+inline constexpr int kColsCaptionMargin = 140;  // [px] title bar buttons
 inline constexpr int kMaxColumnField = 999;
 
 TInsertColsDlg::TInsertColsDlg(QWidget* parent)
@@ -105,6 +106,9 @@ TInsertColsDlg::TInsertColsDlg(QWidget* parent)
           [position] { position(ShapeWhere::AtBottom); });
   connect(AfterRow, &QRadioButton::clicked, this,
           [position] { position(ShapeWhere::After); });
+  // Wide enough for the whole caption in the title bar.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) +
+                  kColsCaptionMargin);
   FormActivate();
 }
 

@@ -16,6 +16,7 @@
 
 namespace kyv {
 
+inline constexpr int kRunsCaptionMargin = 140;  // [px] title bar buttons
 inline constexpr int kMaxRowField = 999999;
 
 TInsertRunsDlg::TInsertRunsDlg(QWidget* parent, std::int32_t kind)
@@ -112,6 +113,9 @@ TInsertRunsDlg::TInsertRunsDlg(QWidget* parent, std::int32_t kind)
     model_.Row = value;
     if (model_.AllAfter) RowsEdit->setValue(model_.AllAfterCount());
   });
+  // Wide enough for the whole caption in the title bar.
+  setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) +
+                  kRunsCaptionMargin);
   FormActivate();
 }
 
