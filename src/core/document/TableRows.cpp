@@ -23,30 +23,34 @@ struct RowMap {
   std::int32_t new_rows = 0;
   std::int32_t extra = 0;
 
-  // The 0-based old index element `i` of the new arrays copies; -1 for an
-  // inserted row.
-  std::int64_t Source(std::int64_t i) const {
-    const std::int64_t row = i + 1;
-    if (row <= after) return i;
-    if (row > new_rows) return i - count;  // the elements past the rows
-    if (count > 0 && row <= after + count) return -1;
-    return i - count;
-  }
   std::size_t Length() const {
     return static_cast<std::size_t>(new_rows) +
            static_cast<std::size_t>(extra) + 1;
   }
 };
 
+// The old elements in two blocks: those before the change stay, those
+// after it move by `count` (the elements past the rows with them);
+// inserted elements are `fill`. Each element is written once.
 template <typename T>
 std::vector<T> Reshaped(const std::vector<T>& old, const RowMap& map,
                         const T& fill) {
-  std::vector<T> out(map.Length(), fill);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::int64_t from = map.Source(static_cast<std::int64_t>(i));
-    if (from >= 0 && static_cast<std::size_t>(from) < old.size())
-      out[i] = old[static_cast<std::size_t>(from)];
+  const std::size_t length = map.Length();
+  std::vector<T> out;
+  out.reserve(length);
+  const auto head = std::min(static_cast<std::size_t>(map.after), old.size());
+  out.insert(out.end(), old.begin(),
+             old.begin() + static_cast<std::ptrdiff_t>(head));
+  const auto to = std::min(
+      length, static_cast<std::size_t>(map.after + std::max(map.count, 0)));
+  out.resize(to, fill);
+  const auto from = static_cast<std::size_t>(map.after - std::min(map.count, 0));
+  if (from < old.size() && to < length) {
+    const std::size_t n = std::min(old.size() - from, length - to);
+    out.insert(out.end(), old.begin() + static_cast<std::ptrdiff_t>(from),
+               old.begin() + static_cast<std::ptrdiff_t>(from + n));
   }
+  out.resize(length, fill);
   return out;
 }
 
