@@ -248,7 +248,9 @@ TEST_F(TableUndoTest, InsertRunsDialogPositions) {
     model.AllAfter = c.all_after;
     model.Row = c.row;
     model.NRows = c.count;
-    if (c.shown_count >= 0) EXPECT_EQ(model.AllAfterCount(), c.shown_count);
+    if (c.shown_count >= 0) {
+      EXPECT_EQ(model.AllAfterCount(), c.shown_count);
+    }
     model.OK();
     model.Close();
     EXPECT_EQ(Rows(kLookupKind, 1), Seeds(1, c.rows));

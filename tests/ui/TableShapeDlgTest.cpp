@@ -31,6 +31,7 @@
 #include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TNewTableDlg.h"
 #include "tables/ui/TTableForm.h"
+#include "tables/ui/TableGridModel.h"
 #include "tables/ui/TableSelectorWidget.h"
 
 namespace kyv {
