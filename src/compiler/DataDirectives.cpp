@@ -36,8 +36,8 @@
 #include "platform/PathResolver.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableCells.h"
-#include "tables/TableColumns.h"
 #include "tables/TableKinds.h"
+#include "tables/TableUndo.h"
 
 namespace fs = std::filesystem;
 
@@ -856,26 +856,6 @@ static TDataLink* FindLookupColumn(MultipleTableRec& table,
   return nullptr;
 }
 
-static void AddColumn(MultipleTableRec& table, std::string_view name) {
-  std::unique_ptr<TDataLink> link = NewDataLink(table.NR, kLookupTag);
-  if (!link) return;
-  link->Column = static_cast<std::int32_t>(table.Links.size() + 1);
-  link->VarNo = link->Column;
-  link->Title = std::string(name);
-  table.Links.push_back(std::move(link));
-  table.NC = static_cast<std::int32_t>(table.Links.size());
-  G().TableNC[kLookupKind] = table.NC;
-}
-
-static void AddRows(MultipleTableRec& table, std::int32_t rows) {
-  table.NR += rows;
-  for (const auto& link : table.Links) {
-    link->Data.resize(static_cast<std::size_t>(table.NR) + 1, kNoValue);
-    link->TableConst.resize(static_cast<std::size_t>(table.NR) + 1, true);
-  }
-  G().TableNR[kLookupKind] = table.NR;
-}
-
 static bool CopyRequest(const std::string& request) {
   Globals& g = G();
   std::string text;
@@ -930,7 +910,12 @@ static bool CopyRequest(const std::string& request) {
     column = table.Links[0].get();
     column->Title = column_name;
   } else if (!column && add_column) {
-    AddColumn(table, column_name);
+    g.TableNR[kLookupKind] = table.NR;
+    g.TableNC[kLookupKind] = table.NC;
+    std::string title = column_name;
+    if (ChangeLookupColumns(table.NC, 1, title,
+                            /*free_equation_caches=*/false, {}) != 1)
+      return false;
     column = table.Links.back().get();
   }
   if (!column) {
@@ -966,7 +951,8 @@ static bool CopyRequest(const std::string& request) {
     }
     g.TableNR[kLookupKind] = table.NR;
     g.TableNC[kLookupKind] = table.NC;
-    if (row > table.NR && add_rows) AddRows(table, kAddedRows);
+    if (row > table.NR && add_rows)
+      (void)InsertDeleteTableRows(kLookupKind, kAddedRows, table.NR);
     if (row >= 1 && row <= table.NR) {
       SetmyCell(form, id, var->Value, kLookupKind, row, column->Column, -1);
     }

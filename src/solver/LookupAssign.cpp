@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/TableRows.h"
 #include "core/errors/Messages.h"
 #include "core/lookup/LookupFiles.h"
 #include "core/messages/ErrorNumbers.h"
@@ -224,35 +225,6 @@ static void StoreCell(MultipleTableRec& table, std::int32_t row,
 }
 
 }  // namespace kyv
-
-void kyv::GrowTableRows(MultipleTableRec& table, std::int32_t new_rows) {
-  Globals& g = G();
-  const TableFormRec* form = g.TableForms[kLookupKind].get();
-  const std::int32_t extra = form ? form->NExtraRows : 0;
-  const auto length = static_cast<std::size_t>(new_rows + 1 + extra);
-  const auto kept = static_cast<std::size_t>(std::max(table.NR, 0));
-  try {
-    for (const auto& link : table.Links) {
-      if (!link) continue;
-      std::vector<Real> data(length, kNoValue);
-      std::vector<bool> flags(length, true);
-      for (std::size_t i = 0; i < std::min(kept, link->Data.size()); ++i)
-        data[i] = link->Data[i];
-      for (std::size_t i = 0; i < std::min(kept, link->TableConst.size()); ++i)
-        flags[i] = link->TableConst[i];
-      link->Data = std::move(data);
-      link->TableConst = std::move(flags);
-    }
-    table.RowInfo.resize(length);
-  } catch (const std::bad_alloc&) {
-    ReportOutOfMemory();
-    return;
-  }
-  table.NR = new_rows;
-  table.RowCount = static_cast<std::int32_t>(length);
-  if (form && TableOfKind(kLookupKind, form->MultipleTableID) == &table)
-    g.TableNR[kLookupKind] = new_rows;
-}
 
 void kyv::AssignLookupCell(EquationRec& stmt, Real right_side,
                            std::int32_t routine_no, bool& repeat) {

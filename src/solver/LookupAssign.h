@@ -11,7 +11,6 @@
 namespace kyv {
 
 struct EquationRec;
-struct MultipleTableRec;
 
 // Rows beyond this are refused (error 1223): a runaway row index would
 // otherwise allocate without bound.
@@ -37,9 +36,5 @@ void AssignLookupCell(EquationRec& stmt, Real right_side,
 // Error 153 when the statement named no Lookup window tab, 169 for a
 // column outside it.
 void RenameLookupColumn(Real new_name);
-
-// Extends every column of `table` to `new_rows` rows (plus the sum row
-// while it shows), the new cells empty input cells.
-void GrowTableRows(MultipleTableRec& table, std::int32_t new_rows);
 
 }  // namespace kyv

@@ -98,15 +98,34 @@ static void SetGridColumnWidth(TableFormRec& form, std::int32_t col,
   if (TDataLink* link = theDataLink(form, col)) link->ColWidth = width;
 }
 
-void MakeUndo(TableFormRec& form) {
+void MakeUndo(TableFormRec& form, bool with_cells) {
   DisposeUndo(form);
   if (form.TN != kParametricKind && form.TN != kLookupKind) return;
-  const MultipleTableRec* table = CurrentTableOf(form);
+  MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
-  for (const auto& link : table->Links)
+  for (const auto& link : table->Links) {
+    if (with_cells) {
+      form.UndoInfo.Columns.push_back(std::make_unique<TDataLink>(*link));
+      continue;
+    }
+    std::vector<Real> data = std::move(link->Data);
+    std::vector<bool> flags = std::move(link->TableConst);
     form.UndoInfo.Columns.push_back(std::make_unique<TDataLink>(*link));
-  form.UndoInfo.RowCount = GridRowCount(form);
-  form.UndoInfo.ColCount = static_cast<std::int32_t>(table->Links.size()) + 1;
+    link->Data = std::move(data);
+    link->TableConst = std::move(flags);
+  }
+  UndoInfoRec& u = form.UndoInfo;
+  u.RowCount = GridRowCount(form);
+  u.ColCount = static_cast<std::int32_t>(table->Links.size()) + 1;
+  const Globals& g = G();
+  const auto kind = static_cast<std::size_t>(form.TN);
+  u.NR = g.TableNR[kind];
+  u.NC = g.TableNC[kind];
+  u.TN = form.TN;
+  u.RowInfo = table->RowInfo;
+  u.GridColWidths = form.GridColWidths;
+  u.FirstRun = g.TableRunFirst;
+  u.LastRun = g.TableRunLast;
 }
 
 // Numbers the columns 1..n in order; the Parametric window's column
@@ -141,10 +160,7 @@ static bool CallsToken(const EquationRec& eqn, std::int32_t first,
   return false;
 }
 
-// Equations that read tables of `kind` by column number lose their text,
-// so they are compiled again: in every block and routine, as any of them
-// may read the moved column.
-static void DropTableReaders(std::int32_t kind) {
+void DropTableReaders(std::int32_t kind) {
   std::int32_t first = kTokTableValue;
   std::int32_t last = kTokTableValue;
   if (kind == kLookupKind) {
@@ -231,6 +247,7 @@ void DeleteColumn(TableFormRec& form, TDataLink* link) {
   links.erase(at);
   Renumber(form, *table);
   G().DocumentSaved = false;
+  DropTableReaders(form.TN);
   MultipleTableRefresh(form);
 }
 

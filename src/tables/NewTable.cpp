@@ -18,6 +18,7 @@
 #include "platform/FixedText.h"
 #include "tables/TableColumns.h"
 #include "tables/TableTabs.h"
+#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 
 namespace kyv {
@@ -94,19 +95,6 @@ static void ResetGridWidths(TableFormRec& form) {
   const std::size_t columns = table ? table->Links.size() : 0;
   form.GridColWidths.assign(columns + 1, kOwnColumnWidth);
   form.GridColWidths[0] = RowHeaderWidth(form);
-}
-
-// Cell uncertainties describe columns that are about to change.
-static void DisposeUncertainty(TableFormRec& form) {
-  form.ShowUncertainty = false;
-  MultipleTableRec* table = CurrentTableOf(form);
-  if (!table) return;
-  table->ShowMTRUncertainty = false;
-  for (const auto& link : table->Links) {
-    link->UncertData.clear();
-    link->UncertaintyPos = kNoUncertaintyPos;
-    link->SumUncertainty = 0.0L;
-  }
 }
 
 static std::vector<VarListItem>& ListOf(std::vector<VarListItem>& vars,

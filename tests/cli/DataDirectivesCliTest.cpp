@@ -5,9 +5,15 @@
 // choose another.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "CliDocumentFixture.h"
+#include "app/DocumentCommands.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "files/DocumentReader.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -64,6 +70,44 @@ TEST_F(DataDirectivesCli, MissingLookupFileStopsTheCalculation) {
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("File gone.csv was not found."), std::string::npos)
       << r.err;
+}
+
+// $COPYTOLOOKUP with /C and /R on the opened 4-row table: the column
+// 'New' is appended as column 3, x and y go into rows 3 and 4, and row 5
+// lies below the table, so 20 entered rows are added (24 in all) before z
+// goes there. The document saved with --save-as reads back with that
+// shape, one row-information item per grid row, none of them marked.
+TEST_F(DataDirectivesCli, CopyToLookupGrowsTheTableAndTheSaveKeepsIt) {
+  WriteBytes(Dir() / "flow.csv", "1,10\n2,20\n3,30\n4,40\n");
+  const std::filesystem::path saved = Dir() / "grown.KYV";
+  const CliResult r = Solve(
+      "$OPENLOOKUP 'flow.csv'\nx = 5\ny = 6\nz = 7\n"
+      "$COPYTOLOOKUP /C /R 'flow' 'New' 3 x y z\n",
+      {"--save-as=" + saved.string()});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  StartProgram();
+  DocumentOpenRequest request;
+  request.FileName = saved.string();
+  ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
+  ASSERT_EQ(G().TableLists[kLookupKind].size(), 1u);
+  const MultipleTableRec& table = *G().TableLists[kLookupKind][0];
+  EXPECT_EQ(table.NR, 24);
+  ASSERT_EQ(table.Links.size(), 3u);
+  const TDataLink& added = *table.Links[2];
+  EXPECT_EQ(added.Title, "NEW");  // directive names are read in upper case
+  EXPECT_EQ(added.Column, 3);
+  const Real want[] = {kNoValue, kNoValue, 5.0L, 6.0L, 7.0L, kNoValue};
+  for (std::size_t i = 0; i < std::size(want); ++i) {
+    EXPECT_EQ(added.Data[i], want[i]) << "row " << i + 1;
+    EXPECT_TRUE(added.TableConst[i]) << "row " << i + 1;
+  }
+  EXPECT_EQ(table.Links[1]->Data[3], 40.0L);
+  EXPECT_EQ(table.Links[1]->Data[23], kNoValue);
+  ASSERT_EQ(table.RowInfo.size(), 25u);
+  for (const TRowInfoItem& item : table.RowInfo) {
+    EXPECT_FALSE(item.Border);
+    EXPECT_EQ(item.ColorNo, -1);
+  }
 }
 
 }  // namespace

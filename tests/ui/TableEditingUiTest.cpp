@@ -316,8 +316,8 @@ TEST_F(TableEditingUiTest, CellMenuAlterValues) {
 }
 
 // The main window's Edit menu follows the grid: a selection of several
-// cells enables Cut, Copy and Delete; Delete clears them; Select All
-// selects every cell.
+// cells enables Cut, Copy and Delete; Delete of whole rows deletes them;
+// Select All selects every cell.
 TEST_F(TableEditingUiTest, EditMenuFollowsTheGrid) {
   TTableForm* t = Lookup();
   ASSERT_NE(t, nullptr);
@@ -337,13 +337,12 @@ TEST_F(TableEditingUiTest, EditMenuFollowsTheGrid) {
   EXPECT_TRUE(Item("Copy1")->isEnabled());
   EXPECT_TRUE(Item("Clear1")->isEnabled());
   Item("Clear1")->trigger();
+  ASSERT_EQ(G().TableNR[kLookupKind], 2);
   EXPECT_EQ(links[0]->Data[0], 1.0L);
-  EXPECT_EQ(links[0]->Data[1], kNoValue);
-  EXPECT_EQ(links[0]->Data[2], kNoValue);
-  EXPECT_EQ(links[0]->Data[3], 4.0L);
+  EXPECT_EQ(links[0]->Data[1], 4.0L);
   Item("SelectAll1")->trigger();
-  EXPECT_EQ(form.Selection, (TRect{1, 1, 3, 4}));
-  EXPECT_EQ(t->Grid->selectionModel()->selectedIndexes().size(), 12);
+  EXPECT_EQ(form.Selection, (TRect{1, 1, 3, 2}));
+  EXPECT_EQ(t->Grid->selectionModel()->selectedIndexes().size(), 6);
 }
 
 }  // namespace KYV_TEST_UID

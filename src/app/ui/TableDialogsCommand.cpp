@@ -1,5 +1,6 @@
 // TableDialogsCommand.cpp - the commands that open the New Parametric
-// Table and Delete Tables dialogs.
+// Table, Delete Tables, Insert/Delete Runs and Lookup Rows, and
+// Insert/Delete Lookup Cols dialogs.
 #include "app/ui/TableDialogsCommand.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "core/model/TableRecs.h"
 #include "entry/EngineEntry.h"
 #include "tables/ui/TDeleteTableDlg.h"
+#include "tables/ui/TInsertColsDlg.h"
+#include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TNewTableDlg.h"
 
 namespace kyv {
@@ -56,10 +59,27 @@ static void DeleteTableCommand(TKYV_D& w) {
   if (ok && kind == kParametricKind) w.MarkChanged();
 }
 
+static void InsertRunsCommand(TKYV_D& w) {
+  const std::int32_t kind = w.DialogItemRunning() == "InsertDeleteLookupRows1"
+                                ? kLookupKind
+                                : kParametricKind;
+  if (!G().TableForms[static_cast<std::size_t>(kind)]) return;
+  TInsertRunsDlg dialog(&w, kind);
+  if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+}
+
+static void InsertColsCommand(TKYV_D& w) {
+  if (!G().TableForms[kLookupKind]) return;
+  TInsertColsDlg dialog(&w);
+  if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+}
+
 void RegisterTableDialogs(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::NewTable, [&w] { NewTableCommand(w); });
   w.RegisterMenuDialog(MenuDialog::DeleteTable,
                        [&w] { DeleteTableCommand(w); });
+  w.RegisterMenuDialog(MenuDialog::InsertRuns, [&w] { InsertRunsCommand(w); });
+  w.RegisterMenuDialog(MenuDialog::InsertCols, [&w] { InsertColsCommand(w); });
 }
 
 void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column) {

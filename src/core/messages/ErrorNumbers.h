@@ -271,6 +271,8 @@ namespace kyv {
   X(kErrExistingName, 387)             \
   X(kErrFileAccessDenied, 388)         \
   X(kErrUnexpectedIO, 389)             \
+  X(kMsgDeleteParametricTable, 392)    \
+  X(kMsgDeleteLookupTable, 393)        \
   X(kMsgTableFromOtherDocument, 395)   \
   X(kMsgBadDecimalSeparator, 396)      \
   X(kErrDocumentVariableLimit, 397)    \
@@ -285,6 +287,7 @@ namespace kyv {
   X(kMsgPrinterException, 412)         \
   X(kMsgOutOfMemoryNumber, 413)        \
   X(kErrItemSeparator, 414)            \
+  X(kMsgTableWouldGo, 416)             \
   X(kMsgColumnLimit, 417)              \
   X(kErrTooFewFitPoints, 418)          \
   X(kErrTooManyFitCoefficients, 419)   \

@@ -187,10 +187,18 @@ enum class TableWindowEvent : std::uint8_t {
 
 // The one-level undo copy of a table window: the columns as they were
 // before the last change, with the grid's counts then (-1: no copy).
+// Undo trades it with the current table, so a second Undo redoes.
 struct UndoInfoRec {
   std::vector<std::unique_ptr<TDataLink>> Columns;
   std::int32_t RowCount = -1;
   std::int32_t ColCount = -1;
+  std::int32_t NR = 0;  // the kind's TableNR and TableNC then
+  std::int32_t NC = 0;
+  std::int32_t TN = 0;  // table kind
+  std::vector<TRowInfoItem> RowInfo;        // the table's then
+  std::vector<std::int32_t> GridColWidths;  // the window's then
+  std::int32_t FirstRun = 0;  // Parametric: the Solve Table run range
+  std::int32_t LastRun = 0;
 };
 
 // The engine-side state of one table window (TTableForm); the window is a

@@ -39,7 +39,10 @@
 #include "tables/TableEditing.h"
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/TableShapeDialogs.h"
+#include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
+#include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TTabInfoDlg.h"
 #include "tables/ui/TableColours.h"
@@ -473,12 +476,19 @@ void TTableForm::BuildMenus() {
       Grid->viewport()->update();
     });
   }
-  command_item(RowMenu, QStringLiteral("Insert Row(s)"))
-      ->setObjectName(QStringLiteral("InsertRowAbove1"));
-  command_item(RowMenu, QStringLiteral("Delete Row(s)"))
-      ->setObjectName(QStringLiteral("DeleteRows1"));
-  command_item(RowMenu, QStringLiteral("Clear Row(s)"))
-      ->setObjectName(QStringLiteral("ClearRows1"));
+  const auto row_item = [this](const QString& caption, const QString& name,
+                               RowCommand command) {
+    QAction* a = RowMenu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this,
+            [this, command] { RunRowCommand(command); });
+  };
+  row_item(QStringLiteral("Insert Row(s)"), QStringLiteral("InsertRowAbove1"),
+           RowCommand::Insert);
+  row_item(QStringLiteral("Delete Row(s)"), QStringLiteral("DeleteRows1"),
+           RowCommand::Delete);
+  row_item(QStringLiteral("Clear Row(s)"), QStringLiteral("ClearRows1"),
+           RowCommand::Clear);
   QAction* sum = RowMenu->addAction(QStringLiteral("Show Sum"));
   sum->setObjectName(QStringLiteral("ShowSum"));
   connect(sum, &QAction::triggered, this, [this] {
@@ -495,10 +505,54 @@ void TTableForm::BuildMenus() {
   QAction* properties = HeaderMenu->addAction(QStringLiteral("Properties"));
   connect(properties, &QAction::triggered, this,
           [this] { ColumnProperties(Mouse.TableChangeColumn); });
-  for (const char* caption :
-       {"Sort", "Insert Column to the Left", "Insert Column to the Right",
-        "Delete column"})
-    command_item(HeaderMenu, QString::fromLatin1(caption));
+  command_item(HeaderMenu, QStringLiteral("Sort"));
+  // The Parametric table's columns are variables, chosen by the main
+  // window's Insert/Delete Vars; a Lookup column is inserted here.
+  for (const bool left : {true, false}) {
+    QAction* a = HeaderMenu->addAction(
+        left ? QStringLiteral("Insert Column to the Left")
+             : QStringLiteral("Insert Column to the Right"));
+    a->setObjectName(left ? QStringLiteral("InsertColumntotheLeft1")
+                          : QStringLiteral("InsertColumn1"));
+    connect(a, &QAction::triggered, this, [this, a, left] {
+      TableFormRec* form = Form();
+      if (form == nullptr) return;
+      if (kind_ != kLookupKind) {
+        if (TableCommand) TableCommand(a->text().toStdString());
+        return;
+      }
+      InsertLookupColumnBeside(*form, left);
+      Sync();
+    });
+  }
+  QAction* delete_column = HeaderMenu->addAction(QStringLiteral("Delete column"));
+  delete_column->setObjectName(QStringLiteral("Deletecolumn1"));
+  connect(delete_column, &QAction::triggered, this, [this] {
+    TableFormRec* form = Form();
+    if (form == nullptr) return;
+    if (DeleteSelectedColumns(*form, Mouse.TableChangeColumn)) Sync();
+  });
+}
+
+void TTableForm::RunRowCommand(RowCommand command) {
+  TableFormRec* form = Form();
+  if (form == nullptr || (kind_ != kParametricKind && kind_ != kLookupKind))
+    return;
+  if (!RegisterEdit(*form)) return;
+  if (command == RowCommand::Clear) {
+    ClearRows(*form);
+    Sync();
+    ShowSelection();
+    return;
+  }
+  {
+    TInsertRunsDlg dialog(this, kind_);
+    dialog.Model().PresetFromSelection(*form,
+                                       command == RowCommand::Insert);
+    dialog.FormActivate();
+    dialog.exec();
+  }
+  if (Form() != nullptr) Sync();
 }
 
 static QAction* ActionNamed(QMenu* menu, const QString& name) {
@@ -880,21 +934,6 @@ bool TTableForm::HookKey(QKeyEvent& event) {
   return true;
 }
 
-void TTableForm::ClearSelectedCells() {
-  TableFormRec* form = Form();
-  if (form == nullptr || (kind_ != kParametricKind && kind_ != kLookupKind))
-    return;
-  MakeUndo(*form);
-  const TRect s = form->Selection;
-  const std::int32_t rows = G().TableNR[static_cast<std::size_t>(kind_)];
-  for (std::int32_t row = std::max(1, s.Top); row <= std::min(s.Bottom, rows);
-       ++row)
-    for (std::int32_t col = std::max(1, s.Left); col <= s.Right; ++col)
-      SetmyCell(*form, form->MultipleTableID, kNoValue, kind_, row, col, 1);
-  Sync();
-  ShowSelection();
-}
-
 void TTableForm::DoEditCommand(EditCommand command) {
   TableFormRec* form = Form();
   if (form == nullptr) return;
@@ -906,7 +945,13 @@ void TTableForm::DoEditCommand(EditCommand command) {
       return;
     case EditCommand::Delete:
       if (!RegisterEdit(*form)) return;
-      ClearSelectedCells();
+      if (Clear(*form) == ClearOutcome::WindowFreed) return;
+      Sync();
+      ShowSelection();
+      return;
+    case EditCommand::Undo:
+      Undo(*form);
+      Sync();
       return;
     default:
       // The clipboard commands arrive with the clipboard's own work.

@@ -117,11 +117,13 @@ class TTableForm : public TGForm {
   void ReopenEditor(const QModelIndex& index);
   void CommitOpenEditor();
   void ApplySizeRule();
-  void ClearSelectedCells();
   // The kind's item of the Print dialog: its tables as parts. A window
   // being freed leaves the item of its successor alone.
   void RegisterPrintItem();
   void UnregisterPrintItem();
+  enum class RowCommand { Insert, Delete, Clear };
+  // The row-number menu's Insert, Delete and Clear Row(s).
+  void RunRowCommand(RowCommand command);
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.
