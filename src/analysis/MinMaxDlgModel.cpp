@@ -336,6 +336,11 @@ void MinMaxDlgModel::ClickObjective(int row) {
 void MinMaxDlgModel::ClickIndependent(int row) {
   if (row < 0 || row >= static_cast<int>(list2_.size())) return;
   const std::int32_t clicked = list2_[static_cast<std::size_t>(row)].VarNo;
+  // The objective is refused before it could push another choice out.
+  if (clicked == objective_) {
+    ErrorSound();
+    return;
+  }
   const auto it = std::find(indep_.begin(), indep_.end(), clicked);
   if (it != indep_.end()) {
     indep_.erase(it);
@@ -353,11 +358,6 @@ void MinMaxDlgModel::ClickIndependent(int row) {
         indep_.erase(i);
         break;
       }
-  const auto objective = std::find(indep_.begin(), indep_.end(), objective_);
-  if (objective != indep_.end()) {
-    ErrorSound();
-    indep_.erase(objective);
-  }
   FillLogList();
 }
 
@@ -661,7 +661,7 @@ void EditIndependentBounds(const std::vector<std::int32_t>& independents,
   BlockRec& main = MainBlock();
   const std::vector<std::int32_t> alpha = main.AlphaVar;
   const std::int32_t n_alpha = main.NAlphaVar;
-  const bool mode = g.MinMaxMode;
+  const bool mode = SeeksMinMax();
   main.AlphaVar.assign(1, 0);
   main.AlphaVar.insert(main.AlphaVar.end(), independents.begin(),
                        independents.end());
@@ -694,7 +694,7 @@ bool ConfirmMinMax() {
   Globals& g = G();
   if (!CheckMinMaxFreedom(/*table_mode=*/false, 0)) return false;
   const bool dialog = MinMaxDialogRunner() && !DistributableProgram() &&
-                      !g.SkipConfirmDialogs && !CommandDriven() &&
+                      !SkipsConfirmations() && !CommandDriven() &&
                       !BatchRuns();
   if (dialog) return MinMaxDialogRunner()();
   if (g.FreeVariables == g.MinMaxSettings.IndependentCount()) return true;

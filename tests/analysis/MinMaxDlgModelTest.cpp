@@ -113,24 +113,25 @@ TEST_F(MinMaxDlgModelTest, CandidatesLeaveOutSquareBlocksAndFollowArrayBox) {
 }
 
 TEST_F(MinMaxDlgModelTest, IndependentListRules) {
-  ASSERT_FALSE(Optimise(kTwoFree, [&](MinMaxDlgModel& m) {
+  const std::string four = std::string(kTwoFree) + "g = x + y\n";
+  ASSERT_FALSE(Optimise(four, [&](MinMaxDlgModel& m) {
     EXPECT_EQ(m.Freedom(), 2);
     EXPECT_EQ(m.SelectCaption(), "Select 2");
     m.ClickObjective(Row(m.ObjectiveList(), "f"));
     const auto& list = m.IndependentList();
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"f", "g", "x", "y"}));
     m.ClickIndependent(Row(list, "x"));
     m.ClickIndependent(Row(list, "y"));
     // A third choice with two degrees of freedom drops the earlier other.
+    m.ClickIndependent(Row(list, "g"));
+    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1, 3}));
+    // The objective is refused with the error sound; nothing else moves.
     m.ClickIndependent(Row(list, "f"));
-    const int beeps = services().beeps;
-    // f is the objective: refused with the error sound.
-    EXPECT_EQ(m.Independents().size(), 1u);
-    EXPECT_EQ(beeps, 1);
-    m.ClickIndependent(Row(list, "x"));
-    m.ClickIndependent(Row(list, "x"));
-    EXPECT_EQ(m.Independents().size(), 1u);  // toggled off again
-    m.ClickIndependent(Row(list, "x"));
-    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(services().beeps, 1);
+    m.ClickIndependent(Row(list, "y"));
+    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1}));  // toggled off
+    m.ClickIndependent(Row(list, "y"));
     // Making an independent variable the objective deselects it.
     clock().AdvanceMs(2000);  // the beep comes at most once a second
     m.ClickObjective(Row(m.ObjectiveList(), "y"));
