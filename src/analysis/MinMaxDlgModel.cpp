@@ -696,7 +696,13 @@ bool ConfirmMinMax() {
   const bool dialog = MinMaxDialogRunner() && !DistributableProgram() &&
                       !SkipsConfirmations() && !CommandDriven() &&
                       !BatchRuns();
-  if (dialog) return MinMaxDialogRunner()();
+  if (dialog) {
+    // The time the user spends in the dialog is no calculation time.
+    const std::uint32_t opened = g.clock->TickCount();
+    const bool ok = MinMaxDialogRunner()();
+    g.CalcStartTicks += g.clock->TickCount() - opened;
+    return ok;
+  }
   if (g.FreeVariables == g.MinMaxSettings.IndependentCount()) return true;
   ShowMessageDlg(SelectText(g.FreeVariables), 0, /*sound=*/true);
   return false;
