@@ -242,7 +242,11 @@ bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,
     }
     ClearError(g);
     g.MinMaxMode = true;
+    // The statement names the variables: no dialog asks for them.
+    const bool skip = SkipsConfirmations();
+    g.SkipConfirmDialogs = true;
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
+    g.SkipConfirmDialogs = skip;
   }
   return g.CalcDone && !HasError(g) && !g.UserStop;
 }

@@ -1,9 +1,13 @@
 // CalculationCommands.cpp - the calculation commands' cores.
 #include "app/CalculationCommands.h"
 
+#include "analysis/MinMaxDriver.h"
+#include "analysis/SolveTable.h"
 #include "analysis/SolveTableDlgModel.h"
 #include "app/UnitCheckCommands.h"
 #include "compiler/CompileDriver.h"
+#include "compiler/CompileErrorReport.h"
+#include "core/document/Disposal.h"
 #include "core/document/Bookkeeping.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -231,6 +235,143 @@ CalcPlan Solve1Click(const CalcWindowsRec& windows) {
     plan.Actions.push_back(Action::ActivateDiagram);
   if (windows.ReportActive) plan.Actions.push_back(Action::ShowReport);
   plan.Actions.push_back(Action::CheckHideWindow);
+  return plan;
+}
+
+// The result windows' plan after an optimisation.
+static void PlanAfterMinMax(const CalcWindowsRec& windows, CalcPlan& plan) {
+  if (!G().CalcDone) {
+    plan.Actions.push_back(Action::CaptionLastIteration);
+    return;
+  }
+  plan.Actions.push_back(Action::CaptionSolution);
+  plan.Actions.push_back(Action::RestartUndo);
+  if (windows.DiagramShown) plan.Actions.push_back(Action::RepaintDiagrams);
+  if (windows.DiagramActive) {
+    plan.Actions.push_back(Action::FrontDiagram);
+  } else {
+    plan.Actions.push_back(Action::ShowSolutionOrArrays);
+  }
+  plan.Actions.push_back(Action::CheckShowWindow);
+  plan.Actions.push_back(Action::CheckHideWindow);
+  if (!RunMacroAfterLines().empty())
+    plan.Actions.push_back(Action::RunAfterCalcMacro);
+}
+
+CalcPlan MinMax1Click(const CalcWindowsRec& windows) {
+  Globals& g = G();
+  CalcPlan plan;
+  g.TableRunName.clear();
+  if (RefuseWhileBusy()) {
+    plan.Refused = true;
+    return plan;
+  }
+  const RunScope run(PolicyInForce(), nullptr);
+  ClearError(g);
+  g.TableRunNo = 0;
+  g.UncertaintyMode = g.UncertaintyTableMode = false;
+  g.MinMaxMode = true;
+  plan.Actions.push_back(Action::ReleaseDebug);
+  if (!windows.DiagramAccepts) return plan;
+  plan.Actions.push_back(Action::CloseResultWindows);
+  plan.Actions.push_back(Action::CloseArraysTable);
+  plan.Actions.push_back(Action::DisposeIntegralTable);
+  {
+    CalcBusyGuard busy;
+    g.CompileOnly = false;
+    SetCompileForInfo(false);
+    CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
+    g.AnimationRunning = false;
+  }
+  if (g.CalcDone && !HasErrorOrWarning(g)) AutoUpdateGuesses();
+  PlanAfterMinMax(windows, plan);
+  return plan;
+}
+
+// The uncertainties of an earlier propagation no longer belong to the
+// table's values.
+static void DropTableUncertainties(TableFormRec& form) {
+  form.ShowUncertainty = false;
+  MultipleTableRec* table = CurrentTableOf(form);
+  if (table == nullptr) return;
+  table->ShowMTRUncertainty = false;
+  for (const auto& column : table->Links) {
+    if (!column) continue;
+    column->UncertData.clear();
+    column->UncertaintyPos = kNoUncertaintyPos;
+  }
+}
+
+// The compile of a min/max table: the equations only, as the first run
+// would see them; false after an error was reported.
+static bool CompileMinMaxTable() {
+  Globals& g = G();
+  DisposeCompiledEquations(1);
+  g.CompileOnly = true;
+  g.TableRunNo = 1;
+  CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
+  g.CompileOnly = false;
+  g.TableRunNo = 0;
+  g.CurrentBlock = g.MainBlock;
+  if (HasError(g)) ReportCompileError();
+  return !HasError(g) && g.MainBlock != nullptr;
+}
+
+CalcPlan MinMaxTable1Click(
+    const CalcWindowsRec& windows,
+    const std::function<bool(bool& stop_on_error)>& run_dialog) {
+  Globals& g = G();
+  CalcPlan plan;
+  if (RefuseWhileBusy()) {
+    plan.Refused = true;
+    return plan;
+  }
+  TableFormRec* form = g.TableForms[kParametricKind].get();
+  if (CurrentParametricTable() == nullptr || form == nullptr) {
+    ShowMessageDlg(MessageWithArgs(kErrTableMustExist, "Parametric"), 0,
+                   /*sound=*/true);
+    return plan;
+  }
+  const RunScope run(PolicyInForce(), nullptr);
+  ClearError(g);
+  DisposeUndo(*form);
+  g.UncertaintyMode = g.UncertaintyTableMode = false;
+  g.MinMaxMode = true;
+  plan.Actions.push_back(Action::ReleaseDebug);
+  if (!windows.DiagramAccepts) return plan;
+  plan.Actions.push_back(Action::CloseResultWindows);
+  plan.Actions.push_back(Action::CloseArraysTable);
+  plan.Actions.push_back(Action::DisposeIntegralTable);
+  bool accepted = false;
+  bool stop_on_error = false;
+  {
+    CalcBusyGuard busy;
+    if (!CompileMinMaxTable()) return plan;
+    const std::int32_t first =
+        g.TableRunBackwards ? g.TableRunLast : g.TableRunFirst;
+    if (!CheckMinMaxFreedom(/*table_mode=*/true,
+                            CountTableInputColumns(*form, first))) {
+      SetErrorNumber(g, kErrUserStop);  // told already
+    } else {
+      accepted = run_dialog && run_dialog(stop_on_error);
+    }
+  }
+  // The table run is a calculation of its own: it refuses to start
+  // while one is marked busy.
+  if (accepted) {
+    DropTableUncertainties(*form);
+    SolveTableRequest request;
+    request.update_guesses = g.DocumentWindows.UpdateGuessBox;
+    request.stop_on_error = stop_on_error;
+    (void)DoSolveTable(request);
+  }
+  g.MinMaxMode = false;
+  ShowUnitFollowUp();
+  plan.Actions.push_back(Action::RepaintTable);
+  if (!HasError(g)) plan.Actions.push_back(Action::RefreshSolutionHidden);
+  plan.Actions.push_back(Action::CheckHideWindow);
+  plan.Actions.push_back(Action::CheckShowWindow);
+  plan.Actions.push_back(Action::RestartUndo);
   return plan;
 }
 

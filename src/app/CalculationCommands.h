@@ -74,6 +74,22 @@ CalcPlan Solve1Click(const CalcWindowsRec& windows);
 CalcPlan SolveTable1Click(const CalcWindowsRec& windows,
                           const std::function<bool()>& run_dialog);
 
+// Min/Max: the equations compiled and optimised, the compile pass
+// opening the Min/Max dialog (refused while a calculation runs). A
+// solution captions the Solution window "Solution"; a failure or a cancel
+// "Last Iteration Values".
+CalcPlan MinMax1Click(const CalcWindowsRec& windows);
+
+// Min/Max Table: message 304 without a Parametric table; refused while a
+// calculation runs; else the equations compiled, the degrees of freedom
+// checked and `run_dialog` asked for the choices (true: OK, its "Stop if
+// error occurs" in `stop_on_error`); then every run of the range
+// optimised and the table's uncertainties dropped. Unit problems are
+// told afterwards in every case.
+CalcPlan MinMaxTable1Click(
+    const CalcWindowsRec& windows,
+    const std::function<bool(bool& stop_on_error)>& run_dialog);
+
 // Check/Format: the engine entry's Compile with the summary, then retitles the parametric
 // table's columns and lets external routines be called afresh.
 struct CheckFormatPlan {

@@ -1,6 +1,7 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
 #include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
@@ -117,6 +118,7 @@ static void RegisterEngineHooks() {
   RegisterSubstanceClasses();
   InstallWarningsList();
   g.CompileHooks.RunMinMax = RunMinMax;
+  g.CompileHooks.ConfirmMinMax = ConfirmMinMax;
 }
 
 void InitializeProgram() {

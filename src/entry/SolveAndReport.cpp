@@ -47,6 +47,13 @@ void RunOptimisation() {
   g.CalcDone = true;
   g.ResidualsCurrent = true;
   g.TableRunNo = 0;
+  if (g.CompileHooks.ConfirmMinMax && !g.CompileHooks.ConfirmMinMax()) {
+    g.CalcDone = false;
+    g.ResidualsCurrent = false;
+    // A refusal was told already, a cancel needs no message.
+    SetErrorNumber(g, kErrUserStop);
+    return;
+  }
   if (g.CompileHooks.RunMinMax) {
     g.CompileHooks.RunMinMax();
   } else {

@@ -197,6 +197,8 @@ void TKYV_D::CreateCalculateMenu() {
             [this] { Solve1Click(); });
   DialogItem(m, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3),
              MenuDialog::SolveTable);
+  DialogItem(m, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4),
+             MenuDialog::MinMax);
   DialogItem(m, "MinMaxTable1", "Min/Max T&able", {}, MenuDialog::MinMaxTable);
   DialogItem(m, "UncertaintyTable1", "Uncertainty Propagation Table", {},
              MenuDialog::UncertaintyTable);

@@ -848,7 +848,8 @@ void TKYV_D::CreateSpeedbar() {
          true);
   Button("SolveTableButton1", "Solve Table (F3)", "solve-table",
          [this] { SolveTable1Click(); }, true);
-  Button("MinMaxButton1", "Min/Max (F4)", "min-max", nullptr, true);
+  Button("MinMaxButton1", "Min/Max (F4)", "min-max",
+         [this] { RunMenuDialog(MenuDialog::MinMax); }, true);
   Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
          [this] { UpdateGuesses1Click(); }, true);
   speedbar_->addSeparator();

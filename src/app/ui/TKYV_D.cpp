@@ -11,6 +11,7 @@
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/PrintCommand.h"
+#include "app/ui/MinMaxCommand.h"
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/SaveTableCommand.h"
 #include "app/ui/VariableInfoCommand.h"
@@ -101,6 +102,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterSaveTableDialog(*this);
   RegisterRegressionDialog(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
+  RegisterMinMaxCommands(*this);
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -531,6 +533,26 @@ void TKYV_D::SolveTable1Click() {
   CloseFlowWindow();
   const CalcPlan plan = kyv::SolveTable1Click(
       DescribeWindows(mdi_), [this] { return RunSolveTableDialog(*this); });
+  ApplyCalcPlan(plan);
+  ApplyEditorEffects();
+}
+
+void TKYV_D::MinMax1Click() {
+  CloseFlowWindow();
+  if (!G().CalcBusy) {
+    FreeIntegralWindow();
+    if (TGForm* arrays = slots_.At(kSlotArrays)) arrays->Hide();
+  }
+  ApplyCalcPlan(kyv::MinMax1Click(DescribeWindows(mdi_)));
+  ApplyEditorEffects();
+}
+
+void TKYV_D::MinMaxTable1Click() {
+  CloseFlowWindow();
+  const CalcPlan plan = kyv::MinMaxTable1Click(
+      DescribeWindows(mdi_), [this](bool& stop_on_error) {
+        return RunMinMaxDialog(*this, /*table_mode=*/true, &stop_on_error);
+      });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }

@@ -88,6 +88,10 @@ class TKYV_D : public QMainWindow {
   // Calculate > Solve Table (F3): the Solve Table dialog solves the
   // Parametric tables it is given.
   void SolveTable1Click();
+  // Calculate > Min/Max (F4): the compile opens the Min/Max dialog and
+  // optimises. Min/Max Table: the dialog, then each run optimised.
+  void MinMax1Click();
+  void MinMaxTable1Click();
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
   void CheckFormat1Click();

@@ -158,6 +158,13 @@ void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
   dialog.exec();
 }
 
+void kyv::ShowVariableInfoForMinMax(TKYV_D& w) {
+  const QPointer<TGForm> front = w.FrontWindow();
+  TVarInfoDlg dialog(&w);
+  Connect(w, dialog, front);
+  dialog.exec();
+}
+
 void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
   G().CalledFromMinMax = false;
   const QPointer<TGForm> front = w.FrontWindow();

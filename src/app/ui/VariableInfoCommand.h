@@ -24,6 +24,10 @@ void ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
 // the current block's list (VariableUnitsScope), modal.
 void ShowVariableUnitsDialog(TKYV_D& w);
 
+// The dialog over the main block's list as the Min/Max dialog has put it
+// (the independent variables alone), modal.
+void ShowVariableInfoForMinMax(TKYV_D& w);
+
 // The Variable Information dialog in units mode on `block` (the result
 // windows stay open); true when it closed with OK.
 bool ShowVariableInfoInUnitsMode(TKYV_D& w, BlockRec& block);

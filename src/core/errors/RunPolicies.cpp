@@ -85,6 +85,8 @@ bool RunsTableRow() { return G().TableRunNo != 0; }
 
 bool DistributableProgram() { return G().DistributableMode; }
 
+bool SkipsConfirmations() { return G().SkipConfirmDialogs; }
+
 bool AnimationRuns() { return G().AnimationRunning; }
 
 bool BatchRuns() { return G().BatchMode != kBatchNone; }

@@ -73,6 +73,8 @@ class RunScope {
 // no recent files, autosave or stored preferences.
 [[nodiscard]] bool DistributableProgram();
 
+// Confirmation dialogs are left out: the run goes on with what is set.
+[[nodiscard]] bool SkipsConfirmations();
 // An animation steps through its frames.
 [[nodiscard]] bool AnimationRuns();
 

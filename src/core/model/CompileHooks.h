@@ -17,6 +17,10 @@ struct CompileHooksRec {
   std::function<void(bool show)> UpdateArraysTable;
   // $SAVETABLE and $SAVELOOKUP after a successful calculation.
   std::function<void()> SaveTableDirective;
+  // Before a single optimisation: the degrees of freedom checked and the
+  // choices confirmed (the Min/Max dialog where one may be shown); false
+  // stops the calculation, anything to say having been said.
+  std::function<bool()> ConfirmMinMax;
   // The Min/Max optimisation of the main program.
   std::function<void()> RunMinMax;
   // The current block's $INTEGRALTABLE set-up; a subprogram's runs at its

@@ -64,6 +64,7 @@ class MinMaxSettingsRec {
   std::int32_t LastIterations() const { return I32(51); }
   std::int32_t LastGenerations() const { return I32(55); }
   Real MutationRate() const { return Ext(63); }
+  void SetMutationRate(Real v) { SetExt(63, v); }
   // Independent variable n (1..80).
   std::int32_t Independent(int n) const { return I16(73 + 2 * (n - 1)); }
   void SetIndependent(int n, std::int32_t v) { SetI16(73 + 2 * (n - 1), v); }
