@@ -118,6 +118,7 @@ enum class MenuDialog : int {
   DefaultInfo,
   SolveTable,
   MinMaxTable,
+  Uncertainty,
   UncertaintyTable,
   NewTable,      // New Parametric Table, Insert/Delete Vars
   AlterValues,

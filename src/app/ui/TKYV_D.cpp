@@ -12,6 +12,7 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/PrintCommand.h"
 #include "app/ui/SolveTableCommand.h"
+#include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -96,6 +97,10 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterVarToolsCommands(*this);
   RegisterTableDialogs(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
+  RegisterMenuDialog(MenuDialog::Uncertainty,
+                     [this] { UncertaintyPropagation1Click(); });
+  RegisterMenuDialog(MenuDialog::UncertaintyTable,
+                     [this] { UncertaintyPropagationTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -526,6 +531,25 @@ void TKYV_D::SolveTable1Click() {
   CloseFlowWindow();
   const CalcPlan plan = kyv::SolveTable1Click(
       DescribeWindows(mdi_), [this] { return RunSolveTableDialog(*this); });
+  ApplyCalcPlan(plan);
+  ApplyEditorEffects();
+}
+
+void TKYV_D::UncertaintyPropagation1Click() {
+  CloseFlowWindow();
+  if (!G().CalcBusy) FreeIntegralWindow();
+  const CalcPlan plan = kyv::UncertaintyPropagation1Click(
+      DescribeWindows(mdi_),
+      [this] { return RunUncertaintyDialog(*this, /*table_mode=*/false); });
+  ApplyCalcPlan(plan);
+  ApplyEditorEffects();
+}
+
+void TKYV_D::UncertaintyPropagationTable1Click() {
+  CloseFlowWindow();
+  const CalcPlan plan = kyv::UncertaintyPropagationTable1Click(
+      DescribeWindows(mdi_),
+      [this] { return RunUncertaintyDialog(*this, /*table_mode=*/true); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }

@@ -88,6 +88,8 @@ class TKYV_D : public QMainWindow {
   // Calculate > Solve Table (F3): the Solve Table dialog solves the
   // Parametric tables it is given.
   void SolveTable1Click();
+  void UncertaintyPropagation1Click();
+  void UncertaintyPropagationTable1Click();
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
   void CheckFormat1Click();
