@@ -261,6 +261,7 @@ TEST_F(UncertaintyDlgTest, TableCommand) {
     SetmyCell(form, form.MultipleTableID, 0.1L, 0, run, 2, 1);
   }
   TabControl1Change(form, 0);
+  recorded_.clear();
   WithDialog([this] { w_->UncertaintyPropagationTable1Click(); },
              [](TUncert& d) {
                EXPECT_FALSE(d.MoveLabel1->isVisibleTo(&d));
@@ -273,7 +274,7 @@ TEST_F(UncertaintyDlgTest, TableCommand) {
                Var("x").Uncertainty = 0.1L;
                d.OKClick();
              });
-  ASSERT_EQ(recorded_.size(), 1u);
+  ASSERT_EQ(recorded_.size(), 1u) << recorded_.back();
   EXPECT_EQ(recorded_[0], "UNCERTAINTYTABLE 'Table 1'  Rows=1..5 y, x=Au");
   const TDataLink& y = *CurrentTableOf(form)->Links[2];
   ASSERT_EQ(y.UncertData.size() >= 5, true);
