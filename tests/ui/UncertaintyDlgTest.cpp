@@ -212,6 +212,7 @@ TEST_F(UncertaintyDlgTest, GridRefusesAndKeepsTheCell) {
     services_->answers.push_back(kResultOk);
     grid.Grid->model()->setData(cell, QStringLiteral("-1"), Qt::EditRole);
     grid.Grid->setCurrentIndex(grid.Grid->model()->index(0, 2));
+    QTest::qWait(20);  // the message follows the selection change
     ASSERT_FALSE(services_->boxes.empty());
     EXPECT_EQ(services_->boxes.back().text,
               "The uncertainty must be greater than zero.");

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/errors/Messages.h"
@@ -77,13 +78,21 @@ void MeasuredUncertaintiesTable::Refresh() {
   emit dataChanged(index(0, 0), index(rowCount() - 1, kUncertColumns - 1));
 }
 
+void UncertaintyGridView::closeEditor(QWidget* editor,
+                                      QAbstractItemDelegate::EndEditHint hint) {
+  // The typed text is in the model already (the editor commits first).
+  const bool accepted = !EntryAccepted || EntryAccepted();
+  QTableView::closeEditor(editor,
+                          accepted ? hint : QAbstractItemDelegate::NoHint);
+}
+
 TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, bool table_mode)
     : TDlgForm(parent, table_mode ? kHelpTable : kHelpSingle),
       model_(table_mode) {
   setObjectName(QStringLiteral("TMeasuredUncertainties"));
   setWindowTitle(QStringLiteral("Uncertainties of Measured Variables"));
   table_ = new MeasuredUncertaintiesTable(this, model_);
-  Grid = new QTableView(this);
+  Grid = new UncertaintyGridView(this);
   Grid->setObjectName(QStringLiteral("Grid"));
   Grid->setModel(table_);
   Grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -98,6 +107,7 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, bool table_mode)
   auto* buttons = new QDialogButtonBox(this);
   OK = buttons->addButton(QDialogButtonBox::Ok);
   OK->setObjectName(QStringLiteral("OK"));
+  OK->setDefault(true);
   Cancel = buttons->addButton(QDialogButtonBox::Cancel);
   Cancel->setObjectName(QStringLiteral("Cancel"));
   auto* layout = new QVBoxLayout(this);
@@ -122,6 +132,7 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, bool table_mode)
     model_.Click(at.row() + 1, at.column());
     table_->Refresh();
   });
+  Grid->EntryAccepted = [this] { return CheckEntry(); };
   connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { (void)CheckEntry(); });
   Select(model_.FirstCell());
@@ -137,15 +148,22 @@ void TMeasuredUncertainties::Select(UncertCell cell) {
 
 bool TMeasuredUncertainties::CheckEntry() {
   if (checking_) return true;
+  if (refusal_pending_) return false;
   if (model_.CheckEntry()) return true;
   Globals& g = G();
-  if (HasError(g)) {
-    ShowMessageDlg(GetMessageText(ErrorNumber(g)), kErrorBox, /*sound=*/true);
-    ClearError(g);
-  }
+  refusal_text_ = HasError(g) ? GetMessageText(ErrorNumber(g)) : std::string();
+  ClearError(g);
+  refusal_pending_ = true;
+  QTimer::singleShot(0, this, [this] { ShowRefusal(); });
+  return false;
+}
+
+void TMeasuredUncertainties::ShowRefusal() {
+  refusal_pending_ = false;
   Select(model_.RefusedCell());
   table_->Refresh();
-  return false;
+  if (!refusal_text_.empty())
+    ShowMessageDlg(refusal_text_, kErrorBox, /*sound=*/true);
 }
 
 void TMeasuredUncertainties::OKClick() {
@@ -156,7 +174,7 @@ void TMeasuredUncertainties::OKClick() {
   }
   Globals& g = G();
   if (model_.Refused()) {
-    if (HasError(g))
+    if (HasError(g) && !refusal_pending_)
       ShowMessageDlg(GetMessageText(ErrorNumber(g)), kErrorBox, /*sound=*/true);
     ClearError(g);
     Select(model_.RefusedCell());

@@ -6,13 +6,16 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QTableView>
+
+#include <functional>
+#include <string>
 
 #include "analysis/MeasuredUncertainties.h"
 #include "core/ui/TDlgForm.h"
 
 class QLabel;
 class QPushButton;
-class QTableView;
 
 namespace kyv {
 
@@ -35,6 +38,18 @@ class MeasuredUncertaintiesTable : public QAbstractTableModel {
   MeasuredUncertaintiesModel& model_;
 };
 
+// The grid's view: an entry the test refuses keeps its cell instead of
+// moving on to edit the next one.
+class UncertaintyGridView : public QTableView {
+ public:
+  using QTableView::QTableView;
+  std::function<bool()> EntryAccepted;
+
+ protected:
+  void closeEditor(QWidget* editor,
+                   QAbstractItemDelegate::EndEditHint hint) override;
+};
+
 class TMeasuredUncertainties : public TDlgForm {
  public:
   TMeasuredUncertainties(QWidget* parent, bool table_mode);
@@ -43,19 +58,24 @@ class TMeasuredUncertainties : public TDlgForm {
   void OKClick();
   void CancelClick();
 
-  QTableView* Grid = nullptr;
+  UncertaintyGridView* Grid = nullptr;
   QLabel* Label1 = nullptr;
   QPushButton* OK = nullptr;
   QPushButton* Cancel = nullptr;
 
  private:
-  // The entry test on leaving a cell; false (cell selected again, the
-  // message shown) when refused.
+  // The entry test on leaving a cell; false when refused. The message and
+  // the refused cell's selection follow once the view's own handling of
+  // the event is over (a box shown inside it would let the editor close
+  // a second time).
   bool CheckEntry();
+  void ShowRefusal();
   void Select(UncertCell cell);
   MeasuredUncertaintiesModel model_;
   MeasuredUncertaintiesTable* table_ = nullptr;
   bool checking_ = false;
+  bool refusal_pending_ = false;
+  std::string refusal_text_;  // the message of the refused entry
 };
 
 }  // namespace kyv

@@ -128,6 +128,7 @@ TUncert::TUncert(QWidget* parent, bool table_mode)
   auto* buttons = new QDialogButtonBox(this);
   OK = buttons->addButton(QDialogButtonBox::Ok);
   OK->setObjectName(QStringLiteral("OK"));
+  OK->setDefault(true);
   Cancel = buttons->addButton(QDialogButtonBox::Cancel);
   AddHelpButton(buttons);
 
