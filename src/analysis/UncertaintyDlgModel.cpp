@@ -252,8 +252,11 @@ void UncertaintyDlgModel::Fill() {
   if (!g.MainBlock) return;
   g.CurrentBlock = g.MainBlock;
   if (table_mode_) {
-    FirstRun = std::max(1, g.TableRunFirst);
-    LastRun = std::max(FirstRun, g.TableRunLast);
+    // A range never set runs the whole table.
+    const MultipleTableRec* table = ParametricTable();
+    const std::int32_t rows = table ? std::max(1, table->NR) : 1;
+    FirstRun = std::clamp(g.TableRunFirst, 1, rows);
+    LastRun = g.TableRunLast < 1 ? rows : std::clamp(g.TableRunLast, FirstRun, rows);
   } else {
     MarkUncertaintyCandidates();
   }

@@ -231,6 +231,23 @@ TEST_F(UncertaintyDlgModelTest, SaveAfterOpenKeepsTheFilesMeasuredLines) {
   EXPECT_EQ(Names(m.Measured(), true), std::vector<std::string>{"x"});
 }
 
+// Table mode: the lists come from the first run's entered cells, and a
+// range never set runs the whole table.
+TEST_F(UncertaintyDlgModelTest, TableModeListsAndRange) {
+  TableFormRec& form = MakeTable("y = x^2\n", {"x", "y"}, 4);
+  EnterColumn(form, 1, {1.0L, 2.0L, 3.0L, 4.0L});
+  G().TableRunFirst = 0;
+  G().TableRunLast = 0;
+  ASSERT_TRUE(CompileForUncertainty(&reporter_, /*table_mode=*/true));
+  UncertaintyDlgModel m(/*table_mode=*/true);
+  m.Fill();
+  EXPECT_EQ(Names(m.Calculated()), std::vector<std::string>{"y"});
+  EXPECT_EQ(Names(m.Measured()), std::vector<std::string>{"x"});
+  EXPECT_FALSE(m.MoveLabelsShown());
+  EXPECT_EQ(m.FirstRun, 1);
+  EXPECT_EQ(m.LastRun, 4);
+}
+
 // What a .unc file's lines ask kyv-cli for.
 TEST(UncLines, AsItems) {
   const std::vector<UncertaintyItem> items = UncLinesAsItems(ReadUncLines(
