@@ -134,7 +134,10 @@ std::string MeasuredUncertaintiesModel::CellText(std::int32_t row,
       return v->Name;
     case UncertColumn::Value: {
       const Real value = ShownValue(*v);
-      return value == kUnsetUncertainty ? "" : FormatValue(v->DisplayF, value);
+      // A variable the compile left without a value (a table column
+      // before its run) shows an empty cell, not "infinity".
+      if (value == kUnsetUncertainty || value >= kNoValue) return {};
+      return FormatValue(v->DisplayF, value);
     }
     case UncertColumn::Units:
       return v->Units;

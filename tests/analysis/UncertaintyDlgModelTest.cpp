@@ -359,6 +359,11 @@ TEST_F(MeasuredGridTest, KindSwitch) {
   StoreMeasured({"x"});
   Var("x").Uncertainty = 2.0L;
   MeasuredUncertaintiesModel& grid = Grid();
+  constexpr auto kValue = static_cast<std::int32_t>(UncertColumn::Value);
+  EXPECT_EQ(grid.CellText(1, kValue), "400");
+  Var("x").Value = kNoValue;
+  EXPECT_EQ(grid.CellText(1, kValue), "") << "no value yet";
+  Var("x").Value = 400.0L;
   EXPECT_EQ(grid.CellText(1, kAbs), "2");
   EXPECT_EQ(grid.CellText(1, kRel), "");
   grid.Click(1, kRel);
