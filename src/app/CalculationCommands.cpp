@@ -236,6 +236,10 @@ CalcPlan UncertaintyPropagationTable1Click(
   if (!result.Ok) {
     ClearUncertaintyModes();
   } else {
+    if (result.FirstRun >= 1) {
+      g.TableRunFirst = result.FirstRun;
+      g.TableRunLast = result.LastRun;
+    }
     const std::string items = result.Items.substr(0, kMaxStatementPart);
     Record(("UNCERTAINTYTABLE " + UncertaintyTableOptions() + "'" +
             form.TableName + "'  Rows=" + std::to_string(g.TableRunFirst) +
@@ -251,8 +255,10 @@ CalcPlan UncertaintyPropagationTable1Click(
     form.ShowUncertainty = true;
   }
   plan.Actions.push_back(Action::RepaintTable);
-  if (result.Ok && !HasError(g))
+  if (result.Ok && !HasError(g)) {
     plan.Actions.push_back(Action::RefreshSolutionHidden);
+    plan.Actions.push_back(Action::ShowTable);
+  }
   plan.Actions.push_back(Action::CheckHideWindow);
   plan.Actions.push_back(Action::CheckShowWindow);
   plan.Actions.push_back(Action::RestartUndo);

@@ -54,6 +54,7 @@ enum class CalcWindowAction {
   // to date without being left shown.
   RepaintTable,
   RefreshSolutionHidden,
+  ShowTable,  // the filled Parametric table comes to the front
 };
 
 struct CalcPlan {
@@ -81,6 +82,10 @@ struct UncertaintyDialogResult {
   // The variable list the command records: "y, x=A0.2" (in table mode an
   // uncertainty given by a variable shows that variable's name).
   std::string Items;
+  // Table mode: the runs chosen, which the command runs whatever showing
+  // the table window did to the range.
+  std::int32_t FirstRun = 0;
+  std::int32_t LastRun = 0;
 };
 
 // Uncertainty Propagation: refused while a calculation runs; otherwise the

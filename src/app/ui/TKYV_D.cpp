@@ -594,6 +594,9 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
       case CalcWindowAction::RepaintTable:
         if (TGForm* table = slots_.At(kSlotParametric)) table->update();
         break;
+      case CalcWindowAction::ShowTable:
+        ShowKind(kWinParametric);
+        break;
       case CalcWindowAction::RefreshSolutionHidden:
         // Its contents follow the last run without the window showing.
         if (solution_form_ != nullptr && G().CalcDone)

@@ -4,7 +4,6 @@
 #include "analysis/ui/TUncert.h"
 #include "app/ui/TKYV_D.h"
 #include "core/errors/RunPolicies.h"
-#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 
 namespace kyv {
@@ -21,8 +20,9 @@ UncertaintyDialogResult RunUncertaintyDialog(TKYV_D& w, bool table_mode) {
   }
   if (!result.Ok) return result;
   result.Items = dialog.Model().StatementItems(/*names_of_sources=*/table_mode);
+  result.FirstRun = G().TableRunFirst;
+  result.LastRun = G().TableRunLast;
   w.MarkChanged();
-  if (table_mode && !HasError(G())) w.ShowKind(kWinParametric);
   return result;
 }
 
