@@ -596,7 +596,7 @@ void TableUncertaintyStep(SolveContext& ctx) {
   ShowResults(run);
 }
 
-bool CompileForUncertainty(Reporter* reporter) {
+bool CompileForUncertainty(Reporter* reporter, bool table_mode) {
   const RunScope scope(RunPolicy::MenuCommand, reporter);
   Globals& g = G();
   ClearError(g);
@@ -608,8 +608,8 @@ bool CompileForUncertainty(Reporter* reporter) {
   g.UncertaintyAnalysis = UncertaintyAnalysisRec();
   g.CompileOnly = true;
   g.UncertaintyMode = true;
-  g.UncertaintyTableMode = false;
-  g.TableRunNo = 0;
+  g.UncertaintyTableMode = table_mode;
+  g.TableRunNo = table_mode ? 1 : 0;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   g.CompileOnly = false;
   g.CurrentBlock = g.MainBlock;

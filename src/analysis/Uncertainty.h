@@ -85,9 +85,11 @@ void TableUncertaintyStep(SolveContext& ctx);
 // perturbed solves solve it again.
 void FixMeasuredVariables(SolveContext& ctx);
 
-// Compiles the equations with UncertaintyMode set, as a propagation needs;
-// false when the compile failed (its error reported).
-bool CompileForUncertainty(Reporter* reporter);
+// Compiles the equations with UncertaintyMode set, as a propagation needs
+// (`table_mode`: for the first run of the current Parametric table, with
+// UncertaintyTableMode set); false when the compile failed (its error
+// reported).
+bool CompileForUncertainty(Reporter* reporter, bool table_mode = false);
 
 // One item of an "UNCERTAINTY y, x=A0.2, z=Ru" list.
 struct UncertaintyItem {

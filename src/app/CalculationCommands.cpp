@@ -4,6 +4,7 @@
 #include "analysis/MinMaxDriver.h"
 #include "analysis/SolveTable.h"
 #include "analysis/SolveTableDlgModel.h"
+#include "analysis/Uncertainty.h"
 #include "app/UnitCheckCommands.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
@@ -134,6 +135,139 @@ CalcPlan SolveTable1Click(const CalcWindowsRec& windows,
   return plan;
 }
 
+static void Record(const char* statement) {
+  if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
+}
+
+// Each part of a recorded statement is held to this many characters.
+inline constexpr std::size_t kMaxStatementPart = 255;
+
+// The windows a propagation replaces.
+static void PlanUncertaintyStart(CalcPlan& plan) {
+  plan.Actions.push_back(Action::ReleaseDebug);
+  plan.Actions.push_back(Action::CloseResultWindows);
+  plan.Actions.push_back(Action::CloseArraysTable);
+  plan.Actions.push_back(Action::DisposeIntegralTable);
+}
+
+static void ClearUncertaintyModes() {
+  Globals& g = G();
+  g.UncertaintyMode = g.UncertaintyTableMode = false;
+}
+
+// Every main-block variable's uncertainty mark cleared.
+static void ClearUncertaintyMarks() {
+  const Globals& g = G();
+  if (!g.MainBlock) return;
+  for (std::int32_t n = 1; n <= g.MainBlock->NVars; ++n)
+    if (VariableRec* v = VariableAt(*g.MainBlock, n)) v->UCXTra = 0;
+}
+
+CalcPlan UncertaintyPropagation1Click(
+    const CalcWindowsRec& windows,
+    const std::function<UncertaintyDialogResult()>& run_dialog) {
+  Globals& g = G();
+  CalcPlan plan;
+  if (RefuseWhileBusy()) {
+    plan.Refused = true;
+    return plan;
+  }
+  g.TableRunNo = 0;
+  if (!windows.DiagramAccepts) return plan;
+  g.MinMaxMode = false;
+  PlanUncertaintyStart(plan);
+  ClearUncertaintyMarks();
+  if (!CompileForUncertainty(nullptr)) {
+    ClearUncertaintyModes();
+    return plan;
+  }
+  plan.Actions.push_back(Action::RestartUndo);
+  const UncertaintyDialogResult result =
+      run_dialog ? run_dialog() : UncertaintyDialogResult{};
+  if (!result.Ok) {
+    ClearUncertaintyModes();
+  } else {
+    Record(("UNCERTAINTY " + result.Items).c_str());
+  }
+  if (result.Ok && !HasError(g) && g.UncertaintyResults.Shown) {
+    g.CalcDone = true;
+    plan.Actions.push_back(Action::ShowSolutionOrArrays);
+    plan.Actions.push_back(Action::CaptionSolution);
+    if (!RunMacroAfterLines().empty())
+      plan.Actions.push_back(Action::RunAfterCalcMacro);
+  }
+  plan.Actions.push_back(Action::CheckShowWindow);
+  plan.Actions.push_back(Action::CheckHideWindow);
+  return plan;
+}
+
+// " /U /S /R" as the Solve Table settings ask, at most 255 characters.
+static std::string UncertaintyTableOptions() {
+  const Globals& g = G();
+  const SolveTableOptions stored = StoredSolveTableOptions();
+  std::string options;
+  if (stored.UpdateGuesses) options += "/U ";
+  if (stored.StopOnError) options += "/S ";
+  if (g.TableRunBackwards) options += "/R ";
+  return options.substr(0, kMaxStatementPart);
+}
+
+CalcPlan UncertaintyPropagationTable1Click(
+    const CalcWindowsRec& windows,
+    const std::function<UncertaintyDialogResult()>& run_dialog,
+    const std::function<void(std::int32_t run)>& after_run) {
+  Globals& g = G();
+  CalcPlan plan;
+  if (RefuseWhileBusy()) {
+    plan.Refused = true;
+    return plan;
+  }
+  MultipleTableRec* table = CurrentParametricTable();
+  if (table == nullptr) return plan;
+  TableFormRec& form = *g.TableForms[kParametricKind];
+  DisposeUndo(form);
+  if (!windows.DiagramAccepts) return plan;
+  PlanUncertaintyStart(plan);
+  ClearUncertaintyMarks();
+  if (!CompileForUncertainty(nullptr, /*table_mode=*/true)) {
+    ClearUncertaintyModes();
+    return plan;
+  }
+  ClearUncertaintyPos(/*table_mode=*/true);
+  const UncertaintyDialogResult result =
+      run_dialog ? run_dialog() : UncertaintyDialogResult{};
+  if (!result.Ok) {
+    ClearUncertaintyModes();
+  } else {
+    if (result.FirstRun >= 1) {
+      g.TableRunFirst = result.FirstRun;
+      g.TableRunLast = result.LastRun;
+    }
+    const std::string items = result.Items.substr(0, kMaxStatementPart);
+    Record(("UNCERTAINTYTABLE " + UncertaintyTableOptions() + "'" +
+            form.TableName + "'  Rows=" + std::to_string(g.TableRunFirst) +
+            ".." + std::to_string(g.TableRunLast) + " " + items)
+               .c_str());
+    const SolveTableOptions stored = StoredSolveTableOptions();
+    SolveTableRequest request;
+    request.update_guesses = stored.UpdateGuesses;
+    request.stop_on_error = stored.StopOnError;
+    request.after_run = after_run;
+    (void)DoSolveTable(request);
+    if (HasError(g)) ClearUncertaintyModes();
+    form.ShowUncertainty = true;
+  }
+  plan.Actions.push_back(Action::RepaintTable);
+  if (result.Ok && !HasError(g)) {
+    plan.Actions.push_back(Action::RefreshSolutionHidden);
+    plan.Actions.push_back(Action::ShowTable);
+  }
+  plan.Actions.push_back(Action::CheckHideWindow);
+  plan.Actions.push_back(Action::CheckShowWindow);
+  plan.Actions.push_back(Action::RestartUndo);
+  return plan;
+}
+
 CheckFormatPlan CheckFormat1Click() {
   Globals& g = G();
   CheckFormatPlan plan;
@@ -182,9 +316,6 @@ static bool Confirmed(int number, std::string_view arg = {}) {
   return ShowMessageDlg(text, 5, /*sound=*/false) == kResultYes;
 }
 
-static void Record(const char* statement) {
-  if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
-}
 
 bool UpdateGuesses1Click() {
   if (RefuseWhileBusy()) return false;

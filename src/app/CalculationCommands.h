@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "entry/EngineEntry.h"
@@ -53,6 +54,7 @@ enum class CalcWindowAction {
   // to date without being left shown.
   RepaintTable,
   RefreshSolutionHidden,
+  ShowTable,  // the filled Parametric table comes to the front
 };
 
 struct CalcPlan {
@@ -89,6 +91,38 @@ CalcPlan MinMax1Click(const CalcWindowsRec& windows);
 CalcPlan MinMaxTable1Click(
     const CalcWindowsRec& windows,
     const std::function<bool(bool& stop_on_error)>& run_dialog);
+
+// How the uncertainty dialog ended.
+struct UncertaintyDialogResult {
+  bool Ok = false;
+  // The variable list the command records: "y, x=A0.2" (in table mode an
+  // uncertainty given by a variable shows that variable's name).
+  std::string Items;
+  // Table mode: the runs chosen, which the command runs whatever showing
+  // the table window did to the range.
+  std::int32_t FirstRun = 0;
+  std::int32_t LastRun = 0;
+};
+
+// Uncertainty Propagation: refused while a calculation runs; otherwise the
+// equations are compiled for a propagation and `run_dialog` runs the
+// uncertainty dialog, whose OK propagates. After OK "UNCERTAINTY " and the
+// dialog's list are recorded. The plan shows the Solution window when the
+// propagation succeeded. Cancel or a failed compile clears both
+// uncertainty modes.
+CalcPlan UncertaintyPropagation1Click(
+    const CalcWindowsRec& windows,
+    const std::function<UncertaintyDialogResult()>& run_dialog);
+
+// Uncertainty Propagation Table: nothing without a Parametric table;
+// refused while a calculation runs; else compiled for the table's first
+// run, `run_dialog` prepares the table and after OK the
+// "UNCERTAINTYTABLE" statement is recorded and the table is solved run by
+// run with its uncertainties. `after_run` as for Solve Table.
+CalcPlan UncertaintyPropagationTable1Click(
+    const CalcWindowsRec& windows,
+    const std::function<UncertaintyDialogResult()>& run_dialog,
+    const std::function<void(std::int32_t run)>& after_run = {});
 
 // Check/Format: the engine entry's Compile with the summary, then retitles the parametric
 // table's columns and lets external routines be called afresh.

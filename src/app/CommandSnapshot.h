@@ -119,6 +119,7 @@ enum class MenuDialog : int {
   SolveTable,
   MinMaxTable,
   MinMax,
+  Uncertainty,
   UncertaintyTable,
   NewTable,      // New Parametric Table, Insert/Delete Vars
   AlterValues,

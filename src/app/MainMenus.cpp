@@ -74,6 +74,7 @@ kyv::CalculateMenuState kyv::CalculateMenuStates(const CommandSnapshot& s) {
   m.CheckUnits = !s.Distributable;
   m.SolveTable = parametric && s.Has(D::SolveTable);
   m.MinMaxTable = parametric && s.Has(D::MinMaxTable);
+  m.Uncertainty = s.Has(D::Uncertainty);
   m.UncertaintyTable = parametric && s.Has(D::UncertaintyTable);
   m.UpdateGuesses = s.MainBlockHasVariables && s.SolutionValid;
   m.ResetGuesses = s.MainBlockHasVariables;

@@ -33,6 +33,7 @@ struct CalculateMenuState {
   bool CheckUnits = false;
   bool SolveTable = false;
   bool MinMaxTable = false;
+  bool Uncertainty = false;
   bool UncertaintyTable = false;
   bool UpdateGuesses = false;
   bool ResetGuesses = false;

@@ -1,16 +1,20 @@
 // CliUncertainty.cpp - kyv-cli --uncertainty.
 #include "cli/CliUncertainty.h"
 
+#include <cctype>
 #include <ostream>
 #include <vector>
 
 #include "analysis/Uncertainty.h"
+#include "analysis/UncertaintyDlgModel.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Reporter.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
+#include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 
 namespace kyv {
 
@@ -29,23 +33,53 @@ class StreamReporter final : public Reporter {
   std::ostream& err_;
 };
 
+// Whether `items` names a set-up file (.unc) rather than listing items.
+bool NamesSetupFile(const std::string& items) {
+  constexpr std::string_view kExtension = ".unc";
+  if (items.size() <= kExtension.size()) return false;
+  const std::string tail = items.substr(items.size() - kExtension.size());
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != kExtension[i])
+      return false;
+  return true;
+}
+
+// The items of `items`: a list, or the lines of the set-up file it names
+// read as the uncertainty dialog reads them; false after printing why not.
+bool ReadItems(const std::string& items, std::vector<UncertaintyItem>& list,
+               std::ostream& err) {
+  std::string problem;
+  if (!NamesSetupFile(items)) {
+    if (ReadUncertaintyItems(items, list, problem)) return true;
+    err << "kyv-cli: --uncertainty: " << problem << '\n';
+    return false;
+  }
+  std::string bytes;
+  if (ReadWholeFile(items, bytes) != 0) {
+    err << "kyv-cli: --uncertainty: " << items << " cannot be read\n";
+    return false;
+  }
+  list = UncLinesAsItems(ReadUncLines(PlainTextToCp1252(bytes)));
+  return true;
+}
+
 // Reads `items`, compiles for a propagation and fills `request` with the
 // variables they name, each measured one given its uncertainty; false
 // after printing why not.
 bool ChooseItems(const std::string& items, Reporter& reporter,
                  UncertaintyRequest& request, std::ostream& err) {
   std::vector<UncertaintyItem> list;
-  std::string problem;
-  if (!ReadUncertaintyItems(items, list, problem)) {
-    err << "kyv-cli: --uncertainty: " << problem << '\n';
-    return false;
-  }
+  if (!ReadItems(items, list, err)) return false;
+  const bool from_file = NamesSetupFile(items);
   if (!CompileForUncertainty(&reporter)) return false;
   request.reporter = &reporter;
   // Nobody is asked: a measured variable without uncertainty goes on.
   request.ask_missing = [](std::string_view) { return false; };
   for (const UncertaintyItem& item : list) {
     const std::int32_t var_no = GetVarNo(item.name);
+    // A set-up file's line naming no variable is skipped, as the dialog
+    // skips it.
+    if (var_no == 0 && from_file) continue;
     if (var_no == 0) {
       err << "kyv-cli: --uncertainty: " << item.name
           << " is not a variable of the equations\n";
@@ -59,7 +93,13 @@ bool ChooseItems(const std::string& items, Reporter& reporter,
     choice.var_no = var_no;
     VariableRec& v = *VariableAt(*G().MainBlock, var_no);
     v.RelativeUC = item.relative;
-    if (item.variable.empty()) {
+    const std::int32_t source =
+        item.variable.empty() ? 0 : GetVarNo(item.variable);
+    if (from_file && !item.variable.empty()) {
+      // A set-up file's source counts only when the equations use it.
+      const VariableRec* s = source ? VariableAt(*G().MainBlock, source) : nullptr;
+      if (s && s->InUse != 0) choice.uncertainty_var_no = source;
+    } else if (item.variable.empty()) {
       v.Uncertainty = item.value;
     } else {
       // A name the equations lack is refused by the propagation (597).

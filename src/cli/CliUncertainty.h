@@ -8,7 +8,8 @@
 namespace kyv {
 
 // Compiles the loaded equations for a propagation and propagates the
-// uncertainties `items` ask for ("UNCERTAINTY y, x=A0.2"); its solutions
+// uncertainties `items` ask for ("UNCERTAINTY y, x=A0.2", or the name of
+// a .unc set-up file, read as the uncertainty dialog reads it); its solutions
 // are the run's: the variables end at the unperturbed one. Problems go to
 // `err`. False when nothing was propagated.
 bool PropagateUncertaintyItems(const std::string& items, std::ostream& err);

@@ -86,6 +86,37 @@ TEST(CliUncertaintyOption, DerivativeReaderSolvedAndSaved) {
   EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
+// A set-up file of the uncertainty dialog is read as the dialog reads it:
+// kind letters in either case, a source variable, lines without a TAB and
+// unknown names skipped.
+TEST(CliUncertaintyOption, ReadsSetupFiles) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    double uncertainty;  // of y = x^2 at x = 3: 6 U
+  };
+  const Case cases[] = {
+      {"absolute", "y\tM\r\nx\tA\t0.2\r\n", 1.2},
+      {"relative in lower case", "y\tm\r\nx\tr\t0.1\r\n", 1.8},
+      {"given by a variable", "y\tM\r\nx\tA\tu\r\n", 0.6},
+      {"lines skipped", "y M\r\nnosuch\tA\t1\r\ny\tM\nx\tA\t0.2\n", 1.2},
+  };
+  TempDir work;
+  const std::filesystem::path model = work.path() / "model.txt";
+  WriteBytes(model, "x = 3\nu = 0.1\ny = x^2\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path setup = work.path() / "setup.unc";
+    WriteBytes(setup, c.setup);
+    const CliResult r = RunKyvCli(
+        {"--uncertainty=" + setup.string(), model.string()}, work.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NEAR(Printed(r.out, "y").second, c.uncertainty,
+                1e-3 * c.uncertainty)
+        << r.out;
+  }
+}
+
 TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
   const char* bad[] = {"y, x=0.2", "q, x=A0.2", "y, x=Aq"};
   TempDir work;

@@ -200,6 +200,8 @@ void TKYV_D::CreateCalculateMenu() {
   DialogItem(m, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4),
              MenuDialog::MinMax);
   DialogItem(m, "MinMaxTable1", "Min/Max T&able", {}, MenuDialog::MinMaxTable);
+  DialogItem(m, "UncertaintyPropagation1", "Uncertainty Propagation", {},
+             MenuDialog::Uncertainty);
   DialogItem(m, "UncertaintyTable1", "Uncertainty Propagation Table", {},
              MenuDialog::UncertaintyTable);
   m->addSeparator();
@@ -367,6 +369,7 @@ void TKYV_D::Calculate1Click() {
   Enable(this, "CheckUnits", m.CheckUnits);
   Enable(this, "SolveTable1", m.SolveTable);
   Enable(this, "MinMaxTable1", m.MinMaxTable);
+  Enable(this, "UncertaintyPropagation1", m.Uncertainty);
   Enable(this, "UncertaintyTable1", m.UncertaintyTable);
   Enable(this, "UpdateGuesses1", m.UpdateGuesses);
   Enable(this, "ResetGuesses1", m.ResetGuesses);

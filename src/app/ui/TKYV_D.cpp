@@ -14,6 +14,7 @@
 #include "app/ui/MinMaxCommand.h"
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/SaveTableCommand.h"
+#include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
@@ -103,6 +104,10 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterRegressionDialog(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterMinMaxCommands(*this);
+  RegisterMenuDialog(MenuDialog::Uncertainty,
+                     [this] { UncertaintyPropagation1Click(); });
+  RegisterMenuDialog(MenuDialog::UncertaintyTable,
+                     [this] { UncertaintyPropagationTable1Click(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -557,6 +562,25 @@ void TKYV_D::MinMaxTable1Click() {
   ApplyEditorEffects();
 }
 
+void TKYV_D::UncertaintyPropagation1Click() {
+  CloseFlowWindow();
+  if (!G().CalcBusy) FreeIntegralWindow();
+  const CalcPlan plan = kyv::UncertaintyPropagation1Click(
+      DescribeWindows(mdi_),
+      [this] { return RunUncertaintyDialog(*this, /*table_mode=*/false); });
+  ApplyCalcPlan(plan);
+  ApplyEditorEffects();
+}
+
+void TKYV_D::UncertaintyPropagationTable1Click() {
+  CloseFlowWindow();
+  const CalcPlan plan = kyv::UncertaintyPropagationTable1Click(
+      DescribeWindows(mdi_),
+      [this] { return RunUncertaintyDialog(*this, /*table_mode=*/true); });
+  ApplyCalcPlan(plan);
+  ApplyEditorEffects();
+}
+
 void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
   TGForm* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
@@ -596,6 +620,9 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
         break;
       case CalcWindowAction::RepaintTable:
         if (TGForm* table = slots_.At(kSlotParametric)) table->update();
+        break;
+      case CalcWindowAction::ShowTable:
+        ShowKind(kWinParametric);
         break;
       case CalcWindowAction::RefreshSolutionHidden:
         // Its contents follow the last run without the window showing.

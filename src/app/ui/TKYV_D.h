@@ -92,6 +92,8 @@ class TKYV_D : public QMainWindow {
   // optimises. Min/Max Table: the dialog, then each run optimised.
   void MinMax1Click();
   void MinMaxTable1Click();
+  void UncertaintyPropagation1Click();
+  void UncertaintyPropagationTable1Click();
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
   void CheckFormat1Click();

@@ -379,14 +379,17 @@ namespace kyv {
   X(kErrNotAFileName, 566)             \
   X(kMsgVarInfoOtherDocument, 567)     \
   X(kErrBandCrossesBound, 579)         \
+  X(kErrUncertaintyNotPositive, 580)   \
   X(kErrTableRowsArguments, 581)       \
   X(kMsgClickTraceLine, 582)           \
   X(kMsgNotCalculatorInput, 584)       \
   X(kErrLimitsEqual, 585)              \
   X(kErrNotInUncertainty, 586)         \
   X(kErrNotUncertaintyVar, 587)        \
+  X(kErrUnrecognizedVariable, 594)     \
   X(kErrBoundHeld, 596)                \
   X(kErrUncertaintyVarUnused, 597)     \
+  X(kErrUncertaintyNotInTable, 598)    \
   X(kErrNoUncertaintyValue, 599)       \
   X(kMsgShowPlotToolBar, 601)          \
   X(kMsgHidePlotToolBar, 602)          \
