@@ -14,8 +14,7 @@ namespace kyv {
 // The passes rescan from the start after each change; these bounds keep
 // them finite whatever the text holds.
 static constexpr int kMaxExponentLetters = 26;
-static constexpr std::string_view kSubscriptEnds =
-    " =+-*/^(){},:;\xC0\r\"\\";
+static constexpr std::string_view kSubscriptEnds = " =+-*/^(){},:;\xC0\r\"\\";
 
 static bool Holds(std::string_view set, char c) {
   return set.find(c) != std::string_view::npos;
@@ -33,9 +32,8 @@ bool IsNameEndAt(const LatexReportContext& ctx, std::string_view pattern,
 }
 
 // Replaces the first `suffix` when it ends a name; true when it did.
-static bool ReplaceFirstPrime(const LatexReportContext& ctx,
-                              std::string& text, std::string_view suffix,
-                              std::string_view prime) {
+static bool ReplaceFirstPrime(const LatexReportContext& ctx, std::string& text,
+                              std::string_view suffix, std::string_view prime) {
   const std::size_t p = FindNoCase(text, suffix);
   if (p == std::string::npos || !IsNameEndAt(ctx, suffix, text, p))
     return false;
@@ -126,13 +124,13 @@ struct GreekSlot {
 
 // In the letter order of the Symbol font.
 static constexpr std::array<GreekSlot, 26> kGreekSlots{{
-    {"ALPHA", false}, {"BETA", false},    {"CHI", false},    {"DELTA", true},
-    {"EPSILON", false}, {"PHI", true},    {"GAMMA", true},   {"ETA", false},
-    {"IOTA", false},  {"JTHETA", false},  {"KAPPA", false},  {"LAMBDA", true},
-    {"MU", false},    {"NU", false},      {"PI", false},     {"", false},
-    {"THETA", true},  {"RHO", false},     {"SIGMA", true},   {"TAU", false},
-    {"UPSILON", false}, {"", false},      {"OMEGA", true},   {"XI", true},
-    {"PSI", true},    {"ZETA", false},
+    {"ALPHA", false},   {"BETA", false},   {"CHI", false},   {"DELTA", true},
+    {"EPSILON", false}, {"PHI", true},     {"GAMMA", true},  {"ETA", false},
+    {"IOTA", false},    {"JTHETA", false}, {"KAPPA", false}, {"LAMBDA", true},
+    {"MU", false},      {"NU", false},     {"PI", false},    {"", false},
+    {"THETA", true},    {"RHO", false},    {"SIGMA", true},  {"TAU", false},
+    {"UPSILON", false}, {"", false},       {"OMEGA", true},  {"XI", true},
+    {"PSI", true},      {"ZETA", false},
 }};
 
 // The letter's name after its backslash, with a marker behind the first
@@ -219,11 +217,9 @@ void SuperscriptToLatex(const LatexReportContext& ctx, std::string& text,
     std::size_t n = OperandLength(ctx, text, p + 1, bar_mode);
     if (n > 0 && text[p + n] == '\\') --n;  // the backslash stays outside
     std::string operand = text.substr(p + 1, n);
-    if (operand.size() >= 2 && operand.front() == '(' &&
-        operand.back() == ')')
+    if (operand.size() >= 2 && operand.front() == '(' && operand.back() == ')')
       operand = operand.substr(1, operand.size() - 2);
-    text.replace(p, n + 1,
-                 d + kLatexPending + "{" + operand + "}" + d);
+    text.replace(p, n + 1, d + kLatexPending + "{" + operand + "}" + d);
   }
   std::ranges::replace(text, kLatexPending, '^');
 }
@@ -245,8 +241,7 @@ std::string AccentToLatex(const LatexReportContext& ctx, std::string text,
 }
 
 static constexpr std::string_view kSpecialChars = "$%#&{}";
-static constexpr std::string_view kSpecialMarkers =
-    "\x0E\x0F\x10\x11\x12\x13";
+static constexpr std::string_view kSpecialMarkers = "\x0E\x0F\x10\x11\x12\x13";
 static_assert(kSpecialMarkers[0] == kLatexDollar &&
               kSpecialMarkers[5] == kLatexCloseBrace);
 
@@ -284,8 +279,7 @@ static std::size_t MatchingBracket(std::string_view text, std::size_t open) {
 }
 
 // One scan over `text`; true when it met an index and reached the end.
-static bool ScanArrayIndices(const LatexReportContext& ctx,
-                             std::string& text) {
+static bool ScanArrayIndices(const LatexReportContext& ctx, std::string& text) {
   bool met = false;
   std::size_t i = 0;
   while (i < text.size()) {

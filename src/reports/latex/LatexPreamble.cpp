@@ -129,15 +129,14 @@ static std::vector<PropertyCommand> ProvidedPropertyCommands() {
 
 // A length for LaTeX: two significant digits, always with a decimal point.
 static std::string LatexLength(Real inches) {
-  std::string text =
-      FormatValueNoSeparator(DecForm{DecStyle::Auto, 2}, inches);
+  std::string text = FormatValueNoSeparator(DecForm{DecStyle::Auto, 2}, inches);
   std::ranges::replace(text, SettingsState().DecimalSeparator, '.');
   return text;
 }
 
 // The value of a geometry edit in inches; false when it is no number.
-static bool GeometryInches(const LatexReportOptions& o,
-                           std::string_view text, Real& inches) {
+static bool GeometryInches(const LatexReportOptions& o, std::string_view text,
+                           Real& inches) {
   if (TrimSpaces(text).empty()) return false;
   std::int32_t error_pos = 0;
   const Real v = ParseNumberText(text, error_pos);
@@ -171,8 +170,8 @@ static void WriteCommandDefinitions(LatexLineSink& out) {
                   std::string(c.definition) + "}}");
   // So that every report compiles, whatever property function it calls.
   for (const PropertyCommand& c : ProvidedPropertyCommands())
-    out.WriteLine("\\providecommand{\\" + std::string(c.name) +
-                  "}{\\mathrm{" + std::string(c.definition) + "}}");
+    out.WriteLine("\\providecommand{\\" + std::string(c.name) + "}{\\mathrm{" +
+                  std::string(c.definition) + "}}");
 }
 
 static constexpr std::size_t kTitleCapacity = 255;
@@ -183,17 +182,38 @@ static std::string EscapeTitle(std::string_view title) {
   std::string out;
   for (const char c : title) {
     switch (c) {
-      case '$': out += "$\\$$"; break;
-      case '\\': out += "$\\backslash$"; break;
-      case '_': out += "$\\_$"; break;
-      case '&': out += "$\\&$"; break;
-      case '%': out += "$\\%$"; break;
-      case '#': out += "$\\#$"; break;
-      case '{': out += "$\\{$"; break;
-      case '}': out += "$\\}$"; break;
-      case '^': out += "\\^{}"; break;
-      case '~': out += "\\~{}"; break;
-      default: out += c;
+      case '$':
+        out += "$\\$$";
+        break;
+      case '\\':
+        out += "$\\backslash$";
+        break;
+      case '_':
+        out += "$\\_$";
+        break;
+      case '&':
+        out += "$\\&$";
+        break;
+      case '%':
+        out += "$\\%$";
+        break;
+      case '#':
+        out += "$\\#$";
+        break;
+      case '{':
+        out += "$\\{$";
+        break;
+      case '}':
+        out += "$\\}$";
+        break;
+      case '^':
+        out += "\\^{}";
+        break;
+      case '~':
+        out += "\\~{}";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -243,9 +263,9 @@ void WritePreamble(const LatexReportContext& ctx) {
 
 std::string_view ColorNameByNumber(std::int32_t n) {
   static constexpr std::array<std::string_view, 17> kNames{
-      "black", "blue",   "red",  "green",   "purple", "brown",
-      "yellow", "green", "olive", "cyan",   "gray",   "fuchsia",
-      "navy",  "teal",   "silver", "orange", "white"};
+      "black",  "blue",  "red",    "green",  "purple", "brown",
+      "yellow", "green", "olive",  "cyan",   "gray",   "fuchsia",
+      "navy",   "teal",  "silver", "orange", "white"};
   if (n < 0 || n >= static_cast<std::int32_t>(kNames.size())) return "black";
   return kNames[static_cast<std::size_t>(n)];
 }

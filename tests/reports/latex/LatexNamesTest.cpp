@@ -34,6 +34,17 @@ struct PassCase {
   const char* to;
 };
 
+// Runs `pass` on each row's text and compares the result with the row's.
+template <std::size_t N, typename Pass>
+static void ExpectPass(const PassCase (&cases)[N], Pass pass) {
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = c.from;
+    pass(text);
+    EXPECT_EQ(text, c.to);
+  }
+}
+
 TEST_F(LatexNames, DelimiterSetsFollowTheDecimalSeparator) {
   EXPECT_EQ(ctx_.NameDelimiters, " =+-*/^{}(),:;[]\xC0\r\"");
   EXPECT_EQ(ctx_.TermDelimiters, " =+-*/^,:;?\xC0\r\"");
@@ -49,23 +60,18 @@ TEST_F(LatexNames, DelimiterSetsFollowTheDecimalSeparator) {
 TEST_F(LatexNames, ExponentsBecomePowersOfTen) {
   const PassCase cases[] = {
       {"plus sign and leading zero go", "1.5E+05", "1.5\\times 10^{5}"},
-      {"minus keeps its sign, loses the zero", "2.3e-04",
-       "2.3\\times 10^{-4}"},
+      {"minus keeps its sign, loses the zero", "2.3e-04", "2.3\\times 10^{-4}"},
       {"zero exponent gives an empty group", "1E0", "1\\times 10^{}"},
       {"E starting a name stays", "Emax=3", "Emax=3"},
       {"E after a letter stays", "x1E=2", "x1E=2"},
-      {"lower-case e of a name keeps its case", "y=exp(x1e)",
-       "y=exp(x1e)"},
+      {"lower-case e of a name keeps its case", "y=exp(x1e)", "y=exp(x1e)"},
       {"two numbers in one statement", "a=1E3+2E-2",
        "a=1\\times 10^{3}+2\\times 10^{-2}"},
       {"short texts are left alone", "E", "E"},
   };
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
+  ExpectPass(cases, [&](std::string& text) {
     ExponentToLatex(ctx_, text, /*box_mode=*/false);
-    EXPECT_EQ(text, c.to);
-  }
+  });
 }
 
 TEST_F(LatexNames, ExponentsInBoxMode) {
@@ -95,17 +101,13 @@ TEST_F(LatexNames, GreekNamesInMathAndTextMode) {
       {"no capital form in LaTeX", "ALPHA", "\\alpha"},
       {"jtheta is varphi, theta not found in it", "jtheta", "\\varphi"},
       {"no boundary before beta", "alphabeta", "alphabeta"},
-      {"names inside a statement", "x=sigma*pi+eta",
-       "x=\\sigma*\\pi+\\eta"},
+      {"names inside a statement", "x=sigma*pi+eta", "x=\\sigma*\\pi+\\eta"},
       {"theta after eta", "theta+zeta", "\\theta+\\zeta"},
       {"gamma function loses its underscore", "GAMMA_(x)", "\\Gamma(x)"},
   };
-  for (const PassCase& c : math) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
+  ExpectPass(math, [&](std::string& text) {
     GreekToLatex(ctx_, text, /*math_mode=*/true);
-    EXPECT_EQ(text, c.to);
-  }
+  });
   std::string text = "a=beta+DELTAp";
   GreekToLatex(ctx_, text, /*math_mode=*/false);
   EXPECT_EQ(text, "a=$\\beta$+${\\Delta p}$");
@@ -126,12 +128,9 @@ TEST_F(LatexNames, Superscripts) {
       {"a call stays whole", "x^f(a,b)", "x^{f(a,b)}"},
       {"closing parenthesis ends it", "(y^2)", "(y^{2})"},
   };
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
+  ExpectPass(cases, [&](std::string& text) {
     SuperscriptToLatex(ctx_, text, /*math_mode=*/true, /*bar_mode=*/false);
-    EXPECT_EQ(text, c.to);
-  }
+  });
   std::string bar = "T|star_1";
   SuperscriptToLatex(ctx_, bar, /*math_mode=*/true, /*bar_mode=*/true);
   EXPECT_EQ(bar, "T^{star}_1");
@@ -142,8 +141,7 @@ TEST_F(LatexNames, Superscripts) {
 }
 
 TEST_F(LatexNames, AccentsOverTheName) {
-  EXPECT_EQ(AccentToLatex(ctx_, "x_dot", "_dot", "\\dot ", true),
-            "\\dot {x}");
+  EXPECT_EQ(AccentToLatex(ctx_, "x_dot", "_dot", "\\dot ", true), "\\dot {x}");
   EXPECT_EQ(AccentToLatex(ctx_, "y=2*V_BAR+1", "_bar", "\\bar ", true),
             "y=2*\\bar {V}+1");
   EXPECT_EQ(AccentToLatex(ctx_, "a+x_hat", "_hat", "\\hat ", false),
@@ -169,12 +167,8 @@ TEST_F(LatexNames, ArrayIndicesBecomeSubscripts) {
       {"a second numeric index joins the first", "A[1][2]", "A_{1,2}"},
       {"no closing bracket", "A[i", "A[i"},
   };
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
-    ArrayIndexToSubscript(ctx_, text);
-    EXPECT_EQ(text, c.to);
-  }
+  ExpectPass(cases,
+             [&](std::string& text) { ArrayIndexToSubscript(ctx_, text); });
   std::string plain = std::string("x") + kLatexPlainBracket + "1";
   ArrayIndexToSubscript(ctx_, plain);
   EXPECT_EQ(plain, "x[1");
@@ -187,12 +181,9 @@ TEST_F(LatexNames, UnderscoresBecomeSubscripts) {
       {"one subscript", "T_1=3", "T_{1}=3"},
       {"blank after underscore goes", "x_ 1", "x1"},
   };
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
+  ExpectPass(cases, [&](std::string& text) {
     UnderscoreToSubscript(text, /*math_mode=*/true);
-    EXPECT_EQ(text, c.to);
-  }
+  });
   std::string text = "T_1_a+x_infinity";
   UnderscoreToSubscript(text, /*math_mode=*/true);
   EXPECT_EQ(text, "T_{1" + sep + "a}+x_{" + inf + "}");
@@ -215,12 +206,8 @@ TEST_F(LatexNames, NamesOfSeveralLettersAreBoxed) {
       {"fraction groups are entered", "y=\\frac {ab}{2}",
        "y=\\frac {\\V{ab} }{2}"},
   };
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
-    BoxMultiLetterNames(ctx_, text);
-    EXPECT_EQ(text, c.to);
-  }
+  ExpectPass(cases,
+             [&](std::string& text) { BoxMultiLetterNames(ctx_, text); });
 }
 
 TEST_F(LatexNames, PrimesAtTheEndOfAName) {
@@ -230,12 +217,7 @@ TEST_F(LatexNames, PrimesAtTheEndOfAName) {
       {"not at the end of a name", "x_PRIMEr=1", "x_PRIMEr=1"},
       {"not before an index", "x_prime[1]", "x_prime[1]"},
   };
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
-    ReplacePrimes(ctx_, text);
-    EXPECT_EQ(text, c.to);
-  }
+  ExpectPass(cases, [&](std::string& text) { ReplacePrimes(ctx_, text); });
 }
 
 TEST_F(LatexNames, SmallPasses) {

@@ -96,9 +96,9 @@ TEST_F(LatexPreamble, LeftJustifiedPortraitUnnumberedInInches) {
   for (std::size_t i = 0; i < 41; ++i)
     EXPECT_EQ(lines[head.size() + i], kDefinitions[i]);
   for (std::size_t i = 0; i < 23; ++i)
-    EXPECT_EQ(lines[head.size() + 41 + i],
-              std::string("\\providecommand{\\") + kProvided[i][0] +
-                  "}{\\mathrm{" + kProvided[i][1] + "}}");
+    EXPECT_EQ(lines[head.size() + 41 + i], std::string("\\providecommand{\\") +
+                                               kProvided[i][0] + "}{\\mathrm{" +
+                                               kProvided[i][1] + "}}");
   EXPECT_EQ(lines.back(), "\\begin{document}") << "no title, no block";
 }
 
@@ -173,8 +173,7 @@ TEST_F(LatexPreamble, TitleBlock) {
     const char* line;  // the title line, or "" for no block
   } cases[] = {
       {"plain, leading blanks go", "  Boiler 2", "\\bf \\mbox{Boiler 2}"},
-      {"each special character once",
-       "a$b\\c_d&e%f#g",
+      {"each special character once", "a$b\\c_d&e%f#g",
        "\\bf \\mbox{a$\\$$b$\\backslash$c$\\_$d$\\&$e$\\%$f$\\#$g}"},
       {"braces, caret and tilde", "{x}^~",
        "\\bf \\mbox{$\\{$x$\\}$\\^{}\\~{}}"},
@@ -208,10 +207,10 @@ TEST_F(LatexPreamble, LongTitleKeepsItsBox) {
 }
 
 TEST(LatexColours, NamesByNumber) {
-  const char* const names[] = {
-      "black", "blue", "red",  "green",   "purple", "brown",
-      "yellow", "green", "olive", "cyan", "gray",   "fuchsia",
-      "navy",  "teal", "silver", "orange", "white"};
+  const char* const names[] = {"black",  "blue",    "red",   "green", "purple",
+                               "brown",  "yellow",  "green", "olive", "cyan",
+                               "gray",   "fuchsia", "navy",  "teal",  "silver",
+                               "orange", "white"};
   for (int n = 0; n <= 16; ++n) EXPECT_EQ(ColorNameByNumber(n), names[n]) << n;
   EXPECT_EQ(ColorNameByNumber(17), "black");
   EXPECT_EQ(ColorNameByNumber(-1), "black");
@@ -245,8 +244,7 @@ TEST(LatexExpansion, CommandsBecomeSelfContained) {
       {"undefined property", "\\freezingpt (", "\\mbox{FreezingPt} ("},
       {"undefined property with underscore", "\\debyet (",
        "\\mbox{Debye\\_T} ("},
-      {"colour group keeps its braces", "{\\color{red}x+y} z",
-       "{x+y} z"},
+      {"colour group keeps its braces", "{\\color{red}x+y} z", "{x+y} z"},
       {"negative space and empty superscript go", "a\\!b^{}c", "abc"},
   };
   for (const auto& c : cases) {

@@ -44,8 +44,8 @@ std::string PdfLatexErrors(const std::string& document) {
   std::ofstream(tex, std::ios::binary) << document;
   const std::string command =
       "pdflatex -no-shell-escape -halt-on-error -interaction=batchmode "
-      "-output-directory=\"" + dir.path().string() + "\" \"" + tex.string() +
-      "\"";
+      "-output-directory=\"" +
+      dir.path().string() + "\" \"" + tex.string() + "\"";
   if (!ExecuteAndWait(command, /*show_after=*/false))
     return "pdflatex did not start";
   const std::string errors = ErrorLines(dir.path() / "check.log");
