@@ -12,11 +12,14 @@
 # external-routine tests. fonts-liberation2 holds the faces that stand in for the Windows
 # fonts of documents and printouts; fonts-dejavu-core the signs of typeset
 # equations they lack; poppler-utils reads back the PDF files the print
-# tests write.
+# tests write. texlive-latex-base (pdflatex and the packages of the LaTeX
+# report's preamble) and texlive-fonts-recommended (its Times faces) let the
+# report tests compile what the report writes.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
   qt6-svg-dev libzip-dev libsuitesparse-dev gfortran fonts-liberation2
-  fonts-dejavu-core poppler-utils)
+  fonts-dejavu-core poppler-utils
+  texlive-latex-base texlive-fonts-recommended)
 
 kyv_missing_packages() {
   local pkg
