@@ -4,11 +4,15 @@
 #   HelmholtzFluidStates.csv  the check states (STATES) that the outside
 #     fluid files of shared/data/coolprop-fluids give for the equations our
 #     fluid classes hold, per unit mass with the files' molar masses;
+#   HelmholtzResidualPoints.csv  the residual part of the newer fluids'
+#     equations (RESIDUAL_POINTS) at the centres of their Gaussian terms
+#     and a few other points, evaluated here from the files' terms;
 #   NasaGlennCp.csv  the NASA Glenn 9-coefficient ideal-gas heat capacity
 #     polynomials (shared/data/nasa-glenn-thermo.inp) of the same species.
 # Run once by hand; the tests read only the CSV files.
 # Usage: tools/helmholtz-fluid-references.py SHARED_DATA_DIR OUT_DIR
 import json
+import math
 import os
 import sys
 
@@ -28,7 +32,22 @@ FLUIDS = [
     ("propane_lemmon", "n-Propane", "Lemmon-JCED-2009"),
     ("n_butane_buecker", "n-Butane", "Buecker-JPCRD-2006B"),
     ("isobutane_buecker", "IsoButane", "Buecker-JPCRD-2006B"),
+    ("R113", "R113", "Marx-BOOK-1992"),
+    ("R236ea", "R236EA", "Rui-FPE-2013"),
+    ("R236fa", "R236FA", "Pan-FPE-2012"),
+    ("R365mfc", "R365MFC", "Lemmon-JCED-2016-365227"),
+    ("R1234yf", "R1234yf", "Richter-JCED-2011"),
+    ("R1234ze_Z", "R1234ze(Z)", "Akasaka-DELFT-2013"),
+    # Its n differ from ours past the ninth digit, its g is 0.99944.
+    ("RC318", "RC318", "Platzer-BOOK-1990"),
 ]
+# The fluids whose residual part is evaluated at points (the classes with
+# Gaussian terms, whose check states lie far from the terms' centres).
+RESIDUAL_POINTS = ["R113", "R236ea", "R236fa", "R365mfc", "R1234yf",
+                   "R1234ze_Z", "RC318"]
+# (tau, delta) of every such fluid, besides its Gaussian centres.
+COMMON_POINTS = [(1.0, 1.0), (0.8, 0.3), (1.5, 2.5)]
+
 # fluid class, species name in thermo.inp
 SPECIES = [
     ("ammonia", "NH3"),
@@ -66,6 +85,42 @@ def states(data_dir):
     return rows
 
 
+def phir(eos, tau, delta):
+    total = 0.0
+    for a in eos["alphar"]:
+        kind = a["type"]
+        for k in range(len(a["n"])):
+            v = a["n"][k] * tau ** a["t"][k] * delta ** a["d"][k]
+            if kind == "ResidualHelmholtzPower":
+                if a["l"][k] > 0:
+                    v *= math.exp(-delta ** a["l"][k])
+            elif kind == "ResidualHelmholtzExponential":
+                v *= math.exp(-a["g"][k] * delta ** a["l"][k])
+            elif kind == "ResidualHelmholtzGaussian":
+                v *= math.exp(-a["eta"][k] * (delta - a["epsilon"][k]) ** 2 -
+                              a["beta"][k] * (tau - a["gamma"][k]) ** 2)
+            else:
+                raise SystemExit("term kind %s" % kind)
+            total += v
+    return total
+
+
+def residual_points(data_dir):
+    rows = []
+    for cls, name, key in FLUIDS:
+        if cls not in RESIDUAL_POINTS:
+            continue
+        eos = equation(data_dir, name, key)
+        points = list(COMMON_POINTS)
+        for a in eos["alphar"]:
+            if a["type"] == "ResidualHelmholtzGaussian":
+                points += list(zip(a["gamma"], a["epsilon"]))
+        for tau, delta in points:
+            rows.append("%s,%.15g,%.15g,%.17g" % (cls, tau, delta,
+                                                   phir(eos, tau, delta)))
+    return rows
+
+
 def nasa(data_dir):
     lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
     lines = lines.splitlines()
@@ -96,7 +151,10 @@ def main():
         "# Wagner (1996), methane Setzmann and Wagner (1991), ethane Buecker",
         "# and Wagner (2006); propane Lemmon et al. (2009) and the butanes",
         "# Buecker and Wagner (2006), which are not the equations of our",
-        "# propane family (loose checks only). Written by",
+        "# propane family (loose checks only); R113 Marx et al. (1992),",
+        "# R236ea Rui et al. (2013), R236fa Pan et al. (2012), R365mfc",
+        "# Lemmon and Span (2016), R1234yf Richter et al. (2011), R1234ze(Z)",
+        "# Akasaka et al. (2013) and RC318 Platzer et al. (1990). Written by",
         "# tools/helmholtz-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",
@@ -106,6 +164,16 @@ def main():
         "fluid,state,T,rho,p,h,s,R",
     ] + states(data_dir)
     open(os.path.join(out_dir, "HelmholtzFluidStates.csv"), "w").write(
+        "\n".join(out) + "\n")
+    out = [
+        "# The residual Helmholtz energy phir(tau, delta) of the equations",
+        "# named in HelmholtzFluidStates.csv, from the terms of their outside",
+        "# fluid files (shared/data/coolprop-fluids, snapshot ea27c639), at",
+        "# the centres (gamma, epsilon) of their Gaussian terms and at a few",
+        "# other points. Written by tools/helmholtz-fluid-references.py.",
+        "fluid,tau,delta,phir",
+    ] + residual_points(data_dir)
+    open(os.path.join(out_dir, "HelmholtzResidualPoints.csv"), "w").write(
         "\n".join(out) + "\n")
     out = [
         "# NASA Glenn ideal-gas heat capacities cp0/R = a1/T^2 + a2/T + a3 +",

@@ -13,11 +13,19 @@
 #   saturated vapour at T_evap into an isentropic compressor, condensing
 #   at T_cond, saturated liquid throttled.
 # Usage: tools/refrigeration-cycle-reference.py EXAMPLE SHARED_DATA_DIR
-#   EXAMPLE: r134a-refrigerator, r32-heat-pump or co2-transcritical.
-#   Prints the expected values of examples/EXAMPLE.txt as name=value lines:
+#   EXAMPLE: r134a-refrigerator, r32-heat-pump, co2-transcritical or
+#   r1234yf-refrigerator. Prints the expected values of examples/EXAMPLE.txt
+#   (r1234yf-refrigerator: of the cycle in
+#   tests/cli/RefrigerationCycleCliTest.cpp) as name=value lines:
 #   vapour superheated at the evaporator exit, a compressor of the given
 #   isentropic efficiency, the high-pressure side's exit (subcooled liquid,
 #   or a gas cooler's exit above the critical pressure), a throttle.
+# Usage: tools/refrigeration-cycle-reference.py saturation FILE EQUATION T
+#     RHO_L RHO_V SHARED_DATA_DIR
+#   Prints the saturation pressure [kPa] and the enthalpy of evaporation
+#   [kJ/kg] at T [K] of the equation (its citation key) in FILE.json,
+#   from start densities RHO_L and RHO_V [kg/m3] (tests/cli's refrigerant
+#   property calls).
 import json
 import os
 import sys
@@ -61,6 +69,14 @@ EXAMPLES = {
         T_evap="268.15", superheat="5", T_cond=None, P_high="10000",
         T_high_exit="308.15", eta_comp="0.75", duty="10", heating=False,
         starts=((956, 80.0), None, 710, (390, 230))),
+    # The file's second equation, with Planck-Einstein ideal terms. Its
+    # saturated vapour compressed isentropically would end in the two
+    # phases: superheated first.
+    "r1234yf-refrigerator": dict(
+        file="R1234yf", equation="Richter-JCED-2011",
+        T_evap="263.15", superheat="5", T_cond="308.15", P_high=None,
+        T_high_exit="305.15", eta_comp="0.8", duty="5", heating=False,
+        starts=((1200, 11.5), (1060, 46.0), 1070, (330, 40))),
 }
 
 
@@ -244,8 +260,21 @@ def example_cycle(name, data_dir):
         print("%s=%s" % (key, mp.nstr(value, 9)))
 
 
+def saturation(file, equation, T, rho_l, rho_v, data_dir):
+    f = Fluid(load(data_dir, file, equation))
+    T = mp.mpf(T)
+    dl, dv = f.saturation(T, mp.mpf(rho_l), mp.mpf(rho_v))
+    print("# %s (%s) at %s K: python3-mpmath %s" % (file, equation,
+                                                   mp.nstr(T, 8),
+                                                   mp.__version__))
+    print("P_sat=%s" % mp.nstr(f.p(T, dv), 9))
+    print("h_fg=%s" % mp.nstr(f.h(T, dv) - f.h(T, dl), 9))
+
+
 def main():
-    if sys.argv[1] in EXAMPLES:
+    if sys.argv[1] == "saturation":
+        saturation(*sys.argv[2:8])
+    elif sys.argv[1] in EXAMPLES:
         example_cycle(sys.argv[1], sys.argv[2])
     else:
         ideal_cycle(sys.argv[1], sys.argv[2])

@@ -186,8 +186,8 @@ const ErrorCase kErrors[] = {
      "Error 29: Unobtainium is not a recognized substance name."},
     {"temperature from pressure", "T = Temperature(Air, P=100)\n",
      "Error 104: "},
-    {"refrigerant not yet", "h = Enthalpy(R1234yf, T=400, P=100)\n",
-     "Error 1240: Properties of R1234yf are not available"},
+    {"fluid not yet", "h = Enthalpy(DiethylEther, T=400, P=100)\n",
+     "Error 1240: Properties of DiethylEther are not available"},
 };
 
 TEST_F(PropertiesCli, ReportsPropertyCallErrors) {

@@ -43,7 +43,7 @@ const CreateCase kCreate[] = {
     {"hexane", 71, 86.172L, 0, ""},
     {"methanol", 103, 32.042L, 0, ""},
     {"steam, registered by the fluids", 26, 18.015268L, 0, ""},
-    {"refrigerant not yet", 129, kNoProperty, kErrSubstanceNotYet, "R1234yf"},
+    {"fluid not yet", 163, kNoProperty, kErrSubstanceNotYet, "DiethylEther"},
     {"moist air, registered by the substances", 2, 28.967L, 0, ""},
     {"brine not yet", 112, kNoProperty, kErrSubstanceNotYet, "EG"},
     {"table solids not yet", 1000, kNoProperty, kErrSubstanceNotYet,

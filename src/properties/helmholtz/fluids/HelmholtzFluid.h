@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/model/ErrorState.h"
@@ -80,14 +81,19 @@ class HelmholtzFluid : public Base {
 
   // A fluid's own viscosity or conductivity: -999 in checking mode and
   // after a failed state; error 214 for a two-phase state. `correlation`
-  // takes T [K] and the mass density [kg/m3] of the state and answers in
-  // Pa s or W/m-K, converted to the user's units when no error is pending.
+  // takes T [K] and the mass density [kg/m3] of the state (and its
+  // quality as cached, where it asks for one) and answers in Pa s or
+  // W/m-K, converted to the user's units when no error is pending.
   template <class Correlation>
   Real OwnTransport(const PropInfoItems& Value, bool viscosity,
                     Correlation correlation) {
     typename Base::TransportState st;
     if (!this->SolveTransportState(Value, viscosity, st)) return kNoProperty;
-    Real result = correlation(st.T, 1.0L / st.v);
+    Real result = 0.0L;
+    if constexpr (std::is_invocable_v<Correlation, Real, Real, Real>)
+      result = correlation(st.T, 1.0L / st.v, st.x);
+    else
+      result = correlation(st.T, 1.0L / st.v);
     if (HasError()) return kNoProperty;
     constexpr std::int32_t kKindViscosity = 9;  // FromSIUnits result kinds
     constexpr std::int32_t kKindConductivity = 10;

@@ -8,6 +8,9 @@
 #include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
+#include "properties/helmholtz/fluids/GaussianRefrigerants.h"
+#include "properties/helmholtz/fluids/Halocarbons.h"
+#include "properties/helmholtz/fluids/Hydrofluoroolefins.h"
 #include "properties/helmholtz/fluids/MethaneEthane.h"
 #include "properties/helmholtz/fluids/NitrogenFamily.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
@@ -54,6 +57,17 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {143, 143, Make<R407C>},
     {144, 144, Make<R404A>},
     {145, 145, Make<R507A>},
+    {157, 157, Make<R113>},
+    {159, 159, Make<R1233zd>},  // "R1233zd(E)"
+    {93, 93, Make<R227ea>},
+    {62, 62, Make<RC318>},
+    {153, 153, Make<R236ea>},
+    {150, 150, Make<R236fa>},
+    {154, 154, Make<R365mfc>},
+    {129, 129, Make<R1234yf>},
+    {109, 109, Make<R1234ze_E>},  // "R1234ze(E)"
+    {160, 160, Make<R1234ze_Z>},  // "R1234ze(Z)"
+    {165, 165, Make<R1243zf>},
 };
 
 }  // namespace kyv

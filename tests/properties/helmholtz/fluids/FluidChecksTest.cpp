@@ -40,9 +40,16 @@ struct FluidCase {
   // such species).
   Real cp0_t_low;
   Real cp0_t_high;
+  // phir against the outside file's terms at the points of
+  // HelmholtzResidualPoints.csv (absolute, 1 added to |phir|).
+  Real phir_tol = 1E-12L;
+  // The check states: h and s differences, and Z (relative).
+  Real hs_tol = 5E-5L;
+  Real z_tol = 5E-5L;
 };
 
-// NASA Glenn has no species of the blends' components.
+// NASA Glenn has no species of the blends' components, nor of the
+// halocarbons and hydrofluoro-olefins.
 constexpr Real kNoOutsideCp0 = -1.0L;
 
 // n-octane's vapour-pressure ancillary is 30 % low at the triple point and
@@ -71,6 +78,28 @@ const FluidCase kFluids[] = {
     {"carbon_dioxide", 29, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"methane", 51, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"ethane", 48, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    // R113's ideal part has the second Planck-Einstein temperature
+    // 3.29688641 where the outside file has 3.29788641: s differences
+    // 1.2e-4 apart. Its vapour-pressure ancillary is 0.7 % high at the
+    // triple point.
+    {"R113", 157, 0.008L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L, 1E-12L,
+     1.5E-4L},
+    // The file's RC318 has its own conversion of the published equation:
+    // n differ in the tenth digit, the exponential's 0.99943992 is
+    // rounded to 0.99944 (the liquid's Z, a small difference, is 0.6 %
+    // off), and its cp0 is per kmol with 200.0312 kg/kmol where ours has
+    // 200.04 (h and s differences 1.2e-4 apart).
+    {"RC318", 62, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L, 1E-6L,
+     1.5E-4L, 0.01L},
+    // The ancillaries at the lowest temperature: R236ea's vapour pressure
+    // 0.3 % high, R365mfc's vapour density 0.2 %, R1234yf's (unrefined)
+    // 0.8 % high, R1234ze(Z)'s vapour pressure 2.9 % high at 273 K and
+    // its vapour density 0.5 %.
+    {"R236ea", 153, 0.003L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R236fa", 150, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R365mfc", 154, 0.002L, 0.002L, 0.003L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R1234yf", 129, 0.002L, 0.002L, 0.008L, 0.008L, kNoOutsideCp0, 0.0L},
+    {"R1234ze_Z", 160, 0.03L, 0.002L, 0.006L, 0.03L, kNoOutsideCp0, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -167,7 +196,7 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
     // compared to kZFloor there.
     const Real z = r.p / (r.rho * r.R * r.T);
     EXPECT_LE(std::fabs(Z(TauOf(r), DeltaOf(r)) - z),
-              kStateTol * std::max(std::fabs(z), kZFloor))
+              GetParam().z_tol * std::max(std::fabs(z), kZFloor))
         << static_cast<double>(Z(TauOf(r), DeltaOf(r))) << " vs "
         << static_cast<double>(z);
   }
@@ -182,8 +211,8 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
                     r2.T * ReducedH(TauOf(r2), DeltaOf(r2));
     const Real ds = ReducedS(TauOf(r1), DeltaOf(r1)) -
                     ReducedS(TauOf(r2), DeltaOf(r2));
-    EXPECT_TRUE(Near(dh, (r1.h - r2.h) / r1.R, kStateTol));
-    EXPECT_TRUE(Near(ds, (r1.s - r2.s) / r1.R, kStateTol));
+    EXPECT_TRUE(Near(dh, (r1.h - r2.h) / r1.R, GetParam().hs_tol));
+    EXPECT_TRUE(Near(ds, (r1.s - r2.s) / r1.R, GetParam().hs_tol));
   }
 }
 
@@ -312,6 +341,23 @@ TEST_P(FluidChecks, IdealGasHeatCapacityMatchesNasaGlenn) {
     const Real cp0 = 1.0L - tau * tau * f.dPhi_id_tau_tau(tau, 1.0L);
     EXPECT_TRUE(Near(cp0, nasa.At(T), kCp0Tol))
         << "T " << static_cast<double>(T);
+  }
+}
+
+// The newer fluids' residual parts where their check states don't reach:
+// at the centres of their Gaussian terms (one of R236ea's coefficients is
+// a thousand times smaller than its neighbours) and a few other points.
+TEST_P(FluidChecks, ResidualPartMatchesTheOutsideTerms) {
+  const FluidCase& c = GetParam();
+  for (const auto& f :
+       fluid_checks::CsvRows("HelmholtzResidualPoints.csv", "fluid,")) {
+    if (f.size() != 4 || f[0] != c.name) continue;
+    const Real tau = fluid_checks::Number(f[1]);
+    const Real delta = fluid_checks::Number(f[2]);
+    const Real expected = fluid_checks::Number(f[3]);
+    EXPECT_NEAR(fluid_->phi_res(tau, delta), expected,
+                c.phir_tol * (1.0L + std::fabs(expected)))
+        << "tau " << f[1] << " delta " << f[2];
   }
 }
 
