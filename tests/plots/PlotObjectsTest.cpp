@@ -146,7 +146,8 @@ TEST_F(PlotObjectsTest, SmoothPolylineUsesWholeBezierPieces) {
   o.Smooth = true;
   for (int i = 0; i < 6; ++i) o.Pts.push_back({10 * i, 10 * i + 5});
   o.NPts = 6;
-  const auto curves = OfKind(Objects(), DisplayItemKind::Bezier);
+  const PlotPicture pic = Objects();
+  const auto curves = OfKind(pic, DisplayItemKind::Bezier);
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_EQ(curves[0]->Points,
             (std::vector<Point32>{{0, 5}, {10, 15}, {20, 25}, {30, 35}}));

@@ -192,12 +192,8 @@ TEST_F(TableUndoTest, TheSumRowStaysLastAndEverySumIsComputedAgain) {
 // Room for one column's new values but not for two: the first column's
 // new arrays are made, the second's fail, and the table is as it was.
 TEST_F(TableUndoTest, RowsThatDoNotFitLeaveTheTableAsItWas) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KYV_SANITIZED_BUILD)
   GTEST_SKIP() << "the sanitizer's allocator does not fail within a limit";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "the sanitizer's allocator does not fail within a limit";
-#endif
 #endif
   TenRunParametric({"T1"});
   constexpr std::int32_t kRows = 8000000;  // 128 MB of values a column
