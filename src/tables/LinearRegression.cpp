@@ -216,10 +216,16 @@ bool LinearRegression::CanFit() const {
 
 std::string LinearRegression::CoefficientText(std::int32_t i,
                                               bool use_coef) const {
-  std::string text = use_coef ? FormatValue({DecStyle::FloatDecimal, 8},
-                                            A[static_cast<std::size_t>(i)])
-                              : "a" + std::to_string(i);
-  if (i > 0 && (text.empty() || text[0] != '-')) text.insert(0, "+");
+  std::string text;
+  if (use_coef) {
+    text = FormatValue({DecStyle::FloatDecimal, 8},
+                       A[static_cast<std::size_t>(i)]);
+  } else {
+    text.push_back('a');
+    text += std::to_string(i);
+  }
+  if (i > 0 && (text.empty() || text[0] != '-'))
+    text.insert(text.begin(), '+');
   return text;
 }
 
@@ -681,7 +687,8 @@ std::string LinearRegression::DependentUnitsText() const {
   std::string units =
       cr == std::string::npos ? link->Title : link->Title.substr(cr + 1);
   const std::size_t close = units.find(']');
-  if (close != std::string::npos) units.insert(close, "\\");
+  if (close != std::string::npos)
+    units.insert(units.begin() + static_cast<std::ptrdiff_t>(close), '\\');
   return CutTo(units, kMaxNameChars);
 }
 

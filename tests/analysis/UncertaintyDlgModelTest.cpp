@@ -343,11 +343,12 @@ TEST_F(MeasuredGridTest, TableModeSources) {
     grid.SetEditText(1, kAbs, c.typed);
     EXPECT_EQ(grid.CheckEntry(), c.error == 0);
     EXPECT_EQ(ErrorNumber(G()), c.error);
-    if (c.error != 0)
+    if (c.error != 0) {
       EXPECT_EQ(GetMessageText(c.error),
                 "w must appear in the Parametric table with its values "
                 "specified (or determined by a Lookup equation) if its value "
                 "is to be used as the uncertainty for x.");
+    }
     ClearError(G());
   }
 }

@@ -104,7 +104,7 @@ TEST_F(PlotObjectsTest, PicturesBehindTheCurves) {
     ASSERT_GT(curve, 0u);
     ASSERT_EQ(pictures.size(), transparent ? 1u : 2u);
     EXPECT_LT(pictures.front(), curve);
-    if (!transparent) EXPECT_GT(pictures.back(), curve);
+    if (!transparent) { EXPECT_GT(pictures.back(), curve); }
   }
 }
 

@@ -205,7 +205,7 @@ TEST_F(RegressionTest, EquationFormTerms) {
     fit.doCrossTerms = c.cross;
     fit.SetVariables(0, indep);
     fit.MakeEqn(false);
-    if (c.text != nullptr) EXPECT_EQ(fit.Buffer, c.text);
+    if (c.text != nullptr) { EXPECT_EQ(fit.Buffer, c.text); }
     EXPECT_EQ(fit.NCoef, c.ncoef);
     EXPECT_EQ(fit.doCrossTerms, c.cross_kept);
     EXPECT_EQ(fit.NIndVar, std::min(c.vars, kMaxIndependentVars));

@@ -434,7 +434,7 @@ TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
   w_->Edit1Click();
   Item("SelectAll1")->trigger();
   for (const FormattedPageBox& b : form->Page().Boxes())
-    if (b.Rec.theEqn) EXPECT_TRUE(b.Rec.theEqn->FormatEqnSelected);
+    if (b.Rec.theEqn) { EXPECT_TRUE(b.Rec.theEqn->FormatEqnSelected); }
   for (const CommentInfoRec& c : G().CommentChain) EXPECT_FALSE(c.FormatSelected);
   w_->Edit1Click();
   EXPECT_TRUE(Item("Copy1")->isEnabled());

@@ -201,8 +201,9 @@ TEST_F(FormattedSelectionTest, SmallMovesToggleAndLargerOnesMoveEveryItem) {
     }
     // A click where the item was before it moved finds nothing there.
     const Point32 old_place = Middle(rect, 0, 0);
-    if (*item.X != 0 && k.kind != Kind::Comment)
+    if (*item.X != 0 && k.kind != Kind::Comment) {
       EXPECT_LT(page_.ItemAt(old_place), 0);
+    }
   }
 }
 
@@ -400,8 +401,9 @@ TEST_F(FormattedSelectionTest, OneLineIfTakesItsPartsAlong) {
             "IF (a < 2) THEN b := 1 ELSE b := 2");
   EXPECT_TRUE(used);
   for (EquationRec* e = first; e; e = e->NextEqn)
-    if (e->SelBeg == test->SelBeg)
+    if (e->SelBeg == test->SelBeg) {
       EXPECT_FALSE(e->FormatEqnSelected) << e->PEqn;
+    }
   EXPECT_TRUE(after->FormatEqnSelected);
 }
 

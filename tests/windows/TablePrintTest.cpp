@@ -283,7 +283,7 @@ TEST_F(TablePrintTest, DescriptionLines) {
     std::vector<std::size_t> sizes;
     for (const std::string& l : lines) sizes.push_back(l.size());
     EXPECT_EQ(sizes, c.sizes);
-    if (lines.size() == 3) EXPECT_NE(lines[2].front(), ' ');
+    if (lines.size() == 3) { EXPECT_NE(lines[2].front(), ' '); }
   }
 }
 

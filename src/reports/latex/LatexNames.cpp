@@ -37,7 +37,12 @@ static bool ReplaceFirstPrime(const LatexReportContext& ctx, std::string& text,
   const std::size_t p = FindNoCase(text, suffix);
   if (p == std::string::npos || !IsNameEndAt(ctx, suffix, text, p))
     return false;
-  text.replace(p, suffix.size(), prime);
+  std::string out;
+  out.reserve(text.size() + prime.size());
+  out.append(text, 0, p);
+  out.append(prime);
+  out.append(text, p + suffix.size());
+  text = std::move(out);
   return true;
 }
 
@@ -302,7 +307,8 @@ static bool ScanArrayIndices(const LatexReportContext& ctx, std::string& text) {
       // A further index joins the subscript already made: A_{1}[2] is
       // A_{1,2}, which keeps the braces balanced.
       text[e] = '}';
-      text.replace(b - 1, 2, ",");
+      text[b - 1] = ',';
+      text.erase(b, 1);
       i = b;
       continue;
     }

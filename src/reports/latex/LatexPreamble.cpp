@@ -305,7 +305,8 @@ static void ExpandGroupCommand(std::string& line, std::string_view command,
 // Replaces the name of every `command` that is followed by a blank.
 static void ExpandPropertyCommand(std::string& line,
                                   const PropertyCommand& command) {
-  const std::string name = "\\" + std::string(command.name);
+  std::string name(1, '\\');
+  name += command.name;
   const std::string search = name + " ";
   for (std::size_t p = line.find(search); p != std::string::npos;
        p = line.find(search))
