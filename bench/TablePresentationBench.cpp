@@ -7,15 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
 #include <string_view>
 
-#include "core/document/VariableTable.h"
-#include "core/model/BlockRec.h"
-#include "core/model/Globals.h"
-#include "core/model/TableRecs.h"
-#include "core/settings/DefaultPreferences.h"
-#include "tables/TableTabs.h"
+#include "ParametricBenchTable.h"
 
 namespace kyv {
 namespace {
@@ -38,26 +32,8 @@ class FixedMetrics : public SolutionMetrics {
 };
 
 TableFormRec& MakeTable(int rows) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  Globals& g = G();
-  g.FormatInfo.ShowSubscripts = true;
-  static constexpr const char* kUnits[] = {"kg/m3", "kJ/kg-K", "m2/s", "kPa"};
-  g.ParametricColumnVars.clear();
-  for (int c = 1; c <= kColumns; ++c) {
-    AddVariable("T_" + std::to_string(c));
-    VariableRec& v = *g.MainBlock->Variable.back();
-    v.Units = kUnits[c % 4];
-    v.DisplayF = {DecStyle::FixedDecimal, 3};
-    g.ParametricColumnVars.push_back(c);
-  }
-  g.TableNR[kParametricKind] = rows;
-  g.TableNC[kParametricKind] = kColumns;
-  TableFormRec& form = *CreateTableWindow(kParametricKind);
-  MultipleTableRec& table = *CurrentTableOf(form);
-  for (auto& link : table.Links)
-    for (int r = 0; r < rows; ++r) link->Data[static_cast<std::size_t>(r)] =
-        1.2345L * static_cast<Real>(r % 97 + 1);
+  TableFormRec& form =
+      MakeParametricBenchTable(rows, kColumns, 97, /*show_sum=*/false);
   form.Selection = {1, rows / 2, 1, rows / 2};
   return form;
 }

@@ -8,17 +8,10 @@
 #include <benchmark/benchmark.h>
 
 #include <span>
-#include <string>
-
-#include "core/document/VariableTable.h"
-#include "core/model/BlockRec.h"
-#include "core/model/Globals.h"
-#include "core/model/TableRecs.h"
+#include "ParametricBenchTable.h"
 #include "core/print/PrintJob.h"
 #include "core/print/RecordingPrintDevice.h"
-#include "core/settings/DefaultPreferences.h"
 #include "solution/SolutionPrint.h"
-#include "tables/TableTabs.h"
 
 namespace kyv {
 namespace {
@@ -34,29 +27,7 @@ class CountingPainter : public SolutionPagePainter {
 };
 
 TableFormRec& MakeTable(int rows) {
-  ResetGlobals();
-  SetDefaultPreferences();
-  Globals& g = G();
-  g.FormatInfo.ShowSubscripts = true;
-  g.FormatInfo.ShowSum = true;
-  static constexpr const char* kUnits[] = {"kg/m3", "kJ/kg-K", "m2/s", "kPa"};
-  g.ParametricColumnVars.clear();
-  for (int c = 1; c <= kColumns; ++c) {
-    AddVariable("T_" + std::to_string(c));
-    VariableRec& v = *g.MainBlock->Variable.back();
-    v.Units = kUnits[c % 4];
-    v.DisplayF = {DecStyle::FixedDecimal, 3};
-    g.ParametricColumnVars.push_back(c);
-  }
-  g.TableNR[kParametricKind] = rows;
-  g.TableNC[kParametricKind] = kColumns;
-  TableFormRec& form = *CreateTableWindow(kParametricKind);
-  MultipleTableRec& table = *CurrentTableOf(form);
-  for (auto& link : table.Links)
-    for (int r = 0; r < rows; ++r)
-      link->Data[static_cast<std::size_t>(r)] =
-          1.2345L * static_cast<Real>(r % 997 + 1);
-  return form;
+  return MakeParametricBenchTable(rows, kColumns, 997, /*show_sum=*/true);
 }
 
 void BM_PrintTable_Layout(benchmark::State& state) {
