@@ -1,6 +1,6 @@
 // PropertyCallBench.cpp - property calls per second through the evaluator:
 // air's enthalpy from temperature, temperature from enthalpy (a secant
-// inversion) and entropy from temperature and pressure.
+// inversion) and entropy from temperature and pressure; a brine's enthalpy.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -30,5 +30,13 @@ static void BM_PropertyCall_AirEntropyOfTP(benchmark::State& state) {
                        {26.85L, 101.325L});
 }
 BENCHMARK(BM_PropertyCall_AirEntropyOfTP);
+
+static constexpr std::int32_t kEthyleneGlycol = 112;
+
+static void BM_PropertyCall_BrineEnthalpy(benchmark::State& state) {
+  RunPropertyCallBench(state, kEthyleneGlycol, "EG", kTokEnthalpy,
+                       {kInT, kInBrineC, kInP}, {20.0L, 30.0L, 101.3L});
+}
+BENCHMARK(BM_PropertyCall_BrineEnthalpy);
 
 }  // namespace kyv

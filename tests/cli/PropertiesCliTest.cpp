@@ -199,6 +199,35 @@ TEST_F(PropertiesCli, ReportsPropertyCallErrors) {
   }
 }
 
+// Ethylene glycol 30 % at 20 C (68 F): 1038.05 kg/m^3, the check value
+// published with its correlation (1 lb/ft^3 = 16.0185 kg/m^3); h - u is
+// P v.
+TEST_F(PropertiesCli, BrinePropertiesInSIAndEnglishUnits) {
+  struct Case {
+    const char* units;
+    const char* T;
+    const char* P;
+    double v, Pv;
+  };
+  const Case cases[] = {
+      {"$UnitSystem SI C kPa kJ mass\n", "20", "101.3", 1.0 / 1038.05,
+       101.3 / 1038.05},
+      {"$UnitSystem Eng F psia Btu mass\n", "68", "14.7",
+       16.0185 / 1038.05, 14.7 * 6.894757 / 1038.05 / 2.326},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    const std::string call = std::string("EG, T=") + c.T + ", C=30";
+    const CliResult r = Solve(std::string(c.units) + "h = Enthalpy(" + call +
+                              ", P=" + c.P + ")\nu = IntEnergy(" + call +
+                              ")\nv = Volume(" + call + ")\nd = h - u\n");
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    const auto values = SolutionValues(r.out);
+    EXPECT_NEAR(values.at("v"), c.v, 5e-4 * c.v) << r.out;
+    EXPECT_NEAR(values.at("d"), c.Pv, 5e-3 * c.Pv) << r.out;
+  }
+}
+
 TEST_F(PropertiesCli, RangeWarningNamesTheGas) {
   const CliResult r =
       Solve(std::string(kSIKelvin) + "mu = Viscosity(Air, T=2500)\n");

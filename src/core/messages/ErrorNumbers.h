@@ -125,6 +125,7 @@ namespace kyv {
   X(kErrNegativePressure, 144)         \
   X(kErrWetBulbNoConvergence, 145)     \
   X(kMsgCorrelationRange, 146)         \
+  X(kErrConcentrationRange, 149)       \
   X(kErrLookupRead, 153)               \
   X(kErrLoopVarExists, 158)            \
   X(kErrLookupFileColumn, 161)         \
@@ -459,7 +460,11 @@ namespace kyv {
   X(kMsgExtraValues, 752)              \
   X(kErrArrayBraces, 753)              \
   X(kErrBlockNameTwice, 755)           \
+  X(kErrBrineIndicator, 756)           \
   X(kErrCopyToLookupInModule, 757)     \
+  X(kErrBrinePressure, 758)            \
+  X(kErrBrineComposition, 759)         \
+  X(kMsgBrineNoMixingData, 760)        \
   X(kMsgDeleteModifiedLookup, 762)     \
   X(kErrConstantParenthesis, 771)      \
   X(kWarnMaxCalls, 772)                \
@@ -468,6 +473,7 @@ namespace kyv {
   X(kErrUnexpectedFileRead, 801)       \
   X(kMsgDoubleMinus, 805)              \
   X(kErrUnitSystemInModule, 815)       \
+  X(kMsgBrineFreezingInput, 816)       \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
   X(kErrVaporizationInput, 836)        \

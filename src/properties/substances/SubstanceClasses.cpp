@@ -3,9 +3,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "core/model/DocumentHooks.h"
 #include "properties/framework/PropertyFactory.h"
+#include "properties/substances/BrineObject.h"
 #include "properties/substances/MoistAir.h"
 
 namespace kyv {
@@ -16,9 +18,24 @@ static std::unique_ptr<PropertyObjectRec> MakeMoistAir() {
   return std::make_unique<PSYCH>();
 }
 
+template <std::int32_t number>
+static std::unique_ptr<PropertyObjectRec> MakeBrine() {
+  return std::make_unique<BrineClass<number>>();
+}
+
+template <std::int32_t... offsets>
+static void RegisterBrines(std::integer_sequence<std::int32_t, offsets...>) {
+  (RegisterPropertyClass(kFirstBrineNo + offsets,
+                         MakeBrine<kFirstBrineNo + offsets>),
+   ...);
+}
+
 }  // namespace kyv
 
 void kyv::RegisterSubstanceClasses() {
   RegisterPropertyClass(kAirH2O, MakeMoistAir);
+  RegisterBrines(
+      std::make_integer_sequence<std::int32_t,
+                                 kLastBrineNo - kFirstBrineNo + 1>{});
   RegisterDocumentHook(DocumentHook::PropertyCachesReset, ResetMoistAirState);
 }

@@ -4,7 +4,7 @@
 
 namespace kyv {
 
-// Registers moist air (AirH2O) with the factory and the reset of its
+// Registers moist air (AirH2O) and the brines with the factory and the reset of its
 // shared state at a document reset. Once per shared area, at program
 // start-up.
 void RegisterSubstanceClasses();

@@ -45,7 +45,6 @@ const CreateCase kCreate[] = {
     {"steam, registered by the fluids", 26, 18.015268L, 0, ""},
     {"fluid not yet", 163, kNoProperty, kErrSubstanceNotYet, "DiethylEther"},
     {"moist air, registered by the substances", 2, 28.967L, 0, ""},
-    {"brine not yet", 112, kNoProperty, kErrSubstanceNotYet, "EG"},
     {"table solids not yet", 1000, kNoProperty, kErrSubstanceNotYet,
      "solids and liquids"},
     {"beyond the table", 1001, kNoProperty, 0, ""},
