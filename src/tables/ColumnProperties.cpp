@@ -222,9 +222,7 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
       v->ColNo = new_number[old];
     for (ParRec* p : arrays_vars[old - 1].Locals) p->ColNo = new_number[old];
   }
-  if ((form.TN == kLookupKind || form.TN == kArraysKind) &&
-      TableColumnsMoved())
-    TableColumnsMoved()(form.TN, form.MultipleTableID, new_number);
+  NoteColumnsMoved(form, new_number);
   form.GridColWidths.resize(links.size() + 1, kOwnColumnWidth);
   for (const auto& l : links)
     form.GridColWidths[static_cast<std::size_t>(l->Column)] = l->ColWidth;
@@ -240,12 +238,19 @@ void DeleteColumn(TableFormRec& form, TDataLink* link) {
   const auto at = std::find_if(links.begin(), links.end(),
                                [&](auto& l) { return l.get() == link; });
   if (at == links.end()) return;
-  const auto grid_at = static_cast<std::size_t>(link->Column);
+  const std::int32_t gone = link->Column;
+  const auto grid_at = static_cast<std::size_t>(gone);
   if (grid_at < form.GridColWidths.size())
     form.GridColWidths.erase(form.GridColWidths.begin() +
                              static_cast<std::ptrdiff_t>(grid_at));
+  std::vector<std::int32_t> new_number(links.size() + 1, 0);
+  for (std::size_t c = 1; c < new_number.size(); ++c) {
+    const auto col = static_cast<std::int32_t>(c);
+    if (col != gone) new_number[c] = col < gone ? col : col - 1;
+  }
   links.erase(at);
   Renumber(form, *table);
+  NoteColumnsMoved(form, new_number);
   G().DocumentSaved = false;
   DropTableReaders(form.TN);
   MultipleTableRefresh(form);

@@ -85,6 +85,16 @@ using ColumnsMovedHook =
                        std::span<const std::int32_t> new_cols)>;
 ColumnsMovedHook& TableColumnsMoved();
 
+// Columns of `form`'s current table moved (new_cols[old number] is the new
+// number, 0 for a deleted column): the holders of Lookup and Arrays column
+// numbers follow, and the undo copy keeps the map so Undo sends them back.
+void NoteColumnsMoved(TableFormRec& form,
+                      std::span<const std::int32_t> new_cols);
+
+// Undo traded the table with its copy: the holders follow the columns back
+// and the copy keeps the reverse map for a second Undo.
+void ReverseColumnsMoved(TableFormRec& form, std::int32_t columns_now);
+
 // The editor's text for cell (`col`, `row`): the rejected entry while the
 // last commit of that cell failed, else the cell's display text.
 std::string GridGetEditText(TableFormRec& form, std::int32_t col,

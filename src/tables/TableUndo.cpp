@@ -18,6 +18,7 @@
 #include "tables/ColumnProperties.h"
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
+#include "tables/TableEditing.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
 
@@ -58,8 +59,9 @@ void Undo(TableFormRec& form) {
   if (!HasShape(form) || !table || u.RowCount < 0 || u.TN != form.TN) return;
   Globals& g = G();
   const std::size_t k = KindIndex(form);
+  const auto columns_now = static_cast<std::int32_t>(table->Links.size());
   u.RowCount = GridRowCount(form);
-  u.ColCount = static_cast<std::int32_t>(table->Links.size()) + 1;
+  u.ColCount = columns_now + 1;
   std::swap(table->Links, u.Columns);
   std::swap(table->RowInfo, u.RowInfo);
   std::swap(form.GridColWidths, u.GridColWidths);
@@ -72,6 +74,7 @@ void Undo(TableFormRec& form) {
     std::swap(g.TableRunLast, u.LastRun);
     FollowParametricColumns(*table);
   }
+  ReverseColumnsMoved(form, columns_now);
   g.DocumentSaved = false;
   // The columns equations were compiled against are now the copy's.
   DropTableReaders(form.TN);
@@ -250,6 +253,14 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
     link->ColWidth = GridColumnWidth(*form, link->Column);
   auto& links = table->Links;
   const auto at = links.begin() + after;
+  // new_cols[old number]: shifted past the change, 0 when deleted.
+  std::vector<std::int32_t> new_cols(static_cast<std::size_t>(columns) + 1, 0);
+  for (std::int32_t c = 1; c <= columns; ++c) {
+    if (c <= after)
+      new_cols[static_cast<std::size_t>(c)] = c;
+    else if (count > 0 || c > after - count)
+      new_cols[static_cast<std::size_t>(c)] = c + count;
+  }
   if (count < 0) {
     links.erase(at, at + (-count));
   } else {
@@ -259,6 +270,7 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
                  std::make_move_iterator(made.end()));
   }
   RenumberLookupColumns(*form, *table);
+  NoteColumnsMoved(*form, new_cols);
   table->Modified = true;
   g.DocumentSaved = false;
   MultipleTableRefresh(*form);

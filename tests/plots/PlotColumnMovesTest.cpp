@@ -23,6 +23,7 @@
 #include "tables/ColumnProperties.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableEditing.h"
+#include "tables/TableUndo.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -157,6 +158,60 @@ TEST_F(PlotColumnMovesTest, SavedAndReadBackAfterAMovePlotsTheSamePoints) {
   EXPECT_EQ(TablePoints(*lines[0]), before_first);
   EXPECT_EQ(TablePoints(*lines[1]), before_second);
   EXPECT_EQ(lines[0]->XYData[1], xs);
+}
+
+// Columns inserted before a line's columns or deleted among them: the
+// lines keep reading the same cells, Undo and a second Undo included; a
+// line on a deleted column reads nothing rather than its neighbour.
+TEST_F(PlotColumnMovesTest, InsertedAndDeletedColumnsKeepLinesOnTheirCells) {
+  Globals& g = G();
+  g.TableNR[kLookupKind] = 3;
+  g.TableNC[kLookupKind] = 4;
+  MultipleTableRec* table = AddLookupTable(3, 4);
+  ASSERT_NE(table, nullptr);
+  for (std::size_t c = 0; c < 4; ++c)
+    for (std::size_t r = 0; r < 3; ++r)
+      table->Links[c]->Data[r] = 10.0L * static_cast<Real>(c + 1) +
+                                 static_cast<Real>(r);
+  auto made = std::make_unique<TableFormRec>();
+  made->TN = kLookupKind;
+  made->MultipleTableID = 1;
+  TableFormRec& form = *made;
+  g.TableForms[kLookupKind] = std::move(made);
+  PlotInfoRec& ab = Line(kLookupKind, 1, 1, 2);
+  PlotInfoRec& cd = Line(kLookupKind, 1, 3, 4);
+  const auto ab_points = TablePoints(ab);
+  const auto cd_points = TablePoints(cd);
+  ASSERT_EQ(ab_points.size(), 3U);
+
+  std::string name;
+  MakeUndo(form);
+  ASSERT_EQ(ChangeLookupColumns(1, 2, name, false, {}), 1);
+  EXPECT_EQ(ab.AxisVar[2], 4);
+  EXPECT_EQ(cd.AxisVar[1], 5);
+  for (int undo = 0; undo < 3; ++undo) {
+    SCOPED_TRACE(undo);
+    EXPECT_EQ(TablePoints(ab), ab_points);
+    EXPECT_EQ(TablePoints(cd), cd_points);
+    Undo(form);
+  }
+  ASSERT_EQ(G().TableLists[kLookupKind][0]->Links.size(), 4U);
+
+  MakeUndo(form);
+  ASSERT_EQ(ChangeLookupColumns(1, -1, name, false, {}), 1);  // B goes
+  EXPECT_EQ(ab.AxisVar[1], 1);
+  EXPECT_EQ(ab.AxisVar[2], 0);
+  EXPECT_TRUE(TablePoints(ab).empty());
+  EXPECT_EQ(TablePoints(cd), cd_points);
+
+  MultipleTableRec& now = *G().TableLists[kLookupKind][0];
+  MakeUndo(form);
+  DeleteColumn(form, now.Links[0].get());  // A goes
+  EXPECT_EQ(cd.AxisVar[1], 1);
+  EXPECT_EQ(TablePoints(cd), cd_points);
+  Undo(form);
+  EXPECT_EQ(cd.AxisVar[1], 2);
+  EXPECT_EQ(TablePoints(cd), cd_points);
 }
 
 }  // namespace KYV_TEST_UID

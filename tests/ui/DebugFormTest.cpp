@@ -27,6 +27,7 @@
 #include "windows/ui/TDebugForm.h"
 #include "windows/ui/TFormattedForm.h"
 #include "windows/ui/TVarInfoDlg.h"
+#include "ModalPoll.h"
 
 #include <functional>
 #include <memory>
@@ -244,19 +245,13 @@ TEST_F(DebugFormTest, ConstrainedVariableOpensVariableInformationOnItsLimit) {
   ASSERT_GE(line, 0);
   std::string row_name;
   int column = -1;
-  std::function<void()> read_dialog = [&] {
-    auto* dialog = dynamic_cast<TVarInfoDlg*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      QTimer::singleShot(10, read_dialog);
-      return;
-    }
-    const QModelIndex at = dialog->Grid->currentIndex();
-    if (const VariableRec* v = dialog->Model().RowVariable(at.row()))
+  WhenModalOpens<TVarInfoDlg>([&](TVarInfoDlg& dialog) {
+    const QModelIndex at = dialog.Grid->currentIndex();
+    if (const VariableRec* v = dialog.Model().RowVariable(at.row()))
       row_name = v->Name;
     column = at.column();
-    dialog->reject();
-  };
-  QTimer::singleShot(0, read_dialog);
+    dialog.reject();
+  });
   clock_->SetTicks(10200);
   QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, OnLine(*debug, line));
   EXPECT_EQ(row_name, "x");
@@ -301,17 +296,10 @@ TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
   G().services = std::make_unique<AlertServices>(w_);
   services_ = nullptr;
   bool clicked = false;
-  std::function<void()> click_traceback = [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    auto* alert = dynamic_cast<TAlert2*>(modal);
-    if (alert == nullptr) {
-      QTimer::singleShot(10, click_traceback);
-      return;
-    }
+  WhenModalOpens<TAlert2>([&](TAlert2& alert) {
     clicked = true;
-    QTest::mouseClick(alert->TracebackBtn, Qt::LeftButton);
-  };
-  QTimer::singleShot(0, click_traceback);
+    QTest::mouseClick(alert.TracebackBtn, Qt::LeftButton);
+  });
   w_->Solve1Click();
   EXPECT_TRUE(clicked);
   TDebugForm* debug = w_->DebugWindow();

@@ -25,6 +25,7 @@
 #include "plots/PlotList.h"
 #include "tables/LookupTableFile.h"
 #include "tables/ui/TLinearRegressionDlg.h"
+#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -60,16 +61,10 @@ class LinearRegressionDlgTest : public ScriptedWindowTest {
   static void WithDialog(const std::function<void()>& open,
                          const std::function<void(D&)>& act) {
     bool seen = false;
-    std::function<void()> poll = [&] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        QTimer::singleShot(10, poll);
-        return;
-      }
+    WhenModalOpens<D>([&](D& dialog) {
       seen = true;
-      act(*dialog);
-    };
-    QTimer::singleShot(0, poll);
+      act(dialog);
+    });
     open();
     EXPECT_TRUE(seen);
   }

@@ -38,6 +38,7 @@
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 #include "tables/ui/TTableForm.h"
+#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -67,18 +68,11 @@ class MinMaxDlgTest : public ScriptedWindowTest {
   bool WithDialog(const std::function<void()>& command,
                   const std::function<void(TMinMaxDlg&)>& act) {
     bool seen = false;
-    std::function<void()> work = [&] {
-      auto* dialog =
-          dynamic_cast<TMinMaxDlg*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        QTimer::singleShot(10, work);
-        return;
-      }
+    WhenModalOpens<TMinMaxDlg>([&](TMinMaxDlg& dialog) {
       seen = true;
-      act(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    };
-    QTimer::singleShot(0, work);
+      act(dialog);
+      if (dialog.isVisible()) dialog.reject();
+    });
     command();
     return seen;
   }

@@ -32,6 +32,7 @@
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 #include "tables/ui/TableSelectorWidget.h"
+#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -57,16 +58,10 @@ class NewTableDlgTest : public ScriptedWindowTest {
   void WithDialog(QAction* item, const std::function<void(D&)>& act) {
     ASSERT_NE(item, nullptr);
     bool seen = false;
-    std::function<void()> poll = [&] {
-      auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        QTimer::singleShot(10, poll);
-        return;
-      }
+    WhenModalOpens<D>([&](D& dialog) {
       seen = true;
-      act(*dialog);
-    };
-    QTimer::singleShot(0, poll);
+      act(dialog);
+    });
     item->trigger();
     EXPECT_TRUE(seen);
   }

@@ -16,6 +16,7 @@
 #include "platform/ScriptedServices.h"
 #include "solution/ui/TSolutionForm.h"
 #include "windows/ui/TResidualForm.h"
+#include "ModalPoll.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,24 +44,6 @@
 
 namespace kyv {
 namespace KYV_TEST_UID {
-
-// Runs `act` on the modal dialog of type D once it shows.
-template <typename D>
-static void OnModal(std::function<void(D&)> act) {
-  auto poll = std::make_shared<std::function<void()>>();
-  *poll = [act, poll] {
-    auto* dialog = dynamic_cast<D*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      QTimer::singleShot(10, *poll);
-      return;
-    }
-    // The timer's copy runs this; dropping the stored one ends the
-    // cycle of the poll holding itself.
-    *poll = nullptr;
-    act(*dialog);
-  };
-  QTimer::singleShot(0, *poll);
-}
 
 // Standard output of `program` with `args`; empty when it cannot run.
 static QString RunTool(const QString& program, const QStringList& args) {
@@ -158,7 +141,7 @@ TEST_F(PrintDialogUiTest, BoxesShowTheItemsAndASelectionSetsTheTriState) {
 
   std::vector<std::string> entries;
   QString caption;
-  OnModal<TPrintSelectDlg>([&](TPrintSelectDlg& select) {
+  WhenModalOpens<TPrintSelectDlg>([&](TPrintSelectDlg& select) {
     caption = select.windowTitle();
     QListWidget* list = select.ListBox();
     for (int i = 0; i < list->count(); ++i)
@@ -177,7 +160,7 @@ TEST_F(PrintDialogUiTest, BoxesShowTheItemsAndASelectionSetsTheTriState) {
   EXPECT_TRUE(plots.Selected[0] && !plots.Selected[1] && plots.Selected[2]);
 
   // None closes the list as OK does.
-  OnModal<TPrintSelectDlg>([](TPrintSelectDlg& select) {
+  WhenModalOpens<TPrintSelectDlg>([](TPrintSelectDlg& select) {
     QTest::mouseClick(select.NoneButton(), Qt::LeftButton);
   });
   Click(dialog.ItemBox(kPrintPlots));
@@ -260,7 +243,7 @@ TEST_F(PrintDialogUiTest, CtrlPCompilesWithoutResultWindowsAndKeepsTheValues) {
     ASSERT_EQ(w_->SolutionForm()->IsVisible, solution_shown);
     const bool solved = G().CalcDone;
     bool opened = false;
-    OnModal<TPrintDlg>([&](TPrintDlg& dialog) {
+    WhenModalOpens<TPrintDlg>([&](TPrintDlg& dialog) {
       opened = true;
       dialog.reject();
     });
@@ -282,7 +265,7 @@ TEST_F(PrintDialogUiTest, TheToolBarButtonOpensTheDialog) {
   w_->Idle();
   ASSERT_TRUE(button->isEnabled());
   bool opened = false;
-  OnModal<TPrintDlg>([&](TPrintDlg& dialog) {
+  WhenModalOpens<TPrintDlg>([&](TPrintDlg& dialog) {
     opened = true;
     dialog.reject();
   });
@@ -300,7 +283,7 @@ TEST_F(PrintDialogUiTest, CtrlPPrintsTheRegisteredItemsToAPdf) {
   std::vector<std::string> recorded;
   G().MacroMemoAdd = [&](const std::string& s) { recorded.push_back(s); };
   bool closed = false;
-  OnModal<TPrintDlg>([&](TPrintDlg& dialog) {
+  WhenModalOpens<TPrintDlg>([&](TPrintDlg& dialog) {
     EXPECT_EQ(dialog.ItemBox(kPrintLookup)->checkState(),
               Qt::PartiallyChecked);
     QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
@@ -337,7 +320,7 @@ TEST_F(PrintDialogUiTest, SolutionAndResidualsPrintInTheRunOrder) {
   ASSERT_NE(residuals, nullptr);
   ASSERT_TRUE(residuals->IsVisible);
   bool closed = false;
-  OnModal<TPrintDlg>([&](TPrintDlg& dialog) {
+  WhenModalOpens<TPrintDlg>([&](TPrintDlg& dialog) {
     // A shown Solution window comes checked (its tabs are chosen one by
     // one); the Residuals box is a plain one.
     if (dialog.ItemBox(kPrintResiduals)->checkState() == Qt::Unchecked)

@@ -36,6 +36,7 @@
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 #include "windows/ui/TAddHelpDlg.h"
+#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -93,17 +94,10 @@ class SolveTableDlgTest : public ScriptedWindowTest {
   // Runs `command`, pressing Enter in the Solve Table dialog it shows.
   void WithDialogOk(const std::function<void()>& command) {
     bool seen = false;
-    std::function<void()> press = [&] {
-      auto* dialog =
-          dynamic_cast<TSolveTableDlg*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        QTimer::singleShot(10, press);
-        return;
-      }
+    WhenModalOpens<TSolveTableDlg>([&](TSolveTableDlg& dialog) {
       seen = true;
-      QTest::keyClick(dialog, Qt::Key_Return);
-    };
-    QTimer::singleShot(0, press);
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
     command();
     EXPECT_TRUE(seen);
   }
@@ -322,18 +316,11 @@ TEST_F(SolveTableDlgTest, WarningsOfTheRunsAreShownAfterThem) {
       "  big := c\nEND\ny = 2*big(x)\n"));
   w_->EquationsEditor()->document()->setModified(true);
   std::vector<std::string> shown;
-  std::function<void()> close_warnings = [&] {
-    auto* dialog =
-        dynamic_cast<TAddHelpDlg*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) {
-      QTimer::singleShot(10, close_warnings);
-      return;
-    }
-    shown = G().WarningList;
-    dialog->reject();
-  };
   WithDialogOk([&] {
-    QTimer::singleShot(0, close_warnings);
+    WhenModalOpens<TAddHelpDlg>([&](TAddHelpDlg& dialog) {
+      shown = G().WarningList;
+      dialog.reject();
+    });
     w_->SolveTable1Click();
   });
   EXPECT_EQ(SolvedRuns(0), kRuns);

@@ -39,6 +39,7 @@
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -74,16 +75,10 @@ class UncertaintyDlgTest : public ScriptedWindowTest {
   void WithDialog(const std::function<void()>& command,
                   const std::function<void(TUncert&)>& act) {
     bool seen = false;
-    std::function<void()> poll = [&] {
-      auto* dialog = dynamic_cast<TUncert*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) {
-        QTimer::singleShot(10, poll);
-        return;
-      }
+    WhenModalOpens<TUncert>([&](TUncert& dialog) {
       seen = true;
-      act(*dialog);
-    };
-    QTimer::singleShot(0, poll);
+      act(dialog);
+    });
     command();
     EXPECT_TRUE(seen);
   }

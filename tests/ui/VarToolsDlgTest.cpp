@@ -23,6 +23,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
+#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -47,15 +48,7 @@ class VarToolsDlgTest : public ScriptedWindowTest {
   // `trigger`; `act` returns whether it is done (else it runs again).
   template <typename D>
   void WithDialog(QAction* trigger, const std::function<bool(D&)>& act) {
-    int rounds = 0;
-    std::function<void()> step = [&] {
-      auto* d = dynamic_cast<D*>(QApplication::activeModalWidget());
-      if (d == nullptr || !act(*d)) {
-        if (++rounds < 500) QTimer::singleShot(10, step);
-        return;
-      }
-    };
-    QTimer::singleShot(10, step);
+    WhenModalOpens<D>(act, 500);
     trigger->trigger();
   }
   static void SetCell(QTableWidget* grid, int row, int col, const char* text) {

@@ -199,6 +199,9 @@ struct UndoInfoRec {
   std::vector<std::int32_t> GridColWidths;  // the window's then
   std::int32_t FirstRun = 0;  // Parametric: the Solve Table run range
   std::int32_t LastRun = 0;
+  // Columns moved since the copy: ColumnMap[number then] is the number
+  // now, 0 for a deleted column; empty while none moved.
+  std::vector<std::int32_t> ColumnMap;
 };
 
 // The engine-side state of one table window (TTableForm); the window is a
