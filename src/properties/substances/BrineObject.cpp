@@ -253,11 +253,13 @@ Real BrineObject::BrineTempToCelsius(Real T) {
 
 Real BrineObject::BrineTempFromCelsius(Real t, std::string& letter) {
   const UnitInfoRec& u = G().UnitInfo;
+  // One character assigned, not a literal: GCC 12's restrict check trips
+  // on assigning one of two literals.
   if (u.Units == SI) {
-    letter = u.TUnits == CF ? "C" : "K";
+    letter.assign(1, u.TUnits == CF ? 'C' : 'K');
     return u.TUnits == CF ? t : t + 273.15L;
   }
-  letter = u.TUnits == CF ? "F" : "R";
+  letter.assign(1, u.TUnits == CF ? 'F' : 'R');
   return u.TUnits == CF ? t * 1.8L + 32.0L : t * 1.8L + 491.67L;
 }
 
