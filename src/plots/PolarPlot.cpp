@@ -173,7 +173,6 @@ void PolarBackground::RadiusLabel(Real value, bool middle) {
       turn != 0 ? TextOrientation::Inclined : TextOrientation::Horizontal,
       turn, w_.AxisColorNo[2], w_.AxisStyleNo[2]));
   const std::int32_t w = TextWidthP(canvas_, text);
-  const std::int32_t h = TextHeightP(canvas_, text);
   const Real f = value / first_.MaxV[2];
   const std::int32_t rho =
       f == 1.0L && a == 0 ? c_.R - kStdLineHeight / 2
@@ -185,16 +184,9 @@ void PolarBackground::RadiusLabel(Real value, bool middle) {
                           (kStdLineHeight + w_.AxisSizeNo[2] - 12) * s) +
                 std::cos(a_rad) * rho);
   const std::int32_t y = c_.cy - PlotRound(std::sin(a_rad) * rho);
-  // Centred on (x, y) along the turned text: its top left moved back by
-  // half the turned width and height.
-  const Real t = turn * kPi / 180.0L;
-  const std::int32_t left =
-      x - PlotRound(w / 2.0L * std::cos(t) + h / 2.0L * std::sin(t));
-  const std::int32_t top =
-      y - PlotRound(-w / 2.0L * std::sin(t) + h / 2.0L * std::cos(t));
   const PlotOutputGuard guard(out_);
-  SetTextAlignment(out_, 1, 1);
-  OutTextxyP(canvas_, out_, left, top, text, false);
+  SetTextAlignment(out_, 2, 2);
+  OutTextxyP(canvas_, out_, x, y, text, false);
   if (middle) PlaceRadiusTitle(a, w);
 }
 

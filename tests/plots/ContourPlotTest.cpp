@@ -331,13 +331,25 @@ TEST_F(ContourPlotTest, MonochromePaperBands) {
     EXPECT_EQ(by_top[k].second, (RGBColour{grey[k], grey[k], grey[k]})) << k;
 }
 
-TEST_F(ContourPlotTest, BandRecordThatDoesNotHoldDrawsNothing) {
-  BandSpec spec;
-  MultiplePlotRec plot = BandPlot(spec);
-  PlotInfoRec& line = *plot.PlotInfoList.front();
-  line.XYData[1][0] = 40;  // more cells than the X data hold
-  const PlotPicture pic = Draw(plot);
-  for (const FilledPolygon& p : Polygons(pic)) EXPECT_EQ(p.colour, kWhite);
+TEST_F(ContourPlotTest, BandLineThatIsNotDrawn) {
+  struct Case {
+    const char* name;
+    std::function<void(PlotInfoRec&)> spoil;
+  };
+  const std::vector<Case> cases = {
+      {"more cells than the X data hold",
+       [](PlotInfoRec& l) { l.XYData[1][0] = 40; }},
+      {"no cells along y", [](PlotInfoRec& l) { l.XYData[2][0] = 0; }},
+      {"hidden line", [](PlotInfoRec& l) { l.LineNo = -1; }},
+      {"line style 17", [](PlotInfoRec& l) { l.LineNo = 17; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MultiplePlotRec plot = BandPlot({});
+    c.spoil(*plot.PlotInfoList.front());
+    const PlotPicture pic = Draw(plot);
+    for (const FilledPolygon& p : Polygons(pic)) EXPECT_EQ(p.colour, kWhite);
+  }
 }
 
 TEST_F(ContourPlotTest, ContourSegmentsInPairs) {
