@@ -4,21 +4,29 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "plots/PlotRecs.h"
 
 namespace kyv {
 
+// A plot of the rectangle (h0, vmax)-(hmax, v0) with 12-pixel axis fonts.
+inline MultiplePlotRec BenchPlotFrame(std::int32_t h0, std::int32_t vmax,
+                                      std::int32_t hmax, std::int32_t v0) {
+  MultiplePlotRec plot;
+  plot.H0 = h0;
+  plot.HMax = hmax;
+  plot.VMax = vmax;
+  plot.V0 = v0;
+  plot.PlotWInfo.PlotClipRect = RectToSmallRect({h0, vmax, hmax, v0});
+  for (int side = 0; side < 4; ++side) plot.PlotWInfo.AxisSizeNo[side] = 12;
+  return plot;
+}
+
 inline MultiplePlotRec FiveLinePlot() {
   constexpr int kPoints = 32766;
-  MultiplePlotRec plot;
-  plot.H0 = 80;
-  plot.HMax = 1160;
-  plot.VMax = 40;
-  plot.V0 = 840;
-  plot.PlotWInfo.PlotClipRect = RectToSmallRect({80, 40, 1160, 840});
-  for (int side = 0; side < 4; ++side) plot.PlotWInfo.AxisSizeNo[side] = 12;
+  MultiplePlotRec plot = BenchPlotFrame(80, 40, 1160, 840);
   plot.PlotWInfo.MajorTickSize = 5;
   plot.PlotWInfo.MinorTickSize = 3;
   for (int n = 0; n < 5; ++n) {

@@ -14,6 +14,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "plots/ContourPlot.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotCurves.h"
 #include "plots/PlotList.h"
@@ -22,6 +23,7 @@
 #include "plots/PlotOutput.h"
 #include "plots/PlotPrimitives.h"
 #include "plots/PlotText.h"
+#include "plots/PolarPlot.h"
 
 namespace kyv {
 namespace {
@@ -318,28 +320,31 @@ DisplayPlotResult PlotPass::Run() {
   if (plot_.PlotInfoList.empty()) return result;
   canvas_.Reserve(ExpectedItems(plot_));
   PenNormal(canvas_);
-  canvas_.SetPen({RGBColour{255, 255, 255}, 1, DisplayPenStyle::Solid});
-  canvas_.SetBrush({RGBColour{255, 255, 255}, DisplayBrushStyle::Solid});
-  const std::array<Point32, 4> area{Point32{clip.Left, clip.Top},
-                                    Point32{clip.Right, clip.Top},
-                                    Point32{clip.Right, clip.Bottom},
-                                    Point32{clip.Left, clip.Bottom}};
-  canvas_.Polygon(area);
-  PenNormal(canvas_);
   plot_min_max_ = clip;
+  const bool polar = IsPolarPlot(plot_);
+  if (polar) {
+    DrawPolarBackground(plot_, canvas_, out_, plot_min_max_);
+  } else {
+    canvas_.SetPen({RGBColour{255, 255, 255}, 1, DisplayPenStyle::Solid});
+    canvas_.SetBrush({RGBColour{255, 255, 255}, DisplayBrushStyle::Solid});
+    const std::array<Point32, 4> area{Point32{clip.Left, clip.Top},
+                                      Point32{clip.Right, clip.Top},
+                                      Point32{clip.Right, clip.Bottom},
+                                      Point32{clip.Left, clip.Bottom}};
+    canvas_.Polygon(area);
+  }
+  PenNormal(canvas_);
   out_.SmoothCurvePoints = kSmoothCurvePointsScreen;
   DrawPlotObjects(plot_, canvas_, out_, /*PMetaTransparent=*/true,
                   plot_min_max_);
   bool any_y2 = false;
   bool any_x2 = false;
-  const bool polar =
-      plot_.PlotInfoList.front()->PlotType == PlotTypeInd::PolarPlot;
   for (const auto& line : plot_.PlotInfoList) {
     if (!line) continue;
     any_y2 = any_y2 || line->YScale == 2;
     any_x2 = any_x2 || line->XScale == 2;
     ApplyBoundLimits(plot_, *line);
-    // Polar plots are drawn by their own pass.
+    if (polar) DrawPolarLine(plot_, *line, canvas_, out_);
     if (!polar) {
       PlotLineDraw d{plot_, *line, canvas_, out_, window_, {}};
       if (line->DoSpline == 1 || line->DoSpline >= 241)
@@ -378,6 +383,7 @@ void PlotPass::DrawXYPlotLine(PlotLineDraw& d) {
     XScalePass(line, s);
   YScalePass(line, s);
   DrawPlotCurve(d);
+  DrawXYZCurve(d, plot_min_max_);
   DrawErrorBars(d);
   SolidPen(global_colour_);
   if (line.SymbolNo > 0) DrawLineSymbols(d);

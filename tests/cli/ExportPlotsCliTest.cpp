@@ -6,7 +6,9 @@
 // before anything is solved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -212,6 +214,138 @@ TEST_F(ExportPlotsCliTest, TextsAndObjectsAsSvg) {
             (std::vector<Point32>{{300, 300}, {340, 340}, {380, 300}}));
   // The placeholder's light grey box.
   EXPECT_NE(svg.find("fill=\"#e0e0e0\""), std::string::npos);
+}
+
+// Paths of an SVG file grouped by the fill their group sets: "none" for
+// strokes.
+std::map<std::string, int> SvgPathsByFill(const std::string& svg) {
+  std::map<std::string, int> paths;
+  std::size_t at = 0;
+  while ((at = svg.find("<g ", at)) != std::string::npos) {
+    const std::size_t head_end = svg.find('>', at);
+    const std::size_t end = svg.find("</g>", head_end);
+    if (head_end == std::string::npos || end == std::string::npos) break;
+    const std::string head = svg.substr(at, head_end - at);
+    const std::size_t f = head.find("fill=\"");
+    const std::string fill =
+        f == std::string::npos ? "none"
+                               : head.substr(f + 6, head.find('"', f + 6) - f - 6);
+    for (std::size_t p = svg.find("<path", head_end); p < end;
+         p = svg.find("<path", p + 1))
+      ++paths[fill];
+    at = end;
+  }
+  return paths;
+}
+
+// A banded plot of z = x + y on a 6 x 4 grid built here, levels 0 to 10 by
+// 2 with its legend, and a polar plot of 12 radial lines in degrees.
+TEST_F(ExportPlotsCliTest, BandedAndPolarPlotsAsSvg) {
+  SetEquations("x = 2\n");
+  MultiplePlotRec& bands = *CreateMPRPtr();
+  bands.PlotWInfo.BandedLegend = true;
+  auto band = std::make_unique<PlotInfoRec>();
+  band->PlotNo = 1;
+  band->XScale = 1;
+  band->YScale = 1;
+  band->PlotType = PlotTypeInd::BandedPlot;
+  band->MinV = {0, 0, 0};
+  band->MaxV = {0, 6, 4};
+  band->Style = {0, 1, 1};
+  band->LineNo = 1;
+  // Elements from 1: X 1 cells, 2..3 x range, 4.. Z(i, j) at 4 + 5i + j;
+  // Y 1 cells, 2..3 y range, 4..6 levels, 7 rainbow, 12 arrows hidden,
+  // 14..16 arrow length, head, bands under arrows.
+  std::vector<Real> X = {6, 0, 6};
+  for (int i = 0; i <= 6; ++i)
+    for (int j = 0; j <= 4; ++j) X.push_back(i + j);
+  std::vector<Real> Y(X.size(), 0);
+  Y[0] = 4;
+  Y[2] = 4;
+  Y[3] = 0;
+  Y[4] = 10;
+  Y[5] = 2;
+  Y[6] = 1;
+  Y[11] = -5;
+  Y[12] = 10;
+  Y[13] = 60;
+  Y[14] = 3;
+  Y[15] = 1;
+  band->NPts = static_cast<std::int32_t>(X.size());
+  band->XYData[1] = X;
+  band->XYData[2] = Y;
+  bands.PlotInfoList.push_back(std::move(band));
+  PlotFormState().PlotTabs[0] = "Bands";
+
+  MultiplePlotRec& polar = *CreateMPRPtr();
+  auto circle = std::make_unique<PlotInfoRec>();
+  circle->PlotNo = 1;
+  circle->XScale = 1;
+  circle->YScale = 1;
+  circle->PlotType = PlotTypeInd::PolarPlot;
+  circle->MinV = {0, 0, 0};
+  circle->MaxV = {0, 360, 2};
+  circle->MajorTicks = {0, 12, 4};
+  circle->GridLines = {false, true, true};
+  circle->Style = {0, 1, 1};
+  circle->LineNo = 1;
+  circle->ColorNo = 2;
+  for (int d = 0; d <= 360; d += 30) {
+    circle->XYData[1].push_back(d);
+    circle->XYData[2].push_back(1);
+  }
+  circle->NPts = 13;
+  polar.PlotInfoList.push_back(std::move(circle));
+  PlotFormState().PlotTabs[1] = "Polar";
+  const fs::path file = temp_.path() / "xyz.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  // The band polygons and legend boxes the drawing makes: every filled
+  // shape that is not the white plot area.
+  const FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out;
+  PlotDrawWindow window;
+  (void)DisplayPlot(*PlotFormState().PlotList.at(0), canvas, out, window);
+  int filled = 0;
+  RGBColour brush{255, 255, 255};
+  for (const DisplayItem& item : canvas.Items()) {
+    if (item.Kind == DisplayItemKind::Brush) brush = item.Colour;
+    if (item.Kind == DisplayItemKind::Polygon &&
+        !(brush == RGBColour{255, 255, 255}))
+      ++filled;
+  }
+  ASSERT_GT(filled, 7);
+
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string band_svg = FileBytes(out_.path() / "plot1.svg");
+  int band_paths = 0;
+  for (const auto& [fill, n] : SvgPathsByFill(band_svg))
+    if (fill != "none" && fill != "#ffffff") band_paths += n;
+  EXPECT_EQ(band_paths, filled);
+  const std::vector<std::string> band_texts = SvgTexts(band_svg);
+  for (const char* label : {"10", "8", "6", "4", "2", "0"})
+    EXPECT_NE(std::find(band_texts.begin(), band_texts.end(), label),
+              band_texts.end())
+        << label;
+
+  const std::string polar_svg = FileBytes(out_.path() / "plot2.svg");
+  const std::vector<std::string> polar_texts = SvgTexts(polar_svg);
+  for (int d = 0; d < 360; d += 30) {
+    const std::string label = std::to_string(d) + "\u00b0";
+    EXPECT_NE(std::find(polar_texts.begin(), polar_texts.end(), label),
+              polar_texts.end())
+        << label;
+  }
+  // The outer and three inner circles are curves.
+  int curves = 0;
+  const std::regex path(R"(<path[^>]*d="[^"]*C[^"]*")");
+  for (auto it = std::sregex_iterator(polar_svg.begin(), polar_svg.end(), path);
+       it != std::sregex_iterator(); ++it)
+    ++curves;
+  EXPECT_GE(curves, 4);
 }
 
 // A document without plots writes nothing and says so; the solution is
