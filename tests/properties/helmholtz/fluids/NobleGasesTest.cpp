@@ -12,6 +12,7 @@
 #include "FluidChecks.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 #include "properties/helmholtz/fluids/NobleGases.h"
@@ -131,6 +132,26 @@ TEST_F(NobleGasesTest, XenonAndKryptonAtTheCriticalTemperature) {
     EXPECT_GT(f->rho_f(T), rho_c);
     EXPECT_LT(f->rho_g(T), rho_c);
     EXPECT_LT(f->PSat(T, 0.0L), f->PCC);
+  }
+}
+
+// Its surface tension holds from Tf (161.36 K) to TCC: a warning only
+// outside.
+TEST_F(NobleGasesTest, XenonSurfaceTensionRange) {
+  XENON f;
+  G().FormatInfo.ShowWarnings = true;
+  const struct {
+    Real T;
+    std::size_t warnings;
+  } cases[] = {{200.0L, 0}, {161.36L, 0}, {150.0L, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<double>(c.T));
+    G().WarningList.clear();
+    ClearError();
+    const Real sigma = Call(f, &PropertyObject::SurfaceTension, {kInT}, {c.T});
+    EXPECT_GT(sigma, 0.0L);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(G().WarningList.size(), c.warnings);
   }
 }
 
