@@ -2,11 +2,13 @@
 // classes and a fluid built on it: the residual part alone and with all
 // its first and second derivatives for tables of 12 (n-heptane), 21
 // (ammonia) and 42 terms (ammonia's and n-heptane's power terms with
-// Gaussian and non-analytic terms of the carbon-dioxide kind), and h from
-// (T, P) of ammonia through GenEOS::doCalc, solved afresh every call.
+// Gaussian and non-analytic terms of the carbon-dioxide kind), xenon's
+// 92-term regional set with synthetic coefficients, and h from (T, P) of
+// ammonia through GenEOS::doCalc, solved afresh every call.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "properties/helmholtz/fluids/Ammonia.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
+#include "properties/helmholtz/fluids/RegionalTerms.h"
 
 #include "PropertyBenchUnits.h"
 
@@ -75,6 +78,23 @@ static void BM_ResidualDerivatives(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ResidualDerivatives)->Arg(12)->Arg(21)->Arg(42);
+
+// Xenon's regional layout with all its derivatives; the coefficients are
+// made up (the published ones are not to be had), of the size of a
+// regional equation's.
+static void BM_RegionalResidual(benchmark::State& state) {
+  const RegionalLayout& layout = XenonRegionalLayout();
+  std::vector<Real> n(layout.terms.size());
+  for (std::size_t i = 0; i < n.size(); ++i)
+    n[i] = 0.01L * std::sin(static_cast<Real>(i + 1));
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& p = kPoints[i++ % kPoints.size()];
+    benchmark::DoNotOptimize(RegionalResidual(layout, n, p[0], p[1]));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RegionalResidual);
 
 // h of ammonia at (T, P) [K, kPa]: liquid, superheated vapour,
 // supercritical fluid.

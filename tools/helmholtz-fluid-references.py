@@ -40,11 +40,22 @@ FLUIDS = [
     ("R1234ze_Z", "R1234ze(Z)", "Akasaka-DELFT-2013"),
     # Its n differ from ours past the ninth digit, its g is 0.99944.
     ("RC318", "RC318", "Platzer-BOOK-1990"),
+    ("NEON", "Neon", "Katti-ACE-1986"),
+    # The short forms that stand in for xenon's and krypton's regional
+    # equations.
+    ("XENON", "Xenon", "Lemmon-JCED-2006"),
+    ("KRYPTON", "Krypton", "Lemmon-JCED-2006"),
+    # Its exp(-g delta^2) holds the 1.0383171848^2 of delta_s.
+    ("Fluorine", "Fluorine", "deReuck-BOOK-1990"),
+    ("Hydrogen", "Hydrogen", "Leachman-JPCRD-2009"),
+    ("ParaHydrogen", "ParaHydrogen", "Leachman-JPCRD-2009"),
+    ("OrthoHydrogen", "OrthoHydrogen", "Leachman-JPCRD-2009"),
 ]
 # The fluids whose residual part is evaluated at points (the classes with
 # Gaussian terms, whose check states lie far from the terms' centres).
 RESIDUAL_POINTS = ["R113", "R236ea", "R236fa", "R365mfc", "R1234yf",
-                   "R1234ze_Z", "RC318"]
+                   "R1234ze_Z", "RC318", "Fluorine", "Hydrogen",
+                   "ParaHydrogen", "OrthoHydrogen"]
 # (tau, delta) of every such fluid, besides its Gaussian centres.
 COMMON_POINTS = [(1.0, 1.0), (0.8, 0.3), (1.5, 2.5)]
 
@@ -61,6 +72,12 @@ SPECIES = [
     ("propane", "C3H8"),
     ("n_butane", "C4H10,n-butane"),
     ("isobutane", "C4H10,isobutane"),
+    ("NEON", "Ne"),
+    ("XENON", "Xe"),
+    ("KRYPTON", "Kr"),
+    ("Fluorine", "F2"),
+    # Normal hydrogen; the isomers' cp0 part from it below 300 K.
+    ("Hydrogen", "H2"),
 ]
 
 
@@ -154,7 +171,9 @@ def main():
         "# propane family (loose checks only); R113 Marx et al. (1992),",
         "# R236ea Rui et al. (2013), R236fa Pan et al. (2012), R365mfc",
         "# Lemmon and Span (2016), R1234yf Richter et al. (2011), R1234ze(Z)",
-        "# Akasaka et al. (2013) and RC318 Platzer et al. (1990). Written by",
+        "# Akasaka et al. (2013), RC318 Platzer et al. (1990), neon Katti et",
+        "# al. (1986), xenon and krypton Lemmon and Span (2006), fluorine",
+        "# de Reuck (1990), the three hydrogens Leachman et al. (2009). Written by",
         "# tools/helmholtz-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",

@@ -26,6 +26,10 @@
 #   [kJ/kg] at T [K] of the equation (its citation key) in FILE.json,
 #   from start densities RHO_L and RHO_V [kg/m3] (tests/cli's refrigerant
 #   property calls).
+# Usage: tools/refrigeration-cycle-reference.py enthalpy-difference FILE
+#     EQUATION P T1 T2 RHO1 RHO2 SHARED_DATA_DIR
+#   Prints the densities [kg/m3] at (T1, P) and (T2, P) [K, kPa], from
+#   start densities RHO1 and RHO2, and h(T2, P) - h(T1, P) [kJ/kg].
 import json
 import os
 import sys
@@ -106,6 +110,7 @@ class Fluid:
                     "IdealGasHelmholtzLogTau", "IdealGasHelmholtzPower",
                     "IdealGasHelmholtzPlanckEinstein",
                     "IdealGasHelmholtzPlanckEinsteinGeneralized",
+                    "IdealGasHelmholtzPlanckEinsteinFunctionT",
                     "IdealGasHelmholtzEnthalpyEntropyOffset"}
         if unknown:
             raise SystemExit("terms not evaluated here: " + str(unknown))
@@ -161,6 +166,13 @@ class Fluid:
                                                 mp.e ** (mp.mpf(t) * tau))
                              for n, t, c, d in zip(general["n"], general["t"],
                                                    general["c"], general["d"]))
+        # Characteristic temperatures v [K] over the file's Tcrit.
+        in_t = self.ideal.get("IdealGasHelmholtzPlanckEinsteinFunctionT")
+        if in_t:
+            total += mp.fsum(
+                mp.mpf(n) * mp.log(1 - mp.e ** (-mp.mpf(v) * tau /
+                                                mp.mpf(in_t["Tcrit"])))
+                for n, v in zip(in_t["n"], in_t["v"]))
         return total
 
     def p(self, T, delta):
@@ -271,9 +283,24 @@ def saturation(file, equation, T, rho_l, rho_v, data_dir):
     print("h_fg=%s" % mp.nstr(f.h(T, dv) - f.h(T, dl), 9))
 
 
+def enthalpy_difference(file, equation, P, T1, T2, rho1, rho2, data_dir):
+    f = Fluid(load(data_dir, file, equation))
+    P, T1, T2 = mp.mpf(P), mp.mpf(T1), mp.mpf(T2)
+    d1 = f.delta_of(T1, P, mp.mpf(rho1))
+    d2 = f.delta_of(T2, P, mp.mpf(rho2))
+    print("# %s (%s) at %s kPa: python3-mpmath %s" % (file, equation,
+                                                     mp.nstr(P, 8),
+                                                     mp.__version__))
+    print("rho1=%s" % mp.nstr(d1 * f.rho_crit, 9))
+    print("rho2=%s" % mp.nstr(d2 * f.rho_crit, 9))
+    print("h2-h1=%s" % mp.nstr(f.h(T2, d2) - f.h(T1, d1), 9))
+
+
 def main():
     if sys.argv[1] == "saturation":
         saturation(*sys.argv[2:8])
+    elif sys.argv[1] == "enthalpy-difference":
+        enthalpy_difference(*sys.argv[2:10])
     elif sys.argv[1] in EXAMPLES:
         example_cycle(sys.argv[1], sys.argv[2])
     else:

@@ -10,9 +10,12 @@
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
 #include "properties/helmholtz/fluids/GaussianRefrigerants.h"
 #include "properties/helmholtz/fluids/Halocarbons.h"
+#include "properties/helmholtz/fluids/Helium.h"
 #include "properties/helmholtz/fluids/Hydrofluoroolefins.h"
+#include "properties/helmholtz/fluids/Hydrogens.h"
 #include "properties/helmholtz/fluids/MethaneEthane.h"
 #include "properties/helmholtz/fluids/NitrogenFamily.h"
+#include "properties/helmholtz/fluids/NobleGases.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
 #include "properties/helmholtz/fluids/PropaneFamily.h"
 #include "properties/helmholtz/fluids/RefrigerantBlends.h"
@@ -68,6 +71,14 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {109, 109, Make<R1234ze_E>},  // "R1234ze(E)"
     {160, 160, Make<R1234ze_Z>},  // "R1234ze(Z)"
     {165, 165, Make<R1243zf>},
+    {33, 33, Make<Helium>},
+    {55, 55, Make<NEON>},
+    {75, 75, Make<XENON>},
+    {87, 87, Make<KRYPTON>},
+    {90, 90, Make<Fluorine>},
+    {65, 65, Make<Hydrogen>},
+    {104, 104, Make<ParaHydrogen>},
+    {166, 166, Make<OrthoHydrogen>},
 };
 
 }  // namespace kyv

@@ -100,6 +100,24 @@ const FluidCase kFluids[] = {
     {"R365mfc", 154, 0.002L, 0.002L, 0.003L, 0.005L, kNoOutsideCp0, 0.0L},
     {"R1234yf", 129, 0.002L, 0.002L, 0.008L, 0.008L, kNoOutsideCp0, 0.0L},
     {"R1234ze_Z", 160, 0.03L, 0.002L, 0.006L, 0.03L, kNoOutsideCp0, 0.0L},
+    // The ancillaries of neon, fluorine and the hydrogens were fitted
+    // apart from their equations: neon's vapour pressure is 0.6 % low at
+    // the triple point and its vapour density 0.9 % (1.4 % at 0.6 TCC);
+    // fluorine's vapour pressure 1.1 % high at the triple point, its
+    // unrefined vapour density 33 % high there and 4 % off at 0.6 TCC;
+    // hydrogen's vapour density 1.3 % low at the triple point,
+    // parahydrogen's 44 % high there and 1.1 % low at 0.6 TCC. Fluorine's
+    // file rounds the 1.0383171848^2 of its exponentials to 1.078102576:
+    // phir 3e-10 apart, and the saturated liquid's small Z 0.3 %.
+    {"NEON", 55, 0.007L, 0.002L, 0.01L, 0.015L, 0.0L, 0.0L},
+    {"XENON", 75, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"KRYPTON", 87, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Fluorine", 90, 0.011L, 0.002L, 0.33L, 0.04L, 0.0L, 0.0L, 1E-9L, 5E-5L,
+     0.005L},
+    {"Hydrogen", 65, 0.002L, 0.002L, 0.014L, 0.005L, 0.0L, 0.0L},
+    {"ParaHydrogen", 104, 0.002L, 0.002L, 0.44L, 0.011L, kNoOutsideCp0, 0.0L},
+    {"OrthoHydrogen", 166, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0,
+     0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }

@@ -64,8 +64,8 @@ TEST_F(HelmholtzFluidRegistryTest, EveryEntryMakesItsClassWithItsID) {
 }
 
 TEST_F(HelmholtzFluidRegistryTest, UnbuiltFluidKeepsItsError) {
-  constexpr std::int32_t kNeon = 55;
-  EXPECT_EQ(CreatePropertyObject(kNeon), nullptr);
+  constexpr std::int32_t kDiethylEther = 163;
+  EXPECT_EQ(CreatePropertyObject(kDiethylEther), nullptr);
   EXPECT_TRUE(IsError(kErrSubstanceNotYet));
 }
 
