@@ -138,6 +138,13 @@ static constexpr std::array<GreekSlot, 26> kGreekSlots{{
     {"PSI", true},      {"ZETA", false},
 }};
 
+bool IsGreekName(std::string_view name) {
+  return std::ranges::any_of(kGreekSlots, [&](const GreekSlot& slot) {
+    return !slot.name.empty() && slot.name.size() == name.size() &&
+           FindNoCase(name, slot.name) == 0;
+  });
+}
+
 // The letter's name after its backslash, with a marker behind the first
 // letter so that the slot's search does not find it again.
 static std::string GreekLetter(const GreekSlot& slot, std::string_view found) {

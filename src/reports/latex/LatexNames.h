@@ -32,6 +32,8 @@ void ReplaceAring(std::string& text, bool math_mode);
 // name into a group ("DELTAT" -> "{\Delta T}").
 void GreekToLatex(const LatexReportContext& ctx, std::string& text,
                   bool math_mode);
+// True when `name` (any case) is one of the Greek letter names.
+bool IsGreekName(std::string_view name);
 // x^2 as x^{2}; in bar mode T|star as T^{star}.
 void SuperscriptToLatex(const LatexReportContext& ctx, std::string& text,
                         bool math_mode, bool bar_mode);

@@ -90,15 +90,6 @@ static constexpr std::array<std::string_view, 12> kColourLines{{
     "\\definecolor{lime}{rgb}{0.5,1.0,0.0}",
 }};
 
-// The command the translator writes for a property function: its name in
-// lower case without its first underscore.
-static std::string PropertyCommandName(std::string_view function_name) {
-  std::string name = LowerAscii(function_name);
-  const std::size_t u = name.find('_');
-  if (u != std::string::npos) name.erase(u, 1);
-  return name;
-}
-
 static bool IsDefinedPropertyCommand(std::string_view name) {
   for (const PropertyCommand& c : kPropertyCommands)
     if (c.name == name) return true;

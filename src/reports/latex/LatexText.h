@@ -35,4 +35,24 @@ inline std::string LowerAscii(std::string_view text) {
   return out;
 }
 
+// The ")" that closes the "(" at `open`, parentheses counted; npos when
+// none does.
+inline std::size_t MatchingClose(std::string_view text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    depth += (text[i] == '(') - (text[i] == ')');
+    if (depth == 0) return i;
+  }
+  return text.npos;
+}
+
+// The command the translator writes for a property function, without its
+// backslash: the name in lower case without its first underscore.
+inline std::string PropertyCommandName(std::string_view function_name) {
+  std::string name = LowerAscii(function_name);
+  const std::size_t u = name.find('_');
+  if (u != std::string::npos) name.erase(u, 1);
+  return name;
+}
+
 }  // namespace kyv

@@ -5,45 +5,13 @@
 
 #include <string>
 
-#include "CoreFixture.h"
-#include "core/settings/CharacterSets.h"
+#include "LatexPassFixture.h"
 #include "reports/latex/LatexMarkers.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-class LatexNames : public CoreTest {
- protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    SetSeparatorCharacterSets('.');
-    ctx_ = MakeLatexReportContext();
-  }
-  void TearDown() override { SetSeparatorCharacterSets('.'); }
-  // The context of a user who types a decimal comma.
-  LatexReportContext CommaContext() {
-    SetSeparatorCharacterSets(',');
-    return MakeLatexReportContext();
-  }
-  LatexReportContext ctx_;
-};
-
-struct PassCase {
-  const char* name;
-  const char* from;
-  const char* to;
-};
-
-// Runs `pass` on each row's text and compares the result with the row's.
-template <std::size_t N, typename Pass>
-static void ExpectPass(const PassCase (&cases)[N], Pass pass) {
-  for (const PassCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string text = c.from;
-    pass(text);
-    EXPECT_EQ(text, c.to);
-  }
-}
+class LatexNames : public LatexPassTest {};
 
 TEST_F(LatexNames, DelimiterSetsFollowTheDecimalSeparator) {
   EXPECT_EQ(ctx_.NameDelimiters, " =+-*/^{}(),:;[]\xC0\r\"");
@@ -58,7 +26,7 @@ TEST_F(LatexNames, DelimiterSetsFollowTheDecimalSeparator) {
 }
 
 TEST_F(LatexNames, ExponentsBecomePowersOfTen) {
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"plus sign and leading zero go", "1.5E+05", "1.5\\times 10^{5}"},
       {"minus keeps its sign, loses the zero", "2.3e-04", "2.3\\times 10^{-4}"},
       {"zero exponent gives an empty group", "1E0", "1\\times 10^{}"},
@@ -69,7 +37,7 @@ TEST_F(LatexNames, ExponentsBecomePowersOfTen) {
        "a=1\\times 10^{3}+2\\times 10^{-2}"},
       {"short texts are left alone", "E", "E"},
   };
-  ExpectPass(cases, [&](std::string& text) {
+  ExpectLatexPass(cases, [&](std::string& text) {
     ExponentToLatex(ctx_, text, /*box_mode=*/false);
   });
 }
@@ -92,7 +60,7 @@ TEST_F(LatexNames, ExponentsWithADecimalComma) {
 }
 
 TEST_F(LatexNames, GreekNamesInMathAndTextMode) {
-  const PassCase math[] = {
+  const LatexPassCase math[] = {
       {"DELTA takes the rest of the name", "DELTAT", "{\\Delta T}"},
       {"Delta before an underscore", "Delta_T", "{\\delta }_T"},
       {"capital only when typed in capitals", "GAMMA", "\\Gamma"},
@@ -105,7 +73,7 @@ TEST_F(LatexNames, GreekNamesInMathAndTextMode) {
       {"theta after eta", "theta+zeta", "\\theta+\\zeta"},
       {"gamma function loses its underscore", "GAMMA_(x)", "\\Gamma(x)"},
   };
-  ExpectPass(math, [&](std::string& text) {
+  ExpectLatexPass(math, [&](std::string& text) {
     GreekToLatex(ctx_, text, /*math_mode=*/true);
   });
   std::string text = "a=beta+DELTAp";
@@ -121,14 +89,14 @@ TEST_F(LatexNames, DeltaGroupKeepsItsClosingBrace) {
 }
 
 TEST_F(LatexNames, Superscripts) {
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"simple power", "x^2", "x^{2}"},
       {"parentheses of the operand go", "x^(a+b)*2", "x^{a+b}*2"},
       {"operand ends at a term delimiter", "x^2+y", "x^{2}+y"},
       {"a call stays whole", "x^f(a,b)", "x^{f(a,b)}"},
       {"closing parenthesis ends it", "(y^2)", "(y^{2})"},
   };
-  ExpectPass(cases, [&](std::string& text) {
+  ExpectLatexPass(cases, [&](std::string& text) {
     SuperscriptToLatex(ctx_, text, /*math_mode=*/true, /*bar_mode=*/false);
   });
   std::string bar = "T|star_1";
@@ -159,7 +127,7 @@ TEST_F(LatexNames, SpecialCharactersAreProtectedAndEscaped) {
 }
 
 TEST_F(LatexNames, ArrayIndicesBecomeSubscripts) {
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"index", "A[i]", "A_{i}"},
       {"two indices", "x=A[i]+B[j,k]", "x=A_{i}+B_{j,k}"},
       {"array constant after =", "A=[1,2]", "A=[1,2]"},
@@ -167,7 +135,7 @@ TEST_F(LatexNames, ArrayIndicesBecomeSubscripts) {
       {"a second numeric index joins the first", "A[1][2]", "A_{1,2}"},
       {"no closing bracket", "A[i", "A[i"},
   };
-  ExpectPass(cases,
+  ExpectLatexPass(cases,
              [&](std::string& text) { ArrayIndexToSubscript(ctx_, text); });
   std::string plain = std::string("x") + kLatexPlainBracket + "1";
   ArrayIndexToSubscript(ctx_, plain);
@@ -177,11 +145,11 @@ TEST_F(LatexNames, ArrayIndicesBecomeSubscripts) {
 TEST_F(LatexNames, UnderscoresBecomeSubscripts) {
   const std::string sep(1, kLatexSubscriptSeparator);
   const std::string inf(1, kLatexInfinity);
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"one subscript", "T_1=3", "T_{1}=3"},
       {"blank after underscore goes", "x_ 1", "x1"},
   };
-  ExpectPass(cases, [&](std::string& text) {
+  ExpectLatexPass(cases, [&](std::string& text) {
     UnderscoreToSubscript(text, /*math_mode=*/true);
   });
   std::string text = "T_1_a+x_infinity";
@@ -196,7 +164,7 @@ TEST_F(LatexNames, UnderscoresBecomeSubscripts) {
 }
 
 TEST_F(LatexNames, NamesOfSeveralLettersAreBoxed) {
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"long name", "abc=x", "\\V{abc} =x"},
       {"letter and digit", "x1+y", "\\V{x1} +y"},
       {"LaTeX command runs to a blank", "\\alpha +ab", "\\alpha +\\V{ab} "},
@@ -206,18 +174,18 @@ TEST_F(LatexNames, NamesOfSeveralLettersAreBoxed) {
       {"fraction groups are entered", "y=\\frac {ab}{2}",
        "y=\\frac {\\V{ab} }{2}"},
   };
-  ExpectPass(cases,
+  ExpectLatexPass(cases,
              [&](std::string& text) { BoxMultiLetterNames(ctx_, text); });
 }
 
 TEST_F(LatexNames, PrimesAtTheEndOfAName) {
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"prime", "x_PRIME=1", "x'=1"},
       {"double and triple", "y_dprime+z_tprime", "y''+z'''"},
       {"not at the end of a name", "x_PRIMEr=1", "x_PRIMEr=1"},
       {"not before an index", "x_prime[1]", "x_prime[1]"},
   };
-  ExpectPass(cases, [&](std::string& text) { ReplacePrimes(ctx_, text); });
+  ExpectLatexPass(cases, [&](std::string& text) { ReplacePrimes(ctx_, text); });
 }
 
 TEST_F(LatexNames, SmallPasses) {
@@ -235,7 +203,7 @@ TEST_F(LatexNames, SmallPasses) {
 }
 
 TEST_F(LatexNames, VariableNamesForTables) {
-  const PassCase cases[] = {
+  const LatexPassCase cases[] = {
       {"bar superscript star", "T|star", "T^{*}"},
       {"bar superscript plus", "c|plus", "c^{+}"},
       {"two subscripts", "T_1_a", "T_{1,a}"},
@@ -246,7 +214,7 @@ TEST_F(LatexNames, VariableNamesForTables) {
       {"long name boxed", "Qdot", "\\V{Qdot} "},
       {"dollar escaped, name before it unboxed", "Name$", "Name\\$"},
   };
-  for (const PassCase& c : cases) {
+  for (const LatexPassCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(VarNameToLatex(ctx_, c.from), c.to);
   }
