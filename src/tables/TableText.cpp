@@ -447,7 +447,8 @@ std::string kyv::DelimitedStringCell(std::string_view text, char delimiter) {
       // decimal comma.
       text.find_first_of("\"'\r\n,") == std::string_view::npos &&
       text.find(delimiter) == std::string_view::npos &&
-      !text.starts_with(' ') && !text.starts_with('\t');
+      !text.starts_with(' ') && !text.starts_with('\t') &&
+      text.find("  ") == std::string_view::npos;  // runs of blanks shrink
   if (plain) return std::string(text);
   std::string out;
   bool open = false;  // inside a double-quoted run

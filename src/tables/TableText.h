@@ -73,7 +73,8 @@ void DelimitedShape(std::string_view text, const ReadTableState& state,
 
 // The text a delimited file holds for string cell `text` under
 // `delimiter`: as it stands, or in double quotes when it holds the
-// delimiter, a comma, a quote, a line break or a leading blank (its double
+// delimiter, a comma, a quote, a line break, a leading blank or a run of
+// blanks (its double
 // quotes then in single quotes), so ReadTable gives the same cell back
 // under either decimal convention.
 std::string DelimitedStringCell(std::string_view text, char delimiter);

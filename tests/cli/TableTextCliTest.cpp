@@ -40,7 +40,7 @@ TEST_F(TableTextCli, StringCellsSurviveSaveAndOpen) {
   EXPECT_EQ(r.out,
             "a$=a,b\n"
             "b$=say \"hi\"\n"
-            "c$=two\nlines\n"
+            "c$=two\\x0Alines\n"  // kyv-cli shows a line break escaped
             "n=3\n"
             "v=3\n\n");
 }

@@ -261,12 +261,12 @@ TEST_F(TableTextTest, OddQuotesAfterRelayout) {
   EXPECT_EQ(OpenLookupFile("odd.csv", "", false), kErrUnmatchedQuotes);
 }
 
-// String cells holding the delimiter, quotes, line breaks or a leading
-// blank are written so that the reader gives each back as one cell.
+// String cells holding the delimiter, quotes, line breaks, a leading
+// blank or a run of blanks are written so that the reader gives each back as one cell.
 TEST_F(TableTextTest, StringCellsRoundTrip) {
   const std::vector<std::string> texts = {
       "plain", "a,b", "a;b", "say \"hi\"", "it's", "two\nlines", " lead",
-      "tab\there", "mixed 'x' \"y\", z"};
+      "tab\there", "mixed 'x' \"y\", z", "two  blanks"};
   for (const char delimiter : {',', '\t', ';'}) {
     SCOPED_TRACE(std::string(1, delimiter));
     DecimalComma(delimiter == ';');

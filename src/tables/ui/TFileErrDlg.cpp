@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -124,6 +125,8 @@ TFileErrDlg::~TFileErrDlg() { G().DialogOpen = false; }
 void TFileErrDlg::FormActivate() {
   setWindowTitle(windowTitle() + QStringLiteral(" ") + ToQString(FileName));
   FileL->setText(ToQString(FileName));
+  // Label3 keeps its hint until the user moves in the text.
+  const QSignalBlocker quiet(REdit);
   std::string bytes;
   if (ReadWholeFile(std::filesystem::path(FileName), bytes,
                     kMaxTableFileBytes) == 0) {
