@@ -40,6 +40,9 @@ namespace {
 
 constexpr std::size_t kRealWidth = 20;
 constexpr int kRealDecimals = 20;  // after the point: 21 significant digits
+// Cells strictly between these values are read as empty cells.
+constexpr Real kOldEmptyCellLow = 9.98e98L;
+constexpr Real kOldEmptyCellHigh = 1e99L;
 constexpr std::size_t kNameCapacity = 30;
 constexpr std::size_t kUnitsCapacity = 30;
 constexpr int kXptIndependents = 20;
@@ -438,6 +441,8 @@ bool ReadCells(XptLines& in, MultipleTableRec& table, bool with_flags) {
       Real x = 0.0L;
       if (!in.ParseReal(std::string_view(cell).substr(blank + 1), x))
         return false;
+      // Older files wrote empty cells just below 1e99.
+      if (x > kOldEmptyCellLow && x < kOldEmptyCellHigh) x = kNoValue;
       const auto i = static_cast<std::size_t>(r);
       link->Data[i] = x;
       if (with_flags && i < link->TableConst.size())

@@ -33,6 +33,7 @@
 #include "tables/TableColumns.h"
 #include "tables/TableDataBlock.h"
 #include "tables/TableKinds.h"
+#include "tables/TableText.h"
 #include "tables/TableWindow.h"
 
 namespace fs = std::filesystem;
@@ -599,44 +600,40 @@ static void ApplyHeaderLines(MultipleTableRec& table, std::string_view header,
   ClearError();  // unbalanced quotes in a title are kept as written
 }
 
-static std::int32_t ReadDelimited(const std::vector<std::string>& lines,
+static std::int32_t ReadDelimited(std::string_view text,
                                   const ImportOptions& options,
                                   std::string_view file_name,
                                   std::size_t bytes) {
-  std::size_t next = static_cast<std::size_t>(options.skip);
-  std::string header;
-  std::string units;
-  if (options.read_header && next < lines.size()) header = lines[next++];
-  if (options.read_units && next < lines.size()) units = lines[next++];
-  if (next >= lines.size()) {
+  ReadTableState state;
+  state.SkipRows = options.skip;
+  state.DelimChar =
+      options.separator != 0 ? options.separator : kDetectDelimiter;
+  state.ReadHeaders = options.read_header;
+  state.ReadUnits = options.read_units;
+  state.SkipLeadingBlanks = options.separator == ' ';
+  std::int32_t rows = 0;
+  std::int32_t width = 0;
+  DelimitedShape(text, state, rows, width);
+  if (rows <= 0 || TooManyCells(rows, width, bytes)) {
     SetError(kErrUnexpectedFileRead);
     return kErrUnexpectedFileRead;
   }
-  const std::string first = TrimLeadingSpaces(lines[next]);
-  const char separator =
-      options.separator != 0 ? options.separator : ChooseSeparator(first);
-  std::size_t width = SplitFields(first, separator).size();
-  if (separator == ' ' && lines[next].starts_with(' ')) ++width;
-  const std::size_t rows = lines.size() - next;
-  if (TooManyCells(static_cast<std::int64_t>(rows),
-                   static_cast<std::int64_t>(width), bytes)) {
-    SetError(kErrUnexpectedFileRead);
-    return kErrUnexpectedFileRead;
-  }
-  MultipleTableRec* table = AddLookupTable(static_cast<std::int32_t>(rows),
-                                           static_cast<std::int32_t>(width));
+  MultipleTableRec* table = AddLookupTable(rows, width);
   if (!table) return ErrorNumber();
-  TextCells cells;
-  for (std::size_t i = next; i < lines.size(); ++i) {
-    cells.rows.push_back(SplitFields(TrimLeadingSpaces(lines[i]), separator));
-  }
-  if (!FillTable(*table, cells, options.allow_strings, file_name)) {
+  ReadTable(text, file_name, options.allow_strings, *table, state);
+  if (HasError()) {
     const std::int32_t error = ErrorNumber();
     DeleteLookupTab(table->ID);
     SetErrorNumber(error);
     return error;
   }
-  ApplyHeaderLines(*table, header, units, separator, options);
+  ImportOptions lines = options;
+  lines.read_header = state.ReadHeaders;
+  lines.read_units = state.ReadUnits;
+  const char separator = state.DelimChar != kDetectDelimiter
+                             ? state.DelimChar
+                             : ChooseSeparator(state.HeaderLine);
+  ApplyHeaderLines(*table, state.HeaderLine, state.UnitsLine, separator, lines);
   return 0;
 }
 
@@ -688,8 +685,8 @@ static std::int32_t OpenTextFile(const fs::path& path, std::string_view name,
   if (std::int32_t result = 0; !ReadLookupBytes(path, name, bytes, result)) {
     return result;
   }
-  const std::vector<std::string> lines =
-      SplitTextLines(PlainTextToCp1252(bytes));
+  const std::string text = PlainTextToCp1252(bytes);
+  const std::vector<std::string> lines = SplitTextLines(text);
   std::int64_t rows = 0;
   std::int64_t columns = 0;
   if (format.empty() && LowerExtension(path.string()) == ".TXT" &&
@@ -703,7 +700,7 @@ static std::int32_t OpenTextFile(const fs::path& path, std::string_view name,
   if (!options.columns.empty()) {
     return ReadFixedColumns(lines, options, bytes.size());
   }
-  return ReadDelimited(lines, options, path.string(), bytes.size());
+  return ReadDelimited(text, options, path.string(), bytes.size());
 }
 
 }  // namespace kyv
@@ -811,14 +808,18 @@ static std::string QuotedTitle(const TableFormRec& form,
   return title + "'";
 }
 
+// A string holding the separator, a quote or a line break is written so
+// that it reads back as the same one cell.
 static std::string CellText(TableFormRec& form, std::int32_t row,
-                            std::int32_t col, bool unquoted) {
+                            std::int32_t col, bool unquoted, char separator) {
   std::string text;
   bool is_input = false;
   (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
                   CellMode::TextOnly);
-  if (StrVarType(form, col) && !unquoted) return "'" + text + "'";
-  return text;
+  if (!StrVarType(form, col)) return text;
+  std::string cell = DelimitedStringCell(text, separator);
+  if (cell != text || unquoted) return cell;
+  return "'" + text + "'";
 }
 
 static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
@@ -859,7 +860,7 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
     for (std::int32_t r = r1; r <= r2; ++r) {
       for (std::int32_t c = c1; c <= c2; ++c) {
         if (c > c1) out += separator;
-        out += CellText(form, r, c, o.unquoted);
+        out += CellText(form, r, c, o.unquoted, separator);
       }
       out += "\n";
     }
@@ -872,7 +873,7 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
     }
     for (std::int32_t r = r1; r <= r2; ++r) {
       if (r > r1) out += separator;
-      out += CellText(form, r, c, o.unquoted);
+      out += CellText(form, r, c, o.unquoted, separator);
     }
     out += "\n";
   }

@@ -221,6 +221,53 @@ TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
   EXPECT_EQ(back->Links[1]->Data[0], 2.5L);
 }
 
+// Table cells: flag, blank, value; the 12-digit exponent form of older
+// files reads, a value just below 1e99 (their empty cell) reads as empty
+// and 1e99 itself stays. A Parametric table with its sum row shown writes
+// its runs only.
+TEST_F(XptFileTest, TableCellFormsAndTheSumRow) {
+  DocumentArea& d = DocumentState();
+  SettingsState().FormatInfo.ShowSum = true;
+  Add("a");
+  d.ParametricColumnVars = {1};
+  d.TableNR[kParametricKind] = 2;
+  d.TableNC[kParametricKind] = 1;
+  TableFormRec& parametric = *CreateTableWindow(kParametricKind);
+  CurrentTableOf(parametric)->Links[0]->Data = {4.0L, 5.0L, 9.0L};
+  d.TableNR[kLookupKind] = 3;
+  d.TableNC[kLookupKind] = 1;
+  TableFormRec& form = *CreateTableWindow(kLookupKind);
+  CurrentTableOf(form)->Links[0]->Data = {6.0L, 7.0L, 8.0L, 0.0L};
+  std::string text = BuildXptText();
+  EXPECT_NE(text.find("\r\n2 1\r\n1\r\n0 "), std::string::npos) << text;
+  struct Cell {
+    Real written;
+    const char* old_form;
+    Real read;
+  };
+  const Cell cells[] = {{6.0L, " 1.00000000000E+0000", 1.0L},
+                        {7.0L, " 9.98500000000E+0098", kNoValue},
+                        {8.0L, " 1.00000000000E+0099", 1e99L}};
+  for (const Cell& c : cells) {
+    const std::string now = "0 " + XptReal(c.written) + "\r\n";
+    const std::size_t at = text.rfind(now);
+    ASSERT_NE(at, std::string::npos) << now;
+    text.replace(at, now.size(), std::string("0 ") + c.old_form + "\r\n");
+  }
+  ResetDocument();
+  ASSERT_TRUE(Open(text)) << ErrorState().ErrorText;
+  const MultipleTableRec* runs = Table(kParametricKind);
+  ASSERT_NE(runs, nullptr);
+  EXPECT_EQ(runs->NR, 2);
+  EXPECT_EQ(runs->Links[0]->Data[1], 5.0L);
+  const MultipleTableRec* back = Table(kLookupKind);
+  ASSERT_NE(back, nullptr);
+  for (std::size_t i = 0; i < std::size(cells); ++i) {
+    SCOPED_TRACE(cells[i].old_form);
+    EXPECT_EQ(back->Links[0]->Data[i], cells[i].read);
+  }
+}
+
 TEST_F(XptFileTest, FormatNumberSetsTheIndependentCount) {
   struct Case {
     const char* format;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "CoreFixture.h"
@@ -15,6 +16,7 @@
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "platform/BinaryIO.h"
+#include "platform/ScriptedServices.h"
 #include "tables/TableDataBlock.h"
 
 namespace fs = std::filesystem;
@@ -225,6 +227,80 @@ TEST_F(LookupFileTest, FormatFileOptionsAndFixedColumns) {
   EXPECT_EQ(OpenLookupFile("fixed.dat", "late.fmt", false),
             kErrFormatFileSyntax);
   EXPECT_EQ(G().MessageArgs[0], "2");
+}
+
+// Saving as text: ".CSV" separates with the list separator of the
+// decimal convention, other names with TAB; /N's title line; a string
+// holding the separator or a quote is written in double quotes; an append
+// keeps the old lines.
+TEST_F(LookupFileTest, SaveTableSeparatorsTitlesStringsAndAppend) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool decimal_comma;
+    bool headers;
+    bool append;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"csv, decimal point", "t.csv", false, false, false,
+       "2,'air'\n30,\"a,b\"\n"},
+      {"csv, decimal comma", "u.CSV", true, false, false,
+       "2;'air'\n30;\"a,b\"\n"},
+      {"txt, tab", "t.txt", false, false, false,
+       "2\t'air'\n30\t\"a,b\"\n"},
+      {"title line", "t.txt", false, true, false,
+       "'T C'\t'Name'\n2\t'air'\n30\t\"a,b\"\n"},
+      {"append keeps the old lines", "old.txt", false, false, true,
+       "old line\n2\t'air'\n30\t\"a,b\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().DecimalSeparator = c.decimal_comma ? ',' : '.';
+    G().ThousandSeparator = c.decimal_comma ? '.' : ',';
+    G().ArgSeparator = c.decimal_comma ? ';' : ',';
+    G().TableLists[kLookupKind].clear();
+    G().TableForms[kLookupKind].reset();
+    Write("old.txt", "old line\n");
+    MultipleTableRec* t = AddLookupTable(2, 2);
+    ASSERT_NE(t, nullptr);
+    t->Links[0]->Title = "T\rC";
+    t->Links[0]->LForm = {DecStyle::FixedDecimal, 0};
+    t->Links[0]->Data[0] = 2.0L;
+    t->Links[0]->Data[1] = 30.0L;
+    t->Links[1]->Title = "Name";
+    t->Links[1]->isStrVar = true;
+    t->Links[1]->LForm = {DecStyle::StrVar, 0};
+    t->Links[1]->Data[0] = static_cast<Real>(StoreStringValue("air"));
+    t->Links[1]->Data[1] = static_cast<Real>(StoreStringValue("a,b"));
+    SaveTableOptions o;
+    o.file_name = c.file;
+    o.headers = c.headers;
+    o.append = c.append;
+    SaveTableFile(o);
+    EXPECT_TRUE(services().boxes.empty());
+    std::ifstream in(dir_.path() / c.file, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, c.expected);
+  }
+}
+
+// A file that cannot be written keeps its old content and the I/O error
+// is shown.
+TEST_F(LookupFileTest, SaveTableOverAReadOnlyFileKeepsIt) {
+  const fs::path old = Write("kept.csv", "old\n");
+  fs::permissions(old, fs::perms::owner_read);
+  ASSERT_NE(AddLookupTable(1, 1), nullptr);
+  SaveTableOptions o;
+  o.file_name = "kept.csv";
+  SaveTableFile(o);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find("Can not write to kept.csv"),
+            std::string::npos)
+      << services().boxes[0].text;
+  std::ifstream in(old, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "old\n");
+  fs::permissions(old, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/ui/TFileErrDlg.h"
 #include "tables/ui/TSaveTableDlg.h"
 #include "tables/ui/TTableForm.h"
 #include "windows/DebugReport.h"
@@ -289,6 +290,10 @@ void TKYV_D::CreateDocumentWindows() {
       arrays->Show();
       arrays->BringToFront();
     }
+  };
+  FileProblemQuestion() = [self](const FileProblemRequest& request) {
+    if (self == nullptr) return FileProblemAnswer{};
+    return TFileErrDlg::Ask(self, request);
   };
   WindowLinks().CaptureDocumentWindows = [self](LiveWindowsRec& live) {
     if (self != nullptr) self->CaptureWindows(live);

@@ -455,6 +455,7 @@ namespace kyv {
   X(kMsgMoreInformation, 733)          \
   X(kErrPasswordsDiffer, 734)          \
   X(kErrCannotEvaluate, 741)           \
+  X(kMsgNonNumericCell, 748)           \
   X(kErrLookupReadAborted, 749)        \
   X(kErrTooFewValues, 751)             \
   X(kMsgExtraValues, 752)              \

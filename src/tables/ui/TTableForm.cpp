@@ -36,6 +36,7 @@
 #include "solution/ui/SolutionCanvas.h"
 #include "tables/ColumnProperties.h"
 #include "tables/TableCells.h"
+#include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
@@ -43,6 +44,7 @@
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/ui/TInsertRunsDlg.h"
+#include "tables/ui/TSortForm.h"
 #include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TTabInfoDlg.h"
 #include "tables/ui/TableColours.h"
@@ -505,7 +507,10 @@ void TTableForm::BuildMenus() {
   QAction* properties = HeaderMenu->addAction(QStringLiteral("Properties"));
   connect(properties, &QAction::triggered, this,
           [this] { ColumnProperties(Mouse.TableChangeColumn); });
-  command_item(HeaderMenu, QStringLiteral("Sort"));
+  QAction* sort = HeaderMenu->addAction(QStringLiteral("Sort"));
+  sort->setObjectName(QStringLiteral("Sort1"));
+  connect(sort, &QAction::triggered, this,
+          [this] { SortColumn(Mouse.TableChangeColumn); });
   // The Parametric table's columns are variables, chosen by the main
   // window's Insert/Delete Vars; a Lookup column is inserted here.
   for (const bool left : {true, false}) {
@@ -532,6 +537,28 @@ void TTableForm::BuildMenus() {
     if (form == nullptr) return;
     if (DeleteSelectedColumns(*form, Mouse.TableChangeColumn)) Sync();
   });
+}
+
+void TTableForm::SortColumn(int col) {
+  TableFormRec* form = Form();
+  if (form == nullptr || !RegisterEdit(*form)) return;
+  const TDataLink* link = theDataLink(*form, col);
+  if (link == nullptr) return;
+  std::string name;
+  std::string units;
+  std::string alt_units;
+  DecForm format;
+  bool show_alt = false;
+  HeaderInfo(*form, link, name, units, alt_units, format, show_alt);
+  {
+    TSortForm dialog(this);
+    dialog.ColumnName = name;
+    dialog.theTN = kind_;
+    dialog.Column = col;
+    dialog.FormActivate();
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  if (Form() != nullptr) Sync();
 }
 
 void TTableForm::RunRowCommand(RowCommand command) {

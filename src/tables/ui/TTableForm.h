@@ -49,6 +49,9 @@ class TTableForm : public TGForm {
   // The Properties command of column `col` (1-based): the column format
   // dialog on the column, its answer applied, the grid synced.
   void ColumnProperties(int col);
+  // The Sort command of column `col` (1-based): the Sort dialog on the
+  // column, the grid synced after OK.
+  void SortColumn(int col);
 
   // The Save Table step of the tab information dialog.
   std::function<void(std::int32_t kind, const std::string& title)> SaveTable;
