@@ -57,8 +57,7 @@ static void SetGeometryDefaults(const PlotFormRec& form, MultiplePlotRec& r) {
   r.SelectedTextNo = -1;
 }
 
-static void SetLookDefaults(PlotWInfoRec& w) {
-  const FormatInfoRec& f = SettingsState().FormatInfo;
+void SetNewPlotLook(PlotWInfoRec& w, const FormatInfoRec& f) {
   for (std::size_t side = 0; side < 4; ++side) {
     w.AxisColorNo[side] = Int16GroupAt(f.AxisColorNo, side);
     w.AxisStyleNo[side] = Int16GroupAt(f.AxisStyleNo, side);
@@ -92,7 +91,7 @@ static void SetPlacementDefaults(MultiplePlotRec& r) {
 static MultiplePlotRec* AppendPlot(PlotFormRec& form) {
   auto r = std::make_unique<MultiplePlotRec>();
   SetGeometryDefaults(form, *r);
-  SetLookDefaults(r->PlotWInfo);
+  SetNewPlotLook(r->PlotWInfo, SettingsState().FormatInfo);
   SetPlacementDefaults(*r);
   MultiplePlotRec* plot = r.get();
   form.PlotList.push_back(std::move(r));

@@ -13,7 +13,6 @@
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/WindowLinksArea.h"
-#include "core/settings/DefaultPreferences.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -82,19 +81,7 @@ kyv::PlotClientSize kyv::PlotFormCreate(PlotFormRec& form,
   w.PlotClipRect = RectToSmallRect({s.H0, s.VMax, s.HMax, s.V0});
   s.oldRight = s.HMax;
   s.oldBottom = s.V0;
-  for (std::size_t side = 0; side < 4; ++side) {
-    w.AxisColorNo[side] = Int16GroupAt(f.AxisColorNo, side);
-    w.AxisStyleNo[side] = Int16GroupAt(f.AxisStyleNo, side);
-    w.AxisFontNo[side] = Int16GroupAt(f.AxisFontNo, side);
-    w.AxisSizeNo[side] = Int16GroupAt(f.AxisSizeNo, side);
-  }
-  w.BorderPenThick = f.BorderPenThick;
-  w.BorderColorNo = f.BorderColorNo;
-  w.GridLineNo = f.GridLineNo;
-  w.GridLineColorNo = f.GridLineColorNo;
-  w.MajorTickSize = f.MajorTickSize;
-  w.MinorTickSize = f.MinorTickSize;
-  w.TickWidth = 1;
+  SetNewPlotLook(w, f);
   w.PlotWindowWidth = s.HMax + kWindowRightMargin;
   w.PlotWindowHeight = s.V0 + kWindowBottomMargin;
   w.XDotsinInch = form.XDotsInInch;
@@ -540,6 +527,7 @@ static PlotDblClickResult PolarHit(const PlotWorkingCopy& s, Point32 p) {
 
 kyv::PlotDblClickResult kyv::PlotDoubleClick(PlotFormRec& form, Point32 pt) {
   form.IsDblClick = true;
+  MakeResizeRect(form);  // the click areas of the rectangle shown now
   MultiplePlotRec* plot = ShownPlot(form);
   if (plot == nullptr) return Open(PlotDblClick::ToggleToolBar);
   const PlotWorkingCopy& s = form.Shown;

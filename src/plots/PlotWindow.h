@@ -31,6 +31,10 @@ struct PlotWindowHooks {
 };
 PlotWindowHooks& PlotHooks();
 
+// The look of a new plot from the plot preferences: scale labels, frame,
+// ticks and grid; background and tab in the platform's button colour.
+void SetNewPlotLook(PlotWInfoRec& w, const FormatInfoRec& f);
+
 // The client size of a new plot window.
 struct PlotClientSize {
   std::int32_t Width = 0;   // [px]

@@ -68,7 +68,7 @@ class PlotFormTest : public ScriptedWindowTest {
     (void)view->grab();
     const auto& items = form_->LastPainted();
     return std::any_of(items.begin(), items.end(), [&](const DisplayItem& i) {
-      return i.Kind == DisplayItemKind::Text && i.Text == label;
+      return i.Kind == DisplayItemKind::TextAt && i.Text == label;
     });
   }
 
@@ -87,7 +87,8 @@ class PlotFormTest : public ScriptedWindowTest {
 };
 
 TEST_F(PlotFormTest, ClickingTheSecondTabPaintsTheSecondPlot) {
-  EXPECT_TRUE(PaintedLabel("10"));
+  // "8" labels plot 1's X scale alone (Y runs 0 to 20 by 5 on both).
+  EXPECT_TRUE(PaintedLabel("8"));
   EXPECT_EQ(form_->LastPaintedPlot(), 1);
   QTabBar* tabs = form_->TabBar();
   ASSERT_EQ(tabs->count(), 2);
@@ -95,7 +96,7 @@ TEST_F(PlotFormTest, ClickingTheSecondTabPaintsTheSecondPlot) {
   EXPECT_EQ(tabs->currentIndex(), 1);
   EXPECT_EQ(PlotFormState().CurrentPlot, 2);
   EXPECT_TRUE(PaintedLabel("500"));
-  EXPECT_FALSE(PaintedLabel("10"));
+  EXPECT_FALSE(PaintedLabel("8"));
   EXPECT_EQ(form_->LastPaintedPlot(), 2);
 }
 
@@ -156,6 +157,8 @@ TEST_F(PlotFormTest, PlotsMenuRunsItsDialogsOnThePlotInFront) {
                          [&] { axes.push_back(PlotFormState().ModifyAxisNo); });
   form_->Hide();
   PlotFormState().ModifyAxisNo = 3;
+  w_->Plot1Click();
+  ASSERT_TRUE(Item("ModifyAxes1")->isEnabled());
   Item("ModifyAxes1")->trigger();
   EXPECT_EQ(axes, std::vector<int>{1});
   EXPECT_TRUE(form_->IsVisible);
@@ -168,6 +171,8 @@ TEST_F(PlotFormTest, PlotsMenuRunsItsDialogsOnThePlotInFront) {
 
   // Show/Hide Tool Bar on the tool bar toggles the plot's tool bar.
   EXPECT_TRUE(form_->ToolBar()->isHidden());
+  QApplication::processEvents();
+  ASSERT_TRUE(Item("AddPlotTextButton1")->isEnabled());
   Item("AddPlotTextButton1")->trigger();
   EXPECT_FALSE(form_->ToolBar()->isHidden());
   EXPECT_TRUE(PlotFormState().Shown.PlotWInfo.ShowToolBar);

@@ -350,6 +350,8 @@ void TPlotForm::ToggleToolBar() {
 }
 
 void TPlotForm::SelectTab(int index) {
+  // Plots may have come or gone since the row was last filled.
+  Refresh();
   if (index < 0 || index >= tabs_->count()) return;
   ShowTab(index);
 }
@@ -449,6 +451,11 @@ void TPlotForm::keyPressEvent(QKeyEvent* event) {
 void TPlotForm::keyReleaseEvent(QKeyEvent* event) {
   PlotKeyUp(PlotFormState(), NowMs());
   TGForm::keyReleaseEvent(event);
+}
+
+void TPlotForm::showEvent(QShowEvent* event) {
+  TGForm::showEvent(event);
+  Refresh();
 }
 
 void TPlotForm::resizeEvent(QResizeEvent* event) {
