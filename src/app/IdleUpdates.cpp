@@ -24,6 +24,9 @@ static void FillPlotFacts(CommandSnapshot& s) {
   const PlotFormRec& form = PlotFormState();
   const std::size_t n = form.PlotList.size();
   s.Plot.PlotCount = static_cast<std::int32_t>(n);
+  // The plots have their tabs whether or not the window was made yet.
+  s.PlotTabs = form.PlotTabs;
+  s.PlotExists = n > 0;
   if (n == 0) return;
   const auto tab = static_cast<std::size_t>(std::max(form.TabIndex, 0));
   const MultiplePlotRec& plot = *form.PlotList[std::min(tab, n - 1)];

@@ -105,6 +105,7 @@ static void RegisterEngineHooks() {
   RegisterTableVariableRefs();
   RegisterPlotResetHook();
   RegisterDiagramResetHook();
+  RegisterDiagramPlotHooks();
   RegisterReportResetHook();
   RegisterDocumentHook(DocumentHook::OtherDocumentState,
                        ResetPrintJobForDocument);

@@ -2,6 +2,7 @@
 #include "diagram/DiagramForm.h"
 
 #include <algorithm>
+#include <span>
 
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
@@ -9,6 +10,7 @@
 #include "core/text/StringRefs.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
+#include "plots/PlotWindow.h"
 
 namespace kyv {
 
@@ -225,4 +227,45 @@ void kyv::RegisterDiagramResetHook() {
   RegisterDocumentHook(DocumentHook::Diagram, [] {
     DocumentState().DiagramForm = std::make_shared<DiagramFormRec>();
   });
+}
+
+namespace kyv {
+
+// Every plot number the diagram holds: plot buttons' tags and objects'
+// plot numbers.
+template <class F>
+static void ForEachPlotNumber(F&& f) {
+  if (!DocumentState().DiagramForm) return;
+  DiagramFormRec& d = DiagramFormState();
+  for (const auto& b : d.ButtonList)
+    if (b->ButtonType == TButtonType::PlotBButton) f(b->Tag);
+  for (const auto& o : d.ObjectList.Objects) f(o->DiagPlotWindowNo);
+}
+
+static void DiagramPlotsMoved(std::span<const std::int32_t> new_number) {
+  const auto size = static_cast<std::int32_t>(new_number.size());
+  ForEachPlotNumber([&](std::int32_t& n) {
+    if (n < 1 || n >= size) return;
+    const std::int32_t to = new_number[static_cast<std::size_t>(n)];
+    if (to != 0) n = to;
+  });
+}
+
+static void DiagramPlotDeleted(std::int32_t gone) {
+  if (!DocumentState().DiagramForm) return;
+  auto& buttons = DiagramFormState().ButtonList;
+  std::erase_if(buttons, [gone](const auto& b) {
+    return b->ButtonType == TButtonType::PlotBButton && b->Tag == gone;
+  });
+  ForEachPlotNumber([gone](std::int32_t& n) {
+    if (n == gone) n = 0;
+    if (n > gone) --n;
+  });
+}
+
+}  // namespace kyv
+
+void kyv::RegisterDiagramPlotHooks() {
+  PlotHooks().PlotsMoved = DiagramPlotsMoved;
+  PlotHooks().PlotDeleted = DiagramPlotDeleted;
 }

@@ -53,4 +53,8 @@ std::vector<std::string> SplitEquationLines(std::string_view text);
 // A document reset clears the diagram (registered at program start).
 void RegisterDiagramResetHook();
 
+// Plot buttons and objects follow their plots when plots move or go
+// (registered at program start).
+void RegisterDiagramPlotHooks();
+
 }  // namespace kyv

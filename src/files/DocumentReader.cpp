@@ -341,7 +341,8 @@ bool LoadDocument(const DocumentSectionTable& table,
   context.DefaultTableLayout = request.DefaultTableLayout;
   if (!ReadDocumentSections(table, context)) {
     context.Notes.Show();
-    ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
+    if (!context.ErrorShown)
+      ShowMessageDlg(GetMessageText(ErrorNumber()), 0, /*sound=*/true);
     ReopenWindows(context, p);
     return false;
   }

@@ -995,13 +995,15 @@ static bool ReadPlot(DocumentReadContext& c) {
 }
 
 // Drops what a failed plot left and says which plot it was.
-static void DropFailedPlot(std::int32_t i, std::size_t plots_before) {
+static void DropFailedPlot(DocumentReadContext& context, std::int32_t i,
+                           std::size_t plots_before) {
   std::string where = "plot ";
   where.append(std::to_string(i));
   where.append(" in ");
   where.append(DocumentState().DocumentFileName);
   ShowMessageDlg(MessageWithArgs(kErrUnexpectedRead, "", where), -4,
                  /*sound=*/true);
+  context.ErrorShown = true;
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.size() > plots_before) {
     DeletePlotTab(static_cast<std::int32_t>(form.PlotTabs.size()) - 1);
@@ -1029,7 +1031,7 @@ void kyv::ReadPlotsSection(DocumentReadContext& context) {
     ClearError();
     const std::size_t before = PlotFormState().PlotList.size();
     if (ReadPlot(context) && !HasError()) continue;
-    DropFailedPlot(i, before);
+    DropFailedPlot(context, i, before);
     return;
   }
 }

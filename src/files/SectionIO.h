@@ -41,6 +41,9 @@ struct DocumentReadContext {
   // leave for the sections behind them.
   std::int32_t Marker = 0;
   bool LongStringsRead = false;  // the long-string list was read
+  // The error that stopped the read was shown where it was met, with
+  // where it happened; the reader does not show it again.
+  bool ErrorShown = false;
   // Stored settings outside their ranges, shown when the read ends.
   SettingNotes Notes;
 };

@@ -14,6 +14,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SettingRanges.h"
 #include "platform/CheckedInt.h"
+#include "plots/PlotList.h"
 
 namespace kyv {
 
@@ -139,6 +140,26 @@ PlacedWindowRec PlacementOf(const DocumentReadContext& c, std::int32_t slot,
   return PlaceWindow(r, c.NewHeader);
 }
 
+// An old document's own window of plot `n` gives that plot its size.
+void SizePlotFromOldWindow(std::int32_t n, const WindowRectRec& r) {
+  constexpr std::int32_t kLeastHeight = 50;  // [px] lower: no real window
+  constexpr std::int32_t kClipWidthMargin = 200;
+  constexpr std::int32_t kClipHeightMargin = 150;
+  constexpr std::int32_t kBelowTabs = 10;
+  PlotFormRec& form = PlotFormState();
+  if (n < 1 || n > static_cast<std::int32_t>(form.PlotList.size())) return;
+  PlotWInfoRec& w = form.PlotList[static_cast<std::size_t>(n - 1)]->PlotWInfo;
+  w.PlotWindowWidth = r.Right - r.Left;
+  w.PlotWindowHeight = r.Bottom - r.Top;
+  if (w.PlotWindowHeight >= kLeastHeight) {
+    w.PlotWindowHeight += form.TabRowHeight + kBelowTabs;
+    return;
+  }
+  const Rect32 clip = SmallRectToRect(w.PlotClipRect);
+  w.PlotWindowWidth = clip.Right - clip.Left + kClipWidthMargin;
+  w.PlotWindowHeight = clip.Bottom - clip.Top + kClipHeightMargin;
+}
+
 void ApplySlotRecord(DocumentReadContext& c, std::int32_t i,
                      const WindowSlotRec& rec) {
   DocumentWindowsRec& w = WindowLinks().DocumentWindows;
@@ -156,6 +177,7 @@ void ApplySlotRecord(DocumentReadContext& c, std::int32_t i,
       w.OldPlotWindows.resize(static_cast<std::size_t>(plot));
     }
     w.OldPlotWindows[static_cast<std::size_t>(plot - 1)] = RectOf(rec);
+    SizePlotFromOldWindow(plot, RectOf(rec));
   }
   w.Slots[s] = rec;
   c.ShowState[s] = rec.Position;

@@ -1,6 +1,7 @@
 // PlotList.cpp - the plot window's model: plots, tabs and working copy.
 #include "plots/PlotList.h"
 
+#include <array>
 #include <new>
 #include <span>
 #include <string>
@@ -11,9 +12,11 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/DefaultPreferences.h"
 #include "platform/FixedText.h"
+#include "plots/PlotWindow.h"
 #include "tables/TableEditing.h"
 
 namespace kyv {
@@ -54,8 +57,7 @@ static void SetGeometryDefaults(const PlotFormRec& form, MultiplePlotRec& r) {
   r.SelectedTextNo = -1;
 }
 
-static void SetLookDefaults(PlotWInfoRec& w) {
-  const FormatInfoRec& f = SettingsState().FormatInfo;
+void SetNewPlotLook(PlotWInfoRec& w, const FormatInfoRec& f) {
   for (std::size_t side = 0; side < 4; ++side) {
     w.AxisColorNo[side] = Int16GroupAt(f.AxisColorNo, side);
     w.AxisStyleNo[side] = Int16GroupAt(f.AxisStyleNo, side);
@@ -89,7 +91,7 @@ static void SetPlacementDefaults(MultiplePlotRec& r) {
 static MultiplePlotRec* AppendPlot(PlotFormRec& form) {
   auto r = std::make_unique<MultiplePlotRec>();
   SetGeometryDefaults(form, *r);
-  SetLookDefaults(r->PlotWInfo);
+  SetNewPlotLook(r->PlotWInfo, SettingsState().FormatInfo);
   SetPlacementDefaults(*r);
   MultiplePlotRec* plot = r.get();
   form.PlotList.push_back(std::move(r));
@@ -116,52 +118,92 @@ kyv::MultiplePlotRec* kyv::CreateMPRPtr() {
   }
 }
 
+namespace kyv {
+
+// The window's tool bar, size and animation panel as it reports them.
+static void TakeLiveFacts(const PlotWindowFacts& live, PlotWInfoRec& w) {
+  if (!live.Reported) return;
+  w.ShowToolBar = live.ToolBarVisible;
+  w.ToolBar_Left = live.ToolBarLeft;
+  w.ToolBar_Top = live.ToolBarTop;
+  w.PlotWindowHeight = live.Height;
+  w.PlotWindowWidth = live.Width;
+  w.AnimatePanelLeft = live.AnimatePanelLeft;
+  w.AnimatePanelTop = live.AnimatePanelTop;
+}
+
+static bool Is3DPlot(const MultiplePlotRec& r) {
+  return !r.PlotInfoList.empty() &&
+         r.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
+}
+
+}  // namespace kyv
+
 void kyv::MPRFreshen(std::int32_t n) {
   PlotFormRec& form = PlotFormState();
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (n < 1 || n > count || n != form.CurrentPlot) return;
   MultiplePlotRec& r = *form.PlotList[static_cast<std::size_t>(n - 1)];
-  const PlotWorkingCopy& s = form.Shown;
+  PlotWorkingCopy& s = form.Shown;
+  TakeLiveFacts(form.Live, s.PlotWInfo);
   r.H0 = s.H0;
   r.HMax = s.HMax;
   r.V0 = s.V0;
   r.VMax = s.VMax;
+  // Undo of settings acts within one stay on a tab: both copies agree.
   r.PlotWInfo = s.PlotWInfo;
-  r.UndoPlotWInfo = s.UndoPlotWInfo;
+  r.UndoPlotWInfo = s.PlotWInfo;
+  r.PlotWindowNo = n;
+  s.PlotWindowNo = n;
   r.FirstSelectedText = s.FirstSelectedText;
   r.FirstSelected = s.FirstSelected;
   r.FirstSelectedType = s.FirstSelectedType;
   r.SelectedTextNo = s.SelectedTextNo;
   r.UndoType = s.UndoType;
+  r.oldRight = s.oldRight;
+  r.oldBottom = s.oldBottom;
   const auto tab = static_cast<std::size_t>(n - 1);
   if (tab < form.PlotTabs.size()) {
     r.UserCaption = CutText(form.PlotTabs[tab], kCaptionCapacity);
+  }
+  if (!Is3DPlot(r)) {
+    r.mx = 0;
+    r.my = 0;
   }
 }
 
 void kyv::PlotTabControlChange() {
   PlotFormRec& form = PlotFormState();
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
-  if (form.TabIndex < 0 || form.TabIndex >= count) {
+  if (count > 0 && (form.TabIndex < 0 || form.TabIndex >= count))
+    form.TabIndex = 0;
+  if (count == 0) {
     form.CurrentPlot = 0;
     return;
   }
   const MultiplePlotRec& r =
       *form.PlotList[static_cast<std::size_t>(form.TabIndex)];
   PlotWorkingCopy& s = form.Shown;
-  s.H0 = r.H0;
-  s.HMax = r.HMax;
-  s.V0 = r.V0;
-  s.VMax = r.VMax;
   s.PlotWInfo = r.PlotWInfo;
-  s.UndoPlotWInfo = r.UndoPlotWInfo;
+  s.UndoPlotWInfo = r.PlotWInfo;
+  s.PlotWindowNo = form.TabIndex + 1;
   s.FirstSelectedText = r.FirstSelectedText;
   s.FirstSelected = r.FirstSelected;
   s.FirstSelectedType = r.FirstSelectedType;
   s.SelectedTextNo = r.SelectedTextNo;
-  s.UserCaption = r.UserCaption;
+  s.UserCaption = CutText(r.UserCaption, kCaptionCapacity);
   s.UndoType = r.UndoType;
+  s.oldRight = r.oldRight;
+  s.oldBottom = r.oldBottom;
+  // The rectangle is the clip rectangle's, whatever the record's edges.
+  const Rect32 clip = SmallRectToRect(r.PlotWInfo.PlotClipRect);
+  s.H0 = clip.Left;
+  s.VMax = clip.Top;
+  s.HMax = clip.Right;
+  s.V0 = clip.Bottom;
   form.CurrentPlot = form.TabIndex + 1;
+  if (Is3DPlot(r)) return;
+  if (PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
 }
 
 void kyv::DeletePlotTab(std::int32_t tab_index) {
@@ -217,23 +259,47 @@ void kyv::RegisterPlotResetHook() {
 
 namespace kyv {
 
-// The plot texts that show a variable's value; no plot window, none.
+// Calls `f` on every main-block variable number the plots hold: texts
+// that show a variable, axis limits bound to variables (the shown plot's
+// working copy too, since its record is stale), and the columns of
+// Parametric lines. A negative text number names an integral's line, not
+// a variable, and is left alone.
+template <class F>
+static void ForEachPlotVarRef(F&& f) {
+  PlotFormRec& form = PlotFormState();
+  const auto limits = [&f](std::array<std::int32_t, 13>& vars) {
+    for (std::size_t k = 1; k < vars.size(); ++k) f(vars[k]);
+  };
+  limits(form.Shown.PlotWInfo.MinMaxVarNo);
+  limits(form.Shown.UndoPlotWInfo.MinMaxVarNo);
+  for (const auto& plot : form.PlotList) {
+    for (const auto& text : plot->PlotTextList)
+      if (text->VarNo > 0) f(text->VarNo);
+    limits(plot->MinMaxVarNo);
+    limits(plot->PlotWInfo.MinMaxVarNo);
+    limits(plot->UndoPlotWInfo.MinMaxVarNo);
+    for (const auto& line : plot->PlotInfoList) {
+      if (line->TableNo != kParametricKind) continue;
+      f(line->AxisVar[1]);
+      f(line->AxisVar[2]);
+      f(line->ContourVarNo);
+      f(line->ContourColorVarNo);
+    }
+  }
+}
+
 static void CollectPlotTextVars(std::vector<std::int32_t>& refs) {
   if (!DocumentState().PlotForm) return;
-  for (const auto& plot : PlotFormState().PlotList)
-    for (const auto& text : plot->PlotTextList) refs.push_back(text->VarNo);
+  ForEachPlotVarRef([&refs](std::int32_t& n) { refs.push_back(n); });
 }
 
 static void RenumberPlotTextVars(std::span<const std::int32_t> renumber) {
   if (!DocumentState().PlotForm) return;
   const auto size = static_cast<std::int32_t>(renumber.size());
-  for (const auto& plot : PlotFormState().PlotList) {
-    for (const auto& text : plot->PlotTextList) {
-      const std::int32_t n = text->VarNo;
-      text->VarNo = n >= 1 && n < size ? renumber[static_cast<std::size_t>(n)]
-                                       : 0;
-    }
-  }
+  ForEachPlotVarRef([&](std::int32_t& n) {
+    if (n <= 0) return;
+    n = n < size ? renumber[static_cast<std::size_t>(n)] : 0;
+  });
 }
 
 }  // namespace kyv

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/style/DrawingGeometry.h"
+#include "platform/Real.h"
 #include "plots/PlotRecs.h"
 
 namespace kyv {
@@ -33,6 +35,21 @@ struct PlotWorkingCopy {
   std::int32_t SelectedTextNo = -1;
   std::string UserCaption;
   std::uint8_t UndoType = 0;
+  std::int32_t PlotWindowNo = 0;
+  std::int32_t oldRight = 0;  // rectangle edges when texts were laid out
+  std::int32_t oldBottom = 0;
+};
+
+// Where the window stands, as the window last reported it.
+struct PlotWindowFacts {
+  bool ToolBarVisible = false;
+  std::int32_t ToolBarLeft = 0;  // [px] in the client area
+  std::int32_t ToolBarTop = 0;
+  std::int32_t Width = 0;  // [px] outer size
+  std::int32_t Height = 0;
+  std::int32_t AnimatePanelLeft = 0;  // [px] in the client area
+  std::int32_t AnimatePanelTop = 0;
+  bool Reported = false;  // false until a window exists
 };
 
 struct PlotFormRec {
@@ -48,6 +65,39 @@ struct PlotFormRec {
   // The plot the working copy holds (1-based), 0 none.
   std::int32_t CurrentPlot = 0;
   PlotWorkingCopy Shown;
+
+  // TPlotForm's state besides the working copy.
+  PlotWindowFacts Live;
+  Rect32 ReSizeRect;  // the resize handle at the lower right corner
+  Rect32 X1AxisRect;  // click areas: below, above, left, right of the plot
+  Rect32 X2AxisRect;
+  Rect32 Y1AxisRect;
+  Rect32 Y2AxisRect;
+  Rect32 PlotMinMax;  // the box of everything last drawn
+  bool ButtonDown = false;
+  bool IsDblClick = false;
+  bool isRightMouseClick = false;
+  bool HitEscape = false;  // Escape stops an animation
+  bool isPolarPlot = false;
+  bool ActivateInd = false;
+  bool SkipGetMessage = false;
+  bool doingAnimation = false;
+  bool forceRedraw = false;
+  std::int32_t OnTab = 0;  // tab under the last left press on the tabs
+  std::int32_t LastCopyTextObjectWindow = -1;
+  std::int64_t LastDownTime = 0;  // [ms] tick counts
+  std::int64_t LastKeyDown = 0;
+  std::int64_t LastKeyUp = 0;
+  Real Fudge = 1.055L;
+  Real PFudge = 0.95L;  // limit factor of the print scale
+  // True over logical pixels per inch of the screen.
+  Real FudgeH = 1.0L;
+  Real FudgeV = 1.0L;
+  std::string SaveCaption;
+  std::string PreviousHint;  // the tab hint last shown
+  // The scale the next Modify Axis dialog opens on: 0 top, 1 bottom,
+  // 2 left, 3 right.
+  std::int32_t ModifyAxisNo = 1;
 };
 
 // The plot window's model, made on first use in the shared area with the

@@ -29,12 +29,23 @@ using FourFrom1 = std::array<T, 5>;
 // right (Y2).
 template <class T>
 using SideArray = std::array<T, 4>;
+inline constexpr std::size_t kSideTop = 0;
+inline constexpr std::size_t kSideBottom = 1;
+inline constexpr std::size_t kSideLeft = 2;
+inline constexpr std::size_t kSideRight = 3;
+// The entry of side `n` where sides are numbered 1..4 in the same order.
+template <class T>
+T& SideFrom1(SideArray<T>& a, int n) {
+  return a[static_cast<std::size_t>(n - 1)];
+}
 
 
 inline constexpr std::int32_t kMaxPlotPoints = 32766;  // of a value array
 inline constexpr std::int32_t kPolyLinePoints = 500;   // of a Pts array
 // ErrorBarButtonNo of an axis whose uncertainty values are not kept.
 inline constexpr std::int32_t kNoErrorBarValues = -9999;
+// A text's Right or Bottom not measured yet.
+inline constexpr std::int32_t kUnmeasuredExtent = 999;
 // LegendPlotNo of the record that carries a tab's caption in older files.
 inline constexpr std::int32_t kCaptionLegendNo = -99;
 

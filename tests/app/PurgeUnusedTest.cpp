@@ -160,6 +160,29 @@ TEST_F(PurgeUnusedTest, RenumberingCompactsBlocksAndDropsUnusedOnes) {
   }
 }
 
+// An axis limit bound to a variable keeps it and follows its new number,
+// in the plot's record and in the window's copy of the shown plot; a
+// negative text number names an integral's line and stays.
+TEST_F(PurgeUnusedTest, BoundAxisLimitKeepsItsVariable) {
+  PlotFormRec& form = PlotFormState();
+  MultiplePlotRec& plot = *form.PlotList[0];
+  const std::int32_t dead2 = No("dead2");
+  plot.PlotWInfo.MinMaxVarNo[5] = dead2;
+  plot.PlotTextList[0]->VarNo = -2;
+  form.TabIndex = 0;
+  PlotTabControlChange();
+  ASSERT_EQ(form.Shown.PlotWInfo.MinMaxVarNo[5], dead2);
+  services().answers = {kResultYes};
+  ASSERT_TRUE(PurgeUnusedClick());
+  const std::int32_t now = No("dead2");
+  ASSERT_NE(now, 0);
+  EXPECT_LT(now, dead2);  // dead1 before it went
+  EXPECT_EQ(No("dead1"), 0);
+  EXPECT_EQ(plot.PlotWInfo.MinMaxVarNo[5], now);
+  EXPECT_EQ(form.Shown.PlotWInfo.MinMaxVarNo[5], now);
+  EXPECT_EQ(plot.PlotTextList[0]->VarNo, -2);
+}
+
 class PurgeTwoSubprogramsTest : public ProgramTest {};
 
 // Two never-called subprograms: the count and the plural.

@@ -10,6 +10,8 @@
 
 #include "CoreFixture.h"
 #include "core/document/Disposal.h"
+#include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -59,6 +61,32 @@ TEST_F(DiagramFormTest, ResetClearsTheDiagram) {
   ResetDocument();
   EXPECT_TRUE(DiagramFormState().TextList.empty());
   EXPECT_TRUE(DiagramFormState().HotAreaList.empty());
+}
+
+// Plot buttons keep opening the plot they opened when plots move or go;
+// other buttons' tags are not plot numbers.
+TEST_F(DiagramFormTest, PlotButtonsFollowTheirPlots) {
+  RegisterDiagramPlotHooks();
+  for (int i = 0; i < 4; ++i) CreateMPRPtr();
+  auto& buttons = DiagramFormState().ButtonList;
+  const auto add = [&](TButtonType type, std::int32_t tag) {
+    buttons.push_back(std::make_unique<TPlotButton>());
+    buttons.back()->ButtonType = type;
+    buttons.back()->Tag = tag;
+  };
+  for (const std::int32_t tag : {3, 1, 2, 4}) add(TButtonType::PlotBButton, tag);
+  add(TButtonType::LinkBButton, 1);
+  const auto tags = [&] {
+    std::vector<std::int32_t> t;
+    for (const auto& b : buttons) t.push_back(b->Tag);
+    return t;
+  };
+  MovePlotTab(2, 0);
+  EXPECT_EQ(tags(), (std::vector<std::int32_t>{1, 2, 3, 4, 1}));
+  // Plot 3 (the old plot 2) goes: its button with it, plot 4's moves down.
+  EXPECT_TRUE(DeletePlotFromTab(2));
+  EXPECT_EQ(tags(), (std::vector<std::int32_t>{1, 2, 3, 1}));
+  PlotHooks() = {};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 
 #include "CoreFixture.h"
 #include "TempDir.h"
+#include "app/DocumentCommands.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -25,6 +27,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/CharacterSets.h"
 #include "files/EquationText.h"
+#include "plots/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -425,6 +428,39 @@ DocumentSectionTable RecordSections() {
 
 // Every truncation and many random byte flips of a small document end in
 // a numbered error or a read, never in a crash or a read past the end.
+// A plot that cannot be read is reported once, naming the plot; the
+// reader does not add its own message about the same failure.
+TEST_F(DocumentFileTest, DamagedPlotIsReportedOnce) {
+  const DocumentSectionTable& table = ProgramSectionTable();
+  bool ok = false;
+  const auto without = BuildDocumentBytes(table, /*compatible=*/false, ok);
+  ASSERT_TRUE(ok);
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  auto line = std::make_unique<PlotInfoRec>();
+  line->NPts = 2;
+  line->XYData[1] = {1.0L, 2.0L};
+  line->XYData[2] = {3.0L, 4.0L};
+  plot.PlotInfoList.push_back(std::move(line));
+  auto bytes = BuildDocumentBytes(table, /*compatible=*/false, ok);
+  ASSERT_TRUE(ok);
+  // The plot's bytes start where the two files part; the file ends 40
+  // bytes before the plot does, inside its settings.
+  const auto first_difference = static_cast<std::size_t>(
+      std::mismatch(without.begin(), without.end(), bytes.begin()).first -
+      without.begin());
+  bytes.resize(first_difference + (bytes.size() - without.size()) - 40);
+  ResetDocument();
+  services().boxes.clear();
+  DocumentOpenRequest request;
+  request.FileName = Put("Damaged.KYV", bytes);
+  EXPECT_FALSE(ReadDocumentFile(table, request));
+  EXPECT_EQ(ErrorNumber(), kErrUnexpectedFileRead);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find("plot 1 in Damaged.KYV"),
+            std::string::npos)
+      << services().boxes[0].text;
+}
+
 TEST_F(DocumentFileTest, DamagedDocumentsEndInErrorOrRead) {
   const DocumentSectionTable table = RecordSections();
   Editor().Text = "x = 1,5 {c}\ny = 'a'\n$KEYBOARD EU\n";

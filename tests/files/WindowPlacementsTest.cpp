@@ -14,6 +14,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
+#include "plots/PlotList.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -204,6 +205,28 @@ TEST_F(WindowPlacementsTest, OldPlotWindowRecordsDependOnThePlots) {
     EXPECT_EQ(Windows().OldPlotWindows[0], (WindowRectRec{90, 45, 390, 245}));
     EXPECT_EQ(read_->In.remaining(), 0u);
   }
+}
+
+// Below 5.507 each plot had its own window, whose size the plot keeps:
+// the tab row and 10 px are added to its height, and a window less than
+// 50 px high gives the plot rectangle with a margin instead.
+TEST_F(WindowPlacementsTest, OldPlotWindowsSizeTheirPlots) {
+  ResetDocument();
+  MultiplePlotRec& tall = *CreateMPRPtr();
+  MultiplePlotRec& flat = *CreateMPRPtr();
+  flat.PlotWInfo.PlotClipRect = {40, 30, 440, 330};
+  ByteWriter w;
+  for (std::int32_t i = 1; i <= 18; ++i) {
+    const std::int32_t height = i == 10 ? 40 : 200;
+    PutRecord(w, Rect(10, 20, 310, 20 + height));
+  }
+  w.PutI16(1);
+  ReadSection(kWindowPlacementSection, 3.1001L, w.Take());
+  EXPECT_EQ(tall.PlotWInfo.PlotWindowWidth, 300);
+  EXPECT_EQ(tall.PlotWInfo.PlotWindowHeight,
+            200 + PlotFormState().TabRowHeight + 10);
+  EXPECT_EQ(flat.PlotWInfo.PlotWindowWidth, 400 + 200);
+  EXPECT_EQ(flat.PlotWInfo.PlotWindowHeight, 300 + 150);
 }
 
 TEST_F(WindowPlacementsTest, EquationsRecordCarriesTheConditionExponent) {

@@ -17,6 +17,7 @@
 #include "core/model/TableRecs.h"
 #include "entry/EngineEntry.h"
 #include "platform/ui/QtText.h"
+#include "plots/PlotList.h"
 #include "solution/ui/TSolutionForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
@@ -83,6 +84,19 @@ QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
                               RunMenuDialog(dialog);
                               dialog_item_.clear();
                             });
+  item->setProperty(kDialogProperty, static_cast<int>(dialog));
+  return item;
+}
+
+QAction* TKYV_D::PlotDialogItem(QMenu* menu, const char* name,
+                                const char* caption, MenuDialog dialog) {
+  QAction* item = RouteItem(menu, name, caption, {}, [this, dialog] {
+    if (RefuseWhileBusy()) return;
+    bool points = false;
+    if (SelectPlot(points) != 1) return;
+    if (dialog == MenuDialog::ModifyAxes) PlotFormState().ModifyAxisNo = 1;
+    RunMenuDialog(dialog);
+  });
   item->setProperty(kDialogProperty, static_cast<int>(dialog));
   return item;
 }
@@ -287,14 +301,16 @@ void TKYV_D::CreatePlotsMenu() {
              MenuDialog::PlotSetup);
   DialogItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
              MenuDialog::ContourSetup);
-  DialogItem(m, "ModifyPlot1", "&Modify Plot", {}, MenuDialog::ModifyPlot);
-  DialogItem(m, "ModifyAxes1", "Modify A&xes", {}, MenuDialog::ModifyAxes);
+  PlotDialogItem(m, "ModifyPlot1", "&Modify Plot", MenuDialog::ModifyPlot);
+  PlotDialogItem(m, "ModifyAxes1", "Modify A&xes", MenuDialog::ModifyAxes);
   m->addSeparator();
   RouteItem(m, "ShowToolBar1", "Show &Tool Bar",
             QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
               if (RefuseWhileBusy()) return;
               TGForm* front = FrontWindow();
               if (front == nullptr || front->Tag() != kWinPlot) return;
+              bool points = false;
+              if (SelectPlot(points) != 1) return;
               MarkChanged();
               front->ToggleToolBar();
             });
@@ -304,7 +320,7 @@ void TKYV_D::CreatePlotsMenu() {
   m->addSeparator();
   DialogItem(m, "PropertyPlot1", "&Property Plot", {},
              MenuDialog::PropertyPlot);
-  DialogItem(m, "CurveFit1", "&Curve Fit", {}, MenuDialog::CurveFit);
+  PlotDialogItem(m, "CurveFit1", "&Curve Fit", MenuDialog::CurveFit);
   QAction* separator = m->addSeparator();
   separator->setObjectName(QStringLiteral("PlotThumbnailsSeparator"));
   separator->setVisible(false);
@@ -463,6 +479,9 @@ void TKYV_D::AfterSettingsDialog() {
   if (speedbar_ != nullptr) speedbar_->setVisible(!G().FormatInfo.HideSpeedbar);
   if (G().FormatInfo.NFileList == 0) FixFileNameList();
   if (editor_ != nullptr) editor_->SetStatusBar();
+  // Plot preferences change how the shown plot is drawn.
+  if (TGForm* plot = slots_.At(kSlotPlot))
+    for (QWidget* part : plot->findChildren<QWidget*>()) part->update();
 }
 
 // Runs the Preferences dialog on `page` around the settings command.

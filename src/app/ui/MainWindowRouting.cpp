@@ -13,9 +13,12 @@
 #include "core/ui/TPreviewDlg.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/QtText.h"
+#include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
 #include "tables/TableWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -643,7 +646,8 @@ void TKYV_D::ShowTableWindow(int table_kind, int tag) {
 }
 
 void TKYV_D::ShowPlotWindow(int tag) {
-  TGForm* form = slots_.At(kSlotPlot);
+  if (TakeSnapshot().PlotTabs.empty()) return;
+  TGForm* form = WindowOfKind(kWinPlot);
   if (form == nullptr) return;
   if (tag == 0 && TakeSnapshot().PlotTabs.size() > 1) return;
   if (tag > 0) form->SelectTab(tag - 1);
@@ -857,7 +861,13 @@ void TKYV_D::CreateSpeedbar() {
          [this] { RunMenuDialog(MenuDialog::NewTable); }, true);
   Button("NewPlotButton1", "New Plot Window", "new-plot", nullptr, true);
   Button("OverlayPlotButton1", "Overlay Plot", "overlay-plot", nullptr, true);
-  Button("AddPlotTextButton1", "Show/Hide Tool Bar", "plot-text", nullptr,
+  Button("AddPlotTextButton1", "Show/Hide Tool Bar", "plot-text",
+         [this] {
+           bool points = false;
+           if (RefuseWhileBusy() || SelectPlot(points) != 1) return;
+           MarkChanged();
+           if (TGForm* plot = WindowOfKind(kWinPlot)) plot->ToggleToolBar();
+         },
          true);
   Button("PropertyPlotButton1", "Property Plot", "property-plot", nullptr,
          true);
@@ -949,6 +959,24 @@ void TKYV_D::PlotWindowButtonClick(bool ctrl_held) {
     return;
   }
   ShowKind(kWinPlot);
+}
+
+int TKYV_D::SelectPlot(bool& is3DPointsPlot) {
+  is3DPointsPlot = false;
+  PlotFormRec& plots = PlotFormState();
+  if (plots.PlotList.empty()) {
+    plots.CurrentPlot = 0;
+    return 2;
+  }
+  TGForm* form = WindowOfKind(kWinPlot);
+  if (form != nullptr && FrontWindow() != form) {
+    form->Show();
+    form->BringToFront();
+  }
+  if (plots.CurrentPlot != plots.TabIndex + 1) PlotTabControlChange();
+  is3DPointsPlot = Has3DPoints(
+      *plots.PlotList[static_cast<std::size_t>(plots.CurrentPlot - 1)]);
+  return 1;
 }
 
 void TKYV_D::PlotWindowButtonRightDown() {

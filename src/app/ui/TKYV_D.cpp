@@ -32,6 +32,8 @@
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
+#include "plots/PlotList.h"
+#include "plots/ui/TPlotForm.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
@@ -145,6 +147,14 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
       equations_form_->BringToFront();
       if (start >= 0) equations_form_->SetSelection(start, stop - 1);
     };
+    return form;
+  });
+  RegisterWindowMaker(kWinPlot, [this](QMdiArea* area) {
+    auto* form = new TPlotForm(area);  // owned by the area
+    form->BeforeFloat = [this] { DockAllWindows(); };
+    form->MarkChanged = [this] { MarkChanged(); };
+    form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
+    form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
     return form;
   });
   ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };
@@ -322,6 +332,11 @@ void TKYV_D::CaptureWindows(LiveWindowsRec& live) const {
   });
   if (const QScreen* screen = this->screen())
     live.ScreenWidth = screen->geometry().width();
+  // The plot shown is stored and reopens shown.
+  PlotFormRec& plots = PlotFormState();
+  MPRFreshen(plots.CurrentPlot);
+  if (!plots.PlotList.empty())
+    WindowLinks().DocumentWindows.SelectedPlot = std::max(plots.TabIndex, 0) + 1;
   // A Solution window that shows a current solution opens again with it.
   const TGForm* solution = slots_.At(kSlotSolution);
   WindowLinks().DocumentWindows.SolutionShown =
@@ -337,8 +352,13 @@ void TKYV_D::ApplyReopenPlan() {
       if (form.IsVisible) form.Hide();
     });
   for (const ReopenStep& step : plan.Steps) {
-    TGForm* form = slots_.At(step.Slot);
+    // The Plot window is made when a document first has plots.
+    TGForm* form = step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show
+                       ? WindowOfKind(kWinPlot)
+                       : slots_.At(step.Slot);
     if (form == nullptr) continue;
+    if (step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show)
+      form->SelectTab(w.SelectedPlot - 1);
     if (step.Action == ReopenStep::Kind::Close) {
       form->Hide();
       continue;
@@ -660,10 +680,15 @@ void TKYV_D::ShowWarningsDialog() {
 }
 
 void TKYV_D::CheckShowWindow() {
+  // A document with plots has its Plot window, which $SHOWWINDOW may show.
+  if (DocumentState().PlotForm && !PlotFormState().PlotList.empty())
+    (void)WindowOfKind(kWinPlot);
   WindowSlotsRec rec;
   slots_.DescribeFilled(rec);
   for (int slot = 1; slot < kSlotWarnings; ++slot) {
     const TGForm* form = slots_.At(slot);
+    if (form != nullptr && slot == kSlotPlot)
+      rec.TabCaptions[slot] = PlotFormState().PlotTabs;
     if (form == nullptr || form->Tabs == nullptr) continue;
     for (int i = 0; i < form->Tabs->count(); ++i)
       rec.TabCaptions[slot].push_back(FromQString(form->Tabs->tabText(i)));
@@ -675,6 +700,8 @@ void TKYV_D::CheckShowWindow() {
     TGForm* form = slots_.At(step.Slot);
     if (step.Tab >= 0 && form->Tabs != nullptr)
       form->Tabs->setCurrentIndex(step.Tab);
+    else if (step.Tab >= 0)
+      form->SelectTab(step.Tab);
     form->Show();
     form->BringToFront();
   }

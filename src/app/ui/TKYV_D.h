@@ -218,6 +218,10 @@ class TKYV_D : public QMainWindow {
   // The Plot Window button: a click (Ctrl held or not) or a right press.
   void PlotWindowButtonClick(bool ctrl_held);
   void PlotWindowButtonRightDown();
+  // Brings the Plot window forward for a plot command: 1 with the shown
+  // plot current (`is3DPointsPlot` whether it holds 3-D points), 2 when
+  // there is no plot (the current plot number then 0).
+  int SelectPlot(bool& is3DPointsPlot);
 
   // The window the commands act on: the active document window, or null.
   TGForm* FrontWindow() const;
@@ -310,6 +314,9 @@ class TKYV_D : public QMainWindow {
   // An item that opens `dialog`; off while that dialog is not registered.
   QAction* DialogItem(QMenu* menu, const char* name, const char* caption,
                       const QKeySequence& keys, MenuDialog dialog);
+  // The same for a plot command, run on the plot SelectPlot brings forward.
+  QAction* PlotDialogItem(QMenu* menu, const char* name, const char* caption,
+                          MenuDialog dialog);
   void OffUntilRegistered();
   bool RefuseWhileCalculating();
   void AfterSettingsDialog();

@@ -3,10 +3,12 @@
 
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/settings/SettingRanges.h"
 #include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
+#include "plots/PlotList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,6 +127,10 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, int page)
   if (const QScreen* screen = this->screen())
     Model.PixelsPerInch =
         static_cast<std::int32_t>(std::lround(screen->logicalDotsPerInchX()));
+  if (DocumentState().PlotForm) {
+    Model.FudgeH = PlotFormState().FudgeH;
+    Model.FudgeV = PlotFormState().FudgeV;
+  }
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabSet"));
   QWidget* pages[] = {

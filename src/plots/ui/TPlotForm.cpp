@@ -1,0 +1,487 @@
+// TPlotForm.cpp - the Plot window.
+#include "plots/ui/TPlotForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "core/errors/RunPolicies.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "platform/ui/QtText.h"
+#include "plots/PlotCanvas.h"
+#include "plots/PlotList.h"
+#include "plots/PlotOutput.h"
+#include "plots/PlotWindow.h"
+#include "plots/ui/PlotPainter.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+
+namespace kyv {
+
+// Tab captions: Arial 9 points, 3 px below the tab's top.
+static constexpr int kTabFontPoints = 9;
+static constexpr int kTabTextTop = 3;
+// Room beside the plot that the view scrolls over.
+static constexpr int kViewMargin = 20;  // [px]
+
+// One tick clock for the keys' steps.
+static std::int64_t NowMs() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock.elapsed();
+}
+
+static QColor ToQColor(std::int32_t colour, const QPalette& palette) {
+  if (colour == kButtonFaceColour) return palette.color(QPalette::Button);
+  const auto c = static_cast<std::uint32_t>(colour);
+  return QColor(static_cast<int>(c & 0xFFU), static_cast<int>((c >> 8) & 0xFFU),
+                static_cast<int>((c >> 16) & 0xFFU));
+}
+
+static MultiplePlotRec* PlotAt(int tab) {
+  PlotFormRec& form = PlotFormState();
+  if (tab < 0 || tab >= static_cast<int>(form.PlotList.size())) return nullptr;
+  return form.PlotList[static_cast<std::size_t>(tab)].get();
+}
+
+// The tab row: each tab filled with its plot's colour, the current one's
+// caption in bold.
+class PlotTabRow : public QTabBar {
+ public:
+  explicit PlotTabRow(QWidget* parent) : QTabBar(parent) {
+    setObjectName(QStringLiteral("PlotTabControl"));
+    setMovable(true);
+    setDrawBase(false);
+    setExpanding(false);
+    setUsesScrollButtons(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    for (int i = 0; i < count(); ++i) {
+      QRect r = tabRect(i);
+      if (r.height() > 20) r.setBottom(r.bottom() - 1);
+      const MultiplePlotRec* plot = PlotAt(i);
+      // The shown plot's colour may be edited before it is stored.
+      std::int32_t colour = plot ? plot->PlotWInfo.TabColor : kButtonFaceColour;
+      if (i == currentIndex() && PlotFormState().CurrentPlot == i + 1)
+        colour = PlotFormState().Shown.PlotWInfo.TabColor;
+      p.fillRect(r, ToQColor(colour, palette()));
+      p.setPen(palette().color(QPalette::Mid));
+      p.drawRect(r.adjusted(0, 0, -1, 0));
+      QFont font(QStringLiteral("Arial"), kTabFontPoints);
+      font.setBold(i == currentIndex());
+      p.setFont(font);
+      p.setPen(palette().color(QPalette::ButtonText));
+      const QString text = tabText(i);
+      const int width = QFontMetrics(font).horizontalAdvance(text);
+      p.drawText(r.left() + (r.width() - width) / 2,
+                 r.top() + kTabTextTop + QFontMetrics(font).ascent(), text);
+    }
+  }
+};
+
+// The scrolled surface that paints the shown plot.
+class PlotView : public QWidget {
+ public:
+  explicit PlotView(TPlotForm& owner, QWidget* parent)
+      : QWidget(parent), owner_(owner) {
+    setObjectName(QStringLiteral("PlotView"));
+  }
+
+  std::vector<DisplayItem> last_items;
+  int last_plot = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    PlotFormRec& form = PlotFormState();
+    QPainter p(this);
+    const bool white = form.Shown.PlotWInfo.PlotWindowBackgroundColor != 0;
+    p.fillRect(rect(), white ? QColor(Qt::white)
+                             : palette().color(QPalette::Button));
+    const PlotPaintPlan plan = PreparePlotPaint(form);
+    if (plan == PlotPaintPlan::Close) {
+      // Closing from inside a paint would repaint what is being torn down.
+      QTimer::singleShot(0, &owner_, [this] {
+        if (PreparePlotPaint(PlotFormState()) == PlotPaintPlan::Close)
+          owner_.Hide();
+      });
+      return;
+    }
+    if (plan != PlotPaintPlan::Draw) return;
+    MultiplePlotRec& plot = *form.PlotList[static_cast<std::size_t>(
+        form.CurrentPlot - 1)];
+    const QtPlotTextMetrics metrics(this);
+    PlotCanvas canvas(metrics);
+    PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
+    const DisplayPlotResult drawn = DisplayPlot(plot, canvas, out, window_);
+    form.PlotMinMax = drawn.PlotMinMax;
+    last_items = canvas.TakeItems();
+    last_plot = form.CurrentPlot;
+    PlotPainter(p, /*raster_target=*/true).Replay(last_items);
+    const QSize needed(drawn.PlotMinMax.Right + kViewMargin,
+                       drawn.PlotMinMax.Bottom + kViewMargin);
+    if (needed != minimumSize()) {
+      // Grow the scrolled surface after this paint, not inside it.
+      QTimer::singleShot(0, this, [this, needed] { setMinimumSize(needed); });
+    }
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    owner_.DoubleClickAt(event->position().toPoint());
+  }
+
+ private:
+  TPlotForm& owner_;
+  PlotDrawWindow window_;
+};
+
+TPlotForm::TPlotForm(QMdiArea* area)
+    : TGForm(area, kWinPlot, QStringLiteral("Plot Window 0")) {
+  setObjectName(QStringLiteral("PlotForm"));
+  setFocusPolicy(Qt::StrongFocus);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  tabs_ = new PlotTabRow(this);
+  layout->addWidget(tabs_);
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("PlotScroll"));
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  view_ = new PlotView(*this, scroll_);
+  scroll_->setWidget(view_);
+  layout->addWidget(scroll_, 1);
+  status_bar_ = new QStatusBar(this);
+  status_bar_->setObjectName(QStringLiteral("StatusBar"));
+  QFont status_font = status_bar_->font();
+  status_font.setPointSize(10);
+  status_bar_->setFont(status_font);
+  status_bar_->hide();
+  layout->addWidget(status_bar_);
+
+  tool_bar_ = new QFrame(view_);
+  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
+  tool_bar_->setFrameShape(QFrame::Panel);
+  tool_bar_->setFrameShadow(QFrame::Raised);
+  tool_bar_->setAutoFillBackground(true);
+  auto* tools = new QVBoxLayout(tool_bar_);
+  tools->setContentsMargins(2, 2, 2, 2);
+  auto* close = new QToolButton(tool_bar_);
+  close->setObjectName(QStringLiteral("CloseToolBar"));
+  close->setText(QStringLiteral("x"));
+  close->setToolTip(QStringLiteral("Show/Hide Tool Bar"));
+  connect(close, &QToolButton::clicked, this, [this] {
+    ToggleToolBar();
+    if (MarkChanged) MarkChanged();
+  });
+  tools->addWidget(close, 0, Qt::AlignRight);
+  tool_bar_->adjustSize();
+  tool_bar_->hide();
+
+  animate_panel_ = new QFrame(view_);
+  animate_panel_->setObjectName(QStringLiteral("AnimatePanel"));
+  animate_panel_->setFrameShape(QFrame::Panel);
+  animate_panel_->setAutoFillBackground(true);
+  auto* panel = new QHBoxLayout(animate_panel_);
+  panel->setContentsMargins(2, 2, 2, 2);
+  for (const char* name : {"StartAnimationB", "PauseAnimationB",
+                           "StopAnimationB", "LoopB"}) {
+    auto* b = new QToolButton(animate_panel_);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setCheckable(true);
+    panel->addWidget(b);
+  }
+  animate_panel_->adjustSize();
+  animate_panel_->hide();
+
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (!syncing_) ShowTab(index);
+  });
+  connect(tabs_, &QTabBar::tabMoved, this,
+          [this](int from, int to) { TabMoved(from, to); });
+
+  // The screen's true over logical pixels per inch, for plot sizes given
+  // in inches or centimetres.
+  PlotFormRec& form = PlotFormState();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    form.FudgeH = screen->physicalDotsPerInchX() / screen->logicalDotsPerInchX();
+    form.FudgeV = screen->physicalDotsPerInchY() / screen->logicalDotsPerInchY();
+    const QRect geometry = screen->availableGeometry();
+    const PlotClientSize size = PlotFormCreate(
+        form, G().FormatInfo, geometry.width(), geometry.height(), 0, 0);
+    SubWindow()->resize(size.Width, size.Height + tabs_->sizeHint().height());
+  }
+  Refresh();
+}
+
+TPlotForm::~TPlotForm() = default;
+
+QTabBar* TPlotForm::TabBar() const { return tabs_; }
+
+const std::vector<DisplayItem>& TPlotForm::LastPainted() const {
+  return view_->last_items;
+}
+
+int TPlotForm::LastPaintedPlot() const { return view_->last_plot; }
+
+void TPlotForm::Refresh() {
+  PlotFormRec& form = PlotFormState();
+  syncing_ = true;
+  while (tabs_->count() > static_cast<int>(form.PlotTabs.size()))
+    tabs_->removeTab(tabs_->count() - 1);
+  for (std::size_t i = 0; i < form.PlotTabs.size(); ++i) {
+    const int tab = static_cast<int>(i);
+    const QString caption = ToQString(form.PlotTabs[i]);
+    if (tab >= tabs_->count()) tabs_->addTab(caption);
+    tabs_->setTabText(tab, caption);
+    tabs_->setTabToolTip(tab, DistributableProgram()
+                                  ? QString()
+                                  : ToQString(PlotTabHint(form, tab)));
+  }
+  if (form.PlotList.empty()) {
+    syncing_ = false;
+    if (IsVisible) Hide();
+    return;
+  }
+  if (form.CurrentPlot != form.TabIndex + 1 || form.TabIndex < 0)
+    PlotTabControlChange();
+  tabs_->setCurrentIndex(form.TabIndex);
+  syncing_ = false;
+  ApplyShownPlot();
+}
+
+void TPlotForm::ShowTab(int index) {
+  PlotFormRec& form = PlotFormState();
+  if (index < 0 || index >= static_cast<int>(form.PlotList.size())) return;
+  ReportLiveFacts();
+  MPRFreshen(form.CurrentPlot);
+  form.TabIndex = index;
+  PlotTabControlChange();
+  syncing_ = true;
+  tabs_->setCurrentIndex(index);
+  syncing_ = false;
+  ApplyShownPlot();
+}
+
+void TPlotForm::TabMoved(int from, int to) {
+  // The row has moved its tab; the model moves the plot and renumbers.
+  ReportLiveFacts();
+  MovePlotTab(from, to);
+  if (MarkChanged) MarkChanged();
+  Refresh();
+}
+
+void TPlotForm::ApplyShownPlot() {
+  PlotFormRec& form = PlotFormState();
+  const PlotWInfoRec& w = form.Shown.PlotWInfo;
+  SetCaption(ToQString(PlotWindowCaption(form, form.Shown.UserCaption)));
+  tool_bar_->setVisible(w.ShowToolBar);
+  animate_panel_->setVisible(w.Animate != 0);
+  const bool normal = SubWindow() != nullptr && !SubWindow()->isMaximized() &&
+                      !SubWindow()->isMinimized();
+  if (normal && w.PlotWindowWidth > 0 && w.PlotWindowHeight > 0 && !IsFloating())
+    SubWindow()->resize(w.PlotWindowWidth, w.PlotWindowHeight);
+  PlaceFrames();
+  tabs_->update();
+  view_->update();
+}
+
+void TPlotForm::PlaceFrames() {
+  PlotFormRec& form = PlotFormState();
+  const QSize client = scroll_->viewport()->size();
+  ClampAnimatePanel(form, client.width(), client.height(),
+                    animate_panel_->width(), animate_panel_->height());
+  const PlotWInfoRec& w = form.Shown.PlotWInfo;
+  animate_panel_->move(w.AnimatePanelLeft, w.AnimatePanelTop);
+  tool_bar_->move(std::max(w.ToolBar_Left, 0), std::max(w.ToolBar_Top, 0));
+  ReportLiveFacts();
+}
+
+void TPlotForm::ReportLiveFacts() {
+  PlotWindowFacts& live = PlotFormState().Live;
+  live.ToolBarVisible = !tool_bar_->isHidden();
+  live.ToolBarLeft = tool_bar_->x();
+  live.ToolBarTop = tool_bar_->y();
+  const QWidget* outer = SubWindow() != nullptr && !IsFloating()
+                             ? static_cast<QWidget*>(SubWindow())
+                             : static_cast<QWidget*>(this);
+  live.Width = outer->width();
+  live.Height = outer->height();
+  live.AnimatePanelLeft = animate_panel_->x();
+  live.AnimatePanelTop = animate_panel_->y();
+  live.Reported = true;
+}
+
+void TPlotForm::ToggleToolBar() {
+  PlotFormRec& form = PlotFormState();
+  if (form.PlotList.empty()) return;
+  PlotWInfoRec& w = form.Shown.PlotWInfo;
+  w.ShowToolBar = tool_bar_->isHidden();
+  tool_bar_->setVisible(w.ShowToolBar);
+  if (w.ShowToolBar) {
+    // Keep it inside the client area.
+    const QSize room = scroll_->viewport()->size();
+    w.ToolBar_Left = std::clamp(w.ToolBar_Left, 0,
+                                std::max(room.width() - tool_bar_->width(), 0));
+    w.ToolBar_Top = std::clamp(w.ToolBar_Top, 0,
+                               std::max(room.height() - tool_bar_->height(), 0));
+    tool_bar_->move(w.ToolBar_Left, w.ToolBar_Top);
+  }
+  ReportLiveFacts();
+  MPRFreshen(form.CurrentPlot);
+  view_->update();
+}
+
+void TPlotForm::SelectTab(int index) {
+  // Plots may have come or gone since the row was last filled.
+  Refresh();
+  if (index < 0 || index >= tabs_->count()) return;
+  ShowTab(index);
+}
+
+void TPlotForm::DoubleClickAt(QPoint at) {
+  PlotFormRec& form = PlotFormState();
+  const PlotDblClickResult r = PlotDoubleClick(form, {at.x(), at.y()});
+  switch (r.Action) {
+    case PlotDblClick::ToggleToolBar:
+      ToggleToolBar();
+      break;
+    case PlotDblClick::ModifyAxis:
+      form.ModifyAxisNo = r.AxisNo;
+      if (ModifyAxis) ModifyAxis();
+      break;
+    case PlotDblClick::ModifyPlot:
+      if (ModifyPlot) ModifyPlot();
+      break;
+    case PlotDblClick::EditText:
+    case PlotDblClick::ObjectMenu:
+      break;  // the text dialog and object menu come with their own windows
+  }
+  form.IsDblClick = false;
+  if (!form.PlotList.empty()) Refresh();
+}
+
+void TPlotForm::FillSnapshot(CommandSnapshot& s, bool front) const {
+  const PlotFormRec& form = PlotFormState();
+  s.PlotTabs = form.PlotTabs;
+  s.PlotExists = !form.PlotList.empty();
+  if (!front || form.CurrentPlot < 1) return;
+  const MultiplePlotRec& plot =
+      *form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)];
+  s.Plot.ToolBarVisible = !tool_bar_->isHidden();
+  s.Plot.Has3DPoints = Has3DPoints(plot);
+  for (const auto& t : plot.PlotTextList) s.Plot.SelectedTexts += t->Selected;
+  for (const auto& o : plot.PlotObjectList)
+    s.Plot.SelectedObjects += o->Selected;
+}
+
+static PlotKey ToPlotKey(int key) {
+  switch (key) {
+    case Qt::Key_Escape:
+      return PlotKey::Escape;
+    case Qt::Key_Left:
+      return PlotKey::Left;
+    case Qt::Key_Right:
+      return PlotKey::Right;
+    case Qt::Key_Up:
+      return PlotKey::Up;
+    case Qt::Key_Down:
+      return PlotKey::Down;
+    case Qt::Key_Delete:
+      return PlotKey::Delete;
+    default:
+      return PlotKey::Other;
+  }
+}
+
+bool TPlotForm::KeyDown(QKeyEvent& event) {
+  const PlotKey key = ToPlotKey(event.key());
+  if (key == PlotKey::Other) return false;
+  PlotKeyState state;
+  state.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  state.NowMs = NowMs();
+  PlotFormRec& form = PlotFormState();
+  switch (PlotKeyDown(form, key, state)) {
+    case PlotKeyAction::TabChanged:
+      Refresh();
+      return true;
+    case PlotKeyAction::ItemsMoved:
+    case PlotKeyAction::AxisShifted:
+      if (MarkChanged) MarkChanged();
+      view_->update();
+      return true;
+    case PlotKeyAction::Stopped:
+    case PlotKeyAction::Cut:
+    case PlotKeyAction::ZoomCamera:
+    case PlotKeyAction::None:
+      return key == PlotKey::Escape;
+  }
+  return false;
+}
+
+bool TPlotForm::HookKey(QKeyEvent& event) {
+  if (event.type() == QEvent::KeyRelease) {
+    PlotKeyUp(PlotFormState(), NowMs());
+    return false;
+  }
+  return KeyDown(event);
+}
+
+void TPlotForm::keyPressEvent(QKeyEvent* event) {
+  if (!KeyDown(*event)) TGForm::keyPressEvent(event);
+}
+
+void TPlotForm::keyReleaseEvent(QKeyEvent* event) {
+  PlotKeyUp(PlotFormState(), NowMs());
+  TGForm::keyReleaseEvent(event);
+}
+
+void TPlotForm::showEvent(QShowEvent* event) {
+  TGForm::showEvent(event);
+  Refresh();
+}
+
+void TPlotForm::resizeEvent(QResizeEvent* event) {
+  TGForm::resizeEvent(event);
+  PlotFormRec& form = PlotFormState();
+  if (form.PlotList.empty()) return;
+  PlaceFrames();
+  if ((QApplication::keyboardModifiers() & Qt::ControlModifier) == 0) return;
+  const PlotWindowFacts& live = form.Live;
+  ApplyWindowSizeToAllPlots(form, live.ToolBarVisible, live.ToolBarLeft,
+                            live.ToolBarTop, live.Width, live.Height);
+}
+
+bool TPlotForm::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate ||
+      event->type() == QEvent::FocusIn)
+    Activated();
+  return TGForm::event(event);
+}
+
+void TPlotForm::Activated() {
+  PlotFormRec& form = PlotFormState();
+  form.SkipGetMessage = false;
+  form.doingAnimation = false;
+  if (form.PlotList.empty()) return;
+  PlaceFrames();
+}
+
+}  // namespace kyv

@@ -1,0 +1,87 @@
+// TPlotForm.h - the Plot window: a movable tab row with one tab per plot,
+// each painted in its plot's colour, over a scroll area that paints the
+// shown plot; the drawing tool bar and the animation panel as frames on
+// it, and a status bar. The plot model (plots/PlotList.h,
+// plots/PlotWindow.h) holds the state; the window reports its facts,
+// clicks and keys there and shows what the model says.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "app/ui/TGForm.h"
+#include "core/style/DisplayList.h"
+#include "plots/DisplayPlot.h"
+
+class QFrame;
+class QScrollArea;
+class QStatusBar;
+class QTabBar;
+
+namespace kyv {
+
+class PlotTabRow;
+class PlotView;
+
+class TPlotForm : public TGForm {
+ public:
+  explicit TPlotForm(QMdiArea* area);
+  ~TPlotForm() override;
+
+  // Asked of the main window: open the Modify Axis dialog (on the model's
+  // ModifyAxisNo) or the Modify Plot dialog; count the document changed.
+  std::function<void()> ModifyAxis;
+  std::function<void()> ModifyPlot;
+  std::function<void()> MarkChanged;
+
+  // Takes the model's tabs and shows its selected plot (after plots were
+  // made, read, changed or deleted); hides the window when none is left.
+  void Refresh();
+  // Shows tab `index` (0-based), storing the plot left.
+  void ShowTab(int index);
+  // What a double click at `at` (client pixels of the plot) does.
+  void DoubleClickAt(QPoint at);
+
+  QTabBar* TabBar() const;
+  QFrame* ToolBar() const { return tool_bar_; }
+  QFrame* AnimatePanel() const { return animate_panel_; }
+  // The display list the view last painted, and the plot (1-based) it was.
+  const std::vector<DisplayItem>& LastPainted() const;
+  int LastPaintedPlot() const;
+
+  // TGForm
+  void FillSnapshot(CommandSnapshot& s, bool front) const override;
+  bool HookKey(QKeyEvent& event) override;
+  void SelectTab(int index) override;
+  void ToggleToolBar() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  friend class PlotView;
+  // The model's tab row, tool bar and panel shown as the shown plot says.
+  void ApplyShownPlot();
+  // The window's tool bar, size and panel reported to the model.
+  void ReportLiveFacts();
+  // The shown plot's tool bar or panel moved into the client area.
+  void PlaceFrames();
+  bool KeyDown(QKeyEvent& event);
+  void TabMoved(int from, int to);
+  void Activated();
+
+  PlotTabRow* tabs_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  PlotView* view_ = nullptr;
+  QFrame* tool_bar_ = nullptr;
+  QFrame* animate_panel_ = nullptr;
+  QStatusBar* status_bar_ = nullptr;
+  bool syncing_ = false;  // the tab row is being set from the model
+};
+
+}  // namespace kyv
