@@ -19,6 +19,7 @@
 
 #include "LktFixture.h"
 #include "TempDir.h"
+#include "core/model/DocumentHooks.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -70,6 +71,8 @@ class SolidLiquidTest : public PropertyTest {
                {{"T", {400}}, {"RHO", {2000}}, {"c", {0.5L}}});
     WriteLktFile(Library() / "Lower.LKT", {{"t", {300, 400}}, {"rho", {1, 2}}});
     WriteLktFile(Library() / "Air.LKT", {{"T", {300}}, {"rho", {1}}});
+    WriteLktFile(Library() / "Odd.LKT",
+                 {{"T", {300, 300, 400}}, {"rho", {E, E, E}}, {"c", {1, 2, 3}}});
     ListIncompressibleSubstances();
   }
   void TearDown() override { IncompressibleSubstances() = {}; }
@@ -154,6 +157,24 @@ TEST_F(SolidLiquidTest, GapInsideAColumnIsBridged) {
     EXPECT_NEAR(Call(*o, kSpecHeat, {kInT}, {T}), want, 1e-15L) << T;
     EXPECT_EQ(ErrorNo(), 0);
   }
+  // Two rows of one temperature divide by no zero.
+  auto odd = Make("Odd");
+  for (const auto& [T, want] : std::vector<std::pair<Real, Real>>{
+           {300, 2}, {350, 2.5L}}) {
+    Clear();
+    EXPECT_NEAR(Call(*odd, kSpecHeat, {kInT}, {T}), want, 1e-15L) << T;
+    EXPECT_EQ(ErrorNo(), 0);
+  }
+}
+
+// Making a table object marks the document as reading the system library;
+// a document reset clears the mark.
+TEST_F(SolidLiquidTest, UsesSystemLibraryUntilTheDocumentReset) {
+  IncompressibleSubstances().UsesSystemLibrary = false;
+  auto o = Make("Gappy");
+  EXPECT_TRUE(IncompressibleSubstances().UsesSystemLibrary);
+  RunDocumentHooks(DocumentHook::OtherDocumentState);
+  EXPECT_FALSE(IncompressibleSubstances().UsesSystemLibrary);
 }
 
 TEST_F(SolidLiquidTest, InputAndColumnErrors) {
@@ -177,6 +198,8 @@ TEST_F(SolidLiquidTest, InputAndColumnErrors) {
       {"Single", &PropertyObject::LinearExpCoef, kInT, 833,
        "Linear expansion coefficient", 0},
       {"Gappy", &PropertyObject::Enthalpy, kInT, 832, "Gappy", 0},
+      // A column without values.
+      {"Odd", kVolume, kInT, 833, "Density", 0},
   };
   for (const Case& c : cases) {
     Clear();
@@ -342,9 +365,9 @@ TEST_F(SolidLiquidTest, ListsSubFoldersAndTheConfigLibrary) {
              {{"T", {300}}, {"rho", {7}}});
   ListIncompressibleSubstances();
   EXPECT_EQ(IncompressibleSubstances().names,
-            (std::vector<std::string>{"Air", "Gappy", "Lower", "Single",
+            (std::vector<std::string>{"Air", "Gappy", "Lower", "Odd", "Single",
                                       "Copper", "Mine"}));
-  EXPECT_EQ(FindIncompressible("MINE"), 6);
+  EXPECT_EQ(FindIncompressible("MINE"), 7);
   EXPECT_EQ(FindIncompressible("Water"), 0);
   Clear();
   EXPECT_NEAR(Call(*Make("mine"), kVolume, {kInT}, {300}), 1 / 7.0L, 1e-15L);
