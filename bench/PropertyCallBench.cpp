@@ -1,13 +1,25 @@
 // PropertyCallBench.cpp - property calls per second through the evaluator:
 // air's enthalpy from temperature, temperature from enthalpy (a secant
-// inversion) and entropy from temperature and pressure; a brine's enthalpy.
+// inversion) and entropy from temperature and pressure; a brine's enthalpy;
+// the internal energy of a solid or liquid stored as a table.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "PropertyCallSite.h"
+#include "core/catalog/SubstanceTable.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/SubstanceRec.h"
 #include "core/model/Tokens.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/settings/IncompressibleFolders.h"
+#include "platform/SourceData.h"
+#include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyObject.h"
+#include "properties/substances/SubstanceClasses.h"
+#include "tables/LookupTableFile.h"
 
 namespace kyv {
 
@@ -38,5 +50,31 @@ static void BM_PropertyCall_BrineEnthalpy(benchmark::State& state) {
                        {kInT, kInBrineC, kInP}, {20.0L, 30.0L, 101.3L});
 }
 BENCHMARK(BM_PropertyCall_BrineEnthalpy);
+
+// The operation itself, called directly: the evaluator would answer a
+// repeated call from its call site's memo. The program's clock is real, so
+// the table's file is looked at once per reload check (100 ms).
+static void BM_PropertyCall_TableIntEnergy(benchmark::State& state) {
+  ResetGlobals();
+  SetDefaultPreferences();
+  BuildSubstanceTable();
+  RegisterSubstanceClasses();
+  RegisterLookupFileReader();
+  G().ProgramFolder = SourceDataFolder();
+  ListIncompressibleSubstances();
+  std::unique_ptr<PropertyObject> o =
+      CreatePropertyObject(kIncompressibleSubstanceNo);
+  o->ExternalStrNo = FindIncompressible("Water_liquid");
+  o->NIndVar = 1;
+  o->VarType = {kInT, 0, 0};
+  const PropInfoItems value{42.5L, 0.0L, 0.0L};
+  for (auto _ : state) {
+    G().ConvertPropertyUnits = true;
+    benchmark::DoNotOptimize(o->IntEnergy(value));
+  }
+  if (HasError()) state.SkipWithError("the water table was not read");
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PropertyCall_TableIntEnergy);
 
 }  // namespace kyv

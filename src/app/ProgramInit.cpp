@@ -17,6 +17,7 @@
 #include "core/settings/CharacterSets.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultsFile.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/settings/PreferencesFile.h"
 #include "core/settings/SearchFolders.h"
 #include "core/text/NumberText.h"
@@ -156,6 +157,7 @@ void InitializeProgram() {
   g.UserStop = false;
   g.NFuncProcs = 0;
   AddCurveFit1DEntry();
+  ListIncompressibleSubstances();
   ClearError(g);  // errors of the user-fluid scan have been shown
 
   LoadStartupSettings("", /*Owner=*/nullptr);

@@ -17,6 +17,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "properties/framework/PropertyDispatch.h"
@@ -88,6 +89,16 @@ static std::int32_t LookUpSubstance(const std::string& name) {
   return n;
 }
 
+// Whether `name` (any case) is an entry of the substance table.
+static bool InSubstanceTable(const std::string& name) {
+  const Globals& g = G();
+  const std::string upper = UpperAscii(name);
+  const auto size = static_cast<std::int32_t>(g.SubstanceTable.size());
+  for (std::int32_t i = 0; i <= g.NSubstances && i < size; ++i)
+    if (g.SubstanceTable[i].UpperName == upper) return true;
+  return false;
+}
+
 // Reads the substance argument after "(" at `open`, removes it and its
 // separator (and the "(" of a call without inputs) from `text`.
 static SubstanceArg ReadSubstanceArg(std::string& text, std::size_t open,
@@ -110,9 +121,12 @@ static SubstanceArg ReadSubstanceArg(std::string& text, std::size_t open,
   } else {
     const bool table_solid = UpperAscii(name) == "K2CO3" &&
                              UpperAscii(text).find("C=") == std::string::npos;
-    arg.number =
-        table_solid ? kIncompressibleSubstanceNo : LookUpSubstance(name);
+    const std::int32_t position =
+        table_solid || !InSubstanceTable(name) ? FindIncompressible(name) : 0;
+    arg.number = table_solid || position > 0 ? kIncompressibleSubstanceNo
+                                             : LookUpSubstance(name);
     if (arg.number < 0) return arg;
+    if (arg.number == kIncompressibleSubstanceNo) arg.string_no = position;
     if (arg.number > 0 && arg.number != kIncompressibleSubstanceNo) {
       const SubstanceRec& entry_rec = G().SubstanceTable[arg.number];
       ApplyNameCase(name, entry_rec.Name, EditorPosition(id.Start),

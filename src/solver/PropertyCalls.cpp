@@ -15,6 +15,8 @@
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/SubstanceRec.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/model/Tokens.h"
 #include "core/text/StringTable.h"
 #include "properties/framework/PropertyDispatch.h"
@@ -72,7 +74,18 @@ static bool MainUnitsDiffer() {
 // object remembers `d`, so the same name keeps it.
 static void ChangeFluid(EvalFrame& f, std::int32_t d, PropertyObject*& o) {
   ChangeFluidByName(d, f.eqn, o);
-  if (!HasError()) o->ExternalStrNo = d;
+  // A table-stored substance keeps its list position there.
+  if (!HasError() && o->SubstanceNo != kIncompressibleSubstanceNo)
+    o->ExternalStrNo = d;
+}
+
+// Whether string `d` names the fluid `o` was made for.
+static bool NamesFluidOf(std::int32_t d, const PropertyObject& o) {
+  if (o.SubstanceNo != kIncompressibleSubstanceNo) return d == o.ExternalStrNo;
+  // The same list position means the same trimmed upper-case name, which
+  // therefore names no substance either.
+  return o.ExternalStrNo > 0 &&
+         FindIncompressible(StringTableText(d)) == o.ExternalStrNo;
 }
 
 // Pops the designator and the inputs into `value`; leaves sp on the first
@@ -81,7 +94,7 @@ static bool PopPropertyInputs(EvalFrame& f, PropertyObject*& o,
                               PropInfoItems& value) {
   const std::int32_t d = Rounded(f.stack[f.sp]);
   --f.sp;
-  if (d != 0 && d != o->ExternalStrNo) {
+  if (d != 0 && !NamesFluidOf(d, *o)) {
     ChangeFluid(f, d, o);
   } else if (d != 0 && MainUnitsDiffer()) {
     ChangeFluidByName(d, f.eqn, o);
@@ -118,7 +131,7 @@ static Real FluidTypeText(Real kind) {
 
 static void RunSubstanceConstant(EvalFrame& f, PropertyObject*& o) {
   const std::int32_t d = Rounded(f.stack[f.sp]);
-  if (d > 0 && d != o->ExternalStrNo) ChangeFluid(f, d, o);
+  if (d > 0 && !NamesFluidOf(d, *o)) ChangeFluid(f, d, o);
   if (f.sp < 2) {
     SetError(kErrSyntaxNameBlank);
     return;
@@ -134,6 +147,10 @@ static void RunSubstanceConstant(EvalFrame& f, PropertyObject*& o) {
     return;
   }
   if (HasError()) return;
+  if (sub == kSubFluidType && o->SubstanceNo == kIncompressibleSubstanceNo) {
+    result = StoreStringValue("SL fluid");
+    return;
+  }
   if (sub == kSubFluidType) {
     result = FluidTypeText(o->isIdealGas());
     return;

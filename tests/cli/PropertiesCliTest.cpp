@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CliDocumentFixture.h"
+#include "LktFixture.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -236,6 +237,54 @@ TEST_F(PropertiesCli, RangeWarningNamesTheGas) {
                        "of Air."),
             std::string::npos)
       << r.err;
+}
+
+// Solids and liquids stored as tables: the shipped liquid water, and a
+// user's table in the config folder's library. IAPWS-95 (python3-iapws)
+// gives cp = 4.17965 kJ/kg-K for the saturated liquid at 313.15 K, and
+// v = 1 / 996.513 m^3/kg at 300 K (tests/properties/data).
+TEST_F(PropertiesCli, SolidsAndLiquidsFromTables) {
+  WriteLktFile(Dir() / "config" / "kyv" / "USERLIB" / "KYV_SYSTEM" /
+                   "INCOMPRESSIBLE" / "Aluminum.LKT",
+               {{"T", {250, 300, 350}},
+                {"rho", {2700, 2700, 2700}},
+                {"c", {0.9, 0.9, 0.9}},
+                {"u", {-45, 0, 45}}});
+  const ValueCase values[] = {
+      {"heat exchanger through a string variable",
+       "F$ = 'Water_liquid'\nm = 0.5\nT_in = 20 + 273.15\n"
+       "T_out = 60 + 273.15\ncp = Cp(F$, T=(T_in + T_out) / 2)\n"
+       "Q = m * cp * (T_out - T_in)\n",
+       "Q", 0.5 * 4.17965 * 40, 1e-3},
+      {"water by its literal name", "v = Volume(Water_liquid, T=300)\n", "v",
+       1 / 996.513, 1e-3},
+      // h = u + P v = 0 + 100 / 2700 kJ/kg.
+      {"user table", "h = Enthalpy(Aluminum, T=300, P=100)\n", "h",
+       100.0 / 2700, 5e-4},
+      {"user table through a string variable",
+       "A$ = 'aluminum'\nh = Enthalpy(A$, P=100, T=300)\n", "h", 100.0 / 2700,
+       5e-4},
+  };
+  for (const ValueCase& c : values) {
+    SCOPED_TRACE(c.name);
+    ExpectValue(c);
+  }
+  const CliResult type = Solve(std::string(kSIKelvin) +
+                               "F$ = 'Water_liquid'\nt$ = FluidType$(F$)\n"
+                               "s$ = FluidType$(Water_liquid)\n");
+  ASSERT_EQ(type.status, kSolved) << type.err;
+  EXPECT_NE(type.out.find("t$=SL fluid\n"), std::string::npos) << type.out;
+  EXPECT_NE(type.out.find("s$=SL fluid\n"), std::string::npos) << type.out;
+  // Found by name (not error 29), but Enthalpy wants T and P.
+  for (const char* call : {"h = Enthalpy(Aluminum, T=300)\n",
+                           "A$ = 'Aluminum'\nh = Enthalpy(A$, T=300)\n"}) {
+    const CliResult r = Solve(std::string(kSIKelvin) + call);
+    EXPECT_EQ(r.status, kFailed) << call;
+    EXPECT_NE(r.err.find("Error 832: The Enthalpy function for Aluminum "
+                         "requires temperature (T) and pressure (P)"),
+              std::string::npos)
+        << r.err;
+  }
 }
 
 }  // namespace

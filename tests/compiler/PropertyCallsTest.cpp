@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "LktFixture.h"
+#include "TempDir.h"
 #include "compiler/CompilerFixture.h"
 #include "compiler/PropertyCalls.h"
 #include "core/catalog/SubstanceTable.h"
@@ -12,7 +14,9 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Tokens.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "properties/framework/PropertyObject.h"
+#include "tables/LookupTableFile.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -129,6 +133,55 @@ TEST_F(PropertyCallsTest, MalformedCallsAreErrors) {
     Translate(c.statement);
     EXPECT_EQ(ErrorNumber(), c.error);
   }
+}
+
+// A name that is no substance but a table-stored solid or liquid is
+// substance 1000 with its list position; K2CO3 without a "C=" input is
+// such a table, with one the brine.
+TEST_F(PropertyCallsTest, TableSubstancesByName) {
+  TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  RegisterLookupFileReader();
+  G().ProgramFolder = dir.path();
+  G().ConfigFolder = dir.path() / "config";
+  const auto library = dir.path() / "USERLIB" / "KYV_SYSTEM" / "INCOMPRESSIBLE";
+  for (const char* name : {"Copper", "K2CO3"})
+    WriteLktFile(library / (std::string(name) + ".LKT"),
+                 {{"T", {250, 350}}, {"c", {0.4L, 0.4L}}});
+  ListIncompressibleSubstances();
+  struct Case {
+    const char* call;
+    const char* want;
+    std::int32_t number;
+    std::int32_t position;
+  };
+  const Case cases[] = {
+      {"Cp(copper,T=300)", "(8,300,0)", 1000, 1},
+      {"Cp(K2CO3,T=300)", "(8,300,0)", 1000, 2},
+      {"Cp(K2CO3,T=300,C=20)", "(8,300,20,'K2CO3')", 118, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    FreshDocument();
+    BuildSubstanceTable();
+    Translate("y = 0");
+    std::string text = std::string("(y)=(") + c.call + ")";
+    IdentifierRec id;
+    id.Start = 5;
+    id.End = std::string(c.call).find('(') + 5;
+    id.Typed = text.substr(id.Start, id.End - id.Start);
+    id.Upper = UpperAscii(id.Typed);
+    id.Next = '(';
+    std::size_t next = 0;
+    ASSERT_TRUE(ReadPropertyCall(text, next, id));
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(text.substr(6, text.size() - 7), c.want);
+    const auto* o =
+        static_cast<const PropertyObject*>(G().CurrentEqn->PropFuncs[0].get());
+    EXPECT_EQ(o->SubstanceNo, c.number);
+    if (c.number == 1000) EXPECT_EQ(o->ExternalStrNo, c.position);
+  }
+  IncompressibleSubstances() = {};
 }
 
 }  // namespace

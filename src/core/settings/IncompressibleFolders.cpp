@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/model/Globals.h"
@@ -46,7 +47,10 @@ void ScanFolder(const fs::path& folder, IncompressibleScan& scan) {
   }
   std::sort(tables.begin(), tables.end(), ByUpperName);
   std::sort(subfolders.begin(), subfolders.end(), ByUpperName);
-  for (const fs::path& t : tables) scan.names.push_back(t.stem().string());
+  for (const fs::path& t : tables) {
+    scan.names.push_back(t.stem().string());
+    scan.files.push_back(t);
+  }
   for (const fs::path& s : subfolders) ScanFolder(s, scan);
 }
 
@@ -73,4 +77,28 @@ kyv::IncompressibleScan kyv::ScanIncompressibleTables(
     if (!folder.empty()) ScanFolder(folder, scan);
   }
   return scan;
+}
+
+kyv::IncompressibleList& kyv::IncompressibleSubstances() {
+  static IncompressibleList list;
+  return list;
+}
+
+void kyv::ListIncompressibleSubstances() {
+  IncompressibleScan scan = ScanIncompressibleTables(UserLibraryFolders());
+  IncompressibleList& list = IncompressibleSubstances();
+  list.names = std::move(scan.names);
+  list.files = std::move(scan.files);
+  ClearFluidNameCache(G());
+}
+
+std::int32_t kyv::FindIncompressible(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0;
+  const std::size_t last = name.find_last_not_of(' ');
+  const std::string upper = UpperAscii(name.substr(first, last - first + 1));
+  const auto& names = IncompressibleSubstances().names;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (UpperAscii(names[i]) == upper) return static_cast<std::int32_t>(i + 1);
+  return 0;
 }

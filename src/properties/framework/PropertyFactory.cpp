@@ -12,6 +12,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SubstanceRec.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
 #include "properties/framework/DataFileGases.h"
@@ -111,6 +112,13 @@ static std::string SubstanceName(std::int32_t n) {
   return g.SubstanceTable[n].Name;
 }
 
+static bool InSubstanceTable(const std::string& upper_name) {
+  const Globals& g = G();
+  for (std::int32_t i = 1; i <= g.NSubstances; ++i)
+    if (g.SubstanceTable[i].UpperName == upper_name) return true;
+  return false;
+}
+
 static std::string TrimmedUpper(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -151,8 +159,8 @@ std::unique_ptr<kyv::PropertyObject> kyv::CreatePropertyObject(
 
 void kyv::RegisterPropertyClass(std::int32_t substance_no,
                                 PropertyClassCreator creator) {
-  assert(substance_no > 0 && substance_no < kIncompressibleSubstanceNo &&
-         "a registered class needs a substance-table number");
+  assert(substance_no > 0 && substance_no <= kIncompressibleSubstanceNo &&
+         "a registered class needs a substance number");
   auto& creators = G().PropertyClassCreators;
   if (static_cast<std::int32_t>(creators.size()) <= substance_no)
     creators.resize(substance_no + 1, nullptr);
@@ -192,10 +200,17 @@ void kyv::ChangeFluidByName(std::int32_t string_no, EquationRec& eqn,
   Globals& g = G();
   const std::string name = TrimmedUpper(StringTableText(string_no));
   std::int32_t number = -1;
+  std::int32_t index = 0;
   if (name == g.FluidNameCacheName) {
     number = g.FluidNameCacheNo;
+    if (number == kIncompressibleSubstanceNo) index = FindIncompressible(name);
   } else {
-    number = FindOrAddSubstance(name);
+    // A substance name wins over a table of the same name.
+    if (!InSubstanceTable(name)) {
+      g.NextHelpContext = kHelpUnknownSubstance;
+      index = FindIncompressible(name);
+    }
+    number = index > 0 ? kIncompressibleSubstanceNo : FindOrAddSubstance(name);
     if (number < 0) return;
     g.FluidNameCacheName = name;
     g.FluidNameCacheNo = number;
@@ -207,10 +222,11 @@ void kyv::ChangeFluidByName(std::int32_t string_no, EquationRec& eqn,
     return;
   }
   PropertyObject* old = object;
-  fresh->ExternalStrNo = 0;
+  fresh->ExternalStrNo = index;
   fresh->NIndVar = old->NIndVar;
   fresh->VarType = old->VarType;
-  if (g.SubstanceTable[number].Kind == kKindBrine) {
+  if (number != kIncompressibleSubstanceNo &&
+      g.SubstanceTable[number].Kind == kKindBrine) {
     for (int i = 0; i < 2; ++i)
       if (fresh->VarType[i] == kInC) fresh->VarType[i] = kInBrineC;
   }

@@ -18,7 +18,7 @@ struct EquationRec;
 // version does not have yet.
 std::unique_ptr<PropertyObject> CreatePropertyObject(std::int32_t substance_no);
 
-// Makes `creator` the class of substance `substance_no` (1..999) for
+// Makes `creator` the class of substance `substance_no` (1..1000) for
 // CreatePropertyObject: the hook by which the layers above the framework
 // add their fluids.
 void RegisterPropertyClass(std::int32_t substance_no,
@@ -26,7 +26,9 @@ void RegisterPropertyClass(std::int32_t substance_no,
 
 // Replaces `object`, which must sit in `eqn`'s chain, by the object of the
 // fluid named by string value `string_no` (found in the substance table,
-// else among the NASA species, which are added to it); the new object
+// else among the table-stored solids and liquids, whose list position
+// becomes its ExternalStrNo, else among the NASA species, which are added
+// to the substance table); the new object
 // keeps the input codes and the call's token. On success `object` points
 // to the new object and the old one is freed. On failure the error is set
 // (29 unknown name, 375 table full, 353 not in the chain, or the factory's)

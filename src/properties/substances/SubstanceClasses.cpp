@@ -6,9 +6,12 @@
 #include <utility>
 
 #include "core/model/DocumentHooks.h"
+#include "core/model/SubstanceRec.h"
+#include "core/settings/IncompressibleFolders.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/substances/BrineObject.h"
 #include "properties/substances/MoistAir.h"
+#include "properties/substances/SolidLiquidObject.h"
 
 namespace kyv {
 
@@ -16,6 +19,10 @@ static constexpr std::int32_t kAirH2O = 2;  // in the substance table
 
 static std::unique_ptr<PropertyObjectRec> MakeMoistAir() {
   return std::make_unique<PSYCH>();
+}
+
+static std::unique_ptr<PropertyObjectRec> MakeSolidLiquid() {
+  return std::make_unique<SolidLiquidObject>();
 }
 
 template <std::int32_t number>
@@ -37,5 +44,9 @@ void kyv::RegisterSubstanceClasses() {
   RegisterBrines(
       std::make_integer_sequence<std::int32_t,
                                  kLastBrineNo - kFirstBrineNo + 1>{});
+  RegisterPropertyClass(kIncompressibleSubstanceNo, MakeSolidLiquid);
+  RegisterDocumentHook(DocumentHook::OtherDocumentState, [] {
+    IncompressibleSubstances().UsesSystemLibrary = false;
+  });
   RegisterDocumentHook(DocumentHook::PropertyCachesReset, ResetMoistAirState);
 }

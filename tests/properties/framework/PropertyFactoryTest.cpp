@@ -45,8 +45,6 @@ const CreateCase kCreate[] = {
     {"steam, registered by the fluids", 26, 18.015268L, 0, ""},
     {"fluid not yet", 163, kNoProperty, kErrSubstanceNotYet, "DiethylEther"},
     {"moist air, registered by the substances", 2, 28.967L, 0, ""},
-    {"table solids not yet", 1000, kNoProperty, kErrSubstanceNotYet,
-     "solids and liquids"},
     {"beyond the table", 1001, kNoProperty, 0, ""},
 };
 
@@ -70,6 +68,18 @@ TEST_F(PropertyFactoryTest, CreatesTheClassOfEachNumber) {
     EXPECT_EQ(o->MolarMass(), c.molar_mass);
     EXPECT_TRUE(G().SubstanceTable[c.number].InUse);
   }
+}
+
+// 1000, the solids and liquids stored as tables, is one class for every
+// table (which its list position names); it has no table entry to mark.
+TEST_F(PropertyFactoryTest, NumberOneThousandIsTheTableSubstance) {
+  ClearError();
+  std::unique_ptr<PropertyObject> o = CreatePropertyObject(1000);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(ErrorNumber(), 0);
+  EXPECT_EQ(o->SubstanceNo, 1000);
+  EXPECT_EQ(o->HelpContext, 0);
+  EXPECT_EQ(o->isIdealGas(), -1);
 }
 
 // Numbers up to 79 carry their entry's help context, higher ones none.
