@@ -4,7 +4,6 @@
 #include "app/Calculator.h"
 
 #include "compiler/CompileDriver.h"
-#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -144,21 +143,6 @@ void Calculator::Activate() {
   HoldNVars = g.MainBlock ? g.MainBlock->NVars : 0;
 }
 
-// The record of a translated line is freed once the line is done.
-namespace {
-class StandAloneLine {
- public:
-  StandAloneLine() { G().SingleStatementMode = true; }
-  ~StandAloneLine() {
-    Globals& g = G();
-    g.SingleStatementMode = false;
-    if (g.CurrentEqn == g.StandAloneEqn) g.CurrentEqn = nullptr;
-    DisposeEquationRec(g.StandAloneEqn);
-  }
-  StandAloneLine(const StandAloneLine&) = delete;
-  StandAloneLine& operator=(const StandAloneLine&) = delete;
-};
-}  // namespace
 
 // Shows the pending error through the error reporter.
 static void ReportPending() {
@@ -205,7 +189,7 @@ CalculatorOutcome Calculator::Evaluate(std::string_view line,
 }
 
 CalculatorOutcome Calculator::Query(std::string line) {
-  const StandAloneLine stand_alone;
+  const StandAloneScope stand_alone;
   line += "=0";
   TranslateStandAloneStatement(line);
   if (HasError()) {
@@ -231,7 +215,7 @@ CalculatorOutcome Calculator::Query(std::string line) {
 
 CalculatorOutcome Calculator::Define(std::string line) {
   const std::string typed = line;
-  const StandAloneLine stand_alone;
+  const StandAloneScope stand_alone;
   TranslateStandAloneStatement(line);
   if (IsError(kErrNoEqualSign)) {
     ClearError();

@@ -225,6 +225,15 @@ void TranslateStandAloneStatement(std::string& text) {
   comp.CurrentRoutine = held_routine;
 }
 
+StandAloneScope::StandAloneScope() { G().SingleStatementMode = true; }
+
+StandAloneScope::~StandAloneScope() {
+  Globals& g = G();
+  g.SingleStatementMode = false;
+  if (g.CurrentEqn == g.StandAloneEqn) g.CurrentEqn = nullptr;
+  DisposeEquationRec(g.StandAloneEqn);
+}
+
 void SetCompileForInfo(bool for_info) {
   CompilationState().CompileForInfo = for_info;
 }

@@ -88,6 +88,16 @@ void CompileIfModified(bool UpdateResid);
 // TranslateStatement's.
 void TranslateStandAloneStatement(std::string& text);
 
+// While it lives statements are translated one at a time (the
+// single-statement mode); at its end the stand-alone record is freed.
+class StandAloneScope {
+ public:
+  StandAloneScope();
+  ~StandAloneScope();
+  StandAloneScope(const StandAloneScope&) = delete;
+  StandAloneScope& operator=(const StandAloneScope&) = delete;
+};
+
 // Marks the compiles that follow as serving a dialog, printout or save
 // (`for_info`), or as the usual ones again.
 void SetCompileForInfo(bool for_info);

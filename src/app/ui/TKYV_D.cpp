@@ -850,6 +850,9 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
         };
         form->SelectionPrinter = [this] { return &Printer(); };
         form->SolveTableCommand = [this] { SolveTable1Click(); };
+        form->AlterValues = [this, form](std::int32_t col) {
+          AlterColumnValues(*this, *form, col);
+        };
         form->TableCommand = [this, kind, form](const std::string& caption) {
           if (caption == "Print Selection") {
             form->PrintSelection1Click();

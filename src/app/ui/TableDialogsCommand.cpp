@@ -11,10 +11,13 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "entry/EngineEntry.h"
+#include "tables/ui/TAlterValuesDlg.h"
 #include "tables/ui/TDeleteTableDlg.h"
 #include "tables/ui/TInsertColsDlg.h"
 #include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TNewTableDlg.h"
+#include "tables/ui/TTableChgDlg.h"
+#include "tables/ui/TTableForm.h"
 
 namespace kyv {
 
@@ -74,7 +77,39 @@ static void InsertColsCommand(TKYV_D& w) {
   if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
 }
 
+// The Parametric window takes over its edited cell first.
+static void AlterValuesCommand(TKYV_D& w) {
+  auto* window =
+      static_cast<TTableForm*>(w.WindowSlots().At(kSlotParametric));
+  if (window == nullptr || window->Form() == nullptr) return;
+  window->FormDeactivate();
+  {
+    TAlterValuesDlg dialog(&w);
+    if (!dialog.Model().Valid()) return;
+    dialog.Changed = [window] { window->Sync(); };
+    (void)dialog.exec();
+  }
+  if (window->Form() != nullptr) window->Sync();
+  w.MarkChanged();
+}
+
+void AlterColumnValues(TKYV_D& w, TTableForm& window, std::int32_t column) {
+  TableFormRec* form = window.Form();
+  if (form == nullptr) return;
+  bool ok = false;
+  {
+    TTableChgDlg dialog(&w, *form, column);
+    if (!dialog.Model().Valid()) return;
+    dialog.Changed = [&window] { window.Sync(); };
+    ok = dialog.exec() == QDialog::Accepted;
+  }
+  if (window.Form() != nullptr) window.Sync();
+  if (ok) w.MarkChanged();
+}
+
 void RegisterTableDialogs(TKYV_D& w) {
+  w.RegisterMenuDialog(MenuDialog::AlterValues,
+                       [&w] { AlterValuesCommand(w); });
   w.RegisterMenuDialog(MenuDialog::NewTable, [&w] { NewTableCommand(w); });
   w.RegisterMenuDialog(MenuDialog::DeleteTable,
                        [&w] { DeleteTableCommand(w); });

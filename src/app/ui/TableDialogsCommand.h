@@ -8,6 +8,7 @@
 namespace kyv {
 
 class TKYV_D;
+class TTableForm;
 
 // Registers the New Parametric Table dialog (both its items and the tool
 // bar's button) and the Delete Tables dialog (both kinds' items).
@@ -23,5 +24,9 @@ void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column);
 // are left alone; true when the item was one of these.
 bool TableColumnCommand(TKYV_D& w, std::int32_t kind,
                         const std::string& caption);
+
+// The Alter Values dialog of column `column` of the window's current
+// table: the header hot spot's and the pop-up menus' item.
+void AlterColumnValues(TKYV_D& w, TTableForm& window, std::int32_t column);
 
 }  // namespace kyv

@@ -472,6 +472,8 @@ namespace kyv {
   X(kErrMaxCallsTooSmall, 773)         \
   X(kErrMaxCallsOutsideRoutine, 774)   \
   X(kErrUnexpectedFileRead, 801)       \
+  X(kErrColumnReference, 802)          \
+  X(kErrNotDefinedInEquation, 804)     \
   X(kMsgDoubleMinus, 805)              \
   X(kErrUnitSystemInModule, 815)       \
   X(kMsgBrineFreezingInput, 816)       \
