@@ -505,6 +505,19 @@ static bool OwnFormCounts(std::string_view line, std::int64_t& rows,
   return whole(items[0], rows) && whole(items[1], columns) && columns != 0;
 }
 
+// Whether the lines after the counts line hold as many header lines and
+// rows as it says: a delimited file whose first row happens to be two
+// whole numbers ("1<TAB>2") is no own-form file and keeps all its rows.
+static bool OwnFormFits(const std::vector<std::string>& lines,
+                        std::int64_t rows, std::int64_t columns) {
+  if (rows < 0) return true;  // rows counted from the lines
+  std::int64_t filled = 0;
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    if (!TrimSpaces(lines[i]).empty()) ++filled;
+  const std::int64_t header_lines = columns < 0 ? -columns : 0;
+  return filled == rows + header_lines;
+}
+
 // One header line of the own form: style letter, digit, blank, title.
 static void ApplyOwnHeader(std::string_view line, TDataLink& link) {
   DecForm form{DecStyle::Auto, 3};
@@ -690,7 +703,8 @@ static std::int32_t OpenTextFile(const fs::path& path, std::string_view name,
   std::int64_t rows = 0;
   std::int64_t columns = 0;
   if (format.empty() && LowerExtension(path.string()) == ".TXT" &&
-      !lines.empty() && OwnFormCounts(lines[0], rows, columns)) {
+      !lines.empty() && OwnFormCounts(lines[0], rows, columns) &&
+      OwnFormFits(lines, rows, columns)) {
     return ReadOwnForm(lines, rows, columns, path.string(), bytes.size());
   }
   ImportOptions options;

@@ -179,7 +179,9 @@ TEST_F(PropertyCallsTest, TableSubstancesByName) {
     const auto* o =
         static_cast<const PropertyObject*>(G().CurrentEqn->PropFuncs[0].get());
     EXPECT_EQ(o->SubstanceNo, c.number);
-    if (c.number == 1000) EXPECT_EQ(o->ExternalStrNo, c.position);
+    if (c.number == 1000) {
+      EXPECT_EQ(o->ExternalStrNo, c.position);
+    }
   }
   IncompressibleSubstances() = {};
 }

@@ -363,7 +363,8 @@ TEST_F(PlotLegendTest, ThreeDPointsGetFilledSymbols) {
   line_->SymbolNo = 1;
   int ellipses = 0;
   RGBColour last_brush;
-  for (const DisplayItem& item : Drawn().Items()) {
+  const PlotPicture pic = Drawn();
+  for (const DisplayItem& item : pic.Items()) {
     if (item.Kind == DisplayItemKind::Brush) last_brush = item.Colour;
     if (item.Kind == DisplayItemKind::Ellipse) ++ellipses;
   }

@@ -383,7 +383,9 @@ TEST_F(PlotWindowTest, DoubleClickOpensWhatLiesUnderThePoint) {
     ASSERT_EQ(PreparePlotPaint(Form()), PlotPaintPlan::Draw);
     const PlotDblClickResult got = PlotDoubleClick(Form(), c.at);
     EXPECT_EQ(got.Action, c.action);
-    if (c.action == PlotDblClick::ModifyAxis) EXPECT_EQ(got.AxisNo, c.axis);
+    if (c.action == PlotDblClick::ModifyAxis) {
+      EXPECT_EQ(got.AxisNo, c.axis);
+    }
   }
 }
 
@@ -408,7 +410,9 @@ TEST_F(PlotWindowTest, DoubleClickOnAPolarPlotTellsCircleFromScale) {
     SCOPED_TRACE(c.name);
     const PlotDblClickResult got = PlotDoubleClick(Form(), c.at);
     EXPECT_EQ(got.Action, c.action);
-    if (c.action == PlotDblClick::ModifyAxis) EXPECT_EQ(got.AxisNo, 2);
+    if (c.action == PlotDblClick::ModifyAxis) {
+      EXPECT_EQ(got.AxisNo, 2);
+    }
   }
 }
 

@@ -138,7 +138,8 @@ TEST_F(PolarPlotTest, AngleLabelsInRadians) {
   MultiplePlotRec plot = PolarPlot(0, false);
   plot.PlotInfoList.front()->MajorTicks[1] = 8;
   std::vector<std::string> drawn;
-  for (const DisplayItem* t : Draw(plot).Texts())
+  const PlotPicture picture = Draw(plot);
+  for (const DisplayItem* t : picture.Texts())
     if (t->FontNo == 8) drawn.push_back(t->Text);
   EXPECT_EQ(drawn, cases.front().labels);
 }

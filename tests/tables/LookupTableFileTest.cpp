@@ -203,6 +203,33 @@ TEST_F(LookupFileTest, OwnTextFormWithHeaderLines) {
   EXPECT_EQ(TextCell(3, 2), "R134a");
 }
 
+// A .TXT file is read in the own form only when the rows after its counts
+// line match them; a tab-separated file whose first row is two whole
+// numbers keeps every row.
+TEST_F(LookupFileTest, OwnFormOnlyWhenTheRowsMatchTheCounts) {
+  struct Case {
+    const char* text;
+    std::int32_t rows;
+    Real last;
+  };
+  const Case cases[] = {
+      {"1\t2\n3\t4\n5\t6\n", 3, 6.0L},
+      {"1 2\n3 4\n5 6\n", 3, 6.0L},
+      {"2 2\n3 4\n5 6\n", 2, 6.0L},
+      {"2 2\n3 4\n5 6\n\n", 2, 6.0L},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string name = "rows" + std::to_string(++n) + ".txt";
+    Write(name, c.text);
+    ASSERT_EQ(OpenLookupFile(name, "", false), 0);
+    ASSERT_EQ(Current().NR, c.rows);
+    ASSERT_EQ(Current().NC, 2);
+    EXPECT_EQ(Cell(c.rows, 2), c.last);
+  }
+}
+
 // Delimited text read through a format file: skipped lines, header and
 // units lines, separator; and fixed columns.
 TEST_F(LookupFileTest, FormatFileOptionsAndFixedColumns) {

@@ -216,7 +216,9 @@ TEST_F(TableTextTest, FileProblemQuestionInRowOne) {
     ASSERT_EQ(asked.size(), 1u) << "asked once";
     EXPECT_EQ(asked[0].DelimChar, ',') << "the comma found is shown";
     EXPECT_EQ(asked[0].SkipRows, 0);
-    if (c.error == 0) EXPECT_EQ(Cells(), c.cells);
+    if (c.error == 0) {
+      EXPECT_EQ(Cells(), c.cells);
+    }
   }
 }
 

@@ -126,26 +126,37 @@ TEST_F(TableUndoTest, ShiftTableRowsMovesRowsAndTheirRowInformation) {
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}},
       {"after below 0 is held", -4, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    MultipleTableRec table;
-    table.NR = kTen;
-    table.Links.push_back(NewDataLink(kTen, kLookupTag));
-    table.Links[0]->Column = 1;
-    Fill(table);
-    table.RowInfo.assign(kTen + 1, TRowInfoItem{});
-    for (std::int32_t r = 1; r <= kTen; ++r)
-      table.RowInfo[static_cast<std::size_t>(r - 1)].ColorNo =
-          static_cast<std::int16_t>(r);
-    ASSERT_TRUE(ShiftTableRows(table, c.after, c.count, 0, false));
-    ASSERT_EQ(table.NR, static_cast<std::int32_t>(c.rows.size()));
-    ASSERT_EQ(table.Links[0]->Data.size(), c.rows.size() + 1);
-    for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      const std::int32_t from = c.rows[i];
-      const TDataLink& link = *table.Links[0];
-      EXPECT_EQ(link.Data[i], from ? Seed(1, from) : kNoValue) << "row " << i + 1;
-      EXPECT_EQ(link.TableConst[i], from != 0) << "row " << i + 1;
-      EXPECT_EQ(table.RowInfo[i].ColorNo, from ? from : -1) << "row " << i + 1;
+  // Kept old arrays (the undo copy) or rows moved in place: one result.
+  for (const bool keep : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(keep ? "old arrays kept" : "in place");
+      MultipleTableRec table;
+      table.NR = kTen;
+      table.Links.push_back(NewDataLink(kTen, kLookupTag));
+      table.Links[0]->Column = 1;
+      Fill(table);
+      table.RowInfo.assign(kTen + 1, TRowInfoItem{});
+      for (std::int32_t r = 1; r <= kTen; ++r)
+        table.RowInfo[static_cast<std::size_t>(r - 1)].ColorNo =
+            static_cast<std::int16_t>(r);
+      const std::vector<Real> before = table.Links[0]->Data;
+      ReplacedRows replaced;
+      ASSERT_TRUE(ShiftTableRows(table, c.after, c.count, 0, false,
+                                 keep ? &replaced : nullptr));
+      if (keep) {
+        ASSERT_EQ(replaced.Data.size(), 1U);
+        EXPECT_EQ(replaced.Data[0], before);
+      }
+      ASSERT_EQ(table.NR, static_cast<std::int32_t>(c.rows.size()));
+      ASSERT_EQ(table.Links[0]->Data.size(), c.rows.size() + 1);
+      for (std::size_t i = 0; i < c.rows.size(); ++i) {
+        const std::int32_t from = c.rows[i];
+        const TDataLink& link = *table.Links[0];
+        EXPECT_EQ(link.Data[i], from ? Seed(1, from) : kNoValue) << "row " << i + 1;
+        EXPECT_EQ(link.TableConst[i], from != 0) << "row " << i + 1;
+        EXPECT_EQ(table.RowInfo[i].ColorNo, from ? from : -1) << "row " << i + 1;
+      }
     }
   }
 }

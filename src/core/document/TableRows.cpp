@@ -54,6 +54,57 @@ std::vector<T> Reshaped(const std::vector<T>& old, const RowMap& map,
   return out;
 }
 
+// Room for every step of ReshapeInPlace without a reallocation; a table
+// that grows gets some slack so the next rows fit where it is.
+template <typename T>
+void ReserveFor(std::vector<T>& v, const RowMap& map) {
+  const std::size_t need =
+      std::max(map.Length(),
+               v.size() + static_cast<std::size_t>(std::max(map.count, 0)));
+  if (v.capacity() < need) v.reserve(need + need / 16 + 16);
+}
+
+// Reshaped() in the array itself: the elements after the change move once
+// within the array's own memory, which its capacity already holds.
+template <typename T>
+void ReshapeInPlace(std::vector<T>& v, const RowMap& map, const T& fill) {
+  const auto after = static_cast<std::size_t>(map.after);
+  if (v.size() > after) {
+    const auto at = v.begin() + static_cast<std::ptrdiff_t>(after);
+    if (map.count > 0) {
+      v.insert(at, static_cast<std::size_t>(map.count), fill);
+    } else if (map.count < 0) {
+      const auto gone = std::min(static_cast<std::size_t>(-map.count),
+                                 v.size() - after);
+      v.erase(at, at + static_cast<std::ptrdiff_t>(gone));
+    }
+  }
+  v.resize(map.Length(), fill);
+}
+
+// Without a caller keeping the old arrays the rows move in place: every
+// array first gets the room it needs (the only step that can fail), then
+// nothing allocates, so the table changes whole or not at all.
+bool ShiftRowsInPlace(MultipleTableRec& table, const RowMap& map,
+                      bool entered) {
+  try {
+    for (const auto& link : table.Links) {
+      ReserveFor(link->Data, map);
+      ReserveFor(link->TableConst, map);
+    }
+    ReserveFor(table.RowInfo, map);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return false;
+  }
+  for (const auto& link : table.Links) {
+    ReshapeInPlace(link->Data, map, kNoValue);
+    ReshapeInPlace(link->TableConst, map, entered);
+  }
+  ReshapeInPlace(table.RowInfo, map, TRowInfoItem{});
+  return true;
+}
+
 }  // namespace
 
 }  // namespace kyv
@@ -69,6 +120,12 @@ bool kyv::ShiftTableRows(MultipleTableRec& table, std::int32_t after,
     map.count = map.after - map.old_rows;
   map.new_rows = map.old_rows + map.count;
   map.extra = std::max(extra, 0);
+  if (!replaced) {
+    if (!ShiftRowsInPlace(table, map, entered)) return false;
+    table.NR = map.new_rows;
+    table.RowCount = static_cast<std::int32_t>(map.Length());
+    return true;
+  }
   std::vector<std::vector<Real>> data;
   std::vector<std::vector<bool>> flags;
   std::vector<TRowInfoItem> row_info;

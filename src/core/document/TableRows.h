@@ -25,7 +25,7 @@ struct ReplacedRows {
 // rows get none. Every new array is allocated before anything changes:
 // after error 75 the table is as it was and the result is false. NR and
 // RowCount follow; the caller keeps the kind's TableNR. The old arrays go
-// to `replaced` when given.
+// to `replaced` when given; without it the rows move within each array.
 [[nodiscard]] bool ShiftTableRows(MultipleTableRec& table, std::int32_t after,
                                   std::int32_t count, std::int32_t extra,
                                   bool entered,

@@ -34,6 +34,15 @@ constexpr std::int32_t kHelpTableInputs = 397;
 constexpr Real kSinglePointTolerance = 0.1L;  // [K]
 constexpr std::int32_t kNoKind = 0;
 constexpr std::int32_t kKindT = 1;
+
+// " " and the temperature units, built by appending: GCC 12's restrict
+// check trips on a literal + string here.
+std::string UnitsAfterBlank() {
+  std::string text(1, ' ');
+  text.append(PropUnitsText(kKindT));
+  return text;
+}
+
 constexpr std::int32_t kKindP = 2;
 constexpr std::int32_t kKindEnergy = 3;
 constexpr std::int32_t kKindEntropy = 5;
@@ -224,7 +233,7 @@ void SolidLiquidObject::CheckT(const char* prop, Real Tmin, Real Tmax,
                            " is " + Number(Tin);
   if (Tmin == Tmax) {
     if (std::fabs(TK - Tmin) <= kSinglePointTolerance) return;
-    TU = " " + PropUnitsText(kKindT);
+    TU = UnitsAfterBlank();
     const std::string T0 = Number(UserTemperature(Tmin)) + TU;
     Warn(head + TU + ".  Data are only available at " + T0 +
          ".  The temperature has been set to " + T0 + ".");
@@ -233,7 +242,7 @@ void SolidLiquidObject::CheckT(const char* prop, Real Tmin, Real Tmax,
   }
   if (TK >= Tmin && TK <= Tmax) return;
   const Real Tb = TK < Tmin ? Tmin : Tmax;
-  TU = " " + PropUnitsText(kKindT);
+  TU = UnitsAfterBlank();
   Warn(head + TU + ".  The allowable range is " +
        Number(UserTemperature(Tmin)) + TU + " to " +
        Number(UserTemperature(Tmax)) + TU +
@@ -359,7 +368,7 @@ Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) 
     CheckT(s.warning, Tmin, Tmax, Value[0], TK);
     v = InterpolateV(TK);
   } else {
-    TU = " " + PropUnitsText(kKindT);
+    TU = UnitsAfterBlank();
     const Real Tb = TK < Tmin ? Tmin : Tmax;
     const Real Vb = InterpolateV(Tb);
     // The slope at the supplied temperature, which its own column clamps.

@@ -219,12 +219,13 @@ static void BoxSubstance(const LatexReportContext& ctx, std::string& text,
   const std::size_t open = text.find('(', from);
   if (open == std::string::npos) return;
   if (open + 1 < text.size() && text[open + 1] == ' ') text.erase(open + 1, 1);
-  const std::string ends =
-      std::string(1, ctx.ArgumentSeparator) + "_)\\" + kLatexDollar;
+  std::string ends(1, ctx.ArgumentSeparator);
+  ends.append("_)\\");
+  ends.push_back(kLatexDollar);
   std::size_t end = text.find_first_of(ends, open + 1);
   if (end == std::string::npos) end = text.size();
-  text.insert(end, "}");
-  text.insert(open + 1, "\\F{");
+  text.insert(end, 1, '}');
+  text.insert(open + 1, std::string_view("\\F{"));
 }
 
 void PropertyFunctionsToLatex(const LatexReportContext& ctx,
@@ -233,7 +234,8 @@ void PropertyFunctionsToLatex(const LatexReportContext& ctx,
   text = ReplaceAllNoCase("\\sigma_LJ ", "sigma_LJ ", text);
   for (const PropertyFunctionRec& f : PropertyFunctionTable()) {
     // A call: its "(" has become " \left( " by now.
-    const std::string pattern = std::string(f.UpperName) + " \\";
+    std::string pattern(f.UpperName);
+    pattern.append(" \\");
     bool found = false;
     for (int k = 0; k < kMaxOccurrences; ++k) {
       const std::size_t p = FindNoCase(text, pattern);
@@ -242,9 +244,11 @@ void PropertyFunctionsToLatex(const LatexReportContext& ctx,
       text.replace(p, f.UpperName.size(), 1, kLatexPending);
       BoxSubstance(ctx, text, p);
     }
-    if (found)
-      ReplaceAllAnsi(std::string(1, kLatexPending),
-                     "\\" + PropertyCommandName(f.Name), text);
+    if (found) {
+      std::string command(1, '\\');
+      command.append(PropertyCommandName(f.Name));
+      ReplaceAllAnsi(std::string(1, kLatexPending), command, text);
+    }
   }
 }
 
@@ -325,7 +329,7 @@ void NamedArgumentsToLatex(const LatexReportContext& ctx, std::string& text) {
       const char c = text[e];
       if (c == sep || c == ')' || c == ']') break;
       if (c != '=') continue;
-      text.insert(e, "}");
+      text.insert(e, 1, '}');
       text.insert(s + 1, kUpright);
       RemoveNameBoxes(text, s + 1 + kUpright.size(), e + kUpright.size());
       break;

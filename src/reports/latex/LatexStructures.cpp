@@ -312,16 +312,28 @@ static std::string ConversionToLatex(const std::string& from,
   GetUnitConversionFactor(NormalizeConvertUnit(from), NormalizeConvertUnit(to),
                           factor, factor_text);
   // The report never stops on a conversion that fails.
-  factor_text = HasError() ? "?" : FactorToLatex(factor_text) + "\\ ";
+  if (HasError()) {
+    factor_text.assign(1, '?');
+  } else {
+    factor_text = FactorToLatex(factor_text);
+    factor_text.append("\\ ");
+  }
   ClearError();
   const std::string first = UnitToShow(from);
   std::string second = UnitToShow(to);
-  if (second.empty()) second = "1";
-  const std::string bar(1, kLatexBar);
-  if (!first.empty())
-    return " \\left" + bar + factor_text + "\\frac {\\rm{" + second +
-           "}}{\\rm{" + first + "}}\\right" + bar;
-  return " \\left" + bar + factor_text + "{\\rm " + second + "} \\right" + bar;
+  if (second.empty()) second.assign(1, '1');
+  // Built by appending: GCC 12's restrict check trips on the literal sums.
+  std::string out(" \\left");
+  out.push_back(kLatexBar);
+  out.append(factor_text);
+  if (!first.empty()) {
+    out.append("\\frac {\\rm{").append(second).append("}}{\\rm{");
+    out.append(first).append("}}\\right");
+  } else {
+    out.append("{\\rm ").append(second).append("} \\right");
+  }
+  out.push_back(kLatexBar);
+  return out;
 }
 
 void ConvertToLatex(const LatexReportContext& ctx, std::string& text) {

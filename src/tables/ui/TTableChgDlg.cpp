@@ -178,7 +178,7 @@ void TTableChgDlg::BuildEquation() {
   EquationGB->setObjectName(QStringLiteral("EquationGB"));
   auto* g = new QHBoxLayout(EquationGB);
   const std::int32_t column = model_.Link() ? model_.Link()->Column : 0;
-  CName = new QLabel(ToQString("#" + std::to_string(column) + "="), EquationGB);
+  CName = new QLabel(QStringLiteral("#%1=").arg(column), EquationGB);
   CName->setObjectName(QStringLiteral("CName"));
   EquationEdit = new QLineEdit(EquationGB);
   EquationEdit->setObjectName(QStringLiteral("EquationEdit"));

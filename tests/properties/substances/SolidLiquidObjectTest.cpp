@@ -208,8 +208,12 @@ TEST_F(SolidLiquidTest, InputAndColumnErrors) {
     EXPECT_EQ(Call(*o, c.op, {c.code}, {400}), kNoProperty) << c.arg1;
     EXPECT_EQ(ErrorNo(), c.error) << c.arg1;
     EXPECT_EQ(Arg(0), c.arg1);
-    if (c.error == 833) EXPECT_EQ(Arg(1), c.table);
-    if (c.help != 0) EXPECT_EQ(G().NextHelpContext, c.help);
+    if (c.error == 833) {
+      EXPECT_EQ(Arg(1), c.table);
+    }
+    if (c.help != 0) {
+      EXPECT_EQ(G().NextHelpContext, c.help);
+    }
   }
 }
 
