@@ -44,7 +44,12 @@ kyv::CliResult kyv::CliDocumentFixture::Solve(
 }
 
 void kyv::CliDocumentFixture::ExpectValue(const ValueCase& c) {
-  const CliResult r = Solve(std::string(kSIKelvin) + c.equations);
+  ExpectValue(UnitsCase{c.name, kSIKelvin, c.equations, c.variable, c.want,
+                        c.relative});
+}
+
+void kyv::CliDocumentFixture::ExpectValue(const UnitsCase& c) {
+  const CliResult r = Solve(std::string(c.units) + c.equations);
   ASSERT_EQ(r.status, kSolved) << r.err;
   const auto values = SolutionValues(r.out);
   ASSERT_EQ(values.count(c.variable), 1U) << r.out;

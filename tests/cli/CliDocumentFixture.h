@@ -37,6 +37,16 @@ struct ValueCase {
   double relative;  // tolerance
 };
 
+// The same in a unit system of its own ("$UnitSystem ..." line).
+struct UnitsCase {
+  const char* name;
+  const char* units;
+  const char* equations;
+  const char* variable;
+  double want;
+  double relative;
+};
+
 class CliDocumentFixture : public ::testing::Test {
  protected:
   // Writes `text` to Document() and runs kyv-cli on it with `args` ahead
@@ -47,6 +57,7 @@ class CliDocumentFixture : public ::testing::Test {
   // Solves `c` after kSIKelvin and expects its variable within the
   // relative tolerance of the value wanted.
   void ExpectValue(const ValueCase& c);
+  void ExpectValue(const UnitsCase& c);
 
   // Writes `bytes` to `name` below Dir(), making its folders; returns the
   // file's path.

@@ -2,24 +2,12 @@
 // kyv-cli in SI and English units, with the values of the engine tests.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
 class NobleFluidsCli : public CliDocumentFixture {};
-
-struct UnitsCase {
-  const char* name;
-  const char* units;
-  const char* equations;
-  const char* variable;
-  double want;
-  double relative;
-};
 
 // Helium's equation boils at 4.23035969 K (-452.055353 F) under 101.325
 // kPa (14.695949 psia), tools/helium-saturation-reference.py (its own
@@ -53,12 +41,7 @@ const UnitsCase kCases[] = {
 TEST_F(NobleFluidsCli, SolvesSaturationDensityAndEnthalpyCalls) {
   for (const UnitsCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const CliResult r = Solve(std::string(c.units) + c.equations);
-    ASSERT_EQ(r.status, kSolved) << r.err << r.out;
-    const std::map<std::string, double> v = SolutionValues(r.out);
-    ASSERT_TRUE(v.count(c.variable)) << r.out;
-    EXPECT_NEAR(v.at(c.variable), c.want, c.relative * std::abs(c.want))
-        << r.out;
+    ExpectValue(c);
   }
 }
 

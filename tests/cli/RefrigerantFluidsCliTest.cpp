@@ -3,24 +3,12 @@
 // evaporation and viscosities as the engine gives them.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "CliDocumentFixture.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
 class RefrigerantFluidsCli : public CliDocumentFixture {};
-
-struct UnitsCase {
-  const char* name;
-  const char* units;
-  const char* equations;
-  const char* variable;
-  double want;
-  double relative;
-};
 
 // Saturation: tools/refrigeration-cycle-reference.py saturation (python3-
 // mpmath, the published equations in shared/data/coolprop-fluids):
@@ -62,11 +50,7 @@ const UnitsCase kCases[] = {
 TEST_F(RefrigerantFluidsCli, SolvesSaturationAndTransportCalls) {
   for (const UnitsCase& c : kCases) {
     SCOPED_TRACE(c.name);
-    const CliResult r = Solve(std::string(c.units) + c.equations);
-    ASSERT_EQ(r.status, kSolved) << r.err << r.out;
-    const std::map<std::string, double> v = SolutionValues(r.out);
-    ASSERT_TRUE(v.count(c.variable)) << r.out;
-    EXPECT_NEAR(v.at(c.variable), c.want, c.relative * c.want) << r.out;
+    ExpectValue(c);
   }
 }
 

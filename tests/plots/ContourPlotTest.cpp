@@ -42,7 +42,7 @@ const std::vector<RGBColour> kRainbow5 = {
 // A banded line over x 0..10 and y 0..4 in TestPlot's rectangle (50
 // pixels per unit of x, 100 per unit of y), with z = f(x, y) on nx x ny
 // cells. Elements are numbered from 1 as the set-up writes them.
-struct BandSpec {
+struct BandCase {
   std::int32_t nx = 10, ny = 4;
   std::function<Real(Real, Real)> f = [](Real x, Real) { return x; };
   Real zlo = 0, zhi = 10, dz = 2;
@@ -54,7 +54,7 @@ struct BandSpec {
   bool legend = true;
 };
 
-MultiplePlotRec BandPlot(const BandSpec& s) {
+MultiplePlotRec BandPlot(const BandCase& s) {
   MultiplePlotRec plot = TestPlot();
   plot.PlotWInfo.BandedLegend = s.legend;
   PlotInfoRec& line = AddLine(plot, 0, 10, 0, 4);
@@ -430,13 +430,13 @@ TEST_F(ContourPlotTest, ArrowSpacing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BandSpec spec;
-    spec.f = [](Real x, Real y) { return x * x + y; };
-    spec.zhi = 110;
-    spec.dz = 10;
-    spec.arrows = c.arrows;
-    spec.with_bands = 0;
-    MultiplePlotRec plot = BandPlot(spec);
+    BandCase band;
+    band.f = [](Real x, Real y) { return x * x + y; };
+    band.zhi = 110;
+    band.dz = 10;
+    band.arrows = c.arrows;
+    band.with_bands = 0;
+    MultiplePlotRec plot = BandPlot(band);
     const std::vector<ArrowMark> marks = Arrows(Draw(plot));
     std::vector<Point32> centres;
     for (const ArrowMark& m : marks) centres.push_back(m.centre);
@@ -452,13 +452,13 @@ TEST_F(ContourPlotTest, ArrowSpacing) {
 }
 
 TEST_F(ContourPlotTest, ArrowsPointAndEqualGradientsAreCircles) {
-  BandSpec spec;
-  spec.f = [](Real x, Real y) { return x * x + y; };
-  spec.zhi = 110;
-  spec.dz = 10;
-  spec.arrows = 3;
-  spec.with_bands = 0;
-  MultiplePlotRec plot = BandPlot(spec);
+  BandCase band;
+  band.f = [](Real x, Real y) { return x * x + y; };
+  band.zhi = 110;
+  band.dz = 10;
+  band.arrows = 3;
+  band.with_bands = 0;
+  MultiplePlotRec plot = BandPlot(band);
   const PlotPicture pic = Draw(plot);
   // Cells (0, 0) and (0, 3) have the smallest gradient, (1, 1): length
   // 0, circles of the head's size.
@@ -495,7 +495,7 @@ TEST_F(ContourPlotTest, ArrowsPointAndEqualGradientsAreCircles) {
   };
   for (const Case& k : std::vector<Case>{{"head 3", 3, 3}, {"head 1 is 2", 1, 2}}) {
     SCOPED_TRACE(k.name);
-    BandSpec flat;
+    BandCase flat;
     flat.f = [](Real x, Real y) { return 2 * x + 3 * y; };
     flat.zhi = 30;
     flat.dz = 5;
@@ -510,10 +510,10 @@ TEST_F(ContourPlotTest, ArrowsPointAndEqualGradientsAreCircles) {
 }
 
 TEST_F(ContourPlotTest, ArrowsWithBandsAndLegend) {
-  BandSpec spec;
-  spec.arrows = 3;
-  spec.with_bands = 1;
-  MultiplePlotRec with = BandPlot(spec);
+  BandCase band;
+  band.arrows = 3;
+  band.with_bands = 1;
+  MultiplePlotRec with = BandPlot(band);
   const PlotPicture pic = Draw(with);
   int coloured = 0;
   for (const FilledPolygon& p : Polygons(pic))
@@ -521,8 +521,8 @@ TEST_F(ContourPlotTest, ArrowsWithBandsAndLegend) {
   EXPECT_GT(coloured, 7) << "bands and legend";
   EXPECT_FALSE(Arrows(pic).empty());
   // Arrows alone: no band and no legend.
-  spec.with_bands = 0;
-  MultiplePlotRec alone = BandPlot(spec);
+  band.with_bands = 0;
+  MultiplePlotRec alone = BandPlot(band);
   const PlotPicture bare = Draw(alone);
   for (const FilledPolygon& p : Polygons(bare))
     EXPECT_TRUE(p.colour == kWhite || p.colour == kBlack);

@@ -51,7 +51,7 @@ constexpr std::int32_t kKindVolume = 6;
 // How a result changes on a molar basis.
 enum class MolarRule { Unchanged, Times, TimesWhenPositive };
 
-struct TableSpec {
+struct TableColumnRule {
   const char* check;    // input check name, null for none
   const char* column;   // column name
   const char* name833;  // property in error 833
@@ -61,7 +61,7 @@ struct TableSpec {
 };
 
 // In the order of TableProperty.
-constexpr std::array<TableSpec, 19> kSpecs{{
+constexpr std::array<TableColumnRule, 19> kColumnRules{{
     {"Density or Volume", "rho", "Density", "density", kKindVolume,
      MolarRule::Times},
     {"Cp, Cv, or SpecHeat", "c", "Specific heat", "specific heat",
@@ -100,8 +100,8 @@ constexpr std::array<TableSpec, 19> kSpecs{{
     {"IntK", "intK", "IntK", "intK", 25, MolarRule::Unchanged},
 }};
 
-const TableSpec& Spec(TableProperty p) {
-  return kSpecs[static_cast<std::size_t>(p)];
+const TableColumnRule& Rule(TableProperty p) {
+  return kColumnRules[static_cast<std::size_t>(p)];
 }
 
 std::string Number(Real x) { return FormatValue(DecForm{DecStyle::Auto, 3}, x); }
@@ -319,7 +319,7 @@ Real SolidLiquidObject::CheckMolar(const char* prop, Real v) {
 
 Real SolidLiquidObject::TabulatedSI(TableProperty p,
                                     const PropInfoItems& Value) {
-  const TableSpec& s = Spec(p);
+  const TableColumnRule& s = Rule(p);
   if (!GetLookupTable()) return kNoProperty;
   if (s.check != nullptr && !Check1Input(s.check)) return kNoProperty;
   Real Tmin = 0.0L;
@@ -331,7 +331,7 @@ Real SolidLiquidObject::TabulatedSI(TableProperty p,
 }
 
 Real SolidLiquidObject::Tabulated(TableProperty p, const PropInfoItems& Value) {
-  const TableSpec& s = Spec(p);
+  const TableColumnRule& s = Rule(p);
   Real v = TabulatedSI(p, Value);
   if (HasError()) return kNoProperty;
   G().ConvertPropertyUnits = true;
@@ -354,7 +354,7 @@ Real SolidLiquidObject::VolumeSI(const PropInfoItems& Value) {
 }
 
 Real SolidLiquidObject::Integrated(TableProperty p, const PropInfoItems& Value) {
-  const TableSpec& s = Spec(p);
+  const TableColumnRule& s = Rule(p);
   if (Checking && p != TableProperty::Entropy) return kNoProperty;
   if (!GetLookupTable() || !Check1Input(s.check)) return kNoProperty;
   Real Tmin = 0.0L;
@@ -507,7 +507,7 @@ Real SolidLiquidObject::Volume(const PropInfoItems& Value) {
   if (HasError()) return kNoProperty;
   G().ConvertPropertyUnits = true;
   FromSIUnits(kKindVolume, v);
-  return CheckMolar(Spec(TableProperty::Density).name833, v);
+  return CheckMolar(Rule(TableProperty::Density).name833, v);
 }
 
 Real SolidLiquidObject::SpecHeat(const PropInfoItems& Value) {

@@ -16,6 +16,7 @@
 
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
+#include "tables/ui/OkCancelRow.h"
 #include "tables/ui/TableSelectorWidget.h"
 
 #include <algorithm>
@@ -85,20 +86,9 @@ TAlterValuesDlg::TAlterValuesDlg(QWidget* parent) : TDlgForm(parent, 0) {
   table_row->addWidget(TableIDBox, 1);
   right->addLayout(table_row);
 
-  auto* buttons = new QDialogButtonBox(this);
-  OKBtn = buttons->addButton(QDialogButtonBox::Ok);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  Apply = buttons->addButton(QStringLiteral("Apply"),
-                             QDialogButtonBox::ApplyRole);
-  Apply->setObjectName(QStringLiteral("Apply"));
-  AddHelpButton(buttons);
-  right->addWidget(buttons);
-
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
-  connect(Apply, &QPushButton::clicked, this, [this] { ApplyClick(); });
+  right->addWidget(MakeOkCancelApplyBox(
+      *this, OKBtn, CancelBtn, Apply, [this] { OKBtnClick(); },
+      [this] { ApplyClick(); }));
   connect(ListBox, &QListWidget::currentRowChanged, this, [this](int row) {
     if (syncing_) return;
     ReadFields();
@@ -162,12 +152,6 @@ void TAlterValuesDlg::ReadFields() {
   model_.SetValues = SetValues->isChecked();
 }
 
-static void Refocus(QWidget* field) {
-  field->setFocus();
-  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-  if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
-}
-
 bool TAlterValuesDlg::Fill() {
   ReadFields();
   const AlterField bad = model_.FillTable();
@@ -178,13 +162,13 @@ bool TAlterValuesDlg::Fill() {
       return true;
     case AlterField::FirstRow:
     case AlterField::LastRow:
-      Refocus(SpinLast);
+      RefocusField(SpinLast);
       return false;
     case AlterField::FirstValue:
-      Refocus(FirstValue);
+      RefocusField(FirstValue);
       return false;
     case AlterField::IncorLast:
-      Refocus(IncorLast);
+      RefocusField(IncorLast);
       return false;
     case AlterField::Equation:
     case AlterField::Column:

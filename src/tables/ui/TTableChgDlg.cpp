@@ -18,6 +18,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/ui/QtText.h"
+#include "tables/ui/OkCancelRow.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -37,19 +38,9 @@ TTableChgDlg::TTableChgDlg(QWidget* parent, TableFormRec& form,
   BuildRows();
   BuildValues();
   BuildEquation();
-  auto* buttons = new QDialogButtonBox(this);
-  OKBtn = buttons->addButton(QDialogButtonBox::Ok);
-  OKBtn->setObjectName(QStringLiteral("OKBtn"));
-  CancelBtn = buttons->addButton(QDialogButtonBox::Cancel);
-  CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-  Apply = buttons->addButton(QStringLiteral("Apply"),
-                             QDialogButtonBox::ApplyRole);
-  Apply->setObjectName(QStringLiteral("Apply"));
-  AddHelpButton(buttons);
-  this->layout()->addWidget(buttons);
-  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
-  connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
-  connect(Apply, &QPushButton::clicked, this, [this] { ApplyClick(); });
+  this->layout()->addWidget(MakeOkCancelApplyBox(
+      *this, OKBtn, CancelBtn, Apply, [this] { OKBtnClick(); },
+      [this] { ApplyClick(); }));
   FormActivate();
 }
 
@@ -237,12 +228,6 @@ void TTableChgDlg::ReadFields() {
   model_.EquationText = FromQString(EquationEdit->text());
 }
 
-static void Refocus(QWidget* field) {
-  field->setFocus();
-  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
-  if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
-}
-
 bool TTableChgDlg::Fill() {
   ReadFields();
   const AlterField bad = model_.Apply();
@@ -251,21 +236,21 @@ bool TTableChgDlg::Fill() {
     case AlterField::None:
       return true;
     case AlterField::FirstRow:
-      Refocus(FirstRunV);
+      RefocusField(FirstRunV);
       return false;
     case AlterField::LastRow:
       LastRunV->setValue(model_.LastRow);
-      Refocus(LastRunV);
+      RefocusField(LastRunV);
       return false;
     case AlterField::FirstValue:
-      Refocus(FirstValue);
+      RefocusField(FirstValue);
       return false;
     case AlterField::IncorLast:
-      Refocus(IncorLast);
+      RefocusField(IncorLast);
       return false;
     case AlterField::Equation:
     case AlterField::Column:
-      Refocus(EquationEdit);
+      RefocusField(EquationEdit);
       return false;
   }
   return false;
