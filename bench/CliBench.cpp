@@ -9,13 +9,11 @@
 #include "platform/ScriptedServices.h"
 #include "solver/SparseMatrix.h"
 #include "ProblemFamilies.h"
+#include "RunKyvCli.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,8 +22,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace kyv {
 namespace {
@@ -57,28 +53,11 @@ class TextFile {
   fs::path file_;
 };
 
-// Runs kyv-cli on `file` with its output thrown away; its exit status.
-int RunCli(const fs::path& file) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string cli = KYV_CLI_PATH;
-  std::string arg = file.string();
-  char* argv[] = {cli.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv, environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // kyv-cli on `text`, end to end.
 void KyvCliOn(benchmark::State& state, const std::string& text) {
   const TextFile file(text);
   int status = 0;
-  for (auto _ : state) status = RunCli(file.path());
+  for (auto _ : state) status = RunKyvCli({file.path().string()});
   state.counters["exit_status"] = status;
 }
 

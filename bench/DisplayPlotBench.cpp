@@ -1,11 +1,24 @@
 // DisplayPlotBench.cpp - a whole X-Y plot drawn into a display list: five
 // lines of 32,766 points with symbols at every point and a spline each.
-// Goal: under 40 ms.
+// Goal: under 40 ms. The same plot saved in a document and exported as an
+// SVG file by kyv-cli, end to end. Goal: under 1 s.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "LargePlot.h"
+#include "RunKyvCli.h"
+#include "app/DocumentCommands.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultsFile.h"
+#include "core/document/Disposal.h"
+#include "platform/ScriptedServices.h"
+#include "plots/PlotList.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotOutput.h"
@@ -40,6 +53,38 @@ void BM_DisplayPlot_FiveLines32766(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items);
 }
 BENCHMARK(BM_DisplayPlot_FiveLines32766)->Unit(benchmark::kMillisecond);
+
+namespace fs = std::filesystem;
+
+void BM_KyvCliExportPlots_FiveLines32766(benchmark::State& state) {
+  std::string pattern =
+      (fs::temp_directory_path() / "kyv-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  const fs::path dir = pattern;
+  ResetGlobals(std::make_unique<ScriptedServices>());
+  SetBuiltInDefaultSettings();
+  ResetDocument();
+  G().WorkingFolder = dir.string();
+  G().EquationsText.Text = "x = 2\n";
+  G().DefaultVarInfo.fill(BuiltInDefaultVarInfo());
+  *CreateMPRPtr() = FiveLinePlot();
+  const std::string file = (dir / "plot.KYV").string();
+  int status = SaveDocument(file, false, false) ? 0 : -1;
+  fs::create_directory(dir / "out");
+  const std::string option = "--export-plots=" + (dir / "out").string();
+  for (auto _ : state) status = RunKyvCli({option, file});
+  state.counters["exit_status"] = status;
+  std::error_code ec;
+  state.counters["svg_bytes"] =
+      static_cast<double>(fs::file_size(dir / "out" / "plot1.svg", ec));
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_KyvCliExportPlots_FiveLines32766)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kyv

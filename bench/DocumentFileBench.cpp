@@ -13,21 +13,17 @@
 #include "files/DocumentReader.h"
 #include "platform/ScriptedServices.h"
 #include "tables/TableTabs.h"
+#include "RunKyvCli.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
-
-extern char** environ;
 
 namespace kyv {
 namespace {
@@ -111,30 +107,12 @@ BENCHMARK_CAPTURE(BM_ReadDocumentFile_10MB, KYV, "big.KYV")
 BENCHMARK_CAPTURE(BM_ReadDocumentFile_10MB, KYZ, "big.KYZ")
     ->Unit(benchmark::kMillisecond);
 
-// kyv-cli FILE --save-as=OUT with its output thrown away; its exit status.
-int RunCliSaveAs(const std::string& file, const std::string& out) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  std::string cli = KYV_CLI_PATH;
-  std::string save = "--save-as=" + out;
-  std::string arg = file;
-  char* argv[] = {cli.data(), save.data(), arg.data(), nullptr};
-  pid_t pid = 0;
-  int status = -1;
-  if (posix_spawn(&pid, cli.c_str(), &actions, nullptr, argv, environ) == 0)
-    waitpid(pid, &status, 0);
-  posix_spawn_file_actions_destroy(&actions);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void BM_KyvCliSaveAs_10MB(benchmark::State& state, const char* name,
                           const char* out) {
   const std::string path = Files().Path(name);
   const std::string target = Files().Path(out);
   int status = 0;
-  for (auto _ : state) status = RunCliSaveAs(path, target);
+  for (auto _ : state) status = RunKyvCli({"--save-as=" + target, path});
   state.counters["exit_status"] = status;
 }
 BENCHMARK_CAPTURE(BM_KyvCliSaveAs_10MB, KYV, "big.KYV", "out.KYV")

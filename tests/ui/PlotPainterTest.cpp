@@ -208,6 +208,46 @@ TEST(PlotPainter, ReplayMatchesTheReviewedPicture) {
                           << actual_path.toStdString();
 }
 
+// Symbols of every shape, size and colour, repeated across the image, half
+// outside its edges and under a clip rectangle: a picture painted on
+// pixels copies each repeated symbol, one painted for a file draws every
+// outline. Both must give the same pixels, also when the painter is moved
+// by whole pixels as a scrolled window moves it.
+TEST(PlotPainter, RepeatedSymbolsMatchTheirDrawnOutlines) {
+  const FixedWidthPlotTextMetrics metrics;
+  PlotCanvas canvas(metrics);
+  PlotOutputContext out;
+  int n = 0;
+  for (int symbol = 1; symbol <= 15; ++symbol) {
+    for (const int size : {3, 6, 11}) {
+      for (int k = 0; k < 6; ++k, ++n) {
+        if (k == 3) canvas.ClipToRect({60, 40, 330, 250});
+        const std::int32_t x = -4 + (n * 37) % (kWidth + 8);
+        const std::int32_t y = -4 + (n * 53) % (kHeight + 8);
+        DrawPlotSymbol(canvas, out, x, y, symbol, 1 + symbol % 7, size, 0,
+                       {}, 0);
+      }
+      canvas.ClipOff();
+    }
+  }
+  const std::vector<DisplayItem> items = canvas.TakeItems();
+  for (const QPoint shift : {QPoint(0, 0), QPoint(7, -3)}) {
+    QImage copied(kWidth, kHeight, QImage::Format_RGB32);
+    QImage drawn(kWidth, kHeight, QImage::Format_RGB32);
+    for (QImage* image : {&copied, &drawn}) {
+      image->fill(Qt::white);
+      QPainter painter(image);
+      painter.translate(shift);
+      PlotPainter(painter, /*raster_target=*/image == &copied).Replay(items);
+    }
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (copied.pixel(x, y) != drawn.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << "shift " << shift.x() << "," << shift.y();
+  }
+}
+
 bool IsStroked(DisplayItemKind kind) {
   switch (kind) {
     case DisplayItemKind::Polyline:

@@ -11,6 +11,8 @@
 #include <QPolygonF>
 #include <QSvgRenderer>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "plots/PlotPictures.h"
@@ -117,7 +119,108 @@ const QPainterPath& kyv::PlotPainter::PolygonPath(
   return path_;
 }
 
+namespace kyv {
+
+// Shapes beyond this size or vertex count are drawn directly: stamps pay
+// off only for the many small symbols of a plot.
+constexpr std::int32_t kMaxStampSide = 64;
+constexpr std::size_t kMaxStampPoints = 16;
+constexpr std::size_t kMaxStamps = 64;
+
+// Pixel copies match a drawn outline only where the rasteriser sees the
+// same sub-pixel position: no scaling, rotation, fractional offset or
+// anti-aliasing.
+static bool PixelExactCopies(const QPainter& painter) {
+  if (painter.testRenderHint(QPainter::Antialiasing)) return false;
+  const QTransform& t = painter.worldTransform();
+  if (t.type() > QTransform::TxTranslate) return false;
+  return t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+// Brush patterns are laid from the device origin, so a patterned fill
+// depends on where it is drawn.
+static bool PositionFreeBrush(const QBrush& brush) {
+  return brush.style() == Qt::SolidPattern || brush.style() == Qt::NoBrush;
+}
+
+}  // namespace kyv
+
+bool kyv::PlotPainter::DrawStamped(const DisplayItem& item) {
+  if (!stamps_allowed_ || mask_mode_) return false;
+  const QBrush& brush = painter_.brush();
+  const QPen& pen = painter_.pen();
+  if (!PositionFreeBrush(brush) || pen.style() != Qt::SolidLine) return false;
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+  relative_.clear();
+  if (item.Kind == DisplayItemKind::Ellipse) {
+    left = item.Box.Left;
+    top = item.Box.Top;
+    width = item.Box.Right - item.Box.Left;
+    height = item.Box.Bottom - item.Box.Top;
+    if (width <= 1 || height <= 1) return false;
+  } else {
+    if (item.Points.empty() || item.Points.size() > kMaxStampPoints)
+      return false;
+    left = item.Points[0].X;
+    top = item.Points[0].Y;
+    std::int32_t right = left, bottom = top;
+    for (const Point32& p : item.Points) {
+      left = std::min(left, p.X);
+      top = std::min(top, p.Y);
+      right = std::max(right, p.X);
+      bottom = std::max(bottom, p.Y);
+    }
+    width = right - left;
+    height = bottom - top;
+    for (const Point32& p : item.Points)
+      relative_.push_back({p.X - left, p.Y - top});
+  }
+  if (width > kMaxStampSide || height > kMaxStampSide) return false;
+
+  const auto same = [&](const Stamp& s) {
+    return s.Kind == item.Kind && s.Width == width && s.Height == height &&
+           s.Points == relative_ && s.Pen == pen && s.Brush == brush;
+  };
+  std::size_t found = stamps_.size();
+  if (last_stamp_ < stamps_.size() && same(stamps_[last_stamp_])) {
+    found = last_stamp_;
+  } else {
+    for (std::size_t i = 0; i < stamps_.size(); ++i)
+      if (same(stamps_[i])) { found = i; break; }
+  }
+  if (found == stamps_.size()) {
+    if (stamps_.size() == kMaxStamps) stamps_.clear();
+    Stamp stamp{item.Kind, width, height, relative_, pen, brush,
+                static_cast<int>(std::ceil(pen.widthF())) + 2, QImage()};
+    const int m = stamp.Margin;
+    stamp.Pixels = QImage(width + 2 * m, height + 2 * m,
+                          QImage::Format_ARGB32_Premultiplied);
+    stamp.Pixels.fill(Qt::transparent);
+    QPainter p(&stamp.Pixels);
+    p.setPen(pen);
+    p.setBrush(brush);
+    p.translate(m - left, m - top);
+    if (item.Kind == DisplayItemKind::Ellipse) {
+      path_.clear();
+      path_.addEllipse(InnerBox(item.Box));
+      p.drawPath(path_);
+    } else {
+      p.drawPath(PolygonPath(item.Points, true));
+    }
+    p.end();
+    stamps_.push_back(std::move(stamp));
+    found = stamps_.size() - 1;
+  }
+  last_stamp_ = found;
+  const Stamp& stamp = stamps_[found];
+  painter_.drawImage(QPoint(left - stamp.Margin, top - stamp.Margin),
+                     stamp.Pixels);
+  return true;
+}
+
 void kyv::PlotPainter::Replay(std::span<const DisplayItem> items) {
+  stamps_allowed_ = raster_ && PixelExactCopies(painter_);
+  mask_mode_ = false;
   painter_.save();
   painter_.setPen(QPen(Qt::black, 1));
   painter_.setBrush(Qt::white);
@@ -154,10 +257,12 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
       return;
     }
     case DisplayItemKind::Polygon: {
+      if (DrawStamped(item)) return;
       painter_.drawPath(PolygonPath(item.Points, true));
       return;
     }
     case DisplayItemKind::Ellipse: {
+      if (DrawStamped(item)) return;
       path_.clear();
       path_.addEllipse(InnerBox(item.Box));
       painter_.drawPath(path_);
@@ -204,6 +309,7 @@ void kyv::PlotPainter::Draw(const DisplayItem& item) {
       painter_.setClipping(false);
       return;
     case DisplayItemKind::RasterOp:
+      mask_mode_ = raster_ && item.Mask;
       painter_.setCompositionMode(
           raster_ && item.Mask ? QPainter::RasterOp_SourceAndDestination
                                : QPainter::CompositionMode_SourceOver);

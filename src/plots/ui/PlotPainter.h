@@ -3,9 +3,14 @@
 // Every shape is drawn as one path, so an SVG file holds a path per item.
 #pragma once
 
+#include <QBrush>
+#include <QImage>
 #include <QPainterPath>
+#include <QPen>
 #include <QPolygonF>
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -34,11 +39,34 @@ class PlotPainter {
   // below: a large plot's hundred thousand symbols then allocate nothing.
   const QPainterPath& PolygonPath(const std::vector<Point32>& points,
                                   bool closed);
+  // A small filled shape drawn as a copy of one drawn before with the same
+  // pen, brush and outline: a plot's symbols repeat one shape thousands of
+  // times, and copying pixels is cheaper than rasterising each outline.
+  // False when the shape or the painter's state does not allow it.
+  bool DrawStamped(const DisplayItem& item);
+
+  // An outline relative to its top-left corner with the pen and brush it
+  // was drawn with, and its pixels.
+  struct Stamp {
+    DisplayItemKind Kind;
+    std::int32_t Width;
+    std::int32_t Height;
+    std::vector<Point32> Points;
+    QPen Pen;
+    QBrush Brush;
+    int Margin;
+    QImage Pixels;
+  };
 
   QPainter& painter_;
   bool raster_;
+  bool stamps_allowed_ = false;
+  bool mask_mode_ = false;
   QPolygonF polygon_;
   QPainterPath path_;
+  std::vector<Stamp> stamps_;
+  std::size_t last_stamp_ = 0;
+  std::vector<Point32> relative_;
 };
 
 }  // namespace kyv
