@@ -20,6 +20,9 @@ KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   qt6-svg-dev libzip-dev libsuitesparse-dev gfortran fonts-liberation2
   fonts-dejavu-core poppler-utils
   texlive-latex-base texlive-fonts-recommended)
+# librsvg2-bin (rsvg-convert) draws the SVG files the plot export writes, so
+# the plot tests can compare them with the program's own drawing.
+KYV_PACKAGES+=(librsvg2-bin)
 
 kyv_missing_packages() {
   local pkg

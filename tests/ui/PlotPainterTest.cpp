@@ -10,6 +10,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FixedWidthPlotTextMetrics.h"
@@ -25,6 +30,7 @@
 #include "plots/PlotOutput.h"
 #include "plots/PlotPictures.h"
 #include "plots/PlotPrimitives.h"
+#include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
@@ -261,32 +267,11 @@ bool IsStroked(DisplayItemKind kind) {
   }
 }
 
-TEST(PlotPainter, SvgHoldsAPathPerStrokedItemInItsColour) {
-  const std::vector<DisplayItem> items = PrimitivesList();
-  std::vector<QString> expected;
-  QString pen = QStringLiteral("#000000");
-  for (const DisplayItem& item : items) {
-    if (item.Kind == DisplayItemKind::Pen)
-      pen = QColor(item.Colour.Red, item.Colour.Green, item.Colour.Blue)
-                .name();
-    if (IsStroked(item.Kind)) expected.push_back(pen);
-  }
-  ASSERT_GT(expected.size(), 100u);
-
-  QByteArray svg;
-  QBuffer buffer(&svg);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(QSize(kWidth, kHeight));
-  generator.setViewBox(QRect(0, 0, kWidth, kHeight));
-  QPainter painter(&generator);
-  PlotPainter(painter, /*raster_target=*/false).Replay(items);
-  painter.end();
-
-  // The stroke of a path is its own or its nearest group's; paths that
-  // only define a clip are not drawn.
+// The stroke of every drawn path of `svg` in order: a path's own or its
+// nearest group's; paths that only define a clip or a pattern are not
+// drawn. False when the text is not well-formed XML.
+bool DrawnPathStrokes(const QByteArray& svg, std::vector<QString>& found) {
   std::vector<QString> strokes{QStringLiteral("none")};
-  std::vector<QString> found;
   int in_definitions = 0;
   QXmlStreamReader xml(svg);
   while (!xml.atEnd()) {
@@ -309,10 +294,131 @@ TEST(PlotPainter, SvgHoldsAPathPerStrokedItemInItsColour) {
         --in_definitions;
     }
   }
+  return !xml.hasError();
+}
+
+TEST(PlotPainter, SvgHoldsAPathPerStrokedItemInItsColour) {
+  const std::vector<DisplayItem> items = PrimitivesList();
+  std::vector<QString> expected;
+  QString pen = QStringLiteral("#000000");
+  for (const DisplayItem& item : items) {
+    if (item.Kind == DisplayItemKind::Pen)
+      pen = QColor(item.Colour.Red, item.Colour.Green, item.Colour.Blue)
+                .name();
+    if (IsStroked(item.Kind)) expected.push_back(pen);
+  }
+  ASSERT_GT(expected.size(), 100u);
+
+  QByteArray svg;
+  QBuffer buffer(&svg);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setSize(QSize(kWidth, kHeight));
+  generator.setViewBox(QRect(0, 0, kWidth, kHeight));
+  QPainter painter(&generator);
+  PlotPainter(painter, /*raster_target=*/false).Replay(items);
+  painter.end();
+  // kyv-cli's own writer, which skips the painter.
+  const std::string direct = PlotSvgDocument(items, kWidth, kHeight, "");
+
+  for (const QByteArray& text :
+       {svg, QByteArray(direct.data(), static_cast<qsizetype>(direct.size()))}) {
+    SCOPED_TRACE(text.left(120).toStdString());
+    std::vector<QString> found;
+    ASSERT_TRUE(DrawnPathStrokes(text, found));
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < found.size(); ++i)
+      EXPECT_EQ(found[i].toLower(), expected[i]) << "path " << i;
+  }
+}
+
+// The SVG text kyv-cli writes, drawn by a full SVG renderer (rsvg-convert:
+// Qt's own reads neither clip paths nor patterns), looks like the
+// painter's drawing of the same list on a file (masks copied): the mean
+// colour of every 10 x 10 block within a few levels, which edges drawn
+// with or without smoothing and hatch phases keep, while a lost fill,
+// clip, picture or text or a shifted shape does not.
+TEST(PlotPainter, SvgDocumentDrawsWhatThePainterDraws) {
+  const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+  if (rsvg.isEmpty()) GTEST_SKIP() << "no rsvg-convert (librsvg2-bin)";
+  std::vector<DisplayItem> items = PrimitivesList();
+  QImage painted(kWidth, kHeight, QImage::Format_RGB32);
+  const QtPlotTextMetrics metrics(&painted);
+  PlotCanvas canvas(metrics);
+  canvas.SetFont({0, 16, kBoldStyle, 0, RGBColour{0, 0, 160}});
+  canvas.TextOut({250, 60}, "T & <x>", true);
+  canvas.SetFont({0, 14, 0, 900, RGBColour{160, 0, 0}});
+  canvas.TextOut({380, 200}, "Rising", false);
+  canvas.SetFont({0, 10, 0, 0, RGBColour{}});
+  const std::vector<std::uint8_t> cut(8, 0x89);
+  canvas.DrawPicture({300, 250, 390, 290}, cut, kPicturePlaceholderLabel);
+  for (const DisplayItem& item : canvas.Items()) items.push_back(item);
+
+  const std::string svg =
+      PlotSvgDocument(items, kWidth, kHeight, "Primitives & <more>", &painted);
+  QXmlStreamReader xml(QByteArray::fromStdString(svg));
+  QString title;
+  while (!xml.atEnd()) {
+    if (xml.readNext() == QXmlStreamReader::StartElement &&
+        xml.name() == QStringLiteral("title"))
+      title = xml.readElementText();
+  }
   ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-  ASSERT_EQ(found.size(), expected.size());
-  for (std::size_t i = 0; i < found.size(); ++i)
-    EXPECT_EQ(found[i].toLower(), expected[i]) << "path " << i;
+  EXPECT_EQ(title, QStringLiteral("Primitives & <more>"));
+
+  painted.fill(Qt::white);
+  QPainter painter(&painted);
+  PlotPainter(painter, /*raster_target=*/false).Replay(items);
+  painter.end();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString svg_file = dir.filePath(QStringLiteral("plot.svg"));
+  const QString png_file = dir.filePath(QStringLiteral("plot.png"));
+  QFile file(svg_file);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(svg.data(), static_cast<qint64>(svg.size()));
+  file.close();
+  QProcess convert;
+  convert.start(rsvg, {QStringLiteral("-b"), QStringLiteral("white"),
+                       QStringLiteral("-o"), png_file, svg_file});
+  ASSERT_TRUE(convert.waitForFinished(60000));
+  ASSERT_EQ(convert.exitCode(), 0) << convert.readAllStandardError().toStdString();
+  const QImage rendered =
+      QImage(png_file).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(rendered.size(), painted.size());
+
+  constexpr int kBlock = 10;
+  int worst = 0;
+  QPoint worst_at;
+  for (int by = 0; by < kHeight; by += kBlock) {
+    for (int bx = 0; bx < kWidth; bx += kBlock) {
+      int sums[2][3] = {};
+      for (int y = by; y < by + kBlock; ++y) {
+        for (int x = bx; x < bx + kBlock; ++x) {
+          int k = 0;
+          for (const QImage* image : {&std::as_const(painted), &rendered}) {
+            const QRgb p = image->pixel(x, y);
+            sums[k][0] += qRed(p);
+            sums[k][1] += qGreen(p);
+            sums[k][2] += qBlue(p);
+            ++k;
+          }
+        }
+      }
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(sums[0][c] - sums[1][c]) / (kBlock * kBlock);
+        if (d > worst) {
+          worst = d;
+          worst_at = QPoint(bx, by);
+        }
+      }
+    }
+  }
+  EXPECT_LE(worst, 40) << "block at " << worst_at.x() << "," << worst_at.y();
+  if (worst > 40) {
+    painted.save(QDir::temp().filePath(QStringLiteral("kyv-svg-painted.png")));
+    rendered.save(QDir::temp().filePath(QStringLiteral("kyv-svg-rendered.png")));
+  }
 }
 
 TEST(PlotPainter, PictureBytesOfNoKnownFormatDrawNothing) {

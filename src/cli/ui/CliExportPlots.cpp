@@ -2,10 +2,7 @@
 // platform and written as SVG files.
 #include "cli/CliExportPlots.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -23,7 +20,7 @@
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
-#include "plots/ui/PlotPainter.h"
+#include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
@@ -48,14 +45,11 @@ class HeadlessGui {
   std::unique_ptr<QGuiApplication> app_;
 };
 
-// The SVG text of `plot`; empty when it cannot be made.
-QByteArray PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
-  QByteArray svg;
-  QBuffer buffer(&svg);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setResolution(kPixelsPerInch);
-  const QtPlotTextMetrics metrics(&generator);
+// The SVG text of `plot`, its texts measured at the screen's resolution.
+std::string PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
+  QSvgGenerator device;  // measures only: nothing is painted on it
+  device.setResolution(kPixelsPerInch);
+  const QtPlotTextMetrics metrics(&device);
   PlotCanvas canvas(metrics);
   PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
   out.MakingPlotPicture = true;  // a picture never moves the plot
@@ -65,14 +59,7 @@ QByteArray PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
                               plot.PlotWInfo.PlotWindowWidth, 1});
   const int height = std::max({drawn.PlotMinMax.Bottom + 1,
                                plot.PlotWInfo.PlotWindowHeight, 1});
-  generator.setSize(QSize(width, height));
-  generator.setViewBox(QRect(0, 0, width, height));
-  generator.setTitle(QString::fromStdString(caption));
-  QPainter painter;
-  if (!painter.begin(&generator)) return {};
-  PlotPainter(painter, false).Replay(canvas.Items());
-  if (!painter.end()) return {};
-  return svg;
+  return PlotSvgDocument(canvas.Items(), width, height, caption, &device);
 }
 
 }  // namespace
@@ -90,11 +77,8 @@ bool ExportPlots(const std::filesystem::path& folder, std::ostream& err) {
     const std::string name = "plot" + std::to_string(i + 1) + ".svg";
     const std::string caption =
         Cp1252ToUtf8(i < form.PlotTabs.size() ? form.PlotTabs[i] : "");
-    const QByteArray svg = PlotSvg(*form.PlotList[i], caption);
-    if (svg.isEmpty() ||
-        !WriteFileAtomically(folder / name,
-                             std::string_view(svg.constData(),
-                                              static_cast<std::size_t>(svg.size())))) {
+    const std::string svg = PlotSvg(*form.PlotList[i], caption);
+    if (!WriteFileAtomically(folder / name, svg)) {
       err << "kyv-cli: " << (folder / name).string()
           << ": cannot be written: " << std::strerror(errno) << '\n';
       all = false;

@@ -1,0 +1,24 @@
+// PlotSvg.h - a plot's display list written as an SVG document directly:
+// one group per run of items drawn with the same pen, brush and clip, so a
+// plot of a hundred thousand symbols stays a file of a few bytes per
+// symbol and is written in a fraction of the time a general painter
+// engine takes.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "core/style/DisplayList.h"
+
+class QPaintDevice;
+
+namespace kyv {
+
+// The SVG text of `items` on a `width` x `height` pixel page titled
+// `title` (UTF-8). Texts are placed with the fonts measured on `device`
+// (the screen's when null), as the layout measured them.
+std::string PlotSvgDocument(std::span<const DisplayItem> items, int width,
+                            int height, const std::string& title,
+                            QPaintDevice* device = nullptr);
+
+}  // namespace kyv
