@@ -338,7 +338,7 @@ void ExpandPreambleMacros(std::string& line) {
   ReplaceAllAnsi("^{}", "", line);
 }
 
-void CopyLatexTextToClipboard(std::string_view latex_text) {
+std::string ExpandLatexText(std::string_view latex_text) {
   std::string out;
   while (!latex_text.empty()) {
     std::size_t end = latex_text.find("\r\n");
@@ -350,6 +350,11 @@ void CopyLatexTextToClipboard(std::string_view latex_text) {
     out += line;
     out += "\r\n";
   }
+  return out;
+}
+
+void CopyLatexTextToClipboard(std::string_view latex_text) {
+  const std::string out = ExpandLatexText(latex_text);
   Globals& g = G();
   if (g.services != nullptr) g.services->SetClipboardText(out);
 }

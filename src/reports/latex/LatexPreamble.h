@@ -25,8 +25,11 @@ std::string_view ColorNameByNumber(std::int32_t n);
 // equivalents; strips colour commands, "\!" and "^{}".
 void ExpandPreambleMacros(std::string& line);
 
-// Expands every line of `latex_text` (lines ended by CR LF) and puts the
-// result, each line ended by CR LF, on the clipboard once.
+// Every line of `latex_text` (lines ended by CR LF) expanded, each ended
+// by CR LF.
+std::string ExpandLatexText(std::string_view latex_text);
+
+// Puts ExpandLatexText of `latex_text` on the clipboard once.
 void CopyLatexTextToClipboard(std::string_view latex_text);
 
 }  // namespace kyv

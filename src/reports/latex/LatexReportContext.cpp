@@ -30,6 +30,9 @@ LatexReportContext MakeLatexReportContext() {
   ctx.TermDelimiters = std::string(" =+-*/^") + other + ":;?" + tail;
   ctx.DigitChars = g.DigitChars;
   ctx.DelimiterChars = g.DelimiterChars;
+  ctx.OperatorChars = g.OperatorChars;
+  ctx.CommentColours = {g.FormatInfo.CommentColorNo[0],
+                        g.FormatInfo.CommentColorNo[1]};
   ctx.ArgumentSeparator = g.ArgSeparator;
   ctx.StatementSeparator = g.ListSeparator;
   return ctx;

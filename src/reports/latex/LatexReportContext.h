@@ -4,10 +4,12 @@
 // go (a file or memory, Windows-1252 bytes, each line ended by CR LF).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyv {
 
@@ -56,6 +58,30 @@ struct LatexReportOptions {
   std::string MarginUnit = "in";
   std::string Title;   // as typed; empty for none
   bool Colour = true;  // colour output (always on for the clipboard)
+  // The Equations section: "Include line numbers", "One equation per
+  // line", "Comments on new line".
+  bool EquationNumbers = true;
+  bool OneEquationPerLine = true;
+  bool CommentsOnNewLine = false;
+};
+
+// What the Equations section keeps from one statement to the next; a
+// section starts from a fresh one.
+struct LatexEquationsState {
+  std::int32_t EquationCounter = 0;
+  bool SpaceBefore = false;     // "\vspace{0.1 in}" before the next line
+  bool Continued = false;       // the last line ended in "&"
+  bool IndentNextOnce = false;  // the line a continued one goes on in
+  std::string PendingComment;   // an inline comment after the equation
+  std::string LineStart;  // written without a line end, before the next line
+  std::vector<std::string> StringConstants;
+  // Procedural code: the open blocks.
+  bool InRoutine = false;
+  std::int32_t IfDepth = 0;
+  std::int32_t ElseCount = 0;
+  std::array<bool, 12> ElseMarks{};
+  std::int32_t RepeatDepth = 0;
+  std::int32_t DuplicateDepth = 0;
 };
 
 struct LatexReportContext {
@@ -69,9 +95,13 @@ struct LatexReportContext {
   // digits with the separator, and the characters that end a name.
   std::string DigitChars;
   std::string DelimiterChars;
+  std::string OperatorChars;
   char ArgumentSeparator = ',';
   char StatementSeparator = ';';
   LatexReportOptions Options;
+  // The display settings' first and second comment colour numbers.
+  std::array<std::int32_t, 2> CommentColours{};
+  LatexEquationsState Equations;
   LatexLineSink* Sink = nullptr;  // not owned; null until a run opens one
 };
 
