@@ -164,6 +164,8 @@ class FormattedPage {
   // text came from the Equations text.
   std::string GetSelectedText(const FormatRec& FormatHndl,
                               bool& UsedSelStart);
+  // GetSelectedText of every box in page order, the empty ones left out.
+  std::vector<std::string> TakeSelectedTexts();
   // The selected items as a copy takes them, in page order: each
   // equation laid out alone at size 13 as a picture, headers and footers
   // as text. Every selection is cleared afterwards.

@@ -357,6 +357,16 @@ std::string FormattedPage::GetSelectedText(const FormatRec& FormatHndl,
   return s;
 }
 
+std::vector<std::string> FormattedPage::TakeSelectedTexts() {
+  std::vector<std::string> texts;
+  bool used_sel_start = false;
+  for (const FormattedPageBox& b : boxes_) {
+    std::string text = GetSelectedText(b.Rec, used_sel_start);
+    if (!text.empty()) texts.push_back(std::move(text));
+  }
+  return texts;
+}
+
 std::vector<FormattedCopyPiece> FormattedPage::CopyPieces() {
   Globals& g = G();
   BlockRec* const saved_block = g.CurrentBlock;

@@ -446,5 +446,55 @@ TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
   EXPECT_FALSE(data->hasFormat(QStringLiteral("image/png")));
 }
 
+// Copy as LaTeX leaves the report translator's text of the selection;
+// Copy as MathType, from the popup or the Edit menu, finds no editor on
+// this system, says so once and clears the selection.
+TEST_F(FormattedFormTest, CopiesAsLatexAndAsMathType) {
+  Type("x_1 = 2*y\ny = 3\n");
+  w_->Solve1Click();
+  TFormattedForm* form = Open();
+  ASSERT_NE(form, nullptr);
+  QTextCursor before = w_->EquationsEditor()->textCursor();
+  before.setPosition(1);
+  before.setPosition(4, QTextCursor::KeepAnchor);
+  w_->EquationsEditor()->setTextCursor(before);
+  EquationRec* x = Eqn("x_1");
+  ASSERT_NE(x, nullptr);
+  x->FormatEqnSelected = true;
+  form->PreparePopup(QPoint(2, 2));
+  ASSERT_TRUE(form->CopyasLaTeX1->isEnabled());
+  form->CopyasLaTeX1->trigger();
+  const QString latex = QGuiApplication::clipboard()->text();
+  EXPECT_TRUE(latex.startsWith(QStringLiteral("\\begin{displaymath} x_{1}=2\\cdot y\r\n")))
+      << latex.toStdString();
+  EXPECT_FALSE(latex.contains(QStringLiteral("\\I ")));
+  EXPECT_FALSE(form->Page().IsSelected(/*onlyEqns=*/false));
+  const QTextCursor after = w_->EquationsEditor()->textCursor();
+  EXPECT_EQ(after.selectionStart(), 1);
+  EXPECT_EQ(after.selectionEnd(), 4);
+
+  for (const bool from_menu : {false, true}) {
+    SCOPED_TRACE(from_menu ? "Edit menu" : "popup");
+    services_->boxes.clear();
+    x->FormatEqnSelected = true;
+    Eqn("y")->FormatEqnSelected = true;
+    if (from_menu) {
+      w_->Edit1Click();
+      QAction* item = Item("CopyWHeaders");
+      ASSERT_TRUE(item->isEnabled());
+      EXPECT_TRUE(item->text().startsWith(QStringLiteral("Copy as MathType")));
+      item->trigger();
+    } else {
+      form->PreparePopup(QPoint(2, 2));
+      ASSERT_TRUE(form->CopyasMathType1->isEnabled());
+      form->CopyasMathType1->trigger();
+    }
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_EQ(services_->boxes[0].text, "Mathtype was not located");
+    EXPECT_FALSE(form->Page().IsSelected(/*onlyEqns=*/false));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), latex);
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -127,6 +127,8 @@ namespace kyv {
   X(kMsgCorrelationRange, 146)         \
   X(kErrConcentrationRange, 149)       \
   X(kErrLookupRead, 153)               \
+  X(kMsgEquationTooComplicated, 156)   \
+  X(kMsgMathTypeNotConverted, 157)     \
   X(kErrLoopVarExists, 158)            \
   X(kErrLookupFileColumn, 161)         \
   X(kErrMissingQuote, 162)             \

@@ -348,7 +348,8 @@ constexpr MessageEntry kMessages[] = {
     {153, "An error was encountered in reading a Lookup file or table."},
     {156,
      "The equation was too complicated to translate.  Please report this "
-     "problem to Vornak by sending the file and a message to "},
+     "problem by sending the file and a message to the program's "
+     "maintainers."},
     {157,
      "The following equation was not properly converted to MathType.  "
      "Continue?:  %%1"},

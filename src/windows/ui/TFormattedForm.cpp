@@ -14,6 +14,7 @@
 #include "core/print/PrintJob.h"
 #include "core/ui/QtPrintDevice.h"
 #include "platform/ui/QtText.h"
+#include "reports/latex/LatexEquations.h"
 #include "solution/SolutionEditing.h"
 #include "solution/ui/SolutionCanvas.h"
 #include "windows/ui/QtTypesetMetrics.h"
@@ -142,6 +143,10 @@ TFormattedForm::TFormattedForm(QMdiArea* area)
     a->setEnabled(false);
   QObject::connect(CopyPic, &QAction::triggered, this,
                    [this] { CopyPicClick(); });
+  QObject::connect(CopyasLaTeX1, &QAction::triggered, this,
+                   [this] { CopyasLaTeX1Click(); });
+  QObject::connect(CopyasMathType1, &QAction::triggered, this,
+                   [this] { CopyasMathType1Click(); });
   if (area != nullptr)
     QObject::connect(area, &QMdiArea::subWindowActivated, this,
                      [this](QMdiSubWindow* w) {
@@ -477,10 +482,62 @@ void TFormattedForm::CopytoClip() {
 
 void TFormattedForm::CopyPicClick() {
   const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
-  // Shift+Ctrl is kept for reading MathType's text data back.
-  if (keys.testFlag(Qt::ShiftModifier) && keys.testFlag(Qt::ControlModifier))
+  if (keys.testFlag(Qt::ShiftModifier) && keys.testFlag(Qt::ControlModifier)) {
+    // The decoded bytes join what the clipboard holds.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const std::string values =
+        DecodeMathTypeClipboard(FromQString(clipboard->text()));
+    auto data = std::make_unique<QMimeData>();
+    if (const QMimeData* held = clipboard->mimeData())
+      for (const QString& format : held->formats())
+        data->setData(format, held->data(format));
+    data->setText(QString::fromLatin1(values.data(),
+                                      static_cast<qsizetype>(values.size())));
+    clipboard->setMimeData(data.release());
     return;
+  }
   CopytoClip();
+}
+
+namespace {
+
+// The report's translator in its clipboard mode.
+class ReportLatexTranslator : public LatexTranslator {
+ public:
+  std::string Translate(std::string_view buffer) override {
+    return EquationsLatexText(buffer);
+  }
+};
+
+}  // namespace
+
+void TFormattedForm::CopyasLaTeX1Click() {
+  Layout();
+  ReportLatexTranslator translator;
+  const EquationCopy copy = CopyAsLatex(*page_, translator);
+  QGuiApplication::clipboard()->setText(ToQString(copy.Latex));
+  Invalidate();
+}
+
+void TFormattedForm::CopyasMathType1Click() {
+  Layout();
+  ReportLatexTranslator translator;
+  const EquationCopy copy = CopyAsMathType(*page_, translator, *MathType);
+  Invalidate();
+  if (copy.Equations.empty()) return;
+  auto data = std::make_unique<QMimeData>();
+  if (copy.Equations.size() == 1) {
+    const std::vector<std::uint8_t>& bytes = copy.Equations.front();
+    data->setData(QString::fromLatin1(kMimeMathTypeEf),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size())));
+  } else {
+    const std::string rtf = EquationsRichText(copy.Equations);
+    const QByteArray bytes(rtf.data(), static_cast<qsizetype>(rtf.size()));
+    data->setData(QStringLiteral("text/rtf"), bytes);
+    data->setData(QStringLiteral("application/rtf"), bytes);
+  }
+  QGuiApplication::clipboard()->setMimeData(data.release());
 }
 
 void TFormattedForm::doJumptoEquation(const QPoint& at) {
@@ -572,8 +629,10 @@ void TFormattedForm::DoEditCommand(EditCommand command) {
     case EditCommand::SelectAll:
       SelectAll();
       return;
-    case EditCommand::Cut:
     case EditCommand::CopyWithHeaders:  // the MathType copy
+      CopyasMathType1Click();
+      return;
+    case EditCommand::Cut:
     case EditCommand::Paste:
     case EditCommand::Delete:
     case EditCommand::Undo:

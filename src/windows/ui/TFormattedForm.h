@@ -9,6 +9,7 @@
 
 #include "app/ui/TGForm.h"
 #include "windows/FormattedPage.h"
+#include "windows/MathTypeExport.h"
 
 #include <QElapsedTimer>
 #include <QPoint>
@@ -85,8 +86,18 @@ class TFormattedForm : public TGForm {
   // order, and image/png when one picture is copied. Nothing stays
   // selected.
   void CopytoClip();
-  // The popup's "Copy as KYV picture".
+  // The popup's "Copy as KYV picture"; with Shift and Ctrl held it reads
+  // the editor's text-encoded equation data on the clipboard back as byte
+  // values.
   void CopyPicClick();
+  // The selection's LaTeX onto the clipboard as text.
+  void CopyasLaTeX1Click();
+  // Each selected equation handed to the outside equation editor: one
+  // leaves its equation on the clipboard, several rich text holding them.
+  void CopyasMathType1Click();
+  // The editor the MathType copy talks to; none is found on this system.
+  std::unique_ptr<MathTypeLink> MathType =
+      std::make_unique<AbsentMathTypeLink>();
   // Tick of the window's last activation: presses of the next 100 ms do
   // nothing.
   std::uint32_t ActivateTime = 0;

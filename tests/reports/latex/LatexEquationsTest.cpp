@@ -18,6 +18,7 @@
 #include "PdfLatexCheck.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/text/TextRoutines.h"
 #include "platform/SourceData.h"
 #include "reports/latex/LatexMarkers.h"
 #include "reports/latex/LatexPreamble.h"
@@ -294,6 +295,17 @@ TEST_F(LatexEquationsTest, SectionsCompile) {
     sink.WriteLine("\\end{document}");
     EXPECT_EQ(PdfLatexErrors(sink.Text()), "");
   }
+  // A copy's text, its commands expanded, in an article with the preamble.
+  LatexReportContext ctx = MakeLatexReportContext();
+  MemoryLineSink sink;
+  ctx.Sink = &sink;
+  WritePreamble(ctx);
+  std::string buffer = texts[0].second;
+  std::replace(buffer.begin(), buffer.end(), '\r', '\n');
+  ReplaceAllAnsi("\n", "\r\n", buffer);
+  EXPECT_EQ(PdfLatexErrors(sink.Text() + EquationsLatexText(buffer + '\0' + '\0') +
+                           "\\end{document}\r\n"),
+            "");
 }
 
 // Generated statements of broken pieces (unclosed quotes, braces and
