@@ -481,6 +481,11 @@ namespace kyv {
   X(kMsgBrineFreezingInput, 816)       \
   X(kErrReferencePlacement, 818)       \
   X(kErrDefinedTwice, 819)             \
+  X(kErrTableTemperatureOnly, 831)     \
+  X(kErrTableNeedsTP, 832)             \
+  X(kErrTableNoData, 833)              \
+  X(kErrTableNoMolarMass, 834)         \
+  X(kErrTableNoArguments, 835)         \
   X(kErrVaporizationInput, 836)        \
   X(kErrImportTextStrings, 842)        \
   X(kErrConstantReset, 851)            \

@@ -24,11 +24,6 @@ namespace kyv {
 
 namespace {
 
-constexpr std::int32_t kErrTableTemperatureOnly = 831;
-constexpr std::int32_t kErrTableNeedsTP = 832;
-constexpr std::int32_t kErrTableNoData = 833;
-constexpr std::int32_t kErrTableNoMolarMass = 834;
-constexpr std::int32_t kErrTableNoArguments = 835;
 constexpr std::size_t kWarningCapacity = 255;
 constexpr std::int32_t kHelpTableInputs = 397;
 constexpr Real kSinglePointTolerance = 0.1L;  // [K]
