@@ -470,6 +470,49 @@ TEST_F(NewPlotLineTest, ArrayIndicesOfThePoints) {
   EXPECT_EQ(s.PointID, (std::vector<std::int32_t>{0, 1, 3}));
 }
 
+// A Lookup line finds its columns by number and converts from the units
+// of the column's title: 0 C and 100 C are 32 F and 212 F.
+TEST_F(NewPlotLineTest, LookupColumnsTakeTheirTitlesUnits) {
+  auto form = std::make_unique<TableFormRec>();
+  form->TN = kLookupKind;
+  form->MultipleTableID = 1;
+  form->TableName = "Lookup 1";
+  G().TableForms[kLookupKind] = std::move(form);
+  auto table = std::make_unique<MultipleTableRec>();
+  table->ID = 1;
+  table->NR = 3;
+  const char* titles[] = {"Temp\r[C]", "Rho\r[kg/m^3]"};
+  for (std::int32_t c = 1; c <= 2; ++c) {
+    auto link = NewDataLink(3, kLookupTag);
+    link->Column = c;
+    link->Title = titles[c - 1];
+    table->Links.push_back(std::move(link));
+  }
+  table->Links[0]->AltUnits = "F";
+  table->Links[0]->Data = {0.0L, 100.0L, kNoValue, kNoValue};
+  table->Links[1]->Data = {1000.0L, 958.0L, 1.5L, kNoValue};
+  G().TableLists[kLookupKind].push_back(std::move(table));
+  G().TableNR[kLookupKind] = 3;
+  services().answers = {kResultCancel};
+  NewPlotLineSetup s;
+  s.aPlotInfo.TableNo = kLookupKind;
+  s.aPlotInfo.AxisVar = {0, 1, 2};
+  s.aPlotInfo.doAltUnits[1] = true;
+  s.aPlotInfo.PlotNo = 1;
+  s.aPlotInfo.FirstRun = s.SpinFirst = 1;
+  s.aPlotInfo.LastRun = s.SpinLast = 3;
+  ASSERT_TRUE(Build(s));
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"Missing data in row 3 for Temp.  "
+                                     "Continue plotting all remaining data? "});
+  const PlotInfoRec& l = *Plot().PlotInfoList.front();
+  ASSERT_EQ(l.NPts, 2);
+  EXPECT_NEAR(static_cast<double>(l.XYData[1][0]), 32.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(l.XYData[1][1]), 212.0, 1e-12);
+  EXPECT_EQ(Values(l, 2), (std::vector<Real>{1000, 958}));
+  EXPECT_EQ(l.MTRDataPtr, (PlotTableRef{kLookupKind, 1}));
+}
+
 // Default frame: 120, 50 + 21 (tab row), 655, 427. Fixed font: 8 px per
 // character, 16 px per line.
 TEST_F(NewPlotLineTest, FirstLineMakesBothTitles) {
