@@ -14,6 +14,7 @@
 #include "core/model/SettingsRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "platform/FixedText.h"
+#include "plots/MovePlot.h"
 
 namespace kyv {
 
@@ -319,15 +320,7 @@ static bool AnySelected(const MultiplePlotRec& plot) {
 
 static void MoveSelected(MultiplePlotRec& plot, std::int32_t dx,
                          std::int32_t dy) {
-  const auto shift = [dx, dy](SmallRect& r) {
-    Rect32 m = SmallRectToRect(r);
-    m.Left += dx;
-    m.Top += dy;
-    // An extent not measured yet stays so.
-    if (m.Right != kUnmeasuredExtent) m.Right += dx;
-    if (m.Bottom != kUnmeasuredExtent) m.Bottom += dy;
-    r = RectToSmallRect(m);
-  };
+  const auto shift = [dx, dy](SmallRect& r) { OffsetPlotItemRect(r, dx, dy); };
   for (const auto& t : plot.PlotTextList) {
     if (!t->Selected) continue;
     shift(t->theRect);

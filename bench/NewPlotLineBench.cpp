@@ -1,0 +1,60 @@
+// NewPlotLineBench.cpp - a plot line built from a Parametric table of
+// 32,766 runs whose every other Y cell is empty: the pairs left out are
+// compacted in one pass. Goal: under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+
+#include "ParametricBenchTable.h"
+#include "core/model/Globals.h"
+#include "core/text/ScreenFontMetrics.h"
+#include "plots/NewPlotLine.h"
+#include "plots/PlotList.h"
+#include "plots/PlotRecs.h"
+
+namespace kyv {
+namespace {
+
+constexpr int kRuns = 32766;
+
+class SteadyFontMetrics : public ScreenFontMetrics {
+ public:
+  int AvgCharWidth() const override { return 7; }
+  int LineHeight() const override { return 16; }
+};
+
+void BM_NewPlotLine_HalfEmpty(benchmark::State& state) {
+  MakeParametricBenchTable(kRuns, 2, 97, /*show_sum=*/false);
+  MultipleTableRec& table = *G().TableLists[kParametricKind].front();
+  for (std::size_t r = 1; r < kRuns; r += 2)
+    table.Links[1]->Data[r] = kNoValue;
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  PlotTabControlChange();
+  NewPlotLineSetup setup;
+  PlotInfoRec& t = setup.aPlotInfo;
+  t.TableNo = kParametricKind;
+  t.AxisVar = {0, 1, 2};
+  t.AxisName = {"", "T_1", "T_2"};
+  t.FirstRun = 1;
+  t.LastRun = kRuns;
+  t.XScale = 1;
+  t.YScale = 1;
+  t.PlotNo = 1;
+  setup.SpinLast = kRuns;
+  setup.doPlotDataWarnings = false;
+  const SteadyFontMetrics metrics;
+  for (auto _ : state) {
+    const bool built = NewPlotLine(1, setup, metrics);
+    benchmark::DoNotOptimize(built);
+    state.PauseTiming();
+    if (!built || plot.PlotInfoList.back()->NPts != (kRuns + 1) / 2)
+      state.SkipWithError("line not built");
+    plot.PlotInfoList.clear();
+    plot.PlotTextList.clear();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_NewPlotLine_HalfEmpty)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kyv
