@@ -341,6 +341,11 @@ struct MultiplePlotRec {
   std::int32_t my = 0;
   std::string ExtraS;
   std::array<std::int32_t, 13> MinMaxVarNo{};  // entries 1..12
+  // The one-level undo copies of texts, objects and lines (the kinds in
+  // UndoType), owned here and never written to documents.
+  std::vector<std::unique_ptr<PlotTextRec>> UndoTextList;
+  std::vector<std::unique_ptr<PlotObjectRec>> UndoObjectList;
+  std::vector<std::unique_ptr<PlotInfoRec>> UndoPlotPtr;
 };
 
 }  // namespace kyv
