@@ -90,6 +90,24 @@ TEST_F(PlotUndoTest, CutWithUndoIsUndoneAndRedoneByTwoUndos) {
   EXPECT_EQ(Form().Shown.UndoType, kUPlotText | kUPlotObjects);
 }
 
+TEST_F(PlotUndoTest, ObjectCopiesSharePicturesAndKeepThemThroughACut) {
+  AddBox(100, true);
+  Plot(0).PlotObjectList[0]->ObjectType = PlotObjecttype::PMeta;
+  Plot(0).PlotObjectList[0]->aMeta = std::vector<std::uint8_t>(4096, 7);
+  MakeUndo(Form(), kUPlotObjects);
+  ASSERT_EQ(Plot(0).UndoObjectList.size(), 1u);
+  EXPECT_TRUE(Plot(0).UndoObjectList[0]->aMeta.SharesWith(
+      Plot(0).PlotObjectList[0]->aMeta));
+  // A change to the live picture leaves the copy's bytes as they were.
+  Plot(0).PlotObjectList[0]->aMeta[0] = 9;
+  EXPECT_EQ(Plot(0).UndoObjectList[0]->aMeta[0], 7);
+  (void)CuttoClip(Form());
+  doUndo(Form());
+  ASSERT_EQ(Plot(0).PlotObjectList.size(), 1u);
+  EXPECT_EQ(Plot(0).PlotObjectList[0]->aMeta,
+            std::vector<std::uint8_t>(4096, 7));
+}
+
 TEST_F(PlotUndoTest, CutOfOnlyTextsKeepsObjectsOutOfTheStep) {
   AddText("cut", true);
   AddBox(100, false);
