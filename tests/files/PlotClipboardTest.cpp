@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -175,6 +175,8 @@ TEST_F(PlotClipboardTest, DamagedOrHostileBlocksPasteNothing) {
     return std::vector<std::uint8_t>(whole.begin(),
                                      whole.begin() + static_cast<long>(n));
   };
+  std::vector<std::uint8_t> texts_beyond = WritePlotClipboard(good).TextItems;
+  std::copy_n(I32(2).begin(), 4, texts_beyond.begin());
   std::vector<std::uint8_t> counts_only;
   Append(counts_only, I32(0x7FFFFFFF));
   Append(counts_only, I32(0x7FFFFFFF));
@@ -196,7 +198,7 @@ TEST_F(PlotClipboardTest, DamagedOrHostileBlocksPasteNothing) {
       {"counts cut", cut_to(6), true},
       {"negative text count", with(0, I32(-1)), false},
       {"negative object count", with(4, I32(-5)), true},
-      {"text count beyond the bytes", with(0, I32(2)), false},
+      {"text count beyond the bytes", texts_beyond, false},
       {"huge counts", counts_only, true},
       {"object count beyond the bytes", with(4, I32(3)), true},
       {"text cut", cut_to(kHead + 100), false},

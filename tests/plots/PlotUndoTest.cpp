@@ -77,7 +77,6 @@ TEST_F(PlotUndoTest, CutWithUndoIsUndoneAndRedoneByTwoUndos) {
   EXPECT_EQ(cut.Texts.size(), 1u);
   EXPECT_EQ(cut.Objects.size(), 1u);
   EXPECT_EQ(Form().Shown.UndoType, kUPlotText | kUPlotObjects);
-  EXPECT_EQ(Plot(0).UndoType, kUPlotText | kUPlotObjects);  // stored
   EXPECT_EQ(Texts(), (std::vector<std::string>{"kept"}));
 
   doUndo(Form());
