@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -44,9 +45,10 @@ static Rect32 Widened(Rect32 r, std::int32_t d) {
 }
 
 static bool OnHandle(Point32 handle, Point32 p) {
-  return PtIn({handle.X - kHandleReach, handle.Y - kHandleReach,
-               handle.X + kHandleReach, handle.Y + kHandleReach},
-              p);
+  const std::int64_t dx = std::int64_t{p.X} - handle.X;
+  const std::int64_t dy = std::int64_t{p.Y} - handle.Y;
+  return dx >= -kHandleReach && dx < kHandleReach && dy >= -kHandleReach &&
+         dy < kHandleReach;
 }
 
 // The part of an ellipse in `box` that holds `p`.
@@ -101,7 +103,8 @@ static SegmentHit HitSegment(Point32 a, Point32 b, Point32 p) {
     return std::abs(p.X - a.X) <= kHandleReach ? SegmentHit::Hit
                                                : SegmentHit::BesideNarrow;
   }
-  const std::int32_t y = a.Y + (p.X - a.X) * (b.Y - a.Y) / (b.X - a.X);
+  const std::int64_t y =
+      a.Y + (std::int64_t{p.X} - a.X) * (b.Y - a.Y) / (std::int64_t{b.X} - a.X);
   return std::abs(y - p.Y) <= kLineReach ? SegmentHit::Hit : SegmentHit::Miss;
 }
 
@@ -113,13 +116,25 @@ static MultiplePlotRec* ShownOf(const PlotFormRec& form) {
   return form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)].get();
 }
 
+// The points in use, held to the 16-bit range of the window's pixels so
+// that no point of pasted or damaged data overflows the geometry.
 static std::vector<Point32> PointsOf(const PlotObjectRec& o) {
   const auto n = std::min<std::size_t>(
       o.Pts.size(), static_cast<std::size_t>(std::max(o.NPts, 0)));
+  const auto held = [](std::int32_t v) {
+    return std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX);
+  };
   std::vector<Point32> pts;
   pts.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) pts.push_back({o.Pts[i].X, o.Pts[i].Y});
+  for (std::size_t i = 0; i < n; ++i)
+    pts.push_back({held(o.Pts[i].X), held(o.Pts[i].Y)});
   return pts;
+}
+
+// v + d, held at the ends of the 32-bit range.
+static std::int32_t AddHeld(std::int32_t v, std::int32_t d) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(std::int64_t{v} + d, INT32_MIN, INT32_MAX));
 }
 
 // As CalcPolyLineBounds, without copying the points: every press
@@ -594,8 +609,8 @@ void kyv::PasteObject(PlotFormRec& form,
       for (std::size_t k = 0; k < static_cast<std::size_t>(
                                       std::clamp(o->NPts, 0, kPolyLinePoints));
            ++k) {
-        o->Pts[k].X += kPolyLinePasteOffset;
-        o->Pts[k].Y += kPolyLinePasteOffset;
+        o->Pts[k].X = AddHeld(o->Pts[k].X, kPolyLinePasteOffset);
+        o->Pts[k].Y = AddHeld(o->Pts[k].Y, kPolyLinePasteOffset);
       }
       CalcPolyLineBounds(PointsOf(*o), o->theRect);
     }
