@@ -398,8 +398,9 @@ TEST_F(PlotSelectionTest, ObjectHitsFollowTheGeometryOfEachKind) {
     EXPECT_EQ(services().beeps - beeps, c.beeps);
     EXPECT_EQ(ObjectFlags(), c.selected);
     const PlotObjectRec& first = *Plot(0).PlotObjectList[0];
-    if (first.ObjectType == PlotObjecttype::PPolyLine && c.index == 0)
+    if (first.ObjectType == PlotObjecttype::PPolyLine && c.index == 0) {
       EXPECT_EQ(first.SelectedPt, c.selected_pt);
+    }
   }
 }
 
