@@ -160,7 +160,7 @@ static void PlotRow(const CommandSnapshot& s, EditMenuState& m) {
           m.Paste.Enabled ? "&Paste" : GetMessageText(kMsgPasteObjectCaption);
       m.Paste.Enabled = true;
     }
-    if (c.Picture) {
+    if (c.Picture || c.Bitmap) {
       m.Paste.Enabled = true;
       m.Paste.Caption = "&Paste";
     }

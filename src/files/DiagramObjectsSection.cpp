@@ -291,8 +291,10 @@ struct ObjectsRead {
   std::int32_t depth = 0;    // nested lists being read
 };
 
+// `Bytes` is a byte vector or a picture's bytes.
+template <class Bytes>
 [[nodiscard]] static bool TakeSized(ByteReader& in, std::int32_t n,
-                                    std::vector<std::uint8_t>& bytes) {
+                                    Bytes& bytes) {
   if (n < 0 || static_cast<std::size_t>(n) > in.remaining())
     return FileCorrupt();
   const std::span<const std::uint8_t> b = TakeBytes(in, static_cast<std::size_t>(n));

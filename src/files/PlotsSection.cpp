@@ -278,7 +278,7 @@ static bool WriteObjects(DocumentWriteContext& context, MultiplePlotRec& plot,
       for (const std::uint8_t b : EncodePolyLinePoints(o->Pts)) out.PutU8(b);
     } else if (picture) {
       out.PutI32(o->aMetaSize);
-      for (const std::uint8_t b : o->aMeta) out.PutU8(b);
+      out.PutBytes(o->aMeta);
     }
   }
   return true;

@@ -40,6 +40,29 @@ struct PlotWorkingCopy {
   std::int32_t oldBottom = 0;
 };
 
+// What a hit test found under the pointer: the body or an end of a line,
+// the body or one of the eight handles of a box (Box1 top left, then
+// clockwise), the body of an ellipse or picture, a polyline (its point
+// SelectedPt, or its body with SelectedPt 0).
+enum class PlotObjectID : std::uint8_t {
+  None,
+  Line,
+  Corner1,
+  Corner2,
+  Box,
+  Box1,
+  Box2,
+  Box3,
+  Box4,
+  Box5,
+  Box6,
+  Box7,
+  Box8,
+  Circle,
+  Meta,
+  PolyLinePt,
+};
+
 // Where the window stands, as the window last reported it.
 struct PlotWindowFacts {
   bool ToolBarVisible = false;
@@ -98,6 +121,18 @@ struct PlotFormRec {
   // The scale the next Modify Axis dialog opens on: 0 top, 1 bottom,
   // 2 left, 3 right.
   std::int32_t ModifyAxisNo = 1;
+
+  // The object the last hit test found (index into the shown plot's
+  // PlotObjectList, -1 none) and what of it was grabbed.
+  std::int32_t SelectedObjectNo = -1;
+  PlotObjectID ObjectID = PlotObjectID::None;
+  // The mouse editing's state, cleared with the selection.
+  bool Moveit = false;
+  bool Resizeit = false;
+  bool MoveText = false;
+  bool MoveObject = false;
+  std::int32_t PointerHit = 0;  // 0 nothing, 1 a text
+  bool AlignButtonEnabled = false;
 };
 
 // The plot window's model, made on first use in the shared area with the

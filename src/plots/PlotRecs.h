@@ -16,6 +16,7 @@
 #include "core/model/VariableRec.h"
 #include "core/style/DrawingGeometry.h"
 #include "platform/Real.h"
+#include "plots/PictureBytes.h"
 
 namespace kyv {
 
@@ -251,7 +252,7 @@ struct PlotObjectRec {
   Real AspectRatio = 0.0L;  // Single in files
   std::int32_t aMetaSize = 0;
   // The picture of a PMeta object, kept as the bytes stored, and its size.
-  std::vector<std::uint8_t> aMeta;
+  PictureBytes aMeta;
   std::int32_t aMetaWidth = 0;  // [px]
   std::int32_t aMetaHeight = 0;
   std::array<PlotPoint, 5> RotatedRect{};
@@ -341,6 +342,11 @@ struct MultiplePlotRec {
   std::int32_t my = 0;
   std::string ExtraS;
   std::array<std::int32_t, 13> MinMaxVarNo{};  // entries 1..12
+  // The one-level undo copies of texts, objects and lines (the kinds in
+  // UndoType), owned here and never written to documents.
+  std::vector<std::unique_ptr<PlotTextRec>> UndoTextList;
+  std::vector<std::unique_ptr<PlotObjectRec>> UndoObjectList;
+  std::vector<std::unique_ptr<PlotInfoRec>> UndoPlotPtr;
 };
 
 }  // namespace kyv

@@ -15,6 +15,8 @@
 #include "core/model/WindowLinksArea.h"
 #include "platform/FixedText.h"
 #include "plots/MovePlot.h"
+#include "plots/PlotSelection.h"
+#include "plots/PlotUndo.h"
 
 namespace kyv {
 
@@ -376,6 +378,14 @@ kyv::PlotKeyAction kyv::PlotKeyDown(PlotFormRec& form, PlotKey key,
   const std::int32_t sign =
       key == PlotKey::Up || key == PlotKey::Left ? -1 : 1;
   if (AnySelected(*plot)) {
+    // One undo step covers a run of arrow presses.
+    const std::uint8_t kinds =
+        (NTextItemsSelected(form) > 0 ? kUPlotText : 0) |
+        (NObjectItemsSelected(form) > 0 ? kUPlotObjects : 0);
+    if (form.Shown.UndoType != kinds) {
+      ClearUndo(form);
+      MakeUndo(form, kinds);
+    }
     const std::int32_t d = sign * (state.Ctrl ? kShortStep : step);
     MoveSelected(*plot, vertical ? 0 : d, vertical ? d : 0);
     DocumentState().DocumentSaved = false;

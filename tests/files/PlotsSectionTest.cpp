@@ -25,6 +25,7 @@
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotPictures.h"
+#include "plots/PlotUndo.h"
 #include "plots/RegressionPlot.h"
 #include "tables/LinearRegression.h"
 #include "tables/LookupTableFile.h"
@@ -878,6 +879,20 @@ TEST_F(PlotsSectionTest, RegressionPlotSurvivesSaveAndRead) {
   EXPECT_EQ(lines[1]->AxisName[1], "Line of perfect correlation");
   ASSERT_EQ(PlotAt(0).PlotTextList.size(), 2u);
   EXPECT_EQ(PlotAt(0).PlotTextList[1]->theText, "y [m\\] (predicted)");
+}
+
+// Undo copies live beside the plot, never in its document.
+TEST_F(PlotsSectionTest, SaveAfterAnUndoCopyIsByteIdentical) {
+  BuildRichPlot();
+  for (const auto& t : PlotAt(0).PlotTextList) t->MarkIt = 0.0L;  // shown
+  PlotTabControlChange();
+  const std::vector<std::uint8_t> before = Write(/*compatible=*/false);
+  MakeUndo(PlotFormState(), kUPlotText | kUPlotObjects | kUPlotPlots);
+  PlotFormState().Shown.UndoPlotWInfo.Description = "the undo copy";
+  MPRFreshen(PlotFormState().CurrentPlot);
+  EXPECT_EQ(PlotFormState().Shown.UndoType,
+            kUPlotText | kUPlotObjects | kUPlotPlots);
+  EXPECT_EQ(Write(/*compatible=*/false), before);
 }
 
 }  // namespace

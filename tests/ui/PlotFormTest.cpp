@@ -3,8 +3,10 @@
 // Plots menu's commands on the plot in front.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTabBar>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "DesktopFixture.h"
+#include "app/CommandSnapshot.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/PlotList.h"
@@ -183,6 +186,87 @@ TEST_F(PlotFormTest, PlotsMenuRunsItsDialogsOnThePlotInFront) {
   Item("ModifyAxes1")->trigger();
   EXPECT_EQ(axes.size(), 2u);
   EXPECT_EQ(PlotFormState().CurrentPlot, 0);
+}
+
+TEST_F(PlotFormTest, TextCopiedToThe2ndPlotLandsInPlaceAndUndoRemovesIt) {
+  auto text = std::make_unique<PlotTextRec>();
+  text->theText = "Copied";
+  text->theRect = {140, 90, 200, 106};
+  text->SizeNo = 12;
+  PlotFormState().PlotList[0]->PlotTextList.push_back(std::move(text));
+  form_->ToggleToolBar();
+  form_->BringToFront();
+  QApplication::processEvents();
+  QWidget* view = form_->findChild<QWidget*>(QStringLiteral("PlotView"));
+  (void)view->grab();
+  const SmallRect at = PlotFormState().PlotList[0]->PlotTextList[0]->theRect;
+  QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(at.Left + 3, at.Top + 3));
+  ASSERT_TRUE(PlotFormState().PlotList[0]->PlotTextList[0]->Selected);
+
+  w_->Edit1Click();
+  ASSERT_TRUE(Item("Copy1")->isEnabled());
+  Item("Copy1")->trigger();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasFormat(QString::fromLatin1(kMimeTextItems)));
+  EXPECT_FALSE(data->hasFormat(QString::fromLatin1(kMimeObjects)));
+
+  QTabBar* tabs = form_->TabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  ASSERT_EQ(PlotFormState().CurrentPlot, 2);
+  w_->Edit1Click();
+  ASSERT_TRUE(Item("Paste1")->isEnabled());
+  Item("Paste1")->trigger();
+  const auto& pasted = PlotFormState().PlotList[1]->PlotTextList;
+  ASSERT_EQ(pasted.size(), 1u);
+  EXPECT_EQ(pasted[0]->theText, "Copied");
+  EXPECT_EQ(pasted[0]->theRect.Left, at.Left);
+  EXPECT_EQ(pasted[0]->theRect.Top, at.Top);
+
+  w_->Edit1Click();
+  ASSERT_TRUE(Item("Undo1")->isEnabled());
+  Item("Undo1")->trigger();
+  EXPECT_TRUE(PlotFormState().PlotList[1]->PlotTextList.empty());
+  EXPECT_EQ(PlotFormState().PlotList[0]->PlotTextList.size(), 1u);
+}
+
+TEST_F(PlotFormTest, PasteIsOfferedWhileTheClipboardHoldsPlotItems) {
+  form_->BringToFront();
+  QApplication::processEvents();
+  struct ClipCase {
+    const char* name;
+    const char* format;  // null: plain text
+    bool offered;
+  };
+  const ClipCase cases[] = {
+      {"plain text", nullptr, false},
+      {"text items", kMimeTextItems, true},
+      {"objects", kMimeObjects, true},
+      {"diagram items", kMimeDiagramItems, false},
+  };
+  for (const ClipCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* data = new QMimeData;
+    if (c.format == nullptr) {
+      data->setText(QStringLiteral("x = 1"));
+    } else {
+      data->setData(QString::fromLatin1(c.format), QByteArray(8, '\0'));
+    }
+    QApplication::clipboard()->setMimeData(data);
+    w_->Edit1Click();
+    EXPECT_EQ(Item("Paste1")->isEnabled(), c.offered);
+  }
+  // A block of no items, and random bytes, paste nothing.
+  const QByteArray blocks[] = {QByteArray(8, '\0'), QByteArray("\x05\x01x")};
+  for (const QByteArray& block : blocks) {
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kMimeObjects), block);
+    QApplication::clipboard()->setMimeData(data);
+    w_->Edit1Click();
+    Item("Paste1")->trigger();
+  }
+  EXPECT_TRUE(PlotFormState().PlotList[0]->PlotTextList.empty());
+  EXPECT_TRUE(PlotFormState().PlotList[0]->PlotObjectList.empty());
 }
 
 }  // namespace

@@ -2,31 +2,39 @@
 #include "plots/ui/TPlotForm.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QSvgRenderer>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <span>
 
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "files/PlotClipboard.h"
 #include "platform/ui/QtText.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
+#include "plots/PlotUndo.h"
 #include "plots/PlotWindow.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -135,6 +143,14 @@ class PlotView : public QWidget {
     last_items = canvas.TakeItems();
     last_plot = form.CurrentPlot;
     PlotPainter(p, /*raster_target=*/true).Replay(last_items);
+    // Selected texts are framed over the plot, never into its picture.
+    std::vector<DisplayItem> frames;
+    for (const auto& t : plot.PlotTextList) {
+      if (!t->Selected) continue;
+      for (DisplayItem& item : FrameText(t->theRect))
+        frames.push_back(std::move(item));
+    }
+    if (!frames.empty()) PlotPainter(p, /*raster_target=*/true).Replay(frames);
     const QSize needed(drawn.PlotMinMax.Right + kViewMargin,
                        drawn.PlotMinMax.Bottom + kViewMargin);
     if (needed != minimumSize()) {
@@ -145,6 +161,14 @@ class PlotView : public QWidget {
 
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     owner_.DoubleClickAt(event->position().toPoint());
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton) {
+      owner_.PressAt(event->position().toPoint(),
+                     (event->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    QWidget::mousePressEvent(event);
   }
 
  private:
@@ -390,6 +414,141 @@ void TPlotForm::FillSnapshot(CommandSnapshot& s, bool front) const {
   for (const auto& t : plot.PlotTextList) s.Plot.SelectedTexts += t->Selected;
   for (const auto& o : plot.PlotObjectList)
     s.Plot.SelectedObjects += o->Selected;
+  s.Plot.UndoPending = form.Shown.UndoType != 0;
+}
+
+void TPlotForm::PressAt(QPoint at, bool shift) {
+  PlotFormRec& form = PlotFormState();
+  if (ShownPlotRec(form) == nullptr) return;
+  const Point32 p{at.x(), at.y()};
+  if (tool_bar_->isHidden()) {
+    UnselectAll(form);
+  } else {
+    form.Shown.SelectedTextNo = InTextRect(form, p, shift);
+    if (form.Shown.SelectedTextNo < 0 && OnObject(form, p, shift) < 0 &&
+        !shift)
+      UnselectAll(form);
+  }
+  view_->update();
+}
+
+void TPlotForm::PutOnClipboard(const PlotClipItems& items) {
+  const PlotClipboardBlocks blocks = WritePlotClipboard(items);
+  if (blocks.TextItems.empty() && blocks.Objects.empty()) return;
+  auto* data = new QMimeData;
+  const auto bytes = [](const std::vector<std::uint8_t>& b) {
+    return QByteArray(reinterpret_cast<const char*>(b.data()),
+                      static_cast<qsizetype>(b.size()));
+  };
+  if (!blocks.TextItems.empty())
+    data->setData(QString::fromLatin1(kMimeTextItems), bytes(blocks.TextItems));
+  if (!blocks.Objects.empty())
+    data->setData(QString::fromLatin1(kMimeObjects), bytes(blocks.Objects));
+  QApplication::clipboard()->setMimeData(data);
+}
+
+static std::span<const std::uint8_t> BytesOf(const QByteArray& a) {
+  return {reinterpret_cast<const std::uint8_t*>(a.constData()),
+          static_cast<std::size_t>(a.size())};
+}
+
+bool TPlotForm::PasteFromClipboard() {
+  PlotFormRec& form = PlotFormState();
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  if (data == nullptr || ShownPlotRec(form) == nullptr) return false;
+  const QString texts = QString::fromLatin1(kMimeTextItems);
+  const QString objects = QString::fromLatin1(kMimeObjects);
+  // A paste can be undone.
+  const auto take_undo = [&form] {
+    ClearUndo(form);
+    MakeUndo(form, kUPlotText | kUPlotObjects);
+  };
+  if (data->hasFormat(texts) || data->hasFormat(objects)) {
+    take_undo();
+    PlotClipItems items;
+    if (ReadPlotClipboard(BytesOf(data->data(texts)), false, items))
+      PasteText(form, std::move(items.Texts));
+    if (ReadPlotClipboard(BytesOf(data->data(objects)), true, items))
+      PasteObject(form, std::move(items.Objects));
+    return true;
+  }
+  // A picture of another program is pasted as its file's bytes; the
+  // clipboard keeps it.
+  QByteArray picture;
+  QSize size;
+  const QString svg = QStringLiteral("image/svg+xml");
+  if (data->hasFormat(svg)) {
+    picture = data->data(svg);
+    size = QSvgRenderer(picture).defaultSize();
+  } else if (data->hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    QBuffer buffer(&picture);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.isNull()) image.save(&buffer, "PNG");
+    size = image.size();
+  } else {
+    UnselectAll(form);
+    return false;
+  }
+  const QSize client = scroll_->viewport()->size();
+  take_undo();
+  PastePicture(form, BytesOf(picture), size.width(), size.height(),
+               client.width(), client.height(),
+               (QApplication::keyboardModifiers() & Qt::ControlModifier) != 0);
+  return true;
+}
+
+void TPlotForm::Edited() {
+  if (MarkChanged) MarkChanged();
+  view_->update();
+}
+
+void TPlotForm::Delete1Click() {
+  PlotFormRec& form = PlotFormState();
+  // Nothing to cut: the undo step stays.
+  if (NTextItemsSelected(form) + NObjectItemsSelected(form) == 0) return;
+  PutOnClipboard(CutWithUndo(form));
+  Edited();
+}
+
+void TPlotForm::DoEditCommand(EditCommand command) {
+  PlotFormRec& form = PlotFormState();
+  if (ShownPlotRec(form) == nullptr) return;
+  switch (command) {
+    case EditCommand::Cut:
+    case EditCommand::Delete:
+      // The Edit menu's Cut and Clear keep no undo copy of their own.
+      PutOnClipboard(CuttoClip(form));
+      Edited();
+      return;
+    case EditCommand::Copy:
+    case EditCommand::CopyWithHeaders:
+      // Without the tool bar or a selection Copy takes a picture of the
+      // plot, which this window does not make yet.
+      if (tool_bar_->isHidden() ||
+          NTextItemsSelected(form) + NObjectItemsSelected(form) == 0)
+        return;
+      PutOnClipboard(CopySelectedItems(form));
+      return;
+    case EditCommand::Paste:
+      if (PasteFromClipboard()) {
+        Edited();
+      } else {
+        view_->update();
+      }
+      return;
+    case EditCommand::Undo:
+      if (form.Shown.UndoType == 0) return;
+      doUndo(form);
+      Edited();
+      return;
+    case EditCommand::SelectAll:
+      SelectAllText(form);
+      view_->update();
+      return;
+    case EditCommand::Redo:
+      return;
+  }
 }
 
 static PlotKey ToPlotKey(int key) {
@@ -427,8 +586,10 @@ bool TPlotForm::KeyDown(QKeyEvent& event) {
       if (MarkChanged) MarkChanged();
       view_->update();
       return true;
-    case PlotKeyAction::Stopped:
     case PlotKeyAction::Cut:
+      Delete1Click();
+      return true;
+    case PlotKeyAction::Stopped:
     case PlotKeyAction::ZoomCamera:
     case PlotKeyAction::None:
       return key == PlotKey::Escape;

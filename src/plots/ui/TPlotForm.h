@@ -13,6 +13,7 @@
 #include "app/ui/TGForm.h"
 #include "core/style/DisplayList.h"
 #include "plots/DisplayPlot.h"
+#include "plots/PlotSelection.h"
 
 class QFrame;
 class QScrollArea;
@@ -42,6 +43,10 @@ class TPlotForm : public TGForm {
   void ShowTab(int index);
   // What a double click at `at` (client pixels of the plot) does.
   void DoubleClickAt(QPoint at);
+  // A left press at `at`: with the tool bar shown, the text or object
+  // there is selected (Shift adds or removes it); elsewhere the selection
+  // is cleared.
+  void PressAt(QPoint at, bool shift);
 
   QTabBar* TabBar() const;
   QFrame* ToolBar() const { return tool_bar_; }
@@ -55,6 +60,7 @@ class TPlotForm : public TGForm {
   bool HookKey(QKeyEvent& event) override;
   void SelectTab(int index) override;
   void ToggleToolBar() override;
+  void DoEditCommand(EditCommand command) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -72,6 +78,16 @@ class TPlotForm : public TGForm {
   // The shown plot's tool bar or panel moved into the client area.
   void PlaceFrames();
   bool KeyDown(QKeyEvent& event);
+  // The pop-up menu's Cut and the Delete key: undoable.
+  void Delete1Click();
+  // Cut or copied items onto the clipboard in the two private formats;
+  // the clipboard is left alone when there is nothing.
+  void PutOnClipboard(const PlotClipItems& items);
+  // The clipboard's texts and objects, or a picture from another
+  // program; false when it holds none of them.
+  bool PasteFromClipboard();
+  // After an edit: the document counts changed, the plot repaints.
+  void Edited();
   void TabMoved(int from, int to);
   void Activated();
 
