@@ -648,7 +648,7 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
         if (TGForm* table = slots_.At(kSlotParametric)) table->update();
         break;
       case CalcWindowAction::MakeTraceTable:
-        if (kyv::MakeTraceTable()) ShowTableWindow(kTableLookup, 0);
+        if (kyv::MakeTraceTable()) ShowKind(kWinLookup);
         break;
       case CalcWindowAction::ShowTable:
         ShowKind(kWinParametric);

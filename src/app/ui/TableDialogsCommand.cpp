@@ -95,7 +95,7 @@ static void NewLookupCommand(TKYV_D& w) {
     g.MacroMemoAdd(NewLookupMacroLine(form->TableName, g.TableNR[kLookupKind],
                                       g.TableNC[kLookupKind]));
   w.MarkChanged();
-  w.ShowTableWindow(kTableLookup, 0);
+  w.ShowKind(kWinLookup);
 }
 
 // The Parametric window takes over its edited cell first.
