@@ -14,11 +14,12 @@
 # equations they lack; poppler-utils reads back the PDF files the print
 # tests write. texlive-latex-base (pdflatex and the packages of the LaTeX
 # report's preamble) and texlive-fonts-recommended (its Times faces) let the
-# report tests compile what the report writes.
+# report tests compile what the report writes. libxlsxwriter-dev and
+# libexpat1-dev write and read the .XLSX files of tables.
 KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
   libgmock-dev libbenchmark-dev locales qt6-base-dev qt6-multimedia-dev
   qt6-svg-dev libzip-dev libsuitesparse-dev gfortran fonts-liberation2
-  fonts-dejavu-core poppler-utils
+  fonts-dejavu-core poppler-utils libxlsxwriter-dev libexpat1-dev
   texlive-latex-base texlive-fonts-recommended)
 # librsvg2-bin (rsvg-convert) draws the SVG files the plot export writes, so
 # the plot tests can compare them with the program's own drawing.

@@ -42,6 +42,7 @@
 #include "platform/SourceData.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
+#include "tables/NewLookup.h"
 #include "windows/CalculationSummary.h"
 #include "windows/FlowTree.h"
 #include "windows/ResidualListing.h"
@@ -425,6 +426,8 @@ static int CalculateAndReport(const CliOptions& options,
   // derivatives, which a plain solve refuses.
   const CalcOutcome outcome =
       propagating ? CalcOutcome() : Calculate(minmax, standard_error);
+  // As the desktop after its Solve: a document saved next carries it.
+  if (!propagating && G().TraceCount > 0) (void)MakeTraceTable();
   const bool calculated =
       propagating ? PropagateUncertaintyItems(options.uncertainty, err)
                   : outcome.solved && outcome.error <= 0;

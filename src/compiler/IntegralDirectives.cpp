@@ -10,6 +10,7 @@
 
 #include "compiler/Compilation.h"
 #include "compiler/DirectiveText.h"
+#include "core/document/IterationTrace.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -32,8 +33,6 @@ inline constexpr Real kMaxStepFallback = 0.02L;
 inline constexpr Real kMinStepFallback = 0.0005L;
 inline constexpr Real kReduceFallback = 0.001L;
 inline constexpr Real kIncreaseFallback = 0.00001L;
-// The history's first entry: the next position to write.
-inline constexpr Real kHistoryStart = 2.0L;
 inline constexpr std::size_t kTraceWordLength = 5;  // "TRACE"
 
 static std::vector<std::string> Items(std::string_view upper) {
@@ -154,7 +153,7 @@ static void AllocateHistories() {
       std::vector<Real>& history =
           g.TraceHistories[static_cast<std::size_t>(k)];
       history.assign(static_cast<std::size_t>(g.TraceLength) + 1, 0.0L);
-      history[0] = kHistoryStart;
+      history[0] = kTraceHistoryStart;
       const VariableRec* v =
           VariableAt(main, g.TracedVarNos[static_cast<std::size_t>(k)]);
       if (history.size() > 1) history[1] = v ? v->Guess : 0.0L;

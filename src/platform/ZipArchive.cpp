@@ -38,15 +38,17 @@ struct SourceCloser {
   void operator()(zip_source_t* s) const { zip_source_free(s); }
 };
 
-UnzipResult ReadEntry(zip_t* za, std::size_t limit,
+UnzipResult ReadEntry(zip_t* za, zip_uint64_t index, std::size_t limit,
                       std::vector<std::uint8_t>& out) {
   zip_stat_t st;
   zip_stat_init(&st);
-  if (zip_stat_index(za, 0, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) {
+  if (zip_stat_index(za, index, 0, &st) != 0 ||
+      !(st.valid & ZIP_STAT_SIZE)) {
     return UnzipResult::Damaged;
   }
   if (st.size > limit) return UnzipResult::TooLarge;
-  std::unique_ptr<zip_file_t, EntryCloser> file(zip_fopen_index(za, 0, 0));
+  std::unique_ptr<zip_file_t, EntryCloser> file(
+      zip_fopen_index(za, index, 0));
   if (!file) return UnzipResult::Damaged;
   std::vector<std::uint8_t> chunk(kInflateChunkBytes);
   while (true) {
@@ -73,29 +75,73 @@ bool TakeSourceBytes(zip_source_t* src, std::vector<std::uint8_t>& out) {
   return ok;
 }
 
-}  // namespace
-
-UnzipResult UnzipFirstEntry(std::span<const std::uint8_t> archive,
-                            std::size_t limit,
-                            std::vector<std::uint8_t>& entry) {
-  entry.clear();
+// Opens `archive` read-only with its consistency checked; null with
+// `result` saying why.
+zip_t* OpenArchive(std::span<const std::uint8_t> archive,
+                   UnzipResult& result) {
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* src =
       zip_source_buffer_create(archive.data(), archive.size(), 0, &error);
   zip_error_fini(&error);
-  if (!src) return UnzipResult::Failed;
+  if (!src) {
+    result = UnzipResult::Failed;
+    return nullptr;
+  }
   zip_error_init(&error);
   zip_t* raw = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error);
   const bool no_memory = zip_error_code_zip(&error) == ZIP_ER_MEMORY;
   zip_error_fini(&error);
   if (!raw) {
     zip_source_free(src);
-    return no_memory ? UnzipResult::Failed : UnzipResult::Damaged;
+    result = no_memory ? UnzipResult::Failed : UnzipResult::Damaged;
+    return nullptr;
   }
-  std::unique_ptr<zip_t, ArchiveCloser> za(raw);
+  result = UnzipResult::Unpacked;
+  return raw;
+}
+
+}  // namespace
+
+UnzipResult UnzipFirstEntry(std::span<const std::uint8_t> archive,
+                            std::size_t limit,
+                            std::vector<std::uint8_t>& entry) {
+  entry.clear();
+  UnzipResult opened = UnzipResult::Damaged;
+  std::unique_ptr<zip_t, ArchiveCloser> za(OpenArchive(archive, opened));
+  if (!za) return opened;
   if (zip_get_num_entries(za.get(), 0) < 1) return UnzipResult::Damaged;
-  const UnzipResult result = ReadEntry(za.get(), limit, entry);
+  const UnzipResult result = ReadEntry(za.get(), 0, limit, entry);
+  if (result != UnzipResult::Unpacked) entry.clear();
+  return result;
+}
+
+struct ZipEntryReader::Archive {
+  std::unique_ptr<zip_t, ArchiveCloser> za;
+};
+
+ZipEntryReader::ZipEntryReader(std::span<const std::uint8_t> archive)
+    : archive_(std::make_unique<Archive>()) {
+  archive_->za.reset(OpenArchive(archive, status_));
+}
+
+ZipEntryReader::~ZipEntryReader() = default;
+
+bool ZipEntryReader::Has(std::string_view name) const {
+  if (!archive_->za) return false;
+  const std::string text(name);
+  return zip_name_locate(archive_->za.get(), text.c_str(), 0) >= 0;
+}
+
+UnzipResult ZipEntryReader::Read(std::string_view name, std::size_t limit,
+                                 std::vector<std::uint8_t>& entry) const {
+  entry.clear();
+  if (!archive_->za) return status_;
+  const std::string text(name);
+  const zip_int64_t index = zip_name_locate(archive_->za.get(), text.c_str(), 0);
+  if (index < 0) return UnzipResult::Damaged;
+  const UnzipResult result = ReadEntry(
+      archive_->za.get(), static_cast<zip_uint64_t>(index), limit, entry);
   if (result != UnzipResult::Unpacked) entry.clear();
   return result;
 }

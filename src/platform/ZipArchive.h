@@ -1,9 +1,10 @@
-// ZipArchive.h - zip archives of one entry, packed and unpacked in memory
-// (libzip): the zipped form of a document.
+// ZipArchive.h - zip archives in memory (libzip): one-entry archives, the
+// zipped form of a document, and named entries read from an archive.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,28 @@ enum class UnzipResult {
 [[nodiscard]] bool ZipOneEntry(std::string_view entry_name,
                                std::span<const std::uint8_t> data,
                                std::vector<std::uint8_t>& archive);
+
+// The entries of a zip archive held in memory (not copied: the bytes
+// must outlive the reader), read by name.
+class ZipEntryReader {
+ public:
+  explicit ZipEntryReader(std::span<const std::uint8_t> archive);
+  ~ZipEntryReader();
+  ZipEntryReader(const ZipEntryReader&) = delete;
+  ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+  // Unpacked when the archive opened; Damaged or Failed otherwise.
+  [[nodiscard]] UnzipResult status() const { return status_; }
+  [[nodiscard]] bool Has(std::string_view name) const;
+  // The bytes of entry `name` in `entry`, bounded as UnzipFirstEntry;
+  // a missing entry is Damaged.
+  [[nodiscard]] UnzipResult Read(std::string_view name, std::size_t limit,
+                                 std::vector<std::uint8_t>& entry) const;
+
+ private:
+  struct Archive;
+  std::unique_ptr<Archive> archive_;
+  UnzipResult status_ = UnzipResult::Damaged;
+};
 
 }  // namespace kyv

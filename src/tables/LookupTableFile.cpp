@@ -32,7 +32,9 @@
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
 #include "tables/TableDataBlock.h"
+#include "tables/SpreadsheetFile.h"
 #include "tables/TableKinds.h"
+#include "tables/TableTabs.h"
 #include "tables/TableText.h"
 #include "tables/TableWindow.h"
 
@@ -74,6 +76,10 @@ static constexpr std::size_t kSeparatorValueStart = 9;
 // The text reader's cap on declared cells beyond the file's bytes: a bad
 // count must not allocate without bound.
 static constexpr std::int64_t kCellSlack = 65536;
+static constexpr std::string_view kSheetName = "KYV data";
+static constexpr std::string_view kNoMainArraysText =
+    "The $SaveTable directive can only save the Arrays table for the Main "
+    "program.  The Main Arrays table was not found";
 // Result of a load that left no new Lookup table.
 static constexpr std::int32_t kNoLookupWindowResult = 99;
 
@@ -598,13 +604,25 @@ static char ChooseSeparator(std::string_view line) {
   return ' ';
 }
 
+// The pieces of a header or units line; a line without the data's
+// separator but with tabs, as a saved table's header line, splits at tabs.
+static std::vector<std::string> HeaderPieces(std::string_view line,
+                                             char separator) {
+  std::vector<std::string> pieces = SplitFields(line, separator);
+  if (pieces.size() == 1 && separator != '\t' &&
+      line.find('\t') != std::string_view::npos) {
+    pieces = SplitFields(line, '\t');
+  }
+  return pieces;
+}
+
 static void ApplyHeaderLines(MultipleTableRec& table, std::string_view header,
                              std::string_view units, char separator,
                              const ImportOptions& options) {
   std::vector<std::string> names;
   std::vector<std::string> unit_texts;
-  if (options.read_header) names = SplitFields(header, separator);
-  if (options.read_units) unit_texts = SplitFields(units, separator);
+  if (options.read_header) names = HeaderPieces(header, separator);
+  if (options.read_units) unit_texts = HeaderPieces(units, separator);
   for (std::size_t c = 0; c < table.Links.size(); ++c) {
     TDataLink& link = *table.Links[c];
     if (c < names.size()) link.Title = DeleteQuotes(names[c]);
@@ -692,6 +710,92 @@ static std::int32_t ReadFixedColumns(const std::vector<std::string>& lines,
   return ErrorNumber();
 }
 
+// ------------------------------------------------------------- .XLSX
+
+static bool IsNumberText(const SheetCell& cell, Real& value) {
+  if (cell.kind == SheetCell::Kind::Number) {
+    value = cell.value;
+    return true;
+  }
+  if (cell.kind != SheetCell::Kind::Text) return false;
+  std::int32_t error_pos = 0;
+  value = ParseNumberText(Utf8ToCp1252(cell.text), error_pos);
+  return error_pos == 0;
+}
+
+// A row of texts: any cell that is no number.
+static bool HoldsText(const SheetGrid& grid, std::int32_t row) {
+  if (row >= grid.rows) return false;
+  for (std::int32_t c = 0; c < grid.columns; ++c) {
+    Real value = 0.0L;
+    const SheetCell& cell = grid.At(row, c);
+    if (cell.kind == SheetCell::Kind::Text && !IsNumberText(cell, value)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+static std::string SheetCellText(const SheetCell& cell) {
+  if (cell.kind == SheetCell::Kind::Text) return Utf8ToCp1252(cell.text);
+  if (cell.kind != SheetCell::Kind::Number) return {};
+  return FormatValueNoSeparator(DecForm{DecStyle::Auto, 6}, cell.value);
+}
+
+// Row 1 holds names when any of its cells is text, row 2 then units when
+// any of its cells is; a text in the first data row makes its column a
+// string column, later texts in a number column stay empty.
+static std::int32_t ImportSpreadsheetFile(const fs::path& path,
+                                          std::string_view name) {
+  std::string bytes;
+  if (std::int32_t result = 0; !ReadLookupBytes(path, name, bytes, result)) {
+    return result;
+  }
+  SheetGrid grid;
+  const bool read = ReadSpreadsheet(
+      std::span<const std::uint8_t>(
+          reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+      grid);
+  const std::int32_t name_rows = !read            ? 0
+                                 : !HoldsText(grid, 0) ? 0
+                                 : HoldsText(grid, 1)  ? 2
+                                                       : 1;
+  const std::int32_t rows = grid.rows - name_rows;
+  if (!read || rows <= 0) {
+    SetError(kErrUnexpectedFileRead);
+    return kErrUnexpectedFileRead;
+  }
+  MultipleTableRec* table = AddLookupTable(rows, grid.columns);
+  if (!table) return ErrorNumber();
+  for (std::int32_t c = 0; c < grid.columns; ++c) {
+    TDataLink& link = *table->Links[static_cast<std::size_t>(c)];
+    if (name_rows > 0) link.Title = SheetCellText(grid.At(0, c));
+    const std::string units =
+        name_rows > 1 ? SheetCellText(grid.At(1, c)) : std::string();
+    if (!units.empty()) link.Title += "\r" + units;
+    for (std::int32_t r = 0; r < rows; ++r) {
+      const SheetCell& cell = grid.At(r + name_rows, c);
+      if (cell.kind == SheetCell::Kind::Empty) continue;
+      Real value = 0.0L;
+      const bool number = IsNumberText(cell, value);
+      if (!link.isStrVar && !number && r == 0) {
+        link.isStrVar = true;
+        link.LForm = DecForm{DecStyle::StrVar, 0};
+      }
+      if (link.isStrVar) {
+        link.Data[static_cast<std::size_t>(r)] =
+            static_cast<Real>(StoreStringValue(SheetCellText(cell)));
+      } else if (number) {
+        link.Data[static_cast<std::size_t>(r)] = value;
+      }
+    }
+  }
+  const fs::path file_name = fs::path(std::string(name)).filename();
+  table->Name = file_name.string();
+  G().DocumentSaved = false;
+  return ErrorNumber();
+}
+
 static std::int32_t OpenTextFile(const fs::path& path, std::string_view name,
                                  std::string_view format) {
   std::string bytes;
@@ -733,10 +837,15 @@ std::int32_t kyv::OpenLookupFile(std::string_view name,
   if (!DocumentMayRead(path, file_name)) return ErrorNumber(g);
   const std::size_t tables_before = g.TableLists[kLookupKind].size();
   std::int32_t result = 0;
+  const std::string extension = LowerExtension(file_name);
   try {
-    result = LowerExtension(file_name) == ".LKT"
-                 ? OpenLktFile(path, file_name)
-                 : OpenTextFile(path, file_name, format_name);
+    if (extension == ".XLSX") {
+      result = ImportSpreadsheetFile(path, file_name);
+    } else if (extension == ".LKT") {
+      result = OpenLktFile(path, file_name);
+    } else {
+      result = OpenTextFile(path, file_name, format_name);
+    }
   } catch (const std::bad_alloc&) {
     ReportOutOfMemory();
     result = ErrorNumber();
@@ -751,6 +860,10 @@ std::int32_t kyv::OpenLookupFile(std::string_view name,
   }
   if (g.TableLists[kLookupKind].size() <= tables_before) {
     return kNoLookupWindowResult;
+  }
+  if (extension == ".XLSX") {
+    MakeCurrent(static_cast<std::int32_t>(g.TableLists[kLookupKind].size()));
+    return 0;
   }
   NameTableAfterFile(path, keep_compiled);
   return 0;
@@ -836,15 +949,30 @@ static std::string CellText(TableFormRec& form, std::int32_t row,
   return "'" + text + "'";
 }
 
+// The rows and columns a save writes, each clamped to 1 .. the count.
+struct CellRange {
+  std::int32_t first_row;
+  std::int32_t last_row;
+  std::int32_t first_column;
+  std::int32_t last_column;
+};
+
+static CellRange ClampedRange(const SaveTableOptions& o, std::int32_t rows,
+                              std::int32_t columns) {
+  const std::int32_t row_limit = std::max(rows, 1);
+  const std::int32_t column_limit = std::max(columns, 1);
+  return {std::clamp(o.first_row, 1, row_limit),
+          std::clamp(o.last_row, 1, row_limit),
+          std::clamp(o.first_column, 1, column_limit),
+          std::clamp(o.last_column, 1, column_limit)};
+}
+
 static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
                              const SaveTableOptions& o, bool csv) {
   const char separator = csv ? G().ArgSeparator : '\t';
   const std::int32_t rows = table.NR;
   const auto columns = static_cast<std::int32_t>(table.Links.size());
-  const std::int32_t r1 = std::clamp(o.first_row, 1, std::max(rows, 1));
-  const std::int32_t r2 = std::clamp(o.last_row, 1, std::max(rows, 1));
-  const std::int32_t c1 = std::clamp(o.first_column, 1, std::max(columns, 1));
-  const std::int32_t c2 = std::clamp(o.last_column, 1, std::max(columns, 1));
+  const auto [r1, r2, c1, c2] = ClampedRange(o, rows, columns);
   std::string out;
   const bool own = o.own_format && !csv;
   if (own) {
@@ -894,6 +1022,90 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
   return out;
 }
 
+// Names in row 1 and units in row 2 (headers or not), then the display
+// texts of the range, numbers as number cells. A Parametric table's sum
+// row, while it shows, is a row of the range.
+static bool ExportSpreadsheetFile(TableFormRec& form,
+                                  const MultipleTableRec& table,
+                                  const SaveTableOptions& o,
+                                  const fs::path& target) {
+  const std::int32_t rows =
+      table.NR + (form.TN == kParametricKind ? form.NExtraRows : 0);
+  const auto columns = static_cast<std::int32_t>(table.Links.size());
+  const auto [r1, r2, c1, c2] = ClampedRange(o, rows, columns);
+  SheetGrid grid;
+  grid.Resize(std::max(r2 - r1 + 1, 0) + 2, std::max(c2 - c1 + 1, 0));
+  const auto text_cell = [](std::string_view cp1252) {
+    SheetCell cell;
+    if (!cp1252.empty()) {
+      cell.kind = SheetCell::Kind::Text;
+      cell.text = Cp1252ToUtf8(cp1252);
+    }
+    return cell;
+  };
+  for (std::int32_t c = c1; c <= c2; ++c) {
+    std::string name;
+    std::string units;
+    DecForm format;
+    ColumnHeader(form, *table.Links[static_cast<std::size_t>(c - 1)], name,
+                 units, format);
+    if (form.TN == kParametricKind && !units.empty()) {
+      units = "[" + units + "]";
+    }
+    grid.At(0, c - c1) = text_cell(name);
+    grid.At(1, c - c1) = text_cell(units);
+    for (std::int32_t r = r1; r <= r2; ++r) {
+      std::string text;
+      bool is_input = false;
+      (void)GetMyCell(form, form.MultipleTableID, r, c, text, is_input,
+                      CellMode::TextOnly);
+      SheetCell cell = text_cell(TrimSpaces(text));
+      std::int32_t error_pos = 0;
+      const Real value = cell.kind == SheetCell::Kind::Text
+                             ? ParseNumberText(TrimSpaces(text), error_pos)
+                             : 0.0L;
+      if (cell.kind == SheetCell::Kind::Text && !StrVarType(form, c) &&
+          error_pos == 0) {
+        cell.kind = SheetCell::Kind::Number;
+        cell.value = value;
+        cell.text.clear();
+      }
+      grid.At(r - r1 + 2, c - c1) = std::move(cell);
+    }
+  }
+  ClearError();  // a string read from a number column is no failure here
+  return WriteSpreadsheet(target, kSheetName, grid);
+}
+
+// The Arrays table of the main program becomes current; false, after the
+// message, when there is none.
+static bool SelectMainArrays(TableFormRec& form) {
+  const std::int32_t tab = ArrayTablePosition("Main", G().MainBlock);
+  if (tab == 0) {
+    SetError(kErrFreeText);
+    ErrorState().ErrorText = kNoMainArraysText;
+    ShowMessageDlg(kNoMainArraysText, 4, /*sound=*/true);
+    ClearError();
+    return false;
+  }
+  TabControl1Change(form, tab - 1);
+  return true;
+}
+
+// Digit grouping off while a table is written, restored after.
+class NoDigitGrouping {
+ public:
+  NoDigitGrouping() : kept_(G().FormatInfo.DoThousandsSeparator) {
+    G().FormatInfo.DoThousandsSeparator = false;
+  }
+  ~NoDigitGrouping() { G().FormatInfo.DoThousandsSeparator = kept_; }
+  NoDigitGrouping(const NoDigitGrouping&) = delete;
+  NoDigitGrouping& operator=(const NoDigitGrouping&) = delete;
+
+ private:
+  bool kept_;
+};
+
 // Marks the equations that read Lookup tables as reading a table saved
 // after they were compiled.
 // A word behind a variable or named-constant push is its number, not a
@@ -924,6 +1136,8 @@ static void MarkLookupReaders() {
 
 void kyv::SaveTableFile(const SaveTableOptions& options) {
   Globals& g = G();
+  // Grouped digits would read back as several cells, or as text.
+  const NoDigitGrouping no_grouping;
   const std::string file_name = DeleteQuotes(options.file_name);
   ClearError(g);
   TableFormRec* form =
@@ -931,6 +1145,11 @@ void kyv::SaveTableFile(const SaveTableOptions& options) {
           ? g.TableForms[options.kind].get()
           : nullptr;
   const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  const std::string extension = LowerExtension(file_name);
+  if (table && extension == ".LKT" && options.kind == kArraysKind) {
+    if (!SelectMainArrays(*form)) return;
+    table = CurrentTableOf(*form);
+  }
   if (!table) {
     SetError(kErrTableMustExist, TableKindName(options.kind));
     ShowMessageDlg(GetMessageText(kErrTableMustExist), 0, /*sound=*/true);
@@ -941,7 +1160,12 @@ void kyv::SaveTableFile(const SaveTableOptions& options) {
     ShowPendingError();
     return;
   }
-  const std::string extension = LowerExtension(file_name);
+  if (extension == ".XLSX") {
+    if (!ExportSpreadsheetFile(*form, *table, options, target)) {
+      ShowCannotWrite(file_name);
+    }
+    return;
+  }
   std::string bytes;
   if (extension == ".LKT") {
     bytes = LktBytes(*table, options.kind);

@@ -38,6 +38,7 @@
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
 #include "tables/ArraysTable.h"
+#include "tables/NewLookup.h"
 #include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
@@ -646,6 +647,9 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
       case CalcWindowAction::RepaintTable:
         if (TGForm* table = slots_.At(kSlotParametric)) table->update();
         break;
+      case CalcWindowAction::MakeTraceTable:
+        if (kyv::MakeTraceTable()) ShowKind(kWinLookup);
+        break;
       case CalcWindowAction::ShowTable:
         ShowKind(kWinParametric);
         break;
@@ -661,7 +665,6 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:
-      case CalcWindowAction::MakeTraceTable:
       case CalcWindowAction::ActivateDiagram:
       case CalcWindowAction::ShowReport:
         break;

@@ -1,10 +1,11 @@
 // TableDialogsCommand.cpp - the commands that open the New Parametric
-// Table, Delete Tables, Insert/Delete Runs and Lookup Rows, and
-// Insert/Delete Lookup Cols dialogs.
+// Table, Delete Tables, Insert/Delete Runs and Lookup Rows,
+// Insert/Delete Lookup Cols and New Lookup Table dialogs.
 #include "app/ui/TableDialogsCommand.h"
 
 #include <algorithm>
 
+#include "app/MainMenus.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -15,8 +16,10 @@
 #include "tables/ui/TDeleteTableDlg.h"
 #include "tables/ui/TInsertColsDlg.h"
 #include "tables/ui/TInsertRunsDlg.h"
+#include "tables/ui/TNewLookupDlg.h"
 #include "tables/ui/TNewTableDlg.h"
 #include "tables/ui/TTableChgDlg.h"
+#include "tables/TableWindow.h"
 #include "tables/ui/TTableForm.h"
 
 namespace kyv {
@@ -77,6 +80,24 @@ static void InsertColsCommand(TKYV_D& w) {
   if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
 }
 
+static void NewLookupCommand(TKYV_D& w) {
+  bool ok = false;
+  {
+    TNewLookupDlg dialog(&w);
+    ok = dialog.exec() == QDialog::Accepted;
+  }
+  if (!ok) return;
+  Globals& g = G();
+  TableFormRec* form = g.TableForms[kLookupKind].get();
+  if (form == nullptr) return;
+  DisposeUndo(*form);
+  if (g.MacroMemoAdd)
+    g.MacroMemoAdd(NewLookupMacroLine(form->TableName, g.TableNR[kLookupKind],
+                                      g.TableNC[kLookupKind]));
+  w.MarkChanged();
+  w.ShowKind(kWinLookup);
+}
+
 // The Parametric window takes over its edited cell first.
 static void AlterValuesCommand(TKYV_D& w) {
   auto* window =
@@ -115,6 +136,7 @@ void RegisterTableDialogs(TKYV_D& w) {
                        [&w] { DeleteTableCommand(w); });
   w.RegisterMenuDialog(MenuDialog::InsertRuns, [&w] { InsertRunsCommand(w); });
   w.RegisterMenuDialog(MenuDialog::InsertCols, [&w] { InsertColsCommand(w); });
+  w.RegisterMenuDialog(MenuDialog::NewLookup, [&w] { NewLookupCommand(w); });
 }
 
 void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column) {

@@ -41,6 +41,12 @@ void StoreIterationValue(std::int32_t var_no) {
   history[0] = position + 1.0L + main.Block / kBlockNumberScale;
 }
 
+void RestartTraceHistories() {
+  for (std::vector<Real>& history : G().TraceHistories) {
+    if (!history.empty()) history[0] = kTraceHistoryStart;
+  }
+}
+
 void ClearCallTrace() { G().CallTraceList.clear(); }
 
 static bool SameCaller(const CallTraceEntry& entry, const BlockRec* block,

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/Real.h"
+
 namespace kyv {
 
 struct BlockRec;
@@ -20,6 +22,13 @@ std::int32_t FindTraceIndex(std::int32_t var_no);
 // Nothing outside the main block, while derivatives are evaluated, or when
 // the history is full.
 void StoreIterationValue(std::int32_t var_no);
+
+// Entry 0 of a history before its first value: the guess stands in entry
+// 1, the next value goes to entry 2.
+inline constexpr Real kTraceHistoryStart = 2.0L;
+
+// Empties every history for the next calculation, keeping its guess.
+void RestartTraceHistories();
 
 // Empties CallTraceList.
 void ClearCallTrace();

@@ -413,6 +413,7 @@ namespace kyv {
   X(kErrUncertaintyRead, 636)          \
   X(kMsgTemperatureScales, 639)        \
   X(kErrTemperatureRatio, 640)         \
+  X(kErrTableNameTaken, 641)           \
   X(kMsgPurgeUnusedAsk, 642)           \
   X(kMsgSaveTableIncomplete, 643)      \
   X(kErrNoSuchTable, 646)              \
