@@ -1,6 +1,7 @@
 // AxisScaleRules.cpp - the shared steps of the axis range choosers.
 #include "plots/AxisScaleRules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -23,8 +24,7 @@ static constexpr Real kDecadePush = 0.99L;
 // Sign(L) Trunc(|L| + 0.99): the decade exponent of a decimal logarithm.
 static std::int32_t DecadeExponent(Real l) {
   const Real sign = l >= 0.0L ? 1.0L : -1.0L;
-  return static_cast<std::int32_t>(sign *
-                                   std::trunc(std::fabs(l) + kDecadePush));
+  return TruncExponent(sign * (std::fabs(l) + kDecadePush));
 }
 
 }  // namespace kyv
@@ -36,6 +36,12 @@ void kyv::ProposeNoData(AxisScale& s) {
   s.Digits = kProposalSigDigits;
 }
 
+std::int32_t kyv::TruncExponent(Real x) {
+  if (std::isnan(x)) return 0;
+  const Real limit = kMaxDecimalExponent;
+  return static_cast<std::int32_t>(std::trunc(std::clamp(x, -limit, limit)));
+}
+
 kyv::Real kyv::PowerOfTen(std::int32_t n) { return IntPower(10.0L, n); }
 
 bool kyv::IsUnboundedSpan(Real span) {
@@ -43,7 +49,7 @@ bool kyv::IsUnboundedSpan(Real span) {
 }
 
 kyv::Real kyv::DecimalStep(Real span, std::int32_t& exponent) {
-  exponent = static_cast<std::int32_t>(std::trunc(std::log10(span)));
+  exponent = TruncExponent(std::log10(span));
   Real step = PowerOfTen(exponent);
   if (step / 5.0L > span) return step / 5.0L;
   if (step / 2.0L > span) return step / 2.0L;
@@ -104,8 +110,9 @@ std::int32_t kyv::TickCountByDivisors(Real min, Real max, Real step) {
 }
 
 std::int32_t kyv::DigitsFromSpan(Real interval) {
-  const Real a = std::nearbyint(std::log10(interval));
-  return a <= 0.0L ? static_cast<std::int32_t>(1.0L - a) : 0;
+  const Real l = std::log10(interval);
+  const std::int32_t a = TruncExponent(std::nearbyint(l));
+  return a <= 0 ? 1 - a : 0;
 }
 
 void kyv::ProposeDecades(AxisScale& s) {

@@ -40,6 +40,11 @@ struct AxisScale {
 // No data: the sentinel range, ChooseDecForm's format for it, 4 digits.
 void ProposeNoData(AxisScale& s);
 
+// Trunc(x) as a decimal exponent, held within +-kMaxDecimalExponent,
+// beyond which no Real is finite and nonzero (NaN gives 0).
+inline constexpr std::int32_t kMaxDecimalExponent = 5000;
+std::int32_t TruncExponent(Real x);
+
 // 10^n, multiplied out from 1 so that whole decades stay exact.
 Real PowerOfTen(std::int32_t n);
 

@@ -18,6 +18,9 @@ static constexpr Real kDecadeSlack = 1e-9L;
 // it; a maximum above this fraction over its decade takes five times it.
 static constexpr Real kFiveDecadeMin = 5.001L;
 static constexpr Real kDecadeMaxSlack = 1.001L;
+// Added before truncating |log10 x| so that a value a hair above a decade
+// takes the decade above.
+static constexpr Real kDecadePush = 0.99L;
 // Style codes of a line's tick numbers.
 static constexpr std::uint8_t kFloatStyle = 0;
 static constexpr std::uint8_t kFixedStyle = 1;
@@ -30,8 +33,7 @@ static std::size_t Index(std::int32_t axis) {
 static std::int32_t SignAboveOne(Real v) { return v < 1.0L ? -1 : 1; }
 
 static std::int32_t StartExponent(Real l) {
-  return SignAboveOne(l) *
-         static_cast<std::int32_t>(std::trunc(std::fabs(l) + 0.99L));
+  return SignAboveOne(l) * TruncExponent(std::fabs(l) + kDecadePush);
 }
 
 // Decades of a logarithmic axis over data above 0, then a minimum raised
