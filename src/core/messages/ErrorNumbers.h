@@ -296,6 +296,7 @@ namespace kyv {
   X(kErrTooManyFitCoefficients, 419)   \
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
+  X(kMsgNoData, 425)                   \
   X(kErrMissingRowData, 429)           \
   X(kErrTooManyStrings, 454)           \
   X(kWarnEmptyTableCell, 455)          \
