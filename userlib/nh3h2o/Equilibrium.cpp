@@ -92,9 +92,16 @@ Equilibrium SaturationStart(Real T, Real z, bool bubble) {
 // Temperature at which a saturation point at T reaches pressure P.
 Equilibrium SaturationAtP(Real P, Real z, bool bubble) {
   Equilibrium last;
+  // Each step starts from the K-values of the last converged one, at the
+  // pressure sought: far fewer substitutions than from Raoult's law.
+  bool warm = false;
+  KValues k{};
   const auto f = [&](Real T) {
-    last = bubble ? BubbleAtT(T, z) : DewAtT(T, z);
+    last = warm ? SaturationAtT(T, z, bubble, P, k) : Equilibrium{};
+    if (!last.ok) last = SaturationStart(T, z, bubble);
     if (!last.ok) return std::numeric_limits<Real>::quiet_NaN();
+    warm = true;
+    k = PhaseK(last);
     return std::log(last.liquid.P / P);
   };
   const Real lo = 190.0L;
@@ -127,7 +134,8 @@ Equilibrium SaturationAtP(Real P, Real z, bool bubble) {
   if (!(fa <= 0.0L && fb >= 0.0L)) return Equilibrium{};
   const Real T = SolveBracketed(f, a, b, 1e-12L, &ok);
   if (!ok) return Equilibrium{};
-  return bubble ? BubbleAtT(T, z) : DewAtT(T, z);
+  (void)f(T);
+  return last;
 }
 
 }  // namespace
