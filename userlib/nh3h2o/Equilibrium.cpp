@@ -2,6 +2,7 @@
 #include "Equilibrium.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -145,6 +146,19 @@ Real SolveBracketed(const std::function<Real(Real)>& f, Real a, Real b,
   *ok = false;
   Real fa = f(a);
   Real fb = f(b);
+  // An end where f does not exist (an equilibrium that does not converge
+  // right at a saturation point) moves inwards, a little more each time.
+  constexpr std::array<Real, 6> kInward{1e-6L, 1e-4L, 1e-3L, 1e-2L, 5e-2L, 0.1L};
+  const Real a0 = a;
+  const Real b0 = b;
+  for (std::size_t i = 0; i < kInward.size() && !std::isfinite(fa); ++i) {
+    a = a0 + (b0 - a0) * kInward[i];
+    fa = f(a);
+  }
+  for (std::size_t i = 0; i < kInward.size() && !std::isfinite(fb); ++i) {
+    b = b0 - (b0 - a0) * kInward[i];
+    fb = f(b);
+  }
   if (!std::isfinite(fa) || !std::isfinite(fb)) return a;
   if (fa == 0.0L) {
     *ok = true;

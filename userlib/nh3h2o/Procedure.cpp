@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Equilibrium.h"
 
@@ -100,16 +101,51 @@ State Search(Make make, int which, Real target, Real a, Real b) {
 // the first sign change on a grid of n steps from a to b.
 template <typename Make>
 State Scan(Make make, int which, Real target, Real a, Real b, int n) {
-  Real prev_t = a;
-  Real prev_f = Value(make(a), which) - target;
-  for (int i = 1; i <= n; ++i) {
-    const Real t = a + (b - a) * static_cast<Real>(i) / static_cast<Real>(n);
-    const Real ft = Value(make(t), which) - target;
-    if (std::isfinite(prev_f) && std::isfinite(ft) &&
-        (prev_f <= 0.0L) != (ft <= 0.0L))
-      return Search(make, which, target, prev_t, t);
-    prev_t = t;
-    prev_f = ft;
+  const auto f = [&](Real t) { return Value(make(t), which) - target; };
+  std::vector<Real> ts(static_cast<std::size_t>(n) + 1);
+  std::vector<Real> fs(ts.size());
+  for (std::size_t i = 0; i < ts.size(); ++i) {
+    ts[i] = a + (b - a) * static_cast<Real>(i) / static_cast<Real>(n);
+    fs[i] = f(ts[i]);
+    if (i > 0 && std::isfinite(fs[i - 1]) && std::isfinite(fs[i]) &&
+        (fs[i - 1] <= 0.0L) != (fs[i] <= 0.0L))
+      return Search(make, which, target, ts[i - 1], ts[i]);
+  }
+  // Two roots within one step leave no sign change on the grid: look for
+  // one between the neighbours of each point nearer zero than they are,
+  // by golden-section steps towards zero.
+  for (std::size_t i = 1; i + 1 < ts.size(); ++i) {
+    if (!std::isfinite(fs[i - 1]) || !std::isfinite(fs[i]) ||
+        !std::isfinite(fs[i + 1]) || std::fabs(fs[i]) > std::fabs(fs[i - 1]) ||
+        std::fabs(fs[i]) > std::fabs(fs[i + 1]))
+      continue;
+    const Real sign = fs[i] < 0.0L ? -1.0L : 1.0L;
+    const auto g = [&](Real t) { return sign * f(t); };
+    constexpr Real kGolden = 0.618033988749894848L;
+    Real lo = ts[i - 1];
+    Real hi = ts[i + 1];
+    Real c = hi - kGolden * (hi - lo);
+    Real d = lo + kGolden * (hi - lo);
+    Real gc = g(c);
+    Real gd = g(d);
+    for (int it = 0; it < 40; ++it) {
+      if (gc <= 0.0L) return Search(make, which, target, ts[i - 1], c);
+      if (gd <= 0.0L) return Search(make, which, target, ts[i - 1], d);
+      if (!std::isfinite(gc) || !std::isfinite(gd)) break;
+      if (gc < gd) {
+        hi = d;
+        d = c;
+        gd = gc;
+        c = hi - kGolden * (hi - lo);
+        gc = g(c);
+      } else {
+        lo = c;
+        c = d;
+        gc = gd;
+        d = lo + kGolden * (hi - lo);
+        gd = g(d);
+      }
+    }
   }
   return State{};
 }
