@@ -184,11 +184,15 @@ State AtTXQ(Real T, Real x, Real q) {
   if (q == 1.0L) return FromEquilibrium(DewAtT(T, xm), 1.0L);
   const Equilibrium bubble = BubbleAtT(T, xm);
   const Equilibrium dew = DewAtT(T, xm);
-  if (!bubble.ok || !dew.ok) return State{};
+  if (!dew.ok) return State{};
   const auto make = [&](Real P) {
     const Equilibrium e = AtTP(T, P);
     return e.ok ? FromEquilibrium(e, QualityOf(e, x)) : State{};
   };
+  // Without a bubble point (near the mixture's critical point) the two
+  // phases end somewhere below the upper pressure limit.
+  if (!bubble.ok)
+    return Scan(make, kQ, q, dew.liquid.P * (1.0L + 1e-9L), kPMax, kScanSteps);
   return Search(make, kQ, q, dew.liquid.P * (1.0L + 1e-9L),
                 bubble.liquid.P * (1.0L - 1e-9L));
 }
@@ -222,16 +226,23 @@ State AtTXV(Real T, Real x, Real v) {
     return direct(kLiquidQuality);
   if (dew.ok && v >= Value(FromPhase(dew.vapour, 1.0L), kV))
     return direct(kVapourQuality);
-  if (!bubble.ok || !dew.ok) {
+  const auto outside = [&] {
     const Real rho = 1.0L / (v * MolarMass(xm));
     return direct(rho > ReducingDensity(xm) ? kLiquidQuality : kVapourQuality);
-  }
+  };
+  if (!dew.ok) return outside();
   const auto make = [&](Real P) {
     const Equilibrium e = AtTP(T, P);
     return e.ok ? FromEquilibrium(e, QualityOf(e, x)) : State{};
   };
-  return Search(make, kV, v, dew.liquid.P * (1.0L + 1e-9L),
-                bubble.liquid.P * (1.0L - 1e-9L));
+  if (bubble.ok)
+    return Search(make, kV, v, dew.liquid.P * (1.0L + 1e-9L),
+                  bubble.liquid.P * (1.0L - 1e-9L));
+  // Near the mixture's critical point: two phases up to some pressure
+  // below the limit, one phase beyond.
+  const State s =
+      Scan(make, kV, v, dew.liquid.P * (1.0L + 1e-9L), kPMax, kScanSteps);
+  return s.ok ? s : outside();
 }
 
 // P, x and h or s: liquid, two-phase or vapour by the saturation values.

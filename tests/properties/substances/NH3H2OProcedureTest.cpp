@@ -129,12 +129,15 @@ TEST(NH3H2OProcedure, EveryCodeGivesTheStateBack) {
   struct Point {
     Real T, P, x;
   };
-  const std::array<Point, 6> grid{{{380, 10, 0.4L},
+  // The last: two phases near the mixture's critical point, where the
+  // bubble point at T does not converge.
+  const std::array<Point, 7> grid{{{380, 10, 0.4L},
                                    {330, 2, 0.3L},
                                    {420, 20, 0.5L},
                                    {350, 10, 0.4L},
                                    {450, 5, 0.2L},
-                                   {320, 0.5L, 0.1L}}};
+                                   {320, 0.5L, 0.1L},
+                                   {550, 100, 0.3L}}};
   for (const Point& p : grid) {
     const Answer base = Solve(123, p.T, p.P, p.x);
     ASSERT_TRUE(base.message.empty()) << base.message;
