@@ -90,10 +90,13 @@ TEST_F(NH3H2OObject, InputsMakeTheCodeAndTheProcedureUnits) {
     const int before = Calls();
     const Real T = Get(&PropertyObject::Temperature, c.codes, c.values);
     const AmmoniaWaterArea& a = ProgramTables().AmmoniaWater;
-    if (c.code != 0) EXPECT_EQ(a.Code, c.code) << c.what;
+    if (c.code != 0) {
+      EXPECT_EQ(a.Code, c.code) << c.what;
+    }
     EXPECT_EQ(G().ErrorNo, c.error) << c.what;
-    if (c.error == kErrFreeText)
+    if (c.error == kErrFreeText) {
       EXPECT_EQ(G().ErrorText, c.text) << c.what;
+    }
     if (c.error != 0) {
       EXPECT_EQ(T, -999.0L) << c.what;
       EXPECT_EQ(Calls(), before) << c.what;
@@ -160,7 +163,9 @@ TEST_F(NH3H2OObject, ProcedureMessagesAndFailures) {
     const Real T = Get(&PropertyObject::Temperature, {kInT, kInP, kInAmmoniaX},
                        {350, 500, c.pick});
     EXPECT_EQ(G().ErrorNo, c.error) << c.what;
-    if (c.error == kErrFreeText) EXPECT_EQ(G().ErrorText, c.text) << c.what;
+    if (c.error == kErrFreeText) {
+      EXPECT_EQ(G().ErrorText, c.text) << c.what;
+    }
     if (c.result_stands) {
       EXPECT_NEAR(T, 350.0L, 1e-9L) << c.what;
       EXPECT_EQ(std::count(G().WarningList.begin(), G().WarningList.end(),
