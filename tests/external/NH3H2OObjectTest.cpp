@@ -88,7 +88,8 @@ TEST_F(NH3H2OObject, InputsMakeTheCodeAndTheProcedureUnits) {
   for (const Case& c : cases) {
     ClearError(G());
     const int before = Calls();
-    const Real T = Get(&PropertyObject::Temperature, c.codes, c.values);
+    // The quality is none of these inputs.
+    const Real q = Get(&PropertyObject::Quality, c.codes, c.values);
     const AmmoniaWaterArea& a = ProgramTables().AmmoniaWater;
     if (c.code != 0) {
       EXPECT_EQ(a.Code, c.code) << c.what;
@@ -98,7 +99,7 @@ TEST_F(NH3H2OObject, InputsMakeTheCodeAndTheProcedureUnits) {
       EXPECT_EQ(G().ErrorText, c.text) << c.what;
     }
     if (c.error != 0) {
-      EXPECT_EQ(T, -999.0L) << c.what;
+      EXPECT_EQ(q, -999.0L) << c.what;
       EXPECT_EQ(Calls(), before) << c.what;
       continue;
     }
@@ -160,25 +161,25 @@ TEST_F(NH3H2OObject, ProcedureMessagesAndFailures) {
   for (const Case& c : cases) {
     ClearError(G());
     G().WarningList.clear();
-    const Real T = Get(&PropertyObject::Temperature, {kInT, kInP, kInAmmoniaX},
+    const Real v = Get(&PropertyObject::Volume, {kInT, kInP, kInAmmoniaX},
                        {350, 500, c.pick});
     EXPECT_EQ(G().ErrorNo, c.error) << c.what;
     if (c.error == kErrFreeText) {
       EXPECT_EQ(G().ErrorText, c.text) << c.what;
     }
     if (c.result_stands) {
-      EXPECT_NEAR(T, 350.0L, 1e-9L) << c.what;
+      EXPECT_NEAR(v, 0.002L, 1e-12L) << c.what;
       EXPECT_EQ(std::count(G().WarningList.begin(), G().WarningList.end(),
                            "fake warning"),
                 1)
           << c.what;
       continue;
     }
-    EXPECT_EQ(T, -999.0L) << c.what;
+    EXPECT_EQ(v, -999.0L) << c.what;
     // Nothing of a failed call is reused: the same call reaches it again.
     ClearError(G());
     const int before = Calls();
-    (void)Get(&PropertyObject::Temperature, {kInT, kInP, kInAmmoniaX},
+    (void)Get(&PropertyObject::Volume, {kInT, kInP, kInAmmoniaX},
               {350, 500, c.pick});
     EXPECT_EQ(Calls(), before + 1) << c.what;
   }

@@ -114,10 +114,11 @@ bool SameState(const Answer& a, const Answer& b) {
 }
 
 void ExpectConsistent(const Answer& a, const std::string& where) {
-  using namespace nh3h2o;
   // h = u + P v, with P in kPa.
-  EXPECT_NEAR(a.values[kH], a.values[kU] + 100.0L * a.values[kP] * a.values[kV],
-              1e-8L * (std::fabs(a.values[kH]) + 1.0L))
+  const auto& v = a.values;
+  EXPECT_NEAR(v[nh3h2o::kH],
+              v[nh3h2o::kU] + 100.0L * v[nh3h2o::kP] * v[nh3h2o::kV],
+              1e-8L * (std::fabs(v[nh3h2o::kH]) + 1.0L))
       << where;
 }
 
