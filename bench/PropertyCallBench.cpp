@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Procedure.h"
 #include "PropertyCallSite.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/ErrorState.h"
@@ -76,5 +77,39 @@ static void BM_PropertyCall_TableIntEnergy(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PropertyCall_TableIntEnergy);
+
+// The ammonia-water procedure itself, by combination code: the object
+// around it only converts units, and would answer a repeated call from the
+// procedure's held call. From T, P and x (bubble and dew points, then one
+// density) to P, x and h (bubble and dew temperatures, then a search in T)
+// and T, P and q (the two phases' equilibrium).
+static void RunAmmoniaWaterBench(benchmark::State& state, std::int32_t code,
+                                 Real a, Real b, Real c) {
+  for (auto _ : state) {
+    const nh3h2o::Answer r = nh3h2o::Solve(code, a, b, c);
+    if (!r.message.empty()) {
+      state.SkipWithError(r.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r.values);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// A two-phase state at 380 K, 10 bar and 40 % ammonia.
+static void BM_PropertyCall_AmmoniaWater123(benchmark::State& state) {
+  RunAmmoniaWaterBench(state, 123, 380.0L, 10.0L, 0.4L);
+}
+BENCHMARK(BM_PropertyCall_AmmoniaWater123);
+
+static void BM_PropertyCall_AmmoniaWater234(benchmark::State& state) {
+  RunAmmoniaWaterBench(state, 234, 10.0L, 0.4L, 675.437602L);
+}
+BENCHMARK(BM_PropertyCall_AmmoniaWater234);
+
+static void BM_PropertyCall_AmmoniaWater128(benchmark::State& state) {
+  RunAmmoniaWaterBench(state, 128, 380.0L, 10.0L, 0.195488808L);
+}
+BENCHMARK(BM_PropertyCall_AmmoniaWater128);
 
 }  // namespace kyv

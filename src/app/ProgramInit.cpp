@@ -26,6 +26,7 @@
 #include "external/ExternalLoaders.h"
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
+#include "platform/PathResolver.h"
 #include "plots/PlotList.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
@@ -123,6 +124,14 @@ static void RegisterEngineHooks() {
   g.CompileHooks.ConfirmMinMax = ConfirmMinMax;
 }
 
+// The procedures that ship with the program, from its own folder; a
+// program built without them simply has none.
+static void LoadSystemProcedures() {
+  const auto file =
+      ResolveExisting("USERLIB\\KYV_SYSTEM\\NH3H2O.DLP", G().ProgramFolder);
+  if (file) LoadExternalRoutineFile(*file);
+}
+
 void InitializeProgram() {
   Globals& g = G();
   RegisterEngineHooks();
@@ -157,6 +166,7 @@ void InitializeProgram() {
   g.UserStop = false;
   g.NFuncProcs = 0;
   AddCurveFit1DEntry();
+  LoadSystemProcedures();
   ListIncompressibleSubstances();
   ClearError(g);  // errors of the user-fluid scan have been shown
 

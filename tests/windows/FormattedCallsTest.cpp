@@ -367,7 +367,8 @@ TEST_F(FormattedCallsTest, ExternalRoutinesShowPlainSeparatorsAndTheirCall) {
   ExternalProcedureRec p;
   p.Name = "Counter";
   p.UCName = "COUNTER";
-  p.RoutineNumber = 2;
+  // The next number: the program's own procedures are listed already.
+  p.RoutineNumber = ++G().External.NExternalProcedures;
   G().External.Procedures.push_back(std::move(p));
   ASSERT_TRUE(
       Compile("f = Friction(a, b)\nCALL Counter(3, 4 : s, d)\n"

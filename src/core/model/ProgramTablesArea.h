@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/AmmoniaWaterRecs.h"
 #include "core/model/ExternalRecs.h"
 #include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
@@ -85,6 +86,8 @@ struct ProgramTablesArea {
   ExternalRoutineLists External;
   // Moist air: the resolved state and the iteration bracket.
   MoistAirArea MoistAir;
+  // Ammonia-water: the procedure and its last call.
+  AmmoniaWaterArea AmmoniaWater;
 };
 
 // This part of the shared area G().

@@ -11,14 +11,20 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/substances/BrineObject.h"
 #include "properties/substances/MoistAir.h"
+#include "properties/substances/NH3H2O.h"
 #include "properties/substances/SolidLiquidObject.h"
 
 namespace kyv {
 
 static constexpr std::int32_t kAirH2O = 2;  // in the substance table
+static constexpr std::int32_t kAmmoniaWaterNo = 158;
 
 static std::unique_ptr<PropertyObjectRec> MakeMoistAir() {
   return std::make_unique<PSYCH>();
+}
+
+static std::unique_ptr<PropertyObjectRec> MakeAmmoniaWater() {
+  return std::make_unique<NH3H2O>();
 }
 
 static std::unique_ptr<PropertyObjectRec> MakeSolidLiquid() {
@@ -49,4 +55,7 @@ void kyv::RegisterSubstanceClasses() {
     IncompressibleSubstances().UsesSystemLibrary = false;
   });
   RegisterDocumentHook(DocumentHook::PropertyCachesReset, ResetMoistAirState);
+  RegisterPropertyClass(kAmmoniaWaterNo, MakeAmmoniaWater);
+  RegisterDocumentHook(DocumentHook::PropertyCachesReset,
+                       ResetAmmoniaWaterState);
 }
