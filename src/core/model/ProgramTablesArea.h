@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/ExternalRecs.h"
+#include "core/model/MartinHouRecs.h"
 #include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SettingsRecs.h"
@@ -85,6 +86,9 @@ struct ProgramTablesArea {
   ExternalRoutineLists External;
   // Moist air: the resolved state and the iteration bracket.
   MoistAirArea MoistAir;
+  // The Martin-Hou refrigerants: coefficient records, working copy and
+  // states.
+  MartinHouArea MartinHou;
 };
 
 // This part of the shared area G().
