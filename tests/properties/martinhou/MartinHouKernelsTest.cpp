@@ -159,6 +159,50 @@ TEST_F(MartinHouKernelsTest, ResidualsAtPublishedStates) {
   }
 }
 
+// Between a blend's dew and bubble pressures the pressure fixes the
+// quality, and v and h are the mixture's; a pure fluid at its saturation
+// pressure is the liquid (no 0/0 for the quality).
+TEST_F(MartinHouKernelsTest, InternalEnergyWithinTheGlideWeighsByQuality) {
+  // R12's equation, R407C's dew pressure and latent heat, and a bubble
+  // pressure e^0.1 times the dew pressure.
+  FreonPropDataRec record = Record(kR12);
+  const FreonPropDataRec r407c = Record(kR407C);
+  for (std::int32_t i = kQW1; i <= kQL0 + 4; ++i) record.QQ[i] = r407c.QQ[i];
+  for (std::int32_t i = 0; i < 5; ++i)
+    record.QQ[kQS1 + i] = r407c.QQ[kQW1 + i];
+  record.QQ[kQS1 + 1] += 0.1L;
+  record.QQ[kQBlend] = r407c.QQ[kQBlend];
+  LoadMHFluid(record, kR407C);
+  MHStateRec& state = G().MartinHou.MHState;
+  const Real T = 500.0L;
+  const Real Pb = MHPSat(T);
+  const Real Pd = MHPDew(T);
+  EXPECT_NEAR(static_cast<double>(Pb / Pd), std::exp(0.1), 1e-15);
+  for (const Real x : {0.25L, 0.5L, 0.75L}) {
+    SCOPED_TRACE(static_cast<double>(x));
+    const Real P = Pb + x * (Pd - Pb);
+    state.P = P;
+    Real r = 0.0L;
+    MHIntEnergyTPResidual(r, T, 0.0L, P);
+    EXPECT_NEAR(static_cast<double>(state.x), static_cast<double>(x), 1e-15);
+    const Real vf = 1.0L / MHRho_f(T);
+    const Real vg = MHVolume(T, P);
+    EXPECT_NEAR(static_cast<double>(state.v),
+                static_cast<double>(vf + x * (vg - vf)), 1e-15);
+    EXPECT_EQ(r, -(state.h - kMHJPrime * P * state.v));
+  }
+  LoadR12();
+  const Real Ps = MHPSat(kT0);
+  state.P = Ps;
+  state.x = -7.0L;
+  Real r = 0.0L;
+  MHIntEnergyTPResidual(r, kT0, 10.0L, Ps);
+  EXPECT_TRUE(std::isfinite(r));
+  EXPECT_EQ(state.v, 1.0L / MHRho_f(kT0));
+  EXPECT_EQ(state.x, -7.0L);
+  EXPECT_FALSE(HasError());
+}
+
 // Records for the switches: R12 with the sixth term of R11 (c' = 0) or of
 // R502 (c' != 0), and the same with its A6, B6, C6 zeroed.
 FreonPropDataRec WithSixthTermOf(std::int32_t fluid, bool zeroed) {
