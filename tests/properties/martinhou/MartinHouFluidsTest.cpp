@@ -54,8 +54,9 @@ TEST_F(MartinHouFluidsTest, IncompleteRecordIsRefusedNamingTheFluid) {
     EXPECT_EQ(GetFreonPropData(c.index), nullptr);
     EXPECT_EQ(ErrorNumber(), 215);
     EXPECT_EQ(G().MessageArgs[0], c.arg);
-    if (c.index >= 1 && c.index <= kMHBuiltInFluids)
+    if (c.index >= 1 && c.index <= kMHBuiltInFluids) {
       EXPECT_EQ(G().MartinHou.FreonPropDataTable[c.index], nullptr);
+    }
   }
 }
 
@@ -85,7 +86,9 @@ TEST_F(MartinHouFluidsTest, BlendMarkersOfTheBuiltInFluids) {
     const bool blend = index == 21 || index == 22 || index == 23 ||
                        index == 25 || index == 26;
     EXPECT_EQ(MHIsBlend(), blend);
-    if (blend) EXPECT_EQ(record.QQ[kQListStart], 1.0L);
+    if (blend) {
+      EXPECT_EQ(record.QQ[kQListStart], 1.0L);
+    }
   }
 }
 

@@ -266,7 +266,9 @@ TEST_F(MartinHouKernelsTest, SixthTermSwitchesOffAtEachKernelsLimit) {
     const Real got = SixthShare(c.kernel, c.fluid, T, v);
     EXPECT_NEAR(static_cast<double>(got), static_cast<double>(expected),
                 std::fabs(static_cast<double>(expected)) * 1e-6);
-    if (expected != 0.0L) EXPECT_NE(got, 0.0L);
+    if (expected != 0.0L) {
+      EXPECT_NE(got, 0.0L);
+    }
   }
   // With c' != 0 the enthalpy and entropy keep the term below their limits.
   for (const auto& [kernel, limit] :
