@@ -30,6 +30,7 @@
 #include "plots/PlotList.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
+#include "properties/martinhou/MartinHouClasses.h"
 #include "properties/steam/FluidClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "reports/ReportModel.h"
@@ -118,6 +119,7 @@ static void RegisterEngineHooks() {
   RegisterFluidClasses();
   RegisterHelmholtzClasses();
   RegisterHelmholtzFluidClasses();
+  RegisterMartinHouClasses();
   RegisterSubstanceClasses();
   InstallWarningsList();
   g.CompileHooks.RunMinMax = RunMinMax;

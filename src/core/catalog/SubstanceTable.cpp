@@ -370,6 +370,8 @@ void kyv::BuildSubstanceTable() {
   g.NSubstances = kBuiltInSubstances;
   ClearFluidNameCache(g);
   g.SubstanceTable.assign(kMaxSubstanceNo + 1, SubstanceRec{});
+  for (auto& record : g.MartinHou.FreonPropDataTable) record.reset();
+  g.MartinHou.MHCachedFluid = 0;
   FillBuiltIns(g.SubstanceTable);
   LoadLibraryFluids();
   for (std::int32_t i = 0; i <= g.NSubstances; ++i) {
@@ -455,6 +457,8 @@ void kyv::AddLibraryFluid(const fs::path& FileName) {
   entry.Kind = mhe ? kKindRealFluid : kKindIdealGas;
   entry.Rank = n;
   entry.GasData = nullptr;
+  // A record left at this number by an earlier fluid is not this one's.
+  g.MartinHou.FreonPropDataTable[n].reset();
 }
 
 void kyv::SortSubstances(std::vector<std::int32_t>& list, std::int32_t Low,

@@ -11,7 +11,7 @@ namespace kyv {
 
 // Builds the table in G(): entry 0 "DEFER", the built-in substances 1..166,
 // then the user-library fluids from 167 on; sets UpperName and Rank of every
-// entry. Called once at start-up.
+// entry; empties the Martin-Hou record table. Called once at start-up.
 void BuildSubstanceTable();
 
 // Adds the fluid files of the user library: the additional user-library
@@ -26,8 +26,9 @@ void LoadLibraryFluids();
 void ScanLibraryFluidFiles(const std::filesystem::path& Folder,
                            std::string_view Mask);
 
-// Adds the fluid file `FileName` as entry NSubstances + 1. On failure sets
-// error 375, 355 or 651 with its arguments and ErrorText, and adds nothing.
+// Adds the fluid file `FileName` as entry NSubstances + 1, and drops any
+// Martin-Hou record held at that number. On failure sets error 375, 355 or
+// 651 with its arguments and ErrorText, and adds nothing.
 void AddLibraryFluid(const std::filesystem::path& FileName);
 
 // Sorts positions Low..High of `list`, a list of substance numbers, by the

@@ -11,6 +11,7 @@
 
 #include "core/model/AmmoniaWaterRecs.h"
 #include "core/model/ExternalRecs.h"
+#include "core/model/MartinHouRecs.h"
 #include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SettingsRecs.h"
@@ -88,6 +89,9 @@ struct ProgramTablesArea {
   MoistAirArea MoistAir;
   // Ammonia-water: the procedure and its last call.
   AmmoniaWaterArea AmmoniaWater;
+  // The Martin-Hou refrigerants: coefficient records, working copy and
+  // states.
+  MartinHouArea MartinHou;
 };
 
 // This part of the shared area G().

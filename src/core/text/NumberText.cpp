@@ -643,6 +643,13 @@ bool kyv::TryParseNumber(std::string_view text, Real& value) {
   return true;
 }
 
+bool kyv::ParsePointNumber(std::string_view text, Real& value) {
+  Real parsed = 0;
+  if (text.empty() || ConvertNumber(text, parsed) != 0) return false;
+  value = parsed;
+  return true;
+}
+
 std::string kyv::TrimLeadingSpaces(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   return std::string(text);

@@ -54,6 +54,10 @@ std::string StripThousandSep(std::string_view text);
 // false when the text is not a whole number.
 [[nodiscard]] bool ShortStrToInt(std::string_view text, std::int32_t& value);
 [[nodiscard]] bool TryParseNumber(std::string_view text, Real& value);
+// A number of a data file: sign, digits with a decimal point, optional
+// exponent, nothing else, whatever the user's separators; "inf", "nan" and
+// hex are not numbers. `value` is left alone on false.
+[[nodiscard]] bool ParsePointNumber(std::string_view text, Real& value);
 std::string TrimLeadingSpaces(std::string_view text);
 std::string TrimShortStr(std::string_view text, std::size_t capacity);
 std::string DeleteSpaces(std::string_view text);

@@ -18,6 +18,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/steam/SteamNBS.h"
+#include "properties/steam/SteamState.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
