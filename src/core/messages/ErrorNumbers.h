@@ -295,6 +295,7 @@ namespace kyv {
   X(kWarnFileError, 421)               \
   X(kMsgIncludeNotFound, 424)          \
   X(kErrMissingRowData, 429)           \
+  X(kErrPlotSingularity, 453)          \
   X(kErrTooManyStrings, 454)           \
   X(kWarnEmptyTableCell, 455)          \
   X(kMsgSuggestedUnitsCheck, 456)      \
