@@ -87,7 +87,8 @@ void BM_TraceContourLevel_50Levels(benchmark::State& state) {
   PlotInfoRec model;
   model.MinV = {0, 0, 0};
   model.MaxV = {0, 1, 1};
-  const std::vector<Real> levels = ContourLevels(-0.98L, 0.98L, 0.04L);
+  const std::vector<Real> levels =
+      ContourLevels(-0.98L, 0.98L, 1.96L / (kLevels - 1));
   for (auto _ : state) {
     const auto lines = TraceContourLines(grid, model, levels, false);
     benchmark::DoNotOptimize(lines.data());
