@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/errors/Messages.h"
+#include "core/math/DenseSolve.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -30,8 +31,7 @@ static constexpr std::int32_t kHelpInterpolate2D = 399;
 static constexpr std::int32_t kMinPoints = 8;
 // Rows below this one are never dropped as incomplete trailing rows.
 static constexpr std::int32_t kLowestTrailingRow = 3;
-static constexpr Real kTinyPivot = 1e-20L;
-static constexpr std::size_t kSurfaceTerms = 6;
+static constexpr std::size_t kSurfaceTerms = kSolve6;
 
 // The x, y and z values of the points taking part.
 struct PointSet {
@@ -133,131 +133,22 @@ static bool SelectNearestPoints(const Interp2DRec& r,
   return true;
 }
 
-using Matrix = std::vector<std::vector<Real>>;
-
-// Crout LU of `a` in place with row permutation `perm`; errors 384 (a row
-// of zeros) and 301 (a zero pivot, which ends the decomposition).
-static bool LUDecompose(Matrix& a, std::vector<std::size_t>& perm) {
-  const std::size_t n = a.size();
-  std::vector<Real> scale(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    Real big = 0.0L;
-    for (const Real v : a[i]) big = std::max(big, std::fabs(v));
-    if (big == 0.0L) {
-      SetError(kErrSingularity);
-      return false;
-    }
-    scale[i] = 1.0L / big;
-  }
-  for (std::size_t j = 0; j < n; ++j) {
-    for (std::size_t i = 0; i < j; ++i) {
-      Real sum = a[i][j];
-      for (std::size_t k = 0; k < i; ++k) sum -= a[i][k] * a[k][j];
-      a[i][j] = sum;
-    }
-    Real big = 0.0L;
-    std::size_t imax = j;
-    for (std::size_t i = j; i < n; ++i) {
-      Real sum = a[i][j];
-      for (std::size_t k = 0; k < j; ++k) sum -= a[i][k] * a[k][j];
-      a[i][j] = sum;
-      if (scale[i] * std::fabs(sum) >= big) {
-        big = scale[i] * std::fabs(sum);
-        imax = i;
-      }
-    }
-    if (imax != j) {
-      std::swap(a[imax], a[j]);
-      scale[imax] = scale[j];
-    }
-    perm[j] = imax;
-    if (a[j][j] == 0.0L) {
-      a[j][j] = kTinyPivot;
-      SetError(kErrZeroPivot);
-      return false;
-    }
-    for (std::size_t i = j + 1; i < n; ++i) a[i][j] /= a[j][j];
-  }
-  return true;
-}
-
-static void LUBackSubstitute(const Matrix& a,
-                             const std::vector<std::size_t>& perm,
-                             std::vector<Real>& b) {
-  const std::size_t n = a.size();
-  std::size_t first = n;  // first non-zero of b, leading zeros skipped
-  for (std::size_t i = 0; i < n; ++i) {
-    Real sum = b[perm[i]];
-    b[perm[i]] = b[i];
-    if (first < n) {
-      for (std::size_t j = first; j < i; ++j) sum -= a[i][j] * b[j];
-    } else if (sum != 0.0L) {
-      first = i;
-    }
-    b[i] = sum;
-  }
-  for (std::size_t i = n; i-- > 0;) {
-    Real sum = b[i];
-    for (std::size_t j = i + 1; j < n; ++j) sum -= a[i][j] * b[j];
-    b[i] = sum / a[i][i];
-  }
-}
-
 static Real RadialBasisValue(const Interp2DRec& r, const PointSet& p) {
   const std::size_t n = p.Size();
-  Matrix a(n, std::vector<Real>(n, 0.0L));
+  DenseMatrix<Real> a(n, std::vector<Real>(n, 0.0L));
   for (std::size_t i = 0; i < n; ++i)
     for (std::size_t j = 0; j < i; ++j)
       a[i][j] = a[j][i] = Distance(p.x[i] - p.x[j], p.y[i] - p.y[j]);
-  std::vector<std::size_t> perm(n);
-  if (!LUDecompose(a, perm)) return kFailedResult;
+  std::vector<std::size_t> perm;
+  // A zero pivot ends the call with error 301.
+  if (LUDecompose(a, perm, ZeroPivotRule::kReplaceAndFail) != LUStatus::kDone)
+    return kFailedResult;
   std::vector<Real> w = p.z;
-  LUBackSubstitute(a, perm, w);
+  LUBackSubstitute<Real>(a, perm, w);
   Real sum = 0.0L;
   for (std::size_t i = 0; i < n; ++i)
     sum += w[i] * Distance(p.x[i] - r.x, p.y[i] - r.y);
   return sum;
-}
-
-using Normal6 = std::array<std::array<Real, kSurfaceTerms>, kSurfaceTerms>;
-
-// Gauss-Jordan with full pivoting on the normal equations; error 384 when
-// singular.
-static bool GaussJordanSolve6(Normal6& a, std::array<Real, kSurfaceTerms>& b) {
-  constexpr std::size_t n = kSurfaceTerms;
-  std::array<bool, n> used{};
-  for (std::size_t step = 0; step < n; ++step) {
-    Real big = 0.0L;
-    std::size_t row = n, col = n;
-    for (std::size_t j = 0; j < n; ++j) {
-      if (used[j]) continue;
-      for (std::size_t k = 0; k < n; ++k) {
-        if (used[k] || std::fabs(a[j][k]) < big) continue;
-        big = std::fabs(a[j][k]);
-        row = j;
-        col = k;
-      }
-    }
-    if (col == n || a[row][col] == 0.0L) {
-      SetError(kErrSingularity);
-      return false;
-    }
-    used[col] = true;
-    std::swap(a[row], a[col]);
-    std::swap(b[row], b[col]);
-    const Real inv = 1.0L / a[col][col];
-    for (Real& v : a[col]) v *= inv;
-    b[col] *= inv;
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i == col) continue;
-      const Real factor = a[i][col];
-      for (std::size_t k = 0; k < n; ++k) a[i][k] -= a[col][k] * factor;
-      b[i] -= b[col] * factor;
-    }
-  }
-  // b holds the solution in order: the column interchanges permute only
-  // the inverse, which is not wanted.
-  return true;
 }
 
 static std::array<Real, kSurfaceTerms> SurfaceTerms(Real x, Real y) {
@@ -265,8 +156,8 @@ static std::array<Real, kSurfaceTerms> SurfaceTerms(Real x, Real y) {
 }
 
 static Real QuadraticSurfaceValue(const Interp2DRec& r, const PointSet& p) {
-  Normal6 a{};
-  std::array<Real, kSurfaceTerms> b{};
+  Matrix6 a{};
+  Vector6 b{};
   for (std::size_t i = 0; i < p.Size(); ++i) {
     const auto f = SurfaceTerms(p.x[i], p.y[i]);
     for (std::size_t j = 0; j < kSurfaceTerms; ++j) {
@@ -313,35 +204,6 @@ static Real Interpolate2DCall(const EvalFrame& f, const Real* a) {
 }
 
 }  // namespace kyv
-
-void kyv::HeapSortWithIndex(std::span<Real> keys,
-                            std::span<std::int32_t> index) {
-  const std::size_t n = keys.size();
-  if (n < 2) return;
-  // Sift the entry held in (key, companion) down from `i` within [0, end).
-  auto sift = [&](std::size_t i, std::size_t end, Real key, std::int32_t c) {
-    std::size_t j = 2 * i + 1;
-    while (j < end) {
-      if (j + 1 < end && keys[j] < keys[j + 1]) ++j;
-      if (!(key < keys[j])) break;
-      keys[i] = keys[j];
-      index[i] = index[j];
-      i = j;
-      j = 2 * i + 1;
-    }
-    keys[i] = key;
-    index[i] = c;
-  };
-  // Hiring: build the heap; retirement: move the largest to the end.
-  for (std::size_t i = n / 2; i-- > 0;) sift(i, n, keys[i], index[i]);
-  for (std::size_t end = n - 1; end > 0; --end) {
-    const Real key = keys[end];
-    const std::int32_t c = index[end];
-    keys[end] = keys[0];
-    index[end] = index[0];
-    sift(0, end, key, c);
-  }
-}
 
 void kyv::RunInterpolate2D(EvalFrame& f) {
   constexpr std::int32_t kArgs = 9;

@@ -27,6 +27,8 @@
 #include "plots/PlotPictures.h"
 #include "plots/PlotUndo.h"
 #include "plots/RegressionPlot.h"
+#include "plots/XYZGridding.h"
+#include "plots/XYZRecordWriter.h"
 #include "tables/LinearRegression.h"
 #include "tables/LookupTableFile.h"
 
@@ -893,6 +895,30 @@ TEST_F(PlotsSectionTest, SaveAfterAnUndoCopyIsByteIdentical) {
   EXPECT_EQ(PlotFormState().Shown.UndoType,
             kUPlotText | kUPlotObjects | kUPlotPlots);
   EXPECT_EQ(Write(/*compatible=*/false), before);
+}
+
+// A band record as the X-Y-Z set-up writes it (z = x on 57 intervals)
+// comes back from a save with every value, and saves to the same bytes.
+TEST_F(PlotsSectionTest, BandRecordOfTheSetupSurvivesSaveAndRead) {
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  PlotInfoRec& line = AddLine(plot, 0, 1);
+  line.PlotType = PlotTypeInd::BandedPlot;
+  line.MinV = {0.0L, 0.0L, 0.0L};
+  line.MaxV = {0.0L, 1.0L, 1.0L};
+  XYZGrid grid;
+  grid.NX = 57;
+  for (std::int32_t i = 0; i <= 57; ++i)
+    for (std::int32_t j = 0; j <= 57; ++j) grid.Z.push_back(i / 57.0L);
+  StoreBandedGrid(grid, line, {0.0L, 1.0L, 0.125L}, {1, 2, 3, 3},
+                  /*gradient=*/true, /*existing=*/nullptr);
+  StoreBandSetupChoices(line, {0, 1, 2, 3});
+  const PlotInfoRec written = line;
+  const std::vector<std::uint8_t> first = SaveAndRead(/*compatible=*/false);
+  EXPECT_EQ(Write(/*compatible=*/false), first);
+  const PlotInfoRec& read = *PlotAt(0).PlotInfoList.at(0);
+  EXPECT_EQ(read.NPts, 3367);
+  EXPECT_EQ(read.XYData[1], written.XYData[1]);
+  EXPECT_EQ(read.XYData[2], written.XYData[2]);
 }
 
 }  // namespace

@@ -412,14 +412,6 @@ TEST_F(Interpolate2DTest, NoSpreadAndDoublePoints) {
   EXPECT_EQ(G().ErrorNo, kErrZeroPivot);
 }
 
-TEST(HeapSortWithIndexTest, SortsKeysAndCarriesCompanions) {
-  std::vector<Real> keys{5, 1, 4, 2, 3, 0.5L};
-  std::vector<std::int32_t> index{0, 1, 2, 3, 4, 5};
-  HeapSortWithIndex(keys, index);
-  EXPECT_EQ(keys, (std::vector<Real>{0.5L, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(index, (std::vector<std::int32_t>{5, 1, 3, 4, 2, 0}));
-}
-
 // -------------------------------------------------- Lookup(...) := value
 
 class LookupAssignTest : public LookupFunctionsTest {

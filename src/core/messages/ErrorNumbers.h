@@ -298,6 +298,7 @@ namespace kyv {
   X(kMsgIncludeNotFound, 424)          \
   X(kMsgNoData, 425)                   \
   X(kErrMissingRowData, 429)           \
+  X(kErrPlotSingularity, 453)          \
   X(kErrTooManyStrings, 454)           \
   X(kWarnEmptyTableCell, 455)          \
   X(kMsgSuggestedUnitsCheck, 456)      \

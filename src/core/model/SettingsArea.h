@@ -12,6 +12,7 @@
 
 #include "core/model/BlockRec.h"
 #include "core/model/SettingsRecs.h"
+#include "core/model/XYZPlotChoices.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -107,6 +108,8 @@ struct SettingsArea {
     Real IntegralDouble = 0.00001L;
     Real IntegralFixedStep = -0.004L;
   } IntegrationSteps;
+  // The X-Y-Z plot set-up's choices, remembered from one plot to the next.
+  XYZPlotChoices XYZChoices;
 };
 
 // This part of the shared area G().
