@@ -301,6 +301,9 @@ class PasteRun {
   [[nodiscard]] bool PutField(const std::string& field);
   void PutHeader(const std::string& field);
   [[nodiscard]] bool PutNumber(const std::string& field);
+  // Before a numeric column becomes a string column: its numbers become
+  // string cells of the texts they show, so no cell changes its text.
+  void KeepCellsAsText();
   void Store(Real value, bool input);
   void NewLine();
   void SkipLine();
@@ -454,10 +457,25 @@ bool PasteRun::PutNumber(const std::string& field) {
       "row " + std::to_string(i_) + " column " + std::to_string(j_));
   if (ShowMessageDlg(message, kYesNoWarning, /*sound=*/true) != kResultYes)
     return false;
+  KeepCellsAsText();
   link_->LForm.Style = DecStyle::StrVar;
   link_->isStrVar = true;
   Store(StoreStringValue(field), /*input=*/true);
   return true;
+}
+
+void PasteRun::KeepCellsAsText() {
+  const NoDigitGrouping grouping_off;
+  const std::int32_t rows = Rows();
+  for (std::int32_t row = 1; row <= rows; ++row) {
+    const auto at = static_cast<std::size_t>(row - 1);
+    if (at >= link_->Data.size()) break;
+    std::string text;
+    bool is_input = false;
+    (void)GetMyCell(form_, form_.MultipleTableID, row, j_, text, is_input,
+                    CellMode::TextOnly);
+    if (!text.empty()) link_->Data[at] = StoreStringValue(text);
+  }
 }
 
 void PasteRun::Store(Real value, bool input) {

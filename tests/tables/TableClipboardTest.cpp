@@ -293,6 +293,8 @@ TEST_F(TableClipboardTest, NonNumericFieldAsksForAStringColumn) {
     SCOPED_TRACE(c.name);
     SetUp();
     TableFormRec& form = Lookup(3);
+    LookupLink(2).LForm = {DecStyle::FixedDecimal, 1};
+    LookupLink(2).Data[0] = 2.5L;  // a number already in the column
     services().answers = {c.answer};
     PasteAt(form, 2, 1, "5\t12x\r\n8\t9");
     ASSERT_EQ(services().boxes.size(), 1u);
@@ -307,6 +309,11 @@ TEST_F(TableClipboardTest, NonNumericFieldAsksForAStringColumn) {
                 "12x");
       EXPECT_EQ(StringTableText(static_cast<std::int32_t>(LookupCell(3, 2))),
                 "9");
+      // regression: the column's numbers were read as string numbers
+      EXPECT_EQ(StringTableText(static_cast<std::int32_t>(LookupCell(1, 2))),
+                "2.5");
+    } else {
+      EXPECT_EQ(LookupCell(1, 2), 2.5L);
     }
     EXPECT_FALSE(G().DocumentSaved);
     EXPECT_EQ(recorded_.back(), "Paste Lookup 'Lookup 1' R2 C1");

@@ -38,6 +38,8 @@ class TableClipboardUiTest : public DesktopTest {
     ASSERT_NE(w_, nullptr);
     QApplication::clipboard()->clear();
   }
+  // Later tests expect an empty clipboard.
+  void TearDown() override { QApplication::clipboard()->clear(); }
 
   // A Lookup table of 4 rows x 3 on screen, titled "A [m]", "B", "C",
   // three decimals: A1 = 1/3, B1 = 2.
