@@ -4,12 +4,17 @@
 // grid, and a copied block pasted into the Equations window as text.
 #include "DesktopFixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QButtonGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <memory>
@@ -21,6 +26,7 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableTabs.h"
+#include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TTableForm.h"
 
 namespace kyv {
@@ -136,6 +142,41 @@ TEST_F(TableClipboardUiTest, CopiedCellsPasteIntoTheEquationsAsText) {
   EXPECT_TRUE(text.contains(QStringLiteral("[m]\t"))) << text.toStdString();
   EXPECT_TRUE(text.endsWith(QStringLiteral("0.333\t2.000")))
       << text.toStdString();
+}
+
+// The Lookup top-left cell's Paste Special: the dialog's second choice
+// takes names from the first line and units from the second, starting in
+// the column it names.
+TEST_F(TableClipboardUiTest, PasteSpecialFromTheTopLeftCell) {
+  TTableForm* t = Lookup();
+  ASSERT_NE(t, nullptr);
+  QApplication::clipboard()->setText(
+      QStringLiteral("Depth\tFlow\r\nft\t[gpm]\r\n4\t5"));
+  QAbstractButton* corner = nullptr;
+  for (auto* b : t->Grid->findChildren<QAbstractButton*>())
+    if (b->objectName() != QStringLiteral("SortButton")) corner = b;
+  ASSERT_NE(corner, nullptr);
+  QTest::qWait(150);  // past the click guard after activation
+  bool answered = false;
+  QTimer::singleShot(0, [&answered] {
+    auto* dialog =
+        dynamic_cast<TLookupTablePaste*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    dialog->OptionsRG->button(TLookupTablePaste::kNamesUnitsAndData)->click();
+    dialog->RowEdit->setValue(2);
+    dialog->OKBtn->click();
+    answered = true;
+  });
+  const QRect r = corner->rect();
+  QTest::mouseClick(corner, Qt::LeftButton, {},
+                    QPoint(r.center().x(), r.center().y() + 5));
+  ASSERT_TRUE(answered) << "no Paste Special dialog";
+  const auto& links = G().TableLists[kLookupKind][0]->Links;
+  EXPECT_EQ(links[1]->Title, "Depth\r[ft]");
+  EXPECT_EQ(links[2]->Title, "Flow\r[gpm]");
+  EXPECT_EQ(Cell(1, 2), 4.0L);
+  EXPECT_EQ(Cell(1, 3), 5.0L);
+  EXPECT_EQ(Cell(1, 1), 1.0L / 3.0L) << "the first column is left alone";
 }
 
 }  // namespace KYV_TEST_UID
