@@ -45,7 +45,8 @@ enum TableKind : int {
 };
 inline constexpr int kTableKinds = 4;
 
-// The private clipboard formats of the Plot and Diagram windows.
+// The private clipboard formats of the Plot and Diagram windows (the table
+// windows' kMimeTableData is in tables/TableClipboard.h).
 inline constexpr char kMimeObjects[] = "application/x-kyv-objects";
 inline constexpr char kMimeDiagramItems[] = "application/x-kyv-diagram-items";
 inline constexpr char kMimeTextItems[] = "application/x-kyv-text-items";
@@ -55,6 +56,7 @@ struct ClipboardFormatsRec {
   bool Objects = false;       // drawing objects
   bool DiagramItems = false;  // diagram items
   bool TextItems = false;     // plot text items
+  bool TableData = false;     // table cells in the tables' own format
   bool Picture = false;       // a vector picture
   bool Bitmap = false;        // a bitmap image
   bool Any = false;           // data in any format

@@ -77,7 +77,7 @@ static void TableRow(const CommandSnapshot& s, EditMenuState& m) {
   m.Copy.Enabled = copy;
   m.Cut.Enabled = copy && editable;
   if (editable) TableDeleteItem(g, m.Delete);
-  m.Paste.Enabled = editable && s.Clipboard.Text;
+  m.Paste.Enabled = editable && (s.Clipboard.Text || s.Clipboard.TableData);
   if (EditingCellWithText(g)) {
     for (MenuItemState* item :
          {&m.Copy, &m.Cut, &m.Delete, &m.Paste, &m.SelectAll, &m.Undo})

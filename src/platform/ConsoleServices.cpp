@@ -56,6 +56,17 @@ void ConsoleServices::EndProgress(bool) {}
 
 void ConsoleServices::SetClipboardText(const std::string& text) {
   clipboard_ = text;
+  clipboard_formats_.clear();
+}
+
+void ConsoleServices::SetClipboardFormats(
+    const std::vector<ClipboardFormat>& formats) {
+  StoreClipboardFormats(formats, clipboard_, clipboard_formats_);
+}
+
+std::optional<std::string> ConsoleServices::ClipboardFormatBytes(
+    std::string_view mime) {
+  return StoredClipboardFormat(mime, clipboard_, clipboard_formats_);
 }
 
 std::string ConsoleServices::ClipboardText() { return clipboard_; }

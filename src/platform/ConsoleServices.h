@@ -1,6 +1,6 @@
 // ConsoleServices.h - the services of kyv-cli: messages go to standard error,
 // a box answers with its first button, no file is ever chosen, Ctrl-C
-// requests a stop, the clipboard is a string in memory.
+// requests a stop, the clipboard's formats are kept in memory.
 #pragma once
 
 #include <iosfwd>
@@ -27,10 +27,15 @@ class ConsoleServices : public Services {
   void EndProgress(bool completed) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
+  void SetClipboardFormats(
+      const std::vector<ClipboardFormat>& formats) override;
+  std::optional<std::string> ClipboardFormatBytes(
+      std::string_view mime) override;
 
  private:
   std::ostream* out_;
   std::string clipboard_;
+  std::vector<ClipboardFormat> clipboard_formats_;  // besides the text
 };
 
 }  // namespace kyv

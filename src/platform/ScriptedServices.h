@@ -31,8 +31,19 @@ class ScriptedServices : public Services {
     progress_open = false;
     if (completed) ++progress_summaries;
   }
-  void SetClipboardText(const std::string& text) override { clipboard = text; }
+  void SetClipboardText(const std::string& text) override {
+    clipboard = text;
+    clipboard_formats.clear();
+  }
   std::string ClipboardText() override { return clipboard; }
+  void SetClipboardFormats(
+      const std::vector<ClipboardFormat>& formats) override {
+    StoreClipboardFormats(formats, clipboard, clipboard_formats);
+  }
+  std::optional<std::string> ClipboardFormatBytes(
+      std::string_view mime) override {
+    return StoredClipboardFormat(mime, clipboard, clipboard_formats);
+  }
   std::filesystem::path ChooseFileToSave(
       const FileOpenRequest& request) override;
   std::filesystem::path ChooseFileToSaveAs(const FileOpenRequest& request,
@@ -66,6 +77,7 @@ class ScriptedServices : public Services {
   bool stop_requested = false;
   bool control_key_held = false;  // what ControlKeyHeld answers
   std::string clipboard;
+  std::vector<ClipboardFormat> clipboard_formats;  // besides the text
   bool progress_open = false;
   std::string progress_caption;
   double progress_fraction = 0.0;

@@ -16,6 +16,32 @@ std::string_view DialogPrefix(DialogType type) {
   return "Error: ";
 }
 
+void StoreClipboardFormats(const std::vector<ClipboardFormat>& formats,
+                           std::string& text,
+                           std::vector<ClipboardFormat>& others) {
+  text.clear();
+  others.clear();
+  for (const ClipboardFormat& f : formats) {
+    if (f.mime == kMimePlainText) {
+      text = f.bytes;
+      continue;
+    }
+    others.push_back(f);
+  }
+}
+
+std::optional<std::string> StoredClipboardFormat(
+    std::string_view mime, const std::string& text,
+    const std::vector<ClipboardFormat>& others) {
+  if (mime == kMimePlainText) {
+    if (text.empty()) return std::nullopt;
+    return text;
+  }
+  for (const ClipboardFormat& f : others)
+    if (f.mime == mime) return f.bytes;
+  return std::nullopt;
+}
+
 int DefaultButtonResult(std::uint32_t buttons) {
   if (buttons & kButtonOk) return kResultOk;
   if (buttons & kButtonYes) return kResultYes;

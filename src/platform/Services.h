@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,16 @@ struct MessageBoxRequest {
   bool warnings_collected = false;  // the warnings list holds lines
   bool show_warnings = false;       // they are shown after a calculation
   std::string caption{};  // Windows-1252; empty: the caption of its type
+};
+
+// MIME type of plain text on the clipboard.
+inline constexpr char kMimePlainText[] = "text/plain";
+
+// One format of the clipboard's content: its MIME type and its bytes, the
+// program's Windows-1252 text (the desktop converts at its edge).
+struct ClipboardFormat {
+  std::string mime;
+  std::string bytes;
 };
 
 // One file dialog to show; a save dialog takes the same fields.
@@ -99,6 +110,14 @@ class Services {
   // Plain clipboard text (Windows-1252 in the engine).
   virtual void SetClipboardText(const std::string& text) = 0;
   virtual std::string ClipboardText() = 0;
+  // Replaces the clipboard's content by `formats` at once; a text/plain
+  // entry is its plain text.
+  virtual void SetClipboardFormats(
+      const std::vector<ClipboardFormat>& formats) = 0;
+  // The bytes of format `mime`; nullopt when the clipboard has no such
+  // format.
+  virtual std::optional<std::string> ClipboardFormatBytes(
+      std::string_view mime) = 0;
   // Lets the user name a file to write; empty when none was named (the
   // default where nobody can choose).
   virtual std::filesystem::path ChooseFileToSave(
@@ -126,6 +145,15 @@ class Services {
 // The prefix of a message of `type` in a log or on the console:
 // "Warning: ", "Information: " or "Error: ".
 std::string_view DialogPrefix(DialogType type);
+
+// The clipboard of services without a desktop, in memory: `text` is the
+// plain text, `others` the other formats. Setting formats replaces both.
+void StoreClipboardFormats(const std::vector<ClipboardFormat>& formats,
+                           std::string& text,
+                           std::vector<ClipboardFormat>& others);
+std::optional<std::string> StoredClipboardFormat(
+    std::string_view mime, const std::string& text,
+    const std::vector<ClipboardFormat>& others);
 
 // The result of pressing the first button of a button set: what a box
 // answers when nobody can press anything.

@@ -346,8 +346,7 @@ void ClearRows(TableFormRec& form) {
   form.Selection = TRect{-1, -1, -1, -1};
 }
 
-// Every selected cell becomes empty.
-static void ClearSelectedCells(TableFormRec& form) {
+void ClearSelectedCells(TableFormRec& form) {
   const TRect s = form.Selection;
   for (std::int32_t col = std::max(1, s.Left); col <= s.Right; ++col) {
     if (!theDataLink(form, col)) return;

@@ -72,6 +72,10 @@ bool DeleteSelectedColumns(TableFormRec& form, std::int32_t popup_col);
 // flag following the empty value.
 void ClearRows(TableFormRec& form);
 
+// Every selected cell becomes empty, its input flag following the empty
+// value; the Parametric sums follow.
+void ClearSelectedCells(TableFormRec& form);
+
 // What Clear did.
 enum class ClearOutcome : std::uint8_t {
   Nothing,       // not a Parametric or Lookup table

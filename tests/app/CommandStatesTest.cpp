@@ -75,6 +75,23 @@ TEST(EditMenuStates, TableDeleteCaptionsFollowWholeRowsAndColumns) {
   EXPECT_FALSE(a.Paste.Enabled);
 }
 
+TEST(EditMenuStates, TablePasteFollowsEitherClipboardFormat) {
+  struct Case {
+    const char* name;
+    bool text, table_data, paste;
+  };
+  const Case kCases[] = {{"nothing", false, false, false},
+                         {"text", true, false, true},
+                         {"table data alone", false, true, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CommandSnapshot s = TableFront(2, 3, 2, 3);
+    s.Clipboard.Text = c.text;
+    s.Clipboard.TableData = c.table_data;
+    EXPECT_EQ(EditMenuStates(s).Paste.Enabled, c.paste);
+  }
+}
+
 TEST(EditMenuStates, CellEditedWithTextLeavesTheKeysToTheEditor) {
   CommandSnapshot s = TableFront(2, 3, 2, 3);
   s.Clipboard.Text = true;

@@ -19,6 +19,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/PlotList.h"
 #include "plots/PlotWindow.h"
+#include "tables/TableClipboard.h"
 #include "tables/TableWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -1018,6 +1019,7 @@ static ClipboardFormatsRec ClipboardFormats() {
   c.Objects = data->hasFormat(QString::fromLatin1(kMimeObjects));
   c.DiagramItems = data->hasFormat(QString::fromLatin1(kMimeDiagramItems));
   c.TextItems = data->hasFormat(QString::fromLatin1(kMimeTextItems));
+  c.TableData = data->hasFormat(QString::fromLatin1(kMimeTableData));
   c.Picture = data->hasFormat(QStringLiteral("image/svg+xml"));
   c.Bitmap = data->hasImage();
   c.Any = !data->formats().isEmpty();

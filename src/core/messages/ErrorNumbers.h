@@ -141,6 +141,7 @@ namespace kyv {
   X(kErrLookupColumnRange, 169)        \
   X(kMsgAddLookupRows, 170)            \
   X(kWarnOutsideData, 172)             \
+  X(kMsgClipboardTooLarge, 174)        \
   X(kErrUnitSystemArgument, 181)       \
   X(kErrQuoteMissing, 182)             \
   X(kErrCallColonMissing, 183)         \

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
@@ -282,6 +283,34 @@ void QtServices::SetClipboardText(const std::string& text) {
 
 std::string QtServices::ClipboardText() {
   return FromQString(QGuiApplication::clipboard()->text());
+}
+
+void QtServices::SetClipboardFormats(
+    const std::vector<ClipboardFormat>& formats) {
+  auto* data = new QMimeData;  // the clipboard takes it
+  for (const ClipboardFormat& f : formats) {
+    const QString text = ToQString(f.bytes);
+    if (f.mime == kMimePlainText) {
+      data->setText(text);
+      continue;
+    }
+    data->setData(QString::fromLatin1(f.mime), text.toUtf8());
+  }
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::optional<std::string> QtServices::ClipboardFormatBytes(
+    std::string_view mime) {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (data == nullptr) return std::nullopt;
+  if (mime == kMimePlainText) {
+    if (!data->hasText()) return std::nullopt;
+    return FromQString(data->text());
+  }
+  const QString name = QString::fromLatin1(mime.data(),
+                                           static_cast<qsizetype>(mime.size()));
+  if (!data->hasFormat(name)) return std::nullopt;
+  return FromQString(QString::fromUtf8(data->data(name)));
 }
 
 bool QtServices::OpenHelpPage(const fs::path& page, std::string_view anchor) {

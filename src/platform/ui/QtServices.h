@@ -52,6 +52,12 @@ class QtServices : public Services, public QObject {
   void EndProgress(bool completed) override;
   void SetClipboardText(const std::string& text) override;
   std::string ClipboardText() override;
+  // Every format's text goes on the clipboard as UTF-8, text/plain as the
+  // clipboard's text.
+  void SetClipboardFormats(
+      const std::vector<ClipboardFormat>& formats) override;
+  std::optional<std::string> ClipboardFormatBytes(
+      std::string_view mime) override;
   bool OpenHelpPage(const std::filesystem::path& page,
                     std::string_view anchor) override;
 

@@ -36,6 +36,7 @@
 #include "solution/ui/SolutionCanvas.h"
 #include "tables/ColumnProperties.h"
 #include "tables/TableCells.h"
+#include "tables/TableClipboard.h"
 #include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
 #include "tables/TableKinds.h"
@@ -44,6 +45,7 @@
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
 #include "tables/ui/TInsertRunsDlg.h"
+#include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TSortForm.h"
 #include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TTabInfoDlg.h"
@@ -446,7 +448,9 @@ void TTableForm::BuildMenus() {
     });
     return a;
   };
-  command_item(CellMenu, QStringLiteral("Copy (E-format)"));
+  QAction* eformat = CellMenu->addAction(QStringLiteral("Copy (E-format)"));
+  connect(eformat, &QAction::triggered, this,
+          [this] { CopyCells(/*with_headers=*/false, /*eformat=*/true); });
   edit_item(QStringLiteral("Copy with Headers"), EditCommand::CopyWithHeaders,
             QKeySequence(Qt::CTRL | Qt::Key_H));
   edit_item(QStringLiteral("Paste"), EditCommand::Paste, QKeySequence::Paste);
@@ -762,7 +766,11 @@ void TTableForm::RunPressAction(PressAction action) {
       if (Form() != nullptr) Sync();
       return;
     case PressAction::PasteSpecial:
-      if (PasteSpecial) PasteSpecial();
+      if (PasteSpecial) {
+        PasteSpecial();
+        return;
+      }
+      PasteSpecialDialog();
       return;
     case PressAction::ColumnFormat:
       ShowSelection();
@@ -980,10 +988,57 @@ void TTableForm::DoEditCommand(EditCommand command) {
       Undo(*form);
       Sync();
       return;
+    case EditCommand::Cut:
+      if (!RegisterEdit(*form)) return;
+      CutToClip(*form);
+      Sync();
+      ShowSelection();
+      return;
+    case EditCommand::Copy:
+    case EditCommand::CopyWithHeaders:
+      CopyCells(command == EditCommand::CopyWithHeaders, /*eformat=*/false);
+      return;
+    case EditCommand::Paste:
+      PasteCells(0);
+      return;
     default:
-      // The clipboard commands arrive with the clipboard's own work.
       return;
   }
+}
+
+void TTableForm::CopyCells(bool with_headers, bool eformat) {
+  TableFormRec* form = Form();
+  if (form == nullptr || !RegisterEdit(*form)) return;
+  form->CopyWithShift =
+      QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+  CopyTtoClip(*form, with_headers, eformat);
+  ShowSelection();
+  Grid->viewport()->update();
+}
+
+void TTableForm::PasteCells(std::int32_t special) {
+  TableFormRec* form = Form();
+  if (form == nullptr || (kind_ != kParametricKind && kind_ != kLookupKind) ||
+      !RegisterEdit(*form))
+    return;
+  Mouse.Pasting = true;
+  Paste(*form, PasteOptions{special, /*MacroAddRows=*/false});
+  Mouse.Pasting = false;
+  if (Form() == nullptr) return;
+  Sync();
+  ShowSelection();
+  Grid->setFocus();
+}
+
+void TTableForm::PasteSpecialDialog() {
+  TableFormRec* form = Form();
+  if (form == nullptr) return;
+  TLookupTablePaste dialog(this);
+  dialog.FormActivate();
+  if (dialog.exec() != QDialog::Accepted || Form() == nullptr) return;
+  const std::int32_t col = dialog.StartColumn();
+  form->Selection = TRect{col, 1, col, 1};
+  PasteCells(dialog.OptionIndex());
 }
 
 void TTableForm::ApplySizeRule() {

@@ -124,6 +124,12 @@ class TTableForm : public TGForm {
   // being freed leaves the item of its successor alone.
   void RegisterPrintItem();
   void UnregisterPrintItem();
+  // Copies the selection; Shift held asks for the exponent format.
+  void CopyCells(bool with_headers, bool eformat);
+  // Pastes at the current cell (`special`: the Paste Special choice).
+  void PasteCells(std::int32_t special);
+  // The Lookup top-left cell's "Paste Special" dialog, then its paste.
+  void PasteSpecialDialog();
   enum class RowCommand { Insert, Delete, Clear };
   // The row-number menu's Insert, Delete and Clear Row(s).
   void RunRowCommand(RowCommand command);
