@@ -287,6 +287,9 @@ TEST_F(NewPlotLineTest, AColumnPastTheVariablesIsNamedByNumber) {
 }
 
 TEST_F(NewPlotLineTest, OutOfMemoryLeavesThePlotAsItWas) {
+#if defined(KYV_SANITIZED_BUILD)
+  GTEST_SKIP() << "the sanitizer's allocator does not fail within a limit";
+#endif
   NewPlotLineSetup first = Setup(kT, kP);
   ASSERT_TRUE(Build(first));
   const std::vector<std::uint8_t> before = PlotImage(Plot());
