@@ -395,8 +395,10 @@ static std::pair<std::string, std::string> TitleParts(const PlotInfoRec& line,
   std::string name = MarkSymbolInfinity(FixedVarName(line.AxisName[axis]));
   const std::string& units = line.AxisUnits[axis];
   std::string bracketed;
-  if (!units.empty())
-    bracketed = "[" + CutText(units, kTitleUnitsChars) + "]";
+  if (!units.empty()) {
+    bracketed.assign(1, '[');
+    bracketed.append(CutText(units, kTitleUnitsChars)).append(1, ']');
+  }
   return {std::move(name), TitleUnitsCodes(bracketed)};
 }
 

@@ -246,7 +246,8 @@ void MtefWriter::Greek(const GreekRow& row, bool upper) {
 bool MtefWriter::MatchGreek() {
   const std::string_view next = std::string_view(text_).substr(pos_, 10);
   for (const GreekRow& row : kGreek) {
-    const std::string name = "\\" + Lower(row.Name);
+    std::string name(1, '\\');
+    name += Lower(row.Name);
     if (next.starts_with(name)) {
       Greek(row, false);
       return true;
