@@ -8,6 +8,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "platform/FixedText.h"
 #include "windows/FormattedPage.h"
 
 namespace kyv {
@@ -105,12 +106,6 @@ constexpr std::string_view kFunctionNames[] = {
     "\\cosh",   "\\tanh",    "\\min",     "\\max",     "\\arcsin", "\\arccos",
     "\\arctan", "\\arcsinh", "\\arccosh", "\\arctanh", "\\exp"};
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -118,7 +113,7 @@ std::string Lower(std::string_view text) {
 }
 
 bool IsLetterOrDigit(char c) {
-  const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const char u = UpperAscii(c);
   return (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
 }
 
@@ -253,7 +248,7 @@ bool MtefWriter::MatchGreek() {
       return true;
     }
   }
-  const std::string upper = Upper(next);
+  const std::string upper = UpperAscii(next);
   for (const GreekRow& row : kGreek) {
     if (row.Upper == 0) continue;
     std::string name = "\\";
@@ -423,7 +418,7 @@ void MtefWriter::Convert(std::string text) {
 
   while (pos_ < text_.size()) {
     const char c = text_[pos_];
-    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char upper = UpperAscii(c);
     if (c == ' ' || c == '\r' || c == '\n') {
       ++pos_;
     } else if (c == '}') {

@@ -237,11 +237,15 @@ class SvgWriter {
   QPaintDevice* device_;
   std::string out_;
   std::string open_;  // the attributes of the open group; empty when none
-  RGBColour pen_colour_{0, 0, 0};
-  int pen_width_ = 1;
-  DisplayPenStyle pen_style_ = DisplayPenStyle::Solid;
-  RGBColour brush_colour_{255, 255, 255};
-  DisplayBrushStyle brush_style_ = DisplayBrushStyle::Solid;
+  // The pen and brush the next shapes are drawn with.
+  struct DrawingState {
+    RGBColour PenColour{0, 0, 0};
+    int PenWidth = 1;
+    DisplayPenStyle PenStyle = DisplayPenStyle::Solid;
+    RGBColour BrushColour{255, 255, 255};
+    DisplayBrushStyle BrushStyle = DisplayBrushStyle::Solid;
+  };
+  DrawingState state_;
   std::string clip_;
   int next_id_ = 0;
   std::vector<std::pair<std::string, std::string>> patterns_;  // key, id
@@ -249,17 +253,17 @@ class SvgWriter {
 
 std::string SvgWriter::FillAttribute(bool filled) {
   std::string fill = " fill=\"";
-  if (!filled || brush_style_ == DisplayBrushStyle::Hollow) {
+  if (!filled || state_.BrushStyle == DisplayBrushStyle::Hollow) {
     fill += "none\"";
     return fill;
   }
-  if (brush_style_ == DisplayBrushStyle::Solid) {
-    AppendColour(fill, brush_colour_);
+  if (state_.BrushStyle == DisplayBrushStyle::Solid) {
+    AppendColour(fill, state_.BrushColour);
     fill += '"';
     return fill;
   }
-  std::string key(1, static_cast<char>(brush_style_));
-  AppendColour(key, brush_colour_);
+  std::string key(1, static_cast<char>(state_.BrushStyle));
+  AppendColour(key, state_.BrushColour);
   auto found = std::find_if(patterns_.begin(), patterns_.end(),
                             [&](const auto& p) { return p.first == key; });
   if (found == patterns_.end()) {
@@ -269,9 +273,9 @@ std::string SvgWriter::FillAttribute(bool filled) {
     out_.append("<defs><pattern id=\"").append(id).append(
         "\" patternUnits=\"userSpaceOnUse\" width=\"8\" height=\"8\">"
         "<path fill=\"none\" stroke=\"");
-    AppendColour(out_, brush_colour_);
+    AppendColour(out_, state_.BrushColour);
     out_ += "\" stroke-width=\"1\" d=\"";
-    out_ += HatchPath(brush_style_);
+    out_ += HatchPath(state_.BrushStyle);
     out_ += "\"/></pattern></defs>\n";
     patterns_.emplace_back(key, id);
     found = patterns_.end() - 1;
@@ -282,12 +286,12 @@ std::string SvgWriter::FillAttribute(bool filled) {
 
 void SvgWriter::ShapeGroup(bool filled) {
   std::string attrs = FillAttribute(filled);
-  if (pen_style_ == DisplayPenStyle::None) {
+  if (state_.PenStyle == DisplayPenStyle::None) {
     attrs += " stroke=\"none\"";
   } else {
-    const int w = std::max(1, pen_width_);
+    const int w = std::max(1, state_.PenWidth);
     attrs += " stroke=\"";
-    AppendColour(attrs, pen_colour_);
+    AppendColour(attrs, state_.PenColour);
     attrs += "\" stroke-width=\"";
     AppendNumber(attrs, w);
     attrs += '"';
@@ -301,7 +305,7 @@ void SvgWriter::ShapeGroup(bool filled) {
       }
       attrs += '"';
     };
-    switch (pen_style_) {
+    switch (state_.PenStyle) {
       case DisplayPenStyle::Dash: dashes({4, 2}); break;
       case DisplayPenStyle::Dot: dashes({1, 2}); break;
       case DisplayPenStyle::DashDot: dashes({4, 2, 1, 2}); break;
@@ -443,16 +447,9 @@ void SvgWriter::DrawPicture(const DisplayItem& item) {
   if (item.Text.empty()) return;
   // Bytes that do not decode leave the placeholder the engine draws for
   // pictures it cannot show.
-  const RGBColour pen = pen_colour_;
-  const int width = pen_width_;
-  const DisplayPenStyle style = pen_style_;
-  const RGBColour brush = brush_colour_;
-  const DisplayBrushStyle brush_style = brush_style_;
-  pen_colour_ = kPicturePlaceholderFrame;
-  pen_width_ = 1;
-  pen_style_ = DisplayPenStyle::Solid;
-  brush_colour_ = kPicturePlaceholderFill;
-  brush_style_ = DisplayBrushStyle::Solid;
+  const DrawingState saved = state_;
+  state_ = {kPicturePlaceholderFrame, 1, DisplayPenStyle::Solid,
+            kPicturePlaceholderFill, DisplayBrushStyle::Solid};
   const InnerBox b(item.Box);
   const std::vector<Point32> corners{
       {item.Box.Left, item.Box.Top},
@@ -461,11 +458,7 @@ void SvgWriter::DrawPicture(const DisplayItem& item) {
        item.Box.Top + static_cast<std::int32_t>(b.h)},
       {item.Box.Left, item.Box.Top + static_cast<std::int32_t>(b.h)}};
   Shape(true, [&](std::string& out) { AppendPointsPath(out, corners, true); });
-  pen_colour_ = pen;
-  pen_width_ = width;
-  pen_style_ = style;
-  brush_colour_ = brush;
-  brush_style_ = brush_style;
+  state_ = saved;
   DisplayItem label = item;
   label.Box.Left += kPicturePlaceholderInset;
   label.Box.Top += kPicturePlaceholderInset;
@@ -478,13 +471,13 @@ void SvgWriter::DrawPicture(const DisplayItem& item) {
 void SvgWriter::Draw(const DisplayItem& item) {
   switch (item.Kind) {
     case DisplayItemKind::Pen:
-      pen_colour_ = item.Colour;
-      pen_width_ = item.PenWidth;
-      pen_style_ = item.PenStyle;
+      state_.PenColour = item.Colour;
+      state_.PenWidth = item.PenWidth;
+      state_.PenStyle = item.PenStyle;
       return;
     case DisplayItemKind::Brush:
-      brush_colour_ = item.Colour;
-      brush_style_ = item.BrushStyle;
+      state_.BrushColour = item.Colour;
+      state_.BrushStyle = item.BrushStyle;
       return;
     case DisplayItemKind::Polyline:
       if (item.Points.size() < 2) return;

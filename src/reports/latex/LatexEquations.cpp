@@ -63,13 +63,6 @@ void TrimLeadingBlanks(std::string& text) {
   text.erase(0, first == std::string::npos ? text.size() : first);
 }
 
-std::string Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          FindNoCase(text.substr(0, prefix.size()), prefix) == 0;
@@ -480,7 +473,8 @@ bool KeywordToLatex(const LatexReportContext& ctx, std::string_view keyword,
   if (p > 0 && (!delimiter(text[p - 1]) || text[p - 1] == '{')) return false;
   const std::size_t after = p + keyword.size();
   if (after < text.size() && !delimiter(text[after])) return false;
-  const std::string rest = Trimmed(std::string_view(text).substr(after));
+  const bool has_rest =
+      !TrimSpaces(std::string_view(text).substr(after)).empty();
   const bool blank_before = text.find(' ') < p;
   std::string set = blank_before ? "\\KS{" : "\\K{";
   set += LowerAscii(keyword);
@@ -503,7 +497,7 @@ bool KeywordToLatex(const LatexReportContext& ctx, std::string_view keyword,
       text[1] = 'K';
       space_comparisons();
     }
-    if (!rest.empty()) return false;
+    if (has_rest) return false;
   }
   return true;
 }
@@ -560,7 +554,7 @@ void KeywordsToLatex(LatexReportContext& ctx, std::string& text) {
 
 std::string IndentationFor(LatexReportContext& ctx, std::string_view text) {
   LatexEquationsState& s = ctx.Equations;
-  std::string upper = Trimmed(text);
+  std::string upper(TrimSpaces(text));
   for (char& c : upper) c = FoldAscii(c);
   const auto starts = [&upper](std::string_view prefix) {
     return upper.compare(0, prefix.size(), prefix) == 0;
