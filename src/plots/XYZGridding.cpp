@@ -85,10 +85,18 @@ struct ColourScale {
 
 // The nearest samples of one node and their distance measures
 // 1 + squared distance.
+// A sample's weight divisor (squared distance + 1) and its number.
+struct NearSample {
+  Real d;
+  std::int32_t index;
+  bool operator<(const NearSample& o) const {
+    return d < o.d || (d == o.d && index < o.index);
+  }
+};
+
 struct NearSet {
-  std::vector<Real> d;
-  std::vector<std::int32_t> index;
-  std::size_t count = 0;  // how many of the sorted ones are used
+  std::vector<NearSample> all;  // every kept sample, in selection order
+  std::size_t count = 0;        // how many of the nearest are used
 };
 
 }  // namespace
@@ -263,12 +271,17 @@ static UnitSamples KeptUnitSamples(const GridInput& in) {
   return s;
 }
 
+// The `count` nearest samples first, nearest first. Only those are sorted:
+// a full sort per node made the fit of thousands of samples slow. Equal
+// distances go by sample number, so the choice does not depend on the sort.
 static void FindNearest(const UnitSamples& s, Real u, Real v, NearSet& near) {
-  for (std::size_t k = 0; k < s.Size(); ++k) {
-    near.index[k] = static_cast<std::int32_t>(k);
-    near.d[k] = Square(u - s.u[k]) + Square(v - s.v[k]) + 1.0L;
-  }
-  if (s.Size() >= 2) HeapSortWithIndex(near.d, near.index);
+  for (std::size_t k = 0; k < s.Size(); ++k)
+    near.all[k] = {Square(u - s.u[k]) + Square(v - s.v[k]) + 1.0L,
+                   static_cast<std::int32_t>(k)};
+  const auto first = near.all.begin();
+  const auto used = first + static_cast<std::ptrdiff_t>(near.count);
+  if (used != near.all.end()) std::nth_element(first, used - 1, near.all.end());
+  std::sort(first, used);
 }
 
 // Terms 1, x, y, x^2, y^2, x y.
@@ -283,12 +296,12 @@ static bool FitBiquadratic(const UnitSamples& s, const std::vector<Real>& value,
   Matrix6 a{};
   coef = Vector6{};
   for (std::size_t k = 0; k < near.count; ++k) {
-    const auto p = static_cast<std::size_t>(near.index[k]);
+    const auto p = static_cast<std::size_t>(near.all[k].index);
+    const Real d = near.all[k].d;
     const Vector6 t = QuadraticTerms(s.u[p], s.v[p]);
     for (std::size_t q = 0; q < kSolve6; ++q) {
-      for (std::size_t r = 0; r < kSolve6; ++r)
-        a[q][r] += t[q] * t[r] / near.d[k];
-      coef[q] += value[p] * t[q] / near.d[k];
+      for (std::size_t r = 0; r < kSolve6; ++r) a[q][r] += t[q] * t[r] / d;
+      coef[q] += value[p] * t[q] / d;
     }
   }
   if (GaussJordanSolve6(a, coef)) return true;
@@ -311,8 +324,7 @@ static GridStatus LocalBiquadratic(const GridInput& in, XYZGrid& grid,
     return GridStatus::kFailed;
   }
   NearSet near;
-  near.d.resize(s.Size());
-  near.index.resize(s.Size());
+  near.all.resize(s.Size());
   near.count = std::min<std::size_t>(
       s.Size(), std::max(in.NGridX * 3 / 2, kMinNearSamples));
   PrepareGrid(in, grid);
