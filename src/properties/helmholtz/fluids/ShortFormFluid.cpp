@@ -17,17 +17,16 @@ static constexpr Real kT0 = 273.15L;   // [K]
 
 static Real Coth(Real x) { return 1.0L / std::tanh(x); }
 
-// sum a s^m.
-static Real AncillarySum(std::span<const AncillaryTerm> terms, Real s) {
-  Real sum = 0.0L;
-  for (const AncillaryTerm& term : terms) sum += term.a * IntPower(s, term.m);
-  return sum;
-}
-
 }  // namespace kyv
 
 using kyv::Real;
 using kyv::ShortFormFluid;
+
+Real kyv::AncillaryRootSum(std::span<const AncillaryTerm> terms, Real s) {
+  Real sum = 0.0L;
+  for (const AncillaryTerm& term : terms) sum += term.a * IntPower(s, term.m);
+  return sum;
+}
 
 ShortFormFluid::ShortFormFluid(const ShortFormTables& tables)
     : HelmholtzFluid(&tables.residual, /*ideal=*/nullptr), tables_(tables) {}
@@ -76,19 +75,19 @@ Real ShortFormFluid::dPhi_id_tau_tau(Real tau, Real) {
 Real ShortFormFluid::VapourPressure(Real T, Real) {
   const Real Tr = T / TCC;
   const Real s = std::sqrt(std::max(1.0L - Tr, 0.0L));
-  return PCC * std::exp(AncillarySum(tables_.vapour_pressure, s) / Tr);
+  return PCC * std::exp(AncillaryRootSum(tables_.vapour_pressure, s) / Tr);
 }
 
 Real ShortFormFluid::LiquidDensityAncillary(Real T) const {
   const Real s = PowerReal(1.0L - T / TCC, 1.0L / 3.0L);
-  return (1.0L + AncillarySum(tables_.liquid_density, s)) / VCC;
+  return (1.0L + AncillaryRootSum(tables_.liquid_density, s)) / VCC;
 }
 
 Real ShortFormFluid::VapourDensityAncillary(Real T) const {
   const Real Tr = T / TCC;
   const Real s = PowerReal(1.0L - Tr, 1.0L / 3.0L);
   return std::exp(tables_.vapour_c0 * std::log(Tr) +
-                  AncillarySum(tables_.vapour_density, s)) /
+                  AncillaryRootSum(tables_.vapour_density, s)) /
          VCC;
 }
 
