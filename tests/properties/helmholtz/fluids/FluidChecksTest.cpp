@@ -46,6 +46,9 @@ struct FluidCase {
   // The check states: h and s differences, and Z (relative).
   Real hs_tol = 5E-5L;
   Real z_tol = 5E-5L;
+  // The outside files hold the fluid's own equation with its check states
+  // (else its family test compares it with another equation).
+  bool has_check_states = true;
 };
 
 // NASA Glenn has no species of the blends' components, nor of the
@@ -118,6 +121,26 @@ const FluidCase kFluids[] = {
     {"ParaHydrogen", 104, 0.002L, 0.002L, 0.44L, 0.011L, kNoOutsideCp0, 0.0L},
     {"OrthoHydrogen", 166, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0,
      0.0L},
+    // SF6, n-hexane, the cyclic and small molecules and the siloxanes.
+    {"SF6", 83, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L, 5E-5L,
+     5E-5L, false},
+    {"Hexane", 68, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Cyclopentane", 151, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L,
+     5E-5L, 5E-5L, false},
+    {"Cyclohexane", 78, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Deuterium", 79, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Ethanol", 80, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"n_undecane", 152, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R143a", 82, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R116", 85, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L, 5E-5L,
+     5E-5L, false},
+    {"CarbonMonoxide", 67, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L,
+     5E-5L, 5E-5L, false},
+    {"MM", 105, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"D4", 106, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"D5", 149, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"MDM", 127, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"MD4M", 148, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -206,6 +229,7 @@ TEST_P(FluidChecks, ExactDerivativesAgreeWithRichardsonDifferences) {
 // The file's equation in reduced form at its own reducing density: the
 // terms, not our rounding of the constants.
 TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
+  if (!GetParam().has_check_states) GTEST_SKIP() << "another equation";
   const std::string name = GetParam().name;
   for (const char* state : {"hs_anchor", "sat_min_liquid", "sat_min_vapor"}) {
     SCOPED_TRACE(state);
@@ -242,6 +266,7 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
 // gas constant, taken from a state at ten times the volume so that a
 // reference offset (R134a's) drops out.
 TEST_P(FluidChecks, EngineSolvesTheCheckState) {
+  if (!GetParam().has_check_states) GTEST_SKIP() << "another equation";
   const StateRow a = fluid_checks::StateOf(GetParam().name, "hs_anchor");
   const Real tau = fluid_->TCC / a.T;
   const Real delta = DeltaOf(a);
@@ -283,6 +308,7 @@ TEST_P(FluidChecks, EngineSolvesTheCriticalPoint) {
 // from its own phase equilibrium, against our ancillaries.
 TEST_P(FluidChecks, AncillariesMatchTheLowestSaturationState) {
   const FluidCase& c = GetParam();
+  if (!c.has_check_states) GTEST_SKIP() << "another equation";
   const StateRow l = fluid_checks::StateOf(c.name, "sat_min_liquid");
   const StateRow v = fluid_checks::StateOf(c.name, "sat_min_vapor");
   const Real rho_scale =
@@ -368,7 +394,7 @@ TEST_P(FluidChecks, IdealGasHeatCapacityMatchesNasaGlenn) {
 TEST_P(FluidChecks, ResidualPartMatchesTheOutsideTerms) {
   const FluidCase& c = GetParam();
   for (const auto& f :
-       fluid_checks::CsvRows("HelmholtzResidualPoints.csv", "fluid,")) {
+       fluid_checks::CsvRowsOfAll("ResidualPoints.csv", "fluid,")) {
     if (f.size() != 4 || f[0] != c.name) continue;
     const Real tau = fluid_checks::Number(f[1]);
     const Real delta = fluid_checks::Number(f[2]);
