@@ -281,7 +281,9 @@ kyv::MD4M::MD4M() : MM(Unfilled{}) {
   DELTAH_Fusion = kNotAvailable;
   PCC = 877.47L;
   MW = 458.99328L;
-  VCC = 1.0L / (1.65L * MW);
+  // The equation's reducing density, 0.62235694 kmol/m3: 1.65 kmol/m3
+  // would make every density 2.65 times the published equation's.
+  VCC = 1.0L / (0.62235694L * MW);
   TCorrMin = Tf + 0.01L;
   TSurTenMin = 290.8L;
   TSurTenMax = 653.2L;

@@ -135,7 +135,9 @@ TEST_F(HexaneSiloxanesTest, VapourPressureAtAndAboveTheCriticalPoint) {
         EXPECT_LT(p, f.PCC);
       }
     }
-    if (c.above == AboveCritical::kPcc) EXPECT_EQ(f.PSat(f.TCC, 0.0L), f.PCC);
+    if (c.above == AboveCritical::kPcc) {
+      EXPECT_EQ(f.PSat(f.TCC, 0.0L), f.PCC);
+    }
     EXPECT_FALSE(HasError());
   }
 }
@@ -291,6 +293,26 @@ TEST_F(HexaneSiloxanesTest, SiloxanesOnTheNbpReference) {
   }
 }
 
+// The siloxanes' saturated liquid at the lowest temperature of the outside
+// files, as the published equations give it (MD4M's reducing density
+// 0.62235694 kmol/m3; D5 keeps its own critical point 619.15 K and
+// 1/1.216 kmol/m3, which the file's 619.23462341 K and 0.789090 kmol/m3
+// would move by 4 %).
+TEST_F(HexaneSiloxanesTest, SiloxaneLiquidDensitiesOfThePublishedEquations) {
+  const struct {
+    const char* name;
+    std::int32_t substance_no;
+  } cases[] = {{"MM", 105}, {"D4", 106}, {"MDM", 127}, {"MD4M", 148}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = Make(c.substance_no);
+    const fluid_checks::StateRow l =
+        fluid_checks::StateOf(c.name, "sat_min_liquid");
+    EXPECT_NEAR(Fluid(o).SatLiquidDensity(l.T), l.rho, 1E-6L * l.rho);
+    EXPECT_NEAR(Fluid(o).SatPressure(l.T, 0.0L), l.p, 1E-6L * l.p);
+  }
+}
+
 // The vapour states and saturation temperatures of NbpReferenceStates.csv
 // through the engine, on the NBP reference.
 TEST_F(HexaneSiloxanesTest, NbpStatesOfTheReferenceFile) {
@@ -348,7 +370,9 @@ TEST_F(HexaneSiloxanesTest, AgreeWithOtherReferenceEquations) {
         fluid_checks::StateOf(c.other, "sat_min_liquid");
     const Real T = std::max(l.T, f.TCorrMin);
     EXPECT_NEAR(f.SatLiquidDensity(T), l.rho, c.sat_tol * l.rho);
-    if (T == l.T) EXPECT_NEAR(f.SatPressure(T, 0.0L), l.p, 0.01L * l.p);
+    if (T == l.T) {
+      EXPECT_NEAR(f.SatPressure(T, 0.0L), l.p, 0.01L * l.p);
+    }
   }
 }
 
