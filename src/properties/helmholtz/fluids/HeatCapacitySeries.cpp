@@ -15,13 +15,12 @@ Real kyv::PlanckEinsteinHeatCapacity(Real u, Real T) {
 }
 
 Real kyv::PlanckEinsteinEnthalpy(Real u, Real T) {
-  return u / std::expm1(u / T);
+  return -u / std::expm1(-u / T);
 }
 
 Real kyv::PlanckEinsteinEntropy(Real u, Real T) {
   const Real x = u / T;
-  const Real em1 = std::expm1(x);
-  return x / em1 - std::log(em1);
+  return x / std::expm1(x) - std::log(-std::expm1(-x));
 }
 
 Real kyv::HeatCapacitySeries::At(Real T) const {

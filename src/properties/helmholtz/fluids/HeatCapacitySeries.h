@@ -28,8 +28,10 @@ struct HeatCapacityPlanck {
 };
 
 // One Planck-Einstein term of unit v at T [K]: its heat capacity, the
-// enthalpy integral u/(e^x - 1) [K] and the entropy integral x/(e^x - 1)
-// - ln(e^x - 1), each in closed form at T.
+// enthalpy integral u/(1 - e^-x) [K] and the entropy integral x/(e^x - 1)
+// - ln(1 - e^-x), each in closed form at T. I/T - S = ln(e^x - 1), as
+// in the published forms that write u/(e^x - 1) and x/(e^x - 1) -
+// ln(e^x - 1), whose entropy is no integral of cp/T.
 Real PlanckEinsteinHeatCapacity(Real u, Real T);
 Real PlanckEinsteinEnthalpy(Real u, Real T);
 Real PlanckEinsteinEntropy(Real u, Real T);

@@ -18,16 +18,15 @@ static constexpr Real kP0 = 101.325L;  // [kPa]
 static constexpr Real kT0 = 273.15L;   // [K]
 
 // A term c [(d/T)/sinh(d/T)]^2 of cp0/R is a Planck-Einstein term of
-// temperature 2d: its enthalpy integral c d coth(d/T) is c (d + that
-// term's), its entropy integral c [(d/T) coth(d/T) - ln sinh(d/T)] is
-// c (that term's + 2d/T + ln 2).
+// temperature 2d: its enthalpy integral c d coth(d/T) is c (that term's
+// - d), its entropy integral c [(d/T) coth(d/T) - ln sinh(d/T)] is
+// c (that term's + ln 2).
 static Real SinhEnthalpy(Real c, Real d, Real T) {
-  return c * (d + PlanckEinsteinEnthalpy(2.0L * d, T));
+  return c * (PlanckEinsteinEnthalpy(2.0L * d, T) - d);
 }
 
 static Real SinhEntropy(Real c, Real d, Real T) {
-  return c * (PlanckEinsteinEntropy(2.0L * d, T) + 2.0L * d / T +
-              std::numbers::ln2_v<Real>);
+  return c * (PlanckEinsteinEntropy(2.0L * d, T) + std::numbers::ln2_v<Real>);
 }
 
 }  // namespace kyv

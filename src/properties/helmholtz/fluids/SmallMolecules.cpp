@@ -356,7 +356,9 @@ kyv::R143a::R143a() : HelmholtzFluid(&kR143aResidual, &kR143aIdeal) {
   ID = 82;
   isBlend = false;
   R = 8.314472L;
-  TCC = 345.847L;
+  // The equation's reducing temperature (345.847 K would move its
+  // pressures by 5e-4).
+  TCC = 345.857L;
   Tf = 161.34L;
   DipoleV = 2.32L;
   DELTAH_Fusion = -999.0L;
