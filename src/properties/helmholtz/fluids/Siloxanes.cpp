@@ -20,59 +20,79 @@ static constexpr SiloxaneCoefficients kMMCoefficients{
     .h0 = 71745.508L,
     .s0 = 308.48808132L,
     .F = {51.894L, 0.74134L, -0.000416L, 7e-8L, 0.0L},
-    .a = {1.01686012L, -2.19713029L, 0.75443188L, -0.68003426L, 0.19082162L, 0.0010530133L, 0.6284595L, 0.030903042L, -0.83948727L, -0.20262381L, -0.035131597L, 0.025902341L},
-    .NP = {-0.01029149L, -7.800842L, 1.034287L, -0.7794023L, -37.76826L, 322.7265L},
+    .a = {1.01686012L, -2.19713029L, 0.75443188L, -0.68003426L, 0.19082162L,
+          0.0010530133L, 0.6284595L, 0.030903042L, -0.83948727L, -0.20262381L,
+          -0.035131597L, 0.025902341L},
+    .NP = {-0.01029149L, -7.800842L, 1.034287L, -0.7794023L, -37.76826L,
+           322.7265L},
     .Nf = {-239.042L, 0.5367108L, 2.611506L, -3.304297L, 5.164473L},
-    .Ng = {1.559183L, -2935.114L, -3.731071L, -20.72866L, -42.49364L, -4.026498L},
+    .Ng = {1.559183L, -2935.114L, -3.731071L, -20.72866L, -42.49364L,
+           -4.026498L},
 };
 static constexpr SiloxaneCoefficients kD4Coefficients{
     .h0 = -26546.475L,
     .s0 = -58.34003725L,
     .F = {-18.256L, 1.4272L, -0.0009902L, 3e-7L, 0.0L},
-    .a = {1.05392408L, -2.22981918L, 0.77573923L, -0.6937405L, 0.18721557L, 0.0004219333L, 0.70301835L, 0.047851888L, -0.8025348L, -0.18968872L, -0.022211781L, 0.0060103354L},
-    .NP = {-0.001041397L, -8.63863L, 1.806181L, -5.147972L, -7.152968L, 1.163025L},
+    .a = {1.05392408L, -2.22981918L, 0.77573923L, -0.6937405L, 0.18721557L,
+          0.0004219333L, 0.70301835L, 0.047851888L, -0.8025348L, -0.18968872L,
+          -0.022211781L, 0.0060103354L},
+    .NP = {-0.001041397L, -8.63863L, 1.806181L, -5.147972L, -7.152968L,
+           1.163025L},
     .Nf = {60.49519L, 2.331372L, -0.1792873L, 1.326206L, -0.7323191L},
-    .Ng = {0.7249374L, 401.4073L, -2.144159L, -20.53463L, -94.39305L, -6.111888L},
+    .Ng = {0.7249374L, 401.4073L, -2.144159L, -20.53463L, -94.39305L,
+           -6.111888L},
 };
 static constexpr SiloxaneCoefficients kD5Coefficients{
     .h0 = -59892.268L,
     .s0 = -147.07904952L,
     .F = {-34.898L, 1.8615L, -0.0014034L, 5e-7L, 0.0L},
-    .a = {1.40844725L, -2.29248044L, 0.42851607L, -0.73506382L, 0.16103808L, 0.00029643278L, 0.82412481L, 0.15214274L, -0.6849589L, -0.055703624L, 0.01305539L, -0.031853761L},
-    .NP = {0.0537811L, -8.604044L, -0.4270092L, 1.082735L, -36.50187L, 107.5182L},
+    .a = {1.40844725L, -2.29248044L, 0.42851607L, -0.73506382L, 0.16103808L,
+          0.00029643278L, 0.82412481L, 0.15214274L, -0.6849589L, -0.055703624L,
+          0.01305539L, -0.031853761L},
+    .NP = {0.0537811L, -8.604044L, -0.4270092L, 1.082735L, -36.50187L,
+           107.5182L},
     .Nf = {4.520157L, 2.597657L, -0.5914756L, 2.042086L, -0.7199185L},
-    .Ng = {0.8948154L, 1248.874L, -2.404056L, -23.6143L, -82.21859L, -5.760205L},
+    .Ng = {0.8948154L, 1248.874L, -2.404056L, -23.6143L, -82.21859L,
+           -5.760205L},
 };
 static constexpr SiloxaneCoefficients kMDMCoefficients{
     .h0 = -18451.1L,
     .s0 = -34.93910344L,
     .F = {298.0991L, -0.939L, 0.00561135L, -0.000008296264L, 4.180745e-9L},
-    .a = {1.19735372L, -2.40380622L, 0.3256564L, -0.19971259L, 0.11206277L, 0.00015893999L, 0.51234323L, -0.020660361L, -0.38978114L, -0.1186931L, -0.037203537L, 0.018359984L},
-    .NP = {-0.001167951L, -8.573557L, 2.029998L, -4.198722L, -8.343438L, 6.95597L},
+    .a = {1.19735372L, -2.40380622L, 0.3256564L, -0.19971259L, 0.11206277L,
+          0.00015893999L, 0.51234323L, -0.020660361L, -0.38978114L, -0.1186931L,
+          -0.037203537L, 0.018359984L},
+    .NP = {-0.001167951L, -8.573557L, 2.029998L, -4.198722L, -8.343438L,
+           6.95597L},
     .Nf = {2.528184L, 1.473701L, 0.955898L, 0.2774644L, 0.2708002L},
-    .Ng = {0.516011L, 278.9987L, -1.752585L, -18.49619L, -87.38288L, -6.235635L},
+    .Ng = {0.516011L, 278.9987L, -1.752585L, -18.49619L, -87.38288L,
+           -6.235635L},
 };
 static constexpr SiloxaneCoefficients kMD4MCoefficients{
     .h0 = -130650.898819L,
     .s0 = -309.581897L,
     .F = {-20.071L, 2.2285L, -0.0013114L, 2.862e-7L, 0.0L},
-    .a = {1.18492421L, -1.87465636L, -0.06571351L, -0.61812689L, 0.19535804L, 0.0005067874L, 1.23544082L, 0.049462708L, -0.73685283L, -0.19991438L, -0.055118673L, 0.028325885L},
-    .NP = {-0.3526347L, -2.683552L, -16.48003L, 16.95319L, -1.223748L, -16.59681L},
+    .a = {1.18492421L, -1.87465636L, -0.06571351L, -0.61812689L, 0.19535804L,
+          0.0005067874L, 1.23544082L, 0.049462708L, -0.73685283L, -0.19991438L,
+          -0.055118673L, 0.028325885L},
+    .NP = {-0.3526347L, -2.683552L, -16.48003L, 16.95319L, -1.223748L,
+           -16.59681L},
     .Nf = {2.528184L, 1.473701L, 0.955898L, 0.2774644L, 0.2708002L},
-    .Ng = {3.419311L, -419.867L, -6.539855L, -34.11323L, -43.49871L, -3.003638L},
+    .Ng = {3.419311L, -419.867L, -6.539855L, -34.11323L, -43.49871L,
+           -3.003638L},
 };
 
 // The exponents of theta in the ancillaries.
 static constexpr std::array<Real, 6> kPsatExponents{0.2L, 1.0L, 1.5L,
-                                                     2.5L, 5.0L, 8.0L};
-static constexpr std::array<Real, 5> kLiquidExponents{12.0L, 0.33L, 0.5L,
-                                                      1.5L, 2.5L};
+                                                    2.5L, 5.0L, 8.0L};
+static constexpr std::array<Real, 5> kLiquidExponents{12.0L, 0.33L, 0.5L, 1.5L,
+                                                      2.5L};
 static constexpr std::array<Real, 6> kVapourExponents{0.1L, 13.9L, 0.2L,
-                                                      2.4L, 5.8L, 0.8L};
+                                                      2.4L, 5.8L,  0.8L};
 
 template <std::size_t N>
-static Real ThetaSum(const std::array<Real, N>& c,
-                     const std::array<Real, N>& e, Real theta) {
+static Real ThetaSum(const std::array<Real, N>& c, const std::array<Real, N>& e,
+                     Real theta) {
   Real sum = 0.0L;
   for (std::size_t k = 0; k < N; ++k) sum += c[k] * PowerReal(theta, e[k]);
   return sum;
@@ -95,6 +115,37 @@ static void SetCommonConstants(MM& f) {
 static void SetSurfaceTension(MM& f, Real c1, Real x1) {
   f.SurTenC = {c1, 0.0L, 0.0L};
   f.SurTenX = {x1, 2.0L, 1.0L};
+}
+
+// The transport records of D4, which D5, MDM and MD4M keep with form
+// codes and ranges of their own (a negative lower bound: no correlation).
+struct D4TransportRanges {
+  Real vis_code;
+  Real vis_vapour_low, vis_vapour_high;  // [K]
+  Real vis_liquid_low, vis_liquid_high;
+  Real con_vapour_low, con_vapour_high;
+  Real con_liquid_low, con_liquid_high;
+};
+
+static void SetD4Transport(MM& f, const D4TransportRanges& r) {
+  f.VisCoef = {r.vis_code,
+               r.vis_vapour_low,
+               r.vis_vapour_high,
+               -856100.0L,
+               24239.0L,
+               -3.2718L,
+               0.0L,
+               r.vis_liquid_low,
+               r.vis_liquid_high,
+               D4LiquidViscosityA(),
+               -349.36L,
+               -0.013404L,
+               6.271e-6L};
+  f.ConCoef = {2.1L,      r.con_vapour_low, r.con_vapour_high,
+               -0.01415L, 6.7033e-5L,       3.7115e-9L,
+               0.0L,      r.con_liquid_low, r.con_liquid_high,
+               -1.8019L,  1.0388L,          f.TCC,
+               0.0L};
 }
 
 }  // namespace kyv
@@ -167,13 +218,12 @@ kyv::MM::MM() : MM(Unfilled{}) {
   TSurTenMin = 204.93L;
   TSurTenMax = TCC;
   SetSurfaceTension(*this, 0.04566L, 1.272L);
-  VisCoef = {25.0L,       205.0L,     1000.0L,    -688000.0L,
-             25931.0L,    -3.8932L,   0.0L,       240.0L,
-             519.0L,      -3.3863L - Log10(1000.0L), 574.18L,
-             0.0067648L,  -9.7088e-6L};
-  ConCoef = {2.1L,     374.0L,  1000.0L, -0.00955L, 6.6223e-5L,
-             1.588e-8L, 0.0L,   205.0L,  492.0L,    -1.7621L,
-             0.9977L,   TCC,    0.0L};
+  VisCoef = {
+      25.0L,    205.0L,     1000.0L,    -688000.0L, 25931.0L,
+      -3.8932L, 0.0L,       240.0L,     519.0L,     -3.3863L - Log10(1000.0L),
+      574.18L,  0.0067648L, -9.7088e-6L};
+  ConCoef = {2.1L,   374.0L, 1000.0L,  -0.00955L, 6.6223e-5L, 1.588e-8L, 0.0L,
+             205.0L, 492.0L, -1.7621L, 0.9977L,   TCC,        0.0L};
   SetEquation(kMMCoefficients);
   ShiftReference();
   ek = kNotAvailable;
@@ -196,13 +246,8 @@ kyv::D4::D4() : MM(Unfilled{}) {
   TSurTenMin = 290.8L;
   TSurTenMax = TCC;
   SetSurfaceTension(*this, 0.04293L, 1.2097L);
-  VisCoef = {25.0L,      290.8L,  1000.0L, -856100.0L,
-             24239.0L,   -3.2718L, 0.0L,   290.25L,
-             TCC,        D4LiquidViscosityA(), -349.36L,
-             -0.013404L, 6.271e-6L};
-  ConCoef = {2.1L,       448.0L, 1000.0L, -0.01415L, 6.7033e-5L,
-             3.7115e-9L, 0.0L,   290.25L, 557.0L,    -1.8019L,
-             1.0388L,    TCC,    0.0L};
+  SetD4Transport(*this, {25.0L, 290.8L, 1000.0L, 290.25L, TCC, 448.0L, 1000.0L,
+                         290.25L, 557.0L});
   SetEquation(kD4Coefficients);
   ShiftReference();
   ek = kNotAvailable;
@@ -225,14 +270,9 @@ kyv::D5::D5() : MM(Unfilled{}) {
   TSurTenMin = kNotAvailable;
   TSurTenMax = kNotAvailable;
   SetSurfaceTension(*this, 0.04293L, 1.2097L);
-  VisCoef = {25.0L,         kNotAvailable, kNotAvailable, -856100.0L,
-             24239.0L,      -3.2718L,      0.0L,          kNotAvailable,
-             kNotAvailable, D4LiquidViscosityA(), -349.36L,
-             -0.013404L,    6.271e-6L};
-  ConCoef = {2.1L,          kNotAvailable, kNotAvailable, -0.01415L,
-             6.7033e-5L,    3.7115e-9L,    0.0L,          kNotAvailable,
-             kNotAvailable, -1.8019L,      1.0388L,       TCC,
-             0.0L};
+  SetD4Transport(
+      *this, {25.0L, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable,
+              kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable});
   SetEquation(kD5Coefficients);
   ShiftReference();
   ek = kNotAvailable;
@@ -256,14 +296,9 @@ kyv::MDM::MDM() : MM(Unfilled{}) {
   TSurTenMin = kNotAvailable;
   TSurTenMax = kNotAvailable;
   SetSurfaceTension(*this, 0.04293L, 1.2097L);
-  VisCoef = {kNotAvailable, kNotAvailable, 1000.0L,       -856100.0L,
-             24239.0L,      -3.2718L,      0.0L,          kNotAvailable,
-             kNotAvailable, D4LiquidViscosityA(), -349.36L,
-             -0.013404L,    6.271e-6L};
-  ConCoef = {2.1L,          kNotAvailable, kNotAvailable, -0.01415L,
-             6.7033e-5L,    3.7115e-9L,    0.0L,          kNotAvailable,
-             kNotAvailable, -1.8019L,      1.0388L,       TCC,
-             0.0L};
+  SetD4Transport(*this, {kNotAvailable, kNotAvailable, 1000.0L, kNotAvailable,
+                         kNotAvailable, kNotAvailable, kNotAvailable,
+                         kNotAvailable, kNotAvailable});
   SetEquation(kMDMCoefficients);
   ShiftReference();
   ek = kNotAvailable;
@@ -288,14 +323,9 @@ kyv::MD4M::MD4M() : MM(Unfilled{}) {
   TSurTenMin = 290.8L;
   TSurTenMax = 653.2L;
   SetSurfaceTension(*this, 0.04293L, 1.2097L);
-  VisCoef = {kNotAvailable, kNotAvailable, 1000.0L,       -856100.0L,
-             24239.0L,      -3.2718L,      0.0L,          kNotAvailable,
-             999.0L,        D4LiquidViscosityA(), -349.36L,
-             -0.013404L,    6.271e-6L};
-  ConCoef = {2.1L,          kNotAvailable, 999.0L,        -0.01415L,
-             6.7033e-5L,    3.7115e-9L,    0.0L,          kNotAvailable,
-             kNotAvailable, -1.8019L,      1.0388L,       TCC,
-             0.0L};
+  SetD4Transport(*this,
+                 {kNotAvailable, kNotAvailable, 1000.0L, kNotAvailable, 999.0L,
+                  kNotAvailable, 999.0L, kNotAvailable, kNotAvailable});
   SetEquation(kMD4MCoefficients);
   ShiftReference();
   ek = kNotAvailable;
