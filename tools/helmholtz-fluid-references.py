@@ -81,6 +81,37 @@ SPECIES = [
 ]
 
 
+# A family of fluid classes with its own data files (PREFIX + "States.csv",
+# "ResidualPoints.csv", "NasaGlennCp.csv"), so that the families' rows
+# merge apart: the fluid classes, the Gaussian-term classes, the species.
+FAMILIES = {
+    "HexaneSiloxanes": (
+        [("Hexane", "n-Hexane", "Span-IJT-2003B"),
+         ("Cyclohexane", "CycloHexane", "Zhou-JPCRD-2014"),
+         ("Deuterium", "Deuterium", "Richardson-JPCRD-2013"),
+         ("Ethanol", "Ethanol", "Schroeder-JPCRD-2014"),
+         ("n_undecane", "n-Undecane", "Aleksandrov-TE-2011"),
+         ("R143a", "R143a", "LemmonJacobsen-JPCRD-2000"),
+         ("MM", "MM", "Colonna-FPE-2006"),
+         ("D4", "D4", "Colonna-FPE-2006"),
+         ("D5", "D5", "Colonna-FPE-2006"),
+         ("MD4M", "MD4M", "Colonna-FPE-2006"),
+         ("MDM", "MDM", "Colonna-FPE-2008"),
+         # Other reference equations of the fluids whose own the files
+         # lack (Span and Wagner's SF6, the 14-term cyclopentane, the
+         # 23-term R116, the 40-term carbon monoxide): loose checks only.
+         ("SF6_guder", "SulfurHexafluoride", "Guder-JPCRD-2009"),
+         ("Cyclopentane_gedanitz", "Cyclopentane", "Gedanitz-JCED-2015"),
+         ("R116_lemmon", "R116", "Lemmon-JCED-2006"),
+         ("CarbonMonoxide_lemmon", "CarbonMonoxide", "Lemmon-JCED-2006")],
+        ["Cyclohexane", "Deuterium", "Ethanol"],
+        [("SF6", "SF6"), ("Hexane", "C6H14,n-hexane"),
+         ("Cyclopentane", "C5H10,cyclo-"), ("Cyclohexane", "C6H12,cyclo-"),
+         ("Deuterium", "D2"), ("Ethanol", "C2H5OH"), ("R116", "C2F6"),
+         ("CarbonMonoxide", "CO")]),
+}
+
+
 def equation(data_dir, name, key):
     path = os.path.join(data_dir, "coolprop-fluids", name + ".json")
     for eos in json.load(open(path))["EOS"]:
@@ -89,9 +120,9 @@ def equation(data_dir, name, key):
     raise SystemExit("no equation %s in %s" % (key, path))
 
 
-def states(data_dir):
+def states(data_dir, fluids=FLUIDS):
     rows = []
-    for cls, name, key in FLUIDS:
+    for cls, name, key in fluids:
         eos = equation(data_dir, name, key)
         M = eos["molar_mass"]  # kg/mol
         R = eos["gas_constant"] / M / 1000.0  # kJ/kg-K
@@ -122,10 +153,10 @@ def phir(eos, tau, delta):
     return total
 
 
-def residual_points(data_dir):
+def residual_points(data_dir, fluids=FLUIDS, which=RESIDUAL_POINTS):
     rows = []
-    for cls, name, key in FLUIDS:
-        if cls not in RESIDUAL_POINTS:
+    for cls, name, key in fluids:
+        if cls not in which:
             continue
         eos = equation(data_dir, name, key)
         points = list(COMMON_POINTS)
@@ -138,11 +169,11 @@ def residual_points(data_dir):
     return rows
 
 
-def nasa(data_dir):
+def nasa(data_dir, species_list=SPECIES):
     lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
     lines = lines.splitlines()
     rows = []
-    for cls, species in SPECIES:
+    for cls, species in species_list:
         at = next(i for i, l in enumerate(lines)
                   if l[:18].strip() == species)
         # First interval: its range line, then 5 + 2 coefficients.
@@ -203,6 +234,40 @@ def main():
         "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
     ] + nasa(data_dir)
     open(os.path.join(out_dir, "NasaGlennCp.csv"), "w").write(
+        "\n".join(out) + "\n")
+    for prefix, (fluids, gaussian, species) in FAMILIES.items():
+        family(data_dir, out_dir, prefix, fluids, gaussian, species)
+
+
+def family(data_dir, out_dir, prefix, fluids, gaussian, species):
+    names = ", ".join("%s (%s)" % (name, key) for _, name, key in fluids)
+    out = [
+        "# Check states of the equations of state of our Helmholtz fluids",
+        "# from the STATES of the outside fluid files (shared/data/",
+        "# coolprop-fluids, snapshot ea27c639), by fluid file and citation",
+        "# key: " + names + ". Written by",
+        "# tools/helmholtz-fluid-references.py; columns and units as in",
+        "# HelmholtzFluidStates.csv (h and s on the files' own reference).",
+        "fluid,state,T,rho,p,h,s,R",
+    ] + states(data_dir, fluids)
+    open(os.path.join(out_dir, prefix + "States.csv"), "w").write(
+        "\n".join(out) + "\n")
+    out = [
+        "# The residual Helmholtz energy phir(tau, delta) of the equations",
+        "# of " + prefix + "States.csv with Gaussian terms, from the files'",
+        "# terms, at their centres and a few other points. Written by",
+        "# tools/helmholtz-fluid-references.py.",
+        "fluid,tau,delta,phir",
+    ] + residual_points(data_dir, fluids, gaussian)
+    open(os.path.join(out_dir, prefix + "ResidualPoints.csv"), "w").write(
+        "\n".join(out) + "\n")
+    out = [
+        "# NASA Glenn ideal-gas heat capacities as in NasaGlennCp.csv",
+        "# (shared/data/nasa-glenn-thermo.inp). Written by",
+        "# tools/helmholtz-fluid-references.py.",
+        "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
+    ] + nasa(data_dir, species)
+    open(os.path.join(out_dir, prefix + "NasaGlennCp.csv"), "w").write(
         "\n".join(out) + "\n")
 
 

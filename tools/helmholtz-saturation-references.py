@@ -335,4 +335,5 @@ def main():
         "\n".join(out) + "\n")
 
 
-main()
+if __name__ == "__main__":
+    main()

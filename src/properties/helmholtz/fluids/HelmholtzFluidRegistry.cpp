@@ -8,9 +8,11 @@
 #include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
+#include "properties/helmholtz/fluids/Cycloalkanes.h"
 #include "properties/helmholtz/fluids/GaussianRefrigerants.h"
 #include "properties/helmholtz/fluids/Halocarbons.h"
 #include "properties/helmholtz/fluids/Helium.h"
+#include "properties/helmholtz/fluids/HexaneSF6.h"
 #include "properties/helmholtz/fluids/Hydrofluoroolefins.h"
 #include "properties/helmholtz/fluids/Hydrogens.h"
 #include "properties/helmholtz/fluids/MethaneEthane.h"
@@ -21,6 +23,8 @@
 #include "properties/helmholtz/fluids/RefrigerantBlends.h"
 #include "properties/helmholtz/fluids/Refrigerants.h"
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
+#include "properties/helmholtz/fluids/Siloxanes.h"
+#include "properties/helmholtz/fluids/SmallMolecules.h"
 
 namespace kyv {
 
@@ -79,6 +83,22 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {65, 65, Make<Hydrogen>},
     {104, 104, Make<ParaHydrogen>},
     {166, 166, Make<OrthoHydrogen>},
+    // Sulfur hexafluoride, the cyclic and small molecules, the siloxanes.
+    {83, 83, Make<SF6>},
+    {68, 68, Make<Hexane>},
+    {151, 151, Make<Cyclopentane>},
+    {78, 78, Make<Cyclohexane>},
+    {79, 79, Make<Deuterium>},
+    {80, 80, Make<Ethanol>},
+    {152, 152, Make<n_undecane>},
+    {82, 82, Make<R143a>},
+    {85, 85, Make<R116>},
+    {67, 67, Make<CarbonMonoxide>},
+    {105, 105, Make<MM>},
+    {106, 106, Make<D4>},
+    {149, 149, Make<D5>},
+    {127, 127, Make<MDM>},
+    {148, 148, Make<MD4M>},
 };
 
 }  // namespace kyv

@@ -384,3 +384,9 @@ Real kyv::AncillarySum(std::span<const AncillaryPower> terms, Real theta) {
     sum += term.a * PowerReal(theta, term.t);
   return sum;
 }
+
+Real kyv::HeldReducedTemperature(Real T, Real TCC) {
+  constexpr Real kHeldTr = 0.999999L;
+  const Real Tr = T / TCC;
+  return Tr > 1.0L ? kHeldTr : Tr;
+}

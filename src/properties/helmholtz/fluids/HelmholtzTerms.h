@@ -154,4 +154,8 @@ struct AncillaryPower {
 // sum a theta^t, the powers as PowerReal forms them (0 for theta <= 0).
 Real AncillarySum(std::span<const AncillaryPower> terms, Real theta);
 
+// T/TCC, held at 0.999999 above 1, where a vapour-pressure ancillary
+// answers its value just below the critical point.
+Real HeldReducedTemperature(Real T, Real TCC);
+
 }  // namespace kyv

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "core/math/GuardedMath.h"
+#include "properties/helmholtz/fluids/HeatCapacitySeries.h"
 
 namespace kyv {
 
@@ -15,13 +17,16 @@ namespace kyv {
 static constexpr Real kP0 = 101.325L;  // [kPa]
 static constexpr Real kT0 = 273.15L;   // [K]
 
-static Real Coth(Real x) { return 1.0L / std::tanh(x); }
+// A term c [(d/T)/sinh(d/T)]^2 of cp0/R is a Planck-Einstein term of
+// temperature 2d: its enthalpy integral c d coth(d/T) is c (that term's
+// - d), its entropy integral c [(d/T) coth(d/T) - ln sinh(d/T)] is
+// c (that term's + ln 2).
+static Real SinhEnthalpy(Real c, Real d, Real T) {
+  return c * (PlanckEinsteinEnthalpy(2.0L * d, T) - d);
+}
 
-// sum a s^m.
-static Real AncillarySum(std::span<const AncillaryTerm> terms, Real s) {
-  Real sum = 0.0L;
-  for (const AncillaryTerm& term : terms) sum += term.a * IntPower(s, term.m);
-  return sum;
+static Real SinhEntropy(Real c, Real d, Real T) {
+  return c * (PlanckEinsteinEntropy(2.0L * d, T) + std::numbers::ln2_v<Real>);
 }
 
 }  // namespace kyv
@@ -29,37 +34,37 @@ static Real AncillarySum(std::span<const AncillaryTerm> terms, Real s) {
 using kyv::Real;
 using kyv::ShortFormFluid;
 
+Real kyv::AncillaryRootSum(std::span<const AncillaryTerm> terms, Real s) {
+  Real sum = 0.0L;
+  for (const AncillaryTerm& term : terms) sum += term.a * IntPower(s, term.m);
+  return sum;
+}
+
 ShortFormFluid::ShortFormFluid(const ShortFormTables& tables)
     : HelmholtzFluid(&tables.residual, /*ideal=*/nullptr), tables_(tables) {}
 
 Real ShortFormFluid::EnthalpyIntegral(Real T) const {
   const ShortFormTables& c = tables_;
-  return c.B * T + c.C * c.D * Coth(c.D / T) - c.E * c.F * std::tanh(c.F / T) +
-         c.G * c.H * Coth(c.H / T);
+  return c.B * T + SinhEnthalpy(c.C, c.D, T) -
+         c.E * c.F * std::tanh(c.F / T) + SinhEnthalpy(c.G, c.H, T);
 }
 
 Real ShortFormFluid::IdealHeatCapacity(Real T) const {
   const ShortFormTables& c = tables_;
-  const Real x = c.D / T;
   const Real y = c.F / T;
-  const Real z = c.H / T;
-  const Real sx = x / std::sinh(x);
   const Real cy = y / std::cosh(y);
-  const Real sz = z / std::sinh(z);
-  return c.B + c.C * sx * sx + c.E * cy * cy + c.G * sz * sz;
+  return c.B + c.C * PlanckEinsteinHeatCapacity(2.0L * c.D, T) +
+         c.E * cy * cy + c.G * PlanckEinsteinHeatCapacity(2.0L * c.H, T);
 }
 
 Real ShortFormFluid::Phi_id(Real tau, Real delta) {
   const ShortFormTables& c = tables_;
   const Real T = TCC / tau;
   const Real delta0 = kP0 * VCC * MW / (R * kT0);
-  const Real x = c.D / T;
   const Real y = c.F / T;
-  const Real z = c.H / T;
-  const Real S = c.B * std::log(T) +
-                 c.C * (x * Coth(x) - std::log(std::sinh(x))) -
+  const Real S = c.B * std::log(T) + SinhEntropy(c.C, c.D, T) -
                  c.E * (y * std::tanh(y) - std::log(std::cosh(y))) +
-                 c.G * (z * Coth(z) - std::log(std::sinh(z)));
+                 SinhEntropy(c.G, c.H, T);
   return std::log(delta * T / (delta0 * kT0)) + MW * c.h0 / (R * T) -
          MW * c.s0 / R - 1.0L + EnthalpyIntegral(T) / T - S;
 }
@@ -76,19 +81,19 @@ Real ShortFormFluid::dPhi_id_tau_tau(Real tau, Real) {
 Real ShortFormFluid::VapourPressure(Real T, Real) {
   const Real Tr = T / TCC;
   const Real s = std::sqrt(std::max(1.0L - Tr, 0.0L));
-  return PCC * std::exp(AncillarySum(tables_.vapour_pressure, s) / Tr);
+  return PCC * std::exp(AncillaryRootSum(tables_.vapour_pressure, s) / Tr);
 }
 
 Real ShortFormFluid::LiquidDensityAncillary(Real T) const {
   const Real s = PowerReal(1.0L - T / TCC, 1.0L / 3.0L);
-  return (1.0L + AncillarySum(tables_.liquid_density, s)) / VCC;
+  return (1.0L + AncillaryRootSum(tables_.liquid_density, s)) / VCC;
 }
 
 Real ShortFormFluid::VapourDensityAncillary(Real T) const {
   const Real Tr = T / TCC;
   const Real s = PowerReal(1.0L - Tr, 1.0L / 3.0L);
   return std::exp(tables_.vapour_c0 * std::log(Tr) +
-                  AncillarySum(tables_.vapour_density, s)) /
+                  AncillaryRootSum(tables_.vapour_density, s)) /
          VCC;
 }
 

@@ -5,6 +5,7 @@
 // cube root of 1 - T/TCC. A fluid of this kind is its tables.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -20,6 +21,29 @@ struct AncillaryTerm {
   Real a;
   std::int32_t m;
 };
+
+// sum a s^m.
+Real AncillaryRootSum(std::span<const AncillaryTerm> terms, Real s);
+
+// The twelve terms of the short form (Span and Wagner, Int. J. Thermophys.
+// 24 (2003) 41, nonpolar fluids) with a fluid's coefficients n_1..n_12.
+constexpr std::array<PowerTerm, 12> ShortFormTerms(
+    const std::array<Real, 12>& n) {
+  return {{
+      {n[0], 0.25L, 1},
+      {n[1], 1.125L, 1},
+      {n[2], 1.5L, 1},
+      {n[3], 1.375L, 2},
+      {n[4], 0.25L, 3},
+      {n[5], 0.875L, 7},
+      {n[6], 0.625L, 2, 1},
+      {n[7], 1.75L, 5, 1},
+      {n[8], 3.625L, 1, 2},
+      {n[9], 3.625L, 4, 2},
+      {n[10], 14.5L, 3, 3},
+      {n[11], 12.0L, 4, 3},
+  }};
+}
 
 struct ShortFormTables {
   // cp0/R = B + C [(D/T)/sinh(D/T)]^2 + E [(F/T)/cosh(F/T)]^2
