@@ -26,7 +26,7 @@ using kyv::Real;
 AncillaryFluid::AncillaryFluid(const ResidualTable* residual,
                                const IdealTable* ideal,
                                const AncillaryForms* forms)
-    : HelmholtzFluid(residual, ideal), forms_(forms) {}
+    : HelmholtzFluid(residual, ideal), residual_(residual), forms_(forms) {}
 
 void AncillaryFluid::Construct(const FluidRecord& r) {
   ID = r.ID;

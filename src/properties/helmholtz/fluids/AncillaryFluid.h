@@ -72,15 +72,16 @@ class AncillaryFluid : public HelmholtzFluid<GenEOST1> {
 
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
+  // The terms of the residual part the frame evaluates.
+  const ResidualTable& ResidualTerms() const { return *residual_; }
   // The ancillary densities before any refinement [kg/m3].
   Real LiquidDensityAncillary(Real T) const;
   Real VapourDensityAncillary(Real T) const;
 
  protected:
-  // `forms` may follow later (SetForms), before the first evaluation.
+  // The tables may be filled after this, before the first evaluation.
   AncillaryFluid(const ResidualTable* residual, const IdealTable* ideal,
                  const AncillaryForms* forms);
-  void SetForms(const AncillaryForms* forms) { forms_ = forms; }
   // Sets every constant of `r`, then the reference state (the whole
   // equation must be in place), then the Lennard-Jones constants.
   void Construct(const FluidRecord& r);
@@ -90,6 +91,7 @@ class AncillaryFluid : public HelmholtzFluid<GenEOST1> {
  private:
   Real DensityRatio(const DensityAncillary& form, Real T) const;
 
+  const ResidualTable* residual_;
   const AncillaryForms* forms_;
 };
 

@@ -89,11 +89,11 @@ static constexpr FluidRecord kTrans2Butene = ButeneRecord(
 using kyv::Butene1;
 
 Butene1::Butene1(Unfilled)
-    : AncillaryFluid(&residual_, &ideal_, &forms_),
+    : AncillaryFluid(&residual_table_, &ideal_table_, &own_forms_),
       terms_(TermsOf(kButeneExponents, std::array<Real, 12>{})),
-      residual_{.power = terms_},
-      ideal_{.planck_einstein = planck_},
-      forms_{psat_, /*divided_by_tr=*/true, CriticalGuard::kPccFromTcc,
+      residual_table_{.power = terms_},
+      ideal_table_{.planck_einstein = planck_},
+      own_forms_{psat_, /*divided_by_tr=*/true, CriticalGuard::kPccFromTcc,
              {liquid_, false, false, false},
              {vapour_, true, false, false}} {}
 
@@ -101,9 +101,9 @@ void Butene1::Complete(const FluidRecord& r) {
   terms_ = TermsOf(kButeneExponents, a);
   for (std::size_t k = 0; k < planck_.size(); ++k)
     planck_[k] = PlanckEinsteinTerm{v[k], u[k] / r.TCC};
-  ideal_.a1 = a1;
-  ideal_.a2 = a2;
-  ideal_.ln_tau = c0 - 1.0L;
+  ideal_table_.a1 = a1;
+  ideal_table_.a2 = a2;
+  ideal_table_.ln_tau = c0 - 1.0L;
   psat_ = Powers(NP, kPsatExponents);
   liquid_ = Powers(Nf, kLiquidExponents);
   vapour_ = Powers(Ng, kVapourExponents);

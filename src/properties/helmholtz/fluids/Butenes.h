@@ -45,9 +45,9 @@ class Butene1 : public AncillaryFluid {
   std::array<AncillaryPower, 6> psat_{};
   std::array<AncillaryPower, 5> liquid_{};
   std::array<AncillaryPower, 6> vapour_{};
-  ResidualTable residual_;
-  IdealTable ideal_;
-  AncillaryForms forms_;
+  ResidualTable residual_table_;
+  IdealTable ideal_table_;
+  AncillaryForms own_forms_;
 };
 
 // Substance 141, "isobutene".

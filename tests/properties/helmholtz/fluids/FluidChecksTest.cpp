@@ -46,6 +46,9 @@ struct FluidCase {
   // The check states: h and s differences, and Z (relative).
   Real hs_tol = 5E-5L;
   Real z_tol = 5E-5L;
+  // False where no outside file holds the fluid's equation: no check
+  // states.
+  bool outside_states = true;
 };
 
 // NASA Glenn has no species of the blends' components, nor of the
@@ -118,6 +121,30 @@ const FluidCase kFluids[] = {
     {"ParaHydrogen", 104, 0.002L, 0.002L, 0.44L, 0.011L, kNoOutsideCp0, 0.0L},
     {"OrthoHydrogen", 166, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0,
      0.0L},
+    // The short forms and their neighbours.
+    {"neopentane", 137, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"isohexane", 138, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"carbonylSulfide", 139, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"n_nonane", 100, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"n_decane", 102, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"Acetone", 107, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"NitrousOxide", 128, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"SulfurDioxide", 110, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Butene1", 140, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"Isobutene", 141, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"cis_2_butene", 146, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"trans_2_butene", 147, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"R142b", 101, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R218", 97, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R245fa", 98, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"DiethylEther", 163, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0,
+     0.0L},
+    {"R40", 162, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"R41", 99, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"HydrogenChloride", 164, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L,
+     1E-12L, 5E-5L, 5E-5L, /*outside_states=*/false},
+    {"H2S", 88, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L, 5E-5L,
+     5E-5L, /*outside_states=*/false},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -206,6 +233,7 @@ TEST_P(FluidChecks, ExactDerivativesAgreeWithRichardsonDifferences) {
 // The file's equation in reduced form at its own reducing density: the
 // terms, not our rounding of the constants.
 TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
+  if (!GetParam().outside_states) GTEST_SKIP() << "no check states";
   const std::string name = GetParam().name;
   for (const char* state : {"hs_anchor", "sat_min_liquid", "sat_min_vapor"}) {
     SCOPED_TRACE(state);
@@ -242,6 +270,7 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
 // gas constant, taken from a state at ten times the volume so that a
 // reference offset (R134a's) drops out.
 TEST_P(FluidChecks, EngineSolvesTheCheckState) {
+  if (!GetParam().outside_states) GTEST_SKIP() << "no check states";
   const StateRow a = fluid_checks::StateOf(GetParam().name, "hs_anchor");
   const Real tau = fluid_->TCC / a.T;
   const Real delta = DeltaOf(a);
@@ -282,6 +311,7 @@ TEST_P(FluidChecks, EngineSolvesTheCriticalPoint) {
 // The outside file's saturation at the lowest temperature of the equation,
 // from its own phase equilibrium, against our ancillaries.
 TEST_P(FluidChecks, AncillariesMatchTheLowestSaturationState) {
+  if (!GetParam().outside_states) GTEST_SKIP() << "no check states";
   const FluidCase& c = GetParam();
   const StateRow l = fluid_checks::StateOf(c.name, "sat_min_liquid");
   const StateRow v = fluid_checks::StateOf(c.name, "sat_min_vapor");
