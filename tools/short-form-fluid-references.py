@@ -48,6 +48,15 @@ FLUIDS = [
     ("R40", "R40", "Thol-IJT-2014"),
     ("R41", "R41", "Lemmon-JCED-2006"),
 ]
+# States whose p, h and s are evaluated here from the file's terms at the
+# file's T and density: R245fa's file gives no h and s of its saturated
+# states and their p a thousand times too small (0.0125 Pa where its
+# density says 12.5 Pa); isohexane's saturated vapour at 119.6 K has
+# p/(rho R T) = 1.009, not the 1 of so thin a gas.
+OWN_STATES = {
+    "R245fa": ["hs_anchor", "sat_min_liquid", "sat_min_vapor"],
+    "isohexane": ["sat_min_vapor"],
+}
 # The fluids whose exponent set moved onto a shared table.
 MOVED = [("n_heptane", "n-Heptane", "Span-IJT-2003B"),
          ("n_octane", "n-Octane", "Span-IJT-2003B")]
@@ -98,20 +107,19 @@ def states(data_dir):
         eos = equation(data_dir, name, key)
         M = eos["molar_mass"]  # kg/mol
         R = eos["gas_constant"] / M / 1000.0  # kJ/kg-K
-        # R245fa's file gives no h and s of its saturated states: all four
-        # from its terms then, on one zero.
-        own = any("hmolar" not in st for st in eos["STATES"].values())
         f = Equation(eos, M * 1000.0,
                      eos["STATES"]["reducing"]["rhomolar"] * M)
         for state, st in sorted(eos["STATES"].items()):
             rho = st["rhomolar"] * M
-            if own:
+            p = st["p"] / 1000.0
+            if state in OWN_STATES.get(cls, []):
                 T, d = mp.mpf(st["T"]), mp.mpf(rho) / f.rho_c
-                h, s = float(f.h(T, d)), float(f.s(T, d))
+                p, h, s = (float(f.p(T, d)), float(f.h(T, d)),
+                           float(f.s(T, d)))
             else:
                 h, s = st["hmolar"] / M / 1000.0, st["smolar"] / M / 1000.0
             rows.append("%s,%s,%.15g,%.15g,%.15g,%.15g,%.15g,%.15g" % (
-                cls, state, st["T"], rho, st["p"] / 1000.0, h, s, R))
+                cls, state, st["T"], rho, p, h, s, R))
     return rows
 
 
@@ -273,10 +281,11 @@ def main():
         "# tools/short-form-fluid-references.py. Per unit mass with each",
         "# file's molar mass: T K, rho kg/m3, p kPa, h kJ/kg, s kJ/kg-K, and",
         "# the equation's gas constant R kJ/kg-K; h and s are on the files'",
-        "# own reference, so compare differences (R245fa's, which its file",
-        "# lacks for the saturated states, evaluated from its terms with",
-        "# python3-mpmath). The 'reducing' row gives the reducing density",
-        "# only.",
+        "# own reference, so compare differences. R245fa's states and",
+        "# isohexane's saturated vapour: p, h and s of the file's terms at",
+        "# the state's T and density (python3-mpmath), as the file's own",
+        "# are missing or off. The 'reducing' row gives the reducing",
+        "# density only.",
         "fluid,state,T,rho,p,h,s,R",
     ], states(data_dir))
     write(out_dir, "ShortFormFamiliesNasaGlennCp.csv", [
