@@ -7,6 +7,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
+#include "properties/helmholtz/fluids/Butenes.h"
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
 #include "properties/helmholtz/fluids/Cycloalkanes.h"
 #include "properties/helmholtz/fluids/GaussianRefrigerants.h"
@@ -23,8 +24,11 @@
 #include "properties/helmholtz/fluids/RefrigerantBlends.h"
 #include "properties/helmholtz/fluids/Refrigerants.h"
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
+#include "properties/helmholtz/fluids/ShortFormFamilies.h"
+#include "properties/helmholtz/fluids/ShortFormRefrigerants.h"
 #include "properties/helmholtz/fluids/Siloxanes.h"
 #include "properties/helmholtz/fluids/SmallMolecules.h"
+#include "properties/helmholtz/fluids/SmallPolarFluids.h"
 
 namespace kyv {
 
@@ -99,6 +103,27 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {149, 149, Make<D5>},
     {127, 127, Make<MDM>},
     {148, 148, Make<MD4M>},
+    // The short forms and their neighbours.
+    {137, 137, Make<neopentane>},
+    {138, 138, Make<isohexane>},
+    {139, 139, Make<carbonylSulfide>},
+    {100, 100, Make<n_nonane>},
+    {102, 102, Make<n_decane>},
+    {107, 107, Make<Acetone>},
+    {128, 128, Make<NitrousOxide>},
+    {110, 110, Make<SulfurDioxide>},
+    {140, 140, Make<Butene1>},  // "butene"
+    {141, 141, Make<Isobutene>},
+    {146, 146, Make<cis_2_butene>},
+    {147, 147, Make<trans_2_butene>},
+    {101, 101, Make<R142b>},
+    {97, 97, Make<R218>},
+    {98, 98, Make<R245fa>},
+    {164, 164, Make<HydrogenChloride>},
+    {163, 163, Make<DiethylEther>},
+    {162, 162, Make<R40>},
+    {99, 99, Make<R41>},
+    {88, 88, Make<H2S>},  // "HydrogenSulfide"
 };
 
 }  // namespace kyv

@@ -7,25 +7,18 @@
 #include <array>
 #include <cstdint>
 
+#include "properties/helmholtz/fluids/ShortFormTerms.h"
+
 namespace kyv {
 
 static constexpr std::int32_t kHeptaneID = 84;
 static constexpr std::int32_t kOctaneID = 81;
 
-static constexpr std::array<PowerTerm, 12> kHeptaneTerms{{
-    {1.0543748L, 0.25L, 1},
-    {-2.6500682L, 1.125L, 1},
-    {0.81730048L, 1.5L, 1},
-    {-0.30451391L, 1.375L, 2},
-    {0.12253869L, 0.25L, 3},
-    {0.00027266473L, 0.875L, 7},
-    {0.49865826L, 0.625L, 2, 1},
-    {-0.00071432815L, 1.75L, 5, 1},
-    {-0.54236896L, 3.625L, 1, 2},
-    {-0.13801822L, 3.625L, 4, 2},
-    {-0.0061595287L, 14.5L, 3, 3},
-    {0.0004860251L, 12.0L, 4, 3},
-}};
+static constexpr std::array<PowerTerm, 12> kHeptaneTerms = TermsOf(
+    kNonpolarExponents,
+    {1.0543748L, -2.6500682L, 0.81730048L, -0.30451391L, 0.12253869L,
+     0.00027266473L, 0.49865826L, -0.00071432815L, -0.54236896L,
+     -0.13801822L, -0.0061595287L, 0.0004860251L});
 
 static constexpr std::array<AncillaryTerm, 10> kHeptanePsat{{
     {-6.37119688002L, 2},
@@ -65,20 +58,11 @@ static constexpr std::array<AncillaryTerm, 10> kHeptaneVapour{{
     {-172626.252549L, 24},
 }};
 
-static constexpr std::array<PowerTerm, 12> kOctaneTerms{{
-    {1.0722545L, 0.25L, 1},
-    {-2.4632951L, 1.125L, 1},
-    {0.65386674L, 1.5L, 1},
-    {-0.36324974L, 1.375L, 2},
-    {0.1271327L, 0.25L, 3},
-    {0.00030713573L, 0.875L, 7},
-    {0.52656857L, 0.625L, 2, 1},
-    {0.019362863L, 1.75L, 5, 1},
-    {-0.58939427L, 3.625L, 1, 2},
-    {-0.14069964L, 3.625L, 4, 2},
-    {-0.0078966331L, 14.5L, 3, 3},
-    {0.0033036598L, 12.0L, 4, 3},
-}};
+static constexpr std::array<PowerTerm, 12> kOctaneTerms = TermsOf(
+    kNonpolarExponents,
+    {1.0722545L, -2.4632951L, 0.65386674L, -0.36324974L, 0.1271327L,
+     0.00030713573L, 0.52656857L, 0.019362863L, -0.58939427L, -0.14069964L,
+     -0.0078966331L, 0.0033036598L});
 
 static constexpr std::array<AncillaryTerm, 10> kOctanePsat{{
     {-5.4024663921L, 2},

@@ -49,6 +49,9 @@ struct FluidCase {
   // The outside files hold the fluid's own equation with its check states
   // (else its family test compares it with another equation).
   bool has_check_states = true;
+  // The liquid-density ancillary against the equation's own phase
+  // equilibrium (0: the common tolerances).
+  Real rho_f_eq_tol = 0.0L;
 };
 
 // NASA Glenn has no species of the blends' components, nor of the
@@ -162,6 +165,46 @@ const FluidCase kFluids[] = {
     {"MDM", 127, 0.28L, 0.002L, 3.1L, 0.005L, kNoOutsideCp0, 0.0L, 1E-12L,
      0.008L},
     {"MD4M", 148, 21.0L, 0.002L, 1.0L, 0.62L, kNoOutsideCp0, 0.0L},
+    // The short forms and their neighbours. Their ancillaries at the
+    // lowest temperature, against the outside files' saturation: 3 to 7 %
+    // off for the vapour pressures of the n-alkanes, the polar fluids,
+    // R142b, R218, R245fa and R41 (their vapour densities, refined to them,
+    // follow); isohexane's vapour density 53 % and carbonyl sulfide's 64 %
+    // (unrefined, near 1e-9 kg/m3); the butenes' vapour pressures, fitted
+    // from the normal boiling point up, 78 times the equation's at
+    // 1-butene's 87.8 K, 2.2 times isobutene's, and their vapour densities
+    // up to 94 % off, trans-2-butene's liquid 10 %. Against their own
+    // equations at 0.6 to 0.95 TCC: the butenes' vapour densities up to
+    // 8.5 % (cis-2-butene), their liquid densities 0.8 %, acetone's vapour
+    // density 2.2 %, hydrogen chloride's 1.3 % and its liquid 0.6 %. NASA
+    // Glenn's cp0 is 1.5 % above acetone's at 200 K, 1.3 % below
+    // isobutene's above 330 K and cis-2-butene's below 265 K. Diethyl
+    // ether's file rounds n to nine digits: its liquid's small Z 6e-5 off.
+    {"neopentane", 137, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"isohexane", 138, 0.035L, 0.004L, 0.53L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"carbonylSulfide", 139, 0.005L, 0.002L, 0.65L, 0.012L, 0.0L, 0.0L},
+    {"n_nonane", 100, 0.04L, 0.002L, 0.04L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"n_decane", 102, 0.035L, 0.002L, 0.035L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"Acetone", 107, 0.05L, 0.002L, 0.05L, 0.025L, 250.0L, 0.0L},
+    {"NitrousOxide", 128, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"SulfurDioxide", 110, 0.006L, 0.002L, 0.006L, 0.005L, 0.0L, 0.0L},
+    {"Butene1", 140, 78.0L, 0.008L, 0.42L, 0.02L, 0.0L, 0.0L},
+    {"Isobutene", 141, 1.2L, 0.002L, 0.7L, 0.025L, 0.0L, 300.0L, 1E-12L,
+     5E-5L, 5E-5L, true, 0.008L},
+    {"cis_2_butene", 146, 0.39L, 0.003L, 0.95L, 0.085L, 280.0L, 0.0L, 1E-12L,
+     5E-5L, 5E-5L, true, 0.006L},
+    {"trans_2_butene", 147, 0.06L, 0.11L, 0.69L, 0.065L, 0.0L, 0.0L},
+    {"R142b", 101, 0.075L, 0.002L, 0.075L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R218", 97, 0.05L, 0.002L, 0.05L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"R245fa", 98, 0.045L, 0.002L, 0.045L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"DiethylEther", 163, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0,
+     0.0L, 1E-12L, 5E-5L, 1E-4L},
+    {"R40", 162, 0.003L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"R41", 99, 0.011L, 0.002L, 0.011L, 0.005L, 0.0L, 0.0L},
+    {"HydrogenChloride", 164, 0.002L, 0.002L, 0.002L, 0.013L, 0.0L, 0.0L,
+     1E-12L, 5E-5L, 5E-5L, /*has_check_states=*/false, 0.007L},
+    {"H2S", 88, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L, 5E-5L,
+     5E-5L, /*has_check_states=*/false},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -359,7 +402,8 @@ TEST_P(FluidChecks, AncillariesMatchTheEquationsPhaseEquilibrium) {
     ASSERT_GT(eq.rho_l, 1.5L * eq.rho_v);  // not the trivial solution
     EXPECT_TRUE(Near(f.PSat(T, 0.0L), eq.p,
                      std::max(kSaturationTol[i], GetParam().psat_eq_tol)));
-    EXPECT_TRUE(Near(rho_f, eq.rho_l, kSaturationTol[i]));
+    EXPECT_TRUE(Near(rho_f, eq.rho_l,
+                     std::max(kSaturationTol[i], GetParam().rho_f_eq_tol)));
     // The vapour density is refined to the ancillary's pressure.
     EXPECT_TRUE(Near(rho_g, eq.rho_v,
                      std::max(kSaturationTol[i], GetParam().psat_eq_tol)));

@@ -64,8 +64,8 @@ TEST_F(HelmholtzFluidRegistryTest, EveryEntryMakesItsClassWithItsID) {
 }
 
 TEST_F(HelmholtzFluidRegistryTest, UnbuiltFluidKeepsItsError) {
-  constexpr std::int32_t kDiethylEther = 163;
-  EXPECT_EQ(CreatePropertyObject(kDiethylEther), nullptr);
+  constexpr std::int32_t kR143m = 130;
+  EXPECT_EQ(CreatePropertyObject(kR143m), nullptr);
   EXPECT_TRUE(IsError(kErrSubstanceNotYet));
 }
 
