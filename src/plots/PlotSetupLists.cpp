@@ -84,6 +84,9 @@ void kyv::PlotSetupModel::FillColumnList(SetupList& list) {
     DecForm fmt;
     bool show_alt = false;
     HeaderInfo(form, &link, name, units, alt, fmt, show_alt);
+    if (TN == kParametricKind) {
+      if (const VariableRec* var = MainVariableOf(link.VarNo)) name = var->Name;
+    }
     const std::int32_t code =
         IsStringColumn(TN, link) ? n + kStringColumnEntry : n;
     const std::string alt_units(TrimSpaces(alt));
@@ -186,6 +189,15 @@ void kyv::PlotSetupModel::SelectY(std::int32_t index, bool selected,
     for (SetupListItem& item : items) item.Selected = false;
   items[static_cast<std::size_t>(index)].Selected = selected;
   ListBoxYItems.ItemIndex = index;
+  ListBoxYClick(ctrl);
+}
+
+void kyv::PlotSetupModel::SetYSelection(const std::vector<bool>& selected,
+                                        std::int32_t current, bool ctrl) {
+  auto& items = ListBoxYItems.Items;
+  for (std::size_t i = 0; i < items.size() && i < selected.size(); ++i)
+    items[i].Selected = selected[i];
+  ListBoxYItems.ItemIndex = current;
   ListBoxYClick(ctrl);
 }
 

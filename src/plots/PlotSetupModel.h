@@ -185,6 +185,10 @@ class PlotSetupModel {
   // not; each runs the list's handler.
   void ChooseX(std::int32_t index, bool ctrl);
   void SelectY(std::int32_t index, bool selected, bool ctrl);
+  // The Y list's selection as a view reports it, `current` the entry
+  // clicked; runs the list's handler once.
+  void SetYSelection(const std::vector<bool>& selected, std::int32_t current,
+                     bool ctrl);
   void SpinFirstChange();
   void SpinLastChange();
   void MaxXVExit() { ScaleTouchedX = true; }
