@@ -46,7 +46,7 @@ void kyv::PlotSetupModel::WhichTableBoxChange(bool ctrl) {
   if (TN != kArraysKind) LabelPointCB.Checked = false;
   TableIDFill(ctrl);
   SetRows();
-  SetXList();
+  SetXList(/*keep_index=*/false, ctrl);
   ProposeUnlessCtrl(1, ctrl);
   SetYList();
   ProposeUnlessCtrl(2, ctrl);
@@ -84,7 +84,7 @@ void kyv::PlotSetupModel::TableIDBoxChange(bool ctrl) {
       TabControl1Change(*form, TableIDBox.ItemIndex);
   }
   SetRows();
-  SetXList(/*keep_index=*/true);
+  SetXList(/*keep_index=*/true, ctrl);
   const std::int32_t x = ListBoxXItems.ItemIndex;
   if (x >= 0) {
     const std::string& text = ListBoxXItems.Items[static_cast<std::size_t>(x)].Text;
@@ -172,13 +172,14 @@ void kyv::PlotSetupModel::LinearYClick() {
 }
 
 void kyv::PlotSetupModel::StyleChosen(std::int32_t axis,
-                                      std::string_view letter) {
+                                      std::string_view letter,
+                                      bool reformat) {
   SetupAxisControls& c = Controls(axis);
   c.StyleBox = std::string(letter);
   const bool automatic = letter == kAutoStyleLetter;
   c.DigitBoxEnabled = !automatic;
   c.DigitBoxGrey = automatic;
-  ReformatMinMax(axis);
+  if (reformat) ReformatMinMax(axis);
 }
 
 void kyv::PlotSetupModel::DigitChosen(std::int32_t axis, std::int32_t digit) {

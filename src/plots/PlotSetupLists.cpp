@@ -107,7 +107,7 @@ void kyv::PlotSetupModel::SyncChosenCodes() {
     if (item.Selected) ListBoxY.push_back(item.Code);
 }
 
-void kyv::PlotSetupModel::SetXList(bool keep_index) {
+void kyv::PlotSetupModel::SetXList(bool keep_index, bool ctrl) {
   const std::int32_t held = ListBoxXItems.ItemIndex;
   FillColumnList(ListBoxXItems);
   const auto count = static_cast<std::int32_t>(ListBoxXItems.Items.size());
@@ -120,7 +120,7 @@ void kyv::PlotSetupModel::SetXList(bool keep_index) {
   if (count == 0) return;
   ListBoxXItems.ItemIndex = 0;
   SyncChosenCodes();
-  ListBoxXClick(/*ctrl=*/false);
+  ListBoxXClick(ctrl);
 }
 
 void kyv::PlotSetupModel::SetYList() {
@@ -202,7 +202,7 @@ void kyv::PlotSetupModel::SetYSelection(const std::vector<bool>& selected,
 }
 
 void kyv::PlotSetupModel::ListBoxXClick(bool ctrl) {
-  AutoXClick();
+  StyleChosen(1, kAutoStyleLetter, /*reformat=*/!ctrl);
   if (ListBoxXItems.ItemIndex < 0 && !ListBoxXItems.Items.empty())
     ListBoxXItems.ItemIndex = 0;
   SyncChosenCodes();
@@ -238,7 +238,7 @@ void kyv::PlotSetupModel::ShowAutoStyleItems() {
 }
 
 void kyv::PlotSetupModel::ListBoxYClick(bool ctrl) {
-  AutoYClick();
+  StyleChosen(2, kAutoStyleLetter, /*reformat=*/!ctrl);
   NSelected = 0;
   for (SetupListItem& item : ListBoxYItems.Items) {
     if (!item.Selected) continue;

@@ -174,7 +174,8 @@ class PlotSetupModel {
   // --- the column lists and runs ---
   // `keep_index`: the chosen entry stays where it was when the new list
   // has it; otherwise the first is chosen and ListBoxXClick runs.
-  void SetXList(bool keep_index = false);
+  // `ctrl` as for the list's handler.
+  void SetXList(bool keep_index = false, bool ctrl = false);
   void SetYList();
   void SetRows();
   // The handlers of the two lists; `ctrl`: the Ctrl key was held, which
@@ -352,7 +353,9 @@ class PlotSetupModel {
   void FillColumnList(SetupList& list);
   void DropEmptyLastRows();
   // The style and digit menus of axis `axis`.
-  void StyleChosen(std::int32_t axis, std::string_view letter);
+  // `reformat` false keeps the limit fields as typed (Ctrl held).
+  void StyleChosen(std::int32_t axis, std::string_view letter,
+                   bool reformat = true);
   void DigitChosen(std::int32_t axis, std::int32_t digit);
   void FixFormatFields(std::int32_t axis, bool enabled);
   void ReformatMinMax(std::int32_t axis);

@@ -146,22 +146,21 @@ TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   ASSERT_TRUE(dlg.Opened());
   dlg.show();
   EXPECT_FALSE(dlg.OKBtn->isEnabled());
-  ClickRow(dlg.ListBoxY, 1);
-  EXPECT_EQ(dlg.Model().ListBoxY, std::vector<std::int32_t>{2});
+  ClickRow(dlg.ListBoxY, 0);
+  EXPECT_EQ(dlg.Model().ListBoxY, std::vector<std::int32_t>{1});
+  EXPECT_TRUE(dlg.OKBtn->isEnabled() == (dlg.OkAction != nullptr));
   EXPECT_EQ(dlg.ColorBox->currentText(), QStringLiteral("Auto"));
-  const QString proposed = dlg.Y.MaxV->text();
-  EXPECT_FALSE(proposed.isEmpty());
-  // Ctrl held: the second column joins without a new proposal.
-  dlg.Y.MaxV->setText(QStringLiteral("99"));
-  dlg.Model().YAxis.MaxV.Text = "99";
-  ClickRow(dlg.ListBoxY, 0, Qt::ControlModifier);
+  const QString x_max = dlg.Y.MaxV->text();
+  EXPECT_FALSE(x_max.isEmpty());
+  // Ctrl held: y joins without a new proposal.
+  ClickRow(dlg.ListBoxY, 1, Qt::ControlModifier);
   EXPECT_EQ(dlg.Model().NSelected, 2);
-  EXPECT_EQ(dlg.Y.MaxV->text(), QStringLiteral("99"));
+  EXPECT_EQ(dlg.Y.MaxV->text(), x_max);
   EXPECT_EQ(dlg.SymbolBox->currentText(), QStringLiteral("Auto"));
   ClickRow(dlg.ListBoxY, 0);
   EXPECT_EQ(dlg.Model().NSelected, 1);
   EXPECT_EQ(dlg.SymbolBox->count(), 16);
-  EXPECT_EQ(dlg.Y.MaxV->text(), proposed);
+  EXPECT_NE(dlg.Y.MaxV->text(), x_max);
 
   // The digit menu checks what its panel shows; Automatic greys it.
   dlg.X.StylePopUp->actions()[1]->trigger();  // Fixed decimal
@@ -181,7 +180,6 @@ TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   EXPECT_EQ(dlg.X.DigitBox->text(), QStringLiteral("3"));
   QTest::mouseClick(dlg.X.Linear, Qt::LeftButton);
   EXPECT_FALSE(dlg.X.IntervalV->isHidden());
-  EXPECT_TRUE(dlg.OKBtn->isEnabled() == (dlg.OkAction != nullptr));
   dlg.reject();
   EXPECT_TRUE(PlotFormState().PlotList.empty());
 }
