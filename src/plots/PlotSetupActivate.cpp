@@ -8,11 +8,13 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "core/settings/DefaultPreferences.h"
 #include "core/style/LineStyles.h"
 #include "core/text/NumberText.h"
+#include "platform/FixedText.h"
 #include "plots/PlotList.h"
 #include "tables/TableKinds.h"
 
@@ -414,9 +416,14 @@ void kyv::PlotSetupModel::ActivateOverlay() {
   HelpContext = kOverlaySetupHelpContext;
   DescriptionEdit.Text = MPRPtr->PlotWInfo.Description;
   doPrintCB.Checked = MPRPtr->PlotWInfo.PrintDescription;
-  Caption = GetMessageText(kMsgSetupOverlay);
-  if (const std::size_t at = Caption.find("%%1"); at != std::string::npos)
-    Caption.replace(at, 3, MPRPtr->UserCaption);
+  {
+    // The caption names the plot through the message's first argument.
+    ErrorStateRec& e = ErrorState();
+    const auto held = e.MessageArgs;
+    e.MessageArgs[0] = CutText(MPRPtr->UserCaption, kMessageArgCapacity);
+    Caption = GetMessageText(kMsgSetupOverlay);
+    e.MessageArgs = held;
+  }
   if (MPRPtr->PlotInfoList.empty()) return;
   const PlotInfoRec& last = *MPRPtr->PlotInfoList.back();
   SelectOverlaidX(last);
