@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,8 +179,15 @@ void StyleComboBox::paintEvent(QPaintEvent*) {
   PaintStyleItem(p, r, kind_, currentData(kCodeRole).toInt());
 }
 
-bool CtrlHeld() {
-  return QApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+bool TPlotSetup::Ctrl() const {
+  return (press_modifiers_ | QApplication::keyboardModifiers())
+      .testFlag(Qt::ControlModifier);
+}
+
+bool TPlotSetup::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress)
+    press_modifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
+  return TDlgForm::eventFilter(watched, event);
 }
 
 // Refills only when the entries changed: the box may be the one whose
@@ -256,6 +264,8 @@ TPlotSetup::TPlotSetup(QWidget* parent, PlotSetupMode mode)
   root->addWidget(buttons);
   ListBoxX = X.List;
   ListBoxY = Y.List;
+  ListBoxX->viewport()->installEventFilter(this);
+  ListBoxY->viewport()->installEventFilter(this);
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   ConnectAxis(1, X);
@@ -400,6 +410,7 @@ QWidget* TPlotSetup::BuildOptions() {
 void TPlotSetup::Apply(const std::function<void()>& change) {
   if (syncing_) return;
   change();
+  press_modifiers_ = {};
   Sync();
 }
 
@@ -433,8 +444,8 @@ void TPlotSetup::ConnectAxis(std::int32_t axis, AxisWidgets& w) {
           [this, axis, &c](int index) {
             Apply([this, axis, &c, index] {
               c.ScaleBoxIndex = index;
-              axis == 1 ? model_.XScaleBoxChange(CtrlHeld())
-                        : model_.YScaleBoxChange(CtrlHeld());
+              axis == 1 ? model_.XScaleBoxChange(Ctrl())
+                        : model_.YScaleBoxChange(Ctrl());
             });
           });
   connect(w.StylePopUp, &QMenu::aboutToShow, this, [this, axis, &w] {
@@ -471,27 +482,27 @@ void TPlotSetup::ConnectAxis(std::int32_t axis, AxisWidgets& w) {
 
 void TPlotSetup::ConnectLists() {
   connect(ListBoxX, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) Apply([this, row] { model_.ChooseX(row, CtrlHeld()); });
+    if (row >= 0) Apply([this, row] { model_.ChooseX(row, Ctrl()); });
   });
   connect(ListBoxY, &QListWidget::itemSelectionChanged, this, [this] {
     Apply([this] {
       std::vector<bool> selected;
       for (int i = 0; i < ListBoxY->count(); ++i)
         selected.push_back(ListBoxY->item(i)->isSelected());
-      model_.SetYSelection(selected, ListBoxY->currentRow(), CtrlHeld());
+      model_.SetYSelection(selected, ListBoxY->currentRow(), Ctrl());
     });
   });
   connect(WhichTableBox, &QComboBox::currentIndexChanged, this,
           [this](int index) {
             Apply([this, index] {
               model_.WhichTableBox.ItemIndex = index;
-              model_.WhichTableBoxChange(CtrlHeld());
+              model_.WhichTableBoxChange(Ctrl());
             });
           });
   connect(TableIDBox, &QComboBox::currentIndexChanged, this, [this](int index) {
     Apply([this, index] {
       model_.TableIDBox.ItemIndex = index;
-      model_.TableIDBoxChange(CtrlHeld());
+      model_.TableIDBoxChange(Ctrl());
     });
   });
   connect(SpinFirst, &QSpinBox::valueChanged, this, [this](int v) {

@@ -117,6 +117,10 @@ class TPlotSetup : public TDlgForm {
   // Cancel, Escape and the caption's close button.
   void reject() override;
 
+ protected:
+  // Keeps the modifiers of a press on the column lists for their handlers.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QGroupBox* BuildAxis(std::int32_t axis, AxisWidgets& w);
   QWidget* BuildStyleRow();
@@ -132,12 +136,12 @@ class TPlotSetup : public TDlgForm {
   // shows the model.
   void Apply(const std::function<void()>& change);
   void OKBtnClick();
+  // Ctrl held in the event being handled.
+  bool Ctrl() const;
 
   PlotSetupModel model_;
+  Qt::KeyboardModifiers press_modifiers_;
   bool syncing_ = false;
 };
-
-// Whether Ctrl is held in the event being handled.
-bool CtrlHeld();
 
 }  // namespace kyv
