@@ -86,12 +86,20 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
 TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
   w_->Idle();
   w_->Plot1Click();
-  EXPECT_FALSE(Action("XYPlot1")->isEnabled());
-  EXPECT_FALSE(Action("PolarPlot1")->isEnabled());
+  EXPECT_FALSE(Action("NewPlotWindow1")->isEnabled());  // X-Y, Bar, Polar
   EXPECT_FALSE(Action("NewPlotButton1")->isEnabled());
+  bool opened = false;
+  WhenModalOpens<TPlotSetup>([&opened](TPlotSetup& dialog) {
+    opened = true;
+    dialog.reject();
+  }, 20);
+  Action("XYPlot1")->trigger();  // its shortcut: no table, no dialog
+  QTest::qWait(300);
+  EXPECT_FALSE(opened);
   ASSERT_NO_FATAL_FAILURE(MakeTable());
   w_->Idle();
   w_->Plot1Click();
+  ASSERT_TRUE(Action("NewPlotWindow1")->isEnabled());
   ASSERT_TRUE(Action("XYPlot1")->isEnabled());
   ASSERT_TRUE(Action("PolarPlot1")->isEnabled());
   WithDialog([this] { Action("XYPlot1")->trigger(); }, [](TPlotSetup& dlg) {

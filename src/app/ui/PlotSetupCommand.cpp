@@ -9,6 +9,7 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
 #include "plots/PlotList.h"
 #include "plots/ui/TPlotSetup.h"
 
@@ -33,7 +34,16 @@ static bool ShownPlotIs3D() {
          shown.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
 }
 
+// The dialog plots table columns: without a table it does not open.
+static bool AnyTable() {
+  const Globals& g = G();
+  for (std::size_t kind = 1; kind < kTableKindSlots; ++kind)
+    if (g.TableForms[kind] && !g.TableLists[kind].empty()) return true;
+  return false;
+}
+
 static void PlotSetupCommand(TKYV_D& w) {
+  if (!AnyTable()) return;
   const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
   if (mode == PlotSetupMode::Overlay) {
     bool points = false;
