@@ -73,16 +73,20 @@ void TKYV_D::RunMenuDialog(MenuDialog dialog) {
   if (it != dialogs_.end() && it->second) it->second();
 }
 
+void TKYV_D::RunDialogItem(MenuDialog dialog, const std::string& item) {
+  // Items that share a dialog tell it apart.
+  dialog_item_ = item;
+  RunMenuDialog(dialog);
+  dialog_item_.clear();
+}
+
 static const char kDialogProperty[] = "kyvDialog";
 
 QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
                             const QKeySequence& keys, MenuDialog dialog) {
   QAction* item = RouteItem(menu, name, caption, keys,
                             [this, dialog, item_name = std::string(name)] {
-                              // Items that share a dialog tell it apart.
-                              dialog_item_ = item_name;
-                              RunMenuDialog(dialog);
-                              dialog_item_.clear();
+                              RunDialogItem(dialog, item_name);
                             });
   item->setProperty(kDialogProperty, static_cast<int>(dialog));
   return item;
@@ -292,7 +296,7 @@ void TKYV_D::CreatePlotsMenu() {
             [this] {
               // A submenu has no click of its own.
               if (Find(this, "OverlayPlot1")->menu() == nullptr)
-                RunMenuDialog(MenuDialog::PlotSetup);
+                RunDialogItem(MenuDialog::PlotSetup, "OverlayPlot1");
             });
   Find(this, "OverlayPlot1")
       ->setProperty(kDialogProperty, static_cast<int>(MenuDialog::PlotSetup));

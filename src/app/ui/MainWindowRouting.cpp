@@ -19,6 +19,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/PlotList.h"
 #include "plots/PlotWindow.h"
+#include "plots/ui/TPlotForm.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableWindow.h"
 
@@ -657,6 +658,13 @@ void TKYV_D::ShowPlotWindow(int tag) {
   form->BringToFront();
 }
 
+void TKYV_D::RefreshPlotWindow() {
+  const int slot = SlotOfKind(kWinPlot);
+  if (auto* form = dynamic_cast<TPlotForm*>(slot > 0 ? slots_.At(slot)
+                                                     : nullptr))
+    form->Refresh();
+}
+
 void TKYV_D::ShowPlotThumbnails() { ShowKind(kWinPlotThumbnails); }
 
 void TKYV_D::ShowDiagramWindow(int tag) {
@@ -860,8 +868,12 @@ void TKYV_D::CreateSpeedbar() {
   speedbar_->addSeparator();
   Button("NewTableButton1", "New Parametric Table", "new-table",
          [this] { RunMenuDialog(MenuDialog::NewTable); }, true);
-  Button("NewPlotButton1", "New Plot Window", "new-plot", nullptr, true);
-  Button("OverlayPlotButton1", "Overlay Plot", "overlay-plot", nullptr, true);
+  Button("NewPlotButton1", "New Plot Window", "new-plot", [this] {
+    RunDialogItem(MenuDialog::PlotSetup, "NewPlotButton1");
+  }, true);
+  Button("OverlayPlotButton1", "Overlay Plot", "overlay-plot", [this] {
+    RunDialogItem(MenuDialog::PlotSetup, "OverlayPlotButton1");
+  }, true);
   Button("AddPlotTextButton1", "Show/Hide Tool Bar", "plot-text",
          [this] {
            bool points = false;

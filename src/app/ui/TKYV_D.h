@@ -222,6 +222,10 @@ class TKYV_D : public QMainWindow {
   // plot current (`is3DPointsPlot` whether it holds 3-D points), 2 when
   // there is no plot (the current plot number then 0).
   int SelectPlot(bool& is3DPointsPlot);
+  // Runs `dialog` as the item or button named `item` opens it.
+  void RunDialogItem(MenuDialog dialog, const std::string& item);
+  // The Plot window, when it exists, shows the plot model again.
+  void RefreshPlotWindow();
 
   // The window the commands act on: the active document window, or null.
   TGForm* FrontWindow() const;

@@ -1,0 +1,78 @@
+// PlotSetupCommand.cpp - the commands that open the Plot Setup dialog in
+// one of its modes: X-Y, bar and polar plots, and an overlay on the plot
+// shown (whose 3-D plot takes the X-Y-Z set-up instead).
+#include "app/ui/PlotSetupCommand.h"
+
+#include <string>
+
+#include "app/ui/TKYV_D.h"
+#include "core/errors/Messages.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "plots/PlotList.h"
+#include "plots/ui/TPlotSetup.h"
+
+namespace kyv {
+
+// The mode of the item or button that runs the dialog.
+static PlotSetupMode ModeOfItem(const std::string& item) {
+  if (item == "BarPlot1") return PlotSetupMode::Bar;
+  if (item == "PolarPlot1") return PlotSetupMode::Polar;
+  if (item == "OverlayPlot1" || item == "OverlayXYPlot1" ||
+      item == "OverlayPlotButton1")
+    return PlotSetupMode::Overlay;
+  return PlotSetupMode::XY;
+}
+
+static bool ShownPlotIs3D() {
+  const PlotFormRec& plots = PlotFormState();
+  if (plots.CurrentPlot < 1) return false;
+  const MultiplePlotRec& shown =
+      *plots.PlotList[static_cast<std::size_t>(plots.CurrentPlot - 1)];
+  return !shown.PlotInfoList.empty() &&
+         shown.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
+}
+
+// The dialog plots table columns: without a table it does not open.
+static bool AnyTable() {
+  const Globals& g = G();
+  for (std::size_t kind = 1; kind < kTableKindSlots; ++kind)
+    if (g.TableForms[kind] && !g.TableLists[kind].empty()) return true;
+  return false;
+}
+
+static void PlotSetupCommand(TKYV_D& w) {
+  if (!AnyTable()) return;
+  const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
+  if (mode == PlotSetupMode::Overlay) {
+    bool points = false;
+    if (w.SelectPlot(points) != 1) return;
+    if (ShownPlotIs3D()) {
+      w.RunDialogItem(MenuDialog::ContourSetup, w.DialogItemRunning());
+      return;
+    }
+    MPRFreshen(PlotFormState().CurrentPlot);
+  }
+  Globals& g = G();
+  ClearError();
+  g.DialogOpen = true;
+  {
+    TPlotSetup dialog(&w, mode);
+    if (dialog.Opened()) {
+      (void)dialog.exec();
+    } else if (HasError()) {
+      ShowMessageDlg(GetMessageText(ErrorNumber()), 2, true);
+      ClearError();
+    }
+  }
+  g.DialogOpen = false;
+  // Cancel may have taken the new plot away and brought another forward.
+  w.RefreshPlotWindow();
+}
+
+void RegisterPlotSetupDialog(TKYV_D& w) {
+  w.RegisterMenuDialog(MenuDialog::PlotSetup, [&w] { PlotSetupCommand(w); });
+}
+
+}  // namespace kyv

@@ -1,0 +1,14 @@
+// PlotSetupCommand.h - the Plots menu's X-Y, Bar, Polar and Overlay Plot
+// items and the New Plot Window and Overlay Plot buttons, which open the
+// Plot Setup dialog.
+#pragma once
+
+namespace kyv {
+
+class TKYV_D;
+
+// Registers the Plot Setup dialog; the item or button that runs it names
+// its mode.
+void RegisterPlotSetupDialog(TKYV_D& w);
+
+}  // namespace kyv

@@ -1,0 +1,196 @@
+// PlotSetupDlgTest.cpp - the Plot Setup dialog in the desktop program: the
+// Plots menu's items and the tool-bar buttons open it in their modes once
+// a table exists, and its widgets show and drive the model (Y clicks with
+// and without Ctrl, the format menus, Log, the Symbol-font maximum,
+// Cancel).
+#include "DesktopFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ui/TKYV_D.h"
+#include "core/document/VariableTable.h"
+#include "core/model/Globals.h"
+#include "core/model/TableRecs.h"
+#include "plots/PlotList.h"
+#include "plots/ui/TPlotSetup.h"
+#include "tables/TableCells.h"
+#include "tables/TableTabs.h"
+#include "ModalPoll.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class PlotSetupDlgTest : public ScriptedWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartScripted(900, 700));
+  }
+
+  QAction* Action(const char* name) const {
+    return w_->findChild<QAction*>(QString::fromLatin1(name));
+  }
+
+  // A Parametric table of x = 1..4 and y = 2 x after a solve.
+  void MakeTable() {
+    Globals& g = G();
+    w_->EquationsEditor()->setPlainText(QStringLiteral("y = 2*x\nx = 1\n"));
+    w_->EquationsEditor()->document()->setModified(true);
+    w_->Solve1Click();
+    g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
+    g.TableNR[kParametricKind] = 4;
+    g.TableNC[kParametricKind] = 2;
+    TableFormRec* form = CreateTableWindow(kParametricKind);
+    ASSERT_NE(form, nullptr);
+    for (std::int32_t run = 1; run <= 4; ++run) {
+      SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
+      SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
+    }
+  }
+
+  // Runs `act` on the Plot Setup dialog that `open` shows, then cancels.
+  static void WithDialog(const std::function<void()>& open,
+                         const std::function<void(TPlotSetup&)>& act) {
+    bool seen = false;
+    WhenModalOpens<TPlotSetup>([&](TPlotSetup& dialog) {
+      seen = true;
+      act(dialog);
+      QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+    });
+    open();
+    EXPECT_TRUE(seen);
+  }
+
+  static void ClickRow(QListWidget* list, int row,
+                       Qt::KeyboardModifiers mods = {}) {
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, rect.center());
+  }
+};
+
+TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
+  w_->Idle();
+  w_->Plot1Click();
+  EXPECT_FALSE(Action("NewPlotWindow1")->isEnabled());  // X-Y, Bar, Polar
+  EXPECT_FALSE(Action("NewPlotButton1")->isEnabled());
+  bool opened = false;
+  WhenModalOpens<TPlotSetup>([&opened](TPlotSetup& dialog) {
+    opened = true;
+    dialog.reject();
+  }, 20);
+  Action("XYPlot1")->trigger();  // its shortcut: no table, no dialog
+  QTest::qWait(300);
+  EXPECT_FALSE(opened);
+  ASSERT_NO_FATAL_FAILURE(MakeTable());
+  w_->Idle();
+  w_->Plot1Click();
+  ASSERT_TRUE(Action("NewPlotWindow1")->isEnabled());
+  ASSERT_TRUE(Action("XYPlot1")->isEnabled());
+  ASSERT_TRUE(Action("PolarPlot1")->isEnabled());
+  WithDialog([this] { Action("XYPlot1")->trigger(); }, [](TPlotSetup& dlg) {
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Plot Setup"));
+    EXPECT_EQ(dlg.HelpContext(), 225);
+    EXPECT_EQ(dlg.ListBoxX->count(), 2);
+    EXPECT_EQ(dlg.ListBoxX->item(1)->text(), QStringLiteral("y"));
+    EXPECT_EQ(dlg.X.Group->title(), QStringLiteral("X-Axis"));
+    EXPECT_EQ(PlotFormState().PlotList.size(), 1u);
+  });
+  EXPECT_TRUE(PlotFormState().PlotList.empty());  // Cancel took it back
+  WithDialog([this] { Action("PolarPlot1")->trigger(); }, [](TPlotSetup& dlg) {
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Polar Plot Setup"));
+    EXPECT_EQ(dlg.X.Group->title(), QStringLiteral("Circumferential Axis"));
+    EXPECT_EQ(dlg.X.Linear->text(), QStringLiteral("deg"));
+    EXPECT_FALSE(dlg.SpinSegments->isHidden());
+    EXPECT_EQ(dlg.ListBoxY->selectionMode(),
+              QAbstractItemView::SingleSelection);
+    // "Log" is radians: two pi in the Symbol font.
+    QTest::mouseClick(dlg.X.Log, Qt::LeftButton);
+    EXPECT_EQ(dlg.X.MaxV->text(), QString::fromUtf8("2\u03C0"));
+  });
+  // The overlay button works on the plot shown.
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  auto line = std::make_unique<PlotInfoRec>();
+  line->TableNo = kParametricKind;
+  line->XScale = line->YScale = 1;
+  line->AxisVar = {0, GetVarNo("x"), GetVarNo("y")};
+  plot.PlotInfoList.push_back(std::move(line));
+  PlotTabControlChange();
+  w_->Idle();
+  ASSERT_TRUE(Action("OverlayPlotButton1")->isEnabled());
+  WithDialog([this] { Action("OverlayPlotButton1")->trigger(); },
+             [](TPlotSetup& dlg) {
+               EXPECT_EQ(dlg.windowTitle(),
+                         QStringLiteral("Setup Overlay on Plot 1"));
+               EXPECT_EQ(dlg.HelpContext(), 65);
+               EXPECT_FALSE(dlg.X.ScaleBox->isHidden());
+             });
+  EXPECT_EQ(PlotFormState().PlotList.size(), 1u);  // an overlay keeps it
+  WithDialog([this] { Action("NewPlotButton1")->trigger(); },
+             [](TPlotSetup& dlg) {
+               EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Plot Setup"));
+               EXPECT_EQ(dlg.TitleEdit->text(), QStringLiteral("Plot 2"));
+             });
+  EXPECT_EQ(PlotFormState().PlotList.size(), 1u);
+}
+
+TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
+  ASSERT_NO_FATAL_FAILURE(MakeTable());
+  TPlotSetup dlg(w_, PlotSetupMode::XY);
+  ASSERT_TRUE(dlg.Opened());
+  dlg.show();
+  EXPECT_FALSE(dlg.OKBtn->isEnabled());
+  ClickRow(dlg.ListBoxY, 0);
+  EXPECT_EQ(dlg.Model().ListBoxY, std::vector<std::int32_t>{1});
+  EXPECT_TRUE(dlg.OKBtn->isEnabled() == (dlg.OkAction != nullptr));
+  EXPECT_EQ(dlg.ColorBox->currentText(), QStringLiteral("Auto"));
+  const QString x_max = dlg.Y.MaxV->text();
+  EXPECT_FALSE(x_max.isEmpty());
+  // Ctrl held: y joins without a new proposal.
+  ClickRow(dlg.ListBoxY, 1, Qt::ControlModifier);
+  EXPECT_EQ(dlg.Model().NSelected, 2);
+  EXPECT_EQ(dlg.Y.MaxV->text(), x_max);
+  EXPECT_EQ(dlg.SymbolBox->currentText(), QStringLiteral("Auto"));
+  ClickRow(dlg.ListBoxY, 0);
+  EXPECT_EQ(dlg.Model().NSelected, 1);
+  EXPECT_EQ(dlg.SymbolBox->count(), 16);
+  EXPECT_NE(dlg.Y.MaxV->text(), x_max);
+
+  // The digit menu checks what its panel shows; Automatic greys it.
+  dlg.X.StylePopUp->actions()[1]->trigger();  // Fixed decimal
+  EXPECT_TRUE(dlg.X.DigitBox->isEnabled());
+  dlg.X.DigitPopUp->actions()[4]->trigger();
+  EXPECT_EQ(dlg.X.DigitBox->text(), QStringLiteral("4"));
+  emit dlg.X.DigitPopUp->aboutToShow();
+  EXPECT_TRUE(dlg.X.DigitPopUp->actions()[4]->isChecked());
+  EXPECT_FALSE(dlg.X.DigitPopUp->actions()[3]->isChecked());
+  dlg.X.StylePopUp->actions()[0]->trigger();  // Automatic
+  EXPECT_FALSE(dlg.X.DigitBox->isEnabled());
+  EXPECT_EQ(dlg.X.StyleBox->text(), QStringLiteral("A"));
+
+  // Log hides the interval.
+  QTest::mouseClick(dlg.X.Log, Qt::LeftButton);
+  EXPECT_TRUE(dlg.X.IntervalV->isHidden());
+  EXPECT_EQ(dlg.X.DigitBox->text(), QStringLiteral("3"));
+  QTest::mouseClick(dlg.X.Linear, Qt::LeftButton);
+  EXPECT_FALSE(dlg.X.IntervalV->isHidden());
+  dlg.reject();
+  EXPECT_TRUE(PlotFormState().PlotList.empty());
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
