@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
@@ -111,8 +112,9 @@ void CurveFitDlgModel::GetAxisNames() {
   if (line->TableNo == kParametricSource && !contour) {
     x = MainVariableName(line->AxisVar[1]);
     y = MainVariableName(line->AxisVar[2]);
-  } else if (line->TableNo >= kParametricSource &&
-             line->TableNo <= kArraysSource) {
+  } else if (line->TableNo == kParametricSource ||
+             line->TableNo == kLookupSource ||
+             line->TableNo == kArraysSource) {
     x = line->AxisName[1];
     y = line->AxisName[2];
   } else {

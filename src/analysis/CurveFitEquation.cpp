@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "analysis/CurveFit.h"
 #include "core/text/NumberText.h"
@@ -12,9 +13,6 @@
 #include "windows/FormattedLayout.h"
 
 namespace kyv {
-
-static constexpr char kMiddleDot = '\xB7';
-static constexpr char kEnDash = '\x96';
 
 // The number of the coefficient fitted as index k.
 static int CoefficientNo(const CurveFit& fit, std::int32_t kind, int k) {

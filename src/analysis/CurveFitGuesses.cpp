@@ -7,15 +7,9 @@
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 
 namespace kyv {
-
-static std::string Trimmed(const std::string& s) {
-  static constexpr const char* kBlanks = " \t\r\n";
-  const auto first = s.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
 
 CFGuessModel::CFGuessModel(const CurveFit& fit, CurveFitSettingsRec& settings)
     : fit_(fit), settings_(settings) {
@@ -34,7 +28,7 @@ CFGuessModel::CFGuessModel(const CurveFit& fit, CurveFitSettingsRec& settings)
   MaxIterationsText = std::to_string(settings.MaxIterations);
   ToleranceText =
       FormatNumber({DecStyle::FloatDecimal, 3}, settings.StopTolerance);
-  settings.UserEqnText = Trimmed(settings.UserEqnText);
+  settings.UserEqnText = std::string(TrimBlanksAndControls(settings.UserEqnText));
   Caption = settings.UserEqnText;
 }
 

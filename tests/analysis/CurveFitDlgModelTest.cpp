@@ -283,8 +283,9 @@ TEST_F(CurveFitDlgModelTest, LogarithmicAxisKeepsPointsAboveZero) {
     SCOPED_TRACE(i);
     EXPECT_NEAR(static_cast<double>(fitted.XYData[1][i]),
                 xi <= 0 ? 0.1 : static_cast<double>(xi), 1e-12);
-    if (3.0L - fitted.XYData[1][i] <= 0)
+    if (3.0L - fitted.XYData[1][i] <= 0) {
       EXPECT_EQ(fitted.XYData[2][i], 0.01L);
+    }
     EXPECT_GT(fitted.XYData[2][i], 0.0L);
   }
 }

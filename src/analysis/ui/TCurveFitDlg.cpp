@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@
 
 #include "analysis/ui/TCFStatsDlg.h"
 #include "analysis/ui/TcfGuessDlg.h"
-#include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
