@@ -12,6 +12,7 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "plots/PlotList.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
@@ -41,7 +42,7 @@ static constexpr int kMsgFitUnknownVariable = 594;
 CurveFitSettingsRec::~CurveFitSettingsRec() { DisposeEquationRec(FitEquation); }
 
 CurveFitSettingsRec& CurveFitSettings() {
-  DocumentArea& d = DocumentState();
+  PlotFormRec& d = PlotFormState();
   if (!d.CurveFitSettings) {
     // The shared area goes with its equation store, which frees the
     // compiled equation: the record must not reach for either then.
@@ -56,7 +57,7 @@ CurveFitSettingsRec& CurveFitSettings() {
 
 void RegisterCurveFitResetHook() {
   RegisterDocumentHook(DocumentHook::OtherDocumentState, [] {
-    DocumentArea& d = DocumentState();
+    PlotFormRec& d = PlotFormState();
     if (!d.CurveFitSettings) return;
     DisposeEquationRec(d.CurveFitSettings->FitEquation);
     d.CurveFitSettings.reset();

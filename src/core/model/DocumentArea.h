@@ -31,7 +31,6 @@ namespace kyv {
 struct PlotFormRec;     // plots/PlotList.h
 struct DiagramFormRec;  // diagram/DiagramRecs.h
 struct ReportRec;       // reports/ReportModel.h
-struct CurveFitSettingsRec;  // analysis/CurveFit.h
 
 inline constexpr int kMaxFuncProcs = 750;
 // Room of the key-variable list.
@@ -135,9 +134,6 @@ struct DocumentArea {
   // first use by diagram/ and reports/ in the same way.
   std::shared_ptr<DiagramFormRec> DiagramForm;
   std::shared_ptr<ReportRec> Report;
-  // The curve-fit dialog's settings, kept while the document is open and
-  // never stored with it; made on first use by analysis/ likewise.
-  std::shared_ptr<CurveFitSettingsRec> CurveFitSettings;
   // Main-block variable of each column of the current Parametric table;
   // entry c - 1 is column c.
   std::vector<std::int32_t> ParametricColumnVars;
