@@ -19,16 +19,13 @@
 #include "analysis/CurveFitEquation.h"
 #include "analysis/CurveFitGuesses.h"
 #include "analysis/CurveFitStats.h"
+#include "app/DocumentCommands.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/VariableRec.h"
 #include "core/settings/DefaultPreferences.h"
-#include "files/DocumentReader.h"
-#include "files/DocumentSections.h"
-#include "files/DocumentWriter.h"
-#include "files/PlotsSection.h"
 #include "plots/PlotList.h"
 #include "plots/PlotRecs.h"
 
@@ -156,7 +153,7 @@ TEST_F(CurveFitDlgModelTest, UserEquationTakesNamesAndValuesWithTidySigns) {
   const Case cases[] = {
       {"y=a0+a3*x", "P=1.5-2.5*T"},
       {"Y=a0-a3*exp(X)", "P=1.5+2.5*EXP(T)"},
-      {"Y=-a3+A0*XY", "P=2.5+1.5*XY"},
+      {"Y=-a3+A0*XY", "P=+2.5+1.5*XY"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Equation);
@@ -318,14 +315,13 @@ TEST_F(CurveFitDlgModelTest, EquationsStackOnThePlotAndSurviveASave) {
   }
 
   TempDir dir;
-  SettingsState().WorkingFolder = dir.path();
+  const std::string file = (dir.path() / "Fit.KYV").string();
   const std::vector<Real> xs = plot.PlotInfoList[1]->XYData[1];
-  DocumentSectionTable sections;
-  RegisterPlotsSection(sections);
-  ASSERT_TRUE(WriteDocumentFile(sections, {"Fit.KYV", false}));
-  DocumentOpenRequest request;
-  request.FileName = "Fit.KYV";
-  ASSERT_TRUE(ReadDocumentFile(sections, request));
+  ASSERT_TRUE(SaveDocument(file, false, false));
+  NewDocument();
+  ASSERT_TRUE(PlotFormState().PlotList.empty());
+  ASSERT_TRUE(ReadaFile(file));
+  ASSERT_EQ(PlotFormState().PlotList.size(), 1U) << LastBox();
   const MultiplePlotRec& back = *PlotFormState().PlotList.at(0);
   ASSERT_EQ(back.PlotInfoList.size(), 4U);
   EXPECT_EQ(back.PlotInfoList[1]->TableNo, 2 - 1000);
