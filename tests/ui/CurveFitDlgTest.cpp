@@ -25,6 +25,10 @@
 
 #include "FixedWidthFontMetrics.h"
 #include "ModalPoll.h"
+// NIST's reference sets sit beside the plots suite's data.
+#ifndef KYV_NIST_STRD_DIR
+#define KYV_NIST_STRD_DIR KYV_PLOT_TEST_DATA_DIR "/../../data/nist-strd"
+#endif
 #include "NistStrd.h"
 #include "analysis/CurveFit.h"
 #include "analysis/ui/TCFStatsDlg.h"
@@ -167,7 +171,7 @@ TEST_F(CurveFitDlgTest, UserEquationGoesThroughTheGuessDialog) {
   LinePlot();
   TCurveFitDlg dlg(w_, 1);
   dlg.show();
-  Click(dlg.UserB);
+  dlg.UserB->click();
   EXPECT_FALSE(dlg.PaintEqn->isVisible());
   dlg.UserEqn->setPlainText(QStringLiteral("  y = a0 + a1*x "));
   int opened = 0;
@@ -203,7 +207,7 @@ TEST_F(CurveFitDlgTest, PontiusStatisticsAndTheirCopy) {
   PlotFromTable(set.X, set.Y);
   TCurveFitDlg dlg(w_, 1);
   dlg.show();
-  Click(dlg.PolyB);
+  dlg.PolyB->click();
   Click(dlg.SpinUp);
   ASSERT_EQ(CurveFitSettings().PolyOrder, 2);
   Click(dlg.OKBtn);
