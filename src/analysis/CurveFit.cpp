@@ -9,8 +9,10 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "plots/PlotList.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 namespace kyv {
@@ -38,13 +41,35 @@ static constexpr int kMsgFitUnknownVariable = 594;
 
 CurveFitSettingsRec::~CurveFitSettingsRec() { DisposeEquationRec(FitEquation); }
 
+CurveFitSettingsRec& CurveFitSettings() {
+  PlotFormRec& d = PlotFormState();
+  if (!d.CurveFitSettings) {
+    // The shared area goes with its equation store, which frees the
+    // compiled equation: the record must not reach for either then.
+    d.CurveFitSettings = std::shared_ptr<CurveFitSettingsRec>(
+        new CurveFitSettingsRec, [](CurveFitSettingsRec* s) {
+          s->FitEquation = nullptr;
+          delete s;
+        });
+  }
+  return *d.CurveFitSettings;
+}
+
+void RegisterCurveFitResetHook() {
+  RegisterDocumentHook(DocumentHook::OtherDocumentState, [] {
+    PlotFormRec& d = PlotFormState();
+    if (!d.CurveFitSettings) return;
+    DisposeEquationRec(d.CurveFitSettings->FitEquation);
+    d.CurveFitSettings.reset();
+  });
+}
+
 static bool IsTokenEdge(std::string_view text, std::size_t i) {
   static constexpr std::string_view kEdges = " */+-=^()";
   return i >= text.size() || kEdges.find(text[i]) != std::string_view::npos;
 }
 
-// True when text[pos, pos + len) stands alone between operators.
-static bool IsWholeToken(std::string_view text, std::size_t pos,
+bool IsWholeToken(std::string_view text, std::size_t pos,
                          std::size_t len) {
   const bool starts = pos == 0 || IsTokenEdge(text, pos - 1);
   return starts && IsTokenEdge(text, pos + len);

@@ -42,6 +42,17 @@ struct CurveFitSettingsRec {
   CurveFitSettingsRec& operator=(const CurveFitSettingsRec&) = delete;
 };
 
+// The document's curve-fit settings, made on first use in the shared area.
+CurveFitSettingsRec& CurveFitSettings();
+
+// A document reset puts the curve-fit settings back to their defaults and
+// frees the compiled user equation.
+void RegisterCurveFitResetHook();
+
+// True when text[pos, pos + len) stands alone between operators: the text's
+// ends or one of  * / + - = ^ ( )  and the blank on either side.
+bool IsWholeToken(std::string_view text, std::size_t pos, std::size_t len);
+
 // "a0" ... "a9" as whole tokens of `text` become "a0!" ... "a9!" (also a
 // letter a before the decimal separator); the text is trimmed first.
 std::string MarkCoefficientNames(std::string_view text);

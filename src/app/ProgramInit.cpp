@@ -1,6 +1,7 @@
 // ProgramInit.cpp - program initialisation.
 #include "app/ProgramInit.h"
 
+#include "analysis/CurveFit.h"
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
 #include "app/VarInfoModel.h"
@@ -107,6 +108,7 @@ static void RegisterEngineHooks() {
   RegisterArraysTableHook();
   RegisterTableVariableRefs();
   RegisterPlotResetHook();
+  RegisterCurveFitResetHook();
   RegisterDiagramResetHook();
   RegisterDiagramPlotHooks();
   RegisterReportResetHook();

@@ -16,6 +16,8 @@
 
 namespace kyv {
 
+struct CurveFitSettingsRec;  // analysis/CurveFit.h
+
 // Height of the tab row until a window reports its own.
 inline constexpr std::int32_t kDefaultTabRowHeight = 21;  // [px]
 
@@ -118,6 +120,10 @@ struct PlotFormRec {
   Real FudgeV = 1.0L;
   std::string SaveCaption;
   std::string PreviousHint;  // the tab hint last shown
+  // The curve-fit dialog's settings for the document's plot lines, never
+  // stored; made on first use by analysis/ (which defines them) and put
+  // back to their defaults by a document reset.
+  std::shared_ptr<CurveFitSettingsRec> CurveFitSettings;
   // The scale the next Modify Axis dialog opens on: 0 top, 1 bottom,
   // 2 left, 3 right.
   std::int32_t ModifyAxisNo = 1;

@@ -17,6 +17,7 @@
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VariableInfoCommand.h"
 #include "app/ui/PlotSetupCommand.h"
+#include "app/ui/CurveFitCommand.h"
 #include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -108,6 +109,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterSaveTableDialog(*this);
   RegisterRegressionDialog(*this);
   RegisterPlotSetupDialog(*this);
+  RegisterCurveFitDialog(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,
