@@ -170,11 +170,11 @@ static PlotOutputContext PictureOutput(const FormatInfoRec& format,
   return out;
 }
 
-PlotPicture DrawPlotPicture(MultiplePlotRec& plot,
+DrawnPlotPicture DrawPlotPicture(MultiplePlotRec& plot,
                             const PlotTextMetrics& metrics,
                             const FormatInfoRec& format,
                             const PlotPictureRequest& request) {
-  PlotPicture picture;
+  DrawnPlotPicture picture;
   const PlotRecordsGuard guard(plot);
   PlacePlotFrame(plot);
   PlotDrawWindow window;

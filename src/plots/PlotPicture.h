@@ -74,7 +74,7 @@ struct PlotPictureRequest {
   std::int32_t Width = 0;
 };
 
-struct PlotPicture {
+struct DrawnPlotPicture {
   std::vector<DisplayItem> Items;  // [target pixels] from (0, 0)
   std::int32_t Width = 0;          // [target pixels]
   std::int32_t Height = 0;
@@ -85,7 +85,7 @@ struct PlotPicture {
 // Draws `plot` as a picture: texts measured at screen size first, the
 // extent taken, the records scaled to the output, drawn with the copy's
 // colour preference of `format` and given back.
-PlotPicture DrawPlotPicture(MultiplePlotRec& plot,
+DrawnPlotPicture DrawPlotPicture(MultiplePlotRec& plot,
                             const PlotTextMetrics& metrics,
                             const FormatInfoRec& format,
                             const PlotPictureRequest& request);

@@ -78,7 +78,7 @@ void DrawOnScreen(MultiplePlotRec& plot) {
   (void)DisplayPlot(plot, canvas, out, window);
 }
 
-TEST(PlotPicture, ScaleOfEachCodeAt96Ppi) {
+TEST(DrawnPlotPicture, ScaleOfEachCodeAt96Ppi) {
   struct Case {
     int code;
     Real svg;
@@ -96,7 +96,7 @@ TEST(PlotPicture, ScaleOfEachCodeAt96Ppi) {
   EXPECT_EQ(PlotPictureScale(2, 120, PlotPictureKind::Pixels), 2.5L);
 }
 
-TEST(PlotPicture, SizeIsExtentTimesScale) {
+TEST(DrawnPlotPicture, SizeIsExtentTimesScale) {
   const FixedWidthPlotTextMetrics metrics;
   const FormatInfoRec format;
   // The frame (100, 50)-(600, 450) with 25 or 40 pixels around it for its
@@ -114,7 +114,7 @@ TEST(PlotPicture, SizeIsExtentTimesScale) {
       PlotPictureRequest request;
       request.Kind = c.kind;
       request.Scale = PlotPictureScale(code, 96, c.kind);
-      const PlotPicture p = DrawPlotPicture(plot, metrics, format, request);
+      const DrawnPlotPicture p = DrawPlotPicture(plot, metrics, format, request);
       EXPECT_EQ(p.Extent, c.extent);
       const Real w = c.extent.Right - c.extent.Left;
       const Real h = c.extent.Bottom - c.extent.Top;
@@ -133,12 +133,12 @@ TEST(PlotPicture, SizeIsExtentTimesScale) {
   PlotPictureRequest request;
   request.Kind = PlotPictureKind::Pixels;
   request.Width = 1280;  // twice the extent's 640
-  const PlotPicture p = DrawPlotPicture(plot, metrics, format, request);
+  const DrawnPlotPicture p = DrawPlotPicture(plot, metrics, format, request);
   EXPECT_EQ(p.Width, 1280);
   EXPECT_EQ(p.Height, 970);
 }
 
-TEST(PlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
+TEST(DrawnPlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
   const FixedWidthPlotTextMetrics metrics;
   const FormatInfoRec format;
   MultiplePlotRec plot = PictureFixture();
@@ -158,7 +158,7 @@ TEST(PlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
   }
 }
 
-TEST(PlotPicture, CopyPlans) {
+TEST(DrawnPlotPicture, CopyPlans) {
   struct Case {
     const char* name;
     bool tool_bar;
@@ -190,7 +190,7 @@ TEST(PlotPicture, CopyPlans) {
   }
 }
 
-TEST(PlotPicture, CommentCarriesNoFolder) {
+TEST(DrawnPlotPicture, CommentCarriesNoFolder) {
   EXPECT_EQ(PlotPictureComment("9.944", "/home/someone/work/pump.KYV",
                                "2026-12-17T10:00:00"),
             "KYV|V9.944|pump.KYV|2026-12-17T10:00:00|");

@@ -19,6 +19,7 @@
 #include <QSvgRenderer>
 #include <QTabBar>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 

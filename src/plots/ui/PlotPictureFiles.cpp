@@ -93,7 +93,7 @@ Real PictureScale(const PlotPictureOptions& o, PlotPictureKind kind) {
   return s;
 }
 
-static PlotPicture DrawFor(MultiplePlotRec& plot, const PlotPictureOptions& o,
+static DrawnPlotPicture DrawFor(MultiplePlotRec& plot, const PlotPictureOptions& o,
                            PlotPictureKind kind) {
   const QtPlotTextMetrics metrics;
   FormatInfoRec format = G().FormatInfo;
@@ -105,7 +105,7 @@ static PlotPicture DrawFor(MultiplePlotRec& plot, const PlotPictureOptions& o,
   return DrawPlotPicture(plot, metrics, format, request);
 }
 
-static QImage ImageOf(const PlotPicture& picture) {
+static QImage ImageOf(const DrawnPlotPicture& picture) {
   const std::int64_t bytes = 4LL * picture.Width * picture.Height;
   if (bytes > kMaxPictureBytes) {
     SetError(kMsgPlotBitmapTooLarge);
@@ -244,7 +244,7 @@ bool WritePlotImage(const QImage& image, PlotFileFormat format,
   return false;
 }
 
-static QByteArray SvgBytes(const PlotPicture& picture,
+static QByteArray SvgBytes(const DrawnPlotPicture& picture,
                            const PlotPictureOptions& o) {
   PlotSvgPage page;
   page.MillimetresPerPixel =
@@ -258,7 +258,7 @@ static QByteArray SvgBytes(const PlotPicture& picture,
 }
 
 // One page of the picture's size on the screen.
-static bool PdfBytes(const PlotPicture& picture, const PlotPictureOptions& o,
+static bool PdfBytes(const DrawnPlotPicture& picture, const PlotPictureOptions& o,
                      QByteArray& bytes) {
   QBuffer buffer(&bytes);
   if (!buffer.open(QIODevice::WriteOnly)) return false;
@@ -285,7 +285,7 @@ bool EncodePlotPicture(MultiplePlotRec& plot, PlotFileFormat format,
                        const PlotPictureOptions& o, QByteArray& bytes) {
   bytes.clear();
   const PlotPictureKind kind = PlotFormatKind(format);
-  const PlotPicture picture = DrawFor(plot, o, kind);
+  const DrawnPlotPicture picture = DrawFor(plot, o, kind);
   if (format == PlotFileFormat::Svg) {
     bytes = SvgBytes(picture, o);
     return true;
