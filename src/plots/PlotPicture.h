@@ -20,6 +20,13 @@ namespace kyv {
 struct FormatInfoRec;
 class PlotTextMetrics;
 
+// The messages of plot pictures.
+inline constexpr int kMsgPlotBitmapTooLarge = 199;
+inline constexpr int kErrJpegTooLarge = 614;
+inline constexpr int kErrJpegUnexpected = 615;
+inline constexpr int kErrCannotSaveFile = 616;
+inline constexpr int kWarnPictureWrittenAsSvg = 1364;
+
 // A picture of scalable strokes (SVG, PDF, the clipboard's vector form) or
 // of pixels (PNG, JPEG, BMP, TIFF, GIF, thumbnails).
 enum class PlotPictureKind : std::uint8_t { Vector, Pixels };

@@ -32,7 +32,6 @@
 #include "TempDir.h"
 #include "app/CommandSnapshot.h"
 #include "core/errors/Messages.h"
-#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
 #include "core/ui/PaperPrintDevice.h"
@@ -215,7 +214,7 @@ TEST_F(PlotPicturesTest, JpegAndSizeErrors) {
   ClearError();
   EXPECT_FALSE(WritePlotImage(image, PlotFileFormat::Jpeg, {}, read_only));
   EXPECT_EQ(ErrorNumber(), kErrJpegUnexpected);
-  EXPECT_FALSE(ErrorState().MessageArgs[1].empty());
+  EXPECT_FALSE(G().MessageArgs[0].empty());
   EXPECT_NE(GetMessageText(ErrorNumber()).find("Unexpected error"),
             std::string::npos);
   // A bitmap past the size limit: message 199, no file.

@@ -149,7 +149,6 @@ namespace kyv {
   X(kErrArrayArgumentSize, 186)        \
   X(kErrRangeWithVariable, 187)        \
   X(kErrTooManyCallOutputs, 188)       \
-  X(kMsgPlotBitmapTooLarge, 199)       \
   X(kErrTwoInputsNeeded, 201)          \
   X(kErrSameInputs, 202)               \
   X(kErrInputIsOutput, 203)            \
@@ -408,9 +407,6 @@ namespace kyv {
   X(kErrIntegralValueNotInTable, 609)  \
   X(kWarnIntegralValueBeyond, 610)     \
   X(kErrIntegrationVarAssigned, 612)   \
-  X(kErrJpegTooLarge, 614)             \
-  X(kErrJpegUnexpected, 615)           \
-  X(kErrCannotSaveFile, 616)           \
   X(kMsgIntegralTableExpression, 617)  \
   X(kMsgSaveAfterCheckError, 618)      \
   X(kErrZipNotEnabled, 620)            \
@@ -543,8 +539,7 @@ namespace kyv {
   X(kMsgIterationsRefused, 1353)       \
   X(kMsgResidualsRefused, 1354)        \
   X(kMsgVariableChangeRefused, 1355)   \
-  X(kMsgElapsedTimeRefused, 1356)      \
-  X(kWarnPictureWrittenAsSvg, 1364)
+  X(kMsgElapsedTimeRefused, 1356)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -16,7 +16,6 @@
 #include <cstring>
 
 #include "core/errors/Messages.h"
-#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"

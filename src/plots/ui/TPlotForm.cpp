@@ -29,7 +29,6 @@
 
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
-#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/print/PrintItems.h"
