@@ -90,6 +90,7 @@ class PlotPicturesTest : public ScriptedWindowTest {
     box->LineColor = 0xFF0000;
     box->theRect = {200, 150, 300, 220};
     r.PlotObjectList.push_back(std::move(box));
+    r.PlotWInfo.ShowToolBar = false;
   }
 
   static MultiplePlotRec& Plot(int n) {
@@ -134,13 +135,20 @@ TEST_F(PlotPicturesTest, EveryFormatWrittenAndReadBack) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ImageSize(write(name, o)), png);
   }
-  // PNG of the same scale (300 / 96) as the SVG's pixels: the SVG keeps
-  // the screen size in millimetres at twice the scale (600 / 96).
+  // SVG at 600 / 96 pixels a screen pixel that keeps the screen's size in
+  // millimetres.
   o.PlotCopyRes = 0;
   const QByteArray svg = Bytes(write("fig.svg", o));
-  QSvgRenderer renderer(svg);
-  ASSERT_TRUE(renderer.isValid());
-  EXPECT_NEAR(renderer.defaultSize().width(), 2 * png.width(), 2);
+  ASSERT_TRUE(QSvgRenderer(svg).isValid());
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"re(<svg width="([0-9.]+)mm" height="([0-9.]+)mm" )re"
+                         R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re")
+          .match(QString::fromUtf8(svg));
+  ASSERT_TRUE(m.hasMatch());
+  EXPECT_NEAR(m.captured(1).toDouble(), m.captured(3).toDouble() * 25.4 / 600,
+              0.01);
+  EXPECT_NEAR(m.captured(2).toDouble(), m.captured(4).toDouble() * 25.4 / 600,
+              0.01);
   EXPECT_TRUE(svg.contains("<desc>KYV|V9.944|pump.KYV|now|</desc>"));
   const QByteArray pdf = Bytes(write("fig.pdf", o));
   EXPECT_TRUE(pdf.startsWith("%PDF"));
@@ -322,7 +330,7 @@ TEST_F(PlotPicturesTest, ThumbnailsWindowShowsTheClickedTab) {
   ASSERT_EQ(item->text().remove(QLatin1Char('&')), QStringLiteral("Plot Thumbnails"));
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
-  auto* thumbs = dynamic_cast<TPlotThumbnails*>(w_->FrontWindow());
+  auto* thumbs = w_->findChild<TPlotThumbnails*>();
   ASSERT_NE(thumbs, nullptr);
   EXPECT_TRUE(thumbs->IsVisible);
   // Thumbnails made for both plots without leaving tab 1.

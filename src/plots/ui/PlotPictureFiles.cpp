@@ -280,25 +280,34 @@ static bool PdfBytes(const DrawnPlotPicture& picture, const PlotPictureOptions& 
   return painter.end();
 }
 
+// A 3-D plot's pictures of pixels are its stand-in.
+static bool Is3DPlot(const MultiplePlotRec& plot) {
+  return !plot.PlotInfoList.empty() &&
+         plot.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
+}
+
 bool EncodePlotPicture(MultiplePlotRec& plot, PlotFileFormat format,
                        const PlotPictureOptions& o, QByteArray& bytes) {
   bytes.clear();
   const PlotPictureKind kind = PlotFormatKind(format);
+  QImage image;
+  if (kind == PlotPictureKind::Pixels) {
+    image = Is3DPlot(plot)
+                ? Plot3DPlaceholderImage(plot.PlotWindowNo, plot.UserCaption)
+                : PlotPictureImage(plot, o);
+    if (image.isNull()) return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return WritePlotImage(image, format, o, buffer);
+  }
   const DrawnPlotPicture picture = DrawFor(plot, o, kind);
   if (format == PlotFileFormat::Svg) {
     bytes = SvgBytes(picture, o);
     return true;
   }
-  if (format == PlotFileFormat::Pdf) {
-    if (PdfBytes(picture, o, bytes)) return true;
-    SetError(kErrCannotSaveFile, "PDF");
-    return false;
-  }
-  const QImage image = ImageOf(picture);
-  if (image.isNull()) return false;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  return WritePlotImage(image, format, o, buffer);
+  if (PdfBytes(picture, o, bytes)) return true;
+  SetError(kErrCannotSaveFile, "PDF");
+  return false;
 }
 
 bool MakePlotThumbnail(MultiplePlotRec& plot, int plot_no,
@@ -306,10 +315,7 @@ bool MakePlotThumbnail(MultiplePlotRec& plot, int plot_no,
                        const FormatInfoRec& format) {
   PlotPictureOptions o = PictureOptionsFromPreferences(format, caption);
   o.JpegQuality = kThumbnailQuality;
-  const bool is3d =
-      !plot.PlotInfoList.empty() &&
-      plot.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
-  const QImage image = is3d ? Plot3DPlaceholderImage(plot_no, caption)
+  const QImage image = Is3DPlot(plot) ? Plot3DPlaceholderImage(plot_no, caption)
                             : PlotPictureImage(plot, o);
   if (image.isNull()) return false;
   QByteArray bytes;
