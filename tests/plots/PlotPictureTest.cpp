@@ -218,7 +218,7 @@ class PlotPrintTest : public RecordingPrintTest {
     return texts;
   }
 
-  const FixedWidthPlotTextMetrics metrics_;
+  FixedWidthPlotTextMetrics metrics_;
   JobPlotPainter painter_;
 };
 
