@@ -139,7 +139,7 @@ kyv::PlotPrintResult kyv::PrintPlot(MultiplePlotRec& plot,
   {
     // Texts not drawn yet learn their size at screen scale.
     PlotCanvas measure(metrics);
-    PlotOutputContext screen = out;
+    PlotOutputContext screen = ScreenPlotOutput(format);
     (void)DisplayPlot(plot, measure, screen, window);
   }
   const Rect32 part = PrintedPart(plot, screen_width, screen_height);

@@ -78,7 +78,7 @@ void DrawOnScreen(MultiplePlotRec& plot) {
   (void)DisplayPlot(plot, canvas, out, window);
 }
 
-TEST(DrawnPlotPicture, ScaleOfEachCodeAt96Ppi) {
+TEST(PlotPicture, ScaleOfEachCodeAt96Ppi) {
   struct Case {
     int code;
     Real svg;
@@ -96,7 +96,7 @@ TEST(DrawnPlotPicture, ScaleOfEachCodeAt96Ppi) {
   EXPECT_EQ(PlotPictureScale(2, 120, PlotPictureKind::Pixels), 2.5L);
 }
 
-TEST(DrawnPlotPicture, SizeIsExtentTimesScale) {
+TEST(PlotPicture, SizeIsExtentTimesScale) {
   const FixedWidthPlotTextMetrics metrics;
   const FormatInfoRec format;
   // The frame (100, 50)-(600, 450) with 25 or 40 pixels around it for its
@@ -138,7 +138,7 @@ TEST(DrawnPlotPicture, SizeIsExtentTimesScale) {
   EXPECT_EQ(p.Height, 970);
 }
 
-TEST(DrawnPlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
+TEST(PlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
   const FixedWidthPlotTextMetrics metrics;
   const FormatInfoRec format;
   MultiplePlotRec plot = PictureFixture();
@@ -158,7 +158,7 @@ TEST(DrawnPlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
   }
 }
 
-TEST(DrawnPlotPicture, CopyPlans) {
+TEST(PlotPicture, CopyPlans) {
   struct Case {
     const char* name;
     bool tool_bar;
@@ -190,7 +190,7 @@ TEST(DrawnPlotPicture, CopyPlans) {
   }
 }
 
-TEST(DrawnPlotPicture, CommentCarriesNoFolder) {
+TEST(PlotPicture, CommentCarriesNoFolder) {
   EXPECT_EQ(PlotPictureComment("9.944", "/home/someone/work/pump.KYV",
                                "2026-12-17T10:00:00"),
             "KYV|V9.944|pump.KYV|2026-12-17T10:00:00|");
@@ -259,6 +259,9 @@ TEST_F(PlotPrintTest, LongDescriptionOnAtMostThreeLines) {
   description.resize(200);
   plot.PlotWInfo.Description = description;
   plot.PlotWInfo.PrintDescription = true;
+  // 40 pixels a character: 8000 pixels, wider than the 5100 of the page.
+  constexpr int kCharWidth = 40;
+  device_.Metrics.AveCharWidth = kCharWidth;
   PlotFormRec& form = PlotFormState();
   const PlotPrintResult r = PrintPlot(plot, form, PrintJob(), metrics_,
                                       painter_, FormatInfoRec{}, 1920, 1080);
@@ -266,8 +269,8 @@ TEST_F(PlotPrintTest, LongDescriptionOnAtMostThreeLines) {
   ASSERT_LE(r.DescriptionLines.size(), 3u);
   std::string joined;
   for (const std::string& line : r.DescriptionLines) {
-    // 25 pixels a character within the page less three margins.
-    EXPECT_LE(static_cast<int>(line.size()) * kRecordedCharWidth,
+    // Within the page less three margins.
+    EXPECT_LE(static_cast<int>(line.size()) * kCharWidth,
               5100 - 3 * kRecordedMargin);
     joined += line;
   }
