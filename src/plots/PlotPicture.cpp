@@ -18,6 +18,8 @@ static constexpr std::int32_t kVectorMargin = 25;
 static constexpr std::int32_t kPixelMargin = 40;
 // Room of a banded plot's legend right of the frame.
 static constexpr std::int32_t kBandLegendRoom = 120;
+// Room kept round everything drawn [screen pixels].
+static constexpr std::int32_t kLabelRoom = 2;
 
 static Real PerInch(Real dots, int ppi) {
   return dots / static_cast<Real>(std::max(ppi, 1));
@@ -178,13 +180,17 @@ DrawnPlotPicture DrawPlotPicture(MultiplePlotRec& plot,
   const PlotRecordsGuard guard(plot);
   PlacePlotFrame(plot);
   PlotDrawWindow window;
+  Rect32 drawn;
   {
     // Texts not drawn yet learn their size at screen scale.
     PlotCanvas measure(metrics);
     PlotOutputContext out = PictureOutput(format, request.Kind);
-    (void)DisplayPlot(plot, measure, out, window);
+    drawn = DisplayPlot(plot, measure, out, window).PlotMinMax;
   }
-  const Rect32 e = PlotPictureExtent(plot, request.Kind);
+  // Scale labels wider than the margin stay inside the picture.
+  Rect32 e = PlotPictureExtent(plot, request.Kind);
+  Widen(e, drawn.Left - kLabelRoom, drawn.Top - kLabelRoom);
+  Widen(e, drawn.Right + kLabelRoom, drawn.Bottom + kLabelRoom);
   const Real w = static_cast<Real>(std::max(e.Right - e.Left, 1));
   const Real h = static_cast<Real>(std::max(e.Bottom - e.Top, 1));
   Real s = request.Width > 0 ? static_cast<Real>(request.Width) / w

@@ -90,7 +90,8 @@ struct DrawnPlotPicture {
 };
 
 // Draws `plot` as a picture: texts measured at screen size first, the
-// extent taken, the records scaled to the output, drawn with the copy's
+// extent taken (widened to all that is drawn, so that scale labels wider
+// than the margin are not cut), the records scaled to the output, drawn with the copy's
 // colour preference of `format` and given back.
 DrawnPlotPicture DrawPlotPicture(MultiplePlotRec& plot,
                             const PlotTextMetrics& metrics,

@@ -115,9 +115,13 @@ TEST(PlotPicture, SizeIsExtentTimesScale) {
       request.Kind = c.kind;
       request.Scale = PlotPictureScale(code, 96, c.kind);
       const DrawnPlotPicture p = DrawPlotPicture(plot, metrics, format, request);
-      EXPECT_EQ(p.Extent, c.extent);
-      const Real w = c.extent.Right - c.extent.Left;
-      const Real h = c.extent.Bottom - c.extent.Top;
+      // Scale labels may widen it further.
+      EXPECT_LE(p.Extent.Left, c.extent.Left);
+      EXPECT_EQ(p.Extent.Top, c.extent.Top);
+      EXPECT_EQ(p.Extent.Right, c.extent.Right);
+      EXPECT_EQ(p.Extent.Bottom, c.extent.Bottom);
+      const Real w = p.Extent.Right - p.Extent.Left;
+      const Real h = p.Extent.Bottom - p.Extent.Top;
       EXPECT_EQ(p.Width, std::nearbyint(w * request.Scale));
       EXPECT_EQ(p.Height, std::nearbyint(h * request.Scale));
       // Drawn from the picture's corner: nothing left of or above it.
@@ -132,10 +136,11 @@ TEST(PlotPicture, SizeIsExtentTimesScale) {
   MultiplePlotRec plot = PictureFixture();
   PlotPictureRequest request;
   request.Kind = PlotPictureKind::Pixels;
-  request.Width = 1280;  // twice the extent's 640
+  request.Width = 1300;
   const DrawnPlotPicture p = DrawPlotPicture(plot, metrics, format, request);
-  EXPECT_EQ(p.Width, 1280);
-  EXPECT_EQ(p.Height, 970);
+  EXPECT_EQ(p.Width, 1300);
+  const Real s = 1300.0L / (p.Extent.Right - p.Extent.Left);
+  EXPECT_EQ(p.Height, std::nearbyint((p.Extent.Bottom - p.Extent.Top) * s));
 }
 
 TEST(PlotPicture, RecordsEncodeAsBeforeAfterEveryPicture) {
