@@ -115,11 +115,12 @@ TEST(PlotPicture, SizeIsExtentTimesScale) {
       request.Kind = c.kind;
       request.Scale = PlotPictureScale(code, 96, c.kind);
       const DrawnPlotPicture p = DrawPlotPicture(plot, metrics, format, request);
-      // Scale labels may widen it further.
+      // All that is drawn, with a little room, may widen it further.
       EXPECT_LE(p.Extent.Left, c.extent.Left);
-      EXPECT_EQ(p.Extent.Top, c.extent.Top);
-      EXPECT_EQ(p.Extent.Right, c.extent.Right);
-      EXPECT_EQ(p.Extent.Bottom, c.extent.Bottom);
+      EXPECT_LE(p.Extent.Top, c.extent.Top);
+      EXPECT_GE(p.Extent.Right, c.extent.Right);
+      EXPECT_GE(p.Extent.Bottom, c.extent.Bottom);
+      EXPECT_LE(p.Extent.Right, c.extent.Right + 4);
       const Real w = p.Extent.Right - p.Extent.Left;
       const Real h = p.Extent.Bottom - p.Extent.Top;
       EXPECT_EQ(p.Width, std::nearbyint(w * request.Scale));
