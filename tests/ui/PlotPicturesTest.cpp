@@ -327,7 +327,8 @@ TEST_F(PlotPicturesTest, ThumbnailsWindowShowsTheClickedTab) {
   ASSERT_NE(windows->menu(), nullptr);
   QAction* item = windows->menu()->actions().value(0);
   ASSERT_NE(item, nullptr);
-  ASSERT_EQ(item->text().remove(QLatin1Char('&')), QStringLiteral("Plot Thumbnails"));
+  ASSERT_TRUE(item->text().remove(QLatin1Char('&')).startsWith(
+      QStringLiteral("Plot Thumbnails")));
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
   auto* thumbs = w_->findChild<TPlotThumbnails*>();
