@@ -331,7 +331,10 @@ TEST_F(PlotPicturesTest, ThumbnailsWindowShowsTheClickedTab) {
       QStringLiteral("Plot Thumbnails")));
   ASSERT_TRUE(item->isEnabled());
   item->trigger();
-  auto* thumbs = w_->findChild<TPlotThumbnails*>();
+  // The window has no meta-object of its own: found by its C++ type.
+  TPlotThumbnails* thumbs = nullptr;
+  for (QWidget* widget : w_->findChildren<QWidget*>())
+    if (auto* t = dynamic_cast<TPlotThumbnails*>(widget)) thumbs = t;
   ASSERT_NE(thumbs, nullptr);
   EXPECT_TRUE(thumbs->IsVisible);
   // Thumbnails made for both plots without leaving tab 1.
