@@ -24,6 +24,8 @@ KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
 # librsvg2-bin (rsvg-convert) draws the SVG files the plot export writes, so
 # the plot tests can compare them with the program's own drawing.
 KYV_PACKAGES+=(librsvg2-bin)
+# Plot pictures: TIFF through Qt's image plugins, GIF through giflib.
+KYV_PACKAGES+=(qt6-image-formats-plugins libgif-dev)
 
 kyv_missing_packages() {
   local pkg

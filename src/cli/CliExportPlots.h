@@ -1,16 +1,29 @@
 // CliExportPlots.h - kyv-cli's --export-plots: every plot tab of the
-// document drawn as an SVG picture without a window.
+// document drawn as a picture without a window.
 #pragma once
 
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
 
 namespace kyv {
 
-// Writes plot tab N of the document as `folder`/plotN.svg, each through a
+// The pictures asked for: a format of --plot-format, the PlotCopyRes code
+// of --plot-res (none: the preference's) and --plot-width's pixels.
+struct PlotExportFormat {
+  std::string Format = "svg";
+  std::optional<int> PlotCopyRes;
+  int Width = 0;
+};
+
+// Writes plot tab N of the document as `folder`/plotN.EXT, each through a
 // temporary file renamed over it, and names each with its caption on
-// `err`; a document without plots writes nothing and says so. False when
+// `err`; a document without plots writes nothing and says so. A plain SVG
+// export (no code, no width) is the plot window's page at screen size;
+// every other goes through the plot window's picture writers. False when
 // a picture cannot be made or written.
-bool ExportPlots(const std::filesystem::path& folder, std::ostream& err);
+bool ExportPlots(const std::filesystem::path& folder,
+                 const PlotExportFormat& format, std::ostream& err);
 
 }  // namespace kyv

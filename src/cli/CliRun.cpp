@@ -512,7 +512,10 @@ int RunCli(const CliOptions& options, std::ostream& out, std::ostream& err) {
       CalculateAndReport(options, cl, services, minmax, out, err);
   if (options.export_plots.empty()) return status;
 #ifdef KYV_CLI_PLOTS
-  if (!ExportPlots(options.export_plots, err)) return kExitFailed;
+  if (!ExportPlots(options.export_plots,
+                   {options.plot_format, options.plot_res, options.plot_width},
+                   err))
+    return kExitFailed;
 #endif
   return status;
 }

@@ -60,6 +60,12 @@ struct CliOptions {
   // After the calculation every plot tab is written here as plotN.svg;
   // empty: none.
   std::filesystem::path export_plots;
+  // The pictures' format (svg, png, pdf, jpg, bmp, tif or gif), the
+  // PlotCopyRes code of this run (none: the preference's) and a width in
+  // pixels for pictures of pixels (0: by the code's scale).
+  std::string plot_format = "svg";
+  std::optional<int> plot_res;
+  int plot_width = 0;
 };
 
 // Whether `file` is read as a document by its extension (".KYV", ".KYZ",

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string_view>
 
 #include "cli/CliRun.h"
@@ -105,11 +106,21 @@ constexpr std::string_view kUsage =
     "                     the range stored with the document\n"
     "      --export-plots=DIR  after the calculation, whatever its outcome,\n"
     "                     write every plot tab of FILE as DIR/plotN.svg\n"
+    "                     (or the --plot-format's extension)\n"
     "                     (N the tab number), each replaced in one step,\n"
     "                     and name each with its caption on standard\n"
     "                     error (\"plot1.svg: Plot 1\"). DIR must be an\n"
     "                     existing folder; a picture that cannot be\n"
     "                     written makes the exit status 1\n"
+    "      --plot-format=svg|png|pdf|jpg|bmp|tif|gif  with --export-plots:\n"
+    "                     the pictures' format (default svg: the plot\n"
+    "                     window's page at screen size)\n"
+    "      --plot-res=CODE  with --export-plots: the resolution code of\n"
+    "                     the pictures (0 to 4 as in the preferences:\n"
+    "                     1 screen size, 2 300 dpi, 3 600 dpi, 4 1200 dpi,\n"
+    "                     0 600 dpi for SVG and PDF, 300 dpi otherwise)\n"
+    "      --plot-width=PIXELS  with --export-plots: pictures of pixels\n"
+    "                     this wide, their height in proportion\n"
     "  -h, --help         show this text and exit\n"
     "      --version      show the version and exit\n"
     "      --             end of options: every later argument is a file\n"
@@ -155,6 +166,23 @@ constexpr std::string_view kUsage =
     "refused.\n";
 
 constexpr std::string_view kProgram = "kyv-cli";
+
+bool IsPlotFormat(std::string_view value) {
+  for (std::string_view f : {"svg", "png", "pdf", "jpg", "bmp", "tif", "gif"})
+    if (value == f) return true;
+  return false;
+}
+
+// A whole number of at most six digits, none for any other text.
+std::optional<int> WholeNumber(std::string_view text) {
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
 
 int UsageError(std::string_view what, std::string_view arg) {
   std::cerr << kProgram << ": " << what << " '" << arg << "'\n"
@@ -261,6 +289,30 @@ int main(int argc, char** argv) {
           value.empty())
         return UsageError("option needs a folder:", arg);
       options.export_plots = value;
+    } else if (IsOption(arg, "--plot-format")) {
+      std::string value;
+      if (!TakeValue(argc, argv, i, arg, "--plot-format", value) ||
+          !IsPlotFormat(value))
+        return UsageError("format must be svg, png, pdf, jpg, bmp, tif or gif:",
+                          arg);
+      options.plot_format = value;
+    } else if (IsOption(arg, "--plot-res")) {
+      std::string value;
+      const std::optional<int> code =
+          TakeValue(argc, argv, i, arg, "--plot-res", value)
+              ? WholeNumber(value)
+              : std::nullopt;
+      if (!code) return UsageError("option needs a resolution code:", arg);
+      options.plot_res = code;
+    } else if (IsOption(arg, "--plot-width")) {
+      std::string value;
+      const std::optional<int> width =
+          TakeValue(argc, argv, i, arg, "--plot-width", value)
+              ? WholeNumber(value)
+              : std::nullopt;
+      if (!width || *width <= 0)
+        return UsageError("option needs a width in pixels:", arg);
+      options.plot_width = *width;
     } else if (arg == "--compatible") {
       options.compatible = true;
     } else if (arg == "--recover") {

@@ -162,6 +162,7 @@ void kyv::MPRFreshen(std::int32_t n) {
   r.UndoType = s.UndoType;
   r.oldRight = s.oldRight;
   r.oldBottom = s.oldBottom;
+  r.ThumbNail.clear();  // drawn from what may have changed
   const auto tab = static_cast<std::size_t>(n - 1);
   if (tab < form.PlotTabs.size()) {
     r.UserCaption = CutText(form.PlotTabs[tab], kCaptionCapacity);

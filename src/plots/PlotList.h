@@ -139,6 +139,10 @@ struct PlotFormRec {
   bool MoveObject = false;
   std::int32_t PointerHit = 0;  // 0 nothing, 1 a text
   bool AlignButtonEnabled = false;
+  // The thumbnails window's cell size and place, kept between openings
+  // (left -1: none yet).
+  std::int32_t ThumbnailSize = 250;  // [px]
+  Rect32 ThumbnailWindowRect{-1, 0, 0, 0};
 };
 
 // The plot window's model, made on first use in the shared area with the

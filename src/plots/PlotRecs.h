@@ -347,6 +347,9 @@ struct MultiplePlotRec {
   std::vector<std::unique_ptr<PlotTextRec>> UndoTextList;
   std::vector<std::unique_ptr<PlotObjectRec>> UndoObjectList;
   std::vector<std::unique_ptr<PlotInfoRec>> UndoPlotPtr;
+  // The JPEG picture the thumbnails window shows; made on demand, dropped
+  // whenever the shown plot is stored, never written to documents.
+  std::vector<std::uint8_t> ThumbNail;
 };
 
 }  // namespace kyv

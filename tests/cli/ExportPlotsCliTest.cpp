@@ -3,10 +3,15 @@
 // whose labels and curve stand where the plot's drawing puts them, with
 // its texts' runs, its objects and the placeholder of an old picture; a file
 // without plots writes nothing; a folder that does not exist is refused
-// before anything is solved.
+// before anything is solved. The other picture formats: a PNG of the size
+// its resolution code gives, a PDF of one page, an unknown format refused,
+// and a picture that cannot be written leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -374,6 +379,91 @@ TEST_F(ExportPlotsCliTest, FolderMustExist) {
     EXPECT_TRUE(r.out.empty());
     EXPECT_NE(r.err.find("--export-plots"), std::string::npos) << r.err;
   }
+}
+
+// The width and height of a PNG file from its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
+  if (png.size() < 24 || png.compare(1, 3, "PNG") != 0) return {0, 0};
+  const auto be32 = [&png](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      v = v << 8 | static_cast<unsigned char>(png[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+TEST_F(ExportPlotsCliTest, OtherFormatsThroughThePictureWriters) {
+  const fs::path file = PlotDocument();
+  CliResult r = RunKyvCli({"--export-plots=" + out_.path().string(),
+                           "--plot-format=png", "--plot-res=2",
+                           file.string()},
+                          work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("plot1.png: Squares\n"), std::string::npos) << r.err;
+  // The plot's frame with 40 pixels round it for its scales, at 300 / 96
+  // (code 2).
+  const SmallRect frame = PlotFormState().PlotList.at(0)->PlotWInfo.PlotClipRect;
+  const auto [w, h] = PngSize(FileBytes(out_.path() / "plot1.png"));
+  EXPECT_EQ(w, std::nearbyint((frame.Right - frame.Left + 80) * 3.125));
+  EXPECT_EQ(h, std::nearbyint((frame.Bottom - frame.Top + 80) * 3.125));
+
+  // Twice as wide with --plot-width: the height in proportion.
+  r = RunKyvCli({"--export-plots=" + out_.path().string(),
+                 "--plot-format=png", "--plot-width=" + std::to_string(2 * w),
+                 file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const auto [w2, h2] = PngSize(FileBytes(out_.path() / "plot1.png"));
+  EXPECT_EQ(w2, 2 * w);
+  EXPECT_NEAR(static_cast<double>(h2), 2.0 * h, 2.0);
+
+  r = RunKyvCli({"--export-plots=" + out_.path().string(),
+                 "--plot-format=pdf", file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string pdf = FileBytes(out_.path() / "plot1.pdf");
+  EXPECT_EQ(pdf.substr(0, 4), "%PDF");
+  const std::regex page(R"(/Type\s*/Page[^s])");
+  EXPECT_EQ(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page),
+                          std::sregex_iterator()),
+            1);
+}
+
+TEST_F(ExportPlotsCliTest, UnknownFormatAndUnwritablePicture) {
+  const fs::path file = PlotDocument();
+  for (const char* bad : {"--plot-format=emf", "--plot-res=x",
+                          "--plot-width=0"}) {
+    SCOPED_TRACE(bad);
+    const CliResult r = RunKyvCli(
+        {"--export-plots=" + out_.path().string(), bad, file.string()},
+        work_.path());
+    EXPECT_EQ(r.status, kUsage) << r.err;
+    EXPECT_TRUE(fs::is_empty(out_.path()));
+  }
+  // A folder where the picture goes cannot be replaced by it; a folder
+  // without write permission refuses it where permissions hold.
+  fs::create_directory(out_.path() / "plot1.gif");
+  fs::path locked = out_.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  std::vector<fs::path> folders = {out_.path()};
+  if (geteuid() != 0) folders.push_back(locked);
+  for (const fs::path& folder : folders) {
+    SCOPED_TRACE(folder.string());
+    const CliResult r = RunKyvCli({"--export-plots=" + folder.string(),
+                                   "--plot-format=gif", file.string()},
+                                  work_.path());
+    EXPECT_EQ(r.status, kFailed) << r.err;
+    EXPECT_NE(r.err.find("cannot be written"), std::string::npos) << r.err;
+  }
+  fs::permissions(locked, fs::perms::owner_all);
+  // Only the two folders: no partial or temporary file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()),
+                          fs::directory_iterator()),
+            2);
+  EXPECT_TRUE(fs::is_empty(locked));
+  EXPECT_TRUE(fs::is_empty(out_.path() / "plot1.gif"));
 }
 
 }  // namespace KYV_TEST_UID

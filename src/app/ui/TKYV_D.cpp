@@ -36,6 +36,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/PlotList.h"
 #include "plots/ui/TPlotForm.h"
+#include "plots/ui/TPlotThumbnails.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
@@ -160,6 +161,11 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->MarkChanged = [this] { MarkChanged(); };
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
+    return form;
+  });
+  RegisterWindowMaker(kWinPlotThumbnails, [this](QMdiArea* area) {
+    auto* form = new TPlotThumbnails(area);  // owned by the area
+    form->ShowPlot = [this](int tab) { ShowPlotWindow(tab); };
     return form;
   });
   ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };

@@ -1,5 +1,5 @@
 // CliExportPlots.cpp - plots drawn headless through Qt Gui on its offscreen
-// platform and written as SVG files.
+// platform and written as picture files.
 #include "cli/CliExportPlots.h"
 
 #include <QGuiApplication>
@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/errors/Messages.h"
 #include "core/model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
@@ -20,6 +21,7 @@
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
+#include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
@@ -64,21 +66,61 @@ std::string PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
 
 }  // namespace
 
-bool ExportPlots(const std::filesystem::path& folder, std::ostream& err) {
+// Plot `plot` through the picture writers into `bytes`; false after
+// saying why not on `err`.
+static bool EncodeWithWriters(MultiplePlotRec& plot, const std::string& caption,
+                              const PlotExportFormat& format,
+                              PlotFileFormat file_format, std::string& bytes,
+                              std::ostream& err) {
+  PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
+  o.Title = Cp1252ToUtf8(caption);
+  o.Ppi = kPixelsPerInch;
+  if (format.PlotCopyRes) o.PlotCopyRes = *format.PlotCopyRes;
+  o.Width = format.Width;
+  ClearError();
+  QByteArray picture;
+  if (!EncodePlotPicture(plot, file_format, o, picture)) {
+    err << "kyv-cli: " << GetMessageText(ErrorNumber()) << '\n';
+    ClearError();
+    return false;
+  }
+  bytes.assign(picture.constData(), static_cast<std::size_t>(picture.size()));
+  return true;
+}
+
+}  // namespace kyv
+
+bool kyv::ExportPlots(const std::filesystem::path& folder,
+                      const PlotExportFormat& format, std::ostream& err) {
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.empty()) {
     err << "kyv-cli: the document has no plots: nothing exported\n";
     return true;
   }
+  const std::optional<PlotFileFormat> file_format =
+      PlotFormatOfName(format.Format);
+  if (!file_format) return false;  // refused as bad usage before
+  // A plain SVG export is the plot window's page at screen size.
+  const bool page = *file_format == PlotFileFormat::Svg &&
+                    !format.PlotCopyRes && format.Width == 0;
   const HeadlessGui gui;
   bool all = true;
   for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
     if (!form.PlotList[i]) continue;
-    const std::string name = "plot" + std::to_string(i + 1) + ".svg";
-    const std::string caption =
-        Cp1252ToUtf8(i < form.PlotTabs.size() ? form.PlotTabs[i] : "");
-    const std::string svg = PlotSvg(*form.PlotList[i], caption);
-    if (!WriteFileAtomically(folder / name, svg)) {
+    const std::string name = "plot" + std::to_string(i + 1) +
+                             std::string(PlotFormatExtension(*file_format));
+    const std::string caption_1252 =
+        i < form.PlotTabs.size() ? form.PlotTabs[i] : "";
+    const std::string caption = Cp1252ToUtf8(caption_1252);
+    std::string bytes;
+    if (page) {
+      bytes = PlotSvg(*form.PlotList[i], caption);
+    } else if (!EncodeWithWriters(*form.PlotList[i], caption_1252, format,
+                                  *file_format, bytes, err)) {
+      all = false;
+      continue;
+    }
+    if (!WriteFileAtomically(folder / name, bytes)) {
       err << "kyv-cli: " << (folder / name).string()
           << ": cannot be written: " << std::strerror(errno) << '\n';
       all = false;
@@ -88,5 +130,3 @@ bool ExportPlots(const std::filesystem::path& folder, std::ostream& err) {
   }
   return all;
 }
-
-}  // namespace kyv

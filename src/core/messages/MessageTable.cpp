@@ -1505,6 +1505,9 @@ constexpr MessageEntry kMessages[] = {
      "The change in variables must be a number above %%1 and at most %%2."},
     {1356,  // own text
      "The elapsed time must be a whole number of seconds from %%1 to %%2."},
+    {1364,  // own text
+     "Pictures in the format of %%1 are not written here: the plot was "
+     "written as the SVG picture %%2."},
 };
 
 constexpr bool StrictlyIncreasing() {

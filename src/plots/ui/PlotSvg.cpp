@@ -177,15 +177,18 @@ class SvgWriter {
     out_.reserve(512 + items * 72);
   }
 
-  std::string Finish(int width, int height, const std::string& title) {
+  std::string Finish(int width, int height, const std::string& title,
+                     const PlotSvgPage& page) {
     CloseGroup();
     std::string head;
     head.reserve(512);
     head += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     head += "<svg width=\"";
-    AppendNumber(head, width * kMillimetresPerPixel);
+    const double mm = page.MillimetresPerPixel > 0 ? page.MillimetresPerPixel
+                                                   : kMillimetresPerPixel;
+    AppendNumber(head, width * mm);
     head += "mm\" height=\"";
-    AppendNumber(head, height * kMillimetresPerPixel);
+    AppendNumber(head, height * mm);
     head += "mm\" viewBox=\"0 0 ";
     AppendNumber(head, width);
     head += ' ';
@@ -196,6 +199,11 @@ class SvgWriter {
     head += "<title>";
     AppendEscaped(head, title);
     head += "</title>\n";
+    if (!page.Description.empty()) {
+      head += "<desc>";
+      AppendEscaped(head, page.Description);
+      head += "</desc>\n";
+    }
     out_.insert(0, head);
     out_ += "</svg>\n";
     return std::move(out_);
@@ -536,10 +544,10 @@ void SvgWriter::Draw(const DisplayItem& item) {
 
 std::string PlotSvgDocument(std::span<const DisplayItem> items, int width,
                             int height, const std::string& title,
-                            QPaintDevice* device) {
+                            QPaintDevice* device, const PlotSvgPage& page) {
   SvgWriter writer(device, items.size());
   for (const DisplayItem& item : items) writer.Draw(item);
-  return writer.Finish(width, height, title);
+  return writer.Finish(width, height, title, page);
 }
 
 }  // namespace kyv

@@ -14,11 +14,18 @@ class QPaintDevice;
 
 namespace kyv {
 
+// The page's size on paper and the picture's comment.
+struct PlotSvgPage {
+  double MillimetresPerPixel = 0;  // 0: pixels of a 96 ppi screen
+  std::string Description;         // UTF-8, the <desc> element when set
+};
+
 // The SVG text of `items` on a `width` x `height` pixel page titled
 // `title` (UTF-8). Texts are placed with the fonts measured on `device`
 // (the screen's when null), as the layout measured them.
 std::string PlotSvgDocument(std::span<const DisplayItem> items, int width,
                             int height, const std::string& title,
-                            QPaintDevice* device = nullptr);
+                            QPaintDevice* device = nullptr,
+                            const PlotSvgPage& page = {});
 
 }  // namespace kyv

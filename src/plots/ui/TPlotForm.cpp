@@ -24,19 +24,29 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
+#include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/print/PrintItems.h"
+#include "core/print/PrintJob.h"
+#include "core/ui/QtPrintDevice.h"
 #include "files/PlotClipboard.h"
+#include "platform/FixedText.h"
+#include "platform/PathResolver.h"
 #include "platform/ui/QtText.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
+#include "plots/PlotPicture.h"
+#include "plots/PlotPrint.h"
 #include "plots/PlotUndo.h"
 #include "plots/PlotWindow.h"
 #include "plots/ui/PlotPainter.h"
+#include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
@@ -252,10 +262,11 @@ TPlotForm::TPlotForm(QMdiArea* area)
         form, G().FormatInfo, geometry.width(), geometry.height(), 0, 0);
     SubWindow()->resize(size.Width, size.Height + tabs_->sizeHint().height());
   }
+  RegisterPrintItem();
   Refresh();
 }
 
-TPlotForm::~TPlotForm() = default;
+TPlotForm::~TPlotForm() { PrintItems().Unregister(kPrintPlots); }
 
 QTabBar* TPlotForm::TabBar() const { return tabs_; }
 
@@ -523,12 +534,7 @@ void TPlotForm::DoEditCommand(EditCommand command) {
       return;
     case EditCommand::Copy:
     case EditCommand::CopyWithHeaders:
-      // Without the tool bar or a selection Copy takes a picture of the
-      // plot, which this window does not make yet.
-      if (tool_bar_->isHidden() ||
-          NTextItemsSelected(form) + NObjectItemsSelected(form) == 0)
-        return;
-      PutOnClipboard(CopySelectedItems(form));
+      (void)CopyToClip(0, std::string(), kDefaultJpegQuality, -1, -1);
       return;
     case EditCommand::Paste:
       if (PasteFromClipboard()) {
@@ -643,6 +649,164 @@ void TPlotForm::Activated() {
   form.doingAnimation = false;
   if (form.PlotList.empty()) return;
   PlaceFrames();
+}
+
+// The plot on a Qt print device, painted with the device's own painter.
+class QtPaperPlotPainter : public PlotPagePainter {
+ public:
+  explicit QtPaperPlotPainter(QtPrintDevice& device) : device_(device) {}
+  void Paint(std::span<const DisplayItem> items) override {
+    QPainter& painter = device_.Painter();
+    painter.save();
+    PlotPainter(painter, /*raster_target=*/false).Replay(items);
+    painter.restore();
+  }
+
+ private:
+  QtPrintDevice& device_;
+};
+
+void TPlotForm::RegisterPrintItem() {
+  PrintItem item;
+  item.Tag = kPrintPlots;
+  item.Exists = [] { return !PlotFormState().PlotList.empty(); };
+  item.Visible = [this] { return IsVisible; };
+  item.Parts = [] {
+    std::vector<PrintPart> parts;
+    for (auto& plot : PlotFormState().PlotList)
+      parts.push_back({plot->UserCaption, &plot->PrintSelected});
+    return parts;
+  };
+  item.CurrentPart = [] { return PlotFormState().TabIndex; };
+  item.Print = [this](PrintJobState& job, const PrintRequest& request) {
+    PrintPlotPart(job, request.Part);
+  };
+  PrintItems().Register(std::move(item));
+}
+
+void TPlotForm::PrintPlotPart(PrintJobState& job, int part) {
+  PlotFormRec& form = PlotFormState();
+  MPRFreshen(form.CurrentPlot);
+  MultiplePlotRec* plot = PlotAt(part);
+  // A 3-D plot prints with its view, which this window does not draw.
+  if (plot == nullptr || plot->PlotInfoList.empty() || Has3DPoints(*plot) ||
+      plot->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D)
+    return;
+  auto* qt_device = dynamic_cast<QtPrintDevice*>(job.PrintCanvas);
+  JobPlotPainter job_painter;
+  std::optional<QtPaperPlotPainter> qt_painter;
+  if (qt_device != nullptr) qt_painter.emplace(*qt_device);
+  PlotPagePainter& painter =
+      qt_painter ? static_cast<PlotPagePainter&>(*qt_painter) : job_painter;
+  const QtPlotTextMetrics metrics(qt_device != nullptr ? &qt_device->Printer()
+                                                       : nullptr);
+  QSize screen(1920, 1080);
+  if (const QScreen* s = QGuiApplication::primaryScreen())
+    screen = s->geometry().size();
+  (void)PrintPlot(*plot, form, job, metrics, painter, G().FormatInfo,
+                  screen.width(), screen.height());
+  view_->update();
+}
+
+void TPlotForm::ReportPictureProblem(const std::string& warning) {
+  if (HasError()) {
+    ShowMessageDlg(GetMessageText(ErrorNumber()), 4, /*sound=*/true);
+    ClearError();
+    view_->update();
+    return;
+  }
+  if (!warning.empty()) ShowMessageDlg(warning, 4, /*sound=*/true);
+}
+
+static QByteArray PngBytes(const QImage& image, const PlotPictureOptions& o) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WritePlotImage(image, PlotFileFormat::Png, o, buffer)) return {};
+  return bytes;
+}
+
+void TPlotForm::CopyPictureToClipboard(MultiplePlotRec& plot, bool svg,
+                                       bool png, bool is3d) {
+  PlotFormRec& form = PlotFormState();
+  const PlotPictureOptions o = PictureOptionsFromPreferences(
+      G().FormatInfo, PlotWindowCaption(form, form.Shown.UserCaption));
+  auto* data = new QMimeData;
+  QByteArray bytes;
+  if (svg && EncodePlotPicture(plot, PlotFileFormat::Svg, o, bytes))
+    data->setData(QStringLiteral("image/svg+xml"), bytes);
+  if (png) {
+    const QImage image =
+        is3d ? Plot3DPlaceholderImage(form.CurrentPlot, form.Shown.UserCaption)
+             : PlotPictureImage(plot, o);
+    // Without the bitmap the picture alone stays (message 199).
+    if (!image.isNull()) bytes = PngBytes(image, o);
+    if (!image.isNull() && !bytes.isEmpty())
+      data->setData(QStringLiteral("image/png"), bytes);
+  }
+  if (data->formats().isEmpty()) {
+    delete data;
+    return;
+  }
+  QApplication::clipboard()->setMimeData(data);
+}
+
+QByteArray TPlotForm::CopyToClip(int doBMPorJPG, const std::string& JPGName,
+                                 int JPGCompression, int theW, int theH) {
+  (void)theH;  // the height follows the width
+  PlotFormRec& form = PlotFormState();
+  if (ShownPlotRec(form) == nullptr) return {};
+  const PlotPaintPlan plan = PreparePlotPaint(form);
+  if (plan == PlotPaintPlan::Close) return {};
+  MultiplePlotRec& plot =
+      *form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)];
+  form.LastCopyTextObjectWindow = form.CurrentPlot;
+  const std::string key = UpperAscii(JPGName);
+  const bool is3d = plan == PlotPaintPlan::View3D;
+  const std::string caption = PlotWindowCaption(form, form.Shown.UserCaption);
+  PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
+  if (JPGCompression > 0) o.JpegQuality = JPGCompression;
+  o.Width = std::max(theW, 0);
+  o.Report = key == "@REPORTW";
+  ClearError();
+  if (doBMPorJPG == 2 && key == "THUMBNAIL") {
+    if (!MakePlotThumbnail(plot, form.CurrentPlot, caption, G().FormatInfo))
+      ReportPictureProblem({});
+    return {};
+  }
+  if (doBMPorJPG == 1 || doBMPorJPG == 2 || doBMPorJPG == 4 ||
+      doBMPorJPG == 5 || (doBMPorJPG == 3 && key != "CLIPBOARD" &&
+                          key != "DIAGPLOT" && !JPGName.empty())) {
+    std::optional<PlotFileFormat> format;
+    if (doBMPorJPG == 1) format = PlotFileFormat::Bmp;
+    if (doBMPorJPG == 2) format = PlotFileFormat::Jpeg;
+    if (doBMPorJPG == 4) format = PlotFileFormat::Tiff;
+    if (doBMPorJPG == 5) format = PlotFileFormat::Gif;
+    const PlotFileResult r =
+        WritePlotPictureFile(
+        plot, ResolveForWriting(JPGName, std::filesystem::current_path()),
+        format, o);
+    ReportPictureProblem(r.Warning);
+    return {};
+  }
+  const int selected = NTextItemsSelected(form) + NObjectItemsSelected(form);
+  const PlotCopyPlan copy =
+      PlanPlotCopy(!tool_bar_->isHidden(), selected, key == "DIAGPLOT", is3d,
+                   doBMPorJPG == 3 ? 0 : G().FormatInfo.doBitmapPlotCopy);
+  if (copy.Items) PutOnClipboard(CopySelectedItems(form));
+  if (selected > 0 && key != "DIAGPLOT") return {};
+  if (key == "DIAGPLOT") {
+    QByteArray bytes;
+    if (!EncodePlotPicture(plot, PlotFileFormat::Svg, o, bytes))
+      ReportPictureProblem({});
+    return bytes;
+  }
+  CopyPictureToClipboard(plot, copy.Svg, copy.Png, is3d);
+  ReportPictureProblem({});
+  if (doBMPorJPG == 0 && WindowLinks().MacroMemoAdd)
+    WindowLinks().MacroMemoAdd("Copy PlotWindow " +
+                               std::to_string(form.CurrentPlot));
+  return {};
 }
 
 }  // namespace kyv

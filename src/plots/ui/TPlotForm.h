@@ -6,8 +6,11 @@
 // clicks and keys there and shows what the model says.
 #pragma once
 
+#include <QByteArray>
+
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/ui/TGForm.h"
@@ -16,6 +19,7 @@
 #include "plots/PlotSelection.h"
 
 class QFrame;
+class QImage;
 class QScrollArea;
 class QStatusBar;
 class QTabBar;
@@ -24,6 +28,8 @@ namespace kyv {
 
 class PlotTabRow;
 class PlotView;
+
+struct PrintJobState;
 
 class TPlotForm : public TGForm {
  public:
@@ -47,6 +53,19 @@ class TPlotForm : public TGForm {
   // there is selected (Shift adds or removes it); elsewhere the selection
   // is cleared.
   void PressAt(QPoint at, bool shift);
+
+  // The one producer of the shown plot's pictures. `doBMPorJPG`: 0 the
+  // clipboard (the selected items, or the picture as SVG and PNG as the
+  // preference says; "Copy PlotWindow n" recorded), 1 a BMP file, 2 a
+  // JPEG file or with `JPGName` "THUMBNAIL" the plot's thumbnail, 3 a file
+  // by its extension or with "CLIPBOARD" the SVG alone on the clipboard,
+  // 4 a TIFF file, 5 a GIF file; "DIAGPLOT" returns the SVG bytes for the
+  // Diagram window's plot buttons, "@REPORTW" draws the report's smaller
+  // picture. `theW` > 0 sizes pictures of pixels. Failures are shown.
+  QByteArray CopyToClip(int doBMPorJPG, const std::string& JPGName,
+                        int JPGCompression, int theW, int theH);
+  // Prints plot `part` (0-based) on the open print job.
+  void PrintPlotPart(PrintJobState& job, int part);
 
   QTabBar* TabBar() const;
   QFrame* ToolBar() const { return tool_bar_; }
@@ -90,6 +109,12 @@ class TPlotForm : public TGForm {
   void Edited();
   void TabMoved(int from, int to);
   void Activated();
+  void RegisterPrintItem();
+  // Shows the error of a failed picture, or a warning text, and clears it.
+  void ReportPictureProblem(const std::string& warning);
+  // The clipboard's picture of the whole plot.
+  void CopyPictureToClipboard(MultiplePlotRec& plot, bool svg, bool png,
+                              bool is3d);
 
   PlotTabRow* tabs_ = nullptr;
   QScrollArea* scroll_ = nullptr;
