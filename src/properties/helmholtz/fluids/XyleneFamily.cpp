@@ -54,7 +54,9 @@ static constexpr XyleneTables kOXylene{
            -6.104771L},
     .a1 = 10.137376L,
     .a2 = -0.91282993L,
-    .vx = {3.748798L, 4.754892L, 6.915052L, 25.84813L, 19.93886L},
+    // The fourth amplitude is the paper's 10.93886; the 19.93886 once
+    // stored here puts h and s 0.4 % off its check states.
+    .vx = {3.748798L, 4.754892L, 6.915052L, 25.84813L, 10.93886L},
     .ux = {0.0L, 225.0L, 627.0L, 1726.0L, 4941.0L},
 };
 

@@ -35,16 +35,17 @@ class o_xylene : public HelmholtzFluid<Xylenes> {
   Real Phi_id(Real tau, Real delta) override;
   Real dPhi_id_tau(Real tau, Real delta) override;
   Real dPhi_id_tau_tau(Real tau, Real delta) override;
-  // PCC exp((NP1 th + NP2 th^1.5 + NP3 th^2.5 + NP4 th^5)/Tr); PCC at and
-  // above TCC.
-  Real rho_f(Real T) override;  // not refined
-  Real rho_g(Real T) override;  // not refined
+  // The ancillaries in theta = 1 - T/TCC, not refined.
+  Real rho_f(Real T) override;
+  Real rho_g(Real T) override;
 
  protected:
   struct NoFields {};
   // Leaves every field 0, for a member of the family to fill.
   explicit o_xylene(NoFields);
 
+  // PCC exp((NP1 th + NP2 th^1.5 + NP3 th^2.5 + NP4 th^5)/Tr); PCC at and
+  // above TCC.
   Real VapourPressure(Real T, Real Q) override;
 
   // The term table of the fields ax, tx, dx: terms 1..polynomial plain,
