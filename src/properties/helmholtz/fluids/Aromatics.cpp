@@ -172,9 +172,10 @@ static constexpr std::array<PlanckEinsteinTerm, 7> kMethanolPlanck{{
     {10.9926773951L, 4.11978538315L},
     {18.3368299465L, 3.26499998052L},
     {-16.3660043791L, 3.76946349682L},
-    // -6.2332348 as the tables have it; the -6.22323476219 once stored
-    // here puts h and s 0.2 % off their check states.
-    {-6.2332348L, 2.93149354474L},
+    // -6.23323476219 (the outside file's -6.2332348 rounds it); the
+    // -6.22323476219 once stored here puts h and s 0.2 % off the check
+    // states.
+    {-6.23323476219L, 2.93149354474L},
     {2.80353628228L, 8.22555789084L},
     {1.07780989422L, 10.3162789084L},
     {0.9696569702L, 0.532489267209L},
