@@ -7,15 +7,18 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/fluids/Air.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
+#include "properties/helmholtz/fluids/Aromatics.h"
 #include "properties/helmholtz/fluids/Butenes.h"
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
 #include "properties/helmholtz/fluids/Cycloalkanes.h"
+#include "properties/helmholtz/fluids/Dodecane.h"
 #include "properties/helmholtz/fluids/GaussianRefrigerants.h"
 #include "properties/helmholtz/fluids/Halocarbons.h"
 #include "properties/helmholtz/fluids/Helium.h"
 #include "properties/helmholtz/fluids/HexaneSF6.h"
 #include "properties/helmholtz/fluids/Hydrofluoroolefins.h"
 #include "properties/helmholtz/fluids/Hydrogens.h"
+#include "properties/helmholtz/fluids/LightHydrocarbons.h"
 #include "properties/helmholtz/fluids/MethaneEthane.h"
 #include "properties/helmholtz/fluids/NitrogenFamily.h"
 #include "properties/helmholtz/fluids/NobleGases.h"
@@ -29,6 +32,7 @@
 #include "properties/helmholtz/fluids/Siloxanes.h"
 #include "properties/helmholtz/fluids/SmallMolecules.h"
 #include "properties/helmholtz/fluids/SmallPolarFluids.h"
+#include "properties/helmholtz/fluids/XyleneFamily.h"
 
 namespace kyv {
 
@@ -124,6 +128,22 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {162, 162, Make<R40>},
     {99, 99, Make<R41>},
     {88, 88, Make<H2S>},  // "HydrogenSulfide"
+    // Aromatics.h
+    {125, 125, Make<Benzene>},
+    {91, 91, Make<Toluene>},
+    {64, 64, Make<Methanol>},
+    // LightHydrocarbons.h
+    {60, 60, Make<IsoPentane>},
+    {35, 35, Make<Pentane>},
+    {34, 34, Make<Ethylene>},
+    {61, 61, Make<Propylene>},
+    // Dodecane.h
+    {89, 89, Make<n_dodecane>},
+    // XyleneFamily.h
+    {131, 131, Make<o_xylene>},
+    {132, 132, Make<ethylbenzene>},
+    {133, 133, Make<p_xylene>},
+    {134, 134, Make<m_xylene>},
 };
 
 }  // namespace kyv
