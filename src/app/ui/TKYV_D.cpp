@@ -16,6 +16,7 @@
 #include "app/ui/SaveTableCommand.h"
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "app/ui/PlotDialogsCommand.h"
 #include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -106,6 +107,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterTableDialogs(*this);
   RegisterSaveTableDialog(*this);
   RegisterRegressionDialog(*this);
+  RegisterPlotDialogs(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,
