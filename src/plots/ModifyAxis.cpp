@@ -686,7 +686,8 @@ void kyv::ModAxisModel::Record() const {
   if (!c.Bold && !c.Italic) s += "None";
   if (c.Bold) s += "Bold";
   if (c.Italic) s += "Italic";
-  s += " Color=" + GetColorName(c.ColorNo);
+  s += " Color=";
+  s += GetColorName(c.ColorNo);
   s += c.Linear ? " Linear" : " Log";
   if (!c.Linear && c.LogTicks) s += " Ticks239=ON";
   if (c.Grid) s += " Grids=ON";

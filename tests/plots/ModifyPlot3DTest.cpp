@@ -48,7 +48,8 @@ class ModifyPlot3DTest : public CoreTest {
     auto t = std::make_unique<PlotTextRec>();
     t->LegendPlotNo = legend;
     t->VarNo = var_no;
-    t->theText = "text " + std::to_string(r.PlotTextList.size());
+    t->theText = "text ";
+    t->theText += std::to_string(r.PlotTextList.size());
     r.PlotTextList.push_back(std::move(t));
   }
   static MultiplePlotRec& Plot() { return *PlotFormState().PlotList[0]; }
@@ -157,7 +158,7 @@ TEST_F(ModifyPlot3DTest, GridLimitsMustBeNumbers) {
                              {"", "40", ScaleMinMaxField::Min},
                              {"1", "4e", ScaleMinMaxField::Max}};
   for (const LimitCase& c : cases) {
-    SCOPED_TRACE(c.min + std::string(" ") + c.max);
+    SCOPED_TRACE(std::string(c.min) + " " + c.max);
     Real min = 7;
     Real max = 7;
     clock().AdvanceMs(2000);

@@ -25,6 +25,7 @@
 #include "plots/ui/TModAxisDlg.h"
 #include "plots/ui/TModPlot3DDlg.h"
 #include "plots/ui/TPlotForm.h"
+#include "plots/ui/TScaleMinMax.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -97,8 +98,9 @@ TEST_F(PlotDialogsTest, MenuItemsAreOnWithAPlot) {
 }
 
 TEST_F(PlotDialogsTest, DoubleClickOnTheBottomScaleChangesTheMaximum) {
+  // "8" labels the X scale alone (Y runs 0 to 20 by 5).
   const std::vector<std::string> before = PaintedLabels();
-  ASSERT_NE(std::find(before.begin(), before.end(), "10.00"), before.end());
+  ASSERT_NE(std::find(before.begin(), before.end(), "8"), before.end());
   bool seen = false;
   WhenModalOpens<TModAxisDlg>([&](TModAxisDlg& dialog) {
     seen = true;
@@ -113,12 +115,13 @@ TEST_F(PlotDialogsTest, DoubleClickOnTheBottomScaleChangesTheMaximum) {
   form_->DoubleClickAt(QPoint((s.H0 + s.HMax) / 2, s.V0 + 10));
   ASSERT_TRUE(seen);
   EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList[0]->MaxV[1], 25);
-  // The X labels come first; the last of them is the new maximum.
+  // The X scale now ends at the new maximum, one interval after 20.
   const std::vector<std::string> after = PaintedLabels();
-  const auto last_x = std::find(after.begin(), after.end(), "25.00");
+  const auto last_x = std::find(after.begin(), after.end(), "25");
   ASSERT_NE(last_x, after.end());
-  EXPECT_EQ(std::find(after.begin(), after.end(), "10.00"), after.end());
-  EXPECT_EQ(*(last_x - 1), "20.00");
+  ASSERT_NE(last_x, after.begin());
+  EXPECT_EQ(*(last_x - 1), "20");
+  EXPECT_EQ(std::find(after.begin(), after.end(), "8"), after.end());
 }
 
 TEST_F(PlotDialogsTest, ARejectedMinimumKeepsTheDialogOpen) {
@@ -176,6 +179,22 @@ TEST_F(PlotDialogsTest, ModifyPlotOpensThe3DPointsDialog) {
   Item("ModifyPlot1")->trigger();
   EXPECT_TRUE(seen);
   EXPECT_EQ(PlotFormState().PlotTabs[0], "Points");
+}
+
+TEST_F(PlotDialogsTest, GridLimitsStayOpenOnAMinimumThatIsNoNumber) {
+  TScaleMinMax dialog(w_);
+  dialog.MinEdit->setText(QStringLiteral("1..5"));
+  dialog.MaxEdit->setText(QStringLiteral("8"));
+  dialog.show();
+  dialog.OKBtnClick();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.MinEdit->selectedText(), QStringLiteral("1..5"));
+  dialog.MinEdit->setText(QStringLiteral("1.5"));
+  dialog.OKBtnClick();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.MinV, 1.5L);
+  EXPECT_EQ(dialog.MaxV, 8.0L);
 }
 
 }  // namespace KYV_TEST_UID

@@ -18,6 +18,7 @@
 
 #include <string>
 
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/ui/ColourNumberBox.h"
 
@@ -36,25 +37,6 @@ struct StyleItem {
 static constexpr StyleItem kStyleItems[] = {
     {'A', "Automatic"},     {'F', "Fixed decimal"}, {'E', "Exponential"},
     {'G', "Engineering"},   {'N', "N Signif. Figs"}, {'T', "Time"}};
-
-static QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
-  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-static QRadioButton* Radio(QWidget* parent, const char* name,
-                           const char* text) {
-  auto* button = new QRadioButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-static QLineEdit* Edit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
-}
 
 template <class F>
 void TModAxisDlg::Handle(F&& f) {
