@@ -1,6 +1,7 @@
 // TModAxisDlg.cpp - the Modify Axis dialog.
 #include "plots/ui/TModAxisDlg.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -139,9 +140,16 @@ void TModAxisDlg::BuildScaleGroup() {
   ShowScaleBox = Check(group, "ShowScaleBox", "Show scale");
   grid->addWidget(ShowScaleBox, 14, 0, 1, 2);
 
+  // The sides and the scale kinds are two sets of radio buttons in one
+  // group box.
+  auto* side_buttons = new QButtonGroup(group);
+  auto* kind_buttons = new QButtonGroup(group);
+  kind_buttons->addButton(LinearBox);
+  kind_buttons->addButton(LogBox);
   const std::pair<QRadioButton*, std::int32_t> sides[] = {
       {XAxis2, 0}, {Xaxis, 1}, {YAxis1, 2}, {YAxis2, 3}};
   for (const auto& [button, side] : sides) {
+    side_buttons->addButton(button);
     connect(button, &QRadioButton::clicked, this,
             [this, side = side] { SideClick(side); });
   }
@@ -192,7 +200,7 @@ void TModAxisDlg::BuildDisplayGroup() {
     connect(a, &QAction::triggered, this, [this, d] { ChooseDigits(d); });
   }
   // A press opens the box's menu at the box, the current item ticked.
-  const auto open = [this](QToolButton* box, QMenu* menu) {
+  const auto open = [](QToolButton* box, QMenu* menu) {
     for (QAction* a : menu->actions())
       a->setChecked(a->data().toString() == box->text());
     menu->popup(box->mapToGlobal(QPoint(0, box->height())));
