@@ -7,6 +7,7 @@
 #include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/IntegralTableSetup.h"
+#include "compiler/VariableNames.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -126,6 +127,7 @@ static void RegisterEngineHooks() {
   InstallWarningsList();
   g.CompileHooks.RunMinMax = RunMinMax;
   g.CompileHooks.ConfirmMinMax = ConfirmMinMax;
+  RegisterVariableNameCheck();
 }
 
 // The procedures that ship with the program, from its own folder; a

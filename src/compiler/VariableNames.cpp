@@ -12,6 +12,7 @@
 #include "compiler/IndexExpressions.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
+#include "core/document/VariableNameCheck.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -75,6 +76,10 @@ void CheckVariableName(std::string_view name) {
     }
   }
   if (i > kNameCapacity) SetError(kErrNameTooLong, "");
+}
+
+void RegisterVariableNameCheck() {
+  VariableNameCheck() = [](std::string_view name) { CheckVariableName(name); };
 }
 
 // Index of the "]" that closes the "[" at `open`, npos when none.

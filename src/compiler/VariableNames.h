@@ -24,6 +24,10 @@ enum class NameKind {
 // an error of its subscripts.
 void CheckVariableName(std::string_view name);
 
+// Lends CheckVariableName to the layers below the compiler
+// (VariableNameCheck).
+void RegisterVariableNameCheck();
+
 // Entered with `pos` on a "[" of `text`: validates the bracket group and
 // replaces each index that holds a name or an operator by its value.
 // Leaves `pos` on the closing "]" (or where an error stopped it) and sets

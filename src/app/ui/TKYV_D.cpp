@@ -18,6 +18,7 @@
 #include "app/ui/VariableInfoCommand.h"
 #include "app/ui/PlotSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
+#include "app/ui/PlotDialogsCommand.h"
 #include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -111,6 +112,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterRegressionDialog(*this);
   RegisterPlotSetupDialog(*this);
   RegisterCurveFitDialog(*this);
+  RegisterPlotDialogs(*this);
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,

@@ -7,6 +7,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/SettingRanges.h"
 #include "core/style/Colours.h"
+#include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
 #include "plots/PlotList.h"
 
@@ -58,25 +59,6 @@ static QComboBox* ColourCombo(QWidget* parent, const char* name) {
     box->addItem(QIcon(swatch), QString::number(i));
   }
   return box;
-}
-
-static QCheckBox* Check(QWidget* parent, const char* name, const char* text) {
-  auto* box = new QCheckBox(QString::fromLatin1(text), parent);
-  box->setObjectName(QString::fromLatin1(name));
-  return box;
-}
-
-static QRadioButton* Radio(QWidget* parent, const char* name,
-                           const char* text) {
-  auto* button = new QRadioButton(QString::fromLatin1(text), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-static QLineEdit* Edit(QWidget* parent, const char* name) {
-  auto* edit = new QLineEdit(parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  return edit;
 }
 
 static QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi,

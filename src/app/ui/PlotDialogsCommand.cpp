@@ -1,0 +1,79 @@
+// PlotDialogsCommand.cpp - the plot dialogs run from the Plots menu and
+// the plot window.
+#include "app/ui/PlotDialogsCommand.h"
+
+#include "app/ui/TKYV_D.h"
+#include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
+#include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
+#include "plots/ui/TDeletePlotDlg.h"
+#include "plots/ui/TModAxisDlg.h"
+#include "plots/ui/TModPlot3DDlg.h"
+#include "plots/ui/TPlotForm.h"
+
+namespace kyv {
+
+static TPlotForm* PlotWindow(TKYV_D& w) {
+  return dynamic_cast<TPlotForm*>(w.WindowSlots().At(kSlotPlot));
+}
+
+// The plot window shows what the plots now hold (and hides with none).
+static void RefreshPlotWindow(TKYV_D& w, bool to_front) {
+  TPlotForm* form = PlotWindow(w);
+  if (form == nullptr) return;
+  form->Refresh();
+  if (!to_front || PlotFormState().PlotList.empty()) return;
+  form->Show();
+  form->BringToFront();
+}
+
+// Runs a modal plot dialog with automatic saving held off.
+static int RunHeld(QDialog& dialog) {
+  Globals& g = G();
+  g.DialogOpen = true;
+  const int result = dialog.exec();
+  g.DialogOpen = false;
+  return result;
+}
+
+static void ModifyAxes1Click(TKYV_D& w) {
+  PlotFormRec& form = PlotFormState();
+  TModAxisDlg dialog(&w, form, form.ModifyAxisNo);
+  if (!dialog.HasPlot()) return;
+  const bool ok = RunHeld(dialog) == QDialog::Accepted;
+  if (ok) w.MarkChanged();
+  RefreshPlotWindow(w, ok);
+}
+
+static void ModifyPlot1Click(TKYV_D& w) {
+  PlotFormRec& form = PlotFormState();
+  const auto n = form.CurrentPlot;
+  if (n < 1 || n > static_cast<std::int32_t>(form.PlotList.size())) return;
+  // Other plots are modified by the plot set-up's Modify Plot dialog.
+  if (!Has3DPoints(*form.PlotList[static_cast<std::size_t>(n - 1)])) return;
+  TModPlot3DDlg dialog(&w, form);
+  if (!dialog.HasPlot()) return;
+  dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
+  const bool ok = RunHeld(dialog) == QDialog::Accepted;
+  if (ok) w.MarkChanged();
+  RefreshPlotWindow(w, ok);
+}
+
+static void DeletePlotWindow1Click(TKYV_D& w) {
+  PlotFormRec& form = PlotFormState();
+  if (form.PlotList.empty()) return;
+  TDeletePlotDlg dialog(&w, form);
+  if (RunHeld(dialog) != QDialog::Accepted) return;
+  w.MarkChanged();
+  RefreshPlotWindow(w, false);
+}
+
+void RegisterPlotDialogs(TKYV_D& w) {
+  w.RegisterMenuDialog(MenuDialog::ModifyAxes, [&w] { ModifyAxes1Click(w); });
+  w.RegisterMenuDialog(MenuDialog::ModifyPlot, [&w] { ModifyPlot1Click(w); });
+  w.RegisterMenuDialog(MenuDialog::DeletePlot,
+                       [&w] { DeletePlotWindow1Click(w); });
+}
+
+}  // namespace kyv
