@@ -269,8 +269,10 @@ class Fluid:
             det = dJv * dKl - dJl * dKv
             step_l = ((Kv - Kl) * dJv - (Jv - Jl) * dKv) / det
             step_v = ((Kv - Kl) * dJl - (Jv - Jl) * dKl) / det
+            while dl + step_l <= 0 or dv + step_v <= 0:
+                step_l, step_v = step_l / 2, step_v / 2
             dl, dv = dl + step_l, dv + step_v
-            if abs(step_l) < mp.eps * 1e3 * dl and abs(step_v) < mp.eps * 1e3 * dv:
+            if abs(step_l) < 1e-20 * dl and abs(step_v) < 1e-20 * dv:
                 return dl, dv
         raise SystemExit("no phase equilibrium at %s K" % mp.nstr(T, 8))
 
@@ -284,7 +286,7 @@ class Fluid:
             while delta - step <= 0:
                 step /= 2
             delta -= step
-            if abs(step) < mp.eps * 1e3 * delta:
+            if abs(step) < 1e-20 * delta:
                 return delta
         raise SystemExit("no density at %s K, %s kPa" % (mp.nstr(T, 8),
                                                          mp.nstr(P, 8)))
