@@ -755,9 +755,10 @@ def record_text(name, q, vis, con):
         "     {{\n%s\n     }}},\n" % (name, block(q), block(vis), block(con))
 
 
-HEADER = """// %s - written by tools/martin-hou-fit.py (python3-mpmath %s);
-// do not edit. Martin-Hou records fitted to the reference equations of
-// state of shared/data/coolprop-fluids (MIT licence, see its LICENSE):
+HEADER = """// %s - written by tools/martin-hou-fit.py
+// (python3-mpmath %s); do not edit. Martin-Hou records fitted to the
+// reference equations of state of shared/data/coolprop-fluids (MIT
+// licence, see its LICENSE):
 %s//
 // Each entry: the fluid index, QQ[0..65], VisCoef[0..15], ConCoef[0..15]
 // (English units; the meaning of each entry is in MartinHouKernels.h).
@@ -785,9 +786,18 @@ def main():
         print(report[-1], flush=True)
 
     def citations(specs):
-        return "".join("//   %s (%d): %s, %s.\n" % (s["name"], s["index"],
-                                                   s["eos"], s["paper"])
-                       for s in specs)
+        out = ""
+        for s in specs:
+            words = ("%s (%d): %s, %s." % (s["name"], s["index"], s["eos"],
+                                           s["paper"])).split()
+            line = "//  "
+            for word in words:
+                if len(line) + len(word) + 1 > 78:
+                    out += line + "\n"
+                    line = "//    "
+                line += " " + word
+            out += line + "\n"
+        return out
 
     kept = [r for r in records if r[0]["index"] != CALIBRATION and not r[4]]
     text = HEADER % ("MartinHouRecords.inc", mp.__version__,
