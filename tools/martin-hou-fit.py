@@ -449,7 +449,6 @@ def fit_record(spec, ref):
         A6, B6, C6, alpha, cp = [mpf(x) for x in spec["sixth"]]
         q[28], q[29], q[30], q[32], q[33] = A6, B6, C6, alpha, cp
     f = ref.f
-    mh = MH(q, spec["index"])
 
     # Saturation of the reference on the fitting grid.
     sat = []
