@@ -11,10 +11,14 @@
 #     polynomials (shared/data/nasa-glenn-thermo.inp) of the same species.
 # Run once by hand; the tests read only the CSV files.
 # Usage: tools/helmholtz-fluid-references.py SHARED_DATA_DIR OUT_DIR
-import json
-import math
 import os
 import sys
+import mpmath as mp
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from helmholtz_terms import Fluid, load  # noqa: E402
+
+mp.mp.dps = 30
 
 # fluid class, fluid file, equation (its citation key in the file)
 FLUIDS = [
@@ -112,18 +116,10 @@ FAMILIES = {
 }
 
 
-def equation(data_dir, name, key):
-    path = os.path.join(data_dir, "coolprop-fluids", name + ".json")
-    for eos in json.load(open(path))["EOS"]:
-        if eos["BibTeX_EOS"] == key:
-            return eos
-    raise SystemExit("no equation %s in %s" % (key, path))
-
-
 def states(data_dir, fluids=FLUIDS):
     rows = []
     for cls, name, key in fluids:
-        eos = equation(data_dir, name, key)
+        eos = load(data_dir, name, key)
         M = eos["molar_mass"]  # kg/mol
         R = eos["gas_constant"] / M / 1000.0  # kJ/kg-K
         for state, st in sorted(eos["STATES"].items()):
@@ -133,39 +129,20 @@ def states(data_dir, fluids=FLUIDS):
     return rows
 
 
-def phir(eos, tau, delta):
-    total = 0.0
-    for a in eos["alphar"]:
-        kind = a["type"]
-        for k in range(len(a["n"])):
-            v = a["n"][k] * tau ** a["t"][k] * delta ** a["d"][k]
-            if kind == "ResidualHelmholtzPower":
-                if a["l"][k] > 0:
-                    v *= math.exp(-delta ** a["l"][k])
-            elif kind == "ResidualHelmholtzExponential":
-                v *= math.exp(-a["g"][k] * delta ** a["l"][k])
-            elif kind == "ResidualHelmholtzGaussian":
-                v *= math.exp(-a["eta"][k] * (delta - a["epsilon"][k]) ** 2 -
-                              a["beta"][k] * (tau - a["gamma"][k]) ** 2)
-            else:
-                raise SystemExit("term kind %s" % kind)
-            total += v
-    return total
-
-
 def residual_points(data_dir, fluids=FLUIDS, which=RESIDUAL_POINTS):
     rows = []
     for cls, name, key in fluids:
         if cls not in which:
             continue
-        eos = equation(data_dir, name, key)
+        eos = load(data_dir, name, key)
+        fluid = Fluid(eos)
         points = list(COMMON_POINTS)
         for a in eos["alphar"]:
             if a["type"] == "ResidualHelmholtzGaussian":
                 points += list(zip(a["gamma"], a["epsilon"]))
         for tau, delta in points:
-            rows.append("%s,%.15g,%.15g,%.17g" % (cls, tau, delta,
-                                                   phir(eos, tau, delta)))
+            phir = float(fluid.phir(tau, delta))
+            rows.append("%s,%.15g,%.15g,%.17g" % (cls, tau, delta, phir))
     return rows
 
 

@@ -1,10 +1,9 @@
 #!/usr/bin/python3
 # refrigeration-cycle-reference.py - vapour-compression cycles evaluated with
 # python3-mpmath (30 digits) from the coefficients of the fluid's equation
-# of state in shared/data/coolprop-fluids (its gas constant, molar mass and
-# reducing point; the power, exponential, Gaussian and non-analytic
-# residual terms and the ideal-gas part); saturation from the equation's
-# own phase equilibrium. Run once by hand. Its Fluid class also serves
+# of state in shared/data/coolprop-fluids, evaluated by the Fluid class of
+# tools/helmholtz_terms.py; saturation from the equation's own phase
+# equilibrium. Run once by hand. It hands that class on to
 # tools/example-references/brayton-regenerator.py.
 #
 # Usage: tools/refrigeration-cycle-reference.py FLUID SHARED_DATA_DIR
@@ -30,11 +29,13 @@
 #     EQUATION P T1 T2 RHO1 RHO2 SHARED_DATA_DIR
 #   Prints the densities [kg/m3] at (T1, P) and (T2, P) [K, kPa], from
 #   start densities RHO1 and RHO2, and h(T2, P) - h(T1, P) [kJ/kg].
-import json
 import os
 import sys
 
 import mpmath as mp
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from helmholtz_terms import Fluid, load  # noqa: E402
 
 mp.mp.dps = 30
 T_EVAP = mp.mpf("263.15")
@@ -82,134 +83,6 @@ EXAMPLES = {
         T_high_exit="305.15", eta_comp="0.8", duty="5", heating=False,
         starts=((1200, 11.5), (1060, 46.0), 1070, (330, 40))),
 }
-
-
-def load(data_dir, file, equation):
-    path = os.path.join(data_dir, "coolprop-fluids", file + ".json")
-    for eos in json.load(open(path))["EOS"]:
-        if eos["BibTeX_EOS"] == equation:
-            return eos
-    raise SystemExit("no equation " + equation + " in " + path)
-
-
-class Fluid:
-    """The fluid's equation: P kPa, h kJ/kg, s kJ/kg-K of T K and the reduced
-    density delta; `molar_mass` kg/mol replaces the file's."""
-
-    def __init__(self, eos, molar_mass=None):
-        red = eos["STATES"]["reducing"]
-        self.Tc, rhoc = mp.mpf(red["T"]), mp.mpf(red["rhomolar"])
-        self.M = mp.mpf(molar_mass or eos["molar_mass"])
-        self.R = mp.mpf(eos["gas_constant"]) / self.M / 1000  # kJ/kg-K
-        self.rho_crit = rhoc * self.M  # kg/m3
-        self.residual = {a["type"]: a for a in eos["alphar"]}
-        self.ideal = {a["type"]: a for a in eos["alpha0"]}
-        unknown = set(self.residual) | set(self.ideal)
-        unknown -= {"ResidualHelmholtzPower", "ResidualHelmholtzGaussian",
-                    "ResidualHelmholtzNonAnalytic", "IdealGasHelmholtzLead",
-                    "IdealGasHelmholtzLogTau", "IdealGasHelmholtzPower",
-                    "IdealGasHelmholtzPlanckEinstein",
-                    "IdealGasHelmholtzPlanckEinsteinGeneralized",
-                    "IdealGasHelmholtzPlanckEinsteinFunctionT",
-                    "IdealGasHelmholtzEnthalpyEntropyOffset"}
-        if unknown:
-            raise SystemExit("terms not evaluated here: " + str(unknown))
-
-    def phir(self, tau, delta):
-        total = mp.mpf(0)
-        power = self.residual.get("ResidualHelmholtzPower")
-        if power:
-            total += mp.fsum(mp.mpf(n) * tau ** mp.mpf(t) * delta ** d *
-                             (mp.e ** (-delta ** l) if l else 1)
-                             for n, t, d, l in zip(power["n"], power["t"],
-                                                   power["d"], power["l"]))
-        gauss = self.residual.get("ResidualHelmholtzGaussian")
-        if gauss:
-            total += mp.fsum(
-                mp.mpf(n) * delta ** d * tau ** mp.mpf(t) *
-                mp.e ** (-mp.mpf(eta) * (delta - eps) ** 2 -
-                         mp.mpf(beta) * (tau - mp.mpf(gamma)) ** 2)
-                for n, t, d, eta, eps, beta, gamma in zip(
-                    gauss["n"], gauss["t"], gauss["d"], gauss["eta"],
-                    gauss["epsilon"], gauss["beta"], gauss["gamma"]))
-        # Span and Wagner's terms for the critical region.
-        na = self.residual.get("ResidualHelmholtzNonAnalytic")
-        if na:
-            sq = (delta - 1) ** 2
-            for n, a, b, beta, A, B, C, D in zip(
-                    na["n"], na["a"], na["b"], na["beta"], na["A"], na["B"],
-                    na["C"], na["D"]):
-                theta = (1 - tau) + mp.mpf(A) * sq ** (1 / (2 * mp.mpf(beta)))
-                dist = theta ** 2 + mp.mpf(B) * sq ** mp.mpf(a)
-                psi = mp.e ** (-mp.mpf(C) * sq - mp.mpf(D) * (tau - 1) ** 2)
-                total += mp.mpf(n) * dist ** mp.mpf(b) * delta * psi
-        return total
-
-    def phi0(self, tau, delta):
-        lead = self.ideal["IdealGasHelmholtzLead"]
-        total = (mp.log(delta) + lead["a1"] + lead["a2"] * tau +
-                 self.ideal["IdealGasHelmholtzLogTau"]["a"] * mp.log(tau))
-        offset = self.ideal.get("IdealGasHelmholtzEnthalpyEntropyOffset")
-        if offset:
-            total += offset["a1"] + offset["a2"] * tau
-        powers = self.ideal.get("IdealGasHelmholtzPower")
-        if powers:
-            total += mp.fsum(mp.mpf(n) * tau ** mp.mpf(t)
-                             for n, t in zip(powers["n"], powers["t"]))
-        planck = self.ideal.get("IdealGasHelmholtzPlanckEinstein")
-        if planck:
-            total += mp.fsum(mp.mpf(n) * mp.log(1 - mp.e ** (-mp.mpf(t) * tau))
-                             for n, t in zip(planck["n"], planck["t"]))
-        general = self.ideal.get("IdealGasHelmholtzPlanckEinsteinGeneralized")
-        if general:
-            total += mp.fsum(mp.mpf(n) * mp.log(mp.mpf(c) + mp.mpf(d) *
-                                                mp.e ** (mp.mpf(t) * tau))
-                             for n, t, c, d in zip(general["n"], general["t"],
-                                                   general["c"], general["d"]))
-        # Characteristic temperatures v [K] over the file's Tcrit.
-        in_t = self.ideal.get("IdealGasHelmholtzPlanckEinsteinFunctionT")
-        if in_t:
-            total += mp.fsum(
-                mp.mpf(n) * mp.log(1 - mp.e ** (-mp.mpf(v) * tau /
-                                                mp.mpf(in_t["Tcrit"])))
-                for n, v in zip(in_t["n"], in_t["v"]))
-        return total
-
-    def p(self, T, delta):
-        tau = self.Tc / T
-        return delta * self.rho_crit * self.R * T * (
-            1 + delta * mp.diff(lambda x: self.phir(tau, x), delta))
-
-    def h(self, T, delta):
-        tau = self.Tc / T
-        return self.R * T * (
-            1 + tau * mp.diff(lambda x: self.phi0(x, delta) +
-                              self.phir(x, delta), tau) +
-            delta * mp.diff(lambda x: self.phir(tau, x), delta))
-
-    def s(self, T, delta):
-        tau = self.Tc / T
-        return self.R * (
-            tau * mp.diff(lambda x: self.phi0(x, delta) + self.phir(x, delta),
-                          tau) - self.phi0(tau, delta) - self.phir(tau, delta))
-
-    def g(self, T, delta):
-        return self.h(T, delta) - T * self.s(T, delta)
-
-    def saturation(self, T, rho_l, rho_v):
-        """The reduced densities of saturated liquid and vapour at T."""
-        return mp.findroot(lambda a, b: [self.p(T, a) - self.p(T, b),
-                                         self.g(T, a) - self.g(T, b)],
-                           (rho_l / self.rho_crit, rho_v / self.rho_crit))
-
-    def delta_of(self, T, P, rho):
-        return mp.findroot(lambda x: self.p(T, x) - P, rho / self.rho_crit)
-
-    def state_of(self, P, prop, value, T, rho):
-        """(T, delta) where the pressure is P and prop (h or s) is value."""
-        return mp.findroot(lambda t, x: [self.p(t, x) - P,
-                                         prop(t, x) - value],
-                           (mp.mpf(T), rho / self.rho_crit))
 
 
 def ideal_cycle(name, data_dir):

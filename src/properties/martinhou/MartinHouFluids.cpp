@@ -1,8 +1,10 @@
 // MartinHouFluids.cpp - names and coefficient records of the built-in
-// Martin-Hou fluids. Only R12's record is complete; of the others the
-// critical point, gas constant, co-volume, triple point and blend marker
-// are here, and the vapour-pressure, sixth-term, blend and transport
-// coefficients of the few fluids that have them so far.
+// Martin-Hou fluids. R12's record is the published one; the records fitted
+// to reference equations of state are in MartinHouRecords.inc (see the
+// README beside it). Of the fluids without a complete record the critical
+// point, gas constant, co-volume, triple point and blend marker are here,
+// and the vapour-pressure, sixth-term, blend and transport coefficients
+// that are known of them.
 #include "properties/martinhou/MartinHouFluids.h"
 
 #include <array>
@@ -78,6 +80,18 @@ constexpr DecayExponent kDecayExponents[] = {
 // their format number there.
 constexpr Real kBlendFormatNumber = 400.0L;
 constexpr std::int32_t kBlendFormatFluids[] = {21, 22, 23, 26};
+
+// A complete record written by tools/martin-hou-fit.py.
+struct FittedRecord {
+  std::int32_t index;
+  QQArray QQ;
+  VCArray VisCoef;
+  VCArray ConCoef;
+};
+
+constexpr FittedRecord kFittedRecords[] = {
+#include "properties/martinhou/MartinHouRecords.inc"
+};
 
 void Put(QQArray& q, std::int32_t first, std::initializer_list<Real> values) {
   for (const Real value : values) q[first++] = value;
@@ -171,6 +185,13 @@ std::string kyv::MHFluidName(std::int32_t index) {
 
 bool kyv::FillBuiltInRecord(std::int32_t index, FreonPropDataRec& record) {
   record = FreonPropDataRec{};
+  for (const FittedRecord& fit : kFittedRecords) {
+    if (fit.index != index) continue;
+    record.QQ = fit.QQ;
+    record.VisCoef = fit.VisCoef;
+    record.ConCoef = fit.ConCoef;
+    return true;
+  }
   record.QQ[kQk] = kUsualDecay;
   for (const DecayExponent& decay : kDecayExponents)
     if (decay.index == index) record.QQ[kQk] = decay.k;

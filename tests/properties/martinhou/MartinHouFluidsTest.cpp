@@ -45,9 +45,11 @@ TEST_F(MartinHouFluidsTest, IncompleteRecordIsRefusedNamingTheFluid) {
     std::int32_t index;
     const char* arg;
   };
-  const Case cases[] = {{1, "R11"},      {4, "R14"},   {21, "R407C"},
-                        {24, "R507A"},   {28, "HFE7500"}, {0, "0"},
-                        {29, "29"}};
+  // R11 misses its bounds against its reference equation; the others
+  // have no equation to be fitted to.
+  const Case cases[] = {{1, "R11"},   {7, "R500"},    {26, "R423A"},
+                        {28, "HFE7500"}, {13, "CarbonDioxide_MH"},
+                        {0, "0"},     {29, "29"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     ClearError();

@@ -355,10 +355,6 @@ TEST_F(MartinHouKernelsTest, VapourPressureFormFollowsTheFluidIndex) {
     SCOPED_TRACE(c.name);
     ClearError();
     FreonPropDataRec record = Record(c.fluid);
-    // R407C's bubble coefficients are not given: its dew ones stand in.
-    if (c.fluid == kR407C)
-      for (std::int32_t i = 0; i < 5; ++i)
-        record.QQ[kQS1 + i] = record.QQ[kQW1 + i];
     if (c.zero_s6) record.QQ[kQS1 + 5] = 0.0L;
     LoadMHFluid(record, c.fluid);
     const Real got = c.kernel(c.T);
