@@ -68,7 +68,8 @@ static std::string UserEquationText(const CurveFit& fit,
   text = ReplaceWholeTokens(std::move(text), "Y", y_name);
   text = ReplaceWholeTokens(std::move(text), "X", x_name);
   for (int k = 0; k < fit.NPars; ++k) {
-    const std::string name = "A" + std::to_string(fit.ROrderA[k]);
+    std::string name = "A";
+    name += std::to_string(fit.ROrderA[k]);
     text = ReplaceAll(std::move(text), name, CoefText(fit, s.FitKind, k, r));
   }
   return text;

@@ -8,6 +8,7 @@
 #include "app/CalculationCommands.h"
 #include "app/MenuCommands.h"
 #include "app/PurgeUnused.h"
+#include "app/ui/PlotSetupCommand.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
 #include "core/document/Disposal.h"
@@ -279,6 +280,8 @@ void TKYV_D::CreatePlotsMenu() {
   QMenu* m = plots_menu_;
   QMenu* new_plot = m->addMenu(QStringLiteral("&New Plot Window"));
   new_plot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
+  // Its items' states are the Plots menu's.
+  connect(new_plot, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
   DialogItem(new_plot, "XYPlot1", "X-Y Plot",
              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
              MenuDialog::PlotSetup);
@@ -301,6 +304,7 @@ void TKYV_D::CreatePlotsMenu() {
   Find(this, "OverlayPlot1")
       ->setProperty(kDialogProperty, static_cast<int>(MenuDialog::PlotSetup));
   overlay_menu_ = new QMenu(this);
+  connect(overlay_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
   DialogItem(overlay_menu_, "OverlayXYPlot1", "Overlay X-Y plot", {},
              MenuDialog::PlotSetup);
   DialogItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
@@ -428,7 +432,13 @@ void TKYV_D::Plot1Click() {
   if (RefuseWhileBusy()) return;
   const PlotsMenuState m =
       PlotsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
-  Enable(this, "NewPlotWindow1", m.NewPlot);
+  // A table window without tabs has nothing to plot. The items follow,
+  // not only their submenu: their shortcuts reach them.
+  const bool plot_table = PlotSetupHasTable();
+  Enable(this, "NewPlotWindow1", m.NewPlot && plot_table);
+  for (const char* item : {"XYPlot1", "BarPlot1", "PolarPlot1"})
+    Enable(this, item, m.NewPlot && plot_table);
+  Enable(this, "OverlayXYPlot1", m.Overlay && plot_table);
   Enable(this, "PropertyPlot1", m.PropertyPlot);
   QAction* overlay = Find(this, "OverlayPlot1");
   overlay->setEnabled(m.Overlay);

@@ -35,7 +35,7 @@ static bool ShownPlotIs3D() {
 }
 
 // The dialog plots table columns: without a table it does not open.
-static bool AnyTable() {
+bool PlotSetupHasTable() {
   const Globals& g = G();
   for (std::size_t kind = 1; kind < kTableKindSlots; ++kind)
     if (g.TableForms[kind] && !g.TableLists[kind].empty()) return true;
@@ -43,7 +43,7 @@ static bool AnyTable() {
 }
 
 static void PlotSetupCommand(TKYV_D& w) {
-  if (!AnyTable()) return;
+  if (!PlotSetupHasTable()) return;
   const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
   if (mode == PlotSetupMode::Overlay) {
     bool points = false;

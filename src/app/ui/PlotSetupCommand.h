@@ -11,4 +11,7 @@ class TKYV_D;
 // its mode.
 void RegisterPlotSetupDialog(TKYV_D& w);
 
+// Whether a table has a tab whose columns the dialog can plot.
+bool PlotSetupHasTable();
+
 }  // namespace kyv
