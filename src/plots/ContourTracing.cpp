@@ -84,14 +84,24 @@ std::int32_t TraceContourLevel(const XYZGrid& grid, PlotInfoRec& line,
   const auto y_of = [&](std::int32_t j) {
     return line.MinV[2] + static_cast<Real>(j) / n * (line.MaxV[2] - line.MinV[2]);
   };
+  std::vector<Real> ys(static_cast<std::size_t>(n) + 1);
+  for (std::int32_t j = 0; j <= n; ++j) ys[static_cast<std::size_t>(j)] = y_of(j);
   for (std::int32_t i = 0; i < n; ++i) {
     const Real x0 = x_of(i), x1 = x_of(i + 1);
     for (std::int32_t j = 0; j < n; ++j) {
-      const Real y0 = y_of(j), y1 = y_of(j + 1);
-      const XYZPoint low{x0, y0, grid.ZAt(i, j)};
-      const XYZPoint high{x1, y1, grid.ZAt(i + 1, j + 1)};
-      TraceTriangle(low, {x1, y0, grid.ZAt(i + 1, j)}, high, level, points);
-      TraceTriangle(low, {x0, y1, grid.ZAt(i, j + 1)}, high, level, points);
+      const Real z00 = grid.ZAt(i, j), z10 = grid.ZAt(i + 1, j);
+      const Real z01 = grid.ZAt(i, j + 1), z11 = grid.ZAt(i + 1, j + 1);
+      // Most cells lie wholly above or below a level: both triangles
+      // would be refused. A missing value compares false and goes on.
+      if ((level > z00 && level > z10 && level > z01 && level > z11) ||
+          (level < z00 && level < z10 && level < z01 && level < z11))
+        continue;
+      const auto jj = static_cast<std::size_t>(j);
+      const Real y0 = ys[jj], y1 = ys[jj + 1];
+      const XYZPoint low{x0, y0, z00};
+      const XYZPoint high{x1, y1, z11};
+      TraceTriangle(low, {x1, y0, z10}, high, level, points);
+      TraceTriangle(low, {x0, y1, z01}, high, level, points);
     }
   }
   line.XYData[1].assign(points.x.begin(), points.x.end());
