@@ -16,7 +16,7 @@ import sys
 import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from helmholtz_terms import Fluid, load  # noqa: E402
+from helmholtz_terms import Fluid, load, nasa_glenn_rows  # noqa: E402
 
 mp.mp.dps = 30
 
@@ -146,24 +146,6 @@ def residual_points(data_dir, fluids=FLUIDS, which=RESIDUAL_POINTS):
     return rows
 
 
-def nasa(data_dir, species_list=SPECIES):
-    lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
-    lines = lines.splitlines()
-    rows = []
-    for cls, species in species_list:
-        at = next(i for i, l in enumerate(lines)
-                  if l[:18].strip() == species)
-        # First interval: its range line, then 5 + 2 coefficients.
-        rng = lines[at + 2]
-        t_low, t_high = float(rng[:11]), float(rng[11:21])
-        text = (lines[at + 3] + lines[at + 4][:32]).replace("D", "E")
-        a = [float(text[k * 16:(k + 1) * 16]) for k in range(7)]
-        rows.append("%s,%s,%g,%g,%s" % (cls, species.split(",")[0], t_low,
-                                        t_high, ",".join("%.10e" % x
-                                                         for x in a)))
-    return rows
-
-
 def main():
     data_dir, out_dir = sys.argv[1], sys.argv[2]
     out = [
@@ -209,7 +191,7 @@ def main():
         "# from T_low to T_high K. Written by",
         "# tools/helmholtz-fluid-references.py.",
         "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
-    ] + nasa(data_dir)
+    ] + nasa_glenn_rows(data_dir, SPECIES)
     open(os.path.join(out_dir, "NasaGlennCp.csv"), "w").write(
         "\n".join(out) + "\n")
     for prefix, (fluids, gaussian, species) in FAMILIES.items():
@@ -243,7 +225,7 @@ def family(data_dir, out_dir, prefix, fluids, gaussian, species):
         "# (shared/data/nasa-glenn-thermo.inp). Written by",
         "# tools/helmholtz-fluid-references.py.",
         "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
-    ] + nasa(data_dir, species)
+    ] + nasa_glenn_rows(data_dir, species)
     open(os.path.join(out_dir, prefix + "NasaGlennCp.csv"), "w").write(
         "\n".join(out) + "\n")
 

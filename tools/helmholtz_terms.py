@@ -21,6 +21,26 @@ def load(data_dir, file, equation):
     raise SystemExit("no equation " + equation + " in " + path)
 
 
+def nasa_glenn_rows(data_dir, species_list):
+    """CSV rows of (class, species) pairs: the first temperature interval of
+    each species' NASA Glenn polynomial, its range and 7 coefficients."""
+    lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
+    lines = lines.splitlines()
+    rows = []
+    for cls, species in species_list:
+        at = next(i for i, l in enumerate(lines)
+                  if l[:18].strip() == species)
+        # First interval: its range line, then 5 + 2 coefficients.
+        rng = lines[at + 2]
+        t_low, t_high = float(rng[:11]), float(rng[11:21])
+        text = (lines[at + 3] + lines[at + 4][:32]).replace("D", "E")
+        a = [float(text[k * 16:(k + 1) * 16]) for k in range(7)]
+        rows.append("%s,%s,%g,%g,%s" % (cls, species.split(",")[0], t_low,
+                                        t_high, ",".join("%.10e" % x
+                                                         for x in a)))
+    return rows
+
+
 def ancillaries(data_dir, file):
     path = os.path.join(data_dir, "coolprop-fluids", file + ".json")
     return json.load(open(path))["ANCILLARIES"]

@@ -33,6 +33,8 @@ spec = importlib.util.spec_from_file_location(
                            "refrigeration-cycle-reference.py"))
 cycles = importlib.util.module_from_spec(spec)
 spec.loader.exec_module(cycles)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from helmholtz_terms import nasa_glenn_rows  # noqa: E402
 
 # fluid class, fluid file, equation (its citation key in the file)
 FLUIDS = [
@@ -83,24 +85,6 @@ def states(data_dir):
             rows.append("%s,%s,%.15g,%.15g,%.15g,%.15g,%.15g,%.15g" % (
                 cls, state, st["T"], st["rhomolar"] * M, st["p"] / 1000.0,
                 st["hmolar"] / M / 1000.0, st["smolar"] / M / 1000.0, R))
-    return rows
-
-
-def nasa(data_dir):
-    lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
-    lines = lines.splitlines()
-    rows = []
-    for cls, species in SPECIES:
-        at = next(i for i, l in enumerate(lines)
-                  if l[:18].strip() == species)
-        # First interval: its range line, then 5 + 2 coefficients.
-        rng = lines[at + 2]
-        t_low, t_high = float(rng[:11]), float(rng[11:21])
-        text = (lines[at + 3] + lines[at + 4][:32]).replace("D", "E")
-        a = [float(text[k * 16:(k + 1) * 16]) for k in range(7)]
-        rows.append("%s,%s,%g,%g,%s" % (cls, species.split(",")[0], t_low,
-                                        t_high, ",".join("%.10e" % x
-                                                         for x in a)))
     return rows
 
 
@@ -211,7 +195,7 @@ def main():
         "# from T_low to T_high K. Written by",
         "# tools/hydrocarbon-fluid-references.py.",
         "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
-    ], nasa(data_dir))
+    ], nasa_glenn_rows(data_dir, SPECIES))
     write(out_dir, "LightHydrocarbonChecks.csv", [
         "# The checks recorded with the isopentane (Polt et al. 1992),",
         "# ethylene (Jahangiri et al. 1986) and propylene (Angus et al. 1980)",

@@ -19,11 +19,13 @@
 #     calls and tests/cli's end-to-end document).
 # Run once by hand; the tests read only the CSV files.
 # Usage: tools/short-form-fluid-references.py SHARED_DATA_DIR OUT_DIR
-import json
 import os
 import sys
 
 import mpmath as mp
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from helmholtz_terms import load, nasa_glenn_rows  # noqa: E402
 
 mp.mp.dps = 30
 
@@ -93,18 +95,10 @@ CALLS = [
 ]
 
 
-def equation(data_dir, name, key):
-    path = os.path.join(data_dir, "coolprop-fluids", name + ".json")
-    for eos in json.load(open(path))["EOS"]:
-        if eos["BibTeX_EOS"] == key:
-            return eos
-    raise SystemExit("no equation %s in %s" % (key, path))
-
-
 def states(data_dir):
     rows = []
     for cls, name, key in FLUIDS:
-        eos = equation(data_dir, name, key)
+        eos = load(data_dir, name, key)
         M = eos["molar_mass"]  # kg/mol
         R = eos["gas_constant"] / M / 1000.0  # kJ/kg-K
         f = Equation(eos, M * 1000.0,
@@ -126,7 +120,7 @@ def states(data_dir):
 def terms(data_dir):
     rows = []
     for cls, name, key in MOVED + FLUIDS:
-        power = [a for a in equation(data_dir, name, key)["alphar"]
+        power = [a for a in load(data_dir, name, key)["alphar"]
                  if a["type"] == "ResidualHelmholtzPower"]
         if len(power) != 1:
             raise SystemExit("%s: not one block of power terms" % cls)
@@ -134,24 +128,6 @@ def terms(data_dir):
         for k in range(len(p["n"])):
             rows.append("%s,%d,%.17g,%.17g,%d,%d" % (
                 cls, k + 1, p["n"][k], p["t"][k], p["d"][k], p["l"][k]))
-    return rows
-
-
-def nasa(data_dir):
-    lines = open(os.path.join(data_dir, "nasa-glenn-thermo.inp")).read()
-    lines = lines.splitlines()
-    rows = []
-    for cls, species in SPECIES:
-        at = next(i for i, l in enumerate(lines)
-                  if l[:18].strip() == species)
-        # First interval: its range line, then 5 + 2 coefficients.
-        rng = lines[at + 2]
-        t_low, t_high = float(rng[:11]), float(rng[11:21])
-        text = (lines[at + 3] + lines[at + 4][:32]).replace("D", "E")
-        a = [float(text[k * 16:(k + 1) * 16]) for k in range(7)]
-        rows.append("%s,%s,%g,%g,%s" % (cls, species.split(",")[0], t_low,
-                                        t_high, ",".join("%.10e" % x
-                                                         for x in a)))
     return rows
 
 
@@ -250,7 +226,7 @@ def calls(data_dir):
     rows = []
     for cls, M, rho_c, pressures, points in CALLS:
         name, key = next((n, k) for c, n, k in FLUIDS if c == cls)
-        f = Equation(equation(data_dir, name, key), M, rho_c)
+        f = Equation(load(data_dir, name, key), M, rho_c)
         for P in pressures:
             T, rl, rv = SAT_STARTS[(cls, P)]
             T_sat = f.saturation_temperature(mp.mpf(P), T, rl, rv)
@@ -295,7 +271,7 @@ def main():
         "# from T_low to T_high K. Written by",
         "# tools/short-form-fluid-references.py.",
         "fluid,species,T_low,T_high,a1,a2,a3,a4,a5,a6,a7",
-    ], nasa(data_dir))
+    ], nasa_glenn_rows(data_dir, SPECIES))
     write(out_dir, "ShortFormFamiliesTerms.csv", [
         "# The residual power terms n tau^t delta^d exp(-delta^l) (l = 0:",
         "# none) of the outside fluid files (shared/data/coolprop-fluids,",
