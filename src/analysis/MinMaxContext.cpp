@@ -47,6 +47,35 @@ void MinMaxContext::ResetBest(std::span<const Real> start) {
 
 void MinMaxContext::RefreshBounds(std::size_t) {}
 
+namespace {
+
+// The double nearest x on the side toward `inward`.
+double InnerBound(Real x, double inward) {
+  double d = static_cast<double>(x);
+  const Real back = static_cast<Real>(d);
+  if (inward > d ? back < x : back > x) d = std::nextafter(d, inward);
+  return d;
+}
+
+}  // namespace
+
+void MinMaxContext::TakeInnerBounds() {
+  DropInnerBounds();
+  if (bounds_follow_variables) return;
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  inner_lower_.resize(Count());
+  inner_upper_.resize(Count());
+  for (std::size_t i = 0; i < Count(); ++i) {
+    inner_lower_[i] = InnerBound(lower[i], kInf);
+    inner_upper_[i] = InnerBound(upper[i], -kInf);
+  }
+}
+
+void MinMaxContext::DropInnerBounds() {
+  inner_lower_.clear();
+  inner_upper_.clear();
+}
+
 bool MinMaxContext::Halted() const {
   const Globals& g = G();
   return ErrorNumber(g) > 0 || g.UserStop || stop;
@@ -230,8 +259,14 @@ Real MinMaxContext::EvaluateLine(Real alpha) {
     r = EvaluatePoint(line_point_);
   } else {
     // The point along the line and its clamping in one pass.
-    for (std::size_t i = 0; i < Count(); ++i)
-      point_[i] = Clamped(alpha * direction[i] + base[i], lower[i], upper[i]);
+    const bool inner = !inner_lower_.empty();
+    for (std::size_t i = 0; i < Count(); ++i) {
+      const Real v = alpha * direction[i] + base[i];
+      point_[i] = inner && v >= static_cast<Real>(inner_lower_[i]) &&
+                          v <= static_cast<Real>(inner_upper_[i])
+                      ? v
+                      : Clamped(v, lower[i], upper[i]);
+    }
     SetIndependents(point_);
     r = EvaluateSet(point_);
   }

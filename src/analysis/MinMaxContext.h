@@ -98,6 +98,14 @@ class MinMaxContext {
   // the stop request put aside meanwhile. False when that solution did not
   // converge.
   bool SolveAtBest();
+  // While a search of several variables runs, fixed bounds are also kept
+  // as doubles rounded inwards: a point between them is inside the box
+  // without an 80-bit load of either bound. None are kept when the bounds
+  // follow variables.
+  void TakeInnerBounds();
+  void DropInnerBounds();
+  const std::vector<double>& InnerLower() const { return inner_lower_; }
+  const std::vector<double>& InnerUpper() const { return inner_upper_; }
 
  protected:
   // Refreshes the bounds of independent i from the variables that give
@@ -137,6 +145,7 @@ class MinMaxContext {
   MinMaxStateRec& state_;
   std::vector<Real> point_;  // the clamped point of the last trial
   std::vector<Real> line_point_;  // the point along the current line
+  std::vector<double> inner_lower_, inner_upper_;
 };
 
 }  // namespace kyv

@@ -2,9 +2,13 @@
 // Nelder-Mead simplex.
 #include "analysis/OptimMulti.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 #include "analysis/MinMaxContext.h"
@@ -104,10 +108,14 @@ struct Simplex {
   std::vector<Vector> x;
   Vector f;
   std::size_t lo = 0, hi = 0, second_lo = 0, second_hi = 0;
+  std::vector<std::uint32_t> order;  // see RankFromOrder
   Vector centroid;
   Vector sum;  // of every vertex, kept so a move costs O(n), not O(n^2)
   // The trial points of a move, kept so no move allocates.
   Vector reflected, expanded, inside;
+  // The sum once the reflected point replaces the highest vertex, formed
+  // with the reflection (most moves take it).
+  Vector sum_reflected;
 };
 
 void SumVertices(Simplex& s) {
@@ -129,42 +137,63 @@ bool SimplexSmall(const Simplex& s, Real tolerance) {
   return true;
 }
 
-// One pass, the values compared kept in locals: the lowest vertex and,
-// of the others, the lowest (each the first of equal values); the
-// second-lowest is that other one when it is below the highest vertex,
-// else the highest itself (all the others equal it). The same for the
-// highest.
-void RankSimplex(Simplex& s) {
-  constexpr std::size_t kNone = ~std::size_t{0};
-  const std::size_t m = s.f.size();
+// The vertices in the order of (value, index): each rank below is the
+// first of equal values. A move changes one vertex, which is moved to its
+// place by halving instead of ranking all n + 1 again.
+bool Before(const Simplex& s, std::uint32_t a, std::uint32_t b) {
+  return s.f[a] < s.f[b] || (s.f[a] == s.f[b] && a < b);
+}
+
+// The lowest and highest vertex, and of the others the lowest and the
+// highest; the second-lowest is that other one when it is below the
+// highest vertex, else the highest itself (all the others equal it). The
+// same for the second-highest.
+void RankFromOrder(Simplex& s) {
+  const std::vector<std::uint32_t>& o = s.order;
+  const std::size_t m = o.size();
   const Real* f = s.f.data();
-  std::size_t lo = 0, hi = 0, other_lo = kNone, other_hi = kNone;
-  Real f_lo = f[0], f_hi = f[0], f_other_lo = 0.0L, f_other_hi = 0.0L;
-  for (std::size_t i = 1; i < m; ++i) {
-    const Real v = f[i];
-    if (v < f_lo) {
-      other_lo = lo;
-      f_other_lo = f_lo;
-      lo = i;
-      f_lo = v;
-    } else if (other_lo == kNone || v < f_other_lo) {
-      other_lo = i;
-      f_other_lo = v;
-    }
-    if (v > f_hi) {
-      other_hi = hi;
-      f_other_hi = f_hi;
-      hi = i;
-      f_hi = v;
-    } else if (other_hi == kNone || v > f_other_hi) {
-      other_hi = i;
-      f_other_hi = v;
-    }
+  s.lo = o[0];
+  if (m < 2) {
+    s.hi = s.second_lo = s.second_hi = s.lo;
+    return;
   }
-  s.lo = lo;
-  s.hi = hi;
-  s.second_lo = other_lo != kNone && f_other_lo < f_hi ? other_lo : hi;
-  s.second_hi = other_hi != kNone && f_other_hi > f_lo ? other_hi : lo;
+  // g: where the group of highest values starts.
+  std::size_t g = m - 1;
+  while (g > 0 && f[o[g - 1]] == f[o[m - 1]]) --g;
+  s.hi = o[g];
+  std::size_t other_hi = 0;
+  if (g + 1 < m) {
+    other_hi = o[g + 1];
+  } else {
+    std::size_t h = g - 1;
+    while (h > 0 && f[o[h - 1]] == f[o[g - 1]]) --h;
+    other_hi = o[h];
+  }
+  const std::size_t other_lo = o[1];
+  s.second_lo = f[other_lo] < f[s.hi] ? other_lo : s.hi;
+  s.second_hi = f[other_hi] > f[s.lo] ? other_hi : s.lo;
+}
+
+void RankSimplex(Simplex& s) {
+  s.order.resize(s.f.size());
+  std::iota(s.order.begin(), s.order.end(), std::uint32_t{0});
+  std::sort(s.order.begin(), s.order.end(),
+            [&](std::uint32_t a, std::uint32_t b) { return Before(s, a, b); });
+  RankFromOrder(s);
+}
+
+// Vertex i alone took a new value.
+void RerankVertex(Simplex& s, std::size_t i) {
+  std::vector<std::uint32_t>& o = s.order;
+  const auto vertex = static_cast<std::uint32_t>(i);
+  // Usually the highest: looked for from the end.
+  const auto at = std::find(o.rbegin(), o.rend(), vertex);
+  o.erase(std::next(at).base());
+  const auto place = std::lower_bound(
+      o.begin(), o.end(), vertex,
+      [&](std::uint32_t a, std::uint32_t b) { return Before(s, a, b); });
+  o.insert(place, vertex);
+  RankFromOrder(s);
 }
 
 // Coordinate j of a step from `from` away from `away` by at most `most`:
@@ -194,10 +223,21 @@ void PullBack(const MinMaxContext& ctx, const Vector& from, const Vector& away,
 // so the point evaluated is the point kept. Into `r`, of from's size; a
 // step that stays in the box is formed in one pass.
 void StepWithinBoundsInto(const MinMaxContext& ctx, const Vector& from,
-                          const Vector& away, Real most, Vector& r) {
+                          const Vector& away, Real most, Vector& r,
+                          bool inner = false) {
   Real t = most;
-  for (std::size_t j = 0; j < from.size(); ++j)
+  inner = inner && !ctx.InnerLower().empty();
+  for (std::size_t j = 0; j < from.size(); ++j) {
+    if (inner) {
+      const Real target = from[j] + most * (from[j] - away[j]);
+      if (target >= static_cast<Real>(ctx.InnerLower()[j]) &&
+          target <= static_cast<Real>(ctx.InnerUpper()[j])) {
+        r[j] = target;
+        continue;
+      }
+    }
     t = StepLimit(ctx, j, from[j], away[j], most, t, r[j]);
+  }
   if (t != most || t < 0.0L) PullBack(ctx, from, away, t, r);
 }
 
@@ -229,6 +269,13 @@ void Replace(Simplex& s, std::size_t i, Vector& x, Real f) {
   s.f[i] = f;
 }
 
+// Replace(s, s.hi, s.reflected, f) with the sum formed beforehand.
+void ReplaceByReflection(Simplex& s, Real f) {
+  s.sum.swap(s.sum_reflected);
+  s.x[s.hi].swap(s.reflected);
+  s.f[s.hi] = f;
+}
+
 void ShrinkSimplex(MinMaxContext& ctx, Simplex& s, Real shrink) {
   for (std::size_t i = 0; i < s.x.size(); ++i) {
     if (i == s.lo) continue;
@@ -239,46 +286,83 @@ void ShrinkSimplex(MinMaxContext& ctx, Simplex& s, Real shrink) {
   SumVertices(s);
 }
 
-// ReflectWorst and SimplexStep.
-void SimplexMove(MinMaxContext& ctx, Simplex& s) {
+// ReflectWorst and SimplexStep: the highest vertex replaced, or (true)
+// the simplex shrunk.
+bool SimplexMove(MinMaxContext& ctx, Simplex& s) {
   const std::size_t n = ctx.Count();
   const SimplexCoefficients k = SimplexCoefficientsFor(n);
   Vector& c = s.centroid;
   Vector& r = s.reflected;
   const Vector& worst = s.x[s.hi];
-  // The centroid and StepWithinBoundsInto(c, worst, 1) in one pass.
+  // n held as a double (exactly): the loop below divides by it straight
+  // from memory instead of keeping an 80-bit copy.
+  const double count = static_cast<double>(n);
+  // StepWithinBoundsInto(centroid, worst, 1) in one pass; the centroid is
+  // stored only for the moves that go on past the reflection (most end
+  // there), and a point within the inner bounds needs no 80-bit bound.
   Real t = 1.0L;
+  const std::vector<double>& inner_lower = ctx.InnerLower();
+  const std::vector<double>& inner_upper = ctx.InnerUpper();
+  const bool inner = !inner_lower.empty();
   for (std::size_t j = 0; j < n; ++j) {
-    c[j] = (s.sum[j] - worst[j]) / static_cast<Real>(n);
-    t = StepLimit(ctx, j, c[j], worst[j], 1.0L, t, r[j]);
+    const Real sj = s.sum[j];
+    const Real wj = worst[j];
+    const Real cj = (sj - wj) / static_cast<Real>(count);
+    const Real target = cj + (cj - wj);
+    if (inner && target >= static_cast<Real>(inner_lower[j]) &&
+        target <= static_cast<Real>(inner_upper[j])) {
+      r[j] = target;
+      s.sum_reflected[j] = sj + (target - wj);
+      continue;
+    }
+    t = StepLimit(ctx, j, cj, wj, 1.0L, t, r[j]);
+    s.sum_reflected[j] = sj + (r[j] - wj);
   }
-  if (t != 1.0L || t < 0.0L) PullBack(ctx, c, worst, t, r);
+  const auto store_centroid = [&] {
+    for (std::size_t j = 0; j < n; ++j)
+      c[j] = (s.sum[j] - worst[j]) / static_cast<Real>(count);
+  };
+  const bool pulled_back = t != 1.0L || t < 0.0L;
+  if (pulled_back) {
+    store_centroid();
+    PullBack(ctx, c, worst, t, r);
+  }
+  const auto take_reflection = [&](Real f) {
+    if (pulled_back) {
+      Replace(s, s.hi, r, f);
+    } else {
+      ReplaceByReflection(s, f);
+    }
+  };
   const Real fr = ctx.EvaluateInside(r);
   if (fr < s.f[s.second_hi]) {
     if (fr > s.f[s.second_lo]) {
-      Replace(s, s.hi, r, fr);
-      return;
+      take_reflection(fr);
+      return false;
     }
+    store_centroid();
     Vector& e = s.expanded;
-    StepWithinBoundsInto(ctx, r, c, k.expansion, e);
+    StepWithinBoundsInto(ctx, r, c, k.expansion, e, /*inner=*/true);
     const Real fe = ctx.EvaluateInside(e);
     if (fe < s.f[s.second_lo]) {
       Replace(s, s.hi, e, fe);
     } else {
-      Replace(s, s.hi, r, fr);
+      take_reflection(fr);
     }
-    return;
+    return false;
   }
-  if (fr < s.f[s.hi]) Replace(s, s.hi, r, fr);
+  store_centroid();
+  if (fr < s.f[s.hi]) take_reflection(fr);
   Vector& inside = s.inside;
   for (std::size_t j = 0; j < n; ++j)
     inside[j] = c[j] + k.contraction * (s.x[s.hi][j] - c[j]);
   const Real fk = ctx.EvaluatePoint(inside);
   if (fk < s.f[s.hi]) {
     Replace(s, s.hi, inside, fk);
-  } else {
-    ShrinkSimplex(ctx, s, k.shrink);
+    return false;
   }
+  ShrinkSimplex(ctx, s, k.shrink);
+  return true;
 }
 
 }  // namespace
@@ -423,6 +507,7 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
   s.f.assign(n + 1, 0.0L);
   s.centroid.assign(n, 0.0L);
   s.reflected.assign(n, 0.0L);
+  s.sum_reflected.assign(n, 0.0L);
   s.expanded.assign(n, 0.0L);
   s.inside.assign(n, 0.0L);
   for (std::size_t j = 0; j < n; ++j)
@@ -448,14 +533,19 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
     CheckUserAbort();
     if (g.UserStop || ctx.stop) break;
     if (HasError(g) && !ctx.stop_if_error) ClearError(g);
-    SimplexMove(ctx, s);
-    RankSimplex(s);
+    const std::size_t moved = s.hi;
+    if (SimplexMove(ctx, s)) {
+      RankSimplex(s);
+    } else {
+      RerankVertex(s, moved);
+    }
     if (HasError(g) && ctx.stop_if_error) break;
   }
 }
 
 void MinimiseSeveralVariables(MinMaxContext& ctx, std::span<const Real> start) {
   Globals& g = G();
+  ctx.TakeInnerBounds();
   if (ctx.method == kMinMaxNelderMead) {
     ctx.ResetBest(start);
     NelderMeadSearch(ctx, start);
@@ -474,6 +564,7 @@ void MinimiseSeveralVariables(MinMaxContext& ctx, std::span<const Real> start) {
       from = ctx.State().BestIndependent;
     } while (IsError(g, kErrCallLimit) && !ctx.stop);
   }
+  ctx.DropInnerBounds();
   ctx.SolveAtBest();
 }
 

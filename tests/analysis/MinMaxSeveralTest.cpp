@@ -198,6 +198,37 @@ TEST_F(MinMaxSeveralTest, EightyVariablesReachEveryCoordinate) {
   }
 }
 
+// The bounds kept as doubles for the quick test must lie inside the 80-bit
+// bounds and be the nearest such doubles: one rounded outwards would let a
+// point just beyond a bound through unclamped.
+TEST_F(MinMaxSeveralTest, InnerBoundsLieInsideTheBoundsAndNextToThem) {
+  const Real third = 1.0L / 3.0L;
+  const Real huge = std::ldexp(1.0L, 2000);  // beyond a double's range
+  const Real above_two = std::nextafter(2.0L, 3.0L);
+  const Point lower = {0.1L, -third, -huge, -3, -huge, above_two};
+  const Point upper = {third, -0.1L, huge, 8, -std::ldexp(1.0L, 1500),
+                       std::nextafter(above_two, 3.0L)};
+  const Problem p{"bounds", Booth, lower, upper, lower, lower, 0};
+  auto ctx = Make(p, kMinMaxNelderMead);
+  ctx->TakeInnerBounds();
+  ASSERT_EQ(ctx->InnerLower().size(), lower.size());
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    const double lo = ctx->InnerLower()[i], hi = ctx->InnerUpper()[i];
+    const std::string what = "bound " + std::to_string(i);
+    EXPECT_GE(static_cast<Real>(lo), lower[i]) << what;
+    EXPECT_LE(static_cast<Real>(hi), upper[i]) << what;
+    EXPECT_LT(static_cast<Real>(std::nextafter(lo, -HUGE_VAL)), lower[i])
+        << what;
+    EXPECT_GT(static_cast<Real>(std::nextafter(hi, HUGE_VAL)), upper[i])
+        << what;
+  }
+  // No double lies within the last variable's bounds: nothing passes the
+  // quick test, and the 80-bit bounds decide.
+  EXPECT_GT(ctx->InnerLower()[5], ctx->InnerUpper()[5]);
+  ctx->DropInnerBounds();
+  EXPECT_TRUE(ctx->InnerLower().empty());
+}
+
 // Nelder-Mead at the dialog's tolerance on the same quadratic: with the
 // classical coefficients the simplex collapsed at 9.84, far from 7. The
 // coefficients for n variables are the classical ones for two.
