@@ -11,6 +11,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/text/NumberText.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotList.h"
@@ -182,8 +183,9 @@ static void AddAxisTitles(std::int32_t plot_no, const MultiplePlotRec& plot,
   const FormatInfoRec& f = SettingsState().FormatInfo;
   const SmallRect& r = plot.PlotWInfo.PlotClipRect;
   const PlotInfoRec& data = *plot.PlotInfoList.front();
-  const int font = f.AxisFontNo[1];
-  const int size = f.AxisSizeNo[1];
+  // The settings keep each side's font and size as 16-bit entries.
+  const int font = Int16GroupAt(f.AxisFontNo, kSideBottom);
+  const int size = Int16GroupAt(f.AxisSizeNo, kSideBottom);
   auto width = [&](const std::string& s) {
     return metrics.TextWidth(s, font, size, 0);
   };
@@ -202,7 +204,9 @@ static void AddAxisTitles(std::int32_t plot_no, const MultiplePlotRec& plot,
   const int w = std::max(width(FormatValue(label, data.MaxV[1])),
                          width(FormatValue(label, data.MinV[1])));
   if (PlotTextRec* y = NewText(plot_no, y_title, OrientationType::Vertical, 0,
-                               f.AxisFontNo[2], f.AxisSizeNo[2] * 5 / 4, 1, 0,
+                               Int16GroupAt(f.AxisFontNo, kSideLeft),
+                               Int16GroupAt(f.AxisSizeNo, kSideLeft) * 5 / 4,
+                               1, 0,
                                false)) {
     y->theRect.Left = static_cast<std::int16_t>(r.Left - w - kYTitleGap);
     y->theRect.Top = static_cast<std::int16_t>((r.Top + r.Bottom) / 2 -

@@ -13,7 +13,9 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
+#include "core/settings/DefaultPreferences.h"
 #include "plots/PlotList.h"
 #include "tables/LinearRegression.h"
 #include "tables/LookupTableFile.h"
@@ -79,6 +81,11 @@ class RegressionPlotTest : public CoreTest {
 };
 
 TEST_F(RegressionPlotTest, PlotsFittedRowsAgainstActualValues) {
+  // Each side's font and size, as the settings keep them (16-bit entries:
+  // top, bottom, left, right).
+  FormatInfoRec& f = SettingsState().FormatInfo;
+  SetInt16Group(f.AxisFontNo, {2, 3, 4, 5});
+  SetInt16Group(f.AxisSizeNo, {10, 12, 14, 16});
   ASSERT_TRUE(DoRegressionPlot(fit_, metrics_, 16));
   ASSERT_EQ(Plots().PlotList.size(), 1u);
   const MultiplePlotRec& plot = *Plots().PlotList[0];
@@ -117,6 +124,11 @@ TEST_F(RegressionPlotTest, PlotsFittedRowsAgainstActualValues) {
   EXPECT_EQ(plot.PlotTextList[1]->theText, "Flow Flow (predicted)");
   EXPECT_EQ(plot.PlotTextList[1]->IsAxisTitle, 2);
   EXPECT_EQ(plot.PlotTextList[1]->Orientation, OrientationType::Vertical);
+  // The titles take the bottom and left axes' fonts, a quarter larger.
+  EXPECT_EQ(plot.PlotTextList[0]->FontNo, 3);
+  EXPECT_EQ(plot.PlotTextList[0]->SizeNo, 15);
+  EXPECT_EQ(plot.PlotTextList[1]->FontNo, 4);
+  EXPECT_EQ(plot.PlotTextList[1]->SizeNo, 17);
 }
 
 // "Plot" again replaces the regression plot while it is the last tab;
