@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/settings/DefaultPreferences.h"
 #include "solution/NameUnitRuns.h"
 #include "tables/TableCells.h"
 #include "tables/TableColumns.h"
@@ -163,9 +164,10 @@ TableCellPicture kyv::PresentDataCell(TableFormRec& form, std::int32_t row,
   }
   const FormatInfoRec& prefs = G().FormatInfo;
   const std::size_t index = is_input ? 0 : 1;
-  p.Style = prefs.HiliteTableStyleNo[index];
+  // The settings keep the two kinds as 16-bit entries: entered, calculated.
+  p.Style = Int16GroupAt(prefs.HiliteTableStyleNo, index);
   p.TextColour = kBlack;
-  if (!in_selection) p.TextColour = ColorNoToRGB(prefs.HiliteTableColorNo[index]);
+  if (!in_selection) p.TextColour = ColorNoToRGB(Int16GroupAt(prefs.HiliteTableColorNo, index));
   if (IsSumRow(form, *table, row)) p.TextColour = kBlack;
   const int slot = SlotOfStyle(p.Style);
   const int text_width = metrics.TextWidth(p.Text, slot);

@@ -10,6 +10,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/print/PrintJob.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/style/Colours.h"
 #include "solution/SolutionPrint.h"
 #include "tables/TableCells.h"
@@ -186,8 +187,10 @@ PrintedCell TablePrinter::Cell(std::int32_t row, std::int32_t col) const {
   }
   const FormatInfoRec& prefs = G().FormatInfo;
   const std::size_t kind = is_input ? 0 : 1;
-  cell.slot = SlotOfPrintStyle(prefs.PrintHiliteTable[kind]);
-  if (prefs.PrintColor) cell.colour = ColorNoToRGB(prefs.HiliteTableColorNo[kind]);
+  // 16-bit entries: entered, calculated.
+  cell.slot = SlotOfPrintStyle(Int16GroupAt(prefs.PrintHiliteTable, kind));
+  if (prefs.PrintColor)
+    cell.colour = ColorNoToRGB(Int16GroupAt(prefs.HiliteTableColorNo, kind));
   return cell;
 }
 

@@ -10,6 +10,7 @@
 
 #include "FixedWidthSolutionMetrics.h"
 #include "core/document/Blocks.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
 #include "tables/TableCells.h"
@@ -67,8 +68,9 @@ class TablePresentationTest : public TableTest {
   void SetUp() override {
     TableTest::SetUp();
     FormatInfoRec& prefs = G().FormatInfo;
-    prefs.HiliteTableStyleNo = {kCellStyleBold, kCellStyleItalic, 0, 0};
-    prefs.HiliteTableColorNo = {1, 2, 0, 0};
+    SetInt16Group(prefs.HiliteTableStyleNo,
+                  {kCellStyleBold, kCellStyleItalic});
+    SetInt16Group(prefs.HiliteTableColorNo, {1, 2});
     prefs.ShowSubscripts = true;
   }
 

@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/print/PrintJob.h"
 #include "core/print/RecordingPrintDevice.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/style/Colours.h"
 #include "platform/SourceData.h"
 #include "solution/SolutionPrint.h"
@@ -302,8 +303,9 @@ TEST_F(TablePrintTest, DescriptionPrintsUnderTheTitleWhenAsked) {
 
 TEST_F(TablePrintTest, CellsAreRightAlignedInTheirStyles) {
   FormatInfoRec& prefs = G().FormatInfo;
-  prefs.PrintHiliteTable = {1, 2, 0, 0};  // entered bold, calculated italic
-  prefs.HiliteTableColorNo = {1, 2, 0, 0};
+  // Entered bold, calculated italic, as the settings keep them.
+  SetInt16Group(prefs.PrintHiliteTable, {1, 2});
+  SetInt16Group(prefs.HiliteTableColorNo, {1, 2});
   Cell(1, 1) = 5.0L;  // calculated
   Cell(2, 1) = 7.25L;
   Link(kParametricKind, 1, 1).TableConst[1] = true;  // entered

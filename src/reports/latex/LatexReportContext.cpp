@@ -3,6 +3,7 @@
 #include "reports/latex/LatexReportContext.h"
 
 #include "core/model/SettingsArea.h"
+#include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
 
@@ -31,8 +32,9 @@ LatexReportContext MakeLatexReportContext() {
   ctx.DigitChars = g.DigitChars;
   ctx.DelimiterChars = g.DelimiterChars;
   ctx.OperatorChars = g.OperatorChars;
-  ctx.CommentColours = {g.FormatInfo.CommentColorNo[0],
-                        g.FormatInfo.CommentColorNo[1]};
+  // 16-bit entries, one per kind of comment.
+  ctx.CommentColours = {Int16GroupAt(g.FormatInfo.CommentColorNo, 0),
+                        Int16GroupAt(g.FormatInfo.CommentColorNo, 1)};
   ctx.ArgumentSeparator = g.ArgSeparator;
   ctx.StatementSeparator = g.ListSeparator;
   return ctx;

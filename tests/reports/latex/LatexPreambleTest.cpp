@@ -10,7 +10,9 @@
 
 #include "CoreFixture.h"
 #include "LatexCommandRows.h"
+#include "core/model/SettingsArea.h"
 #include "core/settings/CharacterSets.h"
+#include "core/settings/DefaultPreferences.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -51,6 +53,14 @@ class LatexPreamble : public CoreTest {
   LatexReportContext ctx_;
   MemoryLineSink sink_;
 };
+
+// The two comment colours are the settings' 16-bit entries.
+TEST_F(LatexPreamble, ContextTakesBothCommentColours) {
+  SetInt16Group(SettingsState().FormatInfo.CommentColorNo, {3, 300});
+  const LatexReportContext ctx = MakeLatexReportContext();
+  EXPECT_EQ(ctx.CommentColours[0], 3);
+  EXPECT_EQ(ctx.CommentColours[1], 300);
+}
 
 TEST_F(LatexPreamble, LeftJustifiedPortraitUnnumberedInInches) {
   ctx_.Options.FontSizePt = 11;
