@@ -271,8 +271,9 @@ TEST_F(ModifyPlotTest, ApplySetsTheRectangleOrRefusesAField) {
     EXPECT_EQ(m.ApplyClick(), k.refused == ModPlotField::None);
     EXPECT_EQ(m.Rejected(), k.refused);
     EXPECT_EQ(Clip(), k.clip);
-    if (k.refused != ModPlotField::None)
+    if (k.refused != ModPlotField::None) {
       EXPECT_EQ(m.OKBtnClick(), ModPlotEnd::Rejected);
+    }
   }
 }
 
