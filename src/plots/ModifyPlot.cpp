@@ -136,6 +136,7 @@ void kyv::ModPlotModel::FillPlotListBox() {
   entries_.clear();
   const auto& lines = plot_->PlotInfoList;
   bool ranges_differ = false;
+  bool band = false;  // a band line anywhere hides the exchange
   std::int32_t number = 0;
   for (const auto& l : lines) {
     l->PlotNo = ++number;
@@ -143,7 +144,8 @@ void kyv::ModPlotModel::FillPlotListBox() {
     const PlotInfoRec& first = *lines.front();
     if (l->MinV[2] != first.MinV[2] || l->MaxV[2] != first.MaxV[2])
       ranges_differ = true;
-    c.XChangeShown = !ranges_differ && l->PlotType != PlotTypeInd::BandedPlot;
+    if (l->PlotType == PlotTypeInd::BandedPlot) band = true;
+    c.XChangeShown = !ranges_differ && !band;
     c.XChange = false;
   }
   current_ = static_cast<std::int32_t>(entries_.size()) - 1;
