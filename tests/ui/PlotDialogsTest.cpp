@@ -2,6 +2,8 @@
 // menu's Modify Axes and Delete Plot Window, the Modify Axis dialog opened
 // by a double click on a scale, and the Modify 3D Points Plot dialog.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,10 +22,13 @@
 #include "DesktopFixture.h"
 #include "ModalPoll.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/style/Colours.h"
 #include "plots/PlotList.h"
 #include "plots/ui/TDeletePlotDlg.h"
 #include "plots/ui/TModAxisDlg.h"
+#include "plots/ui/TModPlot.h"
 #include "plots/ui/TModPlot3DDlg.h"
+#include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TScaleMinMax.h"
 
@@ -81,6 +86,17 @@ class PlotDialogsTest : public ScriptedWindowTest {
     for (const DisplayItem& i : form_->LastPainted())
       if (i.Kind == DisplayItemKind::TextAt) labels.push_back(i.Text);
     return labels;
+  }
+
+  // Pens of the plot view's last paint in the colour of number `n`.
+  int PensOfColour(int n) {
+    QWidget* view = form_->findChild<QWidget*>(QStringLiteral("PlotView"));
+    (void)view->grab();
+    const RGBColour c = ColorNoToColor(n);
+    int count = 0;
+    for (const DisplayItem& i : form_->LastPainted())
+      if (i.Kind == DisplayItemKind::Pen && i.Colour == c) ++count;
+    return count;
   }
 
   TPlotForm* form_ = nullptr;
@@ -195,6 +211,86 @@ TEST_F(PlotDialogsTest, GridLimitsStayOpenOnAMinimumThatIsNoNumber) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.MinV, 1.5L);
   EXPECT_EQ(dialog.MaxV, 8.0L);
+}
+
+TEST_F(PlotDialogsTest, ModifyPlotOpensOnTheShownPlotByMenuAndDoubleClick) {
+  const char* const openers[] = {"menu", "double click"};
+  for (const char* opener : openers) {
+    SCOPED_TRACE(opener);
+    bool seen = false;
+    WhenModalOpens<TModPlot>([&](TModPlot& dialog) {
+      seen = true;
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Modify Plot 1: Plot 1"));
+      ASSERT_EQ(dialog.PlotListBox->count(), 1);
+      EXPECT_TRUE(dialog.PlotListBox->item(0)->isSelected());
+      QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+    });
+    if (std::string(opener) == "menu") {
+      w_->Plot1Click();
+      ASSERT_TRUE(Item("ModifyPlot1")->isEnabled());
+      Item("ModifyPlot1")->trigger();
+    } else {
+      const PlotWorkingCopy& s = PlotFormState().Shown;
+      form_->DoubleClickAt(
+          QPoint((s.H0 + s.HMax) / 2, (s.V0 + s.VMax) / 2));
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(PlotDialogsTest, ModifyPlotColourAppliesAtOnceAndUndoGivesItBack) {
+  constexpr int kRed = 2;
+  constexpr int kPurple = 4;
+  PlotFormState().PlotList[0]->PlotInfoList[0]->ColorNo = kRed;
+  ASSERT_GT(PensOfColour(kRed), 0);
+  ASSERT_EQ(PensOfColour(kPurple), 0);
+  int applied_pens = -1;
+  WhenModalOpens<TModPlot>([&](TModPlot& dialog) {
+    EXPECT_EQ(dialog.ColorBox->currentIndex(), kRed);
+    dialog.ColorBox->setCurrentIndex(kPurple);  // applies at once
+    applied_pens = PensOfColour(kPurple);
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+  });
+  w_->Plot1Click();
+  Item("ModifyPlot1")->trigger();
+  EXPECT_GT(applied_pens, 0);
+  EXPECT_GT(PensOfColour(kPurple), 0);
+  EXPECT_EQ(PensOfColour(kRed), 0);
+  w_->Edit1Click();
+  ASSERT_TRUE(Item("Undo1")->isEnabled());
+  Item("Undo1")->trigger();
+  EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList[0]->ColorNo, kRed);
+  EXPECT_GT(PensOfColour(kRed), 0);
+  EXPECT_EQ(PensOfColour(kPurple), 0);
+}
+
+TEST_F(PlotDialogsTest, ModifyPlotApplyShowsAndCancelTakesBack) {
+  G().FormatInfo.PlotWidthUnit = 2;  // inches
+  PlotFormState().FudgeH = 1.0L;
+  const int ppi = WindowLinks().ScreenPixelsPerInch;
+  const SmallRect clip = PlotFormState().Shown.PlotWInfo.PlotClipRect;
+  bool rejected_shown = false;
+  WhenModalOpens<TModPlot>([&](TModPlot& dialog) {
+    dialog.Width->setText(QStringLiteral("0.4"));
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    rejected_shown = dialog.isVisible() && dialog.Width->hasSelectedText() &&
+                     dialog.Width->selectedText() == QStringLiteral("0.4");
+    dialog.Width->setText(QStringLiteral("3"));
+    dialog.WhiteBG->setChecked(false);
+    QTest::mouseClick(dialog.Apply, Qt::LeftButton);
+    const SmallRect applied = PlotFormState().Shown.PlotWInfo.PlotClipRect;
+    EXPECT_EQ(applied.Right - applied.Left, 3 * ppi);
+    EXPECT_EQ(PlotFormState().PlotList[0]->PlotWInfo.PlotWindowBackgroundColor,
+              0);
+    QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+  });
+  w_->Plot1Click();
+  Item("ModifyPlot1")->trigger();
+  EXPECT_TRUE(rejected_shown);
+  EXPECT_EQ(PlotFormState().Shown.PlotWInfo.PlotClipRect, clip);
+  EXPECT_EQ(PlotFormState().Shown.UndoType, 0);
+  w_->Edit1Click();
+  EXPECT_FALSE(Item("Undo1")->isEnabled());
 }
 
 }  // namespace KYV_TEST_UID

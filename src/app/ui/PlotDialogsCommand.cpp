@@ -9,6 +9,7 @@
 #include "plots/PlotWindow.h"
 #include "plots/ui/TDeletePlotDlg.h"
 #include "plots/ui/TModAxisDlg.h"
+#include "plots/ui/TModPlot.h"
 #include "plots/ui/TModPlot3DDlg.h"
 #include "plots/ui/TPlotForm.h"
 
@@ -46,12 +47,29 @@ static void ModifyAxes1Click(TKYV_D& w) {
   RefreshPlotWindow(w, ok);
 }
 
+// The Modify Plot dialog of a 2-D plot; an X-Y-Z surface has none.
+static void ModifyPlot2D(TKYV_D& w, PlotFormRec& form) {
+  const MultiplePlotRec& plot =
+      *form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)];
+  if (!plot.PlotInfoList.empty() &&
+      plot.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D)
+    return;
+  TModPlot dialog(&w, form);
+  if (!dialog.HasPlot()) return;
+  dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
+  const bool ok = RunHeld(dialog) == QDialog::Accepted;
+  if (ok) w.MarkChanged();
+  RefreshPlotWindow(w, ok);
+}
+
 static void ModifyPlot1Click(TKYV_D& w) {
   PlotFormRec& form = PlotFormState();
   const auto n = form.CurrentPlot;
   if (n < 1 || n > static_cast<std::int32_t>(form.PlotList.size())) return;
-  // Other plots are modified by the plot set-up's Modify Plot dialog.
-  if (!Has3DPoints(*form.PlotList[static_cast<std::size_t>(n - 1)])) return;
+  if (!Has3DPoints(*form.PlotList[static_cast<std::size_t>(n - 1)])) {
+    ModifyPlot2D(w, form);
+    return;
+  }
   TModPlot3DDlg dialog(&w, form);
   if (!dialog.HasPlot()) return;
   dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };

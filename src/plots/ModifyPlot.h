@@ -1,0 +1,193 @@
+// ModifyPlot.h - the Modify Plot dialog of a 2-D plot without its
+// widgets: the plot's lines listed, the style, symbol, colour, smoothing,
+// "Show every", error-bar boxes and frame of the line shown, the plot's
+// title, size and place, border, grid, ticks and background. It works on
+// the plot window's working copy: Apply shows the changes at once, OK
+// keeps them as one undo step of the plot window and records a
+// statement, Cancel puts back the copies taken when it opened.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plots/PlotList.h"
+
+namespace kyv {
+
+// Items of the smoothing kind list.
+enum class SplineKind : std::int32_t { CubicSpline, PolyFit, MovingAvg };
+
+// Items of the frame comparison list: " =" and ">=".
+inline constexpr std::int32_t kFrameEqual = 0;
+inline constexpr std::int32_t kFrameAtLeast = 1;
+
+// The size edit a rejection flags: it takes the focus with its text
+// selected.
+enum class ModPlotField { None, Width, Height, Left, Top };
+
+// The dialog's controls as plain state: what the view shows and what it
+// hands back before an action.
+struct ModPlotControls {
+  std::string Title;  // "Title:", at most 80 characters kept
+  // The line shown.
+  std::int32_t LineIndex = 1;    // "None", "Solid", ... "ThickDashDot"
+  std::int32_t ColorIndex = 0;   // 0..15
+  std::int32_t SymbolIndex = 0;  // 0 none, 1..15 symbols, 16..21 bar fills
+  std::int32_t Size = 6;         // [px] track bar 4..18
+  std::string ShowEveryText = "1";
+  std::int32_t ShowEvery = 1;  // the spin button's tag
+  bool SmoothShown = true;     // the "Smoothing" box
+  bool Smoothing = false;
+  bool SplineEnabled = false;
+  SplineKind Spline = SplineKind::CubicSpline;
+  bool SmoothPtsShown = false;
+  std::int32_t SmoothPts = 1;  // 1..8
+  bool AutoUpdate = false;
+  bool AutoUpdateEnabled = false;
+  bool DataEnabled = false;  // the "Data" button
+  AxisPair<bool> ErrorBars{};         // "X-axis", "Y-axis"
+  AxisPair<bool> ErrorBarsEnabled{};
+  bool ErrorBarsShown = true;
+  AxisPair<bool> SecondSide{};  // X2 and Y2 checked (else X1, Y1)
+  AxisPair<bool> FirstSideEnabled{};
+  AxisPair<bool> SecondSideEnabled{};
+  bool SidesShown = true;
+  bool XChangeShown = true;  // "Exchange X and Y"
+  bool XChangeEnabled = true;
+  bool XChange = false;
+  bool PlotOptionsShown = true;  // else the band options show
+  bool SideBySideShown = false;
+  bool SideBySide = false;
+  bool TimeSequenceShown = false;
+  std::int32_t Frame = 0;  // 0..100000
+  std::int32_t FrameCompare = kFrameAtLeast;
+  // The plot.
+  std::string WidthText, HeightText, LeftText, TopText;
+  bool Centimetres = false;  // the unit panel reads "cm", else "in"
+  bool HeightShown = true;   // hidden, and "Diam." for width, when polar
+  std::string WidthLabel = "Width";
+  std::int32_t BorderLineIndex = 0;  // "Normal", "Thick"
+  std::int32_t BorderColorIndex = 0;  // 0..16
+  std::int32_t GridLineIndex = 0;     // "Normal", "Thick"
+  std::int32_t GridColorIndex = 0;    // 0..15
+  std::int32_t MajorTick = 0;  // [px]
+  std::int32_t MinorTick = 0;
+  bool TickSizeShown = true;
+  bool WhiteBG = true;
+  // OK, Delete and Get Data; off while no line is chosen.
+  bool OKEnabled = true;
+};
+
+// The parts of the dialog that other pieces of the plot window supply;
+// an empty one does nothing.
+struct ModPlotHooks {
+  // The error-bar dialog for axis 1 (X) or 2 (Y) of the line.
+  std::function<void(PlotInfoRec& line, std::int32_t axis)> ErrorBarDialog;
+  // The axis sides of the line from the radio buttons, and the exchange
+  // of X and Y, at each apply.
+  std::function<void(PlotInfoRec& line, const ModPlotControls& c)> ApplySides;
+  std::function<void()> ExchangeXY;
+};
+
+enum class ModPlotEnd {
+  Rejected,      // a size field was refused: the dialog stays open
+  Stays,         // the plot keeps its changes
+};
+
+class ModPlotModel {
+ public:
+  // Opens on the plot window's shown plot: stores it, takes the undo
+  // copies that Cancel puts back and the plot window's Undo later uses,
+  // lists the lines and shows the last.
+  explicit ModPlotModel(PlotFormRec& form);
+  bool Open() const { return plot_ != nullptr; }
+
+  ModPlotControls c;
+  ModPlotHooks hooks;
+
+  // "Modify Plot <n>: <caption>".
+  std::string Caption() const;
+  const std::vector<std::string>& Entries() const { return entries_; }
+  // The entry shown (0-based), -1 when the list is empty.
+  std::int32_t CurrentEntry() const { return current_; }
+  bool IsPolarPlot() const { return is_polar_; }
+  // Points of the line shown.
+  std::int32_t Points() const;
+  // The size edit the last apply refused.
+  ModPlotField Rejected() const { return rejected_; }
+
+  // Writes the controls into the line shown and the plot; false when a
+  // size field is refused (what came before it stays applied).
+  bool DoApply(bool from_ok);
+  bool ApplyClick() { return DoApply(/*from_ok=*/false); }
+  // A click on entry `entry` with `selected` entries chosen.
+  void PlotListBoxClick(std::int32_t entry, std::int32_t selected);
+  // Controls that apply at once.
+  void LineBoxChange();
+  void ColorBoxChange();
+  void SymbolBoxChange();
+  void SplineBoxChange();
+  void SmoothChkBoxClick();
+  void SmoothPtsChange();
+  void SizeTrackChange();
+  void SpinShowUpClick();
+  void SpinShowDownClick();
+  // Leaving "Show every": its number, within 1 .. points - 1.
+  void ShowSymbolEditExit();
+  void AutoUpdateClick();
+  // The "X-axis" (1) or "Y-axis" (2) error-bar box changed.
+  void ErrorBarsCBClick(std::int32_t axis);
+  // The unit panel: the four size edits in the other unit; the first bad
+  // edit is returned and nothing changes.
+  ModPlotField WidthUnitsClick();
+  ModPlotEnd OKBtnClick();
+  // Every line, text, object and setting as the dialog found them; the
+  // plot window's undo is then empty.
+  void CancelBtnClick();
+
+ private:
+  void FillPlotListBox();
+  void SetPlotLineInfo();
+  void ShowSmoothing(std::uint8_t do_spline);
+  void ShowLineSides(const PlotInfoRec& line);
+  void ShowErrorBars(const PlotInfoRec& line);
+  void ShowPlotSize();
+  void ShowPlotSettings();
+  void HidePolarControls();
+  void WriteLine(PlotInfoRec& line);
+  std::uint8_t SmoothingCode(std::uint8_t old) const;
+  void WritePlotSettings();
+  bool WritePlotRect();
+  bool Reject(ModPlotField field);
+  void Record() const;
+  void DropUnusedErrorBars();
+  std::int32_t ShowEveryLimit() const;
+
+  PlotFormRec& form_;
+  MultiplePlotRec* plot_ = nullptr;
+  PlotInfoRec* line_ = nullptr;  // aPlotLinePtr
+  std::int32_t current_ = -1;
+  std::vector<std::string> entries_;
+  bool is_polar_ = false;
+  bool in_activate_ = false;
+  bool in_ok_ = false;
+  bool ok_to_setup_error_bars_ = true;
+  // "Exchange X and Y" when last applied, and exchanges applied since the
+  // line was shown.
+  bool last_xchange_ = false;
+  std::int32_t exchanges_ = 0;
+  ModPlotField rejected_ = ModPlotField::None;
+  // As opened: the background and the window's rectangle fields.
+  std::int32_t background_ = 0;
+  PlotWorkingCopy opened_;
+};
+
+// Moves texts and objects with the plot rectangle from `old_rect` to
+// `new_rect`: each keeps its place relative to the rectangle (text sizes
+// stay; extents not measured yet stay so).
+void RescalePlotItems(MultiplePlotRec& plot, const Rect32& old_rect,
+                      const Rect32& new_rect);
+
+}  // namespace kyv
