@@ -224,6 +224,16 @@ const FluidCase kFluids[] = {
     {"p_xylene", 133, 0.002L, 0.002L, 0.004L, 0.005L, kNoOutsideCp0, 0.0L},
     {"ethylbenzene", 132, 0.055L, 0.09L, 5.6L, 0.005L, 0.0L, 0.0L},
     {"m_xylene", 134, 1.25L, 0.002L, 0.005L, 0.03L, kNoOutsideCp0, 0.0L},
+    // R143m, the ethers' neighbours and SES36, and heavy water (whose
+    // formulation no outside file holds: HeavyWaterTest checks it).
+    {"R143m", 130, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"DimethylEther", 126, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
+    {"dimethylcarbonate", 135, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0,
+     0.0L},
+    {"R161", 136, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"SES36", 156, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"DeuteriumOxide", 161, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L,
+     5E-5L, 5E-5L, /*has_check_states=*/false},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
