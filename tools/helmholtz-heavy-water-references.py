@@ -19,7 +19,8 @@
 #   EthersCalls.csv  h of dimethyl ether at T and P (Wu, Zhou and Lemmon
 #     2011 from shared/data/coolprop-fluids through tools/helmholtz_terms.py,
 #     with the paper's a1 = -1.980968 and a2 = 3.171094 where the file has
-#     -1.980976 and 3.171218).
+#     -1.980976 and 3.171218), and h and s differences of SES36 (Thol,
+#     Lemmon and Span 2012, the same way).
 # Run once by hand with Debian's python3 (python3-iapws, python3-mpmath).
 # Usage: /usr/bin/python3 tools/helmholtz-heavy-water-references.py \
 #          SHARED_DATA_DIR OUT_DIR
@@ -101,7 +102,7 @@ def density(T, P, rho):
 
 # (T K, rho kg/m3): liquid, vapour and supercritical states.
 STATES = [(300, 1100), (300, 1150), (400, 1050), (500, 5), (500, 950),
-          (600, 100), (600, 800), (700, 50), (700, 400), (800, 10),
+          (600, 40), (600, 800), (700, 50), (700, 400), (800, 10),
           (800, 600), (650, 300)]
 # T, rho of the transport release's range.
 TRANSPORT = [(280, 1105), (298.15, 1104.4), (350, 1080), (450, 1000),
@@ -141,8 +142,11 @@ def main():
 
     rows = []
     for T, rho in TRANSPORT + [(298.15, float(rho_amb))]:
-        rows.append("%.17g,%.17g,%.12g,%.12g" % (
-            T, rho, _D2O_Viscosity(rho, T), _D2O_ThCond(rho, T)))
+        # The same reduced temperature as our class's T/643.85.
+        T_same = T * 643.847 / 643.85
+        rows.append("%.17g,%.17g,%.12g,%.12g,%.12g,%.12g" % (
+            T, rho, _D2O_Viscosity(rho, T), _D2O_ThCond(rho, T),
+            _D2O_Viscosity(rho, T_same), _D2O_ThCond(rho, T_same)))
     out = [
         "# Viscosity Pa s and thermal conductivity W/m-K of heavy water at",
         "# T K and rho kg/m3 (IAPWS, revised release on the viscosity and",
@@ -171,14 +175,25 @@ def main():
             a["a1"], a["a2"] = "-1.980968", "3.171094"
     dme = Fluid(eos)
     rows = []
-    for T, P, rho in ((300, 101.325, 2), (350, 2000, 500), (250, 1000, 700)):
+    for T, P, rho in ((300, 101.325, 2), (400, 1000, 15), (250, 1000, 700)):
         delta = dme.delta_of(T, P, rho)
         rows.append("DimethylEther,h,%s,%s,%s" % (T, P,
                                                   mp.nstr(dme.h(T, delta), 15)))
+    # SES36's h and s from the vapour at 300 K and 10 kPa.
+    ses = Fluid(load(data_dir, "SES36", "Thol-2012"))
+    d0 = ses.delta_of(300, 10, 0.8)
+    for T, P, rho in ((400, 100, 6), (350, 3000, 1400), (500, 5000, 500)):
+        delta = ses.delta_of(T, P, rho)
+        rows.append("SES36,dh,%s,%s,%s" % (
+            T, P, mp.nstr(ses.h(T, delta) - ses.h(300, d0), 15)))
+        rows.append("SES36,ds,%s,%s,%s" % (
+            T, P, mp.nstr(ses.s(T, delta) - ses.s(300, d0), 15)))
     out = [
         "# h kJ/kg of dimethyl ether at T K and P kPa: Wu, Zhou and Lemmon",
         "# (2011), terms of shared/data/coolprop-fluids (snapshot ea27c639)",
-        "# with the paper's a1 = -1.980968 and a2 = 3.171094, through",
+        "# with the paper's a1 = -1.980968 and a2 = 3.171094; dh kJ/kg and",
+        "# ds kJ/kg-K of SES36 (Thol, Lemmon and Span 2012, the same files)",
+        "# from its vapour at 300 K and 10 kPa; through",
         "# tools/helmholtz_terms.py at 30 digits. Written by",
         "# tools/helmholtz-heavy-water-references.py.",
         "fluid,property,T,P,value",

@@ -244,23 +244,29 @@ TEST_F(EthersAndSinglesTest, GenericTransportOfTheOtherFour) {
   }
 }
 
-// Dimethyl ether's h(T, P) against the published equation in 30 digits
-// (EthersCalls.csv): the values tests/cli's document prints.
-TEST_F(EthersAndSinglesTest, DimethylEtherEnthalpyMatchesTheOutsideEquation) {
+// Dimethyl ether's h(T, P), and SES36's h and s from its vapour at 300 K
+// and 10 kPa, against the published equations in 30 digits
+// (EthersCalls.csv): dimethyl ether's are the values tests/cli's document
+// prints.
+TEST_F(EthersAndSinglesTest, PropertyCallsMatchTheOutsideEquations) {
   int rows = 0;
   for (const auto& f : fluid_checks::CsvRows("EthersCalls.csv", "fluid,")) {
     ASSERT_EQ(f.size(), 5u);
-    SCOPED_TRACE(f[2] + " K, " + f[3] + " kPa");
-    auto o = Make(kDimethylEther);
+    SCOPED_TRACE(f[0] + " " + f[1] + " " + f[2] + " K, " + f[3] + " kPa");
+    const bool ses36 = f[0] == "SES36";
+    auto o = Make(ses36 ? kSES36 : kDimethylEther);
     ASSERT_NE(o, nullptr);
+    const Op op =
+        f[1] == "ds" ? &PropertyObject::Entropy : &PropertyObject::Enthalpy;
+    const Real T = fluid_checks::Number(f[2]), P = fluid_checks::Number(f[3]);
+    Real got = Call(*o, op, {kInT, kInP}, {T, P});
+    if (ses36) got -= Call(*o, op, {kInT, kInP}, {300.0L, 10.0L});
     const Real expected = fluid_checks::Number(f[4]);
-    EXPECT_NEAR(Call(*o, &PropertyObject::Enthalpy, {kInT, kInP},
-                     {fluid_checks::Number(f[2]), fluid_checks::Number(f[3])}),
-                expected, 1E-9L * (1.0L + std::fabs(expected)));
+    EXPECT_NEAR(got, expected, 1E-9L * (1.0L + std::fabs(expected)));
     EXPECT_FALSE(HasError());
     ++rows;
   }
-  EXPECT_EQ(rows, 3);
+  EXPECT_EQ(rows, 9);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(HeavyWaterTest, PropertiesAgreeWithTheNewerFormulation) {
     EXPECT_TRUE(Near(r.w, r.w_2017, 0.01L));
     ++compared;
   }
-  EXPECT_EQ(compared, 8);
+  EXPECT_EQ(compared, 9);
 }
 
 // Row 1 enters with (tau - tau_c)/(tau - 1/T_1) = 1: the residual part is
@@ -188,22 +188,26 @@ TEST_F(HeavyWaterTest, ConductivitySwitchingTemperature) {
 
 // The release's correlations at given T and rho against python3-iapws
 // (HeavyWaterTransport.csv). The release reduces T by 643.847 K, the
-// fluid by its TCC of 643.85 K: 5e-6 apart in T-bar, which moves the
-// values by up to 3e-5 relative (near the critical point, where the
-// conductivity's enhancement is steep, by up to 1e-4).
+// fluid by its TCC of 643.85 K: at the same reduced temperature they agree
+// to the last digits of the file; at the same T the 5e-6 in T-bar moves
+// the viscosity by up to 5e-5 relative (the cold liquid) and the
+// conductivity by up to 1.5e-4 (its enhancement near the critical point).
 TEST_F(HeavyWaterTest, TransportMatchesTheReleaseCorrelations) {
   D2O f;
   int rows = 0;
   for (const auto& r :
        fluid_checks::CsvRows("HeavyWaterTransport.csv", "T,")) {
-    ASSERT_EQ(r.size(), 4u);
-    const Real T = Number(r[0]), rho = Number(r[1]);
+    ASSERT_EQ(r.size(), 6u);
+    const Real T_bar = Number(r[0]) / f.TCC, rho_bar = Number(r[1]) * f.VCC;
     SCOPED_TRACE(r[0] + " K, " + r[1] + " kg/m3");
-    const bool critical = std::fabs(T / f.TCC - 1.0L) < 0.02L;
-    EXPECT_TRUE(Near(D2O::ViscosityAt(T / f.TCC, rho * f.VCC), Number(r[2]),
-                     3E-5L));
-    EXPECT_TRUE(Near(D2O::ConductivityAt(T / f.TCC, rho * f.VCC),
-                     Number(r[3]), critical ? 1E-4L : 3E-5L));
+    const Real mu = D2O::ViscosityAt(T_bar, rho_bar);
+    const Real k = D2O::ConductivityAt(T_bar, rho_bar);
+    // Twelve digits in the file.
+    EXPECT_TRUE(Near(mu, Number(r[4]), 1E-11L));
+    EXPECT_TRUE(Near(k, Number(r[5]), 1E-11L));
+    const bool critical = std::fabs(T_bar - 1.0L) < 0.02L;
+    EXPECT_TRUE(Near(mu, Number(r[2]), 6E-5L));
+    EXPECT_TRUE(Near(k, Number(r[3]), critical ? 2E-4L : 3E-5L));
     ++rows;
   }
   EXPECT_EQ(rows, 13);
