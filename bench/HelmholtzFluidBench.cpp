@@ -2,8 +2,9 @@
 // classes and a fluid built on it: the residual part alone and with all
 // its first and second derivatives for tables of 12 (n-heptane), 21
 // (ammonia) and 42 terms (ammonia's and n-heptane's power terms with
-// Gaussian and non-analytic terms of the carbon-dioxide kind), xenon's
-// 92-term regional set with synthetic coefficients, and h from (T, P) of
+// Gaussian and non-analytic terms of the carbon-dioxide kind), heavy
+// water's own 7 x 10 table with its derivatives, xenon's 92-term regional
+// set with synthetic coefficients, and h from (T, P) of
 // ammonia through GenEOS::doCalc, solved afresh every call.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
+#include "properties/helmholtz/fluids/HeavyWater.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 #include "properties/helmholtz/fluids/NormalAlkanes.h"
 #include "properties/helmholtz/fluids/RegionalTerms.h"
@@ -78,6 +80,20 @@ static void BM_ResidualDerivatives(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ResidualDerivatives)->Arg(12)->Arg(21)->Arg(42);
+
+// Heavy water's residual part with every derivative in one pass (the
+// slot evaluates them all; the points alternate, so none is kept).
+static void BM_HeavyWaterResidualDerivatives(benchmark::State& state) {
+  UsePropertyBenchUnits();
+  D2O fluid;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto& p = kPoints[i++ % kPoints.size()];
+    benchmark::DoNotOptimize(fluid.dPhi_res_tau_tau(p[0], p[1]));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_HeavyWaterResidualDerivatives);
 
 // Xenon's regional layout with all its derivatives; the coefficients are
 // made up (the published ones are not to be had), of the size of a

@@ -113,6 +113,16 @@ FAMILIES = {
          ("Cyclopentane", "C5H10,cyclo-"), ("Cyclohexane", "C6H12,cyclo-"),
          ("Deuterium", "D2"), ("Ethanol", "C2H5OH"), ("R116", "C2F6"),
          ("CarbonMonoxide", "CO")]),
+    # R143m, dimethyl ether, dimethyl carbonate, R161 and SES36; NASA
+    # Glenn lists dimethyl ether alone of them.
+    "EthersAndSingles": (
+        [("R143m", "HFE143m", "Akasaka-IJR-2012"),
+         ("DimethylEther", "DimethylEther", "Wu-JPCRD-2011"),
+         ("dimethylcarbonate", "DimethylCarbonate", "Zhou-JPCRD-2011"),
+         ("R161", "R161", "Wu-IJT-2012"),
+         ("SES36", "SES36", "Thol-2012")],
+        ["DimethylEther", "dimethylcarbonate", "R161", "SES36"],
+        [("DimethylEther", "CH3OCH3")]),
 }
 
 

@@ -121,7 +121,7 @@ const ErrorCase kErrors[] = {
     {"unknown substance", "y = Enthalpy(Vibranium, T=1)", kErrUnknownSubstance},
     // The probe in checking mode: an ideal gas's T needs h or u alone.
     {"probe refuses", "y = Temperature(Air, P=1)", kErrIdealGasTOneInput},
-    {"substance not yet", "y = Enthalpy(R143m, T=1, P=1)",
+    {"substance not yet", "y = Enthalpy(R423A, T=1, P=1)",
      kErrSubstanceNotYet},
 };
 

@@ -43,7 +43,7 @@ const CreateCase kCreate[] = {
     {"hexane", 71, 86.172L, 0, ""},
     {"methanol", 103, 32.042L, 0, ""},
     {"steam, registered by the fluids", 26, 18.015268L, 0, ""},
-    {"fluid not yet", 130, kNoProperty, kErrSubstanceNotYet, "R143m"},
+    {"fluid not yet", 95, kNoProperty, kErrSubstanceNotYet, "R423A"},
     {"moist air, registered by the substances", 2, 28.967L, 0, ""},
     {"beyond the table", 1001, kNoProperty, 0, ""},
 };

@@ -10,11 +10,14 @@ namespace kyv {
 static constexpr Real kTrHeld = 0.999999L;
 static constexpr Real kThetaFloor = 1E-6L;
 
-// sum a s^t with t whole.
-static Real WholePowerSum(std::span<const AncillaryPower> terms, Real s) {
+// sum a s^t: whole t through IntPower, others through PowerReal.
+static Real RootPowerSum(std::span<const AncillaryPower> terms, Real s) {
   Real sum = 0.0L;
-  for (const AncillaryPower& term : terms)
-    sum += term.a * IntPower(s, static_cast<std::int32_t>(term.t));
+  for (const AncillaryPower& term : terms) {
+    const auto k = static_cast<std::int32_t>(term.t);
+    sum += term.a * (static_cast<Real>(k) == term.t ? IntPower(s, k)
+                                                     : PowerReal(s, term.t));
+  }
   return sum;
 }
 
@@ -75,17 +78,21 @@ Real AncillaryFluid::DensityRatio(const DensityAncillary& form, Real T) const {
   const Real theta = 1.0L - T / TCC;
   const Real sum =
       form.cube_root
-          ? WholePowerSum(form.terms, PowerReal(theta, 1.0L / 3.0L))
+          ? RootPowerSum(form.terms, PowerReal(theta, 1.0L / 3.0L))
           : AncillarySum(form.terms, theta);
   return form.logarithmic ? TryExp(sum) : 1.0L + sum;
 }
 
 Real AncillaryFluid::LiquidDensityAncillary(Real T) const {
-  return DensityRatio(forms_->liquid, T) / VCC;
+  const DensityAncillary& form = forms_->liquid;
+  if (form.fixed_rho_c > 0.0L) return DensityRatio(form, T) * form.fixed_rho_c;
+  return DensityRatio(form, T) / VCC;
 }
 
 Real AncillaryFluid::VapourDensityAncillary(Real T) const {
-  return DensityRatio(forms_->vapour, T) / VCC;
+  const DensityAncillary& form = forms_->vapour;
+  if (form.fixed_rho_c > 0.0L) return DensityRatio(form, T) * form.fixed_rho_c;
+  return DensityRatio(form, T) / VCC;
 }
 
 Real AncillaryFluid::rho_f(Real T) {

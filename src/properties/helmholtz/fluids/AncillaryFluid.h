@@ -23,12 +23,15 @@ enum class CriticalGuard {
 };
 
 // rho/rho_c = 1 + sum, or ln(rho/rho_c) = sum: a theta^t, or with
-// `cube_root` a s^t, s = theta^(1/3) and t whole.
+// `cube_root` a s^t, s = theta^(1/3) (t whole through IntPower, else
+// PowerReal).
 struct DensityAncillary {
   std::span<const AncillaryPower> terms;
   bool logarithmic;
   bool cube_root;
   bool refined;  // through Improve_rho
+  // [kg/m3] the rho_c the ratio multiplies; 0: 1/VCC.
+  Real fixed_rho_c = 0.0L;
 };
 
 struct AncillaryForms {

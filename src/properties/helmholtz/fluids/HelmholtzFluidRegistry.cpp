@@ -12,9 +12,11 @@
 #include "properties/helmholtz/fluids/CarbonDioxide.h"
 #include "properties/helmholtz/fluids/Cycloalkanes.h"
 #include "properties/helmholtz/fluids/Dodecane.h"
+#include "properties/helmholtz/fluids/EthersAndSingles.h"
 #include "properties/helmholtz/fluids/GaussianRefrigerants.h"
 #include "properties/helmholtz/fluids/Halocarbons.h"
 #include "properties/helmholtz/fluids/Helium.h"
+#include "properties/helmholtz/fluids/HeavyWater.h"
 #include "properties/helmholtz/fluids/HexaneSF6.h"
 #include "properties/helmholtz/fluids/Hydrofluoroolefins.h"
 #include "properties/helmholtz/fluids/Hydrogens.h"
@@ -144,6 +146,14 @@ static constexpr HelmholtzFluidEntry kEntries[] = {
     {132, 132, Make<ethylbenzene>},
     {133, 133, Make<p_xylene>},
     {134, 134, Make<m_xylene>},
+    // HeavyWater.h
+    {161, 161, Make<D2O>},  // "DeuteriumOxide"
+    // EthersAndSingles.h
+    {130, 130, Make<R143m>},
+    {126, 126, Make<DimethylEther>},
+    {135, 135, Make<dimethylcarbonate>},
+    {136, 136, Make<R161>},
+    {156, 156, Make<SES36>},
 };
 
 }  // namespace kyv

@@ -51,7 +51,9 @@ struct FluidCase {
   bool has_check_states = true;
   // The liquid-density ancillary against the equation's own phase
   // equilibrium (0: the common tolerances).
-  Real rho_f_eq_tol = 0.0L;
+  Real rho_f_eq_tol = 0.0L;  // The file's saturated check states are its own terms' (else only its
+  // single-phase state is compared).
+  bool file_saturation = true;
 };
 
 // NASA Glenn has no species of the blends' components, nor of the
@@ -224,6 +226,32 @@ const FluidCase kFluids[] = {
     {"p_xylene", 133, 0.002L, 0.002L, 0.004L, 0.005L, kNoOutsideCp0, 0.0L},
     {"ethylbenzene", 132, 0.055L, 0.09L, 5.6L, 0.005L, 0.0L, 0.0L},
     {"m_xylene", 134, 1.25L, 0.002L, 0.005L, 0.03L, kNoOutsideCp0, 0.0L},
+    // R143m, the ethers' neighbours and SES36, and heavy water (whose
+    // formulation no outside file holds: HeavyWaterTest checks it).
+    // Dimethyl ether's PCC is 5366.8 kPa where its equation's critical
+    // pressure is 5336.8 kPa: its vapour pressure is 0.56 % high
+    // throughout, 0.9 % at the triple point. Dimethyl carbonate's TCC is
+    // 557.38 K where its file reduces by 557 K: its h and s differences
+    // at the file's tau (its Planck-Einstein temperatures divided by our
+    // TCC) 0.2 % apart, Z at our TCC 0.25 %; its ancillaries 1.1 % (vapour
+    // pressure) and 1.4 % (vapour density) off at the triple point, R161's
+    // 1.7 % and 1.6 %. SES36's saturated check states are not its file's
+    // own terms' (h of the liquid at 200 K 28 kJ/kg apart, the pressures
+    // equal): it is compared at its single-phase state, and by h and s
+    // differences in EthersAndSinglesTest. Its ancillaries are not its
+    // equation's phase equilibrium: the vapour pressure 68 % above it at
+    // 0.6 TCC and 11 % at 0.8 TCC (the vapour density with it), the liquid
+    // density 4 % low at 200 K (a ratio of 538 kg/m3) and 2.2 % off at
+    // 0.95 TCC.
+    {"R143m", 130, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"DimethylEther", 126, 0.01L, 0.002L, 0.002L, 0.007L, 0.0L, 0.0L},
+    {"dimethylcarbonate", 135, 0.012L, 0.004L, 0.014L, 0.005L, kNoOutsideCp0,
+     0.0L, 1E-12L, 0.003L, 0.003L},
+    {"R161", 136, 0.018L, 0.002L, 0.017L, 0.005L, kNoOutsideCp0, 0.0L},
+    {"SES36", 156, 0.002L, 0.04L, 0.008L, 0.7L, kNoOutsideCp0, 0.0L, 1E-12L,
+     5E-5L, 5E-5L, true, 0.025L, /*file_saturation=*/false},
+    {"DeuteriumOxide", 161, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L, 1E-12L,
+     5E-5L, 5E-5L, /*has_check_states=*/false},
 };
 
 void PrintTo(const FluidCase& c, std::ostream* os) { *os << c.name; }
@@ -314,7 +342,9 @@ TEST_P(FluidChecks, ExactDerivativesAgreeWithRichardsonDifferences) {
 TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
   if (!GetParam().has_check_states) GTEST_SKIP() << "another equation";
   const std::string name = GetParam().name;
+  const bool saturation = GetParam().file_saturation;
   for (const char* state : {"hs_anchor", "sat_min_liquid", "sat_min_vapor"}) {
+    if (!saturation && std::string(state) != "hs_anchor") continue;
     SCOPED_TRACE(state);
     const StateRow r = fluid_checks::StateOf(name, state);
     // A saturated liquid's Z is near 0, what is left of a cancellation:
@@ -329,6 +359,7 @@ TEST_P(FluidChecks, EquationReproducesTheCheckStates) {
   const std::pair<const char*, const char*> pairs[] = {
       {"hs_anchor", "sat_min_vapor"}, {"sat_min_vapor", "sat_min_liquid"}};
   for (const auto& [a, b] : pairs) {
+    if (!saturation) break;  // EthersAndSinglesTest checks h and s
     SCOPED_TRACE(a);
     const StateRow r1 = fluid_checks::StateOf(name, a);
     const StateRow r2 = fluid_checks::StateOf(name, b);

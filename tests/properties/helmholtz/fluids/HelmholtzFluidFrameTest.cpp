@@ -64,8 +64,8 @@ TEST_F(HelmholtzFluidRegistryTest, EveryEntryMakesItsClassWithItsID) {
 }
 
 TEST_F(HelmholtzFluidRegistryTest, UnbuiltFluidKeepsItsError) {
-  constexpr std::int32_t kR143m = 130;
-  EXPECT_EQ(CreatePropertyObject(kR143m), nullptr);
+  constexpr std::int32_t kR423A = 95;
+  EXPECT_EQ(CreatePropertyObject(kR423A), nullptr);
   EXPECT_TRUE(IsError(kErrSubstanceNotYet));
 }
 
