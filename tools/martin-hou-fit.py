@@ -22,9 +22,8 @@
 # errors), to cv0 = cp0 - R, to the saturated vapour's volume that gives
 # the latent heat, and to h and s differences along isobars (relative
 # errors), with P = Pc, dP/dv = 0 and d2P/dv2 = 0 at (Tc, vc) as
-# constraints. X and Y
-# put h = 0 and s = 0 at the saturated liquid at 419.67 R (R14: at its
-# normal boiling point).
+# constraints. X and Y put h = 0 and s = 0 at the saturated liquid at
+# 419.67 R (R14: at its normal boiling point).
 #
 # Usage: tools/martin-hou-fit.py SHARED_DATA_DIR REPO_DIR
 import os
