@@ -15,13 +15,15 @@
 #
 # Each record keeps the critical point, gas constant, co-volume, triple
 # point, blend marker and decay exponent k of the fluid table, and fits by
-# linear least squares: A2..C5 to P(T, v) of vapour and supercritical
-# states (relative volume errors) with P = Pc, dP/dv = 0 and d2P/dv2 = 0 at
-# (Tc, vc) as constraints; S (and a blend's W) to the saturation (bubble,
-# dew) pressures; D2..D7 to the saturated-liquid density with D1 = 1/vc;
-# a, b0, c, d, f to cv0 = cp0 - R; a blend's L0..L4 to h'' - h'. X and Y
-# put h = 0 and s = 0 at the saturated liquid at 419.67 R (R14: at its
-# normal boiling point).
+# linear least squares: S (and a blend's W) to the saturation (bubble,
+# dew) pressures; D2..D7 to the saturated-liquid density with D1 = 1/vc; a
+# blend's L0..L4 to h'' - h'; then A2..C5 together with a, b0, c, d, f of
+# cv0 to P(T, v) of vapour and supercritical states (relative volume
+# errors), to cv0 = cp0 - R, to the saturated vapour's volume that gives
+# the latent heat, and to h and s differences along isobars (relative
+# errors), with P = Pc, dP/dv = 0 and d2P/dv2 = 0 at (Tc, vc) as
+# constraints. X and Y put h = 0 and s = 0 at the saturated liquid at
+# 419.67 R (R14: at its normal boiling point).
 #
 # Usage: tools/martin-hou-fit.py SHARED_DATA_DIR REPO_DIR
 import os
@@ -147,6 +149,17 @@ FLUIDS = [
          transport=((2, 700, 360), (2, 700, 360))),
 ]
 SAT_WEIGHT = 3  # of the saturated vapour among the P(T, v) rows
+# Of the saturated vapour at the latent heat's volume; more for a
+# pseudo-pure blend, whose vapour pressure is fitted without its slope.
+HFG_WEIGHT = 3
+HFG_WEIGHT_PSEUDO = 10
+CV0_WEIGHT = 1  # of the cv0 rows against the relative P(T, v) errors
+ISOBAR_WEIGHT = 4  # of the relative isobaric h and s differences
+ISOBAR_V_WEIGHT = 4  # of the relative volume errors on those isobars
+# Isobars of the fit: the dew pressures at these fractions of Tc.
+ISOBAR_DEW_FRACTIONS = ("0.5", "0.6", "0.7", "0.8", "0.9", "0.95")
+# S6 of the log10 vapour-pressure form, as ratios to Tc.
+S6_RATIOS = ("1.0165", "1.03", "1.06", "1.1", "1.2", "1.4")
 CALIBRATION = 2  # R12: fitted only to compare with its published record
 # Blends whose record carries the blend-file format number in QQ[0].
 FORMAT_400 = (21, 22, 23)
@@ -459,7 +472,7 @@ def fit_record(spec, ref):
     # Vapour pressures: log10 form for indexes up to 8, else ln form; on
     # the pressures and, for a pure fluid, on their slope (Clapeyron's
     # equation of the reference), which the latent heat takes from them.
-    def pressure_fit(which):
+    def pressure_fit(which, S6=None):
         rows, ys, ws = [], [], []
         for T, Pb, Pd, dl, dv in sat:
             TR = to_english_T(T)
@@ -491,21 +504,26 @@ def fit_record(spec, ref):
                                  -mpf(1.5) * mp.sqrt(x) / Tc, 2 * TR])
                     ys.append(slope)
                     ws.append(1 / slope)
-        return least_squares(rows, ys, ws)
+        x = least_squares(rows, ys, ws)
+        return x, sum((w * (sum(a * c for a, c in zip(row, x)) - y)) ** 2
+                      for row, y, w in zip(rows, ys, ws))
 
-    S6 = Tc * mpf("1.0165")
     if "S" in spec:
         q[8:14] = [mpf(x) for x in spec["S"]]
+    elif spec["index"] <= 8:
+        # S6 a little above Tc (R11's record has 1.0165 Tc): the one of
+        # these that fits best.
+        fits = [(pressure_fit("bubble", Tc * mpf(r)), Tc * mpf(r))
+                for r in S6_RATIOS]
+        (S, _), q[13] = min(fits, key=lambda fit: fit[0][1])
+        q[8:13] = S
     else:
-        S = pressure_fit("bubble")
-        q[8:8 + len(S)] = S
-        if spec["index"] <= 8:
-            q[13] = S6
+        q[8:13] = pressure_fit("bubble")[0]
     if blend:
         if "W" in spec:
             q[48:53] = [mpf(x) for x in spec["W"]]
         else:
-            q[48:53] = pressure_fit("dew")
+            q[48:53] = pressure_fit("dew")[0]
 
     # Saturated-liquid density with D1 = 1/vc.
     q[1] = 1 / vc
@@ -519,16 +537,6 @@ def fit_record(spec, ref):
         ys.append(rho - q[1])
         ws.append(1 / rho)
     q[2:8] = least_squares(rows, ys, ws)
-
-    # Ideal gas: cv0 = a + b0 T + c T^2 + d T^3 + f/T^2 [Btu/lb-R].
-    rows, ys, ws = [], [], []
-    for T in grid(ref.T_low, mpf("1.6") * ref.TcK, 40):
-        TR = to_english_T(T)
-        cv0 = f.cv0(T) / KJKGK_PER_BTULBR
-        rows.append([mpf(1), TR, TR ** 2, TR ** 3, 1 / TR ** 2])
-        ys.append(cv0)
-        ws.append(1 / cv0)
-    q[34:39] = least_squares(rows, ys, ws)
 
     # A blend's latent heat: L0..L4 in y = (1 - T/Tc)^(1/3), y0 = 0.
     if blend:
@@ -544,9 +552,15 @@ def fit_record(spec, ref):
                 ws.append(1 / hfg)
             q[57:62] = least_squares(rows, ys, ws)
 
-    # P(T, v): vapour up to the saturated vapour, supercritical up to the
-    # critical density; errors weighed as volume errors.
+    # A2..C5 and the ideal part's a, b0, c, d, f together, as one linear
+    # least-squares problem: P(T, v) of vapour and supercritical states
+    # (relative volume errors) and its slope (dP/dT)_v, cv0 = cp0 - R,
+    # and the enthalpy and entropy differences along isobars (relative
+    # errors), with P = Pc, dP/dv = 0 and d2P/dv2 = 0 at (Tc, vc). The
+    # record's h and s at (T, P) are taken to first order about the
+    # reference volume, so the rows stay linear in the coefficients.
     e_of = lambda TR: mp.exp(-k * TR / Tc)  # noqa: E731
+    n_terms = 12
 
     def basis(TR, d, order=0):
         e = e_of(TR)
@@ -554,7 +568,7 @@ def fit_record(spec, ref):
         for i in range(2, 6):
             factor = [1, -i, i * (i + 1)][order] / d ** (i + order)
             out += [factor, TR * factor, e * factor]
-        return out
+        return out + [mpf(0)] * 5
 
     def six(TR, v, order=0):
         if q[32] == 0:
@@ -567,6 +581,34 @@ def fit_record(spec, ref):
         if q[32] == 0:
             return mpf(0)
         return (q[29] - q[30] * k / Tc * e_of(TR)) * mp.exp(-q[32] * v)
+
+    # The part of h and s that no fitted coefficient carries (the gas
+    # term and the table's sixth term).
+    fixed = MH(list(q), spec["index"])
+
+    def h_row(TR, v):
+        """h at (T, v) with the record's own P there: row and rest."""
+        d = v - b
+        e = e_of(TR)
+        P_row = basis(TR, d)
+        row = []
+        for i in range(2, 6):
+            m = 1 / ((i - 1) * d ** (i - 1))
+            j = 3 * (i - 2)
+            row += [J * (v * P_row[j] + m), J * v * P_row[j + 1],
+                    J * (v * P_row[j + 2] + e * (1 + k * TR / Tc) * m)]
+        row += [TR, TR ** 2 / 2, TR ** 3 / 3, TR ** 4 / 4, -1 / TR]
+        return row, fixed.enthalpy(fixed.pressure(TR, v), v, TR)
+
+    def s_row(TR, v):
+        d = v - b
+        e = e_of(TR)
+        row = []
+        for i in range(2, 6):
+            m = 1 / ((i - 1) * d ** (i - 1))
+            row += [mpf(0), -J * m, J * k / Tc * e * m]
+        row += [mp.log(TR), TR, TR ** 2 / 2, TR ** 3 / 3, -1 / (2 * TR ** 2)]
+        return row, fixed.entropy(TR, v)
 
     rows, ys, ws = [], [], []
     for T in grid(ref.T_low, mpf("1.6") * ref.TcK, 40):
@@ -594,15 +636,94 @@ def fit_record(spec, ref):
                 KPA_PER_PSIA * mpf("1.8"))
             e = e_of(TR)
             rows.append(sum(([mpf(0), 1 / d ** i, -k / Tc * e / d ** i]
-                             for i in range(2, 6)), []))
+                             for i in range(2, 6)), []) + [mpf(0)] * 5)
             ys.append(dpdt - R / d - six_t(TR, v))
             ws.append(1 / dpdt)
+        # Ideal gas: cv0 = a + b0 T + c T^2 + d T^3 + f/T^2 [Btu/lb-R].
+        TR = to_english_T(T)
+        cv0 = f.cv0(T) / KJKGK_PER_BTULBR
+        rows.append([mpf(0)] * n_terms + [mpf(1), TR, TR ** 2, TR ** 3,
+                                          1 / TR ** 2])
+        ys.append(cv0)
+        ws.append(CV0_WEIGHT / cv0)
+
+    # Isobars from just above the dew line to 1.4 Tc, and supercritical
+    # ones at Pc and 1.5 Pc; differences from each isobar's first state.
+    isobars = []
+    for frac in ISOBAR_DEW_FRACTIONS:
+        T_dew = max(mpf(frac) * ref.TcK, ref.T_low)
+        T_end = mpf("1.4") * ref.TcK
+        isobars.append((ref.saturation(T_dew)[1],
+                        [T_dew + (T_end - T_dew) * s for s in
+                         grid(mpf("0.01"), mpf(1), 12)]))
+    for ratio in ("1", "1.5"):
+        isobars.append((mpf(spec["Pc"]) * mpf(ratio) * KPA_PER_PSIA,
+                        grid(mpf("1.05") * ref.TcK, mpf("1.55") * ref.TcK,
+                             10)))
+    for P, temps in isobars:
+        Ppsia = P / KPA_PER_PSIA
+        states = []
+        for T in temps:
+            delta = ref.vapour_delta(T, P)
+            TR = to_english_T(T)
+            rho = delta * f.rho_crit
+            v = KGM3_PER_LBFT3 / rho
+            # The reference's (dP/dT)_v and (dP/dv)_T, psia, R, ft3/lb.
+            r = f.residual(f.Tc / T, delta)
+            pt = rho * f.R * (1 + delta * r["d"] - delta * f.Tc / T *
+                              r["dt"]) / (KPA_PER_PSIA * mpf("1.8"))
+            pv = -f.dp_drho(T, delta) * rho ** 2 / (
+                KPA_PER_PSIA * KGM3_PER_LBFT3)
+            P_row = basis(TR, v - b)
+            P_rest = R * TR / (v - b) + six(TR, v)
+            rows.append(P_row)
+            ys.append(Ppsia - P_rest)
+            ws.append(ISOBAR_V_WEIGHT / (-pv * v))
+            hr, hc = h_row(TR, v)
+            sr, sc = s_row(TR, v)
+            gh = J * (TR * pt + v * pv) / pv
+            gs = J * pt / pv
+            hr = [x - gh * y for x, y in zip(hr, P_row)]
+            hc -= gh * (P_rest - Ppsia)
+            sr = [x - gs * y for x, y in zip(sr, P_row)]
+            sc -= gs * (P_rest - Ppsia)
+            states.append((hr, hc, f.h(T, delta) / KJKG_PER_BTULB,
+                           sr, sc, f.s(T, delta) / KJKGK_PER_BTULBR))
+        h0r, h0c, h0, s0r, s0c, s0 = states[0]
+        for hr, hc, h, sr, sc, s in states[1:]:
+            rows.append([x - y for x, y in zip(hr, h0r)])
+            ys.append(h - h0 - (hc - h0c))
+            ws.append(ISOBAR_WEIGHT / abs(h - h0))
+            rows.append([x - y for x, y in zip(sr, s0r)])
+            ys.append(s - s0 - (sc - s0c))
+            ws.append(ISOBAR_WEIGHT / abs(s - s0))
+
+    # The saturated vapour at the volume that gives the reference's
+    # latent heat through the record's own Clapeyron equation (its vapour
+    # pressure and liquid density are fitted above).
+    if not (blend and round(q[45]) >= 1):
+        mh = MH(list(q), spec["index"])
+        for T, Pb, Pd, dl, dv in sat:
+            TR = to_english_T(T)
+            Ps = mh.psat(TR)
+            vf = 1 / mh.rho_f(TR)
+            per_volume = mh.hfg(TR, vf + 1, vf, Ps)
+            hfg = (f.h(T, dv) - f.h(T, dl)) / KJKG_PER_BTULB
+            v = vf + hfg / per_volume
+            slope = f.dp_drho(T, dv) * dv * f.rho_crit
+            rows.append(basis(TR, v - b))
+            ys.append(Ps - R * TR / (v - b) - six(TR, v))
+            ws.append((HFG_WEIGHT_PSEUDO if ref.pseudo else HFG_WEIGHT) *
+                      KPA_PER_PSIA / slope)
+
     dc = vc - b
     cons = [basis(Tc, dc), basis(Tc, dc, 1), basis(Tc, dc, 2)]
     con_targets = [Pc - R * Tc / dc - six(Tc, vc),
                    R * Tc / dc ** 2 - six(Tc, vc, 1),
                    -2 * R * Tc / dc ** 3 - six(Tc, vc, 2)]
-    q[16:28] = least_squares(rows, ys, ws, cons, con_targets)
+    x = least_squares(rows, ys, ws, cons, con_targets)
+    q[16:28] = x[:n_terms]
+    q[34:39] = x[n_terms:]
 
     # Stored as doubles; X and Y from the stored values.
     q = [mpf(float(x)) for x in q]

@@ -172,13 +172,15 @@ void ExpectMeetsReference(const std::string& name, const Bounds& b) {
 constexpr Bounds kFitBounds{0.005L, 0.005L, 0.005L, 0.01L,
                             0.005L, 0.02L,  0.01L,  0.01L};
 // The fit of R12 meets its published record's check values within these:
-// 0.3 % for Psat and 0.5 % for v at 200 F; the saturated vapour's v, the
-// enthalpy difference and hfg lie 0.6 to 0.7 % from the record's values,
-// as the record itself lies about 0.6 % from Marx's equation there (the
-// fit is within 0.1 % of the equation at 0 F).
+// 0.3 % for Psat and 0.5 % for v at 200 F. The record's own values lie
+// 0.7 to 0.8 % from Marx's equation at 0 F (v'' 1.6098 against 1.6230
+// ft3/lb, hfg 68.754 against 69.245 Btu/lb) and 0.84 % in the enthalpy
+// difference to 200 F, 100 psia (28.362 against 28.125 Btu/lb); the fit
+// follows the equation within 0.15 % there.
 constexpr Real kCalPsat = 0.003L;
 constexpr Real kCalVolume = 0.005L;
 constexpr Real kCalSaturated = 0.0075L;
+constexpr Real kCalEnthalpyDifference = 0.0095L;
 // R12's published record against Marx's equation from 0.45 to 0.98 Tc:
 // an outside check of the kernels, within the record's own distance from
 // the equation (1.1 % in Psat at 0.45 Tc, 4.9 % in hfg at 0.98 Tc, 3.2 %
@@ -214,7 +216,7 @@ TEST_F(MartinHouRecordsTest, FitProcedureReproducesR12PublishedRecord) {
   EXPECT_LE(Dev(v1, 0.54410L), kCalVolume);
   EXPECT_LE(Dev(MHEnthalpy(P1, v1, T1) - MHEnthalpy(Ps, vg, T0),
                 105.63L - 77.268L),
-            kCalSaturated);
+            kCalEnthalpyDifference);
   EXPECT_LE(Dev(MHHfg(T0, vg, 1.0L / MHRho_f(T0), Ps), 68.754L),
             kCalSaturated);
   EXPECT_FALSE(HasError());
@@ -227,7 +229,9 @@ TEST_F(MartinHouRecordsTest, R12PublishedRecordMeetsTheReference) {
 
 TEST_F(MartinHouRecordsTest, FittedRecordsMeetTheReference) {
   const std::vector<std::int32_t> fitted = FittedIndexes();
-  EXPECT_GE(fitted.size(), 5u);
+  // R13, R14, R22_MH, R134a_MH, Ammonia_MH, R404A, R507A, R1234yf_MH; the
+  // others miss a bound (see the README beside the records).
+  EXPECT_EQ(fitted, (std::vector<std::int32_t>{3, 4, 5, 9, 10, 23, 24, 27}));
   for (const std::int32_t index : fitted) {
     SCOPED_TRACE(MHFluidName(index));
     LoadMHFluid(*GetFreonPropData(index), index);
