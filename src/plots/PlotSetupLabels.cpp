@@ -1,6 +1,8 @@
 // PlotSetupLabels.cpp - the labels the set-up dialog's OK adds to a new
 // line: the strings of a text X axis, spaced so that they do not collide,
 // and the array index beside each point.
+#include "plots/PlotSetupOk.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,10 +15,8 @@
 #include "core/text/NumberText.h"
 #include "core/text/ScreenFontMetrics.h"
 #include "core/text/StringTable.h"
-#include "platform/FpGuard.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotList.h"
-#include "plots/PlotSetupOk.h"
 #include "plots/PlotTextMetrics.h"
 #include "plots/SkipStrLabel.h"
 
@@ -35,19 +35,6 @@ constexpr std::int32_t kLowestBottomStart = 4;  // [px] past a character
 constexpr Real kCos45 = 0.70710678118654752440L;
 constexpr std::int32_t kInclinedAngle = 45;  // [deg]
 
-// The string number a cell holds, 0 for an empty cell.
-std::int32_t CellString(const TDataLink& link, std::int32_t row) {
-  if (row < 1 || row > static_cast<std::int32_t>(link.Data.size())) return 0;
-  const Real v = link.Data[static_cast<std::size_t>(row - 1)];
-  if (!(v < kNoValue) || !(v >= 1)) return 0;
-  return static_cast<std::int32_t>(RoundExt(v));
-}
-
-std::int32_t RoundPx(Real x) {
-  return static_cast<std::int32_t>(
-      std::clamp<Real>(RoundExt(x), -kFarPosition, kFarPosition));
-}
-
 // Where the labels go and how they are turned.
 struct LabelLook {
   OrientationType orient = OrientationType::Horizontal;
@@ -57,7 +44,22 @@ struct LabelLook {
   std::int32_t style = 0;
 };
 
-LabelLook LookOf(const PlotSetupModel& m) {
+}  // namespace
+
+// The string number a cell holds, 0 for an empty cell.
+static std::int32_t CellString(const TDataLink& link, std::int32_t row) {
+  if (row < 1 || row > static_cast<std::int32_t>(link.Data.size())) return 0;
+  const Real v = link.Data[static_cast<std::size_t>(row - 1)];
+  if (!(v < kNoValue) || !(v >= 1)) return 0;
+  return static_cast<std::int32_t>(RoundExt(v));
+}
+
+static std::int32_t RoundPx(Real x) {
+  return static_cast<std::int32_t>(
+      std::clamp<Real>(RoundExt(x), -kFarPosition, kFarPosition));
+}
+
+static LabelLook LookOf(const PlotSetupModel& m) {
   LabelLook look;
   if (m.OrientationBoxX.ItemIndex == 1) look.orient = OrientationType::Vertical;
   if (m.OrientationBoxX.ItemIndex == 2) {
@@ -71,7 +73,7 @@ LabelLook LookOf(const PlotSetupModel& m) {
 }
 
 // Labels to skip between two shown ones; -1 after Cancel.
-std::int32_t ChooseSkip(const PlotSetupModel& m, const PlotSetupOkContext& ctx,
+static std::int32_t ChooseSkip(const PlotSetupModel& m, const PlotSetupOkContext& ctx,
                         const TDataLink& link, const PlotInfoRec& last,
                         const LabelLook& look) {
   const std::int32_t avg = ctx.screen.AvgCharWidth();
@@ -101,7 +103,7 @@ std::int32_t ChooseSkip(const PlotSetupModel& m, const PlotSetupOkContext& ctx,
 }
 
 // The X title moves below the lowest label.
-void MoveXTitle(MultiplePlotRec& plot, std::int32_t lowest) {
+static void MoveXTitle(MultiplePlotRec& plot, std::int32_t lowest) {
   for (auto& t : plot.PlotTextList) {
     if (t->IsAxisTitle != 1 || t->theRect.Top >= lowest) continue;
     const std::int32_t by = lowest - t->theRect.Top;
@@ -111,8 +113,6 @@ void MoveXTitle(MultiplePlotRec& plot, std::int32_t lowest) {
     return;
   }
 }
-
-}  // namespace
 
 std::int32_t LabelWidth(const PlotTextMetrics& metrics, std::string_view text,
                         std::int32_t font_no, std::int32_t size,

@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/document/VariableNameCheck.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
@@ -67,13 +70,13 @@ constexpr int kMinorDigits = 9;
 constexpr std::int32_t kLegendLeft = 30;
 constexpr std::int32_t kLegendStep = 18;
 
+}  // namespace
+
 // The slots of MinMaxVarNo: axis (0 upper X, 1 lower X, 2 left Y, 3 right
 // Y) times 3, plus 1 minimum, 2 maximum, 3 interval.
-constexpr std::int32_t LimitSlot(std::int32_t axis, std::int32_t what) {
+static constexpr std::int32_t LimitSlot(std::int32_t axis, std::int32_t what) {
   return 3 * axis + what;
 }
-
-}  // namespace
 
 // The axis style code of a format letter; -1 leaves the code.
 static std::int32_t LetterStyleCode(std::string_view letter) {

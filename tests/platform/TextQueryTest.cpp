@@ -25,7 +25,7 @@ TEST(TextQuery, ScriptedAnswersInOrderThenTheProposal) {
   s.text_answers = {std::string("Pressure"), std::nullopt};
   const TextQueryRequest request{"Caption", "Prompt", "proposed"};
   EXPECT_EQ(s.QueryText(request), std::optional<std::string>("Pressure"));
-  EXPECT_EQ(s.QueryText(request), std::nullopt);  // Cancel
+  EXPECT_FALSE(s.QueryText(request).has_value());  // Cancel
   EXPECT_EQ(s.QueryText(request), std::optional<std::string>("proposed"));
   ASSERT_EQ(s.text_queries.size(), 3u);
   EXPECT_EQ(s.text_queries[0].caption, "Caption");

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
