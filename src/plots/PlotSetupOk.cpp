@@ -506,7 +506,8 @@ void SetupOk::ScaleSides() {
     line_.MinV[2] = first.MinV[2];
     line_.MaxV[2] = first.MaxV[2];
     line_.Interval[2] = first.Interval[2];
-    line_.MajorTicks[2] = y.ScaleTicks[1];
+    // The first line's ticks: a new plot has remembered none.
+    line_.MajorTicks[2] = first.MajorTicks[2];
   }
 }
 

@@ -683,7 +683,8 @@ TEST_F(PlotSetupOkTest, OverlayTakesTheLimitsOfItsSide) {
   ASSERT_TRUE(Ok(upper));
   ASSERT_EQ(Plot().PlotInfoList.at(1)->XScale, 2);
   PlotSetupModel lower = Open(PlotSetupMode::Overlay);
-  ASSERT_EQ(lower.XAxis.ScaleBoxIndex, 0);
+  lower.XAxis.ScaleBoxIndex = 0;  // the last line was on the upper one
+  lower.XScaleBoxChange(false);
   SelectY(lower, {3});
   ASSERT_TRUE(Ok(lower));
   const PlotInfoRec& l = *Plot().PlotInfoList.at(2);

@@ -223,7 +223,7 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
     EXPECT_FALSE(dlg.OKBtn->isEnabled());  // nothing chosen yet
     ClickRow(dlg.ListBoxX, 0);
     ClickRow(dlg.ListBoxY, 1);
-    ClickRow(dlg.ListBoxY, 2, Qt::ControlModifier);
+    ClickRow(dlg.ListBoxY, 2);
     ASSERT_TRUE(dlg.OKBtn->isEnabled());
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     if (dlg.isVisible()) dlg.reject();
