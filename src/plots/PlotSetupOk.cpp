@@ -236,8 +236,12 @@ class SetupOk {
 };
 
 bool SetupOk::Runs() {
-  const MultipleTableRec* table = Table();
-  rows_ = table ? table->NR : 0;
+  // The rows of the current table as the line will read them.
+  const TableFormRec* form = Form();
+  std::int32_t columns = 0;
+  if (form == nullptr ||
+      !MultipleTableRowsCols(*form, form->MultipleTableID, rows_, columns))
+    rows_ = 0;
   const std::int32_t first = m_.Offset + m_.SpinFirst;
   if (first < 1 || first > rows_) {
     m_.RejectedField = SetupField::SpinFirst;

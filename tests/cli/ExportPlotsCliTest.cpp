@@ -201,6 +201,8 @@ TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
     table->Links.push_back(std::move(link));
   }
   g.TableLists[kLookupKind].push_back(std::move(table));
+  g.TableNR[kLookupKind] = 7;
+  g.TableNC[kLookupKind] = 3;
   PlotSetupModel m;
   m.SetMode(PlotSetupMode::XY);
   m.FormActivate();

@@ -43,6 +43,15 @@ class EightPixelFont : public ScreenFontMetrics {
 
 class PlotSetupOkTest : public AxisScaleTest {
  protected:
+  // A table of `kind` made current, its window sized to it.
+  static MultipleTableRec& CurrentTable(std::int32_t kind,
+                                        const std::vector<Column>& columns) {
+    MultipleTableRec& t = AddTable(kind, columns);
+    G().TableNR[static_cast<std::size_t>(kind)] = t.NR;
+    G().TableNC[static_cast<std::size_t>(kind)] = t.NC;
+    return t;
+  }
+
   void SetUp() override {
     AxisScaleTest::SetUp();
     G().FormatInfo.Sounds[0] = 1;  // the error sound beeps
@@ -63,7 +72,7 @@ class PlotSetupOkTest : public AxisScaleTest {
       q.push_back(3 * i + 1);
       r.push_back(i * i);
     }
-    MultipleTableRec& table = AddTable(kParametricKind, {t, p, q, r});
+    MultipleTableRec& table = CurrentTable(kParametricKind, {t, p, q, r});
     table.Name = "Table 1";
     return table;
   }
@@ -460,7 +469,7 @@ class PlotSetupLabelsTest : public PlotSetupOkTest {
       labels.push_back(i == 6 ? kNoValue : StoreStringValue(s));
       y.push_back(10 * i);
     }
-    MultipleTableRec& t = AddTable(kLookupKind, {labels, y});
+    MultipleTableRec& t = CurrentTable(kLookupKind, {labels, y});
     t.Links[0]->isStrVar = true;
     t.Links[0]->LForm.Style = DecStyle::StrVar;
     t.Name = "Lookup 1";
@@ -576,7 +585,7 @@ TEST_F(PlotSetupLabelsTest, LabelsSitAtTheirRuns) {
 TEST_F(PlotSetupOkTest, ArrayIndexLabels) {
   AxisScaleTest::Column x = {1.0L, 2.0L, 3.0L, 4.0L};
   AxisScaleTest::Column y = {10.0L, 40.0L, 90.0L, 160.0L};
-  AddTable(kArraysKind, {x, y});
+  CurrentTable(kArraysKind, {x, y});
   G().TableForms[kArraysKind]->ArraysFirstIndex = 0;
   PlotSetupModel m = Open(PlotSetupMode::XY);
   ASSERT_EQ(m.TN, kArraysKind);
@@ -697,7 +706,7 @@ TEST_F(PlotSetupOkTest, OverlayTakesTheLimitsOfItsSide) {
 TEST_F(PlotSetupOkTest, GoneIntegralTableKeepsTheDialogOpen) {
   AxisScaleTest::Column x = {1.0L, 2.0L};
   AxisScaleTest::Column y = {3.0L, 4.0L};
-  AddTable(kIntegralKind, {x, y}).Name = "Integral 1";
+  CurrentTable(kIntegralKind, {x, y}).Name = "Integral 1";
   AddTable(kIntegralKind, {x, y}).Name = "Integral 2";
   PlotSetupModel m = Open(PlotSetupMode::XY);
   ASSERT_EQ(m.TN, kIntegralKind);
