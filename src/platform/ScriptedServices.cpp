@@ -72,4 +72,13 @@ bool ScriptedServices::OpenHelpPage(const std::filesystem::path& page,
   return help_pages_open;
 }
 
+std::optional<std::string> ScriptedServices::QueryText(
+    const TextQueryRequest& request) {
+  text_queries.push_back(request);
+  if (text_answers.empty()) return request.default_text;
+  std::optional<std::string> answer = std::move(text_answers.front());
+  text_answers.pop_front();
+  return answer;
+}
+
 }  // namespace kyv

@@ -50,9 +50,16 @@ class ScriptedServices : public Services {
                                            int& chosen_filter) override;
   bool OpenHelpPage(const std::filesystem::path& page,
                     std::string_view anchor) override;
+  std::optional<std::string> QueryText(
+      const TextQueryRequest& request) override;
 
   // Answers for the next boxes, in order; when empty, the first button.
   std::deque<int> answers;
+  // Answers for the next text queries, in order (nullopt: Cancel); when
+  // empty, the proposed text.
+  std::deque<std::optional<std::string>> text_answers;
+  // Every text query shown, in order.
+  std::vector<TextQueryRequest> text_queries;
   // Every box shown, in order.
   std::vector<MessageBoxRequest> boxes;
   // Files picked in the next file dialogs, open or save, in order; when

@@ -71,6 +71,13 @@ struct FileOpenRequest {
   std::string default_extension;  // added to a name typed without one
 };
 
+// One line of text to ask for.
+struct TextQueryRequest {
+  std::string caption;  // Windows-1252
+  std::string prompt;
+  std::string default_text;  // proposed, and what nobody-to-ask answers
+};
+
 class Services {
  public:
   virtual ~Services() = default;
@@ -131,6 +138,12 @@ class Services {
       const FileOpenRequest& request, int& chosen_filter) {
     chosen_filter = request.filter_index;
     return ChooseFileToSave(request);
+  }
+  // Asks for one line of text; nullopt when cancelled. Where nobody can
+  // answer, the proposed text at once.
+  virtual std::optional<std::string> QueryText(
+      const TextQueryRequest& request) {
+    return request.default_text;
   }
   // Opens the help page `page` (a file) at `anchor` (may be empty); false
   // when it cannot be shown (the default where nobody reads help).

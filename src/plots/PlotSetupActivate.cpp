@@ -242,6 +242,8 @@ void kyv::PlotSetupModel::FormActivate() {
     TitleEdit.Text = MPRPtr->UserCaption;
     XAxis.ScaleBoxVisible = !isPolarPlot;
     XAxis.ScaleBoxIndex = 0;
+    // An overlay may go onto the right scale too.
+    YAxis.ScaleBoxVisible = !isPolarPlot;
   } else {
     const auto number = static_cast<std::int32_t>(plots.PlotTabs.size()) + 1;
     MPRPtr = CreateMPRPtr();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,15 @@
 #include "core/model/SettingsRecs.h"
 #include "core/model/TableRecs.h"
 #include "plots/AxisScaleRules.h"
+#include "plots/NewPlotLine.h"
 #include "plots/PlotRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
 
+class PlotTextMetrics;
+class ScreenFontMetrics;
+class SkipStrLabelModel;
 
 // Column codes of the X and Y lists: the 1-based column number n, plus
 // kAltUnitsEntry for the entry in the column's alternative units, plus
@@ -154,6 +159,33 @@ inline constexpr std::string_view kY2ScaleItem = " Y2 (right Y-scale)";
 
 // The mode the dialog opens in.
 enum class PlotSetupMode : std::uint8_t { XY, Bar, Polar, Overlay };
+
+// The field OK refused: the view focuses it and selects its text.
+enum class SetupField : std::uint8_t {
+  None,
+  SpinFirst,
+  SpinLast,
+  MinXV,
+  MaxXV,
+  IntervalVX,
+  MinYV,
+  MaxYV,
+  IntervalVY,
+};
+
+// What OK needs of the desktop: the screen font's character width and
+// height (axis titles, label spacing), plot text measured in its fonts
+// (string labels), and the String Label Setup dialog (false: Cancel).
+struct PlotSetupOkContext {
+  const ScreenFontMetrics& screen;
+  const PlotTextMetrics& text;
+  std::function<bool(SkipStrLabelModel&)> SkipLabelsDialog;
+};
+
+// The minor ticks of an axis with `major` ticks of `interval`: one more
+// than the largest divisor 9..2 that gives one digit times a power of ten,
+// 1 (no minor ticks) above 6 major ticks or when none fits.
+std::int32_t MinorTicksOf(Real interval, std::int32_t major);
 
 // The current table of the window of kind `tn`, null when none.
 const MultipleTableRec* SetupCurrentTable(std::int32_t tn);
@@ -296,6 +328,17 @@ class PlotSetupModel {
   AxisPair<Real> tIntervalV{};
   std::int32_t MajorTicksMacro = 0;
   PlotInfoRec aPlotInfo;  // AxisVar names the columns a macro plots
+
+  // --- OK ---
+  // Checks the fields and builds a line per selected Y entry onto the
+  // plot, then finishes the plot; true when the dialog closes. A refusal
+  // leaves RejectedField (or a message shown) and the dialog open.
+  bool OKBtnClick(const PlotSetupOkContext& ctx);
+  int ModalResult = 0;  // kResultOk or kResultNone after OK
+  SetupField RejectedField = SetupField::None;
+  std::int32_t HoldYScale = 0;  // 2 after a line on the right Y scale
+  // The template handed to NewPlotLine, and what it reports back.
+  NewPlotLineSetup LineSetup;
   bool ScaleTouchedX = false;
   bool ScaleTouchedY = false;
 

@@ -24,10 +24,12 @@
 #include "app/DocumentCommands.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/text/ScreenFontMetrics.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
+#include "plots/PlotSetupModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -149,6 +151,89 @@ TEST_F(ExportPlotsCliTest, PlotOfADocumentAsSvg) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out_.path()),
                           fs::directory_iterator()),
             1);
+}
+
+// The paths of an SVG file drawn through exactly `points` points.
+std::size_t SvgPathsOf(const std::string& svg, std::size_t points) {
+  const std::regex path("<path[^>]*d=\"([^\"]*)\"");
+  const std::regex number_pair(R"((-?[0-9.]+)[ ,](-?[0-9.]+))");
+  std::size_t found = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    const std::string d = (*it)[1];
+    const auto pairs = std::distance(
+        std::sregex_iterator(d.begin(), d.end(), number_pair),
+        std::sregex_iterator());
+    if (static_cast<std::size_t>(pairs) == points) ++found;
+  }
+  return found;
+}
+
+// A plot made by the set-up dialog's OK: T against P and Q of a Lookup
+// table, saved and exported, shows both curves and its axis titles.
+TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
+  class Font : public ScreenFontMetrics {
+   public:
+    int AvgCharWidth() const override { return 8; }
+    int LineHeight() const override { return 16; }
+  };
+  SetEquations("x = 2\n");
+  Globals& g = G();
+  auto& window = g.TableForms[kLookupKind];
+  window = std::make_unique<TableFormRec>();
+  window->TN = kLookupKind;
+  window->MultipleTableID = 1;
+  auto table = std::make_unique<MultipleTableRec>();
+  table->ID = 1;
+  table->Name = "Lookup 1";
+  table->NR = 7;
+  table->NC = 3;
+  const char* names[] = {"Temp", "Pres", "Quality"};
+  for (int c = 0; c < 3; ++c) {
+    auto link = std::make_unique<TDataLink>();
+    link->Column = c + 1;
+    link->Title = names[c];
+    link->LForm = {DecStyle::FixedDecimal, 3};
+    for (int r = 1; r <= 7; ++r)
+      link->Data.push_back(c == 0 ? r : c == 1 ? 3.0L * r : 20.0L - r);
+    link->Data.push_back(kNoValue);
+    link->TableConst.assign(8, false);
+    table->Links.push_back(std::move(link));
+  }
+  g.TableLists[kLookupKind].push_back(std::move(table));
+  g.TableNR[kLookupKind] = 7;
+  g.TableNC[kLookupKind] = 3;
+  PlotSetupModel m;
+  m.SetMode(PlotSetupMode::XY);
+  m.FormActivate();
+  ASSERT_EQ(m.TN, kLookupKind);
+  m.ChooseX(0, false);
+  m.SelectY(1, true, false);
+  m.SelectY(2, true, false);
+  const Font font;
+  const FixedWidthPlotTextMetrics text;
+  ASSERT_TRUE(m.OKBtnClick({font, text, nullptr}));
+  ASSERT_EQ(PlotFormState().PlotList.at(0)->PlotInfoList.size(), 2u);
+  // The lines keep their points: the table need not be saved with them.
+  window.reset();
+  g.TableLists[kLookupKind].clear();
+  const fs::path file = temp_.path() / "setup.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  ASSERT_FALSE(svg.empty());
+  const std::vector<std::string> texts = SvgTexts(svg);
+  const auto has = [&texts](const std::string& t) {
+    return std::find(texts.begin(), texts.end(), t) != texts.end();
+  };
+  EXPECT_TRUE(has("Temp")) << svg;
+  EXPECT_TRUE(has("Pres,  Quality") || has("Pres,&#160; Quality") ||
+              has("Pres, &#160;Quality"))
+      << svg;
+  EXPECT_EQ(SvgPathsOf(svg, 7), 2u);
 }
 
 // A plot with its texts and objects: a legend of the red curve, the axis

@@ -2,7 +2,7 @@
 // Plots menu's items and the tool-bar buttons open it in their modes once
 // a table exists, and its widgets show and drive the model (Y clicks with
 // and without Ctrl, the format menus, Log, the Symbol-font maximum,
-// Cancel).
+// Cancel), and OK builds the plot and shows it.
 #include "DesktopFixture.h"
 
 #include <QAction>
@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,7 +27,9 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/model/WindowLinksArea.h"
 #include "plots/PlotList.h"
+#include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
@@ -190,6 +193,61 @@ TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   EXPECT_FALSE(dlg.X.IntervalV->isHidden());
   dlg.reject();
   EXPECT_TRUE(PlotFormState().PlotList.empty());
+}
+
+TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
+  Globals& g = G();
+  w_->EquationsEditor()->setPlainText(
+      QStringLiteral("P = 2*T\nQ = 3*T + 1\nT = 1\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  w_->Solve1Click();
+  g.ParametricColumnVars = {GetVarNo("T"), GetVarNo("P"), GetVarNo("Q")};
+  g.TableNR[kParametricKind] = 5;
+  g.TableNC[kParametricKind] = 3;
+  TableFormRec* form = CreateTableWindow(kParametricKind);
+  ASSERT_NE(form, nullptr);
+  for (std::int32_t run = 1; run <= 5; ++run) {
+    SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
+    SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
+    SetmyCell(*form, form->MultipleTableID, 3 * run + 1, 0, run, 3, -1);
+  }
+  std::vector<std::string> recorded;
+  WindowLinks().MacroMemoAdd = [&recorded](const std::string& line) {
+    recorded.push_back(line);
+  };
+  w_->Idle();
+  w_->Plot1Click();
+  bool seen = false;
+  WhenModalOpens<TPlotSetup>([&seen](TPlotSetup& dlg) {
+    seen = true;
+    EXPECT_FALSE(dlg.OKBtn->isEnabled());  // nothing chosen yet
+    ClickRow(dlg.ListBoxX, 0);
+    ClickRow(dlg.ListBoxY, 1);
+    ClickRow(dlg.ListBoxY, 2);
+    ASSERT_TRUE(dlg.OKBtn->isEnabled());
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    if (dlg.isVisible()) dlg.reject();
+  });
+  Action("XYPlot1")->trigger();
+  WindowLinks().MacroMemoAdd = nullptr;
+  ASSERT_TRUE(seen);
+  ASSERT_EQ(PlotFormState().PlotList.size(), 1u);
+  const MultiplePlotRec& plot = *PlotFormState().PlotList[0];
+  ASSERT_EQ(plot.PlotInfoList.size(), 2u);
+  EXPECT_EQ(plot.PlotInfoList[0]->NPts, 5);
+  EXPECT_EQ(plot.PlotInfoList[1]->AxisName[2], "Q");
+  auto* plot_form =
+      dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+  ASSERT_NE(plot_form, nullptr);
+  EXPECT_TRUE(plot_form->IsVisible);
+  EXPECT_EQ(plot_form->TabBar()->count(), 1);
+  ASSERT_EQ(recorded.size(), 2u);
+  EXPECT_EQ(recorded[0].rfind("NewPlot Name='Plot 1' Table=", 0), 0u)
+      << recorded[0];
+  EXPECT_NE(recorded[0].find("  X=T  Y=P  Rows=1..5"), std::string::npos);
+  EXPECT_EQ(recorded[1].rfind("OverlayPlot Name='Plot 1' Table=", 0), 0u)
+      << recorded[1];
+  EXPECT_NE(recorded[1].find("  Y=Q  "), std::string::npos);
 }
 
 }  // namespace KYV_TEST_UID

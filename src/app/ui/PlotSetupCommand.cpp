@@ -3,15 +3,22 @@
 // shown (whose 3-D plot takes the X-Y-Z set-up instead).
 #include "app/ui/PlotSetupCommand.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <string>
 
+#include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/PlotList.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+#include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
+#include "plots/ui/TSkipStrLabelDlg.h"
 
 namespace kyv {
 
@@ -42,6 +49,32 @@ bool PlotSetupHasTable() {
   return false;
 }
 
+static TPlotForm* PlotWindow(const TKYV_D& w) {
+  for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
+    if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
+  return nullptr;
+}
+
+// OK: the lines are built in Qt's measures, the String Label Setup dialog
+// over the set-up; a plot that was made is shown in front.
+static bool PlotSetupOk(TKYV_D& w, TPlotSetup& dialog, PlotSetupModel& m) {
+  const QtPlotTextMetrics text;
+  const QtScreenFontMetrics screen;
+  const PlotSetupOkContext ctx{
+      screen, text, [&dialog](SkipStrLabelModel& skip) {
+        TSkipStrLabelDlg labels(&dialog, skip);
+        return labels.exec() == QDialog::Accepted;
+      }};
+  const bool closes = m.OKBtnClick(ctx);
+  if (PlotFormState().Visible && m.MPRPtr != nullptr &&
+      !m.MPRPtr->PlotInfoList.empty()) {
+    w.MarkChanged();
+    w.ShowKind(kWinPlot);
+    if (TPlotForm* form = PlotWindow(w)) form->Refresh();
+  }
+  return closes;
+}
+
 static void PlotSetupCommand(TKYV_D& w) {
   if (!PlotSetupHasTable()) return;
   const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
@@ -59,6 +92,10 @@ static void PlotSetupCommand(TKYV_D& w) {
   g.DialogOpen = true;
   {
     TPlotSetup dialog(&w, mode);
+    dialog.OkAction = [&w, &dialog](PlotSetupModel& m) {
+      return PlotSetupOk(w, dialog, m);
+    };
+    dialog.Sync();
     if (dialog.Opened()) {
       (void)dialog.exec();
     } else if (HasError()) {

@@ -12,6 +12,8 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMessageBox>
@@ -317,6 +319,16 @@ bool QtServices::OpenHelpPage(const fs::path& page, std::string_view anchor) {
   QUrl url = QUrl::fromLocalFile(QString::fromStdString(page.string()));
   if (!anchor.empty()) url.setFragment(ToQString(std::string(anchor)));
   return OpenUrl && OpenUrl(url);
+}
+
+std::optional<std::string> QtServices::QueryText(
+    const TextQueryRequest& request) {
+  bool ok = false;
+  const QString text = QInputDialog::getText(
+      parent_, ToQString(request.caption), ToQString(request.prompt),
+      QLineEdit::Normal, ToQString(request.default_text), &ok);
+  if (!ok) return std::nullopt;
+  return FromQString(text);
 }
 
 bool QtServices::eventFilter(QObject* watched, QEvent* event) {

@@ -60,6 +60,8 @@ class QtServices : public Services, public QObject {
       std::string_view mime) override;
   bool OpenHelpPage(const std::filesystem::path& page,
                     std::string_view anchor) override;
+  std::optional<std::string> QueryText(
+      const TextQueryRequest& request) override;
 
   // Opens a help page's address; the desktop's browser by default.
   std::function<bool(const QUrl&)> OpenUrl;

@@ -1,7 +1,9 @@
 // QtPlotTextMetrics.cpp - plot fonts and text measures in Qt.
 #include "plots/ui/QtPlotTextMetrics.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -60,4 +62,12 @@ int kyv::QtPlotTextMetrics::Ascent(int font_no, int pixel_size,
   const QFontMetricsF fm =
       MetricsOn(PlotQFont(font_no, pixel_size, style), device_);
   return static_cast<int>(std::lround(fm.ascent()));
+}
+
+int kyv::QtScreenFontMetrics::AvgCharWidth() const {
+  return QFontMetrics(QGuiApplication::font()).averageCharWidth();
+}
+
+int kyv::QtScreenFontMetrics::LineHeight() const {
+  return QFontMetrics(QGuiApplication::font()).lineSpacing();
 }

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "core/text/ScreenFontMetrics.h"
 #include "plots/PlotTextMetrics.h"
 
 class QPaintDevice;
@@ -34,6 +35,14 @@ class QtPlotTextMetrics : public PlotTextMetrics {
 
  private:
   QPaintDevice* device_;
+};
+
+// The screen font's character width and line height: the application's
+// font.
+class QtScreenFontMetrics : public ScreenFontMetrics {
+ public:
+  int AvgCharWidth() const override;
+  int LineHeight() const override;
 };
 
 }  // namespace kyv

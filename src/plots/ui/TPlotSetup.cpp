@@ -685,9 +685,36 @@ void TPlotSetup::Sync() {
   syncing_ = false;
 }
 
+// The widget of a field OK refused.
+QWidget* TPlotSetup::FieldWidget(SetupField field) const {
+  switch (field) {
+    case SetupField::None: return nullptr;
+    case SetupField::SpinFirst: return SpinFirst;
+    case SetupField::SpinLast: return SpinLast;
+    case SetupField::MinXV: return X.MinV;
+    case SetupField::MaxXV: return X.MaxV;
+    case SetupField::IntervalVX: return X.IntervalV;
+    case SetupField::MinYV: return Y.MinV;
+    case SetupField::MaxYV: return Y.MaxV;
+    case SetupField::IntervalVY: return Y.IntervalV;
+  }
+  return nullptr;
+}
+
 void TPlotSetup::OKBtnClick() {
   if (!OkAction || !model_.OKBtnEnabled) return;
-  if (OkAction(model_)) accept();
+  if (OkAction(model_)) {
+    accept();
+    return;
+  }
+  // Lines already built stay; the dialog shows the model again with the
+  // refused field focused and selected.
+  Sync();
+  QWidget* field = FieldWidget(model_.RejectedField);
+  if (field == nullptr || !field->isVisible()) return;
+  field->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
 }
 
 void TPlotSetup::reject() {

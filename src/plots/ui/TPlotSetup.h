@@ -136,6 +136,7 @@ class TPlotSetup : public TDlgForm {
   // shows the model.
   void Apply(const std::function<void()>& change);
   void OKBtnClick();
+  QWidget* FieldWidget(SetupField field) const;
   // Ctrl held in the event being handled.
   bool Ctrl() const;
 

@@ -1,0 +1,80 @@
+// PlotSetupOkBench.cpp - OK of the plot set-up dialog building 10 lines of
+// 32,766 runs over a string X column of a Parametric table, with its
+// string labels spaced and placed. Goal: under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ParametricBenchTable.h"
+#include "core/model/Globals.h"
+#include "core/text/ScreenFontMetrics.h"
+#include "core/text/StringTable.h"
+#include "plots/PlotList.h"
+#include "plots/PlotSetupModel.h"
+#include "plots/PlotTextMetrics.h"
+#include "plots/SkipStrLabel.h"
+
+namespace kyv {
+namespace {
+
+constexpr int kRuns = 32766;
+constexpr int kYColumns = 10;
+
+class SteadyFontMetrics : public ScreenFontMetrics {
+ public:
+  int AvgCharWidth() const override { return 7; }
+  int LineHeight() const override { return 16; }
+};
+
+// Every character half the font's size wide.
+class HalfSizeTextMetrics : public PlotTextMetrics {
+ public:
+  int TextWidth(std::string_view t, int, int size, int) const override {
+    return static_cast<int>(t.size()) * (size / 2);
+  }
+  int TextHeight(std::string_view, int, int size, int) const override {
+    return size;
+  }
+  int Ascent(int, int size, int) const override { return size; }
+};
+
+void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
+  MakeParametricBenchTable(kRuns, kYColumns + 1, 97, /*show_sum=*/false);
+  Globals& g = G();
+  g.MainBlock->Variable.front()->isStringVar = true;
+  TDataLink& labels = *g.TableLists[kParametricKind].front()->Links.front();
+  labels.isStrVar = true;
+  for (int r = 0; r < kRuns; ++r)
+    labels.Data[static_cast<std::size_t>(r)] =
+        StoreStringValue("Case " + std::to_string(r % 500));
+  const SteadyFontMetrics font;
+  const HalfSizeTextMetrics text;
+  const PlotSetupOkContext ctx{font, text, [](SkipStrLabelModel& d) {
+                                 d.BitBtn1Click();  // the proposal
+                                 return true;
+                               }};
+  for (auto _ : state) {
+    state.PauseTiming();
+    PlotSetupModel m;
+    m.SetMode(PlotSetupMode::XY);
+    m.FormActivate();
+    m.doPlotDataWarnings = false;
+    std::vector<bool> chosen(m.ListBoxYItems.Items.size(), true);
+    chosen[0] = false;  // the strings
+    m.SetYSelection(chosen, 1, /*ctrl=*/true);
+    state.ResumeTiming();
+    const bool closed = m.OKBtnClick(ctx);
+    benchmark::DoNotOptimize(closed);
+    state.PauseTiming();
+    if (!closed || m.MPRPtr->PlotInfoList.size() != kYColumns)
+      state.SkipWithError("plot not built");
+    DisposeAllPlots();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PlotSetupOk_TenLinesStringLabels)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kyv

@@ -1,0 +1,19 @@
+// SkipStrLabel.cpp - the String Label Setup dialog's model.
+#include "plots/SkipStrLabel.h"
+
+#include <algorithm>
+
+kyv::SkipStrLabelModel::SkipStrLabelModel(std::int32_t skip,
+                                          std::int32_t orientation)
+    : Skip(skip), Orientation(orientation) {}
+
+void kyv::SkipStrLabelModel::FormActivate() {
+  LabelAngleVisible = Orientation == 0;
+  const std::size_t at = Label1.find("XX");
+  if (at != std::string::npos) Label1.replace(at, 2, std::to_string(Skip));
+  SkipEdit = std::clamp<std::int32_t>(Skip, 0, kMaxSkippedLabels);
+}
+
+void kyv::SkipStrLabelModel::BitBtn1Click() {
+  Skip = std::clamp<std::int32_t>(SkipEdit, 0, kMaxSkippedLabels);
+}

@@ -1,0 +1,33 @@
+// TSkipStrLabelDlg.h - the String Label Setup dialog over
+// SkipStrLabelModel: the texts, the number of labels to skip, OK and
+// Cancel.
+#pragma once
+
+#include "core/ui/TDlgForm.h"
+#include "plots/SkipStrLabel.h"
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace kyv {
+
+class TSkipStrLabelDlg : public TDlgForm {
+ public:
+  // Shows `model` (FormActivate run); OK writes the number back into it.
+  TSkipStrLabelDlg(QWidget* parent, SkipStrLabelModel& model);
+
+  void BitBtn1Click();
+
+  QLabel* Label1 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* LabelAngle = nullptr;
+  QSpinBox* SkipEdit = nullptr;
+  QPushButton* BitBtn1 = nullptr;
+  QPushButton* BitBtn2 = nullptr;
+
+ private:
+  SkipStrLabelModel& model_;
+};
+
+}  // namespace kyv
