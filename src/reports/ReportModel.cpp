@@ -2,10 +2,13 @@
 #include "reports/ReportModel.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
+#include "reports/ReportRtf.h"
 
 kyv::ReportRec& kyv::ReportState() {
   DocumentArea& d = DocumentState();
@@ -14,8 +17,27 @@ kyv::ReportRec& kyv::ReportState() {
 }
 
 void kyv::LoadReportRtf(std::vector<std::uint8_t> rtf) {
-  ReportState().Rtf = std::move(rtf);
+  ReportRec& r = ReportState();
+  r.Rtf = std::move(rtf);
+  r.Edited = false;
+  r.VarInfoList.clear();
+  const std::string_view source(reinterpret_cast<const char*>(r.Rtf.data()),
+                                r.Rtf.size());
+  r.Doc = ReportDocument{};
+  r.Unreadable = !ReadReportRtf(source, r.Doc);
 }
+
+const std::vector<std::uint8_t>& kyv::ReportRtfBytes() {
+  ReportRec& r = ReportState();
+  if (!r.Edited) return r.Rtf;
+  const std::string text = WriteReportRtf(r.Doc);
+  r.Rtf.assign(text.begin(), text.end());
+  r.Edited = false;
+  r.Unreadable = false;
+  return r.Rtf;
+}
+
+void kyv::MarkReportEdited() { ReportState().Edited = true; }
 
 void kyv::RegisterReportResetHook() {
   RegisterDocumentHook(DocumentHook::Report, [] {
