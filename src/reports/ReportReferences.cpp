@@ -238,9 +238,11 @@ static kyv::ReportVarInfo* FirstRecord(std::int32_t var_no) {
 
 bool kyv::VarRefChanged(std::int32_t type, std::int32_t var_no,
                         std::int32_t start, std::int32_t end) {
+  // A reference the list does not hold is not live (the list is built when
+  // a document is read and grows with insertions).
   ReportVarInfo* info = FirstRecord(var_no);
   const VariableRec* v = MainVariable(var_no);
-  if (!info || !v) return true;
+  if (!info || !v) return false;
   info->StartPos = start;
   info->EndPos = end;
   const bool value = ValueChanged(info->Value, v->Value);

@@ -56,7 +56,8 @@ std::vector<ReportRun> VarRefRuns(std::int32_t type, std::int32_t var_no,
 void ToggleScript(ReportCharFormat& f, SubSupKind kind);
 
 // True when the first record of `var_no` no longer matches the variable
-// for a reference of `type` (and records the positions, type and InUse).
+// for a reference of `type` (and records the positions, type and InUse);
+// false without a record.
 bool VarRefChanged(std::int32_t type, std::int32_t var_no,
                    std::int32_t start, std::int32_t end);
 
