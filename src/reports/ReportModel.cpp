@@ -25,9 +25,11 @@ void kyv::LoadReportRtf(std::vector<std::uint8_t> rtf) {
                                 r.Rtf.size());
   r.Doc = ReportDocument{};
   r.Unreadable = !ReadReportRtf(source, r.Doc);
+  ReloadReportView();
 }
 
 const std::vector<std::uint8_t>& kyv::ReportRtfBytes() {
+  CommitReportView();
   ReportRec& r = ReportState();
   if (!r.Edited) return r.Rtf;
   const std::string text = WriteReportRtf(r.Doc);
@@ -39,8 +41,22 @@ const std::vector<std::uint8_t>& kyv::ReportRtfBytes() {
 
 void kyv::MarkReportEdited() { ReportState().Edited = true; }
 
+kyv::ReportViewLink& kyv::ReportView() {
+  static ReportViewLink link;
+  return link;
+}
+
+void kyv::CommitReportView() {
+  if (ReportView().Commit) ReportView().Commit();
+}
+
+void kyv::ReloadReportView() {
+  if (ReportView().Reload) ReportView().Reload();
+}
+
 void kyv::RegisterReportResetHook() {
   RegisterDocumentHook(DocumentHook::Report, [] {
     DocumentState().Report = std::make_shared<ReportRec>();
+    ReloadReportView();
   });
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,17 @@ const std::vector<std::uint8_t>& ReportRtfBytes();
 
 // Marks the model changed, so that the next write stores it.
 void MarkReportEdited();
+
+// The editor that shows the Report, when one exists: Commit puts its edits
+// into the model before the engine reads it, Reload shows the model again
+// after the engine changed it (keeping the caret).
+struct ReportViewLink {
+  std::function<void()> Commit;
+  std::function<void()> Reload;
+};
+ReportViewLink& ReportView();
+void CommitReportView();
+void ReloadReportView();
 
 // A document reset empties the Report (registered at program start).
 void RegisterReportResetHook();

@@ -308,6 +308,7 @@ static void RefreshPlotLink(ReportPlotLink& link) {
 }  // namespace kyv
 
 void kyv::UpdateReport() {
+  CommitReportView();
   ReportRec& r = ReportState();
   if (IsEmptyReport(r.Doc)) return;
   bool edited = false;
@@ -326,10 +327,13 @@ void kyv::UpdateReport() {
     edited = true;
   });
   for (ReportVarInfo& info : r.VarInfoList) TakeCurrentState(info);
-  if (edited) r.Edited = true;
+  if (!edited) return;
+  r.Edited = true;
+  ReloadReportView();
 }
 
 void kyv::CreateVarInfoList() {
+  CommitReportView();
   ReportRec& r = ReportState();
   r.VarInfoList.clear();
   const std::int32_t count = MainVariableCount();
@@ -354,6 +358,7 @@ static std::int32_t Renumbered(std::span<const std::int32_t> renumber,
 }
 
 void kyv::UpdateafterPurge(std::span<const std::int32_t> renumber) {
+  CommitReportView();
   ReportRec& r = ReportState();
   for (ReportVarInfo& info : r.VarInfoList)
     info.VarNo = Renumbered(renumber, info.VarNo);
@@ -365,13 +370,16 @@ void kyv::UpdateafterPurge(std::span<const std::int32_t> renumber) {
     ref->Visible = VarRefRuns(ref->Type, ref->VarNo, ref->Format);
     any = true;
   });
-  if (any) r.Edited = true;
+  if (!any) return;
+  r.Edited = true;
+  ReloadReportView();
 }
 
 void kyv::RegisterReportVariableRefs() {
   RegisterVariableRefHook(
       {[](std::vector<std::int32_t>& refs) {
          if (!DocumentState().Report) return;
+         CommitReportView();
          ForEachItem(ReportState().Doc, [&](ReportItem& item, std::int32_t) {
            if (const auto* ref = std::get_if<ReportVarRef>(&item))
              refs.push_back(ref->VarNo);
@@ -453,6 +461,7 @@ static void InsertItem(std::int32_t pos, ReportItem item,
   if (after) items.insert(at, std::move(*after));
   items.insert(items.begin() + static_cast<std::ptrdiff_t>(k), std::move(item));
   r.Edited = true;
+  ReloadReportView();
 }
 
 }  // namespace kyv
@@ -461,6 +470,7 @@ bool kyv::InsertVarRef(std::int32_t pos, std::int32_t type,
                        std::int32_t var_no, bool add_blanks) {
   if (type < kMinRefType || type > kMaxRefType || !MainVariable(var_no))
     return false;
+  CommitReportView();
   ReportRec& r = ReportState();
   const auto [p, k] = SplitAt(r.Doc, pos);
   ReportVarRef ref;
@@ -490,6 +500,7 @@ bool kyv::InsertPlotLink(std::int32_t pos, std::int32_t plot_no) {
   if (!DocumentState().PlotForm) return false;
   const std::vector<std::string>& tabs = PlotFormState().PlotTabs;
   if (plot_no < 0 || plot_no >= std::ssize(tabs)) return false;
+  CommitReportView();
   ReportPlotLink link;
   link.Caption = tabs[static_cast<std::size_t>(plot_no)];
   RefreshPlotLink(link);
