@@ -174,18 +174,6 @@ std::vector<ReportItem> MarkerScan::Scan() {
   return std::move(out_);
 }
 
-void RecogniseMarkers(ReportParagraph& p) {
-  bool any = false;
-  for (const ReportItem& item : p.Items) {
-    const auto* run = std::get_if<ReportRun>(&item);
-    if (run && run->Format.Hidden && run->Text.find('#') != std::string::npos)
-      any = true;
-  }
-  if (!any) return;
-  MarkerScan scan(p);
-  p.Items = scan.Scan();
-}
-
 }  // namespace kyv
 
 // The length of a reference header "##0t_n_" at `at`, else 0.
@@ -214,4 +202,16 @@ void kyv::StripReportMarkers(std::string& text) {
     }
     at = text.find("##", at);
   }
+}
+
+void kyv::RecogniseMarkers(ReportParagraph& p) {
+  bool any = false;
+  for (const ReportItem& item : p.Items) {
+    const auto* run = std::get_if<ReportRun>(&item);
+    if (run && run->Format.Hidden && run->Text.find('#') != std::string::npos)
+      any = true;
+  }
+  if (!any) return;
+  MarkerScan scan(p);
+  p.Items = scan.Scan();
 }

@@ -548,11 +548,6 @@ void RtfReader::EndParagraph() {
   para_ = std::move(next);
 }
 
-bool ReadReportRtf(std::string_view rtf, ReportDocument& doc) {
-  RtfReader reader(rtf);
-  return reader.Read(doc);
-}
-
 // ---------------------------------------------------------------- writer
 
 namespace {
@@ -768,9 +763,14 @@ void RtfWriter::Item(const ReportItem& item) {
   }
 }
 
-std::string WriteReportRtf(const ReportDocument& doc) {
+}  // namespace kyv
+
+bool kyv::ReadReportRtf(std::string_view rtf, ReportDocument& doc) {
+  RtfReader reader(rtf);
+  return reader.Read(doc);
+}
+
+std::string kyv::WriteReportRtf(const ReportDocument& doc) {
   RtfWriter writer(doc);
   return writer.Write();
 }
-
-}  // namespace kyv
