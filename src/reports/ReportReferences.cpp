@@ -135,8 +135,8 @@ std::string kyv::ParseSubSup(std::string_view text,
       start(SubSupKind::Subscript);
       continue;
     }
-    if (c == '^' || c == '|') {
-      if (!open) start(SubSupKind::Superscript);
+    if ((c == '^' || c == '|') && !open) {
+      start(SubSupKind::Superscript);
       continue;
     }
     out += c;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -143,6 +144,48 @@ TEST_F(ReportReferencesTest, UnitsExponentStringUnitsDeltaAndNotInUse) {
     EXPECT_EQ(Visible(Refs()[0]), "T=n/a [K]");
     EXPECT_TRUE(ReportState().Edited) << "update " << k;
   }
+}
+
+class ReportSubSup : public CoreTest {};
+
+TEST_F(ReportSubSup, RunsStartAtMarksAndEndAtDelimiters) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* want;  // "\x01" marks a run's start
+    std::vector<std::pair<SubSupKind, std::string>> runs;
+  };
+  const Case kCases[] = {
+      {"accent words go", "x_DOT y_bar", "x y", {}},
+      {"subscript to a delimiter", "T_in=5", "T\x01in=5",
+       {{SubSupKind::Subscript, "\x01in"}}},
+      {"exponent in brackets", " [m^2]", " [m\x01" "2]",
+       {{SubSupKind::Superscript, "\x01" "2"}}},
+      {"bar starts a superscript", "x|2 ", "x\x01" "2",
+       {{SubSupKind::Superscript, "\x01" "2"}}},
+      {"second underscore separates", "a_b_c", "a\x01" "b,c",
+       {{SubSupKind::Subscript, "\x01" "b,c"}}},
+      {"caret ends a subscript and raises", "x_1^2", "x\x01" "1\x01" "2",
+       {{SubSupKind::Subscript, "\x01" "1"}, {SubSupKind::Superscript, "\x01" "2"}}},
+      {"bar inside a run is text", "x^a|b", "x\x01" "a|b",
+       {{SubSupKind::Superscript, "\x01" "a|b"}}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SubSupRun> runs;
+    EXPECT_EQ(ParseSubSup(c.text, runs), c.want);
+    ASSERT_EQ(runs.size(), c.runs.size());
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+      EXPECT_EQ(runs[k].Kind, c.runs[k].first);
+      EXPECT_EQ(runs[k].Text, c.runs[k].second);
+    }
+  }
+  // At most 20 runs are kept.
+  std::string many;
+  for (int k = 0; k < 25; ++k) many += "a^2 ";
+  std::vector<SubSupRun> runs;
+  (void)ParseSubSup(many, runs);
+  EXPECT_EQ(runs.size(), 20u);
 }
 
 TEST(ReportValueChange, SmallValuesAbsoluteOthersRelative) {
