@@ -49,7 +49,10 @@ static std::string NameText(const VariableRec& v) {
   bool greek = false;
   FormatVarName(name, kMaxSubSupText, greek);
   if (greek) name.insert(name.begin(), kSymbolMarker);
-  for (const std::string_view code : {kDrawDot, kDrawOverbar, kDrawHat}) {
+  // The mark that ends a DELTA prefix is the name painters' own; the
+  // reference shows the Symbol delta by its own rule.
+  for (const std::string_view code :
+       {kDrawDot, kDrawOverbar, kDrawHat, kDrawAfterDelta}) {
     const std::size_t at = name.find(code);
     if (at != std::string::npos) name.erase(at, code.size());
   }

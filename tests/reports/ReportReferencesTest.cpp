@@ -55,6 +55,10 @@ class ReportReferencesTest : public ProgramTest {
   // T = 300 K shown with 3 significant digits; P = -5 in use.
   static void TemperatureDocument() {
     Compile("T = 300\nP = -5\nA = 2\nDELTAP = 5\nS = 1\nName$ = 'steel'\n");
+    // The block keeps its variables from compile to compile: every field
+    // a case may change is set again.
+    Var("P").Name = "P";
+    Var("P").Units = "";
     Var("T").Units = "K";
     Var("A").Units = "m^2";
     Var("S").Units = "Name$";

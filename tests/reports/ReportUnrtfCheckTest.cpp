@@ -50,7 +50,7 @@ class ReportUnrtfCheck : public ProgramTest {};
 
 TEST_F(ReportUnrtfCheck, PlainTextHoldsTextAndValuesInOrder) {
   if (!HasUnrtf()) GTEST_SKIP() << "unrtf is not installed";
-  SetEquations("Pressure = 101.325\nMass = 2.5\n");
+  SetEquations("Pressure = 101.3\nMass = 2.5\n");
   G().CompileOnly = true;
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   ASSERT_FALSE(HasError());
@@ -58,7 +58,7 @@ TEST_F(ReportUnrtfCheck, PlainTextHoldsTextAndValuesInOrder) {
   const std::int32_t p = GetVarNo("Pressure");
   const std::int32_t m = GetVarNo("Mass");
   for (const auto& [n, value, units] :
-       {std::tuple{p, 101.325L, "kPa"}, std::tuple{m, 2.5L, "kg"}}) {
+       {std::tuple{p, 101.3L, "kPa"}, std::tuple{m, 2.5L, "kg"}}) {
     VariableRec& v = *G().MainBlock->Variable[static_cast<std::size_t>(n - 1)];
     v.Value = value;
     v.Units = units;
@@ -83,7 +83,7 @@ TEST_F(ReportUnrtfCheck, PlainTextHoldsTextAndValuesInOrder) {
   const std::string text =
       UnrtfText(WriteReportRtf(ReportState().Doc), dir.path());
   std::size_t at = 0;
-  for (const char* piece : {"Ambient pressure is", "high", "101.325 [kPa]",
+  for (const char* piece : {"Ambient pressure is", "high", "101.3 [kPa]",
                             "and the sample weighs", "Mass=2.5 [kg]",
                             "End of report."}) {
     SCOPED_TRACE(piece);
