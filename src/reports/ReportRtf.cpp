@@ -620,9 +620,31 @@ std::int32_t RtfWriter::ColourNo(const std::optional<RGBColour>& c) const {
   return static_cast<std::int32_t>(it - colours_.begin()) + 1;
 }
 
+// Appends control word `word` with its number.
+static void AppendWord(std::string& out, std::string_view word,
+                       std::int64_t n) {
+  out += word;
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  out.append(digits, end);
+}
+
+static bool IsPlainRtfChar(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x20 && u < 0x80 && c != '\\' && c != '{' && c != '}';
+}
+
 static void AppendEscaped(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t j = i;
+    while (j < text.size() && IsPlainRtfChar(text[j])) ++j;
+    if (j > i) {
+      out.append(text.substr(i, j - i));
+      i = j;
+      if (i == text.size()) break;
+    }
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
@@ -671,10 +693,10 @@ void RtfWriter::Paragraph(const ReportParagraph& p, bool last) {
   static constexpr std::array<std::string_view, 4> kAlign = {"", "\\qc", "\\qr",
                                                              "\\qj"};
   out_ += kAlign[static_cast<std::size_t>(p.Align)];
-  if (p.LeftIndent) out_ += "\\li" + std::to_string(p.LeftIndent);
-  if (p.RightIndent) out_ += "\\ri" + std::to_string(p.RightIndent);
-  if (p.FirstIndent) out_ += "\\fi" + std::to_string(p.FirstIndent);
-  for (const std::int32_t t : p.Tabs) out_ += "\\tx" + std::to_string(t);
+  if (p.LeftIndent) AppendWord(out_, "\\li", p.LeftIndent);
+  if (p.RightIndent) AppendWord(out_, "\\ri", p.RightIndent);
+  if (p.FirstIndent) AppendWord(out_, "\\fi", p.FirstIndent);
+  for (const std::int32_t t : p.Tabs) AppendWord(out_, "\\tx", t);
   if (p.Bullet) out_ += "{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'b7}}";
   current_.reset();
   for (const ReportItem& item : p.Items) Item(item);
@@ -684,19 +706,19 @@ void RtfWriter::Paragraph(const ReportParagraph& p, bool last) {
 void RtfWriter::Format(const ReportCharFormat& f) {
   if (current_ && *current_ == f) return;
   current_ = f;
-  out_ += "\\plain\\f" + std::to_string(FontNo(f));
-  out_ += "\\fs" + std::to_string(f.HalfPoints);
+  AppendWord(out_, "\\plain\\f", FontNo(f));
+  AppendWord(out_, "\\fs", f.HalfPoints);
   if (f.Bold) out_ += "\\b";
   if (f.Italic) out_ += "\\i";
   if (f.Underline) out_ += "\\ul";
   if (f.Strike) out_ += "\\strike";
   if (f.Protected) out_ += "\\protect";
   if (f.Hidden) out_ += "\\v";
-  if (f.Colour) out_ += "\\cf" + std::to_string(ColourNo(f.Colour));
+  if (f.Colour) AppendWord(out_, "\\cf", ColourNo(f.Colour));
   if (f.Background)
-    out_ += "\\highlight" + std::to_string(ColourNo(f.Background));
-  if (f.Offset > 0) out_ += "\\up" + std::to_string(f.Offset);
-  if (f.Offset < 0) out_ += "\\dn" + std::to_string(-f.Offset);
+    AppendWord(out_, "\\highlight", ColourNo(f.Background));
+  if (f.Offset > 0) AppendWord(out_, "\\up", f.Offset);
+  if (f.Offset < 0) AppendWord(out_, "\\dn", -f.Offset);
   out_ += ' ';
 }
 
@@ -720,23 +742,29 @@ void RtfWriter::Picture(const ReportPicture& pict) {
       out_ += "\\emfblip";
       break;
     case ReportPictureKind::Wmf:
-      out_ += "\\wmetafile" + std::to_string(pict.MapMode);
+      AppendWord(out_, "\\wmetafile", pict.MapMode);
       break;
     case ReportPictureKind::Other:
       out_ += '\\' + pict.Blip;
       break;
   }
-  out_ += "\\picw" + std::to_string(pict.Width) + "\\pich" +
-          std::to_string(pict.Height);
-  if (pict.GoalWidth) out_ += "\\picwgoal" + std::to_string(pict.GoalWidth);
-  if (pict.GoalHeight) out_ += "\\pichgoal" + std::to_string(pict.GoalHeight);
-  if (pict.ScaleX != 100) out_ += "\\picscalex" + std::to_string(pict.ScaleX);
-  if (pict.ScaleY != 100) out_ += "\\picscaley" + std::to_string(pict.ScaleY);
+  AppendWord(out_, "\\picw", pict.Width);
+  AppendWord(out_, "\\pich", pict.Height);
+  if (pict.GoalWidth) AppendWord(out_, "\\picwgoal", pict.GoalWidth);
+  if (pict.GoalHeight) AppendWord(out_, "\\pichgoal", pict.GoalHeight);
+  if (pict.ScaleX != 100) AppendWord(out_, "\\picscalex", pict.ScaleX);
+  if (pict.ScaleY != 100) AppendWord(out_, "\\picscaley", pict.ScaleY);
   out_ += "\r\n";
-  for (std::size_t k = 0; k < pict.Bytes.size(); ++k) {
-    out_ += kHex[pict.Bytes[k] >> 4];
-    out_ += kHex[pict.Bytes[k] & 15];
-    if ((k + 1) % (kHexLine / 2) == 0) out_ += "\r\n";
+  const std::size_t n = pict.Bytes.size();
+  std::size_t at = out_.size();
+  out_.resize(at + 2 * n + 2 * (n / (kHexLine / 2)));
+  for (std::size_t k = 0; k < n; ++k) {
+    out_[at++] = kHex[pict.Bytes[k] >> 4];
+    out_[at++] = kHex[pict.Bytes[k] & 15];
+    if ((k + 1) % (kHexLine / 2) == 0) {
+      out_[at++] = '\r';
+      out_[at++] = '\n';
+    }
   }
   out_ += '}';
 }

@@ -116,44 +116,32 @@ static ReportCharFormat FromCharFormat(const QTextCharFormat& c) {
   return f;
 }
 
-// Hidden text: an inline object of no width, or the text struck through
-// while hidden text is shown.
-class HiddenTextObject : public QObject, public QTextObjectInterface {
-  Q_OBJECT
-  Q_INTERFACES(QTextObjectInterface)
+QSizeF HiddenTextObject::intrinsicSize(QTextDocument*, int,
+                                       const QTextFormat& format) {
+  const QFontMetricsF fm(Font(format));
+  if (!show_) return QSizeF(0, fm.height());
+  return QSizeF(fm.horizontalAdvance(Text(format)), fm.height());
+}
 
- public:
-  HiddenTextObject(const bool& show, QObject* parent)
-      : QObject(parent), show_(show) {}
+void HiddenTextObject::drawObject(QPainter* painter, const QRectF& rect,
+                                  QTextDocument*, int,
+                                  const QTextFormat& format) {
+  if (!show_) return;
+  painter->save();
+  painter->setFont(Font(format));
+  painter->drawText(rect, Qt::AlignLeft | Qt::AlignBottom, Text(format));
+  painter->restore();
+}
 
-  QSizeF intrinsicSize(QTextDocument*, int,
-                       const QTextFormat& format) override {
-    const QFontMetricsF fm(Font(format));
-    if (!show_) return QSizeF(0, fm.height());
-    return QSizeF(fm.horizontalAdvance(Text(format)), fm.height());
-  }
+QFont HiddenTextObject::Font(const QTextFormat& format) {
+  QFont font = format.toCharFormat().font();
+  font.setStrikeOut(true);
+  return font;
+}
 
-  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
-                  const QTextFormat& format) override {
-    if (!show_) return;
-    painter->save();
-    painter->setFont(Font(format));
-    painter->drawText(rect, Qt::AlignLeft | Qt::AlignBottom, Text(format));
-    painter->restore();
-  }
-
- private:
-  static QFont Font(const QTextFormat& format) {
-    QFont font = format.toCharFormat().font();
-    font.setStrikeOut(true);
-    return font;
-  }
-  static QString Text(const QTextFormat& format) {
-    return format.property(kPropHiddenText).toString();
-  }
-
-  const bool& show_;
-};
+QString HiddenTextObject::Text(const QTextFormat& format) {
+  return format.property(kPropHiddenText).toString();
+}
 
 Qt::DropAction ReportDropAction(Qt::KeyboardModifiers modifiers,
                                 Qt::DropActions allowed) {
@@ -545,4 +533,3 @@ void TOLEEdit::dropEvent(QDropEvent* event) {
 
 }  // namespace kyv
 
-#include "TOLEEdit.moc"

@@ -34,6 +34,26 @@ enum : int {
 Qt::DropAction ReportDropAction(Qt::KeyboardModifiers modifiers,
                                 Qt::DropActions allowed);
 
+// Hidden text: an inline object of no width, or the text struck through
+// while hidden text is shown.
+class HiddenTextObject : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  HiddenTextObject(const bool& show, QObject* parent)
+      : QObject(parent), show_(show) {}
+  QSizeF intrinsicSize(QTextDocument* doc, int pos,
+                       const QTextFormat& format) override;
+  void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc,
+                  int pos, const QTextFormat& format) override;
+
+ private:
+  static QFont Font(const QTextFormat& format);
+  static QString Text(const QTextFormat& format);
+  const bool& show_;  // the control's setting
+};
+
 class TOLEEdit : public QTextEdit {
   Q_OBJECT
 
