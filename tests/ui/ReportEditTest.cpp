@@ -3,6 +3,7 @@
 // edits in the model before a save, updates shown with the caret kept,
 // hidden text and strike-out kept apart, pastes and drops.
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QTest>
@@ -91,7 +92,7 @@ TEST_F(ReportEditTest, OldMetafileShowsThePlaceholderFrame) {
   Load(Sample());
   TReportEdit edit;
   std::vector<QImage> images;
-  const QTextBlock block = edit.document()->lastBlock();
+  const QTextBlock block = edit.document()->findBlockByNumber(1);
   for (auto it = block.begin(); !it.atEnd(); ++it) {
     const QTextCharFormat f = it.fragment().charFormat();
     if (!f.isImageFormat()) continue;
@@ -149,6 +150,9 @@ TEST_F(ReportEditTest, TypedTextReachesTheSaveAndUpdatesKeepTheCaret) {
 TEST_F(ReportEditTest, HiddenTextAndStrikeOutStayApart) {
   Load(Sample());
   TReportEdit edit;
+  edit.resize(2000, 300);
+  edit.show();
+  QCoreApplication::processEvents();
   const qreal narrow = edit.document()->idealWidth();
   EXPECT_TRUE(edit.ToggleHiddenText());
   EXPECT_GT(edit.document()->idealWidth(), narrow);  // markers take room
