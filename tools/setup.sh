@@ -26,6 +26,8 @@ KYV_PACKAGES=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev
 KYV_PACKAGES+=(librsvg2-bin)
 # Plot pictures: TIFF through Qt's image plugins, GIF through giflib.
 KYV_PACKAGES+=(qt6-image-formats-plugins libgif-dev)
+# unrtf reads the Report's RTF as an outside check of its writer.
+KYV_PACKAGES+=(unrtf)
 
 kyv_missing_packages() {
   local pkg

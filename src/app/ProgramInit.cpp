@@ -36,6 +36,7 @@
 #include "properties/steam/FluidClasses.h"
 #include "properties/substances/SubstanceClasses.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportReferences.h"
 #include "solver/BlockPartition.h"
 #include "tables/ArraysTable.h"
 #include "tables/LookupTableFile.h"
@@ -113,6 +114,7 @@ static void RegisterEngineHooks() {
   RegisterDiagramResetHook();
   RegisterDiagramPlotHooks();
   RegisterReportResetHook();
+  RegisterReportVariableRefs();
   RegisterDocumentHook(DocumentHook::OtherDocumentState,
                        ResetPrintJobForDocument);
   PrintJob().DistributableProgram = [] { return DistributableProgram(); };

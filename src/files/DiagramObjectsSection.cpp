@@ -23,6 +23,7 @@
 #include "platform/CheckedInt.h"
 #include "plots/PlotList.h"
 #include "reports/ReportModel.h"
+#include "reports/ReportReferences.h"
 
 namespace kyv {
 
@@ -217,7 +218,7 @@ static void WriteReportRecord(DocumentWriteContext& c) {
   r.WindowNo = kReportWindowNo;
   r.AspectRatio = 1.0L;
   PutRecord(c, r, false);
-  PutSized(c.Out, ReportState().Rtf);
+  PutSized(c.Out, ReportRtfBytes());
 }
 
 static std::int32_t EntryCount(const DiagramObjectList& list, bool top) {
@@ -619,5 +620,7 @@ void kyv::RegisterDiagramObjectsSection(DocumentSectionTable& table) {
     RelinkGroups();
     if (context.LongStringsRead) SetupControlCaptions();
     if (completed) ConvertOldDiagramPictures();
+    // The Report's references are live as soon as the document is open.
+    if (completed) CreateVarInfoList();
   });
 }

@@ -9,7 +9,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/TextRoutines.h"
-#include "platform/CompilerQuirks.h"
+#include "core/text/UnitsText.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -17,22 +17,11 @@ namespace kyv {
 static constexpr RGBColour kBlack{0, 0, 0};
 
 static constexpr char kSuperscriptMark = '\x0E';
-static constexpr char kSymbolOn = '\x05';   // in units: Symbol font follows
-static constexpr char kSymbolOff = '\x06';  // in units: normal font again
-static constexpr char kUnaryMinusByte = '\xC0';
+static constexpr char kSymbolOn = kUnitsSymbolOn;
+static constexpr char kSymbolOff = kUnitsSymbolOff;
 static constexpr char kMiddleDot = '\xB7';
 static constexpr std::string_view kAccentCodes = "_^~.:";
 static constexpr std::string_view kBraceOpen = "{[";
-
-static void ReplaceAll(std::string& s, std::string_view from,
-                       std::string_view to) {
-  for (std::size_t at = s.find(from); at != std::string::npos;
-       at = s.find(from, at + to.size())) {
-    KYV_GCC12_STRING_WARNINGS_OFF
-    s.replace(at, from.size(), to);
-    KYV_GCC12_STRING_WARNINGS_ON
-  }
-}
 
 // The name formatter's codes as the name painter reads them: accents as
 // "_" and the accent's character, a superscript as "_" and mark 14.
@@ -98,33 +87,6 @@ static std::string DeltaRestHead(std::string& rest, bool& greek,
   std::string head = rest.substr(0, u);
   rest = u == std::string::npos ? std::string() : rest.substr(u + 1);
   return head;
-}
-
-// Inserts the "^" of exponents: a letter followed by a digit or by "-" and
-// a digit, where the digit is followed by "-", a digit, " " or "]".
-static void InsertExponentMarks(std::string& text) {
-  const std::size_t initial = text.size();
-  static constexpr std::string_view kExponentChars = "-0123456789";
-  for (std::size_t i = 0; i + 1 < initial && i + 1 < text.size(); ++i) {
-    const char a = UpperAscii(text[i]);
-    const char b = text[i + 1];
-    const char raw_c = i + 2 < text.size() ? text[i + 2] : '\0';
-    const char c = raw_c == ' ' || raw_c == ']' ? '9' : raw_c;
-    if (a < 'A' || a > 'Z') continue;
-    if (kExponentChars.find(b) == std::string_view::npos) continue;
-    if (c == '\0' || kExponentChars.find(c) == std::string_view::npos) continue;
-    if (b == '-' && (raw_c < '0' || raw_c > '9')) continue;
-    text.insert(i + 1, 1, '^');
-  }
-}
-
-// The first `word` found without regard to case becomes the Symbol-font
-// letter `letter`.
-static void SymbolLetterForWord(std::string& text, std::string_view word,
-                                char letter) {
-  const std::size_t at = UpperAscii(text).find(word);
-  if (at == std::string::npos) return;
-  text.replace(at, word.size(), std::string{kSymbolOn, letter, kSymbolOff});
 }
 
 namespace {
@@ -428,15 +390,6 @@ void kyv::AppendNamePieces(std::vector<DisplayItem>& items,
                colour, /*subscript=*/!after_accent);
   const int drawn = w - before;
   if (has_sup && drawn < sup_width) w += sup_width - drawn;
-}
-
-std::string kyv::UnitsRunText(std::string text) {
-  ReplaceAll(text, "**", "^");
-  std::replace(text.begin(), text.end(), kUnaryMinusByte, '-');
-  InsertExponentMarks(text);
-  SymbolLetterForWord(text, "OHM", 'W');
-  SymbolLetterForWord(text, "DELTA", 'D');
-  return text;
 }
 
 int kyv::AppendUnitsRuns(std::vector<DisplayItem>& items,

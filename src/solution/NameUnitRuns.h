@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/UnitsText.h"
 #include "solution/SolutionLayout.h"
 
 namespace kyv {
@@ -51,11 +52,6 @@ void AppendNamePieces(std::vector<DisplayItem>& items,
                       const SolutionMetrics& metrics,
                       const NameRunGeometry& geometry, std::string rest, int x,
                       int top, int& w, char base_first, RGBColour colour);
-
-// Units with "^" before exponents ("kg/m3" -> "kg/m^3", "m2/s" stays),
-// "**" as "^", the 1252 minus as "-", and OHM and DELTA as Symbol-font
-// letters between bytes 5 and 6.
-std::string UnitsRunText(std::string text);
 
 // Appends units text prepared by UnitsRunText from (x, y): exponents
 // `up` pixels higher, subscripts `down` lower, both in the small slot;

@@ -38,6 +38,7 @@
 #include "plots/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotThumbnails.h"
+#include "reports/ui/ReportPlotPictures.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
@@ -113,6 +114,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterPlotSetupDialog(*this);
   RegisterCurveFitDialog(*this);
   RegisterPlotDialogs(*this);
+  RegisterReportPlotPictures();
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,

@@ -1,0 +1,161 @@
+// TReportEdit.cpp - the Report's editor over the engine's model.
+#include "reports/ui/TReportEdit.h"
+
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/ui/QtText.h"
+#include "reports/ReportModel.h"
+
+namespace kyv {
+
+TReportEdit::TReportEdit(QWidget* parent) : TOLEEdit(parent) {
+  ReportView().Commit = [this] { Commit(); };
+  ReportView().Reload = [this] { Reload(); };
+  Reload();
+}
+
+TReportEdit::~TReportEdit() { ReportView() = ReportViewLink{}; }
+
+void TReportEdit::Commit() {
+  if (do_allow_ || !document()->isModified()) return;
+  ReportRec& r = ReportState();
+  r.Doc = TakeDocument();
+  r.Edited = true;
+  document()->setModified(false);
+}
+
+void TReportEdit::Reload() {
+  if (do_allow_) return;
+  do_allow_ = true;
+  const std::int32_t caret = ModelPosition(textCursor().position());
+  ShowDocument(ReportState().Doc);
+  QTextCursor c = textCursor();
+  c.setPosition(ViewPosition(caret));
+  setTextCursor(c);
+  do_allow_ = false;
+}
+
+bool TReportEdit::InsertVarRef(std::int32_t type, std::int32_t var_no,
+                               bool add_blanks) {
+  Commit();
+  const std::int32_t at = ModelPosition(textCursor().position());
+  return kyv::InsertVarRef(at, type, var_no, add_blanks);
+}
+
+bool TReportEdit::InsertPlotLink(std::int32_t plot_no) {
+  Commit();
+  return kyv::InsertPlotLink(ModelPosition(textCursor().position()), plot_no);
+}
+
+void TReportEdit::UpdateReport() { kyv::UpdateReport(); }
+
+void TReportEdit::ToggleScriptOnSelection(SubSupKind kind) {
+  QTextCursor c = textCursor();
+  QTextCursor probe = c;
+  if (c.hasSelection()) {
+    probe.setPosition(c.selectionStart());
+    probe.movePosition(QTextCursor::NextCharacter);
+  }
+  // Only the height and the offset change; the other attributes stay.
+  ReportCharFormat f;
+  const QTextCharFormat now = probe.charFormat();
+  if (now.hasProperty(QTextFormat::FontPointSize))
+    f.HalfPoints = static_cast<std::int32_t>(now.fontPointSize() * 2 + 0.5);
+  f.Offset = now.property(kPropOffset).toInt();
+  ToggleScript(f, kind);
+  QTextCharFormat change;
+  change.setFontPointSize(f.HalfPoints / 2.0);
+  change.setProperty(kPropOffset, f.Offset);
+  change.setBaselineOffset(100.0 * f.Offset / std::max(f.HalfPoints, 1));
+  if (c.hasSelection()) c.mergeCharFormat(change);
+  else mergeCurrentCharFormat(change);
+}
+
+void TReportEdit::ToggleSubscript() {
+  ToggleScriptOnSelection(SubSupKind::Subscript);
+}
+
+void TReportEdit::ToggleSuperscript() {
+  ToggleScriptOnSelection(SubSupKind::Superscript);
+}
+
+void TReportEdit::MarkSelectionHidden() {
+  QTextCursor c = textCursor();
+  if (!c.hasSelection()) return;
+  Commit();
+  // Through the model: the selected runs take the hidden attribute.
+  const std::int32_t from = ModelPosition(c.selectionStart());
+  const std::int32_t to = ModelPosition(c.selectionEnd());
+  ReportRec& r = ReportState();
+  std::int32_t pos = 0;
+  for (ReportParagraph& p : r.Doc.Paragraphs) {
+    std::vector<ReportItem> items;
+    for (ReportItem& item : p.Items) {
+      auto* run = std::get_if<ReportRun>(&item);
+      const std::int32_t n = VisibleLength(item);
+      if (!run || run->Format.Hidden || pos + n <= from || pos >= to) {
+        items.push_back(std::move(item));
+        pos += n;
+        continue;
+      }
+      const auto a = static_cast<std::size_t>(std::max(from - pos, 0));
+      const auto b = static_cast<std::size_t>(std::min(to - pos, n));
+      ReportRun hidden{run->Text.substr(a, b - a), run->Format};
+      hidden.Format.Hidden = true;
+      if (a > 0) items.push_back(ReportRun{run->Text.substr(0, a), run->Format});
+      items.push_back(std::move(hidden));
+      if (b < run->Text.size())
+        items.push_back(ReportRun{run->Text.substr(b), run->Format});
+      pos += n;
+    }
+    p.Items = std::move(items);
+    ++pos;
+  }
+  r.Edited = true;
+  Reload();
+}
+
+bool TReportEdit::ToggleHiddenText() {
+  SetShowHidden(!ShowHidden());
+  return ShowHidden();
+}
+
+QString TReportEdit::VarRefHint() const {
+  return ToQString(kyv::VarRefHint(ModelPosition(textCursor().position())));
+}
+
+bool IsReportLinkText(const QString& word) {
+  const QString upper = word.toUpper();
+  for (const char* scheme : {"HTTP://", "HTTPS://", "FTP://", "MAILTO:",
+                             "FILE:", "WWW."})
+    if (upper.startsWith(QLatin1String(scheme))) return true;
+  return upper.contains(QLatin1String("\\\\KYV_"));
+}
+
+void TReportEdit::mousePressEvent(QMouseEvent* event) {
+  TOLEEdit::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  QTextCursor c = cursorForPosition(event->position().toPoint());
+  // A link runs to the next blank on either side.
+  const QString text = c.block().text();
+  const int at = c.positionInBlock();
+  int start = at;
+  while (start > 0 && !text[start - 1].isSpace()) --start;
+  int end = at;
+  while (end < text.size() && !text[end].isSpace()) ++end;
+  const QString word = text.mid(start, end - start);
+  if (word.isEmpty() || !IsReportLinkText(word)) return;
+  c.setPosition(c.block().position() + start);
+  c.setPosition(c.block().position() + end, QTextCursor::KeepAnchor);
+  setTextCursor(c);
+  emit OnURLClick(word);
+}
+
+}  // namespace kyv
