@@ -13,6 +13,7 @@
 #include "plots/MovePlot.h"
 #include "plots/PlotFrameMap.h"
 #include "plots/PlotMaths.h"
+#include "plots/PlotObjects.h"
 #include "plots/PlotPrimitives.h"
 #include "plots/PlotRecs.h"
 #include "plots/PlotSelection.h"
@@ -844,6 +845,8 @@ bool kyv::PlotMouse::StartTool(PlotTool tool, PlotObjecttype type) {
       made->FillColor = kWhite;
     }
   }
+  tool_plot_ = plot;
+  tool_object_ = made.get();
   plot->PlotObjectList.push_back(std::move(made));
   tool_ = tool;
   tool_drawing_ = false;
@@ -870,22 +873,38 @@ kyv::Point32 kyv::PlotMouse::ToolEnd(const PlotMouseEvent& e) const {
 
 void kyv::PlotMouse::FinishTool(const PlotMouseEvent& e, PlotMouseResult& r) {
   tool_to_ = ToolEnd(e);
-  MultiplePlotRec* plot = ShownPlotRec(form_);
-  PlotObjectRec& o = *plot->PlotObjectList.back();
-  o.theRect = {To16(tool_from_.X), To16(tool_from_.Y), To16(tool_to_.X),
-               To16(tool_to_.Y)};
+  if (PlotObjectRec* o = ToolObject()) {
+    o->theRect = {To16(tool_from_.X), To16(tool_from_.Y), To16(tool_to_.X),
+                  To16(tool_to_.Y)};
+  }
   tool_ = PlotTool::None;
   tool_drawing_ = false;
+  tool_plot_ = nullptr;
+  tool_object_ = nullptr;
   cursor_ = PlotCursor::Arrow;
   DocumentState().DocumentSaved = false;
   r.Repaint = true;
 }
 
+kyv::PlotObjectRec* kyv::PlotMouse::ToolObject() const {
+  for (const auto& plot : form_.PlotList) {
+    if (plot.get() != tool_plot_) continue;
+    for (const auto& o : plot->PlotObjectList)
+      if (o.get() == tool_object_) return o.get();
+  }
+  return nullptr;
+}
+
 void kyv::PlotMouse::DropToolObject() {
   if (tool_ == PlotTool::None) return;
-  MultiplePlotRec* plot = ShownPlotRec(form_);
-  if (plot != nullptr && !plot->PlotObjectList.empty())
-    plot->PlotObjectList.pop_back();
+  // The object goes from the plot it was added to, if that still exists.
+  for (const auto& plot : form_.PlotList) {
+    if (plot.get() != tool_plot_) continue;
+    auto& list = plot->PlotObjectList;
+    std::erase_if(list, [&](const auto& o) { return o.get() == tool_object_; });
+  }
+  tool_plot_ = nullptr;
+  tool_object_ = nullptr;
   tool_ = PlotTool::None;
   tool_drawing_ = false;
   cursor_ = PlotCursor::Arrow;
@@ -938,8 +957,8 @@ std::vector<kyv::DisplayItem> kyv::PlotMouse::Overlays() const {
     items.push_back(Hollow());
     items.push_back(Outline(Normalised(band_from_, band_to_)));
   }
-  if (tool_drawing_) {
-    const PlotObjectRec& o = *plot->PlotObjectList.back();
+  if (tool_drawing_ && ToolObject() != nullptr) {
+    const PlotObjectRec& o = *ToolObject();
     if (tool_ == PlotTool::Line) {
       items.push_back(Pen(ColourOfValue(o.LineColor), DisplayPenStyle::Solid));
       items.push_back(Segment(tool_from_, tool_to_));

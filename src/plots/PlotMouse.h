@@ -155,6 +155,8 @@ class PlotMouse {
   void FinishFrameMove(PlotMouseResult& r);
   void FinishTool(const PlotMouseEvent& e, PlotMouseResult& r);
   void DropToolObject();
+  // The drawing tool's new object, null when it went.
+  PlotObjectRec* ToolObject() const;
   bool StartTool(PlotTool tool, PlotObjecttype type);
   Point32 ToolEnd(const PlotMouseEvent& e) const;
   Rect32 Frame() const;
@@ -180,6 +182,8 @@ class PlotMouse {
   // A drawing tool: armed, then drawing from its press.
   PlotTool tool_ = PlotTool::None;
   bool tool_drawing_ = false;
+  const MultiplePlotRec* tool_plot_ = nullptr;  // where its object went
+  const PlotObjectRec* tool_object_ = nullptr;
   Point32 tool_from_;
   Point32 tool_to_;
   // The toggles and the cross hairs' state.
