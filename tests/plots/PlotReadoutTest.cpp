@@ -246,8 +246,11 @@ TEST_F(PlotReadoutTest, PressWithCrossHairsNamesTheRowUnderThePointer) {
 constexpr std::int32_t kSteam = 26;  // the 1984 steam tables
 constexpr std::int32_t kAirH2O = 2;
 constexpr std::int32_t kR134a = 47;
-// The 1984 formulation against IAPWS-95.
+// The 1984 formulation against IAPWS-95: enthalpy and saturation
+// pressure within 0.25 %. P from (T, s) in the vapour moves by the
+// formulations' entropy difference over R: 0.003 / 0.4615 kJ/kg-K.
 constexpr Real kSteamTol = 0.0025L;
+constexpr Real kSteamPfromSTol = 0.0065L;
 // SI, K, kPa, per mass.
 constexpr std::uint8_t kKelvinKPa =
     kPlotUnitsDefined | kSIPlot | kMassPlot | kkPPlot;
@@ -321,7 +324,7 @@ TEST_F(PropertyReadoutTest, SteamTsOutsideTheDomeHasNoQuality) {
     const Real h = std::stold(f.at(4)), s = std::stold(f.at(6));
     const std::string text = StateAt(s, T);
     SCOPED_TRACE(text);
-    EXPECT_NEAR(NumberAfter(text, "   P="), P, kSteamTol * P);
+    EXPECT_NEAR(NumberAfter(text, "   P="), P, kSteamPfromSTol * P);
     EXPECT_NEAR(NumberAfter(text, "   h="), h, kSteamTol * h);
     EXPECT_FALSE(Has(text, "x="));
   }
@@ -372,7 +375,7 @@ TEST_F(PropertyReadoutTest, NegativeTotalPressureShowsOnlyTheAxes) {
 TEST_F(PropertyReadoutTest, R134aPhReadsAsThePropertyFunctions) {
   MakeChart(kR134a, 41);
   const Real h = 400.0L, P = 300.0L;  // [kJ/kg], [kPa]: superheated
-  const Real h2 = 300.0L;             // inside the dome
+  const Real h2 = 150.0L;             // inside the dome
   std::unique_ptr<PropertyObject> o = CreatePropertyObject(kR134a);
   ASSERT_NE(o, nullptr);
   // The property functions in the plot's units, as a user would call them.
