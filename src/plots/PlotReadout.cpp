@@ -100,7 +100,10 @@ bool IsPropertyPlot(const PlotFormRec& form, const PlotInfoRec& first) {
 
 std::string UnitText(Qty q) {
   const QtyInfo i = Info(q);
-  return i.kind == 0 ? " " : " " + PropUnitsText(i.kind);
+  // Appended, not " " + text: GCC 12 warns of a restrict overlap there.
+  std::string text = " ";
+  if (i.kind != 0) text += PropUnitsText(i.kind);
+  return text;
 }
 
 // Puts back the unit system and the conversion flag, and clears the error,

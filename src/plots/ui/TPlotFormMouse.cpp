@@ -83,7 +83,7 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
     dont_ask = ask.Chked;
     return yes;
   };
-  view_->setMouseTracking(true);
+  scroll_->widget()->setMouseTracking(true);
   cross_hairs_btn_ =
       ToolButton(tool_bar_, "CrossHairsButton", "+", "Crosshairs", true);
   move_plot_btn_ =
@@ -102,7 +102,7 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
     if (down) form.SaveCaption = FromQString(windowTitle());
     mouse_->CrossHairsButtonClick(down);
     ShowMouseState();
-    view_->update();
+    scroll_->widget()->update();
   });
   connect(move_plot_btn_, &QToolButton::toggled, this, [this](bool down) {
     mouse_->MovePlotButtonClick(down);
@@ -111,10 +111,10 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
   connect(zoom_btn_, &QToolButton::clicked, this, [this] {
     mouse_->ZoomBtnClick();
     ShowMouseState();
-    view_->update();
+    scroll_->widget()->update();
   });
   const auto start = [this](bool started) {
-    if (started) view_->setCursor(ShapeOf(mouse_->Cursor()));
+    if (started) scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
   };
   connect(line, &QToolButton::clicked, this, [this, start] {
     ReportMouseFacts();
@@ -153,7 +153,7 @@ void kyv::TPlotForm::ShowMouseState() {
   } else {
     status_bar_->clearMessage();
   }
-  view_->setCursor(ShapeOf(mouse_->Cursor()));
+  scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
 }
 
 void kyv::TPlotForm::ApplyMouseResult(const PlotMouseResult& r) {
@@ -172,7 +172,7 @@ void kyv::TPlotForm::ApplyMouseResult(const PlotMouseResult& r) {
   if (r.TabsChanged) Refresh();
   if ((r.Repaint || r.TabsChanged) && MarkChanged) MarkChanged();
   ShowMouseState();
-  view_->update();
+  scroll_->widget()->update();
 }
 
 void kyv::TPlotForm::MousePress(const QMouseEvent& event) {
@@ -196,7 +196,7 @@ void kyv::TPlotForm::MouseMove(const QMouseEvent& event) {
     return;
   }
   // A hover only sets the cursor.
-  view_->setCursor(ShapeOf(mouse_->Cursor()));
+  scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
 }
 
 void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {
@@ -213,7 +213,7 @@ void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {
 bool kyv::TPlotForm::MouseEscape() {
   if (!mouse_->Escape()) return false;
   ShowMouseState();
-  view_->update();
+  scroll_->widget()->update();
   return true;
 }
 
