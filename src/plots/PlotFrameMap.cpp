@@ -53,6 +53,22 @@ Real AreaFactor(const Rect32& now, const Rect32& old) {
 
 std::int32_t Scaled(std::int32_t v, Real f) { return PlotRound(v * f); }
 
+// The change from `old_rect` to the current frame: each axis's map and
+// the area factor.
+struct FrameChange {
+  Rect32 now;
+  AxisMap mx;
+  AxisMap my;
+  Real f;
+};
+
+FrameChange ChangeFrom(const PlotFormRec& form, const Rect32& old_rect) {
+  const Rect32 now = CurrentFrame(form);
+  return {now, AxisMap(now.Left, old_rect.Right, now.Right),
+          AxisMap(now.Top, old_rect.Bottom, now.Bottom),
+          AreaFactor(now, old_rect)};
+}
+
 bool MapsAsRect(PlotObjecttype t) {
   return t == PlotObjecttype::PLine || t == PlotObjecttype::PBox ||
          t == PlotObjecttype::PCircle || t == PlotObjecttype::PMeta;
@@ -66,10 +82,7 @@ void kyv::MapPlotText(PlotFormRec& form, const Rect32& old_rect,
                       bool keep_sizes) {
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr) return;
-  const Rect32 now = CurrentFrame(form);
-  const AxisMap mx(now.Left, old_rect.Right, now.Right);
-  const AxisMap my(now.Top, old_rect.Bottom, now.Bottom);
-  const Real f = AreaFactor(now, old_rect);
+  const auto [now, mx, my, f] = ChangeFrom(form, old_rect);
   if (!keep_sizes) {
     for (std::int32_t& size : form.Shown.PlotWInfo.AxisSizeNo)
       size = Scaled(size, f);
@@ -88,10 +101,7 @@ void kyv::MapPlotText(PlotFormRec& form, const Rect32& old_rect,
 void kyv::MapObjects(PlotFormRec& form, const Rect32& old_rect) {
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr) return;
-  const Rect32 now = CurrentFrame(form);
-  const AxisMap mx(now.Left, old_rect.Right, now.Right);
-  const AxisMap my(now.Top, old_rect.Bottom, now.Bottom);
-  const Real f = AreaFactor(now, old_rect);
+  const auto [now, mx, my, f] = ChangeFrom(form, old_rect);
   for (const auto& o : plot->PlotObjectList) {
     if (o->Locked) continue;
     if (o->ObjectType == PlotObjecttype::PPolyLine) {

@@ -32,22 +32,6 @@ constexpr int kMaxIntervalHalvings = 64;
 constexpr std::int32_t kWhite = 16777215;
 constexpr std::int32_t kDefaultArrowSize = 3;
 
-DisplayItem Pen(RGBColour colour, DisplayPenStyle style) {
-  DisplayItem pen;
-  pen.Kind = DisplayItemKind::Pen;
-  pen.Colour = colour;
-  pen.PenWidth = 1;
-  pen.PenStyle = style;
-  return pen;
-}
-
-DisplayItem Hollow() {
-  DisplayItem brush;
-  brush.Kind = DisplayItemKind::Brush;
-  brush.BrushStyle = DisplayBrushStyle::Hollow;
-  return brush;
-}
-
 DisplayItem Segment(Point32 a, Point32 b) {
   DisplayItem line;
   line.Kind = DisplayItemKind::Polyline;
@@ -55,18 +39,6 @@ DisplayItem Segment(Point32 a, Point32 b) {
   line.Box = {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X),
               std::max(a.Y, b.Y)};
   return line;
-}
-
-DisplayItem Outline(const Rect32& r) {
-  DisplayItem sides;
-  sides.Kind = DisplayItemKind::Polyline;
-  sides.Box = r;
-  sides.Points = {{r.Left, r.Top},
-                  {r.Right, r.Top},
-                  {r.Right, r.Bottom},
-                  {r.Left, r.Bottom},
-                  {r.Left, r.Top}};
-  return sides;
 }
 
 Rect32 Normalised(Point32 a, Point32 b) {
@@ -953,18 +925,19 @@ std::vector<kyv::DisplayItem> kyv::PlotMouse::Overlays() const {
   if (plot == nullptr) return items;
   const PlotWorkingCopy& s = form_.Shown;
   if (banding_) {
-    items.push_back(Pen(kBlack, DisplayPenStyle::Dot));
-    items.push_back(Hollow());
-    items.push_back(Outline(Normalised(band_from_, band_to_)));
+    items.push_back(PenItem(kBlack, DisplayPenStyle::Dot));
+    items.push_back(HollowBrush());
+    items.push_back(Sides(Normalised(band_from_, band_to_)));
   }
   if (tool_drawing_ && ToolObject() != nullptr) {
     const PlotObjectRec& o = *ToolObject();
     if (tool_ == PlotTool::Line) {
-      items.push_back(Pen(ColourOfValue(o.LineColor), DisplayPenStyle::Solid));
+      items.push_back(
+          PenItem(ColourOfValue(o.LineColor), DisplayPenStyle::Solid));
       items.push_back(Segment(tool_from_, tool_to_));
     } else {
-      items.push_back(Pen(kBlack, DisplayPenStyle::Solid));
-      items.push_back(Hollow());
+      items.push_back(PenItem(kBlack, DisplayPenStyle::Solid));
+      items.push_back(HollowBrush());
       DisplayItem shape;
       shape.Kind = tool_ == PlotTool::Box ? DisplayItemKind::RoundRect
                                           : DisplayItemKind::Ellipse;
@@ -974,9 +947,9 @@ std::vector<kyv::DisplayItem> kyv::PlotMouse::Overlays() const {
     }
   }
   if (form_.Moveit || form_.Resizeit) {
-    items.push_back(Pen(kBlack, DisplayPenStyle::Solid));
-    items.push_back(Hollow());
-    items.push_back(Outline(plot_rect_));
+    items.push_back(PenItem(kBlack, DisplayPenStyle::Solid));
+    items.push_back(HollowBrush());
+    items.push_back(Sides(plot_rect_));
   }
   if (form_.MoveText || form_.MoveObject) {
     for (const auto& o : plot->PlotObjectList) {
@@ -991,13 +964,13 @@ std::vector<kyv::DisplayItem> kyv::PlotMouse::Overlays() const {
     }
   }
   if (zoom_it_ > 0 && zoom_v_ != (zoom_it_ <= 2 ? zoom_pt_.X : zoom_pt_.Y)) {
-    items.push_back(Pen(kRed, DisplayPenStyle::Solid));
+    items.push_back(PenItem(kRed, DisplayPenStyle::Solid));
     items.push_back(zoom_it_ <= 2 ? Segment({zoom_v_, s.VMax}, {zoom_v_, s.V0})
                                   : Segment({s.H0, zoom_v_}, {s.HMax, zoom_v_}));
   }
   if (cross_hairs_ && last_pt_ && !plot->PlotInfoList.empty() &&
       plot->PlotInfoList.front()->PlotType != PlotTypeInd::Plot3D) {
-    items.push_back(Pen(kRed, DisplayPenStyle::Solid));
+    items.push_back(PenItem(kRed, DisplayPenStyle::Solid));
     items.push_back(Segment({s.H0, last_pt_->Y}, {s.HMax, last_pt_->Y}));
     items.push_back(Segment({last_pt_->X, s.V0}, {last_pt_->X, s.VMax}));
   }

@@ -14,17 +14,12 @@
 
 #include "CsvRows.h"
 #include "PlotMouseFixture.h"
-#include "core/catalog/SubstanceTable.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "core/settings/DefaultPreferences.h"
 #include "properties/framework/PropertyFactory.h"
-#include "properties/helmholtz/HelmholtzClasses.h"
-#include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
-#include "properties/steam/FluidClasses.h"
-#include "properties/substances/SubstanceClasses.h"
+#include "properties/framework/PropertyTestFixture.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -259,12 +254,7 @@ class PropertyReadoutTest : public PlotReadoutTest {
  protected:
   void SetUp() override {
     PlotReadoutTest::SetUp();
-    SetDefaultPreferences();
-    BuildSubstanceTable();
-    RegisterFluidClasses();
-    RegisterHelmholtzClasses();
-    RegisterHelmholtzFluidClasses();
-    RegisterSubstanceClasses();
+    SetUpPropertyClasses();
     // The user works in English units; the plots were made in SI.
     UnitInfoRec& u = G().UnitInfo;
     u.Units = Eng;
