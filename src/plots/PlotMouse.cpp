@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "core/model/DocumentArea.h"
 #include "core/style/Colours.h"
@@ -293,7 +295,9 @@ kyv::PlotMouseResult kyv::PlotMouse::Press(const PlotMouseEvent& e) {
   PlotMouseResult r;
   if (Facts.IsPrinting || ShownPlotRec(form_) == nullptr) return r;
   if (cross_hairs_) {
-    read_out_ = PointUnderPointer(form_, e.At);
+    // Only a point found changes the panel.
+    std::string point = PointUnderPointer(form_, e.At);
+    if (!point.empty()) read_out_ = std::move(point);
     return r;
   }
   if (tool_ != PlotTool::None) {

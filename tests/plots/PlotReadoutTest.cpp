@@ -234,8 +234,10 @@ TEST_F(PlotReadoutTest, PressWithCrossHairsNamesTheRowUnderThePointer) {
   EXPECT_NEAR(NumberAfter(text, " T="), 60.0L, 1e-9L);
   EXPECT_NEAR(NumberAfter(text, "  P="), 170.0L, 1e-9L);
   EXPECT_FALSE(mouse_->Modal());
-  Press(304, 203);  // 25 px^2: outside
-  EXPECT_EQ(mouse_->ReadOut(), "");
+  // 25 px^2 is outside: no point, and the panel keeps what it showed.
+  EXPECT_EQ(PointUnderPointer(Form(), {304, 203}), "");
+  Press(304, 203);
+  EXPECT_EQ(mouse_->ReadOut(), text);
 }
 
 constexpr std::int32_t kSteam = 26;  // the 1984 steam tables
