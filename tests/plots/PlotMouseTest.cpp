@@ -151,16 +151,17 @@ TEST_F(PlotMouseTest, ZoomButtonBandMakesZoomTabWithBandLimits) {
   Form().PlotTabs[0] = "Cycle";
   mouse_->ZoomBtnClick();
   EXPECT_TRUE(mouse_->ZoomDown());
-  // X pixels 140..220 are 10..30; Y pixels 350..200 are 0..50.
-  const PlotMouseResult r = Drag({140, 200}, {220, 350});
+  // X pixels 100..180 are 0..20; Y pixels 350..200 are 0..50. The press
+  // is away from the frame's edges.
+  const PlotMouseResult r = Drag({180, 200}, {100, 350});
   ASSERT_TRUE(r.TabsChanged);
   ASSERT_EQ(Form().PlotList.size(), 2u);
   EXPECT_EQ(Form().CurrentPlot, 2);
   EXPECT_EQ(Form().PlotTabs[1], "Cycle (zoom)");
   EXPECT_FALSE(mouse_->ZoomDown());
   const PlotInfoRec& zoomed = Line();
-  EXPECT_NEAR(zoomed.MinV[1], 10.0L, kLimitTol);
-  EXPECT_NEAR(zoomed.MaxV[1], 30.0L, kLimitTol);
+  EXPECT_NEAR(zoomed.MinV[1], 0.0L, kLimitTol);
+  EXPECT_NEAR(zoomed.MaxV[1], 20.0L, kLimitTol);
   EXPECT_NEAR(zoomed.MinV[2], 0.0L, kLimitTol);
   EXPECT_NEAR(zoomed.MaxV[2], 50.0L, kLimitTol);
   // 4 x 10 exceeds 20, 4 x 5 does not; 4 x 10 does not exceed 50.
