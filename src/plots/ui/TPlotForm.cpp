@@ -40,6 +40,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
+#include "plots/PlotMouse.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotPicture.h"
 #include "plots/PlotPrint.h"
