@@ -275,7 +275,7 @@ struct ObjectSearch {
   }
 };
 
-static DisplayItem PenItem(RGBColour colour, DisplayPenStyle style) {
+DisplayItem PenItem(RGBColour colour, DisplayPenStyle style) {
   DisplayItem pen;
   pen.Kind = DisplayItemKind::Pen;
   pen.Colour = colour;
@@ -284,7 +284,7 @@ static DisplayItem PenItem(RGBColour colour, DisplayPenStyle style) {
   return pen;
 }
 
-static DisplayItem HollowBrush() {
+DisplayItem HollowBrush() {
   DisplayItem brush;
   brush.Kind = DisplayItemKind::Brush;
   brush.BrushStyle = DisplayBrushStyle::Hollow;
@@ -298,7 +298,7 @@ static DisplayItem Shape(DisplayItemKind kind, const Rect32& box) {
   return shape;
 }
 
-static DisplayItem Sides(const Rect32& r) {
+DisplayItem Sides(const Rect32& r) {
   DisplayItem sides = Shape(DisplayItemKind::Polyline, r);
   sides.Points = {{r.Left, r.Top},
                   {r.Right, r.Top},

@@ -56,6 +56,12 @@ std::int32_t InTextRect(PlotFormRec& form, Point32 p, bool shift);
 // of a near-vertical line but too far from it plays the error sound.
 std::int32_t OnObject(PlotFormRec& form, Point32 p, bool shift);
 
+// The pieces of outlines drawn over a plot: a one-pixel pen, a hollow
+// brush, and a rectangle's four sides as a closed polyline.
+DisplayItem PenItem(RGBColour colour, DisplayPenStyle style);
+DisplayItem HollowBrush();
+DisplayItem Sides(const Rect32& r);
+
 // The outline of a dragged text: red, dotted, one pixel, never thinner
 // than 4 or lower than 5 pixels.
 std::vector<DisplayItem> FrameText(const SmallRect& r);

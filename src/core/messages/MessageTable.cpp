@@ -1274,6 +1274,7 @@ constexpr MessageEntry kMessages[] = {
      "The $MaxCalls directive is only applicable when placed with Functions "
      "or Procedures."},
     {781, "Create a zoomed view in duplicate plot window?"},
+    {782, "Zoom"},
     {783, "Do not show this dialog again"},
     {784,
      "Click on this line to see the array variables in the Arrays Table "

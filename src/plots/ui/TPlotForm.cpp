@@ -40,6 +40,7 @@
 #include "platform/ui/QtText.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
+#include "plots/PlotMouse.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotPicture.h"
 #include "plots/PlotPrint.h"
@@ -161,6 +162,7 @@ class PlotView : public QWidget {
         frames.push_back(std::move(item));
     }
     if (!frames.empty()) PlotPainter(p, /*raster_target=*/true).Replay(frames);
+    owner_.PaintMouseOverlays(p);
     const QSize needed(drawn.PlotMinMax.Right + kViewMargin,
                        drawn.PlotMinMax.Bottom + kViewMargin);
     if (needed != minimumSize()) {
@@ -174,11 +176,13 @@ class PlotView : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton) {
-      owner_.PressAt(event->position().toPoint(),
-                     (event->modifiers() & Qt::ShiftModifier) != 0);
-    }
-    QWidget::mousePressEvent(event);
+    owner_.MousePress(*event);
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    owner_.MouseMove(*event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    owner_.MouseRelease(*event);
   }
 
  private:
@@ -226,6 +230,7 @@ TPlotForm::TPlotForm(QMdiArea* area)
     if (MarkChanged) MarkChanged();
   });
   tools->addWidget(close, 0, Qt::AlignRight);
+  AddMouseTools(*tools);
   tool_bar_->adjustSize();
   tool_bar_->hide();
 
@@ -612,6 +617,7 @@ bool TPlotForm::HookKey(QKeyEvent& event) {
 }
 
 void TPlotForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && MouseEscape()) return;
   if (!KeyDown(*event)) TGForm::keyPressEvent(event);
 }
 

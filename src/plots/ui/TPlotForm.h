@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,22 @@
 #include "plots/DisplayPlot.h"
 #include "plots/PlotSelection.h"
 
+class QBoxLayout;
 class QFrame;
 class QImage;
+class QMouseEvent;
+class QPainter;
 class QScrollArea;
 class QStatusBar;
 class QTabBar;
+class QToolButton;
 
 namespace kyv {
 
+class PlotMouse;
 class PlotTabRow;
 class PlotView;
+struct PlotMouseResult;
 
 struct PrintJobState;
 
@@ -66,6 +73,20 @@ class TPlotForm : public TGForm {
                         int JPGCompression, int theW, int theH);
   // Prints plot `part` (0-based) on the open print job.
   void PrintPlotPart(PrintJobState& job, int part);
+
+  // Mouse editing (TPlotFormMouse.cpp): the view's presses, moves and
+  // releases in content pixels go to the model, its overlays are painted
+  // over the plot, its cursor shown and the read-out put on the status bar.
+  PlotMouse& Mouse() const { return *mouse_; }
+  void MousePress(const QMouseEvent& event);
+  void MouseMove(const QMouseEvent& event);
+  void MouseRelease(const QMouseEvent& event);
+  void PaintMouseOverlays(QPainter& painter);
+  // The tool bar's mouse buttons: Cross Hairs, Move Plot, Zoom, and the
+  // line, rectangle and ellipse tools.
+  QToolButton* CrossHairsButton() const { return cross_hairs_btn_; }
+  QToolButton* MovePlotButton() const { return move_plot_btn_; }
+  QToolButton* ZoomButton() const { return zoom_btn_; }
 
   QTabBar* TabBar() const;
   QFrame* ToolBar() const { return tool_bar_; }
@@ -116,6 +137,14 @@ class TPlotForm : public TGForm {
   void CopyPictureToClipboard(MultiplePlotRec& plot, bool svg, bool png,
                               bool is3d);
 
+  void AddMouseTools(QBoxLayout& tools);
+  void ApplyMouseResult(const PlotMouseResult& r);
+  // The mouse model's facts: printing, the tool bar's and panel's place.
+  void ReportMouseFacts();
+  // The toggles, status bar and caption as the mouse model says.
+  void ShowMouseState();
+  bool MouseEscape();
+
   PlotTabRow* tabs_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   PlotView* view_ = nullptr;
@@ -123,6 +152,10 @@ class TPlotForm : public TGForm {
   QFrame* animate_panel_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   bool syncing_ = false;  // the tab row is being set from the model
+  std::unique_ptr<PlotMouse> mouse_;
+  QToolButton* cross_hairs_btn_ = nullptr;
+  QToolButton* move_plot_btn_ = nullptr;
+  QToolButton* zoom_btn_ = nullptr;
 };
 
 }  // namespace kyv

@@ -21,16 +21,22 @@
 
 namespace kyv {
 
+// The built-in preferences and substance table, and every property class
+// the program registers at start-up.
+inline void SetUpPropertyClasses() {
+  SetDefaultPreferences();
+  BuildSubstanceTable();
+  RegisterFluidClasses();
+  RegisterHelmholtzClasses();
+  RegisterHelmholtzFluidClasses();
+  RegisterSubstanceClasses();
+}
+
 class PropertyTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
-    SetDefaultPreferences();
-    BuildSubstanceTable();
-    RegisterFluidClasses();
-    RegisterHelmholtzClasses();
-    RegisterHelmholtzFluidClasses();
-    RegisterSubstanceClasses();
+    SetUpPropertyClasses();
   }
 
   // SI with K, kPa and kJ on the given basis, the units of the published

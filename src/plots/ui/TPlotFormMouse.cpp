@@ -1,0 +1,224 @@
+// TPlotFormMouse.cpp - the Plot window's mouse editing: Qt's mouse events
+// handed to the engine's PlotMouse in content pixels, its overlays painted
+// over the plot, its cursor, the tool bar's mouse buttons, the zoom
+// question, and the cross-hair read-out on the status bar.
+#include "plots/ui/TPlotForm.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
+#include "core/ui/TYesNoChkDlg.h"
+#include "platform/ui/QtText.h"
+#include "plots/PlotMouse.h"
+#include "plots/PlotSelection.h"
+#include "plots/PlotWindow.h"
+#include "plots/ui/PlotPainter.h"
+
+namespace kyv {
+
+namespace {
+
+constexpr int kMsgZoomQuestion = 781;
+constexpr int kMsgZoomCaption = 782;
+constexpr int kMsgDoNotShowAgain = 783;
+
+Qt::CursorShape ShapeOf(PlotCursor c) {
+  switch (c) {
+    case PlotCursor::Arrow: return Qt::ArrowCursor;
+    case PlotCursor::Drag: return Qt::ClosedHandCursor;
+    case PlotCursor::SizeAll: return Qt::SizeAllCursor;
+    case PlotCursor::SizeNWSE: return Qt::SizeFDiagCursor;
+    case PlotCursor::SizeNESW: return Qt::SizeBDiagCursor;
+    case PlotCursor::SizeWE: return Qt::SizeHorCursor;
+    case PlotCursor::SizeNS: return Qt::SizeVerCursor;
+    case PlotCursor::Cross: return Qt::CrossCursor;
+  }
+  return Qt::ArrowCursor;
+}
+
+PlotMouseEvent EventOf(const QMouseEvent& event) {
+  PlotMouseEvent e;
+  const QPoint at = event.position().toPoint();
+  e.At = {at.x(), at.y()};
+  e.Shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  e.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  e.Right = event.button() == Qt::RightButton;
+  return e;
+}
+
+Rect32 RectOf(const QWidget& w) {
+  const QRect g = w.geometry();
+  return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+}
+
+QToolButton* ToolButton(QWidget* parent, const char* name, const char* text,
+                        const char* hint, bool checkable) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setText(QString::fromLatin1(text));
+  b->setToolTip(QString::fromLatin1(hint));
+  b->setCheckable(checkable);
+  return b;
+}
+
+}  // namespace
+
+}  // namespace kyv
+
+void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
+  mouse_ = std::make_unique<PlotMouse>(PlotFormState());
+  mouse_->Hooks.ConfirmZoom = [this](bool& dont_ask) {
+    TYesNoChkDlg ask(this);
+    ask.MessageNo = kMsgZoomQuestion;
+    ask.CaptionNo = kMsgZoomCaption;
+    ask.CBNo = kMsgDoNotShowAgain;
+    const bool yes = ask.exec() == QDialog::Accepted;
+    dont_ask = ask.Chked;
+    return yes;
+  };
+  scroll_->widget()->setMouseTracking(true);
+  cross_hairs_btn_ =
+      ToolButton(tool_bar_, "CrossHairsButton", "+", "Crosshairs", true);
+  move_plot_btn_ =
+      ToolButton(tool_bar_, "MovePlotButton", "M", "Move Plot", true);
+  zoom_btn_ = ToolButton(tool_bar_, "ZoomBtn", "Z", "Zoom Selection", true);
+  auto* line = ToolButton(tool_bar_, "AddLineButton", "/", "Add line", false);
+  auto* box = ToolButton(tool_bar_, "AddRectButton", "[]", "Add rectangle", false);
+  auto* ellipse =
+      ToolButton(tool_bar_, "AddEllipseButton", "O", "Add ellipse", false);
+  for (QToolButton* b :
+       {cross_hairs_btn_, move_plot_btn_, zoom_btn_, line, box, ellipse})
+    tools.addWidget(b);
+  connect(cross_hairs_btn_, &QToolButton::toggled, this, [this](bool down) {
+    if (down == mouse_->CrossHairsDown()) return;
+    PlotFormRec& form = PlotFormState();
+    if (down) form.SaveCaption = FromQString(windowTitle());
+    mouse_->CrossHairsButtonClick(down);
+    ShowMouseState();
+    scroll_->widget()->update();
+  });
+  connect(move_plot_btn_, &QToolButton::toggled, this, [this](bool down) {
+    mouse_->MovePlotButtonClick(down);
+    ShowMouseState();
+  });
+  connect(zoom_btn_, &QToolButton::clicked, this, [this] {
+    mouse_->ZoomBtnClick();
+    ShowMouseState();
+    scroll_->widget()->update();
+  });
+  const auto start = [this](bool started) {
+    if (started) scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
+  };
+  connect(line, &QToolButton::clicked, this, [this, start] {
+    ReportMouseFacts();
+    start(mouse_->AddLine());
+  });
+  connect(box, &QToolButton::clicked, this, [this, start] {
+    ReportMouseFacts();
+    start(mouse_->AddBox(PlotObjecttype::PBox));
+  });
+  connect(ellipse, &QToolButton::clicked, this, [this, start] {
+    ReportMouseFacts();
+    start(mouse_->AddBox(PlotObjecttype::PCircle));
+  });
+}
+
+void kyv::TPlotForm::ReportMouseFacts() {
+  PlotMouseFacts& f = mouse_->Facts;
+  f.IsPrinting = WindowLinks().PrintingActive;
+  f.ToolBarVisible = !tool_bar_->isHidden();
+  f.ToolBar = RectOf(*tool_bar_);
+  f.AnimatePanelVisible = !animate_panel_->isHidden();
+  f.AnimatePanel = RectOf(*animate_panel_);
+}
+
+void kyv::TPlotForm::ShowMouseState() {
+  const QSignalBlocker b1(cross_hairs_btn_);
+  const QSignalBlocker b2(move_plot_btn_);
+  const QSignalBlocker b3(zoom_btn_);
+  cross_hairs_btn_->setChecked(mouse_->CrossHairsDown());
+  move_plot_btn_->setChecked(mouse_->MovePlotDown());
+  zoom_btn_->setChecked(mouse_->ZoomDown());
+  const bool shown = mouse_->StatusBarShown();
+  if (shown != status_bar_->isVisible()) status_bar_->setVisible(shown);
+  if (shown) {
+    status_bar_->showMessage(ToQString(mouse_->ReadOut()));
+  } else {
+    status_bar_->clearMessage();
+  }
+  scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
+}
+
+void kyv::TPlotForm::ApplyMouseResult(const PlotMouseResult& r) {
+  PlotFormRec& form = PlotFormState();
+  if (r.ToolBarMoved) {
+    tool_bar_->move(r.ToolBarAt.X, r.ToolBarAt.Y);
+    form.Shown.PlotWInfo.ToolBar_Left = r.ToolBarAt.X;
+    form.Shown.PlotWInfo.ToolBar_Top = r.ToolBarAt.Y;
+    ReportLiveFacts();
+  }
+  if (r.PanelMoved) {
+    const PlotWInfoRec& w = form.Shown.PlotWInfo;
+    animate_panel_->move(w.AnimatePanelLeft, w.AnimatePanelTop);
+    ReportLiveFacts();
+  }
+  if (r.TabsChanged) Refresh();
+  if ((r.Repaint || r.TabsChanged) && MarkChanged) MarkChanged();
+  ShowMouseState();
+  scroll_->widget()->update();
+}
+
+void kyv::TPlotForm::MousePress(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton && event.button() != Qt::RightButton)
+    return;
+  ReportMouseFacts();
+  const PlotMouseResult r = mouse_->Press(EventOf(event));
+  if (r.OpenProperties) {
+    DoubleClickAt(event.position().toPoint());
+    return;
+  }
+  ApplyMouseResult(r);
+}
+
+void kyv::TPlotForm::MouseMove(const QMouseEvent& event) {
+  const bool was_modal = mouse_->Modal();
+  const bool cross = mouse_->CrossHairsDown();
+  const PlotMouseResult r = mouse_->Move(EventOf(event));
+  if (was_modal || cross || r.Repaint) {
+    ApplyMouseResult(r);
+    return;
+  }
+  // A hover only sets the cursor.
+  scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
+}
+
+void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {
+  if (event.button() != Qt::LeftButton) return;
+  ReportMouseFacts();
+  const PlotMouseResult r = mouse_->Release(EventOf(event));
+  PlotFormRec& form = PlotFormState();
+  if (!mouse_->CrossHairsDown() && !form.SaveCaption.empty() &&
+      !r.TabsChanged)
+    SetCaption(ToQString(PlotWindowCaption(form, form.Shown.UserCaption)));
+  ApplyMouseResult(r);
+}
+
+bool kyv::TPlotForm::MouseEscape() {
+  if (!mouse_->Escape()) return false;
+  ShowMouseState();
+  scroll_->widget()->update();
+  return true;
+}
+
+void kyv::TPlotForm::PaintMouseOverlays(QPainter& painter) {
+  const std::vector<DisplayItem> items = mouse_->Overlays();
+  if (items.empty()) return;
+  PlotPainter(painter, /*raster_target=*/true).Replay(items);
+}
