@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/VariableRec.h"
@@ -103,6 +104,9 @@ inline constexpr std::uint8_t kMPaPlot = 0x40;
 // found, by which a line whose table went is bound again; it takes no part
 // in comparisons.
 struct PlotTableRef {
+  PlotTableRef() = default;
+  PlotTableRef(std::int32_t kind, std::int32_t id, std::string name = {})
+      : Kind(kind), ID(id), Name(std::move(name)) {}
   std::int32_t Kind = 0;
   std::int32_t ID = 0;
   std::string Name;

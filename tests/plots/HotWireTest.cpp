@@ -249,7 +249,9 @@ TEST_F(HotWireTest, AutomaticScalingEnclosesTheData) {
     EXPECT_LE(line.MinV[1], c.min_high);
     EXPECT_GE(line.MaxV[1], c.max_low);
     EXPECT_LE(line.MaxV[1], c.max_high);
-    if (c.ticks != 0) EXPECT_EQ(line.MajorTicks[1], c.ticks);
+    if (c.ticks != 0) {
+      EXPECT_EQ(line.MajorTicks[1], c.ticks);
+    }
     if (c.log) {
       EXPECT_EQ(line.Style[1], 0);
     } else {
