@@ -53,11 +53,11 @@ struct SideState {
 
   void Take(Real v) {
     extended = true;
-    min = std::min(min, v);
-    max = std::max(max, v);
+    if (v < min) min = v;
+    if (v > max) max = v;
     if (v <= 0.0L) return;
-    positive_min = std::min(positive_min, v);
-    positive_max = std::max(positive_max, v);
+    if (v < positive_min) positive_min = v;
+    if (v > positive_max) positive_max = v;
   }
 };
 
@@ -225,32 +225,48 @@ bool RebuildLine(PlotInfoRec& line, const LineColumns& c) {
   return true;
 }
 
+// Stores `v` as point `i` of `data` where the line is hot-wired (true when
+// it differs) and widens the side by the point.
+bool TakePoint(std::vector<Real>& data, std::size_t i, Real v, bool hot,
+               SideState& side) {
+  if (i >= data.size()) return false;
+  const bool differs = hot && data[i] != v;
+  if (differs) data[i] = v;
+  side.Take(data[i]);
+  return differs;
+}
+
+// Whether a hot-wired line's uncertainties on `axis` follow the table.
+bool RefreshesUncertainty(const PlotInfoRec& line, int axis) {
+  return line.HotWire && line.DoUncertainty[axis] &&
+         !line.Uncertainty[axis].empty() && line.ErrorBarButtonNo[axis] == 0;
+}
+
 // Walks rows FirstRun..LastRun: a hot-wired line takes the values, and
 // every point widens its sides' extremes.
 bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c, Sides& sides) {
   bool changed = false;
   std::int32_t n = 0;
-  const std::array<std::size_t, 3> side{0, XSide(line), YSide(line)};
+  SideState& x_side = sides[XSide(line)];
+  SideState& y_side = sides[YSide(line)];
+  std::vector<Real>& xs = line.XYData[1];
+  std::vector<Real>& ys = line.XYData[2];
+  const std::array<bool, 3> uncertain{false, RefreshesUncertainty(line, 1),
+                                      RefreshesUncertainty(line, 2)};
   for (std::int32_t r = std::max(line.FirstRun, 1); r <= line.LastRun; ++r) {
-    const std::array<Real, 3> v{0.0L, RowValue(line, c, 1, r),
-                                RowValue(line, c, 2, r)};
-    if (v[1] == kNoValue || v[2] == kNoValue) continue;
-    if (n + 1 > line.NPts) break;
+    const Real x = RowValue(line, c, 1, r);
+    if (x == kNoValue) continue;
+    const Real y = RowValue(line, c, 2, r);
+    if (y == kNoValue) continue;
+    if (n >= line.NPts) break;
     const auto i = static_cast<std::size_t>(n);
     ++n;
+    changed = TakePoint(xs, i, x, line.HotWire, x_side) || changed;
+    changed = TakePoint(ys, i, y, line.HotWire, y_side) || changed;
     for (int axis = 1; axis <= 2; ++axis) {
-      std::vector<Real>& data = line.XYData[axis];
-      if (i >= data.size()) continue;
-      if (line.HotWire && data[i] != v[axis]) {
-        data[i] = v[axis];
-        changed = true;
-      }
-      sides[side[axis]].Take(data[i]);
       std::vector<Real>& u = line.Uncertainty[axis];
-      if (!line.HotWire || !line.DoUncertainty[axis] || i >= u.size() ||
-          line.ErrorBarButtonNo[axis] != 0)
-        continue;
-      u[i] = TableUncertainty(line, *c.link[axis], r);
+      if (uncertain[axis] && i < u.size())
+        u[i] = TableUncertainty(line, *c.link[axis], r);
     }
   }
   if (n >= 2) line.NPts = n;

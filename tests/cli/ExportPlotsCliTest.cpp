@@ -521,18 +521,11 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
   const fs::path file = temp_.path() / "hot.KYV";
   ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
 
-  // The curve through the table's rows, as the plot's drawing puts it.
-  plot.PlotInfoList[0]->XYData[2] = {1, 4, 9, 16};
-  const FixedWidthPlotTextMetrics metrics;
-  PlotCanvas canvas(metrics);
-  PlotOutputContext out;
-  PlotDrawWindow window;
-  (void)DisplayPlot(plot, canvas, out, window);
-  std::vector<Point32> curve;
-  for (const DisplayItem& item : canvas.Items())
-    if (item.Kind == DisplayItemKind::Polyline && item.Points.size() == 4)
-      curve = item.Points;
-  ASSERT_EQ(curve.size(), 4u);
+  // The curve through the table's rows in the frame 60 .. 360 across and
+  // 240 .. 40 up: x 60 + 300 x / 5, y 240 - 200 y / 20 (the stored points
+  // would all stand at y 140).
+  const std::vector<Point32> curve = {{120, 230}, {180, 200}, {240, 150},
+                                      {300, 80}};
 
   CliResult r = RunKyvCli({file.string()}, work_.path());
   ASSERT_EQ(r.status, kSolved) << r.err;
