@@ -244,8 +244,35 @@ bool RefreshesUncertainty(const PlotInfoRec& line, int axis) {
 
 // Walks rows FirstRun..LastRun: a hot-wired line takes the values, and
 // every point widens its sides' extremes.
+// Reads one axis's values by row; a plain column straight from its cells.
+class AxisReader {
+ public:
+  AxisReader(const PlotInfoRec& line, const LineColumns& c, int axis)
+      : line_(line), c_(c), axis_(axis) {
+    const TDataLink& link = *c.link[axis];
+    plain_ = line.Style[axis] != kRowNumberStyle && !line.doAltUnits[axis];
+    cells_ = link.Data.data();
+    cell_count_ = link.Data.size();
+  }
+  Real operator()(std::int32_t row) const {
+    if (!plain_) return RowValue(line_, c_, axis_, row);
+    const auto i = static_cast<std::size_t>(row - 1);
+    return i < cell_count_ ? cells_[i] : kNoValue;
+  }
+
+ private:
+  const PlotInfoRec& line_;
+  const LineColumns& c_;
+  int axis_;
+  bool plain_ = false;
+  const Real* cells_ = nullptr;
+  std::size_t cell_count_ = 0;
+};
+
 bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c, Sides& sides) {
   bool changed = false;
+  const AxisReader x_at(line, c, 1);
+  const AxisReader y_at(line, c, 2);
   std::int32_t n = 0;
   SideState& x_side = sides[XSide(line)];
   SideState& y_side = sides[YSide(line)];
@@ -254,9 +281,9 @@ bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c, Sides& sides) {
   const std::array<bool, 3> uncertain{false, RefreshesUncertainty(line, 1),
                                       RefreshesUncertainty(line, 2)};
   for (std::int32_t r = std::max(line.FirstRun, 1); r <= line.LastRun; ++r) {
-    const Real x = RowValue(line, c, 1, r);
+    const Real x = x_at(r);
     if (x == kNoValue) continue;
-    const Real y = RowValue(line, c, 2, r);
+    const Real y = y_at(r);
     if (y == kNoValue) continue;
     if (n >= line.NPts) break;
     const auto i = static_cast<std::size_t>(n);
