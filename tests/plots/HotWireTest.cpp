@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "ParametricTableFixture.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
@@ -41,26 +42,7 @@ class HotWireTest : public CoreTest {
     AddVariable("Y");
     VariableAt(*G().MainBlock, kX)->Units = "K";
     VariableAt(*G().MainBlock, kX)->AltUnits = "C";
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kParametricKind;
-    form->MultipleTableID = 1;
-    form->TableName = "Table 1";
-    G().TableForms[kParametricKind] = std::move(form);
-    auto table = std::make_unique<MultipleTableRec>();
-    table->ID = 1;
-    table->Name = "Table 1";
-    table->NR = kRows;
-    table->NC = 2;
-    for (std::int32_t c = kX; c <= kY; ++c) {
-      auto link = NewDataLink(kRows, kParametricTag);
-      link->Column = c;
-      link->VarNo = c;
-      link->Data.assign(kRows + 1, kNoValue);
-      table->Links.push_back(std::move(link));
-    }
-    G().TableLists[kParametricKind].push_back(std::move(table));
-    G().TableNR[kParametricKind] = kRows;
-    G().TableNC[kParametricKind] = 2;
+    MakeParametricTestTable(kRows, 2);
     plot_ = CreateMPRPtr();
     ASSERT_NE(plot_, nullptr);
     plot_->H0 = 100;
