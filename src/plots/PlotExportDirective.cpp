@@ -226,7 +226,6 @@ void ExportPlotsByDirective(std::span<const std::string> lines,
 }  // namespace kyv
 
 void kyv::PlotsAfterCalculation(std::span<const std::string> lines) {
-  if (!DocumentState().PlotForm) return;
-  RefreshShownPlot(/*force=*/false);
+  if (DocumentState().PlotForm) RefreshShownPlot(/*force=*/false);
   ExportPlotsByDirective(lines, PlotHooks().ExportShownPlot);
 }
