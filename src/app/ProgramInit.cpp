@@ -6,6 +6,7 @@
 #include "analysis/MinMaxDriver.h"
 #include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
+#include "compiler/DirectiveScanner.h"
 #include "compiler/IntegralTableSetup.h"
 #include "compiler/VariableNames.h"
 #include "core/catalog/SubstanceTable.h"
@@ -29,7 +30,10 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
+#include "plots/HotWire.h"
+#include "plots/PlotExportDirective.h"
 #include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
 #include "properties/martinhou/MartinHouClasses.h"
@@ -94,6 +98,21 @@ static void LoadDefaultUnitsList() {
   g.DefaultUnitsList = SplitTextLines(PlainTextToCp1252(bytes));
 }
 
+// After every calculation the Arrays table is made first, then the plots
+// follow their tables and the $EXPORTPLOT lines are written. Without a
+// window the shown plot is refreshed in the model alone.
+static void RegisterPlotCalculationStep() {
+  CompileHooksRec& hooks = G().CompileHooks;
+  hooks.UpdateArraysTable = [arrays = hooks.UpdateArraysTable](bool show) {
+    if (arrays) arrays(show);
+    PlotsAfterCalculation(ExportPlotLines());
+  };
+  if (!PlotHooks().CheckHotWire)
+    PlotHooks().CheckHotWire = [](bool force) {
+      (void)CheckShownPlotHotWire(force, /*is_printing=*/false);
+    };
+}
+
 // What the engine's own subsystems do at document resets and when the
 // working folder moves; once per shared area.
 static void RegisterEngineHooks() {
@@ -108,6 +127,7 @@ static void RegisterEngineHooks() {
   RegisterIntegralTableHook();
   RegisterTableResetHook();
   RegisterArraysTableHook();
+  RegisterPlotCalculationStep();
   RegisterTableVariableRefs();
   RegisterPlotResetHook();
   RegisterCurveFitResetHook();

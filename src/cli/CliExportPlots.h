@@ -23,7 +23,12 @@ struct PlotExportFormat {
 // export (no code, no width) is the plot window's page at screen size;
 // every other goes through the plot window's picture writers. False when
 // a picture cannot be made or written.
+// Every plot is first refreshed from its tables.
 bool ExportPlots(const std::filesystem::path& folder,
                  const PlotExportFormat& format, std::ostream& err);
+
+// Lets $EXPORTPLOT lines write the shown plot through the picture writers
+// (failures and renamed files go to the warnings).
+void InstallPlotExportWriter();
 
 }  // namespace kyv

@@ -40,6 +40,8 @@
 #include "platform/LocaleInfo.h"
 #include "platform/PathResolver.h"
 #include "platform/SourceData.h"
+#include "plots/PlotExportDirective.h"
+#include "plots/PlotWindow.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "tables/NewLookup.h"
@@ -55,6 +57,19 @@ inline constexpr char kProgramName[] = "kyv-cli";
 // The document name that reads the equations from standard input.
 inline constexpr std::string_view kStandardInput = "-";
 
+// $EXPORTPLOT writes through Qt Gui; a kyv-cli without it says so once.
+static void InstallExportPlotWriter() {
+#ifdef KYV_CLI_PLOTS
+  InstallPlotExportWriter();
+#else
+  PlotHooks().ExportShownPlot = [warned = false](const PlotExportJob&) mutable {
+    if (warned) return;
+    warned = true;
+    AddWarning(GetMessageText(kWarnExportPlotInactive));
+  };
+#endif
+}
+
 // The shared area as the program starts it, with the services that print
 // at the end of the run.
 static CliServices& StartProgram(std::int32_t batch_command) {
@@ -68,6 +83,7 @@ static CliServices& StartProgram(std::int32_t batch_command) {
   g.ThousandSeparator = locale.thousands;
   InitializeProgram();
   g.BatchMode = batch_command;
+  InstallExportPlotWriter();
   return services;
 }
 

@@ -240,11 +240,11 @@ void CopyToLookupDirective(DirectiveCall& call) {
       OwnedRequest(TrimLeft(rest)));
 }
 
-// Kept, as written, for the plots to work off once they can be exported.
+// Kept as written (file names keep their case) for the plots to work off
+// after the calculation.
 void ExportPlotDirective(DirectiveCall& call) {
   CompilationState().ExportPlotRequests.push_back(
       DirectiveArgument(call.written));
-  WarnCannotAct(kWarnExportPlotInactive);
 }
 
 void ExportDirective(DirectiveCall& call) {
@@ -528,6 +528,10 @@ void ResetDirectiveRequests() {
   if (LoadsLibrary()) return;
   g.BookmarkList.clear();
   comp.ImportRequests.clear();
+}
+
+const std::vector<std::string>& ExportPlotLines() {
+  return CompilationState().ExportPlotRequests;
 }
 
 }  // namespace kyv

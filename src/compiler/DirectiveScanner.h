@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kyv {
 
@@ -18,5 +19,9 @@ void ProcessDirective(std::string& stmt, bool& handled);
 // requests, the bookmarks and import requests (kept while a library loads),
 // and the queued table, export, plot and variable-information requests.
 void ResetDirectiveRequests();
+
+// The $EXPORTPLOT lines of the last compilation, their arguments as
+// written, for the plots to work off after the calculation.
+const std::vector<std::string>& ExportPlotLines();
 
 }  // namespace kyv

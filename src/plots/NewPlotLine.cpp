@@ -29,6 +29,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "plots/DisplayPlot.h"
+#include "plots/HotWire.h"
 #include "plots/MovePlot.h"
 #include "plots/PlotList.h"
 #include "tables/TableColumns.h"
@@ -194,25 +195,6 @@ void LineBuilder::MakeStringAxis(int axis) {
   line_.Interval[axis] = 1.0L;
 }
 
-// `v` in the column's alternative units: from a Parametric column's
-// variable's units to its alternative ones, else from the title's units
-// to the column's; unchanged unless both are given.
-static Real ToAltUnits(std::int32_t kind, const TDataLink& link, Real v) {
-  std::string from, to;
-  if (kind == kParametricKind) {
-    const BlockRec* main = G().MainBlock;
-    const VariableRec* var = main ? VariableAt(*main, link.VarNo) : nullptr;
-    if (!var) return v;
-    from = var->Units;
-    to = var->AltUnits;
-  } else {
-    from = ColumnTitleUnits(&link);
-    to = std::string(TrimBlanksAndControls(link.AltUnits));
-  }
-  if (from.empty() || to.empty()) return v;
-  return ConvertUnitValue(from, to, v);
-}
-
 Real LineBuilder::CellValue(int axis, const TDataLink& link,
                             std::int32_t run) const {
   const std::int64_t row = std::int64_t{run} + row_offset_;
@@ -222,7 +204,7 @@ Real LineBuilder::CellValue(int axis, const TDataLink& link,
   const Real v = link.Data[static_cast<std::size_t>(row - 1)];
   // An empty cell stays empty, whatever the units.
   if (!line_.doAltUnits[axis] || v == kNoValue) return v;
-  return ToAltUnits(line_.TableNo, link, v);
+  return ConvertToAltUnits(line_.TableNo, link, v);
 }
 
 // A Parametric cell's uncertainty, 0 where the column or cell has none.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/model/VariableRec.h"
@@ -99,11 +100,19 @@ inline constexpr std::uint8_t kPaPlot = 0x20;
 inline constexpr std::uint8_t kMPaPlot = 0x40;
 
 // A line's source table: table kind 1..4 and 1-based position among the
-// tables of that kind; ID 0 is none.
+// tables of that kind; ID 0 is none. Name is the table's name when last
+// found, by which a line whose table went is bound again; it takes no part
+// in comparisons.
 struct PlotTableRef {
+  PlotTableRef() = default;
+  PlotTableRef(std::int32_t kind, std::int32_t id, std::string name = {})
+      : Kind(kind), ID(id), Name(std::move(name)) {}
   std::int32_t Kind = 0;
   std::int32_t ID = 0;
-  bool operator==(const PlotTableRef&) const = default;
+  std::string Name;
+  bool operator==(const PlotTableRef& o) const {
+    return Kind == o.Kind && ID == o.ID;
+  }
 };
 
 struct PlotPoint {

@@ -17,6 +17,7 @@
 namespace kyv {
 
 struct FormatInfoRec;
+struct PlotExportJob;
 
 // What the layers above the plots lend them.
 struct PlotWindowHooks {
@@ -28,6 +29,9 @@ struct PlotWindowHooks {
   std::function<void(std::span<const std::int32_t> new_number)> PlotsMoved;
   // Plot `n` is gone: what showed it goes, higher numbers move down.
   std::function<void(std::int32_t n)> PlotDeleted;
+  // Writes the shown plot as a $ExportPlot line asks: the window's
+  // CopyToClip, or kyv-cli's headless writer. Unset: nothing is written.
+  std::function<void(const PlotExportJob& job)> ExportShownPlot;
 };
 PlotWindowHooks& PlotHooks();
 

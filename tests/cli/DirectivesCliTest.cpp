@@ -58,18 +58,19 @@ TEST_F(DirectivesCli, StopCriteriaSyntaxMessageAndTheRunGoesOn) {
       << r.err;
 }
 
-// $EXPORTPLOT was taken without a word and wrote nothing; it now says so,
-// and the solution stands. $SAVEVARINFO writes the file as named.
-TEST_F(DirectivesCli, ExportPlotSaysItCannotActAndNamesKeepTheirCase) {
+// $EXPORTPLOT with its arguments the wrong way round names no file: it
+// says so, writes nothing, and the solution stands. $SAVEVARINFO writes
+// the file as named.
+TEST_F(DirectivesCli, ExportPlotWarnsOfABadFileAndNamesKeepTheirCase) {
   const CliResult r =
       Solve("$EXPORTPLOT 1 'Fig.png'\n$SAVEVARINFO 'Info.var'\nx = 2\n");
   EXPECT_EQ(r.status, kSolved) << r.err;
   EXPECT_EQ(r.out, "x=2\n\n");
-  EXPECT_NE(r.err.find("Warning: The $EXPORTPLOT directive does nothing in "
-                       "this version of KYV: plots cannot be exported yet, "
-                       "so no file is written.\n"),
+  EXPECT_NE(r.err.find("Warning: 1 is not a valid filename.  The $ExportPlot "
+                       "directive has been aborted.\n"),
             std::string::npos)
       << r.err;
+  EXPECT_FALSE(std::filesystem::exists(Dir() / "Fig.png"));
   EXPECT_FALSE(std::filesystem::exists(Dir() / "FIG.PNG"));
   EXPECT_TRUE(std::filesystem::exists(Dir() / "Info.var"));
   EXPECT_FALSE(std::filesystem::exists(Dir() / "INFO.VAR"));

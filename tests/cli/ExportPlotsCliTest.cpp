@@ -22,6 +22,8 @@
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
+#include "core/document/VariableTable.h"
+#include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/ScreenFontMetrics.h"
@@ -30,6 +32,8 @@
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotSetupModel.h"
+#include "tables/TableCells.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -549,6 +553,97 @@ TEST_F(ExportPlotsCliTest, UnknownFormatAndUnwritablePicture) {
             2);
   EXPECT_TRUE(fs::is_empty(locked));
   EXPECT_TRUE(fs::is_empty(out_.path() / "plot1.gif"));
+}
+
+// A document with two plots, the second hot-wired to the Parametric table
+// whose rows now hold x = 1 .. 4, y = x^2 while the line still holds other
+// points: "$ExportPlot 'Fig.png' 2" writes Fig.png, named as typed, beside
+// the document at the second plot's size, and --export-plots draws that
+// plot through the table's rows.
+TEST_F(ExportPlotsCliTest, ExportPlotDirectiveAndHotWiredPlot) {
+  (void)PlotDocument();  // plot 1, not hot-wired
+  SetEquations("$ExportPlot 'Fig.png' 2\nz = 2\n");
+  AddVariable("x");
+  AddVariable("y");
+  const std::int32_t x = GetVarNo("x");
+  const std::int32_t y = GetVarNo("y");
+  constexpr std::int32_t kRuns = 4;
+  DocumentArea& d = DocumentState();
+  d.TableNR[kParametricKind] = kRuns;
+  d.TableNC[kParametricKind] = 2;
+  d.ParametricColumnVars = {x, y};
+  TableFormRec& form = *CreateTableWindow(kParametricKind);
+  form.TableName = "Table 1";
+  MultipleTableRefresh(form);
+  for (std::int32_t run = 1; run <= kRuns; ++run) {
+    SetmyCell(form, form.MultipleTableID, run, 0, run, 1, 1);
+    SetmyCell(form, form.MultipleTableID, run * run, 0, run, 2, 1);
+  }
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  PlotFormState().PlotTabs[1] = plot.UserCaption = "Hot";
+  plot.PlotWInfo.PlotClipRect = SmallRect{60, 40, 360, 240};
+  auto line = std::make_unique<PlotInfoRec>();
+  line->PlotNo = 1;
+  line->XScale = 1;
+  line->YScale = 1;
+  line->TableNo = kParametricKind;
+  line->MTRDataPtr = PlotTableRef{kParametricKind, 1};
+  line->PlotTableID = 1;
+  line->AxisVar = {0, x, y};
+  line->HotWire = true;
+  line->FirstRun = 1;
+  line->LastRun = kRuns;
+  line->NPts = kRuns;
+  line->MinV = {0, 0, 0};
+  line->MaxV = {0, 5, 20};
+  line->Style = {0, 1, 1};
+  line->LineNo = 1;
+  line->ColorNo = 2;
+  line->SymbolShowEvery = 1;
+  line->XYData[1] = {1, 2, 3, 4};
+  line->XYData[2] = {10, 10, 10, 10};  // stale
+  plot.PlotInfoList.push_back(std::move(line));
+  const fs::path file = temp_.path() / "hot.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  // The curve through the table's rows in the frame 60 .. 360 across and
+  // 240 .. 40 up: x 60 + 300 x / 5, y 240 - 200 y / 20 (the stored points
+  // would all stand at y 140).
+  const std::vector<Point32> curve = {{120, 230}, {180, 200}, {240, 150},
+                                      {300, 80}};
+
+  CliResult r = RunKyvCli({file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.err.find("Warning"), std::string::npos) << r.err;
+  // Beside the document, not in the working folder; the frame with 40
+  // pixels round it at 300 / 96 (PlotCopyRes 0).
+  EXPECT_FALSE(fs::exists(work_.path() / "Fig.png"));
+  EXPECT_FALSE(fs::exists(temp_.path() / "FIG.PNG"));
+  const auto [w, h] = PngSize(FileBytes(temp_.path() / "Fig.png"));
+  EXPECT_EQ(w, std::nearbyint((360 - 60 + 80) * 3.125));
+  EXPECT_EQ(h, std::nearbyint((240 - 40 + 80) * 3.125));
+
+  r = RunKyvCli({"--export-plots=" + out_.path().string(), file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot2.svg");
+  EXPECT_EQ(SvgPathPoints(svg, "#ff0000"), curve) << svg;
+}
+
+// A file part that is no file name stops the directive with a warning;
+// the calculation itself succeeds.
+TEST_F(ExportPlotsCliTest, ExportPlotDirectiveWithBadFileName) {
+  (void)PlotDocument();
+  SetEquations("$ExportPlot F 1\n$ExportPlot 'later.png' 1\nx = 2\n");
+  const fs::path file = temp_.path() / "bad.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const CliResult r = RunKyvCli({file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("Warning: F is not a valid filename.  The $ExportPlot "
+                       "directive has been aborted."),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(temp_.path() / "later.png"));
 }
 
 }  // namespace KYV_TEST_UID

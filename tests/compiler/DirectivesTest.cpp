@@ -570,14 +570,15 @@ TEST_F(DirectiveTest, RunMacroAfterReadsTheFileNamedAsTyped) {
 }
 
 // Directives this version accepts but cannot act on say so, once, in the
-// warnings list; the calculation goes on.
+// warnings list; the calculation goes on. $EXPORTPLOT acts (its plots are
+// written after the calculation) and says nothing while compiling.
 TEST_F(DirectiveTest, InactiveDirectivesWarnNamingThemselves) {
   struct Case {
     const char* text;
-    int message;
+    int message;  // 0: no warning
   };
   const Case cases[] = {
-      {"$EXPORTPLOT 1 'Fig.png'\nx = 1", kWarnExportPlotInactive},
+      {"$EXPORTPLOT 1 'Fig.png'\nx = 1", 0},
       {"$RUNMACROAFTER\nPlot 1\n$ENDMACRO\nx = 1", kWarnRunMacroInactive},
   };
   for (const Case& c : cases) {
@@ -586,10 +587,12 @@ TEST_F(DirectiveTest, InactiveDirectivesWarnNamingThemselves) {
     Solve(c.text);
     ASSERT_TRUE(G().CalcDone) << Boxes();
     EXPECT_EQ(Value("x"), 1.0L);
-    EXPECT_EQ(G().WarningList,
-              std::vector<std::string>{GetMessageText(c.message)});
+    const std::vector<std::string> expected =
+        c.message == 0 ? std::vector<std::string>{}
+                       : std::vector<std::string>{GetMessageText(c.message)};
+    EXPECT_EQ(G().WarningList, expected);
   }
-  EXPECT_NE(GetMessageText(kWarnExportPlotInactive).find("$EXPORTPLOT"),
+  EXPECT_NE(GetMessageText(kWarnExportPlotInactive).find("$ExportPlot"),
             std::string::npos);
   EXPECT_NE(GetMessageText(kWarnRunMacroInactive).find("$RUNMACROAFTER"),
             std::string::npos);

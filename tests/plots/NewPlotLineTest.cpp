@@ -14,6 +14,7 @@
 #include "CoreFixture.h"
 #include "FixedWidthFontMetrics.h"
 #include "MemoryLimit.h"
+#include "ParametricTableFixture.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
@@ -65,29 +66,14 @@ class NewPlotLineTest : public CoreTest {
   }
 
   static void MakeParametricTable() {
-    auto form = std::make_unique<TableFormRec>();
-    form->TN = kParametricKind;
-    form->MultipleTableID = 1;
-    form->TableName = "Table 1";
-    G().TableForms[kParametricKind] = std::move(form);
-    auto table = std::make_unique<MultipleTableRec>();
-    table->ID = 1;
-    table->Name = "Table 1";
-    table->NR = kRuns;
-    table->NC = 3;
+    MultipleTableRec& table = MakeParametricTestTable(kRuns, 3);
     for (std::int32_t c = 1; c <= 3; ++c) {
-      auto link = NewDataLink(kRuns, kParametricTag);
-      link->Column = c;
-      link->VarNo = c;
-      link->isStrVar = c == kName;
+      TDataLink& link = *table.Links[static_cast<std::size_t>(c - 1)];
+      link.isStrVar = c == kName;
       for (std::int32_t r = 1; r <= kRuns; ++r)
-        link->Data[static_cast<std::size_t>(r - 1)] =
+        link.Data[static_cast<std::size_t>(r - 1)] =
             c == kT ? 10.0L * r : c == kP ? 100.0L + r : r;
-      table->Links.push_back(std::move(link));
     }
-    G().TableLists[kParametricKind].push_back(std::move(table));
-    G().TableNR[kParametricKind] = kRuns;
-    G().TableNC[kParametricKind] = 3;
   }
 
   static Real& Cell(std::int32_t column, std::int32_t run) {

@@ -35,7 +35,9 @@
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
+#include "plots/PlotExportDirective.h"
 #include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotThumbnails.h"
 #include "reports/ui/ReportPlotPictures.h"
@@ -167,6 +169,13 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
     return form;
   });
+  // $EXPORTPLOT draws through the Plot window, made for it when the
+  // calculation ends before the window was.
+  PlotHooks().ExportShownPlot = [this](const PlotExportJob& job) {
+    if (auto* form = dynamic_cast<TPlotForm*>(WindowOfKind(kWinPlot)))
+      (void)form->CopyToClip(job.Format, job.File.string(), job.Quality,
+                             job.Width, job.Height);
+  };
   RegisterWindowMaker(kWinPlotThumbnails, [this](QMdiArea* area) {
     auto* form = new TPlotThumbnails(area);  // owned by the area
     form->ShowPlot = [this](int tab) { ShowPlotWindow(tab); };
@@ -192,6 +201,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
 }
 
 TKYV_D::~TKYV_D() {
+  PlotHooks().ExportShownPlot = nullptr;
   qApp->removeEventFilter(this);
   FormDestroy();
 }

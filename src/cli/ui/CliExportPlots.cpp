@@ -10,17 +10,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotCanvas.h"
+#include "plots/PlotExportDirective.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
+#include "plots/PlotWindow.h"
 #include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -64,6 +68,24 @@ std::string PlotSvg(MultiplePlotRec& plot, const std::string& caption) {
   return PlotSvgDocument(canvas.Items(), width, height, caption, &device);
 }
 
+// Shows tab `index` as the plot window would, refreshing it from its
+// tables; -1 shows none.
+void ShowTab(std::int32_t index) {
+  PlotFormState().TabIndex = index;
+  PlotTabControlChange();
+}
+
+// The picture format of a CopyToClip code; none: by the file's extension.
+std::optional<PlotFileFormat> PlotFormatOfCode(std::int32_t code) {
+  switch (code) {
+    case 1: return PlotFileFormat::Bmp;
+    case 2: return PlotFileFormat::Jpeg;
+    case 4: return PlotFileFormat::Tiff;
+    case 5: return PlotFileFormat::Gif;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 // Plot `plot` through the picture writers into `bytes`; false after
@@ -105,8 +127,10 @@ bool kyv::ExportPlots(const std::filesystem::path& folder,
                     !format.PlotCopyRes && format.Width == 0;
   const HeadlessGui gui;
   bool all = true;
+  const std::int32_t shown = form.TabIndex;
   for (std::size_t i = 0; i < form.PlotList.size(); ++i) {
     if (!form.PlotList[i]) continue;
+    ShowTab(static_cast<std::int32_t>(i));
     const std::string name = "plot" + std::to_string(i + 1) +
                              std::string(PlotFormatExtension(*file_format));
     const std::string caption_1252 =
@@ -128,5 +152,28 @@ bool kyv::ExportPlots(const std::filesystem::path& folder,
     }
     err << name << ": " << caption << '\n';
   }
+  ShowTab(shown);
   return all;
+}
+
+void kyv::InstallPlotExportWriter() {
+  PlotHooks().ExportShownPlot = [](const PlotExportJob& job) {
+    PlotFormRec& form = PlotFormState();
+    const auto count = static_cast<std::int32_t>(form.PlotList.size());
+    if (form.CurrentPlot < 1 || form.CurrentPlot > count) return;
+    const auto i = static_cast<std::size_t>(form.CurrentPlot - 1);
+    const std::string caption = i < form.PlotTabs.size() ? form.PlotTabs[i] : "";
+    const HeadlessGui gui;
+    PlotPictureOptions o = PictureOptionsFromPreferences(G().FormatInfo, caption);
+    o.Ppi = kPixelsPerInch;
+    if (job.Quality > 0) o.JpegQuality = job.Quality;
+    o.Width = std::max(job.Width, 0);
+    ClearError();
+    const PlotFileResult r = WritePlotPictureFile(
+        *form.PlotList[i], job.File, PlotFormatOfCode(job.Format), o);
+    if (!r.Warning.empty()) AddWarning(r.Warning);
+    if (r.Ok) return;
+    AddWarning(GetMessageText(ErrorNumber()));
+    ClearError();
+  };
 }

@@ -1446,8 +1446,8 @@ constexpr MessageEntry kMessages[] = {
      "Documents of the kind %%1 cannot be saved by this version; choose "
      "the extension .KYV or .TXT."},
     {1280,  // own text
-     "The $EXPORTPLOT directive does nothing in this version of KYV: plots "
-     "cannot be exported yet, so no file is written."},
+     "$ExportPlot writes plot pictures only in a kyv-cli built with Qt: "
+     "no plot file is written."},
     {1281,  // own text
      "The $RUNMACROAFTER directive does nothing in this version of KYV: "
      "macros cannot be run yet, so its macro lines are not run."},

@@ -268,10 +268,14 @@ TPlotForm::TPlotForm(QMdiArea* area)
     SubWindow()->resize(size.Width, size.Height + tabs_->sizeHint().height());
   }
   RegisterPrintItem();
+  InstallHotWireHooks();
   Refresh();
 }
 
-TPlotForm::~TPlotForm() { PrintItems().Unregister(kPrintPlots); }
+TPlotForm::~TPlotForm() {
+  RemoveHotWireHooks();
+  PrintItems().Unregister(kPrintPlots);
+}
 
 QTabBar* TPlotForm::TabBar() const { return tabs_; }
 

@@ -131,6 +131,10 @@ class TPlotForm : public TGForm {
   void TabMoved(int from, int to);
   void Activated();
   void RegisterPrintItem();
+  // The plots' refresh from their tables goes through this window while
+  // it lives (TPlotFormHotWire.cpp).
+  void InstallHotWireHooks();
+  static void RemoveHotWireHooks();
   // Shows the error of a failed picture, or a warning text, and clears it.
   void ReportPictureProblem(const std::string& warning);
   // The clipboard's picture of the whole plot.
