@@ -61,7 +61,7 @@ struct SideState {
   }
 };
 
-using Sides = std::array<SideState, 4>;
+using SideStates = std::array<SideState, 4>;
 
 std::size_t XSide(const PlotInfoRec& l) {
   return l.XScale == 2 ? kSideTop : kSideBottom;
@@ -269,7 +269,8 @@ class AxisReader {
   std::size_t cell_count_ = 0;
 };
 
-bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c, Sides& sides) {
+bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c,
+                    SideStates& sides) {
   bool changed = false;
   const AxisReader x_at(line, c, 1);
   const AxisReader y_at(line, c, 2);
@@ -301,7 +302,7 @@ bool RefreshInPlace(PlotInfoRec& line, const LineColumns& c, Sides& sides) {
 }
 
 // One line's part of the pass; true when its points changed.
-bool UpdateLine(PlotInfoRec& line, Sides& sides) {
+bool UpdateLine(PlotInfoRec& line, SideStates& sides) {
   if (line.XYData[1].empty()) return false;
   for (std::size_t s : {XSide(line), YSide(line)})
     if (!sides[s].first) sides[s].first = &line;
@@ -510,7 +511,7 @@ HotWireResult CheckHotWire(MultiplePlotRec& plot, const HotWireCall& call) {
   bool changed = false;
   if (!call.IsPrinting && HasWork(plot, w)) {
     if (plot.PlotInfoList.empty()) return result;
-    Sides sides;
+    SideStates sides;
     for (const auto& line : plot.PlotInfoList)
       changed = UpdateLine(*line, sides) || changed;
     for (std::size_t side = 0; side < sides.size(); ++side) {
