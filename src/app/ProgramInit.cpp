@@ -29,6 +29,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
+#include "plots/ContourSetup.h"
 #include "plots/PlotList.h"
 #include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/fluids/HelmholtzFluidRegistry.h"
@@ -110,6 +111,7 @@ static void RegisterEngineHooks() {
   RegisterTableVariableRefs();
   RegisterPlotResetHook();
   RegisterCurveFitResetHook();
+  RegisterContourSetupResetHook();
   RegisterDiagramResetHook();
   RegisterDiagramPlotHooks();
   RegisterReportResetHook();
