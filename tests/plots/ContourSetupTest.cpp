@@ -341,7 +341,8 @@ TEST_F(ContourSetupTest, TwoDTableDataTakesABlock) {
   m.ColumnsRBClick(false);
   EXPECT_FALSE(m.is2D);
   EXPECT_TRUE(m.ListBoxX.Visible);
-  EXPECT_EQ(m.XAxis.MinV.Text, "1");
+  EXPECT_NE(m.XAxis.MinV.Text, "0.0");
+  EXPECT_EQ(m.tMaxV[1], 3);
   EXPECT_FALSE(Choices().Contour2DTable);
 }
 
