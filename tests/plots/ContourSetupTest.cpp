@@ -425,15 +425,15 @@ TEST_F(ContourSetupTest, UpdateOfABandPlotRestoresItsChoices) {
     EXPECT_EQ(m.MaxZV.Text, "8.5");
     EXPECT_EQ(m.IntervalVZ.Text, "0.25");
     EXPECT_FALSE(m.is2D);
-    G().TableForms[kLookupKind]->MultipleTableID = 1;
   }
 }
 
 TEST_F(ContourSetupTest, CtrlKeepsTheEdits) {
-  LookupTable();
-  AddTable(kLookupKind, {{100, 200}, {300, 400}, {500, 600}});
   for (const bool ctrl : {false, true}) {
     SCOPED_TRACE(ctrl);
+    SetUp();
+    LookupTable();
+    AddTable(kLookupKind, {{100, 200}, {300, 400}, {500, 600}});
     TContourSetup m = Opened(ContourSetupMode::NewPlot);
     m.ChooseItem(1, 3, ctrl);
     EXPECT_EQ(m.ListBoxX.ItemIndex, 3);
@@ -445,7 +445,6 @@ TEST_F(ContourSetupTest, CtrlKeepsTheEdits) {
     EXPECT_EQ(m.ListBoxZ.ItemIndex, 2);
     EXPECT_EQ(m.MinZV.Text == "500", !ctrl);
     EXPECT_EQ(m.YAxis.MaxV.Text == "400", !ctrl);
-    G().TableForms[kLookupKind]->MultipleTableID = 1;
   }
 }
 
@@ -509,7 +508,6 @@ TEST_F(ContourSetupTest, RememberedColumnsLastUntilANewDocument) {
   EXPECT_EQ(c.ContourYIndex, -1);
   EXPECT_EQ(c.ContourZIndex, -1);
   EXPECT_EQ(c.ContourTableID, 0);
-  G().TableForms[kLookupKind]->MultipleTableID = 1;
   const TContourSetup m = Opened(ContourSetupMode::NewPlot);
   EXPECT_EQ(m.TableIDBox.ItemIndex, 0);
   EXPECT_EQ(m.ListBoxX.ItemIndex, 0);
