@@ -72,7 +72,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
                EXPECT_EQ(dlg.TitleEdit->text(), QStringLiteral("Plot 1"));
                EXPECT_FALSE(dlg.OKBtn->isEnabled());  // OK comes later
                // The widgets drive the model: 3-D points hide the type box.
-               QTest::mouseClick(dlg.Plot3DPtsRB, Qt::LeftButton);
+               dlg.Plot3DPtsRB->click();
                EXPECT_TRUE(dlg.Model().Plot3DPtsRB.Checked);
                EXPECT_TRUE(dlg.GroupTypeBox->isHidden());
                EXPECT_FALSE(dlg.PointsBox->isHidden());
