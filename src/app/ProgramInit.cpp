@@ -30,6 +30,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
+#include "plots/ContourSetup.h"
 #include "plots/HotWire.h"
 #include "plots/PlotExportDirective.h"
 #include "plots/PlotList.h"
@@ -131,6 +132,7 @@ static void RegisterEngineHooks() {
   RegisterTableVariableRefs();
   RegisterPlotResetHook();
   RegisterCurveFitResetHook();
+  RegisterContourSetupResetHook();
   RegisterDiagramResetHook();
   RegisterDiagramPlotHooks();
   RegisterReportResetHook();

@@ -16,6 +16,7 @@
 #include "app/ui/SaveTableCommand.h"
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "app/ui/ContourSetupCommand.h"
 #include "app/ui/PlotSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
 #include "app/ui/PlotDialogsCommand.h"
@@ -114,6 +115,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterSaveTableDialog(*this);
   RegisterRegressionDialog(*this);
   RegisterPlotSetupDialog(*this);
+  RegisterContourSetupDialog(*this);
   RegisterCurveFitDialog(*this);
   RegisterPlotDialogs(*this);
   RegisterReportPlotPictures();

@@ -1,0 +1,40 @@
+// ContourSetupCommand.cpp - opens the X-Y-Z Plot Setup dialog for a new
+// plot or as an overlay on the plot shown.
+#include "app/ui/ContourSetupCommand.h"
+
+#include "app/ui/TKYV_D.h"
+#include "core/model/Globals.h"
+#include "plots/PlotList.h"
+#include "plots/ui/TContourSetupDlg.h"
+
+namespace kyv {
+
+ContourSetupMode ContourSetupModeOfItem(const std::string& item) {
+  if (item == "ContourPlot2" || item == "OverlayPlot1" ||
+      item == "OverlayPlotButton1")
+    return ContourSetupMode::Overlay;
+  return ContourSetupMode::NewPlot;
+}
+
+static void ContourSetupCommand(TKYV_D& w) {
+  const ContourSetupMode mode = ContourSetupModeOfItem(w.DialogItemRunning());
+  if (mode == ContourSetupMode::Overlay) {
+    bool points = false;
+    if (w.SelectPlot(points) != 1) return;
+    MPRFreshen(PlotFormState().CurrentPlot);
+  }
+  Globals& g = G();
+  g.DialogOpen = true;
+  {
+    TContourSetupDlg dialog(&w, mode);
+    (void)dialog.exec();
+  }
+  g.DialogOpen = false;
+  w.RefreshPlotWindow();
+}
+
+void RegisterContourSetupDialog(TKYV_D& w) {
+  w.RegisterMenuDialog(MenuDialog::ContourSetup, [&w] { ContourSetupCommand(w); });
+}
+
+}  // namespace kyv
