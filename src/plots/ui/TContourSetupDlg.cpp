@@ -476,21 +476,27 @@ void TContourSetupDlg::ConnectControls() {
   const std::pair<QLineEdit*, SetupEdit*> block[] = {
       {FirstRow2D, &m.FirstRow2D}, {LastRow2D, &m.LastRow2D},
       {FirstCol2D, &m.FirstCol2D}, {LastCol2D, &m.LastCol2D}};
-  for (auto [edit, field] : block)
-    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString& t) {
-      Apply([this, field, t] {
-        field->Text = FromQString(t);
-        model_.Block2DChange();
-      });
-    });
+  // Plain copies: older compilers cannot capture structured bindings.
+  for (const auto& entry : block) {
+    SetupEdit* field = entry.second;
+    connect(entry.first, &QLineEdit::textEdited, this,
+            [this, field](const QString& t) {
+              Apply([this, field, t] {
+                field->Text = FromQString(t);
+                model_.Block2DChange();
+              });
+            });
+  }
   const std::pair<QRadioButton*, ContourKind> kinds[] = {
       {LinesB, ContourKind::Lines}, {BandsB, ContourKind::Bands},
       {GradientRB, ContourKind::Gradient}, {Plot3DRB, ContourKind::Surface},
       {Plot3DPtsRB, ContourKind::Points}};
-  for (auto [button, kind] : kinds)
-    connect(button, &QRadioButton::toggled, this, [this, kind](bool on) {
+  for (const auto& entry : kinds) {
+    const ContourKind kind = entry.second;
+    connect(entry.first, &QRadioButton::toggled, this, [this, kind](bool on) {
       if (on) Apply([this, kind] { model_.PlotKindClick(kind); });
     });
+  }
   connect(LegendBox, &QCheckBox::toggled, this, [&m, this](bool on) {
     if (!syncing_) m.LegendBox.Checked = on;
   });
