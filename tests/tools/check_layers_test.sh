@@ -38,13 +38,14 @@ fresh_copy
 echo '#include "solver/Evaluator.h"' >>"$work/src/units/UnitsTable.h"
 expect_fault "upward include in a header" 'units/UnitsTable.h:[0-9]*: includes "solver/Evaluator.h"'
 
-# Reports and plots are neither above the other: reports do not use plots.
+# Reports and the diagram are neither above the other: reports do not use
+# the diagram.
 fresh_copy
-echo '#include "plots/PlotList.h"' >>"$work/src/reports/ReportModel.cpp"
-expect_fault "undeclared include" 'reports/ReportModel.cpp:[0-9]*: includes "plots/PlotList.h" of a library kyv_reports does not use'
+echo '#include "diagram/DiagramForm.h"' >>"$work/src/reports/ReportModel.cpp"
+expect_fault "undeclared include" 'reports/ReportModel.cpp:[0-9]*: includes "diagram/DiagramForm.h" of a library kyv_reports does not use'
 
 # The same include passes once CMakeLists.txt declares the use.
-sed -i 's/^kyv_add_layer(kyv_reports reports kyv_core_document)/kyv_add_layer(kyv_reports reports kyv_core_document kyv_plots)/' \
+sed -i 's/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/' \
   "$work/src/CMakeLists.txt"
 "$check" "$work/src" >/dev/null || { echo "FAIL: declared use refused"; fail=1; }
 

@@ -439,6 +439,8 @@ void TKYV_D::Plot1Click() {
   for (const char* item : {"XYPlot1", "BarPlot1", "PolarPlot1"})
     Enable(this, item, m.NewPlot && plot_table);
   Enable(this, "OverlayXYPlot1", m.Overlay && plot_table);
+  // Its submenu is reached only over a shown contour plot; its item too.
+  Enable(this, "ContourPlot2", m.Overlay);
   Enable(this, "PropertyPlot1", m.PropertyPlot);
   QAction* overlay = Find(this, "OverlayPlot1");
   overlay->setEnabled(m.Overlay);
