@@ -63,6 +63,17 @@ std::uint8_t ContourLetterCode(std::string_view letter) {
   return kLetters[0].code;
 }
 
+namespace {
+
+// Short texts are set by appending: GCC 12's restrict check trips on
+// assigning them at -O3.
+void SetShortText(std::string& s, std::string_view text) {
+  s.clear();
+  s.append(text);
+}
+
+}  // namespace
+
 std::string_view ContourCodeLetter(std::uint8_t code) {
   for (const LetterInfo& l : kLetters)
     if (l.code == code) return l.letter;
@@ -288,7 +299,8 @@ void TContourSetup::FormActivate() {
     for (std::size_t a = 1; a <= 2; ++a) {
       tMinV[a] = aPlotInfo.MinV[a];
       tMaxV[a] = aPlotInfo.MaxV[a];
-      Axis(static_cast<std::int32_t>(a)).StyleBox = ContourCodeLetter(aPlotInfo.Style[a]);
+      SetShortText(Axis(static_cast<std::int32_t>(a)).StyleBox,
+                   ContourCodeLetter(aPlotInfo.Style[a]));
       Axis(static_cast<std::int32_t>(a)).DigitBox = std::to_string(aPlotInfo.PlotDigits[a]);
     }
     tMinV[3] = XYZEntry(aPlotInfo, XYZArray::Y, kBandLowLevel).value_or(0.0L);
@@ -310,8 +322,8 @@ void TContourSetup::FormActivate() {
   // 21. The edits keep the format the panels showed until now.
   if (!isUpdate)
     for (SetupAxisControls* a : {&XAxis, &YAxis}) {
-      a->StyleBox = kAutoStyleLetter;
-      a->DigitBox = "3";
+      SetShortText(a->StyleBox, kAutoStyleLetter);
+      SetShortText(a->DigitBox, "3");
       a->DigitBoxEnabled = false;
     }
   // 22.
@@ -467,7 +479,7 @@ void TContourSetup::SetRows() {
   if (is2D) {
     FirstRow2D.Text = std::to_string(FirstPt);
     LastRow2D.Text = std::to_string(LastPt);
-    FirstCol2D.Text = "1";
+    SetShortText(FirstCol2D.Text, "1");
     LastCol2D.Text = std::to_string(columns);
     Block2DBad.fill(false);
     GroupRowBox.Visible = false;
@@ -725,7 +737,7 @@ void TContourSetup::LogClick(std::int32_t axis) {
   a.Log = true;
   a.IntervalLabel.Visible = a.Interval.Visible = false;
   MinMax(axis);
-  a.StyleBox = kAutoStyleLetter;
+  SetShortText(a.StyleBox, kAutoStyleLetter);
 }
 
 void TContourSetup::LinearClick(std::int32_t axis) {
