@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/document/VariableTable.h"
@@ -26,15 +27,20 @@ void BuildReferences() {
   G().CurrentBlock = G().MainBlock;
   ReportDocument& doc = ReportState().Doc;
   for (int i = 0; i < kReferences; ++i) {
-    AddVariable("v" + std::to_string(i + 1));
+    // Appended, not "v" + ...: GCC 12's restrict check at -O3.
+    std::string name(1, 'v');
+    name += std::to_string(i + 1);
+    AddVariable(name);
     VariableRec& v = *G().MainBlock->Variable.back();
     v.Value = i + 0.5L;
     v.Units = "m^2/s";
     v.InUse = 1;
     if (i % 10 == 0) doc.Paragraphs.emplace_back();
     doc.Paragraphs.back().Items.emplace_back(ReportRun{"Value is ", {}});
-    doc.Paragraphs.back().Items.emplace_back(
-        ReportVarRef{3, G().MainBlock->NVars, {}, {}});
+    ReportVarRef ref;
+    ref.Type = 3;
+    ref.VarNo = G().MainBlock->NVars;
+    doc.Paragraphs.back().Items.emplace_back(std::move(ref));
   }
   CreateVarInfoList();
   UpdateReport();
@@ -65,7 +71,13 @@ ReportDocument LargeDocument() {
     ReportParagraph p;
     p.Items.emplace_back(ReportRun{"Paragraph text with some words ", {}});
     p.Items.emplace_back(ReportRun{"in bold", bold});
-    p.Items.emplace_back(ReportVarRef{2, 1 + i % 50, {}, {{"12.5 [m]", {}}}});
+    // Built field by field: GCC 12 at -O3 takes the braced form's empty
+    // format for uninitialised.
+    ReportVarRef ref;
+    ref.Type = 2;
+    ref.VarNo = 1 + i % 50;
+    ref.Visible.push_back(ReportRun{"12.5 [m]", {}});
+    p.Items.emplace_back(std::move(ref));
     if (i % 50 == 0) p.Items.emplace_back(pict);
     doc.Paragraphs.push_back(std::move(p));
     if (i % 500 == 499 && WriteReportRtf(doc).size() >= kRtfBytes) break;
