@@ -64,12 +64,18 @@ void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
     std::vector<bool> chosen(m.ListBoxYItems.Items.size(), true);
     chosen[0] = false;  // the strings
     m.SetYSelection(chosen, 1, /*ctrl=*/true);
+    // The limits a user would type over the selection's proposal.
+    m.YAxis.MinV.Text = std::string(1, '0');
+    m.YAxis.MaxV.Text = std::to_string(100);
+    m.YAxis.Interval.Text = std::to_string(20);
     state.ResumeTiming();
     const bool closed = m.OKBtnClick(ctx);
     benchmark::DoNotOptimize(closed);
     state.PauseTiming();
-    if (!closed || m.MPRPtr->PlotInfoList.size() != kYColumns)
+    if (!closed || m.MPRPtr->PlotInfoList.size() != kYColumns) {
       state.SkipWithError("plot not built");
+      break;  // timing may not resume after an error
+    }
     DisposeAllPlots();
     state.ResumeTiming();
   }
