@@ -19,6 +19,7 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "plots/DisplayPlot.h"
+#include "plots/PlotDialogSteps.h"
 #include "plots/PlotMaths.h"
 #include "plots/PlotPrimitives.h"
 #include "plots/PlotUndo.h"
@@ -248,10 +249,6 @@ void kyv::MapPlotObjects(PlotFormRec& form, std::int32_t side,
 
 namespace kyv {
 
-static void PlayErrorSound() {
-  PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
-}
-
 // The letter of scale format code `style` and back.
 static char StyleLetterOf(int style) {
   switch (style) {
@@ -280,17 +277,6 @@ static bool IsNumberText(const std::string& text, Real& value) {
   std::int32_t error_pos = 0;
   value = ParseNumberText(text, error_pos);
   return error_pos == 0 && std::isfinite(value);
-}
-
-// Runs `f` with the main program as the current block.
-template <class F>
-static auto InMainBlock(F&& f) {
-  Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  auto result = f();
-  g.CurrentBlock = held;
-  return result;
 }
 
 }  // namespace kyv

@@ -32,6 +32,7 @@
 #include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "plots/DisplayPlot.h"
+#include "plots/PlotDialogSteps.h"
 #include "plots/PlotList.h"
 #include "plots/PlotWindow.h"
 #include "tables/TableColumns.h"
@@ -89,10 +90,6 @@ static std::int32_t LetterStyleCode(std::string_view letter) {
   return -1;
 }
 
-static void PlayErrorSound() {
-  PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
-}
-
 std::int32_t MinorTicksOf(Real interval, std::int32_t major) {
   if (major > kMaxTicksWithMinor) return 1;
   for (std::int32_t v = 9; v >= 2; --v) {
@@ -114,16 +111,6 @@ std::int32_t PlotNumberOf(const MultiplePlotRec* plot) {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == plot) return static_cast<std::int32_t>(i) + 1;
   return 0;
-}
-
-template <class F>
-static auto InMainBlock(F&& f) {
-  Globals& g = G();
-  BlockRec* held = g.CurrentBlock;
-  g.CurrentBlock = g.MainBlock;
-  auto result = f();
-  g.CurrentBlock = held;
-  return result;
 }
 
 // The copies of the plot's settings: its record's, and the working copy's

@@ -1,5 +1,5 @@
 // ReportRtf.cpp - the Report's RTF reader and writer. Control words are
-// those of the public RTF 1.9.1 specification. The reader keeps one state
+// those of RTF 1.9.1 as published. The reader keeps one state
 // per open group on an explicit stack (no recursion, so deep nesting
 // cannot exhaust the call stack) and checks every count against the bytes
 // that remain.

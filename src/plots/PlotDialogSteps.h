@@ -1,0 +1,27 @@
+// PlotDialogSteps.h - small steps the plot dialogs' models share.
+#pragma once
+
+#include "core/errors/Messages.h"
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
+
+namespace kyv {
+
+// The sound chosen for errors in the preferences.
+inline void PlayErrorSound() {
+  PlaySoundNo(G().FormatInfo.Sounds[kSoundError - 1]);
+}
+
+// Runs `f` with the main program as the current block.
+template <class F>
+auto InMainBlock(F&& f) {
+  Globals& g = G();
+  BlockRec* held = g.CurrentBlock;
+  g.CurrentBlock = g.MainBlock;
+  auto result = f();
+  g.CurrentBlock = held;
+  return result;
+}
+
+}  // namespace kyv
