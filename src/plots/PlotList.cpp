@@ -11,6 +11,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
+#include "plots/Plot3DPanel.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
@@ -167,7 +168,9 @@ void kyv::MPRFreshen(std::int32_t n) {
   if (tab < form.PlotTabs.size()) {
     r.UserCaption = CutText(form.PlotTabs[tab], kCaptionCapacity);
   }
-  if (!Is3DPlot(r)) {
+  if (Is3DPlot(r)) {
+    Store3DViewState(form, r);
+  } else {
     r.mx = 0;
     r.my = 0;
   }
@@ -178,11 +181,13 @@ void kyv::PlotTabControlChange() {
   const auto count = static_cast<std::int32_t>(form.PlotList.size());
   if (count > 0 && (form.TabIndex < 0 || form.TabIndex >= count))
     form.TabIndex = 0;
+  // The 3-D view never keeps a plot that is not shown.
+  if (form.Panel3D) form.Panel3D->Plot = nullptr;
   if (count == 0) {
     form.CurrentPlot = 0;
     return;
   }
-  const MultiplePlotRec& r =
+  MultiplePlotRec& r =
       *form.PlotList[static_cast<std::size_t>(form.TabIndex)];
   PlotWorkingCopy& s = form.Shown;
   s.PlotWInfo = r.PlotWInfo;
@@ -203,7 +208,10 @@ void kyv::PlotTabControlChange() {
   s.HMax = clip.Right;
   s.V0 = clip.Bottom;
   form.CurrentPlot = form.TabIndex + 1;
-  if (Is3DPlot(r)) return;
+  if (Is3DPlot(r)) {
+    Load3DViewState(form, r);  // no refresh from the tables
+    return;
+  }
   if (PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
 }
 
@@ -251,6 +259,7 @@ void kyv::DisposeAllPlots() {
   form.Visible = false;
   form.CurrentPlot = 0;
   form.Shown = PlotWorkingCopy{};
+  form.Panel3D.reset();
   NoteTabCount(form);
 }
 

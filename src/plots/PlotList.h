@@ -17,6 +17,7 @@
 namespace kyv {
 
 struct CurveFitSettingsRec;  // analysis/CurveFit.h
+class Plot3DPanelModel;      // plots/Plot3DPanel.h
 
 // Height of the tab row until a window reports its own.
 inline constexpr std::int32_t kDefaultTabRowHeight = 21;  // [px]
@@ -124,6 +125,8 @@ struct PlotFormRec {
   // stored; made on first use by analysis/ (which defines them) and put
   // back to their defaults by a document reset.
   std::shared_ptr<CurveFitSettingsRec> CurveFitSettings;
+  // The 3-D view's panel and scene (Panel3DState), made on first use.
+  std::shared_ptr<Plot3DPanelModel> Panel3D;
   // The scale the next Modify Axis dialog opens on: 0 top, 1 bottom,
   // 2 left, 3 right.
   std::int32_t ModifyAxisNo = 1;

@@ -1,0 +1,385 @@
+// Scene3D.cpp - the 3-D plot view's renderer.
+#include "plots/Scene3D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kyv {
+namespace {
+
+Vec3 Add(const Vec3& a, const Vec3& b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
+Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
+Vec3 Mul(const Vec3& a, double s) { return {a.X * s, a.Y * s, a.Z * s}; }
+double Dot(const Vec3& a, const Vec3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; }
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+double Length(const Vec3& a) { return std::sqrt(Dot(a, a)); }
+Vec3 Unit(const Vec3& a) {
+  const double n = Length(a);
+  return n > 0.0 ? Mul(a, 1.0 / n) : Vec3{};
+}
+
+// `v` turned by `degrees` about the unit axis `k` (Rodrigues).
+Vec3 Rotate(const Vec3& v, const Vec3& k, double degrees) {
+  const double a = degrees * std::numbers::pi / 180.0;
+  const double c = std::cos(a);
+  const double s = std::sin(a);
+  return Add(Add(Mul(v, c), Mul(Cross(k, v), s)), Mul(k, Dot(k, v) * (1.0 - c)));
+}
+
+// The camera's frame and projection for one picture.
+struct View {
+  Vec3 Eye, Right, Upward, Forward;
+  bool Perspective = false;
+  double Scale = 1.0;  // see kOrthoPixelsPerFocal
+  double Cx = 0.0, Cy = 0.0;
+  double Far = 100.0;
+};
+
+View MakeView(const Camera3D& cam, int width, int height) {
+  View v;
+  v.Eye = cam.Position;
+  v.Forward = Unit(Sub(cam.Target, cam.Position));
+  Vec3 right = Cross(v.Forward, cam.Up);
+  if (Length(right) < 1e-9) {
+    // Looking along the up axis: the scene's -z is up on the picture.
+    right = Cross(v.Forward, Vec3{0.0, 0.0, v.Forward.Y < 0.0 ? -1.0 : 1.0});
+  }
+  v.Right = Unit(right);
+  v.Upward = Cross(v.Right, v.Forward);
+  v.Perspective = cam.Perspective;
+  v.Scale = cam.FocalLength *
+            (cam.Perspective ? kPerspectivePixelsPerFocal : kOrthoPixelsPerFocal);
+  v.Cx = width / 2.0;
+  v.Cy = height / 2.0;
+  v.Far = cam.DepthOfView;
+  return v;
+}
+
+Projection3D ProjectWith(const View& v, const Vec3& p) {
+  const Vec3 d = Sub(p, v.Eye);
+  Projection3D r;
+  r.Depth = Dot(d, v.Forward);
+  const double xc = Dot(d, v.Right);
+  const double yc = Dot(d, v.Upward);
+  r.Visible = r.Depth > kNearPlane && r.Depth < v.Far;
+  const double s = v.Perspective ? v.Scale / std::max(r.Depth, kNearPlane) : v.Scale;
+  r.X = v.Cx + xc * s;
+  r.Y = v.Cy - yc * s;
+  if (!std::isfinite(r.X) || !std::isfinite(r.Y) ||
+      std::abs(r.X) > 1e7 || std::abs(r.Y) > 1e7)
+    r.Visible = false;
+  return r;
+}
+
+// A projected vertex with its colour.
+struct Vertex {
+  Projection3D P;
+  Colour3D C;
+};
+
+class Rasteriser {
+ public:
+  explicit Rasteriser(RenderBuffer3D& b) : b_(b) {}
+
+  void Plot(int x, int y, float depth, const Colour3D& c) {
+    if (x < 0 || y < 0 || x >= b_.Width || y >= b_.Height) return;
+    const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(b_.Width) +
+                          static_cast<std::size_t>(x);
+    if (!(depth < b_.Depth[i])) return;
+    b_.Depth[i] = depth;
+    std::uint8_t* px = &b_.Rgba[i * 4];
+    px[0] = ColourByte(c.R);
+    px[1] = ColourByte(c.G);
+    px[2] = ColourByte(c.B);
+    px[3] = 255;
+  }
+
+  void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    if (!a.P.Visible || !b.P.Visible || !c.P.Visible) return;
+    const double area = Edge(a.P, b.P, c.P.X, c.P.Y);
+    if (std::abs(area) < 1e-12) return;
+    const double inv = 1.0 / area;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.P.X, b.P.X, c.P.X}))));
+    const int x1 = std::min(b_.Width - 1,
+                            static_cast<int>(std::floor(std::max({a.P.X, b.P.X, c.P.X}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.P.Y, b.P.Y, c.P.Y}))));
+    const int y1 = std::min(b_.Height - 1,
+                            static_cast<int>(std::floor(std::max({a.P.Y, b.P.Y, c.P.Y}))));
+    for (int y = y0; y <= y1; ++y) {
+      const double py = y + 0.5;
+      for (int x = x0; x <= x1; ++x) {
+        const double px = x + 0.5;
+        const double w0 = Edge(b.P, c.P, px, py) * inv;
+        const double w1 = Edge(c.P, a.P, px, py) * inv;
+        const double w2 = 1.0 - w0 - w1;
+        if (w0 < 0.0 || w1 < 0.0 || w2 < -1e-12) continue;
+        const auto f = [&](float u, float v, float w) {
+          return static_cast<float>(w0 * u + w1 * v + w2 * w);
+        };
+        Plot(x, y, static_cast<float>(w0 * a.P.Depth + w1 * b.P.Depth + w2 * c.P.Depth),
+             {f(a.C.R, b.C.R, c.C.R), f(a.C.G, b.C.G, c.C.G), f(a.C.B, b.C.B, c.C.B)});
+      }
+    }
+  }
+
+  // A straight line between the pixels of its ends, `width` pixels wide.
+  void Line(const Projection3D& a, const Projection3D& b, float width,
+            const Colour3D& c) {
+    if (!a.Visible || !b.Visible) return;
+    const double ax = std::floor(a.X), ay = std::floor(a.Y);
+    const double bx = std::floor(b.X), by = std::floor(b.Y);
+    const double steps = std::max(std::abs(bx - ax), std::abs(by - ay));
+    if (steps > 1e5) return;
+    const int n = static_cast<int>(steps);
+    const int w = std::max(1, static_cast<int>(std::lround(width)));
+    for (int i = 0; i <= n; ++i) {
+      const double t = n == 0 ? 0.0 : static_cast<double>(i) / n;
+      const int x = static_cast<int>(std::lround(ax + (bx - ax) * t));
+      const int y = static_cast<int>(std::lround(ay + (by - ay) * t));
+      const auto depth = static_cast<float>(a.Depth + (b.Depth - a.Depth) * t);
+      for (int dy = -(w - 1) / 2; dy <= w / 2; ++dy)
+        for (int dx = -(w - 1) / 2; dx <= w / 2; ++dx) Plot(x + dx, y + dy, depth, c);
+    }
+  }
+
+  // A point `size` pixels across, round or square, about its pixel.
+  void Point(const Projection3D& p, float size, bool round, const Colour3D& c) {
+    if (!p.Visible) return;
+    const int s = std::max(1, static_cast<int>(std::lround(size)));
+    const int cx = static_cast<int>(std::floor(p.X));
+    const int cy = static_cast<int>(std::floor(p.Y));
+    const double r = s / 2.0;
+    for (int dy = -(s - 1) / 2; dy <= s / 2; ++dy)
+      for (int dx = -(s - 1) / 2; dx <= s / 2; ++dx) {
+        if (round && s > 2 && dx * dx + dy * dy > r * r) continue;
+        Plot(cx + dx, cy + dy, static_cast<float>(p.Depth), c);
+      }
+  }
+
+ private:
+  static double Edge(const Projection3D& a, const Projection3D& b, double x, double y) {
+    return (b.X - a.X) * (y - a.Y) - (b.Y - a.Y) * (x - a.X);
+  }
+  RenderBuffer3D& b_;
+};
+
+// The samples of a range: from Min by Step, the last at most Max.
+std::vector<float> Samples(const Sampling3D& s) {
+  std::vector<float> out;
+  if (!std::isfinite(s.Min) || !std::isfinite(s.Max) || !(s.Max >= s.Min)) return out;
+  const double span = static_cast<double>(s.Max) - s.Min;
+  // A step that would make millions of samples is widened.
+  const double step = std::max(static_cast<double>(s.Step), span / 4000.0);
+  if (!(step > 0.0)) {
+    out.push_back(s.Min);
+    return out;
+  }
+  const auto n = static_cast<int>(std::floor(span / step + 1e-4)) + 1;
+  out.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) out.push_back(static_cast<float>(s.Min + i * step));
+  return out;
+}
+
+constexpr Colour3D kBlack{0.0F, 0.0F, 0.0F};
+constexpr float kGridLineLift = 0.0105F;
+constexpr double kAxisLength = 1.5;
+constexpr double kLetterPixels = 13.0;
+
+}  // namespace
+
+std::uint8_t ColourByte(float c) {
+  if (!(c > 0.0F)) return 0;
+  if (c >= 1.0F) return 255;
+  return static_cast<std::uint8_t>(std::lround(c * 255.0F));
+}
+
+std::array<std::uint8_t, 4> RenderBuffer3D::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= Width || y >= Height) return {0, 0, 0, 0};
+  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                         static_cast<std::size_t>(x)) * 4;
+  return {Rgba[i], Rgba[i + 1], Rgba[i + 2], Rgba[i + 3]};
+}
+
+void Camera3D::MoveAroundTarget(double pitch, double turn) {
+  const Vec3 up = Unit(Up);
+  Vec3 v = Sub(Position, Target);
+  v = Rotate(v, up, turn);
+  const Vec3 right = Unit(Cross(v, up));
+  if (Length(right) > 0.0) {
+    const Vec3 pitched = Rotate(v, right, pitch);
+    // Never over the pole, where the view would turn upside down.
+    if (std::abs(Dot(Unit(pitched), up)) < 0.9999) v = pitched;
+  }
+  Position = Add(Target, v);
+}
+
+Scene3D::Scene3D() {
+  Grids[0].Parts = GridParts3D::YZ;
+  Grids[0].LineColour = {1.0F, 0.0F, 0.0F};
+  Grids[1].Parts = GridParts3D::XZ;
+  Grids[1].LineColour = {0.0F, 1.0F, 0.0F};
+  Grids[2].Parts = GridParts3D::XY;
+  Grids[2].LineColour = {0.0F, 0.0F, 1.0F};
+}
+
+Vec3 Scene3D::FieldToScene(const Vec3& p) const {
+  return {Field.Position.X + p.X * Field.Scale.X, Field.Position.Y + p.Z * Field.Scale.Z,
+          Field.Position.Z - p.Y * Field.Scale.Y};
+}
+
+Projection3D Scene3D::Project(const Vec3& scene, int width, int height) const {
+  return ProjectWith(MakeView(Camera, width, height), scene);
+}
+
+void Scene3D::Render(RenderBuffer3D& buffer, int width, int height) const {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  buffer.Width = width;
+  buffer.Height = height;
+  const auto n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  buffer.Rgba.assign(n * 4, 255);
+  for (std::size_t i = 0; i < n; ++i) {
+    buffer.Rgba[i * 4] = ColourByte(Background.R);
+    buffer.Rgba[i * 4 + 1] = ColourByte(Background.G);
+    buffer.Rgba[i * 4 + 2] = ColourByte(Background.B);
+  }
+  buffer.Depth.assign(n, std::numeric_limits<float>::infinity());
+  if (n == 0) return;
+  const View view = MakeView(Camera, width, height);
+  Rasteriser r(buffer);
+  const auto at = [&](double x, double y, double z) {
+    return ProjectWith(view, FieldToScene({x, y, z}));
+  };
+
+  if (Field.GetHeight) {
+    const std::vector<float> xs = Samples(Field.XSampling);
+    const std::vector<float> ys = Samples(Field.YSampling);
+    const std::size_t ny = ys.size();
+    std::vector<std::optional<Vertex>> grid(xs.size() * ny);
+    for (std::size_t i = 0; i < xs.size(); ++i)
+      for (std::size_t j = 0; j < ny; ++j) {
+        const std::optional<HeightSample> s = Field.GetHeight(xs[i], ys[j]);
+        if (s) grid[i * ny + j] = Vertex{at(xs[i], ys[j], s->Z), s->Colour};
+      }
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
+      for (std::size_t j = 0; j + 1 < ny; ++j) {
+        const auto& a = grid[i * ny + j];
+        const auto& b = grid[(i + 1) * ny + j];
+        const auto& c = grid[(i + 1) * ny + j + 1];
+        const auto& d = grid[i * ny + j + 1];
+        if (!a || !b || !c || !d) continue;
+        r.Triangle(*a, *b, *c);
+        r.Triangle(*a, *c, *d);
+      }
+    // The lines over the surface, each through 101 samples.
+    const auto trace = [&](bool along_y) {
+      for (int m = -9; m <= 9; ++m) {
+        const double fixed = m / 10.0;
+        std::optional<Projection3D> last;
+        for (int k = 1; k <= 101; ++k) {
+          const double run = -1.0 + 2.0 * k / 101.0;
+          const double x = along_y ? fixed : run;
+          const double y = along_y ? run : fixed;
+          const auto s = Field.GetHeight(static_cast<float>(x), static_cast<float>(y));
+          if (!s) {
+            last.reset();
+            continue;
+          }
+          const Projection3D p = at(x, y, s->Z + kGridLineLift);
+          if (last) r.Line(*last, p, 1.0F, kBlack);
+          last = p;
+        }
+      }
+    };
+    if (Field.XGridLines) trace(true);
+    if (Field.YGridLines) trace(false);
+  }
+
+  if (Field.ShowAxes) {
+    const Colour3D colours[3] = {{1.0F, 0.0F, 0.0F}, {0.0F, 0.6F, 0.0F}, {0.0F, 0.0F, 1.0F}};
+    for (int a = 0; a < 3; ++a) {
+      double lo[3] = {0.0, 0.0, 0.0};
+      double hi[3] = {0.0, 0.0, 0.0};
+      lo[a] = -kAxisLength;
+      hi[a] = kAxisLength;
+      r.Line(at(lo[0], lo[1], lo[2]), at(hi[0], hi[1], hi[2]), 1.0F, colours[a]);
+    }
+  }
+
+  for (const LineGrid3D& g : Grids) {
+    if (!g.Visible) continue;
+    const auto line = [&](double x0, double y0, double z0, double x1, double y1, double z1) {
+      r.Line(at(x0, y0, z0), at(x1, y1, z1), 1.0F, g.LineColour);
+    };
+    switch (g.Parts) {
+      case GridParts3D::YZ:
+        for (float y : Samples(g.Y)) line(g.X.Origin, y, g.Z.Min, g.X.Origin, y, g.Z.Max);
+        for (float z : Samples(g.Z)) line(g.X.Origin, g.Y.Min, z, g.X.Origin, g.Y.Max, z);
+        break;
+      case GridParts3D::XZ:
+        for (float x : Samples(g.X)) line(x, g.Y.Origin, g.Z.Min, x, g.Y.Origin, g.Z.Max);
+        for (float z : Samples(g.Z)) line(g.X.Min, g.Y.Origin, z, g.X.Max, g.Y.Origin, z);
+        break;
+      case GridParts3D::XY:
+        for (float x : Samples(g.X)) line(x, g.Y.Min, g.Z.Origin, x, g.Y.Max, g.Z.Origin);
+        for (float y : Samples(g.Y)) line(g.X.Min, y, g.Z.Origin, g.X.Max, y, g.Z.Origin);
+        break;
+    }
+  }
+
+  for (const PointSet3D& set : Points) {
+    for (std::size_t k = 1; k < set.LineNodes.size(); ++k) {
+      const Vec3& a = set.LineNodes[k - 1];
+      const Vec3& b = set.LineNodes[k];
+      r.Line(at(a.X, a.Y, a.Z), at(b.X, b.Y, b.Z), set.LineWidth, set.LineColour);
+    }
+    for (std::size_t k = 0; k < set.Positions.size(); ++k) {
+      const Vec3& p = set.Positions[k];
+      const Colour3D c = k < set.Colours.size() ? set.Colours[k] : kBlack;
+      r.Point(at(p.X, p.Y, p.Z), set.PointSize, set.Round, c);
+    }
+  }
+}
+
+std::vector<ProjectedText3D> Scene3D::ProjectedTexts(int width, int height) const {
+  const View view = MakeView(Camera, width, height);
+  std::vector<ProjectedText3D> out;
+  const auto put = [&](const std::string& text, const Vec3& scene, double px,
+                       TextAlign3D align, TextLayout3D layout, bool rolled) {
+    if (text.empty()) return;
+    const Projection3D p = ProjectWith(view, scene);
+    if (!p.Visible) return;
+    ProjectedText3D t;
+    t.Text = text;
+    t.X = p.X;
+    t.Y = p.Y;
+    t.Height = px;
+    t.Align = align;
+    t.Layout = layout;
+    t.Rolled = rolled;
+    out.push_back(std::move(t));
+  };
+  for (const FlatText3D& t : Texts) {
+    const Projection3D p = ProjectWith(view, t.Position);
+    const double per_unit = view.Perspective ? view.Scale / std::max(p.Depth, kNearPlane)
+                                             : view.Scale;
+    // The font is 13 pixels of `Scale` scene units each, kept legible.
+    const double px = std::clamp(kLetterPixels * t.Scale * per_unit * 4.0, 8.0, 18.0);
+    put(t.Text, t.Position, px, t.Align, t.Layout, t.Rolled);
+  }
+  if (Field.ShowAxes && Camera.ShowLegend) {
+    put("X", FieldToScene({kAxisLength, 0.0, 0.0}), kLetterPixels, TextAlign3D::Centre,
+        TextLayout3D::Centre, false);
+    put("Y", FieldToScene({0.0, kAxisLength, 0.0}), kLetterPixels, TextAlign3D::Centre,
+        TextLayout3D::Centre, false);
+    put("Z", FieldToScene({0.0, 0.0, kAxisLength}), kLetterPixels, TextAlign3D::Centre,
+        TextLayout3D::Centre, false);
+  }
+  return out;
+}
+
+}  // namespace kyv
