@@ -116,12 +116,12 @@ class Rasteriser {
         const double w0 = Edge(b.P, c.P, px, py) * inv;
         const double w1 = Edge(c.P, a.P, px, py) * inv;
         const double w2 = 1.0 - w0 - w1;
-        if (w0 < 0.0 || w1 < 0.0 || w2 < -1e-12) continue;
-        const auto f = [&](float u, float v, float w) {
-          return static_cast<float>(w0 * u + w1 * v + w2 * w);
-        };
-        Plot(x, y, static_cast<float>(w0 * a.P.Depth + w1 * b.P.Depth + w2 * c.P.Depth),
-             {f(a.C.R, b.C.R, c.C.R), f(a.C.G, b.C.G, c.C.G), f(a.C.B, b.C.B, c.C.B)});
+        if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
+        // From the first corner, so that equal corners give their value.
+        const auto f = [&](double u, double v, double w) { return u + w1 * (v - u) + w2 * (w - u); };
+        const auto g = [&](float u, float v, float w) { return static_cast<float>(f(u, v, w)); };
+        Plot(x, y, static_cast<float>(f(a.P.Depth, b.P.Depth, c.P.Depth)),
+             {g(a.C.R, b.C.R, c.C.R), g(a.C.G, b.C.G, c.C.G), g(a.C.B, b.C.B, c.C.B)});
       }
     }
   }
@@ -211,8 +211,12 @@ void Camera3D::MoveAroundTarget(double pitch, double turn) {
   const Vec3 right = Unit(Cross(v, up));
   if (Length(right) > 0.0) {
     const Vec3 pitched = Rotate(v, right, pitch);
-    // Never over the pole, where the view would turn upside down.
-    if (std::abs(Dot(Unit(pitched), up)) < 0.9999) v = pitched;
+    // Never onto or over the pole, where the view would turn upside down:
+    // the camera stays on the same side of the up axis.
+    const Vec3 flat_before = Sub(v, Mul(up, Dot(v, up)));
+    const Vec3 flat_after = Sub(pitched, Mul(up, Dot(pitched, up)));
+    if (std::abs(Dot(Unit(pitched), up)) < 0.9999 && Dot(flat_before, flat_after) > 0.0)
+      v = pitched;
   }
   Position = Add(Target, v);
 }
