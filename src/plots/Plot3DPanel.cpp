@@ -639,7 +639,7 @@ std::optional<CheckState3D> StateOf(std::uint8_t b) {
 }
 
 // The panel and scene from a plot's record (steps 2 to 9 of a tab load).
-void LoadInto(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
+void LoadControls(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
   Plot3DControls& c = m.c;
   m.Plot = &r;
   m.BindSurface();
@@ -710,6 +710,14 @@ void LoadInto(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
   m.PlaceTexts();
   m.ClearGLPoints();
   m.DrawGLPoints();
+}
+
+void LoadInto(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
+  // Showing a plot's view changes nothing in the document.
+  bool& saved = DocumentState().DocumentSaved;
+  const bool was_saved = saved;
+  LoadControls(m, r, points);
+  saved = was_saved;
 }
 
 }  // namespace

@@ -137,7 +137,11 @@ bool kyv::ExportPlots(const std::filesystem::path& folder,
         i < form.PlotTabs.size() ? form.PlotTabs[i] : "";
     const std::string caption = Cp1252ToUtf8(caption_1252);
     std::string bytes;
-    if (page) {
+    // A 3-D plot's SVG holds its rendered picture, as the writers make it.
+    const MultiplePlotRec& plot = *form.PlotList[i];
+    const bool is_3d = !plot.PlotInfoList.empty() &&
+                       plot.PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D;
+    if (page && !is_3d) {
       bytes = PlotSvg(*form.PlotList[i], caption);
     } else if (!EncodeWithWriters(*form.PlotList[i], caption_1252, format,
                                   *file_format, bytes, err)) {

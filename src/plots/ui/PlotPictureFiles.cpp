@@ -21,6 +21,7 @@
 #include "platform/Cp1252.h"
 #include "plots/PlotList.h"
 #include "plots/PlotThumbnails.h"
+#include "plots/ui/Plot3DImage.h"
 #include "plots/ui/PlotPainter.h"
 #include "plots/ui/PlotSvg.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -143,6 +144,12 @@ QImage Plot3DPlaceholderImage(int plot_no, const std::string& caption) {
     painter.drawText(row, Qt::AlignHCenter | Qt::AlignTop, lines[i]);
   }
   return image;
+}
+
+QImage Plot3DImageOrPlaceholder(MultiplePlotRec& plot, int plot_no,
+                                const std::string& caption) {
+  QImage image = Plot3DPictureImage(plot);
+  return image.isNull() ? Plot3DPlaceholderImage(plot_no, caption) : image;
 }
 
 int JpegErrorNumber(std::string_view failure) {
@@ -292,15 +299,17 @@ bool EncodePlotPicture(MultiplePlotRec& plot, PlotFileFormat format,
   const PlotPictureKind kind = PlotFormatKind(format);
   QImage image;
   if (kind == PlotPictureKind::Pixels) {
-    image = Is3DPlot(plot)
-                ? Plot3DPlaceholderImage(plot.PlotWindowNo, plot.UserCaption)
-                : PlotPictureImage(plot, o);
+    image = Is3DPlot(plot) ? Plot3DImageOrPlaceholder(plot, plot.PlotWindowNo,
+                                                      plot.UserCaption)
+                           : PlotPictureImage(plot, o);
     if (image.isNull()) return false;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return WritePlotImage(image, format, o, buffer);
   }
-  const DrawnPlotPicture picture = DrawFor(plot, o, kind);
+  // A 3-D plot's vector pictures hold its rendered image.
+  const DrawnPlotPicture picture =
+      Is3DPlot(plot) ? Plot3DPictureItems(plot) : DrawFor(plot, o, kind);
   if (format == PlotFileFormat::Svg) {
     bytes = SvgBytes(picture, o);
     return true;
@@ -315,8 +324,9 @@ bool MakePlotThumbnail(MultiplePlotRec& plot, int plot_no,
                        const FormatInfoRec& format) {
   PlotPictureOptions o = PictureOptionsFromPreferences(format, caption);
   o.JpegQuality = kThumbnailQuality;
-  const QImage image = Is3DPlot(plot) ? Plot3DPlaceholderImage(plot_no, caption)
-                            : PlotPictureImage(plot, o);
+  const QImage image = Is3DPlot(plot)
+                           ? Plot3DImageOrPlaceholder(plot, plot_no, caption)
+                           : PlotPictureImage(plot, o);
   if (image.isNull()) return false;
   QByteArray bytes;
   QBuffer buffer(&bytes);

@@ -59,8 +59,11 @@ Real PictureScale(const PlotPictureOptions& o, PlotPictureKind kind);
 // message 199 set when it would pass kMaxPictureBytes.
 QImage PlotPictureImage(MultiplePlotRec& plot, const PlotPictureOptions& o);
 
-// The 400 x 300 picture that stands for a 3-D plot.
+// The 400 x 300 picture that stands for a 3-D plot that cannot be drawn.
 QImage Plot3DPlaceholderImage(int plot_no, const std::string& caption);
+// A 3-D plot's rendered picture, or the stand-in when none can be made.
+QImage Plot3DImageOrPlaceholder(MultiplePlotRec& plot, int plot_no,
+                                const std::string& caption);
 
 // The error number of a failed JPEG write by the failure's text: 614 for
 // the encoder's "too large" failure, else 615.

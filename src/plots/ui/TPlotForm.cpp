@@ -206,6 +206,7 @@ TPlotForm::TPlotForm(QMdiArea* area)
   view_ = new PlotView(*this, scroll_);
   scroll_->setWidget(view_);
   layout->addWidget(scroll_, 1);
+  Make3DPane(*layout, 2);
   status_bar_ = new QStatusBar(this);
   status_bar_->setObjectName(QStringLiteral("StatusBar"));
   QFont status_font = status_bar_->font();
@@ -343,6 +344,7 @@ void TPlotForm::ApplyShownPlot() {
   if (normal && w.PlotWindowWidth > 0 && w.PlotWindowHeight > 0 && !IsFloating())
     SubWindow()->resize(w.PlotWindowWidth, w.PlotWindowHeight);
   PlaceFrames();
+  Apply3DView();
   tabs_->update();
   view_->update();
 }
@@ -586,10 +588,12 @@ static PlotKey ToPlotKey(int key) {
 }
 
 bool TPlotForm::KeyDown(QKeyEvent& event) {
+  if (Keys3D(event, /*down=*/true)) return true;
   const PlotKey key = ToPlotKey(event.key());
   if (key == PlotKey::Other) return false;
   PlotKeyState state;
   state.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  state.View3D = Is3DShown();
   state.NowMs = NowMs();
   PlotFormRec& form = PlotFormState();
   switch (PlotKeyDown(form, key, state)) {
@@ -604,8 +608,10 @@ bool TPlotForm::KeyDown(QKeyEvent& event) {
     case PlotKeyAction::Cut:
       Delete1Click();
       return true;
-    case PlotKeyAction::Stopped:
     case PlotKeyAction::ZoomCamera:
+      Zoom3D(key == PlotKey::Up);
+      return true;
+    case PlotKeyAction::Stopped:
     case PlotKeyAction::None:
       return key == PlotKey::Escape;
   }
@@ -626,6 +632,7 @@ void TPlotForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TPlotForm::keyReleaseEvent(QKeyEvent* event) {
+  (void)Keys3D(*event, /*down=*/false);
   PlotKeyUp(PlotFormState(), NowMs());
   TGForm::keyReleaseEvent(event);
 }
@@ -698,10 +705,12 @@ void TPlotForm::PrintPlotPart(PrintJobState& job, int part) {
   PlotFormRec& form = PlotFormState();
   MPRFreshen(form.CurrentPlot);
   MultiplePlotRec* plot = PlotAt(part);
-  // A 3-D plot prints with its view, which this window does not draw.
-  if (plot == nullptr || plot->PlotInfoList.empty() || Has3DPoints(*plot) ||
-      plot->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D)
+  if (plot == nullptr || plot->PlotInfoList.empty()) return;
+  if (Has3DPoints(*plot) ||
+      plot->PlotInfoList.front()->PlotType == PlotTypeInd::Plot3D) {
+    Print3DPlotPart(job, *plot);
     return;
+  }
   auto* qt_device = dynamic_cast<QtPrintDevice*>(job.PrintCanvas);
   JobPlotPainter job_painter;
   std::optional<QtPaperPlotPainter> qt_painter;
@@ -747,7 +756,8 @@ void TPlotForm::CopyPictureToClipboard(MultiplePlotRec& plot, bool svg,
     data->setData(QStringLiteral("image/svg+xml"), bytes);
   if (png) {
     const QImage image =
-        is3d ? Plot3DPlaceholderImage(form.CurrentPlot, form.Shown.UserCaption)
+        is3d ? Plot3DImageOrPlaceholder(plot, form.CurrentPlot,
+                                        form.Shown.UserCaption)
              : PlotPictureImage(plot, o);
     // Without the bitmap the picture alone stays (message 199).
     if (!image.isNull()) bytes = PngBytes(image, o);

@@ -22,6 +22,7 @@
 class QBoxLayout;
 class QFrame;
 class QImage;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QScrollArea;
@@ -31,6 +32,7 @@ class QToolButton;
 
 namespace kyv {
 
+class Plot3DPane;
 class PlotMouse;
 class PlotTabRow;
 class PlotView;
@@ -88,6 +90,10 @@ class TPlotForm : public TGForm {
   QToolButton* MovePlotButton() const { return move_plot_btn_; }
   QToolButton* ZoomButton() const { return zoom_btn_; }
 
+  // The 3-D view and its panel (TPlotForm3D.cpp).
+  Plot3DPane* Pane3D() const { return pane3d_; }
+  bool Is3DShown() const;
+
   QTabBar* TabBar() const;
   QFrame* ToolBar() const { return tool_bar_; }
   QFrame* AnimatePanel() const { return animate_panel_; }
@@ -141,6 +147,16 @@ class TPlotForm : public TGForm {
   void CopyPictureToClipboard(MultiplePlotRec& plot, bool svg, bool png,
                               bool is3d);
 
+  // The 3-D view (TPlotForm3D.cpp): made into the window's layout at
+  // `index`, shown for a 3-D plot in place of the 2-D view, the zoom
+  // keys, the read-out in the caption while Shift and Ctrl are held
+  // (true when the key was taken), printing.
+  void Make3DPane(QBoxLayout& layout, int index);
+  void Apply3DView();
+  void Zoom3D(bool up);
+  bool Keys3D(const QKeyEvent& event, bool down);
+  void Print3DPlotPart(PrintJobState& job, MultiplePlotRec& plot);
+
   void AddMouseTools(QBoxLayout& tools);
   void ApplyMouseResult(const PlotMouseResult& r);
   // The mouse model's facts: printing, the tool bar's and panel's place.
@@ -160,6 +176,7 @@ class TPlotForm : public TGForm {
   QToolButton* cross_hairs_btn_ = nullptr;
   QToolButton* move_plot_btn_ = nullptr;
   QToolButton* zoom_btn_ = nullptr;
+  Plot3DPane* pane3d_ = nullptr;
 };
 
 }  // namespace kyv

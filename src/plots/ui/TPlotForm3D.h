@@ -1,0 +1,90 @@
+// TPlotForm3D.h - the Plot window's 3-D view: the viewer that paints the
+// rendered scene with the plot's objects, texts and colour key over it and
+// orbits the camera with the mouse, and the 3-D panel below it, both thin
+// views over the window's Plot3DPanelModel.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace kyv {
+
+class Plot3DPanelModel;
+
+// GLSceneViewer1: the scene as the model says.
+class Plot3DViewer : public QWidget {
+ public:
+  explicit Plot3DViewer(QWidget* parent);
+  // Asked on a right press or a double click: the window's double click.
+  std::function<void(QPoint)> DoubleClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// The viewer above the panel (Panel3D).
+class Plot3DPane : public QWidget {
+ public:
+  explicit Plot3DPane(QWidget* parent);
+
+  Plot3DViewer* Viewer() const { return viewer_; }
+  QFrame* Panel() const { return panel_; }
+  // The controls show the model's state; the panel shows what the plot's
+  // kind allows.
+  void Sync();
+  // The viewer repainted.
+  void Changed();
+  // The document counts changed (the window's MarkChanged).
+  std::function<void()> MarkChanged;
+  // The points plot's Modify Plot button.
+  std::function<void()> ModifyPlot;
+
+ private:
+  void Build();
+  QSlider* Bar(const char* name, int min, int max, Qt::Orientation o = Qt::Horizontal);
+  QCheckBox* Box(const char* name, const char* caption, bool tristate = false);
+  // After a handler: the document changed, the view repainted, the
+  // controls shown again.
+  void After(bool changed);
+  void GridLimitsMenu(int axis);
+  void ScaleLimitsMenu(int axis);
+  // The drawing tool buttons of the panel's group, enabled for the plot
+  // shown; filled in with the drawing tool bar.
+  void Enable3DToolButtons(bool enabled);
+
+  Plot3DViewer* viewer_ = nullptr;
+  QFrame* panel_ = nullptr;
+  QCheckBox* show_axes_ = nullptr;
+  QCheckBox* show_legend_ = nullptr;
+  QCheckBox* perspective_ = nullptr;
+  QCheckBox* colour_ = nullptr;
+  QSlider* colour_bar_ = nullptr;
+  QLabel* res_label_ = nullptr;
+  QSlider* resolution_ = nullptr;
+  QSlider* scale_[3] = {};
+  QSlider* focal_ = nullptr;
+  QCheckBox* grid_lines_[2] = {};
+  QSlider* grid_position_[3] = {};
+  QCheckBox* grid_[3] = {};
+  QLineEdit* value_[3] = {};
+  QCheckBox* axis_scales_ = nullptr;
+  QCheckBox* axis_names_ = nullptr;
+  QPushButton* mod_plot_ = nullptr;
+};
+
+// The window's 3-D model.
+Plot3DPanelModel& Panel3D();
+
+}  // namespace kyv
