@@ -31,7 +31,10 @@
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
 #include "plots/PlotOutput.h"
+#include "plots/Plot3DFixture.h"
+#include "plots/Plot3DPanel.h"
 #include "plots/PlotSetupModel.h"
+#include "plots/XYZRecordWriter.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
 
@@ -644,6 +647,56 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveWithBadFileName) {
             std::string::npos)
       << r.err;
   EXPECT_FALSE(fs::exists(temp_.path() / "later.png"));
+}
+
+// A 3-D surface plot comes out as its rendered picture of the view's size,
+// its camera and switches kept through the document.
+TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {
+  SetEquations("x = 2\n");
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  plot.PlotInfoList.push_back(Make3DSurfaceLine(
+      8, [](int i, int) { return i / 8.0L; }, [](int i, int) { return i / 8.0L; }));
+  Preset3DView(plot);
+  PlotFormState().PlotTabs[0] = plot.UserCaption = "Surface";
+  PlotFormState().TabIndex = 0;
+  PlotTabControlChange();
+  Plot3DPanelModel& m = Panel3DState(PlotFormState());
+  m.ViewWidth = 520;
+  m.ViewHeight = 360;
+  m.TopBtnClick();
+  m.c.ZGridCB = false;
+  m.c.ColorCB = CheckState3D::Grayed;
+  MPRFreshen(1);
+  const fs::path file = temp_.path() / "surface.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  CliResult r = RunKyvCli({"--export-plots=" + out_.path().string(),
+                           "--plot-format=png", "--plot-res=2", file.string()},
+                          work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("plot1.png: Surface\n"), std::string::npos) << r.err;
+  EXPECT_EQ(PngSize(FileBytes(out_.path() / "plot1.png")),
+            (std::pair<std::uint32_t, std::uint32_t>{520, 360}));
+  r = RunKyvCli({"--export-plots=" + out_.path().string(), "--plot-format=svg",
+                 file.string()},
+                work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  EXPECT_NE(svg.find("data:image/png;base64,"), std::string::npos);
+
+  // Reopened, the tab shows the same camera and switches.
+  DisposeAllPlots();
+  ASSERT_TRUE(ReadaFile(file.string()));
+  PlotFormState().TabIndex = 0;
+  PlotTabControlChange();
+  const Plot3DPanelModel& back = Panel3DState(PlotFormState());
+  EXPECT_EQ(back.Scene.Camera.Position.Y, static_cast<double>(8.608521F));
+  EXPECT_EQ(back.Scene.Camera.Position.Z, static_cast<double>(1.008608F));
+  EXPECT_FALSE(back.c.ZGridCB);
+  EXPECT_TRUE(back.c.XGridCB);
+  EXPECT_EQ(back.c.ColorCB, CheckState3D::Grayed);
+  EXPECT_EQ(back.c.FocalLengthTB.Position, 150);
+  EXPECT_EQ(back.ViewWidth, 520);
 }
 
 }  // namespace KYV_TEST_UID

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
+#include "plots/Plot3DFixture.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
@@ -26,71 +27,6 @@ namespace KYV_TEST_UID {
 using Px = std::array<std::uint8_t, 4>;
 constexpr Px kWhite{255, 255, 255, 255};
 constexpr Px kRed{255, 0, 0, 255};
-
-// A surface record of n x n cells: node (i, j) holds z(i, j) and colour
-// c(i, j), both 0..1; the header as the X-Y-Z set-up writes it.
-template <class Z, class C>
-std::unique_ptr<PlotInfoRec> SurfaceLine(int n, Z z, C c) {
-  auto line = std::make_unique<PlotInfoRec>();
-  line->PlotType = PlotTypeInd::Plot3D;
-  line->YScale = 1;
-  line->PlotNo = 1;
-  const int count = 20 + (n + 1) * (n + 1);
-  line->NPts = count;
-  std::vector<Real>& x = line->XYData[1];
-  std::vector<Real>& y = line->XYData[2];
-  x.assign(static_cast<std::size_t>(count), 0.0L);
-  y.assign(static_cast<std::size_t>(count), 0.0L);
-  const auto put = [](std::vector<Real>& a, int element, Real v) {
-    a[static_cast<std::size_t>(element - 1)] = v;
-  };
-  put(x, 1, n);
-  put(y, 1, n);
-  put(x, 2, 0.0L);  // X 0..10
-  put(x, 3, 10.0L);
-  put(y, 2, 0.0L);  // Y 0..20
-  put(y, 3, 20.0L);
-  put(x, 4, 100.0L);  // Z 100..300
-  put(y, 4, 300.0L);
-  put(x, 5, 1.0L);
-  put(x, 6, 3.0L);
-  put(x, 7, 4.0L);
-  put(x, 8, 8.0L);
-  for (int e = 6; e <= 8; ++e) put(y, e, 1.0L);
-  put(x, 9, -1.0L);
-  put(y, 9, -1.0L);
-  put(x, 10, 1.0L);
-  put(y, 10, 1.0L);
-  put(x, 11, 0.0L);
-  put(y, 11, 50.0L);
-  for (int i = 0; i <= n; ++i)
-    for (int j = 0; j <= n; ++j) {
-      const int k = 21 + i * (n + 1) + j;
-      put(x, k, z(i, j));
-      put(y, k, c(i, j));
-    }
-  line->AxisName = {"", "x", "y"};
-  line->ContourVarAxisName = "T";
-  line->ContourColorVarName = "P";
-  return line;
-}
-
-// A points line of `n` points (x, y, z) = (q, -q, 2q) / 100.
-std::unique_ptr<PlotInfoRec> PointsLine(int n, int plot_no) {
-  auto line = std::make_unique<PlotInfoRec>();
-  line->PlotType = PlotTypeInd::Plot3D;
-  line->YScale = 2;
-  line->PlotNo = plot_no;
-  line->NPts = 20 + 2 * n;
-  line->XYData[1].assign(static_cast<std::size_t>(line->NPts), 0.0L);
-  line->XYData[2].assign(static_cast<std::size_t>(line->NPts), 0.0L);
-  for (int q = 1; q <= n; ++q) {
-    line->XYData[1][static_cast<std::size_t>(20 + q - 1)] = q / 100.0L;
-    line->XYData[2][static_cast<std::size_t>(20 + q - 1)] = -q / 100.0L;
-    line->XYData[1][static_cast<std::size_t>(20 + n + q - 1)] = 2 * q / 100.0L;
-  }
-  return line;
-}
 
 class Plot3DViewTest : public CoreTest {
  protected:
@@ -122,9 +58,9 @@ void SurfaceOnly(Scene3D& s) {
 
 TEST_F(Plot3DViewTest, SurfaceHeightAndColourTakeTheNearestNode) {
   // Node values z = i/4 and colour 1 - j/4 on a 4 x 4 grid.
-  auto surface = SurfaceLine(4, [](int i, int) { return i / 4.0L; },
+  auto surface = Make3DSurfaceLine(4, [](int i, int) { return i / 4.0L; },
                              [](int, int j) { return 1.0L - j / 4.0L; });
-  auto points = PointsLine(3, 1);
+  auto points = Make3DPointsLine(3, 1);
   const TrackBar3D bar{200, 1000, 500};
   const TrackBar3D doubled{200, 1000, 1000};
   struct Case {
@@ -170,7 +106,7 @@ TEST_F(Plot3DViewTest, SurfaceHeightAndColourTakeTheNearestNode) {
 TEST_F(Plot3DViewTest, NodesBeyondTheArraysAreNeverRead) {
   // The counts claim 4 x 4 cells but the arrays end after the header
   // and a few nodes: samples there fall out of view.
-  auto line = SurfaceLine(4, [](int, int) { return 0.5L; }, [](int, int) { return 0.5L; });
+  auto line = Make3DSurfaceLine(4, [](int, int) { return 0.5L; }, [](int, int) { return 0.5L; });
   line->NPts = 23;  // nodes (0, 0), (0, 1), (0, 2) only
   const TrackBar3D bar{200, 1000, 500};
   EXPECT_FLOAT_EQ(SurfaceHeight(line.get(), CheckState3D::Checked, bar, -1, -1)->Z, 0.0F);
@@ -180,14 +116,14 @@ TEST_F(Plot3DViewTest, NodesBeyondTheArraysAreNeverRead) {
 }
 
 TEST_F(Plot3DViewTest, PointLinesFillTheirSets) {
-  MultiplePlotRec& r = ShowPlot(PointsLine(10, 5));
+  MultiplePlotRec& r = ShowPlot(Make3DPointsLine(10, 5));
   PlotInfoRec& first = *r.PlotInfoList[0];
   first.SymbolNo = 2;
   first.SymbolSize = 7;
   first.SymbolShowEvery = 4;
   first.LineNo = 3;
   first.ColorNo = 2;
-  auto second = PointsLine(3, 2);
+  auto second = Make3DPointsLine(3, 2);
   second->SymbolShowEvery = 1;
   r.PlotInfoList.push_back(std::move(second));
   Plot3DPanelModel& m = Panel();
@@ -215,7 +151,7 @@ TEST_F(Plot3DViewTest, PointLinesFillTheirSets) {
 }
 
 TEST_F(Plot3DViewTest, ColourKeyRunsFromRedAtTopToBlueAtBottom) {
-  auto line = SurfaceLine(2, [](int, int) { return 0.0L; }, [](int, int) { return 0.0L; });
+  auto line = Make3DSurfaceLine(2, [](int, int) { return 0.0L; }, [](int, int) { return 0.0L; });
   line->XYData[1][3] = 0.0L;  // Z from 0 to 1000
   line->XYData[2][3] = 1000.0L;
   const Legend3D key = Draw3DLegend(line.get(), CheckState3D::Checked, {200, 1000, 500}, 1.0);
@@ -246,7 +182,7 @@ TEST_F(Plot3DViewTest, ColourKeyRunsFromRedAtTopToBlueAtBottom) {
 }
 
 TEST_F(Plot3DViewTest, PanelHandlers) {
-  MultiplePlotRec& r = ShowPlot(SurfaceLine(4, [](int i, int) { return i / 4.0L; },
+  MultiplePlotRec& r = ShowPlot(Make3DSurfaceLine(4, [](int i, int) { return i / 4.0L; },
                                             [](int, int) { return 0.5L; }));
   Plot3DPanelModel& m = Panel();
   struct Step {
@@ -315,7 +251,7 @@ TEST_F(Plot3DViewTest, PanelHandlers) {
 }
 
 TEST_F(Plot3DViewTest, GridPlanesReadOutAndTakeTypedValues) {
-  auto line = SurfaceLine(10, [](int i, int j) { return (i + j) / 20.0L; },
+  auto line = Make3DSurfaceLine(10, [](int i, int j) { return (i + j) / 20.0L; },
                           [](int i, int) { return i / 10.0L; });
   line->LogLinear[1] = 1;  // X from 1 to 1000 on a log axis
   line->XYData[1][1] = 0.0L;
@@ -354,7 +290,7 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   PlotHooks().CheckHotWire = [&](bool redraw) { hot_wired.push_back(redraw); };
   MultiplePlotRec& flat = *CreateMPRPtr();
   flat.PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
-  MultiplePlotRec& r = ShowPlot(SurfaceLine(4, [](int, int) { return 0.5L; },
+  MultiplePlotRec& r = ShowPlot(Make3DSurfaceLine(4, [](int, int) { return 0.5L; },
                                             [](int, int) { return 0.5L; }));
   EXPECT_TRUE(hot_wired.empty());  // a 3-D plot is not refreshed
   Plot3DPanelModel& m = Panel();
@@ -468,7 +404,7 @@ TEST_F(Plot3DViewTest, SurfaceSeenFromTheTop) {
   for (const Case& c : {Case{"flat", false}, Case{"z = x", true}}) {
     SCOPED_TRACE(c.name);
     const bool tilted = c.tilted;
-    auto line = SurfaceLine(
+    auto line = Make3DSurfaceLine(
         20, [tilted](int i, int) { return tilted ? i / 20.0L : 0.5L; },
         [tilted](int i, int) { return tilted ? i / 20.0L : 0.5L; });
     auto m = std::make_unique<Plot3DPanelModel>();
@@ -500,7 +436,7 @@ TEST_F(Plot3DViewTest, SurfaceSeenFromTheTop) {
 }
 
 TEST_F(Plot3DViewTest, GridPlaneBehindTheSurfaceIsHidden) {
-  auto line = SurfaceLine(4, [](int, int) { return 0.5L; }, [](int, int) { return 0.5L; });
+  auto line = Make3DSurfaceLine(4, [](int, int) { return 0.5L; }, [](int, int) { return 0.5L; });
   MultiplePlotRec plot;
   plot.PlotInfoList.push_back(std::move(line));
   Plot3DPanelModel m;
@@ -524,7 +460,7 @@ TEST_F(Plot3DViewTest, GridPlaneBehindTheSurfaceIsHidden) {
 }
 
 TEST_F(Plot3DViewTest, OrbitingAFullTurnReturnsTheSamePicture) {
-  auto line = SurfaceLine(8, [](int i, int j) { return (i * j) / 64.0L; },
+  auto line = Make3DSurfaceLine(8, [](int i, int j) { return (i * j) / 64.0L; },
                           [](int i, int) { return i / 8.0L; });
   MultiplePlotRec plot;
   plot.PlotInfoList.push_back(std::move(line));

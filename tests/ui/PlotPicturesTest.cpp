@@ -39,6 +39,7 @@
 #include "plots/PlotList.h"
 #include "plots/ui/PlotPictureFiles.h"
 #include "plots/ui/TPlotForm.h"
+#include "plots/ui/TPlotForm3D.h"
 #include "plots/ui/TPlotThumbnails.h"
 
 namespace kyv {
@@ -285,9 +286,10 @@ TEST_F(PlotPicturesTest, CopyOfSelectedItemsAnd3DPlots) {
   const QByteArray svg = form_->CopyToClip(3, "diagplot", 90, -1, -1);
   EXPECT_TRUE(QSvgRenderer(svg).isValid());
 
-  // A 3-D plot: the PNG alone.
+  // A 3-D plot: the PNG alone, the rendered view.
   AddPlot(10, PlotTypeInd::Plot3D);
   form_->SelectTab(2);
+  QApplication::processEvents();
   QApplication::clipboard()->clear();
   (void)form_->CopyToClip(0, "", 90, -1, -1);
   data = QApplication::clipboard()->mimeData();
@@ -295,7 +297,8 @@ TEST_F(PlotPicturesTest, CopyOfSelectedItemsAnd3DPlots) {
   EXPECT_FALSE(data->hasFormat(QStringLiteral("image/svg+xml")));
   QImage image;
   ASSERT_TRUE(image.loadFromData(data->data(QStringLiteral("image/png"))));
-  EXPECT_EQ(image.size(), QSize(400, 300));
+  ASSERT_NE(form_->Pane3D(), nullptr);
+  EXPECT_EQ(image.size(), form_->Pane3D()->Viewer()->size());
 }
 
 TEST_F(PlotPicturesTest, ThumbnailKeyWordAndFilesByKind) {

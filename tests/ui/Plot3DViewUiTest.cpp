@@ -1,0 +1,101 @@
+// Plot3DViewUiTest.cpp - a 3-D surface plot in the Plot window: the view
+// and its panel stand in for the 2-D view, the panel's buttons and the
+// arrow keys move the camera, the viewer paints the rendered scene, the
+// read-out shows in the caption while Shift and Ctrl are held.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DesktopFixture.h"
+#include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
+#include "plots/Plot3DFixture.h"
+#include "plots/Plot3DPanel.h"
+#include "plots/PlotList.h"
+#include "plots/XYZRecordWriter.h"
+#include "plots/ui/TPlotForm.h"
+#include "plots/ui/TPlotForm3D.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class Plot3DViewUiTest : public ScriptedWindowTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
+    MultiplePlotRec& r = *CreateMPRPtr();
+    // Height and colour rise along x: blue at x = -1, red at x = 1.
+    r.PlotInfoList.push_back(Make3DSurfaceLine(
+        10, [](int i, int) { return i / 10.0L; }, [](int i, int) { return i / 10.0L; }));
+    Preset3DView(r);
+    r.PlotWInfo.ShowToolBar = true;
+    PlotFormState().TabIndex = 0;
+    PlotTabControlChange();
+    w_->ShowPlotWindow(1);
+    form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+    ASSERT_NE(form_, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(form_->Is3DShown());
+  }
+  TPlotForm* form_ = nullptr;
+};
+
+TEST_F(Plot3DViewUiTest, TopButtonThenUpKey) {
+  EXPECT_FALSE(form_->findChild<QScrollArea*>(QStringLiteral("PlotScroll"))->isVisible());
+  auto* top = form_->findChild<QPushButton*>(QStringLiteral("TopBtn"));
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(top->isVisible());
+  const Plot3DPanelModel& m = Panel3D();
+  ASSERT_EQ(m.Scene.Camera.FocalLength, 15.0);  // the set-up's 150, orthogonal
+  QTest::mouseClick(top, Qt::LeftButton);
+  EXPECT_EQ(m.Scene.Camera.Position.X, 0.0);
+  EXPECT_EQ(m.Scene.Camera.Position.Y, 8.608521);
+  EXPECT_EQ(m.Scene.Camera.Position.Z, 1.008608);
+  QTest::keyClick(form_, Qt::Key_Up);
+  EXPECT_EQ(m.Scene.Camera.FocalLength, 16.0);  // 15 x 1.05 to a whole number
+  QTest::keyClick(form_, Qt::Key_Down);
+  EXPECT_EQ(m.Scene.Camera.FocalLength, 15.0);
+  // The Perspective box takes the focal length bar's position itself.
+  form_->findChild<QCheckBox*>(QStringLiteral("PerspectiveCB"))->click();
+  EXPECT_TRUE(m.Scene.Camera.Perspective);
+  EXPECT_EQ(m.Scene.Camera.FocalLength, 150.0);
+}
+
+TEST_F(Plot3DViewUiTest, ViewerPaintsTheSceneSeenFromTheTop) {
+  form_->findChild<QPushButton*>(QStringLiteral("TopBtn"))->click();
+  Plot3DViewer* viewer = form_->Pane3D()->Viewer();
+  const QImage image = viewer->grab().toImage();
+  const int y = image.height() / 2;
+  const int cx = image.width() / 2;
+  // 150 pixels a unit: the surface's ends lie 140 pixels either side.
+  const QColor left = image.pixelColor(cx - 140, y);
+  const QColor right = image.pixelColor(cx + 140, y);
+  EXPECT_GT(left.blue(), 200);
+  EXPECT_EQ(left.red(), 0);
+  EXPECT_EQ(right.red(), 255);
+  EXPECT_LT(right.blue(), 30);
+  // A resolution change repaints from the model's step.
+  auto* resolution = form_->findChild<QSlider*>(QStringLiteral("ResolutionTB"));
+  resolution->setValue(100);
+  EXPECT_FLOAT_EQ(Panel3D().Scene.Field.XSampling.Step, 0.005F);
+}
+
+TEST_F(Plot3DViewUiTest, ReadOutInTheCaptionWhileShiftAndCtrlAreHeld) {
+  const QString caption = form_->windowTitle();
+  QTest::keyPress(form_, Qt::Key_Shift, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_TRUE(form_->windowTitle().startsWith(QStringLiteral("at x=")))
+      << form_->windowTitle().toStdString();
+  QTest::keyRelease(form_, Qt::Key_Control, Qt::ShiftModifier);
+  EXPECT_EQ(form_->windowTitle(), caption);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
