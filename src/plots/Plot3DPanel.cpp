@@ -48,9 +48,6 @@ bool HasArrays(const PlotInfoRec* first) {
 TrackBar3D& GridBar(Plot3DControls& c, int axis) {
   return axis == 0 ? c.XGridPosition : axis == 1 ? c.YGridPosition : c.ZGridPosition;
 }
-const TrackBar3D& GridBar(const Plot3DControls& c, int axis) {
-  return axis == 0 ? c.XGridPosition : axis == 1 ? c.YGridPosition : c.ZGridPosition;
-}
 // The plane that the bar of `axis` moves: YZ for X, XZ for Y, XY for Z.
 LineGrid3D& PlaneOf(Scene3D& s, int axis) { return s.Grids[static_cast<std::size_t>(axis)]; }
 Sampling3D& AxisSampling(LineGrid3D& g, int axis) {

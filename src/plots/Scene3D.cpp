@@ -75,10 +75,11 @@ Projection3D ProjectWith(const View& v, const Vec3& p) {
   return r;
 }
 
-// A projected vertex with its colour.
+// A projected vertex with its colour; Ok when it exists and is in view.
 struct Vertex {
-  Projection3D P;
+  float X = 0.0F, Y = 0.0F, Depth = 0.0F;
   Colour3D C;
+  bool Ok = false;
 };
 
 class Rasteriser {
@@ -98,30 +99,42 @@ class Rasteriser {
     px[3] = 255;
   }
 
+  // The pixel centres (x + 0.5, y + 0.5) within a box, false when none.
+  bool Centres(double minx, double maxx, double miny, double maxy, int& x0, int& x1,
+               int& y0, int& y1) const {
+    x0 = std::max(0, static_cast<int>(std::ceil(minx - 0.5)));
+    x1 = std::min(b_.Width - 1, static_cast<int>(std::floor(maxx - 0.5)));
+    y0 = std::max(0, static_cast<int>(std::ceil(miny - 0.5)));
+    y1 = std::min(b_.Height - 1, static_cast<int>(std::floor(maxy - 0.5)));
+    return x0 <= x1 && y0 <= y1;
+  }
+
   void Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    if (!a.P.Visible || !b.P.Visible || !c.P.Visible) return;
-    const double area = Edge(a.P, b.P, c.P.X, c.P.Y);
-    if (std::abs(area) < 1e-12) return;
-    const double inv = 1.0 / area;
-    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.P.X, b.P.X, c.P.X}))));
-    const int x1 = std::min(b_.Width - 1,
-                            static_cast<int>(std::floor(std::max({a.P.X, b.P.X, c.P.X}))));
-    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.P.Y, b.P.Y, c.P.Y}))));
-    const int y1 = std::min(b_.Height - 1,
-                            static_cast<int>(std::floor(std::max({a.P.Y, b.P.Y, c.P.Y}))));
-    for (int y = y0; y <= y1; ++y) {
-      const double py = y + 0.5;
-      for (int x = x0; x <= x1; ++x) {
-        const double px = x + 0.5;
-        const double w0 = Edge(b.P, c.P, px, py) * inv;
-        const double w1 = Edge(c.P, a.P, px, py) * inv;
-        const double w2 = 1.0 - w0 - w1;
-        if (w0 < -1e-9 || w1 < -1e-9 || w2 < -1e-9) continue;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (!Centres(std::min({a.X, b.X, c.X}), std::max({a.X, b.X, c.X}),
+                 std::min({a.Y, b.Y, c.Y}), std::max({a.Y, b.Y, c.Y}), x0, x1, y0, y1))
+      return;
+    const float area = (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
+    if (std::abs(area) < 1e-9F) return;
+    const float inv = 1.0F / area;
+    // The weights of b and c are linear in x and y: stepped.
+    const float w1x = -(a.Y - c.Y) * inv, w1y = (a.X - c.X) * inv;
+    const float w2x = -(b.Y - a.Y) * inv, w2y = (b.X - a.X) * inv;
+    const float px0 = static_cast<float>(x0) + 0.5F, py0 = static_cast<float>(y0) + 0.5F;
+    float w1row = ((a.X - c.X) * (py0 - c.Y) - (a.Y - c.Y) * (px0 - c.X)) * inv;
+    float w2row = ((b.X - a.X) * (py0 - a.Y) - (b.Y - a.Y) * (px0 - a.X)) * inv;
+    const float d1 = b.Depth - a.Depth, d2 = c.Depth - a.Depth;
+    const float r1 = b.C.R - a.C.R, r2 = c.C.R - a.C.R;
+    const float g1 = b.C.G - a.C.G, g2 = c.C.G - a.C.G;
+    const float b1 = b.C.B - a.C.B, b2 = c.C.B - a.C.B;
+    constexpr float kEdge = -1e-5F;
+    for (int y = y0; y <= y1; ++y, w1row += w1y, w2row += w2y) {
+      float w1 = w1row, w2 = w2row;
+      for (int x = x0; x <= x1; ++x, w1 += w1x, w2 += w2x) {
+        if (w1 < kEdge || w2 < kEdge || 1.0F - w1 - w2 < kEdge) continue;
         // From the first corner, so that equal corners give their value.
-        const auto f = [&](double u, double v, double w) { return u + w1 * (v - u) + w2 * (w - u); };
-        const auto g = [&](float u, float v, float w) { return static_cast<float>(f(u, v, w)); };
-        Plot(x, y, static_cast<float>(f(a.P.Depth, b.P.Depth, c.P.Depth)),
-             {g(a.C.R, b.C.R, c.C.R), g(a.C.G, b.C.G, c.C.G), g(a.C.B, b.C.B, c.C.B)});
+        Plot(x, y, a.Depth + w1 * d1 + w2 * d2,
+             {a.C.R + w1 * r1 + w2 * r2, a.C.G + w1 * g1 + w2 * g2, a.C.B + w1 * b1 + w2 * b2});
       }
     }
   }
@@ -263,39 +276,54 @@ void Scene3D::Render(RenderBuffer3D& buffer, int width, int height) const {
     const std::vector<float> xs = Samples(Field.XSampling);
     const std::vector<float> ys = Samples(Field.YSampling);
     const std::size_t ny = ys.size();
-    std::vector<std::optional<Vertex>> grid(xs.size() * ny);
+    std::vector<Vertex> grid(xs.size() * ny);
     for (std::size_t i = 0; i < xs.size(); ++i)
       for (std::size_t j = 0; j < ny; ++j) {
         const std::optional<HeightSample> s = Field.GetHeight(xs[i], ys[j]);
-        if (s) grid[i * ny + j] = Vertex{at(xs[i], ys[j], s->Z), s->Colour};
+        if (!s) continue;
+        const Projection3D p = at(xs[i], ys[j], s->Z);
+        if (!p.Visible) continue;
+        Vertex& v = grid[i * ny + j];
+        v.X = static_cast<float>(p.X);
+        v.Y = static_cast<float>(p.Y);
+        v.Depth = static_cast<float>(p.Depth);
+        v.C = s->Colour;
+        v.Ok = true;
       }
     for (std::size_t i = 0; i + 1 < xs.size(); ++i)
       for (std::size_t j = 0; j + 1 < ny; ++j) {
-        const auto& a = grid[i * ny + j];
-        const auto& b = grid[(i + 1) * ny + j];
-        const auto& c = grid[(i + 1) * ny + j + 1];
-        const auto& d = grid[i * ny + j + 1];
-        if (!a || !b || !c || !d) continue;
-        r.Triangle(*a, *b, *c);
-        r.Triangle(*a, *c, *d);
+        const Vertex& a = grid[i * ny + j];
+        const Vertex& b = grid[(i + 1) * ny + j];
+        const Vertex& c = grid[(i + 1) * ny + j + 1];
+        const Vertex& d = grid[i * ny + j + 1];
+        if (!a.Ok || !b.Ok || !c.Ok || !d.Ok) continue;
+        int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        if (!r.Centres(std::min({a.X, b.X, c.X, d.X}), std::max({a.X, b.X, c.X, d.X}),
+                       std::min({a.Y, b.Y, c.Y, d.Y}), std::max({a.Y, b.Y, c.Y, d.Y}), x0,
+                       x1, y0, y1))
+          continue;  // smaller than a pixel, between their centres
+        r.Triangle(a, b, c);
+        r.Triangle(a, c, d);
       }
     // The lines over the surface, each through 101 samples.
     const auto trace = [&](bool along_y) {
       for (int m = -9; m <= 9; ++m) {
         const double fixed = m / 10.0;
-        std::optional<Projection3D> last;
+        Projection3D last;
+        bool joined = false;
         for (int k = 1; k <= 101; ++k) {
           const double run = -1.0 + 2.0 * k / 101.0;
           const double x = along_y ? fixed : run;
           const double y = along_y ? run : fixed;
           const auto s = Field.GetHeight(static_cast<float>(x), static_cast<float>(y));
           if (!s) {
-            last.reset();
+            joined = false;
             continue;
           }
           const Projection3D p = at(x, y, s->Z + kGridLineLift);
-          if (last) r.Line(*last, p, 1.0F, kBlack);
+          if (joined) r.Line(last, p, 1.0F, kBlack);
           last = p;
+          joined = true;
         }
       }
     };
