@@ -760,9 +760,11 @@ void Load3DViewState(PlotFormRec& form, MultiplePlotRec& r) {
   m.NameTexts();
   m.mx = r.mx;
   m.my = r.my;
+  // The view fills the window from its corner; the stored rectangle's
+  // extent is its size.
   const SmallRect& clip = r.PlotWInfo.PlotClipRect;
-  m.ViewLeft = clip.Left;
-  m.ViewTop = clip.Top;
+  m.ViewLeft = 0;
+  m.ViewTop = 0;
   if (clip.Right - clip.Left > 0) m.ViewWidth = clip.Right - clip.Left;
   if (clip.Bottom - clip.Top > 0) m.ViewHeight = clip.Bottom - clip.Top;
 }

@@ -113,6 +113,9 @@ struct Resize3D {
 class Plot3DPanelModel {
  public:
   Plot3DPanelModel();
+  // The scene's surface reads this model: never copied.
+  Plot3DPanelModel(const Plot3DPanelModel&) = delete;
+  Plot3DPanelModel& operator=(const Plot3DPanelModel&) = delete;
 
   Plot3DControls c;
   Scene3D Scene;

@@ -73,7 +73,8 @@ TEST_F(Plot3DViewUiTest, ViewerPaintsTheSceneSeenFromTheTop) {
   form_->findChild<QPushButton*>(QStringLiteral("TopBtn"))->click();
   Plot3DViewer* viewer = form_->Pane3D()->Viewer();
   const QImage image = viewer->grab().toImage();
-  const int y = image.height() / 2;
+  // A row clear of the axis through the middle.
+  const int y = image.height() / 2 + 20;
   const int cx = image.width() / 2;
   // 150 pixels a unit: the surface's ends lie 140 pixels either side.
   const QColor left = image.pixelColor(cx - 140, y);
