@@ -392,6 +392,7 @@ void TPlotForm::ToggleToolBar() {
   }
   ReportLiveFacts();
   MPRFreshen(form.CurrentPlot);
+  Apply3DView();  // the 3-D panel shows with the tool bar
   view_->update();
 }
 

@@ -475,7 +475,6 @@ void TPlotForm::Apply3DView() {
   if (!shown) return;
   // The panel shows with the tool bar.
   pane3d_->Panel()->setVisible(form.Shown.PlotWInfo.ShowToolBar);
-  tool_bar_->hide();
   pane3d_->Sync();
   pane3d_->Changed();
 }
