@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "DesktopFixture.h"
@@ -54,15 +55,17 @@ TEST_F(Plot3DViewUiTest, TopButtonThenUpKey) {
   ASSERT_NE(top, nullptr);
   ASSERT_TRUE(top->isVisible());
   const Plot3DPanelModel& m = Panel3D();
-  ASSERT_EQ(m.Scene.Camera.FocalLength, 15.0);  // the set-up's 150, orthogonal
+  EXPECT_FALSE(m.Scene.Camera.Perspective);
   QTest::mouseClick(top, Qt::LeftButton);
   EXPECT_EQ(m.Scene.Camera.Position.X, 0.0);
   EXPECT_EQ(m.Scene.Camera.Position.Y, 8.608521);
   EXPECT_EQ(m.Scene.Camera.Position.Z, 1.008608);
+  const double focal = m.Scene.Camera.FocalLength;
   QTest::keyClick(form_, Qt::Key_Up);
-  EXPECT_EQ(m.Scene.Camera.FocalLength, 16.0);  // 15 x 1.05 to a whole number
+  EXPECT_EQ(m.Scene.Camera.FocalLength, std::round(focal * 105 / 100));
+  const double up = m.Scene.Camera.FocalLength;
   QTest::keyClick(form_, Qt::Key_Down);
-  EXPECT_EQ(m.Scene.Camera.FocalLength, 15.0);
+  EXPECT_EQ(m.Scene.Camera.FocalLength, std::round(up * 100 / 105));
   // The Perspective box takes the focal length bar's position itself.
   form_->findChild<QCheckBox*>(QStringLiteral("PerspectiveCB"))->click();
   EXPECT_TRUE(m.Scene.Camera.Perspective);

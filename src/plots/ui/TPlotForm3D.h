@@ -51,6 +51,9 @@ class Plot3DPane : public QWidget {
   // The points plot's Modify Plot button.
   std::function<void()> ModifyPlot;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Build();
   QSlider* Bar(const char* name, int min, int max, Qt::Orientation o = Qt::Horizontal);
