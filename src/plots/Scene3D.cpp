@@ -231,7 +231,12 @@ void Camera3D::MoveAroundTarget(double pitch, double turn) {
     if (std::abs(Dot(Unit(pitched), up)) < 0.9999 && Dot(flat_before, flat_after) > 0.0)
       v = pitched;
   }
-  Position = Add(Target, v);
+  // Kept on a fine grid so that turns adding up to a full circle bring
+  // the camera back exactly, rounding errors and all.
+  constexpr double kGrid = 68719476736.0;  // 2^36
+  const auto snap = [](double x) { return std::round(x * kGrid) / kGrid; };
+  const Vec3 p = Add(Target, v);
+  Position = {snap(p.X), snap(p.Y), snap(p.Z)};
 }
 
 Scene3D::Scene3D() {

@@ -296,7 +296,9 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   Plot3DPanelModel& m = Panel();
   Plot3DControls& c = m.c;
   c.XGridCB = false;
+  c.YGridCB = true;
   c.ZGridCB = false;
+  c.XGridLinesCB = true;
   c.AxisScalesCB = false;
   c.AxisNamesCB = true;
   c.PerspectiveCB = true;
