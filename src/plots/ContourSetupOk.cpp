@@ -850,7 +850,6 @@ bool ContourOk::Run() {
   Template();
   if (!Fields()) return false;
   Ticks();
-  DocumentState().DocumentSaved = false;
   Record();
   // The plot receiving the lines: a new tab, or the one shown.
   new_plot_ = !m_.isOverlay && !m_.isUpdate;
