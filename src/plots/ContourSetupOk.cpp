@@ -39,7 +39,6 @@
 #include "plots/PlotList.h"
 #include "plots/XYZRecordWriter.h"
 #include "tables/TableColumns.h"
-#include "tables/TableWindow.h"
 
 namespace kyv {
 
@@ -140,13 +139,10 @@ class ContourOk {
   Built built_;
 };
 
+// The rows of the current table, as the dialog's row fields offer them.
 std::int32_t ContourOk::TableRows() const {
-  const TableFormRec* form = Form();
-  std::int32_t rows = 0, columns = 0;
-  if (form == nullptr ||
-      !MultipleTableRowsCols(*form, form->MultipleTableID, rows, columns))
-    return 0;
-  return rows;
+  const MultipleTableRec* table = Table();
+  return table ? table->NR : 0;
 }
 
 bool ContourOk::Ranges() {
