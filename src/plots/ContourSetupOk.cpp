@@ -70,6 +70,15 @@ struct Built {
   std::vector<std::unique_ptr<PlotTextRec>> texts;
 };
 
+// The X and Y limits of `line` into a thinning, gridding or point range.
+template <class Limits>
+void SetAxisLimits(const PlotInfoRec& line, Limits& r) {
+  r.XMin = line.MinV[1];
+  r.XMax = line.MaxV[1];
+  r.YMin = line.MinV[2];
+  r.YMax = line.MaxV[2];
+}
+
 class ContourOk {
  public:
   ContourOk(TContourSetup& m, const ContourOkContext& ctx)
@@ -475,10 +484,7 @@ void ContourOk::Log3DAxes() {
 
 bool ContourOk::Thin() {
   ThinLimits limits;
-  limits.XMin = line_.MinV[1];
-  limits.XMax = line_.MaxV[1];
-  limits.YMin = line_.MinV[2];
-  limits.YMax = line_.MaxV[2];
+  SetAxisLimits(line_, limits);
   // Only a thinning can leave too few; fewer samples are gridded as read.
   const std::size_t n = m_.Samples.size();
   const std::size_t kept = ThinXYZSamples(m_.Samples, m_.NGridX, limits);
@@ -642,10 +648,7 @@ bool ContourOk::Grid(XYZGrid& grid) {
   in.Z = s.Z;
   in.WithColour = surface_ && s.C.size() == s.size();
   if (in.WithColour) in.Colour = s.C;
-  in.XMin = line_.MinV[1];
-  in.XMax = line_.MaxV[1];
-  in.YMin = line_.MinV[2];
-  in.YMax = line_.MaxV[2];
+  SetAxisLimits(line_, in);
   in.ZMin = m_.FirstContourV;
   in.ZMax = m_.LastContourV;
   in.ColourMin = in.WithColour ? m_.tMinV[4] : in.ZMin;
@@ -692,10 +695,7 @@ bool ContourOk::MakeLines(const XYZGrid& grid) {
       Build3DSurface(grid, *line, setup);
     } else {
       PointRanges r;
-      r.XMin = line_.MinV[1];
-      r.XMax = line_.MaxV[1];
-      r.YMin = line_.MinV[2];
-      r.YMax = line_.MaxV[2];
+      SetAxisLimits(line_, r);
       r.ZMin = levels.First;
       r.ZMax = levels.Last;
       const XYZSamples& s = m_.Samples;

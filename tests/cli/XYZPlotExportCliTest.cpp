@@ -16,6 +16,7 @@
 #include "CliDocumentFixture.h"
 #include "FixedWidthFontMetrics.h"
 #include "ProgramFixture.h"
+#include "SvgGroups.h"
 #include "app/DocumentCommands.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -33,19 +34,9 @@ static std::map<std::string, std::vector<std::pair<double, double>>>
 FilledPoints(const std::string& svg) {
   std::map<std::string, std::vector<std::pair<double, double>>> out;
   const std::regex pair(R"((-?[0-9.]+)[ ,](-?[0-9.]+))");
-  std::size_t at = 0;
-  while ((at = svg.find("<g ", at)) != std::string::npos) {
-    const std::size_t head_end = svg.find('>', at);
-    const std::size_t end = svg.find("</g>", head_end);
-    if (head_end == std::string::npos || end == std::string::npos) break;
-    const std::string head = svg.substr(at, head_end - at);
-    const std::size_t f = head.find("fill=\"");
-    const std::string fill =
-        f == std::string::npos ? "none"
-                               : head.substr(f + 6, head.find('"', f + 6) - f - 6);
-    at = end;
-    if (fill == "none" || fill == "#ffffff") continue;
-    const std::string body = svg.substr(head_end, end - head_end);
+  ForEachSvgGroup(svg, [&](const std::string& fill, std::string_view view) {
+    if (fill == "none" || fill == "#ffffff") return;
+    const std::string body(view);
     const std::regex d(R"re(<path[^>]*\sd="([^"]*)")re");
     for (auto p = std::sregex_iterator(body.begin(), body.end(), d);
          p != std::sregex_iterator(); ++p) {
@@ -54,7 +45,7 @@ FilledPoints(const std::string& svg) {
            it != std::sregex_iterator(); ++it)
         out[fill].emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
     }
-  }
+  });
   return out;
 }
 
