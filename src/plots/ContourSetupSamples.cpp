@@ -22,15 +22,24 @@ Real SpreadOverAxis(Real min, Real max, bool log, std::int32_t k,
 // Samples fewer than the grid's cells less this are not thinned.
 static constexpr std::int64_t kThinSlack = 6;
 
-// The cell (0 .. t - 1) of `v` over min .. max, -1 outside. The upper
-// limit itself belongs to the last cell: dropping it lost a whole column
-// and row of a thinned 2-D block.
-static std::int32_t ThinCell(Real v, Real min, Real max, std::int32_t t) {
-  if (!(max > min) || !(v >= min) || !(v <= max)) return -1;
-  const Real f = (v - min) / (max - min) * static_cast<Real>(t);
-  const auto i = static_cast<std::int64_t>(f);
-  return static_cast<std::int32_t>(std::min<std::int64_t>(i, t - 1));
-}
+namespace {
+
+// The cell (0 .. t - 1) along one axis of limits min .. max, -1 outside.
+// The upper limit itself belongs to the last cell: dropping it lost a
+// whole column and row of a thinned 2-D block.
+struct ThinAxis {
+  Real min, max, per_unit;
+  std::int32_t t;
+  ThinAxis(Real lo, Real hi, std::int32_t cells)
+      : min(lo), max(hi), per_unit(hi > lo ? cells / (hi - lo) : 0), t(cells) {}
+  std::int32_t Cell(Real v) const {
+    if (!(max > min) || !(v >= min) || !(v <= max)) return -1;
+    const auto i = static_cast<std::int64_t>((v - min) * per_unit);
+    return static_cast<std::int32_t>(std::min<std::int64_t>(i, t - 1));
+  }
+};
+
+}  // namespace
 
 std::size_t ThinXYZSamples(XYZSamples& s, std::int32_t ngrid,
                            const ThinLimits& limits) {
@@ -38,19 +47,23 @@ std::size_t ThinXYZSamples(XYZSamples& s, std::int32_t ngrid,
   const std::size_t n = s.size();
   if (static_cast<std::int64_t>(n) < std::int64_t{t} * t - kThinSlack)
     return n;
+  const ThinAxis x(limits.XMin, limits.XMax, t), y(limits.YMin, limits.YMax, t);
   // cell (i, j) at i t + j holds its sample + 1, 0 while empty.
   std::vector<std::size_t> cells(static_cast<std::size_t>(t) * t, 0);
+  std::size_t used = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    const std::int32_t i = ThinCell(s.X[k], limits.XMin, limits.XMax, t);
-    const std::int32_t j = ThinCell(s.Y[k], limits.YMin, limits.YMax, t);
+    const std::int32_t i = x.Cell(s.X[k]);
+    const std::int32_t j = y.Cell(s.Y[k]);
     if (i < 0 || j < 0) continue;
     std::size_t& cell = cells[static_cast<std::size_t>(i) * t + j];
-    if (cell == 0) cell = k + 1;
+    if (cell != 0) continue;
+    cell = k + 1;
+    ++used;
   }
   XYZSamples kept;
   const bool colour = s.C.size() == n;
-  for (std::vector<Real>* v : {&kept.X, &kept.Y, &kept.Z}) v->reserve(n);
-  if (colour) kept.C.reserve(n);
+  for (std::vector<Real>* v : {&kept.X, &kept.Y, &kept.Z}) v->reserve(used);
+  if (colour) kept.C.reserve(used);
   for (const std::size_t cell : cells) {
     if (cell == 0) continue;
     const std::size_t k = cell - 1;
