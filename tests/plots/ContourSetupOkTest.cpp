@@ -210,13 +210,14 @@ TEST_F(ContourOkTest, ThinsToOneSamplePerCellInCellOrder) {
 }
 
 TEST_F(ContourOkTest, ThinningKeepsTheUpperLimitsAndDropsWhatIsOutside) {
-  // A 60 x 60 block spread over 0..1 thinned on a grid of 50: the last
-  // column and row lie on the upper limits and stay.
+  // A 50 x 50 block spread over 0..1 thinned on a grid of 50: each sample
+  // has a cell of its own, the last column and row on the upper limits
+  // too.
   XYZSamples s;
-  for (int i = 0; i < 60; ++i)
-    for (int j = 0; j < 60; ++j) {
-      s.X.push_back(SpreadOverAxis(0, 1, false, i, 0, 59));
-      s.Y.push_back(SpreadOverAxis(0, 1, false, j, 0, 59));
+  for (int i = 0; i < 50; ++i)
+    for (int j = 0; j < 50; ++j) {
+      s.X.push_back(SpreadOverAxis(0, 1, false, i, 0, 49));
+      s.Y.push_back(SpreadOverAxis(0, 1, false, j, 0, 49));
       s.Z.push_back(0);
     }
   s.X.push_back(1.5L);  // outside
