@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/model/XYZPlotChoices.h"
+#include "plots/ContourSetupOk.h"
 #include "plots/PlotRecs.h"
 #include "plots/PlotSetupModel.h"
 #include "platform/Real.h"
@@ -115,6 +116,18 @@ class TContourSetup {
   // The axis's group of edits (1 X, 2 Y; 3 Z uses MinZV, MaxZV,
   // IntervalVZ).
   SetupAxisControls& Axis(std::int32_t axis) { return axis == 2 ? YAxis : XAxis; }
+
+  // --- OK ---
+  // Checks the fields, records the NEWCONTOURPLOT statement while macro
+  // recording is on, reads, thins and grids the samples and builds a new
+  // plot, an overlay or the update of the shown plot; true when the plot
+  // was built and the dialog closes. A refusal names RejectedField (or a
+  // message was shown) and leaves every plot as it was.
+  bool OKBtnClick(const ContourOkContext& ctx);
+  int ModalResult = 0;
+  ContourField RejectedField = ContourField::None;
+  // The samples while OK runs; empty afterwards.
+  XYZSamples Samples;
 
   // --- fields ---
   Real Sigma = 0.0L;

@@ -143,8 +143,8 @@ void LineBuilder::FindRows() {
   row_offset_ = kind == kArraysKind ? setup_.Offset : 0;
 }
 
-static void ReportColumnNotFound(std::int32_t kind, std::int32_t axis_var,
-                                 const TableFormRec* form) {
+void ReportPlotColumnNotFound(std::int32_t kind, std::int32_t axis_var,
+                              const TableFormRec* form) {
   const BlockRec* main = G().MainBlock;
   const bool is_variable = main && axis_var >= 1 && axis_var <= main->NVars;
   const std::string name = is_variable ? MainVariableName(axis_var)
@@ -172,7 +172,7 @@ bool LineBuilder::FindColumn(int axis, AxisColumn& column) {
     }
   }
   if (!column.link) {
-    ReportColumnNotFound(kind, wanted, form_);
+    ReportPlotColumnNotFound(kind, wanted, form_);
     return false;
   }
   line_.PlotTableID = form_->MultipleTableID;
@@ -220,8 +220,7 @@ Real LineBuilder::CellUncertainty(const TDataLink& link,
 }
 
 // The column's name as the missing-data question gives it.
-static std::string QuestionColumnName(std::int32_t kind,
-                                      const TDataLink& link) {
+std::string PlotQuestionColumnName(std::int32_t kind, const TDataLink& link) {
   if (kind == kParametricKind) return MainVariableName(link.VarNo);
   if (kind == kIntegralKind) return {};
   return ColumnTitleName(&link);
@@ -230,7 +229,7 @@ static std::string QuestionColumnName(std::int32_t kind,
 // False after No; Yes asks no more while the caller lives.
 bool LineBuilder::AskMissing(const TDataLink& link, std::int32_t run) {
   const std::string arg = std::to_string(run) + " for " +
-                          QuestionColumnName(line_.TableNo, link) +
+                          PlotQuestionColumnName(line_.TableNo, link) +
                           GetMessageText(kMsgContinuePlotting);
   const int answer =
       ShowMessageDlg(MessageWithArgs(kErrMissingRowData, arg, ""),

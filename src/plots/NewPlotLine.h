@@ -19,6 +19,7 @@ namespace kyv {
 
 class ScreenFontMetrics;
 struct TDataLink;
+struct TableFormRec;
 
 // What the caller hands NewPlotLine and what it keeps for the caller's
 // life (one modal showing of the set-up dialog, or one macro statement).
@@ -62,6 +63,15 @@ struct NewPlotLineSetup {
 // on a logarithmic axis, 425 when no point is left.
 [[nodiscard]] bool NewPlotLine(std::int32_t plot_no, NewPlotLineSetup& setup,
                                const ScreenFontMetrics& metrics);
+
+// Error 82 set and shown: the column of `axis_var` (a main-block variable,
+// else "AxisVar=n") is not in the table of kind `kind` of window `form`.
+void ReportPlotColumnNotFound(std::int32_t kind, std::int32_t axis_var,
+                              const TableFormRec* form);
+
+// The column's name as the missing-data question gives it: the variable
+// of a Parametric column, nothing for an Integral column, else its title.
+std::string PlotQuestionColumnName(std::int32_t kind, const TDataLink& link);
 
 // A variable name as plot text: with ShowSubscripts its display form, a
 // Greek letter or infinity sign enclosed in "\s" ... "\" and the first

@@ -21,6 +21,7 @@
 #include "CliDocumentFixture.h"
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
+#include "SvgGroups.h"
 #include "app/DocumentCommands.h"
 #include "core/document/VariableTable.h"
 #include "core/model/DocumentArea.h"
@@ -317,21 +318,11 @@ TEST_F(ExportPlotsCliTest, TextsAndObjectsAsSvg) {
 // strokes.
 std::map<std::string, int> SvgPathsByFill(const std::string& svg) {
   std::map<std::string, int> paths;
-  std::size_t at = 0;
-  while ((at = svg.find("<g ", at)) != std::string::npos) {
-    const std::size_t head_end = svg.find('>', at);
-    const std::size_t end = svg.find("</g>", head_end);
-    if (head_end == std::string::npos || end == std::string::npos) break;
-    const std::string head = svg.substr(at, head_end - at);
-    const std::size_t f = head.find("fill=\"");
-    const std::string fill =
-        f == std::string::npos ? "none"
-                               : head.substr(f + 6, head.find('"', f + 6) - f - 6);
-    for (std::size_t p = svg.find("<path", head_end); p < end;
-         p = svg.find("<path", p + 1))
+  ForEachSvgGroup(svg, [&paths](const std::string& fill, std::string_view body) {
+    for (std::size_t p = body.find("<path"); p != std::string_view::npos;
+         p = body.find("<path", p + 1))
       ++paths[fill];
-    at = end;
-  }
+  });
   return paths;
 }
 

@@ -5,7 +5,9 @@
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "plots/PlotList.h"
+#include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TContourSetupDlg.h"
+#include "app/CommandSnapshot.h"
 
 namespace kyv {
 
@@ -27,6 +29,16 @@ static void ContourSetupCommand(TKYV_D& w) {
   g.DialogOpen = true;
   {
     TContourSetupDlg dialog(&w, mode);
+    dialog.OkAction = [&w, &dialog](TContourSetup& m) {
+      const QtScreenFontMetrics screen;
+      const ContourOkContext ctx{screen, dialog.ProgressView()};
+      if (!m.OKBtnClick(ctx)) return false;
+      w.MarkChanged();
+      w.ShowKind(kWinPlot);
+      w.RefreshPlotWindow();
+      return true;
+    };
+    dialog.Sync();
     (void)dialog.exec();
   }
   g.DialogOpen = false;

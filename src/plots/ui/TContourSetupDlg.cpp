@@ -625,9 +625,50 @@ void TContourSetupDlg::Sync() {
   syncing_ = false;
 }
 
+GridProgress TContourSetupDlg::ProgressView() {
+  return [this](std::int32_t percent) {
+    ProgressPanel->setVisible(true);
+    ProgressBar1->setValue(percent);
+    QCoreApplication::processEvents();
+    return model_.Abort;
+  };
+}
+
+void TContourSetupDlg::FocusRejected() {
+  QWidget* field = nullptr;
+  switch (model_.RejectedField) {
+    case ContourField::None: return;
+    case ContourField::SpinFirst: field = SpinFirst; break;
+    case ContourField::SpinLast: field = SpinLast; break;
+    case ContourField::FirstRow2D: field = FirstRow2D; break;
+    case ContourField::LastRow2D: field = LastRow2D; break;
+    case ContourField::FirstCol2D: field = FirstCol2D; break;
+    case ContourField::LastCol2D: field = LastCol2D; break;
+    case ContourField::MinXV: field = X.MinV; break;
+    case ContourField::MaxXV: field = X.MaxV; break;
+    case ContourField::MinYV: field = Y.MinV; break;
+    case ContourField::MaxYV: field = Y.MaxV; break;
+    case ContourField::MinZV: field = Z.MinV; break;
+    case ContourField::MaxZV: field = Z.MaxV; break;
+    case ContourField::IntervalVZ: field = Z.IntervalV; break;
+  }
+  field->setFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+  if (auto* spin = qobject_cast<QSpinBox*>(field)) spin->selectAll();
+}
+
 void TContourSetupDlg::OKBtnClick() {
   if (!OkAction || !model_.OKBtnEnabled) return;
-  if (OkAction(model_)) accept();
+  // The hourglass covers the reading and gridding.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool closes = OkAction(model_);
+  QApplication::restoreOverrideCursor();
+  Sync();
+  if (closes) {
+    accept();
+    return;
+  }
+  FocusRejected();
 }
 
 }  // namespace kyv

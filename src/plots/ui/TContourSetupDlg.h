@@ -100,6 +100,11 @@ class TContourSetupDlg : public TDlgForm {
   QPushButton* CancelBtn = nullptr;
 
   void Sync();
+  // The progress panel as the gridding's view: shows the percent done,
+  // lets the Abort button be pressed, answers whether it was.
+  GridProgress ProgressView();
+  // Focuses and selects the field OK refused.
+  void FocusRejected();
 
  protected:
   // Keeps the modifiers of a press on the lists and the Z group.
