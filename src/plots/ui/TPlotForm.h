@@ -17,6 +17,7 @@
 #include "app/ui/TGForm.h"
 #include "core/style/DisplayList.h"
 #include "plots/DisplayPlot.h"
+#include "plots/PlotAnimation.h"
 #include "plots/PlotSelection.h"
 
 class QBoxLayout;
@@ -35,6 +36,7 @@ class PlotMouse;
 class PlotTabRow;
 class PlotView;
 struct PlotMouseResult;
+struct PlotTabInfoRec;
 
 struct PrintJobState;
 
@@ -87,6 +89,21 @@ class TPlotForm : public TGForm {
   QToolButton* CrossHairsButton() const { return cross_hairs_btn_; }
   QToolButton* MovePlotButton() const { return move_plot_btn_; }
   QToolButton* ZoomButton() const { return zoom_btn_; }
+
+  // Animation (TPlotFormAnimate.cpp): the panel's buttons, the player on
+  // the screen or into one picture per frame (`E` the lower-case
+  // extension, `FileName` the chosen name), and the run marks a table
+  // calculation paints. Animate returns the frames shown or written.
+  void StartAnimationBClick();
+  void PauseAnimationBClick();
+  void StopAnimationBClick();
+  void LoopBClick();
+  void AnimateXClick();
+  int Animate(bool toFile, const std::string& E, const std::string& FileName);
+  const AnimatePanelState& AnimatePanelButtons() const { return animate_; }
+  // The information dialog of tab `index`, as a right press on it opens
+  // it (TPlotFormTabInfo.cpp).
+  void TabInfo(int index);
 
   QTabBar* TabBar() const;
   QFrame* ToolBar() const { return tool_bar_; }
@@ -141,6 +158,15 @@ class TPlotForm : public TGForm {
   void CopyPictureToClipboard(MultiplePlotRec& plot, bool svg, bool png,
                               bool is3d);
 
+  // The animation panel and its hooks (TPlotFormAnimate.cpp).
+  void BuildAnimatePanel();
+  void ShowAnimateButtons();
+  void InstallAnimateHooks();
+  static void RemoveAnimateHooks();
+  void PaintRunMarks(QPainter& painter);
+  // The dialog's Save: the plot's picture or its frames.
+  void SavePlotFromTabInfo(PlotTabInfoRec& info);
+
   void AddMouseTools(QBoxLayout& tools);
   void ApplyMouseResult(const PlotMouseResult& r);
   // The mouse model's facts: printing, the tool bar's and panel's place.
@@ -160,6 +186,9 @@ class TPlotForm : public TGForm {
   QToolButton* cross_hairs_btn_ = nullptr;
   QToolButton* move_plot_btn_ = nullptr;
   QToolButton* zoom_btn_ = nullptr;
+  AnimatePanelState animate_;
+  // The red dots of the run being calculated, painted once.
+  std::vector<DisplayItem> run_marks_;
 };
 
 }  // namespace kyv
