@@ -480,15 +480,13 @@ static void CentreAxisTitles(PlotFormRec& form, MultiplePlotRec& plot,
       bottom.theRect.Right != kUnmeasuredExtent) {
     const std::int32_t shift = (c.H0 + c.HMax) / 2 -
                                (bottom.theRect.Left + bottom.theRect.Right) / 2;
-    bottom.theRect.Left += shift;
-    bottom.theRect.Right += shift;
+    OffsetSmallRect(bottom.theRect, shift, 0);
   }
   PlotTextRec& left = *plot.PlotTextList[1];
   if (left.Orientation == OrientationType::Vertical) {
     const std::int32_t shift = (c.VMax + c.V0) / 2 -
                                (left.theRect.Top + left.theRect.Bottom) / 2;
-    left.theRect.Top += shift;
-    left.theRect.Bottom += shift;
+    OffsetSmallRect(left.theRect, 0, shift);
   }
 }
 

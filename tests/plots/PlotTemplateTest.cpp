@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 
 #include "CoreFixture.h"
 #include "TempDir.h"
+#include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
 #include "plots/PlotList.h"

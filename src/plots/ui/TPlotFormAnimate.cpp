@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -41,7 +42,7 @@ static QToolButton* PanelButton(QFrame* panel, const char* name,
 }
 
 void TPlotForm::BuildAnimatePanel() {
-  animate_panel_ = new QFrame(view_);
+  animate_panel_ = new QFrame(scroll_->widget());
   animate_panel_->setObjectName(QStringLiteral("AnimatePanel"));
   animate_panel_->setFrameShape(QFrame::Panel);
   animate_panel_->setFrameShadow(QFrame::Raised);
@@ -148,7 +149,7 @@ int TPlotForm::Animate(bool toFile, const std::string& E,
   QPointer<TPlotForm> self(this);
   AnimationLinks links;
   links.Draw = [self] {
-    if (self) self->view_->repaint();
+    if (self) self->scroll_->widget()->repaint();
   };
   links.WriteFrame = [self](const std::string& file, const std::string& ext) {
     if (!self) return false;
@@ -172,7 +173,7 @@ int TPlotForm::Animate(bool toFile, const std::string& E,
     self->animate_.PauseDown = false;
     self->animate_.StopDown = true;
     self->ShowAnimateButtons();
-    self->view_->update();
+    self->scroll_->widget()->update();
   };
   return kyv::Animate(form, toFile, E, FileName, links);
 }
@@ -187,14 +188,14 @@ void TPlotForm::PaintRunMarks(QPainter& painter) {
 void TPlotForm::InstallAnimateHooks() {
   PlotHooks().ShowRunMarks = [this](std::int32_t run) {
     if (!IsVisible) return;
-    const QtPlotTextMetrics metrics(view_);
+    const QtPlotTextMetrics metrics(scroll_->widget());
     PlotCanvas canvas(metrics);
     PlotOutputContext out = ScreenPlotOutput(SettingsState().FormatInfo);
-    view_->repaint();
     // The view lies under the tab row: nothing above the plot.
-    if (DrawRunMarks(canvas, out, PlotFormState(), run, 0) == 0) return;
-    run_marks_ = canvas.TakeItems();
-    view_->repaint();
+    run_marks_.clear();
+    if (DrawRunMarks(canvas, out, PlotFormState(), run, 0) > 0)
+      run_marks_ = canvas.TakeItems();
+    scroll_->widget()->repaint();
   };
 }
 

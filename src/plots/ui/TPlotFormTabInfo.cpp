@@ -1,6 +1,7 @@
 // TPlotFormTabInfo.cpp - the Plot window's tab information dialog: opened
 // by a right press on a tab, its result acted on through the plot model,
 // and its Save writing the plot's picture or one picture per frame.
+#include <QScrollArea>
 #include <QTabBar>
 
 #include <algorithm>
@@ -31,13 +32,13 @@ void TPlotForm::TabInfo(int index) {
   ReportLiveFacts();
   PlotTabInfoRec info = OpenPlotTabInfo(form, index);
   syncing_ = true;
-  tabs_->setCurrentIndex(form.TabIndex);
+  TabBar()->setCurrentIndex(form.TabIndex);
   syncing_ = false;
   ApplyShownPlot();
   TTabInfoDlg dialog(this, info);
   dialog.RefreshPlot = [this] {
     ApplyShownPlot();
-    view_->repaint();
+    scroll_->widget()->repaint();
   };
   dialog.SavePlot = [this, &info] { SavePlotFromTabInfo(info); };
   dialog.exec();

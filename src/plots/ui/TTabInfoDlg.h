@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace kyv {
 
@@ -76,7 +77,7 @@ class TTabInfoDlg : public TDlgForm {
 
  private:
   void Build();
-  void BuildPlotGroups(class QVBoxLayout& layout);
+  void BuildPlotGroups(QVBoxLayout& layout);
   void Collect();
   void ShowColour();
   // The group caption's mark and the Save button's caption.
