@@ -232,7 +232,8 @@ static void WriteTextLooks(TemplateWriter& out, const TextLook& axis,
 
 static void WriteLists(TemplateWriter& out) {
   const auto numbered = [&out](std::size_t k, std::string_view name) {
-    std::string line = " " + std::to_string(k);
+    std::string line(1, ' ');
+    line += std::to_string(k);
     line += ". ";
     line += name;
     out.Note(line);
