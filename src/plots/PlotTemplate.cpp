@@ -379,8 +379,11 @@ static bool ApplyGeometry(PlotFormRec& form, TemplateReader& in) {
                     std::find(extent.begin(), extent.begin() + 2,
                               kKeepValue) != extent.begin() + 2;
   if (keep || extent[0] <= 0 || extent[1] <= 0) return true;
-  doaResize(form, RectToSmallRect({corner[0], corner[1], corner[0] + extent[0],
-                                   corner[1] + extent[1]}));
+  const SmallRect frame = RectToSmallRect(
+      {corner[0], corner[1], corner[0] + extent[0], corner[1] + extent[1]});
+  // The same frame again would only leave the texts to be measured anew.
+  if (frame == w.PlotClipRect) return true;
+  doaResize(form, frame);
   return true;
 }
 
@@ -484,7 +487,8 @@ static void CentreAxisTitles(PlotFormRec& form, MultiplePlotRec& plot,
     OffsetSmallRect(bottom.theRect, shift, 0);
   }
   PlotTextRec& left = *plot.PlotTextList[1];
-  if (left.Orientation == OrientationType::Vertical) {
+  if (left.Orientation == OrientationType::Vertical &&
+      left.theRect.Bottom != kUnmeasuredExtent) {
     const std::int32_t shift = (c.VMax + c.V0) / 2 -
                                (left.theRect.Top + left.theRect.Bottom) / 2;
     OffsetSmallRect(left.theRect, 0, shift);

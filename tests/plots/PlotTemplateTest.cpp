@@ -475,6 +475,13 @@ TEST_F(PlotTemplateTest, MinusNinetyNineKeepsTheGeometry) {
   ASSERT_TRUE(Apply(keep));
   EXPECT_EQ(W().PlotWindowWidth, 700);
   EXPECT_EQ(W().PlotClipRect, RectToSmallRect({100, 50, 600, 450}));
+  // Other values give the window and the frame.
+  ASSERT_TRUE(Apply(WithLine(WithLine(WithLine(text, 2, "800 600"), 3,
+                                      "120 60"),
+                             4, "400 300")));
+  EXPECT_EQ(W().PlotWindowWidth, 800);
+  EXPECT_EQ(W().PlotWindowHeight, 600);
+  EXPECT_EQ(W().PlotClipRect, RectToSmallRect({120, 60, 520, 360}));
 }
 
 TEST_F(PlotTemplateTest, ApplyTwiceThenCancelRestoresTheFirstState) {
