@@ -24,6 +24,7 @@
 #include "entry/EngineEntry.h"
 #include "entry/SolveAndReport.h"
 #include "platform/FixedText.h"
+#include "plots/PlotRunMarks.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/IntegralTerms.h"
@@ -263,6 +264,8 @@ void TableRunLoop::SolveRun(std::int32_t run) {
   }
   FileRunOutcome(run);
   AfterRun(run);
+  // The plot window marks the run on its hot lines as it goes.
+  UpdateAnimate(run);
   if (request_.after_run) request_.after_run(run);
 }
 

@@ -322,6 +322,7 @@ void DrawPlotObjects(MultiplePlotRec& plot, PlotCanvas& canvas,
   ObjectPass pass(plot, canvas, out);
   for (const auto& o : plot.PlotObjectList) {
     if (!o || !IsPlotObjectKind(o->ObjectType)) continue;
+    if (o->AnimateSkip) continue;  // not in the animation's frame
     if (PMetaTransparent && o->ObjectType != PlotObjecttype::PMeta) continue;
     pass.Draw(*o, PMetaTransparent);
     FillPlotMinMax(out, PlotMinMax, o->theRect.Left, o->theRect.Top);

@@ -22,7 +22,7 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
-#include "tables/ui/TTabInfoDlg.h"
+#include "plots/ui/TTabInfoDlg.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 

@@ -1509,6 +1509,13 @@ constexpr MessageEntry kMessages[] = {
     {1364,  // own text
      "Pictures in the format of %%1 are not written here: the plot was "
      "written as the SVG picture %%2."},
+    {1371,  // own text
+     "The plot template %%1 could not be written."},
+    {1372,  // own text
+     "The plot template %%1 could not be read."},
+    {1373,  // own text
+     "Line %%1 of the plot template %%2 does not hold the numbers expected "
+     "there; the settings before it were applied."},
 };
 
 constexpr bool StrictlyIncreasing() {

@@ -90,6 +90,9 @@ class PlotTabRow : public QTabBar {
     setUsesScrollButtons(true);
   }
 
+  // A right press on a tab (-1 beside them).
+  std::function<void(int)> RightPressed;
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -113,6 +116,14 @@ class PlotTabRow : public QTabBar {
       p.drawText(r.left() + (r.width() - width) / 2,
                  r.top() + kTabTextTop + QFontMetrics(font).ascent(), text);
     }
+  }
+
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton && RightPressed) {
+      RightPressed(tabAt(event->position().toPoint()));
+      return;
+    }
+    QTabBar::mousePressEvent(event);
   }
 };
 
@@ -163,6 +174,7 @@ class PlotView : public QWidget {
     }
     if (!frames.empty()) PlotPainter(p, /*raster_target=*/true).Replay(frames);
     owner_.PaintMouseOverlays(p);
+    owner_.PaintRunMarks(p);
     const QSize needed(drawn.PlotMinMax.Right + kViewMargin,
                        drawn.PlotMinMax.Bottom + kViewMargin);
     if (needed != minimumSize()) {
@@ -235,27 +247,14 @@ TPlotForm::TPlotForm(QMdiArea* area)
   tool_bar_->adjustSize();
   tool_bar_->hide();
 
-  animate_panel_ = new QFrame(view_);
-  animate_panel_->setObjectName(QStringLiteral("AnimatePanel"));
-  animate_panel_->setFrameShape(QFrame::Panel);
-  animate_panel_->setAutoFillBackground(true);
-  auto* panel = new QHBoxLayout(animate_panel_);
-  panel->setContentsMargins(2, 2, 2, 2);
-  for (const char* name : {"StartAnimationB", "PauseAnimationB",
-                           "StopAnimationB", "LoopB"}) {
-    auto* b = new QToolButton(animate_panel_);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setCheckable(true);
-    panel->addWidget(b);
-  }
-  animate_panel_->adjustSize();
-  animate_panel_->hide();
+  BuildAnimatePanel();
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!syncing_) ShowTab(index);
   });
   connect(tabs_, &QTabBar::tabMoved, this,
           [this](int from, int to) { TabMoved(from, to); });
+  tabs_->RightPressed = [this](int tab) { TabInfo(tab); };
 
   // The screen's true over logical pixels per inch, for plot sizes given
   // in inches or centimetres.
@@ -270,10 +269,12 @@ TPlotForm::TPlotForm(QMdiArea* area)
   }
   RegisterPrintItem();
   InstallHotWireHooks();
+  InstallAnimateHooks();
   Refresh();
 }
 
 TPlotForm::~TPlotForm() {
+  RemoveAnimateHooks();
   RemoveHotWireHooks();
   PrintItems().Unregister(kPrintPlots);
 }
@@ -339,6 +340,7 @@ void TPlotForm::ApplyShownPlot() {
   SetCaption(ToQString(PlotWindowCaption(form, form.Shown.UserCaption)));
   tool_bar_->setVisible(w.ShowToolBar);
   animate_panel_->setVisible(w.Animate != 0);
+  ShowAnimateButtons();
   const bool normal = SubWindow() != nullptr && !SubWindow()->isMaximized() &&
                       !SubWindow()->isMinimized();
   if (normal && w.PlotWindowWidth > 0 && w.PlotWindowHeight > 0 && !IsFloating())

@@ -17,6 +17,7 @@
 #include "app/ui/TGForm.h"
 #include "core/style/DisplayList.h"
 #include "plots/DisplayPlot.h"
+#include "plots/PlotAnimation.h"
 #include "plots/PlotSelection.h"
 
 class QBoxLayout;
@@ -37,6 +38,7 @@ class PlotMouse;
 class PlotTabRow;
 class PlotView;
 struct PlotMouseResult;
+struct PlotTabInfoRec;
 
 struct PrintJobState;
 
@@ -93,6 +95,21 @@ class TPlotForm : public TGForm {
   // The 3-D view and its panel (TPlotForm3D.cpp).
   Plot3DPane* Pane3D() const { return pane3d_; }
   bool Is3DShown() const;
+
+  // Animation (TPlotFormAnimate.cpp): the panel's buttons, the player on
+  // the screen or into one picture per frame (`E` the lower-case
+  // extension, `FileName` the chosen name), and the run marks a table
+  // calculation paints. Animate returns the frames shown or written.
+  void StartAnimationBClick();
+  void PauseAnimationBClick();
+  void StopAnimationBClick();
+  void LoopBClick();
+  void AnimateXClick();
+  int Animate(bool toFile, const std::string& E, const std::string& FileName);
+  const AnimatePanelState& AnimatePanelButtons() const { return animate_; }
+  // The information dialog of tab `index`, as a right press on it opens
+  // it (TPlotFormTabInfo.cpp).
+  void TabInfo(int index);
 
   QTabBar* TabBar() const;
   QFrame* ToolBar() const { return tool_bar_; }
@@ -156,6 +173,14 @@ class TPlotForm : public TGForm {
   void Zoom3D(bool up);
   bool Keys3D(const QKeyEvent& event, bool down);
   void Print3DPlotPart(PrintJobState& job, MultiplePlotRec& plot);
+  // The animation panel and its hooks (TPlotFormAnimate.cpp).
+  void BuildAnimatePanel();
+  void ShowAnimateButtons();
+  void InstallAnimateHooks();
+  static void RemoveAnimateHooks();
+  void PaintRunMarks(QPainter& painter);
+  // The dialog's Save: the plot's picture or its frames.
+  void SavePlotFromTabInfo(PlotTabInfoRec& info);
 
   void AddMouseTools(QBoxLayout& tools);
   void ApplyMouseResult(const PlotMouseResult& r);
@@ -177,6 +202,9 @@ class TPlotForm : public TGForm {
   QToolButton* move_plot_btn_ = nullptr;
   QToolButton* zoom_btn_ = nullptr;
   Plot3DPane* pane3d_ = nullptr;
+  AnimatePanelState animate_;
+  // The red dots of the run being calculated, painted once.
+  std::vector<DisplayItem> run_marks_;
 };
 
 }  // namespace kyv

@@ -48,7 +48,7 @@
 #include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TSortForm.h"
 #include "tables/ui/TFormatTableDlg.h"
-#include "tables/ui/TTabInfoDlg.h"
+#include "plots/ui/TTabInfoDlg.h"
 #include "tables/ui/TableColours.h"
 #include "tables/ui/TableGridModel.h"
 #include "tables/ui/TableGridPainter.h"
