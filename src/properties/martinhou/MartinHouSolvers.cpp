@@ -45,20 +45,6 @@ SatPressures PressuresAt(Real T, bool isBlend) {
   return p;
 }
 
-// The trial's own error only rejects it; a stop request stays.
-void ClearTrialError() {
-  ClearError();
-  AbortIfStopped();
-}
-
-void SetAboveCritical(const MHSolveCall& call) {
-  const auto& table = G().SubstanceTable;
-  if (call.SubstanceNo > 0 &&
-      static_cast<std::size_t>(call.SubstanceNo) < table.size())
-    G().NextHelpContext =
-        table[static_cast<std::size_t>(call.SubstanceNo)].HelpContext;
-  SetError(kErrAboveCritical);
-}
 
 // The given pressure on the saturated liquid at MHState.T.
 void CompressedLiquidAt(MHSolveCall& call, Real P) {
@@ -89,6 +75,20 @@ std::string ValueWithUnit(std::int32_t code, Real value, Real MW) {
 }
 
 }  // namespace
+
+void MHClearUnlessStopped() {
+  ClearError();
+  AbortIfStopped();
+}
+
+void MHSetAboveCritical(const MHSolveCall& call) {
+  const auto& table = G().SubstanceTable;
+  if (call.SubstanceNo > 0 &&
+      static_cast<std::size_t>(call.SubstanceNo) < table.size())
+    G().NextHelpContext =
+        table[static_cast<std::size_t>(call.SubstanceNo)].HelpContext;
+  SetError(kErrAboveCritical);
+}
 
 Real MHClampQuality(Real x) {
   if (x > -kQualitySnap && x < 0.0L) return 0.0L;
@@ -122,7 +122,7 @@ void MHDampedNewton(Real& X, MHResidualFunction F, Real Target, Real Param,
       CheckUserAbort();
       step /= 2.0L;
       X = X0 - step;
-      ClearTrialError();
+      MHClearUnlessStopped();
       F(R, X, Target, Param);
     } while (!(std::fabs(R) < std::fabs(R0) && !HasError()) &&
              j <= kMaxHalvings);
@@ -150,7 +150,7 @@ Real MHStartScan(const std::function<Real(Real)>& r, Real step_fraction,
   Real best = 0.95L * Tc();
   Real best_r = std::fabs(r(best));
   for (std::int32_t k = 1; k <= trials; ++k) {
-    ClearTrialError();
+    MHClearUnlessStopped();
     const Real T = best - step;
     const Real rk = std::fabs(r(T));
     if (HasError() || !(rk < best_r)) break;
@@ -225,7 +225,7 @@ void MHSolveTx(MHSolveCall& call) {
   st.x = x;
   if (x < 0.0L || x > 1.0L) return SetError(kErrQualityRange);
   const Real T = st.T;
-  if (T > Tc()) return SetAboveCritical(call);
+  if (T > Tc()) return MHSetAboveCritical(call);
   const Real vf = 1.0L / MHRho_f(T);
   Real P = MHPSat(T);
   if (call.isBlend) P += x * (MHPDew(T) - P);

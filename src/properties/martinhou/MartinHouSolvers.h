@@ -62,6 +62,10 @@ Real MHVolumeStartScan(Real T, Real s);
 
 // Error 204 naming MHState's P and T in the user's units.
 void MHSetSaturationError(const MHSolveCall& call);
+// Error 209, with the substance's help when the call names one.
+void MHSetAboveCritical(const MHSolveCall& call);
+// Clears the error number, unless the user asked to stop (58 stays).
+void MHClearUnlessStopped();
 
 // Single-phase completions from T and the other input in MHState.
 void MHVapourFromTv();
@@ -76,5 +80,25 @@ void MHSolveTu(MHSolveCall& call);
 void MHSolveTs(MHSolveCall& call);
 void MHSolveTv(MHSolveCall& call);
 void MHSolveTx(MHSolveCall& call);
+
+// The pressure-pair solvers (MartinHouPressureSolvers.cpp); 357 for a
+// negative pressure of (P, s) and (P, h).
+void MHSolvePh(MHSolveCall& call);
+void MHSolvePhBlend(MHSolveCall& call);
+void MHSolvePu(MHSolveCall& call);
+void MHSolvePs(MHSolveCall& call);
+void MHSolvePv(MHSolveCall& call);
+void MHSolvePx(MHSolveCall& call);
+
+// The pairs without T or P (MartinHouPropertySolvers.cpp): the quality
+// pairs, (s, v), and (h, s), (h, v) with u given instead of h when
+// `useU` is set.
+void MHSolveVx(MHSolveCall& call);
+void MHSolveSx(MHSolveCall& call);
+void MHSolveHx(MHSolveCall& call);
+void MHSolveUx(MHSolveCall& call);
+void MHSolveSv(MHSolveCall& call);
+void MHSolveHs(MHSolveCall& call, bool useU);
+void MHSolveHv(MHSolveCall& call, bool useU);
 
 }  // namespace kyv

@@ -103,9 +103,52 @@ bool RunSolver(std::int32_t Code1, std::int32_t Code2, MHSolveCall& call) {
     case 17:
       MHSolveTx(call);
       return true;
+    case 23:
+      // (P, h) keeps its 210.
+      call.isBlend ? MHSolvePhBlend(call) : MHSolvePh(call);
+      return false;
+    case 24:
+      MHSolvePu(call);
+      return true;
+    case 25:
+      MHSolvePs(call);
+      return true;
+    case 26:
+      MHSolvePv(call);
+      return true;
+    case 27:
+      MHSolvePx(call);
+      return true;
     case 34:
       SetError(kErrPropertyUnavailable);
       return false;
+    case 35:
+      MHSolveHs(call, /*useU=*/false);
+      return true;
+    case 36:
+      MHSolveHv(call, /*useU=*/false);
+      return true;
+    case 37:
+      MHSolveHx(call);
+      return true;
+    case 45:
+      MHSolveHs(call, /*useU=*/true);
+      return true;
+    case 46:
+      MHSolveHv(call, /*useU=*/true);
+      return true;
+    case 47:
+      MHSolveUx(call);
+      return true;
+    case 56:
+      MHSolveSv(call);
+      return true;
+    case 57:
+      MHSolveSx(call);
+      return true;
+    case 67:
+      MHSolveVx(call);
+      return true;
     default:
       // No solver for the pair.
       SetError(kErrPropertyIndicator);
