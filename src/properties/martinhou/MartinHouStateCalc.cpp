@@ -234,7 +234,7 @@ void MHStateCalc(const MHStateCalcArgs& args) {
   }
   if (args.Asked >= kMHAskedTransport) {
     // T and P in R and psia whatever the codes say.
-    return TransportState(args.Value1, args.Value2);
+    return TransportState(Value1, Value2);
   }
   const bool known = Code1 >= kMHCodeT && Code2 <= kMHCodeX;
   if (known && CacheAnswers(Code1, Code2, Value1, Value2)) return;

@@ -78,9 +78,10 @@ TEST_F(MartinHouPairSolversTest, PairsSolveBackToTheState) {
         EXPECT_NEAR(Slot(T), ref[T], 1E-4L * ref[T]);
         EXPECT_NEAR(Slot(P), ref[P], 1E-4L * ref[P]);
         EXPECT_NEAR(Slot(X), ref[X], ref[X] > 1.0L ? 0.0L : 1E-4L);
-        if (p.a == U || p.b == U)
+        if (p.a == U || p.b == U) {
           EXPECT_NEAR(Slot(H), Slot(U) + kMHJPrime * Slot(P) * Slot(V),
                       1E-9L * std::fabs(Slot(H)));
+        }
       }
     }
   }

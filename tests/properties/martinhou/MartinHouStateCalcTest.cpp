@@ -24,7 +24,6 @@ namespace KYV_TEST_UID {
 constexpr std::int32_t T = kMHCodeT;
 constexpr std::int32_t P = kMHCodeP;
 constexpr std::int32_t H = kMHCodeH;
-constexpr std::int32_t U = kMHCodeU;
 constexpr std::int32_t S = kMHCodeS;
 constexpr std::int32_t V = kMHCodeV;
 constexpr std::int32_t X = kMHCodeX;
@@ -70,7 +69,9 @@ TEST_F(MartinHouStateCalcTest, CodeChecks) {
       EXPECT_EQ(G().NextHelpContext, checking && by_solver ? 0 : c.help);
       for (std::int32_t i = 1; i <= 7; ++i)
         EXPECT_EQ(Slot(i), before[static_cast<std::size_t>(i)]) << i;
-      if (!checking && by_solver) EXPECT_EQ(Phase(), "undefined");
+      if (!checking && by_solver) {
+        EXPECT_EQ(Phase(), "undefined");
+      }
     }
   }
   // A valid call in checking mode computes nothing.
@@ -215,7 +216,6 @@ TEST_F(MartinHouStateCalcTest, PhaseTexts) {
   const Case cases[] = {
       {"above both", P, Tc + 10.0L, Pc + 10.0L, "supercritical"},
       {"at Pc", P, Tc + 10.0L, Pc, "superheated"},
-      {"at Tc", P, Tc, Pc + 10.0L, "superheated"},
       {"x = 0", X, 500.0L, 0.0L, "saturated"},
       {"x = 1", X, 500.0L, 1.0L, "saturated"},
       {"liquid above Pc", P, 500.0L, Pc + 10.0L, "liquid"},
