@@ -29,6 +29,7 @@ constexpr Real kSatRelTol = 1E-7L;  // (T, P) this close to Psat: 204
 constexpr std::int32_t kVolumeDoublings = 16;
 constexpr std::size_t kArgLimit = 120;
 constexpr std::size_t kWarningLimit = 255;
+constexpr Real kVapourStartFactor = 0.99L;
 
 MHStateRec& State() { return G().MartinHou.MHState; }
 Real Tc() { return G().MartinHou.MHCoef[kQTc]; }
@@ -209,7 +210,10 @@ void MHVapourFromTh() {
 void MHVapourFromTu() {
   MHStateRec& st = State();
   st.x = kMHVapourQuality;
-  // The residual reads the pressure from MHState.P: iterate on it.
+  // The residual reads the pressure from MHState.P: iterate on it. From
+  // just below the saturation pressure, so that the first slope is taken
+  // on the vapour side and not across the jump to the liquid.
+  st.P *= kVapourStartFactor;
   MHDampedNewton(st.P, MHIntEnergyPressureResidual, st.u, st.T,
                  kMHSolverTol);
   if (HasError()) return;

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string>
 
+#include "CoreFixture.h"
+#include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
-#include "properties/framework/PropertyTestFixture.h"
+#include "core/settings/DefaultPreferences.h"
 #include "properties/martinhou/MartinHouFluids.h"
 #include "properties/martinhou/MartinHouKernels.h"
 #include "properties/martinhou/MartinHouStateCalc.h"
@@ -25,10 +27,14 @@ struct MHTestFluid {
 inline constexpr MHTestFluid kMHR12{2, 16, false, 120.913L};
 inline constexpr MHTestFluid kMHR404A{23, 46, true, 97.604L};
 
-class MartinHouCalcTest : public PropertyTest {
+// The engine needs no property class: the built-in preferences and the
+// substance table (the help contexts) are enough.
+class MartinHouCalcTest : public CoreTest {
  protected:
   void SetUp() override {
-    PropertyTest::SetUp();
+    CoreTest::SetUp();
+    SetDefaultPreferences();
+    BuildSubstanceTable();
     UseEnglish();
     Load(kMHR12);
   }
@@ -44,6 +50,16 @@ class MartinHouCalcTest : public PropertyTest {
   static void UseEnglish(SpecificBasis basis = Mass) {
     UnitInfoRec& u = G().UnitInfo;
     u.Units = Eng;
+    u.TUnits = KR;
+    u.PUnits = kP;
+    u.EUnits = kJoule;
+    u.Specific = basis;
+  }
+
+  // K, kPa, kJ on the given basis.
+  static void UseKelvinKJ(SpecificBasis basis = Mass) {
+    UnitInfoRec& u = G().UnitInfo;
+    u.Units = SI;
     u.TUnits = KR;
     u.PUnits = kP;
     u.EUnits = kJoule;
