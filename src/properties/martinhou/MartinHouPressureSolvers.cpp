@@ -86,6 +86,15 @@ void VapourFromPh() {
   st.u = MHStateIntEnergy();
 }
 
+// X = T, Param = P: Target - u of the fluid at (T, P), v and h left in
+// MHState.
+void SinglePhaseEnergy(Real& r, Real X, Real Target, Real Param) {
+  MHStateRec& st = State();
+  st.v = MHVolume(X, Param);
+  st.h = MHEnthalpy(Param, st.v, X);
+  r = Target - MHStateIntEnergy();
+}
+
 }  // namespace
 
 void MHSolvePx(MHSolveCall& call) {
@@ -323,7 +332,10 @@ void MHSolvePu(MHSolveCall& call) {
   }
   Real T = Td + 1.0L;
   st.x = kMHVapourQuality;
-  MHDampedNewton(T, MHIntEnergyTPResidual, u, P0, kMHSolverTol);
+  // Above Pc there is no saturated liquid to jump to: u of the fluid at
+  // (T, P) itself (the saturation branch stalls at its start there).
+  MHDampedNewton(T, P0 < q[kQPc] ? MHIntEnergyTPResidual : SinglePhaseEnergy,
+                 u, P0, kMHSolverTol);
   if (HasError()) return;
   st.T = T;
   st.h = u + kMHJPrime * st.P * st.v;

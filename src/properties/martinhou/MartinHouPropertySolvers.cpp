@@ -360,7 +360,11 @@ void MHSolveHs(MHSolveCall& call, bool useU) {
   const std::int32_t count = Secant(r, T0, r0, T1, r1, 0.8L);
   const bool converged = count <= kMaxSteps && !HasError();
   if (converged && st.x >= 0.0L && st.x <= 1.0L) return FinishEnergy(g);
-  if (st.x < 1.0L) {
+  // A secant that left the dome above Tc (where the saturation equations
+  // only extrapolate) found no two-phase state: the single-phase search
+  // then starts at the critical point.
+  const bool above_critical = st.T > Tc();
+  if (st.x < 1.0L && !above_critical) {
     // Out of steps, or a negative quality: no state.
     if (!HasError()) SetError(kErrPropertyNoConvergence);
     return;
@@ -368,8 +372,8 @@ void MHSolveHs(MHSolveCall& call, bool useU) {
   MHClearUnlessStopped();
   if (HasError()) return;
   PutBackFirst(g);
-  Real T = st.T;
-  Real P = st.P;
+  Real T = above_critical ? Tc() : st.T;
+  Real P = above_critical ? G().MartinHou.MHCoef[kQPc] : st.P;
   const TwoResiduals f = [&](Real Pt, Real Tt, Real& rs, Real& rh) {
     st.v = MHVolume(Tt, Pt);
     rs = MHEntropy(Tt, st.v) - s;

@@ -74,7 +74,11 @@ TEST_F(MartinHouPairSolversTest, PairsSolveBackToTheState) {
         G().MartinHou.MHCachedFluid = 0;  // solve, not recall
         Calc(p.b, ref[static_cast<std::size_t>(p.b)], p.a,
              ref[static_cast<std::size_t>(p.a)]);
-        ASSERT_FALSE(HasError()) << ErrorNumber();
+        if (HasError()) {
+          ADD_FAILURE() << "error " << ErrorNumber();
+          ClearError();
+          continue;
+        }
         EXPECT_NEAR(Slot(T), ref[T], 1E-4L * ref[T]);
         EXPECT_NEAR(Slot(P), ref[P], 1E-4L * ref[P]);
         EXPECT_NEAR(Slot(X), ref[X], ref[X] > 1.0L ? 0.0L : 1E-4L);
@@ -267,15 +271,17 @@ TEST_F(MartinHouPairSolversTest, LimitsAndErrors) {
 
   // A record whose equation gives no number: (P, h) keeps 210, the other
   // pairs name their inputs.
-  G().MartinHou.MHCoef[kQA2] = std::numeric_limits<Real>::quiet_NaN();
+  for (std::int32_t i = kQA2; i < kQA2 + 3; ++i)
+    G().MartinHou.MHCoef[static_cast<std::size_t>(i)] =
+        std::numeric_limits<Real>::quiet_NaN();
   ClearError();
   Calc(P, 50.0L, H, 90.0L);
   EXPECT_TRUE(IsError(kErrPropertyNoConvergence));
   ClearError();
-  Calc(P, 50.0L, S, 0.2L);
+  Calc(P, 50.0L, X, 0.5L);
   EXPECT_EQ(ErrorNumber(), kErrPropertyNoConvergenceAt);
   EXPECT_EQ(ErrorState().MessageArgs[0], "P");
-  EXPECT_EQ(ErrorState().MessageArgs[2], "s");
+  EXPECT_EQ(ErrorState().MessageArgs[2], "x");
 }
 
 // (P, u) of a superheated state reports x = 100; a pure fluid's (P, u)
