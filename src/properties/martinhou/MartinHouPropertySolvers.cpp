@@ -194,8 +194,9 @@ Real HsStartScan(const std::function<Real(Real)>& r) {
 struct TwoDOptions {
   Real rel_perturb;
   Real abs_perturb;
-  bool limited;  // doubled steps cut to 100 R and 20 psia, P >= 0.01
+  bool limited;  // doubled steps cut to 100 R and 20 psia
 };
+constexpr Real kMinPressure = 0.01L;  // [psia] floor of every trial
 using TwoResiduals = std::function<void(Real P, Real T, Real& r1, Real& r2)>;
 
 void TwoDNewton(Real& T, Real& P, const TwoResiduals& f,
@@ -234,7 +235,9 @@ void TwoDNewton(Real& T, Real& P, const TwoResiduals& f,
       stepT /= 2.0L;
       stepP /= 2.0L;
       P = P0 + stepP;
-      if (o.limited && P < 0.01L) P = 0.01L;
+      // No trial below the floor: a negative pressure is no state, and a
+      // search let below 0 converges on one.
+      if (P < kMinPressure) P = kMinPressure;
       T = T0 + stepT;
       f(P, T, r1, r2);
       const Real Nk = r1 * r1 + r2 * r2;

@@ -54,6 +54,7 @@ TEST_F(MartinHouPairSolversTest, PairsSolveBackToTheState) {
     Load(*fluid);
     const State states[] = {
         {"vapour", P, 0.85L * Tc(), 0.2L * Pc()},
+        {"rarefied vapour", P, 0.85L * Tc(), 0.002L * Pc()},
         {"supercritical", P, 1.1L * Tc(), 1.3L * Pc()},
         {"two-phase", X, 0.85L * Tc(), 0.3L},
     };
