@@ -1,11 +1,15 @@
 // MartinHouBench.cpp - the Martin-Hou kernels of R12 per second: the
 // pressure P(T, v), the specific volume of a vapour from (T, P) (Newton on
-// P(T, v)) and the enthalpy at (T, v).
+// P(T, v)) and the enthalpy at (T, v); and whole states through the state
+// calculation: (T, P), (T, x), (T, s), (P, h), (P, s) and (h, s) solved
+// and a state answered from the cache.
 #include <benchmark/benchmark.h>
 
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/martinhou/MartinHouFluids.h"
 #include "properties/martinhou/MartinHouKernels.h"
+#include "properties/martinhou/MartinHouStateCalc.h"
 
 namespace kyv {
 
@@ -50,5 +54,67 @@ static void BM_MartinHou_Enthalpy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MartinHou_Enthalpy);
+
+// R12's state calculation in R, psia and Btu/lb; `fresh` makes every call
+// solve (the last state no longer answers).
+static void RunStateCalc(benchmark::State& state, std::int32_t code1,
+                         Real value1, std::int32_t code2, Real value2,
+                         std::int32_t asked, bool fresh) {
+  LoadR12();
+  G().UnitInfo.Units = Eng;
+  G().UnitInfo.TUnits = KR;
+  MHStateCalcArgs args;
+  args.MW = 120.913L;
+  args.Asked = asked;
+  args.Code1 = code1;
+  args.Value1 = value1;
+  args.Code2 = code2;
+  args.Value2 = value2;
+  MHStateCalc(args);
+  for (auto _ : state) {
+    if (fresh) G().MartinHou.MHCachedFluid = 0;
+    MHStateCalc(args);
+    benchmark::DoNotOptimize(G().MartinHou.MHStateCache[asked]);
+  }
+  if (ErrorNumber() > 0) state.SkipWithError("state calculation failed");
+}
+
+static void BM_MartinHou_StateTP(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeT, kTR, kMHCodeP, kPPsia, kMHCodeH, true);
+}
+BENCHMARK(BM_MartinHou_StateTP);
+
+static void BM_MartinHou_StateTx(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeT, kTR, kMHCodeX, 0.5L, kMHCodeH, true);
+}
+BENCHMARK(BM_MartinHou_StateTx);
+
+// s of the 200 F, 100 psia state: the vapour-side volume search.
+static void BM_MartinHou_StateTs(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeT, kTR, kMHCodeS, 0.19781L, kMHCodeV, true);
+}
+BENCHMARK(BM_MartinHou_StateTs);
+
+static void BM_MartinHou_StateCacheHit(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeT, kTR, kMHCodeS, 0.19781L, kMHCodeV, false);
+}
+BENCHMARK(BM_MartinHou_StateCacheHit);
+
+// h and s of the 200 F, 100 psia state: T from (P, h) and (P, s), P from
+// (h, s).
+static void BM_MartinHou_StatePh(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeP, kPPsia, kMHCodeH, 105.63L, kMHCodeT, true);
+}
+BENCHMARK(BM_MartinHou_StatePh);
+
+static void BM_MartinHou_StatePs(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeP, kPPsia, kMHCodeS, 0.19781L, kMHCodeT, true);
+}
+BENCHMARK(BM_MartinHou_StatePs);
+
+static void BM_MartinHou_StateHs(benchmark::State& state) {
+  RunStateCalc(state, kMHCodeH, 105.63L, kMHCodeS, 0.19781L, kMHCodeP, true);
+}
+BENCHMARK(BM_MartinHou_StateHs);
 
 }  // namespace kyv

@@ -125,6 +125,7 @@ namespace kyv {
   X(kErrNegativePressure, 144)         \
   X(kErrWetBulbNoConvergence, 145)     \
   X(kMsgCorrelationRange, 146)         \
+  X(kMsgSubcooledEstimate, 147)        \
   X(kErrConcentrationRange, 149)       \
   X(kErrLookupRead, 153)               \
   X(kMsgEquationTooComplicated, 156)   \
@@ -257,6 +258,7 @@ namespace kyv {
   X(kErrLookupNotFound, 354)           \
   X(kErrReadFileIO, 355)               \
   X(kErrColumnNotFound, 356)           \
+  X(kErrPressureAtMostZero, 357)       \
   X(kErrNoParametricTable, 361)        \
   X(kErrUnexpectedRead, 368)           \
   X(kErrIntegralVarOverlap, 369)       \

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -62,6 +63,13 @@ struct MartinHouArea {
   MHStateRec MHState;
   MHStateArray MHStateCache{};
   std::int32_t MHCachedFluid = 0;  // fluid of MHStateCache; 0 matches none
+  // The unit settings MHStateCache's slots are in: a state solved in other
+  // units never answers a call.
+  UnitInfoRec MHCacheUnits;
+  // Bubble/dew temperature solves and blend (P, h) quality passes since
+  // the area was made; read by tests that count what a pair costs.
+  std::int64_t MHSatSolveCount = 0;
+  std::int64_t MHBlendPhPassCount = 0;
 };
 
 }  // namespace kyv

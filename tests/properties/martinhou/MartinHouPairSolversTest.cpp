@@ -1,0 +1,327 @@
+// MartinHouPairSolversTest.cpp - the solvers of the pairs with the
+// pressure first and of the pairs without T or P, through the state
+// calculation: round trips from (T, P) and (T, x) states, the compressed
+// liquid of each pair, R12 against Marx's equation along an isobar, the
+// blend's rules and the limits.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MartinHouCalcFixture.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "properties/martinhou/MartinHouSolvers.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+constexpr std::int32_t T = kMHCodeT;
+constexpr std::int32_t P = kMHCodeP;
+constexpr std::int32_t H = kMHCodeH;
+constexpr std::int32_t U = kMHCodeU;
+constexpr std::int32_t S = kMHCodeS;
+constexpr std::int32_t V = kMHCodeV;
+constexpr std::int32_t X = kMHCodeX;
+
+Real Tc() { return G().MartinHou.MHCoef[kQTc]; }
+Real Pc() { return G().MartinHou.MHCoef[kQPc]; }
+
+using MartinHouPairSolversTest = MartinHouCalcTest;
+
+// Each pair of a state solves back to its T, P and x.
+TEST_F(MartinHouPairSolversTest, PairsSolveBackToTheState) {
+  struct State {
+    const char* name;
+    std::int32_t code2;
+    Real T, value2;  // [R], and P [psia] or x
+  };
+  struct Pair {
+    std::int32_t a, b;
+  };
+  const Pair single[] = {{P, H}, {P, U}, {P, S}, {P, V}, {H, S},
+                         {U, S}, {H, V}, {U, V}, {S, V}};
+  const Pair two_phase[] = {{P, H}, {P, U}, {P, S}, {P, V}, {P, X},
+                            {H, S}, {U, S}, {H, V}, {U, V}, {S, V},
+                            {V, X}, {S, X}, {H, X}, {U, X}};
+  for (const MHTestFluid* fluid : {&kMHR12, &kMHR404A}) {
+    Load(*fluid);
+    const State states[] = {
+        {"vapour", P, 0.85L * Tc(), 0.2L * Pc()},
+        {"rarefied vapour", P, 0.85L * Tc(), 0.002L * Pc()},
+        {"supercritical", P, 1.1L * Tc(), 1.3L * Pc()},
+        {"two-phase", X, 0.85L * Tc(), 0.3L},
+    };
+    for (const State& s : states) {
+      // A blend's quality pairs and (P, h) report another pressure or
+      // temperature within the glide (tested below).
+      if (fluid->isBlend && s.code2 == X) continue;
+      ClearError();
+      Calc(T, s.T, s.code2, s.value2);
+      ASSERT_FALSE(HasError()) << s.name;
+      const MHStateArray ref = G().MartinHou.MHStateCache;
+      for (const Pair& p : s.code2 == X ? std::vector<Pair>(std::begin(
+                                              two_phase), std::end(two_phase))
+                                        : std::vector<Pair>(std::begin(
+                                              single), std::end(single))) {
+        SCOPED_TRACE(std::string(MHFluidName(fluid->index)) + " " + s.name +
+                     " pair " + std::to_string(p.a) + std::to_string(p.b));
+        G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+        Calc(p.b, ref[static_cast<std::size_t>(p.b)], p.a,
+             ref[static_cast<std::size_t>(p.a)]);
+        if (HasError()) {
+          ADD_FAILURE() << "error " << ErrorNumber();
+          ClearError();
+          continue;
+        }
+        EXPECT_NEAR(Slot(T), ref[T], 1E-4L * ref[T]);
+        EXPECT_NEAR(Slot(P), ref[P], 1E-4L * ref[P]);
+        EXPECT_NEAR(Slot(X), ref[X], ref[X] > 1.0L ? 0.0L : 1E-4L);
+        if (p.a == U || p.b == U) {
+          EXPECT_NEAR(Slot(H), Slot(U) + kMHJPrime * Slot(P) * Slot(V),
+                      1E-9L * std::fabs(Slot(H)));
+        }
+      }
+    }
+  }
+}
+
+// Marx's equation for R12 along the 100 psia isobar: the record's h and s
+// at 100 F plus the equation's differences from there give T within
+// 2.5 K. R12's published record is not Marx's equation: its cp along this
+// isobar lies 1.5 to 3 % above the equation's, which moves T by 0.8 K at
+// 150 F and 2.1 K at 300 F (the README beside the records measures the
+// same distance in h).
+TEST_F(MartinHouPairSolversTest, R12IsobarMatchesMarx) {
+  std::ifstream in(std::string(KYV_TEST_DATA_DIR) +
+                   "/../martinhou/data/MartinHouSolverReference.csv");
+  std::vector<std::vector<Real>> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("vapour,R12,", 0) != 0) continue;
+    std::stringstream ss(line.substr(11));
+    std::vector<Real> n;
+    std::string f;
+    while (std::getline(ss, f, ',')) n.push_back(std::stold(f));
+    rows.push_back(n);
+  }
+  ASSERT_EQ(rows.size(), 4u);
+  const std::vector<Real>& anchor = rows[0];
+  Calc(T, anchor[0], P, anchor[1]);
+  const Real h0 = Slot(H);
+  const Real s0 = Slot(S);
+  for (const std::vector<Real>& r : rows) {
+    SCOPED_TRACE(static_cast<double>(r[0]));
+    Calc(P, r[1], H, h0 + r[2] - anchor[2]);
+    ASSERT_FALSE(HasError());
+    EXPECT_NEAR(Slot(T), r[0], 4.5L);  // 2.5 K
+    Calc(P, r[1], S, s0 + r[3] - anchor[3]);
+    ASSERT_FALSE(HasError());
+    EXPECT_NEAR(Slot(T), r[0], 4.5L);
+  }
+}
+
+TEST_F(MartinHouPairSolversTest, CompressedLiquids) {
+  const Real P0 = 300.0L;
+  Real Tb = 0.0L;
+  Real Td = 0.0L;
+  MHSatTemperatures(P0, false, Tb, Td);
+  // (P, h) below hf: the saturated liquid of enthalpy h, at P.
+  Calc(T, 480.0L, X, 0.0L);
+  const MHStateArray liquid = G().MartinHou.MHStateCache;
+  ASSERT_LT(liquid[T], Tb);
+  Calc(P, P0, H, liquid[H]);
+  ASSERT_FALSE(HasError());
+  EXPECT_EQ(Slot(X), -100.0L);
+  EXPECT_NEAR(Slot(T), 480.0L, 1E-4L);
+  EXPECT_NEAR(Slot(V), liquid[V], 1E-6L * liquid[V]);
+  EXPECT_EQ(Slot(H), liquid[H]);
+  EXPECT_EQ(Slot(P), P0);
+
+  // (P, s) a little below sf(Tb): v is vf at Tb.
+  Calc(T, Tb, X, 0.0L);
+  const Real vf_b = Slot(V);
+  const Real sf_b = Slot(S);
+  Calc(P, P0, S, sf_b - 0.001L);
+  ASSERT_FALSE(HasError());
+  EXPECT_EQ(Slot(X), -100.0L);
+  EXPECT_NEAR(Slot(V), vf_b, 1E-9L * vf_b);
+  EXPECT_LT(Slot(T), Tb);
+
+  // (P, v) below vf: the saturated liquid of that volume at P.
+  const Real v = liquid[V];
+  Calc(P, P0, V, v);
+  EXPECT_EQ(Slot(X), -100.0L);
+  EXPECT_NEAR(Slot(T), 480.0L, 1E-4L);
+  EXPECT_EQ(Slot(P), P0);
+
+  // (h, s) of a compressed liquid: the given h and x = -100, with the
+  // subcooled warning.
+  G().FormatInfo.ShowWarnings = true;
+  Calc(T, 480.0L, P, P0);
+  const MHStateArray compressed = G().MartinHou.MHStateCache;
+  Calc(H, compressed[H], S, compressed[S]);
+  ASSERT_FALSE(HasError());
+  EXPECT_EQ(Slot(X), -100.0L);
+  EXPECT_EQ(Slot(H), compressed[H]);
+  EXPECT_NEAR(Slot(T), 480.0L, 1E-4L);
+  EXPECT_GT(Slot(P), liquid[P]);
+  ASSERT_FALSE(G().WarningList.empty());
+  EXPECT_NE(G().WarningList.back().find("subcooled"), std::string::npos);
+}
+
+TEST_F(MartinHouPairSolversTest, SaturationSolvesAndBlendPasses) {
+  // Supercritical (P, v) needs no bubble or dew temperature.
+  const std::int64_t solves = G().MartinHou.MHSatSolveCount;
+  Calc(P, 1.2L * Pc(), V, 3.0L * G().MartinHou.MHCoef[kQvc]);
+  EXPECT_FALSE(HasError());
+  EXPECT_EQ(Slot(X), 100.0L);
+  EXPECT_EQ(G().MartinHou.MHSatSolveCount, solves);
+
+  // A blend's (P, h) makes four quality passes whatever its state.
+  Load(kMHR404A);
+  for (Real x : {0.0L, 0.5L, 1.0L}) {
+    Calc(P, 80.0L, X, x);
+    const Real h = Slot(H);
+    const std::int64_t before = G().MartinHou.MHBlendPhPassCount;
+    G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+    Calc(P, 80.0L, H, h);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(G().MartinHou.MHBlendPhPassCount - before, 4);
+  }
+}
+
+// Within a blend's glide T is linear in x between Tb and Td.
+TEST_F(MartinHouPairSolversTest, BlendGlide) {
+  Load(kMHR404A);
+  const Real P0 = 80.0L;
+  Real Tb = 0.0L;
+  Real Td = 0.0L;
+  MHSatTemperatures(P0, true, Tb, Td);
+  ASSERT_LT(Tb, Td);
+  for (Real x : {0.0L, 0.4L, 1.0L}) {
+    Calc(P, P0, X, x);
+    ASSERT_FALSE(HasError());
+    EXPECT_NEAR(Slot(T), Tb + x * (Td - Tb), 1E-9L);
+    const Real v = Slot(V);
+    Calc(P, P0, V, v);
+    ASSERT_FALSE(HasError());
+    EXPECT_NEAR(Slot(X), x, 1E-9L);
+    EXPECT_NEAR(Slot(T), Tb + x * (Td - Tb), 1E-6L);
+  }
+  // (h, x) reports the bubble pressure at its T; (v, x) and (s, x) the
+  // pressure interpolated at x.
+  Calc(T, 500.0L, X, 0.4L);
+  const MHStateArray mix = G().MartinHou.MHStateCache;
+  const Real Pmix = MHPSat(500.0L) + 0.4L * (MHPDew(500.0L) - MHPSat(500.0L));
+  G().MartinHou.MHCachedFluid = 0;
+  Calc(V, mix[V], X, 0.4L);
+  EXPECT_NEAR(Slot(P), Pmix, 1E-4L * Pmix);
+  G().MartinHou.MHCachedFluid = 0;
+  Calc(S, mix[S], X, 0.4L);
+  EXPECT_NEAR(Slot(P), Pmix, 1E-4L * Pmix);
+  G().MartinHou.MHCachedFluid = 0;
+  Calc(H, mix[H], X, 0.4L);
+  EXPECT_NEAR(Slot(P), MHPSat(G().MartinHou.MHState.T), 1E-9L * Pmix);
+}
+
+TEST_F(MartinHouPairSolversTest, LimitsAndErrors) {
+  // Quality snap and range for every quality pair; (P, x) and (s, x)
+  // refuse states above the critical point, the others do not test it.
+  Calc(T, 500.0L, X, 1.0L);
+  const MHStateArray sat = G().MartinHou.MHStateCache;
+  for (std::int32_t code : {P, H, U, S, V}) {
+    SCOPED_TRACE(code);
+    ClearError();
+    Calc(code, sat[static_cast<std::size_t>(code)], X, 1.00005L);
+    EXPECT_FALSE(HasError());
+    EXPECT_EQ(Slot(X), 1.0L);
+    EXPECT_NEAR(Slot(T), 500.0L, 1E-3L);
+    Calc(code, sat[static_cast<std::size_t>(code)], X, -0.2L);
+    EXPECT_TRUE(IsError(kErrQualityRange));
+  }
+  ClearError();
+  Calc(P, 1.1L * Pc(), X, 0.5L);
+  EXPECT_TRUE(IsError(kErrAboveCritical));
+  EXPECT_EQ(G().NextHelpContext, G().SubstanceTable[16].HelpContext);
+  // An entropy whose two-phase temperature lies above Tc.
+  Calc(T, 1.05L * Tc(), P, 1.5L * Pc());
+  const MHStateArray dense = G().MartinHou.MHStateCache;
+  ClearError();
+  Calc(S, dense[S], X, 0.5L);
+  EXPECT_TRUE(IsError(kErrAboveCritical));
+
+  // P = 0 is no error 357, P = -1 is.
+  for (std::int32_t code : {S, H}) {
+    ClearError();
+    Calc(P, 0.0L, code, 0.1L);
+    EXPECT_FALSE(IsError(kErrPressureAtMostZero));
+    ClearError();
+    Calc(P, -1.0L, code, 0.1L);
+    EXPECT_TRUE(IsError(kErrPressureAtMostZero));
+    EXPECT_EQ(GetMessageText(ErrorNumber()),
+              "Pressure <= 0. It may help to set a lower limit on the "
+              "pressure variable");
+  }
+
+  // A record whose equation gives no number: (P, h) keeps 210, the other
+  // pairs name their inputs.
+  for (std::int32_t i = kQA2; i < kQA2 + 3; ++i)
+    G().MartinHou.MHCoef[static_cast<std::size_t>(i)] =
+        std::numeric_limits<Real>::quiet_NaN();
+  ClearError();
+  Calc(P, 50.0L, H, 90.0L);
+  EXPECT_TRUE(IsError(kErrPropertyNoConvergence));
+  ClearError();
+  Calc(P, 50.0L, X, 0.5L);
+  EXPECT_EQ(ErrorNumber(), kErrPropertyNoConvergenceAt);
+  EXPECT_EQ(ErrorState().MessageArgs[0], "P");
+  EXPECT_EQ(ErrorState().MessageArgs[2], "x");
+}
+
+// (P, u) of a superheated state reports x = 100; a pure fluid's (P, u)
+// inside the dome is two-phase at Tsat(P).
+TEST_F(MartinHouPairSolversTest, PressureEnergyStates) {
+  Calc(T, 600.0L, P, 50.0L);
+  const Real u = Slot(U);
+  Calc(P, 50.0L, U, u);
+  ASSERT_FALSE(HasError());
+  EXPECT_EQ(Slot(X), 100.0L);
+  EXPECT_NEAR(Slot(T), 600.0L, 1E-3L);
+  Calc(P, 50.0L, X, 0.6L);
+  const MHStateArray mix = G().MartinHou.MHStateCache;
+  Calc(P, 50.0L, U, mix[U]);
+  ASSERT_FALSE(HasError());
+  EXPECT_NEAR(Slot(X), 0.6L, 1E-9L);
+  EXPECT_NEAR(Slot(T), mix[T], 1E-9L);
+}
+
+// A stop request inside the searches ends each with 58.
+TEST_F(MartinHouPairSolversTest, StopRequestEndsEverySearch) {
+  Calc(T, 600.0L, P, 50.0L);
+  const MHStateArray vap = G().MartinHou.MHStateCache;
+  const struct {
+    std::int32_t a, b;
+  } pairs[] = {{P, V}, {P, S}, {P, H}, {P, U}, {H, S},
+               {H, V}, {S, V}, {U, S}, {U, V}};
+  for (const auto& p : pairs) {
+    SCOPED_TRACE(std::to_string(p.a) + std::to_string(p.b));
+    ClearError();
+    G().UserStop = false;
+    G().MartinHou.MHCachedFluid = 0;
+    clock().AdvanceMs(1000);
+    services().stop_requested = true;
+    Calc(p.a, vap[static_cast<std::size_t>(p.a)], p.b,
+         vap[static_cast<std::size_t>(p.b)]);
+    EXPECT_TRUE(IsError(kErrUserStop));
+  }
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
