@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPagedPaintDevice;
+class QTextCharFormat;
 class QToolBar;
 class QToolButton;
 
@@ -116,7 +117,7 @@ class TReportForm : public TGForm {
   void BuildRuler();
   void PlaceMarks();
   void ReleaseMark(RulerMark mark);
-  void ApplyCharFormat(const class QTextCharFormat& change);
+  void ApplyCharFormat(const QTextCharFormat& change);
   bool OpenAllowed(const std::string& address);
 
   bool updating_ = false;  // the tool bar follows the selection

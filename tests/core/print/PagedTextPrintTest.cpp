@@ -102,7 +102,7 @@ TEST_F(PagedTextPrintTest, PagesBreakAndThePrintLineFollowsTheText) {
 
 TEST_F(PagedTextPrintTest, OnlyPagesInTheRangeAreDrawn) {
   PrintJob().AllPages = false;
-  PrintJob().PageRangeText = "2";
+  PrintJob().PageRangeText.assign(1, '2');
   ASSERT_TRUE(BeginPrintJob("report", 1));
   const std::vector<Call> calls = PrintText(300, 100, kTextBottom / 2);
   ASSERT_EQ(calls.size(), 3u);
