@@ -234,9 +234,10 @@ TEST(ReportDrop, CtrlCopiesOthersMove) {
 
 TEST(ReportLinks, WhatAClickTakesForALink) {
   for (const char* yes : {"http://example.org/a", "HTTPS://x", "www.x.org",
-                          "mailto:a@b", "\\\\KYV_SOLVE"})
+                          "mailto:a@b", "\\\\KYV_SOLVE", "file:/tmp/a.txt",
+                          "\\\\server\\notes.txt"})
     EXPECT_TRUE(IsReportLinkText(yes)) << yes;
-  for (const char* no : {"plain", "KYV_SOLVE", "httpx", ""})
+  for (const char* no : {"plain", "KYV_SOLVE", "httpx", "", "\\x"})
     EXPECT_FALSE(IsReportLinkText(no)) << no;
 }
 

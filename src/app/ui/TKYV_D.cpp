@@ -42,6 +42,7 @@
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotThumbnails.h"
 #include "reports/ui/ReportPlotPictures.h"
+#include "reports/ui/TReportForm.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "solution/ui/TSolutionForm.h"
@@ -91,6 +92,8 @@
 
 namespace kyv {
 
+static void ConnectReportForm(TKYV_D& w, TReportForm& f);
+
 inline constexpr char kSolutionCaption[] = "Solution";
 // Milliseconds per minute of the auto-save interval.
 inline constexpr int kMsPerMinute = 60 * 1000;
@@ -130,6 +133,11 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->MarkChanged = [this] { MarkChanged(); };
+    return form;
+  });
+  RegisterWindowMaker(kWinReport, [this](QMdiArea* area) {
+    auto* form = new TReportForm(area);  // owned by the area
+    ConnectReportForm(*this, *form);
     return form;
   });
   RegisterWindowMaker(kWinCalculator, [this](QMdiArea* area) {
@@ -270,6 +278,48 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
   f.UnitSystemCommand = [trigger] { trigger("UnitSystem1"); };
   f.HideSolutionWindows = [&w] { w.HideResultWindows(); };
   f.SelectionPrinter = [&w] { return &w.Printer(); };
+}
+
+// What the Report window asks of the main window: the windows and
+// commands its links name, and the Plot window's tabs.
+static void ConnectReportForm(TKYV_D& w, TReportForm& f) {
+  const auto trigger = [&w](const char* name) {
+    if (QAction* a = w.findChild<QAction*>(QString::fromLatin1(name)))
+      a->trigger();
+  };
+  f.BeforeFloat = [&w] { w.DockAllWindows(); };
+  f.RunCommand = [&w, trigger](ReportLinkKind command) {
+    switch (command) {
+      case ReportLinkKind::Solve:
+        w.Solve1Click();
+        return;
+      case ReportLinkKind::SolveTable:
+        trigger("SolveTable1");
+        return;
+      case ReportLinkKind::MinMax:
+        trigger("MinMax1");
+        return;
+      case ReportLinkKind::MinMaxTable:
+        trigger("MinMaxTable1");
+        return;
+      default:
+        return;
+    }
+  };
+  f.DescribeWindows = [&w] {
+    std::array<bool, 16> exists{};
+    for (int slot = 1; slot <= kWindowSlots && slot < 16; ++slot)
+      exists[static_cast<std::size_t>(slot)] = w.WindowSlots().At(slot) != nullptr;
+    return exists;
+  };
+  f.ShowWindowSlot = [&w](int slot) {
+    TGForm* form = w.WindowSlots().At(slot);
+    if (form == nullptr) return;
+    form->Show();
+    form->BringToFront();
+  };
+  f.CalculatorCommand = [trigger] { trigger("Calculator1"); };
+  f.PlotCaptions = [] { return PlotFormState().PlotTabs; };
 }
 
 void TKYV_D::HideResultWindows() {
@@ -525,6 +575,10 @@ void TKYV_D::ApplyEditorEffects() {
 static CalcWindowsRec DescribeWindows(QMdiArea* mdi) {
   CalcWindowsRec windows;
   windows.HasActiveWindow = mdi->activeSubWindow() != nullptr;
+  if (QMdiSubWindow* active = mdi->activeSubWindow()) {
+    const auto* form = dynamic_cast<const TGForm*>(active->widget());
+    windows.ReportActive = form != nullptr && form->Tag() == kWinReport;
+  }
   return windows;
 }
 
@@ -687,12 +741,20 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
       // The windows these act on do not exist yet, or went before.
       case CalcWindowAction::DisposeIntegralTable:
       case CalcWindowAction::CloseArraysTable:
-      case CalcWindowAction::CloseReport:
       case CalcWindowAction::RepaintDiagrams:
       case CalcWindowAction::FrontDiagram:
       case CalcWindowAction::RunAfterCalcMacro:
       case CalcWindowAction::ActivateDiagram:
+        break;
+      case CalcWindowAction::CloseReport:
+        if (TGForm* report = slots_.At(kSlotReport)) report->Hide();
+        break;
       case CalcWindowAction::ShowReport:
+        if (auto* report = dynamic_cast<TReportForm*>(slots_.At(kSlotReport))) {
+          report->Show();
+          report->BringToFront();
+          report->FormActivate();
+        }
         break;
     }
   }

@@ -2,6 +2,7 @@
 #include "editor/ui/EquationPrintPainter.h"
 
 #include "core/model/Globals.h"
+#include "core/print/PagedTextPrint.h"
 #include "core/print/PrintJob.h"
 #include "core/ui/QtPrintDevice.h"
 #include "core/ui/RichTextPages.h"
@@ -23,20 +24,9 @@
 
 namespace kyv {
 
-static constexpr int kTwipsPerInch = 1440;
 static constexpr qreal kPointsPerInch = 72.0;
 // The resolution a text layout takes its tab stops in.
 static constexpr qreal kLayoutDpi = 96.0;
-// Margins of the render rectangle inside the page [twips].
-static constexpr int kRenderLeft = 720;
-static constexpr int kRenderTop = 1260;
-static constexpr int kRenderRightBottom = 360;
-static constexpr int kMinPrintLine = 5;
-
-static int TwipsToPixels(int twips, int dpi) {
-  return static_cast<int>(
-      std::lround(static_cast<qreal>(twips) * dpi / kTwipsPerInch));
-}
 
 // The highlighter's formats of `shown` set as the copy's own.
 static void MakeFormatsReal(const QTextDocument& shown, QTextDocument& copy) {
@@ -108,29 +98,18 @@ void PrintAsShown(const QTextDocument& shown, QtPrintDevice& device) {
   DropTrailingEmptyLines(*copy);
   const int dpi = s.PrintDPI;
   ScaleToPrinter(shown, *copy, dpi, WindowLinks().ScreenPixelsPerInch);
-  const QRect render = QRect(0, 0, s.PageWidth, s.PageHeight)
-                           .adjusted(TwipsToPixels(kRenderLeft, dpi),
-                                     TwipsToPixels(kRenderTop, dpi),
-                                     -TwipsToPixels(kRenderRightBottom, dpi),
-                                     -TwipsToPixels(kRenderRightBottom, dpi));
+  const PagedTextRect area = PagedTextArea(s);
+  const QRect render(QPoint(area.Left, area.Top),
+                     QPoint(area.Right - 1, area.Bottom - 1));
   RichTextPages pages(*copy, device.Printer(), render.width());
-  int start = 0;
-  for (;;) {
-    const RichTextPages::Formatted f = pages.FormatRange(
-        start, render, s.DrawingOn() ? &device.Painter() : nullptr);
-    if (f.Next < pages.Length() && f.Next > start) {
-      NewPrintPage();
-      if (s.Aborted) return;
-      start = f.Next;
-      continue;
-    }
-    const qreal page_bottom =
-        s.PageHeight - TwipsToPixels(kRenderRightBottom, dpi);
-    const auto line = static_cast<std::int32_t>(
-        std::lround(f.Bottom / page_bottom * s.LinesPerPage));
-    s.PrintLine = std::max(kMinPrintLine, line);
-    return;
-  }
+  PrintPagedText(
+      s, pages.Length(),
+      [&](int start, bool draw) {
+        const RichTextPages::Formatted f =
+            pages.FormatRange(start, render, draw ? &device.Painter() : nullptr);
+        return PagedTextStep{f.Next, f.Bottom};
+      },
+      /*fresh_page=*/false);
 }
 
 }  // namespace kyv

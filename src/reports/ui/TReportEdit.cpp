@@ -136,7 +136,9 @@ bool IsReportLinkText(const QString& word) {
   for (const char* scheme : {"HTTP://", "HTTPS://", "FTP://", "MAILTO:",
                              "FILE:", "WWW."})
     if (upper.startsWith(QLatin1String(scheme))) return true;
-  return upper.contains(QLatin1String("\\\\KYV_"));
+  // A "\\" path, and the program's own links anywhere in the word.
+  return upper.startsWith(QLatin1String("\\\\")) ||
+         upper.contains(QLatin1String("\\\\KYV_"));
 }
 
 void TReportEdit::mousePressEvent(QMouseEvent* event) {

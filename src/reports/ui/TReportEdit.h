@@ -57,7 +57,7 @@ class TReportEdit : public TOLEEdit {
 };
 
 // True for text a click treats as a link: addresses with a scheme or
-// "www.", and the program's own "\\KYV_" links.
+// "www.", "\\" paths, and the program's own "\\KYV_" links.
 bool IsReportLinkText(const QString& word);
 
 }  // namespace kyv

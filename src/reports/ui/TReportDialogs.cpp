@@ -1,0 +1,234 @@
+// TReportDialogs.cpp - Paste Special, Set Tab Positions, Select Plot and
+// the variable to insert into the Report.
+#include "reports/ui/TReportDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "core/model/BlockRec.h"
+#include "core/model/Globals.h"
+#include "core/model/VariableRec.h"
+#include "platform/ui/QtText.h"
+
+namespace kyv {
+
+// Qt's tab positions are pixels of a 96-dpi screen.
+static constexpr double kPointsPerPixel = 72.0 / 96.0;
+
+static QDialogButtonBox* OkCancel(TDlgForm* dialog, const QString& ok) {
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok_button = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+  ok_button->setObjectName(QStringLiteral("OKBtn"));
+  ok_button->setDefault(true);
+  buttons->addButton(QDialogButtonBox::Cancel);
+  return buttons;
+}
+
+// ------------------------------------------------------------ paste special
+
+TPasteSpecialDlg::TPasteSpecialDlg(QWidget* parent, const QMimeData& data)
+    : TDlgForm(parent) {
+  setWindowTitle(QStringLiteral("Select clipboard format to paste"));
+  for (const QString& f : data.formats()) formats_.push_back(f.toStdString());
+  lines_ = PasteSpecialLines(formats_);
+  auto* layout = new QVBoxLayout(this);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  for (const PasteFormatLine& line : lines_)
+    ListBox1->addItem(ToQString(line.Caption));
+  if (!lines_.empty()) ListBox1->setCurrentRow(0);
+  layout->addWidget(ListBox1);
+  QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("Paste"));
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { BitBtn1Click(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+          [this] { BitBtn1Click(); });
+  layout->addWidget(buttons);
+}
+
+void TPasteSpecialDlg::BitBtn1Click() {
+  const int row = ListBox1->currentRow();
+  if (row < 0 || row >= static_cast<int>(lines_.size())) return;
+  FormatNo = lines_[static_cast<std::size_t>(row)].FormatNo;
+  Format = formats_[static_cast<std::size_t>(FormatNo)];
+  accept();
+}
+
+// ------------------------------------------------------------ tab stops
+
+TSetTabsDlg::TSetTabsDlg(QWidget* parent, QTextEdit& rtf)
+    : TDlgForm(parent), rtf_(rtf) {
+  setWindowTitle(QStringLiteral("Set Tab Positions"));
+  auto* layout = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  Edit1 = new QLineEdit(this);
+  Edit1->setObjectName(QStringLiteral("Edit1"));
+  left->addWidget(Edit1);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  left->addWidget(ListBox1);
+  layout->addLayout(left);
+  auto* right = new QVBoxLayout;
+  AddButton = new QPushButton(QStringLiteral("Add"), this);
+  AddButton->setObjectName(QStringLiteral("AddButton"));
+  RemoveButton = new QPushButton(QStringLiteral("Remove"), this);
+  RemoveButton->setObjectName(QStringLiteral("RemoveButton"));
+  Units = new QPushButton(this);
+  Units->setObjectName(QStringLiteral("Units"));
+  Units->setFlat(true);
+  right->addWidget(AddButton);
+  right->addWidget(RemoveButton);
+  right->addWidget(Units);
+  right->addStretch();
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("OKBtn"));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  right->addWidget(ok);
+  right->addWidget(cancel);
+  layout->addLayout(right);
+  connect(AddButton, &QPushButton::clicked, this, [this] { AddButtonClick(); });
+  connect(RemoveButton, &QPushButton::clicked, this,
+          [this] { RemoveButtonClick(); });
+  connect(Units, &QPushButton::clicked, this, [this] { UnitsClick(); });
+  connect(ok, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
+    Model.Edit = text.toStdString();
+    AddButton->setEnabled(Model.AddEnabled());
+  });
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+    Model.Selected = row;
+    RemoveButton->setEnabled(Model.RemoveEnabled());
+  });
+  // The current paragraph's stops.
+  std::vector<std::int32_t> points;
+  for (const QTextOption::Tab& t :
+       rtf_.textCursor().blockFormat().tabPositions())
+    points.push_back(
+        static_cast<std::int32_t>(std::lround(t.position * kPointsPerPixel)));
+  Model.Load(points);
+  ShowModel();
+}
+
+void TSetTabsDlg::ShowModel() {
+  const QSignalBlocker block_list(ListBox1);
+  const QSignalBlocker block_edit(Edit1);
+  ListBox1->clear();
+  for (const std::string& line : Model.Lines()) ListBox1->addItem(ToQString(line));
+  ListBox1->setCurrentRow(Model.Selected);
+  Edit1->setText(ToQString(Model.Edit));
+  Units->setText(ToQString(Model.UnitsCaption()));
+  AddButton->setEnabled(Model.AddEnabled());
+  RemoveButton->setEnabled(Model.RemoveEnabled());
+}
+
+void TSetTabsDlg::UnitsClick() {
+  Model.SwitchUnits();
+  ShowModel();
+}
+
+void TSetTabsDlg::AddButtonClick() {
+  Model.Edit = Edit1->text().toStdString();
+  Model.Add();
+  ShowModel();
+}
+
+void TSetTabsDlg::RemoveButtonClick() {
+  Model.Remove();
+  ShowModel();
+}
+
+void TSetTabsDlg::OKBtnClick() {
+  QList<QTextOption::Tab> tabs;
+  for (const std::int32_t p : Model.Points())
+    tabs.append(QTextOption::Tab(p / kPointsPerPixel, QTextOption::LeftTab));
+  QTextCursor c = rtf_.textCursor();
+  QTextBlockFormat f;
+  f.setTabPositions(tabs);
+  c.mergeBlockFormat(f);
+  rtf_.document()->setModified(true);
+  accept();
+}
+
+// ------------------------------------------------------------ select plot
+
+TSelectPlotDlg::TSelectPlotDlg(QWidget* parent,
+                               const std::vector<std::string>& captions)
+    : TDlgForm(parent) {
+  setWindowTitle(QStringLiteral("Select Plot"));
+  auto* layout = new QVBoxLayout(this);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  for (const std::string& caption : captions) ListBox1->addItem(ToQString(caption));
+  if (!captions.empty()) ListBox1->setCurrentRow(0);
+  layout->addWidget(ListBox1);
+  AutoUpdate = new QCheckBox(QStringLiteral("Automatic Update"), this);
+  AutoUpdate->setObjectName(QStringLiteral("AutoUpdate"));
+  AutoUpdate->setChecked(true);
+  layout->addWidget(AutoUpdate);
+  QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("OK"));
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+void TSelectPlotDlg::OKBtnClick() {
+  PlotNo = ListBox1->currentRow() + 1;
+  accept();
+}
+
+// ------------------------------------------------------------ variable
+
+TInsertVarintoRTFDlg::TInsertVarintoRTFDlg(QWidget* parent) : TDlgForm(parent) {
+  setWindowTitle(QStringLiteral("Insert Variable"));
+  auto* layout = new QVBoxLayout(this);
+  VarList = new QListWidget(this);
+  VarList->setObjectName(QStringLiteral("VarList"));
+  if (const BlockRec* main = G().MainBlock) {
+    for (std::size_t i = 0; i < main->Variable.size(); ++i) {
+      const VariableRec* v = main->Variable[i].get();
+      if (v == nullptr || v->Name.empty()) continue;
+      VarList->addItem(ToQString(v->Name));
+      numbers_.push_back(static_cast<std::int32_t>(i + 1));
+    }
+  }
+  if (!numbers_.empty()) VarList->setCurrentRow(0);
+  layout->addWidget(VarList);
+  TypeBox = new QComboBox(this);
+  TypeBox->setObjectName(QStringLiteral("TypeBox"));
+  TypeBox->addItems({QStringLiteral("Value"), QStringLiteral("Value and units"),
+                     QStringLiteral("Name, value and units"),
+                     QStringLiteral("Units"), QStringLiteral("Name"),
+                     QStringLiteral("Name and value")});
+  TypeBox->setCurrentIndex(InsertType - 1);
+  layout->addWidget(TypeBox);
+  QDialogButtonBox* buttons = OkCancel(this, QStringLiteral("OK"));
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] { OKBtnClick(); });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(VarList, &QListWidget::itemDoubleClicked, this, [this] { OKBtnClick(); });
+  layout->addWidget(buttons);
+}
+
+void TInsertVarintoRTFDlg::OKBtnClick() {
+  const int row = VarList->currentRow();
+  if (row < 0 || row >= static_cast<int>(numbers_.size())) return;
+  VarNo = numbers_[static_cast<std::size_t>(row)];
+  InsertType = TypeBox->currentIndex() + 1;
+  accept();
+}
+
+}  // namespace kyv
