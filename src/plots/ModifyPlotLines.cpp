@@ -315,7 +315,8 @@ void kyv::ModPlotModel::MirrorText(PlotTextRec& t) const {
 }
 
 void kyv::ModPlotModel::DeleteClick() {
-  if (plot_ == nullptr || entries_.empty()) return;
+  if (plot_ == nullptr || entries_.empty() || plot_->PlotInfoList.empty())
+    return;
   // Item numbers are line numbers only once a pending order is taken.
   ApplyReorder();
   auto& lines = plot_->PlotInfoList;

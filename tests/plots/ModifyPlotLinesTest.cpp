@@ -332,6 +332,7 @@ TEST_F(ModifyPlotLinesTest, DeletingEveryLineDisposesThePlotAtOK) {
     SetUp();
     if (k.plots == 2) {
       AddLine(*CreateMPRPtr());
+      PlotFormState().TabIndex = 0;
       PlotTabControlChange();
     }
     PlotFormState().Visible = true;
