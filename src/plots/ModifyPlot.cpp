@@ -12,6 +12,7 @@
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/text/ScreenFontMetrics.h"
 #include "core/text/NumberText.h"
 #include "plots/PlotLineDescription.h"
 #include "plots/PlotSelection.h"
@@ -42,8 +43,15 @@ static bool IsTableLine(const PlotInfoRec& l) {
   return l.TableNo >= 1 && l.TableNo <= 4;
 }
 
-static bool TableWindowExists(const PlotInfoRec& l) {
-  return IsTableLine(l) && G().TableForms[static_cast<std::size_t>(l.TableNo)];
+// Headless callers without a screen: a plain 8 by 16 pixel font.
+static const ScreenFontMetrics& FallbackMetrics() {
+  class Fixed : public ScreenFontMetrics {
+   public:
+    int AvgCharWidth() const override { return 8; }
+    int LineHeight() const override { return 16; }
+  };
+  static const Fixed fixed;
+  return fixed;
 }
 
 static bool OnSecondSide(const MultiplePlotRec& p, bool x_axis) {
@@ -63,7 +71,13 @@ static bool PlotUnitIsCm() {
 
 }  // namespace kyv
 
-kyv::ModPlotModel::ModPlotModel(PlotFormRec& form) : form_(form) {
+bool kyv::PlotTableWindowExists(const PlotInfoRec& l) {
+  return IsTableLine(l) && G().TableForms[static_cast<std::size_t>(l.TableNo)];
+}
+
+kyv::ModPlotModel::ModPlotModel(PlotFormRec& form,
+                                const ScreenFontMetrics* screen)
+    : form_(form), screen_(screen != nullptr ? *screen : FallbackMetrics()) {
   c.Centimetres = PlotUnitIsCm();
   plot_ = ShownPlotRec(form_);
   if (plot_ == nullptr) return;
@@ -78,9 +92,10 @@ kyv::ModPlotModel::ModPlotModel(PlotFormRec& form) : form_(form) {
   c.MajorTick = w.MajorTickSize;
   c.MinorTick = w.MinorTickSize;
   c.TimeSequenceShown = w.Animate != 0;
+  FindSecondSides();
   for (const bool x_axis : {true, false}) {
     const std::size_t a = x_axis ? 1 : 2;
-    const bool second = OnSecondSide(*plot_, x_axis);
+    const bool second = x_axis ? has_x2_ : has_y2_;
     c.FirstSideEnabled[a] = second;
     c.SecondSideEnabled[a] = second;
     if (second) c.XChangeEnabled = false;
@@ -134,6 +149,8 @@ std::int32_t kyv::ModPlotModel::Points() const {
 
 void kyv::ModPlotModel::FillPlotListBox() {
   entries_.clear();
+  order_.clear();
+  reordered_ = false;
   const auto& lines = plot_->PlotInfoList;
   bool ranges_differ = false;
   bool band = false;  // a band line anywhere hides the exchange
@@ -141,6 +158,7 @@ void kyv::ModPlotModel::FillPlotListBox() {
   for (const auto& l : lines) {
     l->PlotNo = ++number;
     entries_.push_back(PlotLineDescription(l.get()));
+    order_.push_back(l.get());
     const PlotInfoRec& first = *lines.front();
     if (l->MinV[2] != first.MinV[2] || l->MaxV[2] != first.MaxV[2])
       ranges_differ = true;
@@ -150,6 +168,8 @@ void kyv::ModPlotModel::FillPlotListBox() {
   }
   current_ = static_cast<std::int32_t>(entries_.size()) - 1;
   line_ = current_ < 0 ? nullptr : lines.back().get();
+  c.Selected.assign(entries_.size(), false);
+  if (current_ >= 0) c.Selected.back() = true;
   c.ErrorBars = {};
   c.ErrorBarsEnabled = {};
   SetPlotLineInfo();
@@ -185,7 +205,7 @@ void kyv::ModPlotModel::SetPlotLineInfo() {
 void kyv::ModPlotModel::ShowLineSides(const PlotInfoRec& l) {
   const bool several = plot_->PlotInfoList.size() > 1;
   c.SecondSide = {false, l.XScale == 2, l.YScale == 2};
-  if (l.PlotType == PlotTypeInd::BandedPlot || !TableWindowExists(l)) {
+  if (l.PlotType == PlotTypeInd::BandedPlot || !PlotTableWindowExists(l)) {
     c.AutoUpdate = false;
     c.AutoUpdateEnabled = false;
     c.DataEnabled = false;

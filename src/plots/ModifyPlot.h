@@ -7,6 +7,7 @@
 // statement, Cancel puts back the copies taken when it opened.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,6 +16,8 @@
 #include "plots/PlotList.h"
 
 namespace kyv {
+
+class ScreenFontMetrics;
 
 // Items of the smoothing kind list.
 enum class SplineKind : std::int32_t { CubicSpline, PolyFit, MovingAvg };
@@ -57,6 +60,9 @@ struct ModPlotControls {
   bool XChangeShown = true;  // "Exchange X and Y"
   bool XChangeEnabled = true;
   bool XChange = false;
+  // The list entries chosen (one per entry); several copy what changes on
+  // the line shown to the others.
+  std::vector<bool> Selected;
   bool PlotOptionsShown = true;  // else the band options show
   bool SideBySideShown = false;
   bool SideBySide = false;
@@ -85,23 +91,45 @@ struct ModPlotControls {
 struct ModPlotHooks {
   // The error-bar dialog for axis 1 (X) or 2 (Y) of the line.
   std::function<void(PlotInfoRec& line, std::int32_t axis)> ErrorBarDialog;
-  // The axis sides of the line from the radio buttons, and the exchange
-  // of X and Y, at each apply.
-  std::function<void(PlotInfoRec& line, const ModPlotControls& c)> ApplySides;
-  std::function<void()> ExchangeXY;
 };
 
 enum class ModPlotEnd {
   Rejected,      // a size field was refused: the dialog stays open
   Stays,         // the plot keeps its changes
+  PlotDisposed,  // no line was left: the plot and its tab went
 };
+
+// One side's range and number format, as a line on it shows them.
+struct ModPlotSideRange {
+  Real MinV = 0.0L;
+  Real MaxV = 0.0L;
+  Real Interval = 0.0L;
+  std::int32_t PlotDigits = 0;
+  std::uint8_t Style = 0;
+};
+
+// The line (1-based) a plot text belongs to: -VarNo when VarNo is
+// negative, else |LegendPlotNo|; 0 when it belongs to none.
+std::int32_t PlotTextLineNo(const PlotTextRec& t);
+// Ties a text that belongs to a line to line `n` instead, in the same way
+// (a legend number keeps its sign).
+void SetPlotTextLineNo(PlotTextRec& t, std::int32_t n);
+// Whether a spline can go through the line: three points or more whose X
+// values strictly rise or strictly fall.
+bool CanSmoothIt(const PlotInfoRec& line);
+// Whether the table window of the line's source table is open.
+bool PlotTableWindowExists(const PlotInfoRec& line);
+// Drops every text of the plot with this axis-title code.
+void RemoveAxisTitles(MultiplePlotRec& plot, std::int32_t code);
 
 class ModPlotModel {
  public:
   // Opens on the plot window's shown plot: stores it, takes the undo
   // copies that Cancel puts back and the plot window's Undo later uses,
-  // lists the lines and shows the last.
-  explicit ModPlotModel(PlotFormRec& form);
+  // lists the lines and shows the last. Titles of new second axes are
+  // placed in `screen`'s measures (a fixed stand-in without one).
+  explicit ModPlotModel(PlotFormRec& form,
+                        const ScreenFontMetrics* screen = nullptr);
   bool Open() const { return plot_ != nullptr; }
 
   ModPlotControls c;
@@ -147,6 +175,28 @@ class ModPlotModel {
   // plot window's undo is then empty.
   void CancelBtnClick();
 
+  // Removes the chosen lines with the texts that belong to them; later
+  // lines and their texts move up a number. Cancel brings them back.
+  void DeleteClick();
+  // The list entry `from` moved to `to` (0-based, held within the list):
+  // the lines take the new order at the next apply.
+  void MoveEntry(std::int32_t from, std::int32_t to);
+  bool Reordered() const { return reordered_; }
+  // The right-button drag over the list, in the list's pixels: a press
+  // chooses the entry under it (-1 none), a move of more than 5 pixels
+  // starts the drag, a drop at `y` moves the chosen entry to the entry
+  // there (below the last: to the end). True when a drop moved it.
+  void PlotListBoxMouseDown(bool right, std::int32_t entry, std::int32_t x,
+                            std::int32_t y);
+  bool PlotListBoxMouseMove(std::int32_t x, std::int32_t y);
+  bool PlotListDragDrop(std::int32_t y, std::int32_t item_height,
+                        std::int32_t top_index);
+  void PlotListBoxMouseUp();
+  bool Dragging() const { return dragging_; }
+  // After moves or deletes: the first line on the first sides, titles of
+  // second axes no line uses dropped.
+  void CheckX2Y2Scales();
+
  private:
   void FillPlotListBox();
   void SetPlotLineInfo();
@@ -164,12 +214,36 @@ class ModPlotModel {
   void Record() const;
   void DropUnusedErrorBars();
   std::int32_t ShowEveryLimit() const;
+  void FindSecondSides();
+  void ApplySides(PlotInfoRec& l);
+  void AddX2AxisTitle(const PlotInfoRec& l);
+  void AddY2AxisTitle(const PlotInfoRec& l);
+  std::string AxisTitleText(const PlotInfoRec& l, std::size_t axis) const;
+  void ExchangeXY();
+  void MirrorText(PlotTextRec& t) const;
+  void ApplyReorder();
+  void CopyToSelectedLines(const PlotInfoRec& before);
+  bool IsSelected(std::size_t entry) const;
 
   PlotFormRec& form_;
+  const ScreenFontMetrics& screen_;
   MultiplePlotRec* plot_ = nullptr;
   PlotInfoRec* line_ = nullptr;  // aPlotLinePtr
   std::int32_t current_ = -1;
   std::vector<std::string> entries_;
+  // The lines in list order; they take it at the next apply when
+  // reordered.
+  std::vector<PlotInfoRec*> order_;
+  bool reordered_ = false;
+  bool right_button_down_ = false;
+  bool dragging_ = false;
+  std::int32_t down_x_ = 0;
+  std::int32_t down_y_ = 0;
+  // Second axes at opening, and each side's range (index = side).
+  bool has_x2_ = false;
+  bool has_y2_ = false;
+  std::array<ModPlotSideRange, 3> x_sides_{};
+  std::array<ModPlotSideRange, 3> y_sides_{};
   bool is_polar_ = false;
   bool in_activate_ = false;
   bool in_ok_ = false;

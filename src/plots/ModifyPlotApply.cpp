@@ -87,17 +87,20 @@ void kyv::RescalePlotItems(MultiplePlotRec& plot, const Rect32& o,
 
 bool kyv::ModPlotModel::DoApply(bool from_ok) {
   rejected_ = ModPlotField::None;
+  ApplyReorder();
   if (plot_ == nullptr || line_ == nullptr) return true;
+  const PlotInfoRec before = *line_;
   WriteLine(*line_);
   WritePlotSettings();
   if (!WritePlotRect()) return false;
   const bool exchange = c.XChangeShown && c.XChangeEnabled &&
                         c.XChange != last_xchange_;
   if (exchange && !(from_ok && exchanges_ > 0)) {
-    if (hooks.ExchangeXY) hooks.ExchangeXY();
+    ExchangeXY();
     ++exchanges_;
   }
   if (exchange) last_xchange_ = c.XChange;
+  CopyToSelectedLines(before);
   MPRFreshen(form_.CurrentPlot);
   return true;
 }
@@ -114,7 +117,7 @@ std::uint8_t kyv::ModPlotModel::SmoothingCode(std::uint8_t old) const {
 }
 
 void kyv::ModPlotModel::WriteLine(PlotInfoRec& l) {
-  if (hooks.ApplySides) hooks.ApplySides(l, c);
+  ApplySides(l);
   l.LineNo = c.LineIndex;
   l.SymbolNo = c.SymbolIndex;
   l.ColorNo = c.ColorIndex;
@@ -235,12 +238,21 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
   PlotWorkingCopy& s = form_.Shown;
   s.UndoType |= kUPlotText | kUPlotObjects | kUPlotPlots;
   DocumentState().DocumentSaved = false;
+  if (plot_->PlotInfoList.empty()) {
+    // No line left: the plot goes, and with the last one the window.
+    MPRFreshen(form_.CurrentPlot);
+    DisposePlot(form_.CurrentPlot);
+    plot_ = nullptr;
+    line_ = nullptr;
+    return ModPlotEnd::PlotDisposed;
+  }
   const std::string title = CutText(c.Title, kTitleCapacity);
   plot_->UserCaption = title;
   s.UserCaption = title;
   s.PlotWInfo.UserCaption = title;
   const auto tab = static_cast<std::size_t>(form_.CurrentPlot - 1);
   if (tab < form_.PlotTabs.size()) form_.PlotTabs[tab] = title;
+  CheckX2Y2Scales();
   MPRFreshen(form_.CurrentPlot);
   G().FormatInfo.PlotWidthUnit =
       c.Centimetres ? kUnitCentimetres : kUnitInches;

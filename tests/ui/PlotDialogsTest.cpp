@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -291,6 +293,68 @@ TEST_F(PlotDialogsTest, ModifyPlotApplyShowsAndCancelTakesBack) {
   EXPECT_EQ(PlotFormState().Shown.UndoType, 0);
   w_->Edit1Click();
   EXPECT_FALSE(Item("Undo1")->isEnabled());
+}
+
+// A right-button event on the list's viewport, as a drag sends them.
+static void RightMouse(QWidget* viewport, QEvent::Type type, QPoint at) {
+  const Qt::MouseButton button =
+      type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton;
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton;
+  QMouseEvent e(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), button,
+                held, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &e);
+}
+
+TEST_F(PlotDialogsTest, ModifyPlotDragOfTheThirdLineToTheTopMakesItTheFirst) {
+  MultiplePlotRec& plot = *PlotFormState().PlotList[0];
+  for (const char* name : {"y2", "y3"}) {
+    auto line = std::make_unique<PlotInfoRec>(*plot.PlotInfoList[0]);
+    line->AxisName[2] = name;
+    line->PlotNo = static_cast<std::int32_t>(plot.PlotInfoList.size()) + 1;
+    plot.PlotInfoList.push_back(std::move(line));
+  }
+  for (const char* legend : {"legend one", "legend two", "legend three"}) {
+    auto t = std::make_unique<PlotTextRec>();
+    t->theText = legend;
+    t->theText80 = legend;
+    t->LegendPlotNo = static_cast<std::int32_t>(plot.PlotTextList.size()) + 1;
+    t->SizeNo = 10;
+    t->theRect = {static_cast<std::int16_t>(PlotFormState().Shown.HMax - 150),
+                  static_cast<std::int16_t>(PlotFormState().Shown.VMax + 20 +
+                                            20 * t->LegendPlotNo),
+                  999, 999};
+    plot.PlotTextList.push_back(std::move(t));
+  }
+  form_->Refresh();
+  WhenModalOpens<TModPlot>([&](TModPlot& dialog) {
+    QListWidget* list = dialog.PlotListBox;
+    ASSERT_EQ(list->count(), 3);
+    QWidget* viewport = list->viewport();
+    const QPoint third = list->visualItemRect(list->item(2)).center();
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    RightMouse(viewport, QEvent::MouseButtonPress, third);
+    RightMouse(viewport, QEvent::MouseMove, third + QPoint(0, -3));  // 3 px
+    RightMouse(viewport, QEvent::MouseMove, first);
+    RightMouse(viewport, QEvent::MouseButtonRelease, first);
+    EXPECT_TRUE(dialog.Reordered->isVisibleTo(&dialog));
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_NE(list->item(0)->text().indexOf(QStringLiteral("y3")), -1);
+    QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+  });
+  w_->Plot1Click();
+  Item("ModifyPlot1")->trigger();
+  ASSERT_EQ(plot.PlotInfoList.size(), 3u);
+  EXPECT_EQ(plot.PlotInfoList[0]->AxisName[2], "y3");
+  EXPECT_EQ(plot.PlotInfoList[0]->PlotNo, 1);
+  const auto legend = std::find_if(
+      plot.PlotTextList.begin(), plot.PlotTextList.end(),
+      [](const auto& t) { return t->theText == "legend three"; });
+  ASSERT_NE(legend, plot.PlotTextList.end());
+  EXPECT_EQ((*legend)->LegendPlotNo, 1);
+  const std::vector<std::string> painted = PaintedLabels();
+  EXPECT_NE(std::find(painted.begin(), painted.end(), "legend three"),
+            painted.end());
 }
 
 }  // namespace KYV_TEST_UID

@@ -2,6 +2,8 @@
 // the plot window.
 #include "app/ui/PlotDialogsCommand.h"
 
+#include <QMdiArea>
+
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
@@ -60,6 +62,9 @@ static void ModifyPlot2D(TKYV_D& w, PlotFormRec& form) {
   const bool ok = RunHeld(dialog) == QDialog::Accepted;
   if (ok) w.MarkChanged();
   RefreshPlotWindow(w, ok);
+  // Its last line deleted, the last plot went with the window.
+  if (ok && form.PlotList.empty() && w.MdiArea() != nullptr)
+    w.MdiArea()->activateNextSubWindow();
 }
 
 static void ModifyPlot1Click(TKYV_D& w) {

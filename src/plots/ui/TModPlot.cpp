@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -87,7 +88,7 @@ static W* Named(W* w, const char* name) {
 }
 
 TModPlot::TModPlot(QWidget* parent, PlotFormRec& form)
-    : TDlgForm(parent, kModPlotHelpContext), model_(form) {
+    : TDlgForm(parent, kModPlotHelpContext), model_(form, &screen_) {
   setObjectName(QStringLiteral("ModPlot"));
   setWindowTitle(QStringLiteral("Modify Plot"));
   auto* layout = new QVBoxLayout(this);  // owned by the dialog
@@ -101,8 +102,12 @@ TModPlot::TModPlot(QWidget* parent, PlotFormRec& form)
   PlotListBox = Named(new QListWidget(this), "PlotListBox");
   PlotListBox->setSelectionMode(QAbstractItemView::ExtendedSelection);
   PlotListBox->setMaximumHeight(90);
+  PlotListBox->viewport()->installEventFilter(this);
   list_row->addWidget(PlotListBox, 1);
   auto* list_buttons = new QVBoxLayout;
+  Reordered = Named(new QLabel(QStringLiteral("reordered"), this), "Reordered");
+  Reordered->setVisible(false);
+  list_buttons->addWidget(Reordered);
   Apply = Named(new QPushButton(QStringLiteral("Apply"), this), "Apply");
   Delete = Named(new QPushButton(QStringLiteral("Delete"), this), "Delete");
   DumpDataBtn =
@@ -294,9 +299,8 @@ void TModPlot::Connect() {
   connect(Apply, &QPushButton::clicked, this, [this] { ApplyClick(); });
   connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
-  connect(Delete, &QPushButton::clicked, this, [this] {
-    if (DeleteLines) DeleteLines();
-  });
+  connect(Delete, &QPushButton::clicked, this,
+          [this] { Act([this] { model_.DeleteClick(); }, true); });
   connect(DumpDataBtn, &QPushButton::clicked, this, [this] {
     if (GetData) GetData();
   });
@@ -307,7 +311,6 @@ void TModPlot::Connect() {
     const int row = PlotListBox->row(i);
     const int selected = static_cast<int>(PlotListBox->selectedItems().size());
     Act([this, row, selected] { model_.PlotListBoxClick(row, selected); }, true);
-    if (model_.Rejected() != ModPlotField::None) FillPlotListBox();
   });
   const auto on_index = [this](QComboBox* box, void (ModPlotModel::*f)()) {
     connect(box, &QComboBox::currentIndexChanged, this,
@@ -346,6 +349,7 @@ void TModPlot::Act(const std::function<void()>& action, bool repaint) {
   if (showing_) return;
   TakeControls();
   action();
+  SyncPlotListBox();
   ShowControls();
   SelectRejected();
   if (repaint) Repainted();
@@ -356,16 +360,76 @@ void TModPlot::Repainted() {
 }
 
 void TModPlot::FillPlotListBox() {
-  showing_ = true;
-  PlotListBox->clear();
-  for (const std::string& entry : model_.Entries())
-    new QListWidgetItem(ToQString(entry), PlotListBox);  // owned by the list
-  if (QListWidgetItem* current = PlotListBox->item(model_.CurrentEntry())) {
-    current->setSelected(true);
-    PlotListBox->setCurrentItem(current);
-  }
-  showing_ = false;
+  SyncPlotListBox();
   ShowControls();
+}
+
+// The list as the model holds it: entries, the current one and those
+// chosen; rebuilt only when an entry changed, so that a click's selection
+// stands.
+void TModPlot::SyncPlotListBox(bool show_selection) {
+  showing_ = true;
+  const std::vector<std::string>& entries = model_.Entries();
+  bool same = PlotListBox->count() == static_cast<int>(entries.size());
+  for (int i = 0; same && i < PlotListBox->count(); ++i)
+    same = PlotListBox->item(i)->text() ==
+           ToQString(entries[static_cast<std::size_t>(i)]);
+  const std::vector<bool>& chosen = model_.c.Selected;
+  if (!same) {
+    PlotListBox->clear();
+    for (const std::string& entry : entries)
+      new QListWidgetItem(ToQString(entry), PlotListBox);  // owned by the list
+  }
+  if (!same || show_selection || model_.Rejected() != ModPlotField::None) {
+    for (int i = 0; i < PlotListBox->count(); ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      PlotListBox->item(i)->setSelected(k < chosen.size() && chosen[k]);
+    }
+    if (QListWidgetItem* current = PlotListBox->item(model_.CurrentEntry()))
+      PlotListBox->setCurrentItem(current, QItemSelectionModel::NoUpdate);
+  }
+  Reordered->setVisible(model_.Reordered());
+  showing_ = false;
+}
+
+bool TModPlot::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != PlotListBox->viewport()) return TDlgForm::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+      type != QEvent::MouseButtonRelease)
+    return TDlgForm::eventFilter(watched, event);
+  const auto* e = static_cast<QMouseEvent*>(event);
+  const QPoint at = e->position().toPoint();
+  const bool right = e->button() == Qt::RightButton ||
+                     (e->buttons() & Qt::RightButton) != 0;
+  if (type == QEvent::MouseButtonPress) {
+    model_.PlotListBoxMouseDown(e->button() == Qt::RightButton,
+                                PlotListBox->row(PlotListBox->itemAt(at)),
+                                at.x(), at.y());
+    if (e->button() != Qt::RightButton) return false;
+    SyncPlotListBox(/*show_selection=*/true);
+    return true;
+  }
+  if (type == QEvent::MouseMove) {
+    if (!right) return false;
+    if (model_.PlotListBoxMouseMove(at.x(), at.y()))
+      PlotListBox->viewport()->setCursor(Qt::DragMoveCursor);
+    return true;
+  }
+  if (!right) return false;
+  // The drop: only where the list itself is.
+  const int height = PlotListBox->count() > 0
+                         ? PlotListBox->visualItemRect(PlotListBox->item(0)).height()
+                         : 0;
+  const int top = PlotListBox->count() > 0
+                      ? PlotListBox->row(PlotListBox->itemAt(QPoint(1, 1)))
+                      : 0;
+  if (PlotListBox->viewport()->rect().contains(at) &&
+      model_.PlotListDragDrop(at.y(), height, std::max(top, 0)))
+    SyncPlotListBox();
+  model_.PlotListBoxMouseUp();
+  PlotListBox->viewport()->unsetCursor();
+  return true;
 }
 
 void TModPlot::ShowControls() {
@@ -442,6 +506,9 @@ void TModPlot::TakeControls() {
   c.ErrorBars = {false, ErrorBarsXCB->isChecked(), ErrorBarsYCB->isChecked()};
   c.SecondSide = {false, X2RB->isChecked(), Y2RB->isChecked()};
   c.XChange = XChange->isChecked();
+  c.Selected.assign(static_cast<std::size_t>(PlotListBox->count()), false);
+  for (int i = 0; i < PlotListBox->count(); ++i)
+    c.Selected[static_cast<std::size_t>(i)] = PlotListBox->item(i)->isSelected();
   c.WidthText = FromQString(Width->text());
   c.HeightText = FromQString(Height->text());
   c.LeftText = FromQString(LeftEdit->text());
@@ -480,11 +547,23 @@ void TModPlot::ApplyClick() {
 
 void TModPlot::OKBtnClick() {
   ModPlotEnd end = ModPlotEnd::Rejected;
-  Act([this, &end] {
-    model_.ShowSymbolEditExit();
-    end = model_.OKBtnClick();
-  }, true);
-  if (end == ModPlotEnd::Rejected) return;
+  if (showing_) return;
+  TakeControls();
+  model_.ShowSymbolEditExit();
+  end = model_.OKBtnClick();
+  if (end == ModPlotEnd::Rejected) {
+    SyncPlotListBox();
+    ShowControls();
+    SelectRejected();
+    return;
+  }
+  if (end == ModPlotEnd::PlotDisposed) {  // the plot went with its lines
+    Repainted();
+    accept();
+    return;
+  }
+  ShowControls();
+  Repainted();
   accept();
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/ui/TDlgForm.h"
 #include "plots/ModifyPlot.h"
+#include "plots/ui/QtPlotTextMetrics.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,7 +35,6 @@ class TModPlot : public TDlgForm {
   // Repaints the plot window after each change applied.
   std::function<void()> Repaint;
   // The buttons whose dialogs other parts of the plot window supply.
-  std::function<void()> DeleteLines;
   std::function<void()> GetData;
   std::function<void()> HotWireData;
 
@@ -44,6 +44,7 @@ class TModPlot : public TDlgForm {
 
   QLineEdit* TitleEdit = nullptr;
   QListWidget* PlotListBox = nullptr;
+  QLabel* Reordered = nullptr;  // "reordered", after a drag
   QPushButton* Apply = nullptr;
   QPushButton* Delete = nullptr;
   QPushButton* DumpDataBtn = nullptr;
@@ -96,6 +97,9 @@ class TModPlot : public TDlgForm {
   QWidget* BuildLineGroup();
   QWidget* BuildPlotGroup();
   void Connect();
+  // The list's right-button drag that re-orders the lines.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void SyncPlotListBox(bool show_selection = false);
   // Runs a model action between taking and showing the controls.
   void Act(const std::function<void()>& action, bool repaint);
   void FillPlotListBox();
@@ -104,6 +108,7 @@ class TModPlot : public TDlgForm {
   void SelectRejected();
   void Repainted();
 
+  QtScreenFontMetrics screen_;
   ModPlotModel model_;
   bool showing_ = false;
 };
