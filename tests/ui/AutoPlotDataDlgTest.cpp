@@ -116,7 +116,7 @@ TEST_F(AutoPlotDataDlgTest, DataChoosesAnotherLookupTable) {
       EXPECT_EQ(data.windowTitle(), QStringLiteral("Modify Automatic Plot Data"));
       EXPECT_EQ(data.TableIDBox->count(), 2);
       data.TableIDBox->setCurrentIndex(1);
-      QTest::mouseClick(data.AllRowsCB, Qt::LeftButton);
+      data.AllRowsCB->click();
       QTest::mouseClick(data.OKBtn, Qt::LeftButton);
     });
     ASSERT_TRUE(dialog.HotWirePropsB->isEnabled());
