@@ -81,6 +81,7 @@ kyv::ModPlotModel::ModPlotModel(PlotFormRec& form,
   c.Centimetres = PlotUnitIsCm();
   plot_ = ShownPlotRec(form_);
   if (plot_ == nullptr) return;
+  hot_wire_changes_ = HotWireChangeList(plot_);
   MPRFreshen(form_.CurrentPlot);
   PlotWorkingCopy& s = form_.Shown;
   const PlotWInfoRec& w = s.PlotWInfo;
@@ -282,7 +283,9 @@ void kyv::ModPlotModel::ShowPlotSettings() {
 void kyv::ModPlotModel::PlotListBoxClick(std::int32_t entry,
                                          std::int32_t selected) {
   const auto count = static_cast<std::int32_t>(plot_->PlotInfoList.size());
-  if (!DoApply(/*from_ok=*/false)) return;
+  const bool applied = DoApply(/*from_ok=*/false);
+  hot_wire_changes_.DiscardHotWireChanges();
+  if (!applied) return;
   c.OKEnabled = selected > 0;
   if (entry < 0 || entry >= count) return;
   current_ = entry;

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "plots/AutoPlotDataChanges.h"
 #include "plots/PlotList.h"
 
 namespace kyv {
 
 class ScreenFontMetrics;
+class THotWirePropDlg;
 
 // Items of the smoothing kind list.
 enum class SplineKind : std::int32_t { CubicSpline, PolyFit, MovingAvg };
@@ -165,6 +167,14 @@ class ModPlotModel {
   // Leaving "Show every": its number, within 1 .. points - 1.
   void ShowSymbolEditExit();
   void AutoUpdateClick();
+  // The "Data" button with the list's `selected` entries (0-based): the
+  // automatic plot data dialog for the line shown, run by `show_modal`
+  // (true on OK); the other chosen lines of its table follow its table
+  // and rows at once.
+  void HotWirePropsBClick(
+      const std::vector<std::int32_t>& selected,
+      const std::function<bool(THotWirePropDlg&)>& show_modal);
+  const HotWireChangeList& HotWireChanges() const { return hot_wire_changes_; }
   // The "X-axis" (1) or "Y-axis" (2) error-bar box changed.
   void ErrorBarsCBClick(std::int32_t axis);
   // The unit panel: the four size edits in the other unit; the first bad
@@ -253,6 +263,10 @@ class ModPlotModel {
   bool last_xchange_ = false;
   std::int32_t exchanges_ = 0;
   ModPlotField rejected_ = ModPlotField::None;
+  // Pending automatic-data changes; an apply that could not find their
+  // columns keeps the dialog open.
+  HotWireChangeList hot_wire_changes_{nullptr};
+  bool hot_wire_failed_ = false;
   // As opened: the background and the window's rectangle fields.
   std::int32_t background_ = 0;
   PlotWorkingCopy opened_;

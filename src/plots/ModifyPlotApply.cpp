@@ -88,6 +88,7 @@ void kyv::RescalePlotItems(MultiplePlotRec& plot, const Rect32& o,
 bool kyv::ModPlotModel::DoApply(bool from_ok) {
   rejected_ = ModPlotField::None;
   ApplyReorder();
+  hot_wire_failed_ = false;
   if (plot_ == nullptr || line_ == nullptr) return true;
   const PlotInfoRec before = *line_;
   WriteLine(*line_);
@@ -130,6 +131,11 @@ void kyv::ModPlotModel::WriteLine(PlotInfoRec& l) {
       if (other->SymbolNo > kLastSymbol) other->SymbolSize = c.Size;
   }
   l.HotWire = c.AutoUpdate;
+  if (!hot_wire_changes_.FixHotWireUpdate(l, l, /*selected=*/1)) {
+    hot_wire_failed_ = true;  // 482 shown: the line is no longer bound
+    c.AutoUpdate = false;
+    c.DataEnabled = false;
+  }
   const std::int32_t frame = std::abs(c.Frame);
   l.AnimateOrder = c.FrameCompare == kFrameAtLeast ? -frame : frame;
   for (std::size_t a = 1; a <= 2; ++a) {
@@ -226,7 +232,7 @@ kyv::ModPlotField kyv::ModPlotModel::WidthUnitsClick() {
 kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
   if (plot_ == nullptr) return ModPlotEnd::Stays;
   in_ok_ = true;
-  if (!DoApply(/*from_ok=*/true)) {
+  if (!DoApply(/*from_ok=*/true) || hot_wire_failed_) {
     in_ok_ = false;
     return ModPlotEnd::Rejected;
   }
@@ -258,6 +264,7 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
       c.Centimetres ? kUnitCentimetres : kUnitInches;
   Record();
   DropUnusedErrorBars();
+  hot_wire_changes_.Clear();  // the lines keep their new data
   return ModPlotEnd::Stays;
 }
 
@@ -288,6 +295,7 @@ void kyv::ModPlotModel::DropUnusedErrorBars() {
 
 void kyv::ModPlotModel::CancelBtnClick() {
   if (plot_ == nullptr) return;
+  hot_wire_changes_.CancelHotWireChanges();
   // The copies taken on opening go back; the working records go.
   plot_->PlotTextList = std::move(plot_->UndoTextList);
   plot_->PlotObjectList = std::move(plot_->UndoObjectList);

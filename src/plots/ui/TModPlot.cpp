@@ -25,7 +25,9 @@
 
 #include "core/style/Colours.h"
 #include "platform/ui/QtText.h"
+#include "plots/AutoPlotData.h"
 #include "plots/ui/ColourNumberBox.h"
+#include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TPlotSetup.h"
 
 namespace kyv {
@@ -305,7 +307,18 @@ void TModPlot::Connect() {
     if (GetData) GetData();
   });
   connect(HotWirePropsB, &QPushButton::clicked, this, [this] {
-    if (HotWireData) HotWireData();
+    if (HotWireData) {
+      HotWireData();
+      return;
+    }
+    std::vector<std::int32_t> selected;
+    for (const QListWidgetItem* item : PlotListBox->selectedItems())
+      selected.push_back(PlotListBox->row(item));
+    Act([this, &selected] {
+      model_.HotWirePropsBClick(selected, [this](THotWirePropDlg& d) {
+        return RunAutoPlotDataDialog(this, d);
+      });
+    }, true);
   });
   connect(PlotListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) {
     const int row = PlotListBox->row(i);
