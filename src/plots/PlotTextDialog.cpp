@@ -33,6 +33,13 @@ static constexpr std::int32_t kMaxUprightAngle = 90;  // [deg]
 static constexpr std::int32_t kParametricTable = 1;
 static constexpr char kIntegralSign = '\xF2';  // in the Symbol font
 
+// Clears and appends: GCC 12's restrict check trips on assigning a
+// literal at -O3.
+static void Set(std::string& s, std::string_view v) {
+  s.clear();
+  s.append(v);
+}
+
 static bool Has(const std::string& s, std::string_view what) {
   return s.find(what) != std::string::npos;
 }
@@ -153,7 +160,7 @@ kyv::PlotTextDlgModel::PlotTextDlgModel(PlotFormRec& form, bool is_new,
   OpenKind();
   c.FontNo = text_->FontNo;
   c.ColorNo = text_->ColorNo;
-  c.AngleText = "0";
+  Set(c.AngleText, "0");
   c.Orientation = static_cast<PlotTextOrient>(text_->Orientation);
   if (text_->Orientation == OrientationType::Inclined) {
     if (std::abs(text_->Angle) > kMaxUprightAngle) text_->Angle = 0;
@@ -234,8 +241,8 @@ void kyv::PlotTextDlgModel::OpenOne() {
 
 void kyv::PlotTextDlgModel::OpenSeveral() {
   c.SizeUpDownShown = true;
-  c.SizeLabel = "Inc Size";
-  c.SizeText = "0";
+  Set(c.SizeLabel, "Inc Size");
+  Set(c.SizeText, "0");
   c.PointLinkShown = false;
   c.StyleBoxesShown = true;
   c.TextEnabled = false;
@@ -246,7 +253,7 @@ void kyv::PlotTextDlgModel::OpenSeveral() {
   c.LegendShown = false;
   c.DeleteShown = false;
   c.ApplyShown = false;
-  c.Caption = "Format Selected Text Items";
+  Set(c.Caption, "Format Selected Text Items");
 }
 
 void kyv::PlotTextDlgModel::OpenKind() {

@@ -211,8 +211,7 @@ TEST_F(PlotTextDialogTest, SymbolGridCellsInsertAtTheCaret) {
     SymbolGrid grid;
     std::int32_t cell;
     std::int32_t sel_start, sel_length;
-    const char* text;
-    const char* caret_mark;  // where the caret ends: "|"
+    const char* text;  // "|" marks where the caret ends
   };
   const Case cases[] = {
       {"degree sign in the text's font", SymbolGrid::Useful, 7, 5, 0,
