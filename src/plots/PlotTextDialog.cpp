@@ -451,14 +451,16 @@ bool kyv::PlotTextDlgModel::DoOK(PlotTextRec& t) {
     Finish();
     return true;
   }
-  if (!Several()) WriteOne(t);
-  t.ColorNo = c.ColorNo;
+  // The size is checked before anything is written: a refused OK leaves
+  // the texts as they were (Cancel restores only one text).
   std::int32_t v = 0;
   if (!ShortStrToInt(c.SizeText, v)) {
     has_error_ = true;
     PlayErrorSound();
     return false;
   }
+  if (!Several()) WriteOne(t);
+  t.ColorNo = c.ColorNo;
   t.SizeNo = Several() ? t.SizeNo + v : v;
   t.FontNo = c.FontNo;
   if (c.AnimationShown)

@@ -432,6 +432,7 @@ TEST_F(PlotTextDialogTest, TheSizeBoxTakesWholeNumbersOnly) {
     m.c.SizeText = k.typed;
     EXPECT_EQ(m.PreviewSize(), k.preview);
     EXPECT_EQ(m.PreviewRec(10, 20).SizeNo, k.preview);
+    m.c.ColorNo = 9;
     const int beeps = scripted.beeps;
     const PlotTextEnd end = m.OKBtnClick();
     if (k.accepted) {
@@ -441,6 +442,7 @@ TEST_F(PlotTextDialogTest, TheSizeBoxTakesWholeNumbersOnly) {
     } else {
       EXPECT_EQ(end, PlotTextEnd::Rejected);
       EXPECT_EQ(Text(0).SizeNo, 16);
+      EXPECT_EQ(Text(0).ColorNo, 0);  // nothing written
       EXPECT_EQ(scripted.beeps, beeps + 1);  // the error sound
     }
   }

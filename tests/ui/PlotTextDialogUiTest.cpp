@@ -129,7 +129,8 @@ TEST_F(PlotTextDialogUiTest, ARefusedSizeKeepsTheDialogOpenAndCancelRestores) {
     QTest::keyClicks(dialog.TextEdit, QStringLiteral("er"));
     dialog.SizeV->setText(QStringLiteral("12a"));
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
-    refused_shown = dialog.isVisible() && dialog.SizeV->hasFocus() &&
+    refused_shown = dialog.isVisible() &&
+                    dialog.focusWidget() == dialog.SizeV &&
                     dialog.SizeV->selectedText() == QStringLiteral("12a");
     QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
   });
