@@ -427,6 +427,7 @@ TEST_F(PlotTextDialogTest, TheSizeBoxTakesWholeNumbersOnly) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.typed);
     Text(0).SizeNo = 16;
+    Text(0).ColorNo = 0;
     clock().AdvanceMs(2000);  // beeps come at most once a second
     PlotTextDlgModel m(PlotFormState(), false, 0, false);
     m.c.SizeText = k.typed;
