@@ -426,8 +426,13 @@ void TPlotTextDlg::Connect() {
   connect(CancelBtn, &QPushButton::clicked, this, [this] { reject(); });
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { ApplyBtnClick(); });
   connect(DeleteBtn, &QPushButton::clicked, this, [this] { DeleteBtnClick(); });
-  connect(TextEdit, &QLineEdit::textEdited, this,
-          [this] { Act([this] { model_.TextEditChange(); }); });
+  // Typing leaves the caret where it is: the edit tells it before its
+  // own cursor signal comes.
+  connect(TextEdit, &QLineEdit::textEdited, this, [this] {
+    sel_start_ = TextEdit->cursorPosition();
+    sel_length_ = 0;
+    Act([this] { model_.TextEditChange(); });
+  });
   connect(TextEdit, &QLineEdit::selectionChanged, this,
           [this] { RememberSelection(); });
   connect(TextEdit, &QLineEdit::cursorPositionChanged, this,
