@@ -74,8 +74,16 @@ class PlotTextDialogUiTest : public ScriptedWindowTest {
 
   static const DisplayItem* Find(const std::vector<DisplayItem>& items,
                                  const std::string& text) {
+    return Find(items, text, {-32768, -32768, 32767, 32767});
+  }
+  // The first item showing `text` that starts inside `r` (the scales'
+  // labels stand elsewhere).
+  static const DisplayItem* Find(const std::vector<DisplayItem>& items,
+                                 const std::string& text, const SmallRect& r) {
     for (const DisplayItem& i : items)
-      if (i.Text == text) return &i;
+      if (i.Text == text && i.Box.Left >= r.Left && i.Box.Left <= r.Right &&
+          i.Box.Top >= r.Top && i.Box.Top <= r.Bottom)
+        return &i;
     return nullptr;
   }
 
@@ -110,11 +118,14 @@ TEST_F(PlotTextDialogUiTest, DoubleClickEditsALegendAndUndoGivesItBack) {
   ASSERT_TRUE(seen);
   EXPECT_EQ(Legend().theText, "x_1");
   const std::vector<DisplayItem> after = PaintedTexts();
-  const DisplayItem* x = Find(after, "x");
-  const DisplayItem* one = Find(after, "1");
+  const DisplayItem* x = Find(after, "x", r);
+  const DisplayItem* one = Find(after, "1", r);
   ASSERT_NE(x, nullptr);
   ASSERT_NE(one, nullptr);
-  EXPECT_GT(one->Box.Top, x->Box.Top);  // the subscript is lower
+  // The subscript is smaller and its foot lower.
+  EXPECT_LT(one->FontPx, x->FontPx);
+  EXPECT_GT(one->Box.Top, x->Box.Top);
+  EXPECT_GT(one->Box.Left, x->Box.Left);
   EXPECT_EQ(Find(after, "old"), nullptr);
   w_->Edit1Click();
   ASSERT_TRUE(Item("Undo1")->isEnabled());
