@@ -21,8 +21,7 @@ static TPlotForm* PlotWindow(TKYV_D& w) {
   return dynamic_cast<TPlotForm*>(w.WindowSlots().At(kSlotPlot));
 }
 
-// The plot window shows what the plots now hold (and hides with none).
-static void RefreshPlotWindow(TKYV_D& w, bool to_front) {
+void RefreshPlotWindow(TKYV_D& w, bool to_front) {
   TPlotForm* form = PlotWindow(w);
   if (form == nullptr) return;
   form->Refresh();
@@ -31,8 +30,7 @@ static void RefreshPlotWindow(TKYV_D& w, bool to_front) {
   form->BringToFront();
 }
 
-// Runs a modal plot dialog with automatic saving held off.
-static int RunHeld(QDialog& dialog) {
+int RunPlotDialog(QDialog& dialog) {
   Globals& g = G();
   g.DialogOpen = true;
   const int result = dialog.exec();
@@ -44,7 +42,7 @@ static void ModifyAxes1Click(TKYV_D& w) {
   PlotFormRec& form = PlotFormState();
   TModAxisDlg dialog(&w, form, form.ModifyAxisNo);
   if (!dialog.HasPlot()) return;
-  const bool ok = RunHeld(dialog) == QDialog::Accepted;
+  const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
   if (ok) w.MarkChanged();
   RefreshPlotWindow(w, ok);
 }
@@ -59,7 +57,7 @@ static void ModifyPlot2D(TKYV_D& w, PlotFormRec& form) {
   TModPlot dialog(&w, form);
   if (!dialog.HasPlot()) return;
   dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
-  const bool ok = RunHeld(dialog) == QDialog::Accepted;
+  const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
   if (ok) w.MarkChanged();
   RefreshPlotWindow(w, ok);
   // Its last line deleted, the last plot went with the window.
@@ -78,7 +76,7 @@ static void ModifyPlot1Click(TKYV_D& w) {
   TModPlot3DDlg dialog(&w, form);
   if (!dialog.HasPlot()) return;
   dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
-  const bool ok = RunHeld(dialog) == QDialog::Accepted;
+  const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
   if (ok) w.MarkChanged();
   RefreshPlotWindow(w, ok);
 }
@@ -87,7 +85,7 @@ static void DeletePlotWindow1Click(TKYV_D& w) {
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.empty()) return;
   TDeletePlotDlg dialog(&w, form);
-  if (RunHeld(dialog) != QDialog::Accepted) return;
+  if (RunPlotDialog(dialog) != QDialog::Accepted) return;
   w.MarkChanged();
   RefreshPlotWindow(w, false);
 }

@@ -3,9 +3,18 @@
 // window's double clicks that open them.
 #pragma once
 
+class QDialog;
+
 namespace kyv {
 
 class TKYV_D;
+
+// The plot window shows what the plots now hold (and hides with none);
+// `to_front` brings it up.
+void RefreshPlotWindow(TKYV_D& w, bool to_front);
+
+// Runs a modal plot dialog with automatic saving held off.
+int RunPlotDialog(QDialog& dialog);
 
 // Registers the Modify Axis, Modify Plot (or Modify 3D Points Plot) and
 // Delete Plot Window dialogs for their menu items.

@@ -20,6 +20,7 @@
 #include "app/ui/PlotSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
 #include "app/ui/PlotDialogsCommand.h"
+#include "app/ui/PlotTextCommand.h"
 #include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -177,6 +178,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->MarkChanged = [this] { MarkChanged(); };
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
+    form->EditText = [this](std::int32_t i) { EditPlotText(*this, i); };
     return form;
   });
   // $EXPORTPLOT draws through the Plot window, made for it when the

@@ -420,8 +420,10 @@ void TPlotForm::DoubleClickAt(QPoint at) {
       if (ModifyPlot) ModifyPlot();
       break;
     case PlotDblClick::EditText:
+      if (EditText) EditText(r.Index);
+      break;
     case PlotDblClick::ObjectMenu:
-      break;  // the text dialog and object menu come with their own windows
+      break;  // the object menu comes with its own window
   }
   form.IsDblClick = false;
   if (!form.PlotList.empty()) Refresh();

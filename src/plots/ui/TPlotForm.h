@@ -52,6 +52,9 @@ class TPlotForm : public TGForm {
   std::function<void()> ModifyAxis;
   std::function<void()> ModifyPlot;
   std::function<void()> MarkChanged;
+  // Asked of the main window: open the text dialog on text `index` of the
+  // shown plot.
+  std::function<void(std::int32_t index)> EditText;
 
   // Takes the model's tabs and shows its selected plot (after plots were
   // made, read, changed or deleted); hides the window when none is left.
