@@ -28,6 +28,7 @@
 #include "tables/TableTabs.h"
 #include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TTableForm.h"
+#include "tables/ui/TableGridModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
