@@ -369,7 +369,8 @@ TEST_F(CommandRoutingTest, SearchMenuReplaceNextAndBookmarks) {
 TEST_F(CommandRoutingTest, WarningsAndCascade) {
   w_->Window1Click();
   EXPECT_FALSE(Item("Warnings1")->isEnabled());
-  EXPECT_FALSE(Item("ReportWindow1")->isEnabled());  // not registered
+  EXPECT_FALSE(Item("DiagramWindow1")->isEnabled());  // not registered
+  EXPECT_TRUE(Item("ReportWindow1")->isEnabled());    // registered
   EXPECT_TRUE(Item("Calculator1")->isEnabled());     // registered
   EXPECT_EQ(Keys(Item("DiagramWindow1")), QKeySequence(Qt::CTRL | Qt::Key_D));
   G().WarningList = {"a warning"};

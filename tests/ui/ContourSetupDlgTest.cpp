@@ -120,11 +120,16 @@ TEST_F(ContourSetupDlgTest, OkDrawsIsometricLinesOfALookupTable) {
   WhenModalOpens<TContourSetupDlg>([&](TContourSetupDlg& dlg) {
     seen = true;
     EXPECT_TRUE(dlg.LinesB->isChecked());
-    for (QLineEdit* e : {dlg.X.MinV, dlg.Y.MinV}) e->setText("0");
-    for (QLineEdit* e : {dlg.X.MaxV, dlg.Y.MaxV}) e->setText("0.7");
-    dlg.Z.MinV->setText("0.2");
-    dlg.Z.MaxV->setText("1.2");
-    dlg.Z.IntervalV->setText("0.2");
+    // Typed, as the dialog reads what the user edits.
+    const auto type = [](QLineEdit* e, const char* text) {
+      e->clear();
+      QTest::keyClicks(e, QString::fromLatin1(text));
+    };
+    for (QLineEdit* e : {dlg.X.MinV, dlg.Y.MinV}) type(e, "0");
+    for (QLineEdit* e : {dlg.X.MaxV, dlg.Y.MaxV}) type(e, "0.7");
+    type(dlg.Z.MinV, "0.2");
+    type(dlg.Z.MaxV, "1.2");
+    type(dlg.Z.IntervalV, "0.2");
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     if (dlg.isVisible()) QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
   });

@@ -76,12 +76,17 @@ TEST_F(Plot3DViewUiTest, ViewerPaintsTheSceneSeenFromTheTop) {
   form_->findChild<QPushButton*>(QStringLiteral("TopBtn"))->click();
   Plot3DViewer* viewer = form_->Pane3D()->Viewer();
   const QImage image = viewer->grab().toImage();
-  // A row clear of the axis through the middle.
+  // A row clear of the axis through the middle; the surface's ends are
+  // found where the white background stops, as the window's size sets the
+  // scale.
   const int y = image.height() / 2 + 20;
-  const int cx = image.width() / 2;
-  // 150 pixels a unit: the surface's ends lie 140 pixels either side.
-  const QColor left = image.pixelColor(cx - 140, y);
-  const QColor right = image.pixelColor(cx + 140, y);
+  const auto white = [&](int x) { return image.pixelColor(x, y) == QColor(Qt::white); };
+  int first = image.width() / 2, last = image.width() / 2;
+  while (first > 0 && !white(first - 1)) --first;
+  while (last + 1 < image.width() && !white(last + 1)) ++last;
+  ASSERT_GT(last - first, image.width() / 4);
+  const QColor left = image.pixelColor(first + 3, y);
+  const QColor right = image.pixelColor(last - 3, y);
   EXPECT_GT(left.blue(), 200);
   EXPECT_EQ(left.red(), 0);
   EXPECT_EQ(right.red(), 255);

@@ -74,19 +74,24 @@ std::vector<std::uint8_t> Plot3DPngBytes(const QImage& image) {
   return {bytes.begin(), bytes.end()};
 }
 
-QImage Plot3DPictureImage(MultiplePlotRec& plot) {
-  const std::unique_ptr<Plot3DPanelModel> m = Plot3DModelOf(plot);
-  const QSize size = ViewSize(*m);
-  QImage image = Plot3DSceneImage(*m, size.width(), size.height());
+QImage Plot3DViewImage(MultiplePlotRec& plot, const Plot3DPanelModel& m,
+                       int width, int height) {
+  QImage image = Plot3DSceneImage(m, width, height);
   if (image.isNull()) return image;
   const QtPlotTextMetrics metrics(&image);
   PlotCanvas canvas(metrics);
   PlotOutputContext out = ScreenPlotOutput(G().FormatInfo);
   out.MakingPlotPicture = true;
-  DrawPlot3DOverlay(plot, *m, canvas, out, 1.0);
+  DrawPlot3DOverlay(plot, m, canvas, out, 1.0);
   QPainter painter(&image);
   PlotPainter(painter, /*raster_target=*/true).Replay(canvas.Items());
   return image;
+}
+
+QImage Plot3DPictureImage(MultiplePlotRec& plot) {
+  const std::unique_ptr<Plot3DPanelModel> m = Plot3DModelOf(plot);
+  const QSize size = ViewSize(*m);
+  return Plot3DViewImage(plot, *m, size.width(), size.height());
 }
 
 DrawnPlotPicture Plot3DPictureItems(MultiplePlotRec& plot) {

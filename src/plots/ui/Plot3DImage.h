@@ -25,6 +25,9 @@ std::vector<std::uint8_t> Plot3DPngBytes(const QImage& image);
 
 // The picture of a 3-D plot as it was stored, at the size of its view.
 QImage Plot3DPictureImage(MultiplePlotRec& plot);
+// The picture of `plot` as the view `m` shows it now, at `width` x `height`.
+QImage Plot3DViewImage(MultiplePlotRec& plot, const Plot3DPanelModel& m,
+                       int width, int height);
 // The same picture as items: the scene as a PNG picture under the
 // objects, texts and key.
 DrawnPlotPicture Plot3DPictureItems(MultiplePlotRec& plot);

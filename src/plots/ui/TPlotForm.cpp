@@ -760,10 +760,11 @@ void TPlotForm::CopyPictureToClipboard(MultiplePlotRec& plot, bool svg,
   if (svg && EncodePlotPicture(plot, PlotFileFormat::Svg, o, bytes))
     data->setData(QStringLiteral("image/svg+xml"), bytes);
   if (png) {
-    const QImage image =
-        is3d ? Plot3DImageOrPlaceholder(plot, form.CurrentPlot,
-                                        form.Shown.UserCaption)
-             : PlotPictureImage(plot, o);
+    QImage image = is3d ? Shown3DViewImage(plot) : QImage();
+    if (image.isNull())
+      image = is3d ? Plot3DImageOrPlaceholder(plot, form.CurrentPlot,
+                                              form.Shown.UserCaption)
+                   : PlotPictureImage(plot, o);
     // Without the bitmap the picture alone stays (message 199).
     if (!image.isNull()) bytes = PngBytes(image, o);
     if (!image.isNull() && !bytes.isEmpty())

@@ -176,6 +176,9 @@ class TPlotForm : public TGForm {
   void Zoom3D(bool up);
   bool Keys3D(const QKeyEvent& event, bool down);
   void Print3DPlotPart(PrintJobState& job, MultiplePlotRec& plot);
+  // `plot` as the shown 3-D view has it now, at the view's size; a null
+  // image when the view does not show it.
+  QImage Shown3DViewImage(MultiplePlotRec& plot) const;
   // The animation panel and its hooks (TPlotFormAnimate.cpp).
   void BuildAnimatePanel();
   void ShowAnimateButtons();

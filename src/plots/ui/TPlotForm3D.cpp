@@ -480,6 +480,15 @@ void TPlotForm::Make3DPane(QBoxLayout& layout, int index) {
 
 bool TPlotForm::Is3DShown() const { return pane3d_ != nullptr && !pane3d_->isHidden(); }
 
+// A copy of the shown view is what the screen shows, turned or not.
+QImage TPlotForm::Shown3DViewImage(MultiplePlotRec& plot) const {
+  const PlotFormRec& form = PlotFormState();
+  if (!Is3DShown() || !form.Panel3D || form.Panel3D->Plot != &plot) return {};
+  const QWidget* viewer = pane3d_->Viewer();
+  if (viewer->size().isEmpty()) return {};
+  return Plot3DViewImage(plot, *form.Panel3D, viewer->width(), viewer->height());
+}
+
 void TPlotForm::Apply3DView() {
   PlotFormRec& form = PlotFormState();
   const bool shown = form.Panel3D && form.Panel3D->Plot != nullptr;
@@ -488,6 +497,13 @@ void TPlotForm::Apply3DView() {
   if (!shown) return;
   // The panel shows with the tool bar.
   pane3d_->Panel()->setVisible(form.Shown.PlotWInfo.ShowToolBar);
+  // A tab change loads the size the plot was saved with; the view on the
+  // screen keeps its own, and pictures copied from it take that one.
+  const QWidget* viewer = pane3d_->Viewer();
+  if (viewer->width() > 0 && viewer->height() > 0) {
+    Panel3D().ViewWidth = viewer->width();
+    Panel3D().ViewHeight = viewer->height();
+  }
   pane3d_->Sync();
   pane3d_->Changed();
 }
