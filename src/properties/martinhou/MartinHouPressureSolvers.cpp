@@ -53,8 +53,8 @@ void VapourFromPv(const MHSolveCall& call) {
     T = Tnew;
     st.T = T;
     fp = f;
-  } while (!(std::fabs(dT) < tol || n > kMaxSteps || G().UserStop ||
-             HasError()));
+  } while (
+      !(std::fabs(dT) < tol || n > kMaxSteps || G().UserStop || HasError()));
   if (n > kMaxSteps) return SetError(kErrPropertyNoConvergence);
   st.h = MHEnthalpy(st.P, st.v, T);
   st.s = MHEntropy(T, st.v);
@@ -331,11 +331,12 @@ void MHSolvePu(MHSolveCall& call) {
     }
   }
   Real T = Td + 1.0L;
+  MHSearchStart() = MHSearchStartRec{T, P0, T, P0};
   st.x = kMHVapourQuality;
   // Above Pc there is no saturated liquid to jump to: u of the fluid at
   // (T, P) itself (the saturation branch stalls at its start there).
-  MHDampedNewton(T, P0 < q[kQPc] ? MHIntEnergyTPResidual : SinglePhaseEnergy,
-                 u, P0, kMHSolverTol);
+  MHDampedNewton(T, P0 < q[kQPc] ? MHIntEnergyTPResidual : SinglePhaseEnergy, u,
+                 P0, kMHSolverTol);
   if (HasError()) return;
   st.T = T;
   st.h = u + kMHJPrime * st.P * st.v;

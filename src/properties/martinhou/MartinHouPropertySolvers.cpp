@@ -85,9 +85,8 @@ bool QualityTemperature(const MHSolveCall& call, MHResidualFunction residual,
   return !HasError();
 }
 
-std::function<Real(Real)> ScannedStart(MHResidualFunction residual,
-                                       Real target, Real step,
-                                       std::int32_t trials) {
+std::function<Real(Real)> ScannedStart(MHResidualFunction residual, Real target,
+                                       Real step, std::int32_t trials) {
   return [=](Real x) {
     return MHStartScan(
         [&](Real T) {
@@ -199,8 +198,7 @@ struct TwoDOptions {
 constexpr Real kMinPressure = 0.01L;  // [psia] floor of every trial
 using TwoResiduals = std::function<void(Real P, Real T, Real& r1, Real& r2)>;
 
-void TwoDNewton(Real& T, Real& P, const TwoResiduals& f,
-                const TwoDOptions& o) {
+void TwoDNewton(Real& T, Real& P, const TwoResiduals& f, const TwoDOptions& o) {
   Real r1 = 0.0L;
   Real r2 = 0.0L;
   f(P, T, r1, r2);
@@ -209,6 +207,7 @@ void TwoDNewton(Real& T, Real& P, const TwoResiduals& f,
   std::int32_t count = 0;
   Real T0 = T;
   Real P0 = P;
+  MHSearchStart() = MHSearchStartRec{T, P, T, P};
   do {
     ++count;
     CheckUserAbort();
@@ -239,6 +238,10 @@ void TwoDNewton(Real& T, Real& P, const TwoResiduals& f,
       // search let below 0 converges on one.
       if (P < kMinPressure) P = kMinPressure;
       T = T0 + stepT;
+      if (count == 1 && trial == 1) {
+        MHSearchStart().trialT = T;
+        MHSearchStart().trialP = P;
+      }
       f(P, T, r1, r2);
       const Real Nk = r1 * r1 + r2 * r2;
       const bool better = Nk < N;
@@ -289,7 +292,11 @@ void MHSolveHx(MHSolveCall& call) {
 
 void MHSolveUx(MHSolveCall& call) {
   State().u = call.first;
-  const auto start = [](Real) { return 0.8L * Tc(); };
+  const auto start = [](Real) {
+    const Real T = 0.8L * Tc();
+    MHSearchStart() = MHSearchStartRec{T, 0.0L, T, 0.0L};
+    return T;
+  };
   if (!QualityTemperature(call, MHTwoPhaseIntEnergyResidual, start)) return;
   TwoPhaseState(call, Given::U, false);
 }

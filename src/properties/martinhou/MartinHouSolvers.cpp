@@ -46,7 +46,6 @@ SatPressures PressuresAt(Real T, bool isBlend) {
   return p;
 }
 
-
 // The given pressure on the saturated liquid at MHState.T.
 void CompressedLiquidAt(MHSolveCall& call, Real P) {
   call.second = 0.0L;
@@ -214,8 +213,7 @@ void MHVapourFromTu() {
   // just below the saturation pressure, so that the first slope is taken
   // on the vapour side and not across the jump to the liquid.
   st.P *= kVapourStartFactor;
-  MHDampedNewton(st.P, MHIntEnergyPressureResidual, st.u, st.T,
-                 kMHSolverTol);
+  MHDampedNewton(st.P, MHIntEnergyPressureResidual, st.u, st.T, kMHSolverTol);
   if (HasError()) return;
   st.h = st.u + kMHJPrime * st.P * st.v;
   st.s = MHEntropy(st.T, st.v);
@@ -300,7 +298,8 @@ void MHSolveTv(MHSolveCall& call) {
       std::string text =
           "The specific volume provided to this routine is less than the "
           "specific volume for saturated liquid at the same temperature.  ";
-      text += MessageWithArgs(kMsgSubcooledEstimate, MHFluidName(G().MartinHou.MHFluidIndex));
+      text += MessageWithArgs(kMsgSubcooledEstimate,
+                              MHFluidName(G().MartinHou.MHFluidIndex));
       AddWarning(text.substr(0, kWarningLimit));
       ClearError();
     }
@@ -418,6 +417,11 @@ void MHSolveTs(MHSolveCall& call) {
   st.P = P;
   st.x = x;
   st.u = MHStateIntEnergy();
+}
+
+MHSearchStartRec& MHSearchStart() {
+  static MHSearchStartRec start;
+  return start;
 }
 
 }  // namespace kyv

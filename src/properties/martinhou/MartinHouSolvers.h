@@ -24,7 +24,7 @@ namespace kyv {
 // replace `second` to run another solver of the same calculation (a
 // compressed liquid solved as the saturated liquid, x = 0).
 struct MHSolveCall {
-  Real first = 0.0L;   // the input of the smaller code
+  Real first = 0.0L;  // the input of the smaller code
   Real second = 0.0L;
   bool isBlend = false;
   std::int32_t SubstanceNo = 0;  // for the help context of error 209
@@ -45,6 +45,16 @@ Real MHClampQuality(Real x);
 // raised at a trial only rejects it; one raised by the last trial stays.
 void MHDampedNewton(Real& X, MHResidualFunction F, Real Target, Real Param,
                     Real Tol);
+
+// Where the last search from a fixed point began [R, psia], and the first
+// trial of a search on (T, P); tests read it to check the start points.
+struct MHSearchStartRec {
+  Real T = 0.0L;
+  Real P = 0.0L;
+  Real trialT = 0.0L;
+  Real trialP = 0.0L;
+};
+MHSearchStartRec& MHSearchStart();
 
 // Bubble and dew temperatures at P [R], from 0.8 Tc; equal for a fluid
 // that is not a blend.

@@ -5,6 +5,7 @@
 // blend's rules and the limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -66,10 +67,10 @@ TEST_F(MartinHouPairSolversTest, PairsSolveBackToTheState) {
       Calc(T, s.T, s.code2, s.value2);
       ASSERT_FALSE(HasError()) << s.name;
       const MHStateArray ref = G().MartinHou.MHStateCache;
-      for (const Pair& p : s.code2 == X ? std::vector<Pair>(std::begin(
-                                              two_phase), std::end(two_phase))
-                                        : std::vector<Pair>(std::begin(
-                                              single), std::end(single))) {
+      for (const Pair& p :
+           s.code2 == X
+               ? std::vector<Pair>(std::begin(two_phase), std::end(two_phase))
+               : std::vector<Pair>(std::begin(single), std::end(single))) {
         SCOPED_TRACE(std::string(MHFluidName(fluid->index)) + " " + s.name +
                      " pair " + std::to_string(p.a) + std::to_string(p.b));
         G().MartinHou.MHCachedFluid = 0;  // solve, not recall
@@ -320,6 +321,116 @@ TEST_F(MartinHouPairSolversTest, StopRequestEndsEverySearch) {
     Calc(p.a, vap[static_cast<std::size_t>(p.a)], p.b,
          vap[static_cast<std::size_t>(p.b)]);
     EXPECT_TRUE(IsError(kErrUserStop));
+  }
+}
+
+// The next call solves even when the last state answers it, and records
+// where its search starts.
+void Uncached() {
+  G().MartinHou.MHCachedFluid = 0;
+  MHSearchStart() = MHSearchStartRec{};
+}
+
+// Where the fixed-start searches begin: (P, u) 1 R above the dew point
+// (Tc + 1 at or above Pc), (u, x) at 0.8 Tc, single-phase (h, v) at 460 R
+// and 10 psia.
+TEST_F(MartinHouPairSolversTest, SearchStartPoints) {
+  for (const MHTestFluid* fluid : {&kMHR12, &kMHR404A}) {
+    SCOPED_TRACE(fluid->index);
+    Load(*fluid);
+    ClearError();
+    Calc(P, 50.0L, X, 1.0L);
+    const Real Td = Slot(T);
+    const struct {
+      Real T, P, start;  // [R], [psia], the expected start [R]
+    } pu[] = {{Td + 60.0L, 50.0L, Td + 1.0L},
+              {1.1L * Tc(), 1.2L * Pc(), Tc() + 1.0L}};
+    for (const auto& c : pu) {
+      Calc(T, c.T, P, c.P);
+      const Real u = Slot(U);
+      Uncached();
+      Calc(P, c.P, U, u);
+      ASSERT_FALSE(HasError());
+      EXPECT_NEAR(Slot(T), c.T, 1E-3L);
+      EXPECT_NEAR(MHSearchStart().T, c.start, 1E-9L);
+    }
+
+    Calc(T, 0.85L * Tc(), X, 0.3L);
+    const Real u_mix = Slot(U);
+    Uncached();
+    Calc(U, u_mix, X, 0.3L);
+    ASSERT_FALSE(HasError());
+    EXPECT_EQ(MHSearchStart().T, 0.8L * Tc());
+
+    Calc(T, Td + 60.0L, P, 50.0L);
+    const MHStateArray vap = G().MartinHou.MHStateCache;
+    Uncached();
+    Calc(H, vap[H], V, vap[V]);
+    ASSERT_FALSE(HasError());
+    EXPECT_NEAR(Slot(P), 50.0L, 5E-3L);
+    EXPECT_EQ(MHSearchStart().T, 460.0L);
+    EXPECT_EQ(MHSearchStart().P, 10.0L);
+  }
+}
+
+// The first (T, P) trial of superheated (h, s) moves at most 50 R and
+// 10 psia from its start, never below 0.01 psia; the states are chosen so
+// that each limit is reached.
+TEST_F(MartinHouPairSolversTest, EnthalpyEntropyFirstTrialLimits) {
+  const struct {
+    Real T, P;  // [R], [psia]
+  } states[] = {{900.0L, 5.0L},  {700.0L, 0.05L},  {1.1L * Tc(), 1.3L * Pc()},
+                {600.0L, 50.0L}, {650.0L, 150.0L}, {560.0L, 30.0L}};
+  Real most_dT = 0.0L;
+  Real most_dP = 0.0L;
+  for (const auto& c : states) {
+    SCOPED_TRACE(std::to_string(static_cast<double>(c.T)) + " R " +
+                 std::to_string(static_cast<double>(c.P)) + " psia");
+    ClearError();
+    Calc(T, c.T, P, c.P);
+    const MHStateArray st = G().MartinHou.MHStateCache;
+    Uncached();
+    Calc(H, st[H], S, st[S]);
+    ASSERT_FALSE(HasError());
+    EXPECT_NEAR(Slot(T), c.T, 1E-4L * c.T);
+    EXPECT_NEAR(Slot(P), c.P, 1E-4L * c.P);
+    const MHSearchStartRec first = MHSearchStart();
+    const Real dT = std::fabs(first.trialT - first.T);
+    const Real dP = std::fabs(first.trialP - first.P);
+    EXPECT_LE(dT, 50.0L + 1E-9L);
+    EXPECT_LE(dP, 10.0L + 1E-9L);
+    EXPECT_GE(first.trialP, 0.01L);
+    most_dT = std::max(most_dT, dT);
+    most_dP = std::max(most_dP, dP);
+  }
+  EXPECT_NEAR(most_dT, 50.0L, 1E-9L);
+  EXPECT_NEAR(most_dP, 10.0L, 1E-9L);
+}
+
+// Searches that end without a state raise 210, shown with the inputs'
+// names: (s, v) and (h, v) of a compressed liquid, whose two qualities
+// meet just below 0, and an (h, s) far below the liquid's enthalpy at its
+// entropy, whose secant runs out of steps.
+TEST_F(MartinHouPairSolversTest, SearchesWithoutAStateRaise217) {
+  Calc(T, 500.0L, X, 0.0L);
+  const MHStateArray liq = G().MartinHou.MHStateCache;
+  Calc(T, 480.0L, P, 400.0L);
+  const MHStateArray cold = G().MartinHou.MHStateCache;
+  const struct {
+    std::int32_t a;
+    Real va;
+    std::int32_t b;
+    Real vb;
+  } cases[] = {{S, cold[S], V, cold[V]},
+               {H, cold[H], V, cold[V]},
+               {H, liq[H] - 40.0L, S, liq[S]}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + std::to_string(c.b));
+    ClearError();
+    Uncached();
+    Calc(c.a, c.va, c.b, c.vb);
+    EXPECT_EQ(ErrorNumber(), kErrPropertyNoConvergenceAt);
+    EXPECT_NE(G().MartinHou.MHCachedFluid, G().MartinHou.MHFluidIndex);
   }
 }
 
