@@ -90,14 +90,9 @@ class ContourOk {
     m_.ModalResult = kResultNone;
     return false;
   }
-  bool Reject(ContourField field) {
-    m_.RejectedField = field;
-    PlayErrorSound();
-    return Fail();
-  }
+  bool Reject(ContourField field) { return RejectDialogField(m_, field); }
   bool Refused(ContourField field) {  // ReadEditValue sounded already
-    m_.RejectedField = field;
-    return Fail();
+    return RejectDialogField(m_, field, false);
   }
   TableFormRec* Form() const {
     return m_.TN >= kParametricKind && m_.TN <= kIntegralKind

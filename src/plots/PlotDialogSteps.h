@@ -5,6 +5,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
+#include "platform/Services.h"
 
 namespace kyv {
 
@@ -22,6 +23,17 @@ auto InMainBlock(F&& f) {
   auto result = f();
   g.CurrentBlock = held;
   return result;
+}
+
+// Keeps a dialog open on a refused field: the field is marked for the
+// view to focus and, unless its reader sounded already, the error sound
+// plays.
+template <class Model, class Field>
+bool RejectDialogField(Model& m, Field field, bool sound = true) {
+  m.RejectedField = field;
+  if (sound) PlayErrorSound();
+  m.ModalResult = kResultNone;
+  return false;
 }
 
 }  // namespace kyv

@@ -178,11 +178,7 @@ class SetupOk {
     m_.ModalResult = kResultNone;
     return false;
   }
-  bool Reject(SetupField field) {
-    m_.RejectedField = field;
-    PlayErrorSound();
-    return Fail();
-  }
+  bool Reject(SetupField field) { return RejectDialogField(m_, field); }
   bool Runs();
   void Appearance();
   bool Entry(std::int32_t y_code);
