@@ -62,7 +62,8 @@ class PlotArrangeTest : public CoreTest {
     int k = 0;
     for (const SmallRect& r : texts) {
       auto t = std::make_unique<PlotTextRec>();
-      t->theText = "t" + std::to_string(k++);
+      t->theText.assign(1, 't');
+      t->theText += std::to_string(k++);
       t->theRect = r;
       t->Selected = selected;
       Plot().PlotTextList.push_back(std::move(t));
