@@ -304,14 +304,15 @@ void kyv::PlotMouse::TakeUndo(std::uint8_t kinds) {
 kyv::PlotMouseResult kyv::PlotMouse::Press(const PlotMouseEvent& e) {
   PlotMouseResult r;
   if (Facts.IsPrinting || ShownPlotRec(form_) == nullptr) return r;
+  // A figure being entered takes every press, cross hairs or not.
+  if (IsPolyTool()) {
+    PolyLinePress(e, r);
+    return r;
+  }
   if (cross_hairs_) {
     // Only a point found changes the panel.
     std::string point = PointUnderPointer(form_, e.At);
     if (!point.empty()) read_out_ = std::move(point);
-    return r;
-  }
-  if (IsPolyTool()) {
-    PolyLinePress(e, r);
     return r;
   }
   if (tool_ != PlotTool::None) {
@@ -688,7 +689,6 @@ kyv::PlotMouseResult kyv::PlotMouse::Release(const PlotMouseEvent& e) {
   PlotMouseResult r;
   form_.isRightMouseClick = false;
   if (ShownPlotRec(form_) == nullptr) return r;
-  if (cross_hairs_) return r;
   if (IsPolyTool()) {
     if (!tool_drawing_) return r;
     // The release stands where the pointer last moved to.
@@ -696,6 +696,7 @@ kyv::PlotMouseResult kyv::PlotMouse::Release(const PlotMouseEvent& e) {
     PolyLineStep(/*finished=*/false, e.TimeMs, r);
     return r;
   }
+  if (cross_hairs_) return r;
   if (tool_ != PlotTool::None) {
     if (tool_drawing_) FinishTool(e, r);
     return r;

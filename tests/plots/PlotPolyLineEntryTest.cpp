@@ -226,5 +226,16 @@ TEST_F(PlotPolyLineEntryTest, NothingStartsWhilePrintingOrAnotherToolRuns) {
   EXPECT_EQ(mouse_->Tool(), PlotTool::Line);
 }
 
+TEST_F(PlotPolyLineEntryTest, CrossHairsLeaveTheClicksToTheFigure) {
+  mouse_->CrossHairsButtonClick(true);
+  ASSERT_TRUE(mouse_->AddPolyLine(false));
+  for (const Step& s : {Step{Op::Click, 200, 100, 0}, Step{Op::Click, 300, 100, 500},
+                        Step{Op::Click, 300, 200, 1000}, Step{Op::Click, 200, 100, 1500}})
+    Run(s);
+  EXPECT_FALSE(mouse_->Modal());
+  ASSERT_EQ(Plot().PlotObjectList.size(), 1u);
+  EXPECT_EQ(Plot().PlotObjectList[0]->NPts, 4);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

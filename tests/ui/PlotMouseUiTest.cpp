@@ -30,6 +30,20 @@ class PlotMouseUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
+    NewPlot();
+    PlotFormState().TabIndex = 0;
+    PlotTabControlChange();
+    w_->ShowPlotWindow(1);
+    form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+    ASSERT_NE(form_, nullptr);
+    view_ = form_->findChild<QWidget*>(QStringLiteral("PlotView"));
+    ASSERT_NE(view_, nullptr);
+    (void)view_->grab();
+  }
+
+  // A plot of one line, X 0..100 and Y 0..20, with its tool bar at the
+  // top left.
+  static void NewPlot() {
     MultiplePlotRec& r = *CreateMPRPtr();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
@@ -48,14 +62,6 @@ class PlotMouseUiTest : public ScriptedWindowTest {
     r.PlotWInfo.ShowToolBar = true;
     r.PlotWInfo.ToolBar_Left = 0;
     r.PlotWInfo.ToolBar_Top = 0;
-    PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
-    w_->ShowPlotWindow(1);
-    form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
-    ASSERT_NE(form_, nullptr);
-    view_ = form_->findChild<QWidget*>(QStringLiteral("PlotView"));
-    ASSERT_NE(view_, nullptr);
-    (void)view_->grab();
   }
 
   // `at` in the view's pixels, delivered to `target` (the view when
@@ -192,7 +198,7 @@ TEST_F(PlotMouseUiTest, ToolBarHasItsTenToolsWithTheirHints) {
 }
 
 TEST_F(PlotMouseUiTest, ToolBarDraggedKeepsItsPlaceAfterTabSwitchAndReopen) {
-  CreateMPRPtr();
+  NewPlot();
   form_->Refresh();
   QFrame* bar = form_->ToolBar();
   ASSERT_TRUE(bar->isVisible());
