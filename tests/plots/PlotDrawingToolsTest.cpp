@@ -92,6 +92,13 @@ TEST_F(PlotDrawingToolsTest, TextToolEditsTwoOrMoreSelectedTextsElseStartsANewOn
     }
     EXPECT_EQ(Form().Shown.FirstSelectedText, c.first);
   }
+  // The dialog's new text goes again with one undo.
+  UnselectAll(Form());
+  const std::vector<SmallRect> before = TextRects();
+  ASSERT_EQ(TextToolClick(Form(), *mouse_), PlotToolStep::NewText);
+  AddText({300, 300, 340, 315});
+  doUndo(Form());
+  EXPECT_EQ(TextRects(), before);
 }
 
 TEST_F(PlotDrawingToolsTest, ShapeToolOpensTheSelectedObjectOfItsKindElseDraws) {
