@@ -9,10 +9,12 @@
 #include <string>
 #include <utility>
 
+#include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/style/Colours.h"
 #include "plots/ModifyAxis.h"
 #include "plots/MovePlot.h"
+#include "plots/PlotArrange.h"
 #include "plots/PlotFrameMap.h"
 #include "plots/PlotMaths.h"
 #include "plots/PlotObjects.h"
@@ -33,6 +35,10 @@ constexpr int kMaxIntervalHalvings = 64;
 // Default look of a new object when the plot has none of its kind.
 constexpr std::int32_t kWhite = 16777215;
 constexpr std::int32_t kDefaultArrowSize = 3;
+constexpr int kMsgPolyLinePoints = 810;
+constexpr int kWarningOkBox = 4;
+// The mark around a polygon's first point.
+constexpr std::int32_t kFirstPointMark = 3;  // [px] radius
 
 DisplayItem Segment(Point32 a, Point32 b) {
   DisplayItem line;
@@ -63,6 +69,10 @@ bool Hits(const Rect32& r, Point32 p) {
 }
 
 std::int32_t Sign(std::int32_t v) { return v < 0 ? -1 : 1; }
+
+bool Near(Point32 a, PlotPoint b, std::int32_t slack) {
+  return std::abs(a.X - b.X) <= slack && std::abs(a.Y - b.Y) <= slack;
+}
 
 std::int16_t To16(std::int64_t v) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32768, 32767));
@@ -294,6 +304,11 @@ void kyv::PlotMouse::TakeUndo(std::uint8_t kinds) {
 kyv::PlotMouseResult kyv::PlotMouse::Press(const PlotMouseEvent& e) {
   PlotMouseResult r;
   if (Facts.IsPrinting || ShownPlotRec(form_) == nullptr) return r;
+  // A figure being entered takes every press, cross hairs or not.
+  if (IsPolyTool()) {
+    PolyLinePress(e, r);
+    return r;
+  }
   if (cross_hairs_) {
     // Only a point found changes the panel.
     std::string point = PointUnderPointer(form_, e.At);
@@ -674,6 +689,13 @@ kyv::PlotMouseResult kyv::PlotMouse::Release(const PlotMouseEvent& e) {
   PlotMouseResult r;
   form_.isRightMouseClick = false;
   if (ShownPlotRec(form_) == nullptr) return r;
+  if (IsPolyTool()) {
+    if (!tool_drawing_) return r;
+    // The release stands where the pointer last moved to.
+    tool_to_ = ToolEnd(e);
+    PolyLineStep(/*finished=*/false, e.TimeMs, r);
+    return r;
+  }
   if (cross_hairs_) return r;
   if (tool_ != PlotTool::None) {
     if (tool_drawing_) FinishTool(e, r);
@@ -821,13 +843,108 @@ bool kyv::PlotMouse::StartTool(PlotTool tool, PlotObjecttype type) {
       made->FillColor = kWhite;
     }
   }
+  return ArmTool(tool, std::move(made));
+}
+
+bool kyv::PlotMouse::ArmTool(PlotTool tool,
+                             std::unique_ptr<PlotObjectRec> made) {
+  MultiplePlotRec* plot = ShownPlotRec(form_);
+  if (plot == nullptr) return false;
   tool_plot_ = plot;
   tool_object_ = made.get();
   plot->PlotObjectList.push_back(std::move(made));
   tool_ = tool;
   tool_drawing_ = false;
+  last_release_ms_.reset();
   cursor_ = PlotCursor::Cross;
   return true;
+}
+
+bool kyv::PlotMouse::AddPolyLine(bool isPolyLine) {
+  if (Facts.IsPrinting || ShownPlotRec(form_) == nullptr || Modal())
+    return false;
+  auto made = std::make_unique<PlotObjectRec>();
+  made->ObjectType = PlotObjecttype::PPolyLine;
+  made->LineNo = 1;
+  made->LineColor = 0;
+  made->FillColor = isPolyLine ? kWhite : kPolygonFill;
+  made->SingleArrow = isPolyLine;  // false: a closed figure
+  made->Curvature = kDefaultArrowSize;
+  made->AspectRatio = 1.0L;
+  made->WindowNo = form_.Shown.PlotWindowNo;
+  made->Pts.resize(static_cast<std::size_t>(kPolyLinePoints));
+  return ArmTool(isPolyLine ? PlotTool::PolyLine : PlotTool::Polygon,
+                 std::move(made));
+}
+
+void kyv::PlotMouse::PolyLinePress(const PlotMouseEvent& e,
+                                   PlotMouseResult& r) {
+  // Once started, the figure grows on releases alone.
+  if (tool_drawing_) return;
+  const Rect32& c = Facts.Client;
+  const bool known = c.Right > c.Left && c.Bottom > c.Top;
+  const bool outside = known && !Hits(c, e.At);
+  const bool on_bar = Facts.ToolBarVisible && Hits(Facts.ToolBar, e.At);
+  if (e.Right || outside || on_bar) {
+    DropToolObject();
+    r.Repaint = true;
+    return;
+  }
+  tool_drawing_ = true;
+  tool_from_ = tool_to_ = e.At;
+  last_release_ms_.reset();
+}
+
+void kyv::PlotMouse::PolyLineStep(bool finished,
+                                  std::optional<std::int64_t> time,
+                                  PlotMouseResult& r) {
+  PlotObjectRec* o = ToolObject();
+  if (o == nullptr) {
+    DropToolObject();
+    return;
+  }
+  if (o->Pts.size() < static_cast<std::size_t>(kPolyLinePoints))
+    o->Pts.resize(static_cast<std::size_t>(kPolyLinePoints));
+  o->NPts = std::clamp(o->NPts, 0, kPolyLinePoints);
+  const Point32 p = tool_to_;
+  const auto last = static_cast<std::size_t>(std::max(o->NPts - 1, 0));
+  if (o->NPts > 0 && Near(p, o->Pts[last], kPolyLineSamePoint))
+    finished = true;
+  if (!finished && o->NPts >= kPolyLinePoints) {
+    ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
+                   /*sound=*/true);
+    finished = true;
+  }
+  if (!finished) o->Pts[static_cast<std::size_t>(o->NPts++)] = {p.X, p.Y};
+  if (time) {
+    const bool double_click =
+        last_release_ms_ && *time - *last_release_ms_ < kPolyLineDoubleClickMs;
+    if (tool_ == PlotTool::PolyLine && double_click) finished = true;
+    if (tool_ == PlotTool::Polygon && o->NPts > 2 &&
+        Near(p, o->Pts[0], kPolygonClosing)) {
+      finished = true;
+      o->Pts[static_cast<std::size_t>(o->NPts - 1)] = o->Pts[0];
+    }
+    last_release_ms_ = time;
+  }
+  tool_from_ = tool_to_ = p;
+  r.Repaint = true;
+  if (!finished) return;
+  PolyLineBounds(*o);
+  tool_ = PlotTool::None;
+  tool_drawing_ = false;
+  tool_plot_ = nullptr;
+  tool_object_ = nullptr;
+  last_release_ms_.reset();
+  cursor_ = PlotCursor::Arrow;
+  DocumentState().DocumentSaved = false;
+}
+
+kyv::PlotMouseResult kyv::PlotMouse::Enter() {
+  PlotMouseResult r;
+  if (IsPolyTool() && tool_drawing_)
+    PolyLineStep(/*finished=*/true, std::nullopt, r);
+  return r;
 }
 
 bool kyv::PlotMouse::AddLine() {
@@ -843,8 +960,9 @@ bool kyv::PlotMouse::AddBox(PlotObjecttype type) {
 
 kyv::Point32 kyv::PlotMouse::ToolEnd(const PlotMouseEvent& e) const {
   if (!e.Shift) return e.At;
-  return tool_ == PlotTool::Line ? ConstrainToolLine(tool_from_, e.At)
-                                 : ConstrainToolBox(tool_from_, e.At);
+  const bool line = tool_ == PlotTool::Line || IsPolyTool();
+  return line ? ConstrainToolLine(tool_from_, e.At)
+              : ConstrainToolBox(tool_from_, e.At);
 }
 
 void kyv::PlotMouse::FinishTool(const PlotMouseEvent& e, PlotMouseResult& r) {
@@ -883,6 +1001,7 @@ void kyv::PlotMouse::DropToolObject() {
   tool_object_ = nullptr;
   tool_ = PlotTool::None;
   tool_drawing_ = false;
+  last_release_ms_.reset();
   cursor_ = PlotCursor::Arrow;
 }
 
@@ -935,7 +1054,21 @@ std::vector<kyv::DisplayItem> kyv::PlotMouse::Overlays() const {
   }
   if (tool_drawing_ && ToolObject() != nullptr) {
     const PlotObjectRec& o = *ToolObject();
-    if (tool_ == PlotTool::Line) {
+    if (tool_ == PlotTool::Polygon && o.NPts > 0) {
+      // The first point, where a click closes the figure.
+      items.push_back(PenItem(kBlack, DisplayPenStyle::Solid));
+      DisplayItem brush;
+      brush.Kind = DisplayItemKind::Brush;
+      brush.Colour = kBlack;
+      brush.BrushStyle = DisplayBrushStyle::Solid;
+      items.push_back(brush);
+      DisplayItem mark;
+      mark.Kind = DisplayItemKind::Ellipse;
+      mark.Box = {o.Pts[0].X - kFirstPointMark, o.Pts[0].Y - kFirstPointMark,
+                  o.Pts[0].X + kFirstPointMark, o.Pts[0].Y + kFirstPointMark};
+      items.push_back(mark);
+    }
+    if (tool_ == PlotTool::Line || IsPolyTool()) {
       items.push_back(
           PenItem(ColourOfValue(o.LineColor), DisplayPenStyle::Solid));
       items.push_back(Segment(tool_from_, tool_to_));

@@ -7,10 +7,12 @@
 // cross-hair read-out. Events carry content pixels (window pixels plus
 // the scroll positions); what must be drawn over the plot comes back as
 // display items and a cursor kind, which the window paints and shows.
+// Polylines and polygons are entered click by click as one more gesture.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +48,7 @@ struct PlotMouseEvent {
   bool Shift = false;
   bool Ctrl = false;
   bool Right = false;  // the right button (presses only)
+  std::int64_t TimeMs = 0;  // when it happened, on the window's clock [ms]
 };
 
 // What the window says about itself at an event.
@@ -55,6 +58,9 @@ struct PlotMouseFacts {
   Rect32 ToolBar;  // content pixels, when visible
   bool AnimatePanelVisible = false;
   Rect32 AnimatePanel;
+  // The visible client area (content pixels); a polyline's first press
+  // outside it abandons the figure. Empty when not known.
+  Rect32 Client;
 };
 
 // What the model lends of the user's answers.
@@ -74,7 +80,17 @@ struct PlotMouseResult {
   Point32 ToolBarAt;
 };
 
-enum class PlotTool { None, Line, Box, Ellipse };
+enum class PlotTool { None, Line, Box, Ellipse, PolyLine, Polygon };
+
+// Polyline entry: releases closer in time end a polyline (a double click).
+inline constexpr std::int64_t kPolyLineDoubleClickMs = 100;
+// A release within this of the last point (each direction) ends a figure
+// without adding a point.
+inline constexpr std::int32_t kPolyLineSamePoint = 1;  // [px]
+// A release within this of the first point closes a polygon.
+inline constexpr std::int32_t kPolygonClosing = 3;  // [px]
+// Fill of a new polygon: lime (0, 255, 0), as 0x00BBGGRR.
+inline constexpr std::int32_t kPolygonFill = 0x0000FF00;
 
 class PlotMouse {
  public:
@@ -91,6 +107,9 @@ class PlotMouse {
   PlotMouseResult Release(const PlotMouseEvent& e);
   // Escape: cancels a band or a drawing tool; false when nothing ran.
   bool Escape();
+  // Enter: ends the polyline or polygon being entered with the points
+  // clicked so far (the pointer's point is not added).
+  PlotMouseResult Enter();
   // The window closes or shows another plot: an unfinished tool object is
   // removed and every gesture ends.
   void Cancel();
@@ -101,6 +120,14 @@ class PlotMouse {
   bool AddLine();
   bool AddBox(PlotObjecttype type);  // PBox or PCircle
   PlotTool Tool() const { return tool_; }
+  // A new polyline (true) or polygon (false) entered click by click: the
+  // first left press starts it (a right press, or a press outside the
+  // client area or on the tool bar abandons it); each release adds the
+  // pointer's point. A release on the last point, a double click on a
+  // polyline, a release on a polygon's first point (which closes it),
+  // Enter, or the 501st point (message 810) ends it; Escape abandons it.
+  // Nothing while printing.
+  bool AddPolyLine(bool isPolyLine);
 
   // The tool bar's toggles.
   void CrossHairsButtonClick(bool down);
@@ -158,6 +185,14 @@ class PlotMouse {
   // The drawing tool's new object, null when it went.
   PlotObjectRec* ToolObject() const;
   bool StartTool(PlotTool tool, PlotObjecttype type);
+  bool ArmTool(PlotTool tool, std::unique_ptr<PlotObjectRec> made);
+  bool IsPolyTool() const {
+    return tool_ == PlotTool::PolyLine || tool_ == PlotTool::Polygon;
+  }
+  void PolyLinePress(const PlotMouseEvent& e, PlotMouseResult& r);
+  // A release (with its time) or Enter (finished, no time) on the figure.
+  void PolyLineStep(bool finished, std::optional<std::int64_t> time,
+                    PlotMouseResult& r);
   Point32 ToolEnd(const PlotMouseEvent& e) const;
   Rect32 Frame() const;
   bool InPlotArea(Point32 p) const;
@@ -184,8 +219,9 @@ class PlotMouse {
   bool tool_drawing_ = false;
   const MultiplePlotRec* tool_plot_ = nullptr;  // where its object went
   const PlotObjectRec* tool_object_ = nullptr;
-  Point32 tool_from_;
-  Point32 tool_to_;
+  Point32 tool_from_;  // a polyline's previous point
+  Point32 tool_to_;    // the rubber line's end
+  std::optional<std::int64_t> last_release_ms_;  // a polyline's
   // The toggles and the cross hairs' state.
   bool cross_hairs_ = false;
   bool zoom_btn_ = false;

@@ -1,6 +1,10 @@
 // PlotMouseUiTest.cpp - mouse editing on the real Plot window: a selected
-// text dragged on the view, and a band drawn with the zoom button.
+// text dragged on the view, a band drawn with the zoom button, a polygon
+// drawn with its tool, the tool bar dragged and kept, and the object
+// pop-up menu.
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
@@ -8,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,6 +30,20 @@ class PlotMouseUiTest : public ScriptedWindowTest {
   void SetUp() override {
     DesktopTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartScripted(1000, 700));
+    NewPlot();
+    PlotFormState().TabIndex = 0;
+    PlotTabControlChange();
+    w_->ShowPlotWindow(1);
+    form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+    ASSERT_NE(form_, nullptr);
+    view_ = form_->findChild<QWidget*>(QStringLiteral("PlotView"));
+    ASSERT_NE(view_, nullptr);
+    (void)view_->grab();
+  }
+
+  // A plot of one line, X 0..100 and Y 0..20, with its tool bar at the
+  // top left.
+  static void NewPlot() {
     MultiplePlotRec& r = *CreateMPRPtr();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
@@ -43,21 +62,22 @@ class PlotMouseUiTest : public ScriptedWindowTest {
     r.PlotWInfo.ShowToolBar = true;
     r.PlotWInfo.ToolBar_Left = 0;
     r.PlotWInfo.ToolBar_Top = 0;
-    PlotFormState().TabIndex = 0;
-    PlotTabControlChange();
-    w_->ShowPlotWindow(1);
-    form_ = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
-    ASSERT_NE(form_, nullptr);
-    view_ = form_->findChild<QWidget*>(QStringLiteral("PlotView"));
-    ASSERT_NE(view_, nullptr);
-    (void)view_->grab();
   }
 
+  // `at` in the view's pixels, delivered to `target` (the view when
+  // null) in its own.
   void Send(QEvent::Type type, QPoint at, Qt::MouseButton button,
-            Qt::MouseButtons buttons) {
-    QMouseEvent e(type, QPointF(at), view_->mapToGlobal(QPointF(at)), button,
-                  buttons, Qt::NoModifier);
-    QApplication::sendEvent(view_, &e);
+            Qt::MouseButtons buttons, QWidget* target = nullptr) {
+    if (target == nullptr) target = view_;
+    const QPoint local = target->mapFrom(view_, at);
+    QMouseEvent e(type, QPointF(local), target->mapToGlobal(QPointF(local)),
+                  button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+  }
+  void Click(QPoint at) {
+    Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
   }
   // A left-button drag in four steps.
   void Drag(QPoint from, QPoint to) {
@@ -121,6 +141,128 @@ TEST_F(PlotMouseUiTest, ZoomButtonBandMakesAZoomTabWithTheBandsLimits) {
   EXPECT_NEAR(z.MaxV[2], y_at(a.y()), 1e-12L);
   // The plot zoomed from keeps its limits.
   EXPECT_EQ(PlotFormState().PlotList[0]->PlotInfoList[0]->MaxV[1], 100.0L);
+}
+
+TEST_F(PlotMouseUiTest, PolygonButtonAndFourClicksMakeAClosedLimePolygon) {
+  const PlotWorkingCopy& s = PlotFormState().Shown;
+  auto* polygon = form_->ToolBar()->findChild<QToolButton*>(
+      QStringLiteral("polygonButton"));
+  ASSERT_NE(polygon, nullptr);
+  EXPECT_EQ(polygon->toolTip(),
+            QStringLiteral("Add polygon.  Terminate by clicking on the first point"));
+  QTest::mouseClick(polygon, Qt::LeftButton);
+  EXPECT_EQ(view_->cursor().shape(), Qt::CrossCursor);
+  const QPoint a(s.H0 + 60, s.VMax + 40);
+  const QPoint b(s.H0 + 160, s.VMax + 40);
+  const QPoint c(s.H0 + 160, s.VMax + 110);
+  for (QPoint p : {a, b, c, a + QPoint(2, -1)}) Click(p);
+  EXPECT_FALSE(form_->Mouse().Modal());
+  const auto& objects = PlotFormState().PlotList[0]->PlotObjectList;
+  ASSERT_EQ(objects.size(), 1u);
+  const PlotObjectRec& o = *objects[0];
+  EXPECT_EQ(o.ObjectType, PlotObjecttype::PPolyLine);
+  EXPECT_FALSE(o.SingleArrow);
+  EXPECT_EQ(o.FillColor, 0x00FF00);  // red 0, green 255, blue 0
+  ASSERT_EQ(o.NPts, 4);
+  const PlotPoint expected[4] = {{a.x(), a.y()}, {b.x(), b.y()},
+                                 {c.x(), c.y()}, {a.x(), a.y()}};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(o.Pts[k], expected[k]) << k;
+  EXPECT_EQ(o.theRect, (SmallRect{static_cast<std::int16_t>(a.x()),
+                                  static_cast<std::int16_t>(a.y()),
+                                  static_cast<std::int16_t>(c.x()),
+                                  static_cast<std::int16_t>(c.y())}));
+  // One undo takes the figure away again.
+  form_->DoEditCommand(EditCommand::Undo);
+  EXPECT_TRUE(PlotFormState().PlotList[0]->PlotObjectList.empty());
+}
+
+TEST_F(PlotMouseUiTest, ToolBarHasItsTenToolsWithTheirHints) {
+  const char* const hints[][2] = {
+      {"TextButton", "Add text"},
+      {"lineButton", "Add line"},
+      {"BoxButton", "Add rectangle "},
+      {"CircleButton", "Add ellipse"},
+      {"PolylineButton", "Add polyline.  Terminate with a double-click"},
+      {"polygonButton", "Add polygon.  Terminate by clicking on the first point"},
+      {"AlignButton", "Align"},
+      {"CrossHairsButton", "Crosshairs"},
+      {"MovePlotButton", "Move Plot"},
+      {"ZoomBtn", "Zoom Selection"},
+  };
+  for (const auto& h : hints) {
+    SCOPED_TRACE(h[0]);
+    auto* b = form_->ToolBar()->findChild<QToolButton*>(QString::fromLatin1(h[0]));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->toolTip(), QString::fromLatin1(h[1]));
+  }
+}
+
+TEST_F(PlotMouseUiTest, ToolBarDraggedKeepsItsPlaceAfterTabSwitchAndReopen) {
+  NewPlot();
+  form_->Refresh();
+  QFrame* bar = form_->ToolBar();
+  ASSERT_TRUE(bar->isVisible());
+  const QPoint start = bar->pos();
+  // Pressed on the bar's frame, beside its buttons.
+  const QPoint grip = start + QPoint(1, 1);
+  Send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton, bar);
+  for (int step = 1; step <= 3; ++step)
+    Send(QEvent::MouseMove, grip + QPoint(10 * step, 0), Qt::NoButton,
+         Qt::LeftButton, bar);
+  Send(QEvent::MouseButtonRelease, grip + QPoint(30, 0), Qt::LeftButton,
+       Qt::NoButton, bar);
+  const QPoint moved = start + QPoint(30, 0);
+  EXPECT_EQ(bar->pos(), moved);
+  form_->ShowTab(1);
+  form_->ShowTab(0);
+  EXPECT_EQ(bar->pos(), moved);
+  EXPECT_EQ(PlotFormState().PlotList[0]->PlotWInfo.ToolBar_Left, moved.x());
+
+  const std::filesystem::path file = docs_.path() / "toolbar.KYV";
+  services_->chosen_files = {file};
+  services_->chosen_filters = {1};
+  w_->SaveAs1Click();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  w_->New1Click();
+  EXPECT_TRUE(PlotFormState().PlotList.empty());
+  services_->chosen_files = {file};
+  w_->Open1Click();
+  ASSERT_EQ(PlotFormState().PlotList.size(), 2u);
+  const PlotWInfoRec& w = PlotFormState().PlotList[0]->PlotWInfo;
+  EXPECT_EQ(w.ToolBar_Left, moved.x());
+  EXPECT_EQ(w.ToolBar_Top, moved.y());
+  w_->ShowPlotWindow(1);
+  auto* form = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->ToolBar()->pos(), moved);
+}
+
+TEST_F(PlotMouseUiTest, ObjectMenuRestacksAndAddsPoints) {
+  MultiplePlotRec& plot = *PlotFormState().PlotList[0];
+  const PlotWorkingCopy& s = PlotFormState().Shown;
+  for (int k = 0; k < 2; ++k) {
+    auto o = std::make_unique<PlotObjectRec>();
+    o->ObjectType = PlotObjecttype::PBox;
+    o->LineNo = k + 1;
+    o->theRect = {static_cast<std::int16_t>(s.H0 + 60 + 100 * k),
+                  static_cast<std::int16_t>(s.VMax + 40),
+                  static_cast<std::int16_t>(s.H0 + 120 + 100 * k),
+                  static_cast<std::int16_t>(s.VMax + 90)};
+    plot.PlotObjectList.push_back(std::move(o));
+  }
+  const QPoint second(s.H0 + 190, s.VMax + 65);
+  Send(QEvent::MouseButtonPress, second, Qt::RightButton, Qt::RightButton);
+  QMenu* menu = form_->ObjectMenu();
+  ASSERT_TRUE(menu->isVisible());
+  auto* back = menu->findChild<QAction*>(QStringLiteral("MovetoBack1"));
+  auto* add = menu->findChild<QAction*>(QStringLiteral("AddPoint1"));
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(add, nullptr);
+  EXPECT_FALSE(add->isEnabled());  // not a polyline
+  back->trigger();
+  menu->hide();
+  EXPECT_EQ(plot.PlotObjectList[0]->LineNo, 2);
+  EXPECT_EQ(plot.PlotObjectList[1]->LineNo, 1);
 }
 
 }  // namespace KYV_TEST_UID

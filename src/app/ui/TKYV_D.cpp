@@ -179,6 +179,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
     form->EditText = [this](std::int32_t i) { EditPlotText(*this, i); };
+    form->NewText = [this] { NewPlotTextClick(*this); };
     return form;
   });
   // $EXPORTPLOT draws through the Plot window, made for it when the

@@ -184,6 +184,11 @@ class PlotView : public QWidget {
   }
 
   void mouseDoubleClickEvent(QMouseEvent* event) override {
+    // A gesture (a figure being entered) takes the second press itself.
+    if (owner_.Mouse().Modal()) {
+      owner_.MousePress(*event);
+      return;
+    }
     owner_.DoubleClickAt(event->position().toPoint());
   }
 
@@ -239,6 +244,7 @@ TPlotForm::TPlotForm(QMdiArea* area)
   close->setText(QStringLiteral("x"));
   close->setToolTip(QStringLiteral("Show/Hide Tool Bar"));
   connect(close, &QToolButton::clicked, this, [this] {
+    UnselectAll(PlotFormState());
     ToggleToolBar();
     if (MarkChanged) MarkChanged();
   });
@@ -316,6 +322,8 @@ void TPlotForm::Refresh() {
 void TPlotForm::ShowTab(int index) {
   PlotFormRec& form = PlotFormState();
   if (index < 0 || index >= static_cast<int>(form.PlotList.size())) return;
+  // A figure being drawn belongs to the plot left: it is abandoned.
+  if (mouse_->Tool() != PlotTool::None) mouse_->Cancel();
   ReportLiveFacts();
   MPRFreshen(form.CurrentPlot);
   form.TabIndex = index;
@@ -423,7 +431,8 @@ void TPlotForm::DoubleClickAt(QPoint at) {
       if (EditText) EditText(r.Index);
       break;
     case PlotDblClick::ObjectMenu:
-      break;  // the object menu comes with its own window
+      ObjectMenuAt(r.Index, view_->mapToGlobal(at));
+      break;
   }
   form.IsDblClick = false;
   if (!form.PlotList.empty()) Refresh();
@@ -632,7 +641,7 @@ bool TPlotForm::HookKey(QKeyEvent& event) {
 }
 
 void TPlotForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && MouseEscape()) return;
+  if (MouseKey(*event)) return;
   if (!KeyDown(*event)) TGForm::keyPressEvent(event);
 }
 

@@ -17,13 +17,16 @@
 #include "app/ui/TGForm.h"
 #include "core/style/DisplayList.h"
 #include "plots/DisplayPlot.h"
+#include "plots/PlotDrawingTools.h"
 #include "plots/PlotAnimation.h"
 #include "plots/PlotSelection.h"
 
+class QAction;
 class QBoxLayout;
 class QFrame;
 class QImage;
 class QKeyEvent;
+class QMenu;
 class QMouseEvent;
 class QPainter;
 class QScrollArea;
@@ -53,8 +56,9 @@ class TPlotForm : public TGForm {
   std::function<void()> ModifyPlot;
   std::function<void()> MarkChanged;
   // Asked of the main window: open the text dialog on text `index` of the
-  // shown plot.
+  // shown plot (with the other selected texts), or on a new text.
   std::function<void(std::int32_t index)> EditText;
+  std::function<void()> NewText;
 
   // Takes the model's tabs and shows its selected plot (after plots were
   // made, read, changed or deleted); hides the window when none is left.
@@ -89,8 +93,16 @@ class TPlotForm : public TGForm {
   void MouseMove(const QMouseEvent& event);
   void MouseRelease(const QMouseEvent& event);
   void PaintMouseOverlays(QPainter& painter);
-  // The tool bar's mouse buttons: Cross Hairs, Move Plot, Zoom, and the
-  // line, rectangle and ellipse tools.
+  // The drawing tool bar's commands, also the 3-D panel's buttons.
+  void TextButtonClick();
+  void ShapeButtonClick(PlotObjecttype type);  // PLine, PBox, PCircle
+  void PolyButtonClick(bool isPolyLine);
+  void AlignButtonClick();
+  // The object pop-up menu on object `index` of the shown plot (selected
+  // first when it is not), at `global` on the screen.
+  void ObjectMenuAt(std::int32_t index, QPoint global);
+  QMenu* ObjectMenu() const { return object_menu_; }
+  // The tool bar's mouse buttons: Cross Hairs, Move Plot, Zoom.
   QToolButton* CrossHairsButton() const { return cross_hairs_btn_; }
   QToolButton* MovePlotButton() const { return move_plot_btn_; }
   QToolButton* ZoomButton() const { return zoom_btn_; }
@@ -189,12 +201,18 @@ class TPlotForm : public TGForm {
   void SavePlotFromTabInfo(PlotTabInfoRec& info);
 
   void AddMouseTools(QBoxLayout& tools);
+  void BuildObjectMenu();
+  // Before a tool command: an armed tool dropped, the facts reported;
+  // after it: the dialog the step asks for, the view repainted.
+  void BeforeTool();
+  void AfterTool(PlotToolStep step);
   void ApplyMouseResult(const PlotMouseResult& r);
   // The mouse model's facts: printing, the tool bar's and panel's place.
   void ReportMouseFacts();
   // The toggles, status bar and caption as the mouse model says.
   void ShowMouseState();
-  bool MouseEscape();
+  // Escape and Enter for the mouse's gesture; true when taken.
+  bool MouseKey(const QKeyEvent& event);
 
   PlotTabRow* tabs_ = nullptr;
   QScrollArea* scroll_ = nullptr;
@@ -207,6 +225,10 @@ class TPlotForm : public TGForm {
   QToolButton* cross_hairs_btn_ = nullptr;
   QToolButton* move_plot_btn_ = nullptr;
   QToolButton* zoom_btn_ = nullptr;
+  QToolButton* align_btn_ = nullptr;
+  QMenu* object_menu_ = nullptr;
+  QAction* add_point_ = nullptr;
+  QAction* delete_point_ = nullptr;
   Plot3DPane* pane3d_ = nullptr;
   AnimatePanelState animate_;
   // The red dots of the run being calculated, painted once.

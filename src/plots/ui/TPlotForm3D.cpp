@@ -39,6 +39,7 @@
 #include "plots/Plot3DPicture.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotList.h"
+#include "plots/PlotMouse.h"
 #include "plots/PlotOutput.h"
 #include "plots/ui/Plot3DImage.h"
 #include "plots/ui/PlotPainter.h"
@@ -100,6 +101,7 @@ void Plot3DViewer::paintEvent(QPaintEvent*) {
 }
 
 void Plot3DViewer::mousePressEvent(QMouseEvent* event) {
+  if (ToolMouse && ToolMouse(*event)) return;
   Plot3DPanelModel& m = Panel3D();
   m.GLResize = false;
   const QPoint at = event->position().toPoint();
@@ -114,7 +116,12 @@ void Plot3DViewer::mouseDoubleClickEvent(QMouseEvent* event) {
   if (DoubleClick) DoubleClick(event->position().toPoint());
 }
 
+void Plot3DViewer::mouseReleaseEvent(QMouseEvent* event) {
+  if (ToolMouse) (void)ToolMouse(*event);
+}
+
 void Plot3DViewer::mouseMoveEvent(QMouseEvent* event) {
+  if (ToolMouse && ToolMouse(*event)) return;
   if (event->buttons() == Qt::RightButton || event->buttons() == Qt::NoButton) return;
   if (event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return;
   const QPoint at = event->position().toPoint();
@@ -181,7 +188,48 @@ void Plot3DPane::After(bool changed) {
 
 void Plot3DPane::Changed() { viewer_->update(); }
 
-void Plot3DPane::Enable3DToolButtons(bool enabled) { (void)enabled; }
+void Plot3DPane::Enable3DToolButtons(bool enabled) {
+  for (int k = 0; k < 4; ++k) tools_[k]->setEnabled(enabled);
+  // The alignment dialog is the Diagram window's, not yet here.
+  tools_[4]->setEnabled(false);
+}
+
+void Plot3DPane::BuildToolButtons(QBoxLayout& row) {
+  struct Tool {
+    const char* name;
+    const char* text;
+    const char* hint;
+  };
+  static constexpr Tool kTools[5] = {
+      {"Text3DBtn", "A", "Add text"},
+      {"Line3DBtn", "/", "Add line"},
+      {"Box3DBtn", "[]", "Add rectangle "},
+      {"Circle3DBtn", "O", "Add ellipse"},
+      {"Align3DBtn", "=", "Align"},
+  };
+  for (int k = 0; k < 5; ++k) {
+    auto* b = new QToolButton(panel_);
+    b->setObjectName(QString::fromLatin1(kTools[k].name));
+    b->setText(QString::fromLatin1(kTools[k].text));
+    b->setToolTip(QString::fromLatin1(kTools[k].hint));
+    row.addWidget(b);
+    tools_[k] = b;
+  }
+  connect(tools_[0], &QToolButton::clicked, this, [this] {
+    if (TextTool) TextTool();
+  });
+  const PlotObjecttype shapes[3] = {PlotObjecttype::PLine, PlotObjecttype::PBox,
+                                    PlotObjecttype::PCircle};
+  for (int k = 0; k < 3; ++k) {
+    const PlotObjecttype type = shapes[k];
+    connect(tools_[k + 1], &QToolButton::clicked, this, [this, type] {
+      if (ShapeTool) ShapeTool(type);
+    });
+  }
+  connect(tools_[4], &QToolButton::clicked, this, [this] {
+    if (AlignTool) AlignTool();
+  });
+}
 
 void Plot3DPane::Build() {
   auto* grid = new QGridLayout(panel_);
@@ -202,6 +250,7 @@ void Plot3DPane::Build() {
                      static_cast<QWidget*>(colour_bar_), static_cast<QWidget*>(res_label_),
                      static_cast<QWidget*>(resolution_)})
     looks->addWidget(w);
+  BuildToolButtons(*looks);
   grid->addLayout(looks, 0, 0, 1, 3);
 
   auto* size_box = new QGroupBox(QStringLiteral("Gridlines and Size"), panel_);
@@ -476,6 +525,18 @@ void TPlotForm::Make3DPane(QBoxLayout& layout, int index) {
     if (ModifyPlot) ModifyPlot();
   };
   pane3d_->Viewer()->DoubleClick = [this](QPoint at) { DoubleClickAt(at); };
+  pane3d_->TextTool = [this] { TextButtonClick(); };
+  pane3d_->ShapeTool = [this](PlotObjecttype type) { ShapeButtonClick(type); };
+  pane3d_->AlignTool = [this] { AlignButtonClick(); };
+  // A tool armed from the panel draws on the view with the mouse.
+  pane3d_->Viewer()->ToolMouse = [this](QMouseEvent& e) {
+    if (mouse_ == nullptr || mouse_->Tool() == PlotTool::None) return false;
+    if (e.type() == QEvent::MouseButtonPress) MousePress(e);
+    if (e.type() == QEvent::MouseMove) MouseMove(e);
+    if (e.type() == QEvent::MouseButtonRelease) MouseRelease(e);
+    pane3d_->Changed();
+    return true;
+  };
 }
 
 bool TPlotForm::Is3DShown() const { return pane3d_ != nullptr && !pane3d_->isHidden(); }

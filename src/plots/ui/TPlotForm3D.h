@@ -8,12 +8,16 @@
 
 #include <functional>
 
+#include "plots/PlotRecs.h"
+
+class QBoxLayout;
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QToolButton;
 
 namespace kyv {
 
@@ -25,12 +29,16 @@ class Plot3DViewer : public QWidget {
   explicit Plot3DViewer(QWidget* parent);
   // Asked on a right press or a double click: the window's double click.
   std::function<void(QPoint)> DoubleClick;
+  // Offered every press, move and release first: true when a drawing
+  // tool took it.
+  std::function<bool(QMouseEvent&)> ToolMouse;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 };
 
@@ -50,6 +58,11 @@ class Plot3DPane : public QWidget {
   std::function<void()> MarkChanged;
   // The points plot's Modify Plot button.
   std::function<void()> ModifyPlot;
+  // The drawing tool buttons: the plot window's text, line, rectangle,
+  // ellipse and align commands.
+  std::function<void()> TextTool;
+  std::function<void(PlotObjecttype)> ShapeTool;
+  std::function<void()> AlignTool;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,9 +76,9 @@ class Plot3DPane : public QWidget {
   void After(bool changed);
   void GridLimitsMenu(int axis);
   void ScaleLimitsMenu(int axis);
-  // The drawing tool buttons of the panel's group, enabled for the plot
-  // shown; filled in with the drawing tool bar.
+  // The drawing tool buttons, enabled for the plot shown.
   void Enable3DToolButtons(bool enabled);
+  void BuildToolButtons(QBoxLayout& row);
 
   Plot3DViewer* viewer_ = nullptr;
   QFrame* panel_ = nullptr;
@@ -85,6 +98,7 @@ class Plot3DPane : public QWidget {
   QCheckBox* axis_scales_ = nullptr;
   QCheckBox* axis_names_ = nullptr;
   QPushButton* mod_plot_ = nullptr;
+  QToolButton* tools_[5] = {};  // text, line, rectangle, ellipse, align
 };
 
 // The window's 3-D model.

@@ -1,11 +1,15 @@
 // TPlotFormMouse.cpp - the Plot window's mouse editing: Qt's mouse events
 // handed to the engine's PlotMouse in content pixels, its overlays painted
-// over the plot, its cursor, the tool bar's mouse buttons, the zoom
-// question, and the cross-hair read-out on the status bar.
+// over the plot, its cursor, the drawing tool bar's ten buttons and the
+// object pop-up menu, the zoom question, and the cross-hair read-out on
+// the status bar.
 #include "plots/ui/TPlotForm.h"
 
 #include <QBoxLayout>
+#include <QCursor>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -16,10 +20,14 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/ui/TYesNoChkDlg.h"
 #include "platform/ui/QtText.h"
+#include "plots/PlotArrange.h"
+#include "plots/PlotDrawingTools.h"
 #include "plots/PlotMouse.h"
 #include "plots/PlotSelection.h"
 #include "plots/PlotWindow.h"
 #include "plots/ui/PlotPainter.h"
+#include "plots/ui/PlotPictureFiles.h"
+#include "plots/ui/TPlotForm3D.h"
 
 namespace kyv {
 
@@ -50,6 +58,7 @@ PlotMouseEvent EventOf(const QMouseEvent& event) {
   e.Shift = (event.modifiers() & Qt::ShiftModifier) != 0;
   e.Ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
   e.Right = event.button() == Qt::RightButton;
+  e.TimeMs = static_cast<std::int64_t>(event.timestamp());
   return e;
 }
 
@@ -89,12 +98,23 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
   move_plot_btn_ =
       ToolButton(tool_bar_, "MovePlotButton", "M", "Move Plot", true);
   zoom_btn_ = ToolButton(tool_bar_, "ZoomBtn", "Z", "Zoom Selection", true);
-  auto* line = ToolButton(tool_bar_, "AddLineButton", "/", "Add line", false);
-  auto* box = ToolButton(tool_bar_, "AddRectButton", "[]", "Add rectangle", false);
-  auto* ellipse =
-      ToolButton(tool_bar_, "AddEllipseButton", "O", "Add ellipse", false);
-  for (QToolButton* b :
-       {cross_hairs_btn_, move_plot_btn_, zoom_btn_, line, box, ellipse})
+  auto* text = ToolButton(tool_bar_, "TextButton", "A", "Add text", false);
+  auto* line = ToolButton(tool_bar_, "lineButton", "/", "Add line", false);
+  auto* box = ToolButton(tool_bar_, "BoxButton", "[]", "Add rectangle ", false);
+  auto* ellipse = ToolButton(tool_bar_, "CircleButton", "O", "Add ellipse", false);
+  auto* polyline = ToolButton(tool_bar_, "PolylineButton", "^",
+                              "Add polyline.  Terminate with a double-click",
+                              false);
+  auto* polygon = ToolButton(tool_bar_, "polygonButton", "<>",
+                             "Add polygon.  Terminate by clicking on the first point",
+                             false);
+  align_btn_ = ToolButton(tool_bar_, "AlignButton", "=", "Align", false);
+  // The alignment dialog is the Diagram window's; until it exists the
+  // alignment is not offered here.
+  align_btn_->setEnabled(false);
+  for (QToolButton* b : {text, line, box, ellipse, polyline, polygon,
+                         align_btn_, cross_hairs_btn_, move_plot_btn_,
+                         zoom_btn_})
     tools.addWidget(b);
   connect(cross_hairs_btn_, &QToolButton::toggled, this, [this](bool down) {
     if (down == mouse_->CrossHairsDown()) return;
@@ -113,21 +133,128 @@ void kyv::TPlotForm::AddMouseTools(QBoxLayout& tools) {
     ShowMouseState();
     scroll_->widget()->update();
   });
-  const auto start = [this](bool started) {
-    if (started) scroll_->widget()->setCursor(ShapeOf(mouse_->Cursor()));
+  connect(text, &QToolButton::clicked, this, [this] { TextButtonClick(); });
+  connect(line, &QToolButton::clicked, this,
+          [this] { ShapeButtonClick(PlotObjecttype::PLine); });
+  connect(box, &QToolButton::clicked, this,
+          [this] { ShapeButtonClick(PlotObjecttype::PBox); });
+  connect(ellipse, &QToolButton::clicked, this,
+          [this] { ShapeButtonClick(PlotObjecttype::PCircle); });
+  connect(polyline, &QToolButton::clicked, this,
+          [this] { PolyButtonClick(/*isPolyLine=*/true); });
+  connect(polygon, &QToolButton::clicked, this,
+          [this] { PolyButtonClick(/*isPolyLine=*/false); });
+  BuildObjectMenu();
+}
+
+void kyv::TPlotForm::BeforeTool() {
+  // A press on the tool bar abandons a figure being drawn.
+  if (mouse_->Tool() != PlotTool::None) (void)mouse_->Escape();
+  ReportMouseFacts();
+}
+
+void kyv::TPlotForm::AfterTool(PlotToolStep step) {
+  PlotFormRec& form = PlotFormState();
+  ShowMouseState();  // the cross hairs may have gone up
+  switch (step) {
+    case PlotToolStep::NewText:
+      if (NewText) NewText();
+      break;
+    case PlotToolStep::EditTexts:
+      if (EditText) EditText(form.Shown.FirstSelectedText);
+      UnselectAll(form);
+      break;
+    case PlotToolStep::LineProperties:
+    case PlotToolStep::BoxProperties:
+    case PlotToolStep::PolyLineProperties:
+    case PlotToolStep::AlignDialog:
+      // The objects' dialogs and the alignment dialog are the Diagram
+      // window's; without them the selection is only cleared.
+      UnselectAll(form);
+      break;
+    case PlotToolStep::Drawing:
+    case PlotToolStep::None:
+      break;
+  }
+  scroll_->widget()->update();
+  if (Is3DShown()) pane3d_->Changed();
+}
+
+void kyv::TPlotForm::TextButtonClick() {
+  BeforeTool();
+  AfterTool(kyv::TextToolClick(PlotFormState(), *mouse_));
+}
+
+void kyv::TPlotForm::ShapeButtonClick(PlotObjecttype type) {
+  BeforeTool();
+  AfterTool(kyv::ShapeToolClick(PlotFormState(), *mouse_, type));
+}
+
+void kyv::TPlotForm::PolyButtonClick(bool isPolyLine) {
+  BeforeTool();
+  AfterTool(kyv::PolylineButtonClick(PlotFormState(), *mouse_, isPolyLine));
+}
+
+void kyv::TPlotForm::AlignButtonClick() {
+  BeforeTool();
+  AfterTool(kyv::AlignButtonClick(PlotFormState()));
+}
+
+void kyv::TPlotForm::BuildObjectMenu() {
+  object_menu_ = new QMenu(this);
+  object_menu_->setObjectName(QStringLiteral("PopupmyMenu"));
+  const auto add = [this](const char* name, const char* caption, auto run) {
+    QAction* a = object_menu_->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    connect(a, &QAction::triggered, this, run);
+    return a;
   };
-  connect(line, &QToolButton::clicked, this, [this, start] {
-    ReportMouseFacts();
-    start(mouse_->AddLine());
+  // Properties opens the Diagram window's object dialogs, not yet here.
+  add("Properties1", "Properties", [] {})->setEnabled(false);
+  add("Cut1", "Cut", [this] { Delete1Click(); });
+  add("Copy1", "Copy", [this] {
+    (void)CopyToClip(0, std::string(), kDefaultJpegQuality, -1, -1);
   });
-  connect(box, &QToolButton::clicked, this, [this, start] {
-    ReportMouseFacts();
-    start(mouse_->AddBox(PlotObjecttype::PBox));
+  object_menu_->addSeparator();
+  const auto stack = [this](StackMove how) {
+    return [this, how] {
+      (void)MoveInStack(PlotFormState(), how);
+      Edited();
+    };
+  };
+  add("MoveForward1", "Move Forward", stack(StackMove::Forward));
+  add("MovetoFront1", "Move to Front", stack(StackMove::ToFront));
+  add("MoveBackward1", "Move Backward", stack(StackMove::Backward));
+  add("MovetoBack1", "Move to Back", stack(StackMove::ToBack));
+  object_menu_->addSeparator();
+  add_point_ = add("AddPoint1", "Add Point", [this] {
+    if (AddPolyLinePoint(PlotFormState())) Edited();
   });
-  connect(ellipse, &QToolButton::clicked, this, [this, start] {
-    ReportMouseFacts();
-    start(mouse_->AddBox(PlotObjecttype::PCircle));
+  delete_point_ = add("Deletepoint1", "Delete Point", [this] {
+    if (DeletePolyLinePoint(PlotFormState())) Edited();
   });
+}
+
+void kyv::TPlotForm::ObjectMenuAt(std::int32_t index, QPoint global) {
+  PlotFormRec& form = PlotFormState();
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr || index < 0 ||
+      index >= static_cast<std::int32_t>(plot->PlotObjectList.size()))
+    return;
+  PlotObjectRec& o = *plot->PlotObjectList[static_cast<std::size_t>(index)];
+  if (!o.Selected) {
+    // The menu acts on the object under the pointer.
+    UnselectAll(form);
+    o.Selected = true;
+    form.Shown.FirstSelected = index;
+    form.Shown.FirstSelectedType = PSelectType::PObject;
+  }
+  form.SelectedObjectNo = index;
+  const bool points = o.ObjectType == PlotObjecttype::PPolyLine;
+  add_point_->setEnabled(points);
+  delete_point_->setEnabled(points);
+  scroll_->widget()->update();
+  object_menu_->popup(global);
 }
 
 void kyv::TPlotForm::ReportMouseFacts() {
@@ -137,6 +264,9 @@ void kyv::TPlotForm::ReportMouseFacts() {
   f.ToolBar = RectOf(*tool_bar_);
   f.AnimatePanelVisible = !animate_panel_->isHidden();
   f.AnimatePanel = RectOf(*animate_panel_);
+  const QWidget* port = scroll_->viewport();
+  const QPoint at = scroll_->widget()->mapFrom(port, QPoint(0, 0));
+  f.Client = {at.x(), at.y(), at.x() + port->width(), at.y() + port->height()};
 }
 
 void kyv::TPlotForm::ShowMouseState() {
@@ -210,8 +340,14 @@ void kyv::TPlotForm::MouseRelease(const QMouseEvent& event) {
   ApplyMouseResult(r);
 }
 
-bool kyv::TPlotForm::MouseEscape() {
-  if (!mouse_->Escape()) return false;
+bool kyv::TPlotForm::MouseKey(const QKeyEvent& event) {
+  const bool enter =
+      event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+  if (enter && mouse_->Modal()) {
+    ApplyMouseResult(mouse_->Enter());
+    return true;
+  }
+  if (event.key() != Qt::Key_Escape || !mouse_->Escape()) return false;
   ShowMouseState();
   scroll_->widget()->update();
   return true;
