@@ -23,6 +23,7 @@
 #include "plots/AutoPlotDataChanges.h"
 #include "plots/ModifyPlot.h"
 #include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
 #include "tables/TableColumns.h"
 #include "tables/TableKinds.h"
 
@@ -361,6 +362,9 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
  protected:
   void SetUp() override {
     AutoPlotDataTest::SetUp();
+    // Hooks an earlier test installed would bring the stale lines up to
+    // date before the dialog is opened.
+    PlotHooks() = {};
     MultiplePlotRec& r = *CreateMPRPtr();
     plot_ = &r;
     AddLine(r, kT, kP);
@@ -393,6 +397,11 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
     line->XYData[1].assign(kRows, -7.0L);
     line->XYData[2].assign(kRows, -8.0L);
     r.PlotInfoList.push_back(std::move(line));
+  }
+
+  void TearDown() override {
+    PlotHooks() = {};
+    AutoPlotDataTest::TearDown();
   }
 
   PlotInfoRec& Line(std::size_t i) { return *plot_->PlotInfoList[i]; }
