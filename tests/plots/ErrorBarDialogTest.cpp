@@ -12,14 +12,11 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "ParametricTableFixture.h"
+#include "TableKindFixture.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "files/PlotRecords.h"
 #include "plots/PlotRecs.h"
-#include "tables/NewLookup.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -33,35 +30,13 @@ class ErrorBarDialogTest : public CoreTest {
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
   }
 
-  // A table of `rows` x `columns` empty cells appended to the window of
-  // `kind`, made when there is none; columns take variables 1, 2, ...
+  // A table of empty cells whose columns are titled c1, c2, ...
   static MultipleTableRec& AddTable(std::int32_t kind, const std::string& name,
                                     std::int32_t rows, std::int32_t columns) {
-    Globals& g = G();
-    auto& list = g.TableLists[static_cast<std::size_t>(kind)];
-    if (!g.TableForms[static_cast<std::size_t>(kind)]) {
-      auto form = std::make_unique<TableFormRec>();
-      form->TN = kind;
-      form->MultipleTableID = 1;
-      form->TableName = name;
-      g.TableForms[static_cast<std::size_t>(kind)] = std::move(form);
-      g.TableNR[static_cast<std::size_t>(kind)] = rows;
-      g.TableNC[static_cast<std::size_t>(kind)] = columns;
-    }
-    auto table = std::make_unique<MultipleTableRec>();
-    table->ID = static_cast<std::int32_t>(list.size()) + 1;
-    table->Name = name;
-    table->NR = rows;
-    table->NC = columns;
-    for (std::int32_t c = 1; c <= columns; ++c) {
-      auto link = NewDataLink(rows, TableKindTag(kind));
-      link->Column = c;
-      link->VarNo = c;
-      link->Title = "c" + std::to_string(c);
-      table->Links.push_back(std::move(link));
-    }
-    list.push_back(std::move(table));
-    return *list.back();
+    MultipleTableRec& t = AddKindTestTable(kind, name, rows, columns);
+    for (const auto& link : t.Links)
+      link->Title = "c" + std::to_string(link->Column);
+    return t;
   }
 
   static void Fill(MultipleTableRec& t, std::int32_t column, const Values& v) {
