@@ -24,6 +24,7 @@
 #include "plots/AutoPlotDataChanges.h"
 #include "plots/ModifyPlot.h"
 #include "plots/PlotList.h"
+#include "plots/PlotWindow.h"
 #include "tables/TableColumns.h"
 #include "tables/TableKinds.h"
 
@@ -41,6 +42,9 @@ class AutoPlotDataTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    // Lines keep their stale values: no refresh from the tables that a
+    // program start earlier in the run may have left hooked.
+    PlotHooks() = {};
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
     AddVariable("T");
     AddVariable("P");
