@@ -189,7 +189,11 @@ void kyv::ModPlotModel::SetPlotLineInfo() {
       l.AnimateOrder > 0 ? kFrameEqual : kFrameAtLeast;
   const bool band = l.PlotType == PlotTypeInd::BandedPlot;
   c.PlotOptionsShown = !band;
-  if (band) c.XChangeShown = false;
+  c.BandOptionsShown = band;
+  if (band) {
+    c.XChangeShown = false;
+    ShowBandOptions(l);
+  }
   ShowLineSides(l);
   c.LineIndex = std::clamp(l.LineNo, 0, kLastLineStyle);
   c.ColorIndex = std::clamp(l.ColorNo, 0, kLastColour);

@@ -18,6 +18,7 @@
 
 namespace kyv {
 
+class PlotCanvas;
 class ScreenFontMetrics;
 class THotWirePropDlg;
 
@@ -27,6 +28,22 @@ enum class SplineKind : std::int32_t { CubicSpline, PolyFit, MovingAvg };
 // Items of the frame comparison list: " =" and ">=".
 inline constexpr std::int32_t kFrameEqual = 0;
 inline constexpr std::int32_t kFrameAtLeast = 1;
+
+// The colour-scheme buttons of a band line, by the value they store.
+inline constexpr std::int32_t kSchemeGray = -1;
+inline constexpr std::int32_t kSchemeRedBlue = 0;
+inline constexpr std::int32_t kSchemeSpectrum = 1;
+inline constexpr std::int32_t kSchemeNone = 99;  // no button checked
+// The gradient options' track bars.
+inline constexpr std::int32_t kDensityMin = 1;
+inline constexpr std::int32_t kDensityMax = 10;
+inline constexpr std::int32_t kArrowLengthMin = 10;
+inline constexpr std::int32_t kArrowLengthMax = 140;
+inline constexpr std::int32_t kArrowHeadMin = 2;
+inline constexpr std::int32_t kArrowHeadMax = 5;
+// The density preview draws an arrow every this many pixels per unit of
+// spacing.
+inline constexpr std::int32_t kDensityPreviewStep = 8;
 
 // The size edit a rejection flags: it takes the focus with its text
 // selected.
@@ -86,6 +103,18 @@ struct ModPlotControls {
   bool WhiteBG = true;
   // OK, Delete and Get Data; off while no line is chosen.
   bool OKEnabled = true;
+  // The band options, shown in place of "Plot Options" for a band line.
+  bool BandOptionsShown = false;
+  bool BandedLegend = false;  // "Legend"
+  // The scheme button checked: kSchemeSpectrum, kSchemeRedBlue,
+  // kSchemeGray, or kSchemeNone.
+  std::int32_t ColorScheme = kSchemeNone;
+  bool Gradient = false;            // "Gradient plot"
+  bool GradientBoxShown = false;    // "Gradient options"
+  std::int32_t Density = kDensityMax;  // "Arrow Density", 1..10
+  std::int32_t ArrowLength = kArrowLengthMin;  // 10..140
+  std::int32_t ArrowHead = kArrowHeadMin;      // 2..5
+  bool Superimpose = false;  // "Show contours"
 };
 
 // The parts of the dialog that other pieces of the plot window supply;
@@ -93,6 +122,9 @@ struct ModPlotControls {
 struct ModPlotHooks {
   // The error-bar dialog for axis 1 (X) or 2 (Y) of the line.
   std::function<void(PlotInfoRec& line, std::int32_t axis)> ErrorBarDialog;
+  // The X-Y-Z set-up in update mode on a copy of a band line, its
+  // "Legend" box as given; true when it rebuilt the plot.
+  std::function<bool(PlotInfoRec& copy, bool legend)> UpdateContours;
 };
 
 enum class ModPlotEnd {
@@ -207,6 +239,26 @@ class ModPlotModel {
   // second axes no line uses dropped.
   void CheckX2Y2Scales();
 
+  // The band options; each writes the band line shown at once.
+  void BandedLegendBoxClick();
+  void ColorSchemeClick(std::int32_t scheme);
+  void GradientCBClick();
+  void DensitySBChange();
+  void LengthSBChange();
+  void ArrowHeadSBChange();
+  void SuperimposeCBClick();
+  // "Update Contours": the X-Y-Z set-up on a copy of the last chosen
+  // line; the list and the band options are then shown afresh.
+  void BandedUpdateButtonClick();
+  // The head size the previews draw.
+  std::int32_t ArrowSize() const { return arrow_size_; }
+
+  // "Get Data": a new Lookup table of the X and Y values of each chosen
+  // line, from the last to the first, each named by the user. True when
+  // a table was made: the dialog then closes as by OK, without OK's
+  // handler.
+  bool DumpDataBtnClick();
+
  private:
   void FillPlotListBox();
   void SetPlotLineInfo();
@@ -214,6 +266,10 @@ class ModPlotModel {
   void ShowLineSides(const PlotInfoRec& line);
   void ShowErrorBars(const PlotInfoRec& line);
   void ShowPlotSize();
+  void ShowBandOptions(const PlotInfoRec& line);
+  void ShowColorScheme(Real v);
+  void GradientSetup(const PlotInfoRec& line);
+  Real* BandEntry(std::int32_t entry);
   void ShowPlotSettings();
   void HidePolarControls();
   void WriteLine(PlotInfoRec& line);
@@ -258,6 +314,7 @@ class ModPlotModel {
   bool in_activate_ = false;
   bool in_ok_ = false;
   bool ok_to_setup_error_bars_ = true;
+  std::int32_t arrow_size_ = kArrowHeadMin;  // ArrowSize
   // "Exchange X and Y" when last applied, and exchanges applied since the
   // line was shown.
   bool last_xchange_ = false;
@@ -271,6 +328,20 @@ class ModPlotModel {
   std::int32_t background_ = 0;
   PlotWorkingCopy opened_;
 };
+
+// The x of each arrow of the density preview, `width` pixels wide, at
+// track-bar position `position` (spacing 11 - position).
+std::vector<std::int32_t> DensityPreviewArrows(std::int32_t position,
+                                               std::int32_t width);
+// The two previews of the gradient options in black on `canvas`, whose
+// background the view fills: upward arrows across a `width` x `height`
+// image at the density bar's `position`, and one arrow of `length` pixels
+// to the right at y = 8; heads of `arrow_size`.
+void DrawArrowDensityPreview(PlotCanvas& canvas, std::int32_t position,
+                             std::int32_t arrow_size, std::int32_t width,
+                             std::int32_t height);
+void DrawArrowLengthPreview(PlotCanvas& canvas, std::int32_t length,
+                            std::int32_t arrow_size);
 
 // Moves texts and objects with the plot rectangle from `old_rect` to
 // `new_rect`: each keeps its place relative to the rectangle (text sizes

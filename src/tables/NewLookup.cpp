@@ -34,8 +34,16 @@ bool NameTaken(std::string_view name) {
   return form != nullptr && ExistingName(*form, name, position);
 }
 
-// A new current Lookup table of `rows` x `columns` named `name`, the
-// window made when there is none. Null after an error.
+// The values a history holds: the integer part of entry 0 less one.
+std::int32_t RecordedValues(const std::vector<Real>& history) {
+  if (history.empty() || !std::isfinite(history[0])) return 0;
+  const Real count = std::trunc(history[0]) - 1.0L;
+  const auto held = static_cast<Real>(history.size() - 1);
+  return count < 1.0L ? 0 : static_cast<std::int32_t>(std::min(count, held));
+}
+
+}  // namespace
+
 MultipleTableRec* SetUpLookupTable(std::int32_t rows, std::int32_t columns,
                                    const std::string& name) {
   Globals& g = G();
@@ -55,16 +63,6 @@ MultipleTableRec* SetUpLookupTable(std::int32_t rows, std::int32_t columns,
   NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
   return table;
 }
-
-// The values a history holds: the integer part of entry 0 less one.
-std::int32_t RecordedValues(const std::vector<Real>& history) {
-  if (history.empty() || !std::isfinite(history[0])) return 0;
-  const Real count = std::trunc(history[0]) - 1.0L;
-  const auto held = static_cast<Real>(history.size() - 1);
-  return count < 1.0L ? 0 : static_cast<std::int32_t>(std::min(count, held));
-}
-
-}  // namespace
 
 std::string ProposedLookupTitle() {
   const auto count =

@@ -8,6 +8,7 @@
 
 namespace kyv {
 
+struct MultipleTableRec;
 struct TableFormRec;
 
 inline constexpr std::int32_t kMaxNewLookupRows = 9000;
@@ -17,6 +18,12 @@ inline constexpr const char* kTraceTableName = "TRACE";
 // "Lookup " and the number of Lookup tables plus one; when a table has
 // that name, the first of "Lookup 1", "Lookup 2" ... that none has.
 std::string ProposedLookupTitle();
+
+// A new current Lookup table of `rows` x `columns` named `name` on a new
+// tab, the window made when there is none; the document is marked
+// changed. Null after an error. The caller checks the name first.
+MultipleTableRec* SetUpLookupTable(std::int32_t rows, std::int32_t columns,
+                                   const std::string& name);
 
 class NewLookupDlgModel {
  public:

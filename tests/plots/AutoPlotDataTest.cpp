@@ -14,6 +14,7 @@
 
 #include "CoreFixture.h"
 #include "ParametricTableFixture.h"
+#include "TableKindFixture.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
@@ -41,6 +42,9 @@ class AutoPlotDataTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    // Lines keep their stale values: no refresh from the tables that a
+    // program start earlier in the run may have left hooked.
+    PlotHooks() = {};
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
     AddVariable("T");
     AddVariable("P");
@@ -72,34 +76,15 @@ class AutoPlotDataTest : public CoreTest {
                                     std::int32_t rows,
                                     const std::vector<std::string>& titles,
                                     Real base = 0.0L) {
-    const auto k = static_cast<std::size_t>(kind);
-    const auto columns = static_cast<std::int32_t>(titles.size());
-    if (!G().TableForms[k]) {
-      auto form = std::make_unique<TableFormRec>();
-      form->TN = kind;
-      form->MultipleTableID = 1;
-      form->TableName = name;
-      G().TableForms[k] = std::move(form);
-      G().TableNR[k] = rows;
-      G().TableNC[k] = columns;
-    }
-    auto& list = G().TableLists[k];
-    auto table = std::make_unique<MultipleTableRec>();
-    table->ID = static_cast<std::int32_t>(list.size()) + 1;
-    table->Name = name;
-    table->NR = rows;
-    table->NC = columns;
-    for (std::int32_t c = 1; c <= columns; ++c) {
-      auto link = NewDataLink(rows, TableKindTag(kind));
-      link->Column = c;
-      link->VarNo = c;
+    MultipleTableRec& table = AddKindTestTable(
+        kind, name, rows, static_cast<std::int32_t>(titles.size()));
+    for (const auto& link : table.Links) {
+      const std::int32_t c = link->Column;
       link->Title = titles[static_cast<std::size_t>(c - 1)];
       for (std::int32_t r = 1; r <= rows; ++r)
         link->Data[static_cast<std::size_t>(r - 1)] = base + 10.0L * c + r;
-      table->Links.push_back(std::move(link));
     }
-    list.push_back(std::move(table));
-    return *list.back();
+    return table;
   }
 
   // A dialog opened as the Data button opens it for one Parametric line
@@ -362,9 +347,6 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
  protected:
   void SetUp() override {
     AutoPlotDataTest::SetUp();
-    // Hooks an earlier test installed would bring the stale lines up to
-    // date before the dialog is opened.
-    PlotHooks() = {};
     MultiplePlotRec& r = *CreateMPRPtr();
     plot_ = &r;
     AddLine(r, kT, kP);
@@ -397,11 +379,6 @@ class AutoPlotDataChangesTest : public AutoPlotDataTest {
     line->XYData[1].assign(kRows, -7.0L);
     line->XYData[2].assign(kRows, -8.0L);
     r.PlotInfoList.push_back(std::move(line));
-  }
-
-  void TearDown() override {
-    PlotHooks() = {};
-    AutoPlotDataTest::TearDown();
   }
 
   PlotInfoRec& Line(std::size_t i) { return *plot_->PlotInfoList[i]; }

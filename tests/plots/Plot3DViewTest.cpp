@@ -34,6 +34,8 @@ class Plot3DViewTest : public CoreTest {
     CoreTest::SetUp();
     G().FormatInfo.Sounds = {1, 1, 1, 1, 1};
   }
+  // Hooks set by a test read its locals: they go with the test.
+  void TearDown() override { PlotHooks() = {}; }
   // A plot whose first line is `line`, shown.
   MultiplePlotRec& ShowPlot(std::unique_ptr<PlotInfoRec> line) {
     MultiplePlotRec& r = *CreateMPRPtr();

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/QtText.h"
+#include "plots/ContourSetupOk.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotPrimitives.h"
@@ -183,9 +184,12 @@ bool TContourSetupDlg::eventFilter(QObject* watched, QEvent* event) {
   return TDlgForm::eventFilter(watched, event);
 }
 
-TContourSetupDlg::TContourSetupDlg(QWidget* parent, ContourSetupMode mode)
+TContourSetupDlg::TContourSetupDlg(
+    QWidget* parent, ContourSetupMode mode,
+    const std::function<void(TContourSetup&)>& prepare)
     : TDlgForm(parent) {
   model_.SetMode(mode);
+  if (prepare) prepare(model_);
   auto* root = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
   top->addWidget(BuildTable());
@@ -669,6 +673,22 @@ void TContourSetupDlg::OKBtnClick() {
     return;
   }
   FocusRejected();
+}
+
+bool RunContourUpdate(QWidget* parent, PlotInfoRec& line, bool legend) {
+  TContourSetupDlg dialog(parent, ContourSetupMode::Update,
+                          [&line, legend](TContourSetup& m) {
+                            m.aPlotInfo = line;
+                            m.LegendBox.Checked = legend;
+                          });
+  dialog.OkAction = [&dialog](TContourSetup& m) {
+    const QtScreenFontMetrics screen;
+    const ContourOkContext ctx{screen, dialog.ProgressView()};
+    return m.OKBtnClick(ctx);
+  };
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  line = dialog.Model().aPlotInfo;
+  return ok;
 }
 
 }  // namespace kyv

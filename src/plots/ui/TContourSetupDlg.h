@@ -33,7 +33,9 @@ class StyleComboBox;
 
 class TContourSetupDlg : public TDlgForm {
  public:
-  TContourSetupDlg(QWidget* parent, ContourSetupMode mode);
+  // `prepare` fills the model's fields before it opens (an update's line).
+  TContourSetupDlg(QWidget* parent, ContourSetupMode mode,
+                   const std::function<void(TContourSetup&)>& prepare = {});
 
   TContourSetup& Model() { return model_; }
   // OK's action, set by the program; true closes the dialog. Without it
@@ -127,5 +129,10 @@ class TContourSetupDlg : public TDlgForm {
   Qt::KeyboardModifiers press_modifiers_;
   bool syncing_ = false;
 };
+
+// Modify Plot's "Update Contours": the set-up in update mode on `line` (a
+// copy of the band line) with its "Legend" box as given; OK rebuilds the
+// shown plot. `line` is left as the set-up's copy ended; true after OK.
+bool RunContourUpdate(QWidget* parent, PlotInfoRec& line, bool legend);
 
 }  // namespace kyv

@@ -28,6 +28,8 @@
 #include "plots/AutoPlotData.h"
 #include "plots/ui/ColourNumberBox.h"
 #include "plots/ui/TAutoPlotDataDlg.h"
+#include "plots/ui/TContourSetupDlg.h"
+#include "plots/ui/TErrorBarForm.h"
 #include "plots/ui/TPlotSetup.h"
 
 namespace kyv {
@@ -122,6 +124,7 @@ TModPlot::TModPlot(QWidget* parent, PlotFormRec& form)
   layout->addLayout(list_row);
   auto* groups = new QHBoxLayout;
   groups->addWidget(BuildLineGroup());
+  groups->addWidget(BuildBandGroup());
   groups->addWidget(BuildPlotGroup());
   layout->addLayout(groups);
   auto* buttons = new QDialogButtonBox(this);
@@ -130,6 +133,13 @@ TModPlot::TModPlot(QWidget* parent, PlotFormRec& form)
   AddHelpButton(buttons);
   layout->addWidget(buttons);
   Connect();
+  ConnectBandGroup();
+  model_.hooks.ErrorBarDialog = [this](PlotInfoRec& line, std::int32_t axis) {
+    (void)RunErrorBarDialog(this, line, axis);
+  };
+  model_.hooks.UpdateContours = [this](PlotInfoRec& copy, bool legend) {
+    return RunContourUpdate(this, copy, legend);
+  };
   if (!model_.Open()) return;
   setWindowTitle(ToQString(model_.Caption()));
   TitleEdit->setText(ToQString(model_.c.Title));
@@ -304,7 +314,11 @@ void TModPlot::Connect() {
   connect(Delete, &QPushButton::clicked, this,
           [this] { Act([this] { model_.DeleteClick(); }, true); });
   connect(DumpDataBtn, &QPushButton::clicked, this, [this] {
-    if (GetData) GetData();
+    if (GetData) {
+      GetData();
+      return;
+    }
+    DumpDataBtnClick();
   });
   connect(HotWirePropsB, &QPushButton::clicked, this, [this] {
     if (HotWireData) {
@@ -501,6 +515,7 @@ void TModPlot::ShowControls() {
   EqualGreaterCB->setCurrentIndex(c.FrameCompare);
   SpinFrame->setValue(c.Frame);
   for (QPushButton* b : {OKBtn, Delete, DumpDataBtn}) b->setEnabled(c.OKEnabled);
+  ShowBandControls();
   showing_ = false;
 }
 
@@ -536,6 +551,12 @@ void TModPlot::TakeControls() {
   c.SideBySide = SidebySideCB->isChecked();
   c.FrameCompare = EqualGreaterCB->currentIndex();
   c.Frame = SpinFrame->value();
+  c.BandedLegend = BandedLegendBox->isChecked();
+  c.Gradient = GradientCB->isChecked();
+  c.Density = DensitySB->value();
+  c.ArrowLength = LengthSB->value();
+  c.ArrowHead = ArrowHeadSB->value();
+  c.Superimpose = SuperimposeCB->isChecked();
 }
 
 void TModPlot::SelectRejected() {

@@ -92,9 +92,29 @@ class TModPlot : public TDlgForm {
   QComboBox* EqualGreaterCB = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
+  // The band options, in place of "Plot Options" for a band line.
+  QGroupBox* BandOptions = nullptr;
+  QCheckBox* BandedLegendBox = nullptr;
+  QRadioButton* SpectrumBtn = nullptr;
+  QRadioButton* RedBlueBtn = nullptr;
+  QRadioButton* GrayBtn = nullptr;
+  QCheckBox* GradientCB = nullptr;
+  QGroupBox* GradientBox = nullptr;
+  QSlider* DensitySB = nullptr;
+  QLabel* ArrowDensityImage = nullptr;
+  QSlider* LengthSB = nullptr;
+  QLabel* ArrowLengthImage = nullptr;
+  QSlider* ArrowHeadSB = nullptr;
+  QCheckBox* SuperimposeCB = nullptr;
+  QPushButton* BandedUpdateButton = nullptr;
 
  private:
   QWidget* BuildLineGroup();
+  QWidget* BuildBandGroup();
+  void ConnectBandGroup();
+  void ShowBandControls();
+  void DrawBandPreviews();
+  void DumpDataBtnClick();
   QWidget* BuildPlotGroup();
   void Connect();
   // The list's right-button drag that re-orders the lines.
