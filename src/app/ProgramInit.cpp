@@ -30,6 +30,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/PathResolver.h"
+#include "platform/SourceData.h"
 #include "plots/ContourSetup.h"
 #include "plots/HotWire.h"
 #include "plots/PlotExportDirective.h"
@@ -154,11 +155,12 @@ static void RegisterEngineHooks() {
   RegisterVariableNameCheck();
 }
 
-// The procedures that ship with the program, from its own folder; a
-// program built without them simply has none.
+// The procedures that ship with the program: the build's own, else those
+// of the program's folder; a program built without them simply has none.
 static void LoadSystemProcedures() {
-  const auto file =
-      ResolveExisting("USERLIB\\KYV_SYSTEM\\NH3H2O.DLP", G().ProgramFolder);
+  constexpr const char* kFile = "USERLIB\\KYV_SYSTEM\\NH3H2O.DLP";
+  auto file = ResolveExisting(kFile, BuiltDataFolder());
+  if (!file) file = ResolveExisting(kFile, G().ProgramFolder);
   if (file) LoadExternalRoutineFile(*file);
 }
 

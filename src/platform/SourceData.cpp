@@ -4,4 +4,6 @@
 
 const char* kyv::SourceDataFolder() { return KYV_SOURCE_DATA_DIR; }
 
+const char* kyv::BuiltDataFolder() { return KYV_BUILT_DATA_DIR; }
+
 const char* kyv::VersionText() { return KYV_VERSION_TEXT; }
