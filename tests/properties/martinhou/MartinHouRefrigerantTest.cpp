@@ -1,0 +1,234 @@
+// MartinHouRefrigerantTest.cpp - the refrigerant object's constants, state
+// properties and saturation operations, R12 in English and SI units, and
+// their errors.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "MartinHouCalcFixture.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "properties/martinhou/MartinHouRefrigerant.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+class MartinHouRefrigerantTest : public MartinHouCalcTest {
+ protected:
+  // An object of a built-in fluid with the constants the tests read.
+  static R11 Object(const MHTestFluid& f, Real dipole, Real ek, Real sigma,
+                    Real fusion) {
+    R11 o;
+    o.SubstanceNo = f.SubstanceNo;
+    o.RefNo = f.index;
+    o.MW = f.MW;
+    o.isBlend = f.isBlend;
+    o.PropDataPtr = GetFreonPropData(f.index);
+    o.DipoleV = dipole;
+    o.ek = ek;
+    o.sigmaLJ = sigma;
+    o.DELTAH_Fusion = fusion;
+    return o;
+  }
+  static R11 R12() { return Object(kMHR12, 0.5L, 297.2L, 5.186L, -999.0L); }
+
+  static PropInfoItems Inputs(R11& o, std::int32_t c1, Real v1, std::int32_t c2,
+                              Real v2) {
+    o.NIndVar = 2;
+    o.VarType = {c1, c2, 0};
+    return {v1, v2, 0.0L};
+  }
+  static PropInfoItems Input(R11& o, std::int32_t c1, Real v1) {
+    o.NIndVar = 1;
+    o.VarType = {c1, 0, 0};
+    return {v1, 0.0L, 0.0L};
+  }
+};
+
+TEST_F(MartinHouRefrigerantTest, StateProperties) {
+  R11 o = R12();
+  // 100 psia: saturation at 540.2 R; h between the liquid and vapour.
+  const Real t_sat = o.T_sat(Input(o, kInP, 100.0L));
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  EXPECT_NEAR(t_sat, 540.2L, 1.0L);
+  PropInfoItems ph = Inputs(o, kInP, 100.0L, kInX, 0.0L);
+  const Real hf = o.Enthalpy(ph);
+  ph[1] = 1.0L;
+  const Real hg = o.Enthalpy(ph);
+  ASSERT_LT(hf, hg);
+  const PropInfoItems mid = Inputs(o, kInP, 100.0L, kInH, (hf + hg) / 2.0L);
+  EXPECT_NEAR(o.Temperature(mid), t_sat, 1E-6L);
+  EXPECT_NEAR(o.Quality(mid), 0.5L, 1E-3L);
+  // Compressed liquid -100, vapour 100; Density is 1/Volume.
+  const PropInfoItems liquid = Inputs(o, kInT, 500.0L, kInP, 200.0L);
+  EXPECT_EQ(o.Quality(liquid), -100.0L);
+  const PropInfoItems vapour = Inputs(o, kInT, 659.67L, kInP, 100.0L);
+  EXPECT_EQ(o.Quality(vapour), 100.0L);
+  EXPECT_NEAR(o.Density(vapour) * o.Volume(vapour), 1.0L, 1E-15L);
+  EXPECT_EQ(G().StringTable[static_cast<std::size_t>(o.Phase(vapour)) - 1],
+            "superheated");
+  // P_sat undoes T_sat; the latent heat is hg - hf.
+  EXPECT_NEAR(o.P_sat(Input(o, kInT, t_sat)), 100.0L, 1E-6L);
+  EXPECT_NEAR(o.Enthalpy_vaporization(Input(o, kInP, 100.0L)), hg - hf, 1E-9L);
+  EXPECT_EQ(o.NIndVar, 1);
+  EXPECT_EQ(o.VarType[1], kInX);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+  // The normal boiling point (243.4 K, Marx et al. 1992) in SI.
+  UseKelvinKJ();
+  EXPECT_NEAR(o.NormalBoilingPt(), 243.4L, 0.5L);
+  EXPECT_EQ(o.NIndVar, 0);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+}
+
+TEST_F(MartinHouRefrigerantTest, Constants) {
+  R11 r12 = R12();
+  EXPECT_NEAR(r12.LJ_sigma(), 5.186E-10L / 0.3048L, 1E-22L);
+  EXPECT_NEAR(r12.LJ_ek(), 297.2L * 1.8L, 1E-12L);
+  EXPECT_EQ(r12.diPoleF(), 0.5L);
+  // R12's critical point: 693.3 R (385.12 K) and 597 psia (4.136 MPa).
+  EXPECT_NEAR(r12.Tcrit(), 693.3L, 1.0L);
+  EXPECT_NEAR(r12.Pcrit(), 599.9L, 5.0L);
+  UseKelvinKJ();
+  EXPECT_NEAR(r12.Tcrit(), 385.12L, 0.5L);
+  EXPECT_NEAR(r12.LJ_ek(), 297.2L, 1E-12L);
+  EXPECT_NEAR(r12.LJ_sigma(), 5.186E-10L, 1E-22L);
+  // R12's acentric factor 0.179 (Marx et al. 1992).
+  EXPECT_NEAR(r12.aCentricFactor(), 0.179L, 0.01L);
+  // R11's coefficient record is not complete yet (215 naming it); its
+  // fusion enthalpy is a constant of the object.
+  R11 r11 = Object({1, 15, false, 137.38L}, 0.45L, 363.6L, 5.447L, 7900.0L);
+  ClearError();
+  EXPECT_NEAR(r11.enthalpyoffusion(), 7900.0L / 137.38L, 1E-12L);
+  UseKelvinKJ(Molar);
+  EXPECT_NEAR(r11.enthalpyoffusion(), 7900.0L, 1E-9L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+}
+
+TEST_F(MartinHouRefrigerantTest, Errors) {
+  R11 r12 = R12();
+  R11 blend = Object(kMHR404A, -99.0L, -999.0L, -999.0L, -999.0L);
+  R11 r13 = Object({3, 18, false, 104.47L}, 0.51L, 204.0L, 4.971L, 0.0L);
+  struct Case {
+    const char* name;
+    std::int32_t error;
+    std::string arg1;
+    std::string arg2;
+  };
+  const auto check = [](const Case& c, Real result) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(result, kNoProperty);
+    EXPECT_EQ(ErrorNumber(), c.error);
+    EXPECT_EQ(ErrorState().MessageArgs[0], c.arg1);
+    EXPECT_EQ(ErrorState().MessageArgs[1], c.arg2);
+    ClearError();
+  };
+  check({"blend T_sat", 117, "", ""}, blend.T_sat(Input(blend, kInP, 50.0L)));
+  check({"blend P_sat", 116, "", ""}, blend.P_sat(Input(blend, kInT, 500.0L)));
+  check({"blend boiling point", 117, "", ""}, blend.NormalBoilingPt());
+  check({"T_sat of T", kErrOnlyInput, "T_sat", "pressure"},
+        r12.T_sat(Input(r12, kInT, 500.0L)));
+  check({"P_sat of two", kErrOnlyInput, "P_sat", "temperature"},
+        r12.P_sat(Inputs(r12, kInT, 500.0L, kInP, 50.0L)));
+  check({"latent heat of v", kErrVaporizationInput, "Enthalpy_vaporization",
+         "R12"},
+        r12.Enthalpy_vaporization(Input(r12, kInV, 1.0L)));
+  check({"blend dipole", kErrPropertyData, "Dipole", ""}, blend.diPoleF());
+  check({"blend sigma", kErrPropertyData, "Lennard Jones potentials", ""},
+        blend.LJ_sigma());
+  check({"R13 fusion", kErrPropertyData, "Enthalpy_Fusion", ""},
+        r13.enthalpyoffusion());
+  // The dipole and triple point are refused even with an error pending.
+  SetError(kErrOnlyInput);
+  check({"pending dipole", kErrPropertyData, "Dipole", ""}, blend.diPoleF());
+  // Checking mode: no error for a missing constant.
+  blend.Checking = true;
+  EXPECT_EQ(blend.LJ_ek(), kNoProperty);
+  EXPECT_FALSE(HasError());
+}
+
+// R12 vapour at 384.20375 K, 501.118 kPa: the row of MartinHouReference.csv
+// (Marx et al. 1992).
+TEST_F(MartinHouRefrigerantTest, DerivedAgainstReference) {
+  UseKelvinKJ();
+  R11 o = R12();
+  const PropInfoItems in = Inputs(o, kInT, 384.20375L, kInP, 501.118238896537L);
+  struct Case {
+    const char* name;
+    Real (R11::*op)(const PropInfoItems&);
+    Real expected;
+    Real tolerance;  // relative
+  };
+  const Case cases[] = {
+      {"cp", &R11::SpecHeat, 0.695556608537869L, 0.02L},
+      {"cv", &R11::CVF, 0.612134557181973L, 0.02L},
+      {"w", &R11::SoundSpeed, 165.758070286765L, 0.01L},
+      {"Z", &R11::Compressibility, 0.957326019236281L, 0.002L},
+      {"f", &R11::Fugacity, 480.489426962837L, 0.01L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Real value = (o.*c.op)(in);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_NEAR(value / c.expected, 1.0L, c.tolerance) << value;
+    EXPECT_EQ(o.VarType[0], kInT);
+    EXPECT_EQ(o.VarType[1], kInP);
+  }
+  // Near the ideal gas Z tends to 1 and f to P.
+  const PropInfoItems thin = Inputs(o, kInT, 384.20375L, kInP, 1.0L);
+  EXPECT_NEAR(o.Compressibility(thin), 1.0L, 5E-4L);
+  EXPECT_NEAR(o.Fugacity(thin), 1.0L, 1E-3L);
+  // The expansion coefficient of a near-ideal gas is 1/T.
+  EXPECT_NEAR(o.VolExpCoef(thin) * 384.20375L, 1.0L, 2E-3L);
+}
+
+TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
+  R11 o = R12();
+  // Saturated liquid: the pressure steps up with warnings off, then back.
+  G().FormatInfo.ShowWarnings = true;
+  const Real cp_liquid = o.SpecHeat(Inputs(o, kInT, 500.0L, kInX, 0.0L));
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+  EXPECT_GT(cp_liquid, 0.2L);  // Btu/lb-R; R12 liquid about 0.23
+  EXPECT_LT(cp_liquid, 0.3L);
+  EXPECT_TRUE(G().FormatInfo.ShowWarnings);
+  struct Case {
+    const char* name;
+    Real (R11::*op)(const PropInfoItems&);
+    const char* label;
+  };
+  const Case dome[] = {
+      {"SpecHeat", &R11::SpecHeat, "SpecHeat"},
+      {"CVF", &R11::CVF, "Cv"},
+      {"SoundSpeed", &R11::SoundSpeed, "SoundSpeed"},
+      {"VolExpCoef", &R11::VolExpCoef, "VolExpCoef"},
+      {"Compressibility", &R11::Compressibility, "CompressibilityFactor"}};
+  for (const Case& c : dome) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ((o.*c.op)(Inputs(o, kInT, 500.0L, kInX, 0.5L)), kNoProperty);
+    EXPECT_EQ(ErrorNumber(), kErrTwoPhaseState);
+    EXPECT_EQ(ErrorState().MessageArgs[0], c.label);
+    EXPECT_EQ(ErrorState().MessageArgs[1], "0.5");
+    ClearError();
+  }
+  // Checking mode: the state is solved (and refused in the dome), but no
+  // steps are taken; the fugacity answers 1.
+  o.Checking = true;
+  EXPECT_EQ(o.SpecHeat(Inputs(o, kInT, 500.0L, kInX, 0.5L)), kNoProperty);
+  EXPECT_EQ(ErrorNumber(), kErrTwoPhaseState);
+  ClearError();
+  EXPECT_EQ(o.SpecHeat(Inputs(o, kInT, 659.67L, kInP, 100.0L)), kNoProperty);
+  EXPECT_FALSE(HasError());
+  EXPECT_EQ(o.Fugacity(Inputs(o, kInT, 659.67L, kInP, 100.0L)), 1.0L);
+  o.Checking = false;
+  // A compressed liquid has no sound speed here, but a cv.
+  const PropInfoItems liquid = Inputs(o, kInT, 500.0L, kInP, 200.0L);
+  EXPECT_EQ(o.SoundSpeed(liquid), kNoProperty);
+  EXPECT_EQ(ErrorNumber(), 148);
+  ClearError();
+  EXPECT_GT(o.CVF(liquid), 0.0L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
