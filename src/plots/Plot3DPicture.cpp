@@ -19,8 +19,6 @@ namespace kyv {
 namespace {
 
 constexpr int kKeyFontPx = 15;  // 11 points at 96 pixels per inch
-constexpr int kPictureExtraLines = 2;
-constexpr int kDescriptionLines = 3;
 
 void Fill(PlotCanvas& canvas, const Rect32& box, RGBColour colour) {
   canvas.SetPen({colour, 1, DisplayPenStyle::Solid});
@@ -75,22 +73,11 @@ PlotPrintResult PrintPlot3D(MultiplePlotRec& plot, const Plot3DPanelModel& m,
   width = std::max(width, 1);
   height = std::max(height, 1);
   const Real per_pixel = static_cast<Real>(job.PrintDPI) / std::max(screen_ppi, 1);
-  const PlotWInfoRec& w = plot.PlotWInfo;
-  const bool description = w.PrintDescription && !w.Description.empty();
   const int line_height = std::max(job.LineHeight, 1);
-  const int lines =
-      static_cast<int>(std::lround(height * per_pixel / line_height + kPictureExtraLines)) +
-      (description ? kDescriptionLines : 0);
-  job.AdvancePrintLines(lines);
-  int top = (job.PrintLine - lines + kPictureExtraLines) * line_height;
-  if (description) {
-    result.DescriptionLines = PlotDescriptionLines(w.Description, job);
-    for (const std::string& line : result.DescriptionLines) {
-      job.PrintText(job.LeftMargin, top, line);
-      top += line_height;
-    }
-    top += line_height;
-  }
+  const int top = PlacePrintedPicture(
+      job, plot.PlotWInfo,
+      static_cast<int>(std::lround(height * per_pixel / line_height + kPrintPictureExtraLines)),
+      result);
   const auto target_w = static_cast<std::int32_t>(std::lround(width * per_pixel));
   std::int32_t left = (job.PageWidth + job.RightMargin - target_w) / 2;
   std::int32_t right = left + target_w;

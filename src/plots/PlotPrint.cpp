@@ -17,7 +17,6 @@
 namespace kyv {
 
 // Lines kept free around the picture and for the description.
-static constexpr int kPictureExtraLines = 2;
 static constexpr int kDescriptionLines = 3;
 // The second line of a cut description is sought from this character on.
 static constexpr std::size_t kSecondLineStart = 50;
@@ -54,6 +53,24 @@ static std::size_t CutLine(std::string_view text, std::size_t from,
 }
 
 }  // namespace kyv
+
+int kyv::PlacePrintedPicture(PrintJobState& job, const PlotWInfoRec& w,
+                             int picture_lines, PlotPrintResult& result) {
+  const bool description = w.PrintDescription && !w.Description.empty();
+  const int line_height = std::max(job.LineHeight, 1);
+  const int lines = picture_lines + (description ? kDescriptionLines : 0);
+  job.AdvancePrintLines(lines);
+  int top = (job.PrintLine - lines + kPrintPictureExtraLines) * line_height;
+  if (description) {
+    result.DescriptionLines = PlotDescriptionLines(w.Description, job);
+    for (const std::string& line : result.DescriptionLines) {
+      job.PrintText(job.LeftMargin, top, line);
+      top += line_height;
+    }
+    top += line_height;
+  }
+  return top;
+}
 
 std::vector<std::string> kyv::PlotDescriptionLines(const std::string& text,
                                                    const PrintJobState& job) {
@@ -150,22 +167,10 @@ kyv::PlotPrintResult kyv::PrintPlot(MultiplePlotRec& plot,
   const Real most = static_cast<Real>(job.PrintDPI) * form.PFudge /
                     static_cast<Real>(std::max(form.XDotsInInch, 1));
   scale = std::max(std::min(scale, most), 1.0L / width);
-  const PlotWInfoRec& w = plot.PlotWInfo;
-  const bool description = w.PrintDescription && !w.Description.empty();
   const int line_height = std::max(job.LineHeight, 1);
-  const int lines = PlotRound(scale * height / line_height +
-                              kPictureExtraLines) +
-                    (description ? kDescriptionLines : 0);
-  job.AdvancePrintLines(lines);
-  int top = (job.PrintLine - lines + kPictureExtraLines) * line_height;
-  if (description) {
-    result.DescriptionLines = PlotDescriptionLines(w.Description, job);
-    for (const std::string& line : result.DescriptionLines) {
-      job.PrintText(job.LeftMargin, top, line);
-      top += line_height;
-    }
-    top += line_height;
-  }
+  const int top = PlacePrintedPicture(
+      job, plot.PlotWInfo,
+      PlotRound(scale * height / line_height + kPrintPictureExtraLines), result);
   // Centred across the page, never left of the margin.
   const std::int32_t total = PlotRound(width * scale);
   const std::int32_t left = std::max<std::int32_t>(

@@ -17,6 +17,7 @@ namespace kyv {
 struct FormatInfoRec;
 struct MultiplePlotRec;
 struct PlotFormRec;
+struct PlotWInfoRec;
 struct PrintJobState;
 class PlotTextMetrics;
 
@@ -50,6 +51,14 @@ struct PlotPrintResult {
 // less three left margins is the limit of a cut line.
 std::vector<std::string> PlotDescriptionLines(const std::string& text,
                                               const PrintJobState& job);
+
+// Print lines a picture takes beyond its own height.
+inline constexpr int kPrintPictureExtraLines = 2;
+// Moves the job on by a picture `picture_lines` print lines high (its
+// extra lines included) and the description of `w` when it is printed,
+// which goes first into `result`; returns the picture's top.
+int PlacePrintedPicture(PrintJobState& job, const PlotWInfoRec& w,
+                        int picture_lines, PlotPrintResult& result);
 
 // Prints `plot` (a 2-D plot) on the open job: texts and objects within the
 // screen (`screen_width` x `screen_height` pixels) widen the printed part;
