@@ -3,6 +3,8 @@
 // coefficient record stopping the compile with their name.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 
 #include "CliDocumentFixture.h"
@@ -14,17 +16,31 @@ class MartinHouCli : public CliDocumentFixture {};
 
 // R12's table, the source of its record: h = 105.63 Btu/lb (245.70 kJ/kg
 // on the same convention, 0 at the saturated liquid at -40 F) at 200 F
-// (366.483 K), 100 psia (689.476 kPa); to one unit of the last digit.
+// (366.483 K), 100 psia (689.476 kPa); to one unit of the last digit. The
+// solution shows four digits, so the document prints the distance.
 TEST_F(MartinHouCli, R12EnthalpyMatchesItsTable) {
-  const UnitsCase cases[] = {
-      {"English", "$UnitSystem Eng F psia Btu mass\n",
-       "h = Enthalpy(R12, T=200, P=100)\n", "h", 105.63, 1E-4},
-      {"SI", "$UnitSystem SI K kPa kJ mass\n",
-       "h = Enthalpy(R12, T=366.483, P=689.476)\n", "h", 245.70, 1E-4},
+  struct Case {
+    const char* name;
+    const char* document;
+    double tolerance;
   };
-  for (const UnitsCase& c : cases) {
+  const Case cases[] = {
+      {"English",
+       "$UnitSystem Eng F psia Btu mass\n"
+       "h = Enthalpy(R12, T=200, P=100)\nd = h - 105.63\n",
+       0.01},
+      {"SI",
+       "$UnitSystem SI K kPa kJ mass\n"
+       "h = Enthalpy(R12, T=366.483, P=689.476)\nd = h - 245.70\n",
+       0.02},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpectValue(c);
+    const CliResult r = Solve(c.document);
+    ASSERT_EQ(r.status, kSolved) << r.err << r.out;
+    const std::map<std::string, double> values = SolutionValues(r.out);
+    ASSERT_EQ(values.count("d"), 1U) << r.out;
+    EXPECT_LE(std::fabs(values.at("d")), c.tolerance) << r.out;
   }
 }
 
