@@ -18,6 +18,7 @@
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/StielThodosTerms.h"
 
 namespace kyv {
 
@@ -33,14 +34,17 @@ static constexpr Real kVapourSideX = 0.999L;  // GenEOST4 conductivity
 static constexpr Real kVapourMark = 1.01L;
 // Dipole moment [debye] from which a fluid counts as polar.
 static constexpr Real kPolarDipole = 0.1L;
-// Reduced-density bands of the dense-fluid terms.
-static constexpr Real kPolarBand1 = 0.1L;
-static constexpr Real kPolarBand2 = 0.9L;
-static constexpr Real kPolarBand3 = 2.2L;
-static constexpr Real kPolarLimit = 2.6L;
-static constexpr Real kConductivityBand1 = 0.5L;
-static constexpr Real kConductivityBand2 = 2.0L;
-static constexpr Real kConductivityLimit = 2.8L;
+// The dense terms' constants: Pc [kPa], vc [m3/kg], R [kJ/kg-K].
+static StielThodosCriticals DenseCriticals(Real Tc, Real Pc, Real vc, Real MW,
+                                           Real R) {
+  StielThodosCriticals c;
+  c.Tc = Tc;
+  c.Pc = Pc;
+  c.Zc = Pc * vc * MW / (R * Tc);
+  c.MW = MW;
+  return c;
+}
+
 // Result kinds of FromSIUnits.
 static constexpr std::int32_t kKindViscosity = 9;
 static constexpr std::int32_t kKindConductivity = 10;
@@ -51,7 +55,7 @@ static constexpr std::array<Real, 9> kGV = {
     -1.8739245042L, 0.209661014L,  -0.009657044L};
 // Hard-sphere universal curves of viscosity and conductivity.
 static constexpr std::array<Real, 8> kHardSphereViscosity = {
-    1.0945L,  -9.26324L,  71.0385L,   -301.9012L,
+    1.0945L, -9.26324L,  71.0385L,  -301.9012L,
     797.69L, -1221.977L, 987.5574L, -319.4636L};
 static constexpr std::array<Real, 5> kHardSphereConductivity = {
     1.0655L, -3.538L, 12.12L, -12.469L, 4.562L};
@@ -60,9 +64,7 @@ static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
 
 // The nearest integer of a form code; codes that are no integer at all
 // select no form.
-static std::int32_t FormOf(Real code) {
-  return RoundToInt32(code).value_or(0);
-}
+static std::int32_t FormOf(Real code) { return RoundToInt32(code).value_or(0); }
 
 static std::string Number3(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 3}, x);
@@ -187,30 +189,16 @@ Real GenEOST1::LiquidViscosity(Real T) {
 }
 
 Real GenEOST1::DenseViscosity(Real rho_r, bool polar, bool limit_is_error) {
-  // xi = TCC^(1/6) / (sqrt(MW) Pc^(2/3)), Pc in bar.
-  const Real xi = PowerReal(TCC, 1.0L / 6.0L) /
-                  (SafeSqrt(MW) * PowerReal(PCC / 100.0L, 2.0L / 3.0L));
-  if (!polar) {
-    const Real p = 1.023L + rho_r * (0.23364L + rho_r * (0.58533L +
-                   rho_r * (-0.40758L + rho_r * 0.093324L)));
-    return (IntPower(p, 4) - 1.0L) / xi;
-  }
-  if (rho_r <= kPolarBand1) return 1.656L * PowerReal(rho_r, 1.111L) / xi;
-  if (rho_r <= kPolarBand2)
-    return 0.0607L * PowerReal(9.045L * rho_r + 0.63L, 1.739L) / xi;
-  Real r = rho_r;
-  if (r > kPolarLimit) {
-    r = kPolarLimit;
+  const StielThodosTerm term =
+      StielThodosViscosity(DenseCriticals(TCC, PCC, VCC, MW, R), rho_r, polar);
+  if (term.BeyondLimit) {
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
     const std::string text =
         MessageWithArgs(kErrPressureRange, "reduced density < 2.6", "", "");
     if (limit_is_error) SetError(kErrPressureRange, "reduced density < 2.6");
     if (G().FormatInfo.ShowWarnings) AddWarning(text);
   }
-  const Real D =
-      r <= kPolarBand3 ? 0.0L : 4.75E-4L * IntPower(r * r * r - 10.65L, 2);
-  return PowerReal(10.0L, 4.0L - PowerReal(10.0L, 0.6439L - 0.1005L * r - D)) /
-         xi;
+  return term.Value;
 }
 
 Real GenEOST1::DiluteGasConductivity(Real T) {
@@ -254,24 +242,16 @@ Real GenEOST1::LiquidConductivity(Real T) {
   else
     lambda = d0 + T * (d1 + T * (d2 + T * d3));
   if (!inside)
-    TransportRangeWarning("thermal conductivity", t_min, t_max, T,
-                          /*as_error=*/!(std::isfinite(lambda) &&
-                                         lambda > 0.0L));
+    TransportRangeWarning(
+        "thermal conductivity", t_min, t_max, T,
+        /*as_error=*/!(std::isfinite(lambda) && lambda > 0.0L));
   return lambda;
 }
 
 Real GenEOST1::DenseConductivity(Real rho_r) {
-  // Gamma = TCC^(1/6) sqrt(MW) Zc^5 / Pc^(2/3), Pc in bar.
-  const Real Zc = PCC * VCC * MW / (R * TCC);
-  const Real gamma = PowerReal(TCC, 1.0L / 6.0L) * SafeSqrt(MW) *
-                     IntPower(Zc, 5) /
-                     PowerReal(PCC / 100.0L, 2.0L / 3.0L);
-  if (rho_r <= kConductivityBand1)
-    return 5.8576E-5L * (std::exp(0.535L * rho_r) - 1.0L) / gamma;
-  if (rho_r <= kConductivityBand2)
-    return 5.48104E-5L * (std::exp(0.67L * rho_r) - 1.069L) / gamma;
-  if (rho_r <= kConductivityLimit)
-    return 1.2451584E-5L * (std::exp(1.155L * rho_r) + 2.016L) / gamma;
+  const StielThodosTerm term =
+      StielThodosConductivity(DenseCriticals(TCC, PCC, VCC, MW, R), rho_r);
+  if (!term.BeyondLimit) return term.Value;
   SetError(kErrConductivityPressure);
   return kDenseLimitResult;
 }
@@ -333,8 +313,9 @@ Real GenEOST2::Viscosity(const PropInfoItems& Value) {
   const Real eta1 = Fv[1] + Fv[2] * log_term * log_term;
   const Real base = Ev[1] + Ev[2] / T;
   const Real excess =
-      std::exp(base + std::pow(rho_m, 0.1L) * (Ev[3] + Ev[4] / (T * std::sqrt(T))) +
-               theta * std::sqrt(rho_m) * (Ev[5] + Ev[6] / T + Ev[7] / (T * T))) -
+      std::exp(
+          base + std::pow(rho_m, 0.1L) * (Ev[3] + Ev[4] / (T * std::sqrt(T))) +
+          theta * std::sqrt(rho_m) * (Ev[5] + Ev[6] / T + Ev[7] / (T * T))) -
       std::exp(base);
   Real eta = 1E-6L * (eta0 + eta1 * rho_m + excess);
   FromSIUnits(kKindViscosity, eta);
@@ -354,8 +335,9 @@ Real GenEOST2::Conductivity(const PropInfoItems& Value) {
   const Real u = Gi[9] / T;
   const Real eu = std::exp(u);
   const Real cp0 = R * (sum + Gi[8] * u * u * eu / ((eu - 1.0L) * (eu - 1.0L)));
-  const Real lambda0 = 0.001L * DiluteGasViscosity(T) / MW *
-                       (3.75L * R + (cp0 - 2.5L * R) * (Gt[1] + Gt[2] * eps_k / T));
+  const Real lambda0 =
+      0.001L * DiluteGasViscosity(T) / MW *
+      (3.75L * R + (cp0 - 2.5L * R) * (Gt[1] + Gt[2] * eps_k / T));
   const Real B = Et[1] + Et[2] / T + Et[3] / (T * T);
   const Real C = Et[4] + Et[5] / T + Et[6] / (T * T);
   const Real D = Et[7] + Et[8] / T;
@@ -388,7 +370,8 @@ Real GenEOST4::Viscosity(const PropInfoItems& Value) {
     const Real ratio = HardSphereVolume(st.T / TCC) / Vm;
     // eta* = 10^(sum a_i (V0/Vm)^i),
     // eta = eta* sqrt(M R T) / (6.035e8 Vm^(2/3)), M in kg/mol.
-    const Real eta_star = PowerReal(10.0L, Polynomial(kHardSphereViscosity, ratio));
+    const Real eta_star =
+        PowerReal(10.0L, Polynomial(kHardSphereViscosity, ratio));
     eta = eta_star * std::sqrt(MW / 1000.0L * R * st.T) /
           (6.035E8L * PowerReal(Vm, 2.0L / 3.0L));
   } else {

@@ -1,0 +1,125 @@
+// MartinHouRefrigerant.h - the property object of every Martin-Hou fluid:
+// its identity and constants; every state is found by MHStateCalc, and
+// derived properties by differences of repeated state calls.
+#pragma once
+
+#include <cstdint>
+
+#include "core/model/MartinHouRecs.h"
+#include "platform/Real.h"
+#include "properties/framework/PropertyObject.h"
+
+namespace kyv {
+
+// A constant of a class that is not available, and a dipole moment not
+// given.
+inline constexpr Real kMHNoConstant = -999.0L;
+inline constexpr Real kMHNoDipole = -99.0L;
+
+// The constants a class's constructor stores (units as in R11's fields).
+struct MHClassConstants {
+  std::int32_t RefNo = 0;
+  Real MW = 0.0L;
+  bool isBlend = false;
+  Real DELTAH_Fusion = 0.0L;  // [kJ/kmol], 0 or less: not available
+  Real DipoleV = 0.0L;
+  Real ek = 0.0L;
+  Real sigmaLJ = 0.0L;
+  Real TPlotMin = 0.0L;
+  Real TPlotMax = 0.0L;
+  Real PPlotMin = 0.0L;
+  Real PPlotMax = 0.0L;
+  Real TSurTenMin = 0.0L;
+  Real TSurTenMax = 0.0L;
+  Real SurTenC = 0.0L;
+  Real SurTenX = 0.0L;
+};
+
+// R11 is both the base of every Martin-Hou class and the class of R11
+// itself (substance 15).
+class R11 : public PropertyObject {
+ public:
+  // R11: its record (error 215 naming it when there is none) and constants.
+  R11();
+
+  bool isBlend = false;
+  std::int32_t RefNo = 0;  // Martin-Hou fluid index
+  Real MW = 0.0L;          // [kg/kmol]
+  // Property-plot limits [R], [psia]; -999 not given. PPlotMax is also the
+  // upper end of the pressure range (0 or less: none).
+  Real TPlotMin = 0.0L;
+  Real TPlotMax = 0.0L;
+  Real PPlotMin = 0.0L;
+  Real PPlotMax = 0.0L;
+  FreonPropDataRec* PropDataPtr = nullptr;  // shared, never freed here
+  Real TSurTenMin = 0.0L;                   // [K]
+  Real TSurTenMax = 0.0L;
+  Real SurTenC = 0.0L;  // [N/m]
+  Real SurTenX = 0.0L;
+  Real DipoleV = 0.0L;  // [debye], negative: not available
+  Real ek = 0.0L;       // [K], negative: not available
+  Real sigmaLJ = 0.0L;  // [angstrom], negative: not available
+
+  Real isIdealGas() override;
+  Real MolarMass() override;
+  Real Tcrit() override;
+  Real Pcrit() override;
+  Real vcrit() override;
+  Real diPoleF() override;
+  Real Ttriple() override;
+  Real LJ_ek() override;
+  Real LJ_sigma() override;
+  Real enthalpyoffusion() override;
+  Real aCentricFactor() override;
+
+  Real Temperature(const PropInfoItems& Value) override;
+  Real Pressure(const PropInfoItems& Value) override;
+  Real Enthalpy(const PropInfoItems& Value) override;
+  Real IntEnergy(const PropInfoItems& Value) override;
+  Real Entropy(const PropInfoItems& Value) override;
+  Real Volume(const PropInfoItems& Value) override;
+  Real Quality(const PropInfoItems& Value) override;
+  Real Phase(const PropInfoItems& Value) override;
+  Real T_sat(const PropInfoItems& Value) override;
+  Real P_sat(const PropInfoItems& Value) override;
+  Real NormalBoilingPt() override;
+  Real Enthalpy_vaporization(const PropInfoItems& Value) override;
+
+  // Numerical derivatives of repeated state calls, in the user's units.
+  Real SpecHeat(const PropInfoItems& Value) override;
+  Real CVF(const PropInfoItems& Value) override;
+  Real SoundSpeed(const PropInfoItems& Value) override;
+  Real VolExpCoef(const PropInfoItems& Value) override;
+  Real Compressibility(const PropInfoItems& Value) override;
+  Real Fugacity(const PropInfoItems& Value) override;
+  // cv at the state left in MHStateCache (by SpecHeat), which it keeps.
+  Real SpecHeat_v(const PropInfoItems& Value);
+
+ protected:
+  // Stores `c`; with `load_record` also fetches the built-in record of
+  // c.RefNo (error 215 naming the fluid when there is none).
+  R11(const MHClassConstants& c, bool load_record);
+
+  // Copies the record's coefficients into MHCoef and makes this fluid the
+  // current one; every state call needs it first, since nested operations
+  // of other objects overwrite both.
+  void LoadFluid();
+  // MHStateCalc of the object's inputs for `asked`, with `checking` in
+  // place of the object's flag.
+  void StateCall(std::int32_t asked, const PropInfoItems& Value, bool checking);
+  void StateCall(std::int32_t asked, const PropInfoItems& Value) {
+    StateCall(asked, Value, Checking);
+  }
+  // The code asked when the state but no property of it is wanted: never
+  // one of the input codes.
+  std::int32_t AuxiliaryCode() const;
+  // Load, state call for `asked`, slot `asked` of MHStateCache.
+  Real StateProperty(std::int32_t asked, const PropInfoItems& Value);
+  // Error 214 for a two-phase state (0.001 < x < 0.999), naming `label`
+  // and the quality, with help context `help`.
+  bool RefusesTwoPhase(Real x, const char* label, std::int32_t help);
+  // T_sat and P_sat: `asked` is the output (1 T, 2 P).
+  Real SaturationValue(std::int32_t asked, const PropInfoItems& Value);
+};
+
+}  // namespace kyv

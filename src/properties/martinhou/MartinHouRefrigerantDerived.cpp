@@ -1,0 +1,257 @@
+// MartinHouRefrigerantDerived.cpp - the refrigerant object's derived
+// properties: differences of repeated state calls with fixed steps, taken
+// one-sided away from a phase boundary, and the ideal-gas reference of the
+// fugacity.
+#include <cmath>
+
+#include "core/catalog/PropertyUnits.h"
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "properties/martinhou/MartinHouKernels.h"
+#include "properties/martinhou/MartinHouRefrigerant.h"
+#include "properties/martinhou/MartinHouStateCalc.h"
+
+namespace kyv {
+
+static constexpr Real kTwoPhaseLow = 0.001L;
+static constexpr Real kTwoPhaseHigh = 0.999L;
+static constexpr Real kCpStep = 0.001L;  // user's temperature unit
+static constexpr Real kCvStep = 0.01L;
+static constexpr Real kBetaStep = 0.001L;
+static constexpr std::int32_t kHelpSpecHeat = 139;
+static constexpr std::int32_t kHelpVolExpCoef = 347;
+static constexpr std::int32_t kHelpCompressibility = 619;
+static constexpr std::int32_t kErrSoundSpeedLiquid = 148;
+static constexpr std::int32_t kKindSoundSpeed = 18;
+static constexpr std::int32_t kKindEntropy = 5;
+// psia ft3/(lbmol R), Btu/(lbmol R); ft2/in2 times g_c [lb ft/(lbf s2)].
+static constexpr Real kGasConstantPV = 10.72881L;
+static constexpr Real kGasConstantBtu = 1.9858L;
+static constexpr Real kPsiaFt3ToFt2PerS2 = 144.0L * 32.17L;
+static constexpr Real kKelvinToRankine = 1.8L;
+static constexpr Real kLiquidMark = -100.0L;
+static constexpr Real kSmallQuality = 1E-6L;
+
+static MHStateArray& Cache() { return G().MartinHou.MHStateCache; }
+static Real Slot(std::int32_t i) {
+  return G().MartinHou.MHStateCache[static_cast<std::size_t>(i)];
+}
+// A quality that reads as zero is a liquid for the cv step.
+static Real CvQuality(Real x) { return x < kSmallQuality ? kLiquidMark : x; }
+
+}  // namespace kyv
+
+using kyv::R11;
+
+bool R11::RefusesTwoPhase(Real x, const char* label, std::int32_t help) {
+  if (!(x > kTwoPhaseLow && x < kTwoPhaseHigh)) return false;
+  DecForm& form = G().WarningDecForm;
+  form = DecForm{DecStyle::Auto, 4};
+  SetError(kErrTwoPhaseState, label, FormatValue(form, x));
+  G().NextHelpContext = help;
+  return true;
+}
+
+kyv::Real R11::SpecHeat(const PropInfoItems& Value) {
+  Real cp = kNoProperty;
+  bool& show = G().FormatInfo.ShowWarnings;
+  const bool show_warnings = show;
+  StateCall(AuxiliaryCode(), Value, /*checking=*/false);
+  if (HasError()) return kNoProperty;
+  const Real x = Slot(kMHCodeX);
+  if (RefusesTwoPhase(x, "SpecHeat", kHelpSpecHeat)) return kNoProperty;
+  const MHStateArray saved = Cache();
+  const Real T = Slot(kMHCodeT);
+  Real P = Slot(kMHCodeP);
+  // On a saturation line step into the single phase the state lies on.
+  if (x >= 0.0L && x <= 0.01L) {
+    P *= 1.0001L;
+    show = false;
+  } else if (x >= kTwoPhaseHigh && x <= 1.0L) {
+    P *= 0.9999L;
+  }
+  if (!Checking && !HasError()) {
+    const VarTypeArray codes = VarType;
+    VarType[0] = kMHCodeT;
+    VarType[1] = kMHCodeP;
+    PropInfoItems in{T, P, 0.0L};
+    const Real h1 = Enthalpy(in);
+    const Real x1 = Quality(in);
+    in[0] = T - kCpStep;
+    const Real h2 = Enthalpy(in);
+    const Real x2 = Quality(in);
+    if (x2 != x1) {
+      // A phase boundary lies below T: step up instead.
+      in[0] = T + kCpStep;
+      cp = (Enthalpy(in) - h1) / kCpStep;
+    } else {
+      cp = (h1 - h2) / kCpStep;
+    }
+    VarType = codes;
+    Cache() = saved;
+  }
+  show = show_warnings;
+  return cp;
+}
+
+kyv::Real R11::SpecHeat_v(const PropInfoItems&) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  const MHStateArray saved = Cache();
+  Real cv = kNoProperty;
+  if (!Checking && !HasError()) {
+    const VarTypeArray codes = VarType;
+    const Real T0 = Slot(kMHCodeT);
+    const Real u0 = Slot(kMHCodeU);
+    const Real x0 = CvQuality(Slot(kMHCodeX));
+    PropInfoItems in{T0 - kCvStep, 0.0L, 0.0L};
+    VarType[0] = kMHCodeT;
+    if (std::fabs(x0) < kTwoPhaseLow) {
+      VarType[1] = kMHCodeX;
+    } else {
+      VarType[1] = kMHCodeV;
+      in[1] = Slot(kMHCodeV);
+    }
+    const Real u1 = IntEnergy(in);
+    const Real x1 = CvQuality(Slot(kMHCodeX));
+    if (x1 == x0) {
+      cv = (u0 - u1) / kCvStep;
+    } else {
+      in[0] = T0 + kCvStep;
+      cv = (IntEnergy(in) - u0) / kCvStep;
+    }
+    VarType = codes;
+  }
+  Cache() = saved;
+  return cv;
+}
+
+kyv::Real R11::CVF(const PropInfoItems& Value) {
+  SpecHeat(Value);
+  ErrorState().MessageArgs[0] = "Cv";
+  if (HasError()) return kNoProperty;
+  const VarTypeArray codes = VarType;
+  const Real cv = SpecHeat_v(Value);
+  VarType = codes;
+  return cv;
+}
+
+kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  const Real cp = SpecHeat(Value);
+  ErrorState().MessageArgs[0] = "SoundSpeed";
+  if (HasError()) return kNoProperty;
+  const VarTypeArray codes = VarType;
+  const Real cv = SpecHeat_v(Value);
+  VarType = codes;
+  if (HasError()) return kNoProperty;
+  Real T = Slot(kMHCodeT);
+  Real v = Slot(kMHCodeV);
+  ToEnglishUnits(kMHCodeT, T, MW);
+  ToEnglishUnits(kMHCodeV, v, MW);
+  const Real c2 = -v * v * (cp / cv) * MHdPdv(T, v) * kPsiaFt3ToFt2PerS2;
+  // A compressed liquid's cv step lands a hair inside the dome of the
+  // liquid-density correlation, so its own quality is asked as well.
+  const bool liquid = Slot(kMHCodeX) < 0.0L || G().MartinHou.MHState.x < 0.0L;
+  if (c2 > 0.0L && !liquid) {
+    Real c = std::sqrt(c2);
+    FromEnglishUnits(kKindSoundSpeed, c, MW);
+    return c;
+  }
+  SetError(kErrSoundSpeedLiquid);
+  return kNoProperty;
+}
+
+kyv::Real R11::VolExpCoef(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  const bool checking = Checking;
+  Checking = false;
+  StateCall(AuxiliaryCode(), Value);
+  Checking = checking;
+  const MHStateArray saved = Cache();
+  if (HasError()) return kNoProperty;
+  const Real x = Slot(kMHCodeX);
+  if (RefusesTwoPhase(x, "VolExpCoef", kHelpVolExpCoef)) return kNoProperty;
+  const Real T = Slot(kMHCodeT);
+  Real P = Slot(kMHCodeP);
+  if (x >= 0.0L && x <= kTwoPhaseLow)
+    P *= 1.01L;
+  else if (x >= 0.99L && x <= 1.0L)
+    P *= 0.99L;
+  Real beta = kNoProperty;
+  if (!Checking && !HasError()) {
+    const VarTypeArray codes = VarType;
+    VarType[0] = kMHCodeT;
+    VarType[1] = kMHCodeP;
+    PropInfoItems in{T, P, 0.0L};
+    const Real rho1 = 1.0L / Volume(in);
+    const Real x1 = Slot(kMHCodeX);
+    in[0] = T - kBetaStep;
+    const Real rho2 = 1.0L / Volume(in);
+    const Real x2 = Slot(kMHCodeX);
+    if (x2 != x1) {
+      in[0] = T + kBetaStep;
+      const Real rho3 = 1.0L / Volume(in);
+      beta = (rho1 - rho3) / (rho1 * kBetaStep);
+    } else {
+      beta = -(rho1 - rho2) / (rho1 * kBetaStep);
+    }
+    VarType = codes;
+  }
+  Cache() = saved;
+  return beta;
+}
+
+kyv::Real R11::Compressibility(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  const bool checking = Checking;
+  Checking = false;
+  StateCall(AuxiliaryCode(), Value);
+  Checking = checking;
+  if (HasError()) return kNoProperty;
+  if (RefusesTwoPhase(Slot(kMHCodeX), "CompressibilityFactor",
+                      kHelpCompressibility))
+    return kNoProperty;
+  Real T = Slot(kMHCodeT);
+  Real P = Slot(kMHCodeP);
+  Real v = Slot(kMHCodeV);
+  ToEnglishUnits(kMHCodeT, T, MW);
+  ToEnglishUnits(kMHCodeP, P, MW);
+  ToEnglishUnits(kMHCodeV, v, MW);
+  return P * v / (kGasConstantPV / MW * T);
+}
+
+kyv::Real R11::Fugacity(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  const VarTypeArray codes = VarType;
+  const std::int32_t asked = AuxiliaryCode();
+  const bool checking = Checking;
+  Checking = false;
+  StateCall(asked, Value);
+  Checking = checking;
+  if (Checking) return 1.0L;
+  if (HasError()) return kNoProperty;
+  Real T = Slot(kMHCodeT);
+  const Real h = Slot(kMHCodeH);
+  const Real s = Slot(kMHCodeS);
+  // The reference: the same temperature at 1 psia, taken as ideal.
+  Real P0 = 1.0L;
+  FromEnglishUnits(kMHCodeP, P0, MW);
+  VarType[0] = kMHCodeT;
+  VarType[1] = kMHCodeP;
+  StateCall(asked, PropInfoItems{T, P0, 0.0L});
+  if (HasError()) {
+    VarType = codes;
+    return kNoProperty;
+  }
+  const Real h0 = Slot(kMHCodeH);
+  const Real s0 = Slot(kMHCodeS);
+  Real R = kGasConstantBtu / MW;
+  FromEnglishUnits(kKindEntropy, R, MW);
+  ToEnglishUnits(kMHCodeT, T, MW);
+  if (G().UnitInfo.Units == SI) T /= kKelvinToRankine;
+  VarType = codes;
+  return P0 * std::exp(((h - h0) / T - (s - s0)) / R);
+}
