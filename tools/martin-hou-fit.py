@@ -67,6 +67,7 @@ FLUIDS = [
          paper="Marx, Pruss and Wagner, Fortschr.-Ber. VDI 19/57 (1992)",
          Tc="693.3", Pc="596.9", vc="0.0287", R="0.088734",
          b="0.0065093886", Ttp="208.98", blend=0, k="5.475",
+         states=(("659.67", "100"),),
          vis=(1, 250, 480, 7.5309e-07, 0.000188969, -0.000803786, 0, 170,
               340, 9621.3, -89.526, 0.28593, -0.00030681),
          con=(1, 240, 480, 313.340951, 296796.2841, 43405530.17, 0, 144, 344,
@@ -777,6 +778,12 @@ def reference_rows(spec, ref):
             p = f.props(T, ref.vapour_delta(T, P))
             out.append(("state", name, T, P, p["rho"], p["h"], p["s"],
                         p["cp"], p["cv"], p["w"], p["Z"], p["f"]))
+    # Single states given in R and psia, as the English tables list them.
+    for TR, Ppsia in spec.get("states", ()):
+        T, P = mpf(TR) / mpf("1.8"), mpf(Ppsia) * KPA_PER_PSIA
+        p = f.props(T, ref.vapour_delta(T, P))
+        out.append(("state", name, T, P, p["rho"], p["h"], p["s"], p["cp"],
+                    p["cv"], p["w"], p["Z"], p["f"]))
     return out
 
 
@@ -947,7 +954,8 @@ def main():
         "#   pure fluids: the phase equilibrium of the equation; the blends:",
         "#   Lemmon's bubble and dew ancillaries, the densities from the",
         "#   equation at those pressures.",
-        "# state,fluid,T,P,rho,h,s,cp,cv,w,Z,f  (vapour and supercritical)",
+        "# state,fluid,T,P,rho,h,s,cp,cv,w,Z,f  (vapour and supercritical;",
+        "#   R12 also at 659.67 R, 100 psia)",
         "# cycle,fluid,point,T,P,rho,h,s,x  R134a: saturated vapour at",
         "#   263.15 K, isentropic compression to the saturation pressure at",
         "#   313.15 K, saturated liquid there, throttled (x 100: superheated).",

@@ -47,6 +47,11 @@ inline constexpr std::int32_t kStringHashSize = 65533;
 // Makes the property object of a class that a layer above the property
 // framework adds.
 using PropertyClassCreator = std::unique_ptr<PropertyObjectRec> (*)();
+// Makes the property object of a fluid whose coefficients a file gives:
+// the class of substance-table entries of kind 2 added after the built-in
+// substances.
+using FluidFileClassCreator =
+    std::unique_ptr<PropertyObjectRec> (*)(std::int32_t substance_no);
 
 struct ProgramTablesArea {
   // The units table in file order, and whether unit names are looked up
@@ -76,6 +81,8 @@ struct ProgramTablesArea {
   // Property classes registered by the layers above the framework, by
   // substance number; a null entry is a class not registered.
   std::vector<PropertyClassCreator> PropertyClassCreators;
+  // The class of added kind-2 entries; null: not registered.
+  FluidFileClassCreator FluidFileClass = nullptr;
   // Steam: equation-of-state coefficients, caches and the last state.
   SteamArea Steam;
   // The Helmholtz-energy fluids' last state, shared by all of them; all

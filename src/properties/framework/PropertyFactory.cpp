@@ -82,15 +82,25 @@ static std::unique_ptr<PropertyObject> BuiltInObject(std::int32_t n) {
   }
 }
 
-// A substance added after the built-in ones: a NASA species, or a gas of
-// a data file (the older real-fluid files are later work).
+// A registered class's object, as the factory hands it out.
+static std::unique_ptr<PropertyObject> AsPropertyObject(
+    std::unique_ptr<PropertyObjectRec> made) {
+  return std::unique_ptr<PropertyObject>(
+      static_cast<PropertyObject*>(made.release()));
+}
+
+// A substance added after the built-in ones: a NASA species, a gas of a
+// data file, or a fluid of a real-fluid file through its registered class.
 static std::unique_ptr<PropertyObject> AddedObject(std::int32_t n) {
   const Globals& g = G();
   if (n > g.NSubstances) return nullptr;
   const SubstanceRec& entry = g.SubstanceTable[n];
   if (entry.Kind == kKindNasaGas)
     return std::make_unique<NASAGAS>(entry.HelpContext);
-  if (entry.Kind == kKindRealFluid) return nullptr;
+  if (entry.Kind == kKindRealFluid) {
+    if (g.FluidFileClass == nullptr) return nullptr;
+    return AsPropertyObject(g.FluidFileClass(n));
+  }
   return std::make_unique<JANAFFile>(n);
 }
 
@@ -99,9 +109,7 @@ static std::unique_ptr<PropertyObject> RegisteredObject(std::int32_t n) {
   const auto& creators = G().PropertyClassCreators;
   if (n < 0 || n >= static_cast<std::int32_t>(creators.size())) return nullptr;
   if (creators[n] == nullptr) return nullptr;
-  std::unique_ptr<PropertyObjectRec> made = creators[n]();
-  return std::unique_ptr<PropertyObject>(
-      static_cast<PropertyObject*>(made.release()));
+  return AsPropertyObject(creators[n]());
 }
 
 static std::string SubstanceName(std::int32_t n) {
@@ -165,6 +173,10 @@ void kyv::RegisterPropertyClass(std::int32_t substance_no,
   if (static_cast<std::int32_t>(creators.size()) <= substance_no)
     creators.resize(substance_no + 1, nullptr);
   creators[substance_no] = creator;
+}
+
+void kyv::RegisterFluidFileClass(FluidFileClassCreator creator) {
+  G().FluidFileClass = creator;
 }
 
 std::int32_t kyv::FindOrAddSubstance(const std::string& upper_name) {

@@ -24,6 +24,10 @@ std::unique_ptr<PropertyObject> CreatePropertyObject(std::int32_t substance_no);
 void RegisterPropertyClass(std::int32_t substance_no,
                            PropertyClassCreator creator);
 
+// Makes `creator` the class of the kind-2 entries after the built-in
+// substances (fluid files) for CreatePropertyObject.
+void RegisterFluidFileClass(FluidFileClassCreator creator);
+
 // Replaces `object`, which must sit in `eqn`'s chain, by the object of the
 // fluid named by string value `string_no` (found in the substance table,
 // else among the table-stored solids and liquids, whose list position

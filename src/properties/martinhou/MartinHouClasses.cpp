@@ -1,16 +1,45 @@
-// MartinHouClasses.cpp - the Martin-Hou engine's document hooks.
+// MartinHouClasses.cpp - the Martin-Hou engine's factory entries and
+// document hooks.
 #include "properties/martinhou/MartinHouClasses.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
+#include "properties/framework/PropertyFactory.h"
+#include "properties/martinhou/MartinHouBlends.h"
+#include "properties/martinhou/MartinHouFluidClasses.h"
 
 namespace kyv {
 
 // The slots a document reset and a stale step overwrite.
 static constexpr std::int32_t kLastResetSlot = 6;
 static constexpr std::int32_t kLastStaleSlot = 10;
+
+template <class Fluid>
+static std::unique_ptr<PropertyObjectRec> Make() {
+  return std::make_unique<Fluid>();
+}
+
+static std::unique_ptr<PropertyObjectRec> MakeUserFluid(
+    std::int32_t substance_no) {
+  return std::make_unique<UserFluid>(substance_no);
+}
+
+struct MHClassEntry {
+  std::int32_t substance_no;
+  PropertyClassCreator create;
+};
+
+static constexpr MHClassEntry kClassEntries[] = {
+    {3, Make<Ammonia_MH>}, {15, Make<R11>},       {16, Make<R12>},
+    {18, Make<R13>},       {19, Make<R134a_MH>},  {20, Make<R14>},
+    {21, Make<R22>},       {22, Make<R114>},      {23, Make<R500>},
+    {24, Make<R502>},      {32, Make<Propane_MH>}, {38, Make<R141b>},
+    {44, Make<R407C_MH>},  {45, Make<R410A_MH>},  {46, Make<R404A_MH>},
+    {63, Make<R507A_MH>},  {76, Make<R508B>},     {95, Make<R423A>},
+    {108, Make<R1234yf_mh>}, {111, Make<HFE7500>}};
 
 }  // namespace kyv
 
@@ -26,6 +55,9 @@ void kyv::StaleMHStateCache() {
 }
 
 void kyv::RegisterMartinHouClasses() {
+  for (const MHClassEntry& entry : kClassEntries)
+    RegisterPropertyClass(entry.substance_no, entry.create);
+  RegisterFluidFileClass(MakeUserFluid);
   RegisterDocumentHook(DocumentHook::PropertyCachesReset, ResetMHStateCache);
   RegisterDocumentHook(DocumentHook::PropertyCachesStale, StaleMHStateCache);
 }

@@ -1,10 +1,12 @@
 // MartinHouClasses.h - the Martin-Hou engine's part in program start-up
-// and document resets.
+// and document resets: its classes in the property-object factory.
 #pragma once
 
 namespace kyv {
 
-// Registers the resets of the last Martin-Hou state: a document reset
+// Registers the twenty Martin-Hou classes by substance number and
+// UserFluid as the class of added kind-2 entries (.MHE files), and the
+// resets of the last Martin-Hou state: a document reset
 // marks slots 1..6 of MHStateCache unusable (-999), and making remembered
 // property inputs stale sets slots 1..10 to the no-value sentinel. The
 // coefficient records stay. Once per shared area, at program start-up.

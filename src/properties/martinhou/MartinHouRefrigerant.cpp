@@ -41,6 +41,25 @@ static std::string SubstanceName(std::int32_t substance_no) {
 
 using kyv::R11;
 
+R11::R11(const MHClassConstants& c, bool load_record)
+    : isBlend(c.isBlend),
+      RefNo(c.RefNo),
+      MW(c.MW),
+      TPlotMin(c.TPlotMin),
+      TPlotMax(c.TPlotMax),
+      PPlotMin(c.PPlotMin),
+      PPlotMax(c.PPlotMax),
+      TSurTenMin(c.TSurTenMin),
+      TSurTenMax(c.TSurTenMax),
+      SurTenC(c.SurTenC),
+      SurTenX(c.SurTenX),
+      DipoleV(c.DipoleV),
+      ek(c.ek),
+      sigmaLJ(c.sigmaLJ) {
+  DELTAH_Fusion = c.DELTAH_Fusion;
+  if (load_record) PropDataPtr = GetFreonPropData(RefNo);
+}
+
 void R11::LoadFluid() {
   if (PropDataPtr == nullptr) {
     SetErrorIfNone(kErrPropertyData, MHFluidName(RefNo));

@@ -11,8 +11,37 @@
 
 namespace kyv {
 
+// A constant of a class that is not available, and a dipole moment not
+// given.
+inline constexpr Real kMHNoConstant = -999.0L;
+inline constexpr Real kMHNoDipole = -99.0L;
+
+// The constants a class's constructor stores (units as in R11's fields).
+struct MHClassConstants {
+  std::int32_t RefNo = 0;
+  Real MW = 0.0L;
+  bool isBlend = false;
+  Real DELTAH_Fusion = 0.0L;  // [kJ/kmol], 0 or less: not available
+  Real DipoleV = 0.0L;
+  Real ek = 0.0L;
+  Real sigmaLJ = 0.0L;
+  Real TPlotMin = 0.0L;
+  Real TPlotMax = 0.0L;
+  Real PPlotMin = 0.0L;
+  Real PPlotMax = 0.0L;
+  Real TSurTenMin = 0.0L;
+  Real TSurTenMax = 0.0L;
+  Real SurTenC = 0.0L;
+  Real SurTenX = 0.0L;
+};
+
+// R11 is both the base of every Martin-Hou class and the class of R11
+// itself (substance 15).
 class R11 : public PropertyObject {
  public:
+  // R11: its record (error 215 naming it when there is none) and constants.
+  R11();
+
   bool isBlend = false;
   std::int32_t RefNo = 0;  // Martin-Hou fluid index
   Real MW = 0.0L;          // [kg/kmol]
@@ -77,6 +106,10 @@ class R11 : public PropertyObject {
   Real KinematicViscosity(const PropInfoItems& Value) override;
 
  protected:
+  // Stores `c`; with `load_record` also fetches the built-in record of
+  // c.RefNo (error 215 naming the fluid when there is none).
+  R11(const MHClassConstants& c, bool load_record);
+
   // The correlations of the record, T [K]; Pa s and W/m-K. The gas forms
   // only warn outside their range; the liquid forms refuse (137, or 215
   // without a range) and give 1.

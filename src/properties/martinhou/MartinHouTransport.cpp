@@ -3,7 +3,8 @@
 // Pure and user fluids read the correlations of their record: a dilute-gas
 // form in T with the dense-gas terms of Stiel and Thodos (shared with the
 // Helmholtz engine) on the vapour side of the saturation pressure, a
-// saturated-liquid form on the other side.
+// saturated-liquid form on the other side. The blends have polynomials in
+// T and density instead.
 #include <cmath>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "properties/helmholtz/StielThodosTerms.h"
+#include "properties/martinhou/MartinHouBlends.h"
 #include "properties/martinhou/MartinHouKernels.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
 #include "properties/martinhou/MartinHouStateCalc.h"
@@ -274,6 +276,31 @@ bool R11::BlendTransportState(const PropInfoItems& Value, const char* label,
   ToSIUnits(kKindDensity, rho);
   if (MolarBasis()) rho *= MW;
   return true;
+}
+
+Real kyv::R404A_MH::Viscosity(const PropInfoItems& Value) {
+  Real T = 0.0L;
+  Real rho = 0.0L;
+  if (!BlendTransportState(Value, "Viscosity", T, rho)) return kNoProperty;
+  Real mu = AG[0] + T * (AG[1] + T * AG[2]);
+  for (std::int32_t i = 1; i <= 6; ++i)
+    mu += BG[static_cast<std::size_t>(i - 1)] * IntPower(rho, i);
+  mu /= 1E6L;  // micro Pa s
+  FromSIUnits(kKindViscosity, mu);
+  return mu;
+}
+
+Real kyv::R404A_MH::Conductivity(const PropInfoItems& Value) {
+  Real T = 0.0L;
+  Real rho = 0.0L;
+  if (!BlendTransportState(Value, "Conductivity", T, rho)) return kNoProperty;
+  const Real rho_r = rho / GrhoC;
+  Real k = AGC[0] + AGC[1] * T;
+  for (std::int32_t i = 1; i <= 4; ++i)
+    k += BGC[static_cast<std::size_t>(i - 1)] * IntPower(rho_r, i);
+  k /= 1000.0L;  // mW/m-K
+  FromSIUnits(kKindConductivity, k);
+  return k;
 }
 
 Real R11::SurfaceTension(const PropInfoItems& Value) {

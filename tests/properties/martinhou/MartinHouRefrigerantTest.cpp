@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "MartinHouCalcFixture.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "properties/framework/PropertyFactory.h"
+#include "properties/martinhou/MartinHouClasses.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
 
 namespace kyv {
@@ -17,22 +21,19 @@ namespace KYV_TEST_UID {
 
 class MartinHouRefrigerantTest : public MartinHouCalcTest {
  protected:
-  // An object of a built-in fluid with the constants the tests read.
-  static R11 Object(const MHTestFluid& f, Real dipole, Real ek, Real sigma,
-                    Real fusion) {
-    R11 o;
-    o.SubstanceNo = f.SubstanceNo;
-    o.RefNo = f.index;
-    o.MW = f.MW;
-    o.isBlend = f.isBlend;
-    o.PropDataPtr = GetFreonPropData(f.index);
-    o.DipoleV = dipole;
-    o.ek = ek;
-    o.sigmaLJ = sigma;
-    o.DELTAH_Fusion = fusion;
-    return o;
+  void SetUp() override {
+    MartinHouCalcTest::SetUp();
+    RegisterMartinHouClasses();
   }
-  static R11 R12() { return Object(kMHR12, 0.5L, 297.2L, 5.186L, -999.0L); }
+
+  // The factory's object of substance `n`, kept by the fixture.
+  R11& Make(std::int32_t n) {
+    objects_.push_back(CreatePropertyObject(n));
+    auto* made = dynamic_cast<R11*>(objects_.back().get());
+    EXPECT_NE(made, nullptr) << n;
+    return *made;
+  }
+  R11& MakeR12() { return Make(kMHR12.SubstanceNo); }
 
   static PropInfoItems Inputs(R11& o, std::int32_t c1, Real v1, std::int32_t c2,
                               Real v2) {
@@ -45,10 +46,12 @@ class MartinHouRefrigerantTest : public MartinHouCalcTest {
     o.VarType = {c1, 0, 0};
     return {v1, 0.0L, 0.0L};
   }
+
+  std::vector<std::unique_ptr<PropertyObject>> objects_;
 };
 
 TEST_F(MartinHouRefrigerantTest, StateProperties) {
-  R11 o = R12();
+  R11& o = MakeR12();
   // 100 psia: saturation at 540.2 R; h between the liquid and vapour.
   const Real t_sat = o.T_sat(Input(o, kInP, 100.0L));
   ASSERT_FALSE(HasError()) << ErrorNumber();
@@ -83,7 +86,7 @@ TEST_F(MartinHouRefrigerantTest, StateProperties) {
 }
 
 TEST_F(MartinHouRefrigerantTest, Constants) {
-  R11 r12 = R12();
+  R11& r12 = MakeR12();
   EXPECT_NEAR(r12.LJ_sigma(), 5.186E-10L / 0.3048L, 1E-22L);
   EXPECT_NEAR(r12.LJ_ek(), 297.2L * 1.8L, 1E-12L);
   EXPECT_EQ(r12.diPoleF(), 0.5L);
@@ -98,7 +101,8 @@ TEST_F(MartinHouRefrigerantTest, Constants) {
   EXPECT_NEAR(r12.aCentricFactor(), 0.179L, 0.01L);
   // R11's coefficient record is not complete yet (215 naming it); its
   // fusion enthalpy is a constant of the object.
-  R11 r11 = Object({1, 15, false, 137.38L}, 0.45L, 363.6L, 5.447L, 7900.0L);
+  R11& r11 = Make(15);
+  EXPECT_EQ(ErrorNumber(), kErrPropertyData);
   ClearError();
   EXPECT_NEAR(r11.enthalpyoffusion(), 7900.0L / 137.38L, 1E-12L);
   UseKelvinKJ(Molar);
@@ -107,9 +111,9 @@ TEST_F(MartinHouRefrigerantTest, Constants) {
 }
 
 TEST_F(MartinHouRefrigerantTest, Errors) {
-  R11 r12 = R12();
-  R11 blend = Object(kMHR404A, -99.0L, -999.0L, -999.0L, -999.0L);
-  R11 r13 = Object({3, 18, false, 104.47L}, 0.51L, 204.0L, 4.971L, 0.0L);
+  R11& r12 = MakeR12();
+  R11& blend = Make(kMHR404A.SubstanceNo);
+  R11& r13 = Make(18);
   struct Case {
     const char* name;
     std::int32_t error;
@@ -152,7 +156,7 @@ TEST_F(MartinHouRefrigerantTest, Errors) {
 // (Marx et al. 1992).
 TEST_F(MartinHouRefrigerantTest, DerivedAgainstReference) {
   UseKelvinKJ();
-  R11 o = R12();
+  R11& o = MakeR12();
   const PropInfoItems in = Inputs(o, kInT, 384.20375L, kInP, 501.118238896537L);
   struct Case {
     const char* name;
@@ -184,7 +188,7 @@ TEST_F(MartinHouRefrigerantTest, DerivedAgainstReference) {
 }
 
 TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
-  R11 o = R12();
+  R11& o = MakeR12();
   // Saturated liquid: the pressure steps up with warnings off, then back.
   G().FormatInfo.ShowWarnings = true;
   const Real cp_liquid = o.SpecHeat(Inputs(o, kInT, 500.0L, kInX, 0.0L));

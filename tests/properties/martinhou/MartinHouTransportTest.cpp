@@ -6,64 +6,82 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CsvRows.h"
 #include "MartinHouCalcFixture.h"
+#include "TempDir.h"
+#include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "properties/martinhou/MartinHouRefrigerant.h"
+#include "properties/framework/PropertyFactory.h"
+#include "properties/martinhou/MartinHouBlends.h"
+#include "properties/martinhou/MartinHouClasses.h"
+#include "properties/martinhou/MartinHouFluidClasses.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-constexpr std::int32_t kUserFluid = 167;
+namespace fs = std::filesystem;
+
 constexpr Real kPaSToLbFtHr = 2419.1L;
 constexpr Real kWmKToBtuHrFtR = 0.5778L;
+constexpr std::int32_t kR12No = 16;
+constexpr std::int32_t kR14No = 20;
+constexpr std::int32_t kR134aNo = 19;
+constexpr std::int32_t kAmmoniaNo = 3;
+constexpr std::int32_t kR404ANo = 46;
+constexpr std::int32_t kUserFluidNo = kBuiltInSubstances + 1;
+// R12's record written as a user fluid.
+const fs::path kPureFile = fs::path(KYV_TEST_DATA_DIR) / "MHUserPure.MHE";
 
 // The dense-gas steps at a given T [R] and v [ft3/lb].
-class DenseProbe : public R11 {
+class DenseProbe : public R12 {
  public:
-  using R11::MHConductivityAtState;
-  using R11::MHViscosityAtState;
+  using R12::MHConductivityAtState;
+  using R12::MHViscosityAtState;
 };
 
 class MartinHouTransportTest : public MartinHouCalcTest {
  protected:
   void SetUp() override {
     MartinHouCalcTest::SetUp();
+    G().WorkingFolder = temp_.path();  // no user library there
+    RegisterMartinHouClasses();
     G().ConvertPropertyUnits = true;
     UseKelvinKJ();
   }
 
-  template <class Object = R11>
-  static Object Make(std::int32_t index, std::int32_t substance, Real MW,
-                     Real dipole) {
-    Object o;
-    o.SubstanceNo = substance;
-    o.RefNo = index;
-    o.MW = MW;
-    o.PropDataPtr = GetFreonPropData(index);
-    o.DipoleV = dipole;
-    return o;
+  // The factory's object of substance `n`, kept by the fixture.
+  R11& Make(std::int32_t n) {
+    objects_.push_back(CreatePropertyObject(n));
+    auto* made = dynamic_cast<R11*>(objects_.back().get());
+    EXPECT_NE(made, nullptr) << n;
+    return *made;
   }
-  static R11 R12() { return Make(2, 16, 120.91L, 0.5L); }
-  static R11 R14() { return Make(4, 20, 88.01L, 0.0L); }
 
-  // An object of fluid `index` over its own copy of `base`'s record, in
-  // which the test replaces the transport coefficients.
-  R11 Copy(std::int32_t index, std::int32_t base) {
-    const FreonPropDataRec* record = GetFreonPropData(base);
-    EXPECT_NE(record, nullptr);
-    copies_.push_back(std::make_unique<FreonPropDataRec>(*record));
-    R11 o = Make(index, 0, 100.0L, -999.0L);
+  // Gives `o` its own copy of its record, whose transport coefficients the
+  // test may then replace.
+  FreonPropDataRec& OwnRecord(R11& o) {
+    copies_.push_back(std::make_unique<FreonPropDataRec>(*o.PropDataPtr));
     o.PropDataPtr = copies_.back().get();
-    return o;
+    return *o.PropDataPtr;
   }
 
+  // A blend class whose own record is not complete, over R404A's states.
+  template <class Blend>
+  static void OverR404A(Blend& o) {
+    ClearError();
+    o.RefNo = 23;
+    o.PropDataPtr = GetFreonPropData(23);
+  }
+
+  TempDir temp_;
+  std::vector<std::unique_ptr<PropertyObject>> objects_;
   std::vector<std::unique_ptr<FreonPropDataRec>> copies_;
 
   static PropInfoItems Inputs(R11& o, std::int32_t c1, Real v1, std::int32_t c2,
@@ -102,7 +120,7 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   // R12 vapour at 300 K, 100 kPa: the gas form 1 with a small polar term
   // (rho_r far below 0.1); the dilute gas is Chapman-Enskog's within the
   // correlation's few per cent.
-  R11 r12 = R12();
+  R11& r12 = Make(kR12No);
   const PropInfoItems vapour = Inputs(r12, kInT, 300.0L, kInP, 100.0L);
   const Real mu = r12.Viscosity(vapour);
   ASSERT_FALSE(HasError()) << ErrorNumber();
@@ -159,7 +177,7 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   EXPECT_GT(k_liquid, 5.0L * k_gas);
 
   // R14: code 23 is the gas cubic in K and the liquid's log10 form.
-  R11 r14 = R14();
+  R11& r14 = Make(kR14No);
   const Real gas = r14.Viscosity(Inputs(r14, kInT, 200.0L, kInP, 100.0L));
   ASSERT_FALSE(HasError()) << ErrorNumber();
   // The cubic plus the dense term, whose published non-polar form keeps
@@ -180,12 +198,14 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
 
 TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
   G().FormatInfo.ShowWarnings = true;
-  // R11's correlations (over R12's equation of state).
-  R11 o = Copy(2, 2);
+  // R11's correlations (over R12's equation of state: R11's record is not
+  // complete).
+  R11& o = Make(kR12No);
   FreonPropDataRec r11;
   FillBuiltInRecord(1, r11);
-  o.PropDataPtr->VisCoef = r11.VisCoef;
-  o.PropDataPtr->ConCoef = r11.ConCoef;
+  FreonPropDataRec& own = OwnRecord(o);
+  own.VisCoef = r11.VisCoef;
+  own.ConCoef = r11.ConCoef;
   // A liquid below 230 K is refused; a vapour below 200 K only warned.
   const PropInfoItems liquid = Inputs(o, kInT, 220.0L, kInP, 200.0L);
   ExpectError(o.Viscosity(liquid), kMsgTemperatureRange, "230 < T [K] < 500",
@@ -216,30 +236,34 @@ TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
   EXPECT_FALSE(HasError());
   o.Checking = false;
 
-  // A user fluid without correlations (range starts -1, as R134a_MH's
-  // record has them), on either side.
-  auto& entry = G().MartinHou.FreonPropDataTable[kUserFluid];
-  entry = std::make_unique<FreonPropDataRec>(*GetFreonPropData(9));
-  R11 user;
-  user.RefNo = kUserFluid;
-  user.MW = 102.03L;
-  user.DipoleV = -999.0L;
-  user.PropDataPtr = entry.get();
-  ASSERT_LT(user.PropDataPtr->VisCoef[1], 0.0L);
-  ASSERT_LT(user.PropDataPtr->ConCoef[7], 0.0L);
-  // The liquid range's end is kept; the start alone says "none".
-  ASSERT_GT(user.PropDataPtr->VisCoef[8], 250.0L);
+  // Without correlations (range starts -1, as in R134a_MH's record), on
+  // either side: the liquid range's end is kept, the start alone says
+  // "none".
+  R11& r134a = Make(kR134aNo);
+  ASSERT_LT(r134a.PropDataPtr->VisCoef[1], 0.0L);
+  ASSERT_GT(r134a.PropDataPtr->VisCoef[8], 250.0L);
   for (const Real p_or_x : {100.0L, 0.0L}) {
     const PropInfoItems in =
-        Inputs(user, kInT, 250.0L, p_or_x > 0.0L ? kInP : kInX, p_or_x);
-    ExpectError(user.Viscosity(in), kErrPropertyData, "Viscosity");
-    ExpectError(user.Conductivity(in), kErrPropertyData, "Conductivity");
+        Inputs(r134a, kInT, 250.0L, p_or_x > 0.0L ? kInP : kInX, p_or_x);
+    ExpectError(r134a.Viscosity(in), kErrPropertyData, "Viscosity");
+    ExpectError(r134a.Conductivity(in), kErrPropertyData, "Conductivity");
   }
+  // A user fluid whose file has no gas correlations.
+  const fs::path file = temp_.path() / "R12User.MHE";
+  fs::copy_file(kPureFile, file);
+  AddLibraryFluid(file);
+  R11& user = Make(kUserFluidNo);
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  user.PropDataPtr->VisCoef[1] = -1.0L;
+  user.PropDataPtr->ConCoef[1] = -1.0L;
+  const PropInfoItems gas = Inputs(user, kInT, 400.0L, kInP, 100.0L);
+  ExpectError(user.Viscosity(gas), kErrPropertyData, "Viscosity");
+  ExpectError(user.Conductivity(gas), kErrPropertyData, "Conductivity");
 }
 
 TEST_F(MartinHouTransportTest, DenseGasBands) {
   G().FormatInfo.ShowWarnings = true;
-  DenseProbe o = Make<DenseProbe>(2, 16, 120.91L, 0.5L);
+  DenseProbe o;
   ASSERT_NE(o.PropDataPtr, nullptr);
   const Real vc = o.PropDataPtr->QQ[kQvc];
   const Real T = 720.0L;  // R: 400 K, inside both gas ranges
@@ -271,31 +295,27 @@ TEST_F(MartinHouTransportTest, DenseGasBands) {
 
 TEST_F(MartinHouTransportTest, SurfaceTension) {
   G().FormatInfo.ShowWarnings = true;
+  // R11's own constants, over the critical point of its (incomplete)
+  // record.
+  R11 r11;
+  ClearError();
+  FreonPropDataRec r11_record;
+  FillBuiltInRecord(1, r11_record);
+  r11.PropDataPtr = &r11_record;
   struct Case {
     const char* name;
-    std::int32_t index;
-    Real t_min, t_max, c, x;
+    R11* object;
     Real T;
     const char* reference;  // fluid of the reference row
   };
-  // R11's amplitude is 0.06212 N/m.
+  R11& r134a = Make(kR134aNo);
   const Case cases[] = {
-      {"R11", 1, 162.7L, 471.2L, 0.06212L, 1.247L, 298.15L, "R11"},
-      {"R134a_MH", 9, 170.0L, 374.1L, 0.06015L, 1.2596L, 300.0L, "R134a"},
+      {"R11", &r11, 298.15L, "R11"},
+      {"R134a_MH", &r134a, 300.0L, "R134a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // R11's constants stand without its complete record.
-    FreonPropDataRec record;
-    FillBuiltInRecord(c.index, record);
-    R11 o;
-    o.RefNo = c.index;
-    o.MW = 100.0L;
-    o.PropDataPtr = &record;
-    o.TSurTenMin = c.t_min;
-    o.TSurTenMax = c.t_max;
-    o.SurTenC = c.c;
-    o.SurTenX = c.x;
+    R11& o = *c.object;
     o.NIndVar = 1;
     o.VarType = {kInT, 0, 0};
     const Real sigma = o.SurfaceTension({c.T, 0.0L, 0.0L});
@@ -308,29 +328,98 @@ TEST_F(MartinHouTransportTest, SurfaceTension) {
                     (sigma * 0.06852176L),
                 1.0L, 1E-9L);
     UseKelvinKJ();
-    if (c.index != 9) continue;
-    // Above the range a warning; from Tc (374.25 K) on no tension at all.
-    EXPECT_GT(o.SurfaceTension({374.2L, 0.0L, 0.0L}), 0.0L);
-    ASSERT_EQ(G().WarningList.size(), 1u);
-    EXPECT_NE(G().WarningList[0].find("170 K < T < 374.1 K"),
-              std::string::npos);
-    EXPECT_EQ(o.SurfaceTension({380.0L, 0.0L, 0.0L}), 0.0L);
-    EXPECT_FALSE(HasError()) << ErrorNumber();
-    o.NIndVar = 2;
-    ExpectError(o.SurfaceTension({300.0L, 100.0L, 0.0L}), kErrTemperatureOnly,
-                "SurfaceTension");
   }
-  R11 ammonia = Make(10, 3, 17.031L, 1.5L);
-  ammonia.TSurTenMin = -999.0L;
+  // Above the range a warning; from Tc (374.25 K) on no tension at all.
+  EXPECT_GT(r134a.SurfaceTension({374.2L, 0.0L, 0.0L}), 0.0L);
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_NE(G().WarningList[0].find("170 K < T < 374.1 K"), std::string::npos);
+  EXPECT_EQ(r134a.SurfaceTension({380.0L, 0.0L, 0.0L}), 0.0L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+  r134a.NIndVar = 2;
+  ExpectError(r134a.SurfaceTension({300.0L, 100.0L, 0.0L}), kErrTemperatureOnly,
+              "SurfaceTension");
+  R11& ammonia = Make(kAmmoniaNo);
   ammonia.NIndVar = 1;
   ammonia.VarType = {kInT, 0, 0};
   ExpectError(ammonia.SurfaceTension({300.0L, 0.0L, 0.0L}), kErrPropertyData,
               "Surface tension");
 }
 
+// The blends' polynomials in T and density against the published
+// correlations they come from, for a compressed liquid and a vapour.
+TEST_F(MartinHouTransportTest, BlendPolynomials) {
+  R11& r404a = Make(kR404ANo);
+  // R410A's and R423A's records are not complete: their polynomials over
+  // R404A's states, given by T and v.
+  R410A_MH r410a;
+  OverR404A(r410a);
+  R423A r423a;
+  OverR404A(r423a);
+  struct Case {
+    const char* name;
+    R11* object;
+    const char* reference;
+  };
+  const Case cases[] = {{"R404A_MH", &r404a, "R404A"},
+                        {"R410A_MH", &r410a, "R410A"}};
+  struct State {
+    Real T;  // [K]
+    Real rho;  // [kg/m3]
+    Real quality;
+  };
+  const State states[] = {{250.0L, 1300.0L, -100.0L}, {300.0L, 20.0L, 100.0L}};
+  for (const Case& c : cases) {
+    for (const State& st : states) {
+      SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(st.T));
+      R11& o = *c.object;
+      const PropInfoItems in = Inputs(o, kInT, st.T, kInV, 1.0L / st.rho);
+      EXPECT_EQ(o.Quality(in), st.quality);
+      const Real mu = o.Viscosity(in);
+      const Real k = o.Conductivity(in);
+      ASSERT_FALSE(HasError()) << ErrorNumber();
+      EXPECT_NEAR(mu / Reference("viscosity", c.reference, st.T), 1.0L, 0.005L);
+      EXPECT_NEAR(k / Reference("conductivity", c.reference, st.T), 1.0L,
+                  0.005L);
+      // Per kmol the density is the same.
+      UseKelvinKJ(Molar);
+      const PropInfoItems molar =
+          Inputs(o, kInT, st.T, kInV, o.MW / st.rho);
+      EXPECT_NEAR(o.Viscosity(molar) / mu, 1.0L, 1E-12L);
+      EXPECT_NEAR(o.Conductivity(molar) / k, 1.0L, 1E-12L);
+      UseKelvinKJ();
+      if (&o != &r410a) continue;
+      EXPECT_EQ(r423a.Viscosity(Inputs(r423a, kInT, st.T, kInV, 1.0L / st.rho)),
+                mu);
+      EXPECT_EQ(r423a.Conductivity(in), k);
+    }
+  }
+  // English units: lbm/ft-hr and Btu/hr-ft-R.
+  const PropInfoItems si = Inputs(r404a, kInT, 300.0L, kInP, 500.0L);
+  const Real mu = r404a.Viscosity(si);
+  const Real k = r404a.Conductivity(si);
+  UseEnglish();
+  const PropInfoItems english =
+      Inputs(r404a, kInT, 540.0L, kInP, 500.0L / 6.894757293168L);
+  EXPECT_NEAR(r404a.Viscosity(english) / (mu * kPaSToLbFtHr), 1.0L, 1E-4L);
+  EXPECT_NEAR(r404a.Conductivity(english) / (k * 0.577789L), 1.0L, 1E-4L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+  UseKelvinKJ();
+  // The dome is refused by both, with help context 144; checking mode
+  // computes nothing.
+  const PropInfoItems dome = Inputs(r404a, kInT, 250.0L, kInX, 0.5L);
+  ExpectError(r404a.Viscosity(dome), kErrTwoPhaseState, "Viscosity", "0.5",
+              144);
+  ExpectError(r404a.Conductivity(dome), kErrTwoPhaseState, "Conductivity",
+              "0.5", 144);
+  r404a.Checking = true;
+  EXPECT_EQ(r404a.Viscosity(si), kNoProperty);
+  EXPECT_EQ(r404a.Conductivity(si), kNoProperty);
+  EXPECT_FALSE(HasError());
+}
+
 // Pr = mu cp / k is the same number in every unit system.
 TEST_F(MartinHouTransportTest, PrandtlAndRatios) {
-  R11 o = R12();
+  R11& o = Make(kR12No);
   const PropInfoItems si = Inputs(o, kInT, 300.0L, kInP, 100.0L);
   const Real Pr = o.Prandtl(si);
   ASSERT_FALSE(HasError()) << ErrorNumber();
