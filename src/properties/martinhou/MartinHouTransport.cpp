@@ -223,8 +223,10 @@ Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
   Real T = Slot(kMHCodeT);
   Real P = Slot(kMHCodeP);
   Real v = Slot(kMHCodeV);
-  // The nudge only decides the side of the saturation line below.
+  // The nudge only decides the side of the saturation line below; in a
+  // large pressure unit it must not make a thin vapour's pressure negative.
   P += Slot(kMHCodeX) <= kTwoPhaseLow ? kSideShift : -kSideShift;
+  if (P <= 0.0L) P = Slot(kMHCodeP) / 2.0L;
   ToEnglishUnits(kMHCodeT, T, MW);
   ToEnglishUnits(kMHCodeP, P, MW);
   ToEnglishUnits(kMHCodeV, v, MW);

@@ -146,33 +146,26 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   EXPECT_NEAR(r12.Viscosity(english) / (mu * kPaSToLbFtHr), 1.0L, 1E-4L);
   EXPECT_NEAR(r12.Conductivity(english) / (k * kWmKToBtuHrFtR), 1.0L, 1E-3L);
   EXPECT_FALSE(HasError()) << ErrorNumber();
+  // In MPa the nudge off the saturation line (0.001) is larger than a thin
+  // vapour's pressure.
+  UseKelvinKJ();
+  G().UnitInfo.PUnits = MPa;
+  EXPECT_GT(r12.Viscosity(Inputs(r12, kInT, 300.0L, kInP, 0.0005L)), 0.0L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
   UseKelvinKJ();
 
   // On the saturation line (T, x = 0) is a liquid, (T, x = 1) a gas; a
   // liquid's correlation depends on T only.
-  struct Side {
-    const char* name;
-    std::int32_t code;
-    Real value;
-  };
-  const Side sides[] = {{"x = 0", kInX, 0.0L}, {"compressed", kInP, 1000.0L}};
   const PropInfoItems saturated_vapour = Inputs(r12, kInT, 250.0L, kInX, 1.0L);
   const Real mu_gas = r12.Viscosity(saturated_vapour);
   const Real k_gas = r12.Conductivity(saturated_vapour);
+  const PropInfoItems saturated_liquid = Inputs(r12, kInT, 250.0L, kInX, 0.0L);
+  const Real mu_liquid = r12.Viscosity(saturated_liquid);
+  const Real k_liquid = r12.Conductivity(saturated_liquid);
+  const PropInfoItems compressed = Inputs(r12, kInT, 250.0L, kInP, 1000.0L);
+  EXPECT_EQ(r12.Viscosity(compressed), mu_liquid);
+  EXPECT_EQ(r12.Conductivity(compressed), k_liquid);
   ASSERT_FALSE(HasError()) << ErrorNumber();
-  Real mu_liquid = 0.0L;
-  Real k_liquid = 0.0L;
-  for (const Side& s : sides) {
-    SCOPED_TRACE(s.name);
-    const PropInfoItems in = Inputs(r12, kInT, 250.0L, s.code, s.value);
-    if (mu_liquid == 0.0L) {
-      mu_liquid = r12.Viscosity(in);
-      k_liquid = r12.Conductivity(in);
-    }
-    EXPECT_EQ(r12.Viscosity(in), mu_liquid);
-    EXPECT_EQ(r12.Conductivity(in), k_liquid);
-    EXPECT_FALSE(HasError()) << ErrorNumber();
-  }
   EXPECT_GT(mu_liquid, 20.0L * mu_gas);
   EXPECT_GT(k_liquid, 5.0L * k_gas);
 
