@@ -2,11 +2,13 @@
 // pressure P(T, v), the specific volume of a vapour from (T, P) (Newton on
 // P(T, v)) and the enthalpy at (T, v); and whole states through the state
 // calculation: (T, P), (T, x), (T, s), (P, h), (P, s) and (h, s) solved
-// and a state answered from the cache.
+// and a state answered from the cache; and the R12 object's derived
+// properties by differences of state calls.
 #include <benchmark/benchmark.h>
 
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/martinhou/MartinHouFluidClasses.h"
 #include "properties/martinhou/MartinHouFluids.h"
 #include "properties/martinhou/MartinHouKernels.h"
 #include "properties/martinhou/MartinHouStateCalc.h"
@@ -116,5 +118,31 @@ static void BM_MartinHou_StateHs(benchmark::State& state) {
   RunStateCalc(state, kMHCodeH, 105.63L, kMHCodeS, 0.19781L, kMHCodeP, true);
 }
 BENCHMARK(BM_MartinHou_StateHs);
+
+// An operation of the R12 object at 200 F, 100 psia in R, psia and Btu/lb.
+static void RunR12Object(benchmark::State& state,
+                         Real (R11::*op)(const PropInfoItems&)) {
+  LoadR12();
+  G().UnitInfo.Units = Eng;
+  G().UnitInfo.TUnits = KR;
+  R12 r12;
+  r12.NIndVar = 2;
+  r12.VarType = {kMHCodeT, kMHCodeP, 0};
+  PropInfoItems inputs{};
+  inputs[0] = kTR;
+  inputs[1] = kPPsia;
+  for (auto _ : state) benchmark::DoNotOptimize((r12.*op)(inputs));
+  if (ErrorNumber() > 0) state.SkipWithError("R12 object failed");
+}
+
+static void BM_MartinHou_SpecHeat(benchmark::State& state) {
+  RunR12Object(state, &R11::SpecHeat);
+}
+BENCHMARK(BM_MartinHou_SpecHeat);
+
+static void BM_MartinHou_SoundSpeed(benchmark::State& state) {
+  RunR12Object(state, &R11::SoundSpeed);
+}
+BENCHMARK(BM_MartinHou_SoundSpeed);
 
 }  // namespace kyv

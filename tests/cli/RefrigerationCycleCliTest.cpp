@@ -1,12 +1,15 @@
 // RefrigerationCycleCliTest.cpp - ammonia under its refrigerant number,
-// and vapour-compression cycles of refrigerants that no example carries.
+// and vapour-compression cycles of refrigerants that no example carries
+// (or carries on another equation of state).
 // The refrigeration cycles of examples/ are checked with every other
 // example against the values they carry (CheckedModelsCliTest).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "CliDocumentFixture.h"
@@ -52,39 +55,74 @@ std::string CycleOn(const std::string& fluid) {
   return text;
 }
 
-struct CycleCase {
-  const char* fluid;
-  std::vector<std::pair<const char*, double>> expected;
+// examples/r134a-cycle.txt with its fluid named `fluid`.
+std::string R134aExampleOn(const std::string& fluid) {
+  std::ifstream in(std::filesystem::path(KYV_EXAMPLES_DIR) / "r134a-cycle.txt",
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string out = text.str();
+  for (std::size_t at = out.find("R134a,"); at != std::string::npos;
+       at = out.find("R134a,", at + fluid.size()))
+    out.replace(at, 5, fluid);
+  return out;
+}
+
+struct CycleValue {
+  const char* name;
+  double expected;
+  double relative;  // tolerance
 };
+
+struct CycleCase {
+  const char* name;
+  std::string (*document)(const std::string& fluid);
+  const char* fluid;
+  std::vector<CycleValue> expected;
+};
+
+// Within the examples' relative tolerance where the fluid is the published
+// equation itself.
+constexpr double kCycleTol = 6E-4;
 
 // tools/refrigeration-cycle-reference.py r1234yf-refrigerator: the cycle
 // evaluated with python3-mpmath from the published equation (Richter,
 // McLinden and Lemmon 2011) in shared/data/coolprop-fluids/R1234yf.json.
-// Within the examples' relative tolerance, 6E-4.
+// tools/refrigeration-cycle-reference.py r134a: the example's ideal cycle
+// from the equation of Tillner-Roth and Baehr (1994), which R134a_mh's
+// Martin-Hou record was fitted to: its pressures within 0.5 %, the COP
+// within 2 %.
 const CycleCase kCycles[] = {
     {"R1234yf",
-     {{"P_evap", 221.783265},
-      {"P_high", 895.205682},
-      {"T_2", 315.870356},
-      {"x_4", 0.330929525},
-      {"m_dot", 0.0424392615},
-      {"W_dot_comp", 1.35591266},
-      {"COP", 3.68755316}}},
+     CycleOn,
+     "R1234yf",
+     {{"P_evap", 221.783265, kCycleTol},
+      {"P_high", 895.205682, kCycleTol},
+      {"T_2", 315.870356, kCycleTol},
+      {"x_4", 0.330929525, kCycleTol},
+      {"m_dot", 0.0424392615, kCycleTol},
+      {"W_dot_comp", 1.35591266, kCycleTol},
+      {"COP", 3.68755316, kCycleTol}}},
+    {"R134a_mh example",
+     R134aExampleOn,
+     "R134a_mh",
+     {{"P_evap", 200.603307473, 5E-3},
+      {"P_cond", 1016.59302212, 5E-3},
+      {"COP", 4.02947091862, 2E-2}}},
 };
-constexpr double kCycleTol = 6E-4;
 
 class RefrigerationCycleCli : public CliDocumentFixture {};
 
 TEST_F(RefrigerationCycleCli, CyclesAgreeWithTheirEquationsOfState) {
   for (const CycleCase& c : kCycles) {
-    SCOPED_TRACE(c.fluid);
-    const CliResult r = Solve(CycleOn(c.fluid));
+    SCOPED_TRACE(c.name);
+    const CliResult r = Solve(c.document(c.fluid));
     ASSERT_EQ(r.status, kSolved) << r.err << r.out;
     const std::map<std::string, double> values = SolutionValues(r.out);
-    for (const auto& [name, expected] : c.expected) {
-      SCOPED_TRACE(name);
-      ASSERT_TRUE(values.count(name)) << r.out;
-      EXPECT_NEAR(values.at(name), expected, kCycleTol * expected);
+    for (const CycleValue& v : c.expected) {
+      SCOPED_TRACE(v.name);
+      ASSERT_TRUE(values.count(v.name)) << r.out;
+      EXPECT_NEAR(values.at(v.name), v.expected, v.relative * v.expected);
     }
   }
 }

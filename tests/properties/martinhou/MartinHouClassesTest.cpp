@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/martinhou/MartinHouBlends.h"
 #include "properties/martinhou/MartinHouFluidClasses.h"
+#include "properties/martinhou/MartinHouFluids.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -43,10 +46,12 @@ class MartinHouClassesTest : public MartinHouCalcTest {
     RegisterMartinHouClasses();
   }
 
-  static PropInfoItems Inputs(PropertyObject& o, Real T, Real P) {
+  // Inputs T and `second` (code `code`).
+  static PropInfoItems Inputs(PropertyObject& o, std::int32_t code, Real T,
+                              Real second) {
     o.NIndVar = 2;
-    o.VarType = {kInT, kInP, 0};
-    return {T, P, 0.0L};
+    o.VarType = {kInT, code, 0};
+    return {T, second, 0.0L};
   }
 
   TempDir temp_;
@@ -105,9 +110,21 @@ TEST_F(MartinHouClassesTest, EverySubstanceNumberMakesItsClass) {
   }
 }
 
+// R134a_mh's record written as a user fluid file answers R134a_mh's states
+// (a user fluid takes the vapour-pressure form of the fluids above index
+// 8, as R134a_mh does), in English and SI.
 TEST_F(MartinHouClassesTest, UserFluidAnswersItsFileStates) {
-  const fs::path file = temp_.path() / "R12User.MHE";
-  fs::copy_file(kPureFile, file);
+  FreonPropDataRec r134a;
+  ASSERT_TRUE(FillBuiltInRecord(9, r134a));
+  std::ostringstream text;
+  text << std::setprecision(21) << "// R134a_mh as a user fluid\n"
+       << "R134aUser|R134a as a user fluid\n102.03\n0\n";
+  for (std::int32_t k = 1; k <= 45; ++k) text << r134a.QQ[k] << "\n";
+  for (std::int32_t k = 0; k <= 12; ++k) text << r134a.VisCoef[k] << "\n";
+  for (std::int32_t k = 0; k <= 12; ++k) text << r134a.ConCoef[k] << "\n";
+  text << "end\n";
+  const fs::path file = temp_.path() / "R134aUser.MHE";
+  std::ofstream(file, std::ios::binary) << text.str();
   AddLibraryFluid(file);
   ASSERT_FALSE(HasError()) << G().ErrorText;
   ASSERT_EQ(G().SubstanceTable[kUserFluidNo].Kind, kKindRealFluid);
@@ -117,27 +134,27 @@ TEST_F(MartinHouClassesTest, UserFluidAnswersItsFileStates) {
   ASSERT_FALSE(HasError()) << ErrorNumber();
   const auto& fluid = dynamic_cast<const UserFluid&>(*user);
   EXPECT_EQ(fluid.RefNo, kUserFluidNo);
-  EXPECT_EQ(fluid.MW, 120.91L);
-  EXPECT_EQ(fluid.PPlotMax, 0.0L);
-  EXPECT_EQ(fluid.sigmaLJ, -999.0L);
-  const std::unique_ptr<PropertyObject> r12 = CreatePropertyObject(16);
-  ASSERT_NE(r12, nullptr);
-  // The file holds R12's record: the same states, in English and SI.
+  EXPECT_EQ(fluid.MW, 102.03L);
+  EXPECT_FALSE(fluid.isBlend);
+  const std::unique_ptr<PropertyObject> own = CreatePropertyObject(19);
+  ASSERT_NE(own, nullptr);
+  // Superheated at 200 F, 100 psia; saturated liquid at 0 F.
   for (const bool si : {false, true}) {
     SCOPED_TRACE(si ? "SI" : "English");
     if (si) UseKelvinKJ();
-    const Real T = si ? 366.483L : 659.67L;
-    const Real P = si ? 689.476L : 100.0L;
-    const Real h_user = user->Enthalpy(Inputs(*user, T, P));
-    const Real h_r12 = r12->Enthalpy(Inputs(*r12, T, P));
+    const Real T = si ? 366.483333L : 659.67L;
+    const Real P = si ? 689.475729L : 100.0L;
+    const Real T_liquid = si ? 255.372222L : 459.67L;
+    const Real h_user = user->Enthalpy(Inputs(*user, kInP, T, P));
+    const Real h_own = own->Enthalpy(Inputs(*own, kInP, T, P));
+    const Real hf_user = user->Enthalpy(Inputs(*user, kInX, T_liquid, 0.0L));
+    const Real hf_own = own->Enthalpy(Inputs(*own, kInX, T_liquid, 0.0L));
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_NE(h_user, kNoProperty);
-    EXPECT_EQ(h_user, h_r12);
-    EXPECT_EQ(user->Tcrit(), r12->Tcrit());
+    EXPECT_EQ(h_user, h_own);
+    EXPECT_EQ(hf_user, hf_own);
+    EXPECT_LT(hf_user, h_user);
   }
-  // A user fluid has no Lennard-Jones constants.
-  EXPECT_EQ(user->LJ_ek(), kNoProperty);
-  EXPECT_EQ(ErrorNumber(), kErrPropertyData);
 }
 
 TEST_F(MartinHouClassesTest, UserFluidWithoutTriplePointRefusesIt) {

@@ -129,6 +129,10 @@ TEST_F(MartinHouRefrigerantTest, Errors) {
     ClearError();
   };
   check({"blend T_sat", 117, "", ""}, blend.T_sat(Input(blend, kInP, 50.0L)));
+  R11& r410a = Make(45);
+  ClearError();  // its coefficient record is not there yet
+  check({"R410A_MH T_sat", 117, "", ""},
+        r410a.T_sat(Input(r410a, kInP, 50.0L)));
   check({"blend P_sat", 116, "", ""}, blend.P_sat(Input(blend, kInT, 500.0L)));
   check({"blend boiling point", 117, "", ""}, blend.NormalBoilingPt());
   check({"T_sat of T", kErrOnlyInput, "T_sat", "pressure"},
@@ -187,6 +191,48 @@ TEST_F(MartinHouRefrigerantTest, DerivedAgainstReference) {
   EXPECT_NEAR(o.VolExpCoef(thin) * 384.20375L, 1.0L, 2E-3L);
 }
 
+// R12 vapour at 659.67 R (366.483 K), 100 psia (689.476 kPa), the row of
+// MartinHouReference.csv (Marx et al. 1992), in English, SI and molar
+// units: cp and cv within 2 %, w within 1 %, Z within 0.2 %, f within 1 %.
+TEST_F(MartinHouRefrigerantTest, ReferencePointInEveryUnitSystem) {
+  constexpr Real kKJPerBtuLbR = 4.1868L;  // kJ/kg-K per Btu/lb-R
+  constexpr Real kKPaPerPsia = 6.894757293168361L;
+  constexpr Real kMolarMass = 120.913L;  // the equation's [kg/kmol]
+  constexpr Real cp = 0.697586450480659L;  // [kJ/kg-K]
+  constexpr Real cv = 0.603413799413142L;
+  constexpr Real w = 158.422510087789L;  // [m/s]
+  constexpr Real Z = 0.930027118860705L;
+  constexpr Real f = 644.079520105668L;  // [kPa]
+  struct Case {
+    const char* name;
+    UnitSystem units;
+    SpecificBasis basis;
+    Real T, P, cp, cv, w, f;
+  };
+  const Case cases[] = {
+      {"English", Eng, Mass, 659.67L, 100.0L, cp / kKJPerBtuLbR,
+       cv / kKJPerBtuLbR, w / 0.3048L, f / kKPaPerPsia},
+      {"SI", SI, Mass, 366.483333333333L, 689.475729316836L, cp, cv, w, f},
+      {"SI per kmol", SI, Molar, 366.483333333333L, 689.475729316836L,
+       cp * kMolarMass, cv * kMolarMass, w, f},
+  };
+  R11& o = MakeR12();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.units == Eng)
+      UseEnglish(c.basis);
+    else
+      UseKelvinKJ(c.basis);
+    const PropInfoItems in = Inputs(o, kInT, c.T, kInP, c.P);
+    EXPECT_NEAR(o.SpecHeat(in) / c.cp, 1.0L, 0.02L);
+    EXPECT_NEAR(o.CVF(in) / c.cv, 1.0L, 0.02L);
+    EXPECT_NEAR(o.SoundSpeed(in) / c.w, 1.0L, 0.01L);
+    EXPECT_NEAR(o.Compressibility(in) / Z, 1.0L, 0.002L);
+    EXPECT_NEAR(o.Fugacity(in) / c.f, 1.0L, 0.01L);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
+  }
+}
+
 TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
   R11& o = MakeR12();
   // Saturated liquid: the pressure steps up with warnings off, then back.
@@ -225,6 +271,15 @@ TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
   EXPECT_FALSE(HasError());
   EXPECT_EQ(o.Fugacity(Inputs(o, kInT, 659.67L, kInP, 100.0L)), 1.0L);
   o.Checking = false;
+  // The fugacity's 1 psia state fails on the saturation line (T, P is no
+  // state there): -999, the object's codes as they were.
+  const Real t_1psia = o.T_sat(Input(o, kInP, 1.0L));
+  ASSERT_FALSE(HasError()) << ErrorNumber();
+  EXPECT_EQ(o.Fugacity(Inputs(o, kInT, t_1psia, kInX, 1.0L)), kNoProperty);
+  EXPECT_EQ(ErrorNumber(), kErrSaturationPair);
+  EXPECT_EQ(o.VarType[0], kInT);
+  EXPECT_EQ(o.VarType[1], kInX);
+  ClearError();
   // A compressed liquid has no sound speed here, but a cv.
   const PropInfoItems liquid = Inputs(o, kInT, 500.0L, kInP, 200.0L);
   EXPECT_EQ(o.SoundSpeed(liquid), kNoProperty);
