@@ -148,8 +148,8 @@ Real R11::MHLiquidViscosity(Real T) {
   if (RefNo == kR508BIndex)
     return 1E-6L * Cubic(c[9], c[10], c[11], c[12], T - kCelsiusZero);
   if (units == 3)
-    return 0.001L * PowerReal(10.0L, c[9] + c[10] / T + c[11] * T +
-                                         c[12] * T * T);
+    return 0.001L *
+           PowerReal(10.0L, c[9] + c[10] / T + c[11] * T + c[12] * T * T);
   if (decimal == 2) return std::exp(c[9] + c[10] * std::log(T) + c[11] / T);
   return 1E-6L * Cubic(c[9], c[10], c[11], c[12], T);
 }
@@ -215,8 +215,7 @@ bool R11::TransportStateCall(const PropInfoItems& Value, const char* label,
 
 Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
   // Conductivity leaves the help context of a two-phase refusal alone.
-  const std::int32_t help =
-      viscosity ? kHelpViscosity : G().NextHelpContext;
+  const std::int32_t help = viscosity ? kHelpViscosity : G().NextHelpContext;
   if (!TransportStateCall(Value, viscosity ? "Viscosity" : "Conductivity",
                           help))
     return kNoProperty;
@@ -324,10 +323,10 @@ Real R11::SurfaceTension(const PropInfoItems& Value) {
   Real T = Value[0];
   ToSIUnits(kMHCodeT, T);
   if (T < TSurTenMin || T > TSurTenMax)
-    TemperatureRange(HelpContext,
-                     Number3(TSurTenMin) + " K < T < " + Number3(TSurTenMax) +
-                         " K",
-                     T, /*as_error=*/false);
+    TemperatureRange(
+        HelpContext,
+        Number3(TSurTenMin) + " K < T < " + Number3(TSurTenMax) + " K", T,
+        /*as_error=*/false);
   // PowerReal gives 0 for a base of 0 or less: no tension from Tc on.
   const Real Tr = T / (PropDataPtr->QQ[kQTc] / kKelvinToRankine);
   Real sigma = SurTenC * PowerReal(1.0L - Tr, SurTenX);

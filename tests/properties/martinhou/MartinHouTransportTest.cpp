@@ -124,9 +124,9 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   const PropInfoItems vapour = Inputs(r12, kInT, 300.0L, kInP, 100.0L);
   const Real mu = r12.Viscosity(vapour);
   ASSERT_FALSE(HasError()) << ErrorNumber();
-  const Real mu0 = 1E-12L * std::sqrt(300.0L) /
-                   (7.5309E-7L + 0.000188969L / 300.0L -
-                    0.000803786L / (300.0L * 300.0L));
+  const Real mu0 =
+      1E-12L * std::sqrt(300.0L) /
+      (7.5309E-7L + 0.000188969L / 300.0L - 0.000803786L / (300.0L * 300.0L));
   EXPECT_GT(mu / mu0 - 1.0L, 0.0L);
   EXPECT_LT(mu / mu0 - 1.0L, 0.01L);
   EXPECT_NEAR(mu / Reference("dilute viscosity", "R12", 300.0L), 1.0L, 0.07L);
@@ -182,10 +182,9 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   const Real T = 150.0L;
   const Real liquid = r14.Viscosity(Inputs(r14, kInT, T, kInX, 0.0L));
   ASSERT_FALSE(HasError()) << ErrorNumber();
-  EXPECT_NEAR(liquid /
-                  (0.001L * std::pow(10.0L, -8.1062L + 478.71L / T +
-                                                0.050987L * T -
-                                                0.00013379L * T * T)),
+  EXPECT_NEAR(liquid / (0.001L *
+                        std::pow(10.0L, -8.1062L + 478.71L / T + 0.050987L * T -
+                                            0.00013379L * T * T)),
               1.0L, 1E-12L);
 }
 
@@ -260,7 +259,9 @@ TEST_F(MartinHouTransportTest, DenseGasBands) {
   ASSERT_NE(o.PropDataPtr, nullptr);
   const Real vc = o.PropDataPtr->QQ[kQvc];
   const Real T = 720.0L;  // R: 400 K, inside both gas ranges
-  const auto mu = [&](Real rho_r) { return o.MHViscosityAtState(T, vc / rho_r); };
+  const auto mu = [&](Real rho_r) {
+    return o.MHViscosityAtState(T, vc / rho_r);
+  };
   const auto k = [&](Real rho_r) {
     return o.MHConductivityAtState(T, vc / rho_r);
   };
@@ -317,9 +318,9 @@ TEST_F(MartinHouTransportTest, SurfaceTension) {
     EXPECT_TRUE(G().WarningList.empty());
     // lbf/ft in English units.
     UseEnglish();
-    EXPECT_NEAR(o.SurfaceTension({c.T * 1.8L, 0.0L, 0.0L}) /
-                    (sigma * 0.06852176L),
-                1.0L, 1E-9L);
+    EXPECT_NEAR(
+        o.SurfaceTension({c.T * 1.8L, 0.0L, 0.0L}) / (sigma * 0.06852176L),
+        1.0L, 1E-9L);
     UseKelvinKJ();
   }
   // Above the range a warning; from Tc (374.25 K) on no tension at all.
@@ -356,7 +357,7 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
   const Case cases[] = {{"R404A_MH", &r404a, "R404A"},
                         {"R410A_MH", &r410a, "R410A"}};
   struct State {
-    Real T;  // [K]
+    Real T;    // [K]
     Real rho;  // [kg/m3]
     Real quality;
   };
@@ -375,8 +376,7 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
                   0.005L);
       // Per kmol the density is the same.
       UseKelvinKJ(Molar);
-      const PropInfoItems molar =
-          Inputs(o, kInT, st.T, kInV, o.MW / st.rho);
+      const PropInfoItems molar = Inputs(o, kInT, st.T, kInV, o.MW / st.rho);
       EXPECT_NEAR(o.Viscosity(molar) / mu, 1.0L, 1E-12L);
       EXPECT_NEAR(o.Conductivity(molar) / k, 1.0L, 1E-12L);
       UseKelvinKJ();
@@ -399,11 +399,14 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
   UseKelvinKJ();
   // The dome is refused by both, with help context 144; checking mode
   // computes nothing.
-  const PropInfoItems dome = Inputs(r404a, kInT, 250.0L, kInX, 0.5L);
-  ExpectError(r404a.Viscosity(dome), kErrTwoPhaseState, "Viscosity", "0.5",
-              144);
-  ExpectError(r404a.Conductivity(dome), kErrTwoPhaseState, "Conductivity",
-              "0.5", 144);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    R11& o = *c.object;
+    const PropInfoItems dome = Inputs(o, kInT, 250.0L, kInX, 0.5L);
+    ExpectError(o.Viscosity(dome), kErrTwoPhaseState, "Viscosity", "0.5", 144);
+    ExpectError(o.Conductivity(dome), kErrTwoPhaseState, "Conductivity", "0.5",
+                144);
+  }
   r404a.Checking = true;
   EXPECT_EQ(r404a.Viscosity(si), kNoProperty);
   EXPECT_EQ(r404a.Conductivity(si), kNoProperty);
@@ -446,9 +449,9 @@ TEST_F(MartinHouTransportTest, PrandtlAndRatios) {
   const Real v = o.Volume(si);
   EXPECT_NEAR(o.KinematicViscosity(si) / (mu * v), 1.0L, 1E-9L);
   EXPECT_NEAR(o.ThermalDiffusivity(si) / (k * v / cp), 1.0L, 1E-9L);
-  EXPECT_NEAR(o.ThermalDiffusivity(Inputs(o, kInT, 300.0L, kInV, v)) /
-                  (k * v / cp),
-              1.0L, 1E-3L);
+  EXPECT_NEAR(
+      o.ThermalDiffusivity(Inputs(o, kInT, 300.0L, kInV, v)) / (k * v / cp),
+      1.0L, 1E-3L);
   EXPECT_FALSE(HasError()) << ErrorNumber();
   // Errors: one input, a failing viscosity (renamed), checking mode.
   o.NIndVar = 1;
@@ -458,8 +461,8 @@ TEST_F(MartinHouTransportTest, PrandtlAndRatios) {
   ExpectError(o.Prandtl(Inputs(o, kInT, 250.0L, kInX, 0.5L)), kErrTwoPhaseState,
               "Prandtl number", "0.5");
   o.Checking = true;
-  for (auto op : {&R11::Prandtl, &R11::ThermalDiffusivity,
-                  &R11::KinematicViscosity})
+  for (auto op :
+       {&R11::Prandtl, &R11::ThermalDiffusivity, &R11::KinematicViscosity})
     EXPECT_EQ((o.*op)(Inputs(o, kInT, 300.0L, kInP, 100.0L)), kNoProperty);
   EXPECT_FALSE(HasError());
 }
