@@ -33,7 +33,6 @@ static constexpr std::int32_t kKindSurfaceTension = 16;
 static constexpr std::int32_t kAskedViscosity = kMHAskedTransport;
 static constexpr std::int32_t kAskedConductivity = kMHAskedTransport + 1;
 static constexpr Real kTwoPhaseLow = 0.001L;
-static constexpr Real kTwoPhaseHigh = 0.999L;
 // The nudge off the saturation line, in the user's pressure unit.
 static constexpr Real kSideShift = 0.001L;
 static constexpr Real kKelvinToRankine = 1.8L;
