@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/framework/TransportRatios.h"
 #include "properties/helmholtz/StielThodosTerms.h"
 #include "properties/martinhou/MartinHouBlends.h"
 #include "properties/martinhou/MartinHouKernels.h"
@@ -42,11 +43,8 @@ static constexpr Real kMicropoise = 1E-7L;  // [Pa s]
 static constexpr Real kPolarDipole = 0.1L;  // [debye]
 // R508B's liquid correlations are cubics in degrees Celsius.
 static constexpr std::int32_t kR508BIndex = 25;
-static constexpr Real kVolumeShift = 1E-19L;
 
-static bool IsEnglish() { return G().UnitInfo.Units == Eng; }
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static bool SIWithKJ() { return !IsEnglish() && G().UnitInfo.EUnits == kJoule; }
 static Real Slot(std::int32_t i) {
   return G().MartinHou.MHStateCache[static_cast<std::size_t>(i)];
 }
@@ -341,46 +339,14 @@ Real R11::Prandtl(const PropInfoItems& Value) {
     SetError(kErrTwoInputsNeeded);
     return kNoProperty;
   }
-  const Real mu = Viscosity(Value);
-  if (HasError()) {
-    ErrorState().MessageArgs[0] = "Prandtl number";
-    return kNoProperty;
-  }
-  Real cp = SpecHeat(Value);
-  if (HasError()) return kNoProperty;
-  Real k = Conductivity(Value);
-  if (HasError()) return kNoProperty;
-  // mu cp / k needs k per kJ when cp is in kJ, and cp per unit mass.
-  if (SIWithKJ()) k /= 1000.0L;
-  if (MolarBasis()) cp /= MW;
-  return mu * cp / k;
+  return PrandtlOfParts(*this, Value, MW, "Prandtl number");
 }
 
 Real R11::ThermalDiffusivity(const PropInfoItems& Value) {
   G().MartinHou.MHFluidIndex = RefNo;
-  if (Checking) return kNoProperty;
-  std::int32_t v_input = -1;
-  for (std::int32_t i = 0; i < NIndVar && i < 3; ++i)
-    if (VarType[static_cast<std::size_t>(i)] == kMHCodeV) v_input = i;
-  const Real rho =
-      v_input >= 0
-          ? 1.0L / (Value[static_cast<std::size_t>(v_input)] + kVolumeShift)
-          : 1.0L / Volume(Value);
-  if (HasError()) return kNoProperty;
-  const Real k = Conductivity(Value);
-  if (HasError()) return kNoProperty;
-  Real cp = SpecHeat(Value);
-  if (HasError()) return kNoProperty;
-  if (SIWithKJ()) cp *= 1000.0L;
-  // On a molar basis rho cp is per volume all the same.
-  return k / (rho * cp);
+  return ThermalDiffusivityOf(*this, Value);
 }
 
 Real R11::KinematicViscosity(const PropInfoItems& Value) {
-  if (Checking) return kNoProperty;
-  const Real alpha = ThermalDiffusivity(Value);
-  if (HasError()) return kNoProperty;
-  const Real Pr = Prandtl(Value);
-  if (HasError()) return kNoProperty;
-  return alpha * Pr;
+  return KinematicViscosityOf(*this, Value);
 }
