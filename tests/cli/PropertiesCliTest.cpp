@@ -187,8 +187,8 @@ const ErrorCase kErrors[] = {
      "Error 29: Unobtainium is not a recognized substance name."},
     {"temperature from pressure", "T = Temperature(Air, P=100)\n",
      "Error 104: "},
-    {"fluid not yet", "h = Enthalpy(R423A, T=400, P=100)\n",
-     "Error 1240: Properties of R423A are not available"},
+    {"fluid without data", "h = Enthalpy(R423A, T=400, P=100)\n",
+     "Error 215: R423A data are not available"},
 };
 
 TEST_F(PropertiesCli, ReportsPropertyCallErrors) {

@@ -242,6 +242,11 @@ TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
   EXPECT_GT(cp_liquid, 0.2L);  // Btu/lb-R; R12 liquid about 0.23
   EXPECT_LT(cp_liquid, 0.3L);
   EXPECT_TRUE(G().FormatInfo.ShowWarnings);
+  // It is the cp of the compressed liquid at 1.0001 Psat.
+  const Real p_sat = o.P_sat(Input(o, kInT, 500.0L));
+  const Real cp_above =
+      o.SpecHeat(Inputs(o, kInT, 500.0L, kInP, 1.0001L * p_sat));
+  EXPECT_NEAR(cp_liquid / cp_above, 1.0L, 1E-12L);
   struct Case {
     const char* name;
     Real (R11::*op)(const PropInfoItems&);
