@@ -95,8 +95,9 @@ TEST_F(MartinHouClassesTest, EverySubstanceNumberMakesItsClass) {
     const std::unique_ptr<PropertyObject> object =
         CreatePropertyObject(c.substance);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(typeid(*object), c.type);
-    const auto& fluid = dynamic_cast<const R11&>(*object);
+    const PropertyObject& made = *object;
+    EXPECT_EQ(typeid(made), c.type);
+    const auto& fluid = dynamic_cast<const R11&>(made);
     EXPECT_EQ(fluid.SubstanceNo, c.substance);
     EXPECT_EQ(fluid.RefNo, c.RefNo);
     EXPECT_EQ(fluid.isBlend, c.isBlend);
