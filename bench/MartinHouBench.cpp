@@ -3,7 +3,7 @@
 // P(T, v)) and the enthalpy at (T, v); and whole states through the state
 // calculation: (T, P), (T, x), (T, s), (P, h), (P, s) and (h, s) solved
 // and a state answered from the cache; and the R12 object's derived
-// properties by differences of state calls.
+// properties by differences of state calls, and its viscosity.
 #include <benchmark/benchmark.h>
 
 #include "core/model/ErrorState.h"
@@ -144,5 +144,10 @@ static void BM_MartinHou_SoundSpeed(benchmark::State& state) {
   RunR12Object(state, &R11::SoundSpeed);
 }
 BENCHMARK(BM_MartinHou_SoundSpeed);
+
+static void BM_MartinHou_Viscosity(benchmark::State& state) {
+  RunR12Object(state, &R11::Viscosity);
+}
+BENCHMARK(BM_MartinHou_Viscosity);
 
 }  // namespace kyv

@@ -14,6 +14,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
+#include "properties/framework/TransportRatios.h"
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
@@ -36,13 +37,8 @@ static constexpr std::int32_t kKindDensity = 15;
 static constexpr std::int32_t kKindSurfaceTension = 16;
 static constexpr std::int32_t kKindSpeed = 18;
 static constexpr std::int32_t kKindExpansion = 22;
-// The density of a v input: 1/(v + 1e-19), so that v = 0 stays finite.
-static constexpr Real kVolumeShift = 1E-19L;
 
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static bool SIWithKJ() {
-  return G().UnitInfo.Units == SI && G().UnitInfo.EUnits == kJoule;
-}
 
 static void SetFirstArg(const char* text) {
   ErrorState().MessageArgs[0] = text;
@@ -256,42 +252,15 @@ Real GenEOS::Prandtl(const PropInfoItems& Value) {
     SetError(kErrTwoInputsNeeded, "Prandtl number");
     return kNoProperty;
   }
-  const Real mu = Viscosity(Value);
-  if (HasError()) return kNoProperty;
-  Real cp = SpecHeat(Value);
-  if (HasError()) return kNoProperty;
-  Real k = Conductivity(Value);
-  if (HasError()) return kNoProperty;
-  // mu cp / k needs k per kJ when cp is in kJ, and cp per unit mass.
-  if (SIWithKJ()) k /= 1000.0L;
-  if (MolarBasis()) cp /= MW;
-  return mu * cp / k;
+  return PrandtlOfParts(*this, Value, MW, nullptr);
 }
 
 Real GenEOS::ThermalDiffusivity(const PropInfoItems& Value) {
-  if (Checking) return kNoProperty;
-  std::int32_t v_input = -1;
-  for (std::int32_t i = 0; i < NIndVar && i < 2; ++i)
-    if (VarType[i] == kInV) v_input = i;
-  const Real rho = v_input >= 0 ? 1.0L / (Value[v_input] + kVolumeShift)
-                                : 1.0L / Volume(Value);
-  if (HasError()) return kNoProperty;
-  const Real k = Conductivity(Value);
-  if (HasError()) return kNoProperty;
-  Real cp = SpecHeat(Value);
-  if (HasError()) return kNoProperty;
-  if (SIWithKJ()) cp *= 1000.0L;
-  // On a molar basis rho cp is per volume all the same.
-  return k / (rho * cp);
+  return ThermalDiffusivityOf(*this, Value);
 }
 
 Real GenEOS::KinematicViscosity(const PropInfoItems& Value) {
-  if (Checking) return kNoProperty;
-  const Real alpha = ThermalDiffusivity(Value);
-  if (HasError()) return kNoProperty;
-  const Real Pr = Prandtl(Value);
-  if (HasError()) return kNoProperty;
-  return alpha * Pr;
+  return KinematicViscosityOf(*this, Value);
 }
 
 Real GenEOS::SurfaceTension(const PropInfoItems& Value) {

@@ -35,6 +35,10 @@ class R404A_MH : public R11 {
   // rho_r = rho / GrhoC.
   std::array<Real, 4> BGC{};
 
+  // The polynomials above, for compressed liquid and vapour alike.
+  Real Viscosity(const PropInfoItems& Value) override;
+  Real Conductivity(const PropInfoItems& Value) override;
+
  protected:
   R404A_MH(const MHClassConstants& c, const MHBlendTransport& t);
 };

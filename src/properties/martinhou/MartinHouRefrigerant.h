@@ -95,10 +95,41 @@ class R11 : public PropertyObject {
   // cv at the state left in MHStateCache (by SpecHeat), which it keeps.
   Real SpecHeat_v(const PropInfoItems& Value);
 
+  // Transport: dilute-gas correlations with the dense-gas terms on the
+  // vapour side of the saturation pressure, liquid correlations on the
+  // other; surface tension of the temperature alone.
+  Real Viscosity(const PropInfoItems& Value) override;
+  Real Conductivity(const PropInfoItems& Value) override;
+  Real SurfaceTension(const PropInfoItems& Value) override;
+  Real Prandtl(const PropInfoItems& Value) override;
+  Real ThermalDiffusivity(const PropInfoItems& Value) override;
+  Real KinematicViscosity(const PropInfoItems& Value) override;
+
  protected:
   // Stores `c`; with `load_record` also fetches the built-in record of
   // c.RefNo (error 215 naming the fluid when there is none).
   R11(const MHClassConstants& c, bool load_record);
+
+  // The correlations of the record, T [K]; Pa s and W/m-K. The gas forms
+  // only warn outside their range; the liquid forms refuse (137, or 215
+  // without a range) and give 1.
+  Real MHGasViscosity(Real T);
+  Real MHLiquidViscosity(Real T);
+  Real MHGasConductivity(Real T);
+  Real MHLiquidConductivity(Real T);
+  // Dilute gas plus the dense-gas term at T [R], v [ft3/lb]: Pa s, W/m-K.
+  Real MHViscosityAtState(Real T, Real v);
+  Real MHConductivityAtState(Real T, Real v);
+  // Solves the state of a transport call and refuses a two-phase one
+  // (214 naming `label`, help context `help`, none when 0). False when
+  // nothing is to be computed.
+  bool TransportStateCall(const PropInfoItems& Value, const char* label,
+                          std::int32_t help);
+  // Viscosity or Conductivity of the record's correlations.
+  Real Transport(const PropInfoItems& Value, bool viscosity);
+  // The state of a blend's polynomials: T [K] and density [kg/m3].
+  bool BlendTransportState(const PropInfoItems& Value, const char* label,
+                           Real& T, Real& rho);
 
   // Copies the record's coefficients into MHCoef and makes this fluid the
   // current one; every state call needs it first, since nested operations

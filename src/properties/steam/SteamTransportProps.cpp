@@ -10,6 +10,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/framework/TransportRatios.h"
 #include "properties/steam/SteamDerived.h"
 #include "properties/steam/SteamState.h"
 #include "properties/steam/SteamTransport.h"
@@ -28,9 +29,6 @@ static constexpr std::int32_t kKindSurfaceTension = 16;
 
 static Real Slot(std::int32_t i) { return G().Steam.State[i]; }
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static bool SIWithKJ() {
-  return G().UnitInfo.Units == SI && G().UnitInfo.EUnits == kJoule;
-}
 
 // Ice is the solid side of the state function below the melting point:
 // single-phase or saturated, not vapour. (Liquid water close to 273.15 K
@@ -83,49 +81,17 @@ kyv::Real kyv::SteamPrandtl(PropertyObject& o, const PropInfoItems& Value) {
     SetError(kErrTwoInputsNeeded);
     return kNoProperty;
   }
-  const Real mu = o.Viscosity(Value);
-  if (HasError()) {
-    ErrorState().MessageArgs[0] = "Prandtl number";
-    return kNoProperty;
-  }
-  Real cp = o.SpecHeat(Value);
-  if (HasError()) return kNoProperty;
-  Real k = o.Conductivity(Value);
-  if (HasError()) return kNoProperty;
-  // mu cp / k needs k per kJ when cp is in kJ, and cp per kg.
-  if (SIWithKJ()) k /= 1000.0L;
-  if (MolarBasis()) cp /= kWaterMolarMass;
-  return mu * cp / k;
+  return PrandtlOfParts(o, Value, kWaterMolarMass, "Prandtl number");
 }
 
 kyv::Real kyv::SteamThermalDiffusivity(PropertyObject& o,
                                        const PropInfoItems& Value) {
-  if (o.Checking) return kNoProperty;
-  Real rho = 0.0L;
-  std::int32_t v_input = -1;
-  for (std::int32_t i = 0; i < o.NIndVar && i < 3; ++i)
-    if (o.VarType[i] == kInV) v_input = i;
-  if (v_input >= 0)
-    rho = 1.0L / (Value[v_input] + 1e-19L);
-  else
-    rho = 1.0L / o.Volume(Value);
-  if (HasError()) return kNoProperty;
-  const Real k = o.Conductivity(Value);
-  if (HasError()) return kNoProperty;
-  Real cp = o.SpecHeat(Value);
-  if (HasError()) return kNoProperty;
-  if (SIWithKJ()) cp *= 1000.0L;
-  return k / (rho * cp);
+  return ThermalDiffusivityOf(o, Value);
 }
 
 kyv::Real kyv::SteamKinematicViscosity(PropertyObject& o,
                                        const PropInfoItems& Value) {
-  if (o.Checking) return kNoProperty;
-  const Real alpha = o.ThermalDiffusivity(Value);
-  if (HasError()) return kNoProperty;
-  const Real Pr = o.Prandtl(Value);
-  if (HasError()) return kNoProperty;
-  return alpha * Pr;
+  return KinematicViscosityOf(o, Value);
 }
 
 kyv::Real kyv::SteamSurfaceTension(PropertyObject& o,

@@ -1,0 +1,352 @@
+// MartinHouTransport.cpp - viscosity, thermal conductivity and surface
+// tension of the Martin-Hou refrigerants, and the ratios built on them.
+// Pure and user fluids read the correlations of their record: a dilute-gas
+// form in T with the dense-gas terms of Stiel and Thodos (shared with the
+// Helmholtz engine) on the vapour side of the saturation pressure, a
+// saturated-liquid form on the other side. The blends have polynomials in
+// T and density instead.
+#include <cmath>
+#include <string>
+
+#include "core/catalog/PropertyUnits.h"
+#include "core/errors/Messages.h"
+#include "core/math/GuardedMath.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "properties/framework/TransportRatios.h"
+#include "properties/helmholtz/StielThodosTerms.h"
+#include "properties/martinhou/MartinHouBlends.h"
+#include "properties/martinhou/MartinHouKernels.h"
+#include "properties/martinhou/MartinHouRefrigerant.h"
+#include "properties/martinhou/MartinHouStateCalc.h"
+
+namespace kyv {
+
+static constexpr std::int32_t kErrTwoPhaseGlide = 207;
+static constexpr std::int32_t kHelpViscosity = 144;
+static constexpr std::int32_t kKindViscosity = 9;
+static constexpr std::int32_t kKindConductivity = 10;
+static constexpr std::int32_t kKindDensity = 15;
+static constexpr std::int32_t kKindSurfaceTension = 16;
+// Asked codes of the transport path.
+static constexpr std::int32_t kAskedViscosity = kMHAskedTransport;
+static constexpr std::int32_t kAskedConductivity = kMHAskedTransport + 1;
+static constexpr Real kTwoPhaseLow = 0.001L;
+// The nudge off the saturation line, in the user's pressure unit.
+static constexpr Real kSideShift = 0.001L;
+static constexpr Real kKelvinToRankine = 1.8L;
+static constexpr Real kCelsiusZero = 273.15L;
+static constexpr Real kKPaPerPsia = 6.894757293168L;
+static constexpr Real kMicropoise = 1E-7L;  // [Pa s]
+static constexpr Real kPolarDipole = 0.1L;  // [debye]
+// R508B's liquid correlations are cubics in degrees Celsius.
+static constexpr std::int32_t kR508BIndex = 25;
+
+static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
+static Real Slot(std::int32_t i) {
+  return G().MartinHou.MHStateCache[static_cast<std::size_t>(i)];
+}
+static std::string Number3(Real x) {
+  return FormatValue(DecForm{DecStyle::Auto, 3}, x);
+}
+static Real Cubic(Real c0, Real c1, Real c2, Real c3, Real x) {
+  return c0 + x * (c1 + x * (c2 + x * c3));
+}
+static std::int32_t Nearest(Real x) {
+  return static_cast<std::int32_t>(std::lround(x));
+}
+
+// Message 137 with `range` and the temperature: an error or a warning.
+static void TemperatureRange(std::int32_t help, const std::string& range,
+                             Real T, bool as_error) {
+  if (help > 0) G().NextHelpContext = help;
+  const std::string at = Number3(T) + " K";
+  if (as_error) {
+    SetError(kMsgTemperatureRange, range, at, "");
+    return;
+  }
+  if (G().FormatInfo.ShowWarnings)
+    AddWarning(MessageWithArgs(kMsgTemperatureRange, range, at, ""));
+}
+
+static std::string KelvinRange(Real t_min, Real t_max) {
+  return Number3(t_min) + " < T [K] < " + Number3(t_max);
+}
+
+// The range test of a dilute-gas correlation: 215 without data, else a
+// warning outside the range. True when the form may be evaluated.
+static bool GasRange(const VCArray& c, Real T, const char* name,
+                     std::int32_t help) {
+  if (c[1] < 0.0L) {
+    if (help > 0) G().NextHelpContext = help;
+    SetError(kErrPropertyData, name);
+  } else if (T < c[1] || T > c[2]) {
+    TemperatureRange(help, KelvinRange(c[1], c[2]), T, /*as_error=*/false);
+  }
+  return !HasError();
+}
+
+// The range test of a liquid correlation: outside it an error, 215 when
+// there is none. A negative start alone says "none": records keep the end
+// of a range whose coefficients are all 0.
+static bool LiquidRange(const VCArray& c, Real T, const char* name,
+                        std::int32_t help) {
+  if (c[7] >= 0.0L && T >= c[7] && T <= c[8]) return true;
+  if (help > 0) G().NextHelpContext = help;
+  if (c[7] < 0.0L)
+    SetError(kErrPropertyData, name);
+  else
+    TemperatureRange(help, KelvinRange(c[7], c[8]), T, /*as_error=*/true);
+  return false;
+}
+
+// The critical constants the dense terms take, from the record.
+static StielThodosCriticals Criticals(const QQArray& q, Real MW) {
+  StielThodosCriticals c;
+  c.Tc = q[kQTc] / kKelvinToRankine;
+  c.Pc = q[kQPc] * kKPaPerPsia;
+  c.Zc = q[kQPc] * q[kQvc] / (q[kQR] * q[kQTc]);
+  c.MW = MW;
+  return c;
+}
+
+}  // namespace kyv
+
+using kyv::R11;
+using kyv::Real;
+
+Real R11::MHGasViscosity(Real T) {
+  const VCArray& c = PropDataPtr->VisCoef;
+  if (!GasRange(c, T, "Viscosity", HelpContext)) return 1.0L;
+  std::int32_t form = Nearest(c[0]);
+  if (form > 10) form /= 10;
+  switch (form) {
+    case 1:
+      return 1E-12L * SafeSqrt(T) / (c[3] + c[4] / T + c[5] / (T * T));
+    case 2:
+      return 1E-12L * Cubic(c[3], c[4], c[5], c[6], T);
+    case 3:
+      return 1E-12L * Cubic(c[3], c[4], c[5], c[6], T - kCelsiusZero);
+    default:
+      return 1.0L;
+  }
+}
+
+Real R11::MHLiquidViscosity(Real T) {
+  const VCArray& c = PropDataPtr->VisCoef;
+  if (!LiquidRange(c, T, "Viscosity", HelpContext)) return 1.0L;
+  const Real whole = std::trunc(c[0]);
+  const std::int32_t units = Nearest(c[0] - 10.0L * std::trunc(c[0] / 10.0L));
+  const std::int32_t decimal = Nearest(10.0L * (c[0] - whole));
+  // R508B's code selects the log10 form, but its coefficients are a cubic
+  // in Celsius (0.21 mPa s at -40 C only that way).
+  if (RefNo == kR508BIndex)
+    return 1E-6L * Cubic(c[9], c[10], c[11], c[12], T - kCelsiusZero);
+  if (units == 3)
+    return 0.001L *
+           PowerReal(10.0L, c[9] + c[10] / T + c[11] * T + c[12] * T * T);
+  if (decimal == 2) return std::exp(c[9] + c[10] * std::log(T) + c[11] / T);
+  return 1E-6L * Cubic(c[9], c[10], c[11], c[12], T);
+}
+
+Real R11::MHGasConductivity(Real T) {
+  const VCArray& c = PropDataPtr->ConCoef;
+  if (!GasRange(c, T, "Conductivity", HelpContext)) return 1.0L;
+  switch (Nearest(c[0])) {
+    case 1:
+      return SafeSqrt(T) / (c[3] + c[4] / T + c[5] / (T * T));
+    case 2:
+      return Cubic(c[3], c[4], c[5], c[6], T);
+    case 3:
+      return Cubic(c[3], c[4], c[5], c[6], T - kCelsiusZero);
+    default:
+      return 1.0L;
+  }
+}
+
+Real R11::MHLiquidConductivity(Real T) {
+  const VCArray& c = PropDataPtr->ConCoef;
+  if (!LiquidRange(c, T, "Conductivity", HelpContext)) return 1.0L;
+  if (RefNo == kR508BIndex) T -= kCelsiusZero;
+  return Cubic(c[9], c[10], c[11], c[12], T);
+}
+
+Real R11::MHViscosityAtState(Real T, Real v) {
+  Real mu = MHGasViscosity(T / kKelvinToRankine) / kMicropoise;
+  const QQArray& q = PropDataPtr->QQ;
+  const StielThodosTerm term = StielThodosViscosity(
+      Criticals(q, MW), q[kQvc] / v, /*polar=*/DipoleV >= kPolarDipole);
+  mu += term.Value;
+  if (term.BeyondLimit) {
+    if (HelpContext > 0) G().NextHelpContext = HelpContext;
+    if (G().FormatInfo.ShowWarnings)
+      AddWarning(
+          MessageWithArgs(kErrPressureRange, "reduced density < 2.6", "", ""));
+  }
+  return mu * kMicropoise;
+}
+
+Real R11::MHConductivityAtState(Real T, Real v) {
+  const Real k = MHGasConductivity(T / kKelvinToRankine);
+  const QQArray& q = PropDataPtr->QQ;
+  const StielThodosTerm term =
+      StielThodosConductivity(Criticals(q, MW), q[kQvc] / v);
+  if (term.BeyondLimit) {
+    if (HelpContext > 0) G().NextHelpContext = HelpContext;
+    SetError(kErrConductivityPressure);
+    return kNoProperty;
+  }
+  return k + term.Value;
+}
+
+bool R11::TransportStateCall(const PropInfoItems& Value, const char* label,
+                             std::int32_t help) {
+  LoadFluid();
+  if (Checking || PropDataPtr == nullptr) return false;
+  StateCall(AuxiliaryCode(), Value);
+  if (HasError()) return false;
+  return !RefusesTwoPhase(Slot(kMHCodeX), label, help);
+}
+
+Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
+  // Conductivity leaves the help context of a two-phase refusal alone.
+  const std::int32_t help = viscosity ? kHelpViscosity : G().NextHelpContext;
+  if (!TransportStateCall(Value, viscosity ? "Viscosity" : "Conductivity",
+                          help))
+    return kNoProperty;
+  Real T = Slot(kMHCodeT);
+  Real P = Slot(kMHCodeP);
+  Real v = Slot(kMHCodeV);
+  // The nudge only decides the side of the saturation line below; in a
+  // large pressure unit it must not make a thin vapour's pressure negative.
+  P += Slot(kMHCodeX) <= kTwoPhaseLow ? kSideShift : -kSideShift;
+  if (P <= 0.0L) P = Slot(kMHCodeP) / 2.0L;
+  ToEnglishUnits(kMHCodeT, T, MW);
+  ToEnglishUnits(kMHCodeP, P, MW);
+  ToEnglishUnits(kMHCodeV, v, MW);
+  // The transport path: no later call answers from this state.
+  const VarTypeArray codes = VarType;
+  VarType[0] = kMHCodeT;
+  VarType[1] = kMHCodeP;
+  StateCall(viscosity ? kAskedViscosity : kAskedConductivity,
+            PropInfoItems{T, P, 0.0L});
+  VarType = codes;
+  if (HasError()) return kNoProperty;
+  LoadFluid();
+  const QQArray& q = PropDataPtr->QQ;
+  const Real Psat = T < q[kQTc] ? MHPSat(T) : -1.0L;
+  if (isBlend && Psat > P && P > MHPDew(T)) {
+    G().NextHelpContext = HelpContext;
+    SetError(kErrTwoPhaseGlide);
+    return kNoProperty;
+  }
+  // Viscosity takes a state at the saturation pressure as a liquid,
+  // conductivity as a gas.
+  const bool gas = Psat < 0.0L || (viscosity ? P < Psat : P <= Psat);
+  Real result = 0.0L;
+  if (viscosity)
+    result = gas ? MHViscosityAtState(T, v)
+                 : MHLiquidViscosity(T / kKelvinToRankine);
+  else
+    result = gas ? MHConductivityAtState(T, v)
+                 : MHLiquidConductivity(T / kKelvinToRankine);
+  if (HasError()) return kNoProperty;
+  FromEnglishUnits(viscosity ? kKindViscosity : kKindConductivity, result, MW);
+  return result;
+}
+
+Real R11::Viscosity(const PropInfoItems& Value) {
+  return Transport(Value, /*viscosity=*/true);
+}
+
+Real R11::Conductivity(const PropInfoItems& Value) {
+  return Transport(Value, /*viscosity=*/false);
+}
+
+bool R11::BlendTransportState(const PropInfoItems& Value, const char* label,
+                              Real& T, Real& rho) {
+  if (!TransportStateCall(Value, label, kHelpViscosity)) return false;
+  T = Slot(kMHCodeT);
+  ToSIUnits(kMHCodeT, T);
+  rho = 1.0L / Slot(kMHCodeV);
+  ToSIUnits(kKindDensity, rho);
+  if (MolarBasis()) rho *= MW;
+  return true;
+}
+
+Real kyv::R404A_MH::Viscosity(const PropInfoItems& Value) {
+  Real T = 0.0L;
+  Real rho = 0.0L;
+  if (!BlendTransportState(Value, "Viscosity", T, rho)) return kNoProperty;
+  Real mu = AG[0] + T * (AG[1] + T * AG[2]);
+  for (std::int32_t i = 1; i <= 6; ++i)
+    mu += BG[static_cast<std::size_t>(i - 1)] * IntPower(rho, i);
+  mu /= 1E6L;  // micro Pa s
+  FromSIUnits(kKindViscosity, mu);
+  return mu;
+}
+
+Real kyv::R404A_MH::Conductivity(const PropInfoItems& Value) {
+  Real T = 0.0L;
+  Real rho = 0.0L;
+  if (!BlendTransportState(Value, "Conductivity", T, rho)) return kNoProperty;
+  const Real rho_r = rho / GrhoC;
+  Real k = AGC[0] + AGC[1] * T;
+  for (std::int32_t i = 1; i <= 4; ++i)
+    k += BGC[static_cast<std::size_t>(i - 1)] * IntPower(rho_r, i);
+  k /= 1000.0L;  // mW/m-K
+  FromSIUnits(kKindConductivity, k);
+  return k;
+}
+
+Real R11::SurfaceTension(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  if (TSurTenMin < 0.0L) {
+    G().NextHelpContext = HelpContext;
+    SetError(kErrPropertyData, "Surface tension");
+    return kNoProperty;
+  }
+  if (NIndVar != 1 || VarType[0] != kMHCodeT) {
+    G().NextHelpContext = HelpContext;
+    SetError(kErrTemperatureOnly, "SurfaceTension");
+    return kNoProperty;
+  }
+  if (PropDataPtr == nullptr) {
+    LoadFluid();
+    return kNoProperty;
+  }
+  Real T = Value[0];
+  ToSIUnits(kMHCodeT, T);
+  if (T < TSurTenMin || T > TSurTenMax)
+    TemperatureRange(
+        HelpContext,
+        Number3(TSurTenMin) + " K < T < " + Number3(TSurTenMax) + " K", T,
+        /*as_error=*/false);
+  // PowerReal gives 0 for a base of 0 or less: no tension from Tc on.
+  const Real Tr = T / (PropDataPtr->QQ[kQTc] / kKelvinToRankine);
+  Real sigma = SurTenC * PowerReal(1.0L - Tr, SurTenX);
+  FromSIUnits(kKindSurfaceTension, sigma);
+  return sigma;
+}
+
+Real R11::Prandtl(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  ErrorState().MessageArgs[0] = "Prandtl";
+  if (Checking) return kNoProperty;
+  if (NIndVar != 2) {
+    SetError(kErrTwoInputsNeeded);
+    return kNoProperty;
+  }
+  return PrandtlOfParts(*this, Value, MW, "Prandtl number");
+}
+
+Real R11::ThermalDiffusivity(const PropInfoItems& Value) {
+  G().MartinHou.MHFluidIndex = RefNo;
+  return ThermalDiffusivityOf(*this, Value);
+}
+
+Real R11::KinematicViscosity(const PropInfoItems& Value) {
+  return KinematicViscosityOf(*this, Value);
+}
