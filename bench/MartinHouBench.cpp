@@ -2,13 +2,15 @@
 // pressure P(T, v), the specific volume of a vapour from (T, P) (Newton on
 // P(T, v)) and the enthalpy at (T, v); and whole states through the state
 // calculation: (T, P), (T, x), (T, s), (P, h), (P, s) and (h, s) solved
-// and a state answered from the cache.
+// and a state answered from the cache; and the default T-s chart as the
+// property plot asks the refrigerant object for it.
 #include <benchmark/benchmark.h>
 
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/martinhou/MartinHouFluids.h"
 #include "properties/martinhou/MartinHouKernels.h"
+#include "properties/martinhou/MartinHouRefrigerant.h"
 #include "properties/martinhou/MartinHouStateCalc.h"
 
 namespace kyv {
@@ -116,5 +118,41 @@ static void BM_MartinHou_StateHs(benchmark::State& state) {
   RunStateCalc(state, kMHCodeH, 105.63L, kMHCodeS, 0.19781L, kMHCodeP, true);
 }
 BENCHMARK(BM_MartinHou_StateHs);
+
+// The calls of R12's default T-s chart in R and psia: the constants, the
+// isobars' defaults, the two saturation lines and the four isobars.
+static void BM_MartinHouPlots_DefaultTsChart(benchmark::State& state) {
+  LoadR12();
+  G().UnitInfo.Units = Eng;
+  R11 r12;
+  r12.SubstanceNo = 16;
+  r12.RefNo = kR12;
+  r12.MW = 120.913L;
+  r12.PropDataPtr = GetFreonPropData(kR12);
+  r12.TPlotMin = r12.TPlotMax = r12.PPlotMin = r12.PPlotMax = -999.0L;
+  std::int32_t points = 0;
+  for (auto _ : state) {
+    std::int32_t NCode = 0;
+    std::int32_t N = 0;
+    InfoArray Info{};
+    XYArrayPtr x, y;
+    r12.Plots(1, NCode, Info, N, x, y);
+    r12.Plots(10, NCode, Info, N, x, y);
+    const InfoArray isobars = Info;
+    points = 0;
+    for (std::int32_t code : {11, 12}) {
+      r12.Plots(code, NCode, Info, N, x, y);
+      points += N;
+    }
+    for (NCode = 1; NCode <= 4; ++NCode) {
+      Info = isobars;
+      r12.Plots(13, NCode, Info, N, x, y);
+      points += N;
+    }
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["points"] = points;
+}
+BENCHMARK(BM_MartinHouPlots_DefaultTsChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace kyv

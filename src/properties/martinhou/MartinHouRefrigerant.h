@@ -66,6 +66,13 @@ class R11 : public PropertyObject {
   // cv at the state left in MHStateCache (by SpecHeat), which it keeps.
   Real SpecHeat_v(const PropInfoItems& Value);
 
+  // Property-plot data (MartinHouPlots.cpp), in the user's units; points
+  // whose state is not found are left out, and a warning left by the
+  // solves is cleared.
+  void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+             std::int32_t& N, XYArrayPtr& theXData,
+             XYArrayPtr& theYData) override;
+
  protected:
   // Copies the record's coefficients into MHCoef and makes this fluid the
   // current one; every state call needs it first, since nested operations
