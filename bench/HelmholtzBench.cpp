@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "PropertyPlotCalls.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
 #include "properties/helmholtz/HelmholtzState.h"
@@ -60,24 +61,7 @@ static void BM_HelmholtzPlots_DefaultTsChart(benchmark::State& state) {
   stm_IAPWS water;
   std::int32_t points = 0;
   for (auto _ : state) {
-    std::int32_t NCode = 0;
-    std::int32_t N = 0;
-    InfoArray Info{};
-    XYArrayPtr x, y;
-    water.Plots(1, NCode, Info, N, x, y);
-    for (std::int32_t i = 1; i <= 6; ++i) Info[i] = i / 7.0L;
-    water.Plots(10, NCode, Info, N, x, y);
-    const InfoArray isobars = Info;
-    points = 0;
-    for (std::int32_t code : {11, 12}) {
-      water.Plots(code, NCode, Info, N, x, y);
-      points += N;
-    }
-    for (NCode = 1; NCode <= 4; ++NCode) {
-      Info = isobars;
-      water.Plots(13, NCode, Info, N, x, y);
-      points += N;
-    }
+    points = DefaultTsChartPoints(water);
     benchmark::DoNotOptimize(points);
   }
   state.counters["points"] = points;

@@ -6,6 +6,7 @@
 // property plot asks the refrigerant object for it.
 #include <benchmark/benchmark.h>
 
+#include "PropertyPlotCalls.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/martinhou/MartinHouFluids.h"
@@ -132,23 +133,7 @@ static void BM_MartinHouPlots_DefaultTsChart(benchmark::State& state) {
   r12.TPlotMin = r12.TPlotMax = r12.PPlotMin = r12.PPlotMax = -999.0L;
   std::int32_t points = 0;
   for (auto _ : state) {
-    std::int32_t NCode = 0;
-    std::int32_t N = 0;
-    InfoArray Info{};
-    XYArrayPtr x, y;
-    r12.Plots(1, NCode, Info, N, x, y);
-    r12.Plots(10, NCode, Info, N, x, y);
-    const InfoArray isobars = Info;
-    points = 0;
-    for (std::int32_t code : {11, 12}) {
-      r12.Plots(code, NCode, Info, N, x, y);
-      points += N;
-    }
-    for (NCode = 1; NCode <= 4; ++NCode) {
-      Info = isobars;
-      r12.Plots(13, NCode, Info, N, x, y);
-      points += N;
-    }
+    points = DefaultTsChartPoints(r12);
     benchmark::DoNotOptimize(points);
   }
   state.counters["points"] = points;

@@ -12,6 +12,7 @@
 #include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/framework/PropertyPlotPoints.h"
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
@@ -23,11 +24,6 @@ constexpr Real kSameEnthalpy = 1E-6L;     // [kJ/kg]
 constexpr Real kPsat10Below = 10.0L;      // [kPa] below Pc, code 33
 
 bool IsSpecific(std::int32_t kind) { return kind >= kInH && kind <= kInV; }
-
-// exp(ln a + (ln b - ln a) f).
-Real LogBetween(Real a, Real b, Real f) {
-  return std::exp(std::log(a) + (std::log(b) - std::log(a)) * f);
-}
 
 // x rounded to `digits` decimals, halves to even.
 Real RoundDecimals(Real x, int digits) {
@@ -99,8 +95,7 @@ class HelmholtzPlot {
   }
   // The state's point on the line.
   void Keep() {
-    xs_.push_back(G().StateCache[x_slot_]);
-    ys_.push_back(G().StateCache[y_slot_]);
+    points_.Point(G().StateCache[x_slot_], G().StateCache[y_slot_]);
   }
   // Solves and keeps the point when it solved.
   bool Add(std::int32_t in1, Real a, std::int32_t in2, Real b) {
@@ -111,12 +106,7 @@ class HelmholtzPlot {
   // Hands the points over in arrays of `room` entries.
   void Deliver(std::size_t room, std::int32_t& N, XYArrayPtr& theXData,
                XYArrayPtr& theYData) {
-    N = static_cast<std::int32_t>(xs_.size());
-    room = std::max(room, xs_.size());
-    xs_.resize(room, 0.0L);
-    ys_.resize(room, 0.0L);
-    theXData = std::make_unique<XYArray>(std::move(xs_));
-    theYData = std::make_unique<XYArray>(std::move(ys_));
+    points_.Deliver(room, N, theXData, theYData);
   }
 
   GenEOS& fluid() { return f_; }
@@ -142,8 +132,7 @@ class HelmholtzPlot {
   bool checking_;
   bool convert_;
   bool keep_checking_off_ = false;
-  std::vector<Real> xs_;
-  std::vector<Real> ys_;
+  PlotPoints points_;
 };
 
 // ------------------------------------------------------------ defaults
@@ -167,9 +156,7 @@ Real UserValueOf(HelmholtzPlot& p, std::int32_t kind, std::int32_t in1,
 }
 
 bool IsDefaultCode(std::int32_t Code) {
-  for (std::int32_t c : {10, 20, 70, 30, 40, 60, 15, 88, 25, 35, 45})
-    if (c == Code) return true;
-  return false;
+  return IsPlotCodeOf({10, 20, 70, 30, 40, 60, 15, 88, 25, 35, 45}, Code);
 }
 
 bool Defaults(HelmholtzPlot& p, std::int32_t Code, std::int32_t& NCode,
@@ -489,16 +476,8 @@ void EnthalpyLine(HelmholtzPlot& p, std::int32_t x_kind, Real h) {
 
 // ------------------------------------------------------------ dispatch
 
-struct LineCode {
-  std::int32_t code;
-  std::int32_t x_slot;
-  std::int32_t y_slot;
-  std::int32_t value_kind;  // kind of Info[NCode], 0 none
-  std::size_t room;         // the most points the line has
-};
-
 // clang-format off
-constexpr LineCode kLines[] = {
+constexpr PlotLineCode kLines[] = {
     {11, kInS, kInT, 0, 35},    {12, kInS, kInT, 0, 34},
     {13, kInS, kInT, kInP, 20}, {14, kInS, kInT, kInX, 31},
     {16, kInS, kInT, kInV, 36},
@@ -520,12 +499,6 @@ constexpr LineCode kLines[] = {
     {99, kInV, kInT, kInS, 31},
 };
 // clang-format on
-
-const LineCode* FindLine(std::int32_t Code) {
-  for (const LineCode& l : kLines)
-    if (l.code == Code) return &l;
-  return nullptr;
-}
 
 void BuildLine(HelmholtzPlot& p, std::int32_t Code, Real value) {
   switch (Code) {
@@ -571,7 +544,7 @@ void kyv::GenEOS::Plots(std::int32_t Code, std::int32_t& NCode,
     Info[4] = p.User(kInV, VCC);
     return;
   }
-  const LineCode* line = FindLine(Code);
+  const PlotLineCode* line = FindPlotLine(kLines, Code);
   if (!line) {
     if (!IsDefaultCode(Code)) return;
     HelmholtzPlot p(*this, kInT, kInT);

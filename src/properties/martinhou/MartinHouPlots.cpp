@@ -12,6 +12,7 @@
 #include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/framework/PropertyPlotPoints.h"
 #include "properties/martinhou/MartinHouKernels.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
 #include "properties/martinhou/MartinHouStateCalc.h"
@@ -29,11 +30,6 @@ constexpr Real kRetryStepT = 1.0L;  // user's temperature unit
 constexpr Real kRetryStepP = 5.0L;  // user's pressure unit
 
 bool Given(Real limit) { return std::fabs(limit - kNotGiven) > 1.0L; }
-
-// exp(ln a + (ln b - ln a) f).
-Real LogBetween(Real a, Real b, Real f) {
-  return std::exp(std::log(a) + (std::log(b) - std::log(a)) * f);
-}
 
 Real Slot(std::int32_t kind) {
   return G().MartinHou.MHStateCache[static_cast<std::size_t>(kind)];
@@ -101,55 +97,18 @@ class MartinHouPlot {
     Keep();
     return true;
   }
-  void Keep() { Point(Slot(x_slot_), Slot(y_slot_)); }
-  void Point(Real x, Real y) {
-    xs_.push_back(x);
-    ys_.push_back(y);
-  }
-  std::size_t Count() const { return xs_.size(); }
-  void Truncate(std::size_t n) {
-    xs_.resize(n);
-    ys_.resize(n);
-  }
-  Real LastX() const { return xs_.back(); }
+  void Keep() { points.Point(Slot(x_slot_), Slot(y_slot_)); }
+  void Point(Real x, Real y) { points.Point(x, y); }
 
   // The saturated state (x) at T [R], lowered a step at a time in the
   // user's unit while it does not solve, within bounds: a point not found
   // is left out.
   bool PointAtT(Real x, Real T) {
-    Real t = User(kMHCodeT, T);
-    for (int i = 0; i <= kPointRetries && !stopped; ++i) {
-      if (SolveUser(kMHCodeT, t, kMHCodeX, x)) {
-        Keep();
-        return true;
-      }
-      t -= kRetryStepT;
-      if (English(kMHCodeT, t) <= 0.0L) break;
-    }
-    return false;
+    return PointAt(kMHCodeT, kRetryStepT, x, T);
   }
   // The same at P [psia], Y the pressure.
   bool PointAtP(Real x, Real P) {
-    Real p = User(kMHCodeP, P);
-    for (int i = 0; i <= kPointRetries && !stopped; ++i) {
-      if (SolveUser(kMHCodeP, p, kMHCodeX, x)) {
-        Keep();
-        return true;
-      }
-      p -= kRetryStepP;
-      if (English(kMHCodeP, p) <= 0.0L) break;
-    }
-    return false;
-  }
-
-  void Deliver(std::size_t room, std::int32_t& N, XYArrayPtr& theXData,
-               XYArrayPtr& theYData) {
-    N = static_cast<std::int32_t>(xs_.size());
-    room = std::max(room, xs_.size());
-    xs_.resize(room, 0.0L);
-    ys_.resize(room, 0.0L);
-    theXData = std::make_unique<XYArray>(std::move(xs_));
-    theYData = std::make_unique<XYArray>(std::move(ys_));
+    return PointAt(kMHCodeP, kRetryStepP, x, P);
   }
 
   R11& fluid() { return r_; }
@@ -167,13 +126,25 @@ class MartinHouPlot {
   Real Tlow = 0.0L;  // [R]
   Real Plow = 0.0L;  // [psia]
   bool stopped = false;
+  PlotPoints points;
 
  private:
+  bool PointAt(std::int32_t code, Real step, Real x, Real english) {
+    Real value = User(code, english);
+    for (int i = 0; i <= kPointRetries && !stopped; ++i) {
+      if (SolveUser(code, value, kMHCodeX, x)) {
+        Keep();
+        return true;
+      }
+      value -= step;
+      if (English(code, value) <= 0.0L) break;
+    }
+    return false;
+  }
+
   R11& r_;
   std::int32_t x_slot_;
   std::int32_t y_slot_;
-  std::vector<Real> xs_;
-  std::vector<Real> ys_;
 };
 
 // ------------------------------------------------------------ defaults
@@ -345,7 +316,7 @@ void PressureLiquid(MartinHouPlot& p, std::int32_t Code, InfoArray& Info) {
   for (int k = 1; k <= 32; ++k) p.PointAtP(0.0L, p.PLog(k - 1, 32));
   p.PointAtP(0.0L, 0.985L * p.Pc);
   if (Code == 31) return CriticalPoint(p, kMHCodeP);
-  if (p.PointAtP(1.0L, 0.995L * p.Pc)) Info[10] = p.LastX();
+  if (p.PointAtP(1.0L, 0.995L * p.Pc)) Info[10] = p.points.LastX();
 }
 
 // An interpolated point of the P-v or P-h vapour line towards X, between
@@ -377,9 +348,9 @@ void PressureVapour(MartinHouPlot& p, std::int32_t Code, const InfoArray& Info) 
   const Real X2 = p.Got(x_kind);
   for (int l = 1; l <= 2; ++l) {
     InterpolatedVapour(p, volume, X1 - (X1 - X2) * l / 3.0L, p.Pc, P2);
-    const std::size_t before = p.Count();
+    const std::size_t before = p.points.Count();
     for (int k = 1; k <= 32; ++k) p.PointAtP(1.0L, p.PLog(32 - k, 32));
-    if (l == 1) p.Truncate(before);
+    if (l == 1) p.points.Truncate(before);
   }
 }
 
@@ -515,16 +486,8 @@ void EnthalpyLine(MartinHouPlot& p, Real h) {
 
 // ------------------------------------------------------------ dispatch
 
-struct LineCode {
-  std::int32_t code;
-  std::int32_t x_slot;
-  std::int32_t y_slot;
-  std::int32_t value_kind;  // kind of Info[NCode], 0 none
-  std::size_t room;         // the most points the line has
-};
-
 // clang-format off
-constexpr LineCode kLines[] = {
+constexpr PlotLineCode kLines[] = {
     {11, kMHCodeS, kMHCodeT, 0, 35},        {12, kMHCodeS, kMHCodeT, 0, 35},
     {13, kMHCodeS, kMHCodeT, kMHCodeP, 32}, {14, kMHCodeS, kMHCodeT, kMHCodeX, 33},
     {16, kMHCodeS, kMHCodeT, kMHCodeV, 32},
@@ -543,16 +506,8 @@ constexpr LineCode kLines[] = {
 };
 // clang-format on
 
-const LineCode* FindLine(std::int32_t Code) {
-  for (const LineCode& l : kLines)
-    if (l.code == Code) return &l;
-  return nullptr;
-}
-
 bool IsDefaultCode(std::int32_t Code) {
-  for (std::int32_t c : {10, 20, 30, 40, 60, 15, 88, 25, 35, 45})
-    if (c == Code) return true;
-  return false;
+  return IsPlotCodeOf({10, 20, 30, 40, 60, 15, 88, 25, 35, 45}, Code);
 }
 
 void BuildLine(MartinHouPlot& p, std::int32_t Code, Real value,
@@ -592,7 +547,7 @@ void BuildLine(MartinHouPlot& p, std::int32_t Code, Real value,
 void kyv::R11::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
                      std::int32_t& N, XYArrayPtr& theXData,
                      XYArrayPtr& theYData) {
-  const LineCode* line = FindLine(Code);
+  const PlotLineCode* line = FindPlotLine(kLines, Code);
   if (Code != 1 && !line && !IsDefaultCode(Code)) return;
   LoadFluid();
   if (PropDataPtr == nullptr) return;
@@ -616,7 +571,7 @@ void kyv::R11::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
                            ? 0.0L
                            : p.English(line->value_kind, Info[NCode]);
     BuildLine(p, Code, value, Info);
-    p.Deliver(line->room, N, theXData, theYData);
+    p.points.Deliver(line->room, N, theXData, theYData);
   }
   if (ErrorNumber() < 0) {
     ClearError();

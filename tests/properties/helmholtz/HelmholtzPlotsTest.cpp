@@ -16,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyFactory.h"
+#include "properties/framework/PropertyPlotChecks.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/GenEOS.h"
 #include "properties/steam/WaterReferenceTable.h"
@@ -38,12 +39,6 @@ constexpr Real kKPaPerPsia = 6.894757293168361L;
 constexpr Real kKgPerLb = 0.45359237L;
 constexpr Real kM3PerFt3 = 0.028316846592L;
 
-// One of the two unit systems of every test.
-struct Units {
-  const char* name;
-  bool english;
-};
-constexpr Units kUnits[] = {{"SI", false}, {"English", true}};
 
 class HelmholtzPlotsTest : public PropertyTest {
  protected:
@@ -54,7 +49,7 @@ class HelmholtzPlotsTest : public PropertyTest {
 
  public:
   // The tables of expected values call these too.
-  void Use(const Units& u) {
+  void Use(const PlotUnits& u) {
     if (!u.english) return UseKelvinKJ();
     UnitInfoRec& info = G().UnitInfo;
     info.Units = Eng;
@@ -107,15 +102,6 @@ class HelmholtzPlotsTest : public PropertyTest {
   XYArrayPtr Y;
 };
 
-::testing::AssertionResult Near(Real actual, Real expected, Real rel) {
-  if (std::fabs(actual - expected) <= rel * std::fabs(expected))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << static_cast<double>(actual) << " vs "
-         << static_cast<double>(expected) << ", relative "
-         << static_cast<double>((actual - expected) / expected);
-}
-
 Real RoundTo(Real x, int digits) {
   const Real scale = std::pow(10.0L, digits);
   return std::nearbyint(x * scale) / scale;
@@ -124,7 +110,7 @@ Real RoundTo(Real x, int digits) {
 // ------------------------------------------------ constants and defaults
 
 TEST_F(HelmholtzPlotsTest, WaterConstantsInUsersUnits) {
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
     Use(u);
     GenEOS& water = Fluid(kWaterNo);
@@ -132,9 +118,9 @@ TEST_F(HelmholtzPlotsTest, WaterConstantsInUsersUnits) {
     EXPECT_EQ(NCode, 4);
     EXPECT_EQ(Info[1], 18.0L);
     const bool e = u.english;
-    EXPECT_TRUE(Near(Info[2], e ? kWaterTc * kRPerK : kWaterTc, 1e-12L));
-    EXPECT_TRUE(Near(Info[3], e ? kWaterPc / kKPaPerPsia : kWaterPc, 1e-6L));
-    EXPECT_TRUE(Near(Info[4],
+    EXPECT_TRUE(PlotNear(Info[2], e ? kWaterTc * kRPerK : kWaterTc, 1e-12L));
+    EXPECT_TRUE(PlotNear(Info[3], e ? kWaterPc / kKPaPerPsia : kWaterPc, 1e-6L));
+    EXPECT_TRUE(PlotNear(Info[4],
                      e ? kWaterVc * kKgPerLb / kM3PerFt3 : kWaterVc, 1e-6L));
   }
 }
@@ -218,7 +204,7 @@ TEST_F(HelmholtzPlotsTest, DefaultValuesOfEveryFamily) {
       {45, 6, entropies},
   };
   for (std::int32_t no : {kWaterNo, kR134aNo}) {
-    for (const Units& u : kUnits) {
+    for (const PlotUnits& u : kPlotUnits) {
       Use(u);
       for (const Default& d : defaults) {
         SCOPED_TRACE(std::to_string(no) + " " + u.name + " code " +
@@ -232,7 +218,7 @@ TEST_F(HelmholtzPlotsTest, DefaultValuesOfEveryFamily) {
         EXPECT_EQ(X, nullptr);
         EXPECT_FALSE(f.doingPropertyPlot);
         for (int k = 1; k <= d.count; ++k)
-          EXPECT_TRUE(Near(Info[k], expected[k - 1], 1e-12L)) << k;
+          EXPECT_TRUE(PlotNear(Info[k], expected[k - 1], 1e-12L)) << k;
       }
     }
   }
@@ -257,24 +243,6 @@ TEST_F(HelmholtzPlotsTest, OtherCodesChangeNothing) {
 }
 
 // ------------------------------------------------ the dome
-
-// The dome's X at the reference temperatures (or pressures), by cubic
-// interpolation between the line's points in (key, X) or (key, ln X).
-Real Interpolated(const XYArray& key, const XYArray& X, std::int32_t N,
-                  Real at, bool logarithmic) {
-  std::int32_t i = 1;
-  const bool rising = key[1] > key[0];
-  while (i < N - 2 && (rising ? key[i] < at : key[i] > at)) ++i;
-  const std::int32_t first = std::max(0, std::min(i - 2, N - 4));
-  Real sum = 0.0L;
-  for (std::int32_t a = first; a < first + 4; ++a) {
-    Real w = 1.0L;
-    for (std::int32_t b = first; b < first + 4; ++b)
-      if (b != a) w *= (at - key[b]) / (key[a] - key[b]);
-    sum += w * (logarithmic ? std::log(X[a]) : X[a]);
-  }
-  return logarithmic ? std::exp(sum) : sum;
-}
 
 TEST_F(HelmholtzPlotsTest, WaterDomeMatchesIapwsAndMeetsAtCriticalPoint) {
   GenEOS& water = Fluid(kWaterNo);
@@ -303,14 +271,14 @@ TEST_F(HelmholtzPlotsTest, WaterDomeMatchesIapwsAndMeetsAtCriticalPoint) {
       const Real at = r.at(side.by_pressure ? "P" : "T");
       if (r.at("T") < Tlow || r.at("T") > 620.0L) continue;
       SCOPED_TRACE(static_cast<double>(r.at("T")));
-      EXPECT_TRUE(Near(Interpolated(key, *X, N, at, side.logarithmic),
+      EXPECT_TRUE(PlotNear(CubicAt(key, *X, 0, N, at, side.logarithmic),
                        r.at(side.column), 1e-3L));
     }
     // The liquid side ends where the vapour side starts.
     const std::int32_t crest = side.code % 10 == 1 ? N - 1 : 0;
     EXPECT_NEAR(key[crest], side.by_pressure ? kWaterPc - 1E-6L : top, 1e-9L);
     if (side.code == 21 || side.code == 31) {
-      EXPECT_TRUE(Near((*X)[crest], kWaterVc, 0.05L));
+      EXPECT_TRUE(PlotNear((*X)[crest], kWaterVc, 0.05L));
     }
   }
   Line(water, 11, 0.0L);
@@ -333,30 +301,6 @@ struct LineCase {
   Real value;         // [SI]
   std::int32_t points;
 };
-
-// The state of a point from its chart coordinates.
-struct Chart {
-  std::int32_t x_kind;
-  std::int32_t y_kind;
-};
-Chart ChartOf(std::int32_t code) {
-  switch (code / 10) {
-    case 1:
-    case 8:
-      return {kInS, kInT};
-    case 2:
-    case 9:
-      return {kInV, kInT};
-    case 3:
-      return {kInV, kInP};
-    case 4:
-      return {kInH, kInP};
-    case 6:
-      return {kInS, kInH};
-    default:
-      return {kInH, kInT};
-  }
-}
 
 Real (PropertyObject::*OperationOf(std::int32_t kind))(const PropInfoItems&) {
   switch (kind) {
@@ -404,7 +348,7 @@ const LineCase kLines[] = {
 // the points of a subcritical isobar start at the saturated liquid and
 // vapour, those of a supercritical one at Thigh.
 TEST_F(HelmholtzPlotsTest, EveryPointLiesOnItsLine) {
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     Use(u);
     for (const LineCase& c : kLines) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
@@ -412,21 +356,21 @@ TEST_F(HelmholtzPlotsTest, EveryPointLiesOnItsLine) {
       Line(f, c.code, U(c.kind, c.value));
       EXPECT_FALSE(f.doingPropertyPlot);
       ASSERT_EQ(N, c.points);
-      const Chart chart = ChartOf(c.code);
+      const PlotChart chart = ChartOfCode(c.code);
       for (std::int32_t i = 0; i < N; ++i) {
         const Real again = Prop(f, OperationOf(c.kind), chart.x_kind,
                                 (*X)[i], chart.y_kind, (*Y)[i]);
         ASSERT_FALSE(HasError()) << i;
-        EXPECT_TRUE(Near(again, U(c.kind, c.value), 1e-6L)) << i;
+        EXPECT_TRUE(PlotNear(again, U(c.kind, c.value), 1e-6L)) << i;
       }
       if (c.code == 13 && c.value < f.PCC) {
         const Real P = U(kInP, c.value);
-        EXPECT_TRUE(Near((*X)[0], Prop(f, &PropertyObject::Entropy, kInP, P,
+        EXPECT_TRUE(PlotNear((*X)[0], Prop(f, &PropertyObject::Entropy, kInP, P,
                                        kInX, 0.0L), 1e-9L));
-        EXPECT_TRUE(Near((*X)[1], Prop(f, &PropertyObject::Entropy, kInP, P,
+        EXPECT_TRUE(PlotNear((*X)[1], Prop(f, &PropertyObject::Entropy, kInP, P,
                                        kInX, 1.0L), 1e-9L));
       } else if (c.code == 13) {
-        EXPECT_TRUE(Near((*Y)[0], U(kInT, f.TPLotHigh), 1e-6L));
+        EXPECT_TRUE(PlotNear((*Y)[0], U(kInT, f.TPLotHigh), 1e-6L));
       }
     }
   }
@@ -456,7 +400,7 @@ TEST_F(HelmholtzPlotsTest, FilteredLinesKeepOnlyAdmittedPoints) {
       {"water volume T-s", kWaterNo, 16, kInV, 0.01L},
       {"water volume T-s, no saturated state", kWaterNo, 16, kInV, 1000.0L},
   };
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     Use(u);
     for (const Filtered& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
@@ -464,7 +408,7 @@ TEST_F(HelmholtzPlotsTest, FilteredLinesKeepOnlyAdmittedPoints) {
       const Real line_value = U(c.kind, c.value);
       // The admitted (X, Y) of the line's grid.
       std::vector<std::pair<Real, Real>> admitted;
-      const Chart chart = ChartOf(c.code);
+      const PlotChart chart = ChartOfCode(c.code);
       // A coordinate of the state of two inputs; an input is its own.
       const auto coordinate = [&](std::int32_t kind, std::int32_t in1, Real a,
                                   std::int32_t in2, Real b) {
@@ -538,8 +482,8 @@ TEST_F(HelmholtzPlotsTest, FilteredLinesKeepOnlyAdmittedPoints) {
       ASSERT_EQ(static_cast<std::size_t>(N), admitted.size());
       EXPECT_GT(N, 5);
       for (std::int32_t i = 0; i < N; ++i) {
-        EXPECT_TRUE(Near((*X)[i], admitted[i].first, 1e-9L)) << i;
-        EXPECT_TRUE(Near((*Y)[i], admitted[i].second, 1e-9L)) << i;
+        EXPECT_TRUE(PlotNear((*X)[i], admitted[i].first, 1e-9L)) << i;
+        EXPECT_TRUE(PlotNear((*Y)[i], admitted[i].second, 1e-9L)) << i;
       }
     }
   }

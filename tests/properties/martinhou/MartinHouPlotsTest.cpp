@@ -15,21 +15,16 @@
 
 #include "MartinHouCalcFixture.h"
 #include "core/model/ErrorState.h"
+#include "properties/framework/PropertyPlotChecks.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-
 constexpr Real kRPerK = 1.8L;
 constexpr Real kKPaPerPsia = 6.894757293168361L;
 constexpr Real kKgM3PerLbFt3 = 16.018463373960138L;
 
-struct Units {
-  const char* name;
-  bool english;
-};
-constexpr Units kUnits[] = {{"SI", false}, {"English", true}};
 
 class MartinHouPlotsTest : public MartinHouCalcTest {
  protected:
@@ -47,7 +42,7 @@ class MartinHouPlotsTest : public MartinHouCalcTest {
 
  public:
   // The tables of expected values call these too.
-  void Use(const Units& u) {
+  void Use(const PlotUnits& u) {
     if (u.english)
       UseEnglish();
     else
@@ -84,15 +79,6 @@ class MartinHouPlotsTest : public MartinHouCalcTest {
   XYArrayPtr Y;
 };
 
-::testing::AssertionResult Near(Real actual, Real expected, Real rel) {
-  if (std::fabs(actual - expected) <= rel * std::fabs(expected))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << static_cast<double>(actual) << " vs "
-         << static_cast<double>(expected) << ", relative "
-         << static_cast<double>((actual - expected) / expected);
-}
-
 Real Round(Real x, Real scale) { return std::nearbyint(x * scale) / scale; }
 
 // Entries 2..n from the rounded first by the rounded step.
@@ -107,7 +93,7 @@ std::vector<Real> Evenly(Real first, Real last, int n) {
 // Marx, Pruss and Wagner (1992): Tc 385.12 K, Pc 4136.1 kPa, rho_c 565
 // kg/m3, so Zc = Pc M / (rho_c R Tc) = 0.2764.
 TEST_F(MartinHouPlotsTest, R12ConstantsInUsersUnits) {
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
     Use(u);
     R11 o = Object(kMHR12);
@@ -116,9 +102,9 @@ TEST_F(MartinHouPlotsTest, R12ConstantsInUsersUnits) {
     EXPECT_EQ(Info[1], kMHR12.MW);
     const Real Tc = u.english ? 385.12L * kRPerK : 385.12L;
     const Real Pc = u.english ? 4136.1L / kKPaPerPsia : 4136.1L;
-    EXPECT_TRUE(Near(Info[2], Tc, 0.001L));
-    EXPECT_TRUE(Near(Info[3], Pc, 0.01L));
-    EXPECT_TRUE(Near(Info[4], 0.2764L, 0.01L));
+    EXPECT_TRUE(PlotNear(Info[2], Tc, 0.001L));
+    EXPECT_TRUE(PlotNear(Info[3], Pc, 0.01L));
+    EXPECT_TRUE(PlotNear(Info[4], 0.2764L, 0.01L));
     EXPECT_EQ(X, nullptr);
   }
 }
@@ -219,7 +205,7 @@ TEST_F(MartinHouPlotsTest, DefaultValuesOfEveryFamily) {
          return Evenly(e1, e5, 5);
        }},
   };
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     Use(u);
     for (const Default& d : defaults) {
       SCOPED_TRACE(std::string(u.name) + " code " + std::to_string(d.code));
@@ -231,7 +217,7 @@ TEST_F(MartinHouPlotsTest, DefaultValuesOfEveryFamily) {
       ASSERT_EQ(NCode, d.count);
       EXPECT_EQ(X, nullptr);
       for (int k = 1; k <= d.count; ++k)
-        EXPECT_TRUE(Near(Info[k], expected[k - 1], 1e-12L)) << k;
+        EXPECT_TRUE(PlotNear(Info[k], expected[k - 1], 1e-12L)) << k;
     }
   }
 }
@@ -278,23 +264,6 @@ std::vector<SatRow> R12Saturation() {
   return rows;
 }
 
-// ln X at `at` by a cubic through the four points around it.
-Real LogInterpolated(const XYArray& key, const XYArray& X, std::int32_t from,
-                     std::int32_t to, Real at) {
-  std::int32_t i = from + 1;
-  const bool rising = key[from + 1] > key[from];
-  while (i < to - 2 && (rising ? key[i] < at : key[i] > at)) ++i;
-  const std::int32_t first = std::max(from, std::min(i - 2, to - 4));
-  Real sum = 0.0L;
-  for (std::int32_t a = first; a < first + 4; ++a) {
-    Real w = 1.0L;
-    for (std::int32_t b = first; b < first + 4; ++b)
-      if (b != a) w *= (at - key[b]) / (key[a] - key[b]);
-    sum += w * std::log(X[a]);
-  }
-  return std::exp(sum);
-}
-
 // The T-v dome in English units: its lines end at the critical point, and
 // between 0.65 and 0.98 Tc it follows Marx's equation within the
 // record's distance from it (0.75 % in the liquid, 2 % in the vapour
@@ -315,15 +284,15 @@ TEST_F(MartinHouPlotsTest, R12DomeEndsAtCriticalPointAndMatchesReference) {
     const Real T = r.T * kRPerK;
     if (T < 420.0L) continue;
     SCOPED_TRACE(static_cast<double>(r.T));
-    EXPECT_TRUE(Near(LogInterpolated(liquid_T, liquid_v, 0, 32, T),
+    EXPECT_TRUE(PlotNear(CubicAt(liquid_T, liquid_v, 0, 32, T, true),
                      kKgM3PerLbFt3 / r.rho_l, 0.0085L));
-    EXPECT_TRUE(Near(LogInterpolated(*Y, *X, 2, 34, T),
+    EXPECT_TRUE(PlotNear(CubicAt(*Y, *X, 2, 34, T, true),
                      kKgM3PerLbFt3 / r.rho_v, 0.021L));
   }
 
   // The P-h liquid line leaves the vapour's h at 0.995 Pc for the vapour
   // line, which starts there at Pc.
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
     Use(u);
     Info[10] = 0.0L;
@@ -331,12 +300,12 @@ TEST_F(MartinHouPlotsTest, R12DomeEndsAtCriticalPointAndMatchesReference) {
     ASSERT_EQ(N, 34);
     const Real hg = State(kMHCodeP, U(kMHCodeP, 0.995L * 596.9L), kMHCodeX,
                           1.0L, kMHCodeH);
-    EXPECT_TRUE(Near(Info[10], hg, 1e-12L));
+    EXPECT_TRUE(PlotNear(Info[10], hg, 1e-12L));
     EXPECT_EQ((*X)[33], Info[10]);
     Line(o, 42, 0.0L);
     ASSERT_EQ(N, 36);
     EXPECT_EQ((*X)[0], Info[10]);
-    EXPECT_TRUE(Near((*Y)[0], U(kMHCodeP, 596.9L), 1e-12L));
+    EXPECT_TRUE(PlotNear((*Y)[0], U(kMHCodeP, 596.9L), 1e-12L));
   }
   EXPECT_FALSE(HasError());
 }
@@ -354,26 +323,6 @@ struct LineCase {
   // of 1e-5 R or psia, some 5e-5 of the value.
   Real tol = 1e-6L;
 };
-
-struct Chart {
-  std::int32_t x_kind;
-  std::int32_t y_kind;
-};
-Chart ChartOf(std::int32_t code) {
-  switch (code / 10) {
-    case 1:
-    case 8:
-      return {kMHCodeS, kMHCodeT};
-    case 2:
-      return {kMHCodeV, kMHCodeT};
-    case 3:
-      return {kMHCodeV, kMHCodeP};
-    case 4:
-      return {kMHCodeH, kMHCodeP};
-    default:
-      return {kMHCodeS, kMHCodeH};
-  }
-}
 
 // R12: Tc 693.3 R, Pc 596.9 psia; R404A_MH: 621.54 R, 541.888 psia. The
 // supercritical lines keep away from the dense states near the critical
@@ -397,7 +346,7 @@ const LineCase kLines[] = {
 // Every point, solved again from its two coordinates, has the line's
 // value; a subcritical isobar starts at the saturated liquid and vapour.
 TEST_F(MartinHouPlotsTest, EveryPointLiesOnItsLine) {
-  for (const Units& u : kUnits) {
+  for (const PlotUnits& u : kPlotUnits) {
     Use(u);
     for (const LineCase& c : kLines) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
@@ -405,12 +354,12 @@ TEST_F(MartinHouPlotsTest, EveryPointLiesOnItsLine) {
       R11 o = Object(*c.fluid);
       Line(o, c.code, U(c.kind, c.value));
       ASSERT_EQ(N, c.points);
-      const Chart chart = ChartOf(c.code);
+      const PlotChart chart = ChartOfCode(c.code);
       for (std::int32_t i = 0; i < N; ++i) {
         const Real again =
             State(chart.x_kind, (*X)[i], chart.y_kind, (*Y)[i], c.kind);
         ASSERT_FALSE(HasError()) << i;
-        EXPECT_TRUE(Near(again, U(c.kind, c.value), c.tol)) << i;
+        EXPECT_TRUE(PlotNear(again, U(c.kind, c.value), c.tol)) << i;
       }
       if (c.code == 13) {
         const Real P = U(kMHCodeP, c.value);
