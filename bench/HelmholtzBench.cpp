@@ -1,11 +1,14 @@
 // HelmholtzBench.cpp - water on the Helmholtz engine: the residual part of
-// IAPWS-95 with all six outputs, and the density of a temperature and
-// pressure, in the liquid, the vapour and near the critical point.
+// IAPWS-95 with all six outputs, the density of a temperature and
+// pressure, in the liquid, the vapour and near the critical point, and the
+// default T-s chart as the property plot asks for it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
+#include "PropertyPlotCalls.h"
 #include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "properties/helmholtz/HelmholtzState.h"
 #include "properties/helmholtz/SteamIAPWS.h"
 
@@ -48,5 +51,21 @@ static void BM_DensityFromTP_Water(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DensityFromTP_Water)->DenseRange(kLiquid, kNearCritical);
+
+// The calls of the default T-s chart: the constants, the isobars'
+// defaults, the two saturation lines and the four isobars, in K and kPa.
+static void BM_HelmholtzPlots_DefaultTsChart(benchmark::State& state) {
+  ResetGlobals();
+  G().UnitInfo.TUnits = KR;
+  G().UnitInfo.EUnits = kJoule;
+  stm_IAPWS water;
+  std::int32_t points = 0;
+  for (auto _ : state) {
+    points = DefaultTsChartPoints(water);
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["points"] = points;
+}
+BENCHMARK(BM_HelmholtzPlots_DefaultTsChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace kyv

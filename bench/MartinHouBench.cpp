@@ -2,15 +2,18 @@
 // pressure P(T, v), the specific volume of a vapour from (T, P) (Newton on
 // P(T, v)) and the enthalpy at (T, v); and whole states through the state
 // calculation: (T, P), (T, x), (T, s), (P, h), (P, s) and (h, s) solved
-// and a state answered from the cache; and the R12 object's derived
-// properties by differences of state calls, and its viscosity.
+// and a state answered from the cache; the R12 object's derived
+// properties by differences of state calls, and its viscosity; and the
+// default T-s chart as the property plot asks the refrigerant object for it.
 #include <benchmark/benchmark.h>
 
+#include "PropertyPlotCalls.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/martinhou/MartinHouFluidClasses.h"
 #include "properties/martinhou/MartinHouFluids.h"
 #include "properties/martinhou/MartinHouKernels.h"
+#include "properties/martinhou/MartinHouRefrigerant.h"
 #include "properties/martinhou/MartinHouStateCalc.h"
 
 namespace kyv {
@@ -149,5 +152,21 @@ static void BM_MartinHou_Viscosity(benchmark::State& state) {
   RunR12Object(state, &R11::Viscosity);
 }
 BENCHMARK(BM_MartinHou_Viscosity);
+
+// The calls of R12's default T-s chart in R and psia: the constants, the
+// isobars' defaults, the two saturation lines and the four isobars.
+static void BM_MartinHouPlots_DefaultTsChart(benchmark::State& state) {
+  LoadR12();
+  G().UnitInfo.Units = Eng;
+  R12 r12;
+  r12.TPlotMin = r12.TPlotMax = r12.PPlotMin = r12.PPlotMax = -999.0L;
+  std::int32_t points = 0;
+  for (auto _ : state) {
+    points = DefaultTsChartPoints(r12);
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["points"] = points;
+}
+BENCHMARK(BM_MartinHouPlots_DefaultTsChart)->Unit(benchmark::kMillisecond);
 
 }  // namespace kyv

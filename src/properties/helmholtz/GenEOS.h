@@ -250,6 +250,15 @@ class GenEOS : public PropertyObject {
   // solver evaluates derivatives.
   void CheckRange(std::int32_t IType, Real Value);
 
+  // Property-plot data (HelmholtzPlots.cpp): code 1 the constants, the
+  // default values of a family of lines, or the points of the line at
+  // Info[NCode], all in the user's units. Points whose solve fails are
+  // left out; doingPropertyPlot is set only while it runs. Codes it does
+  // not know change nothing.
+  void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+             std::int32_t& N, XYArrayPtr& theXData,
+             XYArrayPtr& theYData) override;
+
  protected:
   // Leaves every field 0: a fluid class sets the constants it has.
   struct FluidConstants {};

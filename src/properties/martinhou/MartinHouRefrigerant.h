@@ -105,6 +105,13 @@ class R11 : public PropertyObject {
   Real ThermalDiffusivity(const PropInfoItems& Value) override;
   Real KinematicViscosity(const PropInfoItems& Value) override;
 
+  // Property-plot data (MartinHouPlots.cpp), in the user's units; points
+  // whose state is not found are left out, and a warning left by the
+  // solves is cleared.
+  void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+             std::int32_t& N, XYArrayPtr& theXData,
+             XYArrayPtr& theYData) override;
+
  protected:
   // Stores `c`; with `load_record` also fetches the built-in record of
   // c.RefNo (error 215 naming the fluid when there is none).

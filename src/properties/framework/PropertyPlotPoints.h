@@ -1,0 +1,58 @@
+// PropertyPlotPoints.h - what the Plots operations of the real-fluid
+// engines share: the table that gives each line code its chart axes, and
+// the points of the line being built, handed to the caller in arrays.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "platform/Real.h"
+#include "properties/framework/PropertyObject.h"
+
+namespace kyv {
+
+// One line code: the state slots of its X and Y, the kind of its value
+// Info[NCode] (0: the line has none) and the most points it has.
+struct PlotLineCode {
+  std::int32_t code;
+  std::int32_t x_slot;
+  std::int32_t y_slot;
+  std::int32_t value_kind;
+  std::size_t room;
+};
+
+// The entry of `code` in `lines`; nullptr when it is not there.
+const PlotLineCode* FindPlotLine(std::span<const PlotLineCode> lines,
+                                 std::int32_t code);
+
+bool IsPlotCodeOf(std::initializer_list<std::int32_t> codes,
+                  std::int32_t code);
+
+// exp(ln a + (ln b - ln a) f).
+Real LogBetween(Real a, Real b, Real f);
+
+class PlotPoints {
+ public:
+  void Point(Real x, Real y) {
+    xs_.push_back(x);
+    ys_.push_back(y);
+  }
+  std::size_t Count() const { return xs_.size(); }
+  void Truncate(std::size_t n) {
+    xs_.resize(n);
+    ys_.resize(n);
+  }
+  Real LastX() const { return xs_.back(); }
+  // N and two new arrays of at least `room` entries, the points first.
+  void Deliver(std::size_t room, std::int32_t& N, XYArrayPtr& theXData,
+               XYArrayPtr& theYData);
+
+ private:
+  std::vector<Real> xs_;
+  std::vector<Real> ys_;
+};
+
+}  // namespace kyv
