@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "MartinHouCalcFixture.h"
 #include "core/model/ErrorState.h"
 #include "properties/framework/PropertyPlotChecks.h"
+#include "properties/framework/PropertyFactory.h"
+#include "properties/martinhou/MartinHouClasses.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
 
 namespace kyv {
@@ -28,14 +31,19 @@ constexpr Real kKgM3PerLbFt3 = 16.018463373960138L;
 
 class MartinHouPlotsTest : public MartinHouCalcTest {
  protected:
-  // An object of a built-in fluid without plot limits of its own.
+  void SetUp() override {
+    MartinHouCalcTest::SetUp();
+    RegisterMartinHouClasses();
+  }
+
+  // The factory's object of a built-in fluid, without plot limits of its
+  // own (the copy keeps R11's part, which holds the plot data).
   static R11 Object(const MHTestFluid& f) {
-    R11 o;
-    o.SubstanceNo = f.SubstanceNo;
-    o.RefNo = f.index;
-    o.MW = f.MW;
-    o.isBlend = f.isBlend;
-    o.PropDataPtr = GetFreonPropData(f.index);
+    const std::unique_ptr<PropertyObject> made =
+        CreatePropertyObject(f.SubstanceNo);
+    const auto* fluid = dynamic_cast<const R11*>(made.get());
+    EXPECT_NE(fluid, nullptr) << f.SubstanceNo;
+    R11 o = *fluid;
     o.TPlotMin = o.TPlotMax = o.PPlotMin = o.PPlotMax = -999.0L;
     return o;
   }
@@ -99,7 +107,8 @@ TEST_F(MartinHouPlotsTest, R12ConstantsInUsersUnits) {
     R11 o = Object(kMHR12);
     o.Plots(1, NCode, Info, N, X, Y);
     EXPECT_EQ(NCode, 4);
-    EXPECT_EQ(Info[1], kMHR12.MW);
+    EXPECT_EQ(Info[1], o.MW);  // the class's 120.91
+    EXPECT_TRUE(PlotNear(Info[1], 120.913L, 1e-4L));
     const Real Tc = u.english ? 385.12L * kRPerK : 385.12L;
     const Real Pc = u.english ? 4136.1L / kKPaPerPsia : 4136.1L;
     EXPECT_TRUE(PlotNear(Info[2], Tc, 0.001L));
