@@ -295,8 +295,14 @@ TEST_F(PropPlotDialogTest, GroupTwoRoundingAndTicksFollowTheChart) {
 }
 
 TEST_F(PropPlotDialogTest, IdealGasIsobarsAndIsotherms) {
+  // The ideal gases propose 100, 200, 500 and 1000 kPa; 1 kPa is
+  // 0.1450377 psia.
+  G().UnitInfo.Units = Eng;
+  ExpectValues(Values(*Open("Air"), 0),
+               {14.50377L, 29.00755L, 72.51887L, 145.0377L});
+  EXPECT_EQ(Open("Air")->Labels[1], " [psia]");
+  UseKelvinKJ();
   auto d = Open("Air");
-  // The ideal gases propose the same four isobars on every chart [kPa].
   ExpectValues(Values(*d, 0), {100.0L, 200.0L, 500.0L, 1000.0L});
   d->ChartClick(PropertyPlotType::PV);
   EXPECT_EQ(d->CheckBox[1].Caption, "T =");
@@ -368,6 +374,9 @@ TEST_F(PropPlotDialogTest, HelmholtzFluidShowsWhatItsObjectProposes) {
   EXPECT_EQ(d->CheckBox[11].Caption, "s =");
   d->ChartClick(PropertyPlotType::TH);
   ExpectValues(Values(*d, 0), {1000.5L, 2000.5L, 3000.5L, 4000.5L});
+  EXPECT_EQ(d->CheckBox[11].Caption, "s =");
+  ExpectValues(Values(*d, 10), {0.012L, 0.024L, 0.037L});
+  EXPECT_EQ(Ticked(*d, 10), 3);
 }
 
 TEST_F(PropPlotDialogTest, HelmholtzIsobarsAreSaturationPressures) {
