@@ -551,7 +551,7 @@ TEST_F(PropPlotDialogTest, ReferenceChoiceOfTheSharedEntry) {
 TEST_F(PropPlotDialogTest, NewReferenceStateReachesTheEnthalpyOfR134a) {
   auto d = Open("R134a");
   ASSERT_TRUE(d->ReferenceBox.Visible);
-  auto h_at = [this](std::int32_t code, Real value) {
+  auto h_at = [](std::int32_t code, Real value) {
     auto o = CreatePropertyObject(kR134a);
     return Call(*o, &PropertyObject::Enthalpy, {code, kInX}, {value, 0.0L});
   };
