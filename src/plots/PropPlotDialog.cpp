@@ -10,6 +10,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
 #include "platform/FixedText.h"
 #include "plots/PlotDialogSteps.h"
 #include "plots/PropPlotUnits.h"
@@ -74,6 +75,22 @@ static std::int32_t ReferenceEntry(std::int32_t n) {
   return n;
 }
 
+// Every caption is set here: GCC 12 at -O3 sees a false overlap in the
+// copies of short literals.
+static void SetCaption(PropPlotControl& c, std::string_view text) {
+  KYV_GCC12_STRING_WARNINGS_OFF
+  c.Caption.assign(text);
+  KYV_GCC12_STRING_WARNINGS_ON
+}
+
+// The h or v choice names the other family of the chart: v on T-s, s on
+// T-v.
+static void CaptionVChoice(PropPlotControl& constantvRB,
+                           PropertyPlotType type) {
+  if (type == PropertyPlotType::TS) SetCaption(constantvRB, "v");
+  if (type == PropertyPlotType::TV) SetCaption(constantvRB, "s");
+}
+
 static void SetMark(PropPlotControl& group, bool ticked) {
   if (group.Caption.size() > 1) group.Caption[1] = ticked ? 'X' : ' ';
 }
@@ -90,23 +107,23 @@ static std::string ShownValue(Real x, std::int32_t digits) {
 
 TPropPlotDlg::TPropPlotDlg() {
   G().DialogOpen = true;
-  PlotTypeGB.Caption = "Type";
+  SetCaption(PlotTypeGB, "Type");
   constexpr const char* kChartCaptions[] = {"", "T - s", "T - v", "P - v",
                                            "P - h", "", "h - s", "T - h"};
   for (std::size_t c = 1; c < ChartButton.size(); ++c)
-    ChartButton[c].Caption = kChartCaptions[c];
+    SetCaption(ChartButton[c], kChartCaptions[c]);
   ChartButton[static_cast<std::size_t>(ChartCode(PropertyPlotType::Psy))]
       .Visible = false;
   ChartButton[1].Checked = true;
-  GroupBox1.Caption = kPropPlotGroupCaption;
-  GroupBox2.Caption = kPropPlotGroupCaption;
+  SetCaption(GroupBox1, kPropPlotGroupCaption);
+  SetCaption(GroupBox2, kPropPlotGroupCaption);
   PressureGB = {"Pressure", false, false, true};
   TemperatureGB = {"Temperature", false, false, true};
   MollierCB = {"Mollier format", false, false, true};
-  doQualityB.Caption = kQualityCaption;
+  SetCaption(doQualityB, kQualityCaption);
   ReferenceBox = {"Reference", false, false, true};
   vhGroupBox.Visible = false;
-  constanthRB.Caption = " h";
+  SetCaption(constanthRB, " h");
   constantvRB = {" v", true, true, true};
 }
 
@@ -184,8 +201,7 @@ void TPropPlotDlg::FormActivate() {
     // Ticking the chart's button selects the chart as its click would.
     PropPlotType = static_cast<PropertyPlotType>(kind);
     CheckChart(ChartButton, PropPlotType);
-    if (PropPlotType == PropertyPlotType::TS) constantvRB.Caption = "v";
-    if (PropPlotType == PropertyPlotType::TV) constantvRB.Caption = "s";
+    CaptionVChoice(constantvRB, PropPlotType);
     if (PropPlotType == PropertyPlotType::PH) GroupBox2.Visible = true;
   }
   ListBox1Click();
@@ -204,7 +220,7 @@ void TPropPlotDlg::FormActivate() {
 void TPropPlotDlg::FallBackToTS() {
   PropPlotType = PropertyPlotType::TS;
   CheckChart(ChartButton, PropPlotType);
-  constantvRB.Caption = "v";
+  SetCaption(constantvRB, "v");
 }
 
 // The controls of substance kind `kind`; false for ammonia-water, which
@@ -232,7 +248,7 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
         FallBackToTS();
       doQualityB.Visible = true;
       doQualityB.Checked = Choices().PropPlotQualityLines;
-      doQualityB.Caption = kQualityCaption;
+      SetCaption(doQualityB, kQualityCaption);
       GroupBox2.Visible = true;
       vhGroupBox.Visible = kind == kKindHelmholtz &&
                            (PropPlotType == PropertyPlotType::TS ||
@@ -244,7 +260,7 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
       vhGroupBox.Visible = false;
       doQualityB.Visible = true;
       doQualityB.Checked = true;
-      doQualityB.Caption = kRelHumCaption;
+      SetCaption(doQualityB, kRelHumCaption);
       GroupBox2.Visible = false;
       return true;
     case kKindAmmoniaWater:
@@ -373,11 +389,11 @@ void TPropPlotDlg::ProposeGroup2() {
   switch (PropPlotType) {
     case PropertyPlotType::TS:
       f = h_lines ? h_family : Group2Family{"v =", kPropUnitV, 15, true, true};
-      if (!h_lines) constantvRB.Caption = "v";
+      if (!h_lines) SetCaption(constantvRB, "v");
       break;
     case PropertyPlotType::TV:
       f = h_lines ? h_family : Group2Family{"s =", kPropUnitS, 25, true, true};
-      if (vhGroupBox.Visible) constantvRB.Caption = "s";
+      if (vhGroupBox.Visible) SetCaption(constantvRB, "s");
       break;
     case PropertyPlotType::TH:
       f = {"s =", kPropUnitS, 25, true, true};
@@ -430,8 +446,7 @@ void TPropPlotDlg::ProposeGroup2() {
 void TPropPlotDlg::ChartClick(PropertyPlotType type) {
   PropPlotType = type;
   CheckChart(ChartButton, type);
-  if (type == PropertyPlotType::TS) constantvRB.Caption = "v";
-  if (type == PropertyPlotType::TV) constantvRB.Caption = "s";
+  CaptionVChoice(constantvRB, type);
   if (type == PropertyPlotType::PH) GroupBox2.Visible = true;
   ListBox1Click();
 }
