@@ -34,10 +34,10 @@ constexpr ReferenceAlias kReferenceAliases[] = {
 
 // The volume lines proposed on the psychrometric chart: first value and
 // step, per mass; a mole of moist air is taken as 29 of mass.
-constexpr Real kSIVolumeFirst = 0.8L;     // [m3/kg]
-constexpr Real kSIVolumeStep = 0.025L;    // [m3/kg]
-constexpr Real kEngVolumeFirst = 13.0L;   // [ft3/lbm]
-constexpr Real kEngVolumeStep = 0.5L;     // [ft3/lbm]
+constexpr Real kSIVolumeFirst = 0.8L;    // [m3/kg]
+constexpr Real kSIVolumeStep = 0.025L;   // [m3/kg]
+constexpr Real kEngVolumeFirst = 13.0L;  // [ft3/lbm]
+constexpr Real kEngVolumeStep = 0.5L;    // [ft3/lbm]
 constexpr Real kMoistAirMolarMass = 29.0L;
 
 // The engines' last-state cache is invalidated by this in every slot.
@@ -108,8 +108,8 @@ static std::string ShownValue(Real x, std::int32_t digits) {
 TPropPlotDlg::TPropPlotDlg() {
   G().DialogOpen = true;
   SetCaption(PlotTypeGB, "Type");
-  constexpr const char* kChartCaptions[] = {"", "T - s", "T - v", "P - v",
-                                           "P - h", "", "h - s", "T - h"};
+  constexpr const char* kChartCaptions[] = {"",      "T - s", "T - v", "P - v",
+                                            "P - h", "",      "h - s", "T - h"};
   for (std::size_t c = 1; c < ChartButton.size(); ++c)
     SetCaption(ChartButton[c], kChartCaptions[c]);
   ChartButton[static_cast<std::size_t>(ChartCode(PropertyPlotType::Psy))]
@@ -167,7 +167,8 @@ void TPropPlotDlg::SelectRemembered() {
       }
     return;
   }
-  const std::int32_t index = r.PropPlotListIndex == -1 ? 0 : r.PropPlotListIndex;
+  const std::int32_t index =
+      r.PropPlotListIndex == -1 ? 0 : r.PropPlotListIndex;
   if (index >= 0 && index < count) ListBox1Index = index;
 }
 
@@ -177,8 +178,7 @@ static void CheckChart(std::array<PropPlotControl, 8>& buttons,
     buttons[c].Checked = static_cast<std::int32_t>(c) == ChartCode(type);
 }
 
-void TPropPlotDlg::RestoreGroup(std::int32_t base,
-                                const RememberedTexts& texts,
+void TPropPlotDlg::RestoreGroup(std::int32_t base, const RememberedTexts& texts,
                                 const RememberedTicks& ticks,
                                 PropPlotControl& group) {
   bool any = false;
@@ -250,9 +250,9 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
       doQualityB.Checked = Choices().PropPlotQualityLines;
       SetCaption(doQualityB, kQualityCaption);
       GroupBox2.Visible = true;
-      vhGroupBox.Visible = kind == kKindHelmholtz &&
-                           (PropPlotType == PropertyPlotType::TS ||
-                            PropPlotType == PropertyPlotType::TV);
+      vhGroupBox.Visible =
+          kind == kKindHelmholtz && (PropPlotType == PropertyPlotType::TS ||
+                                     PropPlotType == PropertyPlotType::TV);
       return true;
     case kKindMoistAir:
       PropPlotType = PropertyPlotType::Psy;
@@ -347,9 +347,9 @@ void TPropPlotDlg::FillGroup2Rows(const std::string& caption,
     CheckBox[tag].Caption = caption;
     Labels[tag] = DialogUnitLabel(unit.Label);
     const bool proposed = r <= NS;
-    EditBox[tag] = proposed ? ShownValue(InfoS[static_cast<std::size_t>(r)],
-                                         unit.Digits)
-                            : std::string();
+    EditBox[tag] =
+        proposed ? ShownValue(InfoS[static_cast<std::size_t>(r)], unit.Digits)
+                 : std::string();
     CheckBox[tag].Checked = proposed && ticked;
   }
   SetMark(GroupBox2, ticked);
@@ -363,7 +363,8 @@ void TPropPlotDlg::FillGroup1Rows(const std::string& caption,
     CheckBox[tag].Caption = caption;
     Labels[tag] = DialogUnitLabel(unit.Label);
     const bool proposed = i <= NTP;
-    EditBox[tag] = proposed ? ShownValue(Info[tag], unit.Digits) : std::string();
+    EditBox[tag] =
+        proposed ? ShownValue(Info[tag], unit.Digits) : std::string();
     CheckBox[tag].Checked = proposed;
   }
   SetMark(GroupBox1, true);
@@ -416,8 +417,9 @@ void TPropPlotDlg::ProposeGroup2() {
       group1_unit_ = kPropUnitT;
       NS = kRows;
       const bool si = SettingsState().UnitInfo.Units == SI;
-      const Real scale =
-          SettingsState().UnitInfo.Specific == Molar ? kMoistAirMolarMass : 1.0L;
+      const Real scale = SettingsState().UnitInfo.Specific == Molar
+                             ? kMoistAirMolarMass
+                             : 1.0L;
       for (std::int32_t r = 1; r <= kRows; ++r)
         InfoS[static_cast<std::size_t>(r)] =
             scale * (si ? kSIVolumeFirst + (r - 1) * kSIVolumeStep
@@ -506,16 +508,15 @@ void TPropPlotDlg::FixReference() {
   ReferenceBox.Visible = true;
   const SubstanceRec* e = Entry(ReferenceEntry(n));
   const std::int32_t choice = e ? e->RefChoice : 0;
-  ReferenceListIndex =
-      std::min(choice, static_cast<std::int32_t>(kPropPlotReferences.size()) - 1);
+  ReferenceListIndex = std::min(
+      choice, static_cast<std::int32_t>(kPropPlotReferences.size()) - 1);
 }
 
 void TPropPlotDlg::ReferenceListChange(std::int32_t index) {
   DisposeCompiledEquations(1);
   const std::int32_t n = SelectedSubstance();
-  const bool chosen =
-      index >= 0 &&
-      index < static_cast<std::int32_t>(kPropPlotReferences.size());
+  const bool chosen = index >= 0 && index < static_cast<std::int32_t>(
+                                                kPropPlotReferences.size());
   if (chosen && n != 0) {
     const auto entry = static_cast<std::size_t>(ReferenceEntry(n));
     if (entry < G().SubstanceTable.size()) {
@@ -540,7 +541,8 @@ void TPropPlotDlg::FluidInfoClick() {
   if (e->HelpContext == 0) return;
   // A line the description list does not hold shows nothing.
   const auto& texts = G().FluidInfoTexts;
-  const auto line = static_cast<std::size_t>(-static_cast<std::int64_t>(e->HelpContext));
+  const auto line =
+      static_cast<std::size_t>(-static_cast<std::int64_t>(e->HelpContext));
   if (line > texts.size()) return;
   (void)ShowMessageDlg(texts[line - 1], 1, /*sound=*/false);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/model/SettingsArea.h"
+#include "plots/PlotLineDescription.h"
 
 namespace kyv {
 
@@ -12,19 +13,10 @@ static PropPlotUnit Unit(const char* label, std::int32_t digits) {
   return {label, digits};
 }
 
-static PropPlotUnit PressureUnit(const UnitInfoRec& u) {
-  if (u.Units == Eng)
-    return u.PUnits == kP ? Unit(" [psia]", 1) : Unit(" [atm]", 2);
-  switch (u.PUnits) {
-    case baratm:
-      return Unit(" [bar]", 2);
-    case Pa:
-      return Unit(" [Pa]", 0);
-    case MPa:
-      return Unit(" [MPa]", 3);
-    default:
-      return Unit(" [kPa]", 0);
-  }
+// Pressure and volume read as the plot lines' descriptions have them.
+static PropPlotUnit AsLineLabel(std::int32_t quantity) {
+  const PlotUnitLabelRec l = PlotUnitLabel(quantity);
+  return {l.Label, l.Form.Digits};
 }
 
 // Energy, or entropy with `per_degree`, per mass or per mole.
@@ -44,33 +36,24 @@ static std::string EnergyLabel(const UnitInfoRec& u, bool per_degree) {
   return text;
 }
 
-static PropPlotUnit VolumeUnit(const UnitInfoRec& u, bool codes) {
-  const bool molar = u.Specific == Molar;
-  if (u.Units == Eng) {
-    if (!codes) return Unit(molar ? " [ft3/lbmol]" : " [ft3/lbm]", 3);
-    return Unit(molar ? " [ft\\u3\\/lbmol]" : " [ft\\u3\\/lb\\dm\\]", 3);
-  }
-  if (!codes) return Unit(molar ? " [m3/kmol]" : " [m3/kg]", 3);
-  return Unit(molar ? " [m\\u3\\/kmol]" : " [m\\u3\\/kg]", 3);
-}
-
 PropPlotUnit SUnits(std::int32_t code) {
   const UnitInfoRec& u = SettingsState().UnitInfo;
-  if (code == kPropUnitPlainV) return VolumeUnit(u, /*codes=*/false);
+  if (code == kPropUnitPlainV) return AsLineLabel(kLabelPlainVolume);
   switch (std::abs(code)) {
     case kPropUnitT:
       // 0xB0 is the degree sign in Windows-1252.
-      if (u.Units == Eng) return Unit(u.TUnits == KR ? " [R]" : " [\xB0" "F]", 0);
+      if (u.Units == Eng)
+        return Unit(u.TUnits == KR ? " [R]" : " [\xB0" "F]", 0);
       return Unit(u.TUnits == KR ? " [K]" : " [\xB0" "C]", 0);
     case kPropUnitP:
-      return PressureUnit(u);
+      return AsLineLabel(kLabelPressure);
     case kPropUnitH:
       return {EnergyLabel(u, /*per_degree=*/false), 0};
     case kPropUnitS:
       return {EnergyLabel(u, /*per_degree=*/true),
               u.Units == SI && u.EUnits == Joule ? 0 : 3};
     case kPropUnitV:
-      return VolumeUnit(u, /*codes=*/true);
+      return AsLineLabel(kLabelVolume);
     case kPropUnitHumRatio:
       return Unit("", 4);
     case kPropUnitRelHum:

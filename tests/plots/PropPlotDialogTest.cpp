@@ -31,11 +31,16 @@ constexpr std::int32_t kR134a = 47;
 // industrial formulation's closed form.
 Real IF97SaturationPressure(Real T) {
   constexpr Real n[] = {0.0L,
-                        0.11670521452767e4L,  -0.72421316703206e6L,
-                        -0.17073846940092e2L, 0.12020824702470e5L,
-                        -0.32325550322333e7L, 0.14915108613530e2L,
-                        -0.48232657361591e4L, 0.40511340542057e6L,
-                        -0.23855557567849L,   0.65017534844798e3L};
+                        0.11670521452767e4L,
+                        -0.72421316703206e6L,
+                        -0.17073846940092e2L,
+                        0.12020824702470e5L,
+                        -0.32325550322333e7L,
+                        0.14915108613530e2L,
+                        -0.48232657361591e4L,
+                        0.40511340542057e6L,
+                        -0.23855557567849L,
+                        0.65017534844798e3L};
   const Real th = T + n[9] / (T - n[10]);
   const Real A = th * th + n[1] * th + n[2];
   const Real B = n[3] * th * th + n[4] * th + n[5];
@@ -111,7 +116,8 @@ class PropPlotDialogTest : public PropertyTest {
   static std::vector<Real> Values(const TPropPlotDlg& d, std::int32_t base) {
     std::vector<Real> v;
     for (std::int32_t r = 1; r <= 6; ++r)
-      if (!d.EditBox[base + r].empty()) v.push_back(Number(d.EditBox[base + r]));
+      if (!d.EditBox[base + r].empty())
+        v.push_back(Number(d.EditBox[base + r]));
     return v;
   }
 
@@ -337,7 +343,8 @@ TEST_F(PropPlotDialogTest, PsychrometricVolumeLinesByUnitSystem) {
     auto d = Open("AirH2O", PropertyPlotType::Psy);
     ASSERT_EQ(d->PropPlotType, PropertyPlotType::Psy);
     std::vector<Real> expected;
-    for (std::int32_t k = 0; k < 6; ++k) expected.push_back(c.first + k * c.step);
+    for (std::int32_t k = 0; k < 6; ++k)
+      expected.push_back(c.first + k * c.step);
     ExpectValues(Values(*d, 10), expected);
     EXPECT_EQ(Ticked(*d, 10), 6);
     EXPECT_EQ(d->CheckBox[11].Caption, "v=");
@@ -461,18 +468,30 @@ TEST_F(PropPlotDialogTest, GroupToggleOnlyOnTheCaptionLine) {
     char mark;
   };
   const Case cases[] = {
-      {"first filled row ticked: all off", 10,
-       {"", "1", "2", "", "3", ""}, {false, true, false, false, true, true},
-       {false, false, false, false, false, false}, ' '},
-      {"first filled row unticked: filled rows on", 3,
-       {"1", " ", "2", "", "", ""}, {false, true, true, false, false, false},
-       {true, false, true, false, false, false}, 'X'},
-      {"below the caption line", 11, {"1", "2", "", "", "", ""},
+      {"first filled row ticked: all off",
+       10,
+       {"", "1", "2", "", "3", ""},
+       {false, true, false, false, true, true},
+       {false, false, false, false, false, false},
+       ' '},
+      {"first filled row unticked: filled rows on",
+       3,
+       {"1", " ", "2", "", "", ""},
+       {false, true, true, false, false, false},
+       {true, false, true, false, false, false},
+       'X'},
+      {"below the caption line",
+       11,
+       {"1", "2", "", "", "", ""},
        {true, true, false, false, false, false},
-       {true, true, false, false, false, false}, 'X'},
-      {"every edit blank", 0, {"", " ", "", "", "", ""},
+       {true, true, false, false, false, false},
+       'X'},
+      {"every edit blank",
+       0,
+       {"", " ", "", "", "", ""},
        {true, false, false, false, false, false},
-       {true, false, false, false, false, false}, 'X'},
+       {true, false, false, false, false, false},
+       'X'},
   };
   for (const Case& c : cases) {
     for (std::int32_t group = 1; group <= 2; ++group) {

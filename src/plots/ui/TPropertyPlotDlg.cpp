@@ -29,8 +29,8 @@ static W* Named(W* w, const std::string& name) {
   return w;
 }
 
-static const char* const kChartNames[] = {"", "TSB", "TVB", "PVB",
-                                          "PHB", "", "HSB", "THB"};
+static const char* const kChartNames[] = {"",    "TSB", "TVB", "PVB",
+                                          "PHB", "",    "HSB", "THB"};
 static const PropertyPlotType kChartTypes[] = {
     PropertyPlotType::TS, PropertyPlotType::TS, PropertyPlotType::TV,
     PropertyPlotType::PV, PropertyPlotType::PH, PropertyPlotType::Psy,
@@ -68,8 +68,8 @@ TPropertyPlotDlg::TPropertyPlotDlg(QWidget* parent, TPropPlotDlg& model)
   ListBox1 = Named(new QListWidget(this), "ListBox1");
   ListBox1->setMinimumWidth(170);
   left->addWidget(ListBox1);
-  FluidInfo = Named(new QPushButton(QStringLiteral("Fluid Info"), this),
-                    "FluidInfo");
+  FluidInfo =
+      Named(new QPushButton(QStringLiteral("Fluid Info"), this), "FluidInfo");
   left->addWidget(FluidInfo);
   layout->addLayout(left);
 
@@ -91,16 +91,16 @@ TPropertyPlotDlg::TPropertyPlotDlg(QWidget* parent, TPropPlotDlg& model)
   vh->addWidget(constanthRB);
   vh->addWidget(constantvRB);
   middle->addWidget(vhGroupBox);
-  ReferenceBox = Named(new QGroupBox(QStringLiteral("Reference"), this),
-                       "ReferenceBox");
+  ReferenceBox =
+      Named(new QGroupBox(QStringLiteral("Reference"), this), "ReferenceBox");
   auto* reference = new QVBoxLayout(ReferenceBox);  // owned by the group
   ReferenceList = Named(new QComboBox(ReferenceBox), "ReferenceList");
   for (std::string_view item : kPropPlotReferences)
     ReferenceList->addItem(ToQString(item));
   reference->addWidget(ReferenceList);
   middle->addWidget(ReferenceBox);
-  PressureGB = Named(new QGroupBox(QStringLiteral("Pressure"), this),
-                     "PressureGB");
+  PressureGB =
+      Named(new QGroupBox(QStringLiteral("Pressure"), this), "PressureGB");
   auto* pressure = new QHBoxLayout(PressureGB);  // owned by the group
   PressureV = Named(new QLineEdit(PressureGB), "PressureV");
   PressureUnits = Named(new QLabel(PressureGB), "PressureUnits");
@@ -163,9 +163,8 @@ void TPropertyPlotDlg::Connect() {
           [this] { Act([&] { model_.constantvRBClick(true); }); });
   connect(constantvRB, &QRadioButton::clicked, this,
           [this] { Act([&] { model_.constantvRBClick(false); }); });
-  connect(doQualityB, &QCheckBox::clicked, this, [this](bool on) {
-    Act([&] { model_.doQualityBClick(on); });
-  });
+  connect(doQualityB, &QCheckBox::clicked, this,
+          [this](bool on) { Act([&] { model_.doQualityBClick(on); }); });
   connect(MollierCB, &QCheckBox::clicked, this,
           [this](bool on) { model_.MollierCB.Checked = on; });
   for (std::int32_t tag = 1; tag <= 16; ++tag) {
@@ -177,9 +176,8 @@ void TPropertyPlotDlg::Connect() {
               model_.EditBox[tag] = FromQString(text);
             });
   }
-  connect(PressureV, &QLineEdit::textEdited, this, [this](const QString& t) {
-    model_.PressureV = FromQString(t);
-  });
+  connect(PressureV, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.PressureV = FromQString(t); });
   connect(TLowEB, &QLineEdit::textEdited, this,
           [this](const QString& t) { model_.TLowEB = FromQString(t); });
   connect(THighEB, &QLineEdit::textEdited, this,
@@ -199,8 +197,8 @@ bool TPropertyPlotDlg::eventFilter(QObject* watched, QEvent* event) {
     const std::int32_t group = watched == GroupBox1 ? 1 : 2;
     if (type == QEvent::MouseButtonPress) {
       const auto* press = static_cast<QMouseEvent*>(event);
-      model_.GroupBoxMouseDown(group,
-                               static_cast<std::int32_t>(press->position().y()));
+      model_.GroupBoxMouseDown(
+          group, static_cast<std::int32_t>(press->position().y()));
     } else if (type == QEvent::MouseButtonRelease) {
       Act([&] { model_.GroupBoxClick(group); });
     }
