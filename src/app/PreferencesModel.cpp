@@ -671,6 +671,8 @@ PrefsEntry PreferencesModel::OKBtnClick(bool with_sender) {
   Globals& g = G();
   g.DocumentSaved = false;
   if (g.UnitInfo.Units == Eng) g.UnitInfo.EUnits = kJoule;
+  // The Property Plot dialog's remembered values may be in other units.
+  g.PropPlot.PropPlotListIndex = -1;
   ReloadStandardDefaultUnits();
   if (g.MainBlock != nullptr) g.MainBlock->UnitInfo = g.UnitInfo;
   WriteStopAndIntegration();

@@ -265,6 +265,20 @@ TEST_F(PreferencesModelTest, EnglishUnitsOfferPsiaForPascal) {
   EXPECT_EQ(g.MainBlock->UnitInfo.Units, Eng);
 }
 
+TEST_F(PreferencesModelTest, OkForgetsThePropertyPlotChoices) {
+  // Through the unit page and through the options: each OK starts the
+  // Property Plot dialog from the substance's proposals again.
+  for (const bool switch_units : {true, false}) {
+    SCOPED_TRACE(switch_units);
+    G().PropPlot.PropPlotListIndex = 5;
+    PreferencesModel m;
+    m.FormActivate();
+    if (switch_units) m.SetUnitSystem(Eng);
+    ASSERT_EQ(m.OKBtnClick(), PrefsEntry::None);
+    EXPECT_EQ(G().PropPlot.PropPlotListIndex, -1);
+  }
+}
+
 TEST_F(PreferencesModelTest, ComplexAlgebraWithDegreesAsksForRadians) {
   struct ComplexCase {
     const char* name;

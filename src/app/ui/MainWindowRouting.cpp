@@ -882,8 +882,8 @@ void TKYV_D::CreateSpeedbar() {
            if (TGForm* plot = WindowOfKind(kWinPlot)) plot->ToggleToolBar();
          },
          true);
-  Button("PropertyPlotButton1", "Property Plot", "property-plot", nullptr,
-         true);
+  Button("PropertyPlotButton1", "Property Plot", "property-plot",
+         [this] { RunMenuDialog(MenuDialog::PropertyPlot); }, true);
   speedbar_->addSeparator();
   Button("EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
          [this] { Equations1Click(); }, false);

@@ -11,6 +11,7 @@
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/PrintCommand.h"
+#include "app/ui/PropertyPlotCommand.h"
 #include "app/ui/MinMaxCommand.h"
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/SaveTableCommand.h"
@@ -121,6 +122,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterPlotSetupDialog(*this);
   RegisterContourSetupDialog(*this);
   RegisterCurveFitDialog(*this);
+  RegisterPropertyPlotDialog(*this);
   RegisterPlotDialogs(*this);
   RegisterReportPlotPictures();
   RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/model/BlockRec.h"
+#include "core/model/PropPlotChoices.h"
 #include "core/model/SettingsRecs.h"
 #include "core/model/XYZPlotChoices.h"
 #include "platform/Real.h"
@@ -110,6 +111,8 @@ struct SettingsArea {
   } IntegrationSteps;
   // The X-Y-Z plot set-up's choices, remembered from one plot to the next.
   XYZPlotChoices XYZChoices;
+  // The Property Plot dialog's choices, remembered likewise.
+  PropPlotChoices PropPlot;
 };
 
 // This part of the shared area G().

@@ -1,0 +1,620 @@
+// PropPlotDialog.cpp - the Property Plot dialog's model.
+#include "plots/PropPlotDialog.h"
+
+#include <algorithm>
+
+#include "core/dialogs/HelpTopics.h"
+#include "core/document/Disposal.h"
+#include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
+#include "core/model/Globals.h"
+#include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
+#include "platform/CompilerQuirks.h"
+#include "platform/FixedText.h"
+#include "plots/PlotDialogSteps.h"
+#include "plots/PropPlotUnits.h"
+#include "properties/framework/PropertyFactory.h"
+
+namespace kyv {
+
+namespace {
+
+// The ammonia-water mixture: never offered, whatever its kind says.
+constexpr std::int32_t kAmmoniaWaterNo = 158;
+
+// Two names share one fluid; the chemical name's entry holds the
+// reference choice for both.
+struct ReferenceAlias {
+  std::string_view name;
+  std::int32_t entry;
+};
+constexpr ReferenceAlias kReferenceAliases[] = {
+    {"R744", 29}, {"R717", 50}, {"R600", 54}, {"R290", 52}};
+
+// The volume lines proposed on the psychrometric chart: first value and
+// step, per mass; a mole of moist air is taken as 29 of mass.
+constexpr Real kSIVolumeFirst = 0.8L;    // [m3/kg]
+constexpr Real kSIVolumeStep = 0.025L;   // [m3/kg]
+constexpr Real kEngVolumeFirst = 13.0L;  // [ft3/lbm]
+constexpr Real kEngVolumeStep = 0.5L;    // [ft3/lbm]
+constexpr Real kMoistAirMolarMass = 29.0L;
+
+// The engines' last-state cache is invalidated by this in every slot.
+constexpr Real kStaleState = 999.0L;
+constexpr std::int32_t kCachedStateSlots = 11;
+
+constexpr std::int32_t kRows = 6;
+constexpr std::int32_t kGroup2Base = 10;
+
+}  // namespace
+
+std::int32_t ChartCode(PropertyPlotType type) {
+  return static_cast<std::int32_t>(type) + 1;
+}
+
+static PropPlotChoices& Choices() { return SettingsState().PropPlot; }
+
+static const SubstanceRec* Entry(std::int32_t n) {
+  const auto& table = G().SubstanceTable;
+  if (n < 0 || static_cast<std::size_t>(n) >= table.size()) return nullptr;
+  return &table[static_cast<std::size_t>(n)];
+}
+
+static std::int32_t KindOf(std::int32_t n) {
+  const SubstanceRec* e = Entry(n);
+  return e ? e->Kind : kKindNone;
+}
+
+// The entry that holds substance n's reference choice.
+static std::int32_t ReferenceEntry(std::int32_t n) {
+  const SubstanceRec* e = Entry(n);
+  if (!e) return n;
+  for (const ReferenceAlias& a : kReferenceAliases)
+    if (e->Name == a.name) return a.entry;
+  return n;
+}
+
+// Every caption is set here: GCC 12 at -O3 sees a false overlap in the
+// copies of short literals.
+static void SetCaption(PropPlotControl& c, std::string_view text) {
+  KYV_GCC12_STRING_WARNINGS_OFF
+  c.Caption.assign(text);
+  KYV_GCC12_STRING_WARNINGS_ON
+}
+
+// The h or v choice names the other family of the chart: v on T-s, s on
+// T-v.
+static void CaptionVChoice(PropPlotControl& constantvRB,
+                           PropertyPlotType type) {
+  if (type == PropertyPlotType::TS) SetCaption(constantvRB, "v");
+  if (type == PropertyPlotType::TV) SetCaption(constantvRB, "s");
+}
+
+static void SetMark(PropPlotControl& group, bool ticked) {
+  if (group.Caption.size() > 1) group.Caption[1] = ticked ? 'X' : ' ';
+}
+
+static bool IsBlank(const std::string& text) {
+  return TrimSpaces(text).empty();
+}
+
+static std::string ShownValue(Real x, std::int32_t digits) {
+  return FormatValue({DecStyle::Auto, std::max(digits, 0)}, x);
+}
+
+// ------------------------------------------------------------ creation
+
+TPropPlotDlg::TPropPlotDlg() {
+  G().DialogOpen = true;
+  SetCaption(PlotTypeGB, "Type");
+  constexpr const char* kChartCaptions[] = {"",      "T - s", "T - v", "P - v",
+                                            "P - h", "",      "h - s", "T - h"};
+  for (std::size_t c = 1; c < ChartButton.size(); ++c)
+    SetCaption(ChartButton[c], kChartCaptions[c]);
+  ChartButton[static_cast<std::size_t>(ChartCode(PropertyPlotType::Psy))]
+      .Visible = false;
+  ChartButton[1].Checked = true;
+  SetCaption(GroupBox1, kPropPlotGroupCaption);
+  SetCaption(GroupBox2, kPropPlotGroupCaption);
+  PressureGB = {"Pressure", false, false, true};
+  TemperatureGB = {"Temperature", false, false, true};
+  MollierCB = {"Mollier format", false, false, true};
+  SetCaption(doQualityB, kQualityCaption);
+  ReferenceBox = {"Reference", false, false, true};
+  vhGroupBox.Visible = false;
+  SetCaption(constanthRB, " h");
+  constantvRB = {" v", true, true, true};
+}
+
+TPropPlotDlg::~TPropPlotDlg() { G().DialogOpen = false; }
+
+std::int32_t TPropPlotDlg::SelectedSubstance() const {
+  if (ListBox1Index < 0 ||
+      ListBox1Index >= static_cast<std::int32_t>(ListBox1.size()))
+    return 0;
+  return ListBox1[static_cast<std::size_t>(ListBox1Index)].Substance;
+}
+
+// ------------------------------------------------------------ activation
+
+void TPropPlotDlg::FillList() {
+  ListBox1.clear();
+  const Globals& g = G();
+  for (std::int32_t n = 1; n <= g.NSubstances; ++n) {
+    const SubstanceRec* e = Entry(n);
+    if (!e || e->Kind == kKindBrine || n == kAmmoniaWaterNo) continue;
+    if (UpperAscii(e->Name).find("_MH") != std::string::npos) continue;
+    ListBox1.push_back({e->Name, n});
+  }
+  std::stable_sort(ListBox1.begin(), ListBox1.end(),
+                   [](const PropPlotListItem& a, const PropPlotListItem& b) {
+                     return CompareUpperAscii(a.Text, b.Text) < 0;
+                   });
+}
+
+void TPropPlotDlg::SelectRemembered() {
+  const PropPlotChoices& r = Choices();
+  ListBox1Index = -1;
+  const auto count = static_cast<std::int32_t>(ListBox1.size());
+  if (r.PropPlotMacroMode) {
+    // The macro's statement is upper-cased: names match in any case.
+    for (std::int32_t i = 0; i < count; ++i)
+      if (EqualsNoCase(ListBox1[static_cast<std::size_t>(i)].Text,
+                       TrimSpaces(r.PropPlotSubstance))) {
+        ListBox1Index = i;
+        break;
+      }
+    return;
+  }
+  const std::int32_t index =
+      r.PropPlotListIndex == -1 ? 0 : r.PropPlotListIndex;
+  if (index >= 0 && index < count) ListBox1Index = index;
+}
+
+static void CheckChart(std::array<PropPlotControl, 8>& buttons,
+                       PropertyPlotType type) {
+  for (std::size_t c = 1; c < buttons.size(); ++c)
+    buttons[c].Checked = static_cast<std::int32_t>(c) == ChartCode(type);
+}
+
+void TPropPlotDlg::RestoreGroup(std::int32_t base, const RememberedTexts& texts,
+                                const RememberedTicks& ticks,
+                                PropPlotControl& group) {
+  bool any = false;
+  for (std::int32_t r = 1; r <= kRows; ++r) {
+    const auto tag = static_cast<std::size_t>(base + r);
+    CheckBox[tag].Checked = ticks[static_cast<std::size_t>(r)];
+    EditBox[tag] = texts[static_cast<std::size_t>(r)];
+    any = any || CheckBox[tag].Checked;
+  }
+  SetMark(group, any);
+}
+
+void TPropPlotDlg::FormActivate() {
+  FillList();
+  SelectRemembered();
+  const PropPlotChoices& r = Choices();
+  const std::int32_t kind = r.PropPlotKind;
+  if (kind >= 0 && kind <= static_cast<std::int32_t>(PropertyPlotType::TH) &&
+      kind != static_cast<std::int32_t>(PropertyPlotType::Psy)) {
+    // Ticking the chart's button selects the chart as its click would.
+    PropPlotType = static_cast<PropertyPlotType>(kind);
+    CheckChart(ChartButton, PropPlotType);
+    CaptionVChoice(constantvRB, PropPlotType);
+    if (PropPlotType == PropertyPlotType::PH) GroupBox2.Visible = true;
+  }
+  ListBox1Click();
+  if (r.PropPlotListIndex == -1) return;
+  RestoreGroup(0, r.PropPlotValues1, r.PropPlotOn1, GroupBox1);
+  RestoreGroup(kGroup2Base, r.PropPlotValues2, r.PropPlotOn2, GroupBox2);
+  if (vhGroupBox.Visible) {
+    constanthRB.Checked = r.PropPlotConstantH;
+    constantvRB.Checked = !r.PropPlotConstantH;
+  }
+  FixReference();
+}
+
+// ------------------------------------------------------------ substance
+
+void TPropPlotDlg::FallBackToTS() {
+  PropPlotType = PropertyPlotType::TS;
+  CheckChart(ChartButton, PropPlotType);
+  SetCaption(constantvRB, "v");
+}
+
+// The controls of substance kind `kind`; false for ammonia-water, which
+// goes no further.
+bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
+  PropPlotControl& THB =
+      ChartButton[static_cast<std::size_t>(ChartCode(PropertyPlotType::TH))];
+  switch (kind) {
+    case kKindIdealGas:
+      SubTypeID = 1;
+      if (PropPlotType == PropertyPlotType::Psy ||
+          PropPlotType == PropertyPlotType::TH)
+        FallBackToTS();
+      THB.Enabled = false;
+      doQualityB.Visible = false;
+      vhGroupBox.Visible = false;
+      GroupBox2.Visible = true;
+      return true;
+    case kKindRealFluid:
+    case kKindHelmholtz:
+      SubTypeID = 2;
+      THB.Enabled = kind == kKindHelmholtz;
+      if (PropPlotType == PropertyPlotType::Psy ||
+          (kind == kKindRealFluid && PropPlotType == PropertyPlotType::TH))
+        FallBackToTS();
+      doQualityB.Visible = true;
+      doQualityB.Checked = Choices().PropPlotQualityLines;
+      SetCaption(doQualityB, kQualityCaption);
+      GroupBox2.Visible = true;
+      vhGroupBox.Visible =
+          kind == kKindHelmholtz && (PropPlotType == PropertyPlotType::TS ||
+                                     PropPlotType == PropertyPlotType::TV);
+      return true;
+    case kKindMoistAir:
+      PropPlotType = PropertyPlotType::Psy;
+      SubTypeID = 3;
+      vhGroupBox.Visible = false;
+      doQualityB.Visible = true;
+      doQualityB.Checked = true;
+      SetCaption(doQualityB, kRelHumCaption);
+      GroupBox2.Visible = false;
+      return true;
+    case kKindAmmoniaWater:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void TPropPlotDlg::ListBox1Click() {
+  // Without a selection there is no substance to apply.
+  const std::int32_t n = SelectedSubstance();
+  if (n == 0) return;
+  LastSubstanceNo = SubstanceNo;
+  SubstanceNo = ListBox1Index;
+  if (!ApplyKind(KindOf(n))) return;
+  ClearError();
+  FixReference();
+  AnObject = CreatePropertyObject(n);
+  if (HasError() || !AnObject) {
+    AnObject.reset();
+    PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
+    return;
+  }
+  ProposeGroup1();
+  ProposeGroup2();
+  AnObject.reset();
+  // A proposal the object could not make leaves no error behind.
+  ClearError();
+  FillGroup1Rows(group1_caption_, group1_unit_);
+}
+
+void TPropPlotDlg::SelectSubstance(std::int32_t index) {
+  ListBox1Index = index;
+  ListBox1Click();
+}
+
+// ------------------------------------------------------------ proposals
+
+void TPropPlotDlg::ProposeGroup1() {
+  for (std::int32_t i = 1; i <= kRows; ++i)
+    Info[static_cast<std::size_t>(i)] = static_cast<Real>(i) / 7.0L;
+  theXData.reset();
+  theYData.reset();
+  // An object that proposes nothing leaves the count alone: start from
+  // none, so an earlier substance's count shows no values.
+  NTP = 0;
+  std::int32_t points = 0;
+  AnObject->Plots(ChartCode(PropPlotType) * 10, NTP, Info, points, theXData,
+                  theYData);
+  theXData.reset();
+  theYData.reset();
+  NTP = std::clamp(NTP, 0, kRows);
+}
+
+void TPropPlotDlg::ShowChartControls(bool psychrometric) {
+  PlotTypeGB.Visible = !psychrometric;
+  for (std::size_t c = 1; c < ChartButton.size(); ++c)
+    if (static_cast<std::int32_t>(c) != ChartCode(PropertyPlotType::Psy))
+      ChartButton[c].Visible = !psychrometric;
+  PressureGB.Visible = psychrometric;
+  TemperatureGB.Visible = psychrometric;
+  MollierCB.Visible = psychrometric;
+  if (psychrometric) vhGroupBox.Visible = false;
+}
+
+void TPropPlotDlg::ShowPsychrometric() {
+  ShowChartControls(/*psychrometric=*/true);
+  PressureUnits = SUnits(kPropUnitP).Label;
+  const std::string t = SUnits(kPropUnitT).Label;
+  TempUnits1 = t.empty() ? t : t.substr(1);
+  TempUnits2 = TempUnits1;
+  const DecForm one{DecStyle::FixedDecimal, 1};
+  TLowEB = FormatNumber(one, Info[8]);
+  THighEB = FormatNumber(one, Info[9]);
+  PressureV = FormatNumber(one, Info[10]);
+}
+
+void TPropPlotDlg::FillGroup2Rows(const std::string& caption,
+                                  std::int32_t unit_code, bool ticked) {
+  const PropPlotUnit unit = SUnits(unit_code);
+  for (std::int32_t r = 1; r <= kRows; ++r) {
+    const auto tag = static_cast<std::size_t>(kGroup2Base + r);
+    CheckBox[tag].Caption = caption;
+    Labels[tag] = DialogUnitLabel(unit.Label);
+    const bool proposed = r <= NS;
+    EditBox[tag] =
+        proposed ? ShownValue(InfoS[static_cast<std::size_t>(r)], unit.Digits)
+                 : std::string();
+    CheckBox[tag].Checked = proposed && ticked;
+  }
+  SetMark(GroupBox2, ticked);
+}
+
+void TPropPlotDlg::FillGroup1Rows(const std::string& caption,
+                                  std::int32_t unit_code) {
+  const PropPlotUnit unit = SUnits(unit_code);
+  for (std::int32_t i = 1; i <= kRows; ++i) {
+    const auto tag = static_cast<std::size_t>(i);
+    CheckBox[tag].Caption = caption;
+    Labels[tag] = DialogUnitLabel(unit.Label);
+    const bool proposed = i <= NTP;
+    EditBox[tag] =
+        proposed ? ShownValue(Info[tag], unit.Digits) : std::string();
+    CheckBox[tag].Checked = proposed;
+  }
+  SetMark(GroupBox1, true);
+}
+
+// The group-2 family of each chart: the rows' caption, their unit, the
+// object's code of default values (0: the dialog's own), and whether the
+// proposals are rounded and ticked.
+struct Group2Family {
+  const char* caption;
+  std::int32_t unit;
+  std::int32_t code;
+  bool rounded;
+  bool ticked;
+};
+
+void TPropPlotDlg::ProposeGroup2() {
+  const bool h_lines = vhGroupBox.Visible && constanthRB.Checked;
+  const Group2Family h_family{"h =", kPropUnitH, 88, true, true};
+  Group2Family f{};
+  group1_caption_ = "P =";
+  group1_unit_ = kPropUnitP;
+  switch (PropPlotType) {
+    case PropertyPlotType::TS:
+      f = h_lines ? h_family : Group2Family{"v =", kPropUnitV, 15, true, true};
+      if (!h_lines) SetCaption(constantvRB, "v");
+      break;
+    case PropertyPlotType::TV:
+      f = h_lines ? h_family : Group2Family{"s =", kPropUnitS, 25, true, true};
+      if (vhGroupBox.Visible) SetCaption(constantvRB, "s");
+      break;
+    case PropertyPlotType::TH:
+      f = {"s =", kPropUnitS, 25, true, true};
+      break;
+    case PropertyPlotType::HS:
+      NS = 0;
+      GroupBox2.Visible = false;
+      ShowChartControls(/*psychrometric=*/false);
+      return;
+    case PropertyPlotType::PV:
+    case PropertyPlotType::PH:
+      group1_caption_ = "T =";
+      group1_unit_ = kPropUnitT;
+      f = {"s=", kPropUnitS, PropPlotType == PropertyPlotType::PV ? 35 : 45,
+           false, PropPlotType == PropertyPlotType::PH};
+      vhGroupBox.Visible = false;
+      break;
+    case PropertyPlotType::Psy: {
+      group1_caption_ = "wb=";
+      group1_unit_ = kPropUnitT;
+      NS = kRows;
+      const bool si = SettingsState().UnitInfo.Units == SI;
+      const Real scale = SettingsState().UnitInfo.Specific == Molar
+                             ? kMoistAirMolarMass
+                             : 1.0L;
+      for (std::int32_t r = 1; r <= kRows; ++r)
+        InfoS[static_cast<std::size_t>(r)] =
+            scale * (si ? kSIVolumeFirst + (r - 1) * kSIVolumeStep
+                        : kEngVolumeFirst + (r - 1) * kEngVolumeStep);
+      FillGroup2Rows("v=", kPropUnitPlainV, /*ticked=*/true);
+      ShowPsychrometric();
+      return;
+    }
+  }
+  ShowChartControls(/*psychrometric=*/false);
+  NS = kRows;
+  std::int32_t points = 0;
+  AnObject->Plots(f.code, NS, InfoS, points, theXData, theYData);
+  theXData.reset();
+  theYData.reset();
+  NS = std::clamp(NS, 0, kRows);
+  if (f.rounded)
+    for (std::int32_t r = 1; r <= NS; ++r)
+      InfoS[static_cast<std::size_t>(r)] =
+          RoundPlotValue(2, InfoS[static_cast<std::size_t>(r)]);
+  FillGroup2Rows(f.caption, f.unit, f.ticked);
+}
+
+// ------------------------------------------------------------ clicks
+
+void TPropPlotDlg::ChartClick(PropertyPlotType type) {
+  PropPlotType = type;
+  CheckChart(ChartButton, type);
+  CaptionVChoice(constantvRB, type);
+  if (type == PropertyPlotType::PH) GroupBox2.Visible = true;
+  ListBox1Click();
+}
+
+void TPropPlotDlg::constantvRBClick(bool h) {
+  constanthRB.Checked = h;
+  constantvRB.Checked = !h;
+  ListBox1Click();
+}
+
+void TPropPlotDlg::doQualityBClick(bool ticked) {
+  doQualityB.Checked = ticked;
+  Choices().PropPlotQualityLines = ticked;
+}
+
+void TPropPlotDlg::GroupBoxMouseDown(std::int32_t group, std::int32_t y) {
+  (group == 1 ? LastY1 : LastY2) = y;
+}
+
+void TPropPlotDlg::GroupBoxClick(std::int32_t group) {
+  if ((group == 1 ? LastY1 : LastY2) > kPropPlotCaptionHeight) return;
+  const std::int32_t base = group == 1 ? 0 : kGroup2Base;
+  std::int32_t first = 0;
+  for (std::int32_t r = 1; r <= kRows && first == 0; ++r)
+    if (!IsBlank(EditBox[static_cast<std::size_t>(base + r)])) first = r;
+  if (first == 0) return;
+  const bool s = CheckBox[static_cast<std::size_t>(base + first)].Checked;
+  for (std::int32_t r = 1; r <= kRows; ++r) {
+    const auto tag = static_cast<std::size_t>(base + r);
+    CheckBox[tag].Checked = !IsBlank(EditBox[tag]) && !s;
+  }
+  SetMark(group == 1 ? GroupBox1 : GroupBox2, !s);
+}
+
+static bool IsRowTag(std::int32_t tag) {
+  return (tag >= 1 && tag <= kRows) ||
+         (tag > kGroup2Base && tag <= kGroup2Base + kRows);
+}
+
+void TPropPlotDlg::EditMouseDown(std::int32_t tag) {
+  if (IsRowTag(tag)) CheckBox[static_cast<std::size_t>(tag)].Checked = true;
+}
+
+void TPropPlotDlg::EditExit(std::int32_t tag) {
+  if (IsRowTag(tag) && IsBlank(EditBox[static_cast<std::size_t>(tag)]))
+    CheckBox[static_cast<std::size_t>(tag)].Checked = false;
+}
+
+// ------------------------------------------------------------ reference
+
+void TPropPlotDlg::FixReference() {
+  const std::int32_t n = SelectedSubstance();
+  if (n == 0 || KindOf(n) != kKindHelmholtz) {
+    ReferenceBox.Visible = false;
+    return;
+  }
+  ReferenceBox.Visible = true;
+  const SubstanceRec* e = Entry(ReferenceEntry(n));
+  const std::int32_t choice = e ? e->RefChoice : 0;
+  ReferenceListIndex = std::min(
+      choice, static_cast<std::int32_t>(kPropPlotReferences.size()) - 1);
+}
+
+void TPropPlotDlg::ReferenceListChange(std::int32_t index) {
+  DisposeCompiledEquations(1);
+  const std::int32_t n = SelectedSubstance();
+  const bool chosen = index >= 0 && index < static_cast<std::int32_t>(
+                                                kPropPlotReferences.size());
+  if (chosen && n != 0) {
+    const auto entry = static_cast<std::size_t>(ReferenceEntry(n));
+    if (entry < G().SubstanceTable.size()) {
+      G().SubstanceTable[entry].RefChoice = static_cast<std::uint8_t>(index);
+      ReferenceListIndex = index;
+    }
+  }
+  for (std::int32_t i = 1; i <= kCachedStateSlots; ++i)
+    G().StateCache[static_cast<std::size_t>(i)] = kStaleState;
+  ListBox1Click();
+}
+
+// ------------------------------------------------------------ fluid info
+
+void TPropPlotDlg::FluidInfoClick() {
+  const SubstanceRec* e = Entry(SelectedSubstance());
+  if (!e || SelectedSubstance() == 0) return;
+  if (e->HelpContext > 0) {
+    ShowHelpTopic(e->HelpContext);
+    return;
+  }
+  if (e->HelpContext == 0) return;
+  // A line the description list does not hold shows nothing.
+  const auto& texts = G().FluidInfoTexts;
+  const auto line =
+      static_cast<std::size_t>(-static_cast<std::int64_t>(e->HelpContext));
+  if (line > texts.size()) return;
+  (void)ShowMessageDlg(texts[line - 1], 1, /*sound=*/false);
+}
+
+// ------------------------------------------------------------ OK
+
+bool TPropPlotDlg::ReadNumber(std::int32_t tag, const std::string& text,
+                              Real& value) {
+  if (StrToExtended(text, value)) return true;
+  RejectedTag = tag;
+  if (!CommandDriven()) PlayErrorSound();
+  return false;
+}
+
+bool TPropPlotDlg::ReadEntries() {
+  RejectedTag = 0;
+  PropPlotChoices& r = Choices();
+  if (vhGroupBox.Visible) r.PropPlotConstantH = constanthRB.Checked;
+  for (std::int32_t i = 1; i <= kRows; ++i) {
+    const auto tag = static_cast<std::size_t>(i);
+    if (CheckBox[tag].Checked && !ReadNumber(i, EditBox[tag], Info[tag]))
+      return false;
+  }
+  const bool psy = PropPlotType == PropertyPlotType::Psy;
+  if (psy) {
+    if (!ReadNumber(kTagPressureV, PressureV, Info[10]) ||
+        !ReadNumber(kTagTLow, TLowEB, Info[8]) ||
+        !ReadNumber(kTagTHigh, THighEB, Info[9]))
+      return false;
+    if (Info[9] <= Info[8]) {
+      RejectedTag = kTagTHigh;
+      if (!CommandDriven()) PlayErrorSound();
+      return false;
+    }
+  }
+  NS = 0;
+  if (!GroupBox2.Visible) return true;
+  const UnitInfoRec& u = SettingsState().UnitInfo;
+  for (std::int32_t row = 1; row <= kRows; ++row) {
+    const std::int32_t tag = kGroup2Base + row;
+    const std::string& text = EditBox[static_cast<std::size_t>(tag)];
+    if (!CheckBox[static_cast<std::size_t>(tag)].Checked || IsBlank(text))
+      continue;
+    Real v = 0.0L;
+    if (!ReadNumber(tag, text, v)) return false;
+    if (psy && u.Specific == Mass) v = RoundPlotValue(u.Units == SI ? 3 : 2, v);
+    ++NS;
+    InfoS[static_cast<std::size_t>(row)] = v;
+    SIndex[static_cast<std::size_t>(NS)] = row;
+  }
+  return true;
+}
+
+void TPropPlotDlg::RememberChoices() const {
+  PropPlotChoices& r = Choices();
+  for (std::int32_t i = 1; i <= kRows; ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    const auto tag2 = static_cast<std::size_t>(kGroup2Base + i);
+    r.PropPlotValues1[k] = CutText(EditBox[k], kNameCapacity);
+    r.PropPlotOn1[k] = CheckBox[k].Checked;
+    r.PropPlotValues2[k] = CutText(EditBox[tag2], kNameCapacity);
+    r.PropPlotOn2[k] = CheckBox[tag2].Checked;
+  }
+  r.PropPlotListIndex = ListBox1Index;
+  r.PropPlotKind = static_cast<std::int32_t>(PropPlotType);
+}
+
+bool TPropPlotDlg::OKBtnClick() {
+  if (!ReadEntries()) return false;
+  const bool made = PlotAction ? PlotAction(*this) : true;
+  if (made) RememberChoices();
+  return true;
+}
+
+}  // namespace kyv

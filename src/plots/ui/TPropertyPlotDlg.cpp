@@ -1,0 +1,295 @@
+// TPropertyPlotDlg.cpp - the Property Plot dialog's widgets.
+#include "plots/ui/TPropertyPlotDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "platform/ui/QtText.h"
+#include "plots/PropPlotDialog.h"
+
+namespace kyv {
+
+template <class W>
+static W* Named(W* w, const std::string& name) {
+  w->setObjectName(QString::fromStdString(name));
+  return w;
+}
+
+static const char* const kChartNames[] = {"",    "TSB", "TVB", "PVB",
+                                          "PHB", "",    "HSB", "THB"};
+static const PropertyPlotType kChartTypes[] = {
+    PropertyPlotType::TS, PropertyPlotType::TS, PropertyPlotType::TV,
+    PropertyPlotType::PV, PropertyPlotType::PH, PropertyPlotType::Psy,
+    PropertyPlotType::HS, PropertyPlotType::TH};
+
+// The view's own names of the rows' widgets, by Tag.
+static std::string RowName(const char* kind, std::int32_t tag) {
+  return std::string(kind) + std::to_string(tag);
+}
+
+QGroupBox* TPropertyPlotDlg::MakeRows(std::int32_t base, const char* name) {
+  auto* group = Named(new QGroupBox(this), name);
+  group->installEventFilter(this);
+  auto* grid = new QGridLayout(group);  // owned by the group
+  for (std::int32_t r = 1; r <= 6; ++r) {
+    const std::int32_t tag = base + r;
+    CheckBox[tag] = Named(new QCheckBox(group), RowName("CheckBox", tag));
+    EditBox[tag] = Named(new QLineEdit(group), RowName("Edit", tag));
+    EditBox[tag]->setProperty("kyvTag", tag);
+    EditBox[tag]->installEventFilter(this);
+    Labels[tag] = Named(new QLabel(group), RowName("ULabel", tag));
+    grid->addWidget(CheckBox[tag], r - 1, 0);
+    grid->addWidget(EditBox[tag], r - 1, 1);
+    grid->addWidget(Labels[tag], r - 1, 2);
+  }
+  return group;
+}
+
+TPropertyPlotDlg::TPropertyPlotDlg(QWidget* parent, TPropPlotDlg& model)
+    : TDlgForm(parent, kPropPlotHelpContext), model_(model) {
+  setObjectName(QStringLiteral("PropPlotDlg"));
+  setWindowTitle(ToQString(std::string(kPropPlotCaption)));
+  auto* layout = new QHBoxLayout(this);  // owned by the dialog
+  auto* left = new QVBoxLayout;
+  ListBox1 = Named(new QListWidget(this), "ListBox1");
+  ListBox1->setMinimumWidth(170);
+  left->addWidget(ListBox1);
+  FluidInfo =
+      Named(new QPushButton(QStringLiteral("Fluid Info"), this), "FluidInfo");
+  left->addWidget(FluidInfo);
+  layout->addLayout(left);
+
+  auto* middle = new QVBoxLayout;
+  PlotTypeGB = Named(new QGroupBox(QStringLiteral("Type"), this), "PlotTypeGB");
+  auto* charts = new QGridLayout(PlotTypeGB);  // owned by the group
+  int slot = 0;
+  for (std::size_t c = 1; c < ChartButton.size(); ++c) {
+    if (kChartNames[c][0] == '\0') continue;
+    ChartButton[c] = Named(new QRadioButton(PlotTypeGB), kChartNames[c]);
+    charts->addWidget(ChartButton[c], slot / 2, slot % 2);
+    ++slot;
+  }
+  middle->addWidget(PlotTypeGB);
+  vhGroupBox = Named(new QWidget(this), "vhGroupBox");
+  auto* vh = new QHBoxLayout(vhGroupBox);  // owned by the panel
+  constanthRB = Named(new QRadioButton(vhGroupBox), "constanthRB");
+  constantvRB = Named(new QRadioButton(vhGroupBox), "constantvRB");
+  vh->addWidget(constanthRB);
+  vh->addWidget(constantvRB);
+  middle->addWidget(vhGroupBox);
+  ReferenceBox =
+      Named(new QGroupBox(QStringLiteral("Reference"), this), "ReferenceBox");
+  auto* reference = new QVBoxLayout(ReferenceBox);  // owned by the group
+  ReferenceList = Named(new QComboBox(ReferenceBox), "ReferenceList");
+  for (std::string_view item : kPropPlotReferences)
+    ReferenceList->addItem(ToQString(item));
+  reference->addWidget(ReferenceList);
+  middle->addWidget(ReferenceBox);
+  PressureGB =
+      Named(new QGroupBox(QStringLiteral("Pressure"), this), "PressureGB");
+  auto* pressure = new QHBoxLayout(PressureGB);  // owned by the group
+  PressureV = Named(new QLineEdit(PressureGB), "PressureV");
+  PressureUnits = Named(new QLabel(PressureGB), "PressureUnits");
+  pressure->addWidget(PressureV);
+  pressure->addWidget(PressureUnits);
+  middle->addWidget(PressureGB);
+  TemperatureGB = Named(new QGroupBox(QStringLiteral("Temperature"), this),
+                        "TemperatureGB");
+  auto* temps = new QGridLayout(TemperatureGB);  // owned by the group
+  TLowEB = Named(new QLineEdit(TemperatureGB), "TLowEB");
+  THighEB = Named(new QLineEdit(TemperatureGB), "THighEB");
+  TempUnits1 = Named(new QLabel(TemperatureGB), "TempUnits1");
+  TempUnits2 = Named(new QLabel(TemperatureGB), "TempUnits2");
+  temps->addWidget(new QLabel(QStringLiteral("from"), TemperatureGB), 0, 0);
+  temps->addWidget(TLowEB, 0, 1);
+  temps->addWidget(TempUnits1, 0, 2);
+  temps->addWidget(new QLabel(QStringLiteral("to"), TemperatureGB), 1, 0);
+  temps->addWidget(THighEB, 1, 1);
+  temps->addWidget(TempUnits2, 1, 2);
+  middle->addWidget(TemperatureGB);
+  middle->addStretch();
+  layout->addLayout(middle);
+
+  auto* right = new QVBoxLayout;
+  GroupBox1 = MakeRows(0, "GroupBox1");
+  GroupBox2 = MakeRows(10, "GroupBox2");
+  right->addWidget(GroupBox1);
+  right->addWidget(GroupBox2);
+  doQualityB = Named(new QCheckBox(this), "doQualityB");
+  MollierCB = Named(new QCheckBox(this), "MollierCB");
+  right->addWidget(doQualityB);
+  right->addWidget(MollierCB);
+  auto* buttons = new QDialogButtonBox(this);
+  OKBtn = Named(buttons->addButton(QDialogButtonBox::Ok), "OKBtn");
+  CancelBtn = Named(buttons->addButton(QDialogButtonBox::Cancel), "CancelBtn");
+  AddHelpButton(buttons);
+  right->addWidget(buttons);
+  layout->addLayout(right);
+  Connect();
+  ShowControls();
+}
+
+template <class F>
+void TPropertyPlotDlg::Act(F&& handler) {
+  if (showing_) return;
+  handler();
+  ShowControls();
+}
+
+void TPropertyPlotDlg::Connect() {
+  connect(ListBox1, &QListWidget::currentRowChanged, this,
+          [this](int row) { Act([&] { model_.SelectSubstance(row); }); });
+  for (std::size_t c = 1; c < ChartButton.size(); ++c) {
+    if (ChartButton[c] == nullptr) continue;
+    const PropertyPlotType type = kChartTypes[c];
+    connect(ChartButton[c], &QRadioButton::clicked, this,
+            [this, type] { Act([&] { model_.ChartClick(type); }); });
+  }
+  connect(constanthRB, &QRadioButton::clicked, this,
+          [this] { Act([&] { model_.constantvRBClick(true); }); });
+  connect(constantvRB, &QRadioButton::clicked, this,
+          [this] { Act([&] { model_.constantvRBClick(false); }); });
+  connect(doQualityB, &QCheckBox::clicked, this,
+          [this](bool on) { Act([&] { model_.doQualityBClick(on); }); });
+  connect(MollierCB, &QCheckBox::clicked, this,
+          [this](bool on) { model_.MollierCB.Checked = on; });
+  for (std::int32_t tag = 1; tag <= 16; ++tag) {
+    if (CheckBox[tag] == nullptr) continue;
+    connect(CheckBox[tag], &QCheckBox::clicked, this,
+            [this, tag](bool on) { model_.CheckBox[tag].Checked = on; });
+    connect(EditBox[tag], &QLineEdit::textEdited, this,
+            [this, tag](const QString& text) {
+              model_.EditBox[tag] = FromQString(text);
+            });
+  }
+  connect(PressureV, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.PressureV = FromQString(t); });
+  connect(TLowEB, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.TLowEB = FromQString(t); });
+  connect(THighEB, &QLineEdit::textEdited, this,
+          [this](const QString& t) { model_.THighEB = FromQString(t); });
+  connect(ReferenceList, &QComboBox::activated, this, [this](int index) {
+    Act([&] { model_.ReferenceListChange(index); });
+  });
+  connect(FluidInfo, &QPushButton::clicked, this,
+          [this] { model_.FluidInfoClick(); });
+  connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+  connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TPropertyPlotDlg::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (watched == GroupBox1 || watched == GroupBox2) {
+    const std::int32_t group = watched == GroupBox1 ? 1 : 2;
+    if (type == QEvent::MouseButtonPress) {
+      const auto* press = static_cast<QMouseEvent*>(event);
+      model_.GroupBoxMouseDown(
+          group, static_cast<std::int32_t>(press->position().y()));
+    } else if (type == QEvent::MouseButtonRelease) {
+      Act([&] { model_.GroupBoxClick(group); });
+    }
+    return TDlgForm::eventFilter(watched, event);
+  }
+  const QVariant tag = watched->property("kyvTag");
+  if (tag.isValid()) {
+    if (type == QEvent::MouseButtonPress)
+      Act([&] { model_.EditMouseDown(tag.toInt()); });
+    else if (type == QEvent::FocusOut)
+      Act([&] { model_.EditExit(tag.toInt()); });
+  }
+  return TDlgForm::eventFilter(watched, event);
+}
+
+static void SetText(QLineEdit* edit, const std::string& text) {
+  const QString shown = ToQString(text);
+  if (edit->text() != shown) edit->setText(shown);
+}
+
+static void ShowButton(QAbstractButton* button, const PropPlotControl& c) {
+  button->setText(ToQString(c.Caption));
+  button->setChecked(c.Checked);
+  button->setVisible(c.Visible);
+  button->setEnabled(c.Enabled);
+}
+
+void TPropertyPlotDlg::ShowControls() {
+  showing_ = true;
+  const TPropPlotDlg& m = model_;
+  if (ListBox1->count() != static_cast<int>(m.ListBox1.size())) {
+    ListBox1->clear();
+    for (const PropPlotListItem& item : m.ListBox1)
+      new QListWidgetItem(ToQString(item.Text), ListBox1);  // owned by it
+  }
+  ListBox1->setCurrentRow(m.ListBox1Index);
+  PlotTypeGB->setVisible(m.PlotTypeGB.Visible);
+  for (std::size_t c = 1; c < ChartButton.size(); ++c)
+    if (ChartButton[c] != nullptr) ShowButton(ChartButton[c], m.ChartButton[c]);
+  GroupBox1->setTitle(ToQString(m.GroupBox1.Caption));
+  GroupBox2->setTitle(ToQString(m.GroupBox2.Caption));
+  GroupBox1->setVisible(m.GroupBox1.Visible);
+  GroupBox2->setVisible(m.GroupBox2.Visible);
+  for (std::int32_t tag = 1; tag <= 16; ++tag) {
+    if (CheckBox[tag] == nullptr) continue;
+    CheckBox[tag]->setText(ToQString(m.CheckBox[tag].Caption));
+    CheckBox[tag]->setChecked(m.CheckBox[tag].Checked);
+    SetText(EditBox[tag], m.EditBox[tag]);
+    Labels[tag]->setText(ToQString(m.Labels[tag]));
+  }
+  PressureGB->setVisible(m.PressureGB.Visible);
+  TemperatureGB->setVisible(m.TemperatureGB.Visible);
+  SetText(PressureV, m.PressureV);
+  SetText(TLowEB, m.TLowEB);
+  SetText(THighEB, m.THighEB);
+  PressureUnits->setText(ToQString(m.PressureUnits));
+  TempUnits1->setText(ToQString(m.TempUnits1));
+  TempUnits2->setText(ToQString(m.TempUnits2));
+  ShowButton(doQualityB, m.doQualityB);
+  ShowButton(MollierCB, m.MollierCB);
+  ReferenceBox->setVisible(m.ReferenceBox.Visible);
+  ReferenceList->setCurrentIndex(m.ReferenceListIndex);
+  vhGroupBox->setVisible(m.vhGroupBox.Visible);
+  ShowButton(constanthRB, m.constanthRB);
+  ShowButton(constantvRB, m.constantvRB);
+  showing_ = false;
+}
+
+QLineEdit* TPropertyPlotDlg::EditOfTag(std::int32_t tag) const {
+  switch (tag) {
+    case kTagPressureV:
+      return PressureV;
+    case kTagTLow:
+      return TLowEB;
+    case kTagTHigh:
+      return THighEB;
+    default:
+      return tag >= 1 && tag <= 16 ? EditBox[tag] : nullptr;
+  }
+}
+
+void TPropertyPlotDlg::OKBtnClick() {
+  if (model_.OKBtnClick()) {
+    accept();
+    return;
+  }
+  ShowControls();
+  if (QLineEdit* edit = EditOfTag(model_.RejectedTag)) {
+    edit->setFocus();
+    edit->selectAll();
+  }
+}
+
+}  // namespace kyv
