@@ -466,6 +466,21 @@ TEST_F(PropPlotOkTest, RecordsThePropPlotStatement) {
   EXPECT_EQ(Last().PlotInfoList.front()->TableNo, kMollierFirstLine);
 }
 
+// A plot in (100, 50)-(500, 450): x linear 0..10, y logarithmic 1..1000.
+MultiplePlotRec& FrameWithLogY() {
+  MultiplePlotRec* p = CreateMPRPtr();
+  EXPECT_NE(p, nullptr);
+  p->PlotWInfo.PlotClipRect = RectToSmallRect({100, 50, 500, 450});
+  auto l = std::make_unique<PlotInfoRec>();
+  l->MinV[1] = 0.0L;
+  l->MaxV[1] = 10.0L;
+  l->MinV[2] = 1.0L;
+  l->MaxV[2] = 1000.0L;
+  l->LogLinear[2] = 1;
+  p->PlotInfoList.push_back(std::move(l));
+  return *p;
+}
+
 TEST_F(PropPlotOkTest, LabelTextsAndPixels) {
   struct TextCase {
     std::int32_t code;
@@ -498,16 +513,7 @@ TEST_F(PropPlotOkTest, LabelTextsAndPixels) {
     EXPECT_EQ(PropPlotAxisName(c.table_no, c.axis, c.mollier), c.name)
         << c.table_no << " " << c.axis;
 
-  ASSERT_NE(CreateMPRPtr(), nullptr);
-  MultiplePlotRec& p = Last();
-  p.PlotWInfo.PlotClipRect = RectToSmallRect({100, 50, 500, 450});
-  auto l = std::make_unique<PlotInfoRec>();
-  l->MinV[1] = 0.0L;
-  l->MaxV[1] = 10.0L;
-  l->MinV[2] = 1.0L;
-  l->MaxV[2] = 1000.0L;
-  l->LogLinear[2] = 1;
-  p.PlotInfoList.push_back(std::move(l));
+  MultiplePlotRec& p = FrameWithLogY();
   struct PixelCase {
     std::int32_t axis;
     Real v;
@@ -545,6 +551,82 @@ TEST_F(PropPlotOkTest, ShortAndFailingLinesAreLeftOut) {
     EXPECT_EQ(t->theText.find(" 20\xB0" "C"), std::string::npos) << t->theText;
   // The error the failing request left does not outlive OK.
   EXPECT_FALSE(HasError());
+}
+
+TEST_F(PropPlotOkTest, LabelsLieAlongTheirLineOrNotAtAll) {
+  MultiplePlotRec& p = FrameWithLogY();
+  struct Case {
+    const char* name;
+    Real x, y, dir_x, dir_y;
+    bool made;
+    OrientationType orient;
+    std::int32_t angle;
+  };
+  using O = OrientationType;
+  const Case cases[] = {
+      {"horizontal", 5.0L, 10.0L, kAnchorNotSet, kAnchorNotSet, true,
+       O::Horizontal, 0},
+      {"vertical", 5.0L, 10.0L, kAnchorVertical, kAnchorNotSet, true,
+       O::Vertical, 0},
+      // From (300, 317) to (340, 183): up 134 over 40 px.
+      {"along the line", 5.0L, 10.0L, 6.0L, 100.0L, true, O::Inclined, 73},
+      {"straight up", 5.0L, 10.0L, 5.0L, 100.0L, true, O::Inclined, -90},
+      {"right of the frame", 11.0L, 10.0L, kAnchorNotSet, kAnchorNotSet,
+       false, O::Horizontal, 0},
+      {"zero on a log axis", 5.0L, 0.0L, kAnchorNotSet, kAnchorNotSet, false,
+       O::Horizontal, 0},
+      {"not set", kAnchorNotSet, kAnchorNotSet, kAnchorNotSet, kAnchorNotSet,
+       false, O::Horizontal, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.PlotTextList.clear();
+    PropPlotLabelRequest q;
+    q.unit_code = kPropUnitQuality;
+    q.colour = 12;
+    q.x = c.x;
+    q.y = c.y;
+    q.dir_x = c.dir_x;
+    q.dir_y = c.dir_y;
+    q.value = 0.5L;
+    q.digits = 1;
+    PlacePropPlotLabel(1, q, screen_, text_);
+    ASSERT_EQ(p.PlotTextList.size(), c.made ? 1u : 0u);
+    if (!c.made) continue;
+    const PlotTextRec& t = *p.PlotTextList.front();
+    EXPECT_EQ(t.theText, " 0.5 ");
+    EXPECT_EQ(t.Orientation, c.orient);
+    EXPECT_EQ(t.SizeNo, 11);
+    EXPECT_EQ(t.ColorNo, 12);
+    EXPECT_TRUE(t.Opaque);
+    if (c.orient == O::Inclined) {
+      EXPECT_EQ(t.Angle, c.angle);
+      // x less half the size, less half a blank; y the anchor's.
+      EXPECT_EQ(t.theRect.Left, 300 - 5 - text_.TextWidth(" ", 1, 11, 0) / 2);
+      EXPECT_EQ(t.theRect.Top, 317);
+    } else if (c.orient == O::Horizontal) {
+      EXPECT_EQ(t.theRect.Left, 300 - 7 * 5 / 3);
+      EXPECT_EQ(t.theRect.Top, 317 - 16 / 3);
+    } else {
+      EXPECT_EQ(t.theRect.Left, 308 - 7 * 5 / 3);
+    }
+  }
+}
+
+TEST_F(PropPlotOkTest, EnglishUnitsNameTheAxesAndMarkThePlot) {
+  UnitInfoRec& u = G().UnitInfo;
+  u.Units = Eng;
+  u.TUnits = CF;
+  u.PUnits = baratm;
+  auto d = Open("R134a");
+  ASSERT_TRUE(d->OKBtnClick());
+  const MultiplePlotRec& p = Last();
+  EXPECT_EQ(p.PlotWInfo.UnitSettings, kPlotUnitsDefined | kCPlot | kMassPlot);
+  ASSERT_NE(AxisTitle(p, 1), nullptr);
+  EXPECT_EQ(AxisTitle(p, 1)->theText, "s [Btu/lbm-R]");
+  EXPECT_EQ(AxisTitle(p, 2)->theText, "T [\xB0" "F]");
+  EXPECT_EQ(p.UserCaption, "T-s: R134a");
+  ExpectInsideAxes(p);
 }
 
 }  // namespace KYV_TEST_UID
