@@ -65,10 +65,6 @@ std::string LabelUnit(std::int32_t code) {
   return u;
 }
 
-void ReplaceFirst(std::string& s, std::string_view what, std::string_view by) {
-  if (const auto p = s.find(what); p != std::string::npos)
-    s.replace(p, what.size(), by);
-}
 
 }  // namespace
 
@@ -130,8 +126,10 @@ std::string PropPlotAxisName(std::int32_t table_no, std::int32_t axis,
     case -44:
       return "Quality";
     case -51: {
-      if (x != mollier) return "T" + SUnits(kPropUnitT).Label;
-      return "Humidity Ratio";
+      if (x == mollier) return "Humidity Ratio";
+      std::string t(1, 'T');
+      t.append(SUnits(kPropUnitT).Label);
+      return t;
     }
     default:
       return {};
@@ -185,8 +183,9 @@ std::string PropPlotLabelText(std::int32_t unit_code, Real value,
 }
 
 std::string ShortExponent(std::string s) {
-  ReplaceFirst(s, "E+0", "E");
-  ReplaceFirst(s, "0E", "E");
+  // Erased rather than replaced: the same, and no false overlap warning.
+  if (const auto p = s.find("E+0"); p != std::string::npos) s.erase(p + 1, 2);
+  if (const auto p = s.find("0E"); p != std::string::npos) s.erase(p, 1);
   return s;
 }
 
