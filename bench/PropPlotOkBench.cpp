@@ -40,6 +40,8 @@ void BM_PropPlotOk_WaterTs(benchmark::State& state) {
   SetDefaultPreferences();
   BuildSubstanceTable();
   RegisterFluidClasses();
+  // Kelvin: the steam tables' proposed v lines need absolute temperatures.
+  G().UnitInfo.TUnits = KR;
   const SteadyScreenFont screen;
   const HalfSizeText text;
   for (auto _ : state) {
