@@ -365,6 +365,34 @@ TEST_F(PropPlotOkTest, PsychrometricSaturationMeetsIapwsHumidityRatio) {
   EXPECT_EQ(p.UserCaption, "Psychrometric Plot");
 }
 
+TEST_F(PropPlotOkTest, MollierFormatSwapsTheAxes) {
+  UseKelvinKJ();
+  auto d = Open("AirH2O", PropertyPlotType::Psy);
+  d->MollierCB.Checked = true;
+  ASSERT_TRUE(d->OKBtnClick());
+  const MultiplePlotRec& p = Last();
+  const PlotInfoRec& sat = *p.PlotInfoList.front();
+  EXPECT_EQ(sat.TableNo, kMollierFirstLine);
+  // Temperature up, humidity ratio across; the temperature axis runs over
+  // the line exactly.
+  const auto [lo, hi] =
+      std::minmax_element(sat.XYData[2].begin(), sat.XYData[2].end());
+  const Real lo_v = *lo;
+  const Real hi_v = *hi;
+  EXPECT_NEAR(static_cast<double>(lo_v), 273.1, 1e-9);
+  EXPECT_EQ(sat.MinV[2], lo_v);
+  EXPECT_EQ(sat.MaxV[2], hi_v);
+  EXPECT_LT(sat.XYData[1].back(), 0.1L);
+  EXPECT_EQ(AxisTitle(p, 1)->theText, "Humidity Ratio");
+  EXPECT_EQ(AxisTitle(p, 2)->theText, "T [K]");
+  const PlotTextRec* pt = Text(p, "Pressure = 101.3 [kPa]       ");
+  ASSERT_NE(pt, nullptr);
+  const Rect32 r = SmallRectToRect(p.PlotWInfo.PlotClipRect);
+  EXPECT_EQ(pt->theRect.Left, r.Right + r.Top - 185);
+  EXPECT_EQ(pt->theRect.Top, r.Bottom - 25);
+  EXPECT_FALSE(pt->Opaque);
+}
+
 TEST_F(PropPlotOkTest, LogarithmicAxesFollowTheLineCode) {
   struct Case {
     const char* substance;
