@@ -335,6 +335,11 @@ TEST_F(SolveTableDlgTest, SolveTableAtStartUp) {
   (void)MakeTables(1);
   const fs::path doc = docs_.path() / "doubling.KYV";
   ASSERT_TRUE(SaveCheckedDocument(doc.string(), false));
+  // One program a process: the first one's windows would paint from the
+  // shared area that the second start replaces.
+  programs_.clear();
+  w_ = nullptr;
+  services_ = nullptr;
   DesktopProgram* p = Start({"/mult", "/SOLVETABLE", doc.string()});
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->batch_done);

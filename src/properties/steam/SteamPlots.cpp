@@ -154,9 +154,9 @@ static bool Defaults(PropertyObject& o, bool ice, std::int32_t Code,
     case 15: {
       NCode = 6;
       const Real T = User(kInT, kTt);
-      CalcSteamState(false, ice, 2, kInU, kInT, T, kInX, 0.0L);
+      CalcSteamState(false, ice, 2, kInU, kInT, kInX, T, 0.0L);
       const Real vf = Slot(kInV);
-      CalcSteamState(false, ice, 2, kInU, kInT, T, kInX, 1.0L);
+      CalcSteamState(false, ice, 2, kInU, kInT, kInX, T, 1.0L);
       const Real vg = Slot(kInV);
       for (std::int32_t i = 1; i <= 5; ++i)
         Info[i] = vf * std::pow(vg / vf, i / 6.0L);
@@ -179,7 +179,7 @@ static bool Defaults(PropertyObject& o, bool ice, std::int32_t Code,
       Real last = 0.0L;
       for (std::int32_t i = 1; i <= NCode; ++i) {
         const Real P = User(kInP, Geometric(kPc, kPlow, i - 0.5L, 6));
-        CalcSteamState(false, ice, 2, kInU, kInP, P, kInX, 1.0L);
+        CalcSteamState(false, ice, 2, kInU, kInP, kInX, P, 1.0L);
         if (i == 1) first = Slot(kInS);
         last = Slot(kInS);
       }

@@ -81,6 +81,34 @@ TEST_F(SteamPlotsTest, CriticalDataAndDefaultLists) {
   }
 }
 
+// The volume lines' defaults run from the liquid to the vapour at the
+// triple point, geometrically, in K and in C alike.
+TEST_F(SteamPlotsTest, VolumeDefaultsInKelvinAndCelsius) {
+  InfoArray kelvin{};
+  steam_->Plots(15, NCode, kelvin, N, X, Y);
+  ASSERT_EQ(NCode, 6);
+  G().UnitInfo.TUnits = CF;
+  steam_->Plots(15, NCode, Info, N, X, Y);
+  ASSERT_EQ(NCode, 6);
+  for (std::int32_t i = 1; i <= 6; ++i)
+    EXPECT_NEAR(Info[i], kelvin[i], 1e-9L * kelvin[i]) << i;
+  // IAPWS-95 at the triple point: liquid 0.0010002 m3/kg, vapour 205.99.
+  EXPECT_NEAR(Info[6], 205.99L, 205.99L * kVolumeTol);
+  const Real vf = 0.0010002L;
+  EXPECT_NEAR(Info[1], vf * std::pow(205.99L / vf, 1.0L / 6.0L),
+              Info[1] * 2.0L * kVolumeTol);
+}
+
+// The P-h chart's entropy lines: from s'' at 9.21 MPa (5.66 kJ/kg-K in the
+// steam tables) by a sixth of the way to s'' at 1.48 kPa (8.83), both
+// rounded to tenths.
+TEST_F(SteamPlotsTest, EntropyDefaultsOfThePhChart) {
+  steam_->Plots(45, NCode, Info, N, X, Y);
+  ASSERT_EQ(NCode, 6);
+  for (std::int32_t i = 1; i <= 6; ++i)
+    EXPECT_NEAR(Info[i], 5.7L + 0.5L * (i - 1), 1e-12L) << i;
+}
+
 TEST_F(SteamPlotsTest, UnknownCodesChangeNothing) {
   for (std::int32_t code : {50, 65, 71, 99}) {
     SCOPED_TRACE(code);
