@@ -290,18 +290,22 @@ Real LiquidStart(HelmholtzPlot& p, std::int32_t x_kind, Real T0) {
   return p.Got(x_kind);
 }
 
+// A subcritical isobar of `n` points: the saturated liquid and vapour at
+// P, then X of kind `x_kind` in even steps from the vapour to Thigh.
+void SubcriticalIsobar(HelmholtzPlot& p, std::int32_t x_kind, Real P, int n) {
+  p.Add(kInP, P, kInX, 0.0L);
+  p.Add(kInP, P, kInX, 1.0L);
+  const Real xg = p.Got(x_kind);
+  p.Solve(kInT, p.Thigh, kInP, P);
+  const Real xh = p.Got(x_kind);
+  const Real steps = static_cast<Real>(n - 2);
+  for (int k = 3; k <= n; ++k)
+    p.Add(x_kind, xg + (xh - xg) * (k - 2) / steps, kInP, P);
+}
+
 // Isobars in entropy on T-s (13), T-h (73) and h-s (63), 20 points.
 void EntropyIsobar(HelmholtzPlot& p, std::int32_t Code, Real P) {
-  if (P <= p.Pc && Code != 63) {
-    p.Add(kInP, P, kInX, 0.0L);
-    p.Add(kInP, P, kInX, 1.0L);
-    const Real sg = p.Got(kInS);
-    p.Solve(kInT, p.Thigh, kInP, P);
-    const Real sh = p.Got(kInS);
-    for (int k = 3; k <= 20; ++k)
-      p.Add(kInS, sg + (sh - sg) * (k - 2) / 18.0L, kInP, P);
-    return;
-  }
+  if (P <= p.Pc && Code != 63) return SubcriticalIsobar(p, kInS, P, 20);
   Real s0 = 0.0L;
   if (P <= p.Pc) {
     if (!p.Solve(kInP, P, kInX, 0.4L)) return;
@@ -319,16 +323,7 @@ void EntropyIsobar(HelmholtzPlot& p, std::int32_t Code, Real P) {
 
 // Isobars in volume on T-v (23), 30 points.
 void VolumeIsobar(HelmholtzPlot& p, Real P) {
-  if (P <= p.Pc) {
-    p.Add(kInP, P, kInX, 0.0L);
-    p.Add(kInP, P, kInX, 1.0L);
-    const Real vg = p.Got(kInV);
-    p.Solve(kInT, p.Thigh, kInP, P);
-    const Real vh = p.Got(kInV);
-    for (int k = 3; k <= 30; ++k)
-      p.Add(kInV, vg + (vh - vg) * (k - 2) / 28.0L, kInP, P);
-    return;
-  }
+  if (P <= p.Pc) return SubcriticalIsobar(p, kInV, P, 30);
   const Real v0 = LiquidStart(p, kInV, p.Tc - 0.05L * (p.Tc - p.Tlow));
   p.Solve(kInT, p.Thigh, kInP, P);
   const Real vh = p.Got(kInV);
