@@ -92,6 +92,50 @@ std::unique_ptr<PropertyObjectRec> MakeShortLines() {
   return std::make_unique<ShortLinesFluid>();
 }
 
+constexpr std::int32_t kAirH2O = 2;
+
+// Moist air whose relative-humidity lines of 0.4 and 0.6 begin at and
+// above the chart's high temperature of 50.
+class LateHumidityAir : public PropertyObject {
+ public:
+  void Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
+             std::int32_t& N, XYArrayPtr& X, XYArrayPtr& Y) override {
+    switch (Code) {
+      case 50:
+        NCode = 1;
+        Info[1] = 20.0L;
+        Info[8] = 0.0L;
+        Info[9] = 50.0L;
+        Info[10] = 101.3L;
+        return;
+      case 51:
+        return Line(0.0L, N, X, Y);
+      case 52: {
+        const Real h = Info[1];
+        const Real first = h == 0.4L ? 60.0L : h == 0.6L ? 50.0L : 0.0L;
+        return Line(first, N, X, Y);
+      }
+      default:
+        return;
+    }
+  }
+
+ private:
+  static void Line(Real first, std::int32_t& N, XYArrayPtr& X, XYArrayPtr& Y) {
+    X = std::make_unique<XYArray>();
+    Y = std::make_unique<XYArray>();
+    for (std::int32_t i = 0; i <= 10; ++i) {
+      X->push_back(first + 5 * i);
+      Y->push_back(0.001L * (i + 1));
+    }
+    N = 11;
+  }
+};
+
+std::unique_ptr<PropertyObjectRec> MakeLateHumidityAir() {
+  return std::make_unique<LateHumidityAir>();
+}
+
 class PropPlotOkTest : public PropertyTest {
  protected:
   void SetUp() override {
@@ -177,7 +221,6 @@ TEST_F(PropPlotOkTest, WaterTsMakesTheProposedLinesInANewTab) {
   PlotTabControlChange();
   const PlotWInfoRec before = PlotFormState().PlotList[0]->PlotWInfo;
 
-  UseKelvinKJ();
   auto d = Open("Water");
   ASSERT_EQ(d->PropPlotType, PropertyPlotType::TS);
   EXPECT_TRUE(d->OKBtnClick()) << d->RejectedTag << " '" << d->EditBox[static_cast<std::size_t>(d->RejectedTag)] << "'";
@@ -189,7 +232,7 @@ TEST_F(PropPlotOkTest, WaterTsMakesTheProposedLinesInANewTab) {
             before.UnitSettings);
   EXPECT_EQ(p.PlotWInfo.SubstanceNo, 30);
   EXPECT_EQ(p.PlotWInfo.UnitSettings,
-            kPlotUnitsDefined | kSIPlot | kMassPlot | kkPPlot);
+            kPlotUnitsDefined | kSIPlot | kCPlot | kMassPlot | kkPPlot);
   EXPECT_EQ(PlotFormState().CurrentPlot, 2);
 
   std::vector<std::int32_t> expected = {11, 12};
@@ -247,7 +290,7 @@ TEST_F(PropPlotOkTest, WaterTsMakesTheProposedLinesInANewTab) {
   ASSERT_NE(AxisTitle(p, 1), nullptr);
   ASSERT_NE(AxisTitle(p, 2), nullptr);
   EXPECT_EQ(AxisTitle(p, 1)->theText, "s [kJ/kg-K]");
-  EXPECT_EQ(AxisTitle(p, 2)->theText, "T [K]");
+  EXPECT_EQ(AxisTitle(p, 2)->theText, "T [\xB0" "C]");
   EXPECT_EQ(AxisTitle(p, 2)->Orientation, OrientationType::Vertical);
   const PlotTextRec* title = Text(p, "Water");
   ASSERT_NE(title, nullptr);
@@ -363,6 +406,36 @@ TEST_F(PropPlotOkTest, PsychrometricSaturationMeetsIapwsHumidityRatio) {
   EXPECT_EQ(pt.theRect.Left, r.Left + 10);
   EXPECT_EQ(pt.theRect.Top, r.Top + 10);
   EXPECT_EQ(p.UserCaption, "Psychrometric Plot");
+
+  // Six volume lines follow the saturation line; of their labels only the
+  // middle one carries the unit.
+  ASSERT_EQ(d->NS, 6);
+  const std::vector<std::int32_t> codes = Codes(p);
+  EXPECT_EQ(std::count(codes.begin(), codes.end(), 56), 6);
+  EXPECT_EQ(codes[1], 56);
+  std::vector<std::string> volume_labels;
+  for (const auto& t : p.PlotTextList)
+    if (t->ColorNo == 3) volume_labels.push_back(t->theText);
+  ASSERT_EQ(volume_labels.size(), 6u);
+  for (std::size_t k = 0; k < volume_labels.size(); ++k)
+    EXPECT_EQ(volume_labels[k].find("m3") != std::string::npos, k == 2)
+        << volume_labels[k];
+  EXPECT_EQ(volume_labels[2].substr(0, 6), " 0.85 ");
+}
+
+TEST_F(PropPlotOkTest, HumidityLinesBeginningAtTheHighTemperatureAreLeftOut) {
+  RegisterPropertyClass(kAirH2O, MakeLateHumidityAir);
+  auto d = Open("AirH2O", PropertyPlotType::Psy);
+  ASSERT_EQ(d->THighEB, "50.0");
+  ASSERT_TRUE(d->OKBtnClick());
+  const MultiplePlotRec& p = Last();
+  std::vector<Real> humidities;
+  for (const auto& l : p.PlotInfoList)
+    if (l->TableNo == -52) humidities.push_back(l->ConstValue);
+  EXPECT_EQ(humidities, (std::vector<Real>{0.2L, 0.8L}));
+  ASSERT_EQ(d->NQ, 2);
+  EXPECT_EQ(d->InfoQ[1], 0.2L);
+  EXPECT_EQ(d->InfoQ[2], 0.8L);
 }
 
 TEST_F(PropPlotOkTest, MollierFormatSwapsTheAxes) {
