@@ -425,6 +425,8 @@ void TPropPlotDlg::ProposeGroup2() {
             scale * (si ? kSIVolumeFirst + (r - 1) * kSIVolumeStep
                         : kEngVolumeFirst + (r - 1) * kEngVolumeStep);
       FillGroup2Rows("v=", kPropUnitPlainV, /*ticked=*/true);
+      // The moist-air kind hid the group; its volume lines are drawn.
+      GroupBox2.Visible = true;
       ShowPsychrometric();
       return;
     }

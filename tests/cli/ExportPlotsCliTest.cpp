@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "CliDocumentFixture.h"
+#include "FixedWidthFontMetrics.h"
 #include "FixedWidthPlotTextMetrics.h"
 #include "ProgramFixture.h"
 #include "SvgGroups.h"
@@ -35,6 +36,8 @@
 #include "plots/Plot3DFixture.h"
 #include "plots/Plot3DPanel.h"
 #include "plots/PlotSetupModel.h"
+#include "plots/PropPlotDialog.h"
+#include "plots/PropPlotOk.h"
 #include "plots/XYZRecordWriter.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
@@ -242,6 +245,77 @@ TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
               has("Pres, &#160;Quality"))
       << svg;
   EXPECT_EQ(SvgPathsOf(svg, 7), 2u);
+}
+
+// Every path of an SVG file as its points.
+std::vector<std::vector<Point32>> SvgPaths(const std::string& svg) {
+  const std::regex path("<path[^>]*d=\"([^\"]*)\"");
+  const std::regex number_pair(R"((-?[0-9.]+)[ ,](-?[0-9.]+))");
+  std::vector<std::vector<Point32>> paths;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    const std::string d = (*it)[1];
+    std::vector<Point32> points;
+    for (auto p = std::sregex_iterator(d.begin(), d.end(), number_pair);
+         p != std::sregex_iterator(); ++p)
+      points.push_back({static_cast<std::int32_t>(std::stod((*p)[1])),
+                        static_cast<std::int32_t>(std::stod((*p)[2]))});
+    paths.push_back(std::move(points));
+  }
+  return paths;
+}
+
+// Water's T-s chart as the Property Plot dialog's OK makes it, saved and
+// exported: the axis titles, the caption's substance and the saturation
+// lines where the plot's own drawing puts them.
+TEST_F(ExportPlotsCliTest, PropertyPlotAsSvg) {
+  SetEquations("x = 2\n");
+  const FixedWidthFontMetrics font(8, 16);
+  const FixedWidthPlotTextMetrics text;
+  TPropPlotDlg d;
+  d.PlotAction = [&](TPropPlotDlg& m) {
+    return BuildPropertyPlot(m, PropPlotOkContext{font, text});
+  };
+  d.FormActivate();
+  std::int32_t water = -1;
+  for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
+    if (d.ListBox1[i].Text == "Water") water = static_cast<std::int32_t>(i);
+  ASSERT_GE(water, 0);
+  d.SelectSubstance(water);
+  d.ChartClick(PropertyPlotType::TS);
+  ASSERT_TRUE(d.OKBtnClick());
+  MultiplePlotRec& plot = *PlotFormState().PlotList.at(0);
+  ASSERT_EQ(plot.PlotInfoList.at(0)->TableNo, -11);
+  // Where the plot's own drawing puts the saturated liquid and vapour.
+  PlotCanvas canvas(text);
+  PlotOutputContext out;
+  PlotDrawWindow window;
+  (void)DisplayPlot(plot, canvas, out, window);
+  std::vector<std::vector<Point32>> drawn;
+  for (const DisplayItem& item : canvas.Items())
+    if (item.Kind == DisplayItemKind::Polyline && item.Points.size() > 4)
+      drawn.push_back(item.Points);
+  // The two saturated lines come first, a point per state.
+  ASSERT_GE(drawn.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k)
+    ASSERT_EQ(drawn[k].size(),
+              static_cast<std::size_t>(plot.PlotInfoList[k]->NPts));
+  const fs::path file = temp_.path() / "water-ts.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("plot1.svg: T-s: Water\n"), std::string::npos) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  ASSERT_FALSE(svg.empty());
+  const std::vector<std::string> texts = SvgTexts(svg);
+  for (const char* t : {"s [kJ/kg-K]", "T [\xC2\xB0" "C]", "Water"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), t), texts.end()) << t;
+  const auto paths = SvgPaths(svg);
+  for (std::size_t k = 0; k < 2; ++k)
+    EXPECT_NE(std::find(paths.begin(), paths.end(), drawn[k]), paths.end())
+        << "saturation line " << k;
 }
 
 // A plot with its texts and objects: a legend of the red curve, the axis

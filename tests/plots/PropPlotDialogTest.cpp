@@ -233,7 +233,8 @@ TEST_F(PropPlotDialogTest, EachKindGetsTheChartsItAllows) {
     EXPECT_EQ(d.PressureGB.Visible, psy);
     EXPECT_EQ(d.MollierCB.Visible, psy);
     EXPECT_EQ(d.PlotTypeGB.Visible, !psy);
-    EXPECT_EQ(d.GroupBox2.Visible, !psy);
+    // The psychrometric chart shows its volume lines in group 2.
+    EXPECT_TRUE(d.GroupBox2.Visible);
     EXPECT_EQ(d.doQualityB.Visible, std::string_view(c.substance) != "Air");
   }
 }

@@ -17,7 +17,10 @@
 
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
+#include "plots/PlotList.h"
 #include "plots/PropPlotDialog.h"
+#include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPropertyPlotDlg.h"
 #include "ModalPoll.h"
 
@@ -124,6 +127,30 @@ TEST_F(PropertyPlotDlgTest, PressesOnCaptionsAndEditsReachTheModel) {
              },
              /*ok=*/true);
   EXPECT_EQ(G().PropPlot.PropPlotValues1[2], "300");
+}
+
+TEST_F(PropertyPlotDlgTest, OkShowsTheChartInThePlotWindow) {
+  WithDialog([this] { Action("PropertyPlot1")->trigger(); },
+             [](TPropertyPlotDlg& d) {
+               d.ListBox1->setCurrentRow(Row(d, "Water"));
+               d.ChartButton[1]->click();  // T-s
+             },
+             /*ok=*/true);
+  ASSERT_EQ(PlotFormState().PlotList.size(), 1u);
+  auto* form = dynamic_cast<TPlotForm*>(w_->WindowSlots().At(kSlotPlot));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(w_->MdiArea()->activeSubWindow(), form->SubWindow());
+  EXPECT_TRUE(form->windowTitle().contains(QStringLiteral("T-s: Water")))
+      << form->windowTitle().toStdString();
+  // The dome and every other line are painted.
+  QWidget* view = form->findChild<QWidget*>(QStringLiteral("PlotView"));
+  ASSERT_NE(view, nullptr);
+  (void)view->grab();
+  std::size_t polylines = 0;
+  for (const DisplayItem& i : form->LastPainted())
+    if (i.Kind == DisplayItemKind::Polyline && i.Points.size() > 2) ++polylines;
+  EXPECT_GE(polylines, PlotFormState().PlotList[0]->PlotInfoList.size());
+  EXPECT_TRUE(w_->isWindowModified() || !DocumentState().DocumentSaved);
 }
 
 }  // namespace KYV_TEST_UID

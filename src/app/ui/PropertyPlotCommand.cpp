@@ -1,16 +1,41 @@
 // PropertyPlotCommand.cpp - the Plots menu's Property Plot command.
 #include "app/ui/PropertyPlotCommand.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
+#include "plots/PlotList.h"
 #include "plots/PropPlotDialog.h"
+#include "plots/PropPlotOk.h"
+#include "plots/ui/QtPlotTextMetrics.h"
+#include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPropertyPlotDlg.h"
 
 namespace kyv {
 
+static TPlotForm* PlotWindow(const TKYV_D& w) {
+  for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
+    if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
+  return nullptr;
+}
+
+// OK builds the plot in Qt's measures and brings the plot window forward.
+static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
+  const QtPlotTextMetrics text;
+  const QtScreenFontMetrics screen;
+  if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
+  w.MarkChanged();
+  w.ShowKind(kWinPlot);
+  if (TPlotForm* form = PlotWindow(w)) form->Refresh();
+  return true;
+}
+
 static void PropertyPlot1Click(TKYV_D& w) {
   // The model marks the dialog open for as long as it exists.
   TPropPlotDlg model;
+  model.PlotAction = [&w](TPropPlotDlg& m) { return PropertyPlotOk(w, m); };
   model.FormActivate();
   TPropertyPlotDlg dialog(&w, model);
   (void)dialog.exec();

@@ -1109,6 +1109,15 @@ void PSYCH::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
     case 52: {
       theXData = std::make_unique<XYArray>();
       theYData = std::make_unique<XYArray>();
+      // The chart's range is the one typed, when the caller gives one;
+      // a fresh object has no codes from the defaults query either.
+      if (Info[9] > Info[8]) {
+        TLow = ToSI(kKindT, Info[8]);
+        THigh = ToSI(kKindT, Info[9]);
+      }
+      CodesGuard guard(*this);
+      NIndVar = 3;
+      VarType = {kInT, kInRelHum, kInP};
       const Real phi = Code == 51 ? 1.0L : Info[1];
       for (std::int32_t i = 0; i <= 18; ++i) {
         const Real T = ChartTemperature(i, 18);

@@ -1,0 +1,70 @@
+// PropPlotOkBench.cpp - OK of the Property Plot dialog building the
+// default T-s chart of water end to end: the lines asked of the steam
+// tables, both axes scaled, titles, labels and caption. Goal: under 0.5 s.
+#include <benchmark/benchmark.h>
+
+#include <string_view>
+
+#include "core/catalog/SubstanceTable.h"
+#include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
+#include "core/text/ScreenFontMetrics.h"
+#include "plots/PlotList.h"
+#include "plots/PlotTextMetrics.h"
+#include "plots/PropPlotDialog.h"
+#include "plots/PropPlotOk.h"
+#include "properties/steam/FluidClasses.h"
+
+namespace kyv {
+namespace {
+
+class SteadyScreenFont : public ScreenFontMetrics {
+ public:
+  int AvgCharWidth() const override { return 7; }
+  int LineHeight() const override { return 16; }
+};
+
+class HalfSizeText : public PlotTextMetrics {
+ public:
+  int TextWidth(std::string_view t, int, int size, int) const override {
+    return static_cast<int>(t.size()) * (size / 2);
+  }
+  int TextHeight(std::string_view, int, int size, int) const override {
+    return size;
+  }
+  int Ascent(int, int size, int) const override { return size; }
+};
+
+void BM_PropPlotOk_WaterTs(benchmark::State& state) {
+  ResetGlobals();
+  SetDefaultPreferences();
+  BuildSubstanceTable();
+  RegisterFluidClasses();
+  // Kelvin: the steam tables' proposed v lines need absolute temperatures.
+  G().UnitInfo.TUnits = KR;
+  const SteadyScreenFont screen;
+  const HalfSizeText text;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DisposeAllPlots();
+    TPropPlotDlg d;
+    d.PlotAction = [&](TPropPlotDlg& m) {
+      return BuildPropertyPlot(m, PropPlotOkContext{screen, text});
+    };
+    d.FormActivate();
+    for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
+      if (d.ListBox1[i].Text == "Water")
+        d.SelectSubstance(static_cast<std::int32_t>(i));
+    d.ChartClick(PropertyPlotType::TS);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(d.OKBtnClick());
+  }
+  state.counters["lines"] = static_cast<double>(
+      PlotFormState().PlotList.empty()
+          ? 0
+          : PlotFormState().PlotList.back()->PlotInfoList.size());
+}
+BENCHMARK(BM_PropPlotOk_WaterTs)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kyv
