@@ -12,6 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/style/DrawingGeometry.h"
+#include "plots/MovePlot.h"
 #include "plots/PlotSelection.h"
 
 using namespace kyv;
@@ -40,12 +41,7 @@ void MoveItem(AlignItem& it, std::int32_t dx, std::int32_t dy) {
   OffsetSmallRect(*it.rect, dx, dy);
   PlotObjectRec* o = it.object;
   if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine) return;
-  const auto n = std::min<std::size_t>(
-      o->Pts.size(), static_cast<std::size_t>(std::max(o->NPts, 0)));
-  for (std::size_t k = 0; k < n; ++k) {
-    o->Pts[k].X += dx;
-    o->Pts[k].Y += dy;
-  }
+  OffsetPolyLinePoints(*o, dx, dy);
 }
 
 void MoveAlong(AlignItem& it, bool h, std::int32_t d) {
@@ -249,14 +245,23 @@ bool kyv::MoveInStack(PlotFormRec& form, StackMove how) {
 }
 
 void kyv::PolyLineBounds(PlotObjectRec& o) {
+  // No copy of the points: a dragged point recomputes them at every move.
   const auto n = std::min<std::size_t>(
       o.Pts.size(), static_cast<std::size_t>(std::max(o.NPts, 0)));
-  std::vector<Point32> pts;
-  pts.reserve(n);
-  for (std::size_t k = 0; k < n; ++k)
-    pts.push_back({std::clamp<std::int32_t>(o.Pts[k].X, INT16_MIN, INT16_MAX),
-                   std::clamp<std::int32_t>(o.Pts[k].Y, INT16_MIN, INT16_MAX)});
-  CalcPolyLineBounds(pts, o.theRect);
+  if (n < 2) return;
+  Rect32 r{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
+  for (std::size_t k = 1; k < n; ++k) {
+    r.Left = std::min(r.Left, o.Pts[k].X);
+    r.Top = std::min(r.Top, o.Pts[k].Y);
+    r.Right = std::max(r.Right, o.Pts[k].X);
+    r.Bottom = std::max(r.Bottom, o.Pts[k].Y);
+  }
+  o.theRect = RectToSmallRect(r);
+}
+
+void kyv::ShowPolyLineFull() {
+  ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
+                 /*sound=*/true);
 }
 
 namespace {
@@ -278,8 +283,7 @@ bool kyv::AddPolyLinePoint(PlotFormRec& form) {
   PlotObjectRec* o = SelectedPolyLine(form);
   if (o == nullptr) return false;
   if (o->NPts >= kPolyLinePoints) {
-    ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
-                   /*sound=*/true);
+    ShowPolyLineFull();
     return false;
   }
   // A single point has no neighbour to put the new one beside.

@@ -47,7 +47,11 @@ bool MoveInStack(PlotFormRec& form, StackMove how);
 bool AddPolyLinePoint(PlotFormRec& form);
 bool DeletePolyLinePoint(PlotFormRec& form);
 
-// The bounds of a polyline's points in use, into theRect.
+// The bounds of a polyline's points in use, into theRect (kept with fewer
+// than two points).
 void PolyLineBounds(PlotObjectRec& o);
+
+// Message 810: a polyline holds no more points.
+void ShowPolyLineFull();
 
 }  // namespace kyv
