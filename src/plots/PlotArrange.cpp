@@ -167,11 +167,7 @@ AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
   AlignPreselect p;
   const std::int32_t texts = NTextItemsSelected(form);
   p.NSelected = texts + NObjectItemsSelected(form);
-  const MultiplePlotRec* plot =
-      form.CurrentPlot < 1 ||
-              form.CurrentPlot > static_cast<std::int32_t>(form.PlotList.size())
-          ? nullptr
-          : form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)].get();
+  const MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr || p.NSelected != 1 || texts != 1) return p;
   for (const auto& t : plot->PlotTextList) {
     if (!t->Selected) continue;
