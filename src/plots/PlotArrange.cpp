@@ -260,6 +260,22 @@ void kyv::ShowPolyLineFull() {
                  /*sound=*/true);
 }
 
+PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form, std::int32_t index) {
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr || index < 0 ||
+      index >= static_cast<std::int32_t>(plot->PlotObjectList.size()))
+    return nullptr;
+  PlotObjectRec& o = *plot->PlotObjectList[static_cast<std::size_t>(index)];
+  if (!o.Selected) {
+    UnselectAll(form);
+    o.Selected = true;
+    form.Shown.FirstSelected = index;
+    form.Shown.FirstSelectedType = PSelectType::PObject;
+  }
+  form.SelectedObjectNo = index;
+  return &o;
+}
+
 namespace {
 
 // The selected polyline with a selected point, null otherwise.
