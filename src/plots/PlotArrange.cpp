@@ -12,6 +12,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/style/DrawingGeometry.h"
+#include "plots/MovePlot.h"
 #include "plots/PlotSelection.h"
 
 using namespace kyv;
@@ -40,12 +41,7 @@ void MoveItem(AlignItem& it, std::int32_t dx, std::int32_t dy) {
   OffsetSmallRect(*it.rect, dx, dy);
   PlotObjectRec* o = it.object;
   if (o == nullptr || o->ObjectType != PlotObjecttype::PPolyLine) return;
-  const auto n = std::min<std::size_t>(
-      o->Pts.size(), static_cast<std::size_t>(std::max(o->NPts, 0)));
-  for (std::size_t k = 0; k < n; ++k) {
-    o->Pts[k].X += dx;
-    o->Pts[k].Y += dy;
-  }
+  OffsetPolyLinePoints(*o, dx, dy);
 }
 
 void MoveAlong(AlignItem& it, bool h, std::int32_t d) {
@@ -171,11 +167,7 @@ AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
   AlignPreselect p;
   const std::int32_t texts = NTextItemsSelected(form);
   p.NSelected = texts + NObjectItemsSelected(form);
-  const MultiplePlotRec* plot =
-      form.CurrentPlot < 1 ||
-              form.CurrentPlot > static_cast<std::int32_t>(form.PlotList.size())
-          ? nullptr
-          : form.PlotList[static_cast<std::size_t>(form.CurrentPlot - 1)].get();
+  const MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr || p.NSelected != 1 || texts != 1) return p;
   for (const auto& t : plot->PlotTextList) {
     if (!t->Selected) continue;
@@ -249,14 +241,39 @@ bool kyv::MoveInStack(PlotFormRec& form, StackMove how) {
 }
 
 void kyv::PolyLineBounds(PlotObjectRec& o) {
+  // No copy of the points: a dragged point recomputes them at every move.
   const auto n = std::min<std::size_t>(
       o.Pts.size(), static_cast<std::size_t>(std::max(o.NPts, 0)));
-  std::vector<Point32> pts;
-  pts.reserve(n);
-  for (std::size_t k = 0; k < n; ++k)
-    pts.push_back({std::clamp<std::int32_t>(o.Pts[k].X, INT16_MIN, INT16_MAX),
-                   std::clamp<std::int32_t>(o.Pts[k].Y, INT16_MIN, INT16_MAX)});
-  CalcPolyLineBounds(pts, o.theRect);
+  if (n < 2) return;
+  Rect32 r{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
+  for (std::size_t k = 1; k < n; ++k) {
+    r.Left = std::min(r.Left, o.Pts[k].X);
+    r.Top = std::min(r.Top, o.Pts[k].Y);
+    r.Right = std::max(r.Right, o.Pts[k].X);
+    r.Bottom = std::max(r.Bottom, o.Pts[k].Y);
+  }
+  o.theRect = RectToSmallRect(r);
+}
+
+void kyv::ShowPolyLineFull() {
+  ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
+                 /*sound=*/true);
+}
+
+PlotObjectRec* kyv::ObjectMenuTarget(PlotFormRec& form, std::int32_t index) {
+  MultiplePlotRec* plot = ShownPlotRec(form);
+  if (plot == nullptr || index < 0 ||
+      index >= static_cast<std::int32_t>(plot->PlotObjectList.size()))
+    return nullptr;
+  PlotObjectRec& o = *plot->PlotObjectList[static_cast<std::size_t>(index)];
+  if (!o.Selected) {
+    UnselectAll(form);
+    o.Selected = true;
+    form.Shown.FirstSelected = index;
+    form.Shown.FirstSelectedType = PSelectType::PObject;
+  }
+  form.SelectedObjectNo = index;
+  return &o;
 }
 
 namespace {
@@ -278,8 +295,7 @@ bool kyv::AddPolyLinePoint(PlotFormRec& form) {
   PlotObjectRec* o = SelectedPolyLine(form);
   if (o == nullptr) return false;
   if (o->NPts >= kPolyLinePoints) {
-    ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
-                   /*sound=*/true);
+    ShowPolyLineFull();
     return false;
   }
   // A single point has no neighbour to put the new one beside.

@@ -40,6 +40,11 @@ AlignPreselect AlignDialogPreselect(const PlotFormRec& form);
 enum class StackMove : std::uint8_t { Forward, ToFront, Backward, ToBack };
 bool MoveInStack(PlotFormRec& form, StackMove how);
 
+// The object the pop-up menu acts on: object `index` of the shown plot,
+// made the only selection and the reference item unless it is selected
+// already; SelectedObjectNo names it. Null when there is no such object.
+PlotObjectRec* ObjectMenuTarget(PlotFormRec& form, std::int32_t index);
+
 // The pop-up menu's Add Point and Delete Point on the selected polyline's
 // selected point (SelectedPt, from 1). Add Point on a polyline of 500
 // points shows message 810 and changes nothing. Both recompute the
@@ -47,7 +52,11 @@ bool MoveInStack(PlotFormRec& form, StackMove how);
 bool AddPolyLinePoint(PlotFormRec& form);
 bool DeletePolyLinePoint(PlotFormRec& form);
 
-// The bounds of a polyline's points in use, into theRect.
+// The bounds of a polyline's points in use, into theRect (kept with fewer
+// than two points).
 void PolyLineBounds(PlotObjectRec& o);
+
+// Message 810: a polyline holds no more points.
+void ShowPolyLineFull();
 
 }  // namespace kyv

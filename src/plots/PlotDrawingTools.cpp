@@ -25,8 +25,8 @@ kyv::PlotToolStep kyv::TextToolClick(PlotFormRec& form, PlotMouse& mouse) {
   if (ShownPlotRec(form) == nullptr) return PlotToolStep::None;
   ClearUndo(form);
   MakeUndo(form, kUPlotText);
-  if (NTextItemsSelected(form) == 1) UnselectAll(form);
-  if (NTextItemsSelected(form) == 0) {
+  // A single selected text is not edited here: a new one is made.
+  if (NTextItemsSelected(form) <= 1) {
     UnselectAll(form);
     CrossHairsUp(mouse);
     return PlotToolStep::NewText;

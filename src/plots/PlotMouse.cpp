@@ -9,7 +9,6 @@
 #include <string>
 #include <utility>
 
-#include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/style/Colours.h"
 #include "plots/ModifyAxis.h"
@@ -35,8 +34,6 @@ constexpr int kMaxIntervalHalvings = 64;
 // Default look of a new object when the plot has none of its kind.
 constexpr std::int32_t kWhite = 16777215;
 constexpr std::int32_t kDefaultArrowSize = 3;
-constexpr int kMsgPolyLinePoints = 810;
-constexpr int kWarningOkBox = 4;
 // The mark around a polygon's first point.
 constexpr std::int32_t kFirstPointMark = 3;  // [px] radius
 
@@ -116,19 +113,6 @@ PlotCursor CursorOf(PlotObjectID id, const PlotObjectRec& o) {
 std::size_t PointCount(const PlotObjectRec& o) {
   return std::min<std::size_t>(static_cast<std::size_t>(std::max(o.NPts, 0)),
                                o.Pts.size());
-}
-
-void BoundsFromPoints(PlotObjectRec& o) {
-  const std::size_t n = PointCount(o);
-  if (n < 2) return;
-  Rect32 r{o.Pts[0].X, o.Pts[0].Y, o.Pts[0].X, o.Pts[0].Y};
-  for (std::size_t k = 1; k < n; ++k) {
-    r.Left = std::min(r.Left, o.Pts[k].X);
-    r.Top = std::min(r.Top, o.Pts[k].Y);
-    r.Right = std::max(r.Right, o.Pts[k].X);
-    r.Bottom = std::max(r.Bottom, o.Pts[k].Y);
-  }
-  o.theRect = RectToSmallRect(r);
 }
 
 // The value at `pixel` of an axis from `min` to `max` over the shown
@@ -594,7 +578,7 @@ void kyv::PlotMouse::DragItems(const PlotMouseEvent& e) {
       OffsetPolyLinePoints(*o, mx, my);
       if (vertex) {
         o->SelectedPt = 0;
-        BoundsFromPoints(*o);
+        PolyLineBounds(*o);
       }
     }
   } else if (n_objects == 1) {
@@ -636,7 +620,7 @@ void kyv::PlotMouse::MoveGrabbedObject(PlotObjectRec& o,
       } else {
         OffsetPolyLinePoints(o, dx, dy);
       }
-      BoundsFromPoints(o);
+      PolyLineBounds(o);
       return;
     case PlotObjectID::Corner1:
     case PlotObjectID::Corner2: {
@@ -911,8 +895,7 @@ void kyv::PlotMouse::PolyLineStep(bool finished,
   if (o->NPts > 0 && Near(p, o->Pts[last], kPolyLineSamePoint))
     finished = true;
   if (!finished && o->NPts >= kPolyLinePoints) {
-    ShowMessageDlg(GetMessageText(kMsgPolyLinePoints), kWarningOkBox,
-                   /*sound=*/true);
+    ShowPolyLineFull();
     finished = true;
   }
   if (!finished) o->Pts[static_cast<std::size_t>(o->NPts++)] = {p.X, p.Y};

@@ -353,6 +353,10 @@ kyv::MultiplePlotRec* kyv::ShownPlotRec(PlotFormRec& form) {
   return ShownOf(form);
 }
 
+const kyv::MultiplePlotRec* kyv::ShownPlotRec(const PlotFormRec& form) {
+  return ShownOf(form);
+}
+
 kyv::PlotObjectRec* kyv::SelectedObjectPtr(PlotFormRec& form) {
   MultiplePlotRec* plot = ShownPlotRec(form);
   if (plot == nullptr || form.SelectedObjectNo < 0 ||

@@ -38,6 +38,7 @@ inline constexpr std::int32_t kPictureCorner = 20;  // [px]
 
 // The shown plot, null when none.
 MultiplePlotRec* ShownPlotRec(PlotFormRec& form);
+const MultiplePlotRec* ShownPlotRec(const PlotFormRec& form);
 // The object SelectedObjectNo names, null when none. Valid until the
 // object list changes.
 PlotObjectRec* SelectedObjectPtr(PlotFormRec& form);

@@ -273,6 +273,33 @@ TEST_F(PlotArrangeTest, StackingNeedsExactlyOneItem) {
   EXPECT_EQ(Plot().PlotTextList[0]->theText, "t0");
 }
 
+// ------------------------------------------------------- the pop-up menu
+
+TEST_F(PlotArrangeTest, ObjectMenuActsOnTheObjectUnderThePointer) {
+  // Not selected: it becomes the only selection and the reference.
+  SetItems({{0, 0, 20, 10}}, {Box({}), Box({}), Box({})});
+  Plot().PlotObjectList[1]->Selected = false;
+  Reference(PSelectType::PText, 0);
+  ASSERT_EQ(ObjectMenuTarget(Form(), 1), Plot().PlotObjectList[1].get());
+  EXPECT_EQ(NTextItemsSelected(Form()), 0);
+  EXPECT_EQ(NObjectItemsSelected(Form()), 1);
+  EXPECT_TRUE(Plot().PlotObjectList[1]->Selected);
+  EXPECT_EQ(Form().SelectedObjectNo, 1);
+  EXPECT_EQ(Form().Shown.FirstSelectedType, PSelectType::PObject);
+  EXPECT_EQ(Form().Shown.FirstSelected, 1);
+  // Selected already: the selection and its reference stay.
+  SetItems({{0, 0, 20, 10}}, {Box({}), Box({}), Box({})});
+  Reference(PSelectType::PText, 0);
+  ASSERT_EQ(ObjectMenuTarget(Form(), 2), Plot().PlotObjectList[2].get());
+  EXPECT_EQ(NTextItemsSelected(Form()) + NObjectItemsSelected(Form()), 4);
+  EXPECT_EQ(Form().SelectedObjectNo, 2);
+  EXPECT_EQ(Form().Shown.FirstSelectedType, PSelectType::PText);
+  for (const std::int32_t index : {-1, 3}) {
+    EXPECT_EQ(ObjectMenuTarget(Form(), index), nullptr) << index;
+    EXPECT_EQ(Form().SelectedObjectNo, 2);
+  }
+}
+
 // ------------------------------------------------------- polyline points
 
 TEST_F(PlotArrangeTest, AddAndDeletePointOnTheSelectedPolyline) {

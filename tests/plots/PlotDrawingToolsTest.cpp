@@ -33,6 +33,15 @@ class PlotDrawingToolsTest : public PlotMouseTest {
       o.Pts.resize(kPolyLinePoints);
     }
   }
+  // Only the given items, none selected, no undo copy.
+  void FreshItems(const std::vector<PlotObjecttype>& objects,
+                  std::int32_t texts) {
+    Plot().PlotTextList.clear();
+    Plot().PlotObjectList.clear();
+    UnselectAll(Form());
+    ClearUndo(Form());
+    MakeItems(objects, texts);
+  }
   // The first item selected is the reference item.
   static void SelectObject(std::int32_t i) {
     Plot().PlotObjectList.at(static_cast<std::size_t>(i))->Selected = true;
@@ -76,11 +85,7 @@ TEST_F(PlotDrawingToolsTest, TextToolEditsTwoOrMoreSelectedTextsElseStartsANewOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Plot().PlotTextList.clear();
-    Plot().PlotObjectList.clear();
-    UnselectAll(Form());
-    ClearUndo(Form());
-    MakeItems({}, 3);
+    FreshItems({}, 3);
     for (std::int32_t i : c.selected) SelectText(i);
     mouse_->CrossHairsButtonClick(true);
     EXPECT_EQ(TextToolClick(Form(), *mouse_), c.step);
@@ -126,11 +131,7 @@ TEST_F(PlotDrawingToolsTest, ShapeToolOpensTheSelectedObjectOfItsKindElseDraws) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mouse_->Cancel();
-    Plot().PlotTextList.clear();
-    Plot().PlotObjectList.clear();
-    UnselectAll(Form());
-    ClearUndo(Form());
-    MakeItems({T::PLine, c.selected}, 1);
+    FreshItems({T::PLine, c.selected}, 1);
     if (c.reference_is_text) SelectText(0);
     SelectObject(1);
     const std::vector<SmallRect> before = ObjectRects();
@@ -225,10 +226,7 @@ TEST_F(PlotDrawingToolsTest, PropertiesOpensTheDialogOfTheSelectedKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Plot().PlotTextList.clear();
-    Plot().PlotObjectList.clear();
-    UnselectAll(Form());
-    MakeItems({c.object}, 1);
+    FreshItems({c.object}, 1);
     SelectObject(0);
     if (c.text) SelectText(0);
     Form().isRightMouseClick = c.right_click;

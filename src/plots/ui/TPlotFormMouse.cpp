@@ -236,21 +236,9 @@ void kyv::TPlotForm::BuildObjectMenu() {
 }
 
 void kyv::TPlotForm::ObjectMenuAt(std::int32_t index, QPoint global) {
-  PlotFormRec& form = PlotFormState();
-  MultiplePlotRec* plot = ShownPlotRec(form);
-  if (plot == nullptr || index < 0 ||
-      index >= static_cast<std::int32_t>(plot->PlotObjectList.size()))
-    return;
-  PlotObjectRec& o = *plot->PlotObjectList[static_cast<std::size_t>(index)];
-  if (!o.Selected) {
-    // The menu acts on the object under the pointer.
-    UnselectAll(form);
-    o.Selected = true;
-    form.Shown.FirstSelected = index;
-    form.Shown.FirstSelectedType = PSelectType::PObject;
-  }
-  form.SelectedObjectNo = index;
-  const bool points = o.ObjectType == PlotObjecttype::PPolyLine;
+  const PlotObjectRec* o = ObjectMenuTarget(PlotFormState(), index);
+  if (o == nullptr) return;
+  const bool points = o->ObjectType == PlotObjecttype::PPolyLine;
   add_point_->setEnabled(points);
   delete_point_->setEnabled(points);
   scroll_->widget()->update();
