@@ -55,10 +55,6 @@ class PlotPoints {
     ys_.push_back(y);
   }
   std::size_t Count() const { return xs_.size(); }
-  void Truncate(std::size_t n) {
-    xs_.resize(n);
-    ys_.resize(n);
-  }
   Real LastX() const { return xs_.back(); }
   // N and two new arrays of at least `room` entries, the points first.
   void Deliver(std::size_t room, std::int32_t& N, XYArrayPtr& theXData,

@@ -335,12 +335,9 @@ void PressureVapour(MartinHouPlot& p, std::int32_t Code, const InfoArray& Info) 
   const Real P2 = p.PLog(31, 32);
   if (!p.PointAtP(1.0L, P2)) return;
   const Real X2 = p.Got(x_kind);
-  for (int l = 1; l <= 2; ++l) {
+  for (int l = 1; l <= 2; ++l)
     InterpolatedVapour(p, volume, X1 - (X1 - X2) * l / 3.0L, p.Pc, P2);
-    const std::size_t before = p.points.Count();
-    for (int k = 1; k <= 32; ++k) p.PointAtP(1.0L, p.PLog(32 - k, 32));
-    if (l == 1) p.points.Truncate(before);
-  }
+  for (int k = 1; k <= 32; ++k) p.PointAtP(1.0L, p.PLog(32 - k, 32));
 }
 
 // ------------------------------------------------------------ isobars
