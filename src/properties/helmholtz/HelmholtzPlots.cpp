@@ -214,6 +214,22 @@ bool Defaults(HelmholtzPlot& p, std::int32_t Code, std::int32_t& NCode,
 
 // ------------------------------------------------------------ the dome
 
+// A side of the dome solved by `in` (T or P): the liquid over the 30
+// points grid(0..29), then the 6 near_top(-5..0) up to the crest; the
+// vapour from the crest's liquid down near_top(1..5), then grid(29..0).
+template <class Grid, class NearTop>
+void DomeSide(HelmholtzPlot& p, std::int32_t in, bool vapour, Grid grid,
+              NearTop near_top) {
+  if (!vapour) {
+    for (int k = 1; k <= 30; ++k) p.Add(in, grid(k - 1), kInX, 0.0L);
+    for (int k = 31; k <= 36; ++k) p.Add(in, near_top(k - 36), kInX, 0.0L);
+    return;
+  }
+  for (int k = 1; k <= 6; ++k)
+    p.Add(in, near_top(k - 1), kInX, k == 1 ? 0.0L : 1.0L);
+  for (int k = 1; k <= 30; ++k) p.Add(in, grid(30 - k), kInX, 1.0L);
+}
+
 // The saturated liquid (x = 0) and vapour (x = 1) by temperature.
 void TemperatureDome(HelmholtzPlot& p, std::int32_t Code) {
   const Real Tc = p.Tc;
@@ -246,14 +262,8 @@ void TemperatureDome(HelmholtzPlot& p, std::int32_t Code) {
   const auto near_top = [&](int j) {
     return Tc - j * j / 36.0L * (Tc - Tl) - kBelowCritical;
   };
-  if (Code % 10 == 1) {
-    for (int k = 1; k <= 30; ++k) p.Add(kInT, p.Lin(k - 1), kInX, 0.0L);
-    for (int k = 31; k <= 36; ++k) p.Add(kInT, near_top(k - 36), kInX, 0.0L);
-    return;
-  }
-  for (int k = 1; k <= 6; ++k)
-    p.Add(kInT, near_top(k - 1), kInX, k == 1 ? 0.0L : 1.0L);
-  for (int k = 1; k <= 30; ++k) p.Add(kInT, p.Lin(30 - k), kInX, 1.0L);
+  DomeSide(p, kInT, Code % 10 == 2, [&](int a) { return p.Lin(a); },
+           near_top);
 }
 
 // The saturated liquid and vapour by pressure (P-v, P-h).
@@ -262,14 +272,7 @@ void PressureDome(HelmholtzPlot& p, bool vapour) {
   const auto near_top = [&](int j) {
     return p.Pc - kBelowCritical - (p.Pc - Pl) * j * j / 25.0L;
   };
-  if (!vapour) {
-    for (int k = 1; k <= 30; ++k) p.Add(kInP, p.PLog(k - 1), kInX, 0.0L);
-    for (int k = 31; k <= 36; ++k) p.Add(kInP, near_top(k - 36), kInX, 0.0L);
-    return;
-  }
-  for (int k = 1; k <= 6; ++k)
-    p.Add(kInP, near_top(k - 1), kInX, k == 1 ? 0.0L : 1.0L);
-  for (int k = 1; k <= 30; ++k) p.Add(kInP, p.PLog(30 - k), kInX, 1.0L);
+  DomeSide(p, kInP, vapour, [&](int a) { return p.PLog(a); }, near_top);
 }
 
 // ------------------------------------------------------------ isobars
