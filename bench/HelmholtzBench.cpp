@@ -59,12 +59,7 @@ static void BM_HelmholtzPlots_DefaultTsChart(benchmark::State& state) {
   G().UnitInfo.TUnits = KR;
   G().UnitInfo.EUnits = kJoule;
   stm_IAPWS water;
-  std::int32_t points = 0;
-  for (auto _ : state) {
-    points = DefaultTsChartPoints(water);
-    benchmark::DoNotOptimize(points);
-  }
-  state.counters["points"] = points;
+  RunDefaultTsChart(state, water);
 }
 BENCHMARK(BM_HelmholtzPlots_DefaultTsChart)->Unit(benchmark::kMillisecond);
 

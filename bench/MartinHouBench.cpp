@@ -160,12 +160,7 @@ static void BM_MartinHouPlots_DefaultTsChart(benchmark::State& state) {
   G().UnitInfo.Units = Eng;
   R12 r12;
   r12.TPlotMin = r12.TPlotMax = r12.PPlotMin = r12.PPlotMax = -999.0L;
-  std::int32_t points = 0;
-  for (auto _ : state) {
-    points = DefaultTsChartPoints(r12);
-    benchmark::DoNotOptimize(points);
-  }
-  state.counters["points"] = points;
+  RunDefaultTsChart(state, r12);
 }
 BENCHMARK(BM_MartinHouPlots_DefaultTsChart)->Unit(benchmark::kMillisecond);
 

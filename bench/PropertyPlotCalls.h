@@ -1,6 +1,9 @@
 // PropertyPlotCalls.h - the calls the property-plot set-up makes of a
-// substance for its default T-s chart, shared by the engines' benchmarks.
+// substance for its default T-s chart and their timing loop, shared by the
+// engines' benchmarks.
 #pragma once
+
+#include <benchmark/benchmark.h>
 
 #include <cstdint>
 
@@ -30,6 +33,16 @@ inline std::int32_t DefaultTsChartPoints(PropertyObject& o) {
     points += N;
   }
   return points;
+}
+
+// Times the default T-s chart of `o`, the points drawn as a counter.
+inline void RunDefaultTsChart(benchmark::State& state, PropertyObject& o) {
+  std::int32_t points = 0;
+  for (auto _ : state) {
+    points = DefaultTsChartPoints(o);
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["points"] = points;
 }
 
 }  // namespace kyv

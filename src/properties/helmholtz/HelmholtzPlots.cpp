@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/catalog/PropertyUnits.h"
-#include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyPlotPoints.h"
@@ -32,13 +31,13 @@ Real RoundDecimals(Real x, int digits) {
 }
 
 // One plot request on a fluid: the flag and Checking set for its solves,
-// both restored on return, and the points of the line being built.
+// both restored on return, and the points of the line of `Code` being
+// built.
 class HelmholtzPlot {
  public:
-  HelmholtzPlot(GenEOS& fluid, std::int32_t x_slot, std::int32_t y_slot)
+  HelmholtzPlot(GenEOS& fluid, std::int32_t Code)
       : f_(fluid),
-        x_slot_(x_slot),
-        y_slot_(y_slot),
+        axes_(PlotAxesOf(Code)),
         checking_(fluid.Checking),
         convert_(G().ConvertPropertyUnits) {
     f_.doingPropertyPlot = true;
@@ -80,22 +79,15 @@ class HelmholtzPlot {
   }
 
   // The state of two SI inputs; false when the solve failed or the user
-  // stopped (error 58 then stays pending and `stopped` is set).
+  // stopped (error 58 then stays pending).
   bool Solve(std::int32_t in1, Real a, std::int32_t in2, Real b) {
-    if (stopped) return false;
-    ClearError();
-    CheckUserAbort();
-    if (HasError()) {
-      stopped = true;
-      return false;
-    }
-    ClearError();
+    if (!points_.NextPoint()) return false;
     f_.doCalc(2, kInU, in1, in2, User(in1, a), User(in2, b));
     return !HasError();
   }
   // The state's point on the line.
   void Keep() {
-    points_.Point(G().StateCache[x_slot_], G().StateCache[y_slot_]);
+    points_.Point(G().StateCache[axes_.x_slot], G().StateCache[axes_.y_slot]);
   }
   // Solves and keeps the point when it solved.
   bool Add(std::int32_t in1, Real a, std::int32_t in2, Real b) {
@@ -121,14 +113,12 @@ class HelmholtzPlot {
   Real Tc = 0.0L;     // [K]
   Real Pc = 0.0L;     // [kPa]
   Real PsL = 0.0L;    // [kPa] PSat(Tlow)
-  bool stopped = false;
 
  private:
   static bool Molar() { return G().UnitInfo.Specific == kyv::Molar; }
 
   GenEOS& f_;
-  std::int32_t x_slot_;
-  std::int32_t y_slot_;
+  PlotAxes axes_;
   bool checking_;
   bool convert_;
   bool keep_checking_off_ = false;
@@ -224,6 +214,22 @@ bool Defaults(HelmholtzPlot& p, std::int32_t Code, std::int32_t& NCode,
 
 // ------------------------------------------------------------ the dome
 
+// A side of the dome solved by `in` (T or P): the liquid over the 30
+// points grid(0..29), then the 6 near_top(-5..0) up to the crest; the
+// vapour from the crest's liquid down near_top(1..5), then grid(29..0).
+template <class Grid, class NearTop>
+void DomeSide(HelmholtzPlot& p, std::int32_t in, bool vapour, Grid grid,
+              NearTop near_top) {
+  if (!vapour) {
+    for (int k = 1; k <= 30; ++k) p.Add(in, grid(k - 1), kInX, 0.0L);
+    for (int k = 31; k <= 36; ++k) p.Add(in, near_top(k - 36), kInX, 0.0L);
+    return;
+  }
+  for (int k = 1; k <= 6; ++k)
+    p.Add(in, near_top(k - 1), kInX, k == 1 ? 0.0L : 1.0L);
+  for (int k = 1; k <= 30; ++k) p.Add(in, grid(30 - k), kInX, 1.0L);
+}
+
 // The saturated liquid (x = 0) and vapour (x = 1) by temperature.
 void TemperatureDome(HelmholtzPlot& p, std::int32_t Code) {
   const Real Tc = p.Tc;
@@ -256,14 +262,8 @@ void TemperatureDome(HelmholtzPlot& p, std::int32_t Code) {
   const auto near_top = [&](int j) {
     return Tc - j * j / 36.0L * (Tc - Tl) - kBelowCritical;
   };
-  if (Code % 10 == 1) {
-    for (int k = 1; k <= 30; ++k) p.Add(kInT, p.Lin(k - 1), kInX, 0.0L);
-    for (int k = 31; k <= 36; ++k) p.Add(kInT, near_top(k - 36), kInX, 0.0L);
-    return;
-  }
-  for (int k = 1; k <= 6; ++k)
-    p.Add(kInT, near_top(k - 1), kInX, k == 1 ? 0.0L : 1.0L);
-  for (int k = 1; k <= 30; ++k) p.Add(kInT, p.Lin(30 - k), kInX, 1.0L);
+  DomeSide(p, kInT, Code % 10 == 2, [&](int a) { return p.Lin(a); },
+           near_top);
 }
 
 // The saturated liquid and vapour by pressure (P-v, P-h).
@@ -272,14 +272,7 @@ void PressureDome(HelmholtzPlot& p, bool vapour) {
   const auto near_top = [&](int j) {
     return p.Pc - kBelowCritical - (p.Pc - Pl) * j * j / 25.0L;
   };
-  if (!vapour) {
-    for (int k = 1; k <= 30; ++k) p.Add(kInP, p.PLog(k - 1), kInX, 0.0L);
-    for (int k = 31; k <= 36; ++k) p.Add(kInP, near_top(k - 36), kInX, 0.0L);
-    return;
-  }
-  for (int k = 1; k <= 6; ++k)
-    p.Add(kInP, near_top(k - 1), kInX, k == 1 ? 0.0L : 1.0L);
-  for (int k = 1; k <= 30; ++k) p.Add(kInP, p.PLog(30 - k), kInX, 1.0L);
+  DomeSide(p, kInP, vapour, [&](int a) { return p.PLog(a); }, near_top);
 }
 
 // ------------------------------------------------------------ isobars
@@ -473,25 +466,18 @@ void EnthalpyLine(HelmholtzPlot& p, std::int32_t x_kind, Real h) {
 
 // clang-format off
 constexpr PlotLineCode kLines[] = {
-    {11, kInS, kInT, 0, 35},    {12, kInS, kInT, 0, 34},
-    {13, kInS, kInT, kInP, 20}, {14, kInS, kInT, kInX, 31},
-    {16, kInS, kInT, kInV, 36},
-    {21, kInV, kInT, 0, 36},    {22, kInV, kInT, 0, 36},
-    {23, kInV, kInT, kInP, 30}, {24, kInV, kInT, kInX, 31},
-    {26, kInV, kInT, kInS, 31},
-    {31, kInV, kInP, 0, 36},    {32, kInV, kInP, 0, 36},
-    {33, kInV, kInP, kInT, 76}, {34, kInV, kInP, kInX, 31},
-    {36, kInV, kInP, kInS, 31},
-    {41, kInH, kInP, 0, 36},    {42, kInH, kInP, 0, 36},
-    {43, kInH, kInP, kInT, 48}, {44, kInH, kInP, kInX, 31},
-    {46, kInH, kInP, kInS, 31},
-    {61, kInS, kInH, 0, 35},    {62, kInS, kInH, 0, 34},
-    {63, kInS, kInH, kInP, 20}, {64, kInS, kInH, kInX, 31},
-    {71, kInH, kInT, 0, 36},    {72, kInH, kInT, 0, 36},
-    {73, kInH, kInT, kInP, 20}, {74, kInH, kInT, kInX, 31},
-    {76, kInH, kInT, kInS, 31},
-    {89, kInS, kInT, kInH, 31}, {90, kInV, kInT, kInH, 31},
-    {99, kInV, kInT, kInS, 31},
+    {11, 0, 35},    {12, 0, 34},    {13, kInP, 20}, {14, kInX, 31},
+    {16, kInV, 36},
+    {21, 0, 36},    {22, 0, 36},    {23, kInP, 30}, {24, kInX, 31},
+    {26, kInS, 31},
+    {31, 0, 36},    {32, 0, 36},    {33, kInT, 76}, {34, kInX, 31},
+    {36, kInS, 31},
+    {41, 0, 36},    {42, 0, 36},    {43, kInT, 48}, {44, kInX, 31},
+    {46, kInS, 31},
+    {61, 0, 35},    {62, 0, 34},    {63, kInP, 20}, {64, kInX, 31},
+    {71, 0, 36},    {72, 0, 36},    {73, kInP, 20}, {74, kInX, 31},
+    {76, kInS, 31},
+    {89, kInH, 31}, {90, kInH, 31}, {99, kInS, 31},
 };
 // clang-format on
 
@@ -531,7 +517,7 @@ void kyv::GenEOS::Plots(std::int32_t Code, std::int32_t& NCode,
                         InfoArray& Info, std::int32_t& N,
                         XYArrayPtr& theXData, XYArrayPtr& theYData) {
   if (Code == 1) {
-    HelmholtzPlot p(*this, kInT, kInT);
+    HelmholtzPlot p(*this, Code);
     NCode = 4;
     Info[1] = 18.0L;
     Info[2] = p.User(kInT, TCC);
@@ -542,14 +528,14 @@ void kyv::GenEOS::Plots(std::int32_t Code, std::int32_t& NCode,
   const PlotLineCode* line = FindPlotLine(kLines, Code);
   if (!line) {
     if (!IsDefaultCode(Code)) return;
-    HelmholtzPlot p(*this, kInT, kInT);
+    HelmholtzPlot p(*this, Code);
     Defaults(p, Code, NCode, Info);
     theXData.reset();
     theYData.reset();
     return;
   }
   if (line->value_kind != 0 && (NCode < 1 || NCode > 10)) return;
-  HelmholtzPlot p(*this, line->x_slot, line->y_slot);
+  HelmholtzPlot p(*this, Code);
   if (Code % 10 == 1 || Code == 16) p.KeepCheckingOff();
   const Real value =
       line->value_kind == 0 ? 0.0L : p.SI(line->value_kind, Info[NCode]);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/catalog/PropertyUnits.h"
-#include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyPlotPoints.h"
@@ -36,11 +35,10 @@ Real Slot(std::int32_t kind) {
 }
 
 // One plot request of a refrigerant: its limits in English units and the
-// points of the line being built.
+// points of the line of `Code` being built.
 class MartinHouPlot {
  public:
-  MartinHouPlot(R11& r, std::int32_t x_slot, std::int32_t y_slot)
-      : r_(r), x_slot_(x_slot), y_slot_(y_slot) {
+  MartinHouPlot(R11& r, std::int32_t Code) : r_(r), axes_(PlotAxesOf(Code)) {
     const QQArray& qq = G().MartinHou.MHCoef;
     Tc = qq[kQTc];
     Pc = qq[kQPc];
@@ -67,13 +65,7 @@ class MartinHouPlot {
   // The state of two inputs given in the user's units; false when it
   // failed or the user stopped (error 58 then stays pending).
   bool SolveUser(std::int32_t in1, Real a, std::int32_t in2, Real b) {
-    if (stopped) return false;
-    ClearError();
-    CheckUserAbort();
-    if (HasError()) {
-      stopped = true;
-      return false;
-    }
+    if (!points.NextPoint()) return false;
     G().NextHelpContext = 0;
     MHStateCalcArgs args;
     args.SubstanceNo = r_.SubstanceNo;
@@ -97,7 +89,7 @@ class MartinHouPlot {
     Keep();
     return true;
   }
-  void Keep() { points.Point(Slot(x_slot_), Slot(y_slot_)); }
+  void Keep() { points.Point(Slot(axes_.x_slot), Slot(axes_.y_slot)); }
   void Point(Real x, Real y) { points.Point(x, y); }
 
   // The saturated state (x) at T [R], lowered a step at a time in the
@@ -125,13 +117,12 @@ class MartinHouPlot {
   Real vc = 0.0L;    // [ft3/lb]
   Real Tlow = 0.0L;  // [R]
   Real Plow = 0.0L;  // [psia]
-  bool stopped = false;
   PlotPoints points;
 
  private:
   bool PointAt(std::int32_t code, Real step, Real x, Real english) {
     Real value = User(code, english);
-    for (int i = 0; i <= kPointRetries && !stopped; ++i) {
+    for (int i = 0; i <= kPointRetries && !points.Stopped(); ++i) {
       if (SolveUser(code, value, kMHCodeX, x)) {
         Keep();
         return true;
@@ -143,8 +134,7 @@ class MartinHouPlot {
   }
 
   R11& r_;
-  std::int32_t x_slot_;
-  std::int32_t y_slot_;
+  PlotAxes axes_;
 };
 
 // ------------------------------------------------------------ defaults
@@ -197,8 +187,7 @@ bool Defaults(MartinHouPlot& p, std::int32_t Code, std::int32_t& NCode,
       // The caller's entries are fractions of the span in ln P.
       NCode = 4;
       for (int k = 1; k <= 4; ++k) {
-        const Real P = std::exp(std::log(p.Pc) -
-                                (std::log(p.Pc) - std::log(p.Plow)) * Info[k]);
+        const Real P = LogBetween(p.Pc, p.Plow, Info[k]);
         Info[k] = p.User(kMHCodeT,
                          std::fabs(P - p.Pc) <= 1.0L ? p.Tc : MHTSat(P));
       }
@@ -346,12 +335,9 @@ void PressureVapour(MartinHouPlot& p, std::int32_t Code, const InfoArray& Info) 
   const Real P2 = p.PLog(31, 32);
   if (!p.PointAtP(1.0L, P2)) return;
   const Real X2 = p.Got(x_kind);
-  for (int l = 1; l <= 2; ++l) {
+  for (int l = 1; l <= 2; ++l)
     InterpolatedVapour(p, volume, X1 - (X1 - X2) * l / 3.0L, p.Pc, P2);
-    const std::size_t before = p.points.Count();
-    for (int k = 1; k <= 32; ++k) p.PointAtP(1.0L, p.PLog(32 - k, 32));
-    if (l == 1) p.points.Truncate(before);
-  }
+  for (int k = 1; k <= 32; ++k) p.PointAtP(1.0L, p.PLog(32 - k, 32));
 }
 
 // ------------------------------------------------------------ isobars
@@ -403,7 +389,7 @@ void VolumeIsobar(MartinHouPlot& p, Real P) {
 // The isotherm on P-v (33) or P-h (43), 40 points.
 void Isotherm(MartinHouPlot& p, std::int32_t Code, Real T) {
   if (T > p.Tc) {
-    MartinHouPlot scratch(p.fluid(), kMHCodeT, kMHCodeT);
+    MartinHouPlot scratch(p.fluid(), Code);
     const std::int32_t x_kind = Code == 33 ? kMHCodeV : kMHCodeH;
     scratch.PointAtP(1.0L, p.Pc - 1.0L);
     const Real u = scratch.Got(x_kind);
@@ -486,23 +472,23 @@ void EnthalpyLine(MartinHouPlot& p, Real h) {
 
 // ------------------------------------------------------------ dispatch
 
+// The chart axes are the shared ones: the engine numbers T, P, h, s, v
+// as the property operations do.
+static_assert(kMHCodeT == kInT && kMHCodeP == kInP && kMHCodeH == kInH &&
+              kMHCodeS == kInS && kMHCodeV == kInV);
+
 // clang-format off
 constexpr PlotLineCode kLines[] = {
-    {11, kMHCodeS, kMHCodeT, 0, 35},        {12, kMHCodeS, kMHCodeT, 0, 35},
-    {13, kMHCodeS, kMHCodeT, kMHCodeP, 32}, {14, kMHCodeS, kMHCodeT, kMHCodeX, 33},
-    {16, kMHCodeS, kMHCodeT, kMHCodeV, 32},
-    {21, kMHCodeV, kMHCodeT, 0, 34},        {22, kMHCodeV, kMHCodeT, 0, 34},
-    {23, kMHCodeV, kMHCodeT, kMHCodeP, 32}, {24, kMHCodeV, kMHCodeT, kMHCodeX, 33},
-    {26, kMHCodeV, kMHCodeT, kMHCodeS, 42},
-    {31, kMHCodeV, kMHCodeP, 0, 34},        {32, kMHCodeV, kMHCodeP, 0, 36},
-    {33, kMHCodeV, kMHCodeP, kMHCodeT, 40}, {34, kMHCodeV, kMHCodeP, kMHCodeX, 42},
-    {36, kMHCodeV, kMHCodeP, kMHCodeS, 42},
-    {41, kMHCodeH, kMHCodeP, 0, 34},        {42, kMHCodeH, kMHCodeP, 0, 36},
-    {43, kMHCodeH, kMHCodeP, kMHCodeT, 40}, {44, kMHCodeH, kMHCodeP, kMHCodeX, 42},
-    {46, kMHCodeH, kMHCodeP, kMHCodeS, 42},
-    {61, kMHCodeS, kMHCodeH, 0, 35},        {62, kMHCodeS, kMHCodeH, 0, 35},
-    {63, kMHCodeS, kMHCodeH, kMHCodeP, 32}, {64, kMHCodeS, kMHCodeH, kMHCodeX, 33},
-    {89, kMHCodeS, kMHCodeT, kMHCodeH, 31},
+    {11, 0, 35},        {12, 0, 35},        {13, kMHCodeP, 32},
+    {14, kMHCodeX, 33}, {16, kMHCodeV, 32},
+    {21, 0, 34},        {22, 0, 34},        {23, kMHCodeP, 32},
+    {24, kMHCodeX, 33}, {26, kMHCodeS, 42},
+    {31, 0, 34},        {32, 0, 36},        {33, kMHCodeT, 40},
+    {34, kMHCodeX, 42}, {36, kMHCodeS, 42},
+    {41, 0, 34},        {42, 0, 36},        {43, kMHCodeT, 40},
+    {44, kMHCodeX, 42}, {46, kMHCodeS, 42},
+    {61, 0, 35},        {62, 0, 35},        {63, kMHCodeP, 32},
+    {64, kMHCodeX, 33}, {89, kMHCodeH, 31},
 };
 // clang-format on
 
@@ -552,7 +538,7 @@ void kyv::R11::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
   LoadFluid();
   if (PropDataPtr == nullptr) return;
   if (Code == 1) {
-    MartinHouPlot p(*this, kMHCodeT, kMHCodeT);
+    MartinHouPlot p(*this, Code);
     const Real R = G().MartinHou.MHCoef[kQR];
     NCode = 4;
     Info[1] = MW;
@@ -560,12 +546,12 @@ void kyv::R11::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
     Info[3] = p.User(kMHCodeP, p.Pc);
     Info[4] = p.Pc * p.vc / (R * p.Tc);
   } else if (!line) {
-    MartinHouPlot p(*this, kMHCodeT, kMHCodeT);
+    MartinHouPlot p(*this, Code);
     Defaults(p, Code, NCode, Info);
     theXData.reset();
     theYData.reset();
   } else if (line->value_kind == 0 || (NCode >= 1 && NCode <= 10)) {
-    MartinHouPlot p(*this, line->x_slot, line->y_slot);
+    MartinHouPlot p(*this, Code);
     if (Code == 16) Checking = false;
     const Real value = line->value_kind == 0
                            ? 0.0L

@@ -4,12 +4,12 @@
 #include "properties/steam/SteamPlots.h"
 
 #include <cmath>
-#include <vector>
 
 #include "core/catalog/PropertyUnits.h"
 #include "core/errors/StopPoll.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/framework/PropertyPlotPoints.h"
 #include "properties/steam/SteamCore.h"
 #include "properties/steam/SteamDerived.h"
 #include "properties/steam/SteamState.h"
@@ -87,18 +87,12 @@ class Line {
     NextPoint();
     Add(State(code1, x1, code2, x2));
   }
-  void Point(Real x, Real y) {
-    xs_.push_back(x);
-    ys_.push_back(y);
-  }
-  // Hands the points to the caller; no error remains from the line.
+  void Point(Real x, Real y) { points_.Point(x, y); }
+  // Hands the points to the caller, two spare entries after them; no
+  // error remains from the line.
   void Deliver(std::int32_t& N, XYArrayPtr& theXData, XYArrayPtr& theYData) {
     ClearError();
-    N = static_cast<std::int32_t>(xs_.size());
-    xs_.resize(xs_.size() + 2, 0.0L);
-    ys_.resize(ys_.size() + 2, 0.0L);
-    theXData = std::make_unique<XYArray>(std::move(xs_));
-    theYData = std::make_unique<XYArray>(std::move(ys_));
+    points_.Deliver(points_.Count() + 2, N, theXData, theYData);
   }
 
  private:
@@ -106,8 +100,7 @@ class Line {
   bool ice_;
   std::int32_t x_slot_;
   std::int32_t y_slot_;
-  std::vector<Real> xs_;
-  std::vector<Real> ys_;
+  PlotPoints points_;
 };
 }  // namespace
 
@@ -348,48 +341,6 @@ static void EntropyLine(Line& line, std::int32_t Code, Real s) {
     line.AddIfGood(kInP, User(kInP, Geometric(kPHigh, kPlow, i, 21)), kInS, s);
 }
 
-// The slots of X and Y of a line code; false for codes without a line.
-static bool LineAxes(std::int32_t Code, std::int32_t& x, std::int32_t& y) {
-  switch (Code) {
-    case 11:
-    case 12:
-    case 13:
-    case 14:
-    case 16:
-      x = kInS, y = kInT;
-      return true;
-    case 61:
-    case 62:
-    case 63:
-    case 64:
-      x = kInS, y = kInH;
-      return true;
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 26:
-      x = kInV, y = kInT;
-      return true;
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-    case 36:
-      x = kInV, y = kInP;
-      return true;
-    case 41:
-    case 42:
-    case 43:
-    case 44:
-    case 46:
-      x = kInH, y = kInP;
-      return true;
-    default:
-      return false;
-  }
-}
-
 static void BuildLine(Line& line, std::int32_t Code, Real value) {
   switch (Code % 10) {
     case 1:
@@ -432,13 +383,15 @@ void kyv::SteamPlots(PropertyObject& o, bool ice, std::int32_t Code,
     }
     return;
   }
-  std::int32_t x_slot = 0;
-  std::int32_t y_slot = 0;
-  if (!LineAxes(Code, x_slot, y_slot)) return;
+  if (!IsPlotCodeOf({11, 12, 13, 14, 16, 21, 22, 23, 24, 26, 31, 32, 33, 34,
+                     36, 41, 42, 43, 44, 46, 61, 62, 63, 64},
+                    Code))
+    return;
+  const PlotAxes axes = PlotAxesOf(Code);
   const bool clears_checking = Code % 10 == 1 || Code == 16;
   if (clears_checking) o.Checking = false;
   const Real value = NCode >= 1 && NCode <= 10 ? Info[NCode] : 0.0L;
-  Line line(o, ice, x_slot, y_slot);
+  Line line(o, ice, axes.x_slot, axes.y_slot);
   ClearError();
   CheckUserAbort();
   if (!HasError()) BuildLine(line, Code, value);

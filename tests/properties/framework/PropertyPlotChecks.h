@@ -1,6 +1,7 @@
 // PropertyPlotChecks.h - what the tests of the real-fluid engines' plot
-// data share: a relative comparison, the chart coordinates of a line code
-// and a cubic through the points of a line.
+// data share: a relative comparison, the two unit systems, the check of a
+// code without data, the chart coordinates of a line code and a cubic
+// through the points of a line.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
+#include "core/model/Globals.h"
+#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
 
@@ -30,6 +34,34 @@ struct PlotUnits {
   bool english;
 };
 inline constexpr PlotUnits kPlotUnits[] = {{"SI", false}, {"English", true}};
+
+// K, kPa and kJ, or R, psia and Btu, on a mass basis.
+inline void UsePlotUnits(const PlotUnits& u) {
+  UnitInfoRec& info = G().UnitInfo;
+  info.Units = u.english ? Eng : SI;
+  info.TUnits = KR;
+  info.PUnits = kP;
+  info.EUnits = kJoule;
+  info.Specific = Mass;
+}
+
+// Plots of a code `o` has no data for leaves every argument as it was.
+inline void ExpectPlotsChangeNothing(PropertyObject& o, std::int32_t code) {
+  SCOPED_TRACE(code);
+  std::int32_t NCode = 3;
+  std::int32_t N = 7;
+  InfoArray Info{};
+  Info.fill(-5.0L);
+  XYArrayPtr X = std::make_unique<XYArray>(2, 1.0L);
+  XYArrayPtr Y;
+  const XYArray* before = X.get();
+  o.Plots(code, NCode, Info, N, X, Y);
+  EXPECT_EQ(NCode, 3);
+  EXPECT_EQ(N, 7);
+  EXPECT_EQ(Info[3], -5.0L);
+  EXPECT_EQ(X.get(), before);
+  EXPECT_EQ(Y, nullptr);
+}
 
 // The input codes of a point's X and Y on the chart of a line code (both
 // engines number T, P, h, s, v alike).

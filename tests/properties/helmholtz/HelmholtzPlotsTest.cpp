@@ -49,16 +49,6 @@ class HelmholtzPlotsTest : public PropertyTest {
 
  public:
   // The tables of expected values call these too.
-  void Use(const PlotUnits& u) {
-    if (!u.english) return UseKelvinKJ();
-    UnitInfoRec& info = G().UnitInfo;
-    info.Units = Eng;
-    info.TUnits = KR;
-    info.PUnits = kP;
-    info.EUnits = kJoule;
-    info.Specific = Mass;
-  }
-
   // An SI value (K, kPa, kJ/kg, kJ/kg-K, m3/kg) of `kind` in the units in
   // use (the test of the constants checks the conversion itself).
   static Real U(std::int32_t kind, Real si) {
@@ -112,7 +102,7 @@ Real RoundTo(Real x, int digits) {
 TEST_F(HelmholtzPlotsTest, WaterConstantsInUsersUnits) {
   for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
-    Use(u);
+    UsePlotUnits(u);
     GenEOS& water = Fluid(kWaterNo);
     water.Plots(1, NCode, Info, N, X, Y);
     EXPECT_EQ(NCode, 4);
@@ -205,7 +195,7 @@ TEST_F(HelmholtzPlotsTest, DefaultValuesOfEveryFamily) {
   };
   for (std::int32_t no : {kWaterNo, kR134aNo}) {
     for (const PlotUnits& u : kPlotUnits) {
-      Use(u);
+      UsePlotUnits(u);
       for (const Default& d : defaults) {
         SCOPED_TRACE(std::to_string(no) + " " + u.name + " code " +
                      std::to_string(d.code));
@@ -226,20 +216,8 @@ TEST_F(HelmholtzPlotsTest, DefaultValuesOfEveryFamily) {
 
 TEST_F(HelmholtzPlotsTest, OtherCodesChangeNothing) {
   GenEOS& water = Fluid(kWaterNo);
-  for (std::int32_t code : {0, 2, 17, 50, 65, 75, 91, 100}) {
-    SCOPED_TRACE(code);
-    NCode = 3;
-    N = 7;
-    Info.fill(-5.0L);
-    X = std::make_unique<XYArray>(2, 1.0L);
-    const XYArray* before = X.get();
-    water.Plots(code, NCode, Info, N, X, Y);
-    EXPECT_EQ(NCode, 3);
-    EXPECT_EQ(N, 7);
-    EXPECT_EQ(Info[3], -5.0L);
-    EXPECT_EQ(X.get(), before);
-    EXPECT_EQ(Y, nullptr);
-  }
+  for (std::int32_t code : {0, 2, 17, 50, 65, 75, 91, 100})
+    ExpectPlotsChangeNothing(water, code);
 }
 
 // ------------------------------------------------ the dome
@@ -349,7 +327,7 @@ const LineCase kLines[] = {
 // vapour, those of a supercritical one at Thigh.
 TEST_F(HelmholtzPlotsTest, EveryPointLiesOnItsLine) {
   for (const PlotUnits& u : kPlotUnits) {
-    Use(u);
+    UsePlotUnits(u);
     for (const LineCase& c : kLines) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
       GenEOS& f = Fluid(c.no);
@@ -401,7 +379,7 @@ TEST_F(HelmholtzPlotsTest, FilteredLinesKeepOnlyAdmittedPoints) {
       {"water volume T-s, no saturated state", kWaterNo, 16, kInV, 1000.0L},
   };
   for (const PlotUnits& u : kPlotUnits) {
-    Use(u);
+    UsePlotUnits(u);
     for (const Filtered& c : cases) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
       GenEOS& f = Fluid(c.no);

@@ -50,12 +50,6 @@ class MartinHouPlotsTest : public MartinHouCalcTest {
 
  public:
   // The tables of expected values call these too.
-  void Use(const PlotUnits& u) {
-    if (u.english)
-      UseEnglish();
-    else
-      UseKelvinKJ();
-  }
   // An English value (R, psia, Btu/lb, Btu/lb-R, ft3/lb) in the units in
   // use, by the engine's conversion.
   Real U(std::int32_t kind, Real english) const {
@@ -103,7 +97,7 @@ std::vector<Real> Evenly(Real first, Real last, int n) {
 TEST_F(MartinHouPlotsTest, R12ConstantsInUsersUnits) {
   for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
-    Use(u);
+    UsePlotUnits(u);
     R11 o = Object(kMHR12);
     o.Plots(1, NCode, Info, N, X, Y);
     EXPECT_EQ(NCode, 4);
@@ -215,7 +209,7 @@ TEST_F(MartinHouPlotsTest, DefaultValuesOfEveryFamily) {
        }},
   };
   for (const PlotUnits& u : kPlotUnits) {
-    Use(u);
+    UsePlotUnits(u);
     for (const Default& d : defaults) {
       SCOPED_TRACE(std::string(u.name) + " code " + std::to_string(d.code));
       const std::vector<Real> expected = d.values(*this);
@@ -233,19 +227,8 @@ TEST_F(MartinHouPlotsTest, DefaultValuesOfEveryFamily) {
 
 TEST_F(MartinHouPlotsTest, OtherCodesChangeNothing) {
   R11 o = Object(kMHR12);
-  for (std::int32_t code : {0, 2, 50, 65, 70, 71, 73, 76, 90, 99}) {
-    SCOPED_TRACE(code);
-    NCode = 3;
-    N = 7;
-    Info.fill(-5.0L);
-    X = std::make_unique<XYArray>(2, 1.0L);
-    const XYArray* before = X.get();
-    o.Plots(code, NCode, Info, N, X, Y);
-    EXPECT_EQ(NCode, 3);
-    EXPECT_EQ(N, 7);
-    EXPECT_EQ(Info[3], -5.0L);
-    EXPECT_EQ(X.get(), before);
-  }
+  for (std::int32_t code : {0, 2, 50, 65, 70, 71, 73, 76, 90, 99})
+    ExpectPlotsChangeNothing(o, code);
 }
 
 // ------------------------------------------------ the dome
@@ -303,7 +286,7 @@ TEST_F(MartinHouPlotsTest, R12DomeEndsAtCriticalPointAndMatchesReference) {
   // line, which starts there at Pc.
   for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
-    Use(u);
+    UsePlotUnits(u);
     Info[10] = 0.0L;
     Line(o, 41, 0.0L);
     ASSERT_EQ(N, 34);
@@ -356,7 +339,7 @@ const LineCase kLines[] = {
 // value; a subcritical isobar starts at the saturated liquid and vapour.
 TEST_F(MartinHouPlotsTest, EveryPointLiesOnItsLine) {
   for (const PlotUnits& u : kPlotUnits) {
-    Use(u);
+    UsePlotUnits(u);
     for (const LineCase& c : kLines) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
       Load(*c.fluid);
