@@ -194,8 +194,8 @@ Real GenEOST1::DenseViscosity(Real rho_r, bool polar, bool limit_is_error) {
   if (term.BeyondLimit) {
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
     const std::string text =
-        MessageWithArgs(kErrPressureRange, "reduced density < 2.6", "", "");
-    if (limit_is_error) SetError(kErrPressureRange, "reduced density < 2.6");
+        MessageWithArgs(kErrPressureRange, kStielThodosViscosityRange, "", "");
+    if (limit_is_error) SetError(kErrPressureRange, kStielThodosViscosityRange);
     if (G().FormatInfo.ShowWarnings) AddWarning(text);
   }
   return term.Value;

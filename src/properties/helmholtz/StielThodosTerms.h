@@ -25,6 +25,8 @@ struct StielThodosTerm {
 // the conductivity term ends.
 inline constexpr Real kStielThodosViscosityLimit = 2.6L;
 inline constexpr Real kStielThodosConductivityLimit = 2.8L;
+// The range the engines' warning about the viscosity's limit names.
+inline constexpr char kStielThodosViscosityRange[] = "reduced density < 2.6";
 
 // Dense-fluid viscosity excess [micropoise]. The polar form beyond a
 // reduced density of 2.6 gives its value at 2.6.

@@ -242,22 +242,19 @@ kyv::Real R11::Enthalpy_vaporization(const PropInfoItems& Value) {
              SubstanceName(SubstanceNo));
     return kNoProperty;
   }
-  // With checking cleared the compiler's probe computes it too.
-  const bool checking = Checking;
-  Checking = false;
+  // Not checking: the compiler's probe computes it too.
   NIndVar = 2;
   VarType[1] = kMHCodeX;
   PropInfoItems v = Value;
   v[1] = 0.0L;
-  StateCall(kMHCodeH, v);
+  StateCall(kMHCodeH, v, /*checking=*/false);
   const Real hf = G().MartinHou.MHStateCache[kMHCodeH];
   Real hg = kNoProperty;
   if (!HasError()) {
     v[1] = 1.0L;
-    StateCall(kMHCodeH, v);
+    StateCall(kMHCodeH, v, /*checking=*/false);
     hg = G().MartinHou.MHStateCache[kMHCodeH];
   }
   NIndVar = 1;
-  Checking = checking;
   return HasError() ? kNoProperty : hg - hf;
 }

@@ -73,7 +73,7 @@ kyv::Real R11::SpecHeat(const PropInfoItems& Value) {
   } else if (x >= kTwoPhaseHigh && x <= 1.0L) {
     P *= 0.9999L;
   }
-  if (!Checking && !HasError()) {
+  if (!Checking) {
     const VarTypeArray codes = VarType;
     VarType[0] = kMHCodeT;
     VarType[1] = kMHCodeP;
@@ -132,10 +132,7 @@ kyv::Real R11::CVF(const PropInfoItems& Value) {
   SpecHeat(Value);
   ErrorState().MessageArgs[0] = "Cv";
   if (HasError()) return kNoProperty;
-  const VarTypeArray codes = VarType;
-  const Real cv = SpecHeat_v(Value);
-  VarType = codes;
-  return cv;
+  return SpecHeat_v(Value);
 }
 
 kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
@@ -143,9 +140,7 @@ kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
   const Real cp = SpecHeat(Value);
   ErrorState().MessageArgs[0] = "SoundSpeed";
   if (HasError()) return kNoProperty;
-  const VarTypeArray codes = VarType;
   const Real cv = SpecHeat_v(Value);
-  VarType = codes;
   if (HasError()) return kNoProperty;
   Real T = Slot(kMHCodeT);
   Real v = Slot(kMHCodeV);
@@ -166,10 +161,7 @@ kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
 
 kyv::Real R11::VolExpCoef(const PropInfoItems& Value) {
   G().MartinHou.MHFluidIndex = RefNo;
-  const bool checking = Checking;
-  Checking = false;
-  StateCall(AuxiliaryCode(), Value);
-  Checking = checking;
+  StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   const MHStateArray saved = Cache();
   if (HasError()) return kNoProperty;
   const Real x = Slot(kMHCodeX);
@@ -181,7 +173,7 @@ kyv::Real R11::VolExpCoef(const PropInfoItems& Value) {
   else if (x >= 0.99L && x <= 1.0L)
     P *= 0.99L;
   Real beta = kNoProperty;
-  if (!Checking && !HasError()) {
+  if (!Checking) {
     const VarTypeArray codes = VarType;
     VarType[0] = kMHCodeT;
     VarType[1] = kMHCodeP;
@@ -206,10 +198,7 @@ kyv::Real R11::VolExpCoef(const PropInfoItems& Value) {
 
 kyv::Real R11::Compressibility(const PropInfoItems& Value) {
   G().MartinHou.MHFluidIndex = RefNo;
-  const bool checking = Checking;
-  Checking = false;
-  StateCall(AuxiliaryCode(), Value);
-  Checking = checking;
+  StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   if (HasError()) return kNoProperty;
   if (RefusesTwoPhase(Slot(kMHCodeX), "CompressibilityFactor",
                       kHelpCompressibility))
@@ -227,10 +216,7 @@ kyv::Real R11::Fugacity(const PropInfoItems& Value) {
   G().MartinHou.MHFluidIndex = RefNo;
   const VarTypeArray codes = VarType;
   const std::int32_t asked = AuxiliaryCode();
-  const bool checking = Checking;
-  Checking = false;
-  StateCall(asked, Value);
-  Checking = checking;
+  StateCall(asked, Value, /*checking=*/false);
   if (Checking) return 1.0L;
   if (HasError()) return kNoProperty;
   Real T = Slot(kMHCodeT);

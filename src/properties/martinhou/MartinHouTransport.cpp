@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "platform/CheckedInt.h"
 #include "properties/framework/TransportRatios.h"
 #include "properties/helmholtz/StielThodosTerms.h"
 #include "properties/martinhou/MartinHouBlends.h"
@@ -54,9 +55,8 @@ static std::string Number3(Real x) {
 static Real Cubic(Real c0, Real c1, Real c2, Real c3, Real x) {
   return c0 + x * (c1 + x * (c2 + x * c3));
 }
-static std::int32_t Nearest(Real x) {
-  return static_cast<std::int32_t>(std::lround(x));
-}
+// A code that is no integer at all selects no form.
+static std::int32_t Nearest(Real x) { return RoundToInt32(x).value_or(0); }
 
 // Message 137 with `range` and the temperature: an error or a warning.
 static void TemperatureRange(std::int32_t help, const std::string& range,
@@ -182,8 +182,8 @@ Real R11::MHViscosityAtState(Real T, Real v) {
   if (term.BeyondLimit) {
     if (HelpContext > 0) G().NextHelpContext = HelpContext;
     if (G().FormatInfo.ShowWarnings)
-      AddWarning(
-          MessageWithArgs(kErrPressureRange, "reduced density < 2.6", "", ""));
+      AddWarning(MessageWithArgs(kErrPressureRange, kStielThodosViscosityRange,
+                                 "", ""));
   }
   return mu * kMicropoise;
 }
@@ -234,7 +234,6 @@ Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
             PropInfoItems{T, P, 0.0L});
   VarType = codes;
   if (HasError()) return kNoProperty;
-  LoadFluid();
   const QQArray& q = PropDataPtr->QQ;
   const Real Psat = T < q[kQTc] ? MHPSat(T) : -1.0L;
   if (isBlend && Psat > P && P > MHPDew(T)) {

@@ -4,50 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "MartinHouCalcFixture.h"
+#include "MartinHouObjectFixture.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "properties/framework/PropertyFactory.h"
-#include "properties/martinhou/MartinHouClasses.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
 
-class MartinHouRefrigerantTest : public MartinHouCalcTest {
+class MartinHouRefrigerantTest : public MartinHouObjectTest {
  protected:
-  void SetUp() override {
-    MartinHouCalcTest::SetUp();
-    RegisterMartinHouClasses();
-  }
-
-  // The factory's object of substance `n`, kept by the fixture.
-  R11& Make(std::int32_t n) {
-    objects_.push_back(CreatePropertyObject(n));
-    auto* made = dynamic_cast<R11*>(objects_.back().get());
-    EXPECT_NE(made, nullptr) << n;
-    return *made;
-  }
   R11& MakeR12() { return Make(kMHR12.SubstanceNo); }
-
-  static PropInfoItems Inputs(R11& o, std::int32_t c1, Real v1, std::int32_t c2,
-                              Real v2) {
-    o.NIndVar = 2;
-    o.VarType = {c1, c2, 0};
-    return {v1, v2, 0.0L};
-  }
-  static PropInfoItems Input(R11& o, std::int32_t c1, Real v1) {
-    o.NIndVar = 1;
-    o.VarType = {c1, 0, 0};
-    return {v1, 0.0L, 0.0L};
-  }
-
-  std::vector<std::unique_ptr<PropertyObject>> objects_;
 };
 
 TEST_F(MartinHouRefrigerantTest, StateProperties) {

@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "CsvRows.h"
-#include "MartinHouCalcFixture.h"
+#include "MartinHouObjectFixture.h"
 #include "TempDir.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "properties/framework/PropertyFactory.h"
 #include "properties/martinhou/MartinHouBlends.h"
-#include "properties/martinhou/MartinHouClasses.h"
 #include "properties/martinhou/MartinHouFluidClasses.h"
 
 namespace kyv {
@@ -46,22 +44,13 @@ class DenseProbe : public R12 {
   using R12::MHViscosityAtState;
 };
 
-class MartinHouTransportTest : public MartinHouCalcTest {
+class MartinHouTransportTest : public MartinHouObjectTest {
  protected:
   void SetUp() override {
-    MartinHouCalcTest::SetUp();
+    MartinHouObjectTest::SetUp();
     G().WorkingFolder = temp_.path();  // no user library there
-    RegisterMartinHouClasses();
     G().ConvertPropertyUnits = true;
     UseKelvinKJ();
-  }
-
-  // The factory's object of substance `n`, kept by the fixture.
-  R11& Make(std::int32_t n) {
-    objects_.push_back(CreatePropertyObject(n));
-    auto* made = dynamic_cast<R11*>(objects_.back().get());
-    EXPECT_NE(made, nullptr) << n;
-    return *made;
   }
 
   // Gives `o` its own copy of its record, whose transport coefficients the
@@ -81,15 +70,7 @@ class MartinHouTransportTest : public MartinHouCalcTest {
   }
 
   TempDir temp_;
-  std::vector<std::unique_ptr<PropertyObject>> objects_;
   std::vector<std::unique_ptr<FreonPropDataRec>> copies_;
-
-  static PropInfoItems Inputs(R11& o, std::int32_t c1, Real v1, std::int32_t c2,
-                              Real v2) {
-    o.NIndVar = 2;
-    o.VarType = {c1, c2, 0};
-    return {v1, v2, 0.0L};
-  }
 
   // The value of the reference CSV's row.
   static Real Reference(const std::string& quantity, const std::string& fluid,
