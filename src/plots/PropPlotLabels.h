@@ -40,6 +40,12 @@ std::string PropPlotLabelText(std::int32_t unit_code, Real value,
 // The first "E+0" loses its "+0", then the first "0E" its "0".
 std::string ShortExponent(std::string s);
 
+// Anchor values of a label in the line's own units: kAnchorNotSet in x
+// and y places none; as direction x, kAnchorVertical stands the label up
+// and kAnchorNotSet keeps it horizontal.
+inline constexpr Real kAnchorNotSet = 9999.0L;
+inline constexpr Real kAnchorVertical = 9900.0L;
+
 // One value label; nothing when the anchor is not set or falls outside
 // the plot rectangle. `psychrometric` makes navy labels transparent.
 struct PropPlotLabelRequest {
