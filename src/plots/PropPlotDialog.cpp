@@ -288,7 +288,7 @@ void TPropPlotDlg::ListBox1Click() {
   object.reset();
   // A proposal the object could not make leaves no error behind.
   ClearError();
-  FillGroup1Rows(group1_caption_, group1_unit_);
+  FillRows(0, NTP, Info, group1_caption_, group1_unit_, /*ticked=*/true);
 }
 
 void TPropPlotDlg::SelectSubstance(std::int32_t index) {
@@ -340,35 +340,23 @@ void TPropPlotDlg::ShowPsychrometric() {
   PressureV = FormatNumber(one, Info[10]);
 }
 
-void TPropPlotDlg::FillGroup2Rows(const std::string& caption,
-                                  std::int32_t unit_code, bool ticked) {
+// The rows of the group whose tags follow `base`: the first `count`
+// show values[r] and are ticked with `ticked`, the rest are blank.
+void TPropPlotDlg::FillRows(std::int32_t base, std::int32_t count,
+                            const InfoArray& values, const std::string& caption,
+                            std::int32_t unit_code, bool ticked) {
   const PropPlotUnit unit = SUnits(unit_code);
   for (std::int32_t r = 1; r <= kPropPlotRows; ++r) {
-    const auto tag = static_cast<std::size_t>(kPropPlotGroup2Base + r);
+    const auto tag = static_cast<std::size_t>(base + r);
     CheckBox[tag].Caption = caption;
     Labels[tag] = DialogUnitLabel(unit.Label);
-    const bool proposed = r <= NS;
+    const bool proposed = r <= count;
     EditBox[tag] =
-        proposed ? ShownValue(InfoS[static_cast<std::size_t>(r)], unit.Digits)
+        proposed ? ShownValue(values[static_cast<std::size_t>(r)], unit.Digits)
                  : std::string();
     CheckBox[tag].Checked = proposed && ticked;
   }
-  SetMark(GroupBox2, ticked);
-}
-
-void TPropPlotDlg::FillGroup1Rows(const std::string& caption,
-                                  std::int32_t unit_code) {
-  const PropPlotUnit unit = SUnits(unit_code);
-  for (std::int32_t i = 1; i <= kPropPlotRows; ++i) {
-    const auto tag = static_cast<std::size_t>(i);
-    CheckBox[tag].Caption = caption;
-    Labels[tag] = DialogUnitLabel(unit.Label);
-    const bool proposed = i <= NTP;
-    EditBox[tag] =
-        proposed ? ShownValue(Info[tag], unit.Digits) : std::string();
-    CheckBox[tag].Checked = proposed;
-  }
-  SetMark(GroupBox1, true);
+  SetMark(base == 0 ? GroupBox1 : GroupBox2, ticked);
 }
 
 // The group-2 family of each chart: the rows' caption, their unit, the
@@ -425,7 +413,8 @@ void TPropPlotDlg::ProposeGroup2(PropertyObject& o) {
         InfoS[static_cast<std::size_t>(r)] =
             scale * (si ? kSIVolumeFirst + (r - 1) * kSIVolumeStep
                         : kEngVolumeFirst + (r - 1) * kEngVolumeStep);
-      FillGroup2Rows("v=", kPropUnitPlainV, /*ticked=*/true);
+      FillRows(kPropPlotGroup2Base, NS, InfoS, "v=", kPropUnitPlainV,
+               /*ticked=*/true);
       // The moist-air kind hid the group; its volume lines are drawn.
       GroupBox2.Visible = true;
       ShowPsychrometric();
@@ -438,7 +427,7 @@ void TPropPlotDlg::ProposeGroup2(PropertyObject& o) {
     for (std::int32_t r = 1; r <= NS; ++r)
       InfoS[static_cast<std::size_t>(r)] =
           RoundPlotValue(2, InfoS[static_cast<std::size_t>(r)]);
-  FillGroup2Rows(f.caption, f.unit, f.ticked);
+  FillRows(kPropPlotGroup2Base, NS, InfoS, f.caption, f.unit, f.ticked);
 }
 
 // ------------------------------------------------------------ clicks

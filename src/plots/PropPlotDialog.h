@@ -169,9 +169,9 @@ class TPropPlotDlg {
   void ProposeGroup2(PropertyObject& o);
   void ShowChartControls(bool psychrometric);
   void ShowPsychrometric();
-  void FillGroup1Rows(const std::string& caption, std::int32_t unit_code);
-  void FillGroup2Rows(const std::string& caption, std::int32_t unit_code,
-                      bool ticked);
+  void FillRows(std::int32_t base, std::int32_t count, const InfoArray& values,
+                const std::string& caption, std::int32_t unit_code,
+                bool ticked);
   bool ReadEntries();
   // Names `tag` as the rejected entry; false.
   bool Reject(std::int32_t tag);
