@@ -371,7 +371,7 @@ struct Group2Family {
 };
 
 void TPropPlotDlg::ProposeGroup2(PropertyObject& o) {
-  const bool h_lines = vhGroupBox.Visible && constanthRB.Checked;
+  const bool h_lines = HLines();
   const Group2Family h_family{"h =", kPropUnitH, 88, true, true};
   Group2Family f{};
   group1_caption_ = "P =";

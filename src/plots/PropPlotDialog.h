@@ -104,6 +104,9 @@ class TPropPlotDlg {
 
   // The selected entry's substance number, 0 without a selection.
   std::int32_t SelectedSubstance() const;
+  // The second family is of constant h: the h or v choice is shown and h
+  // chosen.
+  bool HLines() const { return vhGroupBox.Visible && constanthRB.Checked; }
 
   // --- controls ---
   std::vector<PropPlotListItem> ListBox1;

@@ -462,7 +462,7 @@ void PropPlotBuilder::Psychrometric() {
 }
 
 void PropPlotBuilder::AskLines() {
-  const bool vh_h = d_.vhGroupBox.Visible && d_.constanthRB.Checked;
+  const bool vh_h = d_.HLines();
   const bool group2 = d_.GroupBox2.Visible;
   // The critical-point data the P-v and P-h domes are asked with.
   auto critical = [&] {
@@ -537,10 +537,10 @@ void PropPlotBuilder::Labels() {
   std::int32_t t = 5;
   switch (d_.PropPlotType) {
     case PropertyPlotType::TS:
-      t = d_.constanthRB.Checked && d_.vhGroupBox.Visible ? -3 : -6;
+      t = d_.HLines() ? -3 : -6;
       break;
     case PropertyPlotType::TV:
-      t = d_.constanthRB.Checked && d_.vhGroupBox.Visible ? -3 : 5;
+      t = d_.HLines() ? -3 : 5;
       break;
     case PropertyPlotType::PV:
     case PropertyPlotType::PH:
