@@ -31,10 +31,6 @@ static W* Named(W* w, const std::string& name) {
 
 static const char* const kChartNames[] = {"",    "TSB", "TVB", "PVB",
                                           "PHB", "",    "HSB", "THB"};
-static const PropertyPlotType kChartTypes[] = {
-    PropertyPlotType::TS, PropertyPlotType::TS, PropertyPlotType::TV,
-    PropertyPlotType::PV, PropertyPlotType::PH, PropertyPlotType::Psy,
-    PropertyPlotType::HS, PropertyPlotType::TH};
 
 // The tag of group 2's last row; the row widgets are held by tag.
 constexpr std::int32_t kLastRowTag = kPropPlotGroup2Base + kPropPlotRows;
@@ -160,7 +156,7 @@ void TPropertyPlotDlg::Connect() {
           [this](int row) { Act([&] { model_.SelectSubstance(row); }); });
   for (std::size_t c = 1; c < ChartButton.size(); ++c) {
     if (ChartButton[c] == nullptr) continue;
-    const PropertyPlotType type = kChartTypes[c];
+    const auto type = static_cast<PropertyPlotType>(c - 1);  // code - 1
     connect(ChartButton[c], &QRadioButton::clicked, this,
             [this, type] { Act([&] { model_.ChartClick(type); }); });
   }
