@@ -81,14 +81,6 @@ static void SetCaption(PropPlotControl& c, std::string_view text) {
   KYV_GCC12_STRING_WARNINGS_ON
 }
 
-// The h or v choice names the other family of the chart: v on T-s, s on
-// T-v.
-static void CaptionVChoice(PropPlotControl& constantvRB,
-                           PropertyPlotType type) {
-  if (type == PropertyPlotType::TS) SetCaption(constantvRB, "v");
-  if (type == PropertyPlotType::TV) SetCaption(constantvRB, "s");
-}
-
 static void SetMark(PropPlotControl& group, bool ticked) {
   if (group.Caption.size() > 1) group.Caption[1] = ticked ? 'X' : ' ';
 }
@@ -170,10 +162,16 @@ void TPropPlotDlg::SelectRemembered() {
   if (index >= 0 && index < count) ListBox1Index = index;
 }
 
-static void CheckChart(std::array<PropPlotControl, 8>& buttons,
-                       PropertyPlotType type) {
-  for (std::size_t c = 1; c < buttons.size(); ++c)
-    buttons[c].Checked = static_cast<std::int32_t>(c) == ChartCode(type);
+// The chart's button ticked, with what ticking it shows: the h or v
+// choice names the other family of the chart (v on T-s, s on T-v), and
+// P-h draws the second family.
+void TPropPlotDlg::SelectChart(PropertyPlotType type) {
+  PropPlotType = type;
+  for (std::size_t c = 1; c < ChartButton.size(); ++c)
+    ChartButton[c].Checked = static_cast<std::int32_t>(c) == ChartCode(type);
+  if (type == PropertyPlotType::TS) SetCaption(constantvRB, "v");
+  if (type == PropertyPlotType::TV) SetCaption(constantvRB, "s");
+  if (type == PropertyPlotType::PH) GroupBox2.Visible = true;
 }
 
 void TPropPlotDlg::RestoreGroup(std::int32_t base, const RememberedTexts& texts,
@@ -197,10 +195,7 @@ void TPropPlotDlg::FormActivate() {
   if (kind >= 0 && kind <= static_cast<std::int32_t>(PropertyPlotType::TH) &&
       kind != static_cast<std::int32_t>(PropertyPlotType::Psy)) {
     // Ticking the chart's button selects the chart as its click would.
-    PropPlotType = static_cast<PropertyPlotType>(kind);
-    CheckChart(ChartButton, PropPlotType);
-    CaptionVChoice(constantvRB, PropPlotType);
-    if (PropPlotType == PropertyPlotType::PH) GroupBox2.Visible = true;
+    SelectChart(static_cast<PropertyPlotType>(kind));
   }
   ListBox1Click();
   if (r.PropPlotListIndex == -1) return;
@@ -216,12 +211,6 @@ void TPropPlotDlg::FormActivate() {
 
 // ------------------------------------------------------------ substance
 
-void TPropPlotDlg::FallBackToTS() {
-  PropPlotType = PropertyPlotType::TS;
-  CheckChart(ChartButton, PropPlotType);
-  SetCaption(constantvRB, "v");
-}
-
 // The controls of substance kind `kind`; false for ammonia-water, which
 // goes no further.
 bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
@@ -232,7 +221,7 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
       SubTypeID = 1;
       if (PropPlotType == PropertyPlotType::Psy ||
           PropPlotType == PropertyPlotType::TH)
-        FallBackToTS();
+        SelectChart(PropertyPlotType::TS);
       THB.Enabled = false;
       doQualityB.Visible = false;
       vhGroupBox.Visible = false;
@@ -244,7 +233,7 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
       THB.Enabled = kind == kKindHelmholtz;
       if (PropPlotType == PropertyPlotType::Psy ||
           (kind == kKindRealFluid && PropPlotType == PropertyPlotType::TH))
-        FallBackToTS();
+        SelectChart(PropertyPlotType::TS);
       doQualityB.Visible = true;
       doQualityB.Checked = Choices().PropPlotQualityLines;
       SetCaption(doQualityB, kQualityCaption);
@@ -433,10 +422,7 @@ void TPropPlotDlg::ProposeGroup2(PropertyObject& o) {
 // ------------------------------------------------------------ clicks
 
 void TPropPlotDlg::ChartClick(PropertyPlotType type) {
-  PropPlotType = type;
-  CheckChart(ChartButton, type);
-  CaptionVChoice(constantvRB, type);
-  if (type == PropertyPlotType::PH) GroupBox2.Visible = true;
+  SelectChart(type);
   ListBox1Click();
 }
 

@@ -167,7 +167,7 @@ class TPropPlotDlg {
                     const RememberedTexts& texts,
                     const RememberedTicks& ticks, PropPlotControl& group);
   bool ApplyKind(std::int32_t kind);
-  void FallBackToTS();
+  void SelectChart(PropertyPlotType type);
   void ProposeGroup1(PropertyObject& o);
   void ProposeGroup2(PropertyObject& o);
   void ShowChartControls(bool psychrometric);
