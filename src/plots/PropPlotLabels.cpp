@@ -255,10 +255,6 @@ void PropPlotTitle(std::int32_t plot_no, std::int32_t chart_code,
   PlotFormRec& form = PlotFormState();
   plot->UserCaption = caption;
   plot->PlotWInfo.UserCaption = caption;
-  if (form.CurrentPlot == plot_no) {
-    form.Shown.UserCaption = caption;
-    form.Shown.PlotWInfo.UserCaption = caption;
-  }
   const auto tab = static_cast<std::size_t>(plot_no - 1);
   if (tab < form.PlotTabs.size()) form.PlotTabs[tab] = caption;
 }

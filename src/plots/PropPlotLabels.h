@@ -64,8 +64,8 @@ void PlacePropPlotLabel(std::int32_t plot_no, const PropPlotLabelRequest& r,
                         const PlotTextMetrics& text);
 
 // The substance's name above plot `plot_no` and its caption ("T-s: " +
-// name, "Psychrometric Plot" for chart code 5) in the tab, the window and
-// the settings.
+// name, "Psychrometric Plot" for chart code 5) in the tab and the plot's
+// record; the working copy of a shown plot takes it when OK finishes.
 void PropPlotTitle(std::int32_t plot_no, std::int32_t chart_code,
                    const std::string& name, const ScreenFontMetrics& screen);
 
