@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "ParametricBenchTable.h"
+#include "SteadyPlotMetrics.h"
 #include "core/model/Globals.h"
-#include "core/text/ScreenFontMetrics.h"
 #include "plots/NewPlotLine.h"
 #include "plots/PlotList.h"
 #include "plots/PlotRecs.h"
@@ -16,12 +16,6 @@ namespace kyv {
 namespace {
 
 constexpr int kRuns = 32766;
-
-class SteadyFontMetrics : public ScreenFontMetrics {
- public:
-  int AvgCharWidth() const override { return 7; }
-  int LineHeight() const override { return 16; }
-};
 
 void BM_NewPlotLine_HalfEmpty(benchmark::State& state) {
   MakeParametricBenchTable(kRuns, 2, 97, /*show_sum=*/false);

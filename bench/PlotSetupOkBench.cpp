@@ -4,16 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "ParametricBenchTable.h"
+#include "SteadyPlotMetrics.h"
 #include "core/model/Globals.h"
-#include "core/text/ScreenFontMetrics.h"
 #include "core/text/StringTable.h"
 #include "plots/PlotList.h"
 #include "plots/PlotSetupModel.h"
-#include "plots/PlotTextMetrics.h"
 #include "plots/SkipStrLabel.h"
 
 namespace kyv {
@@ -21,24 +19,6 @@ namespace {
 
 constexpr int kRuns = 32766;
 constexpr int kYColumns = 10;
-
-class SteadyFontMetrics : public ScreenFontMetrics {
- public:
-  int AvgCharWidth() const override { return 7; }
-  int LineHeight() const override { return 16; }
-};
-
-// Every character half the font's size wide.
-class HalfSizeTextMetrics : public PlotTextMetrics {
- public:
-  int TextWidth(std::string_view t, int, int size, int) const override {
-    return static_cast<int>(t.size()) * (size / 2);
-  }
-  int TextHeight(std::string_view, int, int size, int) const override {
-    return size;
-  }
-  int Ascent(int, int size, int) const override { return size; }
-};
 
 void BM_PlotSetupOk_TenLinesStringLabels(benchmark::State& state) {
   MakeParametricBenchTable(kRuns, kYColumns + 1, 97, /*show_sum=*/false);

@@ -3,37 +3,17 @@
 // tables, both axes scaled, titles, labels and caption. Goal: under 0.5 s.
 #include <benchmark/benchmark.h>
 
-#include <string_view>
-
+#include "SteadyPlotMetrics.h"
 #include "core/catalog/SubstanceTable.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "core/text/ScreenFontMetrics.h"
 #include "plots/PlotList.h"
-#include "plots/PlotTextMetrics.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotOk.h"
 #include "properties/steam/FluidClasses.h"
 
 namespace kyv {
 namespace {
-
-class SteadyScreenFont : public ScreenFontMetrics {
- public:
-  int AvgCharWidth() const override { return 7; }
-  int LineHeight() const override { return 16; }
-};
-
-class HalfSizeText : public PlotTextMetrics {
- public:
-  int TextWidth(std::string_view t, int, int size, int) const override {
-    return static_cast<int>(t.size()) * (size / 2);
-  }
-  int TextHeight(std::string_view, int, int size, int) const override {
-    return size;
-  }
-  int Ascent(int, int size, int) const override { return size; }
-};
 
 void BM_PropPlotOk_WaterTs(benchmark::State& state) {
   ResetGlobals();
@@ -42,8 +22,8 @@ void BM_PropPlotOk_WaterTs(benchmark::State& state) {
   RegisterFluidClasses();
   // Kelvin: the steam tables' proposed v lines need absolute temperatures.
   G().UnitInfo.TUnits = KR;
-  const SteadyScreenFont screen;
-  const HalfSizeText text;
+  const SteadyFontMetrics screen;
+  const HalfSizeTextMetrics text;
   for (auto _ : state) {
     state.PauseTiming();
     DisposeAllPlots();

@@ -2,6 +2,7 @@
 #include "plots/PropPlotDialog.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/dialogs/HelpTopics.h"
 #include "core/document/Disposal.h"
@@ -44,9 +45,6 @@ constexpr Real kMoistAirMolarMass = 29.0L;
 constexpr Real kStaleState = 999.0L;
 constexpr std::int32_t kCachedStateSlots = 11;
 
-constexpr std::int32_t kRows = 6;
-constexpr std::int32_t kGroup2Base = 10;
-
 }  // namespace
 
 std::int32_t ChartCode(PropertyPlotType type) {
@@ -81,14 +79,6 @@ static void SetCaption(PropPlotControl& c, std::string_view text) {
   KYV_GCC12_STRING_WARNINGS_OFF
   c.Caption.assign(text);
   KYV_GCC12_STRING_WARNINGS_ON
-}
-
-// The h or v choice names the other family of the chart: v on T-s, s on
-// T-v.
-static void CaptionVChoice(PropPlotControl& constantvRB,
-                           PropertyPlotType type) {
-  if (type == PropertyPlotType::TS) SetCaption(constantvRB, "v");
-  if (type == PropertyPlotType::TV) SetCaption(constantvRB, "s");
 }
 
 static void SetMark(PropPlotControl& group, bool ticked) {
@@ -172,17 +162,23 @@ void TPropPlotDlg::SelectRemembered() {
   if (index >= 0 && index < count) ListBox1Index = index;
 }
 
-static void CheckChart(std::array<PropPlotControl, 8>& buttons,
-                       PropertyPlotType type) {
-  for (std::size_t c = 1; c < buttons.size(); ++c)
-    buttons[c].Checked = static_cast<std::int32_t>(c) == ChartCode(type);
+// The chart's button ticked, with what ticking it shows: the h or v
+// choice names the other family of the chart (v on T-s, s on T-v), and
+// P-h draws the second family.
+void TPropPlotDlg::SelectChart(PropertyPlotType type) {
+  PropPlotType = type;
+  for (std::size_t c = 1; c < ChartButton.size(); ++c)
+    ChartButton[c].Checked = static_cast<std::int32_t>(c) == ChartCode(type);
+  if (type == PropertyPlotType::TS) SetCaption(constantvRB, "v");
+  if (type == PropertyPlotType::TV) SetCaption(constantvRB, "s");
+  if (type == PropertyPlotType::PH) GroupBox2.Visible = true;
 }
 
 void TPropPlotDlg::RestoreGroup(std::int32_t base, const RememberedTexts& texts,
                                 const RememberedTicks& ticks,
                                 PropPlotControl& group) {
   bool any = false;
-  for (std::int32_t r = 1; r <= kRows; ++r) {
+  for (std::int32_t r = 1; r <= kPropPlotRows; ++r) {
     const auto tag = static_cast<std::size_t>(base + r);
     CheckBox[tag].Checked = ticks[static_cast<std::size_t>(r)];
     EditBox[tag] = texts[static_cast<std::size_t>(r)];
@@ -199,15 +195,13 @@ void TPropPlotDlg::FormActivate() {
   if (kind >= 0 && kind <= static_cast<std::int32_t>(PropertyPlotType::TH) &&
       kind != static_cast<std::int32_t>(PropertyPlotType::Psy)) {
     // Ticking the chart's button selects the chart as its click would.
-    PropPlotType = static_cast<PropertyPlotType>(kind);
-    CheckChart(ChartButton, PropPlotType);
-    CaptionVChoice(constantvRB, PropPlotType);
-    if (PropPlotType == PropertyPlotType::PH) GroupBox2.Visible = true;
+    SelectChart(static_cast<PropertyPlotType>(kind));
   }
   ListBox1Click();
   if (r.PropPlotListIndex == -1) return;
   RestoreGroup(0, r.PropPlotValues1, r.PropPlotOn1, GroupBox1);
-  RestoreGroup(kGroup2Base, r.PropPlotValues2, r.PropPlotOn2, GroupBox2);
+  RestoreGroup(kPropPlotGroup2Base, r.PropPlotValues2, r.PropPlotOn2,
+               GroupBox2);
   if (vhGroupBox.Visible) {
     constanthRB.Checked = r.PropPlotConstantH;
     constantvRB.Checked = !r.PropPlotConstantH;
@@ -216,12 +210,6 @@ void TPropPlotDlg::FormActivate() {
 }
 
 // ------------------------------------------------------------ substance
-
-void TPropPlotDlg::FallBackToTS() {
-  PropPlotType = PropertyPlotType::TS;
-  CheckChart(ChartButton, PropPlotType);
-  SetCaption(constantvRB, "v");
-}
 
 // The controls of substance kind `kind`; false for ammonia-water, which
 // goes no further.
@@ -233,7 +221,7 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
       SubTypeID = 1;
       if (PropPlotType == PropertyPlotType::Psy ||
           PropPlotType == PropertyPlotType::TH)
-        FallBackToTS();
+        SelectChart(PropertyPlotType::TS);
       THB.Enabled = false;
       doQualityB.Visible = false;
       vhGroupBox.Visible = false;
@@ -245,7 +233,7 @@ bool TPropPlotDlg::ApplyKind(std::int32_t kind) {
       THB.Enabled = kind == kKindHelmholtz;
       if (PropPlotType == PropertyPlotType::Psy ||
           (kind == kKindRealFluid && PropPlotType == PropertyPlotType::TH))
-        FallBackToTS();
+        SelectChart(PropertyPlotType::TS);
       doQualityB.Visible = true;
       doQualityB.Checked = Choices().PropPlotQualityLines;
       SetCaption(doQualityB, kQualityCaption);
@@ -279,18 +267,17 @@ void TPropPlotDlg::ListBox1Click() {
   if (!ApplyKind(KindOf(n))) return;
   ClearError();
   FixReference();
-  AnObject = CreatePropertyObject(n);
-  if (HasError() || !AnObject) {
-    AnObject.reset();
+  std::unique_ptr<PropertyObject> object = CreatePropertyObject(n);
+  if (HasError() || !object) {
     PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
     return;
   }
-  ProposeGroup1();
-  ProposeGroup2();
-  AnObject.reset();
+  ProposeGroup1(*object);
+  ProposeGroup2(*object);
+  object.reset();
   // A proposal the object could not make leaves no error behind.
   ClearError();
-  FillGroup1Rows(group1_caption_, group1_unit_);
+  FillRows(0, NTP, Info, group1_caption_, group1_unit_, /*ticked=*/true);
 }
 
 void TPropPlotDlg::SelectSubstance(std::int32_t index) {
@@ -300,20 +287,23 @@ void TPropPlotDlg::SelectSubstance(std::int32_t index) {
 
 // ------------------------------------------------------------ proposals
 
-void TPropPlotDlg::ProposeGroup1() {
-  for (std::int32_t i = 1; i <= kRows; ++i)
+// The values `code` asks the object to propose into `info`, starting from
+// `count`: how many it proposed, at most a family's rows.
+static std::int32_t AskProposals(PropertyObject& o, std::int32_t code,
+                                 std::int32_t count, InfoArray& info) {
+  std::int32_t points = 0;
+  XYArrayPtr x;
+  XYArrayPtr y;
+  o.Plots(code, count, info, points, x, y);
+  return std::clamp(count, 0, kPropPlotRows);
+}
+
+void TPropPlotDlg::ProposeGroup1(PropertyObject& o) {
+  for (std::int32_t i = 1; i <= kPropPlotRows; ++i)
     Info[static_cast<std::size_t>(i)] = static_cast<Real>(i) / 7.0L;
-  theXData.reset();
-  theYData.reset();
   // An object that proposes nothing leaves the count alone: start from
   // none, so an earlier substance's count shows no values.
-  NTP = 0;
-  std::int32_t points = 0;
-  AnObject->Plots(ChartCode(PropPlotType) * 10, NTP, Info, points, theXData,
-                  theYData);
-  theXData.reset();
-  theYData.reset();
-  NTP = std::clamp(NTP, 0, kRows);
+  NTP = AskProposals(o, ChartCode(PropPlotType) * 10, 0, Info);
 }
 
 void TPropPlotDlg::ShowChartControls(bool psychrometric) {
@@ -339,35 +329,23 @@ void TPropPlotDlg::ShowPsychrometric() {
   PressureV = FormatNumber(one, Info[10]);
 }
 
-void TPropPlotDlg::FillGroup2Rows(const std::string& caption,
-                                  std::int32_t unit_code, bool ticked) {
+// The rows of the group whose tags follow `base`: the first `count`
+// show values[r] and are ticked with `ticked`, the rest are blank.
+void TPropPlotDlg::FillRows(std::int32_t base, std::int32_t count,
+                            const InfoArray& values, const std::string& caption,
+                            std::int32_t unit_code, bool ticked) {
   const PropPlotUnit unit = SUnits(unit_code);
-  for (std::int32_t r = 1; r <= kRows; ++r) {
-    const auto tag = static_cast<std::size_t>(kGroup2Base + r);
+  for (std::int32_t r = 1; r <= kPropPlotRows; ++r) {
+    const auto tag = static_cast<std::size_t>(base + r);
     CheckBox[tag].Caption = caption;
     Labels[tag] = DialogUnitLabel(unit.Label);
-    const bool proposed = r <= NS;
+    const bool proposed = r <= count;
     EditBox[tag] =
-        proposed ? ShownValue(InfoS[static_cast<std::size_t>(r)], unit.Digits)
+        proposed ? ShownValue(values[static_cast<std::size_t>(r)], unit.Digits)
                  : std::string();
     CheckBox[tag].Checked = proposed && ticked;
   }
-  SetMark(GroupBox2, ticked);
-}
-
-void TPropPlotDlg::FillGroup1Rows(const std::string& caption,
-                                  std::int32_t unit_code) {
-  const PropPlotUnit unit = SUnits(unit_code);
-  for (std::int32_t i = 1; i <= kRows; ++i) {
-    const auto tag = static_cast<std::size_t>(i);
-    CheckBox[tag].Caption = caption;
-    Labels[tag] = DialogUnitLabel(unit.Label);
-    const bool proposed = i <= NTP;
-    EditBox[tag] =
-        proposed ? ShownValue(Info[tag], unit.Digits) : std::string();
-    CheckBox[tag].Checked = proposed;
-  }
-  SetMark(GroupBox1, true);
+  SetMark(base == 0 ? GroupBox1 : GroupBox2, ticked);
 }
 
 // The group-2 family of each chart: the rows' caption, their unit, the
@@ -381,8 +359,8 @@ struct Group2Family {
   bool ticked;
 };
 
-void TPropPlotDlg::ProposeGroup2() {
-  const bool h_lines = vhGroupBox.Visible && constanthRB.Checked;
+void TPropPlotDlg::ProposeGroup2(PropertyObject& o) {
+  const bool h_lines = HLines();
   const Group2Family h_family{"h =", kPropUnitH, 88, true, true};
   Group2Family f{};
   group1_caption_ = "P =";
@@ -415,16 +393,17 @@ void TPropPlotDlg::ProposeGroup2() {
     case PropertyPlotType::Psy: {
       group1_caption_ = "wb=";
       group1_unit_ = kPropUnitT;
-      NS = kRows;
+      NS = kPropPlotRows;
       const bool si = SettingsState().UnitInfo.Units == SI;
       const Real scale = SettingsState().UnitInfo.Specific == Molar
                              ? kMoistAirMolarMass
                              : 1.0L;
-      for (std::int32_t r = 1; r <= kRows; ++r)
+      for (std::int32_t r = 1; r <= kPropPlotRows; ++r)
         InfoS[static_cast<std::size_t>(r)] =
             scale * (si ? kSIVolumeFirst + (r - 1) * kSIVolumeStep
                         : kEngVolumeFirst + (r - 1) * kEngVolumeStep);
-      FillGroup2Rows("v=", kPropUnitPlainV, /*ticked=*/true);
+      FillRows(kPropPlotGroup2Base, NS, InfoS, "v=", kPropUnitPlainV,
+               /*ticked=*/true);
       // The moist-air kind hid the group; its volume lines are drawn.
       GroupBox2.Visible = true;
       ShowPsychrometric();
@@ -432,26 +411,18 @@ void TPropPlotDlg::ProposeGroup2() {
     }
   }
   ShowChartControls(/*psychrometric=*/false);
-  NS = kRows;
-  std::int32_t points = 0;
-  AnObject->Plots(f.code, NS, InfoS, points, theXData, theYData);
-  theXData.reset();
-  theYData.reset();
-  NS = std::clamp(NS, 0, kRows);
+  NS = AskProposals(o, f.code, kPropPlotRows, InfoS);
   if (f.rounded)
     for (std::int32_t r = 1; r <= NS; ++r)
       InfoS[static_cast<std::size_t>(r)] =
           RoundPlotValue(2, InfoS[static_cast<std::size_t>(r)]);
-  FillGroup2Rows(f.caption, f.unit, f.ticked);
+  FillRows(kPropPlotGroup2Base, NS, InfoS, f.caption, f.unit, f.ticked);
 }
 
 // ------------------------------------------------------------ clicks
 
 void TPropPlotDlg::ChartClick(PropertyPlotType type) {
-  PropPlotType = type;
-  CheckChart(ChartButton, type);
-  CaptionVChoice(constantvRB, type);
-  if (type == PropertyPlotType::PH) GroupBox2.Visible = true;
+  SelectChart(type);
   ListBox1Click();
 }
 
@@ -472,13 +443,13 @@ void TPropPlotDlg::GroupBoxMouseDown(std::int32_t group, std::int32_t y) {
 
 void TPropPlotDlg::GroupBoxClick(std::int32_t group) {
   if ((group == 1 ? LastY1 : LastY2) > kPropPlotCaptionHeight) return;
-  const std::int32_t base = group == 1 ? 0 : kGroup2Base;
+  const std::int32_t base = group == 1 ? 0 : kPropPlotGroup2Base;
   std::int32_t first = 0;
-  for (std::int32_t r = 1; r <= kRows && first == 0; ++r)
+  for (std::int32_t r = 1; r <= kPropPlotRows && first == 0; ++r)
     if (!IsBlank(EditBox[static_cast<std::size_t>(base + r)])) first = r;
   if (first == 0) return;
   const bool s = CheckBox[static_cast<std::size_t>(base + first)].Checked;
-  for (std::int32_t r = 1; r <= kRows; ++r) {
+  for (std::int32_t r = 1; r <= kPropPlotRows; ++r) {
     const auto tag = static_cast<std::size_t>(base + r);
     CheckBox[tag].Checked = !IsBlank(EditBox[tag]) && !s;
   }
@@ -486,8 +457,9 @@ void TPropPlotDlg::GroupBoxClick(std::int32_t group) {
 }
 
 static bool IsRowTag(std::int32_t tag) {
-  return (tag >= 1 && tag <= kRows) ||
-         (tag > kGroup2Base && tag <= kGroup2Base + kRows);
+  return (tag >= 1 && tag <= kPropPlotRows) ||
+         (tag > kPropPlotGroup2Base &&
+          tag <= kPropPlotGroup2Base + kPropPlotRows);
 }
 
 void TPropPlotDlg::EditMouseDown(std::int32_t tag) {
@@ -551,19 +523,22 @@ void TPropPlotDlg::FluidInfoClick() {
 
 // ------------------------------------------------------------ OK
 
-bool TPropPlotDlg::ReadNumber(std::int32_t tag, const std::string& text,
-                              Real& value) {
-  if (StrToExtended(text, value)) return true;
+bool TPropPlotDlg::Reject(std::int32_t tag) {
   RejectedTag = tag;
   if (!CommandDriven()) PlayErrorSound();
   return false;
+}
+
+bool TPropPlotDlg::ReadNumber(std::int32_t tag, const std::string& text,
+                              Real& value) {
+  return StrToExtended(text, value) || Reject(tag);
 }
 
 bool TPropPlotDlg::ReadEntries() {
   RejectedTag = 0;
   PropPlotChoices& r = Choices();
   if (vhGroupBox.Visible) r.PropPlotConstantH = constanthRB.Checked;
-  for (std::int32_t i = 1; i <= kRows; ++i) {
+  for (std::int32_t i = 1; i <= kPropPlotRows; ++i) {
     const auto tag = static_cast<std::size_t>(i);
     if (CheckBox[tag].Checked && !ReadNumber(i, EditBox[tag], Info[tag]))
       return false;
@@ -574,17 +549,13 @@ bool TPropPlotDlg::ReadEntries() {
         !ReadNumber(kTagTLow, TLowEB, Info[8]) ||
         !ReadNumber(kTagTHigh, THighEB, Info[9]))
       return false;
-    if (Info[9] <= Info[8]) {
-      RejectedTag = kTagTHigh;
-      if (!CommandDriven()) PlayErrorSound();
-      return false;
-    }
+    if (Info[9] <= Info[8]) return Reject(kTagTHigh);
   }
   NS = 0;
   if (!GroupBox2.Visible) return true;
   const UnitInfoRec& u = SettingsState().UnitInfo;
-  for (std::int32_t row = 1; row <= kRows; ++row) {
-    const std::int32_t tag = kGroup2Base + row;
+  for (std::int32_t row = 1; row <= kPropPlotRows; ++row) {
+    const std::int32_t tag = kPropPlotGroup2Base + row;
     const std::string& text = EditBox[static_cast<std::size_t>(tag)];
     if (!CheckBox[static_cast<std::size_t>(tag)].Checked || IsBlank(text))
       continue;
@@ -600,9 +571,9 @@ bool TPropPlotDlg::ReadEntries() {
 
 void TPropPlotDlg::RememberChoices() const {
   PropPlotChoices& r = Choices();
-  for (std::int32_t i = 1; i <= kRows; ++i) {
+  for (std::int32_t i = 1; i <= kPropPlotRows; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const auto tag2 = static_cast<std::size_t>(kGroup2Base + i);
+    const auto tag2 = static_cast<std::size_t>(kPropPlotGroup2Base + i);
     r.PropPlotValues1[k] = CutText(EditBox[k], kNameCapacity);
     r.PropPlotOn1[k] = CheckBox[k].Checked;
     r.PropPlotValues2[k] = CutText(EditBox[tag2], kNameCapacity);

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +39,10 @@ inline constexpr std::array<std::string_view, 4> kPropPlotReferences = {
 enum class PropertyPlotType : std::uint8_t { TS, TV, PV, PH, Psy, HS, TH };
 std::int32_t ChartCode(PropertyPlotType type);
 
+// Rows of each family of lines; group-2 row r has tag kPropPlotGroup2Base
+// + r, group-1 row r tag r.
+inline constexpr std::int32_t kPropPlotRows = 6;
+inline constexpr std::int32_t kPropPlotGroup2Base = 10;
 // Tags of the edits besides the twelve rows (1..6 group 1, 11..16 group 2).
 inline constexpr std::int32_t kTagPressureV = 21;
 inline constexpr std::int32_t kTagTLow = 22;
@@ -101,6 +104,9 @@ class TPropPlotDlg {
 
   // The selected entry's substance number, 0 without a selection.
   std::int32_t SelectedSubstance() const;
+  // The second family is of constant h: the h or v choice is shown and h
+  // chosen.
+  bool HLines() const { return vhGroupBox.Visible && constanthRB.Checked; }
 
   // --- controls ---
   std::vector<PropPlotListItem> ListBox1;
@@ -140,9 +146,6 @@ class TPropPlotDlg {
   InfoArray Info{};
   InfoArray InfoQ{};
   InfoArray InfoS{};
-  std::unique_ptr<PropertyObject> AnObject;
-  XYArrayPtr theXData;
-  XYArrayPtr theYData;
   std::int32_t SubstanceNo = 0;  // the selected list index
   std::int32_t SubTypeID = 0;    // 1 ideal gas, 2 real fluid, 3 moist air
   std::int32_t NQ = 0;
@@ -164,15 +167,17 @@ class TPropPlotDlg {
                     const RememberedTexts& texts,
                     const RememberedTicks& ticks, PropPlotControl& group);
   bool ApplyKind(std::int32_t kind);
-  void FallBackToTS();
-  void ProposeGroup1();
-  void ProposeGroup2();
+  void SelectChart(PropertyPlotType type);
+  void ProposeGroup1(PropertyObject& o);
+  void ProposeGroup2(PropertyObject& o);
   void ShowChartControls(bool psychrometric);
   void ShowPsychrometric();
-  void FillGroup1Rows(const std::string& caption, std::int32_t unit_code);
-  void FillGroup2Rows(const std::string& caption, std::int32_t unit_code,
-                      bool ticked);
+  void FillRows(std::int32_t base, std::int32_t count, const InfoArray& values,
+                const std::string& caption, std::int32_t unit_code,
+                bool ticked);
   bool ReadEntries();
+  // Names `tag` as the rejected entry; false.
+  bool Reject(std::int32_t tag);
   bool ReadNumber(std::int32_t tag, const std::string& text, Real& value);
   void RememberChoices() const;
 

@@ -192,7 +192,7 @@ std::string ShortExponent(std::string s) {
 void PlacePropPlotLabel(std::int32_t plot_no, const PropPlotLabelRequest& q,
                         const ScreenFontMetrics& screen,
                         const PlotTextMetrics& text) {
-  if (q.x == 9999.0L && q.y == 9999.0L) return;
+  if (q.x == kAnchorNotSet && q.y == kAnchorNotSet) return;
   MultiplePlotRec* plot = PlotAt(plot_no);
   if (plot == nullptr || plot->PlotInfoList.empty()) return;
   const Rect32 r = ClipOf(*plot);
@@ -203,10 +203,10 @@ void PlacePropPlotLabel(std::int32_t plot_no, const PropPlotLabelRequest& q,
   OrientationType orient = OrientationType::Horizontal;
   std::int32_t x2 = 0;
   std::int32_t y2 = 0;
-  if (q.dir_x == 9900.0L) {
+  if (q.dir_x == kAnchorVertical) {
     orient = OrientationType::Vertical;
     x += kVerticalShift;
-  } else if (q.dir_x != 9999.0L &&
+  } else if (q.dir_x != kAnchorNotSet &&
              q.dir_x < plot->PlotInfoList.front()->MaxV[1]) {
     x2 = PropPlotValueToPixel(*plot, 1, q.dir_x);
     y2 = PropPlotValueToPixel(*plot, 2, q.dir_y);
@@ -255,10 +255,6 @@ void PropPlotTitle(std::int32_t plot_no, std::int32_t chart_code,
   PlotFormRec& form = PlotFormState();
   plot->UserCaption = caption;
   plot->PlotWInfo.UserCaption = caption;
-  if (form.CurrentPlot == plot_no) {
-    form.Shown.UserCaption = caption;
-    form.Shown.PlotWInfo.UserCaption = caption;
-  }
   const auto tab = static_cast<std::size_t>(plot_no - 1);
   if (tab < form.PlotTabs.size()) form.PlotTabs[tab] = caption;
 }

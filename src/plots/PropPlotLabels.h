@@ -40,6 +40,12 @@ std::string PropPlotLabelText(std::int32_t unit_code, Real value,
 // The first "E+0" loses its "+0", then the first "0E" its "0".
 std::string ShortExponent(std::string s);
 
+// Anchor values of a label in the line's own units: kAnchorNotSet in x
+// and y places none; as direction x, kAnchorVertical stands the label up
+// and kAnchorNotSet keeps it horizontal.
+inline constexpr Real kAnchorNotSet = 9999.0L;
+inline constexpr Real kAnchorVertical = 9900.0L;
+
 // One value label; nothing when the anchor is not set or falls outside
 // the plot rectangle. `psychrometric` makes navy labels transparent.
 struct PropPlotLabelRequest {
@@ -58,8 +64,8 @@ void PlacePropPlotLabel(std::int32_t plot_no, const PropPlotLabelRequest& r,
                         const PlotTextMetrics& text);
 
 // The substance's name above plot `plot_no` and its caption ("T-s: " +
-// name, "Psychrometric Plot" for chart code 5) in the tab, the window and
-// the settings.
+// name, "Psychrometric Plot" for chart code 5) in the tab and the plot's
+// record; the working copy of a shown plot takes it when OK finishes.
 void PropPlotTitle(std::int32_t plot_no, std::int32_t chart_code,
                    const std::string& name, const ScreenFontMetrics& screen);
 

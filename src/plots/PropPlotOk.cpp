@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -28,9 +29,7 @@ namespace kyv {
 
 namespace {
 
-constexpr std::int32_t kRows = 6;
 constexpr std::int32_t kQualities = 4;
-constexpr std::int32_t kGroup2Base = 10;
 constexpr Real kNoConst = -999.0L;
 // Colour numbers of the program's colour table.
 constexpr std::int32_t kBlack = 0;
@@ -64,29 +63,28 @@ bool At(const XYArray& v, std::int64_t k, Real& out) {
   return true;
 }
 
+// x of point kx and y of point ky into `x` and `y`, both or neither.
+bool XYAt(const PlotInfoRec& l, std::int64_t kx, std::int64_t ky, Real& x,
+          Real& y) {
+  Real px = 0.0L;
+  Real py = 0.0L;
+  if (!At(l.XYData[1], kx, px) || !At(l.XYData[2], ky, py)) return false;
+  x = px;
+  y = py;
+  return true;
+}
+
 // Anchor at point k, direction at point dk (0: none).
 PropPlotAnchor Points(const PlotInfoRec& l, std::int64_t k, std::int64_t dk) {
   PropPlotAnchor a;
-  Real x = 0.0L;
-  Real y = 0.0L;
-  if (!At(l.XYData[1], k, x) || !At(l.XYData[2], k, y)) return a;
-  a.X = x;
-  a.Y = y;
-  if (dk != 0 && At(l.XYData[1], dk, x) && At(l.XYData[2], dk, y)) {
-    a.DirX = x;
-    a.DirY = y;
-  }
+  if (XYAt(l, k, k, a.X, a.Y) && dk != 0) XYAt(l, dk, dk, a.DirX, a.DirY);
   return a;
 }
 
 // x and y taken from two different points.
 PropPlotAnchor Split(const PlotInfoRec& l, std::int64_t kx, std::int64_t ky) {
   PropPlotAnchor a;
-  Real x = 0.0L;
-  Real y = 0.0L;
-  if (!At(l.XYData[1], kx, x) || !At(l.XYData[2], ky, y)) return a;
-  a.X = x;
-  a.Y = y;
+  XYAt(l, kx, ky, a.X, a.Y);
   return a;
 }
 
@@ -131,6 +129,8 @@ class PropPlotBuilder {
   void Finish();
   void WriteSettings();
   bool Ideal() const { return kind_ == kKindIdealGas; }
+  // The T-s chart takes an ideal gas's kind of either sign.
+  bool IdealTS() const { return std::abs(kind_) == kKindIdealGas; }
   PropPlotAnchor Group1Anchor(std::int32_t code, std::int32_t i,
                               const PlotInfoRec& l) const;
   PropPlotAnchor Group2Anchor(std::int32_t code, std::int32_t r,
@@ -143,7 +143,6 @@ class PropPlotBuilder {
   MultiplePlotRec* plot_ = nullptr;
   std::int32_t plot_no_ = 0;
   std::int32_t kind_ = 0;
-  std::int32_t chart_ = 1;
   bool mollier_ = false;
   bool si_ = true;
   InfoArray crit_{};
@@ -245,22 +244,23 @@ PropPlotAnchor PropPlotBuilder::Group1Anchor(std::int32_t code,
                                              std::int32_t i,
                                              const PlotInfoRec& l) const {
   const std::int64_t n = l.NPts;
-  const bool ideal_ts = kind_ == kKindIdealGas || kind_ == -kKindIdealGas;
+  // An ideal gas's row i sits in the middle of the i-th sixth of the line.
+  const std::int64_t sixth = (n / 6) * i - n / 12;
   switch (code) {
     case 13:
-      if (ideal_ts) return Points(l, n / 2 + i, n / 2 + i + 1);
+      if (IdealTS()) return Points(l, n / 2 + i, n / 2 + i + 1);
       return Between(l, 1, false);
     case 73:
-      if (Ideal()) return Points(l, (n / 6) * i - n / 12, 0);
+      if (Ideal()) return Points(l, sixth, 0);
       return Between(l, 1, false);
     case 23:
-      if (Ideal()) return Points(l, (n / 6) * i - n / 12, 0);
+      if (Ideal()) return Points(l, sixth, 0);
       return Between(l, 1, true);
     case 63:
-      if (Ideal()) return Points(l, (n / 6) * i - n / 12, 0);
+      if (Ideal()) return Points(l, sixth, 0);
       return Between(l, i, false);
     case 33:
-      if (Ideal()) return Split(l, (n / 6) * i - n / 12, (n / 6) * (i - 1) + 2);
+      if (Ideal()) return Split(l, sixth, (n / 6) * (i - 1) + 2);
       return Between(l, 17, true);
     case 43:
       if (Ideal()) {
@@ -299,8 +299,7 @@ PropPlotAnchor PropPlotBuilder::Group2Anchor(std::int32_t code,
       Real x = 0.0L;
       Real y = 0.0L;
       Real y0 = 0.0L;
-      if (n <= 2 || !At(l.XYData[1], n, x) || !At(l.XYData[2], n, y) ||
-          !At(l.XYData[2], n - 1, y0))
+      if (n <= 2 || !XYAt(l, n, n, x, y) || !At(l.XYData[2], n - 1, y0))
         return a;
       a.X = x;
       a.Y = 2 * y - y0;
@@ -341,7 +340,7 @@ void PropPlotBuilder::Dome(std::int32_t liquid, std::int32_t vapour,
 
 void PropPlotBuilder::Group1(std::int32_t code) {
   const bool psy = code == 53;
-  for (std::int32_t i = 1; i <= kRows; ++i) {
+  for (std::int32_t i = 1; i <= kPropPlotRows; ++i) {
     if (!d_.CheckBox[static_cast<std::size_t>(i)].Checked) continue;
     const bool checked_error = code == 43 || code == 63;
     if (checked_error) ClearError();
@@ -401,7 +400,8 @@ void PropPlotBuilder::Group2(std::int32_t code, bool round,
     }
     if (code == 36 && a.N <= 4) continue;
     if (code == 46 && a.N <= 2) {
-      d_.CheckBox[static_cast<std::size_t>(kGroup2Base + r)].Checked = false;
+      d_.CheckBox[static_cast<std::size_t>(kPropPlotGroup2Base + r)].Checked =
+          false;
       continue;
     }
     const std::int32_t colour = code == 56 ? kGreen : kNavy;
@@ -453,8 +453,8 @@ void PropPlotBuilder::Psychrometric() {
     d_.InfoQ[static_cast<std::size_t>(d_.NQ)] = h;
     PropPlotAnchor& an = anchors_.Quality[static_cast<std::size_t>(d_.NQ)];
     Real x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-    if (At(l->XYData[1], l->NPts - 1, x1) && At(l->XYData[1], l->NPts, x2) &&
-        At(l->XYData[2], l->NPts - 1, y1) && At(l->XYData[2], l->NPts, y2)) {
+    if (XYAt(*l, l->NPts - 1, l->NPts - 1, x1, y1) &&
+        XYAt(*l, l->NPts, l->NPts, x2, y2)) {
       an.X = (3 * x1 + x2) / 4;
       an.Y = (3 * y1 + y2) / 4 + 0.0005L;
     }
@@ -462,9 +462,8 @@ void PropPlotBuilder::Psychrometric() {
 }
 
 void PropPlotBuilder::AskLines() {
-  const bool vh_h = d_.vhGroupBox.Visible && d_.constanthRB.Checked;
+  const bool vh_h = d_.HLines();
   const bool group2 = d_.GroupBox2.Visible;
-  const bool ideal_ts = kind_ == kKindIdealGas || kind_ == -kKindIdealGas;
   // The critical-point data the P-v and P-h domes are asked with.
   auto critical = [&] {
     if (!obj_) return;
@@ -477,7 +476,7 @@ void PropPlotBuilder::AskLines() {
   switch (d_.PropPlotType) {
     case PropertyPlotType::TS:
       critical();
-      if (!ideal_ts) Dome(11, 12, false, d_.Info);
+      if (!IdealTS()) Dome(11, 12, false, d_.Info);
       Group1(13);
       if (group2) Group2(vh_h ? 89 : 16, true, vh_h ? kSolid : kDashed);
       Qualities(14);
@@ -538,10 +537,10 @@ void PropPlotBuilder::Labels() {
   std::int32_t t = 5;
   switch (d_.PropPlotType) {
     case PropertyPlotType::TS:
-      t = d_.constanthRB.Checked && d_.vhGroupBox.Visible ? -3 : -6;
+      t = d_.HLines() ? -3 : -6;
       break;
     case PropertyPlotType::TV:
-      t = d_.constanthRB.Checked && d_.vhGroupBox.Visible ? -3 : 5;
+      t = d_.HLines() ? -3 : 5;
       break;
     case PropertyPlotType::PV:
     case PropertyPlotType::PH:
@@ -573,7 +572,7 @@ void PropPlotBuilder::Labels() {
     q.psychrometric = psy;
     PlacePropPlotLabel(plot_no_, q, ctx_.screen, ctx_.text);
   };
-  for (std::int32_t i = 1; i <= kRows; ++i) {
+  for (std::int32_t i = 1; i <= kPropPlotRows; ++i) {
     const auto k = static_cast<std::size_t>(i);
     if (!d_.CheckBox[k].Checked) continue;
     const PropPlotAnchor& a = anchors_.Group1[k];
@@ -598,7 +597,7 @@ void PropPlotBuilder::Labels() {
       continue;
     }
     const bool ticked =
-        d_.CheckBox[static_cast<std::size_t>(kGroup2Base + r)].Checked;
+        d_.CheckBox[static_cast<std::size_t>(kPropPlotGroup2Base + r)].Checked;
     if (d_.SubTypeID == 1 && !ticked) continue;
     place(k < d_.NS ? kPropUnitQuality : t, kNavy, a, v);
   }
@@ -621,7 +620,6 @@ bool PropPlotBuilder::Run() {
   const std::int32_t n = d_.SelectedSubstance();
   if (n <= 0) return false;
   kind_ = G().SubstanceTable[static_cast<std::size_t>(n)].Kind;
-  chart_ = ChartCode(d_.PropPlotType);
   si_ = SettingsState().UnitInfo.Units == SI;
   ClearError();
   obj_ = CreatePropertyObject(n);
@@ -644,9 +642,8 @@ bool PropPlotBuilder::Run() {
   }
   if (!psy) PropPlotAxisTitles(plot_no_, false, ctx_.screen, ctx_.text);
   Labels();
-  const std::int32_t substance = n;
-  PropPlotTitle(plot_no_, chart_,
-                G().SubstanceTable[static_cast<std::size_t>(substance)].Name,
+  PropPlotTitle(plot_no_, ChartCode(d_.PropPlotType),
+                G().SubstanceTable[static_cast<std::size_t>(n)].Name,
                 ctx_.screen);
   Finish();
   // A skipped request must not stop the next calculation.
@@ -666,7 +663,7 @@ std::string PropPlotStatement(const TPropPlotDlg& d) {
   s.append(kKeyword[static_cast<std::size_t>(d.PropPlotType)]);
   std::int32_t count = 0;
   std::string texts;
-  for (std::int32_t i = 1; i <= kRows; ++i) {
+  for (std::int32_t i = 1; i <= kPropPlotRows; ++i) {
     if (!d.CheckBox[static_cast<std::size_t>(i)].Checked) continue;
     ++count;
     texts.append(d.EditBox[static_cast<std::size_t>(i)]);
@@ -677,8 +674,8 @@ std::string PropPlotStatement(const TPropPlotDlg& d) {
   s.append(texts);
   s.append(std::to_string(d.NS));
   s.append(" ");
-  for (std::int32_t r = 1; r <= kRows; ++r) {
-    const auto tag = static_cast<std::size_t>(kGroup2Base + r);
+  for (std::int32_t r = 1; r <= kPropPlotRows; ++r) {
+    const auto tag = static_cast<std::size_t>(kPropPlotGroup2Base + r);
     if (!d.CheckBox[tag].Checked) continue;
     s.append(d.EditBox[tag]);
     s.append(" ");

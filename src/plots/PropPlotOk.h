@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Real.h"
+#include "plots/PropPlotLabels.h"
 
 namespace kyv {
 
@@ -27,8 +28,6 @@ struct PropPlotOkContext {
 };
 
 // Where a line's value label goes, in the line's own units.
-inline constexpr Real kAnchorNotSet = 9999.0L;
-inline constexpr Real kAnchorVertical = 9900.0L;  // as direction x
 struct PropPlotAnchor {
   Real X = kAnchorNotSet;
   Real Y = kAnchorNotSet;

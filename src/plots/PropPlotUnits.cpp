@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/model/SettingsArea.h"
+#include "core/text/TextRoutines.h"
 #include "plots/PlotLineDescription.h"
 
 namespace kyv {
@@ -63,17 +64,10 @@ PropPlotUnit SUnits(std::int32_t code) {
   }
 }
 
-static void ReplaceAll(std::string& s, std::string_view from,
-                       std::string_view to) {
-  for (std::size_t at = s.find(from); at != std::string::npos;
-       at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-}
-
 std::string DialogUnitLabel(const std::string& label) {
   std::string text = label;
-  ReplaceAll(text, "\\u3\\", "^3");
-  ReplaceAll(text, "\\dm\\", "m");
+  ReplaceAllAnsi("\\u3\\", "^3", text);
+  ReplaceAllAnsi("\\dm\\", "m", text);
   return text;
 }
 

@@ -1,25 +1,14 @@
 // PropertyPlotCommand.cpp - the Plots menu's Property Plot command.
 #include "app/ui/PropertyPlotCommand.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
-#include "plots/PlotList.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotOk.h"
 #include "plots/ui/QtPlotTextMetrics.h"
-#include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPropertyPlotDlg.h"
 
 namespace kyv {
-
-static TPlotForm* PlotWindow(const TKYV_D& w) {
-  for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
-    if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
-  return nullptr;
-}
 
 // OK builds the plot in Qt's measures and brings the plot window forward.
 static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
@@ -28,7 +17,7 @@ static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
   w.MarkChanged();
   w.ShowKind(kWinPlot);
-  if (TPlotForm* form = PlotWindow(w)) form->Refresh();
+  w.RefreshPlotWindow();
   return true;
 }
 

@@ -31,10 +31,11 @@ static W* Named(W* w, const std::string& name) {
 
 static const char* const kChartNames[] = {"",    "TSB", "TVB", "PVB",
                                           "PHB", "",    "HSB", "THB"};
-static const PropertyPlotType kChartTypes[] = {
-    PropertyPlotType::TS, PropertyPlotType::TS, PropertyPlotType::TV,
-    PropertyPlotType::PV, PropertyPlotType::PH, PropertyPlotType::Psy,
-    PropertyPlotType::HS, PropertyPlotType::TH};
+
+// The tag of group 2's last row; the row widgets are held by tag.
+constexpr std::int32_t kLastRowTag = kPropPlotGroup2Base + kPropPlotRows;
+static_assert(std::tuple_size_v<decltype(TPropertyPlotDlg::CheckBox)> ==
+              kLastRowTag + 1);
 
 // The view's own names of the rows' widgets, by Tag.
 static std::string RowName(const char* kind, std::int32_t tag) {
@@ -45,7 +46,7 @@ QGroupBox* TPropertyPlotDlg::MakeRows(std::int32_t base, const char* name) {
   auto* group = Named(new QGroupBox(this), name);
   group->installEventFilter(this);
   auto* grid = new QGridLayout(group);  // owned by the group
-  for (std::int32_t r = 1; r <= 6; ++r) {
+  for (std::int32_t r = 1; r <= kPropPlotRows; ++r) {
     const std::int32_t tag = base + r;
     CheckBox[tag] = Named(new QCheckBox(group), RowName("CheckBox", tag));
     EditBox[tag] = Named(new QLineEdit(group), RowName("Edit", tag));
@@ -126,7 +127,7 @@ TPropertyPlotDlg::TPropertyPlotDlg(QWidget* parent, TPropPlotDlg& model)
 
   auto* right = new QVBoxLayout;
   GroupBox1 = MakeRows(0, "GroupBox1");
-  GroupBox2 = MakeRows(10, "GroupBox2");
+  GroupBox2 = MakeRows(kPropPlotGroup2Base, "GroupBox2");
   right->addWidget(GroupBox1);
   right->addWidget(GroupBox2);
   doQualityB = Named(new QCheckBox(this), "doQualityB");
@@ -155,7 +156,7 @@ void TPropertyPlotDlg::Connect() {
           [this](int row) { Act([&] { model_.SelectSubstance(row); }); });
   for (std::size_t c = 1; c < ChartButton.size(); ++c) {
     if (ChartButton[c] == nullptr) continue;
-    const PropertyPlotType type = kChartTypes[c];
+    const auto type = static_cast<PropertyPlotType>(c - 1);  // code - 1
     connect(ChartButton[c], &QRadioButton::clicked, this,
             [this, type] { Act([&] { model_.ChartClick(type); }); });
   }
@@ -167,7 +168,7 @@ void TPropertyPlotDlg::Connect() {
           [this](bool on) { Act([&] { model_.doQualityBClick(on); }); });
   connect(MollierCB, &QCheckBox::clicked, this,
           [this](bool on) { model_.MollierCB.Checked = on; });
-  for (std::int32_t tag = 1; tag <= 16; ++tag) {
+  for (std::int32_t tag = 1; tag <= kLastRowTag; ++tag) {
     if (CheckBox[tag] == nullptr) continue;
     connect(CheckBox[tag], &QCheckBox::clicked, this,
             [this, tag](bool on) { model_.CheckBox[tag].Checked = on; });
@@ -242,7 +243,7 @@ void TPropertyPlotDlg::ShowControls() {
   GroupBox2->setTitle(ToQString(m.GroupBox2.Caption));
   GroupBox1->setVisible(m.GroupBox1.Visible);
   GroupBox2->setVisible(m.GroupBox2.Visible);
-  for (std::int32_t tag = 1; tag <= 16; ++tag) {
+  for (std::int32_t tag = 1; tag <= kLastRowTag; ++tag) {
     if (CheckBox[tag] == nullptr) continue;
     CheckBox[tag]->setText(ToQString(m.CheckBox[tag].Caption));
     CheckBox[tag]->setChecked(m.CheckBox[tag].Checked);
@@ -276,7 +277,7 @@ QLineEdit* TPropertyPlotDlg::EditOfTag(std::int32_t tag) const {
     case kTagTHigh:
       return THighEB;
     default:
-      return tag >= 1 && tag <= 16 ? EditBox[tag] : nullptr;
+      return tag >= 1 && tag <= kLastRowTag ? EditBox[tag] : nullptr;
   }
 }
 
