@@ -42,11 +42,6 @@ static bool IsTableKind(std::int32_t kind) {
   return kind >= kParametricKind && kind <= kIntegralKind;
 }
 
-static TableFormRec* WindowOfKind(std::int32_t kind) {
-  return IsTableKind(kind) ? G().TableForms[static_cast<std::size_t>(kind)].get()
-                           : nullptr;
-}
-
 static const VariableRec* MainVariableOf(std::int32_t var_no) {
   const BlockRec* block = G().MainBlock;
   return block ? VariableAt(*block, var_no) : nullptr;
@@ -180,7 +175,7 @@ void TErrorBarDlg::FillTableKinds(ErrorBarGroup& g) {
   g.WhichTableBox.Items.clear();
   g.WhichTableBox.ItemIndex = -1;
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
-    if (WindowOfKind(kind) != nullptr)
+    if (SetupTableForm(kind) != nullptr)
       g.WhichTableBox.Items.push_back({TableKindName(kind), kind});
 }
 
@@ -221,13 +216,13 @@ void TErrorBarDlg::WhichTableBoxChange(std::int32_t tag) {
 std::int32_t TErrorBarDlg::ChosenTableID(const ErrorBarGroup& g) const {
   if (g.TableIDBox.Visible && g.TableIDBox.ItemIndex >= 0)
     return g.TableIDBox.ItemIndex + 1;
-  const TableFormRec* form = WindowOfKind(g.TableKind());
+  const TableFormRec* form = SetupTableForm(g.TableKind());
   return form != nullptr ? form->MultipleTableID : 0;
 }
 
 void TErrorBarDlg::TableIDBoxChange(std::int32_t tag) {
   const ErrorBarGroup& g = Group(tag);
-  TableFormRec* form = WindowOfKind(g.TableKind());
+  TableFormRec* form = SetupTableForm(g.TableKind());
   const std::int32_t index = g.TableIDBox.ItemIndex;
   if (form != nullptr && g.TableIDBox.Visible && index >= 0 &&
       index + 1 != form->MultipleTableID)
@@ -302,7 +297,7 @@ bool TErrorBarDlg::ReadTableSide(std::int32_t tag, SideValues& side) {
   side.table_id = g.TableIDBox.Visible ? g.TableIDBox.ItemIndex + 1 : 0;
   side.column = g.ColumnList.ItemIndex + 1;
   side.errors.assign(static_cast<std::size_t>(std::max(NPts, 0)), 0.0L);
-  TableFormRec* form = WindowOfKind(side.table_kind);
+  TableFormRec* form = SetupTableForm(side.table_kind);
   if (form == nullptr) return true;
   const std::int32_t id = ChosenTableID(g);
   std::int32_t rows = 0;
@@ -381,7 +376,7 @@ void TErrorBarDlg::WriteSide(std::int32_t tag, const SideValues& side) {
     line.ErrorBarColumnNo[entry] = side.column;
     if (tag == 1) {
       line.ErrorBarColumnNo[a + 2] = side.column;
-      TableFormRec* form = WindowOfKind(side.table_kind);
+      TableFormRec* form = SetupTableForm(side.table_kind);
       if (form != nullptr && side.table_id > 0 &&
           side.table_id != form->MultipleTableID)
         TabControl1Change(*form, side.table_id - 1);
