@@ -432,9 +432,7 @@ void TContourSetup::TableIDFill(bool ctrl) {
 }
 
 void TContourSetup::TableIDBoxChange(bool ctrl) {
-  TableFormRec* form = TN >= kParametricKind && TN <= kIntegralKind
-                           ? G().TableForms[static_cast<std::size_t>(TN)].get()
-                           : nullptr;
+  TableFormRec* form = SetupTableForm(TN);
   if (form != nullptr && TableIDBox.Visible && TableIDBox.ItemIndex >= 0) {
     TableIDBoxIndex[static_cast<std::size_t>(TN)] = TableIDBox.ItemIndex;
     if (form->MultipleTableID != TableIDBox.ItemIndex + 1)

@@ -94,11 +94,7 @@ class ContourOk {
   bool Refused(ContourField field) {  // ReadEditValue sounded already
     return RejectDialogField(m_, field, false);
   }
-  TableFormRec* Form() const {
-    return m_.TN >= kParametricKind && m_.TN <= kIntegralKind
-               ? G().TableForms[static_cast<std::size_t>(m_.TN)].get()
-               : nullptr;
-  }
+  TableFormRec* Form() const { return SetupTableForm(m_.TN); }
   MultipleTableRec* Table() const {
     TableFormRec* f = Form();
     return f ? CurrentTableOf(*f) : nullptr;

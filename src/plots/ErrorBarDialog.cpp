@@ -14,6 +14,7 @@
 #include "core/text/NumberText.h"
 #include "platform/Services.h"
 #include "plots/PlotDialogSteps.h"
+#include "plots/PlotReadout.h"
 #include "plots/PlotRecs.h"
 #include "tables/TableCells.h"
 #include "tables/TableKinds.h"
@@ -41,11 +42,6 @@ static bool IsTableKind(std::int32_t kind) {
   return kind >= kParametricKind && kind <= kIntegralKind;
 }
 
-static TableFormRec* WindowOfKind(std::int32_t kind) {
-  return IsTableKind(kind) ? G().TableForms[static_cast<std::size_t>(kind)].get()
-                           : nullptr;
-}
-
 static const VariableRec* MainVariableOf(std::int32_t var_no) {
   const BlockRec* block = G().MainBlock;
   return block ? VariableAt(*block, var_no) : nullptr;
@@ -70,15 +66,11 @@ static std::string ColumnEntry(std::int32_t kind, const TDataLink& link) {
   return TitleNamePart(link.Title);
 }
 
-// The column of a line's axis: Parametric and Integral lines name it by
-// its variable, the others by its number.
-static const TDataLink* AxisLink(const MultipleTableRec& table,
-                                 std::int32_t kind, std::int32_t axis_var) {
-  const bool by_variable = kind == kParametricKind || kind == kIntegralKind;
-  for (const auto& link : table.Links)
-    if (link && (by_variable ? link->VarNo : link->Column) == axis_var)
-      return link.get();
-  return nullptr;
+// The table the line was drawn from: its own reference, else its tab.
+static const MultipleTableRec* LineTable(const PlotInfoRec& line) {
+  const std::int32_t id =
+      line.MTRDataPtr.ID > 0 ? line.MTRDataPtr.ID : line.PlotTableID;
+  return TableOfKind(line.TableNo, id);
 }
 
 ErrorBarKind ErrorBarGroup::Checked() const {
@@ -111,9 +103,9 @@ void TErrorBarDlg::KindClick(std::int32_t tag, ErrorBarKind kind) {
   g.ColumnList.Enabled = table;
 }
 
-void TErrorBarDlg::ShowKind(ErrorBarGroup& g, std::int32_t kind_no,
+void TErrorBarDlg::ShowKind(std::int32_t tag, std::int32_t kind_no,
                             Real value) {
-  const std::int32_t tag = &g == &Lower ? 2 : 1;
+  ErrorBarGroup& g = Group(tag);
   const DecForm form{DecStyle::FixedDecimal, 4};
   switch (kind_no) {
     case 2:
@@ -152,8 +144,8 @@ void TErrorBarDlg::FormActivate(std::int32_t pixels_per_inch) {
     Group(tag).AbsEdit.Text = zero;
     Group(tag).RelEdit.Text = zero;
   }
-  ShowKind(Upper, line->ErrorBarButtonNo[a], line->UncertValueConst[a]);
-  ShowKind(Lower, line->ErrorBarButtonNo[a + 2],
+  ShowKind(1, line->ErrorBarButtonNo[a], line->UncertValueConst[a]);
+  ShowKind(2, line->ErrorBarButtonNo[a + 2],
            line->UncertValueConst[a + 2]);
   IdenticalCB.Checked = line->IdenticalUpperandLowerUncertainty;
   IdenticalCBClick();
@@ -183,7 +175,7 @@ void TErrorBarDlg::FillTableKinds(ErrorBarGroup& g) {
   g.WhichTableBox.Items.clear();
   g.WhichTableBox.ItemIndex = -1;
   for (std::int32_t kind = kParametricKind; kind <= kIntegralKind; ++kind)
-    if (WindowOfKind(kind) != nullptr)
+    if (SetupTableForm(kind) != nullptr)
       g.WhichTableBox.Items.push_back({TableKindName(kind), kind});
 }
 
@@ -224,13 +216,13 @@ void TErrorBarDlg::WhichTableBoxChange(std::int32_t tag) {
 std::int32_t TErrorBarDlg::ChosenTableID(const ErrorBarGroup& g) const {
   if (g.TableIDBox.Visible && g.TableIDBox.ItemIndex >= 0)
     return g.TableIDBox.ItemIndex + 1;
-  const TableFormRec* form = WindowOfKind(g.TableKind());
+  const TableFormRec* form = SetupTableForm(g.TableKind());
   return form != nullptr ? form->MultipleTableID : 0;
 }
 
 void TErrorBarDlg::TableIDBoxChange(std::int32_t tag) {
   const ErrorBarGroup& g = Group(tag);
-  TableFormRec* form = WindowOfKind(g.TableKind());
+  TableFormRec* form = SetupTableForm(g.TableKind());
   const std::int32_t index = g.TableIDBox.ItemIndex;
   if (form != nullptr && g.TableIDBox.Visible && index >= 0 &&
       index + 1 != form->MultipleTableID)
@@ -255,12 +247,6 @@ void TErrorBarDlg::FillColumnList(std::int32_t tag) {
   if (!list.Items.empty()) list.ItemIndex = 0;
 }
 
-bool TErrorBarDlg::Reject(ErrorBarField field) {
-  RejectedField = field;
-  PlayErrorSound();
-  return false;
-}
-
 // The table row of each point: the runs of the line's range whose X and Y
 // cells are both filled, which are the rows the line kept. Without its
 // table (or when those runs no longer match the points) point i is row
@@ -274,12 +260,10 @@ std::vector<std::int32_t> TErrorBarDlg::PointRows() const {
   const std::int32_t kind = line.TableNo;
   // Arrays lines count their runs from an array index of their own.
   if (!IsTableKind(kind) || kind == kArraysKind) return rows;
-  const std::int32_t id =
-      line.MTRDataPtr.ID > 0 ? line.MTRDataPtr.ID : line.PlotTableID;
-  const MultipleTableRec* table = TableOfKind(kind, id);
+  const MultipleTableRec* table = LineTable(line);
   if (table == nullptr) return rows;
-  const TDataLink* x = AxisLink(*table, kind, line.AxisVar[1]);
-  const TDataLink* y = AxisLink(*table, kind, line.AxisVar[2]);
+  const TDataLink* x = AxisColumnOf(*table, line, 1);
+  const TDataLink* y = AxisColumnOf(*table, line, 2);
   if (x == nullptr || y == nullptr) return rows;
   const auto filled = [kind, table](const TDataLink& link, std::int32_t run) {
     if (IsStringColumn(kind, link)) return true;  // plotted by run number
@@ -298,14 +282,12 @@ std::vector<std::int32_t> TErrorBarDlg::PointRows() const {
 // The column number of the line's own axis column in its table.
 std::int32_t TErrorBarDlg::OwnAxisColumn() const {
   const PlotInfoRec& line = *aPlotInfoPtr;
-  const std::int32_t axis_var = line.AxisVar[static_cast<std::size_t>(Axis)];
   const std::int32_t kind = line.TableNo;
-  if (kind != kParametricKind && kind != kIntegralKind) return axis_var;
-  const std::int32_t id =
-      line.MTRDataPtr.ID > 0 ? line.MTRDataPtr.ID : line.PlotTableID;
-  const MultipleTableRec* table = TableOfKind(kind, id);
+  if (kind != kParametricKind && kind != kIntegralKind)
+    return line.AxisVar[static_cast<std::size_t>(Axis)];
+  const MultipleTableRec* table = LineTable(line);
   const TDataLink* link =
-      table != nullptr ? AxisLink(*table, kind, axis_var) : nullptr;
+      table != nullptr ? AxisColumnOf(*table, line, Axis) : nullptr;
   return link != nullptr ? link->Column : 0;
 }
 
@@ -315,7 +297,7 @@ bool TErrorBarDlg::ReadTableSide(std::int32_t tag, SideValues& side) {
   side.table_id = g.TableIDBox.Visible ? g.TableIDBox.ItemIndex + 1 : 0;
   side.column = g.ColumnList.ItemIndex + 1;
   side.errors.assign(static_cast<std::size_t>(std::max(NPts, 0)), 0.0L);
-  TableFormRec* form = WindowOfKind(side.table_kind);
+  TableFormRec* form = SetupTableForm(side.table_kind);
   if (form == nullptr) return true;
   const std::int32_t id = ChosenTableID(g);
   std::int32_t rows = 0;
@@ -365,8 +347,10 @@ bool TErrorBarDlg::ReadSide(std::int32_t tag, SideValues& side) {
   const Real v = ParseNumberText(edit.Text, error_pos);
   if (error_pos != 0 || !std::isfinite(v)) {
     if (tag == 1)
-      return Reject(relative ? ErrorBarField::UpperRel : ErrorBarField::UpperAbs);
-    return Reject(relative ? ErrorBarField::LowerRel : ErrorBarField::LowerAbs);
+      return RejectDialogField(
+          *this, relative ? ErrorBarField::UpperRel : ErrorBarField::UpperAbs);
+    return RejectDialogField(
+        *this, relative ? ErrorBarField::LowerRel : ErrorBarField::LowerAbs);
   }
   side.value = v;
   const auto n = static_cast<std::size_t>(std::max(NPts, 0));
@@ -392,7 +376,7 @@ void TErrorBarDlg::WriteSide(std::int32_t tag, const SideValues& side) {
     line.ErrorBarColumnNo[entry] = side.column;
     if (tag == 1) {
       line.ErrorBarColumnNo[a + 2] = side.column;
-      TableFormRec* form = WindowOfKind(side.table_kind);
+      TableFormRec* form = SetupTableForm(side.table_kind);
       if (form != nullptr && side.table_id > 0 &&
           side.table_id != form->MultipleTableID)
         TabControl1Change(*form, side.table_id - 1);

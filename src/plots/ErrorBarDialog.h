@@ -83,7 +83,7 @@ class TErrorBarDlg {
 
  private:
   struct SideValues;
-  void ShowKind(ErrorBarGroup& g, std::int32_t kind_no, Real value);
+  void ShowKind(std::int32_t tag, std::int32_t kind_no, Real value);
   void FillTableKinds(ErrorBarGroup& g);
   void FillTableList(std::int32_t tag, bool activating, std::int32_t tab);
   void FillColumnList(std::int32_t tag);
@@ -93,7 +93,6 @@ class TErrorBarDlg {
   std::vector<std::int32_t> PointRows() const;
   std::int32_t OwnAxisColumn() const;
   void WriteSide(std::int32_t tag, const SideValues& side);
-  bool Reject(ErrorBarField field);
 };
 
 }  // namespace kyv

@@ -267,7 +267,7 @@ class ModPlotModel {
   void ShowErrorBars(const PlotInfoRec& line);
   void ShowPlotSize();
   void ShowBandOptions(const PlotInfoRec& line);
-  void ShowColorScheme(Real v);
+  void ShowColorScheme(const PlotInfoRec& line);
   void GradientSetup(const PlotInfoRec& line);
   Real* BandEntry(std::int32_t entry);
   void ShowPlotSettings();

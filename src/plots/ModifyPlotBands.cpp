@@ -18,7 +18,6 @@
 #include "plots/PlotDialogSteps.h"
 #include "plots/XYZRecords.h"
 #include "tables/NewLookup.h"
-#include "tables/TableWindow.h"
 
 namespace kyv {
 
@@ -33,6 +32,11 @@ static std::int32_t RoundedEntry(const PlotInfoRec& line, std::int32_t entry,
   const std::optional<Real> v = XYZEntry(line, XYZArray::Y, entry);
   if (!v || !std::isfinite(*v) || std::fabs(*v) > 1.0e9L) return none;
   return static_cast<std::int32_t>(std::lround(*v));
+}
+
+// A band line shows its arrows while their spacing is positive.
+static bool ArrowsShown(const PlotInfoRec& line) {
+  return XYZEntry(line, XYZArray::Y, kBandArrows).value_or(0.0L) > 0.0L;
 }
 
 // The density bar's arrow spacing at `position`: 10 down to 1.
@@ -59,12 +63,9 @@ static void DrawPreviewArrow(PlotCanvas& canvas, Point32 from, Point32 tip,
 // error sound, when a Lookup tab has the name in any case.
 static bool NewLookupTableForData(const PlotInfoRec& line,
                                   const std::string& name) {
-  if (const TableFormRec* form = G().TableForms[kLookupKind].get()) {
-    std::int32_t position = 0;
-    if (ExistingName(*form, name, position)) {
-      PlayErrorSound();
-      return false;
-    }
+  if (LookupNameTaken(name)) {
+    PlayErrorSound();
+    return false;
   }
   const std::int32_t rows = std::max(line.NPts, 1);
   MultipleTableRec* table = SetUpLookupTable(rows, 2, name);
@@ -124,7 +125,9 @@ kyv::Real* kyv::ModPlotModel::BandEntry(std::int32_t entry) {
   return XYZEntryPtr(*line_, XYZArray::Y, entry);
 }
 
-void kyv::ModPlotModel::ShowColorScheme(Real v) {
+void kyv::ModPlotModel::ShowColorScheme(const PlotInfoRec& line) {
+  const Real v =
+      XYZEntry(line, XYZArray::Y, kBandColourScheme).value_or(kSchemeNone);
   const Real r = std::isfinite(v) ? std::round(v) : 2.0L;
   if (r == kSchemeGray || r == kSchemeRedBlue || r == kSchemeSpectrum)
     c.ColorScheme = static_cast<std::int32_t>(r);
@@ -134,10 +137,8 @@ void kyv::ModPlotModel::ShowColorScheme(Real v) {
 
 void kyv::ModPlotModel::ShowBandOptions(const PlotInfoRec& line) {
   c.BandedLegend = form_.Shown.PlotWInfo.BandedLegend;
-  ShowColorScheme(
-      XYZEntry(line, XYZArray::Y, kBandColourScheme).value_or(kSchemeNone));
-  c.Gradient =
-      XYZEntry(line, XYZArray::Y, kBandArrows).value_or(0.0L) > 0.0L;
+  ShowColorScheme(line);
+  c.Gradient = ArrowsShown(line);
   c.GradientBoxShown = false;
   if (c.Gradient) GradientSetup(line);
 }
@@ -210,11 +211,9 @@ void kyv::ModPlotModel::BandedUpdateButtonClick() {
   if (last < 0 || static_cast<std::size_t>(last) >= order_.size()) return;
   PlotInfoRec copy = *order_[static_cast<std::size_t>(last)];
   if (!hooks.UpdateContours(copy, c.BandedLegend)) {
-    c.Gradient =
-        XYZEntry(copy, XYZArray::Y, kBandArrows).value_or(0.0L) > 0.0L;
+    c.Gradient = ArrowsShown(copy);
     if (!c.Gradient) c.GradientBoxShown = false;
-    ShowColorScheme(
-        XYZEntry(copy, XYZArray::Y, kBandColourScheme).value_or(kSchemeNone));
+    ShowColorScheme(copy);
     return;
   }
   // The set-up replaced the plot's band line: list the lines afresh and

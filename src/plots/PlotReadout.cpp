@@ -487,18 +487,6 @@ Real LinePixel(const PlotFormRec& form, const PlotInfoRec& line, int axis,
   return origin + span * f;
 }
 
-const TDataLink* ColumnOf(const MultipleTableRec& table, const PlotInfoRec& line,
-                          int axis) {
-  const bool by_variable =
-      line.TableNo == kParametricKind || line.TableNo == kIntegralKind;
-  const std::int32_t wanted = line.AxisVar[static_cast<std::size_t>(axis)];
-  for (const auto& link : table.Links) {
-    if (link && (by_variable ? link->VarNo : link->Column) == wanted)
-      return link.get();
-  }
-  return nullptr;
-}
-
 const MultipleTableRec* TableOf(const PlotInfoRec& line) {
   const std::int32_t kind = line.TableNo;
   if (kind < 1 || kind > 4) return nullptr;
@@ -519,6 +507,18 @@ const char* const kKindWords[] = {"Parametric ", "Lookup ", "Arrays ",
 
 }  // namespace kyv
 
+const kyv::TDataLink* kyv::AxisColumnOf(const MultipleTableRec& table,
+                                        const PlotInfoRec& line, int axis) {
+  const bool by_variable =
+      line.TableNo == kParametricKind || line.TableNo == kIntegralKind;
+  const std::int32_t wanted = line.AxisVar[static_cast<std::size_t>(axis)];
+  for (const auto& link : table.Links) {
+    if (link && (by_variable ? link->VarNo : link->Column) == wanted)
+      return link.get();
+  }
+  return nullptr;
+}
+
 std::string kyv::PointUnderPointer(const PlotFormRec& form, Point32 p) {
   const MultiplePlotRec* plot = Shown(form);
   if (plot == nullptr || plot->PlotInfoList.empty() ||
@@ -530,8 +530,8 @@ std::string kyv::PointUnderPointer(const PlotFormRec& form, Point32 p) {
     if (line->SymbolNo == 0 || line->NPts <= 0 || line->TableNo <= 0) continue;
     const MultipleTableRec* table = TableOf(*line);
     if (table == nullptr) continue;
-    const TDataLink* xs = ColumnOf(*table, *line, 1);
-    const TDataLink* ys = ColumnOf(*table, *line, 2);
+    const TDataLink* xs = AxisColumnOf(*table, *line, 1);
+    const TDataLink* ys = AxisColumnOf(*table, *line, 2);
     if (xs == nullptr || ys == nullptr) continue;
     const std::int64_t radius = line->SymbolSize / 2;
     const std::int32_t last = std::min(line->LastRun, table->NR);

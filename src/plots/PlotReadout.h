@@ -16,7 +16,9 @@
 
 namespace kyv {
 
+struct MultipleTableRec;
 struct PlotFormRec;
+struct TDataLink;
 
 // Per side (0 top X2, 1 bottom X1, 2 left Y1, 3 right Y2): value =
 // (pixel - origin) * ScaleFactor + ScaleOffset, origin H0 for X sides and
@@ -57,6 +59,12 @@ std::optional<Real> BandedZ(const PlotInfoRec& band, Real x, Real y);
 // as before afterwards.
 void AppendPropertyState(const PlotFormRec& form, Real x, Real y,
                          std::string& text);
+
+// The column of `table` that axis `axis` (1 X, 2 Y) of `line` plots:
+// Parametric and Integral lines name it by its variable, the others by
+// its number. Null when none.
+const TDataLink* AxisColumnOf(const MultipleTableRec& table,
+                              const PlotInfoRec& line, int axis);
 
 // The status panel's text for the data point under a press at `p`: the
 // first symbol of a table line within half its size, as " X=x  Y=y:  "

@@ -60,10 +60,13 @@ std::int32_t kyv::SetupList::IndexOfCode(std::int32_t code) const {
   return -1;
 }
 
+kyv::TableFormRec* kyv::SetupTableForm(std::int32_t tn) {
+  if (tn < kParametricKind || tn > kIntegralKind) return nullptr;
+  return G().TableForms[static_cast<std::size_t>(tn)].get();
+}
+
 const kyv::MultipleTableRec* kyv::SetupCurrentTable(std::int32_t tn) {
-  if (tn < 1 || tn >= static_cast<std::int32_t>(kTableKindSlots))
-    return nullptr;
-  const auto& form = G().TableForms[static_cast<std::size_t>(tn)];
+  const TableFormRec* form = SetupTableForm(tn);
   return form ? CurrentTableOf(*form) : nullptr;
 }
 

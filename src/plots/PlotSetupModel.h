@@ -187,6 +187,8 @@ struct PlotSetupOkContext {
 // 1 (no minor ticks) above 6 major ticks or when none fits.
 std::int32_t MinorTicksOf(Real interval, std::int32_t major);
 
+// The table window of kind `tn`, null when none or not a table kind.
+TableFormRec* SetupTableForm(std::int32_t tn);
 // The current table of the window of kind `tn`, null when none.
 const MultipleTableRec* SetupCurrentTable(std::int32_t tn);
 

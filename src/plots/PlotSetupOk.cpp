@@ -198,11 +198,7 @@ class SetupOk {
   bool YAxisLabel();
   bool Finish();
   const MultipleTableRec* Table() const { return SetupCurrentTable(m_.TN); }
-  TableFormRec* Form() const {
-    return m_.TN >= kParametricKind && m_.TN <= kIntegralKind
-               ? G().TableForms[static_cast<std::size_t>(m_.TN)].get()
-               : nullptr;
-  }
+  TableFormRec* Form() const { return SetupTableForm(m_.TN); }
 
   PlotSetupModel& m_;
   const PlotSetupOkContext& ctx_;

@@ -28,12 +28,6 @@ constexpr Real kBlockNumberScale = 10000.0L;
 
 TableFormRec* LookupForm() { return G().TableForms[kLookupKind].get(); }
 
-bool NameTaken(std::string_view name) {
-  std::int32_t position = 0;
-  const TableFormRec* form = LookupForm();
-  return form != nullptr && ExistingName(*form, name, position);
-}
-
 // The values a history holds: the integer part of entry 0 less one.
 std::int32_t RecordedValues(const std::vector<Real>& history) {
   if (history.empty() || !std::isfinite(history[0])) return 0;
@@ -43,6 +37,12 @@ std::int32_t RecordedValues(const std::vector<Real>& history) {
 }
 
 }  // namespace
+
+bool LookupNameTaken(std::string_view name) {
+  std::int32_t position = 0;
+  const TableFormRec* form = LookupForm();
+  return form != nullptr && ExistingName(*form, name, position);
+}
 
 MultipleTableRec* SetUpLookupTable(std::int32_t rows, std::int32_t columns,
                                    const std::string& name) {
@@ -68,7 +68,7 @@ std::string ProposedLookupTitle() {
   const auto count =
       static_cast<std::int32_t>(G().TableLists[kLookupKind].size());
   std::string title = "Lookup " + std::to_string(count + 1);
-  for (std::int32_t n = 1; NameTaken(title) && n <= count; ++n) {
+  for (std::int32_t n = 1; LookupNameTaken(title) && n <= count; ++n) {
     title = "Lookup " + std::to_string(n);
   }
   return title;
@@ -84,7 +84,7 @@ void NewLookupDlgModel::Activate() {
 
 bool NewLookupDlgModel::Accept() {
   const std::string title(TrimSpaces(Title));
-  if (title.empty() || NameTaken(title)) {
+  if (title.empty() || LookupNameTaken(title)) {
     SetError(kErrTableNameTaken, "Lookup Table");
     ShowMessageDlg(GetMessageText(kErrTableNameTaken), 0, /*sound=*/true);
     ClearError();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kyv {
 
@@ -18,6 +19,9 @@ inline constexpr const char* kTraceTableName = "TRACE";
 // "Lookup " and the number of Lookup tables plus one; when a table has
 // that name, the first of "Lookup 1", "Lookup 2" ... that none has.
 std::string ProposedLookupTitle();
+
+// True when a Lookup tab has the name `name` in any case.
+bool LookupNameTaken(std::string_view name);
 
 // A new current Lookup table of `rows` x `columns` named `name` on a new
 // tab, the window made when there is none; the document is marked

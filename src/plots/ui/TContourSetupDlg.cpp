@@ -36,7 +36,6 @@
 
 namespace kyv {
 
-static constexpr int kCodeRole = Qt::UserRole + 1;
 static constexpr int kSphereSymbol = 8;
 static constexpr std::array<const char*, 6> kStyleItems = {
     "Automatic", "N Signif. Figs", "Fixed decimal",
@@ -104,22 +103,6 @@ class SymbolPreviewBox : public QComboBox {
   };
   const TContourSetup& m_;
 };
-
-void FillCombo(QComboBox* box, const SetupList& list) {
-  bool same = box->count() == static_cast<int>(list.Items.size());
-  for (int i = 0; same && i < box->count(); ++i)
-    same = box->itemText(i) == ToQString(list.Items[static_cast<std::size_t>(i)].Text);
-  if (!same) {
-    box->clear();
-    for (const SetupListItem& item : list.Items) {
-      box->addItem(ToQString(item.Text));
-      box->setItemData(box->count() - 1, item.Code, kCodeRole);
-    }
-  }
-  box->setCurrentIndex(list.ItemIndex);
-  box->setVisible(list.Visible);
-  box->setEnabled(list.Enabled);
-}
 
 void FillList(QListWidget* w, const SetupList& list, bool yellow) {
   bool same = w->count() == static_cast<int>(list.Items.size());
@@ -578,8 +561,8 @@ void TContourSetupDlg::Sync() {
   const TContourSetup& m = model_;
   setWindowTitle(ToQString(m.Caption));
   SetHelpContext(m.HelpContext);
-  FillCombo(WhichTableBox, m.WhichTableBox);
-  FillCombo(TableIDBox, m.TableIDBox);
+  ShowSetupCombo(WhichTableBox, m.WhichTableBox);
+  ShowSetupCombo(TableIDBox, m.TableIDBox);
   ShowControl(GroupTypeBox, m.GroupTypeBox);
   GroupTypeBox->setTitle(ToQString(m.GroupTypeBox.Caption));
   ShowCheck(ColumnsRB, m.ColumnsRB);
@@ -609,15 +592,15 @@ void TContourSetupDlg::Sync() {
   ShowCheck(Plot3DPtsRB, m.Plot3DPtsRB);
   ShowCheck(LegendBox, m.LegendBox);
   ShowControl(ResolutionBox, m.ResolutionBox);
-  FillCombo(MethodBox, m.MethodBox);
+  ShowSetupCombo(MethodBox, m.MethodBox);
   ShowTrack(ResolutionInd, m.ResolutionInd);
   ShowControl(SmoothingL, m.SmoothingL);
   SmoothingL->setText(ToQString(m.SmoothingL.Caption));
   ShowTrack(SmoothIndic, m.SmoothIndic);
   ShowControl(PointsBox, m.PointsBox);
-  FillCombo(ColorBox, m.ColorBox);
-  FillCombo(SymbolBox, m.SymbolBox);
-  FillCombo(LineBox, m.LineBox);
+  ShowSetupCombo(ColorBox, m.ColorBox);
+  ShowSetupCombo(SymbolBox, m.SymbolBox);
+  ShowSetupCombo(LineBox, m.LineBox);
   ShowTrack(SizeTrack, m.SizeTrack);
   SymbolBox->update();
   ShowEdit(TitleEdit, m.TitleEdit);

@@ -17,6 +17,7 @@
 
 #include "platform/ui/QtText.h"
 #include "plots/PlotRecs.h"
+#include "plots/ui/TPlotSetup.h"
 
 namespace kyv {
 
@@ -26,14 +27,6 @@ template <class W>
 static W* Named(W* w, const QString& name) {
   w->setObjectName(name);
   return w;
-}
-
-static void ShowList(QComboBox* box, const SetupList& list) {
-  box->clear();
-  for (const SetupListItem& item : list.Items) box->addItem(ToQString(item.Text));
-  box->setCurrentIndex(list.ItemIndex);
-  box->setVisible(list.Visible);
-  box->setEnabled(list.Enabled);
 }
 
 TErrorBarForm::TErrorBarForm(QWidget* parent, PlotInfoRec& line,
@@ -153,8 +146,8 @@ void TErrorBarForm::ShowControls() {
     w.AbsEdit->setEnabled(g.AbsEdit.Enabled);
     w.RelEdit->setText(ToQString(g.RelEdit.Text));
     w.RelEdit->setEnabled(g.RelEdit.Enabled);
-    ShowList(w.WhichTableBox, g.WhichTableBox);
-    ShowList(w.TableIDBox, g.TableIDBox);
+    ShowSetupCombo(w.WhichTableBox, g.WhichTableBox);
+    ShowSetupCombo(w.TableIDBox, g.TableIDBox);
     w.ColumnList->clear();
     for (const SetupListItem& item : g.ColumnList.Items)
       w.ColumnList->addItem(ToQString(item.Text));

@@ -35,7 +35,6 @@
 namespace kyv {
 
 static constexpr int kModPlotHelpContext = 66;
-static constexpr int kCodeRole = Qt::UserRole + 1;  // as the style lists
 static constexpr int kSampleWidth = 60;  // [px] border and grid samples
 static constexpr int kSampleHeight = 14;
 static constexpr int kLineStyles = 9;
@@ -73,7 +72,7 @@ static StyleComboBox* CodeBox(QWidget* parent, const char* name,
   box->setObjectName(QString::fromLatin1(name));
   for (int code = 0; code < count; ++code) {
     box->addItem(QString::number(code));
-    box->setItemData(code, code, kCodeRole);
+    box->setItemData(code, code, kSetupCodeRole);
   }
   return box;
 }

@@ -43,7 +43,6 @@ static constexpr int kMsgAutoItem = 428;
 static constexpr int kStyleItemHeight = 13;  // [px]
 static constexpr int kItemTextIndent = 12;   // [px]
 static constexpr int kSymbolSize = 6;        // [px]
-static constexpr int kCodeRole = Qt::UserRole + 1;
 
 static QColor ToQColor(RGBColour c) { return QColor(c.Red, c.Green, c.Blue); }
 
@@ -133,7 +132,7 @@ class StyleItemDelegate : public QStyledItemDelegate {
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     const QRect r = option.rect.adjusted(1, 0, -1, 0);
-    PaintStyleItem(*p, r, kind_, index.data(kCodeRole).toInt());
+    PaintStyleItem(*p, r, kind_, index.data(kSetupCodeRole).toInt());
     if (option.state & QStyle::State_Selected) {
       p->save();
       p->setPen(QPen(option.palette.highlight().color(), 2));
@@ -176,7 +175,7 @@ void StyleComboBox::paintEvent(QPaintEvent*) {
       QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
   QRect r(field.left(), field.center().y() - kStyleItemHeight / 2,
           field.width() - 2, kStyleItemHeight);
-  PaintStyleItem(p, r, kind_, currentData(kCodeRole).toInt());
+  PaintStyleItem(p, r, kind_, currentData(kSetupCodeRole).toInt());
 }
 
 bool TPlotSetup::Ctrl() const {
@@ -190,20 +189,18 @@ bool TPlotSetup::eventFilter(QObject* watched, QEvent* event) {
   return TDlgForm::eventFilter(watched, event);
 }
 
-// Refills only when the entries changed: the box may be the one whose
-// signal is being handled.
-static void FillCombo(QComboBox* box, const SetupList& list) {
+void ShowSetupCombo(QComboBox* box, const SetupList& list) {
   bool same = box->count() == static_cast<int>(list.Items.size());
   for (int i = 0; same && i < box->count(); ++i) {
     const SetupListItem& item = list.Items[static_cast<std::size_t>(i)];
     same = box->itemText(i) == ToQString(item.Text) &&
-           box->itemData(i, kCodeRole).toInt() == item.Code;
+           box->itemData(i, kSetupCodeRole).toInt() == item.Code;
   }
   if (!same) {
     box->clear();
     for (const SetupListItem& item : list.Items) {
       box->addItem(ToQString(item.Text));
-      box->setItemData(box->count() - 1, item.Code, kCodeRole);
+      box->setItemData(box->count() - 1, item.Code, kSetupCodeRole);
     }
   }
   box->setCurrentIndex(list.ItemIndex);
@@ -634,15 +631,15 @@ void TPlotSetup::SyncLists() {
 }
 
 void TPlotSetup::SyncCombos() {
-  FillCombo(WhichTableBox, model_.WhichTableBox);
-  FillCombo(TableIDBox, model_.TableIDBox);
-  FillCombo(LineBox, model_.LineBox);
-  FillCombo(SymbolBox, model_.SymbolBox);
-  FillCombo(BarBox, model_.BarBox);
-  FillCombo(ColorBox, model_.ColorBox);
-  FillCombo(SFontBoxX, model_.SFontBoxX);
-  FillCombo(StyleBoxX, model_.StyleBoxX);
-  FillCombo(OrientationBoxX, model_.OrientationBoxX);
+  ShowSetupCombo(WhichTableBox, model_.WhichTableBox);
+  ShowSetupCombo(TableIDBox, model_.TableIDBox);
+  ShowSetupCombo(LineBox, model_.LineBox);
+  ShowSetupCombo(SymbolBox, model_.SymbolBox);
+  ShowSetupCombo(BarBox, model_.BarBox);
+  ShowSetupCombo(ColorBox, model_.ColorBox);
+  ShowSetupCombo(SFontBoxX, model_.SFontBoxX);
+  ShowSetupCombo(StyleBoxX, model_.StyleBoxX);
+  ShowSetupCombo(OrientationBoxX, model_.OrientationBoxX);
   ShowControl(LineL, model_.LineL);
   ShowControl(SymbolBarL, model_.SymbolBarL);
   SymbolBarL->setText(ToQString(model_.SymbolBarL.Caption));

@@ -31,6 +31,14 @@ namespace kyv {
 // What an owner-drawn style list shows for each code.
 enum class StyleListKind : std::uint8_t { Line, Symbol, Bar, Color };
 
+// The item data role of an entry's code, which a style list draws.
+inline constexpr int kSetupCodeRole = Qt::UserRole + 1;
+
+// Shows a model's drop-down list in `box`: its entries, refilled only when
+// they changed (the box may be the one whose signal is being handled),
+// then its choice, visibility and enabling.
+void ShowSetupCombo(QComboBox* box, const SetupList& list);
+
 // A drop-down list of line styles, symbols, bar patterns or colours,
 // drawn as samples in the closed box and in its list.
 class StyleComboBox : public QComboBox {
