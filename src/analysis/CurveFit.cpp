@@ -33,6 +33,7 @@ static constexpr int kBoundBox = 4;
 
 // Numbers of the curve fit's messages.
 static constexpr int kMsgMaxIterations = 415;
+static constexpr int kMsgFitNotConverged = 723;
 static constexpr int kErrTooFewPoints = 418;
 static constexpr int kMsgFitNoIndependent = 591;
 static constexpr int kMsgFitNoDependent = 592;
@@ -258,6 +259,7 @@ Real CurveFit::YPredicted(Real x) {
 bool CurveFit::FitNamedKind() {
   const CurveFitSettingsRec& s = settings_;
   const auto fit = FitNamedCurve(s.FitKind, s.PolyOrder, X, Y);
+  converged_ = has_coefficients_ = fit.has_value();
   if (!fit) {
     if (IsError(kErrSingularity))
       PlaySoundNo(G().FormatInfo.Sounds[kSoundUnexpected - 1]);
@@ -313,7 +315,9 @@ bool CurveFit::FitUserEquation() {
     r = FitUserModel(model, X, Y, start, options);
   }
   s.IterationsUsed = r.Iterations;
-  iteration_limit_ = r.IterationLimit;
+  fit_end_ = r.End;
+  converged_ = r.Converged;
+  has_coefficients_ = true;
   A = r.A;
   MX = r.Inverse;
   for (int k = 0; k < NPars; ++k) Coefficient(ROrderA[k])->Value = A[k];
@@ -334,14 +338,25 @@ bool CurveFit::FitUserEquation() {
     ReportPending();
     return false;
   }
-  if (r.IterationLimit) ShowFitMessage(kMsgMaxIterations, kLimitBox);
+  if (r.End == UserFitEnd::IterationLimit) {
+    ShowFitMessage(kMsgMaxIterations, kLimitBox);
+  } else if (!r.Converged) {
+    const std::string gain =
+        r.Predicted == kNoValue
+            ? std::string("its curvature matrix is singular there")
+            : "by " + FormatValue({DecStyle::Auto, 3}, 100.0L * r.Predicted) +
+                  " %";
+    ShowFitMessage(kMsgFitNotConverged, kBoundBox,
+                   std::to_string(r.Iterations), gain);
+  }
   return true;
 }
 
 bool CurveFit::doCurveFit() {
   ClearError();
   R2 = -1.0L;
-  iteration_limit_ = false;
+  fit_end_ = UserFitEnd::Error;
+  converged_ = has_coefficients_ = false;
   if (settings_.FitKind != kFitUserEquation) return FitNamedKind();
   if (settings_.FitEquation == nullptr || NPars == 0) return false;
   if (N < NPars) {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/CurveFitUser.h"
 #include "core/math/CurveFitKernel.h"
 #include "platform/Real.h"
 
@@ -82,8 +83,10 @@ class CurveFit {
 
   // Fits the points with the present settings. False when nothing was
   // fitted or a user fit ended on an error (its coefficients are those
-  // reached); the error has been shown. A user equation is compiled by
-  // CheckUserEqn first.
+  // reached); the error has been shown. A user fit that ends without
+  // converging keeps the coefficients reached and shows why: message 415
+  // at the iteration limit, 723 after failed steps. A user equation is
+  // compiled by CheckUserEqn first.
   bool doCurveFit();
 
   // The fitted curve at x. For a user equation the X and Y variables keep
@@ -99,7 +102,13 @@ class CurveFit {
   // equation does not use it.
   VariableRec* Coefficient(int c) const;
 
-  bool IterationLimitReached() const { return iteration_limit_; }
+  // How the last user-equation fit ended, and whether it converged
+  // (CurveFitUser.h); a named form's fit that succeeded has converged.
+  UserFitEnd FitEnd() const { return fit_end_; }
+  bool Converged() const { return converged_; }
+  // The last fit gave coefficients: a named form's fit that succeeded, or
+  // a user fit however it ended (then the coefficients reached).
+  bool HasCoefficients() const { return has_coefficients_; }
 
  private:
   bool FitNamedKind();
@@ -107,7 +116,9 @@ class CurveFit {
   bool IdentifyFitVariables();
 
   CurveFitSettingsRec& settings_;
-  bool iteration_limit_ = false;
+  UserFitEnd fit_end_ = UserFitEnd::Error;
+  bool converged_ = false;
+  bool has_coefficients_ = false;
 };
 
 }  // namespace kyv

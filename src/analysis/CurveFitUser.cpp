@@ -1,6 +1,7 @@
 // CurveFitUser.cpp - the Levenberg-Marquardt fit of a user model.
 #include "analysis/CurveFitUser.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -123,6 +124,7 @@ class Marquardt {
   }
 
   const FitMatrix& Alpha() const { return alpha_; }
+  const FitVector& Beta() const { return beta_; }
   // Sum of y - model at the coefficients reached.
   Real Residuals() const { return residuals_; }
 
@@ -138,6 +140,30 @@ class Marquardt {
 
 }  // namespace
 
+// The decrease of chi2 that a full Gauss-Newton step from the coefficients
+// reached predicts, relative to chi2: the step d solves alpha d = beta over
+// the coefficients not on a bound (those the fit can move), and its
+// decrease is beta' d. kNoValue when alpha is singular there.
+static Real PredictedDecrease(const FitMatrix& alpha, const FitVector& beta,
+                              const std::vector<int>& free, Real chi2) {
+  const int m = static_cast<int>(free.size());
+  if (m == 0 || chi2 == 0.0L) return 0.0L;
+  FitMatrix reduced{};
+  FitVector rhs{}, d{};
+  for (int j = 0; j < m; ++j) {
+    rhs[j] = beta[free[j]];
+    for (int k = 0; k < m; ++k) At(reduced, j, k) = At(alpha, free[j], free[k]);
+  }
+  const std::int32_t kept = ErrorNumber();
+  const bool solved =
+      SolveNormalEquations(kFitUserEquation, reduced, m, d, rhs);
+  SetErrorNumber(kept);
+  if (!solved) return kNoValue;
+  Real decrease = 0.0L;
+  for (int j = 0; j < m; ++j) decrease += beta[free[j]] * d[j];
+  return std::isfinite(decrease) ? std::max(decrease, 0.0L) / chi2 : kNoValue;
+}
+
 UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
                            std::span<const Real> y,
                            std::span<const Real> start,
@@ -149,13 +175,14 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
   Real chi2 = lm.Step(res.A);
   std::int32_t iter = 0;
   int count = 0;
-  bool done = false;
-  while (!done && iter <= options.MaxIterations && !HasError()) {
+  bool small_steps = false, failed_steps = false;
+  while (!small_steps && !failed_steps && iter <= options.MaxIterations &&
+         !HasError()) {
     ++iter;
     const Real old = chi2;
     chi2 = lm.Step(res.A);
     if (chi2 < old && old - chi2 <= options.StopTolerance * chi2) {
-      if (count >= 2) done = true;
+      if (count >= 2) small_steps = true;
       if (count < 0) count = 0;
       ++count;
     } else if (chi2 < old) {
@@ -164,19 +191,32 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
       count = 0;
     } else {
       --count;
-      if (count < -2 * n) done = true;
+      if (count < -2 * n) failed_steps = true;
     }
     AbortIfStopped();
   }
   res.Iterations = iter;
-  res.IterationLimit = iter > options.MaxIterations;
   res.ChiSquare = chi2;
+  std::vector<int> free;
   for (int k = 0; k < n; ++k) {
     Real v = res.A[k];
-    if (lm.Clip(k, v)) {
+    if (!lm.Clip(k, v)) {
+      free.push_back(k);
+    } else if (res.ClippedIndex < 0) {
       res.ClippedIndex = k;
-      break;
     }
+  }
+  res.Predicted = PredictedDecrease(lm.Alpha(), lm.Beta(), free, chi2);
+  if (HasError()) {
+    res.End = UserFitEnd::Error;
+  } else if (small_steps || failed_steps) {
+    res.End = small_steps ? UserFitEnd::SmallSteps : UserFitEnd::FailedSteps;
+    // Steps held short by a large damping also gain little or nothing:
+    // only a point where the full step gains no more has converged.
+    res.Converged = res.Predicted != kNoValue &&
+                    res.Predicted <= options.StopTolerance;
+  } else {
+    res.End = UserFitEnd::IterationLimit;
   }
   // Standard errors from the undamped curvature matrix at the solution.
   FitMatrix inverse = lm.Alpha();

@@ -28,10 +28,28 @@ struct UserFitOptions {
   Real StopTolerance = 1e-4L;
 };
 
+// How a fit ended.
+enum class UserFitEnd {
+  // Three small steps in a row: chi2 fell each time, by at most
+  // StopTolerance * chi2.
+  SmallSteps,
+  // 2 NPars + 1 failed steps in a row (chi2 did not fall).
+  FailedSteps,
+  IterationLimit,  // more than MaxIterations iterations (message 415)
+  Error,           // the error number was set (the model, a singular step)
+};
+
 struct UserFitResult {
   FitVector A{};
   std::int32_t Iterations = 0;
-  bool IterationLimit = false;  // ended past MaxIterations (message 415)
+  UserFitEnd End = UserFitEnd::Error;
+  // The decrease of chi2 a full Gauss-Newton step over the coefficients not
+  // held on a bound predicts at the coefficients reached, relative to
+  // chi2: beta' alpha^-1 beta / chi2; kNoValue when alpha is singular.
+  Real Predicted = 0.0L;
+  // Ended by small or failed steps where Predicted <= StopTolerance; steps
+  // held short by a large damping gain little far from the minimum too.
+  bool Converged = false;
   int ClippedIndex = -1;        // first coefficient on a bound (596), or -1
   Real ChiSquare = 0.0L;
   // RMS over N - NPars, standard errors from the inverse of J'J at the

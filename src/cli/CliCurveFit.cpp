@@ -19,8 +19,10 @@
 
 namespace kyv {
 
-// Digits the fit's numbers are printed with.
-static constexpr std::int32_t kFitDigits = 6;
+// Significant digits the fit's numbers are printed with.
+static constexpr std::int32_t kFitDigits = 10;
+// Name a column given as "#n" takes in the equation.
+static constexpr std::string_view kColumnPlaceholder = "Column";
 
 static std::string Trimmed(std::string_view s) {
   const auto first = s.find_first_not_of(" \t");
@@ -33,6 +35,8 @@ static bool IsNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The names of the equation text in their order of appearance.
 static std::vector<std::string> NamesIn(std::string_view text) {
   std::vector<std::string> names;
@@ -44,15 +48,16 @@ static std::vector<std::string> NamesIn(std::string_view text) {
     }
     const std::size_t start = i;
     while (i < text.size() && IsNameChar(text[i])) ++i;
-    const bool number = std::isdigit(static_cast<unsigned char>(text[start]));
-    if (!number) names.emplace_back(text.substr(start, i - start));
+    if (!IsDigit(text[start])) names.emplace_back(text.substr(start, i - start));
   }
   return names;
 }
 
 namespace {
 
-// A column source: a lookup file or a table of the Lookup window.
+// A column source: a lookup file or a table of the Lookup window. Columns
+// are named as the table names them, or "#n" for column n, which the
+// equation reads as the name "Column" + n.
 class TableColumns {
  public:
   bool Find(const std::string& name) {
@@ -63,35 +68,65 @@ class TableColumns {
     return file_ != nullptr || table_ != nullptr;
   }
 
-  // The column called `name`, empty when the table has none.
-  std::vector<Real> Column(const std::string& name) const {
-    const std::int32_t col =
-        FindTableColumn(name, file_, file_ ? 0 : number_);
-    if (col == 0) {
-      ClearError();
-      return {};
+  // `equation` with each "#n" outside quotes replaced by the name it
+  // stands for; the numbers are remembered.
+  std::string NameNumberedColumns(std::string_view equation) {
+    std::string text;
+    bool quoted = false;
+    for (std::size_t i = 0; i < equation.size(); ++i) {
+      const char c = equation[i];
+      if (c == '\'') quoted = !quoted;
+      std::size_t end = i + 1;
+      while (end < equation.size() && IsDigit(equation[end])) ++end;
+      if (quoted || c != '#' || end == i + 1 || end - i > 5) {
+        text += c;
+        continue;
+      }
+      const std::string digits(equation.substr(i + 1, end - i - 1));
+      const std::string name = std::string(kColumnPlaceholder) + digits;
+      numbered_.emplace_back(UpperAscii(name), std::stoi(digits));
+      text += name;
+      i = end - 1;
     }
+    return text;
+  }
+
+  // The cells of the column called `name`, empty when the table has none.
+  std::vector<Real> Column(const std::string& name) const {
+    const std::int32_t col = ColumnNumber(name);
+    if (col <= 0) return {};
     if (file_ != nullptr) {
       for (const ColumnDataRec& c : file_->Columns)
         if (c.ColumnNo == col)
-          return {c.theData.begin(),
-                  c.theData.begin() + std::min<std::size_t>(
-                                          c.theData.size(),
-                                          static_cast<std::size_t>(file_->NRows))};
+          return FirstRows(c.theData, file_->NRows);
       return {};
     }
     const TDataLink* link = FindLink(table_, col);
     if (link == nullptr) return {};
-    return {link->Data.begin(),
-            link->Data.begin() +
-                std::min<std::size_t>(link->Data.size(),
-                                      static_cast<std::size_t>(table_->NR))};
+    return FirstRows(link->Data, table_->NR);
   }
 
  private:
+  std::int32_t ColumnNumber(const std::string& name) const {
+    for (const auto& [placeholder, number] : numbered_)
+      if (placeholder == UpperAscii(name)) return number;
+    const std::int32_t col =
+        FindTableColumn(name, file_, file_ ? 0 : number_);
+    ClearError();
+    return col;
+  }
+
+  static std::vector<Real> FirstRows(const std::vector<Real>& data,
+                                     std::int32_t rows) {
+    const std::size_t n = std::min<std::size_t>(
+        data.size(), static_cast<std::size_t>(std::max(rows, 0)));
+    return {data.begin(), data.begin() + static_cast<std::ptrdiff_t>(n)};
+  }
+
   std::int32_t number_ = 0;
   LookupFileRec* file_ = nullptr;
   MultipleTableRec* table_ = nullptr;
+  std::vector<std::pair<std::string, std::int32_t>> numbered_;
 };
 
 }  // namespace
@@ -131,6 +166,7 @@ static std::string Shown(Real v) {
 
 static void PrintFit(const CurveFit& fit, std::int32_t iterations,
                      std::ostream& out) {
+  if (!fit.Converged()) out << "not converged: coefficients reached\n";
   for (int k = 0; k < fit.NPars; ++k) {
     out << 'a' << fit.ROrderA[k] << '=' << Shown(fit.A[k]);
     if (fit.StdError[k] != kNoValue)
@@ -141,9 +177,10 @@ static void PrintFit(const CurveFit& fit, std::int32_t iterations,
   out << "iterations=" << iterations << '\n';
 }
 
-bool FitAndPrintCurve(const std::string& fit_text, const std::string& guesses,
-                      std::ostream& out, std::ostream& err) {
+bool FitAndPrintCurve(const CurveFitRequest& request, std::ostream& out,
+                      std::ostream& err) {
   const std::string_view kWhere = "kyv-cli: --curvefit: ";
+  const std::string& fit_text = request.fit;
   const std::size_t open = fit_text.find('\'');
   const std::size_t close =
       open == std::string::npos ? open : fit_text.find('\'', open + 1);
@@ -154,15 +191,18 @@ bool FitAndPrintCurve(const std::string& fit_text, const std::string& guesses,
     return false;
   }
   const std::string table_name = fit_text.substr(open + 1, close - open - 1);
-  const std::string equation = Trimmed(fit_text.substr(colon + 1));
   TableColumns table;
   if (!table.Find(table_name)) {
     ClearError();
     err << kWhere << "no Lookup table or file " << table_name << '\n';
     return false;
   }
+  const std::string equation =
+      table.NameNumberedColumns(Trimmed(fit_text.substr(colon + 1)));
   CurveFitSettingsRec settings;
   settings.FitKind = kFitUserEquation;
+  if (request.tolerance) settings.StopTolerance = *request.tolerance;
+  if (request.iterations) settings.MaxIterations = *request.iterations;
   CurveFit fit(settings);
   fit.YAxisName = Trimmed(equation.substr(0, equation.find('=')));
   std::vector<Real> y = table.Column(fit.YAxisName);
@@ -183,7 +223,7 @@ bool FitAndPrintCurve(const std::string& fit_text, const std::string& guesses,
   }
   if (!fit.CheckUserEqn(equation)) return false;
   std::string problem;
-  if (!SetGuesses(fit, guesses, problem)) {
+  if (!SetGuesses(fit, request.guesses, problem)) {
     err << "kyv-cli: --guesses: " << problem << '\n';
     return false;
   }
@@ -195,9 +235,10 @@ bool FitAndPrintCurve(const std::string& fit_text, const std::string& guesses,
     py.push_back(y[i]);
   }
   fit.SetPoints(px, py);
-  if (!fit.doCurveFit()) return false;
+  (void)fit.doCurveFit();
+  if (!fit.HasCoefficients()) return false;
   PrintFit(fit, settings.IterationsUsed, out);
-  return true;
+  return fit.Converged();
 }
 
 }  // namespace kyv

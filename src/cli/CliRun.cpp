@@ -475,8 +475,10 @@ static int CalculateAndReport(const CliOptions& options,
   if (propagating) PrintUncertainties(out);
   if (!options.curvefit.empty()) {
     const std::size_t printed = services.messages().size();
-    const bool fitted =
-        FitAndPrintCurve(options.curvefit, options.guesses, out, err);
+    const bool fitted = FitAndPrintCurve(
+        {options.curvefit, options.guesses, options.fit_tolerance,
+         options.fit_iterations},
+        out, err);
     if (PrintMessages(services, err, printed) || !fitted) return kExitFailed;
   }
   return written ? kExitSolved : kExitFailed;

@@ -53,6 +53,9 @@ struct CliOptions {
   // empty: none.
   std::string curvefit;
   std::string guesses;
+  // The fit's stopping tolerance and iteration limit; none: the defaults.
+  std::optional<long double> fit_tolerance;
+  std::optional<int> fit_iterations;
   // /SOLVETABLE: the Parametric table to solve (empty: every one) and the
   // runs (none: the range stored with the document).
   std::string table;

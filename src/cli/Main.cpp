@@ -1,5 +1,7 @@
 // Main.cpp - kyv-cli, the headless program: solves an equation file and
 // prints the solution.
+#include <charconv>
+#include <cmath>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -95,11 +97,19 @@ constexpr std::string_view kUsage =
     "                     statement optimises every run of the table\n"
     "      --curvefit=\"'TABLE': Y=a0*(1-exp(-a1*X))\"  after the solution\n"
     "                     fit the equation's coefficients a0 ... a9 to the\n"
-    "                     columns Y and X of the Lookup table or lookup\n"
-    "                     file TABLE and print them with their standard\n"
-    "                     errors, the rms error and the iterations made\n"
+    "                     columns Y and X (by name, or #n for column n) of\n"
+    "                     the Lookup table or lookup file TABLE and print\n"
+    "                     them with their standard errors, the rms error\n"
+    "                     and the iterations made, in 10 digits; a fit that\n"
+    "                     does not converge prints the coefficients it\n"
+    "                     reached under \"not converged\" and exits with 1\n"
     "      --guesses=a0=500,a1=1e-4  with --curvefit: the coefficients'\n"
     "                     starting values\n"
+    "      --fit-tolerance=T  with --curvefit: the fit ends after three\n"
+    "                     steps in a row that each lower the sum of\n"
+    "                     squares by at most T times it (default 1e-4)\n"
+    "      --fit-iterations=N  with --curvefit: at most N iterations\n"
+    "                     (default 100, at least 2)\n"
     "      --table=NAME   with /SOLVETABLE: solve only the Parametric table\n"
     "                     NAME (any letter case)\n"
     "      --rows=A..B    with /SOLVETABLE: solve runs A to B instead of\n"
@@ -182,6 +192,17 @@ std::optional<int> WholeNumber(std::string_view text) {
     n = n * 10 + (c - '0');
   }
   return n;
+}
+
+// A number of 0 or more in the C form ("1e-10"), whatever the locale.
+std::optional<long double> NonNegativeNumber(std::string_view text) {
+  long double v = 0.0L;
+  const auto [end, ec] =
+      std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(v) || v < 0.0L)
+    return std::nullopt;
+  return v;
 }
 
 int UsageError(std::string_view what, std::string_view arg) {
@@ -271,6 +292,24 @@ int main(int argc, char** argv) {
       if (!TakeValue(argc, argv, i, arg, "--guesses", value) || value.empty())
         return UsageError("option needs guesses a0=...:", arg);
       options.guesses = value;
+    } else if (IsOption(arg, "--fit-tolerance")) {
+      std::string value;
+      const std::optional<long double> tolerance =
+          TakeValue(argc, argv, i, arg, "--fit-tolerance", value)
+              ? NonNegativeNumber(value)
+              : std::nullopt;
+      if (!tolerance)
+        return UsageError("option needs a tolerance of 0 or more:", arg);
+      options.fit_tolerance = tolerance;
+    } else if (IsOption(arg, "--fit-iterations")) {
+      std::string value;
+      const std::optional<int> limit =
+          TakeValue(argc, argv, i, arg, "--fit-iterations", value)
+              ? WholeNumber(value)
+              : std::nullopt;
+      if (!limit || *limit < 2)
+        return UsageError("option needs a whole number of 2 or more:", arg);
+      options.fit_iterations = limit;
     } else if (IsOption(arg, "--table")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--table", value) || value.empty())

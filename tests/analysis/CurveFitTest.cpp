@@ -148,6 +148,7 @@ TEST_F(CurveFitTest, NistNonlinearSetsMatchCertifiedValues) {
       const std::size_t boxes = Boxes();
       ASSERT_TRUE(fit_.doCurveFit()) << LastBox();
       EXPECT_EQ(Boxes(), boxes) << LastBox();
+      EXPECT_TRUE(fit_.Converged());
       for (int k = 0; k < fit_.NPars; ++k) {
         const auto& cert = set.Params[static_cast<std::size_t>(k)];
         EXPECT_TRUE(Agrees(fit_.A[k], cert.Estimate, 4)) << "a" << k;
@@ -206,7 +207,9 @@ TEST_F(CurveFitTest, BoundAndIterationLimitAreReportedAfterTheFit) {
   const std::vector<Real> slow{1, 50, 3};
   fit_.SetPoints(px, slow);
   ASSERT_TRUE(fit_.doCurveFit());
-  EXPECT_TRUE(fit_.IterationLimitReached());
+  EXPECT_EQ(fit_.FitEnd(), UserFitEnd::IterationLimit);
+  EXPECT_FALSE(fit_.Converged());
+  EXPECT_TRUE(fit_.HasCoefficients());
   EXPECT_EQ(LastBox(), "Maximum number of iterations exceeded.");
 }
 

@@ -72,7 +72,7 @@ TEST_F(CurveFitUser, NistNonlinearSetsMatchCertifiedValues) {
       const UserFitResult r =
           FitUserModel(Unbounded(c.NPars, c.Predict), set.X, set.Y, a0, opt);
       EXPECT_EQ(ErrorNumber(), 0);
-      EXPECT_FALSE(r.IterationLimit);
+      EXPECT_TRUE(r.Converged);
       for (int k = 0; k < c.NPars; ++k) {
         const auto& cert = set.Params[static_cast<std::size_t>(k)];
         EXPECT_TRUE(Agrees(r.A[k], cert.Estimate, 4)) << "a" << k;
@@ -131,7 +131,8 @@ TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
       Unbounded(1, [](Real v, Coefs b) { return b[0] * v; }), x, y,
       std::vector<Real>{2}, {});
   EXPECT_EQ(r.Iterations, 3);
-  EXPECT_FALSE(r.IterationLimit);
+  EXPECT_EQ(r.End, UserFitEnd::FailedSteps);
+  EXPECT_TRUE(r.Converged);
   // Past the limit: a model that keeps improving slowly.
   UserFitOptions opt;
   opt.MaxIterations = 1;
@@ -139,7 +140,8 @@ TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
   const UserFitResult slow = FitUserModel(
       Unbounded(1, [](Real v, Coefs b) { return std::exp(b[0] * v); }), x,
       std::vector<Real>{1, 50, 3}, std::vector<Real>{0.1L}, opt);
-  EXPECT_TRUE(slow.IterationLimit);
+  EXPECT_EQ(slow.End, UserFitEnd::IterationLimit);
+  EXPECT_FALSE(slow.Converged);
   EXPECT_EQ(slow.Iterations, 2);
   // Every improvement counts as small under a huge tolerance: the third
   // in a row ends the fit.
@@ -149,6 +151,34 @@ TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
       Unbounded(1, [](Real v, Coefs b) { return std::exp(b[0] * v); }), x,
       std::vector<Real>{1, 50, 3}, std::vector<Real>{0.1L}, opt);
   EXPECT_EQ(small.Iterations, 3);
+}
+
+// A model that jumps by 10 where a0 reaches 1 holds the fit of y = 2x from
+// a0 = 0.5 below the jump: the steps towards 2 fail, though chi2 (31.5)
+// would fall by all of itself were the model smooth. The failed steps end
+// the fit, and it has not converged. A coefficient held on its bound
+// below the jump is at its constrained minimum and has converged.
+TEST_F(CurveFitUser, FailedStepsAwayFromAMinimumHaveNotConverged) {
+  const std::vector<Real> x{1, 2, 3};
+  const std::vector<Real> y{2, 4, 6};
+  const auto jump = [](Real v, Coefs b) {
+    return b[0] * v + (b[0] >= 1 ? 10 : 0);
+  };
+  const UserFitResult r =
+      FitUserModel(Unbounded(1, jump), x, y, std::vector<Real>{0.5L}, {});
+  EXPECT_FALSE(HasError());
+  EXPECT_EQ(r.End, UserFitEnd::FailedSteps);
+  EXPECT_FALSE(r.Converged);
+  EXPECT_LT(r.A[0], 1.0L);
+  EXPECT_NEAR(static_cast<double>(r.Predicted), 1.0, 1e-6);
+
+  UserFitModel held = Unbounded(1, jump);
+  held.Upper[0] = 0.75L;
+  const UserFitResult h =
+      FitUserModel(held, x, y, std::vector<Real>{0.5L}, {});
+  EXPECT_EQ(h.A[0], 0.75L);
+  EXPECT_EQ(h.ClippedIndex, 0);
+  EXPECT_TRUE(h.Converged);
 }
 
 TEST_F(CurveFitUser, EvaluatesOnlyInItsPassesAndBiasIsOfTheResult) {

@@ -38,6 +38,37 @@ double RoundedAsPrinted(const std::string& printed, long double want) {
   return std::strtod(buf, nullptr);
 }
 
+// The X and Y columns of a NIST set as a lookup file: the text form with
+// its rows counted (header lines naming X and Y) or CSV; row `empty`
+// (1-based, 0 none) without its Y cell, or left out when `drop`.
+std::string LookupText(const test::NistSet& set, bool csv, std::size_t empty,
+                       bool drop = false) {
+  std::ostringstream t;
+  t.precision(17);
+  if (!csv) t << "-1 -2\nF6 X\nF6 Y\n";
+  for (std::size_t i = 0; i < set.X.size(); ++i) {
+    if (drop && i + 1 == empty) continue;
+    t << static_cast<double>(set.X[i]) << (csv ? "," : " ");
+    if (i + 1 != empty) t << static_cast<double>(set.Y[i]);
+    t << '\n';
+  }
+  return t.str();
+}
+
+// The number of significant digits of the printed number `text`.
+int SignificantDigits(const std::string& text) {
+  int digits = 0;
+  bool leading = true;
+  for (const char c : text) {
+    if (c == 'E' || c == 'e' || c == ' ') break;
+    if (c < '0' || c > '9') continue;
+    if (c == '0' && leading) continue;
+    leading = false;
+    ++digits;
+  }
+  return digits;
+}
+
 class CurveFitCli : public CliDocumentFixture {};
 
 TEST_F(CurveFitCli, QuadraticFitPrintsNistCertifiedValues) {
@@ -133,6 +164,105 @@ TEST_F(CurveFitCli, CurveFitOptionFitsALookupFile) {
                 1e-4 * std::fabs(static_cast<double>(cert.StdDev)));
   }
   EXPECT_NE(r.out.find("iterations="), std::string::npos) << r.out;
+}
+
+// Misra1a at tolerance 1e-10 prints its coefficients and standard errors
+// in 10 significant digits, NIST's certified values to 8 of them, from a
+// CSV file whose columns are given as #n.
+TEST_F(CurveFitCli, TightFitPrintsTenDigits) {
+  const test::NistSet set = test::ReadNistSet("Misra1a");
+  if (!set.Loaded) GTEST_SKIP() << "NIST data not found";
+  WriteFile("misra.csv", LookupText(set, /*csv=*/true, 0));
+  const CliResult r = Solve(
+      "n = 14\n", {"--curvefit='misra.csv': #2=a0*(1-exp(-a1*#1))",
+                   "--guesses=a0=500,a1=1e-4", "--fit-tolerance=1e-10",
+                   "--fit-iterations=1000"});
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const std::string name = "a" + std::to_string(k) + "=";
+    const std::size_t at = r.out.find(name);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const std::string line = r.out.substr(at + name.size(),
+                                          r.out.find('\n', at) - at - name.size());
+    const std::size_t pm = line.find(" \u00b1 ");
+    ASSERT_NE(pm, std::string::npos) << line;
+    const std::string value = line.substr(0, pm);
+    const std::string error = line.substr(pm + std::string(" \u00b1 ").size());
+    EXPECT_EQ(SignificantDigits(value), 10) << line;
+    EXPECT_EQ(SignificantDigits(error), 10) << line;
+    const auto& cert = set.Params[k];
+    EXPECT_TRUE(test::Agrees(std::strtold(value.c_str(), nullptr),
+                             cert.Estimate, 8)) << line;
+    EXPECT_TRUE(test::Agrees(std::strtold(error.c_str(), nullptr),
+                             cert.StdDev, 8)) << line;
+  }
+}
+
+// A row with an empty Y cell is left out wherever it is: the fit is that
+// of the file without the row, in the text form and in CSV.
+TEST_F(CurveFitCli, RowsWithAnEmptyCellAreLeftOut) {
+  const test::NistSet set = test::ReadNistSet("Misra1a");
+  if (!set.Loaded) GTEST_SKIP() << "NIST data not found";
+  const std::vector<std::string> args{"--guesses=a0=500,a1=1e-4"};
+  for (const bool csv : {false, true}) {
+    for (const std::size_t row : {std::size_t{1}, std::size_t{3},
+                                  set.X.size()}) {
+      SCOPED_TRACE((csv ? "csv row " : "text row ") + std::to_string(row));
+      const std::string ext = csv ? ".csv" : ".txt";
+      WriteFile("empty" + ext, LookupText(set, csv, row));
+      WriteFile("dropped" + ext, LookupText(set, csv, row, /*drop=*/true));
+      const std::string eq = csv ? "': #2=a0*(1-exp(-a1*#1))"
+                                 : "': Y=a0*(1-exp(-a1*X))";
+      const CliResult with_empty =
+          Solve("n = 1\n", {"--curvefit='empty" + ext + eq, args[0]});
+      const CliResult without =
+          Solve("n = 1\n", {"--curvefit='dropped" + ext + eq, args[0]});
+      ASSERT_EQ(with_empty.status, kSolved) << with_empty.err;
+      ASSERT_EQ(without.status, kSolved) << without.err;
+      EXPECT_EQ(with_empty.out, without.out);
+    }
+  }
+}
+
+// A fit that does not converge prints the coefficients it reached under
+// its label, says why on standard error and exits with 1: at the
+// iteration limit (415), after failed steps below a jump of the model
+// (723), and when a trial step cannot be evaluated (MGH17 from NIST's
+// start 1: exp of about 5e5, error 323).
+TEST_F(CurveFitCli, FitThatDidNotConvergeExitsWithItsMessage) {
+  const test::NistSet misra = test::ReadNistSet("Misra1a");
+  const test::NistSet mgh17 = test::ReadNistSet("MGH17");
+  if (!misra.Loaded || !mgh17.Loaded) GTEST_SKIP() << "NIST data not found";
+  WriteFile("misra.txt", LookupText(misra, false, 0));
+  WriteFile("mgh17.txt", LookupText(mgh17, false, 0));
+  WriteFile("line.txt", "-1 -2\nF2 X\nF2 Y\n1 2\n2 4\n3 6\n");
+  struct Case {
+    const char* Fit;
+    const char* Guesses;
+    const char* Extra;
+    const char* Message;
+  };
+  const Case cases[] = {
+      {"'misra.txt': Y=a0*(1-exp(-a1*X))", "a0=500,a1=1e-4",
+       "--fit-iterations=5", "Maximum number of iterations exceeded."},
+      {"'line.txt': Y=a0*X+10*step(a0-1)", "a0=0.5", "--fit-tolerance=1e-4",
+       "The curve fit did not converge"},
+      {"'mgh17.txt': Y=a0+a1*exp(-X*a3)+a2*exp(-X*a4)",
+       "a0=50,a1=150,a2=-100,a3=1,a4=2", "--fit-tolerance=1e-4",
+       "Error 323:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fit);
+    const CliResult r =
+        Solve("n = 1\n", {std::string("--curvefit=") + c.Fit,
+                          std::string("--guesses=") + c.Guesses, c.Extra});
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find(c.Message), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("a0="),
+              r.out.find("not converged: coefficients reached\na0="))
+        << r.out;
+    EXPECT_NE(r.out.find("a0="), std::string::npos) << r.out;
+  }
 }
 
 TEST_F(CurveFitCli, CurveFitOptionProblems) {

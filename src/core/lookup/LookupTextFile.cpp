@@ -46,11 +46,18 @@ struct TextLines {
 };
 
 // Reads the cells of the text form one character at a time: line ends
-// count as blanks, single quotes protect blanks and separators.
+// count as blanks, single quotes protect blanks and separators. Where the
+// rows were counted from the lines, each line is one row instead: a line
+// end outside quotes ends the row, and the cells it lacks are empty (read
+// on, the next line's cells would fill them and shift every later row).
 class RowReader {
  public:
-  RowReader(std::string_view text, std::size_t start, char list_separator)
-      : text_(text), pos_(start), separator_(list_separator) {}
+  RowReader(std::string_view text, std::size_t start, char list_separator,
+            bool line_per_row)
+      : text_(text),
+        pos_(start),
+        separator_(list_separator),
+        line_per_row_(line_per_row) {}
 
   // The next field: a blank or the list separator ends a field that is not
   // empty, a tab ends any field.
@@ -65,7 +72,9 @@ class RowReader {
   std::string_view text_;
   std::size_t pos_;
   char separator_;
+  bool line_per_row_;
   bool ended_at_line_end_ = false;
+  bool row_ended_ = false;  // line per row: the row's line has ended
 };
 
 }  // namespace
@@ -83,6 +92,7 @@ bool RowReader::TakeLineEnd() {
 }
 
 std::string RowReader::ReadField() {
+  if (row_ended_) return {};
   std::string field;
   bool quoted = false;
   ended_at_line_end_ = false;
@@ -92,8 +102,9 @@ std::string RowReader::ReadField() {
         field += ' ';
         continue;
       }
-      if (field.empty()) continue;
+      if (field.empty() && !line_per_row_) continue;
       ended_at_line_end_ = true;
+      row_ended_ = line_per_row_;
       return field;
     }
     const char c = text_[pos_++];
@@ -118,6 +129,7 @@ std::string RowReader::ReadField() {
 }
 
 void RowReader::EndRow() {
+  row_ended_ = false;
   if (ended_at_line_end_) return;
   while (pos_ < text_.size()) {
     if (TakeLineEnd()) return;
@@ -269,10 +281,12 @@ static bool StoreField(const std::string& field, std::size_t row,
   return true;
 }
 
-// Reads rows 1..NRows with the row reader from `start`.
+// Reads rows 1..NRows with the row reader from `start`, one line a row
+// when the rows were counted from the lines.
 static void ReadRows(std::string_view text, std::size_t start,
-                     LookupFileRec& file, std::string_view name) {
-  RowReader reader(text, start, G().ArgSeparator);
+                     bool line_per_row, LookupFileRec& file,
+                     std::string_view name) {
+  RowReader reader(text, start, G().ArgSeparator, line_per_row);
   for (std::int32_t row = 0; row < file.NRows; ++row) {
     for (ColumnDataRec& column : file.Columns) {
       if (!StoreField(reader.ReadField(), static_cast<std::size_t>(row), column,
@@ -297,7 +311,8 @@ static void ReadTextForm(std::string_view text, std::string_view name,
     return;
   }
   const std::int64_t header_lines = columns < 0 ? -columns : 0;
-  if (rows < 0) {
+  const bool counted_rows = rows < 0;
+  if (counted_rows) {
     rows = static_cast<std::int64_t>(lines.lines.size()) - 1 - header_lines;
     if (rows < 0) rows = 0;
   }
@@ -311,7 +326,7 @@ static void ReadTextForm(std::string_view text, std::string_view name,
   const auto first_row = static_cast<std::size_t>(header_lines + 1);
   const std::size_t start =
       first_row < lines.starts.size() ? lines.starts[first_row] : text.size();
-  ReadRows(text, start, file, name);
+  ReadRows(text, start, counted_rows, file, name);
 }
 
 // Separators of the first CSV line outside quotes, not counting one that
@@ -344,7 +359,9 @@ static void ReadCsvFields(const TextLines& lines, char separator,
       const std::string_view field = TrimBlanksAndControls(line.substr(
           start, end == std::string_view::npos ? end : end - start));
       std::int32_t error_pos = 0;
-      const Real value = ParseNumberText(field, error_pos);
+      // An empty field is an empty cell, as in the text form.
+      const Real value =
+          field.empty() ? kNoValue : ParseNumberText(field, error_pos);
       if (error_pos != 0) {
         RaiseShownLookupError(kErrIllegalCharInFile, std::to_string(error_pos),
                               field, name);
@@ -381,7 +398,7 @@ static void ReadCsvForm(std::string_view text, std::string_view name,
   MakeColumns(file, rows, columns);
   file.LastReloadCheck = g.clock->TickCount();
   if (has_quotes) {
-    ReadRows(text, 0, file, name);
+    ReadRows(text, 0, /*line_per_row=*/true, file, name);
     return;
   }
   ReadCsvFields(lines, separator, file, name);

@@ -212,7 +212,8 @@ FitStatistics NamedFitStatistics(std::int32_t kind, int order,
   st.RMSln = logs ? std::sqrt(ss_ln / dof) : 0.0L;
   for (int k = 0; k < p; ++k) {
     const Real d = At(inverse, k, k);
-    const Real s = logs && k == 1 ? st.RMSln : st.RMS;
+    // An ln-space fit's coefficients (ln a0 and a1) scatter with ln y.
+    const Real s = logs ? st.RMSln : st.RMS;
     st.StdError[k] = d < 0.0L ? kNoValue : std::sqrt(d) * s;
   }
   return st;

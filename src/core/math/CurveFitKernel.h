@@ -55,7 +55,9 @@ Real PredictNamedFit(std::int32_t kind, int order, const FitVector& a, Real x);
 // Statistics of a least-squares fit with p coefficients, as regression
 // texts define them: RMS = sqrt(SSres / (N - p)), standard error k =
 // RMS sqrt(inverse_kk), R2 = 100 (1 - SSres / SStot). Exponential and power
-// fits take R2 and the slope's standard error on ln y. With N = p the RMS
+// fits are fitted in ln y: their R2 and both standard errors (of ln a0 and
+// of a1) are those of that fit, with RMSln in place of RMS, while RMS
+// stays that of y. With N = p the RMS
 // and standard errors are kNoValue, as is a standard error whose inverse
 // diagonal is negative.
 struct FitStatistics {

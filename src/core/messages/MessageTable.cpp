@@ -1207,12 +1207,18 @@ constexpr MessageEntry kMessages[] = {
      "saved."},
     {721,
      "%%1 is not a recognized fit type.  The curve fit types are: Linear, "
-     "Polynomial1, Polynomial2,... Polynomial6, Exponential, Power, and Log."},
+     "Polynomial1, Polynomial2,... Polynomial8, Exponential, Power, Log, and "
+     "Bivariate."},
     {722,
      "The CurveFit1D Procedure expects %%1 outputs.  The outputs are the %%2 "
      "fitted parameters, the rms error, the bias error, R2, and the standard "
      "errors of the %%2 parameters.  All but the first %%2 outputs are "
      "optional."},
+    {723,  // own text
+     "The curve fit did not converge: after %%1 iterations its steps "
+     "lowered the sum of squares little or not at all, while a full step "
+     "from the coefficients reached would lower it further (%%2).  The "
+     "coefficients are those reached."},
     {724,
      "Call CURVEFIT1D('Linear', X[1..N], Y[1..N]: a[1..2], RMS, Bias, R|2, "
      "a_stderr[1..2])"},

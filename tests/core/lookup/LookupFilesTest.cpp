@@ -157,6 +157,39 @@ TEST_F(LookupTextFile, ExplicitCountsTabsBlanksAndSeparators) {
   }
 }
 
+// Where the rows are counted from the lines, each line is a row: the
+// cells a line lacks at its end are empty, not taken from the next line.
+// An empty field of a CSV file is an empty cell. With a row count given,
+// a row still goes on over the next line.
+TEST_F(LookupTextFile, ShortLinesOfCountedRowsLeaveTheirLastCellsEmpty) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"blank separated", "short.txt", "-1 2\n1 10\n2\n3 30\n"},
+      {"tab before the line end", "tab.txt", "-1 2\n1\t10\n2\t\n3\t30\n"},
+      {"empty CSV field", "empty.csv", "1,10\n2,\n3,30\n"},
+      {"quoted CSV", "quoted.csv", "1,'a'\n2\n3,'c'\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write(c.file, c.content);
+    LookupFileRec* file = nullptr;
+    ASSERT_GT(Find(c.file, &file), 0) << G().ErrorNo;
+    ASSERT_EQ(file->NRows, 3);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(Value(*file, r, 1), r);
+    EXPECT_EQ(Value(*file, 2, 2), kNoValue);
+    EXPECT_NE(Value(*file, 3, 2), kNoValue);
+  }
+  Write("wrapped.txt", "2 3\n1 2\n3\n4 5 6\n");
+  LookupFileRec* file = nullptr;
+  ASSERT_GT(Find("wrapped.txt", &file), 0);
+  EXPECT_EQ(Value(*file, 1, 3), 3.0L);
+  EXPECT_EQ(Value(*file, 2, 1), 4.0L);
+}
+
 TEST_F(LookupTextFile, ReadErrorsNameTheProblemAndKeepNoRecord) {
   struct ErrorCase {
     const char* name;

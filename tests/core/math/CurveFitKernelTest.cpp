@@ -125,6 +125,64 @@ TEST_F(CurveFitKernel, ExponentialAndPowerTakeR2OnLnY) {
   EXPECT_NEAR(static_cast<double>(fit->Stats.RMSln), std::sqrt(0.375), 1e-15);
 }
 
+// NIST's Norris line carried into ln space: ln y = y_N / 1000 and, for the
+// power fit, ln x = x_N / 1000. The ln-space regressions are then Norris's
+// with intercept b0 / 1000 and slope b1 / 1000 (exponential) or b1
+// (power); their standard errors are the certified ones scaled alike and
+// both use the rms of ln y. The RMS output stays that of y, formed here
+// from the certified line.
+TEST_F(CurveFitKernel, LnFitsTakeBothStandardErrorsInLnSpace) {
+  const NistSet set = ReadNistSet("Norris");
+  if (!set.Loaded) GTEST_SKIP() << "NIST data not found";
+  const auto& b0 = set.Params[0];
+  const auto& b1 = set.Params[1];
+  struct Case {
+    const char* TypeName;
+    bool LnX;
+    long double Slope, SlopeSE;
+  };
+  const Case cases[] = {
+      {"Exponential", false, b1.Estimate / 1000, b1.StdDev / 1000},
+      {"POWER", true, b1.Estimate, b1.StdDev},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.TypeName);
+    std::vector<long double> x, y;
+    long double ss = 0.0L;
+    const std::size_t n = set.X.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      x.push_back(c.LnX ? std::exp(set.X[i] / 1000) : set.X[i]);
+      y.push_back(std::exp(set.Y[i] / 1000));
+      const long double yhat = std::exp(
+          (b0.Estimate + b1.Estimate * set.X[i]) / 1000);
+      ss += (yhat - y.back()) * (yhat - y.back());
+    }
+    std::vector<double> out(7);
+    FitCurveToPoints(c.TypeName, Inputs(x, y), out);
+    ASSERT_EQ(ErrorNumber(), 0);
+    EXPECT_TRUE(Agrees(std::log(out[0]), b0.Estimate / 1000, 7, 0.0L));
+    EXPECT_TRUE(Agrees(out[1], c.Slope, 7, 0.0L));
+    // Standard errors of ln a0 and a1.
+    EXPECT_TRUE(Agrees(out[5], b0.StdDev / 1000, 7, 0.0L));
+    EXPECT_TRUE(Agrees(out[6], c.SlopeSE, 7, 0.0L));
+    EXPECT_TRUE(
+        Agrees(out[2], std::sqrt(ss / static_cast<long double>(n - 2)), 6, 0.0L));
+  }
+}
+
+// Error 721 names the types that work, and every type it names works.
+TEST_F(CurveFitKernel, UnknownTypeListsTheTypesThatWork) {
+  SetError(721, "Cubic");
+  const std::string text = GetMessageText(721);
+  ClearError();
+  for (const char* name : {"Linear", "Polynomial1", "Polynomial8",
+                           "Exponential", "Power", "Log", "Bivariate"}) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(text.find(name), std::string::npos) << text;
+    EXPECT_TRUE(FitTypeByName(name).has_value());
+  }
+}
+
 TEST_F(CurveFitKernel, OrderZeroFitsTheMean) {
   const std::vector<long double> x{1, 2, 3, 4};
   const std::vector<long double> y{2, 4, 7, 11};
