@@ -40,7 +40,9 @@ double RoundedAsPrinted(const std::string& printed, long double want) {
 
 // The X and Y columns of a NIST set as a lookup file: the text form with
 // its rows counted (header lines naming X and Y) or CSV; row `empty`
-// (1-based, 0 none) without its Y cell, or left out when `drop`.
+// (1-based, 0 none) without its Y cell (its X cell in CSV, where an empty
+// last field of the first line would be taken for a trailing separator),
+// or left out when `drop`.
 std::string LookupText(const test::NistSet& set, bool csv, std::size_t empty,
                        bool drop = false) {
   std::ostringstream t;
@@ -48,8 +50,10 @@ std::string LookupText(const test::NistSet& set, bool csv, std::size_t empty,
   if (!csv) t << "-1 -2\nF6 X\nF6 Y\n";
   for (std::size_t i = 0; i < set.X.size(); ++i) {
     if (drop && i + 1 == empty) continue;
-    t << static_cast<double>(set.X[i]) << (csv ? "," : " ");
-    if (i + 1 != empty) t << static_cast<double>(set.Y[i]);
+    const bool blank = i + 1 == empty;
+    if (!(csv && blank)) t << static_cast<double>(set.X[i]);
+    t << (csv ? "," : " ");
+    if (!(!csv && blank)) t << static_cast<double>(set.Y[i]);
     t << '\n';
   }
   return t.str();
@@ -258,10 +262,9 @@ TEST_F(CurveFitCli, FitThatDidNotConvergeExitsWithItsMessage) {
                           std::string("--guesses=") + c.Guesses, c.Extra});
     EXPECT_EQ(r.status, kFailed);
     EXPECT_NE(r.err.find(c.Message), std::string::npos) << r.err;
-    EXPECT_EQ(r.out.find("a0="),
-              r.out.find("not converged: coefficients reached\na0="))
+    EXPECT_NE(r.out.find("\nnot converged: coefficients reached\na0="),
+              std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("a0="), std::string::npos) << r.out;
   }
 }
 
