@@ -23,7 +23,10 @@ CFStatsModel::CFStatsModel(const CurveFit& fit,
   BiasText = "bias = " + ExponentText(fit.Bias, 5);
   R2Text = fit.R2 > 0.0L
                ? "R^2 = " + FormatValue({DecStyle::FixedDecimal, 2}, fit.R2) + "%"
-               : "No. iterations = " + std::to_string(settings.IterationsUsed);
+               : "No. iterations = " + std::to_string(settings.IterationsUsed) +
+                     (fit.HasCoefficients() && !fit.Converged()
+                          ? ", not converged"
+                          : "");
   Grid[0] = {"", "         Value", "     Std. Error"};
   for (int r = 1; r < kStatsGridRows; ++r)
     Grid[static_cast<std::size_t>(r)][0] = "    a" + std::to_string(r - 1);

@@ -25,7 +25,9 @@ class CFStatsModel {
   std::string PointsText;  // "No. points = 10"
   std::string RmsText;     // "rms = 1.2346E-02"
   std::string BiasText;
-  std::string R2Text;  // "R^2 = 99.87%" or "No. iterations = 7"
+  // "R^2 = 99.87%" or "No. iterations = 7", for a user fit that did not
+  // converge "No. iterations = 101, not converged".
+  std::string R2Text;
   std::array<std::array<std::string, kStatsGridCols>, kStatsGridRows> Grid;
 
   // The cells of the selection (grid columns and rows, inclusive): per

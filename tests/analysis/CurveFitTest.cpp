@@ -11,6 +11,7 @@
 
 #include "NistStrd.h"
 #include "ProgramFixture.h"
+#include "analysis/CurveFitStats.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -211,6 +212,9 @@ TEST_F(CurveFitTest, BoundAndIterationLimitAreReportedAfterTheFit) {
   EXPECT_FALSE(fit_.Converged());
   EXPECT_TRUE(fit_.HasCoefficients());
   EXPECT_EQ(LastBox(), "Maximum number of iterations exceeded.");
+  // The statistics label the coefficients reached.
+  EXPECT_EQ(CFStatsModel(fit_, settings_).R2Text,
+            "No. iterations = 2, not converged");
 }
 
 // An evaluation error ends the fit and is reported once, not lost among
