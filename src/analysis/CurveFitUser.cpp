@@ -209,14 +209,14 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
   res.Predicted = PredictedDecrease(lm.Alpha(), lm.Beta(), free, chi2);
   if (HasError()) {
     res.End = UserFitEnd::Error;
-  } else if (small_steps || failed_steps) {
+  } else if (iter > options.MaxIterations) {
+    res.End = UserFitEnd::IterationLimit;
+  } else {
     res.End = small_steps ? UserFitEnd::SmallSteps : UserFitEnd::FailedSteps;
     // Steps held short by a large damping also gain little or nothing:
     // only a point where the full step gains no more has converged.
     res.Converged = res.Predicted != kNoValue &&
                     res.Predicted <= options.StopTolerance;
-  } else {
-    res.End = UserFitEnd::IterationLimit;
   }
   // Standard errors from the undamped curvature matrix at the solution.
   FitMatrix inverse = lm.Alpha();
