@@ -200,7 +200,8 @@ def build(guide_text):
              "// or \"<context> <page>#<place>\". Written by tools/"
              "guide-help.py from docs/guide.md;",
              "// do not edit.", "0 index.html"]
-    lines += ["%d %s" % (c, p) for c, p in sorted(table)]
+    # In the guide's order, which the viewer lists the pages in.
+    lines += ["%d %s" % (c, p) for c, p in table]
     files["HelpPages.txt"] = "\n".join(lines) + "\n"
     return files
 

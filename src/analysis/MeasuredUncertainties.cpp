@@ -171,6 +171,10 @@ std::string MeasuredUncertaintiesModel::EditText(std::int32_t row,
   const VariableRec* v = MainVar(VarNoOf(row));
   if (!v) return {};
   if (col == static_cast<std::int32_t>(UncertColumn::Units)) return v->Units;
+  // The other kind's column shows nothing, and its edit starts so.
+  if ((col == static_cast<std::int32_t>(UncertColumn::Relative)) !=
+      v->RelativeUC)
+    return {};
   const UncertaintySetupRec& setup = G().UncertaintySetup;
   if (const VariableRec* s =
           MainVar(setup.UncertaintyVarNo[static_cast<std::size_t>(row)]))

@@ -415,6 +415,7 @@ TEST_F(MeasuredGridTest, PlaceholderIsNoEditText) {
   EXPECT_EQ(grid.EditText(1, kAbs), "");
   EXPECT_FALSE(grid.IsPlaceholder(2, kAbs));
   EXPECT_EQ(grid.EditText(2, kAbs), "0.25");
+  EXPECT_EQ(grid.EditText(2, kRel), "") << "not the absolute value";
   grid.SetEditText(1, kAbs, "0.2");
   EXPECT_FALSE(grid.IsPlaceholder(1, kAbs));
   EXPECT_EQ(grid.EditText(1, kAbs), "0.2");

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "platform/ui/QtText.h"
@@ -75,6 +76,7 @@ void THelpBrowser::Search(const QString& words) {
   if (!words.trimmed().isEmpty() && !shown_.empty()) {
     PageList->setCurrentRow(0);
     PageChosen(0);
+    Page->moveCursor(QTextCursor::Start);
     Page->find(words.trimmed().section(QLatin1Char(' '), 0, 0));
   }
 }
