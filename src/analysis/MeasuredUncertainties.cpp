@@ -153,6 +153,17 @@ bool MeasuredUncertaintiesModel::Editable(std::int32_t row, std::int32_t col) co
          col >= static_cast<std::int32_t>(UncertColumn::Units) && col < kUncertColumns;
 }
 
+bool MeasuredUncertaintiesModel::IsPlaceholder(std::int32_t row,
+                                               std::int32_t col) const {
+  if (row < 1 || col < static_cast<std::int32_t>(UncertColumn::Absolute))
+    return false;
+  if (refused_ && row == edit_row_ && col == edit_col_) return false;
+  return CellText(row, col) == "unspecified" &&
+         MainVar(G().UncertaintySetup
+                     .UncertaintyVarNo[static_cast<std::size_t>(row)]) ==
+             nullptr;
+}
+
 std::string MeasuredUncertaintiesModel::EditText(std::int32_t row,
                                                  std::int32_t col) const {
   if (!Editable(row, col)) return {};
@@ -160,12 +171,17 @@ std::string MeasuredUncertaintiesModel::EditText(std::int32_t row,
   const VariableRec* v = MainVar(VarNoOf(row));
   if (!v) return {};
   if (col == static_cast<std::int32_t>(UncertColumn::Units)) return v->Units;
+  // The other kind's column shows nothing, and its edit starts so.
+  if ((col == static_cast<std::int32_t>(UncertColumn::Relative)) !=
+      v->RelativeUC)
+    return {};
   const UncertaintySetupRec& setup = G().UncertaintySetup;
   if (const VariableRec* s =
           MainVar(setup.UncertaintyVarNo[static_cast<std::size_t>(row)]))
     return s->Name;
+  // Typing replaces the placeholder.
   if (Unspecified(v->Uncertainty) || v->Uncertainty == kUnsetUncertainty)
-    return "unspecified";
+    return {};
   return FormatValue(v->DisplayF, v->Uncertainty);
 }
 
@@ -192,6 +208,8 @@ void MeasuredUncertaintiesModel::SetEditText(std::int32_t row, std::int32_t col,
   edit_row_ = row;
   edit_col_ = col;
   edit_s_ = typed.substr(0, kMaxEditLength);
+  refused_ = false;
+  reported_ = false;
   if (typed.empty()) return;
   UncertaintySetupRec& setup = G().UncertaintySetup;
   std::int32_t& source = setup.UncertaintyVarNo[static_cast<std::size_t>(row)];
@@ -279,6 +297,7 @@ std::int32_t MeasuredUncertaintiesModel::CheckName(const std::string& name,
 bool MeasuredUncertaintiesModel::CheckEntry() {
   Globals& g = G();
   ClearError(g);
+  if (refused_ && reported_) return false;
   refused_ = false;
   edit_s_ = Trimmed(edit_s_);
   if (edit_s_.empty()) return true;
@@ -296,10 +315,12 @@ bool MeasuredUncertaintiesModel::CheckEntry() {
     }
   }
   refused_ = refuse;
+  reported_ = refuse;
   return !refuse;
 }
 
 bool MeasuredUncertaintiesModel::Ok(UncertCell& unspecified) {
+  reported_ = false;
   if (!CheckEntry()) return false;
   G().DocumentSaved = false;
   for (std::int32_t row = 1; row < RowCount(); ++row) {

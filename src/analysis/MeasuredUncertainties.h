@@ -47,6 +47,9 @@ class MeasuredUncertaintiesModel {
   // What a cell shows ("Absolute\nUncertainty" in the header).
   std::string CellText(std::int32_t row, std::int32_t col) const;
   bool Editable(std::int32_t row, std::int32_t col) const;
+  // Whether the cell shows the "unspecified" placeholder, which is no
+  // text: an edit of it starts empty.
+  bool IsPlaceholder(std::int32_t row, std::int32_t col) const;
   // The text an edit of the cell starts from.
   std::string EditText(std::int32_t row, std::int32_t col) const;
   // Stores a typed text: units, or a number or variable as uncertainty.
@@ -57,12 +60,15 @@ class MeasuredUncertaintiesModel {
 
   // The test of the last text typed into an uncertainty cell: true when
   // accepted; else its error is left set (594, 597, 598, 580, or none for
-  // a text that is no number) and RefusedCell tells where.
+  // a text that is no number) and RefusedCell tells where. A refused text
+  // is reported once: testing it again before anything new is typed
+  // refuses it with no error set.
   [[nodiscard]] bool CheckEntry();
   bool Refused() const { return refused_; }
   UncertCell RefusedCell() const { return {edit_row_, edit_col_}; }
 
-  // OK: the entry test, then the first row still unspecified; true when
+  // OK: the entry test (reporting a refused text again), then the first
+  // row still unspecified; true when
   // the dialog may close. `unspecified` receives that row's uncertainty
   // cell.
   [[nodiscard]] bool Ok(UncertCell& unspecified);
@@ -86,6 +92,7 @@ class MeasuredUncertaintiesModel {
   std::int32_t edit_col_ = 0;
   std::string edit_s_;
   bool refused_ = false;
+  bool reported_ = false;  // the refused text's error was handed out
 };
 
 }  // namespace kyv

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/WindowsMenu.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
@@ -124,6 +125,21 @@ WindowCorner ClampShownCorner(WindowCorner corner, int client_width,
   corner.Top = std::min(corner.Top, client_height - kShownTopMargin);
   corner.Left = std::min(corner.Left, client_width - kShownLeftMargin);
   return corner;
+}
+
+WindowBox NewWindowPlace(WindowBox wanted, int shown, int client_width,
+                         int client_height, int step) {
+  int offset = std::max(0, shown) * step;
+  if (offset + kNewWindowLeastWidth > client_width ||
+      offset + kNewWindowLeastHeight > client_height)
+    offset = 0;
+  // The cascade's rule: a length that ends within the keep margin of the
+  // edge, or beyond it, reaches the edge.
+  const auto fit = [](int start, int length, int room) {
+    return start + length + kCascadeKeepMargin < room ? length : room - start;
+  };
+  return {offset, offset, std::max(1, fit(offset, wanted.Width, client_width)),
+          std::max(1, fit(offset, wanted.Height, client_height))};
 }
 
 }  // namespace kyv

@@ -70,4 +70,23 @@ struct WindowCorner {
 WindowCorner ClampShownCorner(WindowCorner corner, int client_width,
                               int client_height);
 
+// A window's place in the work area [px].
+struct WindowBox {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+// Least room [px] a new window is given before its cascade step starts
+// again at the top left.
+inline constexpr int kNewWindowLeastWidth = 240;
+inline constexpr int kNewWindowLeastHeight = 160;
+// Where a document window shown for the first time (not placed by a
+// document) goes in a work area of `client_width` x `client_height`: the
+// cascade step after the `shown` windows already shown, `step` pixels
+// each, and the size it asks for (`wanted`.Width, .Height) cut by the
+// cascade's rule, so that it ends inside the work area.
+WindowBox NewWindowPlace(WindowBox wanted, int shown, int client_width,
+                         int client_height, int step);
+
 }  // namespace kyv

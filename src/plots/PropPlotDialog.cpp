@@ -8,6 +8,8 @@
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
@@ -128,6 +130,29 @@ std::int32_t TPropPlotDlg::SelectedSubstance() const {
 
 // ------------------------------------------------------------ activation
 
+// Whether real fluid `n` has the data of a chart: one without them (a
+// name of the table whose coefficients were never supplied) answers the
+// request for its critical point with 215. Other kinds always have them.
+static bool HasChartData(std::int32_t n) {
+  const std::int32_t kind = KindOf(n);
+  if (kind != kKindRealFluid && kind != kKindHelmholtz) return true;
+  ClearError();
+  std::unique_ptr<PropertyObject> object = CreatePropertyObject(n);
+  bool missing = ErrorNumber(G()) == kErrPropertyData;
+  // Another failure to make the object is the selection's to report.
+  if (!missing && object && !HasError()) {
+    InfoArray info{};
+    std::int32_t count = 0;
+    std::int32_t points = 0;
+    XYArrayPtr x;
+    XYArrayPtr y;
+    object->Plots(/*Code=*/1, count, info, points, x, y);
+    missing = ErrorNumber(G()) == kErrPropertyData;
+  }
+  ClearError();
+  return !missing;
+}
+
 void TPropPlotDlg::FillList() {
   ListBox1.clear();
   const Globals& g = G();
@@ -135,6 +160,7 @@ void TPropPlotDlg::FillList() {
     const SubstanceRec* e = Entry(n);
     if (!e || e->Kind == kKindBrine || n == kAmmoniaWaterNo) continue;
     if (UpperAscii(e->Name).find("_MH") != std::string::npos) continue;
+    if (!HasChartData(n)) continue;
     ListBox1.push_back({e->Name, n});
   }
   std::stable_sort(ListBox1.begin(), ListBox1.end(),
@@ -585,6 +611,10 @@ void TPropPlotDlg::RememberChoices() const {
 
 bool TPropPlotDlg::OKBtnClick() {
   if (!ReadEntries()) return false;
+  if (const std::int32_t n = SelectedSubstance(); n != 0 && !HasChartData(n)) {
+    SetError(kErrPropertyData, Entry(n)->Name);
+    return false;
+  }
   const bool made = PlotAction ? PlotAction(*this) : true;
   if (made) RememberChoices();
   return true;

@@ -402,6 +402,49 @@ TEST_F(MeasuredGridTest, OkAndCancel) {
   EXPECT_TRUE(grid.Ok(unspecified));
 }
 
+// "unspecified" is a placeholder, not text: an edit starts empty, so that
+// typing replaces it.
+TEST_F(MeasuredGridTest, PlaceholderIsNoEditText) {
+  Open("x = 5\nw = 2\ny = x*w\n");
+  StoreMeasured({"x", "w"});
+  Var("x").Uncertainty = kNoValue;
+  Var("w").Uncertainty = 0.25L;
+  MeasuredUncertaintiesModel& grid = Grid();
+  EXPECT_EQ(grid.CellText(1, kAbs), "unspecified");
+  EXPECT_TRUE(grid.IsPlaceholder(1, kAbs));
+  EXPECT_EQ(grid.EditText(1, kAbs), "");
+  EXPECT_FALSE(grid.IsPlaceholder(2, kAbs));
+  EXPECT_EQ(grid.EditText(2, kAbs), "0.25");
+  EXPECT_EQ(grid.EditText(2, kRel), "") << "not the absolute value";
+  grid.SetEditText(1, kAbs, "0.2");
+  EXPECT_FALSE(grid.IsPlaceholder(1, kAbs));
+  EXPECT_EQ(grid.EditText(1, kAbs), "0.2");
+  EXPECT_EQ(Var("x").Uncertainty, 0.2L);
+}
+
+// An entry is tested once: a second test of the same refused text (the
+// view leaving the cell twice for one move) refuses it without reporting
+// it again; OK reports it once more; a new text is tested anew.
+TEST_F(MeasuredGridTest, EntryReportedOnce) {
+  Open("x = 5\ny = 2*x\n");
+  StoreMeasured({"x"});
+  MeasuredUncertaintiesModel& grid = Grid();
+  grid.SetEditText(1, kAbs, "0");
+  EXPECT_FALSE(grid.CheckEntry());
+  EXPECT_EQ(ErrorNumber(G()), kErrUncertaintyNotPositive);
+  ClearError(G());
+  EXPECT_FALSE(grid.CheckEntry()) << "still refused";
+  EXPECT_FALSE(HasError(G())) << "but not reported twice";
+  UncertCell unspecified;
+  EXPECT_FALSE(grid.Ok(unspecified));
+  EXPECT_EQ(ErrorNumber(G()), kErrUncertaintyNotPositive) << "OK tests again";
+  ClearError(G());
+  grid.SetEditText(1, kAbs, "0.2");
+  EXPECT_TRUE(grid.CheckEntry());
+  EXPECT_TRUE(grid.Ok(unspecified));
+  EXPECT_EQ(Var("x").Uncertainty, 0.2L);
+}
+
 // With 20 measured variables the grid shows the header and 12 rows.
 TEST_F(MeasuredGridTest, ShownRows) {
   std::string equations;

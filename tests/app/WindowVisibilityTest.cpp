@@ -199,5 +199,37 @@ TEST(ClampShownCorner, KeepsTheCornerInsideTheMainWindow) {
   }
 }
 
+// A window shown for the first time on a 1000 x 700 work area with a
+// cascade step of 30: the next step after the windows shown, its size
+// kept while it ends 48 pixels before an edge, else cut at the edge; a
+// step that would leave less than the least size starts again at 0.
+TEST(NewWindowPlace, CascadesAndStaysInsideTheWorkArea) {
+  struct Case {
+    const char* name;
+    WindowBox wanted;  // only the size counts
+    int shown;
+    WindowBox out;
+  };
+  const Case kCases[] = {
+      {"first window keeps its size", {0, 0, 400, 300}, 0, {0, 0, 400, 300}},
+      {"third steps twice", {0, 0, 400, 300}, 2, {60, 60, 400, 300}},
+      {"tall plot cut at the bottom", {0, 0, 700, 1200}, 1, {30, 30, 700, 670}},
+      {"wide and within 48 of the edge", {0, 0, 930, 200}, 1,
+       {30, 30, 970, 200}},
+      {"step past the room starts again", {0, 0, 400, 300}, 22,
+       {0, 0, 400, 300}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const WindowBox got = NewWindowPlace(c.wanted, c.shown, 1000, 700, 30);
+    EXPECT_EQ(got.Left, c.out.Left);
+    EXPECT_EQ(got.Top, c.out.Top);
+    EXPECT_EQ(got.Width, c.out.Width);
+    EXPECT_EQ(got.Height, c.out.Height);
+    EXPECT_LE(got.Left + got.Width, 1000);
+    EXPECT_LE(got.Top + got.Height, 700);
+  }
+}
+
 }  // namespace
 }  // namespace kyv

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
@@ -20,6 +23,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/martinhou/MartinHouClasses.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -601,6 +605,31 @@ TEST_F(PropPlotDialogTest, ObjectThatCannotBeMadeKeepsTheControls) {
   EXPECT_EQ(d->ListBox1[d->ListBox1Index].Text, "R12");
   EXPECT_EQ(Values(*d, 0), before);
   EXPECT_EQ(Ticked(*d, 0), 4);
+}
+
+// A fluid of the table without its data (R500 has no coefficient record)
+// is not offered; chosen anyway (a remembered or typed name), OK makes no
+// plot and says why, as a property call on it does (215 naming it).
+TEST_F(PropPlotDialogTest, FluidWithoutDataIsNotOfferedAndOkSaysWhy) {
+  constexpr std::int32_t kR500 = 23;
+  ASSERT_EQ(G().SubstanceTable[kR500].Name, "R500");
+  RegisterMartinHouClasses();  // as the program's start registers them
+  TPropPlotDlg d;
+  d.FormActivate();
+  for (const PropPlotListItem& item : d.ListBox1)
+    EXPECT_NE(item.Substance, kR500) << item.Text;
+  EXPECT_GE(IndexOf(d, "R134a"), 0);
+  EXPECT_GE(IndexOf(d, "R12"), 0);
+  d.ListBox1.push_back({"R500", kR500});
+  d.SelectSubstance(static_cast<std::int32_t>(d.ListBox1.size()) - 1);
+  bool plotted = false;
+  d.PlotAction = [&plotted](TPropPlotDlg&) { return plotted = true; };
+  EXPECT_FALSE(d.OKBtnClick());
+  EXPECT_FALSE(plotted);
+  EXPECT_EQ(ErrorNumber(G()), kErrPropertyData);
+  EXPECT_EQ(GetMessageText(kErrPropertyData),
+            "R500 data are not available for this substance or the "
+            "substance does not exist in the database.");
 }
 
 TEST_F(PropPlotDialogTest, FluidInfoOpensHelpOrShowsTheDescription) {

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
+#include "windows/ui/THelpBrowser.h"
 
 #include <string>
 #include <vector>
@@ -410,6 +413,36 @@ TEST_F(CommandRoutingTest, HookStopKeyAndKeypadDecimal) {
   QTest::keyClick(&field, Qt::Key_Period, Qt::KeypadModifier, 0);
   G().DecimalSeparator = '.';
   EXPECT_EQ(field.text(), QStringLiteral(".,"));
+}
+
+// The Help menu and F1: Help Index (Ctrl+Alt+H) opens the contents, F1
+// the page of the window in front; the viewer lists the pages and narrows
+// the list to those holding the words searched for.
+TEST_F(CommandRoutingTest, HelpMenuF1AndTheSearchableViewer) {
+  std::filesystem::copy(std::filesystem::path(SourceDataFolder()) / "help",
+                        data_.path() / "help");
+  QAction* index = w_->findChild<QAction*>(QStringLiteral("HelpIndex1"));
+  ASSERT_NE(index, nullptr);
+  EXPECT_TRUE(index->text().startsWith(QStringLiteral("Help &Index")));
+  index->trigger();
+  ASSERT_EQ(services_->help_pages.size(), 1u);
+  EXPECT_EQ(services_->help_pages[0].page.filename(), "index.html");
+  w_->Solution1Click();
+  w_->HelpKeyPressed();
+  ASSERT_EQ(services_->help_pages.size(), 2u);
+  EXPECT_EQ(services_->help_pages[1].page.filename(), "solution-window.html");
+  w_->Equations1Click();
+  QTest::keyClick(w_->EquationsEditor(), Qt::Key_F1);
+  ASSERT_EQ(services_->help_pages.size(), 3u);
+  EXPECT_EQ(services_->help_pages[2].page.filename(), "main-window.html");
+
+  THelpBrowser viewer(w_, data_.path() / "help");
+  EXPECT_GE(viewer.PageList->count(), 20);
+  QTest::keyClicks(viewer.SearchEdit, QStringLiteral("unspecified"));
+  ASSERT_EQ(viewer.PageList->count(), 1);
+  EXPECT_TRUE(viewer.Page->source().toLocalFile().endsWith(
+      QStringLiteral("uncertainty.html")));
+  EXPECT_TRUE(viewer.Page->toPlainText().contains(QStringLiteral("unspecified")));
 }
 
 // Exit asked for at start-up runs at the next message; help requests go

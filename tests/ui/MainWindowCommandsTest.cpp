@@ -465,6 +465,33 @@ TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
   }
 }
 
+// A window shown for the first time opens wholly inside the work area,
+// each at its own cascade step: the Plot window, sized from the screen,
+// is cut to the work area instead of reaching below the screen's edge.
+TEST_F(MainWindowCommandsTest, NewWindowsOpenInsideTheWorkArea) {
+  TKYV_D* w = StartMainWindow(700, 480);
+  ASSERT_NE(w, nullptr);
+  G().services = std::make_unique<ScriptedServices>();
+  w->FitEquationsWindow();
+  w->Equations1Click();
+  const QRect area(QPoint(0, 0), w->MdiArea()->viewport()->size());
+  std::vector<QPoint> corners;
+  const std::pair<int, int> kWindows[] = {{kWinPlot, kSlotPlot},
+                                          {kWinResiduals, kSlotResiduals},
+                                          {kWinFormatted, kSlotFormatted}};
+  for (const auto& [kind, slot] : kWindows) {
+    SCOPED_TRACE(kind);
+    w->ShowKind(kind);
+    TGForm* form = w->WindowSlots().At(slot);
+    ASSERT_NE(form, nullptr);
+    const QRect g = form->SubWindow()->geometry();
+    EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width()
+                                  << "x" << g.height();
+    for (const QPoint& c : corners) EXPECT_NE(g.topLeft(), c);
+    corners.push_back(g.topLeft());
+  }
+}
+
 // Tile never makes the main window larger than the screen (800 x 600
 // offscreen).
 TEST_F(MainWindowCommandsTest, TileStaysOnTheScreen) {

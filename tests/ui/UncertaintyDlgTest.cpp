@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -217,6 +218,59 @@ TEST_F(UncertaintyDlgTest, GridRefusesAndKeepsTheCell) {
     grid.OKClick();
     EXPECT_EQ(grid.result(), QDialog::Accepted);
     EXPECT_EQ(Var("x").Uncertainty, 0.5L);
+    d.reject();
+  });
+}
+
+// Typing into an unspecified cell replaces the placeholder; an entry is
+// tested when the cell is left, once, and a refused one keeps its cell.
+TEST_F(UncertaintyDlgTest, TypingReplacesPlaceholderAndTestsOnLeaving) {
+  TypeEquations(kChain);
+  WithDialog([this] { w_->UncertaintyPropagation1Click(); }, [this](TUncert& d) {
+    Item(d.ListBox2, "x")->setSelected(true);
+    d.Model().StoreMeasuredSetup();
+    Var("x").Uncertainty = kNoValue;
+    TMeasuredUncertainties grid(&d, false);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const QModelIndex cell = grid.Grid->model()->index(0, 3);
+    const QModelIndex units = grid.Grid->model()->index(0, 2);
+    // The cell's editor opens as a click or the first key opens it.
+    const auto type_into = [&](const char* text, bool placeholder) {
+      grid.Grid->setCurrentIndex(cell);
+      grid.Grid->edit(cell);
+      QTest::qWait(10);
+      auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      ASSERT_NE(editor, nullptr);
+      if (placeholder) {
+        EXPECT_EQ(editor->text(), QString()) << "the placeholder is no text";
+      }
+      editor->selectAll();
+      QTest::keyClicks(editor, QString::fromLatin1(text));
+      QTest::qWait(10);
+    };
+    services_->answers.assign(8, kResultOk);
+    type_into("0", /*placeholder=*/true);
+    EXPECT_TRUE(services_->boxes.empty()) << "no test while typing";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(".2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(20);
+    EXPECT_TRUE(services_->boxes.empty());
+    EXPECT_EQ(Var("x").Uncertainty, 0.2L) << "not \"unspecifie0.2d\"";
+    type_into("0", /*placeholder=*/false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(50);
+    ASSERT_EQ(services_->boxes.size(), 1u) << "one box for one leave";
+    EXPECT_EQ(services_->boxes.back().text,
+              "The uncertainty must be greater than zero.");
+    EXPECT_EQ(grid.Grid->currentIndex(), cell) << "the refused cell selected";
+    grid.Grid->setCurrentIndex(units);
+    QTest::qWait(50);
+    EXPECT_EQ(services_->boxes.size(), 1u) << "not reported again";
+    grid.OKClick();
+    QTest::qWait(20);
+    EXPECT_EQ(services_->boxes.size(), 2u) << "OK tests it once more";
+    EXPECT_EQ(grid.result(), 0);
     d.reject();
   });
 }

@@ -1,6 +1,7 @@
 // TMeasuredUncertainties.cpp - the measured-uncertainty grid's widgets.
 #include "analysis/ui/TMeasuredUncertainties.h"
 
+#include <QColor>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,6 +49,10 @@ QVariant MeasuredUncertaintiesTable::data(const QModelIndex& index,
     return ToQString(model_.CellText(index.row() + 1, index.column()));
   if (role == Qt::EditRole)
     return ToQString(model_.EditText(index.row() + 1, index.column()));
+  // "unspecified" is a placeholder: shown grey, gone when typing starts.
+  if (role == Qt::ForegroundRole &&
+      model_.IsPlaceholder(index.row() + 1, index.column()))
+    return QColor(Qt::gray);
   return {};
 }
 

@@ -20,6 +20,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QUrl>
 
 #include <system_error>
 
@@ -142,6 +143,8 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   p->window = std::make_unique<TKYV_D>();
   TKYV_D& w = *p->window;
   services.SetParentWidget(&w);
+  // Help pages open in the program's own viewer, with its search.
+  services.OpenUrl = [&w](const QUrl& url) { return w.ShowHelpPage(url); };
   w.SettingsWritable = SettingsFolderWritable();
   if (!CheckOtherCopies(s, *p)) return nullptr;
   // A copy whose window has gone no longer counts as running.

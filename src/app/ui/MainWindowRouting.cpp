@@ -22,6 +22,7 @@
 #include "plots/ui/TPlotForm.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableWindow.h"
+#include "windows/ui/THelpBrowser.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -760,6 +761,11 @@ void TKYV_D::resizeEvent(QResizeEvent* event) {
       equations->IsFloating())
     return;
   const QRect g = equations->SubWindow()->geometry();
+  // The start's fit was made before the window had its final size.
+  if (g == equations_fit_ && !equations->SubWindow()->isMaximized()) {
+    FitEquationsWindow();
+    return;
+  }
   if (g.x() + g.width() > width() || g.y() + g.height() > height())
     Cascade1Click();
 }
@@ -996,6 +1002,58 @@ void TKYV_D::PlotWindowButtonRightDown() {
   if (TakeSnapshot().PlotTabs.size() > 1) ShowPlotThumbnails();
 }
 
+void TKYV_D::CreateHelpMenu() {
+  help_menu_ = menuBar()->addMenu(QStringLiteral("&Help"));
+  help_menu_->setObjectName(QStringLiteral("Help1"));
+  // Opening the menu while a calculation runs stops the calculation.
+  openers_[help_menu_] = [this] { (void)RefuseWhileBusy(); };
+  connect(help_menu_, &QMenu::aboutToShow, this,
+          [this] { (void)RefuseWhileBusy(); });
+  RouteItem(help_menu_, "HelpIndex1", "Help &Index",
+            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H),
+            [this] { HelpIndex1Click(); });
+}
+
+void TKYV_D::HelpIndex1Click() { ShowHelpTopic(0); }
+
+// The help context of a document window kind: its own where it has one,
+// else that of the menu that works on it, else the main window's (which
+// covers the Equations window).
+static int WindowHelpContext(int kind) {
+  switch (kind) {
+    case kWinSolution:
+      return 3;
+    case kWinFormatted:
+      return 10;
+    case kWinDiagram:
+      return 9;
+    case kWinPlot:
+      return 63;
+    case kWinParametric:
+    case kWinLookup:
+    case kWinArrays:
+    case kWinIntegral:
+      return 50;
+    default:
+      return 81;
+  }
+}
+
+void TKYV_D::HelpKeyPressed() {
+  const TGForm* front = FrontWindow();
+  ShowHelpTopic(WindowHelpContext(front != nullptr ? front->Tag() : 0));
+}
+
+bool TKYV_D::ShowHelpPage(const QUrl& url) {
+  auto* browser = static_cast<THelpBrowser*>(help_browser_.data());
+  if (browser == nullptr) {
+    browser = new THelpBrowser(this, G().ProgramFolder / kHelpFolder);
+    help_browser_ = browser;
+  }
+  browser->Open(url);
+  return true;
+}
+
 bool TKYV_D::DoVistaHelp(int /*command*/, int data, bool& call_help) {
   ShowHelpTopic(data < 1 ? 0 : data);
   call_help = false;
@@ -1195,6 +1253,11 @@ bool TKYV_D::HookKeyPress(QObject* watched, QKeyEvent* key) {
                                  calculator->second->isAncestorOf(focus);
   if (DialogIsActive() || calculator_active) return false;
   const int k = key->key();
+  // F1 in a dialog is the dialog's; over the windows, the front one's.
+  if (k == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+    HelpKeyPressed();
+    return true;
+  }
   TGForm* front = FrontWindow();
   const bool window_key = k == Qt::Key_Tab || k == Qt::Key_Return ||
                           k == Qt::Key_Enter || k == Qt::Key_Left ||

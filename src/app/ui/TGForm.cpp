@@ -13,6 +13,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kyv {
 
@@ -75,8 +78,29 @@ void TGForm::SetCaption(const QString& caption) {
   if (sub_ != nullptr) sub_->setWindowTitle(caption);
 }
 
+// A docked window shown for the first time: the cascade step after the
+// windows shown, its size cut to the work area (a plot's window would
+// else open with its lower half below the screen's edge).
+static void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& sub) {
+  int shown = 0;
+  for (const QMdiSubWindow* other : area.subWindowList())
+    if (other != &sub && other->isVisible()) ++shown;
+  const QSize wanted =
+      sub.testAttribute(Qt::WA_Resized) ? sub.size() : sub.sizeHint();
+  const QSize client = area.viewport()->size();
+  const int step = sub.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const WindowBox box =
+      NewWindowPlace({0, 0, wanted.width(), wanted.height()}, shown,
+                     client.width(), client.height(), step);
+  sub.setGeometry(box.Left, box.Top, box.Width, box.Height);
+}
+
 void TGForm::Show() {
   QWidget* frame = floating_ ? static_cast<QWidget*>(this) : sub_.data();
+  if (!Placed && !floating_ && area_ != nullptr && sub_ != nullptr) {
+    Placed = true;
+    PlaceNewWindow(*area_, *sub_);
+  }
   if (frame->isMinimized()) {
     frame->showNormal();
   } else if (!IsVisible || !frame->isVisible()) {
@@ -88,8 +112,20 @@ void TGForm::Show() {
     const WindowCorner corner = ClampShownCorner(
         {frame->x(), frame->y()}, client.width(), client.height());
     frame->move(corner.Left, corner.Top);
+    KeepInsideWorkArea();
   }
   update();
+}
+
+void TGForm::KeepInsideWorkArea() {
+  if (floating_ || area_ == nullptr || sub_ == nullptr || sub_->isMaximized())
+    return;
+  const QSize client = area_->viewport()->size();
+  const QRect g = sub_->geometry();
+  const int left = std::max(0, g.x());
+  const int top = std::max(0, g.y());
+  sub_->setGeometry(left, top, std::max(1, std::min(g.width(), client.width() - left)),
+                    std::max(1, std::min(g.height(), client.height() - top)));
 }
 
 void TGForm::Hide() {

@@ -38,9 +38,15 @@ class TGForm : public QWidget {
   void Show();
   // Hides the window's sub-window.
   void Hide();
+  // Cuts a docked window's size so that it ends inside the work area.
+  void KeepInsideWorkArea();
 
   int Tag() const { return tag_; }
   bool IsVisible = false;  // shown in the program's sense
+  // The window has its place: given by a document, by the main window's
+  // layout, or by the first Show, which places a window without one at
+  // the next cascade step, wholly inside the work area.
+  bool Placed = false;
 
   // The tabs that the show list selects by name, when the window has any.
   QTabWidget* Tabs = nullptr;

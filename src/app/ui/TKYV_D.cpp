@@ -230,6 +230,7 @@ void TKYV_D::CreateMenus() {
   CreateTablesMenu();
   CreatePlotsMenu();
   CreateWindowsMenu();
+  CreateHelpMenu();
   CreateSpeedbar();
 }
 
@@ -354,7 +355,10 @@ void TKYV_D::CreateDocumentWindows() {
   RegisterWindowMaker(kWinDebug, [this](QMdiArea* mdi) {
     auto* debug = new TDebugForm(mdi);
     ConnectDebugForm(*debug);
-    if (debug_place_.isValid()) debug->SubWindow()->setGeometry(debug_place_);
+    if (debug_place_.isValid()) {
+      debug->SubWindow()->setGeometry(debug_place_);
+      debug->Placed = true;
+    }
     return debug;
   });
   for (TGForm* form : {static_cast<TGForm*>(equations),
@@ -449,6 +453,7 @@ void TKYV_D::ApplyReopenPlan() {
     if (place.FromDocument && !form->IsFloating()) {
       form->SubWindow()->setGeometry(place.Left, place.Top, place.Width,
                                      place.Height);
+      form->Placed = true;
       if (step.Slot == kSlotSolution) solution_placed_ = true;
     }
     if (step.Slot == kSlotSolution) {
@@ -506,6 +511,8 @@ void TKYV_D::FitEquationsWindow() {
   const QSize client = mdi_->viewport()->size();
   form->SubWindow()->setGeometry(0, 0, client.width() - bar - 4,
                                  client.height() - bar - 12);
+  form->Placed = true;
+  equations_fit_ = form->SubWindow()->geometry();
 }
 
 void TKYV_D::SetEquationsText(const std::string& text) {
@@ -961,12 +968,14 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
           (void)DoSolveTable(SolveTableRequest{});
           MarkChanged();
         };
-        // A new window reaches the main window's right and bottom edges.
-        const QPoint corner(mdi_->width() / 4, 0);
-        form->SubWindow()->setGeometry(QRect(
-            corner, QSize(mdi_->width() - corner.x(), mdi_->height())));
-        if (kind == kIntegralKind && integral_place_.isValid())
+        // Three quarters of the work area wide; its first Show puts it at
+        // the next cascade step, inside the work area.
+        const QSize client = mdi_->viewport()->size();
+        form->SubWindow()->resize(client.width() * 3 / 4, client.height());
+        if (kind == kIntegralKind && integral_place_.isValid()) {
           form->SubWindow()->setGeometry(integral_place_);
+          form->Placed = true;
+        }
         slots_.Fill(tag, form);
         made_[tag] = form;
       }

@@ -42,6 +42,7 @@ class QMdiArea;
 class QMenu;
 class QPrinter;
 class QTimer;
+class QUrl;
 class QToolBar;
 class QToolButton;
 
@@ -240,6 +241,13 @@ class TKYV_D : public QMainWindow {
   // Help request: the contents for `data` below 1, else help context
   // `data`; the platform's own help is skipped.
   bool DoVistaHelp(int command, int data, bool& call_help);
+  // Help > Help Index: the help viewer at its contents.
+  void HelpIndex1Click();
+  // F1 over the document windows: the help page of the window in front.
+  void HelpKeyPressed();
+  // Shows a help page (a file of the help folder with its place) in the
+  // help viewer, made on first use.
+  bool ShowHelpPage(const QUrl& url);
 
   // Makes the window of `kind` on first use (Formatted Equations, Diagram,
   // Report, calculator, Plot Thumbnails ...); until a kind has a maker or a
@@ -335,6 +343,7 @@ class TKYV_D : public QMainWindow {
   // The search target of the window of `kind` when it exists.
   ReplaceTarget* SearchTargetOf(int kind) const;
   void CreateWindowsMenu();
+  void CreateHelpMenu();
   void CreateSpeedbar();
   void InstallHooks();
   // A routed item: shortcut `keys` opens `menu` first.
@@ -398,6 +407,8 @@ class TKYV_D : public QMainWindow {
   QMenu* edit_menu_ = nullptr;
   QMenu* search_menu_ = nullptr;
   QMenu* windows_menu_ = nullptr;
+  QMenu* help_menu_ = nullptr;
+  QPointer<QDialog> help_browser_;  // the help viewer, made on first use
   QToolBar* speedbar_ = nullptr;
   int fixed_search_items_ = 0;  // Find, Replace, Next
   // Which menu each routed shortcut opens first.
@@ -433,6 +444,9 @@ class TKYV_D : public QMainWindow {
   bool agreement_accepted_ = false;
   bool idle_pending_ = true;  // input arrived since the last idle pass
   bool solution_placed_ = false;  // the Solution window has had a place
+  // Where FitEquationsWindow put the Equations window; while it is still
+  // there, a resized main window fits it again.
+  QRect equations_fit_;
 };
 
 }  // namespace kyv

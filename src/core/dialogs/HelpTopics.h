@@ -3,9 +3,12 @@
 // and the services interface opens that page.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kyv {
 
@@ -29,5 +32,21 @@ std::optional<HelpPageRec> HelpPageIn(std::string_view table, int context);
 // Opens the help page of `context`; when there is none, or it cannot be
 // opened, an information box says so.
 void ShowHelpTopic(int context);
+
+// A page of the help folder as the viewer lists and searches it.
+struct HelpPageText {
+  std::string file;   // file name inside the help folder
+  std::string title;  // its <title>
+  std::string text;   // its words without the markup, lower case
+};
+
+// The pages the table names, each once, in the table's order of first
+// mention (the contents page first).
+std::vector<HelpPageText> ReadHelpPages(const std::filesystem::path& folder);
+
+// The pages that hold every word of `words` (case ignored, in any order);
+// all pages for no words.
+std::vector<std::size_t> SearchHelpPages(const std::vector<HelpPageText>& pages,
+                                         std::string_view words);
 
 }  // namespace kyv

@@ -353,6 +353,8 @@ void TPlotForm::ApplyShownPlot() {
                       !SubWindow()->isMinimized();
   if (normal && w.PlotWindowWidth > 0 && w.PlotWindowHeight > 0 && !IsFloating())
     SubWindow()->resize(w.PlotWindowWidth, w.PlotWindowHeight);
+  // A plot larger than the work area scrolls inside its window.
+  if (IsVisible) KeepInsideWorkArea();
   PlaceFrames();
   Apply3DView();
   tabs_->update();

@@ -18,6 +18,9 @@
 
 #include <string>
 
+#include "core/errors/Messages.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
 #include "plots/PropPlotDialog.h"
 
@@ -287,6 +290,11 @@ void TPropertyPlotDlg::OKBtnClick() {
     return;
   }
   ShowControls();
+  // A substance without data: the property calls' message.
+  if (Globals& g = G(); HasError(g)) {
+    ShowMessageDlg(GetMessageText(ErrorNumber(g)), /*kind=*/0, /*sound=*/true);
+    ClearError(g);
+  }
   if (QLineEdit* edit = EditOfTag(model_.RejectedTag)) {
     edit->setFocus();
     edit->selectAll();
