@@ -9,6 +9,7 @@
 #include "analysis/Uncertainty.h"
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
+#include "compiler/VarInfoDirective.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
 #include "core/document/IterationTrace.h"
@@ -17,10 +18,13 @@
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "core/text/NumberText.h"
+#include "core/text/TextRoutines.h"
 #include "entry/EngineEntry.h"
 #include "entry/SolveAndReport.h"
 #include "platform/FixedText.h"
@@ -33,6 +37,8 @@
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
 #include "tables/TableCells.h"
+#include "windows/DebugInformation.h"
+#include "windows/ErrorReporter.h"
 #include "windows/ProgressDisplay.h"
 #include "windows/WarningsList.h"
 
@@ -65,6 +71,94 @@ void ReportAtLastEquation() {
   ReportPendingError(last->SelBeg, last->SelEnd, last->LineNo);
 }
 
+// A box's text without the question that closes it ("... Show Residuals
+// Window?") and without trailing blanks: the summary asks nothing.
+std::string WithoutClosingQuestion(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  if (text.empty() || text.back() != '?') return text;
+  for (std::size_t i = text.size() - 1; i-- > 0;)
+    if (text[i] == '.' && text[i + 1] == ' ') return text.substr(0, i + 1);
+  return text;
+}
+
+// "line 3: x^2 + y = c": where `eqn` stands in the Equations text, its
+// stored form when the text does not hold it.
+std::string EquationPlace(const EquationRec& eqn) {
+  const std::string& source = G().EquationsText.Text;
+  std::string text;
+  if (eqn.SelBeg >= 0 && eqn.SelEnd > eqn.SelBeg &&
+      static_cast<std::size_t>(eqn.SelEnd) <= source.size()) {
+    text = source.substr(static_cast<std::size_t>(eqn.SelBeg),
+                         static_cast<std::size_t>(eqn.SelEnd - eqn.SelBeg));
+  } else {
+    text = eqn.PEqn;
+    if (!text.empty() && text.front() == '~') text.erase(0, 1);
+  }
+  for (char& c : text)
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  text = std::string(TrimSpaces(text));
+  if (eqn.LineNo <= 0) return text;
+  return "line " + std::to_string(eqn.LineNo) + ": " + text;
+}
+
+// The error a run failed with, and the equation it stopped at.
+TableRunError FailedRunError(std::int32_t run) {
+  const Globals& g = G();
+  TableRunError e;
+  e.run = run;
+  e.number = ErrorNumber(g);
+  if (IsError(g, kErrFreeText) || IsError(g, kErrFreeText900)) {
+    e.text = g.ErrorText;
+  } else if (IsError(g, kErrTableRunMismatch)) {
+    // The compile summary without its "Error in Run 3: ".
+    const std::size_t colon = g.ErrorText.find(": ");
+    e.text = colon == std::string::npos ? g.ErrorText
+                                        : g.ErrorText.substr(colon + 2);
+  } else {
+    e.text = GetMessageText(e.number);
+  }
+  e.text = WithoutClosingQuestion(std::move(e.text));
+  const EquationRec* last =
+      g.CurrentBlock ? g.CurrentBlock->LastEqnHndl : nullptr;
+  if (last && g.EquationStore.Owns(last)) e.where = EquationPlace(*last);
+  return e;
+}
+
+// Where a constrained run stopped: the first variable at or beyond a limit
+// and the first equation outside the tolerance.
+TableRunError ConstrainedRunError(std::int32_t run) {
+  TableRunError e;
+  e.run = run;
+  e.number = kErrConstrained;
+  e.text = WithoutClosingQuestion(GetMessageText(kErrConstrained));
+  const ConstrainedInfo info = AnalyseConstrained();
+  if (!info.variables.empty()) {
+    const ConstrainedVariableItem& v = info.variables.front();
+    const Real limit = v.at_lower ? v.lower : v.upper;
+    const bool beyond = v.at_lower ? v.value < limit : v.value > limit;
+    e.where = v.name + "=" + FormatValue(v.form, v.value) + " (" +
+              (beyond ? (v.at_lower ? "below " : "above ") : "") +
+              (v.at_lower ? "lower" : "upper") + " limit " +
+              FormatValue(v.form, limit) + ")";
+  }
+  if (!info.equations.empty() && info.equations.front().equation) {
+    if (!e.where.empty()) e.where += "; ";
+    e.where += EquationPlace(*info.equations.front().equation);
+  }
+  return e;
+}
+
+// The compile of the runs only compiles, and so leaves out the $VARINFO
+// settings a solve takes: every run starts from them, as a single solve
+// does. The guesses they set are put back after the table with the
+// others; a run's own guesses ("update guesses") come on top.
+void ApplyVarInfoToRuns() {
+  Globals& g = G();
+  g.CurrentBlock = g.MainBlock;
+  VarInfoDirective(1);
+  g.CurrentBlock = g.MainBlock;
+}
+
 // One call of the loop: its snapshot, run lists and counters.
 class TableRunLoop {
  public:
@@ -87,7 +181,7 @@ class TableRunLoop {
   void AfterRun(std::int32_t run);
   void FinishRuns();
   void Summarize();
-  void ReportSummary(bool to_warnings);
+  void ReportSummary(bool to_warnings, bool constrained);
   void FinalSave();
 
   const SolveTableRequest& request_;
@@ -119,6 +213,10 @@ bool TableRunLoop::Prepare() {
   PrepareTableIntegrals(CurrentTableOf(form_));
   if (HasError(g)) return false;
   SaveBlockGuesses();
+  // Before the sweep, which solves the equations of one unknown from the
+  // guesses and limits.
+  ApplyVarInfoToRuns();
+  if (HasError(g)) return false;
   ctx_.evaluate = MakeEquationEvaluator();
   UpdateResiduals(ctx_, /*partition_first=*/true);
   if (HasError(g)) return false;
@@ -173,6 +271,7 @@ void TableRunLoop::RecompileForRun() {
   g.CompileOnly = false;
   partition_needed_ = true;
   SaveBlockGuesses();
+  ApplyVarInfoToRuns();
   ++outcome_.recompiles;
 }
 
@@ -282,6 +381,7 @@ void TableRunLoop::FileRunOutcome(std::int32_t run) {
   }
   if (HasError(g)) {
     outcome_.failed_runs += number;
+    outcome_.run_errors.push_back(FailedRunError(run));
     skip_guess_update_ = true;
     ClearTableRun(form_, run);
     StepTableIntegrals(main);
@@ -297,11 +397,16 @@ void TableRunLoop::FileRunOutcome(std::int32_t run) {
     }
     CheckResiduals(/*quiet=*/true);
     if (HasError(g)) {
+      // Values that miss the tolerance are no solution: the run's cells
+      // stay empty, as a failed run's.
       outcome_.constrained_runs += number;
+      outcome_.run_errors.push_back(ConstrainedRunError(run));
       ClearError(g);
+      ClearTableRun(form_, run);
+    } else {
+      WriteRunResults(form_, run);
+      ++outcome_.solved;
     }
-    WriteRunResults(form_, run);
-    ++outcome_.solved;
     StepTableIntegrals(main);
   }
   if (request_.update_guesses && !skip_guess_update_) UpdateGuessesFromRun();
@@ -344,17 +449,40 @@ void TableRunLoop::FinishRuns() {
 // tied to no equation.
 // Failed and warned runs are reported at no equation, constrained ones at
 // the equation that missed the tolerance.
-void TableRunLoop::ReportSummary(bool to_warnings) {
+// Below the summary, the error of every failed or constrained run (the
+// summary shows one kind only, but the cells of both are empty).
+void TableRunLoop::ReportSummary(bool to_warnings, bool constrained) {
   Globals& g = G();
-  if (to_warnings) {
+  std::vector<std::string> lines;
+  for (const TableRunError& e : outcome_.run_errors)
+    lines.push_back(TableRunErrorLine(e));
+  if (to_warnings && !request_.summary_reported) {
+    // Lines tied to no equation replace each other in the list: the
+    // runs' errors follow the summary on its own line, as far as it goes.
+    std::string text = GetMessageText(ErrorNumber(g));
+    for (const std::string& line : lines) {
+      text += "  ";
+      text += line;
+    }
     EquationRec* held = g.WarningEqn;
     g.WarningEqn = nullptr;
-    AddWarning(GetMessageText(ErrorNumber(g)));
+    AddWarning(text);
     g.WarningEqn = held;
-  } else if (IsError(g, kErrConstrainedRuns)) {
-    ReportAtLastEquation();
+    ClearError(g);
+    return;
+  }
+  std::string detail;
+  for (const std::string& line : lines) {
+    if (!detail.empty()) detail += '\n';
+    detail += line;
+  }
+  const EquationRec* last =
+      g.CurrentBlock ? g.CurrentBlock->LastEqnHndl : nullptr;
+  std::int32_t error = ErrorNumber(g);
+  if (constrained && last && g.EquationStore.Owns(last)) {
+    ReportError(error, last->SelBeg, last->SelEnd, last->LineNo, detail);
   } else {
-    ReportPendingError(0, 0, -4);
+    ReportError(error, 0, 0, -4, detail);
   }
   ClearError(g);
 }
@@ -372,16 +500,17 @@ void TableRunLoop::Summarize() {
     SetError(kErrTableRunsFailed, runs(outcome_.failed_runs),
              "One or more errors", caption);
     g.TableRunNo = 0;
-    ReportSummary(!reports);
+    ReportSummary(!reports, /*constrained=*/false);
   } else if (!outcome_.warned_runs.empty() && ShowsWarningsDialog()) {
     SetError(kErrTableRunsFailed, runs(outcome_.warned_runs),
              "One or more warnings", caption);
     g.TableRunNo = 0;
-    ReportSummary(!reports);
+    ReportSummary(!reports, /*constrained=*/false);
   } else if (!HasError(g) && !outcome_.constrained_runs.empty()) {
     SetError(kErrConstrainedRuns, runs(outcome_.constrained_runs), caption);
     g.TableRunNo = 0;
-    ReportSummary(request_.dialog_open && !request_.stop_on_error);
+    ReportSummary(request_.dialog_open && !request_.stop_on_error,
+                  /*constrained=*/true);
   }
 }
 
@@ -450,6 +579,24 @@ SolveTableOutcome Refused() {
 }
 
 }  // namespace
+
+std::string TableRunErrorLine(const TableRunError& e) {
+  std::string line = "Run ";
+  line += std::to_string(e.run);
+  line += ": Error";
+  if (e.number != kErrFreeText && e.number != kErrFreeText900) {
+    line += ' ';
+    line += std::to_string(e.number);
+  }
+  if (!e.where.empty()) {
+    line += " (";
+    line += e.where;
+    line += ')';
+  }
+  line += ": ";
+  line += e.text;
+  return line;
+}
 
 bool NextTableRun(std::int32_t& run, bool looping) {
   const Globals& g = G();

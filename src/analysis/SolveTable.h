@@ -2,7 +2,8 @@
 // for every run of a range of the current Parametric table, each run
 // taking its entered cells as fixed values and writing its results back
 // into its row; failed, warned and constrained runs are summed up after
-// the last run, then the $DOLAST part is solved once.
+// the last run, each failed or constrained one with its error, its cells
+// left empty; then the $DOLAST part is solved once.
 //
 // The caller sets the range in TableRunFirst, TableRunLast and
 // TableRunBackwards and makes the table to solve the current tab of the
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kyv {
 
@@ -29,10 +31,23 @@ struct SolveTableRequest {
   // the summary of failed runs goes to the warnings list.
   bool dialog_open = false;
   std::int32_t selected_tables = 1;  // tables chosen in the dialog
+  // Every summary goes to the reporter, with its runs' errors on lines of
+  // their own, never to the warnings list (kyv-cli, which has no dialog).
+  bool summary_reported = false;
   bool animation_loop = false;       // an animation repeats the range
   // Called at the end of every run: the table window shows the run's row,
   // a Diagram animation draws and waits (AnimateTableRun). Empty: nothing.
   std::function<void(std::int32_t run)> after_run;
+};
+
+// Why a run failed (or was constrained), as the summary tells it.
+struct TableRunError {
+  std::int32_t run = 0;
+  std::int32_t number = 0;  // its error number; 100 a free text
+  std::string text;         // its message, without the question of its box
+  // The equation it names: "line 3: x^2 + y = c"; empty when none. A
+  // constrained run names the variable at a limit instead, or as well.
+  std::string where;
 };
 
 // What a Solve Table did.
@@ -52,7 +67,14 @@ struct SolveTableOutcome {
   std::string failed_runs;
   std::string warned_runs;
   std::string constrained_runs;
+  // The error of each run of failed_runs and constrained_runs, in the
+  // order the runs were solved. Their calculated cells are left empty.
+  std::vector<TableRunError> run_errors;
 };
+
+// "Run 3: Error 57: ... (line 4: x^2 + y^2 = c)": the line the summary
+// shows for `e`.
+std::string TableRunErrorLine(const TableRunError& e);
 
 // Solves the runs TableRunFirst..TableRunLast of the current Parametric
 // table (none when first > last). Error 361 without a Parametric table.

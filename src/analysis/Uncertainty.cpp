@@ -2,6 +2,7 @@
 // reader of its item list.
 #include "analysis/Uncertainty.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
+#include "compiler/VarInfoDirective.h"
 #include "core/document/Disposal.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -206,6 +208,16 @@ bool Propagation::Choose(bool table_mode) {
     setup.MeasuredVarNo[i] = m.var_no;
     setup.UncertaintyVarNo[i] = m.uncertainty_var_no;
     VariableRec& v = MainVar(m.var_no);
+    if (m.uncertainty_var_no == 0 && !UncertaintyUnset(v.Uncertainty) &&
+        v.Uncertainty <= 0) {
+      // As the measured-uncertainty grid refuses it.
+      SetError(kErrUncertaintyNotPositive);
+      (void)to_.Report(GetMessageText(kErrUncertaintyNotPositive),
+                       /*information=*/false, /*sound=*/true);
+      ClearError(g);
+      outcome_.refused = true;
+      return false;
+    }
     if (m.uncertainty_var_no == 0 && UncertaintyUnset(v.Uncertainty)) {
       const std::string question = GetMessageText(kMsgUncertaintyMissing);
       const bool yes =
@@ -613,7 +625,15 @@ bool CompileForUncertainty(Reporter* reporter, bool table_mode) {
   CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   g.CompileOnly = false;
   g.CurrentBlock = g.MainBlock;
-  return !HasError(g) && g.MainBlock != nullptr;
+  if (HasError(g) || !g.MainBlock) return false;
+  // The solves of the propagation take the $VARINFO settings (guesses,
+  // limits, display formats) as a solve does; a compile that only
+  // compiles leaves them out.
+  VarInfoDirective(1);
+  g.CurrentBlock = g.MainBlock;
+  if (!HasError(g)) return true;
+  ReportPendingError(0, 0, 0);
+  return false;
 }
 
 UncertaintyOutcome PropagateUncertainty(const UncertaintyRequest& request) {
@@ -636,6 +656,25 @@ UncertaintyOutcome PropagateUncertainty(const UncertaintyRequest& request) {
   g.DocumentSaved = false;
   if (HasError(g)) outcome.error = ErrorNumber(g);
   return outcome;
+}
+
+// Whether the name of `piece` (before `eq`), or its uncertainty after the
+// kind letter, holds a blank: two items without their comma.
+static bool HasInnerBlank(std::string_view piece, std::size_t eq) {
+  auto inner_blank = [](std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    const std::size_t last = s.find_last_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    return s.substr(first, last - first + 1).find_first_of(" \t") !=
+           std::string_view::npos;
+  };
+  if (inner_blank(piece.substr(0, eq))) return true;
+  if (eq == std::string_view::npos) return false;
+  std::string_view rest = piece.substr(eq + 1);
+  rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+  // "z = r 0.01": a blank may follow the kind letter.
+  if (!rest.empty()) rest.remove_prefix(1);
+  return inner_blank(rest);
 }
 
 bool ReadUncertaintyItems(std::string_view text,
@@ -669,6 +708,13 @@ bool ReadUncertaintyItems(std::string_view text,
       error = "An uncertainty item needs a variable name: \"" + std::string(piece) + "\"";
       return false;
     }
+    if (HasInnerBlank(piece, eq)) {
+      error = "\"";
+      error += piece;
+      error += "\" is not one item: commas separate the items, as in "
+               "\"UNCERTAINTY y, z, x=A0.2\"";
+      return false;
+    }
     if (eq != std::string_view::npos) {
       item.measured = true;
       std::string_view rest = trim(piece.substr(eq + 1));
@@ -685,6 +731,16 @@ bool ReadUncertaintyItems(std::string_view text,
       const char* last = number.data() + number.size();
       const auto [end, ec] = std::from_chars(number.data(), last, value);
       if (!number.empty() && ec == std::errc() && end == last) {
+        if (value <= 0) {
+          error = "Error ";
+          error += std::to_string(kErrUncertaintyNotPositive);
+          error += ": ";
+          error += GetMessageText(kErrUncertaintyNotPositive);
+          error += " (";
+          error += piece;
+          error += ')';
+          return false;
+        }
         item.value = value;
       } else if (!number.empty() && (std::isalpha(static_cast<unsigned char>(number.front())) || number.front() == '_')) {
         item.variable = number;

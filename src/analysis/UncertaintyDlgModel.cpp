@@ -369,6 +369,14 @@ bool UncertaintyDlgModel::IsRed(std::int32_t item) const {
   return v && v->UCXTra < 0;
 }
 
+bool UncertaintyDlgModel::MayBeMeasured(std::int32_t var_no) const {
+  for (const UncertListItem& item : measured_)
+    if (item.VarNo == var_no) return true;
+  for (std::size_t i = 0; i < calc_.size(); ++i)
+    if (calc_[i].VarNo == var_no) return IsRed(static_cast<std::int32_t>(i));
+  return false;
+}
+
 bool UncertaintyDlgModel::MoveLabelsShown() const {
   if (table_mode_) return false;
   for (std::int32_t i = 0; i < static_cast<std::int32_t>(calc_.size()); ++i)

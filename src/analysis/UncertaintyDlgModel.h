@@ -61,6 +61,9 @@ class UncertaintyDlgModel {
 
   // Drawn red: the item's variable may be moved to the measured list.
   bool IsRed(std::int32_t item) const;
+  // Whether variable `var_no` may be chosen as measured: it is in the
+  // measured list, or red in the calculated list.
+  bool MayBeMeasured(std::int32_t var_no) const;
   // "Red variables may be moved" shows (never in table mode).
   bool MoveLabelsShown() const;
   bool IncludeEnabled() const;  // a selected item is red

@@ -53,13 +53,26 @@ static std::string SourceLine(std::int32_t sel_start, std::int32_t sel_end) {
   return line;
 }
 
+// A message for the console: each of its lines (a table's summary lists
+// its runs below it) on a line of its own, indented.
+static std::string MessageLines(std::string_view text) {
+  std::string out;
+  for (std::size_t from = 0;;) {
+    const std::size_t end = text.find('\n', from);
+    if (from > 0) out += "\n  ";
+    out += ForConsole(text.substr(from, end - from));
+    if (end == std::string_view::npos) return out;
+    from = end + 1;
+  }
+}
+
 static void PrintReport(const ErrorReportRec& report, std::ostream& err) {
   if (report.Number == kErrFreeText900) {
     err << "Warning: ";
   } else {
     err << "Error " << report.Number << ": ";
   }
-  err << ForConsole(report.Text) << '\n';
+  err << MessageLines(report.Text) << '\n';
   if (report.LineNo <= 0) return;
   err << "  line " << report.LineNo << ": "
       << ForConsole(SourceLine(report.SelStart, report.SelEnd)) << '\n';
@@ -186,7 +199,7 @@ static void PrintMessage(const CliMessage& m, std::ostream& err) {
   } else {
     err << DialogPrefix(m.type);
   }
-  err << ForConsole(MessageStatement(m)) << '\n';
+  err << MessageLines(MessageStatement(m)) << '\n';
   PrintOffered(m, err);
 }
 

@@ -173,6 +173,7 @@ TableSolveResult SolveParametricTables(std::string_view table,
   MessageBoxReporter standard_error;
   SolveTableRequest request;
   request.reporter = &standard_error;
+  request.summary_reported = true;
   request.update_guesses = g.DocumentWindows.UpdateGuessBox;
   request.stop_on_error = g.DocumentWindows.StoponErrorBox;
   if (minmax) {

@@ -8,8 +8,11 @@
 #include "analysis/Uncertainty.h"
 #include "analysis/UncertaintyDlgModel.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
 #include "core/errors/Reporter.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
@@ -20,12 +23,18 @@ namespace kyv {
 
 namespace {
 
-// Prints every report to standard error.
+// Prints every report to standard error, the pending error's number
+// before its message.
 class StreamReporter final : public Reporter {
  public:
   explicit StreamReporter(std::ostream& err) : err_(err) {}
   bool Report(std::string_view text, bool, bool) override {
-    err_ << "kyv-cli: " << text << '\n';
+    err_ << "kyv-cli: ";
+    const std::int32_t number = ErrorNumber();
+    if (number > 0 && number != kErrFreeText &&
+        text.starts_with(GetMessageText(number)))
+      err_ << "Error " << number << ": ";
+    err_ << text << '\n';
     return true;
   }
 
@@ -65,13 +74,18 @@ bool ReadItems(const std::string& items, std::vector<UncertaintyItem>& list,
 
 // Reads `items`, compiles for a propagation and fills `request` with the
 // variables they name, each measured one given its uncertainty; false
-// after printing why not.
-bool ChooseItems(const std::string& items, Reporter& reporter,
-                 UncertaintyRequest& request, std::ostream& err) {
+// after printing why not (677 for a measured variable the uncertainty
+// dialog would not offer).
+bool ChooseItems(const std::string& items, bool table_mode,
+                 Reporter& reporter, UncertaintyRequest& request,
+                 std::ostream& err) {
   std::vector<UncertaintyItem> list;
   if (!ReadItems(items, list, err)) return false;
   const bool from_file = NamesSetupFile(items);
   if (!CompileForUncertainty(&reporter)) return false;
+  // The lists the uncertainty dialog would offer.
+  UncertaintyDlgModel lists(table_mode);
+  lists.Fill();
   request.reporter = &reporter;
   // Nobody is asked: a measured variable without uncertainty goes on.
   request.ask_missing = [](std::string_view) { return false; };
@@ -88,6 +102,13 @@ bool ChooseItems(const std::string& items, Reporter& reporter,
     if (!item.measured) {
       request.calculated.push_back(var_no);
       continue;
+    }
+    if (!lists.MayBeMeasured(var_no)) {
+      err << "kyv-cli: --uncertainty: Error " << kErrNotUncertaintyChoice
+          << ": "
+          << MessageWithArgs(kErrNotUncertaintyChoice, item.name, "measured")
+          << '\n';
+      return false;
     }
     MeasuredChoice choice;
     choice.var_no = var_no;
@@ -116,8 +137,11 @@ bool ChooseItems(const std::string& items, Reporter& reporter,
 bool PropagateUncertaintyItems(const std::string& items, std::ostream& err) {
   StreamReporter reporter(err);
   UncertaintyRequest request;
-  if (!ChooseItems(items, reporter, request, err)) return false;
-  return PropagateUncertainty(request).propagated;
+  if (!ChooseItems(items, /*table_mode=*/false, reporter, request, err))
+    return false;
+  const bool propagated = PropagateUncertainty(request).propagated;
+  UncertaintyDlgModel::Close();
+  return propagated;
 }
 
 void PrintUncertainties(std::ostream& out) {
@@ -133,8 +157,11 @@ void PrintUncertainties(std::ostream& out) {
 bool PrepareUncertaintyTableItems(const std::string& items, std::ostream& err) {
   StreamReporter reporter(err);
   UncertaintyRequest request;
-  if (!ChooseItems(items, reporter, request, err)) return false;
-  return PrepareUncertaintyTable(request);
+  if (!ChooseItems(items, /*table_mode=*/true, reporter, request, err))
+    return false;
+  const bool prepared = PrepareUncertaintyTable(request);
+  UncertaintyDlgModel::Close();
+  return prepared;
 }
 
 }  // namespace kyv

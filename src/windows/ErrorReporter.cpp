@@ -30,7 +30,8 @@ void Effect(EditorEffectKind kind, std::int32_t start = 0,
 }  // namespace
 
 void ReportError(std::int32_t& error_no, std::int32_t sel_start,
-                 std::int32_t sel_end, std::int32_t line_no) {
+                 std::int32_t sel_end, std::int32_t line_no,
+                 std::string_view detail) {
   Globals& g = G();
   error_no = std::abs(error_no);
   bool warning = false;
@@ -55,6 +56,10 @@ void ReportError(std::int32_t& error_no, std::int32_t sel_start,
                          : GetMessageText(error_no);
   const ReportRules rules = ReportRulesInForce();
   text = rules.prefix + text;
+  if (!detail.empty()) {
+    text += '\n';
+    text += detail;
+  }
   if (rules.diagram_input && error_no != kErrFreeText && g.CurrentEqn &&
       g.EquationStore.Owns(g.CurrentEqn))
     text = "Diagram input error: " + text + " " + g.CurrentEqn->PEqn;

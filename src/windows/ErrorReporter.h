@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/model/ErrorState.h"
 
@@ -15,7 +16,9 @@ namespace kyv {
 // runs. `sel_start`/`sel_end` are the statement's 0-based range in the
 // Equations text (end exclusive); `line_no` > 0 selects it, -4 brings the
 // Table window forward, 0 and -1 neither. Error 58 is cleared silently.
+// A `detail` follows the message on lines of its own.
 void ReportError(std::int32_t& error_no, std::int32_t sel_start,
-                 std::int32_t sel_end, std::int32_t line_no);
+                 std::int32_t sel_end, std::int32_t line_no,
+                 std::string_view detail = {});
 
 }  // namespace kyv

@@ -37,6 +37,12 @@ bool Listed(const std::string& line) {
   return false;
 }
 
+bool ListedFrom(const std::string& start) {
+  for (const std::string& l : G().WarningList)
+    if (l.starts_with(start)) return true;
+  return false;
+}
+
 // Each run solves to the root its input was built from, as a one-off
 // solve of the same input does, in both directions and when each run
 // starts from the last one; the guesses are as before afterwards.
@@ -126,6 +132,43 @@ TEST_F(SolveTableTest, PartitionIsKeptWhileInputsKeepTheirColumns) {
   }
 }
 
+// A ball thrown up at v0 is h = 15 m high at the roots of
+// g/2 t^2 - v0 t + h = 0, t = (v0 -+ sqrt(v0^2 - 2 g h)) / g. From the
+// default guess 1 a solve finds the earlier root; $VARINFO's guess 3 and
+// lower limit 2 ask for the later one, in every run as in a single solve,
+// also when each run starts from the last; the guesses are as before
+// afterwards.
+TEST_F(SolveTableTest, VarInfoGuessesAndLimitsHoldInEveryRun) {
+  constexpr Real kG = 9.81L;
+  constexpr Real kH = 15.0L;
+  const std::vector<Real> v0 = {20.0L, 22.0L, 25.0L};
+  struct Case {
+    const char* name;
+    bool update_guesses;
+  };
+  const Case cases[] = {{"each run from the directive's guess", false},
+                        {"guesses from the last run", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableFormRec& form = MakeTable(
+        "g = 9.81\nh = 15\nv0*t - g*t^2/2 = h\n$VARINFO t GUESS=3 LOWER=2\n",
+        {"v0", "t"}, 3);
+    EnterColumn(form, 1, v0);
+    const std::vector<Real> guesses = MainGuesses();
+    SolveTableRequest request;
+    request.update_guesses = c.update_guesses;
+    const SolveTableOutcome outcome = DoSolveTable(request);
+    EXPECT_EQ(outcome.error, 0);
+    EXPECT_EQ(outcome.failed_runs, "");
+    for (std::int32_t run = 1; run <= 3; ++run) {
+      const Real v = v0[static_cast<std::size_t>(run - 1)];
+      const Real later = (v + std::sqrt(v * v - 2 * kG * kH)) / kG;
+      EXPECT_NEAR(Cell(form, 2, run), later, later * kRootTolerance) << run;
+    }
+    EXPECT_EQ(MainGuesses(), guesses);
+  }
+}
+
 // The runs NextTableRun steps through, from the loop's start (one before
 // the range, or one after it backwards), at most 7.
 TEST_F(SolveTableTest, RunRangeAndItsDirections) {
@@ -195,7 +238,8 @@ TEST_F(SolveTableTest, FailedRunsAreSummedUpAndTheOthersSolved) {
   // 6^3 + 6 = 222.
   for (const std::int32_t run : {1, 2, 4, 6})
     EXPECT_NEAR(Cell(form, 2, run), run, run * kRootTolerance) << run;
-  EXPECT_TRUE(Listed("One or more errors occurred in runs 3 5  of Table 1."));
+  EXPECT_TRUE(ListedFrom("One or more errors occurred in runs 3 5  of Table "
+                         "1.  Run 3: Error 1000: "));
   EXPECT_TRUE(Listed("Table 1, Run 4: big c"));
   EXPECT_TRUE(Listed("Table 1, Run 6: big c"));
   EXPECT_EQ(G().TableRunNo, 0);
@@ -277,18 +321,88 @@ TEST_F(SolveTableTest, StopOnErrorEndsTheTableAtTheFailingRun) {
 }
 
 // y = 2x is solved directly and may not exceed its upper limit 5: run 2
-// (x = 3) ends beyond it, and the summary names that run.
+// (x = 3) ends on it, and the summary names that run, the variable at its
+// limit, the equation it misses and the error; its y is no solution and
+// stays empty.
 TEST_F(SolveTableTest, ConstrainedRunsAreSummedUp) {
   TableFormRec& form = MakeTable("y = 2*x\n", {"x", "y"}, 3);
   Var("y").Upper = 5.0L;
   EnterColumn(form, 1, {1.0L, 3.0L, 2.0L});
   const SolveTableOutcome outcome = DoSolveTable(SolveTableRequest{});
   EXPECT_EQ(outcome.constrained_runs, "2 ");
+  EXPECT_EQ(outcome.solved, 2);
   ASSERT_FALSE(services().boxes.empty());
   EXPECT_EQ(services().boxes.back().text,
             "One or more equations in run(s) 2  of Table 1 were constrained "
-            "and thereby not solved to within the specified tolerance.");
+            "and thereby not solved to within the specified tolerance.\n"
+            "Run 2: Error 54 (y=5 (upper limit 5); line 1: y = 2*x): One or "
+            "more equations are constrained and could not be solved to the "
+            "specified tolerance.  Changing the guess values for the "
+            "constrained variables may help.");
+  EXPECT_EQ(Cell(form, 2, 2), kNoValue);
   EXPECT_EQ(Cell(form, 2, 3), 4.0L);
+}
+
+// Each failed run's error comes with the summary: its number, its text
+// and the variable or equation it names, on lines of their own in the box
+// of the Solve Table dialog or, without it, behind the summary's line of
+// the warnings list; the run's calculated cells stay empty.
+TEST_F(SolveTableTest, EachFailedRunTellsItsError) {
+  const std::string fixed =
+      "Run 2: Error 44: x is previously set to a value in the Equations "
+      "window or the Diagram window.";
+  struct Case {
+    const char* name;
+    bool dialog_open;
+    std::string summary;  // the box, or the lines listed
+  };
+  const Case cases[] = {
+      {"box of the dialog", true,
+       "One or more errors occurred in runs 2  of Table 1.\n" + fixed},
+      {"warnings list", false,
+       "One or more errors occurred in runs 2  of Table 1.  " + fixed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // x = 3 is fixed by its equation: run 2 may not enter it.
+    TableFormRec& form = MakeTable("x = 3\ny = x + c\n", {"c", "x", "y"}, 3);
+    EnterColumn(form, 1, {1.0L, 2.0L, 4.0L});
+    Enter(form, 2, 2, 5.0L);
+    SolveTableRequest request;
+    request.dialog_open = c.dialog_open;
+    const std::size_t boxes = services().boxes.size();
+    const SolveTableOutcome outcome = DoSolveTable(request);
+    EXPECT_EQ(outcome.failed_runs, "2 ");
+    ASSERT_EQ(outcome.run_errors.size(), 1U);
+    EXPECT_EQ(outcome.run_errors[0].number, kErrTableSetsFixedVariable);
+    EXPECT_EQ(Cell(form, 3, 2), kNoValue);
+    EXPECT_EQ(Cell(form, 3, 3), 7.0L);
+    if (c.dialog_open) {
+      ASSERT_EQ(services().boxes.size(), boxes + 1);
+      EXPECT_EQ(services().boxes.back().text, c.summary);
+    } else {
+      EXPECT_TRUE(Listed(c.summary));
+    }
+  }
+  // A run that does not converge names the equation it stopped in.
+  TableFormRec& form = MakeTable("x^2 + y^2 = c\ny = x\n", {"c", "x"}, 3);
+  EnterColumn(form, 1, {2.0L, -1.0L, 8.0L});
+  SolveTableRequest request;
+  request.dialog_open = true;
+  const SolveTableOutcome outcome = DoSolveTable(request);
+  EXPECT_EQ(outcome.failed_runs, "2 ");
+  ASSERT_EQ(outcome.run_errors.size(), 1U);
+  const TableRunError& e = outcome.run_errors[0];
+  EXPECT_EQ(e.run, 2);
+  EXPECT_TRUE(e.where.starts_with("line ")) << e.where;
+  EXPECT_TRUE(e.where.ends_with("x^2 + y^2 = c") || e.where.ends_with("y = x"))
+      << e.where;
+  EXPECT_FALSE(e.text.ends_with("?")) << e.text;
+  ASSERT_FALSE(services().boxes.empty());
+  EXPECT_TRUE(services().boxes.back().text.ends_with(
+      "\n" + TableRunErrorLine(e)))
+      << services().boxes.back().text;
+  EXPECT_EQ(Cell(form, 2, 2), kNoValue);
 }
 
 // INTEGRAL(y, x) along the runs of x = 0, 0.25, ..., 1 with y = 2x sums

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,14 @@ TEST_F(UncertaintyDlgModelTest, ListsOfOneSolution) {
     EXPECT_EQ(red, c.red);
     EXPECT_EQ(m.MoveLabelsShown(), !c.red.empty());
     EXPECT_FALSE(m.OkEnabled());
+    // What the lists offer as measured: the measured ones and the red.
+    for (const UncertListItem& item : m.Calculated()) {
+      const bool is_red = std::find(c.red.begin(), c.red.end(), item.Name) !=
+                          c.red.end();
+      EXPECT_EQ(m.MayBeMeasured(item.VarNo), is_red) << item.Name;
+    }
+    for (const UncertListItem& item : m.Measured())
+      EXPECT_TRUE(m.MayBeMeasured(item.VarNo)) << item.Name;
   }
 }
 

@@ -202,6 +202,25 @@ TEST_F(UncertaintyTest, BoundHeldVariableWarnsOnce) {
             std::string::npos);
 }
 
+// The propagation solves with the $VARINFO settings, as a solve does:
+// y^2 = x from the guess -1 within UPPER=0 is y = -sqrt(x); the central
+// difference over x = 4 +- 0.1 gives |U_y| = sqrt(4.1) - sqrt(3.9); the
+// display format is the directive's.
+TEST_F(UncertaintyTest, VarInfoSettingsHoldInThePropagation) {
+  const UncertaintyRequest request =
+      Prepare("x = 4\ny^2 = x\n$VARINFO y GUESS=-1 UPPER=0 DISPLAY=F6\n",
+              {"y"}, {{"x", 0.2L}});
+  const UncertaintyOutcome outcome = PropagateUncertainty(request);
+  ASSERT_TRUE(outcome.propagated);
+  const VariableRec& y = Var("y");
+  EXPECT_NEAR(y.Value, -2.0L, 2 * kTolerance);
+  const Real band = std::sqrt(4.1L) - std::sqrt(3.9L);
+  // The difference of two solves, each within |y| kTolerance.
+  EXPECT_NEAR(y.Uncertainty, band, 2 * 2.0L * kTolerance);
+  EXPECT_EQ(y.DisplayF.Style, DecStyle::FixedDecimal);
+  EXPECT_EQ(y.DisplayF.Digits, 6);
+}
+
 // What stops a propagation before or during its solves, and its message.
 TEST_F(UncertaintyTest, RefusalsAndErrorsWithTheirMessages) {
   // 597: the uncertainty variable is not in the equations.
@@ -220,25 +239,29 @@ TEST_F(UncertaintyTest, RefusalsAndErrorsWithTheirMessages) {
     EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
     reporter_.texts.clear();
   }
-  // 711 before anything is solved.
+  // 711 and 580 before anything is solved.
   struct Case {
     const char* name;
     std::int32_t calculated;
     std::int32_t measured;
+    Real uncertainty;  // of x
     const char* text;
   };
   const Case cases[] = {
-      {"51 calculated", 51, 1,
+      {"51 calculated", 51, 1, 0.2L,
        "Uncertainty analysis is limited to a maximum of 50 calculated "
        "variables."},
-      {"201 measured", 1, 201,
+      {"201 measured", 1, 201, 0.2L,
        "Uncertainty analysis is limited to a maximum of 200 measured "
        "variables."},
+      // 580, as the measured-uncertainty grid refuses it.
+      {"negative uncertainty", 1, 1, -0.5L,
+       "The uncertainty must be greater than zero."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UncertaintyRequest request =
-        Prepare("x = 3\ny = x^2\n", {"y"}, {{"x", 0.2L}});
+        Prepare("x = 3\ny = x^2\n", {"y"}, {{"x", c.uncertainty}});
     request.calculated.assign(static_cast<std::size_t>(c.calculated),
                               GetVarNo("y"));
     request.measured.assign(static_cast<std::size_t>(c.measured),
@@ -328,11 +351,24 @@ TEST(UncertaintyItems, ReadsNamesKindsNumbersAndVariables) {
   EXPECT_TRUE(items[2].relative);
   EXPECT_EQ(items[2].value, 0.01L);
   EXPECT_EQ(items[3].variable, "u");
-  const char* bad[] = {"y, x=0.2", "y, =A1", "y, x=A", "y, x=A1.5e"};
-  for (const char* text : bad) {
-    SCOPED_TRACE(text);
-    EXPECT_FALSE(ReadUncertaintyItems(text, items, error));
-    EXPECT_FALSE(error.empty());
+  struct Bad {
+    const char* text;
+    const char* said;  // part of the error
+  };
+  const Bad bad[] = {
+      {"y, x=0.2", "A (absolute) or R (relative)"},
+      {"y, =A1", "needs a variable name"},
+      {"y, x=A", "a number or a variable"},
+      {"y, x=A1.5e", "a number or a variable"},
+      {"UNCERTAINTY eta Q, x=A0.2", "commas separate the items"},
+      {"y, x=A0.2 z", "commas separate the items"},
+      {"y, m=A-0.5", "Error 580: The uncertainty must be greater than zero."},
+      {"y, m=R0", "Error 580: "},
+  };
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.text);
+    EXPECT_FALSE(ReadUncertaintyItems(b.text, items, error));
+    EXPECT_NE(error.find(b.said), std::string::npos) << error;
   }
 }
 

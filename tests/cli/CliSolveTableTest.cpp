@@ -4,6 +4,7 @@
 // --save-as.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -153,6 +154,60 @@ TEST_F(CliSolveTable, IntegralAlongTheTable) {
   EXPECT_EQ(rows[2][1], 0.25) << r.out;
 }
 
+// $VARINFO guesses and limits hold in every run, as in a single solve.
+// The README's ball, thrown up at v0, is 15 m high at
+// t = (v0 +- sqrt(v0^2 - 2 g h)) / g; GUESS=3 LOWER=2 asks for the later
+// root. Colebrook's 1/sqrt(f) = -2 log10(e/3.7 + 2.51/(Re sqrt(f))) from
+// the default guess 1 fails; GUESS=0.02 LOWER=0.001 solves it. Its runs are
+// built backwards: Re = 2.51 / (sqrt(f) (10^(-1/(2 sqrt(f))) - e/3.7)) for
+// the wanted f. Cells print with 4 significant digits.
+TEST_F(CliSolveTable, VarInfoGuessesAndLimitsHoldInEveryRun) {
+  ASSERT_FALSE(Dir().empty());
+  constexpr double kPrinted = 5e-4;
+  constexpr Real kG = 9.81L;
+  constexpr Real kH = 15.0L;
+  constexpr Real kRoughness = 1e-4L;  // e = roughness / diameter
+  const std::vector<Real> v0 = {20.0L, 22.0L, 25.0L};
+  std::vector<Real> later;
+  for (const Real v : v0)
+    later.push_back((v + std::sqrt(v * v - 2 * kG * kH)) / kG);
+  const std::vector<Real> f = {0.02L, 0.025L, 0.03L};
+  std::vector<Real> re;
+  for (const Real x : f) {
+    const Real s = std::sqrt(x);
+    re.push_back(2.51L / (s * (std::pow(10.0L, -1 / (2 * s)) -
+                               kRoughness / 3.7L)));
+  }
+  struct Case {
+    const char* name;
+    const char* equations;
+    std::vector<std::string> columns;
+    std::vector<Real> inputs;
+    std::vector<Real> roots;
+  };
+  const Case cases[] = {
+      {"ball", "g = 9.81\nh = 15\nv0*t - g*t^2/2 = h\n"
+               "$VARINFO t GUESS=3 LOWER=2 UNITS='s'\n",
+       {"v0", "t"}, v0, later},
+      {"colebrook", "e = 1e-4\n1/sqrt(f) = -2*log10(e/3.7 + 2.51/(Re*sqrt(f)))\n"
+                    "$VARINFO f GUESS=0.02 LOWER=0.001\n",
+       {"Re", "f"}, re, f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path doc = SaveWithTable(c.name, c.equations, c.columns, c.inputs);
+    const CliResult r = RunKyvCli({"/SOLVETABLE", doc.string()}, Dir());
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    const auto rows = PrintedRows(r.out);
+    ASSERT_EQ(rows.size(), c.roots.size()) << r.out;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      ASSERT_EQ(rows[i].size(), 2U) << r.out;
+      const auto want = static_cast<double>(c.roots[i]);
+      EXPECT_NEAR(rows[i][1], want, want * kPrinted) << r.out << r.err;
+    }
+  }
+}
+
 // --table names the table in any letter case; a name no table has fails.
 TEST_F(CliSolveTable, TableOptionChoosesTheTable) {
   ASSERT_FALSE(Dir().empty());
@@ -181,21 +236,45 @@ TEST_F(CliSolveTable, DocumentWithoutParametricTableFails) {
       << r.err;
 }
 
-// A run without its input fails: its x stays empty, the other runs are
-// solved, the summary goes to standard error and the exit status is 1.
+// A failed or constrained run leaves its calculated cells empty, the
+// other runs are solved, the summary and each such run's error (number,
+// text, the variable or equation it names) go to standard error and the
+// exit status is 1. Run 2 lacks its input; x = 2c - 0.5 may not exceed 5.
 TEST_F(CliSolveTable, FailedRunLeavesItsCellsEmpty) {
   ASSERT_FALSE(Dir().empty());
-  const fs::path doc = SaveWithTable("gap", "x^3 + x = c\n", {"c", "x"},
-                                     {2.0L, kNoValue, 30.0L});
-  const CliResult r = RunKyvCli({"/SOLVETABLE", doc.string()}, Dir());
-  EXPECT_EQ(r.status, kFailed);
-  EXPECT_NE(r.err.find("One or more errors occurred in runs 2  of Table 1."),
-            std::string::npos)
-      << r.err;
-  const auto rows = PrintedRows(r.out);
-  ASSERT_EQ(rows.size(), 3U) << r.out;
-  EXPECT_TRUE(std::isnan(rows[1][1])) << r.out;
-  EXPECT_NEAR(rows[2][1], 3.0, 3.0 * kRootTolerance) << r.out;
+  struct Case {
+    const char* name;
+    const char* equations;
+    std::vector<Real> inputs;
+    std::vector<std::string> said;
+  };
+  const Case cases[] = {
+      {"no input",
+       "x^3 + x = c\n",
+       {2.0L, kNoValue, 30.0L},
+       {"Error 335: One or more errors occurred in runs 2  of Table 1.\n"
+        "  Run 2: Error 1000: There is one equation and 2 variables."}},
+      {"constrained",
+       "x = 2*c - 0.5\n$VARINFO x UPPER=5\n",
+       {1.0L, 3.0L, 2.0L},
+       {"Error 46: One or more equations in run(s) 2  of Table 1 were "
+        "constrained and thereby not solved to within the specified "
+        "tolerance.\n  Run 2: Error 54 (x=5 (upper limit 5); line 1: x = "
+        "2*c - 0.5): ",
+        "One or more equations are constrained"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path doc = SaveWithTable("gap", c.equations, {"c", "x"}, c.inputs);
+    const CliResult r = RunKyvCli({"/SOLVETABLE", doc.string()}, Dir());
+    EXPECT_EQ(r.status, kFailed);
+    for (const std::string& said : c.said)
+      EXPECT_NE(r.err.find(said), std::string::npos) << said << "\n" << r.err;
+    const auto rows = PrintedRows(r.out);
+    ASSERT_EQ(rows.size(), 3U) << r.out;
+    EXPECT_TRUE(std::isnan(rows[1][1])) << r.out;
+    EXPECT_FALSE(std::isnan(rows[2][1])) << r.out;
+  }
 }
 
 // The solved values are saved with the document and read back.

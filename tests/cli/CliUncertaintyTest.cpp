@@ -3,6 +3,7 @@
 // exact, and the refusal of a malformed item list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -48,6 +49,13 @@ TEST(CliUncertaintyOption, PrintsPropagatedUncertainties) {
        240002.0},
       {"uncertainty from a variable", "x = 3\nu = 0.3\ny = x^2\n", "y, x=Au",
        9.0, 1.8},
+      // y = exp(-Ea/(R T)) at Ea = 50,000 +- 1,000, T = 300: the central
+      // difference over Ea +- 500 gives y 2 sinh(500/(R T)), 0.7 % above the
+      // derivative at the point, y 1000/(R T).
+      {"arrhenius", "Ea = 50000\nR = 8.314\nT = 300\ny = 1e9*exp(-Ea/(R*T))\n",
+       "y, Ea=A1000", 1e9 * std::exp(-50000.0 / (8.314 * 300)),
+       1e9 * std::exp(-50000.0 / (8.314 * 300)) * 2 *
+           std::sinh(500.0 / (8.314 * 300))},
   };
   TempDir work;
   for (const Case& c : cases) {
@@ -117,18 +125,54 @@ TEST(CliUncertaintyOption, ReadsSetupFiles) {
   }
 }
 
-TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
-  const char* bad[] = {"y, x=0.2", "q, x=A0.2", "y, x=Aq"};
+// The solution and the +- lines in the variables' display formats: y^2 = x
+// at x = 4 +- 0.2 is y = -2 within UPPER=0, |U_y| = sqrt(4.1) - sqrt(3.9)
+// = 0.050004.
+TEST(CliUncertaintyOption, PrintsInTheDisplayFormats) {
   TempDir work;
   const std::filesystem::path file = work.path() / "model.txt";
-  WriteBytes(file, "x = 3\ny = x^2\n");
-  for (const char* items : bad) {
-    SCOPED_TRACE(items);
+  WriteBytes(file,
+             "x = 4\ny^2 = x\n$VARINFO y GUESS=-1 UPPER=0 DISPLAY=F6\n"
+             "$VARINFO x DISPLAY=E3\n");
+  const CliResult r =
+      RunKyvCli({"--uncertainty=y, x=A0.2", file.string()}, work.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = OutputLines(r.out);
+  for (const char* line : {"x=4.000E+00", "y=-2.000000",
+                           "y=-2.000000 \xc2\xb1 0.050004"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+        << line << "\n" << r.out;
+  }
+}
+
+// Refused items say what is wrong: a malformed or unknown one, a negative
+// uncertainty (580), a variable the equations calculate given as measured
+// (677), names without their commas.
+TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
+  struct Bad {
+    const char* items;
+    const char* said;
+  };
+  const Bad bad[] = {
+      {"y, x=0.2", "A (absolute) or R (relative)"},
+      {"q, x=A0.2", "q is not a variable of the equations"},
+      {"y, x=Aq", "597"},
+      {"y, x=A-0.5", "Error 580: The uncertainty must be greater than zero."},
+      // b and c are solved together from a: neither is measured.
+      {"y, b=A0.1", "Error 677: Variable b can not be specified as a "
+                    "measured uncertainty variable."},
+      {"UNCERTAINTY y b, x=A0.2", "commas separate the items"},
+  };
+  TempDir work;
+  const std::filesystem::path file = work.path() / "model.txt";
+  WriteBytes(file, "x = 3\ny = x^2\nb + c = x\nb - c = 1\n");
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.items);
     const CliResult r = RunKyvCli(
-        {std::string("--uncertainty=") + items, file.string()}, work.path());
+        {std::string("--uncertainty=") + b.items, file.string()}, work.path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out.find("\xc2\xb1"), std::string::npos) << r.out;
-    EXPECT_FALSE(r.err.empty());
+    EXPECT_NE(r.err.find(b.said), std::string::npos) << r.err;
   }
 }
 

@@ -443,6 +443,7 @@ namespace kyv {
   X(kErrDirectiveFormat, 673)          \
   X(kErrReferenceOption, 674)          \
   X(kWarnStdDevOneValue, 675)          \
+  X(kErrNotUncertaintyChoice, 677)     \
   X(kMsgSmallChange, 679)              \
   X(kMsgResidualUnaffected, 680)       \
   X(kErrUnrecognizedIf, 681)           \
