@@ -148,11 +148,19 @@ TEST_F(ModifyAxisTest, ApplyTakesOrRefusesEachEntry) {
     ModAxisModel m(Form(), 1);  // a polar plot opens on its radial axis
     const std::size_t axis = c.polar ? 2 : 1;
     const int beeps = Beeps();
+    const std::size_t boxes = services().boxes.size();
     c.edit(m.c);
     const bool applied = m.Apply(/*record=*/false);
     EXPECT_EQ(applied, c.flagged == ModAxisField::None);
     EXPECT_EQ(m.c.Flagged, c.flagged);
-    EXPECT_EQ(Beeps() - beeps, applied ? 0 : 1);
+    // A logarithmic minimum taken as 0.001 is said, with its sound.
+    const bool raised = c.min == 0.001L;
+    EXPECT_EQ(Beeps() - beeps, applied && !raised ? 0 : 1);
+    ASSERT_EQ(services().boxes.size() - boxes, raised ? 1u : 0u);
+    if (raised) {
+      EXPECT_NE(services().boxes.back().text.find("0.001"), std::string::npos)
+          << services().boxes.back().text;
+    }
     EXPECT_EQ(Line().MinV[axis], c.min);
     EXPECT_EQ(Line().MajorTicks[axis], c.major);
   }
