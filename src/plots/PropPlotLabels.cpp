@@ -31,7 +31,7 @@ constexpr std::int32_t kNavy = 12;
 constexpr std::int32_t kXTitleGap = 15;
 constexpr std::int32_t kYTitleGap = 25;
 // Pixels kept between a turned y title and the tick numbers.
-constexpr std::int32_t kTitleNumberClearance = 6;
+constexpr std::int32_t kTitleNumberClearance = 12;
 constexpr std::int32_t kYTitleMinLeft = 5;
 constexpr std::int32_t kTitleRise = 20;
 constexpr std::int32_t kVerticalShift = 8;
