@@ -48,9 +48,6 @@ constexpr int kMsgYAxisLabel = 431;
 constexpr int kMsgTooManyPoints = 452;
 constexpr int kMsgAllocateScaleVariable = 583;
 constexpr int kErrorBox = 0;
-constexpr int kWarningOkBox = 4;
-// "%%1 points of the plot lie at or below 0 on a logarithmic axis ..."
-constexpr int kMsgPointsOffLogAxis = 1386;
 constexpr int kYesNoWarning = 6;
 
 // Runs one line may plot: a line of more points is not read back.
@@ -218,7 +215,6 @@ class SetupOk {
   bool step_symbol_ = false;
   std::int32_t counter_ = 1;
   PlotInfoRec* last_ = nullptr;  // the line built last
-  std::int32_t off_log_axes_ = 0;  // points of the lines built left out
   std::vector<std::string> y_names_;
 };
 
@@ -594,7 +590,6 @@ void SetupOk::LegendSide() {
 
 void SetupOk::AfterLine() {
   last_ = m_.LineSetup.PlotInfoPtr;
-  off_log_axes_ += UnshowablePoints(*last_);
   m_.isFirstSelected = false;
   m_.IsOverlay = true;
   ++line_.PlotNo;
@@ -752,10 +747,6 @@ bool SetupOk::Finish() {
   MPRFreshen(n);
   if (!m_.isNewPlot && PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
   DocumentState().DocumentSaved = false;
-  if (off_log_axes_ > 0)
-    ShowMessageDlg(MessageWithArgs(kMsgPointsOffLogAxis,
-                                   std::to_string(off_log_axes_)),
-                   kWarningOkBox, /*sound=*/true);
   return true;
 }
 
