@@ -321,25 +321,49 @@ bool CurveFitDlgModel::MakePlot() {
   return true;
 }
 
+// Where a text of `size` pixels will stand before it is first drawn and
+// measured: its characters half the size wide, one and a quarter high.
+static Rect32 TextBoxGuess(const std::string& text, std::int32_t size,
+                           std::int32_t left, std::int32_t top) {
+  const auto chars = static_cast<std::int32_t>(text.size());
+  return {left, top, left + chars * std::max(size / 2, 1),
+          top + size + size / 4};
+}
+
+// A plot text's box: as measured, or as guessed while it is not.
+static Rect32 TextBoxOf(const PlotTextRec& t) {
+  if (t.theRect.Right != kUnmeasuredExtent &&
+      t.theRect.Bottom != kUnmeasuredExtent)
+    return SmallRectToRect(t.theRect);
+  return TextBoxGuess(t.theText, t.SizeNo, t.theRect.Left, t.theRect.Top);
+}
+
 void CurveFitDlgModel::PlaceEquation(std::int32_t line_no) {
   if (!settings_.PlaceOnPlot) return;
   MultiplePlotRec& plot = *Plot();
   std::int32_t x = plot.H0 + kEqnLeftOffset;
   std::int32_t y = plot.VMax + kEqnStep;
-  const auto taken = [&plot](std::int32_t left, std::int32_t top) {
+  const FormatInfoRec& f = G().FormatInfo;
+  const std::int32_t size = Int16GroupAt(f.AxisSizeNo, kSideLeft) - 1;
+  // Moved down while it would lie over a text already there (a corner in
+  // the same place only let the new equation cover the one above it).
+  const Rect32 own = TextBoxGuess(Eqn, size, x, y);
+  const auto taken = [&plot, &own](std::int32_t dy) {
     return std::any_of(plot.PlotTextList.begin(), plot.PlotTextList.end(),
                        [&](const auto& t) {
-                         return t->theRect.Left == left &&
-                                t->theRect.Top == top;
+                         const Rect32 r = TextBoxOf(*t);
+                         return r.Left < own.Right && own.Left < r.Right &&
+                                r.Top < own.Bottom + dy &&
+                                own.Top + dy < r.Bottom;
                        });
   };
-  while (taken(x, y)) y += kEqnStep;
-  const FormatInfoRec& f = G().FormatInfo;
+  std::int32_t dy = 0;
+  while (taken(dy) && y + dy < plot.V0) dy += kEqnStep;
+  y += dy;
   PlotTextRec* text =
       NewText(plot_no_, Eqn, OrientationType::Horizontal, 0,
               Int16GroupAt(f.AxisFontNo, kSideLeft),
-              Int16GroupAt(f.AxisSizeNo, kSideLeft) - 1, 0, 0,
-              /*isOpaque=*/true);
+              size, 0, 0, /*isOpaque=*/true);
   if (text == nullptr) return;
   SetSmallRect(text->theRect, x, y, kUnmeasuredExtent, kUnmeasuredExtent);
   text->myCopyRect = text->theRect;

@@ -32,6 +32,8 @@ constexpr std::int32_t kPixelLimit = 32600;
 constexpr int kMaxTicks = 1001;
 constexpr std::size_t kMaxLabel = 255;
 constexpr std::size_t kMaxText = 255;
+// "%%1 points of the plot lie at or below 0 on a logarithmic axis ..."
+constexpr int kMsgPointsOffLogAxis = 1386;
 
 int XSide(const PlotInfoRec& line) { return line.XScale == 2 ? 0 : 1; }
 int YSide(const PlotInfoRec& line) { return line.YScale == 2 ? 3 : 2; }
@@ -62,6 +64,16 @@ std::string ShortExponent(std::string s) {
   const std::size_t plus = s.find("E+");
   if (plus != std::string::npos) s.erase(plus + 1, 1);
   return s;
+}
+
+// "1", "1.0", "-1.000": a mantissa of one.
+bool IsUnitMantissa(std::string_view m) {
+  if (m.starts_with('-')) m.remove_prefix(1);
+  if (!m.starts_with('1')) return false;
+  m.remove_prefix(1);
+  if (m.empty()) return true;
+  if (m.front() != '.') return false;
+  return m.find_first_not_of('0', 1) == std::string_view::npos;
 }
 
 }  // namespace
@@ -120,6 +132,36 @@ std::int32_t AxisToPixel(const MultiplePlotRec& plot, const PlotInfoRec& line,
   std::int32_t pixel = 0;
   (void)AxisToPixelChecked(plot, line, axis, value, pixel);
   return pixel;
+}
+
+bool ShowableOnAxis(const PlotInfoRec& line, int axis, Real value) {
+  return line.LogLinear[axis] != 1 || value > 0.0L;
+}
+
+std::int32_t UnshowablePoints(const PlotInfoRec& line) {
+  const std::size_t n = std::min(
+      {static_cast<std::size_t>(std::max(0, line.NPts)),
+       line.XYData[1].size(), line.XYData[2].size()});
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Real x = line.XYData[1][i];
+    const Real y = line.XYData[2][i];
+    if (x == kNoValue || y == kNoValue) continue;
+    if (!ShowableOnAxis(line, 1, x) || !ShowableOnAxis(line, 2, y)) ++count;
+  }
+  return count;
+}
+
+bool TellPointsOffLogAxes(const MultiplePlotRec& plot) {
+  constexpr int kWarningOkBox = 4;
+  std::int32_t count = 0;
+  for (const auto& line : plot.PlotInfoList)
+    if (line) count += UnshowablePoints(*line);
+  if (count == 0) return false;
+  ShowMessageDlg(
+      MessageWithArgs(kMsgPointsOffLogAxis, std::to_string(count)),
+      kWarningOkBox, /*sound=*/true);
+  return true;
 }
 
 static std::string TickLabel(const MultiplePlotRec& plot,
@@ -594,10 +636,16 @@ bool PlotPass::DrawTickLabel(const PlotInfoRec& line, int side,
     const Real a = angle * 3.14159265358979323846L / 180.0L;
     if (x_side && angle == 0) {
       SetTextAlignment(out_, 2, 3);
-      if (last_end > 0 && !out_.ToClip &&
-          (reversed ? x > last_end : x < last_end))
+      // Centred: a label keeps a blank's width from the one before it.
+      const std::int32_t gap = TextWidthP(canvas_, " ");
+      if (last_end > 0 && (reversed ? x + w / 2 > last_end - gap
+                                    : x - w / 2 < last_end + gap))
         return false;
-    } else if (x_side) {
+      OutTextxyP(canvas_, out_, x, y, text, false);
+      last_end = reversed ? x - w / 2 : x + w - w / 2;
+      return true;
+    }
+    if (x_side) {
       SetTextAlignment(out_, 1, 3);
       if (angle <= 0) {
         x += line_h / 2;
@@ -638,12 +686,11 @@ bool PlotPass::DrawTickLabel(const PlotInfoRec& line, int side,
   const bool log_axis = line.LogLinear[x_side ? 1 : 2] == 1;
   std::string mantissa = label.substr(0, e_at);
   std::string exponent = label.substr(e_at + 1);
-  bool times = true;
-  if (log_axis) {
-    if (mantissa == "1") mantissa.clear();
-    if (mantissa == "-1") mantissa.pop_back();  // "-" alone
-    times = false;
-  }
+  // A power of ten on a logarithmic axis is written as one, "1.000"
+  // as much as "1"; any other mantissa keeps its times sign.
+  if (log_axis && IsUnitMantissa(mantissa))
+    mantissa.resize(mantissa.starts_with('-') ? 1 : 0);
+  const bool times = !mantissa.empty() && mantissa != "-";
   if (exponent.starts_with("+0"))
     exponent.erase(0, 2);
   else if (exponent.starts_with("-0"))
@@ -670,9 +717,8 @@ bool PlotPass::DrawTickLabel(const PlotInfoRec& line, int side,
   if (x_side) {
     x -= total / 2;
     SetTextAlignment(out_, 1, 3);
-    if (!out_.ToClip && (reversed ? last_end - (x + total) < total / 2
-                                  : x - last_end < total / 2) &&
-        last_end > 0)
+    if (last_end > 0 && (reversed ? last_end - (x + total) < total / 2
+                                  : x - last_end < total / 2))
       return false;
   } else if (side == 2) {
     x -= total;

@@ -54,6 +54,15 @@ bool AxisToPixelChecked(const MultiplePlotRec& plot, const PlotInfoRec& line,
 void AxisOriginSpan(const MultiplePlotRec& plot, const PlotInfoRec& line,
                     int axis, std::int32_t& origin, std::int32_t& span);
 
+// False for a value at or below 0 on a logarithmic `axis` (1 X, 2 Y) of
+// `line`: it has no place there, and the line leaves its point out.
+bool ShowableOnAxis(const PlotInfoRec& line, int axis, Real value);
+// The points of `line` that its logarithmic axes leave out.
+std::int32_t UnshowablePoints(const PlotInfoRec& line);
+// Tells the user once, in a warning box, how many points of `plot` its
+// logarithmic axes leave out; nothing when none. True when told.
+bool TellPointsOffLogAxes(const MultiplePlotRec& plot);
+
 // One tick of an axis (NextAxisTick).
 struct AxisTick {
   bool HasValue = true;  // false: equal limits, no ticks at all

@@ -33,6 +33,9 @@ static constexpr Real kLogMinimum = 0.001L;
 // "Variable %%1 does not exist.  Do you want to allocate ..."
 static constexpr int kMsgAllocateScaleVariable = 583;
 static constexpr int kMsgYesNoWarning = 6;
+// "A logarithmic axis cannot start at %%1: its minimum is taken as %%2."
+static constexpr int kMsgLogAxisMinimumRaised = 1385;
+static constexpr int kWarningOkBox = 4;
 static constexpr int kAnswerYes = 6;
 static constexpr std::size_t kStatementCapacity = 255;
 static constexpr std::int32_t kDefaultSegments = 5;
@@ -692,13 +695,22 @@ bool kyv::ModAxisModel::Apply(bool record) {
   c.Flagged = ModAxisField::None;
   const auto a = static_cast<std::size_t>(c_axis_);
   PlotInfoRec& l = *line_;
+  const bool was_log = l.LogLinear[a] == 1;
   l.LogLinear[a] = c.Linear ? 0 : 1;
   if (!c.Linear) l.Ticksat239[a] = c.LogTicks;
   const bool log_axis = !is_polar_ && !c.Linear;
   if (c.MinModified && !is_polar_ &&
       !ReadLimit(0, c.MinText, l.MinV[a], ModAxisField::Min, "minimum"))
     return false;
-  if (log_axis && l.MinV[a] <= 0.0L) l.MinV[a] = kLogMinimum;
+  if (log_axis && l.MinV[a] <= 0.0L) {
+    ShowMessageDlg(MessageWithArgs(kMsgLogAxisMinimumRaised,
+                                   FormatValue(DecForm{DecStyle::Auto, 4},
+                                               l.MinV[a]),
+                                   FormatValue(DecForm{DecStyle::Auto, 4},
+                                               kLogMinimum)),
+                   kWarningOkBox, /*sound=*/true);
+    l.MinV[a] = kLogMinimum;
+  }
   if (c.MaxModified && !IsCircumferential()) {
     if (!ReadLimit(1, c.MaxText, l.MaxV[a], ModAxisField::Max, "maximum"))
       return false;
@@ -708,6 +720,8 @@ bool kyv::ModAxisModel::Apply(bool record) {
       c.ScaleBy;
   if (!ReadInterval() || !ReadAppearance()) return false;
   Propagate();
+  // Told when the axis turns logarithmic, not at every later apply.
+  if (log_axis && !was_log) (void)TellPointsOffLogAxes(*plot_);
   DocumentState().DocumentSaved = false;
   form_.Shown.PlotWInfo.AutoAxisScaling[static_cast<std::size_t>(axis_no_)] =
       c.AutoRescale;

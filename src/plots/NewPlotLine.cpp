@@ -395,6 +395,9 @@ static std::int32_t TitleLabelWidth(const PlotInfoRec& line, Real x,
          kLabelWidthMargin;
 }
 
+// Pixels between the lower scale's numbers and the x title.
+constexpr std::int32_t kTitleClearance = 3;
+
 // A bold title in the preferences' font of `side`, a quarter larger.
 static std::unique_ptr<PlotTextRec> TitleText(const std::string& text,
                                               OrientationType orientation,
@@ -413,8 +416,16 @@ static std::unique_ptr<PlotTextRec> MakeXTitle(
                      kSideBottom);
   const std::int32_t h = metrics.LineHeight();
   const bool upper = line.XScale == 2;
-  const std::int32_t top =
-      upper ? rect.Top - (18 * h) / 5 : rect.Bottom + (6 * h) / 5;
+  // Below the scale's numbers, whose bottom stands 8/7 of 1.2 text heights
+  // under the frame (6/5 of a screen line put the title over 18-pixel
+  // numbers).
+  const std::int32_t size =
+      Int16GroupAt(SettingsState().FormatInfo.AxisSizeNo, kSideBottom);
+  const std::int32_t numbers_bottom =
+      (size * 5 / 4) * 12 / 10 * 8 / 7 + kTitleClearance;
+  const std::int32_t top = upper ? rect.Top - (18 * h) / 5
+                                 : rect.Bottom + std::max((6 * h) / 5,
+                                                          numbers_bottom);
   const std::int32_t left =
       (rect.Left + rect.Right + 1) / 2 - VarNameWidth(t->theText, metrics) / 2;
   SetSmallRect(t->theRect, left, top, kUnmeasuredExtent, kUnmeasuredExtent);

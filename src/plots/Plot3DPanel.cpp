@@ -373,11 +373,12 @@ void Plot3DPanelModel::GridReadout(int axis) {
   edit = Value4(v);
 }
 
-void Plot3DPanelModel::GridPositionChange(int axis, bool has_sender) {
+void Plot3DPanelModel::GridPositionChange(int axis) {
   const TrackBar3D& bar = GridBar(c, axis);
-  if (axis != 0 || has_sender)
-    AxisSampling(PlaneOf(Scene, axis), axis).Origin =
-        static_cast<float>(static_cast<double>(bar.Position) / bar.Max);
+  // Every plane follows its bar, also when a tab's stored state is put
+  // back: an X plane left at the middle read X = its minimum.
+  AxisSampling(PlaneOf(Scene, axis), axis).Origin =
+      static_cast<float>(static_cast<double>(bar.Position) / bar.Max);
   GridReadout(axis);
   Changed();
 }
@@ -406,7 +407,7 @@ bool Plot3DPanelModel::GridValueExit(int axis, const std::string& text) {
   const Real pos = std::round((v - lo) / (hi - lo) * (bar.Max - bar.Min)) - bar.Max;
   SetPosition(bar, std::isfinite(pos) ? static_cast<std::int64_t>(std::clamp<Real>(pos, -1e9L, 1e9L))
                                       : bar.Position);
-  GridPositionChange(axis, true);
+  GridPositionChange(axis);
   return true;
 }
 
@@ -431,7 +432,7 @@ void Plot3DPanelModel::ApplyGridLimits(int axis, Real min_v, Real max_v) {
       s.Max = upper;
     }
   }
-  GridPositionChange(axis, true);
+  GridPositionChange(axis);
 }
 
 Plot3DPanelModel::LimitsProposal Plot3DPanelModel::ScaleLimits(int axis) const {
@@ -676,9 +677,9 @@ void LoadControls(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
   m.Scene.Field.YGridLines = c.YGridLinesCB;
   if (const auto s = StateOf(w.ExtraB[kBColour])) c.ColorCB = *s;
   for (std::size_t k = 0; k < 6; ++k) SetPosition(*Bars(c, k), w.ExtraInt[k]);
-  m.GridPositionChange(0, false);
-  m.GridPositionChange(1, false);
-  m.GridPositionChange(2, false);
+  m.GridPositionChange(0);
+  m.GridPositionChange(1);
+  m.GridPositionChange(2);
   m.FocalLengthTBChange();
   m.ResolutionTBChange();
   m.ColorBar1Change();

@@ -149,8 +149,8 @@ class Plot3DPanelModel {
   void ShowLegendCBClick();
   // Axis 0 X, 1 Y, 2 Z.
   void GridCBClick(int axis);
-  // The plane moves (the X plane only with a sender) and the value shows.
-  void GridPositionChange(int axis, bool has_sender);
+  // The plane moves to its bar and the value shows.
+  void GridPositionChange(int axis);
   // A typed value: false after the error sound when it does not parse.
   bool GridValueExit(int axis, const std::string& text);
   // The limits dialog of a grid bar: title and the two proposed values.

@@ -23,6 +23,15 @@ constexpr std::int32_t kPixelLimit = 32600;
 
 bool Missing(Real v) { return v == kNoValue; }
 
+// Point i has a place on the plot: no missing value, and nothing at or
+// below 0 on a logarithmic axis.
+bool Drawable(const PlotInfoRec& line, std::size_t i) {
+  const Real x = line.XYData[1][i];
+  const Real y = line.XYData[2][i];
+  return !Missing(x) && !Missing(y) && ShowableOnAxis(line, 1, x) &&
+         ShowableOnAxis(line, 2, y);
+}
+
 // Styles drawn as plain strokes; the others dash segment by segment.
 bool PlainStroke(int style) {
   return style == 1 || style == 3 || style == 15 || style == 16;
@@ -84,11 +93,11 @@ class SegmentPen {
   DottedLineState dash_;
 };
 
-// A point's pixel; false for a missing value.
+// A point's pixel; false for a point with no place on the plot.
 bool PointPixel(const PlotLineDraw& d, std::size_t i, Point32& p) {
+  if (!Drawable(d.line, i)) return false;
   const Real x = d.line.XYData[1][i];
   const Real y = d.line.XYData[2][i];
-  if (Missing(x) || Missing(y)) return false;
   p = {AxisToPixel(d.plot, d.line, 1, x), AxisToPixel(d.plot, d.line, 2, y)};
   return true;
 }
@@ -104,7 +113,7 @@ void DrawStraight(PlotLineDraw& d) {
   for (std::size_t i = 0; i < n; ++i) {
     Point32 p;
     if (!PointPixel(d, i, p)) {
-      pen.Break();  // a missing point breaks the curve
+      pen.Break();  // a point with no place breaks the curve
       continue;
     }
     pen.To(p);
@@ -123,7 +132,7 @@ void DrawMovingAverage(PlotLineDraw& d) {
   if (n == 0) return;
   if (PointPixel(d, 0, first)) pen.Start(first);
   for (std::size_t s = 1; s < n; ++s) {
-    if (Missing(xs[s]) || Missing(ys[s])) {
+    if (!Drawable(d.line, s)) {
       pen.Break();
       continue;
     }
@@ -133,7 +142,7 @@ void DrawMovingAverage(PlotLineDraw& d) {
     const std::int64_t hi = std::min<std::int64_t>(static_cast<std::int64_t>(n) - 1,
                                                    static_cast<std::int64_t>(s) + h);
     for (std::int64_t l = lo; l <= hi; ++l) {
-      if (Missing(ys[static_cast<std::size_t>(l)])) continue;
+      if (!Drawable(d.line, static_cast<std::size_t>(l))) continue;
       const Real wl = 1.0L / static_cast<Real>(std::llabs(l - static_cast<std::int64_t>(s)) + 1);
       sum += ys[static_cast<std::size_t>(l)] * wl;
       weight += wl;
@@ -331,12 +340,12 @@ void PrepareSmoothing(PlotLineDraw& d, std::int32_t Buckets) {
   };
   if (n <= static_cast<std::size_t>(kSmoothSteps)) {
     for (std::size_t i = 0; i < n; ++i)
-      if (!Missing(xs[i]) && !Missing(ys[i])) keep(i);
+      if (Drawable(line, i)) keep(i);
   } else {
     Real xmin = kNoValue;
     Real xmax = -kNoValue;
     for (std::size_t i = 0; i < n; ++i) {
-      if (Missing(xs[i]) || Missing(ys[i])) continue;
+      if (!Drawable(line, i)) continue;
       xmin = std::min(xmin, xs[i]);
       xmax = std::max(xmax, xs[i]);
     }
@@ -350,7 +359,7 @@ void PrepareSmoothing(PlotLineDraw& d, std::int32_t Buckets) {
     if (!(xmax > xmin)) return;
     std::vector<std::int64_t> first(static_cast<std::size_t>(Buckets) + 1, -1);
     for (std::size_t i = 0; i < n; ++i) {
-      if (Missing(xs[i]) || Missing(ys[i])) continue;
+      if (!Drawable(line, i)) continue;
       const std::int64_t bucket =
           PlotRound((xs[i] - xmin) / (xmax - xmin) * kSmoothSteps) + 1;
       if (bucket < 1 || bucket > Buckets) continue;

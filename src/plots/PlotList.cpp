@@ -24,7 +24,9 @@ namespace kyv {
 
 static constexpr std::size_t kCaptionCapacity = 80;
 // Where a new plot's tool bar and window edges stand from its rectangle.
-static constexpr std::int32_t kToolBarGap = 20;           // [px]
+// The tool bar stands clear of the right-hand axis numbers (at 20 pixels
+// it covered any number wider than that).
+static constexpr std::int32_t kToolBarGap = 60;           // [px]
 static constexpr std::int32_t kWindowRightMargin = 105;   // [px]
 static constexpr std::int32_t kWindowBottomMargin = 110;  // [px]
 

@@ -28,12 +28,14 @@
 #include "core/style/ColourNames.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
+#include "core/text/ScreenFontMetrics.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "platform/Services.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotDialogSteps.h"
 #include "plots/PlotList.h"
+#include "plots/PlotText.h"
 #include "plots/PlotWindow.h"
 #include "tables/TableColumns.h"
 #include "tables/TableWindow.h"
@@ -68,7 +70,8 @@ constexpr std::int32_t kDefaultMajorTicks = 5;
 constexpr std::int32_t kMaxTicksWithMinor = 6;
 constexpr int kMinorDigits = 9;
 // A legend item's place below the plot's top, per line [px].
-constexpr std::int32_t kLegendLeft = 30;
+// The legend's text starts this far inside the frame, beyond its sample.
+constexpr std::int32_t kLegendLeft = kLegendSampleLength + 10;
 constexpr std::int32_t kLegendStep = 18;
 
 }  // namespace
@@ -195,6 +198,7 @@ class SetupOk {
   void RecordMacro();
   void AfterLine();
   void LegendItem();
+  void LegendSide();
   bool YAxisLabel();
   bool Finish();
   const MultipleTableRec* Table() const { return SetupCurrentTable(m_.TN); }
@@ -543,6 +547,47 @@ void SetupOk::LegendItem() {
   t->LegendPlotNo = last_->PlotNo;
 }
 
+// The legends made by this OK move to the upper right corner when a curve
+// point falls in their block at the upper left and none falls there.
+void SetupOk::LegendSide() {
+  MultiplePlotRec& plot = *m_.MPRPtr;
+  std::vector<PlotTextRec*> legends;
+  std::int32_t width = 0;
+  for (const auto& t : plot.PlotTextList) {
+    if (t->LegendPlotNo < 1 || t->theRect.Right != kUnmeasuredExtent) continue;
+    legends.push_back(t.get());
+    width = std::max(width, ctx_.screen.AvgCharWidth() *
+                                static_cast<std::int32_t>(t->theText.size()));
+  }
+  if (legends.empty() || plot.PlotInfoList.empty()) return;
+  std::int32_t top = legends.front()->theRect.Top;
+  std::int32_t bottom = top;
+  for (const PlotTextRec* t : legends) {
+    top = std::min<std::int32_t>(top, t->theRect.Top);
+    bottom = std::max<std::int32_t>(bottom, t->theRect.Top + kLegendStep);
+  }
+  const std::int32_t block = kLegendSampleLength + width;
+  const std::int32_t left_at = plot.H0 + kLegendLeft - kLegendSampleLength;
+  const std::int32_t right_at = plot.HMax - block - 10;
+  const auto crossed = [&](std::int32_t from) {
+    for (const auto& line : plot.PlotInfoList) {
+      const std::size_t n = std::min(
+          {static_cast<std::size_t>(std::max(line->NPts, 0)),
+           line->XYData[1].size(), line->XYData[2].size()});
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t px = AxisToPixel(plot, *line, 1, line->XYData[1][i]);
+        const std::int32_t py = AxisToPixel(plot, *line, 2, line->XYData[2][i]);
+        if (px >= from && px <= from + block && py >= top && py <= bottom)
+          return true;
+      }
+    }
+    return false;
+  };
+  if (right_at <= left_at || !crossed(left_at) || crossed(right_at)) return;
+  for (PlotTextRec* t : legends)
+    t->theRect.Left = static_cast<std::int16_t>(right_at + kLegendSampleLength);
+}
+
 void SetupOk::AfterLine() {
   last_ = m_.LineSetup.PlotInfoPtr;
   m_.isFirstSelected = false;
@@ -672,6 +717,7 @@ bool SetupOk::Run() {
     if (!Entry(code)) return false;
   if (!YAxisLabel()) return false;
   if (!PlaceStringLabels(m_, ctx_, last_)) return Fail();
+  LegendSide();
   return Finish();
 }
 

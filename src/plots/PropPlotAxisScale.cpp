@@ -65,6 +65,32 @@ static void PropDecadeLimits(Real data_min, Real data_max, Real& min,
   if (data_max < max / 2.0L) max /= 2.0L;
 }
 
+// Relative slack of the tests on whole numbers of steps.
+static constexpr Real kStepSlack = 1e-9L;
+
+// The first of 1, 2, 2.5, 5 and 10 times a power of ten at least `raw`.
+static Real NiceStepAtLeast(Real raw) {
+  static constexpr Real kFactors[] = {1.0L, 2.0L, 2.5L, 5.0L, 10.0L};
+  const Real decade = PowerOfTen(TruncExponent(std::floor(std::log10(raw))));
+  for (const Real f : kFactors)
+    if (f * decade >= raw * (1.0L - kStepSlack)) return f * decade;
+  return 10.0L * decade;
+}
+
+// The tightening can leave an interval such as 1.1 (0 to 11 in 10): the
+// limits then widen to whole multiples of the next nice step.
+static void NiceInterval(PlotInfoRec& line, std::int32_t axis, std::int32_t e,
+                         Real& min, Real& max) {
+  std::int32_t& ticks = line.MajorTicks[Index(axis)];
+  const Real raw = (max - min) / static_cast<Real>(ticks);
+  const Real step = NiceStepAtLeast(raw);
+  if (std::fabs(step - raw) <= kStepSlack * step) return;
+  min = step * std::floor(min / step + kStepSlack);
+  max = step * std::ceil(max / step - kStepSlack);
+  ticks = static_cast<std::int32_t>(std::lround((max - min) / step));
+  PropPlotAxisDigits(line, axis, min, max, e);
+}
+
 // Linear axis over a positive span: outward rounding, the tick count by
 // divisors, the digits and the tightening. `step` and `e` are given back
 // for the psychrometric temperature axis.
@@ -177,6 +203,8 @@ void kyv::ScalePropPlotAxis(MultiplePlotRec& plot, std::int32_t axis,
       max = data_max;
       last.MajorTicks[a] = TickCountByDivisors(min, max, step);
       PropPlotAxisDigits(last, axis, min, max, e);
+    } else {
+      NiceInterval(last, axis, e, min, max);
     }
   }
   plot.PlotWInfo.PlotWindowBackgroundColor = 0;

@@ -30,6 +30,8 @@ constexpr std::int32_t kNavy = 12;
 // [px] clearances of the texts around the plot rectangle
 constexpr std::int32_t kXTitleGap = 15;
 constexpr std::int32_t kYTitleGap = 25;
+// Pixels kept between a turned y title and the tick numbers.
+constexpr std::int32_t kTitleNumberClearance = 12;
 constexpr std::int32_t kYTitleMinLeft = 5;
 constexpr std::int32_t kTitleRise = 20;
 constexpr std::int32_t kVerticalShift = 8;
@@ -156,19 +158,28 @@ void PropPlotAxisTitles(std::int32_t plot_no, bool mollier,
             r.Bottom + kXTitleGap + x_size);
   }
   const std::string y_name = PropPlotAxisName(first.TableNo, 2, mollier);
-  // The y title clears the tick numbers, measured on the line's last y.
+  // The y title clears the tick numbers: the widest of the line's last y
+  // and the axis limits (the last y alone left "1000.0" under the title).
   std::int32_t width = 0;
-  if (!first.XYData[2].empty()) {
-    const DecForm form{first.Style[2] == 1 ? DecStyle::FixedDecimal
-                                           : DecStyle::FloatDecimal,
-                       first.PlotDigits[2]};
-    width = text.TextWidth(FormatNumber(form, first.XYData[2].back()),
-                           Int16GroupAt(f.AxisFontNo, kSideLeft), y_size, 0);
-  }
+  // Measured as the tick labels are written.
+  const DecForm form{LabelStyle(first.Style[2]), first.PlotDigits[2]};
+  const auto measure = [&](Real v) {
+    width = std::max(width, text.TextWidth(FormatValue(form, v),
+                                           Int16GroupAt(f.AxisFontNo,
+                                                        kSideLeft),
+                                           y_size, 0));
+  };
+  if (!first.XYData[2].empty()) measure(first.XYData[2].back());
+  measure(first.MinV[2]);
+  measure(first.MaxV[2]);
+  // The turned title stands to the right of its left edge: a tall one
+  // keeps a few pixels clear of the numbers too.
+  const std::int32_t title_h = text.TextHeight("T", kLabelFont, y_size + 3, 1);
+  const std::int32_t gap = std::max(kYTitleGap, title_h + kTitleNumberClearance);
   if (PlotTextRec* t = NewText(plot_no, y_name, OrientationType::Vertical, 0,
                                kLabelFont, y_size + 3, 1, 0, false)) {
     t->IsAxisTitle = 2;
-    SetRect(*t, std::max(r.Left - width - kYTitleGap, kYTitleMinLeft),
+    SetRect(*t, std::max(r.Left - width - gap, kYTitleMinLeft),
             (r.Top + r.Bottom) / 2 - avg * Len(y_name) / 2);
   }
 }

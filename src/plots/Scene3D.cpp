@@ -201,6 +201,8 @@ constexpr Colour3D kBlack{0.0F, 0.0F, 0.0F};
 constexpr float kGridLineLift = 0.0105F;
 constexpr double kAxisLength = 1.5;
 constexpr double kLetterPixels = 13.0;
+// Width of a character of the bold scene font, in pixels of its height.
+constexpr double kTextWidthPerPixel = 0.6;
 
 }  // namespace
 
@@ -400,12 +402,38 @@ std::vector<ProjectedText3D> Scene3D::ProjectedTexts(int width, int height) cons
     t.Rolled = rolled;
     out.push_back(std::move(t));
   };
+  // Views along an axis bring labels of different corners onto one place
+  // ("1800" over "1200"): a label that would cover one kept is left out.
+  std::vector<std::array<double, 4>> boxes;
+  const auto covers_kept = [&](const std::string& text, const Projection3D& p,
+                               double px, const FlatText3D& t) {
+    const double w = kTextWidthPerPixel * px * static_cast<double>(text.size());
+    double left = p.X, top = p.Y;
+    double along = w, across = px;
+    if (t.Align == TextAlign3D::Centre) left -= w / 2;
+    if (t.Align == TextAlign3D::Right) left -= w;
+    if (t.Layout == TextLayout3D::Centre) top -= px / 2;
+    if (t.Layout == TextLayout3D::Bottom) top -= px;
+    if (t.Rolled) {  // turned upward about its anchor
+      std::swap(along, across);
+      const double dx = left - p.X, dy = top - p.Y;
+      left = p.X + dy;
+      top = p.Y - dx - across;
+    }
+    const std::array<double, 4> box{left, top, left + along, top + across};
+    for (const auto& b : boxes)
+      if (box[0] < b[2] && b[0] < box[2] && box[1] < b[3] && b[1] < box[3])
+        return true;
+    boxes.push_back(box);
+    return false;
+  };
   for (const FlatText3D& t : Texts) {
     const Projection3D p = ProjectWith(view, t.Position);
     const double per_unit = view.Perspective ? view.Scale / std::max(p.Depth, kNearPlane)
                                              : view.Scale;
     // The font is 13 pixels of `Scale` scene units each, kept legible.
     const double px = std::clamp(kLetterPixels * t.Scale * per_unit * 4.0, 8.0, 18.0);
+    if (t.Text.empty() || !p.Visible || covers_kept(t.Text, p, px, t)) continue;
     put(t.Text, t.Position, px, t.Align, t.Layout, t.Rolled);
   }
   if (Field.ShowAxes && Camera.ShowLegend) {

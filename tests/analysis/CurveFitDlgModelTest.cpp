@@ -305,8 +305,10 @@ TEST_F(CurveFitDlgModelTest, EquationsStackOnThePlotAndSurviveASave) {
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
     const PlotTextRec& t = *plot.PlotTextList[n];
+    // 13-pixel texts stand 16 high: every other step of 12 (they were 12
+    // apart and covered each other).
     EXPECT_EQ(t.theRect.Left, 120);
-    EXPECT_EQ(t.theRect.Top, 52 + 12 * n);
+    EXPECT_EQ(t.theRect.Top, 52 + 24 * n);
     EXPECT_EQ(t.theText, "P=1.5 + 2\xB7T");
     EXPECT_EQ(t.LegendPlotNo, 2 + n);
     EXPECT_EQ(t.FontNo, 3);
@@ -330,6 +332,29 @@ TEST_F(CurveFitDlgModelTest, EquationsStackOnThePlotAndSurviveASave) {
   ASSERT_EQ(back.PlotTextList.size(), 3U);
   EXPECT_EQ(back.PlotTextList[2]->theText, "P=1.5 + 2\xB7T");
   EXPECT_EQ(back.PlotTextList[2]->LegendPlotNo, 4);
+}
+
+// A text already where the equation would go keeps it off: the equation
+// moves down until it clears the text's measured box.
+TEST_F(CurveFitDlgModelTest, EquationKeepsOffTextsThere) {
+  SetInt16Group(G().FormatInfo.AxisSizeNo, {10, 12, 14, 16});
+  StraightLine();
+  MultiplePlotRec& plot = ThePlot();
+  plot.H0 = 70;
+  plot.VMax = 40;
+  auto title = std::make_unique<PlotTextRec>();
+  title->theText = "Measured pressures";
+  SetSmallRect(title->theRect, 150, 45, 260, 70);
+  plot.PlotTextList.push_back(std::move(title));
+  CurveFitDlgModel m(1);
+  m.Activate();
+  m.Settings().PlaceOnPlot = true;
+  ASSERT_FALSE(m.OKPressed(nullptr));
+  ASSERT_TRUE(m.OKPressed(nullptr));
+  ASSERT_EQ(plot.PlotTextList.size(), 2U);
+  const PlotTextRec& eqn = *plot.PlotTextList[1];
+  EXPECT_EQ(eqn.theRect.Left, 120);
+  EXPECT_EQ(eqn.theRect.Top, 76);  // 52 and 64 lie over the text
 }
 
 TEST_F(CurveFitDlgModelTest, TooFewPointsForTheOrderAreRefused) {

@@ -182,6 +182,52 @@ std::size_t SvgPathsOf(const std::string& svg, std::size_t points) {
 
 // A plot made by the set-up dialog's OK: T against P and Q of a Lookup
 // table, saved and exported, shows both curves and its axis titles.
+// A logarithmic x axis from 1e3 to 1e8 labelled in the power form, with a
+// point at x = 0: the picture labels every decade "10" with its exponent
+// and no "1.000" before it (1e6 and 1e8 went unlabelled, 1e7 read
+// "1.000" "10" "7"), and the curve starts at 1e3, not at the left edge.
+TEST_F(ExportPlotsCliTest, LogAxisLabelsInThePicture) {
+  SetEquations("x = 2\n");
+  MultiplePlotRec& plot = *CreateMPRPtr();
+  auto line = std::make_unique<PlotInfoRec>();
+  line->PlotNo = 1;
+  line->XScale = 1;
+  line->YScale = 1;
+  line->TableNo = kParametricKind;
+  line->MinV = {0, 1e3L, 0};
+  line->MaxV = {0, 1e8L, 10};
+  line->LogLinear = {0, 1, 0};
+  line->Style = {0, 0, 1};
+  line->PlotDigits = {0, 3, 0};
+  line->LineNo = 1;
+  line->ColorNo = 2;
+  line->SymbolShowEvery = 1;
+  line->XYData[1] = {0, 1e3L, 1e5L, 1e8L};
+  line->XYData[2] = {5, 1, 5, 9};
+  line->NPts = 4;
+  plot.PlotInfoList.push_back(std::move(line));
+  PlotFormState().PlotTabs[0] = plot.UserCaption = "Decades";
+  const fs::path file = temp_.path() / "decades.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+
+  const CliResult r = RunKyvCli(
+      {"--export-plots=" + out_.path().string(), file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  const std::string svg = FileBytes(out_.path() / "plot1.svg");
+  ASSERT_FALSE(svg.empty());
+  const std::vector<std::string> texts = SvgTexts(svg);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "1.000"), 0);
+  for (const char* exponent : {"3", "4", "5", "6", "7", "8"}) {
+    bool found = false;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+      found = found || (texts[i] == "10" && texts[i + 1] == exponent);
+    EXPECT_TRUE(found) << "10^" << exponent;
+  }
+  const std::vector<Point32> curve = SvgPathPoints(svg, "#ff0000");
+  ASSERT_EQ(curve.size(), 3u);  // x = 0 has no place on the axis
+  EXPECT_EQ(curve.front().X, plot.H0);
+}
+
 TEST_F(ExportPlotsCliTest, PlotFromTheSetupDialogAsSvg) {
   class Font : public ScreenFontMetrics {
    public:

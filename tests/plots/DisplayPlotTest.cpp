@@ -188,27 +188,79 @@ TEST_F(DisplayPlotTest, LabelForms) {
 }
 
 // A reversed lower scale has its minimum at the right; no two labels'
-// measured boxes overlap, reversed or not.
-TEST_F(DisplayPlotTest, XLabelsNeverOverlap) {
-  for (const bool reversed : {false, true}) {
-    SCOPED_TRACE(reversed ? "reversed" : "forward");
+// measured boxes overlap or touch (a blank, 6 pixels, between them),
+// reversed or not, on the screen and in a picture copy. Labels 15 pixels
+// apart and up to 18 wide ran together.
+TEST_F(DisplayPlotTest, XLabelsKeepApart) {
+  constexpr std::int32_t kBlank = 6;
+  struct Case {
+    const char* name;
+    Real hi, interval;
+    bool reversed, to_clip;
+  };
+  const Case cases[] = {{"forward", 1000, 10, false, false},
+                        {"reversed", 1000, 10, true, false},
+                        {"15 pixels apart", 990, 30, false, false},
+                        {"picture copy", 990, 30, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     MultiplePlotRec plot = TestPlot();
-    PlotInfoRec& line = AddLine(plot, 0, 1000, 0, 1);
-    line.Interval[1] = 10;
-    plot.PlotWInfo.ReverseScale[1] = reversed;
-    const PlotPicture pic = Draw(plot);
+    PlotInfoRec& line = AddLine(plot, 0, c.hi, 0, 1);
+    line.Interval[1] = c.interval;
+    plot.PlotWInfo.ReverseScale[1] = c.reversed;
+    PlotOutputContext out;
+    out.ToClip = c.to_clip;
+    const PlotPicture pic = Draw(plot, out);
     const std::vector<Rect32> boxes = pic.TextBoxesBelow(plot.V0);
     ASSERT_GT(boxes.size(), 3u);
     for (std::size_t i = 0; i < boxes.size(); ++i)
       for (std::size_t j = i + 1; j < boxes.size(); ++j)
-        EXPECT_TRUE(boxes[i].Right <= boxes[j].Left ||
-                    boxes[j].Right <= boxes[i].Left)
+        EXPECT_TRUE(boxes[i].Right + kBlank <= boxes[j].Left ||
+                    boxes[j].Right + kBlank <= boxes[i].Left)
             << i << " " << j;
+    if (c.interval != 10) continue;
     // The first label, "0", is drawn at its end of the axis.
     const DisplayItem* zero = pic.FindText("0");
     ASSERT_NE(zero, nullptr);
     const std::int32_t centre = (zero->Box.Left + zero->Box.Right + 4) / 2;
-    EXPECT_NEAR(centre, reversed ? plot.HMax : plot.H0, 3);
+    EXPECT_NEAR(centre, c.reversed ? plot.HMax : plot.H0, 3);
+  }
+}
+
+// A logarithmic axis over five decades in the power form: every decade is
+// labelled "10" with its raised exponent, a mantissa of "1.000" dropped as
+// "1" is (1e7 read "1.000" "10" "7"); an end that is no power of ten keeps
+// its mantissa and its times sign (it read "310^8").
+TEST_F(DisplayPlotTest, LogAxisPowerLabels) {
+  struct Case {
+    Real hi;
+    int digits;
+    const char* last_decade;
+  };
+  for (const Case& c : {Case{1e8L, 3, "8"}, Case{3e8L, 0, "8"}}) {
+    SCOPED_TRACE(c.digits);
+    MultiplePlotRec plot = TestPlot();
+    PlotInfoRec& line = AddLine(plot, 1e3L, c.hi, 0, 1);
+    line.LogLinear[1] = 1;
+    line.Style[1] = 0;  // exponential
+    line.PlotDigits[1] = c.digits;
+    const PlotPicture pic = Draw(plot);
+    for (const char* exponent : {"3", "4", "5", "6", "7", "8"}) {
+      SCOPED_TRACE(exponent);
+      const std::vector<const DisplayItem*> run =
+          pic.TextRun("10", 2, exponent);
+      ASSERT_EQ(run.size(), 2u);
+      EXPECT_GT(run[0]->Box.Top, plot.V0);  // a label of the lower scale
+    }
+    const std::vector<std::string> labels = LabelsBelow(pic, plot.V0);
+    for (const std::string& label : labels)
+      EXPECT_TRUE(label.front() != '1' || label == "10") << label;
+    if (c.hi != 3e8L) continue;
+    const std::vector<const DisplayItem*> end = pic.TextRun("3", 4, "x");
+    ASSERT_EQ(end.size(), 4u);
+    EXPECT_EQ(end[2]->Text, "10");
+    EXPECT_EQ(end[3]->Text, "8");
+    EXPECT_GT(end[0]->Box.Top, plot.V0);
   }
 }
 

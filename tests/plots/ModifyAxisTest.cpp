@@ -82,6 +82,27 @@ class ModifyAxisTest : public CoreTest {
   }
 };
 
+// Turning an axis logarithmic says once how many points it leaves out
+// (they were drawn as long segments from the edge); a later apply of the
+// same axis says nothing more.
+TEST_F(ModifyAxisTest, PointsOffALogAxisAreToldOnce) {
+  NewPlot();
+  Line().NPts = 4;
+  Line().XYData[1] = {0, 1, 5, -2};
+  Line().XYData[2] = {1, 2, 3, 4};
+  ModAxisModel m(Form(), 1);
+  m.c.Linear = false;
+  m.c.MinText = "1";
+  m.c.MinModified = true;
+  const std::size_t boxes = services().boxes.size();
+  ASSERT_TRUE(m.Apply(/*record=*/false));
+  ASSERT_EQ(services().boxes.size(), boxes + 1);
+  EXPECT_EQ(services().boxes.back().text.rfind("2 points", 0), 0u)
+      << services().boxes.back().text;
+  ASSERT_TRUE(m.Apply(/*record=*/false));
+  EXPECT_EQ(services().boxes.size(), boxes + 1);
+}
+
 TEST_F(ModifyAxisTest, OpensOnTheSideWithItsSettings) {
   ModAxisModel m(Form(), 1);
   ASSERT_TRUE(m.Open());
@@ -148,11 +169,19 @@ TEST_F(ModifyAxisTest, ApplyTakesOrRefusesEachEntry) {
     ModAxisModel m(Form(), 1);  // a polar plot opens on its radial axis
     const std::size_t axis = c.polar ? 2 : 1;
     const int beeps = Beeps();
+    const std::size_t boxes = services().boxes.size();
     c.edit(m.c);
     const bool applied = m.Apply(/*record=*/false);
     EXPECT_EQ(applied, c.flagged == ModAxisField::None);
     EXPECT_EQ(m.c.Flagged, c.flagged);
-    EXPECT_EQ(Beeps() - beeps, applied ? 0 : 1);
+    // A logarithmic minimum taken as 0.001 is said, with its sound.
+    const bool raised = c.min == 0.001L;
+    EXPECT_EQ(Beeps() - beeps, applied && !raised ? 0 : 1);
+    ASSERT_EQ(services().boxes.size() - boxes, raised ? 1u : 0u);
+    if (raised) {
+      EXPECT_NE(services().boxes.back().text.find("0.001"), std::string::npos)
+          << services().boxes.back().text;
+    }
     EXPECT_EQ(Line().MinV[axis], c.min);
     EXPECT_EQ(Line().MajorTicks[axis], c.major);
   }

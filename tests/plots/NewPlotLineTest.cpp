@@ -520,8 +520,10 @@ TEST_F(NewPlotLineTest, FirstLineMakesBothTitles) {
   EXPECT_EQ(x.FontNo, 2);
   EXPECT_EQ(x.SizeNo, 15);  // 12 * 5 div 4
   EXPECT_FALSE(x.Opaque);
-  // Left (120 + 655 + 1) div 2 - 19 * 8 div 2; top 427 + 6 * 16 div 5.
-  EXPECT_EQ(x.theRect, (SmallRect{312, 446, 999, 999}));
+  // Left (120 + 655 + 1) div 2 - 19 * 8 div 2; top 427 + 23 below the
+  // 12-pixel numbers: 15 high, 1.2 of that (18) times 8/7 (20), and 3
+  // more (6 * 16 div 5 = 19 put the title over them).
+  EXPECT_EQ(x.theRect, (SmallRect{312, 450, 999, 999}));
   const PlotTextRec& y = *p.PlotTextList[1];
   EXPECT_EQ(y.theText, "P  [kPa]");
   EXPECT_EQ(y.IsAxisTitle, 2);
@@ -596,8 +598,8 @@ TEST_F(NewPlotLineTest, UpperTitleAboveTheMarginMovesThePlotDown) {
   ASSERT_TRUE(Build(second));
   const MultiplePlotRec& p = Plot();
   ASSERT_EQ(p.PlotTextList.size(), 3u);
-  // "T  \[C]": left 388 - 7 * 8 div 2, top 446 + 16.
-  EXPECT_EQ(p.PlotTextList[0]->theRect, (SmallRect{360, 462, 999, 999}));
+  // "T  \[C]": left 388 - 7 * 8 div 2, top 450 + 16.
+  EXPECT_EQ(p.PlotTextList[0]->theRect, (SmallRect{360, 466, 999, 999}));
   EXPECT_EQ(p.PlotTextList[1]->theRect.Top, 233);
   const PlotTextRec& x2 = *p.PlotTextList[2];
   EXPECT_EQ(x2.IsAxisTitle, 4);

@@ -4,6 +4,7 @@
 // the renderer's pixels probed where the camera puts them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -261,7 +262,7 @@ TEST_F(Plot3DViewTest, GridPlanesReadOutAndTakeTypedValues) {
   ShowPlot(std::move(line));
   Plot3DPanelModel& m = Panel();
   m.c.XGridPosition.Position = 0;
-  m.GridPositionChange(0, true);
+  m.GridPositionChange(0);
   EXPECT_EQ(m.c.XValue, "31.62");
   EXPECT_EQ(m.Scene.Grids[0].X.Origin, 0.0F);
   // Z from 100 to 300: a typed 250 puts the plane three quarters up.
@@ -353,6 +354,9 @@ TEST_F(Plot3DViewTest, SwitchingTabsKeepsTheViewOfEachPlot) {
   EXPECT_EQ(m.Scene.Field.YSampling.Max, 0.75F);
   EXPECT_FALSE(m.Scene.Grids[0].Visible);
   EXPECT_FLOAT_EQ(m.Scene.Grids[2].Z.Origin, 0.666F);
+  // The X plane stands where its bar says, as the Y and Z planes do.
+  EXPECT_FLOAT_EQ(m.Scene.Grids[0].X.Origin, -0.24F);
+  EXPECT_FLOAT_EQ(m.Scene.Grids[1].Y.Origin, 0.08F);
   EXPECT_TRUE(m.Scene.Field.ShowAxes);
   EXPECT_FALSE(m.Scene.Camera.ShowLegend);
   EXPECT_EQ(m.ViewWidth, 700);
@@ -397,6 +401,53 @@ TEST_F(Plot3DViewTest, CornersLandWhereTheCameraPutsThem) {
   const double near_x = s.Project(s.FieldToScene({1, 1, 1}), 600, 500).X;
   const double far_x = s.Project(s.FieldToScene({-1, 1, 1}), 600, 500).X;
   EXPECT_GT(near_x, far_x);
+}
+
+// Seen along an axis, labels of different corners fall on one place; one
+// of each such pair is left out, so none lies over another ("1800" printed
+// over "1200"). The isometric view keeps all six values.
+TEST_F(Plot3DViewTest, StandardViewsPrintNoLabelOverAnother) {
+  ShowPlot(Make3DSurfaceLine(4, [](int i, int) { return i / 4.0L; },
+                             [](int, int) { return 0.5L; }));
+  Plot3DPanelModel& m = Panel();
+  m.c.AxisScalesCB = true;
+  m.AxisScalesCBClick();
+  struct View {
+    const char* name;
+    void (Plot3DPanelModel::*press)();
+  };
+  const View views[] = {{"front", &Plot3DPanelModel::FrontBtnClick},
+                        {"top", &Plot3DPanelModel::TopBtnClick},
+                        {"isometric", &Plot3DPanelModel::IsometricBtnClick}};
+  for (const View& v : views) {
+    SCOPED_TRACE(v.name);
+    (m.*v.press)();
+    const std::vector<ProjectedText3D> texts = m.Scene.ProjectedTexts(640, 480);
+    // Boxes of the horizontal texts, characters half their height wide.
+    const auto box = [](const ProjectedText3D& t) {
+      const double w = 0.5 * t.Height * static_cast<double>(t.Text.size());
+      double left = t.X, top = t.Y;
+      if (t.Align == TextAlign3D::Centre) left -= w / 2;
+      if (t.Align == TextAlign3D::Right) left -= w;
+      if (t.Layout == TextLayout3D::Centre) top -= t.Height / 2;
+      if (t.Layout == TextLayout3D::Bottom) top -= t.Height;
+      return std::array<double, 4>{left, top, left + w, top + t.Height};
+    };
+    std::size_t values = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      values += texts[i].Text.find_first_of("0123456789") != std::string::npos;
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        if (texts[i].Rolled || texts[j].Rolled) continue;
+        const auto a = box(texts[i]);
+        const auto b = box(texts[j]);
+        EXPECT_FALSE(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+            << texts[i].Text << " and " << texts[j].Text;
+      }
+    }
+    if (std::string(v.name) == "isometric") {
+      EXPECT_EQ(values, 6u);
+    }
+  }
 }
 
 TEST_F(Plot3DViewTest, SurfaceSeenFromTheTop) {

@@ -248,6 +248,37 @@ TEST_F(PlotCurvesTest, MissingPointsAndHiddenCurve) {
   EXPECT_FALSE(hidden.HasStroke({100, 450}, {225, 350}, kBlue));
 }
 
+// On a logarithmic axis a point at or below 0 has no place: it is left
+// out of the line, straight or smoothed, and gets no symbol (x = 0 was
+// drawn as a long segment from the left edge). The line's points left out
+// are counted for the message that tells the user.
+TEST_F(PlotCurvesTest, PointsOffALogAxisAreLeftOut) {
+  for (const int spline : {0, 1}) {
+    SCOPED_TRACE(spline);
+    MultiplePlotRec plot = TestPlot();
+    PlotInfoRec& line = AddLine(plot, 1, 100, 0, 4);
+    line.LogLinear[1] = 1;
+    line.DoSpline = static_cast<std::uint8_t>(spline);
+    SetPoints(line, {0, 1, 10, -5, 100}, {1, 1, 2, 3, 4});
+    line.SymbolNo = 1;
+    line.SymbolSize = 6;
+    line.ColorNo = 1;
+    EXPECT_EQ(UnshowablePoints(line), 2);
+    const PlotPicture pic = Draw(plot);
+    std::int32_t leftmost = plot.HMax;
+    for (const auto& points : pic.Polylines(kBlue))
+      for (const Point32& p : points) leftmost = std::min(leftmost, p.X);
+    EXPECT_EQ(leftmost, plot.H0);  // x = 1 at the left edge, nothing beyond
+    EXPECT_EQ(CircleCentres(pic).size(), 3u);
+    if (spline == 0) {
+      // Log 1..100 over 500 pixels: 10 at 350; y 0..4 over 400 pixels.
+      const auto lines = pic.Polylines(kBlue);
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines[0], (std::vector<Point32>{{100, 350}, {350, 250}}));
+    }
+  }
+}
+
 // Error bars stand at every SymbolShowEvery-th point from the first; the
 // lower array is used unless both sides are to be the same.
 TEST_F(PlotCurvesTest, ErrorBars) {

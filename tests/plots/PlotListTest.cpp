@@ -53,8 +53,9 @@ TEST_F(PlotListTest, NewPlotTakesItsGeometryAndLookFromThePreferences) {
   EXPECT_EQ(w.MajorTickSize, 5);
   EXPECT_EQ(w.TickWidth, 1);
   EXPECT_EQ(w.TabColor, kButtonFaceColour);
-  // Tool bar 20 px right of the plot; the window 105 and 110 px beyond it.
-  EXPECT_EQ(w.ToolBar_Left, 440);
+  // Tool bar 60 px right of the plot, clear of right-hand numbers up to
+  // about 55 px wide; the window 105 and 110 px beyond the plot.
+  EXPECT_EQ(w.ToolBar_Left, 480);
   EXPECT_EQ(w.ToolBar_Top, 71);
   EXPECT_EQ(w.PlotWindowWidth, 525);
   EXPECT_EQ(w.PlotWindowHeight, 381);

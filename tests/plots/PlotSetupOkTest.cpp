@@ -29,6 +29,7 @@
 #include "core/text/ScreenFontMetrics.h"
 #include "core/text/StringTable.h"
 #include "plots/PlotList.h"
+#include "plots/PlotText.h"
 #include "plots/SkipStrLabel.h"
 
 namespace kyv {
@@ -188,6 +189,49 @@ TEST_F(PlotSetupOkTest, OverlayOnTheRightScaleIsRecordedSo) {
   ASSERT_EQ(Plot().PlotInfoList.size(), 2u);
   EXPECT_EQ(Plot().PlotInfoList[1]->YScale, 2);
   EXPECT_EQ(Plot().PlotInfoList[1]->PlotNo, 2);
+}
+
+// A legend starts beyond its line sample, which crossed the frame at the
+// old 30 pixels, and moves to the upper right when its curve runs through
+// it at the upper left.
+TEST_F(PlotSetupOkTest, LegendsClearTheFrameAndTheCurve) {
+  for (const char* name : {"T", "P", "F"}) AddVariable(name);
+  AxisScaleTest::Column t, p, f;
+  for (int i = 1; i <= 10; ++i) {
+    t.push_back(i);
+    p.push_back(2 * i);
+    // 93 at the upper left, where the legend of a 0..100 axis stands.
+    f.push_back(i == 1 ? 93 : 100 - 10 * i);
+  }
+  CurrentTable(kParametricKind, {t, p, f}).Name = "Table 1";
+  FormatInfoRec& format = G().FormatInfo;
+  format.PlotLeft = 100;
+  format.PlotWidth = 500;
+  format.PlotTop = 50;
+  format.PlotHeight = 400;
+  struct Case {
+    const char* name;
+    int y_row;
+    bool right;
+  };
+  const Case cases[] = {{"rising", 1, false}, {"falling", 2, true}};
+  std::size_t plot_no = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotSetupModel m = Open(PlotSetupMode::XY);
+    SelectY(m, {c.y_row});
+    m.LegendBox.Checked = true;
+    ASSERT_TRUE(Ok(m));
+    const MultiplePlotRec& plot = Plot(plot_no++);
+    const PlotTextRec* legend = nullptr;
+    for (const auto& text : plot.PlotTextList)
+      if (text->LegendPlotNo == 1) legend = text.get();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_GE(legend->theRect.Left, plot.H0 + kLegendSampleLength);
+    EXPECT_EQ(legend->theRect.Left > (plot.H0 + plot.HMax) / 2, c.right)
+        << legend->theRect.Left << " " << legend->theRect.Top << " "
+        << static_cast<double>(plot.PlotInfoList[0]->MaxV[2]);
+  }
 }
 
 TEST_F(PlotSetupOkTest, SteppedStylesWrap) {

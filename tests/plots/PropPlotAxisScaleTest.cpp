@@ -65,6 +65,14 @@ TEST_F(PropPlotAxisScaleTest, ScalesAnAxisOfEveryLine) {
       // Decade 0.1 raised to 0.5; 1e5 cut to half of it.
       {"decades with fifths and halves", {{0.6L, 100.0L}, {22064.0L}}, true,
        0.5L, 50000.0L, 5, 0, 0},
+      // Steps of 1 give 0..11 in 5, tightened to 10 intervals of 1.1 (the
+      // s axis of a T-s chart): widened to 0..12 in steps of 2.
+      {"interval 1.1 made nice", {{0.3L, 10.2L}}, false, 0.0L, 12.0L, 6, 1,
+       1},
+      // From just below 0: -1..10 in 10 intervals of 1.1, widened to -2..10
+      // in steps of 2.
+      {"interval 1.1 below 0 made nice", {{-0.0005L, 9.5L}}, false, -2.0L,
+       10.0L, 6, 1, 1},
       // Regression: an absolute slack of 1e-9 ran the maximum down to 0.
       {"decades below 1e-9", {{2e-12L, 3e-11L}}, true, 1e-12L, 5e-11L, 5, 0,
        0},

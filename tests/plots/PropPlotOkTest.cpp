@@ -16,6 +16,7 @@
 #include "CsvRows.h"
 #include "FixedWidthFontMetrics.h"
 #include "FixedWidthPlotTextMetrics.h"
+#include "PlotDrawing.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -580,6 +581,39 @@ MultiplePlotRec& FrameWithLogY() {
   l->LogLinear[2] = 1;
   p->PlotInfoList.push_back(std::move(l));
   return *p;
+}
+
+// The y title stands clear of the tick numbers it stands beside, with room
+// for its own height; it was placed by the line's last y, narrower than
+// the widest number, and covered "1000.0".
+TEST_F(PropPlotOkTest, YTitleClearsTheTickNumbers) {
+  for (const bool kelvin : {true, false}) {
+    SCOPED_TRACE(kelvin ? "K" : "C");
+    SetUp();
+    if (kelvin)
+      UseKelvinKJ();
+    else
+      UseCelsiusKJ();
+    auto d = Open("Water");
+    ASSERT_TRUE(d->OKBtnClick());
+    MultiplePlotRec& p = Last();
+    const PlotTextRec* title = AxisTitle(p, 2);
+    ASSERT_NE(title, nullptr);
+    const PlotPicture pic = Draw(p);
+    std::int32_t leftmost = p.H0;
+    for (const DisplayItem* t : pic.Texts()) {
+      const Rect32 box = PlotPicture::BoxOf(*t);
+      if (box.Right > p.H0 || t->Box.Top < p.VMax - 10 ||
+          t->Box.Top > p.V0 + 10 || t->FontPx != p.PlotWInfo.AxisSizeNo[2])
+        continue;
+      leftmost = std::min(leftmost, box.Left);
+    }
+    ASSERT_LT(leftmost, p.H0);
+    const std::int32_t height = title->SizeNo + title->SizeNo / 4;
+    EXPECT_LE(title->theRect.Left + height, leftmost)
+        << "title at " << title->theRect.Left << ", numbers from "
+        << leftmost;
+  }
 }
 
 TEST_F(PropPlotOkTest, LabelTextsAndPixels) {

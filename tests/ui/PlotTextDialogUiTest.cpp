@@ -5,9 +5,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -163,6 +165,29 @@ TEST_F(PlotTextDialogUiTest, TheTextToolAddsANewText) {
   NewPlotTextClick(*w_);
   ASSERT_EQ(PlotFormState().PlotList[0]->PlotTextList.size(), 2u);
   EXPECT_NE(Find(PaintedTexts(), "fresh"), nullptr);
+}
+
+// The symbol buttons show their Greek letters and signs in a face that
+// has every one of them (the face the name "Symbol" found drew boxes).
+TEST_F(PlotTextDialogUiTest, SymbolButtonsShowTheirGlyphs) {
+  bool checked = false;
+  WhenModalOpens<TPlotTextDlg>([&](TPlotTextDlg& dialog) {
+    for (QToolButton* b : {dialog.Symbol1B, dialog.Symbol2B, dialog.Symbol3B}) {
+      const QFontMetrics fm(b->font());
+      const QString text = b->text();
+      EXPECT_FALSE(text.trimmed().isEmpty());
+      for (const char32_t c : text.toUcs4()) {
+        if (c == U' ') continue;
+        EXPECT_TRUE(fm.inFontUcs4(c))
+            << b->objectName().toStdString() << " U+" << std::hex
+            << static_cast<unsigned>(c);
+      }
+    }
+    checked = true;
+    QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+  });
+  NewPlotTextClick(*w_);
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace KYV_TEST_UID

@@ -1522,6 +1522,11 @@ constexpr MessageEntry kMessages[] = {
     {1373,  // own text
      "Line %%1 of the plot template %%2 does not hold the numbers expected "
      "there; the settings before it were applied."},
+    {1385,  // own text
+     "A logarithmic axis cannot start at %%1: its minimum is taken as %%2."},
+    {1386,  // own text
+     "%%1 points of the plot lie at or below 0 on a logarithmic axis: they "
+     "have no place there and are left out of their lines."},
 };
 
 constexpr bool StrictlyIncreasing() {

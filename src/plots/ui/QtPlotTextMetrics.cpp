@@ -13,12 +13,18 @@
 #include "core/text/NameDisplay.h"
 #include "platform/Cp1252.h"
 
+static constexpr char kUnicodeSymbolFace[] = "Liberation Sans";
+
 QFont kyv::PlotQFont(int font_no, int pixel_size, int style) {
+  const bool symbol = font_no == kSymbolFontNo;
   std::string face;
   FontNoToName(font_no, face);
+  // Symbol-font bytes are drawn as their Unicode characters, so they take
+  // a face that has those, as the typeset equations do; a face matched by
+  // the name "Symbol" may show missing-glyph boxes for them.
+  if (symbol) face = kUnicodeSymbolFace;
   QFont font(QString::fromStdString(face));
   font.setPixelSize(std::max(1, pixel_size));
-  const bool symbol = font_no == kSymbolFontNo;
   font.setBold(!symbol && (style & kStyleBold) != 0);
   font.setItalic(!symbol && (style & kStyleItalic) != 0);
   font.setUnderline(!symbol && (style & kStyleUnderline) != 0);

@@ -376,7 +376,7 @@ void Plot3DPane::Build() {
     connect(grid_position_[a], &QSlider::valueChanged, this, [this, a](int v) {
       Plot3DPanelModel& p = Panel3D();
       (a == 0 ? p.c.XGridPosition : a == 1 ? p.c.YGridPosition : p.c.ZGridPosition).Position = v;
-      p.GridPositionChange(a, true);
+      p.GridPositionChange(a);
       After(true);
     });
     connect(grid_position_[a], &QWidget::customContextMenuRequested, this,

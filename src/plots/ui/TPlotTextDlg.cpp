@@ -355,7 +355,12 @@ QWidget* TPlotTextDlg::BuildTextGroup() {
   Symbol3B = SpeedButton(TextInputBox, "Symbol3B",
                          PlotQText("\xA5 \xB6 \xAB", kSymbolFontNo),
                          "useful symbols");
-  for (QToolButton* b : {Symbol1B, Symbol2B, Symbol3B}) row->addWidget(b);
+  for (QToolButton* b : {Symbol1B, Symbol2B, Symbol3B}) {
+    QFont face = PlotQFont(kSymbolFontNo, kGridFontSize, 0);
+    face.setPointSizeF(b->font().pointSizeF());
+    b->setFont(face);
+    row->addWidget(b);
+  }
   v->addLayout(row);
   auto* kinds = new QHBoxLayout;
   TextRB = Named(new QRadioButton(QStringLiteral("Text item"), TextInputBox),
