@@ -1516,6 +1516,23 @@ constexpr MessageEntry kMessages[] = {
     {1373,  // own text
      "Line %%1 of the plot template %%2 does not hold the numbers expected "
      "there; the settings before it were applied."},
+    {1891,  // own text
+     "Cancel undoes the values entered with Apply and sets the run range "
+     "back.  Continue?"},
+    {1892,  // own text
+     "%%1 must be a number or the name of a variable."},
+    {1893,  // own text
+     "%%1 must be greater than the minimum, %%2."},
+    {1894,  // own text
+     "%%1 must be above 0 on a logarithmic axis."},
+    {1895,  // own text
+     "%%1 must be a number above 0 and no larger than the axis range, %%2."},
+    {1896,  // own text
+     "%%1 must be a row from %%2 to %%3."},
+    {1897,  // own text
+     "%%1 must come after the first, %%2."},
+    {1898,  // own text
+     "%%1 must be a number above 0."},
 };
 
 constexpr bool StrictlyIncreasing() {
