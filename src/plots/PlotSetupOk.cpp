@@ -442,9 +442,9 @@ bool SetupOk::CheckInterval(const SetupEdit& edit, SetupField field,
       (v > span && edit.Enabled)) {
     line_.Interval[a] = 0.0L;
     line_.MajorTicks[a] = kDefaultMajorTicks;
-    constexpr DecForm kRangeForm{DecStyle::SigFigs, 4};
-    return Reject(field, kMsgFieldBadInterval,
-                  FormatValueNoSeparator(kRangeForm, span));
+    const SetupAxisControls& axis = a == 1 ? m_.XAxis : m_.YAxis;
+    return Reject(field, kMsgFieldBadInterval, TrimSpaces(axis.MinV.Text),
+                  TrimSpaces(axis.MaxV.Text));
   }
   line_.Interval[a] = v;
   line_.MajorTicks[a] = static_cast<std::int32_t>(RoundExt(span / v));

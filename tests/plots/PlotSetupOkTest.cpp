@@ -255,7 +255,7 @@ TEST_F(PlotSetupOkTest, IntervalsAndMinorTicks) {
       EXPECT_EQ(m.ModalResult, kResultNone);
       EXPECT_EQ(services().boxes[0].text,
                 "The X-axis interval must be a number above 0 and no larger "
-                "than the axis range, 10.");
+                "than the axis range, 0 to 10.");
       EXPECT_EQ(m.aPlotInfo.MajorTicks[1], 5);
       EXPECT_EQ(m.aPlotInfo.Interval[1], 0.0L);
       EXPECT_TRUE(Plot().PlotInfoList.empty());

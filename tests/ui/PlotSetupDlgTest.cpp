@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -263,7 +264,10 @@ TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
     dlg.SpinLast->selectAll();
     QTest::keyClicks(dlg.SpinLast, QStringLiteral("20"));
     EXPECT_EQ(dlg.SpinLast->text(), QStringLiteral("20"));
-    dlg.SpinFirst->setFocus();
+    // The field is left (an offscreen window gets no focus change of its
+    // own).
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dlg.SpinLast, &leave);
     EXPECT_EQ(dlg.SpinLast->value(), 20);
     EXPECT_EQ(dlg.Model().SpinLast, 20);
     ClickRow(dlg.ListBoxY, 1);

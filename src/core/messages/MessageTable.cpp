@@ -1526,7 +1526,8 @@ constexpr MessageEntry kMessages[] = {
     {1894,  // own text
      "%%1 must be above 0 on a logarithmic axis."},
     {1895,  // own text
-     "%%1 must be a number above 0 and no larger than the axis range, %%2."},
+     "%%1 must be a number above 0 and no larger than the axis range, %%2 "
+     "to %%3."},
     {1896,  // own text
      "%%1 must be a row from %%2 to %%3."},
     {1897,  // own text
