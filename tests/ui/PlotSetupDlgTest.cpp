@@ -271,7 +271,9 @@ TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
     EXPECT_EQ(dlg.SpinLast->value(), 20);
     EXPECT_EQ(dlg.Model().SpinLast, 20);
     ClickRow(dlg.ListBoxY, 1);
-    dlg.Y.MaxV->setText(dlg.Y.MinV->text());
+    dlg.Y.MaxV->setFocus();
+    dlg.Y.MaxV->selectAll();
+    QTest::keyClicks(dlg.Y.MaxV, dlg.Y.MinV->text());
     services_->boxes.clear();
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
