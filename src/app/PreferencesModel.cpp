@@ -703,11 +703,16 @@ std::string PreferencesModel::StoreProposal() const {
 bool PreferencesModel::StoreTo(const std::string& file) {
   if (OKBtnClick(/*with_sender=*/false) != PrefsEntry::None) return false;
   Globals& g = G();
-  StorePreferences(file);
-  // The settings folder's copy of the program's file stays known by the
-  // program's name, which keeps the working folder where it is.
-  if (fs::path(file) != SettingsFileForWriting(g.PreferencesFileName))
+  // The settings folder's copy of the program's file (the save dialog may
+  // spell its extension in lower case) stays known by the program's name,
+  // which keeps the working folder where it is.
+  if (IsSameFolder(file,
+                   SettingsFileForWriting(g.PreferencesFileName).string())) {
+    StorePreferences(g.PreferencesFileName);
+  } else {
+    StorePreferences(file);
     g.PreferencesFileName = file;
+  }
   AddSearchDir(fs::path(NormalizeSeparators(file)).parent_path().string());
   return true;
 }

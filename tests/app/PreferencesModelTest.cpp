@@ -365,6 +365,17 @@ TEST_F(PreferencesModelTest, OkPreferencesAreKeptAcrossARestart) {
   EXPECT_TRUE(g.FormatInfo.HideSpeedbar);
   EXPECT_TRUE(g.FormatInfo.ShowSum);
   EXPECT_EQ(g.StopCriteria.Iterations, 500);
+  // Store on the proposal spelt KYV.prf writes the same file.
+  {
+    PreferencesModel m;
+    m.FormActivate();
+    m.Form.Iters = "400";
+    ASSERT_TRUE(m.StoreTo((config / "KYV.prf").string()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(config / "KYV.prf"));
+  SetDefaultPreferences();
+  LoadStartupPreferences();
+  EXPECT_EQ(g.StopCriteria.Iterations, 400);
 }
 
 TEST_F(PreferencesModelTest, FailingLoadPutsTheOldNameBack) {
