@@ -687,18 +687,32 @@ PrefsEntry PreferencesModel::OKBtnClick(bool with_sender) {
   }
   for (std::size_t i = 0; i < kSoundBoxes; ++i)
     g.FormatInfo.Sounds[i] = Form.Sounds[i];
+  // The preferences the user accepted are the ones the next start brings
+  // back: the exit writes the default copies.
+  g.DefaultFormatInfo = g.FormatInfo;
+  g.DefaultUnitInfo = g.UnitInfo;
+  g.DefaultStopCriteria = g.StopCriteria;
   if (with_sender) WorkingFolderFollowUp();
   return PrefsEntry::None;
+}
+
+std::string PreferencesModel::StoreProposal() const {
+  return SettingsFileForWriting(G().PreferencesFileName).string();
 }
 
 bool PreferencesModel::StoreTo(const std::string& file) {
   if (OKBtnClick(/*with_sender=*/false) != PrefsEntry::None) return false;
   Globals& g = G();
-  g.DefaultFormatInfo = g.FormatInfo;
-  g.DefaultUnitInfo = g.UnitInfo;
-  g.DefaultStopCriteria = g.StopCriteria;
-  StorePreferences(file);
-  g.PreferencesFileName = file;
+  // The settings folder's copy of the program's file (the save dialog may
+  // spell its extension in lower case) stays known by the program's name,
+  // which keeps the working folder where it is.
+  if (IsSameFolder(file,
+                   SettingsFileForWriting(g.PreferencesFileName).string())) {
+    StorePreferences(g.PreferencesFileName);
+  } else {
+    StorePreferences(file);
+    g.PreferencesFileName = file;
+  }
   AddSearchDir(fs::path(NormalizeSeparators(file)).parent_path().string());
   return true;
 }

@@ -187,9 +187,14 @@ class PreferencesModel {
   // entries whose focus alone tells it.
   static std::string RejectionReason(PrefsEntry entry);
   // OK: every entry is checked first; a rejected entry plays the error
-  // sound and is returned with nothing written. Else everything is written
-  // and None returned. `with_sender` runs the working-folder follow-up.
+  // sound and is returned with nothing written. Else everything is written,
+  // also over the defaults that the program stores at exit and reads at
+  // start, and None returned. `with_sender` runs the working-folder
+  // follow-up.
   PrefsEntry OKBtnClick(bool with_sender = true);
+  // The file Store proposes: the preferences file where it is written,
+  // the user's settings folder for the one of the program's data folder.
+  std::string StoreProposal() const;
   // Store: OK without its follow-up, the current settings become the
   // defaults and are written to `file`, which becomes the preferences
   // file. False when an entry was rejected.

@@ -461,8 +461,14 @@ void TContourSetup::SetRows() {
   const std::int32_t rows = table->NR;
   Offset = 0;
   if (TN == kParametricKind) {
-    FirstPt = form.FirstTableRun;
-    LastPt = form.LastTableRun;
+    // The runs the last Solve Table used where they lie in the table, else
+    // the whole table (a range never set is 0 .. 0).
+    FirstPt = 1;
+    LastPt = rows;
+    if (form.FirstTableRun >= 1 && form.FirstTableRun <= rows)
+      FirstPt = form.FirstTableRun;
+    if (form.LastTableRun > FirstPt && form.LastTableRun <= rows)
+      LastPt = form.LastTableRun;
   } else if (TN == kArraysKind) {
     FirstPt = form.ArraysFirstIndex;
     LastPt = rows + FirstPt - 1;

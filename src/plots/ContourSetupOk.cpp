@@ -31,6 +31,7 @@
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "core/text/ScreenFontMetrics.h"
+#include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "plots/ContourTracing.h"
 #include "plots/DisplayPlot.h"
@@ -79,6 +80,27 @@ void SetAxisLimits(const PlotInfoRec& line, Limits& r) {
   r.YMax = line.MaxV[2];
 }
 
+// A field as the refusal message names it.
+std::string_view ContourFieldName(ContourField field) {
+  switch (field) {
+    case ContourField::None: return {};
+    case ContourField::SpinFirst:
+    case ContourField::FirstRow2D: return "The first row";
+    case ContourField::SpinLast:
+    case ContourField::LastRow2D: return "The last row";
+    case ContourField::FirstCol2D: return "The first column";
+    case ContourField::LastCol2D: return "The last column";
+    case ContourField::MinXV: return "The X-axis minimum";
+    case ContourField::MaxXV: return "The X-axis maximum";
+    case ContourField::MinYV: return "The Y-axis minimum";
+    case ContourField::MaxYV: return "The Y-axis maximum";
+    case ContourField::MinZV: return "The lowest contour value";
+    case ContourField::MaxZV: return "The highest contour value";
+    case ContourField::IntervalVZ: return "The contour interval";
+  }
+  return {};
+}
+
 class ContourOk {
  public:
   ContourOk(TContourSetup& m, const ContourOkContext& ctx)
@@ -90,9 +112,23 @@ class ContourOk {
     m_.ModalResult = kResultNone;
     return false;
   }
-  bool Reject(ContourField field) { return RejectDialogField(m_, field); }
-  bool Refused(ContourField field) {  // ReadEditValue sounded already
-    return RejectDialogField(m_, field, false);
+  // Refuses `field`, telling why by message `message`.
+  bool Reject(ContourField field, int message, std::string_view arg2 = {},
+              std::string_view arg3 = {}) {
+    return RefuseDialogField(m_, field, ContourFieldName(field), message, arg2,
+                             arg3);
+  }
+  // A limit ReadEditValue refused (and sounded): not a number, or a
+  // maximum not above `min_text`.
+  bool Refused(ContourField field, std::string_view text,
+               std::string_view min_text = {}) {
+    std::int32_t error_pos = 0;
+    (void)ParseNumberText(text.empty() ? " " : text, error_pos);
+    const bool number = error_pos == 0;
+    return RefuseDialogField(
+        m_, field, ContourFieldName(field),
+        number ? kMsgFieldNotAboveMinimum : kMsgFieldNotANumber, min_text, {},
+        /*sound=*/false);
   }
   TableFormRec* Form() const { return SetupTableForm(m_.TN); }
   MultipleTableRec* Table() const {
@@ -155,13 +191,15 @@ bool ContourOk::Ranges() {
         table ? static_cast<std::int32_t>(table->Links.size()) : 0;
     std::int32_t first = 0, last = 0;
     if (!ShortStrToInt(m_.FirstCol2D.Text, first))
-      return Reject(ContourField::FirstCol2D);
+      return Reject(ContourField::FirstCol2D, kMsgFieldNotANumber);
     if (!ShortStrToInt(m_.LastCol2D.Text, last))
-      return Reject(ContourField::LastCol2D);
+      return Reject(ContourField::LastCol2D, kMsgFieldNotANumber);
     m_.FirstCol = std::max(first, 1);
     m_.LastCol = last;
     if (m_.LastCol < m_.FirstCol || m_.LastCol > columns) m_.LastCol = columns;
-    if (m_.FirstCol >= m_.LastCol) return Reject(ContourField::LastCol2D);
+    if (m_.FirstCol >= m_.LastCol)
+      return Reject(ContourField::LastCol2D, kMsgFieldNotAfterFirst,
+                    std::to_string(m_.FirstCol));
   }
   const ContourField first_field =
       m_.is2D ? ContourField::FirstRow2D : ContourField::SpinFirst;
@@ -169,15 +207,21 @@ bool ContourOk::Ranges() {
       m_.is2D ? ContourField::LastRow2D : ContourField::SpinLast;
   std::int32_t f = m_.SpinFirst.Value;
   std::int32_t l = m_.SpinLast.Value;
-  if (m_.is2D && !ShortStrToInt(m_.FirstRow2D.Text, f)) return Reject(first_field);
-  if (m_.is2D && !ShortStrToInt(m_.LastRow2D.Text, l)) return Reject(last_field);
+  if (m_.is2D && !ShortStrToInt(m_.FirstRow2D.Text, f))
+    return Reject(first_field, kMsgFieldNotANumber);
+  if (m_.is2D && !ShortStrToInt(m_.LastRow2D.Text, l))
+    return Reject(last_field, kMsgFieldNotANumber);
   if (m_.TN != 0 && (m_.Offset + f < 1 || m_.Offset + f > rows))
-    return Reject(first_field);
+    return Reject(first_field, kMsgFieldRowOutside,
+                  std::to_string(1 - m_.Offset),
+                  std::to_string(rows - m_.Offset));
   line_.FirstRun = m_.Offset + f;
-  if (line_.FirstRun - m_.Offset > l) return Reject(last_field);
+  if (line_.FirstRun - m_.Offset > l)
+    return Reject(last_field, kMsgFieldNotAfterFirst, std::to_string(f));
   l = m_.TN == 0 ? kRowsWithoutTable : std::min(l, rows - m_.Offset);
   line_.LastRun = m_.Offset + l;
-  if (line_.LastRun <= line_.FirstRun) return Reject(last_field);
+  if (line_.LastRun <= line_.FirstRun)
+    return Reject(last_field, kMsgFieldNotAfterFirst, std::to_string(f));
   return true;
 }
 
@@ -282,20 +326,24 @@ bool ContourOk::Fields() {
     const ContourField min_f = a == 1 ? ContourField::MinXV : ContourField::MinYV;
     const ContourField max_f = a == 1 ? ContourField::MaxXV : ContourField::MaxYV;
     Real min = 0.0L, max = 0.0L;
-    if (!ReadEditValue(c.MinV.Text, 0, 0.0L, 0.0L, min)) return Refused(min_f);
-    if (log && min <= 0) return Reject(min_f);
-    if (!ReadEditValue(c.MaxV.Text, 1, min, 0.0L, max)) return Refused(max_f);
-    if (log && max <= 0) return Reject(max_f);
+    if (!ReadEditValue(c.MinV.Text, 0, 0.0L, 0.0L, min))
+      return Refused(min_f, c.MinV.Text);
+    if (log && min <= 0) return Reject(min_f, kMsgFieldNotPositiveOnLog);
+    if (!ReadEditValue(c.MaxV.Text, 1, min, 0.0L, max))
+      return Refused(max_f, c.MaxV.Text, TrimSpaces(c.MinV.Text));
+    if (log && max <= 0) return Reject(max_f, kMsgFieldNotPositiveOnLog);
     line_.MinV[a] = min;
     line_.MaxV[a] = max;
   }
   if (!ReadEditValue(m_.MinZV.Text, 0, 0.0L, 0.0L, m_.FirstContourV))
-    return Refused(ContourField::MinZV);
+    return Refused(ContourField::MinZV, m_.MinZV.Text);
   if (!ReadEditValue(m_.MaxZV.Text, 1, m_.FirstContourV, 0.0L, m_.LastContourV))
-    return Refused(ContourField::MaxZV);
+    return Refused(ContourField::MaxZV, m_.MaxZV.Text,
+                   TrimSpaces(m_.MinZV.Text));
   if (!ReadEditValue(m_.IntervalVZ.Text, 0, 0.0L, 0.0L, m_.IntervalContourV))
-    return Refused(ContourField::IntervalVZ);
-  if (!(m_.IntervalContourV > 0)) return Reject(ContourField::IntervalVZ);
+    return Refused(ContourField::IntervalVZ, m_.IntervalVZ.Text);
+  if (!(m_.IntervalContourV > 0))
+    return Reject(ContourField::IntervalVZ, kMsgFieldNotPositive);
   return Levels();
 }
 

@@ -1,6 +1,8 @@
 // PlotDialogSteps.h - small steps the plot dialogs' models share.
 #pragma once
 
+#include <string_view>
+
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -33,6 +35,31 @@ bool RejectDialogField(Model& m, Field field, bool sound = true) {
   m.RejectedField = field;
   if (sound) PlayErrorSound();
   m.ModalResult = kResultNone;
+  return false;
+}
+
+// The messages that tell why a set-up dialog refused a field; %%1 names
+// the field ("The X-axis maximum").
+inline constexpr int kMsgFieldNotANumber = 1892;       // a number or a name
+inline constexpr int kMsgFieldNotAboveMinimum = 1893;  // %%2 the minimum
+inline constexpr int kMsgFieldNotPositiveOnLog = 1894;
+inline constexpr int kMsgFieldBadInterval = 1895;  // %%2 .. %%3 the axis range
+inline constexpr int kMsgFieldRowOutside = 1896;       // %%2 .. %%3 the rows
+inline constexpr int kMsgFieldNotAfterFirst = 1897;    // %%2 the first one
+inline constexpr int kMsgFieldNotPositive = 1898;
+
+// A refused field named with the reason: the message as an error box
+// (with the error sound unless its reader sounded already), the field
+// marked for the view to focus. False.
+template <class Model, class Field>
+bool RefuseDialogField(Model& m, Field field, std::string_view field_name,
+                       int message, std::string_view arg2 = {},
+                       std::string_view arg3 = {}, bool sound = true) {
+  constexpr int kErrorBox = 0;
+  m.RejectedField = field;
+  m.ModalResult = kResultNone;
+  (void)ShowMessageDlg(MessageWithArgs(message, field_name, arg2, arg3),
+                       kErrorBox, sound);
   return false;
 }
 

@@ -169,6 +169,22 @@ bool ReadLimitVariable(MultiplePlotRec& plot, std::int32_t slot,
 
 namespace {
 
+// A field as the refusal message names it.
+std::string_view FieldName(SetupField field) {
+  switch (field) {
+    case SetupField::None: return {};
+    case SetupField::SpinFirst: return "The First Run";
+    case SetupField::SpinLast: return "The Last Run";
+    case SetupField::MinXV: return "The X-axis minimum";
+    case SetupField::MaxXV: return "The X-axis maximum";
+    case SetupField::IntervalVX: return "The X-axis interval";
+    case SetupField::MinYV: return "The Y-axis minimum";
+    case SetupField::MaxYV: return "The Y-axis maximum";
+    case SetupField::IntervalVY: return "The Y-axis interval";
+  }
+  return {};
+}
+
 // One OK of the dialog over its model.
 class SetupOk {
  public:
@@ -181,7 +197,11 @@ class SetupOk {
     m_.ModalResult = kResultNone;
     return false;
   }
-  bool Reject(SetupField field) { return RejectDialogField(m_, field); }
+  // Refuses `field`, telling why by message `message`.
+  bool Reject(SetupField field, int message, std::string_view arg2 = {},
+              std::string_view arg3 = {}) {
+    return RefuseDialogField(m_, field, FieldName(field), message, arg2, arg3);
+  }
   bool Runs();
   void Appearance();
   bool Entry(std::int32_t y_code);
@@ -226,20 +246,20 @@ bool SetupOk::Runs() {
       !MultipleTableRowsCols(*form, form->MultipleTableID, rows_, columns))
     rows_ = 0;
   const std::int32_t first = m_.Offset + m_.SpinFirst;
-  if (first < 1 || first > rows_) {
-    m_.RejectedField = SetupField::SpinFirst;
-    return Fail();
-  }
+  if (first < 1 || first > rows_)
+    return Reject(SetupField::SpinFirst, kMsgFieldRowOutside,
+                  std::to_string(1 - m_.Offset),
+                  std::to_string(rows_ - m_.Offset));
   line_.FirstRun = first;
   // Runs counted from First to Last Run inclusive.
   if (std::int64_t{m_.SpinLast} - m_.SpinFirst + 1 > kMaxLineRuns) {
     ShowMessageDlg(GetMessageText(kMsgTooManyPoints), kErrorBox, true);
     return Fail();
   }
-  if (m_.SpinLast < first - m_.Offset) {
-    m_.RejectedField = SetupField::SpinLast;
-    return Fail();
-  }
+  if (m_.SpinLast < first - m_.Offset)
+    return Reject(SetupField::SpinLast, kMsgFieldRowOutside,
+                  std::to_string(m_.SpinFirst),
+                  std::to_string(rows_ - m_.Offset));
   m_.SpinLast = std::min(m_.SpinLast, rows_ - m_.Offset);
   line_.LastRun = m_.Offset + m_.SpinLast;
   return true;
@@ -338,7 +358,8 @@ bool SetupOk::ReadField(const SetupEdit& edit, SetupField field,
   if (named) return true;
   std::int32_t error_pos = 0;
   value = ParseNumberText(TrimSpaces(edit.Text), error_pos);
-  if (error_pos != 0 || TrimSpaces(edit.Text).empty()) return Reject(field);
+  if (error_pos != 0 || TrimSpaces(edit.Text).empty())
+    return Reject(field, kMsgFieldNotANumber);
   return true;
 }
 
@@ -362,7 +383,8 @@ bool SetupOk::XLimits() {
       return false;
     if (!named) m_.XScales.ScaleMin[x_slot_] = min;
   }
-  if (log && min <= 0) return Reject(SetupField::MinXV);
+  if (log && min <= 0)
+    return Reject(SetupField::MinXV, kMsgFieldNotPositiveOnLog);
   line_.MinV[1] = min;
   Real max = 0.0L;
   if (m_.IsOverlay && !(upper && !m_.HasX2Scale)) {
@@ -373,9 +395,12 @@ bool SetupOk::XLimits() {
       return false;
     if (!named) m_.XScales.ScaleMax[x_slot_] = max;
     // A range of no width would divide the drawing by zero.
-    if (!named && max <= min) return Reject(SetupField::MaxXV);
+    if (!named && max <= min)
+      return Reject(SetupField::MaxXV, kMsgFieldNotAboveMinimum,
+                    TrimSpaces(m_.XAxis.MinV.Text));
   }
-  if (log && max <= 0) return Reject(SetupField::MaxXV);
+  if (log && max <= 0)
+    return Reject(SetupField::MaxXV, kMsgFieldNotPositiveOnLog);
   line_.MaxV[1] = max;
   return true;
 }
@@ -395,15 +420,19 @@ bool SetupOk::YLimits() {
   if (!ReadField(y.MinV, SetupField::MinYV, LimitSlot(min_axis, 1), "minimum",
                  min, named))
     return false;
-  if (!named && log && min <= 0) return Reject(SetupField::MinYV);
+  if (!named && log && min <= 0)
+    return Reject(SetupField::MinYV, kMsgFieldNotPositiveOnLog);
   line_.MinV[2] = min;
   const std::int32_t max_axis = line_.YScale == 1 ? 2 : 3;
   Real max = 0.0L;
   if (!ReadField(y.MaxV, SetupField::MaxYV, LimitSlot(max_axis, 2), "maximum",
                  max, named))
     return false;
-  if (!named && max <= min) return Reject(SetupField::MaxYV);
-  if (!named && log && max <= 0) return Reject(SetupField::MaxYV);
+  if (!named && max <= min)
+    return Reject(SetupField::MaxYV, kMsgFieldNotAboveMinimum,
+                  TrimSpaces(y.MinV.Text));
+  if (!named && log && max <= 0)
+    return Reject(SetupField::MaxYV, kMsgFieldNotPositiveOnLog);
   line_.MaxV[2] = max;
   return true;
 }
@@ -417,7 +446,9 @@ bool SetupOk::CheckInterval(const SetupEdit& edit, SetupField field,
       (v > span && edit.Enabled)) {
     line_.Interval[a] = 0.0L;
     line_.MajorTicks[a] = kDefaultMajorTicks;
-    return Reject(field);
+    const SetupAxisControls& axis = a == 1 ? m_.XAxis : m_.YAxis;
+    return Reject(field, kMsgFieldBadInterval, TrimSpaces(axis.MinV.Text),
+                  TrimSpaces(axis.MaxV.Text));
   }
   line_.Interval[a] = v;
   line_.MajorTicks[a] = static_cast<std::int32_t>(RoundExt(span / v));

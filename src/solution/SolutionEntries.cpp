@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <numbers>
 
 #include "core/errors/Messages.h"
 #include "core/math/GuardedMath.h"
@@ -39,7 +40,7 @@ static constexpr RGBColour kPurple{128, 0, 128};
 static constexpr char kPlusMinus = '\xB1';
 static constexpr char kDegree = '\xB0';
 static constexpr Real kNearZero = 1e-6L;
-static constexpr Real kDegreesPerRadian = 180.0L / 3.14159265359L;
+static constexpr Real kDegreesPerRadian = 180.0L / std::numbers::pi_v<Real>;
 static constexpr DecForm kAltUnitsForm{DecStyle::Auto, 0};
 
 static int RoundedInt(Real x) {

@@ -159,7 +159,7 @@ kyv::Real kyv::BesselJ0(Real x) {
 kyv::Real kyv::BesselY0(Real x) {
   if (x <= 0.0L) return DomainError("Bessel_Y0", kHelpY0);
   if (x <= kJYRange) {
-    return kTwoOverPiDecimal * std::log(x / 2.0L) * BesselJ0(x) +
+    return kTwoOverPiReal * std::log(x / 2.0L) * BesselJ0(x) +
            PolynomialInT(kY0Small, Square(x / kJYRange));
   }
   return JYAsymptotic(kF0, kTheta0, kQuarterPi, x, /*use_sin=*/true);
@@ -174,7 +174,7 @@ kyv::Real kyv::BesselJ1(Real x) {
 kyv::Real kyv::BesselY1(Real x) {
   if (x <= 0.0L) return DomainError("Bessel_Y1", kHelpY1);
   if (x <= kJYRange) {
-    return (kTwoOverPiDecimal * x * std::log(x / 2.0L) * BesselJ1(x) +
+    return (kTwoOverPiReal * x * std::log(x / 2.0L) * BesselJ1(x) +
             PolynomialInT(kY1Small, Square(x / kJYRange))) /
            x;
   }

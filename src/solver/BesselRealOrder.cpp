@@ -479,7 +479,7 @@ kyv::Real kyv::BesselJOfOrder(Real nu, Real x) {
   BesselJYValues v;
   if (!BesselJY(x, std::fabs(nu), v)) return kFailedResult;
   if (nu > 0.0L) return v.J;
-  const Real angle = std::fabs(nu) * kPiDecimal;
+  const Real angle = std::fabs(nu) * kPiReal;
   return std::cos(angle) * v.J - std::sin(angle) * v.Y;
 }
 
@@ -488,7 +488,7 @@ kyv::Real kyv::BesselYOfOrder(Real nu, Real x) {
   BesselJYValues v;
   if (!BesselJY(x, std::fabs(nu), v)) return kFailedResult;
   if (nu > 0.0L) return v.Y;
-  const Real angle = std::fabs(nu) * kPiDecimal;
+  const Real angle = std::fabs(nu) * kPiReal;
   return std::sin(angle) * v.J + std::cos(angle) * v.Y;
 }
 
@@ -497,7 +497,7 @@ kyv::Real kyv::BesselIOfOrder(Real nu, Real x) {
   BesselIKValues v;
   if (!BesselIK(x, std::fabs(nu), v)) return kFailedResult;
   if (nu > 0.0L) return v.I;
-  return v.I + kTwoOverPiDecimal * std::sin(std::fabs(nu) * kPiDecimal) * v.K;
+  return v.I + kTwoOverPiReal * std::sin(std::fabs(nu) * kPiReal) * v.K;
 }
 
 kyv::Real kyv::BesselKOfOrder(Real nu, Real x) {

@@ -56,7 +56,7 @@ struct GammaChebyshevValues {
                                  Real b, Real& value);
 
 // The built-ins: order 0 uses BesselJ0 ... BesselK0; a negative order is
-// reflected with pi = 3.14159265359:
+// reflected:
 //   J_-n = cos(n pi) J_n - sin(n pi) Y_n,  Y_-n = sin(n pi) J_n + cos(n pi)
 //   Y_n, I_-n = I_n + (2/pi) sin(n pi) K_n,     K_-n = K_n.
 // A failure gives -999 (or the order-0 function's error value).

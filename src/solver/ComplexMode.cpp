@@ -50,7 +50,7 @@ static bool DegreeMode(const EvalFrame& f) {
 // The angle of a trigonometric argument in radians: in degree mode the
 // real part is converted with the decimal pi.
 static ComplexValue TrigArgument(const EvalFrame& f, ComplexValue z) {
-  if (DegreeMode(f)) z.re = z.re * kPiDecimal / 180;
+  if (DegreeMode(f)) z.re = z.re * kPiReal / 180;
   return z;
 }
 
@@ -125,7 +125,7 @@ static ComplexValue ComplexPartOf(const EvalFrame& f, std::int32_t sub,
     case kSubAngle:
       return {theta / f.rd_conv, 0.0L};
     case kSubAngleDeg:
-      return {theta * 180 / kPiDecimal, 0.0L};
+      return {theta * 180 / kPiReal, 0.0L};
     case kSubAngleRad:
       return {theta, 0.0L};
     case kSubConj:

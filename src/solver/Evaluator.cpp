@@ -205,10 +205,10 @@ static void RunOperand(EvalFrame& f, std::int32_t token) {
       PushOperand(f, 0.0L, true);
       return;
     case kTokDegToRad:
-      if (f.rd_conv > 0.9L) f.stack[f.sp] = f.stack[f.sp] * kPiDecimal / 180;
+      if (f.rd_conv > 0.9L) f.stack[f.sp] = f.stack[f.sp] * kPiReal / 180;
       return;
     case kTokRadToDeg:
-      if (f.rd_conv < 0.2L) f.stack[f.sp] = f.stack[f.sp] * 180 / kPiDecimal;
+      if (f.rd_conv < 0.2L) f.stack[f.sp] = f.stack[f.sp] * 180 / kPiReal;
       return;
     case kTokEnd:
       f.token = eqn.PolArray.size();
@@ -414,8 +414,9 @@ static void EnterEvaluation(EvalFrame& f) {
     EnterCallTrace(block, f.routine_no, routine->CallCount, &eqn);
     g.UnitInfo = routine->UnitInfo;
   }
-  g.UnitInfo.RDConv = g.UnitInfo.Trig == Degrees ? kDegreeFactor : 1.0L;
-  f.rd_conv = g.UnitInfo.RDConv;
+  const bool degrees = g.UnitInfo.Trig == Degrees;
+  g.UnitInfo.RDConv = degrees ? kStoredDegreeFactor : 1.0L;
+  f.rd_conv = degrees ? kDegreeFactor : 1.0L;
 }
 
 // RelRes := r / LHS, or r itself where LHS is no usable scale or the

@@ -129,20 +129,20 @@ static Real FromKelvin(Scale scale, Real t) {
 }  // namespace kyv
 
 kyv::Real kyv::GuardedTan(Real x) {
-  if (x == kHalfPiDecimal) return kInfinity;
+  if (x == kHalfPiReal) return kInfinity;
   return std::sin(x) / std::cos(x);
 }
 
 kyv::Real kyv::ArcSinGuarded(Real x) {
-  if (x >= 1.0L) return kHalfPiDecimal;
-  if (x <= -1.0L) return -kHalfPiDecimal;
+  if (x >= 1.0L) return kHalfPiReal;
+  if (x <= -1.0L) return -kHalfPiReal;
   return std::atan(x / std::sqrt(1.0L - x * x));
 }
 
 kyv::Real kyv::ArcCosGuarded(Real x) {
   if (x >= 1.0L) return 0.0L;
-  if (x <= -1.0L) return kPiDecimal;
-  return kHalfPiDecimal - std::atan(x / std::sqrt(1.0L - x * x));
+  if (x <= -1.0L) return kPiReal;
+  return kHalfPiReal - std::atan(x / std::sqrt(1.0L - x * x));
 }
 
 bool kyv::CheckLogicalOperands(Real a, Real b, bool& a_set, bool& b_set) {

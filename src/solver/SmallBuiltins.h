@@ -13,12 +13,12 @@ namespace kyv {
 // exactly 1.570796326795, else sin(x)/cos(x).
 Real GuardedTan(Real x);
 
-// ARCSIN: 1.570796326795 for x >= 1, -1.570796326795 for x <= -1, else
+// ARCSIN: pi/2 for x >= 1, -pi/2 for x <= -1, else
 // arctan(x / sqrt(1 - x^2)).
 Real ArcSinGuarded(Real x);
 
-// ARCCOS: 0 for x >= 1, 3.14159265359 for x <= -1, else
-// 1.570796326795 - arctan(x / sqrt(1 - x^2)).
+// ARCCOS: 0 for x >= 1, pi for x <= -1, else
+// pi/2 - arctan(x / sqrt(1 - x^2)).
 Real ArcCosGuarded(Real x);
 
 // The operands of AND and OR rounded to the nearest integers: true with

@@ -217,7 +217,7 @@ kyv::Real kyv::ErrorFunction(Real x) {
     power *= minus_x2 / k;
     sum += power / (2 * k + 1);
   }
-  return 2.0L / std::sqrt(kPiDecimal) * sum;
+  return 2.0L / std::sqrt(kPiReal) * sum;
 }
 
 kyv::Real kyv::ComplementaryErrorFunction(Real x) {

@@ -37,8 +37,11 @@ AlterValuesDlgModel::AlterValuesDlgModel() {
   MultipleTableRefresh(*form);
   Selector.FillKind("All Parametric Tables", kParametricKind);
   SelectorEnabled = Selector.Usable();
-  for (const auto& table : g.TableLists[kParametricKind])
+  held_run_range_ = {g.TableRunFirst, g.TableRunLast};
+  for (const auto& table : g.TableLists[kParametricKind]) {
+    held_table_ranges_.push_back({table->FirstR, table->LastR});
     for (const auto& link : table->Links) KeepColumnCopy(*link);
+  }
   const std::int32_t nr = std::max(g.TableNR[kParametricKind], 0);
   if (g.TableRunFirst >= 1) FirstRun = g.TableRunFirst;
   LastRun = g.TableRunLast >= 1 ? g.TableRunLast : std::max(nr, 1);
@@ -127,6 +130,7 @@ AlterField AlterValuesDlgModel::FillOne(TableFormRec& form,
       return bad;
     }
   }
+  applied_ = true;
   g.TableRunFirst = first;
   g.TableRunLast = last;
   table->FirstR = first;
@@ -163,12 +167,30 @@ AlterField AlterValuesDlgModel::FillTable() {
 }
 
 void AlterValuesDlgModel::Cancel() {
-  for (const auto& table : G().TableLists[kParametricKind])
-    for (const auto& link : table->Links)
+  Globals& g = G();
+  // The tab current at opening first: a change of tab stores the run range
+  // in the tab it leaves.
+  TableFormRec* form = ParametricForm();
+  if (applied_ && form && held_id_ >= 1) MakeTabCurrent(*form, held_id_ - 1);
+  const auto& tables = g.TableLists[kParametricKind];
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    MultipleTableRec& table = *tables[i];
+    for (const auto& link : table.Links)
       if (!link->CopyData.empty()) {
         RestoreColumnCopy(*link);
         KeepColumnCopy(*link);
       }
+    // A range set by Apply would point Solve Table at the undone runs.
+    if (applied_ && i < held_table_ranges_.size()) {
+      table.FirstR = held_table_ranges_[i].first;
+      table.LastR = held_table_ranges_[i].last;
+    }
+  }
+  if (applied_) {
+    g.TableRunFirst = held_run_range_.first;
+    g.TableRunLast = held_run_range_.last;
+  }
+  applied_ = false;
 }
 
 }  // namespace kyv

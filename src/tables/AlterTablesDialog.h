@@ -1,8 +1,8 @@
 // AlterTablesDialog.h - the Alter Parametric Table Values dialog without
 // its widgets: one column, chosen by title, set by rule or cleared over a
 // range of runs in every Parametric table chosen, which also becomes the
-// Solve Table run range; Cancel restores every table as it was when the
-// dialog opened.
+// Solve Table run range; Cancel restores every table, and that range, as
+// they were when the dialog opened.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,8 @@ namespace kyv {
 inline constexpr int kAlterTablesHelpContext = 52;
 inline constexpr std::int32_t kMaxAlterFirstRun = 99999;
 inline constexpr std::int32_t kMaxAlterLastRun = 999999;
+// The question before a Cancel that undoes what Apply entered.
+inline constexpr int kMsgCancelUndoesApply = 1891;
 
 class AlterValuesDlgModel {
  public:
@@ -43,7 +45,11 @@ class AlterValuesDlgModel {
   // or unexpected sound played) or None when done; tables changed before a
   // refusal stay changed.
   AlterField FillTable();
-  // Every Parametric table as it was when the dialog opened.
+  // Whether Cancel would undo values an Apply already entered (the dialog
+  // asks first).
+  bool CancelUndoesApply() const { return applied_; }
+  // Every Parametric table, and the Solve Table run range, as they were
+  // when the dialog opened.
   void Cancel();
 
   std::vector<std::string> Titles;  // column names of the current table
@@ -62,8 +68,17 @@ class AlterValuesDlgModel {
   void FillTitles();
   AlterField FillOne(TableFormRec& form, const std::string& title);
 
+  // The run ranges at opening: Solve Table's and each table's.
+  struct HeldRange {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+  };
+
   bool valid_ = false;
+  bool applied_ = false;  // a fill wrote values since opening
   std::int32_t held_id_ = 0;
+  HeldRange held_run_range_;
+  std::vector<HeldRange> held_table_ranges_;
 };
 
 }  // namespace kyv

@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <numbers>
 
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr std::size_t kItemTextCapacity = 30;
 // PI compiles to this constant, which is shown as the letter.
-constexpr Real kPiConstant = 3.14159265359L;
+constexpr Real kPiConstant = std::numbers::pi_v<Real>;
 constexpr Real kFloatingAbove = 1000000.0L;
 constexpr int kFewestDigits = 2;
 constexpr int kMostDigits = 8;

@@ -4,7 +4,9 @@
 #include "app/PreferencesModel.h"
 
 #include "ProgramFixture.h"
+#include "app/StartupShutdown.h"
 #include "core/model/Globals.h"
+#include "core/settings/DefaultPreferences.h"
 #include "core/settings/PreferencesFile.h"
 #include "platform/SourceData.h"
 
@@ -324,6 +326,56 @@ TEST_F(PreferencesModelTest, StoreWritesAFileThatBecomesThePreferences) {
   g.DefaultStopCriteria.Iterations = 7;
   ASSERT_TRUE(LoadPreferences(file));
   EXPECT_EQ(g.DefaultStopCriteria.Iterations, 500);
+}
+
+// Untick the speedbar, tick the sum row, 500 iterations, OK, Exit, start
+// again: the preferences come back from the user's settings folder, which
+// Store also proposes; the program's data folder is never written.
+TEST_F(PreferencesModelTest, OkPreferencesAreKeptAcrossARestart) {
+  Globals& g = G();
+  const std::filesystem::path data = temp_.path() / "data";
+  const std::filesystem::path config = temp_.path() / "config";
+  std::filesystem::create_directories(data);
+  g.ProgramFolder = data;
+  g.ConfigFolder = config;
+  LoadStartupPreferences();
+  ASSERT_FALSE(g.FormatInfo.HideSpeedbar);
+  ASSERT_FALSE(g.FormatInfo.ShowSum);
+  ASSERT_NE(g.StopCriteria.Iterations, 500);
+  {
+    PreferencesModel m;
+    m.FormActivate();
+    EXPECT_EQ(std::filesystem::path(m.StoreProposal()),
+              config / kPreferencesFileName);
+    m.Form.Speedbar = false;
+    m.Form.TableSumRow = true;
+    m.Form.Iters = "500";
+    ASSERT_EQ(m.OKBtnClick(), PrefsEntry::None);
+  }
+  const ExitRec exit = DecideExit(/*can_clear=*/true,
+                                  /*settings_writable=*/true);
+  ASSERT_TRUE(exit.StorePreferences);
+  StorePreferences(g.PreferencesFileName);
+  EXPECT_TRUE(std::filesystem::exists(config / kPreferencesFileName));
+  EXPECT_FALSE(std::filesystem::exists(data / kPreferencesFileName));
+  // The next start, from the built-in preferences.
+  SetDefaultPreferences();
+  ASSERT_EQ(g.StopCriteria.Iterations, g.DefaultStopCriteria.Iterations);
+  LoadStartupPreferences();
+  EXPECT_TRUE(g.FormatInfo.HideSpeedbar);
+  EXPECT_TRUE(g.FormatInfo.ShowSum);
+  EXPECT_EQ(g.StopCriteria.Iterations, 500);
+  // Store on the proposal spelt KYV.prf writes the same file.
+  {
+    PreferencesModel m;
+    m.FormActivate();
+    m.Form.Iters = "400";
+    ASSERT_TRUE(m.StoreTo((config / "KYV.prf").string()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(config / "KYV.prf"));
+  SetDefaultPreferences();
+  LoadStartupPreferences();
+  EXPECT_EQ(g.StopCriteria.Iterations, 400);
 }
 
 TEST_F(PreferencesModelTest, FailingLoadPutsTheOldNameBack) {

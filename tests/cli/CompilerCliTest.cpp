@@ -110,7 +110,7 @@ TEST_F(CompilerCli, LongStatementKeepsEveryTerm) {
 }
 
 // Angles are in degrees by default: sin(30) = 1/2, so y = 1 + 4 + 7 + 2.
-// PI is the constant 3.14159265359: 2*PI = 6.283 to four digits.
+// 2*PI = 6.283 to four digits.
 TEST_F(CompilerCli, BuiltinFunctionsSolve) {
   const CliResult r =
       Solve("y = sin(30)*2 + sqrt(16) + max(1,7,3) + abs(-2)\nz = 2*Pi\n");

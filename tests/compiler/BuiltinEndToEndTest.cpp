@@ -50,10 +50,13 @@ constexpr Real kExact = 0.0L;
 // A value computed in Real against python3's double: a few units of
 // double's last place (2.2e-16) at most.
 constexpr Real kDouble = 1e-14L;
-// Results through the program's decimal constants: pi as 3.14159265359
-// and pi/2 as 1.570796326795 (2e-13 and 3.4e-14 off), in 2/sqrt(pi), the
-// arcsine and arccosine and the degree conversions.
-constexpr Real kProgramPi = 1e-12L;
+// Results through pi, pi/2 and the degree factor in Real against python3's
+// double: as kDouble.
+constexpr Real kProgramPi = kDouble;
+// An angle that is a multiple of pi/2 after the degree conversion: pi/180
+// and the product carry a few units of Real's last place (1.1e-19 relative),
+// so the sine or cosine that should be 0 is below this.
+constexpr Real kRealAngleZero = 1e-18L;
 // LOG10 divides by ln 10 rounded to 2.3025851, 3.1e-9 off.
 constexpr Real kLog10Divisor = 4e-9L;
 // The Abramowitz and Stegun polynomials of the Bessel functions of order 0
@@ -115,28 +118,28 @@ struct BuiltinRow {
 const BuiltinRow kRows[] = {
     {.function = "ABS", .document = "x = ABS(-2.5)", .variable = "x",
      .want = 2.5L},
-    // Complex mode, degrees: the angle pi/4 of 1+i over the program's degree
-    // factor 0.017453293; pi/2 of i times 180/3.14159265359; pi/2 itself.
+    // Complex mode, degrees: the angle pi/4 of 1+i is 45 degrees; i is at
+    // 90 degrees, pi/2 radians.
     {.function = "ANGLE", .document = "$COMPLEX ON i\nx = ANGLE(1+i)",
-     .variable = "x_r", .want = 44.99999876226499L,
+     .variable = "x_r", .want = 45,
      .tolerance = kComplexSolved},
     {.function = "ANGLEDEG", .document = "$COMPLEX ON i\nx = ANGLEDEG(i)",
-     .variable = "x_r", .want = 89.99999999999407L,
+     .variable = "x_r", .want = 90,
      .tolerance = kComplexSolved},
     {.function = "ANGLERAD", .document = "$COMPLEX ON i\nx = ANGLERAD(i)",
      .variable = "x_r", .want = 1.5707963267948966L,
      .tolerance = kComplexSolved},
-    // Degrees: acos(0.5) / 0.017453293, the program's degree factor.
+    // Degrees: acos(0.5) = 60 degrees, asin(0.5) = 30, atan(1) = 45.
     {.function = "ARCCOS", .document = "x = ARCCOS(0.5)", .variable = "x",
-     .want = 59.99999834968666L, .tolerance = kProgramPi},
+     .want = 60, .tolerance = kProgramPi},
     {.function = "ARCCOSH", .document = "x = ARCCOSH(2)", .variable = "x",
      .want = 1.3169578969248166L, .tolerance = kDouble},
     {.function = "ARCSIN", .document = "x = ARCSIN(0.5)", .variable = "x",
-     .want = 29.99999917484333L, .tolerance = kProgramPi},
+     .want = 30, .tolerance = kProgramPi},
     {.function = "ARCSINH", .document = "x = ARCSINH(1)", .variable = "x",
      .want = 0.881373587019543L, .tolerance = kDouble},
     {.function = "ARCTAN", .document = "x = ARCTAN(1)", .variable = "x",
-     .want = 44.99999876226499L, .tolerance = kProgramPi},
+     .want = 45, .tolerance = kProgramPi},
     {.function = "ARCTANH", .document = "x = ARCTANH(0.5)", .variable = "x",
      .want = 0.5493061443340548L, .tolerance = kDouble},
     // k is solved, so X[k] is looked up when the equation runs.
@@ -196,9 +199,9 @@ const BuiltinRow kRows[] = {
      .variable = "x", .want = 0.9499564787512949L, .tolerance = kDouble},
     {.function = "CHR$", .document = "C$ = CHR$(65)", .variable = "C$",
      .want_text = "A"},
-    // cos(60 * 3.14159265359/180), the degree conversion of CIS.
+    // cos(60 degrees), the degree conversion of CIS.
     {.function = "CIS", .document = "$COMPLEX ON i\nx = CIS(60)",
-     .variable = "x_r", .want = 0.49999999999994027L,
+     .variable = "x_r", .want = 0.5L,
      .tolerance = kComplexSolved},
     {.function = "CONCAT$", .document = "C$ = CONCAT$('ab', 'cd')",
      .variable = "C$", .want_text = "abcd"},
@@ -212,7 +215,13 @@ const BuiltinRow kRows[] = {
     {.function = "COPY$", .document = "C$ = COPY$('abcdef', 2, 3)",
      .variable = "C$", .want_text = "bcd"},
     {.function = "COS", .document = "x = COS(60)", .variable = "x",
-     .want = 0.4999999750555216L, .tolerance = kDouble},
+     .want = 0.5L, .tolerance = kDouble},
+    // Whole multiples of a right angle: 0, not the residue of a rounded
+    // degree factor (-4.3e-8) or of a rounded pi (-2.1e-13).
+    {.function = "COS", .document = "x = COS(90)", .variable = "x",
+     .want = 0, .tolerance = kRealAngleZero},
+    {.function = "COS", .document = "$UNITSYSTEM RAD\nx = COS(PI/2)",
+     .variable = "x", .want = 0, .tolerance = kRealAngleZero},
     {.function = "COSH", .document = "x = COSH(1)", .variable = "x",
      .want = 1.5430806348152437L, .tolerance = kDouble},
     {.function = "DATE$", .document = "D$ = DATE$", .variable = "D$",
@@ -368,9 +377,9 @@ const BuiltinRow kRows[] = {
      .variable = "n", .want = 3},
     {.function = "NLOOKUPROWS", .document = "n = NLOOKUPROWS('f.txt')",
      .variable = "n", .want = 3},
-    // PI is the program's constant 3.14159265359, not the full pi.
+    // PI is pi to the precision of Real (to 21 digits).
     {.function = "PI", .document = "p = PI", .variable = "p",
-     .want = 3.14159265359L},
+     .want = 3.14159265358979323846L, .tolerance = kRealAngleZero},
     // Headless there is no screen.
     {.function = "PIXELSPERINCH#", .document = "p = PIXELSPERINCH#",
      .variable = "p", .want = 0},
@@ -382,10 +391,10 @@ const BuiltinRow kRows[] = {
      .document = "FUNCTION w(x)\n  PRINT 'out.txt', x\n  w := 2*x\nEND\n"
                  "y = w(2.5)\n",
      .variable = "y", .want = 5},
-    // 2 cos(30 * 0.017453293): the angle goes through the degree factor.
+    // 2 cos(30 degrees) = sqrt(3).
     {.function = "POLARTORECT",
      .document = "$COMPLEX ON i\nx = POLARTORECT(2, 30)", .variable = "x_r",
-     .want = 1.7320507931671758L, .tolerance = kComplexSolved},
+     .want = 1.7320508075688772935L, .tolerance = kComplexSolved},
     // 1*2*3*4 expanded, and the list form.
     {.function = "PRODUCT", .document = "p = PRODUCT(k, k=1, 4)",
      .variable = "p", .want = 24},
@@ -420,7 +429,11 @@ const BuiltinRow kRows[] = {
     {.function = "SIGN", .document = "x = SIGN(-2)", .variable = "x",
      .want = -1},
     {.function = "SIN", .document = "x = SIN(30)", .variable = "x",
-     .want = 0.500000012472239L, .tolerance = kDouble},
+     .want = 0.5L, .tolerance = kDouble},
+    {.function = "SIN", .document = "x = SIN(180)", .variable = "x",
+     .want = 0, .tolerance = kRealAngleZero},
+    {.function = "SIN", .document = "$UNITSYSTEM RAD\nx = SIN(PI)",
+     .variable = "x", .want = 0, .tolerance = kRealAngleZero},
     {.function = "SINH", .document = "x = SINH(1)", .variable = "x",
      .want = 1.1752011936438014L, .tolerance = kDouble},
     {.function = "SQRT", .document = "x = SQRT(2)", .variable = "x",
@@ -469,7 +482,7 @@ const BuiltinRow kRows[] = {
      .error = kErrTableMustExist,
      .message = "A Parametric table must exist"},
     {.function = "TAN", .document = "x = TAN(45)", .variable = "x",
-     .want = 1.0000000432051044L, .tolerance = kDouble},
+     .want = 1, .tolerance = kDouble},
     {.function = "TANH", .document = "x = TANH(0.5)", .variable = "x",
      .want = 0.46211715726000974L, .tolerance = kDouble},
     {.function = "TIME$", .document = "T$ = TIME$", .variable = "T$",

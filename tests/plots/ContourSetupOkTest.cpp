@@ -407,37 +407,45 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
     const char* name;
     std::function<void(TContourSetup&)> change;
     ContourField field;
+    const char* says;  // the one message box names the field and why
   };
   const Case cases[] = {
       {"maximum = minimum",
-       [](TContourSetup& m) { m.XAxis.MaxV.Text = m.XAxis.MinV.Text; },
-       ContourField::MaxXV},
+       [](TContourSetup& m) { m.XAxis.MaxV.Text = "0"; m.XAxis.MinV.Text = "0"; },
+       ContourField::MaxXV,
+       "The X-axis maximum must be greater than the minimum, 0."},
       {"Y maximum below minimum",
-       [](TContourSetup& m) { m.YAxis.MaxV.Text = "-5"; }, ContourField::MaxYV},
+       [](TContourSetup& m) { m.YAxis.MaxV.Text = "-5"; }, ContourField::MaxYV,
+       "The Y-axis maximum must be greater than the minimum"},
       {"log X from 0",
        [](TContourSetup& m) {
          m.XAxis.Log = true;
          m.XAxis.MinV.Text = "0";
        },
-       ContourField::MinXV},
+       ContourField::MinXV,
+       "The X-axis minimum must be above 0 on a logarithmic axis."},
       {"Z maximum = minimum", [](TContourSetup& m) { Levels(m, "1", "1", "0.1"); },
-       ContourField::MaxZV},
+       ContourField::MaxZV,
+       "The highest contour value must be greater than the minimum, 1."},
       {"interval 0", [](TContourSetup& m) { Levels(m, "0", "1", "0"); },
-       ContourField::IntervalVZ},
+       ContourField::IntervalVZ, "The contour interval must be a number above 0."},
       {"first column = last",
        [](TContourSetup& m) { AsBlock(m, "3", "3", "1", "8"); },
-       ContourField::LastCol2D},
+       ContourField::LastCol2D,
+       "The last column must come after the first, 3."},
       {"a column that is not whole",
        [](TContourSetup& m) { AsBlock(m, "1.5", "3", "1", "8"); },
-       ContourField::FirstCol2D},
+       ContourField::FirstCol2D,
+       "The first column must be a number or the name of a variable."},
       {"a first row past the table",
-       [](TContourSetup& m) { m.SpinFirst.Value = 999; }, ContourField::SpinFirst},
+       [](TContourSetup& m) { m.SpinFirst.Value = 999; }, ContourField::SpinFirst,
+       "The first row must be a row from 1 to 64."},
       {"last row before the first",
        [](TContourSetup& m) {
          m.SpinFirst.Value = 5;
          m.SpinLast.Value = 3;
        },
-       ContourField::SpinLast},
+       ContourField::SpinLast, "The last row must come after the first, 5."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -447,11 +455,30 @@ TEST_F(ContourOkTest, RefusesFieldsWithoutRaising) {
     const std::vector<Bytes> before = EncodedPlots();
     TContourSetup m = Opened();
     c.change(m);
+    services().boxes.clear();
     EXPECT_FALSE(Ok(m));
     EXPECT_EQ(m.RejectedField, c.field);
     EXPECT_EQ(m.ModalResult, kResultNone);
     EXPECT_EQ(EncodedPlots(), before);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0].find(c.says), 0u) << BoxTexts()[0];
   }
+}
+
+// A Parametric table whose Solve Table range was never set (0 .. 0): the
+// rows cover the whole table, and OK with what the dialog proposes plots.
+TEST_F(ContourOkTest, RowsCoverTheWholeTableByDefault) {
+  Samples(kParametricKind, 10, 0.0L, 1.0L,
+          [](Real x, Real y) { return x * y; });
+  TableFormRec& form = *G().TableForms[kParametricKind];
+  form.FirstTableRun = form.LastTableRun = 0;
+  TContourSetup m;
+  m.SetMode(ContourSetupMode::NewPlot);
+  m.FormActivate();
+  EXPECT_EQ(m.TN, kParametricKind);
+  EXPECT_EQ(m.SpinFirst.Value, 1);
+  EXPECT_EQ(m.SpinLast.Value, 100);
+  EXPECT_TRUE(Ok(m)) << ::testing::PrintToString(BoxTexts());
 }
 
 TEST_F(ContourOkTest, RecordsTheStatement) {

@@ -292,13 +292,14 @@ TEST_F(PlotSetupOkTest, IntervalsAndMinorTicks) {
     m.XAxis.MaxV.Text = c.max;
     m.XAxis.Interval.Text = c.interval;
     m.XAxis.Interval.Enabled = c.enabled;
-    const int beeps = services().beeps;
     EXPECT_EQ(Ok(m), c.accepted);
-    EXPECT_TRUE(services().boxes.empty());
+    EXPECT_EQ(services().boxes.size(), c.accepted ? 0u : 1u);
     if (!c.accepted) {
       EXPECT_EQ(m.RejectedField, SetupField::IntervalVX);
       EXPECT_EQ(m.ModalResult, kResultNone);
-      EXPECT_EQ(services().beeps, beeps + 1);
+      EXPECT_EQ(services().boxes[0].text,
+                "The X-axis interval must be a number above 0 and no larger "
+                "than the axis range, 0 to 10.");
       EXPECT_EQ(m.aPlotInfo.MajorTicks[1], 5);
       EXPECT_EQ(m.aPlotInfo.Interval[1], 0.0L);
       EXPECT_TRUE(Plot().PlotInfoList.empty());
@@ -320,7 +321,7 @@ TEST_F(PlotSetupOkTest, RefusedFieldsKeepTheDialogOpen) {
     const char* name;
     std::function<void(PlotSetupModel&)> change;
     SetupField field;
-    bool sound;
+    const char* says;  // the one message box names the field and why
   };
   const Case cases[] = {
       {"Y maximum equal to the minimum",
@@ -328,27 +329,31 @@ TEST_F(PlotSetupOkTest, RefusedFieldsKeepTheDialogOpen) {
          m.YAxis.MinV.Text = "5";
          m.YAxis.MaxV.Text = "5";
        },
-       SetupField::MaxYV, true},
+       SetupField::MaxYV,
+       "The Y-axis maximum must be greater than the minimum, 5."},
       {"Y maximum below the minimum",
        [](PlotSetupModel& m) {
          m.YAxis.MinV.Text = "5";
          m.YAxis.MaxV.Text = "4";
        },
-       SetupField::MaxYV, true},
+       SetupField::MaxYV,
+       "The Y-axis maximum must be greater than the minimum, 5."},
       {"log Y minimum of 0",
        [](PlotSetupModel& m) {
          m.YAxis.Log = true;
          m.YAxis.Interval.Visible = false;
          m.YAxis.MinV.Text = "0";
        },
-       SetupField::MinYV, true},
+       SetupField::MinYV,
+       "The Y-axis minimum must be above 0 on a logarithmic axis."},
       {"log X minimum of 0",
        [](PlotSetupModel& m) {
          m.XAxis.Log = true;
          m.XAxis.Interval.Visible = false;
          m.XAxis.MinV.Text = "0";
        },
-       SetupField::MinXV, true},
+       SetupField::MinXV,
+       "The X-axis minimum must be above 0 on a logarithmic axis."},
       // Without an interval check the drawing divided by the empty range.
       {"log X maximum equal to the minimum",
        [](PlotSetupModel& m) {
@@ -357,24 +362,29 @@ TEST_F(PlotSetupOkTest, RefusedFieldsKeepTheDialogOpen) {
          m.XAxis.MinV.Text = "10";
          m.XAxis.MaxV.Text = "10";
        },
-       SetupField::MaxXV, true},
+       SetupField::MaxXV,
+       "The X-axis maximum must be greater than the minimum, 10."},
       {"X minimum not a number",
        [](PlotSetupModel& m) { m.XAxis.MinV.Text = "1..2"; },
-       SetupField::MinXV, true},
+       SetupField::MinXV,
+       "The X-axis minimum must be a number or the name of a variable."},
       {"first run beyond the table",
        [](PlotSetupModel& m) {
          m.SpinFirst = 11;
          m.SpinLast = 11;
        },
-       SetupField::SpinFirst, false},
+       SetupField::SpinFirst,
+       "The First Run must be a row from 1 to 10."},
       {"first run below 1", [](PlotSetupModel& m) { m.SpinFirst = 0; },
-       SetupField::SpinFirst, false},
+       SetupField::SpinFirst,
+       "The First Run must be a row from 1 to 10."},
       {"last run before the first",
        [](PlotSetupModel& m) {
          m.SpinFirst = 5;
          m.SpinLast = 4;
        },
-       SetupField::SpinLast, false},
+       SetupField::SpinLast,
+       "The Last Run must be a row from 5 to 10."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -383,12 +393,11 @@ TEST_F(PlotSetupOkTest, RefusedFieldsKeepTheDialogOpen) {
     PlotSetupModel m = Open(PlotSetupMode::XY);
     SelectY(m, {1});
     c.change(m);
-    const int beeps = services().beeps;
     EXPECT_FALSE(Ok(m));
     EXPECT_EQ(m.ModalResult, kResultNone);
     EXPECT_EQ(m.RejectedField, c.field);
-    EXPECT_EQ(services().beeps, beeps + (c.sound ? 1 : 0));
-    EXPECT_TRUE(services().boxes.empty());
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_EQ(services().boxes[0].text, c.says);
     EXPECT_TRUE(Plot().PlotInfoList.empty());
     EXPECT_TRUE(recorded_.empty());
   }
@@ -446,7 +455,8 @@ TEST_F(PlotSetupOkTest, LimitNamingAVariable) {
     m.XAxis.Interval.Text = "0.005";
     services().answers.push_back(yes ? kResultYes : kResultNo);
     EXPECT_EQ(Ok(m), yes);
-    ASSERT_EQ(services().boxes.size(), 1u);
+    // Declined, the name is refused as a limit, and the next box says so.
+    ASSERT_EQ(services().boxes.size(), yes ? 1u : 2u);
     EXPECT_EQ(services().boxes[0].text,
               "Variable Tmax does not exist.  Do you want to allocate variable "
               "Tmax to be the maximum for this scale?  (If so, be sure to set "
@@ -455,6 +465,9 @@ TEST_F(PlotSetupOkTest, LimitNamingAVariable) {
     if (!yes) {
       EXPECT_EQ(n, 0);
       EXPECT_EQ(m.RejectedField, SetupField::MaxXV);
+      EXPECT_EQ(services().boxes[1].text,
+                "The X-axis maximum must be a number or the name of a "
+                "variable.");
       EXPECT_EQ(Plot().PlotWInfo.MinMaxVarNo[5], 0);
       continue;
     }

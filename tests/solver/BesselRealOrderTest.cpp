@@ -23,9 +23,9 @@ constexpr Real kPi = 3.14159265358979323846L;
 // The series stop at a relative 1e-16 and the double-precision references
 // are good to about 1e-15; recurrences over tens of orders add a little.
 constexpr Real kRealOrderRelTol = 2e-14L;
-// Negative orders reflect with pi = 3.14159265359, 2.1e-13 above pi, so
-// sin(n pi) and cos(n pi) carry up to n * 2.1e-13 of error.
-constexpr Real kReflectionTol = 1e-12L;
+// Negative orders reflect through sin(n pi) and cos(n pi), with pi in
+// Real: the reflection adds no more than the series themselves.
+constexpr Real kReflectionTol = kRealOrderRelTol;
 
 TEST_F(BesselRealOrderTest, MatchesLibraryFunctions) {
   const std::array<Real, 5> orders = {0.3L, 1.0L, 2.5L, 7.7L, 30.0L};

@@ -250,19 +250,9 @@ const PartCase kPartCases[] = {
      false,
      {0.9272952180016122L, 0},
      kCmath},
-    // pi / 0.017453293 and pi * 180 / 3.14159265359 (python3).
-    {"ANGLE of -1 in degrees",
-     kSubAngle,
-     {-1, 0},
-     true,
-     {179.99999504905995L, 0},
-     1e-13L},
-    {"ANGLEDEG of -1",
-     kSubAngleDeg,
-     {-1, 0},
-     false,
-     {179.99999999998815L, 0},
-     1e-13L},
+    // pi radians is 180 degrees.
+    {"ANGLE of -1 in degrees", kSubAngle, {-1, 0}, true, {180, 0}, kTight},
+    {"ANGLEDEG of -1", kSubAngleDeg, {-1, 0}, false, {180, 0}, kTight},
     {"ANGLERAD of -1",
      kSubAngleRad,
      {-1, 0},
@@ -270,12 +260,12 @@ const PartCase kPartCases[] = {
      {3.14159265358979323846L, 0},
      kTight},
     {"CONJ", kSubConj, {3, 4}, false, {3, -4}, kTight},
-    // cos and sin of 30 * 3.14159265359/180 (python3).
+    // cos and sin of 30 degrees: sqrt(3)/2 and 1/2.
     {"CIS of 30 degrees",
      kSubCis,
      {30, 0},
      true,
-     {0.8660254037844214L, 0.5000000000000299L},
+     {0.8660254037844386468L, 0.5L},
      kCmath},
     {"CIS of 0.5 radians",
      kSubCis,
@@ -301,9 +291,9 @@ TEST_F(ComplexModeTest, ComplexPartFunctions) {
 TEST_F(ComplexModeTest, PolarToRectUsesTheAngleUnit) {
   Main().UnitInfo.Trig = Degrees;
   int error = 0;
-  // 2 cos(30 * 0.017453293), 2 sin(30 * 0.017453293) (python3).
+  // 2 cos(30 degrees) = sqrt(3), 2 sin(30 degrees) = 1.
   ExpectComplexNear(Value({C, C, C, kTokPolarToRect}, {1, 2, 30}, error),
-                    {1.7320507931671758L, 1.000000024944478L}, kCmath);
+                    {1.7320508075688772935L, 1}, kCmath);
   EXPECT_EQ(error, 0);
 }
 
@@ -396,7 +386,7 @@ TEST_F(ComplexModeTest, FunctionsOfComplexArguments) {
 TEST_F(ComplexModeTest, TrigonometryConvertsTheRealPartInDegreeMode) {
   Main().UnitInfo.Trig = Degrees;
   int error = 0;
-  // sin(90 * 3.14159265359/180) = cos(2.05e-13) = 1 - 2.1e-26.
+  // sin(90 degrees) = 1.
   ExpectComplexNear(Value({C, kTokSin}, {90}, error), {1, 0}, kCmath);
   EXPECT_EQ(error, 0);
 }

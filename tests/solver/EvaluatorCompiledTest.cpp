@@ -61,8 +61,8 @@ const CompiledCase kCompiledCases[] = {
     {"y = average(a, b) + exp(ln(x))",
      {{"y", 10}, {"a", 1}, {"b", 2}, {"x", 5}},
      3.5L},
-    // PI compiles to the decimal constant 3.14159265359.
-    {"y = PI", {{"y", 3}}, 3 - 3.14159265359L},
+    // PI compiles to pi to the precision of Real.
+    {"y = PI", {{"y", 3}}, 3 - 3.14159265358979323846L},
 };
 
 class EvaluatorCompiledTest : public CompilerTest {

@@ -201,17 +201,21 @@ TEST_F(EvaluatorTest, IfComparesExactly) {
   }
 }
 
-TEST_F(EvaluatorTest, DegreeModeUsesTheProgramsDegreeFactor) {
+TEST_F(EvaluatorTest, DegreeModeConvertsWithPiOfReal) {
   G().MainBlock->UnitInfo.Trig = Degrees;
-  // sin(90 * 0.017453293) and asin(1) / 0.017453293, by hand.
-  EXPECT_REAL_NEAR(Eval({C, 228}, {90}), std::sin(90 * 0.017453293L), 0.0L);
-  EXPECT_REAL_NEAR(Eval({C, 228}, {90}), 0.9999999999999991L, 1e-16L);
-  EXPECT_REAL_NEAR(Eval({C, 235}, {1}), 89.99999752453L, 1e-10L);
+  // sin(90 degrees) = 1 and asin(1) = 90 degrees; sin(180 degrees) = 0
+  // within a few units in the last place of Real, not -8.6e-8 as a degree
+  // factor rounded to 0.017453293 gives.
+  EXPECT_REAL_NEAR(Eval({C, 228}, {90}), 1.0L, kTight);
+  EXPECT_REAL_NEAR(Eval({C, 228}, {180}), 0.0L, 1e-18L);
+  EXPECT_REAL_NEAR(Eval({C, 235}, {1}), 90.0L, kTight);
+  // Documents go on storing the factor they always stored.
+  EXPECT_EQ(G().UnitInfo.RDConv, 0.017453293L);
   // -13 does nothing in degree mode; -14 converts there.
   EXPECT_EQ(Eval({C, -13}, {2}), 2.0L);
-  EXPECT_REAL_NEAR(Eval({C, -14}, {3.14159265359L}), 180.0L, kTight);
+  EXPECT_REAL_NEAR(Eval({C, -14}, {3.14159265358979323846L}), 180.0L, kTight);
   G().MainBlock->UnitInfo.Trig = Radians;
-  EXPECT_REAL_NEAR(Eval({C, -13}, {180}), 3.14159265359L, kTight);
+  EXPECT_REAL_NEAR(Eval({C, -13}, {180}), 3.14159265358979323846L, kTight);
   EXPECT_EQ(Eval({C, -14}, {2}), 2.0L);
 }
 

@@ -21,16 +21,14 @@ namespace KYV_TEST_UID {
 using SmallBuiltinsTest = CoreTest;
 
 constexpr Real kPi = 3.14159265358979323846L;
-// The documented half pi, 1.570796326795, lies 1.03e-13 above pi/2.
-constexpr Real kHalfPiOffset = 1.570796326795L - kPi / 2;
 // One library call and a subtraction: a few eps.
 constexpr Real kTrigTol = 8 * std::numeric_limits<Real>::epsilon();
 // Temperatures of a few hundred through two rounded operations each.
 constexpr Real kTemperatureTol = 1e-15L;
 constexpr std::int32_t kUnitTextCode = 216006;
 
-TEST_F(SmallBuiltinsTest, TangentPoleIsTheDocumentedConstant) {
-  EXPECT_EQ(GuardedTan(1.570796326795L), 1e3999L);
+TEST_F(SmallBuiltinsTest, TangentPoleIsHalfPiOfReal) {
+  EXPECT_EQ(GuardedTan(kPi / 2), 1e3999L);
   EXPECT_REAL_NEAR(GuardedTan(0.5L), std::tan(0.5L), kTrigTol);
   EXPECT_REAL_NEAR(GuardedTan(-1.2L), std::tan(-1.2L), 4 * kTrigTol);
   // Next to the pole the quotient is large but finite.
@@ -45,14 +43,14 @@ TEST_F(SmallBuiltinsTest, InverseSineAndCosineClampAtTheirEnds) {
     Real arccos;
   };
   const InverseCase cases[] = {
-      {"just above 1", 1.0000001L, 1.570796326795L, 0.0L},
-      {"exactly 1", 1.0L, 1.570796326795L, 0.0L},
-      {"exactly -1", -1.0L, -1.570796326795L, 3.14159265359L},
-      {"below -1", -2.0L, -1.570796326795L, 3.14159265359L},
-      // arcsin(1/2) = pi/6; arccos is built on the documented half pi.
-      {"one half", 0.5L, kPi / 6, kPi / 3 + kHalfPiOffset},
-      {"minus one half", -0.5L, -kPi / 6, 2 * kPi / 3 + kHalfPiOffset},
-      {"zero", 0.0L, 0.0L, 1.570796326795L},
+      {"just above 1", 1.0000001L, kPi / 2, 0.0L},
+      {"exactly 1", 1.0L, kPi / 2, 0.0L},
+      {"exactly -1", -1.0L, -kPi / 2, kPi},
+      {"below -1", -2.0L, -kPi / 2, kPi},
+      // arcsin(1/2) = pi/6, arccos(1/2) = pi/3.
+      {"one half", 0.5L, kPi / 6, kPi / 3},
+      {"minus one half", -0.5L, -kPi / 6, 2 * kPi / 3},
+      {"zero", 0.0L, 0.0L, kPi / 2},
   };
   for (const InverseCase& c : cases) {
     SCOPED_TRACE(c.name);

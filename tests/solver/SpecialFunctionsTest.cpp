@@ -27,7 +27,7 @@ constexpr Real kGammaRelTol = 2e-15L;
 // eps; Gamma(k/2 + 1) brings in kGammaRelTol; the closed forms add rounding.
 constexpr Real kChiSquareTol = 1e-14L;
 // The series is cut after round(15 |x|) terms: the first term left out is
-// 1.6e-12 at |x| = 4; 2/sqrt(3.14159265359) is 3.3e-14 relative off.
+// 1.6e-12 at |x| = 4.
 constexpr Real kErfSeriesTol = 2e-12L;
 // Beyond |x| = 4 erf is taken as +-1; 1 - erf(4) = 1.54e-8 (A&S table 7.1).
 constexpr Real kErfCutoffTol = 1.6e-8L;

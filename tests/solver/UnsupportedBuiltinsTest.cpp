@@ -56,9 +56,9 @@ TEST_F(UnsupportedBuiltinsTest, MarkTokensDoNothing) {
   }
 }
 
-// The program's pi (3.14159265359) in 2/sqrt(pi) is 2e-13 off, a relative
-// error of 3.3e-14 in the probability.
-constexpr Real kProbabilityTolerance = 1e-13L;
+// The erf series against python3's double: a few units of double's last
+// place.
+constexpr Real kProbabilityTolerance = 1e-14L;
 
 struct ProbabilityCase {
   const char* name;

@@ -420,6 +420,37 @@ TEST_F(AlterTablesTest, CancelAfterApplyRestoresBothTables) {
   EXPECT_EQ(parametric_->MultipleTableID, 1);
 }
 
+// Twenty Applies over a 10 x 10 grid, then Cancel: the dialog knows that
+// Cancel undoes them, and the Solve Table range goes back with the values
+// rather than staying at the last Apply's runs.
+TEST_F(AlterTablesTest, CancelAfterApplyRestoresTheRunRangeToo) {
+  G().TableRunFirst = 1;
+  G().TableRunLast = kTenRuns;
+  MultipleTableRec& first_table = *G().TableLists[kParametricKind][0];
+  first_table.FirstR = 1;
+  first_table.LastR = kTenRuns;
+  {
+    AlterValuesDlgModel model;
+    EXPECT_FALSE(model.CancelUndoesApply());
+    model.ListClick(1);  // P
+    model.Rule = IncType::Increment;
+    model.FirstText = "10";
+    model.SecondText = "2";
+    model.FirstRun = 9;
+    model.LastRun = 10;
+    ASSERT_EQ(model.FillTable(), AlterField::None);
+    EXPECT_TRUE(model.CancelUndoesApply());
+    EXPECT_EQ(G().TableRunFirst, 9);
+    model.Cancel();
+    EXPECT_FALSE(model.CancelUndoesApply());
+  }
+  EXPECT_EQ(Cell(9, 2), kCalculated + 2);
+  EXPECT_EQ(G().TableRunFirst, 1);
+  EXPECT_EQ(G().TableRunLast, kTenRuns);
+  EXPECT_EQ(first_table.FirstR, 1);
+  EXPECT_EQ(first_table.LastR, kTenRuns);
+}
+
 TEST_F(AlterTablesTest, StringColumnOnlyClearsAndRefusals) {
   AlterValuesDlgModel model;
   model.ListClick(2);

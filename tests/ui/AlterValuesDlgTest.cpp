@@ -230,5 +230,39 @@ TEST_F(AlterValuesDlgTest, TablesMenuSetsRunsOfTheChosenColumn) {
   EXPECT_FALSE(G().DocumentSaved);
 }
 
+// Apply, then Cancel: the dialog says first that Cancel undoes the values
+// Apply entered; declined, the dialog stays with the values; accepted, the
+// values and the Solve Table run range are as before the dialog.
+TEST_F(AlterValuesDlgTest, CancelAfterApplyAsksAndUndoesRunRangeToo) {
+  Parametric(3);
+  const Real before = Current(kParametricKind).Links[0]->Data[2];
+  const std::int32_t first = G().TableRunFirst;
+  const std::int32_t last = G().TableRunLast;
+  WithDialog<TAlterValuesDlg>(Action("AlterValues1"), [&](TAlterValuesDlg& dlg) {
+    dlg.ListBox->setCurrentRow(0);
+    dlg.SpinFirst->setValue(3);
+    dlg.SpinLast->setValue(3);
+    dlg.FirstValue->setText(QStringLiteral("8"));
+    dlg.LastIncBox->setCurrentIndex(1);  // Increment
+    dlg.IncorLast->setText(QStringLiteral("1"));
+    QTest::mouseClick(dlg.Apply, Qt::LeftButton);
+    EXPECT_EQ(G().TableRunFirst, 3);
+    services_->boxes.clear();
+    services_->answers = {kResultCancel};
+    QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_NE(services_->boxes[0].text.find("undoes the values entered with "
+                                            "Apply"),
+              std::string::npos);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(Current(kParametricKind).Links[0]->Data[2], 8.0L);
+    services_->answers = {kResultOk};
+    QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+  });
+  EXPECT_EQ(Current(kParametricKind).Links[0]->Data[2], before);
+  EXPECT_EQ(G().TableRunFirst, first);
+  EXPECT_EQ(G().TableRunLast, last);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -225,6 +225,17 @@ TEST_F(CurveFitDlgTest, PontiusStatisticsAndTheirCopy) {
       for (int c = 0; c < 2; ++c)
         EXPECT_EQ(stats.Grid->item(k + 1, c + 1)->text(),
                   QString::fromLatin1(want[k][c]));
+    // Each text fits its column, and the last column lies inside the view.
+    const QFontMetrics fm(stats.Grid->font());
+    for (int r = 0; r < stats.Grid->rowCount(); ++r)
+      for (int c = 0; c < stats.Grid->columnCount(); ++c)
+        EXPECT_LE(fm.horizontalAdvance(stats.Grid->item(r, c)->text()),
+                  stats.Grid->columnWidth(c))
+            << r << "," << c;
+    const int last = stats.Grid->columnCount() - 1;
+    EXPECT_LE(stats.Grid->columnViewportPosition(last) +
+                  stats.Grid->columnWidth(last),
+              stats.Grid->viewport()->width());
     stats.Grid->setRangeSelected(QTableWidgetSelectionRange(1, 1, 3, 2),
                                  true);
     EXPECT_TRUE(stats.CopyCB->isChecked());

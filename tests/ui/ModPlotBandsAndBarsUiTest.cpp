@@ -84,7 +84,10 @@ TEST_F(ModPlotBandsAndBarsUiTest, YBoxOpensTheErrorBarDialogForTheLine) {
       const int wide = d.width();
       d.IdenticalCB->click();
       EXPECT_FALSE(d.Lower.Box->isVisible());
-      EXPECT_EQ(d.width(), wide / 2);
+      EXPECT_LT(d.width(), wide);
+      // Narrow, but wide enough for the whole caption.
+      EXPECT_GT(d.width(),
+                d.fontMetrics().horizontalAdvance(d.windowTitle()));
       EXPECT_EQ(d.Upper.Box->title(), QStringLiteral("Uncertainty Value"));
       d.IdenticalCB->click();
       EXPECT_TRUE(d.Lower.Box->isVisible());

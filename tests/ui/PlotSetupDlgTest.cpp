@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,18 +50,18 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
     return w_->findChild<QAction*>(QString::fromLatin1(name));
   }
 
-  // A Parametric table of x = 1..4 and y = 2 x after a solve.
-  void MakeTable() {
+  // A Parametric table of x = 1..runs and y = 2 x after a solve.
+  void MakeTable(std::int32_t runs = 4) {
     Globals& g = G();
     w_->EquationsEditor()->setPlainText(QStringLiteral("y = 2*x\nx = 1\n"));
     w_->EquationsEditor()->document()->setModified(true);
     w_->Solve1Click();
     g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
-    g.TableNR[kParametricKind] = 4;
+    g.TableNR[kParametricKind] = runs;
     g.TableNC[kParametricKind] = 2;
     TableFormRec* form = CreateTableWindow(kParametricKind);
     ASSERT_NE(form, nullptr);
-    for (std::int32_t run = 1; run <= 4; ++run) {
+    for (std::int32_t run = 1; run <= runs; ++run) {
       SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, -1);
       SetmyCell(*form, form->MultipleTableID, 2 * run, 0, run, 2, -1);
     }
@@ -248,6 +249,42 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
   EXPECT_EQ(recorded[1].rfind("OverlayPlot Name='Plot 1' Table=", 0), 0u)
       << recorded[1];
   EXPECT_NE(recorded[1].find("  Y=Q  "), std::string::npos);
+}
+
+// Runs are typed as numbers: "20" typed into Last Run while First Run is 11
+// is 20 once the field is left, not First Run at the "2"; a refused OK
+// says which field and why.
+TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
+  ASSERT_NO_FATAL_FAILURE(MakeTable(30));
+  w_->Idle();
+  w_->Plot1Click();
+  WithDialog([this] { Action("XYPlot1")->trigger(); }, [this](TPlotSetup& dlg) {
+    dlg.SpinFirst->setValue(11);
+    dlg.SpinLast->setFocus();
+    dlg.SpinLast->selectAll();
+    QTest::keyClicks(dlg.SpinLast, QStringLiteral("20"));
+    EXPECT_EQ(dlg.SpinLast->text(), QStringLiteral("20"));
+    // The field is left (an offscreen window gets no focus change of its
+    // own).
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(dlg.SpinLast, &leave);
+    EXPECT_EQ(dlg.SpinLast->value(), 20);
+    EXPECT_EQ(dlg.Model().SpinLast, 20);
+    ClickRow(dlg.ListBoxY, 1);
+    dlg.Y.MaxV->setFocus();
+    dlg.Y.MaxV->selectAll();
+    QTest::keyClicks(dlg.Y.MaxV, dlg.Y.MinV->text());
+    services_->boxes.clear();
+    QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    EXPECT_EQ(services_->boxes[0].text.rfind("The Y-axis maximum must be "
+                                             "greater than the minimum",
+                                             0),
+              0u)
+        << services_->boxes[0].text;
+    EXPECT_EQ(dlg.focusWidget(), dlg.Y.MaxV);
+  });
 }
 
 }  // namespace KYV_TEST_UID

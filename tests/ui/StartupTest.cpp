@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QToolBar>
 
 #include "app/MainWindowPlacement.h"
 #include "app/RunningCopies.h"
@@ -208,6 +209,25 @@ TEST_F(DesktopTest, LaterCopiesOpenOffsetFromTheFirst) {
   DesktopProgram* again = Start({});
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->window->windowTitle().toStdString(), "KYV(3)");
+}
+
+// Preferences written at Exit come back at the next start, the tool bar
+// hidden when they say so.
+TEST_F(DesktopTest, ExitKeepsPreferencesForTheNextStart) {
+  DesktopProgram* p = Start({});
+  ASSERT_NE(p, nullptr);
+  G().FormatInfo.HideSpeedbar = true;
+  G().DefaultFormatInfo.HideSpeedbar = true;
+  G().DocumentSaved = true;
+  p->window->Exit1Click();
+  EXPECT_TRUE(fs::exists(ConfigFolder() / "KYV.PRF"));
+  G().DefaultFormatInfo.HideSpeedbar = false;
+  DesktopProgram* next = Start({});
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(G().FormatInfo.HideSpeedbar);
+  auto* speedbar = next->window->findChild<QToolBar*>(QStringLiteral("Speedbar"));
+  ASSERT_NE(speedbar, nullptr);
+  EXPECT_TRUE(speedbar->isHidden());
 }
 
 TEST_F(DesktopTest, MaximisedAtExitLeavesNoPlacement) {

@@ -171,9 +171,11 @@ TEST_F(TablePrintUiTest, SaveTableOpensOnTheLookupKindAndWritesTheChosenType) {
   const QString file = QString::fromStdString((dir.path() / "c.txt").string());
   QString title;
   QString preset;
+  QString suffix;
   dialog.RunFileDialog = [&](QFileDialog& d) {
     title = d.windowTitle();
     preset = d.selectedNameFilter();
+    suffix = d.defaultSuffix();
     d.selectNameFilter(QStringLiteral("Column Names + Data (*.TXT)"));
     d.selectFile(file);
     return true;
@@ -181,6 +183,8 @@ TEST_F(TablePrintUiTest, SaveTableOpensOnTheLookupKindAndWritesTheChosenType) {
   EXPECT_TRUE(dialog.OKBtnClick());
   EXPECT_EQ(title, QStringLiteral("Save Lookup Table:Copper"));
   EXPECT_EQ(preset, QStringLiteral("KYV Lookup file (*.LKT)"));
+  // A name typed without extension gets the one the filter shows.
+  EXPECT_EQ(suffix, QStringLiteral("LKT"));
   EXPECT_TRUE(dialog.Model().Flags.doColumnNames);
   EXPECT_TRUE(fs::exists(dir.path() / "c.txt"));
   for (const auto& box : services_->boxes) ADD_FAILURE() << box.text;

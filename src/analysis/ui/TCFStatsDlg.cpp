@@ -12,6 +12,8 @@
 #include "core/settings/SearchFolders.h"
 #include "platform/ui/QtText.h"
 
+#include <algorithm>
+
 namespace kyv {
 
 namespace {
@@ -54,6 +56,17 @@ TCFStatsDlg::TCFStatsDlg(QWidget* parent, const CurveFit& fit,
       Grid->setItem(r, c, item);
     }
   }
+  // Every column as wide as its longest text, and the grid shows them all:
+  // the last, Std. Error, was cut at the dialog's edge.
+  int grid_width = 2 * Grid->frameWidth();
+  for (int c = 0; c < kStatsGridCols; ++c) {
+    const int set = Grid->columnWidth(c);
+    Grid->resizeColumnToContents(c);
+    Grid->setColumnWidth(c, std::max(set, Grid->columnWidth(c)));
+    grid_width += Grid->columnWidth(c);
+  }
+  Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Grid->setMinimumWidth(grid_width);
   layout->addWidget(Grid);
   CopyCB = new QCheckBox(QStringLiteral("Copy to Clipboard"), this);
   layout->addWidget(CopyCB);

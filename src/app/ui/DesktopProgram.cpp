@@ -157,6 +157,7 @@ std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {
   g.ProgramHidden = cl.StartHidden;
   w.StartHidden = cl.StartHidden;
   w.CreateDocumentWindows();
+  w.ApplyStartupPreferences();
   const StartupPlan plan = PlanStartup(cl, s.ctrl_held);
   ShowMainWindow(w, plan, p->copy_number);
   if (!cl.NamesMacro) {

@@ -64,6 +64,9 @@ class TKYV_D : public QMainWindow {
 
   // Creates the Equations and Solution windows, hidden, in slots 1 and 2.
   void CreateDocumentWindows();
+  // At start: the tool bar, recent files and status bar as the
+  // preferences read say.
+  void ApplyStartupPreferences() { AfterSettingsDialog(); }
 
   WindowSlotRegistry<TGForm>& WindowSlots() { return slots_; }
   QMdiArea* MdiArea() const { return mdi_; }

@@ -985,7 +985,7 @@ void TPreferencesDlg::StoreClick() {
   request.title = "Store KYV Preferences";
   request.filters = "KYV Preference Files (*.prf)|*.prf|";
   request.default_extension = "prf";
-  request.file_name = g.PreferencesFileName;
+  request.file_name = Model.StoreProposal();
   const std::filesystem::path file = g.services->ChooseFileToSave(request);
   if (file.empty()) return;
   ReadControls();

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <iterator>
+#include <numbers>
 
 #include "core/model/SettingsArea.h"
 #include "platform/FixedText.h"
@@ -26,8 +27,8 @@ struct Row {
 
 }  // namespace
 
-// PI compiles to this decimal constant, not to the full-precision pi.
-static constexpr Real kPiValue = 3.14159265359L;
+// PI: pi to the precision of Real.
+static constexpr Real kPiValue = std::numbers::pi_v<Real>;
 
 // Grouped by first letter; within a group the order is fixed, not sorted.
 static constexpr Row kRows[] = {

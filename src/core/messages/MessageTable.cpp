@@ -1527,6 +1527,24 @@ constexpr MessageEntry kMessages[] = {
     {1386,  // own text
      "%%1 points of the plot lie at or below 0 on a logarithmic axis: they "
      "have no place there and are left out of their lines."},
+    {1891,  // own text
+     "Cancel undoes the values entered with Apply and sets the run range "
+     "back.  Continue?"},
+    {1892,  // own text
+     "%%1 must be a number or the name of a variable."},
+    {1893,  // own text
+     "%%1 must be greater than the minimum, %%2."},
+    {1894,  // own text
+     "%%1 must be above 0 on a logarithmic axis."},
+    {1895,  // own text
+     "%%1 must be a number above 0 and no larger than the axis range, %%2 "
+     "to %%3."},
+    {1896,  // own text
+     "%%1 must be a row from %%2 to %%3."},
+    {1897,  // own text
+     "%%1 must come after the first, %%2."},
+    {1898,  // own text
+     "%%1 must be a number above 0."},
 };
 
 constexpr bool StrictlyIncreasing() {

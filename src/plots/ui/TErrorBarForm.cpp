@@ -19,9 +19,13 @@
 #include "plots/PlotRecs.h"
 #include "plots/ui/TPlotSetup.h"
 
+#include <algorithm>
+
 namespace kyv {
 
 static constexpr int kCancelRightGap = 30;  // [px] Cancel from the right edge
+// [px] the title bar's icon and buttons beside the caption
+static constexpr int kCaptionChrome = 120;
 
 template <class W>
 static W* Named(W* w, const QString& name) {
@@ -156,7 +160,10 @@ void TErrorBarForm::ShowControls() {
     w.ColumnList->setEnabled(g.ColumnList.Enabled);
   }
   IdenticalCB->setChecked(model_.IdenticalCB.Checked);
-  setFixedWidth(model_.Width);
+  // The narrow form would cut its caption ("Specify Erro...mation").
+  const int caption =
+      fontMetrics().horizontalAdvance(windowTitle()) + kCaptionChrome;
+  setFixedWidth(std::max(model_.Width, caption));
   adjustSize();
   showing_ = false;
 }

@@ -365,6 +365,10 @@ QWidget* TPlotSetup::BuildStyleRow() {
   grid->addWidget(table, 0, 0, 2, 1);
   SpinFirst = new QSpinBox(row);
   SpinLast = new QSpinBox(row);
+  // A typed run is checked against the other when the field is left or
+  // on OK: checked per keystroke, "20" in Last became First at the "2".
+  SpinFirst->setKeyboardTracking(false);
+  SpinLast->setKeyboardTracking(false);
   grid->addWidget(new QLabel(QStringLiteral("First Run"), row), 0, 1);
   grid->addWidget(SpinFirst, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("Last Run"), row), 0, 2);
@@ -700,6 +704,9 @@ QWidget* TPlotSetup::FieldWidget(SetupField field) const {
 
 void TPlotSetup::OKBtnClick() {
   if (!OkAction || !model_.OKBtnEnabled) return;
+  // Return takes OK without leaving a run field: take what it holds.
+  SpinFirst->interpretText();
+  SpinLast->interpretText();
   if (OkAction(model_)) {
     accept();
     return;

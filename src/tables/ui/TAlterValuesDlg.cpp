@@ -14,7 +14,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/errors/Messages.h"
 #include "core/model/Globals.h"
+#include "platform/Services.h"
 #include "platform/ui/QtText.h"
 #include "tables/ui/OkCancelRow.h"
 #include "tables/ui/TableSelectorWidget.h"
@@ -185,6 +187,11 @@ void TAlterValuesDlg::OKBtnClick() {
 void TAlterValuesDlg::ApplyClick() { (void)Fill(); }
 
 void TAlterValuesDlg::reject() {
+  constexpr int kOkCancelWarning = 2;
+  if (model_.CancelUndoesApply() &&
+      ShowMessageDlg(GetMessageText(kMsgCancelUndoesApply), kOkCancelWarning,
+                     /*sound=*/false) != kResultOk)
+    return;
   model_.Cancel();
   if (Changed) Changed();
   QDialog::reject();

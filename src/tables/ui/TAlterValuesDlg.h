@@ -48,7 +48,8 @@ class TAlterValuesDlg : public TDlgForm {
   // Tables were changed (also by Apply): the grid is to show them.
   std::function<void()> Changed;
 
-  // QDialog: Cancel and the caption's close button restore every table.
+  // QDialog: Cancel and the caption's close button restore every table,
+  // after asking when that undoes what Apply entered.
   void reject() override;
 
  private:

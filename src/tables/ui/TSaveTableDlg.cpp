@@ -22,12 +22,13 @@ static QStringList SaveTableFilters() {
   return filters;
 }
 
-// "*.TXT" of a filter as the suffix "txt" a typed name without one gets.
+// "*.TXT" of a filter as the suffix "TXT" a typed name without one gets,
+// spelled as the filter shows it.
 static QString SuffixOf(const QString& filter) {
   const int dot = filter.lastIndexOf(QLatin1Char('.'));
   const int close = filter.lastIndexOf(QLatin1Char(')'));
   return dot < 0 || close < dot ? QString()
-                                : filter.mid(dot + 1, close - dot - 1).toLower();
+                                : filter.mid(dot + 1, close - dot - 1);
 }
 
 // Runs the file dialog of `model` and saves; false when nothing was chosen.

@@ -475,12 +475,12 @@ TEST(FunctionTable, IndexedLookupAgreesWithAFullScan) {
   }
 }
 
-// PI compiles to the decimal constant 3.14159265359, not to pi.
-TEST(FunctionTable, PiHoldsTheDecimalConstant) {
+// PI compiles to pi to the precision of Real (21 digits here), not to a
+// rounded decimal such as 3.14159265359.
+TEST(FunctionTable, PiHoldsPiOfReal) {
   const BuiltinFunctionRec* pi = FindBuiltinFunction("PI", ' ');
   ASSERT_NE(pi, nullptr);
-  EXPECT_EQ(pi->Value, 3.14159265359L);
-  EXPECT_NE(pi->Value, std::numbers::pi_v<Real>);
+  EXPECT_EQ(pi->Value, 3.14159265358979323846L);
   const BuiltinFunctionRec* loop = FindBuiltinFunction("LOOP#", '(');
   ASSERT_NE(loop, nullptr);
   EXPECT_EQ(loop->Value, 0.0L);

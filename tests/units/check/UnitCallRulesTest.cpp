@@ -24,8 +24,8 @@ namespace KYV_TEST_UID {
 // product of a few of them stays within a few roundings of Real.
 constexpr Real kFactorTolerance = 16 * std::numeric_limits<Real>::epsilon();
 constexpr Real kPi = 3.14159265358979323846264338327950288L;
-// The check's degree factor of the unit system, as a document states it.
-constexpr Real kDegreeFactor = 0.017453293L;
+// Radians per degree, the factor of an angle in degrees.
+constexpr Real kDegreeFactor = kPi / 180;
 
 constexpr std::int32_t kErrFreeText = 100;
 
