@@ -215,7 +215,7 @@ CalcOutcome CompileKeepingSolution() {
         values[b].size(), static_cast<std::size_t>(std::max(block.NVars, 0)));
     for (std::size_t k = 0; k < n; ++k) block.Variable[k]->Value = values[b][k];
   }
-  if (!HasError(g)) g.CalcDone = solved;
+  if (!HasError(g) && g.CompiledOK) g.CalcDone = solved;
   return OutcomeOfRun();
 }
 

@@ -1,7 +1,8 @@
 // MinMaxDriverTest.cpp - optimisations of compiled equations through the
 // MINIMIZE and MAXIMIZE statements: a closed-form optimum whose trials
 // solve an equation, the degree-of-freedom limits, the refusals before
-// any trial, and the sensitivities of the optimum.
+// any trial, and the sensitivities of the optimum, which a later Solve
+// drops.
 #include "analysis/MinMaxDriver.h"
 
 #include <gtest/gtest.h>

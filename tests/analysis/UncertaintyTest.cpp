@@ -1,7 +1,8 @@
 // UncertaintyTest.cpp - propagation for one solution: central differences
 // that are exact for the quadratics and lines of the cases, the matrix in
 // list order, the values put back, bounds that hold a variable, the
-// refusals before any solve, and the item list reader.
+// refusals before any solve, results that go with the next calculation,
+// and the item list reader.
 #include "analysis/Uncertainty.h"
 
 #include <gtest/gtest.h>

@@ -280,6 +280,7 @@ void ResetDocument() {
   g.OutsideWriteAnswer = 0;
   ClearError(g);
   g.CalcDone = false;
+  g.ResidualsCurrent = false;
   g.CompiledOK = false;
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
