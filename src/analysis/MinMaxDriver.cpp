@@ -420,7 +420,7 @@ void MinMaxRun::Search() {
       !g_.UserStop && ErrorNumber(g_) <= 0 && TableRowNumber() < 1;
   if (ended && std::fabs(g_.MainBlock->MaxRes) > g_.StopCriteria.ResidTol)
     PlaySoundNo(g_.FormatInfo.Sounds[kSoundInformation - 1]);
-  if (progress_) g_.services->EndProgress(/*completed=*/ended);
+  if (progress_) EndProgressDisplay(/*completed=*/ended);
 }
 
 void MinMaxRun::ResetSensitivities() {

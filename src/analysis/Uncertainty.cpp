@@ -94,6 +94,7 @@ void ShowResults(const UncertaintyAnalysisRec& run) {
   Globals& g = G();
   UncertaintyResultsRec& shown = g.UncertaintyResults;
   shown.Shown = true;
+  shown.Current = true;
   shown.CalculatedVars = run.CalculatedVars;
   shown.MeasuredVars = run.MeasuredVars;
   shown.UncertaintyVarNo = run.UncertaintyVarNo;
@@ -176,7 +177,7 @@ Propagation::~Propagation() {
   if (held_)
     for (std::int32_t n = 1; n <= g.MainBlock->NVars; ++n)
       if (VariableRec* v = VariableAt(*g.MainBlock, n)) v->Value = v->HoldValue;
-  if (progress_) g.services->EndProgress(/*completed=*/true);
+  if (progress_) EndProgressDisplay(/*completed=*/true);
   if (partitioned_) FreeSparseMatrix(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "app/IdleUpdates.h"
 
 #include "app/DocumentCommands.h"
+#include "app/WindowsMenu.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
@@ -136,8 +137,10 @@ static void UpdateOtherButtons(const CommandSnapshot& s, IdleState& t) {
   t.NewPlot = any_table;
   t.OverlayPlot = any_table && plots;
   t.AddPlotText = plots;
-  t.SolutionButton = s.SolutionValid || s.ResidualsComputed;
-  t.ResidualsItem = t.SolutionButton || s.FailedResidualsAvailable;
+  const WindowsMenuState windows = WindowsMenuStates(s);
+  t.SolutionButton = windows.Solution.Enabled;
+  t.ResidualsItem = windows.Residuals.Enabled;
+  t.FlowItem = windows.CompFlow.Enabled;
   t.IntegralButton = s.Tables[kTableIntegral].Exists;
   t.ArraysButton = s.Tables[kTableArrays].Exists;
   t.LookupButton = s.Tables[kTableLookup].Exists;

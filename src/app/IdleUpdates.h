@@ -53,8 +53,11 @@ struct IdleState {
   bool OverlayPlot = false;
   bool AddPlotText = false;
   // Window buttons and items.
+  // The Windows menu's states (WindowsMenuStates), so that a key, its item
+  // and its button are on together.
   bool SolutionButton = false;  // also the Solution item
-  bool ResidualsItem = false;   // also its button, Comp. Flow item, button
+  bool ResidualsItem = false;   // also its button
+  bool FlowItem = false;        // the Computational Flow item and button
   bool IntegralButton = false;
   bool ArraysButton = false;
   bool LookupButton = false;

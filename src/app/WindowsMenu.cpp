@@ -99,7 +99,7 @@ static void ApplyPermissions(const CommandSnapshot& s, WindowsMenuState& m) {
   m.Formatted.Enabled = m.Formatted.Enabled && p.FormattedVisible;
   m.FmtEqnsWindowButton = m.Formatted.Enabled;
   if (s.Tables[kTableLookup].Exists) m.Lookup.Enabled = p.AllowLookup;
-  if (s.SolutionValid) m.Solution.Enabled = p.AllowSolution;
+  m.Solution.Enabled = m.Solution.Enabled && p.AllowSolution;
   m.Residuals.Enabled = m.Solution.Enabled && m.Residuals.Enabled;
   m.CompFlow.Enabled = m.Residuals.Enabled;
   if (s.Tables[kTableArrays].Exists) m.Arrays.Enabled = p.AllowArrays;
@@ -112,14 +112,18 @@ WindowsMenuState WindowsMenuStates(const CommandSnapshot& s) {
   const auto available = [&s](int kind) { return s.Available.test(kind); };
   m.Equations.Enabled = true;
   m.Formatted.Enabled = available(kWinFormatted);
-  m.Solution.Enabled = s.SolutionValid;
-  if (s.SolutionValid && s.SolutionExists && s.SolutionTabs.size() > 1) {
+  // The result windows have something to show once a calculation left
+  // values of this document's variables: its solution, or the last
+  // iteration's values with their residuals.
+  const bool results =
+      (s.SolutionValid || s.ResidualsComputed) && s.MainBlockHasVariables;
+  m.Solution.Enabled = results;
+  if (results && s.SolutionExists && s.SolutionTabs.size() > 1) {
     for (std::size_t i = 0; i < s.SolutionTabs.size(); ++i)
       m.Solution.Items.push_back(
           {s.SolutionTabs[i], static_cast<std::int32_t>(i + 1), {}});
   }
-  const bool residuals =
-      s.SolutionValid || (!s.SolutionValid && s.FailedResidualsAvailable);
+  const bool residuals = results || s.FailedResidualsAvailable;
   m.Residuals.Enabled = residuals && available(kWinResiduals);
   m.CompFlow.Enabled = residuals && available(kWinCompFlow);
   TableTabsItem(s.Tables[kTableParametric], /*shift=*/false, m.Parametric);

@@ -86,6 +86,7 @@ CompileSequence::CompileSequence(bool ShowSummary, bool SolveRequest)
   Compilation& comp = CompilationState();
   comp.NArrayUsed = false;
   if (SolveRequest) g.FirstUnsolvedBlock = 0;
+  ForgetAnalysisResults();
   ClearCallTrace();
   g.TraceLength = kTraceLengthDefault;
   if (comp.CompilePass != 2) g.TraceCount = 0;

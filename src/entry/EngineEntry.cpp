@@ -18,6 +18,9 @@
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kyv {
 
 CalcBusyGuard::CalcBusyGuard() { G().CalcBusy = true; }
@@ -191,6 +194,28 @@ CalcOutcome CompileIfChanged(bool update_residuals, bool for_information) {
   if (for_information) SetCompileForInfo(true);
   CompileIfModified(update_residuals);
   if (for_information) SetCompileForInfo(false);
+  return OutcomeOfRun();
+}
+
+CalcOutcome CompileKeepingSolution() {
+  Globals& g = G();
+  g.UserStop = false;
+  const bool solved = g.CalcDone;
+  // A compile only appends blocks and variables, so positions name them.
+  std::vector<std::vector<Real>> values;
+  for (const auto& block : g.BlockList) {
+    std::vector<Real>& kept = values.emplace_back();
+    for (std::int32_t n = 0; n < block->NVars; ++n)
+      kept.push_back(block->Variable[static_cast<std::size_t>(n)]->Value);
+  }
+  CompileIfModified(/*UpdateResid=*/false);
+  for (std::size_t b = 0; b < values.size() && b < g.BlockList.size(); ++b) {
+    BlockRec& block = *g.BlockList[b];
+    const std::size_t n = std::min(
+        values[b].size(), static_cast<std::size_t>(std::max(block.NVars, 0)));
+    for (std::size_t k = 0; k < n; ++k) block.Variable[k]->Value = values[b][k];
+  }
+  if (!HasError(g) && g.CompiledOK) g.CalcDone = solved;
   return OutcomeOfRun();
 }
 

@@ -71,6 +71,12 @@ CalcOutcome StartSolveOnly(const CalcRequest& request);
 CalcOutcome CompileIfChanged(bool update_residuals,
                              bool for_information = false);
 
+// Compiles when the equations changed, for a window that only shows them
+// (the Formatted Equations window): the variables keep their values and,
+// unless the compile failed, the solved state stays as it was, so the
+// result windows and the commands that show them stay available.
+CalcOutcome CompileKeepingSolution();
+
 // Compiles afresh without calculating: a settings change (unit system,
 // stop criteria) makes the compiled equations stale.
 CalcOutcome CompileAfresh();

@@ -49,6 +49,12 @@ static void MarkNames(const std::string& name, bool& superscripts) {
   if (name.find('|') != std::string::npos) superscripts = true;
 }
 
+// The kept flag comes back only to results still current: a calculation
+// since the activation may have dropped them.
+static bool HeldUncertainty(bool held) {
+  return held && G().UncertaintyResults.Current;
+}
+
 }  // namespace kyv
 
 using kyv::SolutionWindowModel;
@@ -137,7 +143,7 @@ void SolutionWindowModel::Activate(bool printing) {
 }
 
 void SolutionWindowModel::Deactivate() {
-  G().UncertaintyResults.Shown = HoldDoingUncertainty;
+  G().UncertaintyResults.Shown = kyv::HeldUncertainty(HoldDoingUncertainty);
 }
 
 std::string SolutionWindowModel::TabName() const {
@@ -173,7 +179,8 @@ kyv::SolutionTabKind SolutionWindowModel::TabKind() const {
 void SolutionWindowModel::TabControlChange(int index) {
   Globals& g = G();
   SelectedTab = index;
-  g.UncertaintyResults.Shown = HoldDoingUncertainty && index < 2;
+  g.UncertaintyResults.Shown =
+      kyv::HeldUncertainty(HoldDoingUncertainty) && index < 2;
   FuncParTabHndlList.clear();
   const std::int32_t obj = TabObject();
   if (obj >= 0) return;

@@ -25,9 +25,7 @@ static bool OwnsProgress(const BlockRec& block) {
          !OptimisationRuns();
 }
 
-// The summary waits for the user; that time is not calculation time, so
-// the start moves on by it.
-static void EndProgressDisplay(bool completed) {
+void EndProgressDisplay(bool completed) {
   Globals& g = G();
   const std::uint32_t wait_start = g.clock->TickCount();
   g.services->EndProgress(completed);

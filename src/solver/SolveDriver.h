@@ -32,4 +32,9 @@ void SolveBlocks(SolveContext& ctx);
 // solve starts.
 void SolveBlockRange(SolveContext& ctx, std::int32_t first, std::int32_t last);
 
+// Ends a calculation's progress display. Its summary waits for the user;
+// that time is no calculation time, so the calculation's start moves on by
+// it. Every calculation that shows the display ends it here.
+void EndProgressDisplay(bool completed);
+
 }  // namespace kyv

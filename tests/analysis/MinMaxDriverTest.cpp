@@ -1,7 +1,8 @@
 // MinMaxDriverTest.cpp - optimisations of compiled equations through the
 // MINIMIZE and MAXIMIZE statements: a closed-form optimum whose trials
 // solve an equation, the degree-of-freedom limits, the refusals before
-// any trial, and the sensitivities of the optimum.
+// any trial, and the sensitivities of the optimum, which a later Solve
+// drops.
 #include "analysis/MinMaxDriver.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "core/model/Globals.h"
 #include "core/model/MinMaxSettingsFields.h"
 #include "core/model/VariableRec.h"
+#include "entry/EngineEntry.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -302,6 +304,25 @@ TEST_F(MinMaxDriverTest, FailedSensitivitySolveLeavesRowsUnset) {
   EXPECT_EQ(s.Rows[0].ObjectiveUpper, kInputNotSet);
   EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
   EXPECT_NEAR(static_cast<double>(Var("f").Value), 2.0, 1e-7);
+}
+
+// The optimum's heading and sensitivities belong to the optimisation that
+// found them: a plain Solve afterwards shows a plain solution. x = 4 gives
+// f = (4-3)^2 + 2 = 3.
+TEST_F(MinMaxDriverTest, PlainSolveAfterwardsIsNoOptimum) {
+  MinMaxSettingsRec& m = G().MinMaxSettings;
+  SetMinMaxShowsSensitivities(m, true);
+  SetMinMaxSensitivityPercent(m, 10);
+  ASSERT_TRUE(Run("f = (x-3)^2 + 2\n$VARINFO x LOWER=0 UPPER=10",
+                  "MINIMIZE /METHOD=GOLDEN f x"))
+      << Shown();
+  ASSERT_TRUE(G().MinMaxState.IsResult);
+  ASSERT_TRUE(G().SensitivityResult.Computed);
+  SetEquations("x = 4\nf = (x-3)^2 + 2\n");
+  ASSERT_TRUE(Solve(CalcRequest{}).solved);
+  EXPECT_NEAR(static_cast<double>(Var("f").Value), 3.0, 1e-12);
+  EXPECT_FALSE(G().MinMaxState.IsResult);
+  EXPECT_FALSE(G().SensitivityResult.Computed);
 }
 
 // The log of every trial point beside the document; one that cannot be

@@ -1,23 +1,27 @@
 // UncertaintyTest.cpp - propagation for one solution: central differences
 // that are exact for the quadratics and lines of the cases, the matrix in
 // list order, the values put back, bounds that hold a variable, the
-// refusals before any solve, and the item list reader.
+// refusals before any solve, results that go with the next calculation,
+// and the item list reader.
 #include "analysis/Uncertainty.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
 #include "RecordingReporter.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/UncertaintyAnalysis.h"
 #include "core/model/VariableRec.h"
+#include "entry/EngineEntry.h"
 #include "solver/UncertaintyFunctions.h"
 
 namespace kyv {
@@ -335,6 +339,57 @@ TEST_F(UncertaintyTest, MissingUncertaintyAsksFirst) {
     }
     EXPECT_NEAR(Var("x").Value, 3.0L, kTolerance);
   }
+}
+
+// The uncertainty page shows the propagation that made it and nothing
+// later: a plain Solve (of the same or of new equations), Check and New
+// each leave no results, and the next propagation lists only its own
+// variables. A = L*W, L = 5 +- 0.1, W = 3 +- 0.2: dA/dW = L = 5,
+// U = sqrt((3*0.1)^2 + (5*0.2)^2) = sqrt(1.09).
+TEST_F(UncertaintyTest, ResultsBelongToThePropagationThatMadeThem) {
+  constexpr const char* kArea = "L = 2\nW = 3\nA = L*W\n";
+  struct Case {
+    const char* name;
+    std::function<void()> then;
+  };
+  const Case cases[] = {
+      {"plain solve", [] { (void)Solve(CalcRequest{}); }},
+      {"solve of new equations",
+       [] {
+         SetEquations("a = 7\nb = a + 1\n");
+         (void)Solve(CalcRequest{});
+       }},
+      {"check", [] { (void)Compile(CalcRequest{}); }},
+      {"new document", [] { ResetDocument(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(PropagateUncertainty(
+                    Prepare(kArea, {"A"}, {{"L", 0.1L}, {"W", 0.2L}}))
+                    .propagated);
+    ASSERT_TRUE(G().UncertaintyResults.Shown);
+    c.then();
+    const UncertaintyResultsRec& u = G().UncertaintyResults;
+    EXPECT_FALSE(u.Shown);
+    EXPECT_FALSE(u.Current);
+    EXPECT_TRUE(u.CalculatedVars.empty());
+    EXPECT_TRUE(u.MeasuredVars.empty());
+  }
+
+  ASSERT_TRUE(PropagateUncertainty(
+                  Prepare("L = 5\nW = 3\nA = L*W\n", {"A"},
+                          {{"L", 0.1L}, {"W", 0.2L}}))
+                  .propagated);
+  EXPECT_NEAR(Derivative(1, 2), 5.0L, kTolerance);
+  EXPECT_NEAR(Var("A").Uncertainty, std::sqrt(1.09L), kTolerance);
+  ASSERT_TRUE(PropagateUncertainty(Prepare("a = 7\nb = a + 1\n", {"b"},
+                                           {{"a", 0.5L}}))
+                  .propagated);
+  const UncertaintyResultsRec& u = G().UncertaintyResults;
+  EXPECT_TRUE(u.Shown);
+  EXPECT_TRUE(u.Current);
+  EXPECT_EQ(u.CalculatedVars, std::vector<std::int32_t>{GetVarNo("b")});
+  EXPECT_EQ(u.MeasuredVars, std::vector<std::int32_t>{GetVarNo("a")});
 }
 
 TEST(UncertaintyItems, ReadsNamesKindsNumbersAndVariables) {

@@ -5,10 +5,13 @@
 #include "app/CalculationCommands.h"
 
 #include "ProgramFixture.h"
+#include "analysis/MinMaxDlgModel.h"
+#include "analysis/Uncertainty.h"
 #include "app/ProgramInit.h"
 #include "app/UnitCheckCommands.h"
 #include "compiler/CompileDriver.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/AnalysisResults.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
 #include "tables/TableKinds.h"
@@ -157,6 +160,64 @@ TEST_F(SolveCommandTest, EveryCommandRefusedWhileACalculationRuns) {
     EXPECT_TRUE(G().CalcBusy);
     G().CalcBusy = false;
   }
+}
+
+// Scripted services whose calculation summary keeps the user six seconds.
+class WaitingServices : public ScriptedServices {
+ public:
+  static constexpr std::uint32_t kWaitMs = 6000;
+  explicit WaitingServices(ManualClock& clock) : clock_(clock) {}
+  void EndProgress(bool completed) override {
+    clock_.AdvanceMs(kWaitMs);
+    ++ends;
+    ScriptedServices::EndProgress(completed);
+  }
+  int ends = 0;
+
+ private:
+  ManualClock& clock_;
+};
+
+std::int32_t MainVarNo(const std::string& name);
+
+// Calculation time counts the calculation: neither the six seconds the
+// Min/Max dialog is open nor the six the summary waits for the user. The
+// calculations themselves take no time on the manual clock.
+TEST_F(SolveCommandTest, WaitsForTheUserAreNoCalculationTime) {
+  auto owned = std::make_unique<WaitingServices>(clock());
+  WaitingServices& services = *owned;
+  G().services = std::move(owned);
+  SetText("f = (x-3)^2 + 2\n$VARINFO x LOWER=0 UPPER=10\n");
+  MinMaxDialogRunner() = [this] {
+    MinMaxSettingsRec& m = G().MinMaxSettings;
+    m.SetVariableNo(MainVarNo("f"));
+    m.SetIndependentCount(1);
+    m.SetIndependent(1, MainVarNo("x"));
+    m.SetMethod(kMinMaxGoldenOrConjugate);
+    clock().AdvanceMs(WaitingServices::kWaitMs);
+    return true;
+  };
+  (void)MinMax1Click(CalcWindowsRec{});
+  MinMaxDialogRunner() = nullptr;
+  ASSERT_TRUE(G().CalcDone);
+  EXPECT_EQ(services.ends, 1);
+  EXPECT_EQ(G().CalcEndTicks, G().CalcStartTicks);
+
+  SetText("L = 5\nW = 3\nA = L*W\n");
+  (void)UncertaintyPropagation1Click(CalcWindowsRec{}, [] {
+    UncertaintyRequest request;
+    request.calculated = {MainVarNo("A")};
+    for (const char* name : {"L", "W"}) {
+      G().MainBlock->Variable[MainVarNo(name) - 1]->Uncertainty = 0.1L;
+      request.measured.push_back({MainVarNo(name), 0});
+    }
+    UncertaintyDialogResult result;
+    result.Ok = PropagateUncertainty(request).propagated;
+    return result;
+  });
+  ASSERT_TRUE(G().UncertaintyResults.Shown);
+  EXPECT_EQ(services.ends, 2);
+  EXPECT_EQ(G().CalcEndTicks, G().CalcStartTicks);
 }
 
 // The main-block variable called `name`; null when there is none.

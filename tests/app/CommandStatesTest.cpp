@@ -377,6 +377,7 @@ TEST(WindowsMenuStates, SolvedStateWarningsAndDistributableEntry) {
   EXPECT_FALSE(m.Solution.Enabled);
 
   s.SolutionValid = true;
+  s.MainBlockHasVariables = true;
   s.SolutionExists = true;
   s.SolutionTabs = {"Main", "Pump"};
   s.WarningsExist = true;
@@ -395,6 +396,44 @@ TEST(WindowsMenuStates, SolvedStateWarningsAndDistributableEntry) {
   EXPECT_FALSE(m.Report.Enabled);  // no report text
   s.Permissions.AllowSolution = true;
   EXPECT_TRUE(WindowsMenuStates(s).Residuals.Enabled);
+}
+
+// One rule for the result windows' items, their keys and their buttons:
+// the idle pass and the Windows menu agree in every state, and an item is
+// on only where its window has values of this document to show (an empty
+// document solved has none; a failed solve leaves its last iteration).
+TEST(WindowsMenuStates, ResultItemsOneRuleWithTheIdlePass) {
+  struct Case {
+    const char* name;
+    bool solved, residuals, variables, front_formatted;
+    bool solution, residuals_item;
+  };
+  const Case kCases[] = {
+      {"solved", true, true, true, false, true, true},
+      {"solved, Formatted Equations in front", true, true, true, true, true,
+       true},
+      {"last iteration values", false, true, true, false, true, true},
+      {"empty document solved", true, true, false, false, false, false},
+      {"nothing calculated", false, false, true, false, false, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    CommandSnapshot s;
+    s.FrontKind = c.front_formatted ? kWinFormatted : kWinEquations;
+    s.Available.set(kWinResiduals);
+    s.Available.set(kWinCompFlow);
+    s.SolutionValid = c.solved;
+    s.ResidualsComputed = c.residuals;
+    s.MainBlockHasVariables = c.variables;
+    const WindowsMenuState m = WindowsMenuStates(s);
+    const IdleState t = IdleStates(s);
+    EXPECT_EQ(m.Solution.Enabled, c.solution);
+    EXPECT_EQ(m.Residuals.Enabled, c.residuals_item);
+    EXPECT_EQ(t.SolutionButton, m.Solution.Enabled);
+    EXPECT_EQ(t.ResidualsItem, m.Residuals.Enabled);
+    EXPECT_EQ(t.FlowItem, m.CompFlow.Enabled);
+    EXPECT_EQ(m.ResButton, m.Residuals.Enabled);
+  }
 }
 
 TEST(CascadeSizeOf, KeepsOldSizeUnlessWithin48PixelsOfTheEdge) {

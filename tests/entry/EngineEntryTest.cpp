@@ -7,6 +7,7 @@
 #include "RecordingReporter.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "platform/Services.h"
@@ -155,6 +156,39 @@ TEST_F(EngineEntryTest, SolveThroughBlockRefusesABlockOutsideThePartition) {
     const CalcOutcome outcome = SolveThroughBlock(CalcRequest{}, bad_block);
     EXPECT_FALSE(outcome.solved);
     EXPECT_EQ(MainValue("a"), 7.5L);
+  }
+}
+
+// A look at the equations keeps the solution of x + y = 3, x - y = 1
+// (x = 2, y = 1) and its solved state, whether nothing was to compile or
+// a changed text was compiled; a compile that fails leaves no solution.
+TEST_F(EngineEntryTest, CompileKeepingSolutionKeepsTheSolvedState) {
+  constexpr const char* kBase = "x + y = 3\nx - y = 1\n";
+  struct Case {
+    const char* name;
+    const char* text;  // the text as changed, nullptr unchanged
+    bool solved;
+  };
+  const Case cases[] = {
+      {"unchanged", nullptr, true},
+      {"changed", "x + y = 3\nx - y = 1\nz = 5\n", true},
+      {"compile error", "x + y = 3\nx - y = 1\nIF x>1 THEN z=2 ELSE z=3\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetEquations(kBase);
+    ASSERT_TRUE(Solve(CalcRequest{}).solved);
+    if (c.text != nullptr) {
+      SetEquations(c.text);
+      G().CompiledOK = false;  // as typing leaves it
+    }
+    (void)CompileKeepingSolution();
+    EXPECT_EQ(G().CalcDone, c.solved);
+    const BlockRec& main = *G().MainBlock;
+    EXPECT_NEAR(static_cast<double>(main.Variable[0]->Value), 2.0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(main.Variable[1]->Value), 1.0, 1e-12);
+    ClearError(G());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "FixedWidthSolutionMetrics.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
@@ -131,7 +132,7 @@ TEST_F(SolutionWindowTest, ActivationRebuildsTheTabStrip) {
   EXPECT_EQ(w_.Caption, "Solution (Complex Mode)");
 
   // Uncertainty results: their tab, then the solution, none selected.
-  G().UncertaintyResults.Shown = true;
+  G().UncertaintyResults.Shown = G().UncertaintyResults.Current = true;
   G().UncertaintyResults.CalculatedVars = {Var("A")};
   w_.Activate();
   EXPECT_EQ(Captions(w_),
@@ -144,6 +145,13 @@ TEST_F(SolutionWindowTest, ActivationRebuildsTheTabStrip) {
   EXPECT_FALSE(G().UncertaintyResults.Shown);
   w_.TabControlChange(1);
   EXPECT_TRUE(G().UncertaintyResults.Shown);
+  // A calculation while the window is active drops the results; neither a
+  // tab change nor the deactivation brings the kept flag back to them.
+  ForgetAnalysisResults();
+  w_.TabControlChange(0);
+  EXPECT_FALSE(G().UncertaintyResults.Shown);
+  w_.Deactivate();
+  EXPECT_FALSE(G().UncertaintyResults.Shown);
 
   // Without locals the strip is hidden and the window shows Main.
   G().UncertaintyResults.Shown = false;

@@ -293,6 +293,51 @@ TEST_F(CommandRoutingTest, ValueHintAfterSolve) {
   EXPECT_EQ(w_->EquationsEditor()->toolTip(), QStringLiteral("x=2.5 m"));
 }
 
+// A window key does what its Windows menu item does, whatever window is in
+// front: with the Formatted Equations window in front F11 and Ctrl+U bring
+// the Residuals and Solution windows; after New nothing is solved, so both
+// items are off and their keys do nothing.
+TEST_F(CommandRoutingTest, WindowKeysFollowTheirItemsInEveryWindow) {
+  w_->SetEquationsText("x = 2.5\ny = (x+1)*2\n");
+  w_->Equations1Click();
+  w_->Solve1Click();
+  ASSERT_TRUE(G().CalcDone);
+  Activate();
+  const auto press = [this](Qt::Key key, Qt::KeyboardModifiers mods) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus != nullptr ? focus : w_, key, mods);
+  };
+  const struct {
+    const char* item;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int kind;
+  } keys[] = {{"Residuals1", Qt::Key_F11, Qt::NoModifier, kWinResiduals},
+              {"Solution1", Qt::Key_U, Qt::ControlModifier, kWinSolution}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.item);
+    press(Qt::Key_F10, Qt::NoModifier);
+    ASSERT_NE(w_->FrontWindow(), nullptr);
+    ASSERT_EQ(w_->FrontWindow()->Tag(), kWinFormatted);
+    w_->Window1Click();
+    EXPECT_TRUE(Item(k.item)->isEnabled());
+    press(k.key, k.mods);
+    ASSERT_NE(w_->FrontWindow(), nullptr);
+    EXPECT_EQ(w_->FrontWindow()->Tag(), k.kind);
+  }
+
+  services_->answers = {kResultNo};  // the typed document goes
+  w_->New1Click();
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.item);
+    w_->Window1Click();
+    EXPECT_FALSE(Item(k.item)->isEnabled());
+    press(k.key, k.mods);
+    TGForm* form = w_->WindowSlots().At(k.kind);
+    EXPECT_TRUE(form == nullptr || !form->IsVisible);
+  }
+}
+
 TEST_F(CommandRoutingTest, HighlightButton) {
   w_->SetEquationsText("a = 4\nb = a + 1\n");
   w_->Equations1Click();

@@ -597,9 +597,8 @@ void TKYV_D::ApplyWindowsMenu(const WindowsMenuState& m,
   set("Calculator1", m.Calculator);
   search_menu_->menuAction()->setEnabled(m.SearchMenuEnabled);
   if (speedbar_ == nullptr) return;
-  Item(this, "ResButton")->setEnabled(m.ResButton && KindAvailable(kWinResiduals));
-  Item(this, "CompFlowButton")
-      ->setEnabled(m.ResButton && KindAvailable(kWinCompFlow));
+  Item(this, "ResButton")->setEnabled(m.Residuals.Enabled);
+  Item(this, "CompFlowButton")->setEnabled(m.CompFlow.Enabled);
   Item(this, "EqnWindowButton1")->setEnabled(m.EqnWindowButton);
   Item(this, "FmtEqnsWindowButton1")
       ->setEnabled(m.FmtEqnsWindowButton && KindAvailable(kWinFormatted));
@@ -1162,12 +1161,10 @@ void TKYV_D::ApplyIdle(const IdleState& t) {
   Enable(Item(this, "AddPlotTextButton1"), t.AddPlotText);
   Enable(Item(this, "SolnWindowButton1"), t.SolutionButton);
   Item(this, "Solution1")->setEnabled(t.SolutionButton);
-  const bool residuals = t.ResidualsItem && KindAvailable(kWinResiduals);
-  const bool flow = t.ResidualsItem && KindAvailable(kWinCompFlow);
-  Item(this, "Residuals1")->setEnabled(residuals);
-  Item(this, "ComputationalFlow1")->setEnabled(flow);
-  Enable(Item(this, "ResButton"), residuals);
-  Enable(Item(this, "CompFlowButton"), flow);
+  Item(this, "Residuals1")->setEnabled(t.ResidualsItem);
+  Item(this, "ComputationalFlow1")->setEnabled(t.FlowItem);
+  Enable(Item(this, "ResButton"), t.ResidualsItem);
+  Enable(Item(this, "CompFlowButton"), t.FlowItem);
   Enable(Item(this, "IntegralButton"), t.IntegralButton);
   Enable(Item(this, "ArraysButton"), t.ArraysButton);
   Enable(Item(this, "LookupButton"), t.LookupButton);

@@ -241,6 +241,15 @@ static void ResetSettings() {
   if (DistributableProgram()) g.FormatInfo.AutoCheckUnits = false;
 }
 
+void ForgetAnalysisResults() {
+  Globals& g = G();
+  // A running optimisation keeps its state; only its claim to be the
+  // result on show goes.
+  g.MinMaxState.IsResult = false;
+  g.SensitivityResult = SensitivityResultRec{};
+  g.UncertaintyResults = UncertaintyResultsRec{};
+}
+
 void ResetDocument() {
   Globals& g = G();
   g.Resetting = true;
@@ -271,6 +280,7 @@ void ResetDocument() {
   g.OutsideWriteAnswer = 0;
   ClearError(g);
   g.CalcDone = false;
+  g.ResidualsCurrent = false;
   g.CompiledOK = false;
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
@@ -295,6 +305,7 @@ void ResetDocument() {
 
   g.KeyVarComments.clear();
   g.UncertaintySetup = UncertaintySetupRec{};
+  ForgetAnalysisResults();
   g.UncheckedEquationList.clear();
   g.DocumentWorkingFolder.clear();
   g.DocumentPixelsPerInch = 96;

@@ -53,6 +53,11 @@ void ClearRandomValues();
 // again; `mode` 1 also purges the routines and hides the solution.
 void DisposeCompiledEquations(std::int32_t mode);
 
+// Drops what the last optimisation and uncertainty propagation found: the
+// Min/Max heading, the sensitivities and the uncertainty page belong to the
+// run that made them, and every compile starts a new one.
+void ForgetAnalysisResults();
+
 // Returns every part of the document to its initial state.
 void ResetDocument();
 

@@ -55,6 +55,9 @@ struct SensitivityResultRec {
 // The result of an uncertainty propagation as the windows show it.
 struct UncertaintyResultsRec {
   bool Shown = false;  // the Solution window shows uncertainty results
+  // The results belong to the equations compiled now; a window that kept
+  // Shown aside puts it back only while this holds.
+  bool Current = false;
   std::vector<std::int32_t> CalculatedVars;  // main-program numbers
   std::vector<std::int32_t> MeasuredVars;
   // Per measured variable, the variable holding its uncertainty, 0 none.

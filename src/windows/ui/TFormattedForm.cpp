@@ -568,7 +568,7 @@ void TFormattedForm::GoToBookmark(std::int32_t line) {
 }
 
 void TFormattedForm::ShowFromMenu() {
-  const CalcOutcome compile = CompileIfChanged(/*update_residuals=*/false);
+  const CalcOutcome compile = CompileKeepingSolution();
   if (ApplyEffects) ApplyEffects();
   if (!compile.compiled || compile.error > 0) return;
   UndoUnitCheckEqns();
