@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "core/document/Disposal.h"
@@ -28,7 +30,6 @@
 #include "files/TableSections.h"
 #include "files/XptFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -68,15 +69,28 @@ DocumentKind DocumentKindOf(std::string_view file_name) {
   return DocumentKind::PlainText;
 }
 
+// The extension of each Save As type, in the order of
+// kSaveDocumentFilters.
+static constexpr std::string_view kSaveTypeExtensions[] = {
+    ".KYV", ".KYV", ".KYZ", ".LIB", ".TXT", ".KYV_", ".XPT"};
+static constexpr int kTextFilter = 5;
+
 int SaveFilterOf(std::string_view file_name, bool compatible_chosen) {
   const std::string ext = UpperAscii(GetFileExtension(file_name));
   if (ext.empty() || ext == ".KYV") return compatible_chosen ? 2 : 1;
-  return 3;
+  for (int i = 3; i <= static_cast<int>(std::size(kSaveTypeExtensions)); ++i) {
+    if (ext == kSaveTypeExtensions[static_cast<std::size_t>(i - 1)]) return i;
+  }
+  return kTextFilter;
 }
 
 std::string WithFilterExtension(const std::string& file_name, int filter) {
   if (!GetFileExtension(file_name).empty()) return file_name;
-  return file_name + (filter == 3 ? ".TXT" : ".KYV");
+  const bool known =
+      filter >= 1 && filter <= static_cast<int>(std::size(kSaveTypeExtensions));
+  return file_name +
+         std::string(kSaveTypeExtensions[static_cast<std::size_t>(
+             known ? filter - 1 : 0)]);
 }
 
 std::string AutoSaveFileNameOf(std::string_view file_name) {
@@ -106,17 +120,12 @@ void DeleteAutoSaveFile() {
   g.AutoSaveFileName.clear();
 }
 
-// The equation text as people read it: the decimal convention, the text
-// with CR LF line ends, a zero character and a line end, in UTF-8.
+// The equation text as people read it, in the form of the file it was
+// read from.
 static std::string PlainTextBytes() {
   const Globals& g = G();
-  std::string text = "{$DS";
-  text += g.DecimalSeparator;
-  text += '}';
-  text += BuildTextBuffer(g.EquationsText.Text, {});
-  text += '\0';
-  text += "\r\n";
-  return Cp1252ToUtf8(text);
+  return PlainTextFileBytes(g.EquationsText.Text, g.DecimalSeparator,
+                            g.EquationsText.FileForm);
 }
 
 static bool WritePlainTextFile(const std::string& file_name) {
@@ -156,7 +165,8 @@ bool SaveDocument(const std::string& file_name, bool compatible,
     return true;
   }
   g.DocumentSaved = true;
-  WarnOfPartsNotSaved(file_name);
+  // The user was asked before the save and knows.
+  if (g.PartialSaveAgreed != file_name) WarnOfPartsNotSaved(file_name);
   if (DocumentKindOf(file_name) != DocumentKind::Binary)
     g.DocumentVersion = compatible ? kCompatibleDocumentVersion
                                    : g.ProgramVersion;
@@ -202,7 +212,7 @@ std::string MainWindowCaption(std::string_view file_name) {
   const Globals& g = G();
   // A document not saved yet has no name to show.
   std::string caption = std::string(kProgramTitle) +
-                        (file_name.empty() ? ": Untitled" : ":  ");
+                        (file_name.empty() ? ": Untitled" : ": ");
   caption += file_name;
   if (g.MainBlock != nullptr && g.MainBlock->doComplex)
     caption += " - " + GetMessageText(kMsgComplexModeCaption);
@@ -224,6 +234,7 @@ void NewDocument() {
   text.Highlights.clear();
   text.LineStarts.clear();
   text.Modified = false;
+  text.FileForm = {};
   g.DocumentSaved = true;
   Record("NEW");
 }
@@ -258,6 +269,39 @@ bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
   }
   ClearError(g);
   return SaveDocument(file_name, compatible, /*auto_save=*/false);
+}
+
+bool AgreeToPartialSave(const std::string& file_name) {
+  Globals& g = G();
+  if (CommandDriven() || g.PartialSaveAgreed == file_name) return true;
+  const std::string loss = PartsNotSavedMessage(file_name);
+  if (loss.empty()) return true;
+  MessageBoxRequest box;
+  box.text = loss + "  " + GetMessageText(kMsgSavePartAnyway);
+  box.type = DialogType::Warning;
+  box.buttons = kButtonYes | kButtonNo;
+  if (g.services->ShowMessageBox(box) != kResultYes) return false;
+  g.PartialSaveAgreed = file_name;
+  return true;
+}
+
+// An exchange text or a text export is written beside the document, which
+// goes on under its own kind.
+static bool ExportsOnly(std::string_view file_name) {
+  const DocumentKind kind = DocumentKindOf(file_name);
+  return kind == DocumentKind::Exchange || kind == DocumentKind::Export;
+}
+
+bool SaveAsDocument(const std::string& file_name, bool compatible) {
+  Globals& g = G();
+  const bool partial = !PartsNotSavedMessage(file_name).empty();
+  if (!SaveCheckedDocument(file_name, compatible)) return false;
+  if (!ExportsOnly(file_name)) return true;
+  const std::size_t dot = file_name.find_last_of('.');
+  g.DocumentFileName = file_name.substr(0, dot) + ".KYV";
+  g.DocumentShortName = DocumentShortNameOf(g.DocumentFileName);
+  if (partial) g.DocumentSaved = false;
+  return true;
 }
 
 bool MergeDocument(const std::string& file_name, std::int32_t position) {

@@ -24,6 +24,19 @@ inline constexpr std::size_t kSeparatorPrefixBytes = 6;
 // is none.
 char TakeSeparatorPrefix(std::string& stored);
 
+// The form of a plain-text document whose 1252 text is `stored`, led by
+// the separator mark when `marked` (the mark already taken off): its
+// encoding from `file_bytes`, the first line end it uses. A line end right
+// behind the mark is taken off `stored` with it, so that the mark's own
+// line does not come into the text as an empty first line.
+TextFileForm TakeTextFileForm(std::string_view file_bytes, bool marked,
+                              std::string& stored);
+
+// The bytes of a plain-text document file of `text` ("\n" line ends,
+// 1252) in `form`, with `separator` in its mark. Nothing follows the text.
+std::string PlainTextFileBytes(std::string_view text, char separator,
+                               const TextFileForm& form);
+
 // Drops one empty line before the last byte while the text is longer than
 // 50 bytes and its last byte follows CR LF CR LF: editors leave a growing
 // tail of empty lines otherwise.

@@ -1225,6 +1225,7 @@ void TKYV_D::Save1Click() {
     SaveAs1Click();
     return;
   }
+  if (!AgreeToPartialSave(g.DocumentFileName)) return;
   const QTextCursor cursor = editor_->textCursor();
   if (!SaveCheckedDocument(g.DocumentFileName, /*compatible=*/false)) return;
   SetApplicationTitle(ToQString(DocumentShortNameOf(g.DocumentFileName)));
@@ -1251,17 +1252,24 @@ bool TKYV_D::SaveAs(bool& cancelled) {
     cancelled = true;
     return false;
   }
-  compatible_chosen_ = filter == kCompatibleFilter;
   const std::string name = WithFilterExtension(chosen.string(), filter);
+  if (!AgreeToPartialSave(name)) {
+    cancelled = true;
+    return false;
+  }
+  compatible_chosen_ = filter == kCompatibleFilter;
   AddSearchDir(chosen.parent_path().string());
   g.DocumentFileName = name;
   g.DocumentShortName = DocumentShortNameOf(name);
   SetApplicationTitle(ToQString(g.DocumentShortName));
-  if (!SaveCheckedDocument(name, compatible_chosen_)) return false;
+  if (!SaveAsDocument(name, compatible_chosen_)) return false;
   if (!compatible_chosen_) g.DocumentVersion = g.ProgramVersion;
   editor_->document()->setModified(false);
-  setCaption(name);
-  save_action_->setText(ToQString(GetMessageText(kMsgSavePrefix) + name));
+  // An export leaves the document under its own kind's name.
+  setCaption(g.DocumentFileName);
+  SetApplicationTitle(ToQString(g.DocumentShortName));
+  save_action_->setText(
+      ToQString(GetMessageText(kMsgSavePrefix) + g.DocumentFileName));
   AddRecentFile(name);
   FixFileNameList();
   return true;

@@ -415,7 +415,7 @@ std::string kyv::GetPropertyInputName(std::int32_t code) {
     case 4:
       return "internal energy";
     case 5:
-      return "Entropy";
+      return "entropy";
     case 6:
       return "volume";
     case 7:

@@ -68,6 +68,9 @@ class TPrintDlg : public TDlgForm {
   // The controls into the model.
   void TakeControls();
   PrintRunOutcome Run(bool preview);
+  // Without a printer, asks whether to print to a PDF file and sets the
+  // printer to the file chosen; false when the user declined.
+  bool ChoosePdfWithoutPrinter();
 
   QPrinter& printer_;
   std::map<int, QCheckBox*> boxes_;
