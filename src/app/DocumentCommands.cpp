@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -13,6 +14,7 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "core/messages/MoreMessageNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
@@ -120,17 +122,37 @@ void DeleteAutoSaveFile() {
   g.AutoSaveFileName.clear();
 }
 
-// The equation text as people read it, in the form of the file it was
-// read from.
-static std::string PlainTextBytes() {
+// Bytes a text document file holds at most, read to learn its form.
+static constexpr std::uintmax_t kMaxTextFormBytes =
+    4 * static_cast<std::uintmax_t>(kEditorCharacterLimit);
+
+// The form of the text file the document was read from, else of the file
+// it goes to, else a new file's.
+static TextFileForm FormToWrite(const std::string& file_name) {
+  const Globals& g = G();
+  for (const std::string& name : {g.DocumentFileName, file_name}) {
+    if (name.empty() || DocumentKindOf(name) != DocumentKind::PlainText)
+      continue;
+    const std::optional<fs::path> found =
+        ResolveExisting(name, g.WorkingFolder);
+    std::string bytes;
+    if (found && ReadWholeFile(*found, bytes, kMaxTextFormBytes) == 0)
+      return TextFileFormOf(bytes);
+  }
+  return {};
+}
+
+// The equation text as people read it, in the form of its file.
+static std::string PlainTextBytes(const std::string& file_name) {
   const Globals& g = G();
   return PlainTextFileBytes(g.EquationsText.Text, g.DecimalSeparator,
-                            g.EquationsText.FileForm);
+                            FormToWrite(file_name));
 }
 
 static bool WritePlainTextFile(const std::string& file_name) {
   errno = 0;
-  if (WriteFileAtomically(WritePath(file_name), PlainTextBytes())) return true;
+  if (WriteFileAtomically(WritePath(file_name), PlainTextBytes(file_name)))
+    return true;
   ShowIOError(errno != 0 ? IoErrorFromErrno(errno) : kIOCannotWrite);
   return false;
 }
@@ -150,7 +172,7 @@ static bool WriteKind(const std::string& file_name, bool compatible) {
 }
 
 bool SaveDocument(const std::string& file_name, bool compatible,
-                  bool auto_save) {
+                  bool auto_save, bool warn_of_losses) {
   Globals& g = G();
   const bool saved_before = g.DocumentSaved;
   const Real version_before = g.DocumentVersion;
@@ -165,8 +187,7 @@ bool SaveDocument(const std::string& file_name, bool compatible,
     return true;
   }
   g.DocumentSaved = true;
-  // The user was asked before the save and knows.
-  if (g.PartialSaveAgreed != file_name) WarnOfPartsNotSaved(file_name);
+  if (warn_of_losses) WarnOfPartsNotSaved(file_name);
   if (DocumentKindOf(file_name) != DocumentKind::Binary)
     g.DocumentVersion = compatible ? kCompatibleDocumentVersion
                                    : g.ProgramVersion;
@@ -234,7 +255,6 @@ void NewDocument() {
   text.Highlights.clear();
   text.LineStarts.clear();
   text.Modified = false;
-  text.FileForm = {};
   g.DocumentSaved = true;
   Record("NEW");
 }
@@ -253,7 +273,8 @@ bool ReadaFile(const std::string& file_name) {
   return true;
 }
 
-bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
+bool SaveCheckedDocument(const std::string& file_name, bool compatible,
+                         bool warn_of_losses) {
   Globals& g = G();
   (void)CompileForSaving();
   g.CalcBusy = false;
@@ -268,12 +289,13 @@ bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
     return false;
   }
   ClearError(g);
-  return SaveDocument(file_name, compatible, /*auto_save=*/false);
+  return SaveDocument(file_name, compatible, /*auto_save=*/false,
+                      warn_of_losses);
 }
 
-bool AgreeToPartialSave(const std::string& file_name) {
+bool AgreeToPartialSave(const std::string& file_name, std::string& agreed) {
   Globals& g = G();
-  if (CommandDriven() || g.PartialSaveAgreed == file_name) return true;
+  if (CommandDriven() || agreed == file_name) return true;
   const std::string loss = PartsNotSavedMessage(file_name);
   if (loss.empty()) return true;
   MessageBoxRequest box;
@@ -281,7 +303,7 @@ bool AgreeToPartialSave(const std::string& file_name) {
   box.type = DialogType::Warning;
   box.buttons = kButtonYes | kButtonNo;
   if (g.services->ShowMessageBox(box) != kResultYes) return false;
-  g.PartialSaveAgreed = file_name;
+  agreed = file_name;
   return true;
 }
 
@@ -292,10 +314,12 @@ static bool ExportsOnly(std::string_view file_name) {
   return kind == DocumentKind::Exchange || kind == DocumentKind::Export;
 }
 
-bool SaveAsDocument(const std::string& file_name, bool compatible) {
+bool SaveAsDocument(const std::string& file_name, bool compatible,
+                    bool warn_of_losses) {
   Globals& g = G();
   const bool partial = !PartsNotSavedMessage(file_name).empty();
-  if (!SaveCheckedDocument(file_name, compatible)) return false;
+  if (!SaveCheckedDocument(file_name, compatible, warn_of_losses))
+    return false;
   if (!ExportsOnly(file_name)) return true;
   const std::size_t dot = file_name.find_last_of('.');
   g.DocumentFileName = file_name.substr(0, dot) + ".KYV";

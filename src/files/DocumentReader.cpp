@@ -47,7 +47,6 @@ struct PendingDocument {
   bool distributable = false;
   bool plain = false;         // a plain-text document
   std::string_view file_bytes;  // of a plain-text document
-  TextFileForm form;          // of a plain-text document
   std::string stored;         // the equation text as stored
   char prefix_separator = 0;  // of a leading "{$DS" c "}", else 0
   std::string text;           // the text for the Equations window
@@ -209,7 +208,6 @@ void ClearEquationsText() {
   editor.isReadOnly = false;
   editor.Password.clear();
   editor.Modified = false;
-  editor.FileForm = {};
 }
 
 // A merge takes only the decimal convention of the merged text, a library
@@ -238,9 +236,9 @@ void ClipRuns(std::vector<HighlightRun>& runs, std::int32_t length) {
 // touched: a text that cannot be read leaves the current one alone.
 bool PrepareText(PendingDocument& p, bool merge) {
   p.prefix_separator = TakeSeparatorPrefix(p.stored);
-  if (p.plain) {
-    p.form = TakeTextFileForm(p.file_bytes, p.prefix_separator != 0, p.stored);
-  }
+  // Only to take the mark's line end: saving reads the form again.
+  if (p.plain)
+    (void)TakeTextFileForm(p.file_bytes, p.prefix_separator != 0, p.stored);
   if (!merge && p.header.NewHeader) DropTrailingEmptyLines(p.stored);
   if (!StoredTextToModel(p.stored, p.text, p.runs)) return RefuseUnreadable();
   p.stored.clear();
@@ -331,7 +329,6 @@ bool LoadDocument(const DocumentSectionTable& table,
   editor.Text = std::move(text);
   editor.Highlights = std::move(runs);
   editor.Modified = false;
-  editor.FileForm = p.form;
   if (!p.distributable && !LoadsLibrary()) {
     d.DocumentFileName = p.file_name;
     d.DocumentShortName = DocumentShortNameOf(p.file_name);

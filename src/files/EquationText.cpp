@@ -31,16 +31,25 @@ TextFileForm TakeTextFileForm(std::string_view file_bytes, bool marked,
   form.ByteOrderMark = form.Utf8 && file_bytes.starts_with(kByteOrderMark);
   form.SeparatorMark = marked;
   form.MarkOwnLine = false;
+  const std::string_view text = stored;
+  form.LineEnd = FirstLineEnd(text.substr(0, text.find('\0')));
   if (marked) {
-    const std::size_t line_end = stored.starts_with("\r\n")          ? 2
-                                 : stored.starts_with('\n') ||
-                                         stored.starts_with('\r') ? 1
-                                                                  : 0;
+    std::size_t line_end = 0;
+    if (stored.starts_with("\r\n")) {
+      line_end = 2;
+    } else if (stored.starts_with('\n') || stored.starts_with('\r')) {
+      line_end = 1;
+    }
     form.MarkOwnLine = line_end > 0;
     stored.erase(0, line_end);
   }
-  form.LineEnd = FirstLineEnd(stored.substr(0, stored.find('\0')));
   return form;
+}
+
+TextFileForm TextFileFormOf(std::string_view file_bytes) {
+  std::string stored = PlainTextToCp1252(file_bytes);
+  const bool marked = TakeSeparatorPrefix(stored) != 0;
+  return TakeTextFileForm(file_bytes, marked, stored);
 }
 
 std::string PlainTextFileBytes(std::string_view text, char separator,

@@ -106,8 +106,9 @@ TEST_F(DocumentCommandsTest, TextDocumentSavesInTheFormItWasRead) {
 // New starts from the defaults, whatever the document before it set by
 // its directives: unit system, stop criteria, complex mode. Water at 20 C
 // and 101.325 kPa has a density of 998.21 kg/m^3 (IAPWS-95, as tabulated
-// in the NIST Chemistry WebBook); at 20 K the ice the old unit system
-// would ask for is far denser than that.
+// in the NIST Chemistry WebBook); "Water" here is the 1984 steam-table
+// formulation, which agrees within 5E-5 relative. At 20 K the old unit
+// system would ask for ice, 934.9.
 TEST_F(DocumentCommandsTest, NewStartsFromTheDefaults) {
   const Globals& g = G();
   ASSERT_EQ(g.DefaultUnitInfo.TUnits, CF);
@@ -131,7 +132,7 @@ TEST_F(DocumentCommandsTest, NewStartsFromTheDefaults) {
   const std::int32_t rho = GetVarNo("rho");
   ASSERT_GT(rho, 0);
   EXPECT_NEAR(static_cast<double>(VariableAt(*g.MainBlock, rho)->Value),
-              998.21, 0.01);
+              998.21, 0.05);
 }
 
 // A binary document keeps its text through Save and Open as well.
@@ -176,27 +177,34 @@ TEST_F(DocumentCommandsTest, PartialSaveAsksOnceAndKeepsTheDocument) {
   SetEquations("x = 4\n");
   (void)CreateMPRPtr();
   const std::string xpt = Doc("plots.XPT");
+  std::string agreed;
   services().answers = {kResultNo};
-  EXPECT_FALSE(AgreeToPartialSave(xpt));
+  EXPECT_FALSE(AgreeToPartialSave(xpt, agreed));
   ASSERT_EQ(services().boxes.size(), 1u);
   EXPECT_NE(services().boxes[0].text.find("plots.XPT keeps only part of a "
                                           "document; not saved in it: plots."),
             std::string::npos)
       << services().boxes[0].text;
+  EXPECT_TRUE(agreed.empty());
 
   services().answers = {kResultYes};
-  ASSERT_TRUE(AgreeToPartialSave(xpt));
-  ASSERT_TRUE(SaveAsDocument(xpt, false));
+  ASSERT_TRUE(AgreeToPartialSave(xpt, agreed));
+  ASSERT_TRUE(SaveAsDocument(xpt, false, /*warn_of_losses=*/false));
   EXPECT_TRUE(fs::exists(xpt));
   EXPECT_EQ(G().DocumentFileName, Doc("plots.KYV"));
   EXPECT_FALSE(G().DocumentSaved);  // the plots are not in any file yet
-  EXPECT_TRUE(AgreeToPartialSave(xpt));  // asked once
+  EXPECT_TRUE(AgreeToPartialSave(xpt, agreed));  // asked once
   EXPECT_EQ(services().boxes.size(), 2u);
   EXPECT_TRUE(G().WarningList.empty());  // the question said it already
 
-  // A kind that holds everything asks nothing.
-  EXPECT_TRUE(AgreeToPartialSave(Doc("plots.KYZ")));
+  // A kind that holds everything asks nothing; without the question the
+  // save warns afterwards, as kyv-cli's does.
+  EXPECT_TRUE(AgreeToPartialSave(Doc("plots.KYZ"), agreed));
   EXPECT_EQ(services().boxes.size(), 2u);
+  ASSERT_TRUE(SaveCheckedDocument(Doc("other.XPT"), false));
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_NE(G().WarningList[0].find("not saved in it: plots."),
+            std::string::npos);
 }
 
 TEST_F(DocumentCommandsTest, SaveQuestion) {

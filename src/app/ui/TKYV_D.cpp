@@ -1118,6 +1118,7 @@ void TKYV_D::New1Click() {
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
   NewDocument();
+  partial_save_agreed_.clear();
   HideResultWindows();
   ShowEquationsText();
   editor_->setFocus();
@@ -1156,6 +1157,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
 
 bool TKYV_D::OpenFileName(const std::string& file_name, bool ctrl_held) {
   if (!ReadaFile(file_name)) return false;
+  partial_save_agreed_.clear();
   const std::filesystem::path folder =
       std::filesystem::path(file_name).parent_path();
   if (!folder.empty()) G().WorkingFolder = folder;
@@ -1225,9 +1227,11 @@ void TKYV_D::Save1Click() {
     SaveAs1Click();
     return;
   }
-  if (!AgreeToPartialSave(g.DocumentFileName)) return;
+  if (!AgreeToPartialSave(g.DocumentFileName, partial_save_agreed_)) return;
   const QTextCursor cursor = editor_->textCursor();
-  if (!SaveCheckedDocument(g.DocumentFileName, /*compatible=*/false)) return;
+  if (!SaveCheckedDocument(g.DocumentFileName, /*compatible=*/false,
+                           /*warn_of_losses=*/false))
+    return;
   SetApplicationTitle(ToQString(DocumentShortNameOf(g.DocumentFileName)));
   editor_->setTextCursor(cursor);
   editor_->document()->setModified(false);
@@ -1253,7 +1257,7 @@ bool TKYV_D::SaveAs(bool& cancelled) {
     return false;
   }
   const std::string name = WithFilterExtension(chosen.string(), filter);
-  if (!AgreeToPartialSave(name)) {
+  if (!AgreeToPartialSave(name, partial_save_agreed_)) {
     cancelled = true;
     return false;
   }
@@ -1262,7 +1266,8 @@ bool TKYV_D::SaveAs(bool& cancelled) {
   g.DocumentFileName = name;
   g.DocumentShortName = DocumentShortNameOf(name);
   SetApplicationTitle(ToQString(g.DocumentShortName));
-  if (!SaveAsDocument(name, compatible_chosen_)) return false;
+  if (!SaveAsDocument(name, compatible_chosen_, /*warn_of_losses=*/false))
+    return false;
   if (!compatible_chosen_) g.DocumentVersion = g.ProgramVersion;
   editor_->document()->setModified(false);
   // An export leaves the document under its own kind's name.

@@ -274,7 +274,6 @@ void ResetDocument() {
   SetDefaultCustomColors();
 
   g.DocumentSaved = true;
-  g.PartialSaveAgreed.clear();
   g.AskAddLookupRows = true;
   g.NativeLibraryAnswer = 0;
   g.OutsideWriteAnswer = 0;

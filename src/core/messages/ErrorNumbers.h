@@ -528,7 +528,6 @@ namespace kyv {
   X(kErrFileTooLarge, 1311)            \
   X(kErrExpansionTooLarge, 1320)       \
   X(kErrNestedSolvesLimit, 1321)        \
-  X(kMsgFindWrapAround, 1339)          \
   X(kWarnSavedInPart, 1340)            \
   X(kMsgPartSettings, 1341)            \
   X(kMsgPartVarInfo, 1342)             \
@@ -536,9 +535,6 @@ namespace kyv {
   X(kMsgPartOtherTables, 1344)         \
   X(kMsgPartUnitsFormats, 1345)        \
   X(kMsgPartBlockVarInfo, 1346)        \
-  X(kMsgPartPlots, 1347)               \
-  X(kMsgSavePartAnyway, 1348)          \
-  X(kMsgNoPrinterUsePdf, 1349)         \
   X(kWarnSettingOutOfRange, 1350)      \
   X(kWarnUnitsControlChar, 1351)       \
   X(kWarnMoreSettingsReplaced, 1352)   \

@@ -107,9 +107,6 @@ struct DocumentArea {
   std::string DocumentFileName;  // the document's file, empty when untitled
   // The auto-save backup written for it, empty when none was written.
   std::string AutoSaveFileName;
-  // The file the user agreed to save this document in although its kind
-  // keeps only part of it; such a save asks only once.
-  std::string PartialSaveAgreed;
   // The document file being read or last read.
   Real DocumentVersion = 0.0L;         // its header version + 0.0001
   char DocumentDecimalSeparator = '.';  // decimal separator of its text

@@ -18,18 +18,6 @@ struct HighlightRun {
   bool operator==(const HighlightRun&) const = default;
 };
 
-// How a plain-text document file is written. A file read as text keeps
-// the form it was read in, so that saving it changes only what the user
-// changed; a new document gets the defaults.
-struct TextFileForm {
-  std::string LineEnd = "\n";  // "\n", "\r\n" or "\r"
-  bool Utf8 = true;            // else the bytes are Windows-1252
-  bool ByteOrderMark = false;  // UTF-8 led by a byte-order mark
-  bool SeparatorMark = true;   // led by "{$DS" c "}"
-  bool MarkOwnLine = true;     // that mark on a line of its own
-  bool operator==(const TextFileForm&) const = default;
-};
-
 // The text of the Equations window: Windows-1252, lines ended by "\n".
 struct EquationsTextRec {
   std::string Text;
@@ -43,7 +31,6 @@ struct EquationsTextRec {
   // filled by the compile pass; entry 0 unused.
   std::vector<std::int32_t> LineStarts;
   bool Modified = false;  // edited since the last compile
-  TextFileForm FileForm;  // of the text file it was read from
 };
 
 // What the editor or the window layer is asked to do.

@@ -1,14 +1,14 @@
 // TPrintDlg.cpp - the Print dialog's widgets over its model.
 #include "core/ui/TPrintDlg.h"
 
+#include "core/errors/Messages.h"
+#include "core/messages/MoreMessageNumbers.h"
+#include "core/model/Globals.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "core/ui/PreviewPrintDevice.h"
 #include "core/ui/TPreviewDlg.h"
 #include "core/ui/TPrintProgressDlg.h"
 #include "core/ui/TPrintSelectDlg.h"
-#include "core/errors/Messages.h"
-#include "core/messages/ErrorNumbers.h"
-#include "core/model/Globals.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
 
