@@ -415,7 +415,7 @@ std::string kyv::GetPropertyInputName(std::int32_t code) {
     case 4:
       return "internal energy";
     case 5:
-      return "entropy";
+      return "Entropy";
     case 6:
       return "volume";
     case 7:

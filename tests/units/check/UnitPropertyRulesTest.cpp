@@ -179,7 +179,7 @@ TEST_F(UnitPropertyRules, ArgumentMessageTakesTheRightArticle) {
   Push("s", "m", 1.0L);
   PushDesignator();
   Apply(kTokEnthalpy);
-  EXPECT_EQ(ErrorText().rfind("Enthalpy expects an entropy input", 0), 0u)
+  EXPECT_EQ(ErrorText().rfind("Enthalpy expects an Entropy input", 0), 0u)
       << ErrorText();
 }
 
