@@ -42,6 +42,8 @@ class TPreviewDlg : public TDlgForm {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // Rejected (Escape, or by its owner) is Cancel as well.
+  void reject() override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
