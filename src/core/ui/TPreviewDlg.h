@@ -30,6 +30,8 @@ class TPreviewDlg : public TDlgForm {
   // The preview waiting for the user, if any: the main window hands it
   // Enter and Escape pressed elsewhere.
   static TPreviewDlg* Waiting();
+  // Rejected (Escape, or by its owner) is Cancel as well.
+  void reject() override;
   // Acts on Enter or Escape as if pressed in the preview; false for any
   // other key.
   bool ForwardKey(int key);
@@ -42,8 +44,6 @@ class TPreviewDlg : public TDlgForm {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  // Rejected (Escape, or by its owner) is Cancel as well.
-  void reject() override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 

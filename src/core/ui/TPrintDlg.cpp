@@ -283,6 +283,14 @@ void TPrintDlg::OKBtnClick() {
   accept();
 }
 
+void TPrintDlg::reject() {
+  if (TPreviewDlg* preview = TPreviewDlg::Waiting()) {
+    preview->reject();
+    return;
+  }
+  TDlgForm::reject();
+}
+
 void TPrintDlg::PreviewButtonClick() {
   Run(/*preview=*/true);
   ShowBoxes();

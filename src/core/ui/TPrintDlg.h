@@ -38,6 +38,8 @@ class TPrintDlg : public TDlgForm {
 
   void OKBtnClick();
   void PreviewButtonClick();
+  // A preview waiting over the dialog is cancelled first.
+  void reject() override;
   void UnselectBtnClick();
   // A click on item `tag`'s box.
   void ItemClick(int tag);
