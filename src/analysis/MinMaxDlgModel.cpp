@@ -192,6 +192,8 @@ void MinMaxDlgModel::FillList(int list) {
   for (const std::int32_t v : candidates_) {
     const std::string& name = MainVar(v)->Name;
     if (!ShowArrays(list) && !name.empty() && name.back() == ']') continue;
+    // The objective cannot be one of the variables it is optimised in.
+    if (list == 2 && v == objective_) continue;
     items.push_back({MinMaxDisplayName(name), v});
   }
   if (list == 1 && items.empty())
@@ -276,10 +278,10 @@ void MinMaxDlgModel::Activate() {
   LogFileName = MinMaxLogFile(m);
   CollectCandidates();
   FillList(1);
-  FillList(2);
   objective_ = list1_.empty() ? 0 : list1_.front().VarNo;
   for (const MinMaxListItem& item : list1_)
     if (item.VarNo == m.VariableNo()) objective_ = item.VarNo;
+  FillList(2);
   indep_.clear();
   const std::int32_t stored = std::min(m.IndependentCount(), freedom_);
   for (std::int32_t i = 1; i <= stored; ++i)
@@ -325,6 +327,7 @@ std::vector<int> MinMaxDlgModel::IndependentRows() const {
 void MinMaxDlgModel::ClickObjective(int row) {
   if (row < 0 || row >= static_cast<int>(list1_.size())) return;
   objective_ = list1_[static_cast<std::size_t>(row)].VarNo;
+  FillList(2);
   const auto it = std::find(indep_.begin(), indep_.end(), objective_);
   if (it != indep_.end()) {
     ErrorSound();
@@ -373,8 +376,11 @@ void MinMaxDlgModel::SetShowArrays(int list, bool on) {
   (list == 1 ? memory.ShowArrays1 : memory.ShowArrays2) = on;
   FillList(list);
   if (list == 1) {
-    if (ObjectiveRow() < 0)
+    if (ObjectiveRow() < 0) {
       objective_ = list1_.empty() ? 0 : list1_.front().VarNo;
+      FillList(2);
+      std::erase(indep_, objective_);
+    }
   } else {
     std::vector<std::int32_t> kept;
     for (const MinMaxListItem& item : list2_)

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "core/document/Disposal.h"
@@ -11,6 +14,7 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "core/messages/MoreMessageNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
@@ -28,7 +32,6 @@
 #include "files/TableSections.h"
 #include "files/XptFile.h"
 #include "platform/AtomicFile.h"
-#include "platform/Cp1252.h"
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
@@ -68,15 +71,28 @@ DocumentKind DocumentKindOf(std::string_view file_name) {
   return DocumentKind::PlainText;
 }
 
+// The extension of each Save As type, in the order of
+// kSaveDocumentFilters.
+static constexpr std::string_view kSaveTypeExtensions[] = {
+    ".KYV", ".KYV", ".KYZ", ".LIB", ".TXT", ".KYV_", ".XPT"};
+static constexpr int kTextFilter = 5;
+
 int SaveFilterOf(std::string_view file_name, bool compatible_chosen) {
   const std::string ext = UpperAscii(GetFileExtension(file_name));
   if (ext.empty() || ext == ".KYV") return compatible_chosen ? 2 : 1;
-  return 3;
+  for (int i = 3; i <= static_cast<int>(std::size(kSaveTypeExtensions)); ++i) {
+    if (ext == kSaveTypeExtensions[static_cast<std::size_t>(i - 1)]) return i;
+  }
+  return kTextFilter;
 }
 
 std::string WithFilterExtension(const std::string& file_name, int filter) {
   if (!GetFileExtension(file_name).empty()) return file_name;
-  return file_name + (filter == 3 ? ".TXT" : ".KYV");
+  const bool known =
+      filter >= 1 && filter <= static_cast<int>(std::size(kSaveTypeExtensions));
+  return file_name +
+         std::string(kSaveTypeExtensions[static_cast<std::size_t>(
+             known ? filter - 1 : 0)]);
 }
 
 std::string AutoSaveFileNameOf(std::string_view file_name) {
@@ -106,22 +122,37 @@ void DeleteAutoSaveFile() {
   g.AutoSaveFileName.clear();
 }
 
-// The equation text as people read it: the decimal convention, the text
-// with CR LF line ends, a zero character and a line end, in UTF-8.
-static std::string PlainTextBytes() {
+// Bytes a text document file holds at most, read to learn its form.
+static constexpr std::uintmax_t kMaxTextFormBytes =
+    4 * static_cast<std::uintmax_t>(kEditorCharacterLimit);
+
+// The form of the text file the document was read from, else of the file
+// it goes to, else a new file's.
+static TextFileForm FormToWrite(const std::string& file_name) {
   const Globals& g = G();
-  std::string text = "{$DS";
-  text += g.DecimalSeparator;
-  text += '}';
-  text += BuildTextBuffer(g.EquationsText.Text, {});
-  text += '\0';
-  text += "\r\n";
-  return Cp1252ToUtf8(text);
+  for (const std::string& name : {g.DocumentFileName, file_name}) {
+    if (name.empty() || DocumentKindOf(name) != DocumentKind::PlainText)
+      continue;
+    const std::optional<fs::path> found =
+        ResolveExisting(name, g.WorkingFolder);
+    std::string bytes;
+    if (found && ReadWholeFile(*found, bytes, kMaxTextFormBytes) == 0)
+      return TextFileFormOf(bytes);
+  }
+  return {};
+}
+
+// The equation text as people read it, in the form of its file.
+static std::string PlainTextBytes(const std::string& file_name) {
+  const Globals& g = G();
+  return PlainTextFileBytes(g.EquationsText.Text, g.DecimalSeparator,
+                            FormToWrite(file_name));
 }
 
 static bool WritePlainTextFile(const std::string& file_name) {
   errno = 0;
-  if (WriteFileAtomically(WritePath(file_name), PlainTextBytes())) return true;
+  if (WriteFileAtomically(WritePath(file_name), PlainTextBytes(file_name)))
+    return true;
   ShowIOError(errno != 0 ? IoErrorFromErrno(errno) : kIOCannotWrite);
   return false;
 }
@@ -141,7 +172,7 @@ static bool WriteKind(const std::string& file_name, bool compatible) {
 }
 
 bool SaveDocument(const std::string& file_name, bool compatible,
-                  bool auto_save) {
+                  bool auto_save, bool warn_of_losses) {
   Globals& g = G();
   const bool saved_before = g.DocumentSaved;
   const Real version_before = g.DocumentVersion;
@@ -156,7 +187,7 @@ bool SaveDocument(const std::string& file_name, bool compatible,
     return true;
   }
   g.DocumentSaved = true;
-  WarnOfPartsNotSaved(file_name);
+  if (warn_of_losses) WarnOfPartsNotSaved(file_name);
   if (DocumentKindOf(file_name) != DocumentKind::Binary)
     g.DocumentVersion = compatible ? kCompatibleDocumentVersion
                                    : g.ProgramVersion;
@@ -202,7 +233,7 @@ std::string MainWindowCaption(std::string_view file_name) {
   const Globals& g = G();
   // A document not saved yet has no name to show.
   std::string caption = std::string(kProgramTitle) +
-                        (file_name.empty() ? ": Untitled" : ":  ");
+                        (file_name.empty() ? ": Untitled" : ": ");
   caption += file_name;
   if (g.MainBlock != nullptr && g.MainBlock->doComplex)
     caption += " - " + GetMessageText(kMsgComplexModeCaption);
@@ -242,7 +273,8 @@ bool ReadaFile(const std::string& file_name) {
   return true;
 }
 
-bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
+bool SaveCheckedDocument(const std::string& file_name, bool compatible,
+                         bool warn_of_losses) {
   Globals& g = G();
   (void)CompileForSaving();
   g.CalcBusy = false;
@@ -257,7 +289,43 @@ bool SaveCheckedDocument(const std::string& file_name, bool compatible) {
     return false;
   }
   ClearError(g);
-  return SaveDocument(file_name, compatible, /*auto_save=*/false);
+  return SaveDocument(file_name, compatible, /*auto_save=*/false,
+                      warn_of_losses);
+}
+
+bool AgreeToPartialSave(const std::string& file_name, std::string& agreed) {
+  Globals& g = G();
+  if (CommandDriven() || agreed == file_name) return true;
+  const std::string loss = PartsNotSavedMessage(file_name);
+  if (loss.empty()) return true;
+  MessageBoxRequest box;
+  box.text = loss + "  " + GetMessageText(kMsgSavePartAnyway);
+  box.type = DialogType::Warning;
+  box.buttons = kButtonYes | kButtonNo;
+  if (g.services->ShowMessageBox(box) != kResultYes) return false;
+  agreed = file_name;
+  return true;
+}
+
+// An exchange text or a text export is written beside the document, which
+// goes on under its own kind.
+static bool ExportsOnly(std::string_view file_name) {
+  const DocumentKind kind = DocumentKindOf(file_name);
+  return kind == DocumentKind::Exchange || kind == DocumentKind::Export;
+}
+
+bool SaveAsDocument(const std::string& file_name, bool compatible,
+                    bool warn_of_losses) {
+  Globals& g = G();
+  const bool partial = !PartsNotSavedMessage(file_name).empty();
+  if (!SaveCheckedDocument(file_name, compatible, warn_of_losses))
+    return false;
+  if (!ExportsOnly(file_name)) return true;
+  const std::size_t dot = file_name.find_last_of('.');
+  g.DocumentFileName = file_name.substr(0, dot) + ".KYV";
+  g.DocumentShortName = DocumentShortNameOf(g.DocumentFileName);
+  if (partial) g.DocumentSaved = false;
+  return true;
 }
 
 bool MergeDocument(const std::string& file_name, std::int32_t position) {

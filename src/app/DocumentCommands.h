@@ -30,9 +30,13 @@ inline constexpr Real kCompatibleDocumentVersion = 9.369L;
 // Open and Save As dialogs: the document types as caption|pattern| pairs.
 // The Save As list has "Backward Compatible" second.
 inline constexpr char kOpenDocumentFilters[] =
-    "KYV files|*.KYV|Text files|*.TXT|";
+    "KYV files|*.KYV|Compressed KYV files|*.KYZ|Library files|*.LIB|"
+    "Text files|*.TXT|Android KYV files|*.KYV_|Export files|*.XPT|"
+    "All files|*|";
 inline constexpr char kSaveDocumentFilters[] =
-    "KYV files|*.KYV|Backward Compatible KYV files|*.KYV|Text files|*.TXT|";
+    "KYV files|*.KYV|Backward Compatible KYV files|*.KYV|"
+    "Compressed KYV files|*.KYZ|Library files|*.LIB|Text files|*.TXT|"
+    "Android KYV files|*.KYV_|Export files|*.XPT|";
 inline constexpr int kCompatibleFilter = 2;
 
 // How a document file is written, by its extension.
@@ -45,7 +49,8 @@ enum class DocumentKind {
 DocumentKind DocumentKindOf(std::string_view file_name);
 
 // The Save As type preselected for `file_name`: 1 for ".KYV" or none (2
-// after a Backward Compatible choice), 3 for any other extension.
+// after a Backward Compatible choice), the type of its extension, else
+// the text type.
 int SaveFilterOf(std::string_view file_name, bool compatible_chosen);
 // `file_name` with the extension of filter `filter` when it has none.
 std::string WithFilterExtension(const std::string& file_name, int filter);
@@ -53,11 +58,13 @@ std::string WithFilterExtension(const std::string& file_name, int filter);
 // Writes the document to `file_name`: binary documents (the older layout
 // when `compatible`) or the equation text. An auto-save leaves
 // DocumentSaved and DocumentVersion alone; any other save sets
-// DocumentSaved and deletes the document's auto-save backup. A failure is
-// shown to the user and leaves the old file and DocumentSaved as they
-// were. True when written.
+// DocumentSaved and deletes the document's auto-save backup, and warns of
+// the parts the file's kind leaves out unless the user was asked already
+// (`warn_of_losses` false). A text document keeps the form of its file.
+// A failure is shown to the user and leaves the old file and
+// DocumentSaved as they were. True when written.
 [[nodiscard]] bool SaveDocument(const std::string& file_name, bool compatible,
-                                bool auto_save);
+                                bool auto_save, bool warn_of_losses = true);
 
 // The auto-save backup of `file_name`: "~" + its name in its folder.
 std::string AutoSaveFileNameOf(std::string_view file_name);
@@ -88,7 +95,23 @@ bool ReadaFile(const std::string& file_name);
 // Save and Save As after the file name is known: compiles when the
 // equations are not compiled, asks whether to go on after a compile error
 // and writes. True when written.
-bool SaveCheckedDocument(const std::string& file_name, bool compatible);
+bool SaveCheckedDocument(const std::string& file_name, bool compatible,
+                         bool warn_of_losses = true);
+
+// Before a save the user asked for: when the kind of `file_name` keeps
+// only part of the document, asks whether to save in it all the same,
+// unless the user agreed to that file already (`agreed`, which a Yes
+// sets; the caller forgets it with the document). True when the save may
+// go on; at once while a macro or remote command runs (such a save warns
+// afterwards).
+bool AgreeToPartialSave(const std::string& file_name, std::string& agreed);
+
+// Save As after the file name is known: as SaveCheckedDocument. After an
+// exchange text or a text export the document goes on under the same name
+// with ".KYV", so that the next Save keeps all of it; it counts as changed
+// when the export left parts of it out. True when written.
+bool SaveAsDocument(const std::string& file_name, bool compatible,
+                    bool warn_of_losses = true);
 
 // Merge: inserts the equation text of `file_name` at `position`. The
 // document is changed afterwards whatever happened.

@@ -135,7 +135,11 @@ WindowsMenuState WindowsMenuStates(const CommandSnapshot& s) {
   if (s.Distributable) ApplyPermissions(s, m);
   m.ResButton = m.Residuals.Enabled;
   m.Debug.Enabled = s.DebugExists;
-  m.DebugCaption = s.DebugExists ? s.DebugCaption : "Debug Window";
+  // The item names the window, and what it shows when that is not plain
+  // debugging ("Check Units" alone would read as the Calculate command).
+  m.DebugCaption = "Debug Window";
+  if (s.DebugExists && !s.DebugCaption.empty() && s.DebugCaption != "Debug")
+    m.DebugCaption += ": " + s.DebugCaption;
   m.Warnings.Enabled = s.WarningsExist;
   m.Diagram.Enabled = available(kWinDiagram);
   if (s.HotAreas.empty()) {

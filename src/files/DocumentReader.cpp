@@ -45,6 +45,8 @@ struct PendingDocument {
   bool binary = false;
   bool library = false;  // a library file: sub-blocks behind its text
   bool distributable = false;
+  bool plain = false;         // a plain-text document
+  std::string_view file_bytes;  // of a plain-text document
   std::string stored;         // the equation text as stored
   char prefix_separator = 0;  // of a leading "{$DS" c "}", else 0
   std::string text;           // the text for the Equations window
@@ -234,6 +236,9 @@ void ClipRuns(std::vector<HighlightRun>& runs, std::int32_t length) {
 // touched: a text that cannot be read leaves the current one alone.
 bool PrepareText(PendingDocument& p, bool merge) {
   p.prefix_separator = TakeSeparatorPrefix(p.stored);
+  // Only to take the mark's line end: saving reads the form again.
+  if (p.plain)
+    (void)TakeTextFileForm(p.file_bytes, p.prefix_separator != 0, p.stored);
   if (!merge && p.header.NewHeader) DropTrailingEmptyLines(p.stored);
   if (!StoredTextToModel(p.stored, p.text, p.runs)) return RefuseUnreadable();
   p.stored.clear();
@@ -363,8 +368,10 @@ bool ReadBytes(const DocumentSectionTable& table,
     if (!TakeLibraryHeader(in, p)) return false;
   } else {
     p.header.NewHeader = true;
-    p.stored = PlainTextToCp1252(std::string_view(
-        reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    p.plain = true;
+    p.file_bytes = std::string_view(
+        reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    p.stored = PlainTextToCp1252(p.file_bytes);
     if (p.stored.size() > static_cast<std::size_t>(kEditorCharacterLimit)) {
       return RefuseTooLong();
     }

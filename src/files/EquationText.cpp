@@ -3,6 +3,7 @@
 #include "files/EquationText.h"
 
 #include "files/RichText.h"
+#include "platform/Cp1252.h"
 
 namespace kyv {
 
@@ -13,6 +14,64 @@ char TakeSeparatorPrefix(std::string& stored) {
   const char separator = stored[4];
   stored.erase(0, kSeparatorPrefixBytes);
   return separator;
+}
+
+static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+static std::string FirstLineEnd(std::string_view stored) {
+  const std::size_t at = stored.find_first_of("\r\n");
+  if (at == std::string_view::npos || stored[at] == '\n') return "\n";
+  return stored.substr(at + 1).starts_with('\n') ? "\r\n" : "\r";
+}
+
+TextFileForm TakeTextFileForm(std::string_view file_bytes, bool marked,
+                              std::string& stored) {
+  TextFileForm form;
+  form.Utf8 = IsValidUtf8(file_bytes);
+  form.ByteOrderMark = form.Utf8 && file_bytes.starts_with(kByteOrderMark);
+  form.SeparatorMark = marked;
+  form.MarkOwnLine = false;
+  const std::string_view text = stored;
+  form.LineEnd = FirstLineEnd(text.substr(0, text.find('\0')));
+  if (marked) {
+    std::size_t line_end = 0;
+    if (stored.starts_with("\r\n")) {
+      line_end = 2;
+    } else if (stored.starts_with('\n') || stored.starts_with('\r')) {
+      line_end = 1;
+    }
+    form.MarkOwnLine = line_end > 0;
+    stored.erase(0, line_end);
+  }
+  return form;
+}
+
+TextFileForm TextFileFormOf(std::string_view file_bytes) {
+  std::string stored = PlainTextToCp1252(file_bytes);
+  const bool marked = TakeSeparatorPrefix(stored) != 0;
+  return TakeTextFileForm(file_bytes, marked, stored);
+}
+
+std::string PlainTextFileBytes(std::string_view text, char separator,
+                               const TextFileForm& form) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16 + 16);
+  if (form.SeparatorMark) {
+    out.append("{$DS");
+    out.push_back(separator);
+    out.push_back('}');
+    if (form.MarkOwnLine) out.append(form.LineEnd);
+  }
+  for (const char c : text) {
+    if (c == '\n') {
+      out.append(form.LineEnd);
+      continue;
+    }
+    out.push_back(c);
+  }
+  if (!form.Utf8) return out;
+  std::string utf8 = form.ByteOrderMark ? std::string(kByteOrderMark) : "";
+  return utf8 + Cp1252ToUtf8(out);
 }
 
 void DropTrailingEmptyLines(std::string& stored) {

@@ -24,6 +24,34 @@ inline constexpr std::size_t kSeparatorPrefixBytes = 6;
 // is none.
 char TakeSeparatorPrefix(std::string& stored);
 
+// How a plain-text document file is written. Saving a text document
+// keeps the form of its file, so that a save changes only what the user
+// changed; a new file gets the defaults.
+struct TextFileForm {
+  std::string LineEnd = "\n";  // "\n", "\r\n" or "\r"
+  bool Utf8 = true;            // else the bytes are Windows-1252
+  bool ByteOrderMark = false;  // UTF-8 led by a byte-order mark
+  bool SeparatorMark = true;   // led by "{$DS" c "}"
+  bool MarkOwnLine = true;     // that mark on a line of its own
+  bool operator==(const TextFileForm&) const = default;
+};
+
+// The form of a plain-text document whose 1252 text is `stored`, led by
+// the separator mark when `marked` (the mark already taken off): its
+// encoding from `file_bytes`, the first line end it uses. A line end right
+// behind the mark is taken off `stored` with it, so that the mark's own
+// line does not come into the text as an empty first line.
+TextFileForm TakeTextFileForm(std::string_view file_bytes, bool marked,
+                              std::string& stored);
+
+// The form of the plain-text document file `file_bytes`.
+TextFileForm TextFileFormOf(std::string_view file_bytes);
+
+// The bytes of a plain-text document file of `text` ("\n" line ends,
+// 1252) in `form`, with `separator` in its mark. Nothing follows the text.
+std::string PlainTextFileBytes(std::string_view text, char separator,
+                               const TextFileForm& form);
+
 // Drops one empty line before the last byte while the text is longer than
 // 50 bytes and its last byte follows CR LF CR LF: editors leave a growing
 // tail of empty lines otherwise.

@@ -9,6 +9,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/messages/MoreMessageNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
@@ -18,6 +19,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/text/FileExtensions.h"
 #include "platform/FixedText.h"
+#include "plots/PlotList.h"
 
 namespace kyv {
 
@@ -33,6 +35,7 @@ struct KindHolds {
   bool tables = true;             // every Parametric and Lookup table
   bool shown_tables = true;       // the Parametric and Lookup table on show
   bool units_and_formats = true;  // units and display formats as they are
+  bool plots = true;              // the plot windows' plots
 };
 
 }  // namespace
@@ -45,15 +48,18 @@ static KindHolds HoldsOf(std::string_view file_name) {
             .block_info = false,
             .tables = false,
             .shown_tables = false,
-            .units_and_formats = false};
+            .units_and_formats = false,
+            .plots = false};
   }
-  if (ext == ".XPT") return {.block_info = false, .tables = false};
+  if (ext == ".XPT")
+    return {.block_info = false, .tables = false, .plots = false};
   // A library keeps the subprograms and modules with their variables.
   return {.settings = false,
           .variable_info = false,
           .block_info = ext == ".LIB",
           .tables = false,
-          .shown_tables = false};
+          .shown_tables = false,
+          .plots = false};
 }
 
 static bool SameUnitChoices(const UnitInfoRec& a, const UnitInfoRec& b) {
@@ -156,26 +162,12 @@ static std::int32_t TableCount(std::int32_t kind) {
   return count;
 }
 
-// The warning belongs to no equation: the one evaluated last must not take
-// it, nor lose its own warnings to it. It is one warning, as a warning of
-// no equation replaces the one before it.
-static void Warn(std::string_view name, const std::vector<int>& parts) {
-  std::string list;
-  for (const int part : parts) {
-    if (!list.empty()) list.append("; ");
-    list.append(GetMessageText(part));
-  }
-  CalculationArea& c = CalculationState();
-  EquationRec* const last = c.WarningEqn;
-  c.WarningEqn = nullptr;
-  AddWarning(MessageWithArgs(kWarnSavedInPart, name, list));
-  c.WarningEqn = last;
-}
+static bool HasPlots() { return !PlotFormState().PlotList.empty(); }
 
-void WarnOfPartsNotSaved(std::string_view file_name) {
-  if (!DocumentState().MainBlock) return;
-  const KindHolds holds = HoldsOf(file_name);
+static std::vector<int> PartsNotHeld(std::string_view file_name) {
   std::vector<int> parts;
+  if (!DocumentState().MainBlock) return parts;
+  const KindHolds holds = HoldsOf(file_name);
   if (!holds.settings && HasOwnSettings()) parts.push_back(kMsgPartSettings);
   const bool blocks = !holds.block_info && HasOwnBlockInformation();
   if (!holds.variable_info &&
@@ -193,11 +185,35 @@ void WarnOfPartsNotSaved(std::string_view file_name) {
   }
   if (!holds.units_and_formats && HasExchangeChanges())
     parts.push_back(kMsgPartUnitsFormats);
-  if (parts.empty()) return;
+  if (!holds.plots && HasPlots()) parts.push_back(kMsgPartPlots);
+  return parts;
+}
+
+std::string PartsNotSavedMessage(std::string_view file_name) {
+  const std::vector<int> parts = PartsNotHeld(file_name);
+  if (parts.empty()) return {};
+  std::string list;
+  for (const int part : parts) {
+    if (!list.empty()) list.append("; ");
+    list.append(GetMessageText(part));
+  }
   const std::size_t slash = file_name.find_last_of("\\/");
-  Warn(
-      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1),
-      parts);
+  const std::string_view name =
+      slash == std::string_view::npos ? file_name : file_name.substr(slash + 1);
+  return MessageWithArgs(kWarnSavedInPart, name, list);
+}
+
+// The warning belongs to no equation: the one evaluated last must not take
+// it, nor lose its own warnings to it. It is one warning, as a warning of
+// no equation replaces the one before it.
+void WarnOfPartsNotSaved(std::string_view file_name) {
+  const std::string message = PartsNotSavedMessage(file_name);
+  if (message.empty()) return;
+  CalculationArea& c = CalculationState();
+  EquationRec* const last = c.WarningEqn;
+  c.WarningEqn = nullptr;
+  AddWarning(message);
+  c.WarningEqn = last;
 }
 
 }  // namespace kyv

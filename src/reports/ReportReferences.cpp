@@ -469,6 +469,20 @@ static void InsertItem(std::int32_t pos, ReportItem item,
 
 }  // namespace kyv
 
+std::vector<std::int32_t> kyv::InsertableVariables() {
+  std::vector<std::int32_t> numbers;
+  const BlockRec* main = DocumentState().MainBlock;
+  if (main == nullptr) return numbers;
+  for (std::int32_t n = 1; n <= main->NVars; ++n) {
+    const VariableRec* v = VariableAt(*main, n);
+    if (v == nullptr || v->InUse == 0 || v->Name.empty() ||
+        v->Name.starts_with('@'))
+      continue;
+    numbers.push_back(n);
+  }
+  return numbers;
+}
+
 bool kyv::InsertVarRef(std::int32_t pos, std::int32_t type,
                        std::int32_t var_no, bool add_blanks) {
   if (type < kMinRefType || type > kMaxRefType || !MainVariable(var_no))

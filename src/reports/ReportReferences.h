@@ -83,6 +83,11 @@ void RegisterReportVariableRefs();
 // The status text for visible position `pos`, empty off every reference.
 std::string VarRefHint(std::int32_t pos);
 
+// The main program's variables the Insert Variable list offers: those
+// the current equations use (their numbers, 1-based, in table order);
+// names left from earlier equations and compile copies are not offered.
+std::vector<std::int32_t> InsertableVariables();
+
 // Inserts a reference at visible position `pos` (clamped to the text),
 // followed by two blanks when `add_blanks`. False for a bad type or
 // variable number.

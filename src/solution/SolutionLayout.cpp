@@ -300,10 +300,8 @@ SensitivityGridText kyv::FillSensitivityGrid(const SolutionMetrics& metrics) {
 std::string kyv::CalculationTimeText(std::uint32_t start, std::uint32_t end) {
   const std::uint32_t tenths = end >= start ? (end - start) / 100 : 0;
   std::string digits = IntText(tenths);
-  // Tenths alone have no digit before the separator.
-  if (digits.size() == 1)
-    return "Calculation time = " + std::string(1, G().DecimalSeparator) +
-           digits + " sec.";
+  // Under a second the whole part is written as "0".
+  if (digits.size() == 1) digits.insert(0, 1, '0');
   digits.insert(digits.size() - 1, 1, G().DecimalSeparator);
   return "Calculation time = " + digits + " sec.";
 }

@@ -15,6 +15,7 @@
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
+#include "core/text/FileExtensions.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "tables/TableCells.h"
@@ -370,6 +371,15 @@ std::unordered_map<std::string, std::int32_t> ColumnsByName(
   return columns;
 }
 
+// Whether the document's file keeps the Arrays table: a binary document or
+// archive does (an untitled one is saved as such); a text document keeps
+// only its equations, which a calculation does not change.
+bool FileKeepsArrays() {
+  const std::string ext =
+      UpperAscii(GetFileExtension(G().DocumentFileName));
+  return ext.empty() || ext == ".KYV" || ext == ".KYZ";
+}
+
 }  // namespace
 }  // namespace kyv
 
@@ -396,7 +406,8 @@ void kyv::UpdateArraysTable(bool show_window) {
     if (UpdateTab(r->Name, RoutineElements(*r), 0, true))
       FillArraysTableFromRoutine(*r);
   }
-  g.DocumentSaved = false;
+  if (!g.TableLists[kArraysKind].empty() && FileKeepsArrays())
+    g.DocumentSaved = false;
   g.CurrentBlock = current_block;
   TableFormRec* form = g.TableForms[kArraysKind].get();
   std::int32_t position = 0;

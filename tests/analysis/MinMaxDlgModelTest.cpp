@@ -105,8 +105,9 @@ TEST_F(MinMaxDlgModelTest, CandidatesLeaveOutSquareBlocksAndFollowArrayBox) {
     one_without_arrays = Names(m.IndependentList());
     return false;
   }));
-  EXPECT_EQ(one, (std::vector<std::string>{"f", "x", "z[1]"}));
-  EXPECT_EQ(one_without_arrays, (std::vector<std::string>{"f", "x"}));
+  // The objective, f, is not offered as an independent variable.
+  EXPECT_EQ(one, (std::vector<std::string>{"x", "z[1]"}));
+  EXPECT_EQ(one_without_arrays, (std::vector<std::string>{"x"}));
   // The choice is remembered for the next opening.
   EXPECT_FALSE(MinMaxDialogMemoryInForce().ShowArrays2);
   EXPECT_TRUE(MinMaxDialogMemoryInForce().ShowArrays1);
@@ -119,24 +120,23 @@ TEST_F(MinMaxDlgModelTest, IndependentListRules) {
     EXPECT_EQ(m.SelectCaption(), "Select 2");
     m.ClickObjective(Row(m.ObjectiveList(), "f"));
     const auto& list = m.IndependentList();
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"f", "g", "x", "y"}));
+    // The objective is not among the variables it is optimised in.
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"g", "x", "y"}));
     m.ClickIndependent(Row(list, "x"));
     m.ClickIndependent(Row(list, "y"));
     // A third choice with two degrees of freedom drops the earlier other.
     m.ClickIndependent(Row(list, "g"));
-    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1, 3}));
-    // The objective is refused with the error sound; nothing else moves.
-    m.ClickIndependent(Row(list, "f"));
-    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1, 3}));
-    EXPECT_EQ(services().beeps, 1);
+    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{0, 2}));
     m.ClickIndependent(Row(list, "y"));
-    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1}));  // toggled off
+    EXPECT_EQ(m.IndependentRows(), (std::vector<int>{0}));  // toggled off
     m.ClickIndependent(Row(list, "y"));
-    // Making an independent variable the objective deselects it.
-    clock().AdvanceMs(2000);  // the beep comes at most once a second
+    // Making an independent variable the objective deselects it, and the
+    // old objective is offered again.
     m.ClickObjective(Row(m.ObjectiveList(), "y"));
+    EXPECT_EQ(Names(m.IndependentList()),
+              (std::vector<std::string>{"f", "g", "x"}));
     EXPECT_EQ(m.IndependentRows(), (std::vector<int>{1}));
-    EXPECT_EQ(services().beeps, 2);
+    EXPECT_EQ(services().beeps, 1);
     return false;
   }));
 }

@@ -371,6 +371,13 @@ TEST(WindowsMenuStates, SolvedStateWarningsAndDistributableEntry) {
   EXPECT_FALSE(m.Solution.Enabled || m.Residuals.Enabled || m.ResButton);
   EXPECT_FALSE(m.Warnings.Enabled || m.Debug.Enabled);
   EXPECT_EQ(m.DebugCaption, "Debug Window");
+  // After a unit check the item still says which window it opens.
+  s.DebugExists = true;
+  s.DebugCaption = "Check Units";
+  EXPECT_EQ(WindowsMenuStates(s).DebugCaption, "Debug Window: Check Units");
+  s.DebugCaption = "Debug";
+  EXPECT_EQ(WindowsMenuStates(s).DebugCaption, "Debug Window");
+  s.DebugExists = false;
   s.FailedResidualsAvailable = true;
   m = WindowsMenuStates(s);
   EXPECT_TRUE(m.Residuals.Enabled && m.CompFlow.Enabled && m.ResButton);

@@ -5,6 +5,9 @@
 #include "app/DocumentCommands.h"
 
 #include "ProgramFixture.h"
+#include "app/CalculationCommands.h"
+#include "core/document/VariableTable.h"
+#include "core/model/BlockRec.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/Globals.h"
@@ -41,25 +44,95 @@ class DocumentCommandsTest : public ProgramTest {
   TempDir docs_;
 };
 
-// The equation text goes out as "{$DS" + the decimal separator + "}", the
-// text with CR LF line ends, a zero character and a line end; read back
-// and saved again it is the same byte for byte.
+// A new document goes out as plain text: the decimal-separator mark on a
+// line of its own, the text with "\n" line ends, UTF-8, nothing after
+// the text; read back and saved again it is the same byte for byte.
 TEST_F(DocumentCommandsTest, EquationTextRoundTripsByteForByte) {
   NewDocument();
-  SetEquations("p = 101.325 \"kPa\"\nT = 25\n");
+  SetEquations("p = 101.325 \"kPa\"\nT = 25 {\xB0" "C}\n");
   ASSERT_TRUE(SaveDocument(Doc("pump.txt"), false, false));
   const std::string expected =
-      std::string("{$DS.}p = 101.325 \"kPa\"\r\nT = 25\r\n") + '\0' + "\r\n";
+      "{$DS.}\np = 101.325 \"kPa\"\nT = 25 {\xC2\xB0" "C}\n";
   EXPECT_EQ(Bytes(Doc("pump.txt")), expected);
 
   NewDocument();
   EXPECT_TRUE(G().EquationsText.Text.empty());
   ASSERT_TRUE(ReadaFile(Doc("pump.txt")));
-  EXPECT_EQ(G().EquationsText.Text, "p = 101.325 \"kPa\"\nT = 25\n");
+  EXPECT_EQ(G().EquationsText.Text, "p = 101.325 \"kPa\"\nT = 25 {\xB0" "C}\n");
   EXPECT_EQ(G().DocumentFileName, Doc("pump.txt"));
   EXPECT_TRUE(G().DocumentSaved);
   ASSERT_TRUE(SaveDocument(Doc("again.txt"), false, false));
   EXPECT_EQ(Bytes(Doc("again.txt")), expected);
+}
+
+// A text file opened and saved again keeps its own form: its line ends,
+// its encoding, its separator mark or none; an old file's zero character
+// and the line end behind it go.
+TEST_F(DocumentCommandsTest, TextDocumentSavesInTheFormItWasRead) {
+  struct Case {
+    const char* name;
+    std::string file;   // as found on disk
+    std::string text;   // in the Equations window
+    std::string saved;  // after Save with no edit
+  };
+  const Case cases[] = {
+      {"LF with mark line", "{$DS.}\nx = 2\ny = x^2\n", "x = 2\ny = x^2\n",
+       "{$DS.}\nx = 2\ny = x^2\n"},
+      {"LF without mark", "x = 2\ny = x\n", "x = 2\ny = x\n",
+       "x = 2\ny = x\n"},
+      {"CR LF", "x = 2\r\ny = x\r\n", "x = 2\ny = x\n",
+       "x = 2\r\ny = x\r\n"},
+      {"mark before the first line", "{$DS.}x = 2\ny = 3", "x = 2\ny = 3",
+       "{$DS.}x = 2\ny = 3"},
+      {"old save with zero character",
+       std::string("{$DS.}x = 2\r\ny = 3\r\n") + '\0' + "\r\n",
+       "x = 2\ny = 3\n", "{$DS.}x = 2\r\ny = 3\r\n"},
+      {"Windows-1252 bytes", "T = 20 {\xB0" "C}\n", "T = 20 {\xB0" "C}\n",
+       "T = 20 {\xB0" "C}\n"},
+      {"UTF-8 with byte-order mark", "\xEF\xBB\xBFT = 20 {\xC2\xB0" "C}\n",
+       "T = 20 {\xB0" "C}\n", "\xEF\xBB\xBFT = 20 {\xC2\xB0" "C}\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDocument();
+    { std::ofstream(Doc("m.txt"), std::ios::binary) << c.file; }
+    ASSERT_TRUE(ReadaFile(Doc("m.txt")));
+    EXPECT_EQ(G().EquationsText.Text, c.text);
+    ASSERT_TRUE(SaveCheckedDocument(Doc("m.txt"), false));
+    EXPECT_EQ(Bytes(Doc("m.txt")), c.saved);
+  }
+}
+
+// New starts from the defaults, whatever the document before it set by
+// its directives: unit system, stop criteria, complex mode. Water at 20 C
+// and 101.325 kPa has a density of 998.21 kg/m^3 (IAPWS-95, as tabulated
+// in the NIST Chemistry WebBook); "Water" here is the 1984 steam-table
+// formulation, which agrees within 5E-5 relative. At 20 K the old unit
+// system would ask for ice, 934.9.
+TEST_F(DocumentCommandsTest, NewStartsFromTheDefaults) {
+  const Globals& g = G();
+  ASSERT_EQ(g.DefaultUnitInfo.TUnits, CF);
+  SetEquations(
+      "$UnitSystem SI K kPa kJ mass\n$StopCriteria Iterations=7\n"
+      "$Complex On\nT = 20\n");
+  ASSERT_TRUE(SaveCheckedDocument(Doc("kelvin.txt"), false));
+  ASSERT_EQ(g.MainBlock->UnitInfo.TUnits, KR);
+  ASSERT_FALSE(g.StopCriteria == g.DefaultStopCriteria);
+
+  NewDocument();
+  EXPECT_EQ(g.MainBlock->UnitInfo.TUnits, g.DefaultUnitInfo.TUnits);
+  EXPECT_EQ(g.UnitInfo.TUnits, g.DefaultUnitInfo.TUnits);
+  EXPECT_FALSE(g.MainBlock->HasUnitInfo);
+  EXPECT_FALSE(g.MainBlock->doComplex);
+  EXPECT_TRUE(g.StopCriteria == g.DefaultStopCriteria);
+
+  SetEquations("rho = Density(Water, T=20, P=101.325)\n");
+  (void)Solve1Click(CalcWindowsRec{});
+  ASSERT_TRUE(g.CalcDone);
+  const std::int32_t rho = GetVarNo("rho");
+  ASSERT_GT(rho, 0);
+  EXPECT_NEAR(static_cast<double>(VariableAt(*g.MainBlock, rho)->Value),
+              998.21, 0.05);
 }
 
 // A binary document keeps its text through Save and Open as well.
@@ -95,6 +168,43 @@ TEST_F(DocumentCommandsTest, PlotsSurviveSaveNewAndOpen) {
             (std::vector<Real>{10.0L, 20.0L}));
   EXPECT_EQ(G().DocumentWindows.PlotTabCount, 1);
   EXPECT_EQ(G().DocumentWindows.DiagramOffsetX, 17);
+}
+
+// A kind that keeps only part of the document is written only after one
+// question that names what it leaves out; the export is then written
+// beside the document, which goes on under ".KYV" and counts as changed.
+TEST_F(DocumentCommandsTest, PartialSaveAsksOnceAndKeepsTheDocument) {
+  SetEquations("x = 4\n");
+  (void)CreateMPRPtr();
+  const std::string xpt = Doc("plots.XPT");
+  std::string agreed;
+  services().answers = {kResultNo};
+  EXPECT_FALSE(AgreeToPartialSave(xpt, agreed));
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_NE(services().boxes[0].text.find("plots.XPT keeps only part of a "
+                                          "document; not saved in it: plots."),
+            std::string::npos)
+      << services().boxes[0].text;
+  EXPECT_TRUE(agreed.empty());
+
+  services().answers = {kResultYes};
+  ASSERT_TRUE(AgreeToPartialSave(xpt, agreed));
+  ASSERT_TRUE(SaveAsDocument(xpt, false, /*warn_of_losses=*/false));
+  EXPECT_TRUE(fs::exists(xpt));
+  EXPECT_EQ(G().DocumentFileName, Doc("plots.KYV"));
+  EXPECT_FALSE(G().DocumentSaved);  // the plots are not in any file yet
+  EXPECT_TRUE(AgreeToPartialSave(xpt, agreed));  // asked once
+  EXPECT_EQ(services().boxes.size(), 2u);
+  EXPECT_TRUE(G().WarningList.empty());  // the question said it already
+
+  // A kind that holds everything asks nothing; without the question the
+  // save warns afterwards, as kyv-cli's does.
+  EXPECT_TRUE(AgreeToPartialSave(Doc("plots.KYZ"), agreed));
+  EXPECT_EQ(services().boxes.size(), 2u);
+  ASSERT_TRUE(SaveCheckedDocument(Doc("other.XPT"), false));
+  ASSERT_EQ(G().WarningList.size(), 1u);
+  EXPECT_NE(G().WarningList[0].find("not saved in it: plots."),
+            std::string::npos);
 }
 
 TEST_F(DocumentCommandsTest, SaveQuestion) {
@@ -368,9 +478,9 @@ TEST_F(DocumentCommandsTest, RecentFilesKeepTheNewestEight) {
 TEST_F(DocumentCommandsTest, CaptionShowsComplexMode) {
   SetEquations("x = 1\n");
   ASSERT_TRUE(SaveCheckedDocument(Doc("c.txt"), false));
-  EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV:  /d/c.txt");
+  EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV: /d/c.txt");
   G().MainBlock->doComplex = true;
-  EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV:  /d/c.txt -  (Complex Mode)");
+  EXPECT_EQ(MainWindowCaption("/d/c.txt"), "KYV: /d/c.txt -  (Complex Mode)");
 }
 
 TEST_F(DocumentCommandsTest, CaptionOfANewDocumentSaysUntitled) {
@@ -394,8 +504,7 @@ class AutoSaveTest : public DocumentCommandsTest {
 TEST_F(AutoSaveTest, NamedDocumentWritesItsBackup) {
   EXPECT_EQ(AutoSaveTick(/*editor_modified=*/true, /*dialog_active=*/false),
             AutoSaveStep::Saved);
-  EXPECT_EQ(Bytes(Doc("~pump.txt")),
-            std::string("{$DS.}x = 2\r\n") + '\0' + "\r\n");
+  EXPECT_EQ(Bytes(Doc("~pump.txt")), "x = 2\n");
   EXPECT_EQ(Bytes(Doc("pump.txt")), "x = 1\n");
   EXPECT_EQ(G().DocumentFileName, Doc("pump.txt"));
   EXPECT_EQ(G().AutoSaveFileName, Doc("~pump.txt"));

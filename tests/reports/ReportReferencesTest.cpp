@@ -399,5 +399,17 @@ TEST_F(ReportReferencesTest, StrikeOutSurvivesAnInsertion) {
   EXPECT_EQ(back, ReportState().Doc);
 }
 
+// The Insert Variable list offers the variables of the equations as they
+// are now, not the names earlier equations left in the block.
+TEST_F(ReportReferencesTest, InsertableVariablesAreThoseInUse) {
+  Compile("L = 2\nW = 3\nArea = L*W\n");
+  Compile("a = 7\nb = a + 1\n");
+  std::vector<std::string> names;
+  for (const std::int32_t n : InsertableVariables())
+    names.push_back(G().MainBlock->Variable.at(static_cast<std::size_t>(n - 1))
+                        ->Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b"}));
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -231,8 +231,8 @@ TEST_F(SolutionLayoutTest, CalculationTimeInTenthsWithTheDecimalSeparator) {
     const char* text;
   };
   const Case cases[] = {
-      {50, '.', "Calculation time = .0 sec."},
-      {500, '.', "Calculation time = .5 sec."},
+      {50, '.', "Calculation time = 0.0 sec."},
+      {500, '.', "Calculation time = 0.5 sec."},
       {12340, '.', "Calculation time = 12.3 sec."},
       {12340, ',', "Calculation time = 12,3 sec."},
   };
@@ -249,7 +249,7 @@ TEST_F(SolutionLayoutTest, CalculationTimeInTenthsWithTheDecimalSeparator) {
 }
 
 TEST_F(SolutionLayoutTest, WarningsLineFollowsTheTimeAndSetsItsBox) {
-  G().CalcEndTicks = 50;  // "Calculation time = .0 sec.": 26 characters
+  G().CalcEndTicks = 50;  // "Calculation time = 0.0 sec.": 27 characters
   struct Case {
     int warnings;
     const char* text;
@@ -262,17 +262,17 @@ TEST_F(SolutionLayoutTest, WarningsLineFollowsTheTimeAndSetsItsBox) {
     SCOPED_TRACE(c.text);
     G().WarningList.assign(static_cast<std::size_t>(c.warnings), "w");
     const SolutionDisplay d = Layout();
-    const DisplayItem* time = FindText(d, "Calculation time = .0 sec.");
+    const DisplayItem* time = FindText(d, "Calculation time = 0.0 sec.");
     const DisplayItem* line = FindText(d, c.text);
     ASSERT_NE(time, nullptr);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->Colour, kPurple);
-    // Column 26 + left column 2 + 2 = 30, on the time's line.
-    EXPECT_EQ(line->Box.Left, 30 * kCharWidth);
+    // Column 27 + left column 2 + 2 = 31, on the time's line.
+    EXPECT_EQ(line->Box.Left, 31 * kCharWidth);
     EXPECT_EQ(line->Box.Top, time->Box.Top);
     EXPECT_EQ(d.WarningBox,
-              (Rect32{30 * kCharWidth - 5, time->Box.Top - 5,
-                      30 * kCharWidth + 185, time->Box.Top + 24}));
+              (Rect32{31 * kCharWidth - 5, time->Box.Top - 5,
+                      31 * kCharWidth + 185, time->Box.Top + 24}));
   }
   G().WarningList.clear();
   const SolutionDisplay d = Layout();

@@ -68,7 +68,7 @@ class CalculatorWindowTest : public ScriptedWindowTest {
 };
 
 TEST_F(CalculatorWindowTest, EnterPutsTheResultBelowInBoldBlue) {
-  EXPECT_EQ(calc_->windowTitle(), QStringLiteral("?"));
+  EXPECT_EQ(calc_->windowTitle(), QStringLiteral("Calculator"));
   EXPECT_TRUE(calc_->IsVisible);
   // The run's first calculator starts with its help text.
   EXPECT_TRUE(Line(0).startsWith(

@@ -232,6 +232,18 @@ TEST_F(EquationFormTest, StatusBarShrinksWithTheWindow) {
   EXPECT_EQ(form_->PanelText(1).toStdString(), " Line: 2    Char: 2");
 }
 
+// In a window wide enough, every panel shows its whole text in the
+// program's font ("Warnings: On", "Unit Chk: Auto" were cut).
+TEST_F(EquationFormTest, StatusPanelsShowTheirWholeText) {
+  form_->SubWindow()->resize(1300, 400);
+  QApplication::processEvents();
+  for (const QLabel* panel : form_->StatusBar->findChildren<QLabel*>()) {
+    SCOPED_TRACE(panel->text().toStdString());
+    EXPECT_GE(panel->contentsRect().width(),
+              panel->fontMetrics().horizontalAdvance(panel->text()));
+  }
+}
+
 TEST_F(EquationFormTest, HighlightTakesTheChosenColourAndComesOff) {
   SetText("x = 2\ny = 3\n");
   std::vector<std::int32_t> offered;

@@ -27,6 +27,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
+#include "plots/PlotList.h"
 #include "windows/ui/TDebugForm.h"
 
 #include <fstream>
@@ -83,17 +84,16 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   EXPECT_FALSE(G().DocumentSaved);
   const fs::path file = docs_.path() / "pump";
   services_->chosen_files = {file};
-  services_->chosen_filters = {3};  // "Text files"
+  services_->chosen_filters = {5};  // "Text files"
   w_->SaveAs1Click();
   const fs::path saved = docs_.path() / "pump.TXT";
-  const std::string expected =
-      std::string("{$DS.}a = 4\r\nb = a^2 + 1\r\n") + '\0' + "\r\n";
+  const std::string expected = "{$DS.}\na = 4\nb = a^2 + 1\n";
   EXPECT_EQ(Bytes(saved), expected);
   EXPECT_TRUE(G().DocumentSaved);
   ASSERT_EQ(services_->save_dialogs.size(), 1u);
   EXPECT_EQ(services_->save_dialogs[0].title, "Save KYV File");
   EXPECT_EQ(services_->save_dialogs[0].filter_index, 1);
-  EXPECT_EQ(w_->windowTitle().toStdString(), "KYV:  " + saved.string());
+  EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: " + saved.string());
   EXPECT_EQ(w_->ApplicationTitle(), QStringLiteral("pump.TXT"));
   EXPECT_EQ(RecentItems(), std::vector<std::string>{"1. " + saved.string()});
   EXPECT_EQ(w_->SaveAction()->text().toStdString(), "Save " + saved.string());
@@ -123,6 +123,42 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
   // The opened document sets blanks around "=".
   const QString shown = ShownSolution(*w_->SolutionForm());
   EXPECT_TRUE(shown.contains(QStringLiteral("b = 17"))) << shown.toStdString();
+  // A text document keeps no results: the Solve changed nothing of it.
+  EXPECT_TRUE(G().DocumentSaved);
+  w_->New1Click();
+  EXPECT_TRUE(services_->boxes.empty());
+}
+
+// Save As a text export: one question names the plots it leaves out, and
+// No writes nothing; Yes writes the export, after which the document goes
+// on under ".KYV", changed, so that Save keeps all of it.
+TEST_F(MainWindowCommandsTest, SaveAsExportAsksOnceAndKeepsTheDocument) {
+  Type(kPump);
+  (void)CreateMPRPtr();
+  const fs::path xpt = docs_.path() / "pump.XPT";
+  const fs::path kyv = docs_.path() / "pump.KYV";
+  services_->chosen_files = {xpt, xpt};
+  services_->chosen_filters = {7, 7};  // "Export files"
+  services_->answers = {kResultNo};
+  w_->SaveAs1Click();
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_NE(services_->boxes[0].text.find("not saved in it: plots."),
+            std::string::npos)
+      << services_->boxes[0].text;
+  EXPECT_FALSE(fs::exists(xpt));
+
+  services_->answers = {kResultYes};
+  w_->SaveAs1Click();
+  EXPECT_EQ(services_->boxes.size(), 2u);
+  EXPECT_TRUE(fs::exists(xpt));
+  EXPECT_EQ(G().DocumentFileName, kyv.string());
+  EXPECT_EQ(w_->windowTitle().toStdString(), "KYV: " + kyv.string());
+  EXPECT_FALSE(G().DocumentSaved);
+
+  w_->Save1Click();
+  EXPECT_EQ(services_->boxes.size(), 2u);
+  EXPECT_TRUE(fs::exists(kyv));
+  EXPECT_TRUE(G().DocumentSaved);
 }
 
 // Backward Compatible gives the document the older version.

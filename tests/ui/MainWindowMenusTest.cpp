@@ -85,6 +85,8 @@ TEST_F(MainWindowMenusTest, SaveCarriesACheckMarkWhileUnchanged) {
   Type("a = 1\n");  // typing marks the document changed
   w_->File1Click();
   EXPECT_FALSE(w_->SaveAction()->isChecked());
+  // Not even an empty box: the item is no check box while changed.
+  EXPECT_FALSE(w_->SaveAction()->isCheckable());
   // No Macro window, LaTeX report or distributable builder yet.
   EXPECT_FALSE(Item("MakeMacro1")->isEnabled());
   EXPECT_FALSE(Item("StandAlone1")->isEnabled());

@@ -161,10 +161,9 @@ TEST_F(MinMaxDlgTest, DialogControls) {
     EXPECT_EQ(Selected(d.ListBox2),
               (QStringList{QStringLiteral("x"), QStringLiteral("y"),
                            QStringLiteral("z")}));
-    // The objective cannot be an independent variable too.
-    Click(d.ListBox2, "f");
-    EXPECT_EQ(Selected(d.ListBox2).size(), 3);  // none pushed out
-    EXPECT_FALSE(Selected(d.ListBox2).contains(QStringLiteral("f")));
+    // The objective is not offered as an independent variable too.
+    EXPECT_TRUE(
+        d.ListBox2->findItems(QStringLiteral("f"), Qt::MatchExactly).isEmpty());
     // The log box: three states, each with its caption.
     EXPECT_EQ(d.LogFileCB->text(),
               QStringLiteral("Not logging (Click to change)"));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -48,6 +49,16 @@ TEST_F(PreferencesDlgTest, HasTheElevenPages) {
     EXPECT_EQ(tabs->tabText(i), QString::fromLatin1(names[i]));
   EXPECT_EQ(tabs->currentIndex(), kPageStopCrit);
   EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Preferences"));
+  // Shown, every tab carries its whole name ("Displa" was cut).
+  dlg.show();
+  QApplication::processEvents();
+  const QTabBar* bar = tabs->tabBar();
+  for (int i = 0; i < 11; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_GE(bar->tabRect(i).width(),
+              bar->fontMetrics().horizontalAdvance(tabs->tabText(i)));
+    EXPECT_LE(bar->tabRect(i).right(), bar->width());
+  }
 }
 
 TEST_F(PreferencesDlgTest, RejectedEntryIsSelectedAndFocused) {

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,6 +229,63 @@ TEST_F(PrintDialogUiTest, PreviewKeepsTheDialogOpenWithItsChoices) {
   EXPECT_EQ(dialog.ItemBox(kPrintEquations)->checkState(), Qt::Checked);
   EXPECT_EQ(dialog.ItemBox(kPrintFormatted)->checkState(), Qt::Unchecked);
   dialog.reject();
+}
+
+// Without a printer, Print says so and offers a PDF file; the job goes to
+// the file chosen. No, or no file, prints nothing and keeps the dialog.
+TEST_F(PrintDialogUiTest, WithoutAPrinterPrintOffersAPdfFile) {
+  if (!QPrinterInfo::availablePrinterNames().isEmpty())
+    GTEST_SKIP() << "this machine has a printer";
+  w_->Printer().setOutputFormat(QPrinter::NativeFormat);
+  w_->Printer().setOutputFileName(QString());
+  TestWindow equations("Equations");
+  RegisterTestItem(kPrintEquations, equations);
+  TPrintDlg dialog(w_->Printer(), w_);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.PrinterEdit()->text(),
+            QStringLiteral("(no printer installed)"));
+  services_->answers = {kResultNo};
+  QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+  ASSERT_EQ(services_->boxes.size(), 1u);
+  EXPECT_EQ(services_->boxes[0].text,
+            "No printer is installed.  Print to a PDF file instead?");
+  EXPECT_TRUE(dialog.isVisible());
+
+  services_->answers = {kResultYes};
+  services_->chosen_files = {out_.path() / "offered.pdf"};
+  QTest::mouseClick(dialog.PrintButton(), Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  const QString text = RunTool(
+      "pdftotext",
+      {QString::fromStdString((out_.path() / "offered.pdf").string()), "-"});
+  EXPECT_TRUE(text.contains(QStringLiteral("Equations part 0 line 1")))
+      << text.toStdString();
+}
+
+// File > Print Preview opens the Print dialog with its preview in front.
+TEST_F(PrintDialogUiTest, FileMenuOffersPrintPreview) {
+  TestWindow equations("Equations");
+  RegisterTestItem(kPrintEquations, equations);
+  QAction* item = w_->findChild<QAction*>(QStringLiteral("PrintPreview1"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QStringLiteral("Print Pre&view"));
+  bool previewed = false;
+  std::function<void()> close_preview = [&] {
+    TPreviewDlg* preview = TPreviewDlg::Waiting();
+    if (preview == nullptr) {
+      QTimer::singleShot(10, close_preview);
+      return;
+    }
+    previewed = true;
+    QTest::mouseClick(preview->CancelBtn(), Qt::LeftButton);
+    WhenModalOpens<TPrintDlg>([](TPrintDlg& d) { d.reject(); });
+  };
+  QTimer::singleShot(0, close_preview);
+  w_->File1Click();
+  item->trigger();
+  EXPECT_TRUE(previewed);
+  EXPECT_FALSE(QFile::exists(pdf_));
 }
 
 TEST_F(PrintDialogUiTest, CtrlPCompilesWithoutResultWindowsAndKeepsTheValues) {

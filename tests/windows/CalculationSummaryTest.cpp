@@ -75,8 +75,8 @@ TEST_F(CalculationSummaryTest, ElapsedTime) {
   };
   const Case cases[] = {
       {"seconds and tenths", 1000, 13399, '.', "12.3 sec"},
-      {"under a second", 5000, 5750, '.', ".7 sec"},
-      {"under a tenth", 5000, 5099, '.', ".0 sec"},
+      {"under a second", 5000, 5750, '.', "0.7 sec"},
+      {"under a tenth", 5000, 5099, '.', "0.0 sec"},
       {"decimal comma", 0, 2500, ',', "2,5 sec"},
       {"tick counter wrapped", 4294967000u, 704, '.', "1.0 sec"},
   };

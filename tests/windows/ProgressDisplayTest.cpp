@@ -98,8 +98,8 @@ TEST_F(ProgressDisplayTest, Texts) {
        },
        false, summary, "2 equations in 2 blocks - 37 iterations"},
       {"123 tenths", elapsed(123, '.'), false, seconds, "12.3 sec"},
-      {"7 tenths", elapsed(7, '.'), false, seconds, ".7 sec"},
-      {"7 tenths, decimal comma", elapsed(7, ','), false, seconds, ",7 sec"},
+      {"7 tenths", elapsed(7, '.'), false, seconds, "0.7 sec"},
+      {"7 tenths, decimal comma", elapsed(7, ','), false, seconds, "0,7 sec"},
       {"ended: the end tick",
        [](ProgressDlgState& dlg) {
          dlg.AllDone = true;

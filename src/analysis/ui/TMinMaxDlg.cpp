@@ -115,6 +115,8 @@ void TMinMaxDlg::BuildLists(QWidget* page) {
   Label2 = Named(new QLabel(QStringLiteral("independent variables"), page),
                  "Label2");
   auto* caption = new QHBoxLayout;
+  // The two labels read as one caption: one blank between them.
+  caption->setSpacing(Select->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
   caption->addWidget(Select);
   caption->addWidget(Label2);
   caption->addStretch();
@@ -131,6 +133,7 @@ void TMinMaxDlg::BuildLists(QWidget* page) {
   layout->addLayout(row);
   connect(ListBox1, &QListWidget::itemClicked, this, [this] {
     model_.ClickObjective(ListBox1->currentRow());
+    FillList(ListBox2, model_.IndependentList());
     ShowSelections();
     FillLogList();
   });
@@ -143,6 +146,7 @@ void TMinMaxDlg::BuildLists(QWidget* page) {
   connect(ShowArrays1CB, &QCheckBox::clicked, this, [this](bool on) {
     model_.SetShowArrays(1, on);
     FillList(ListBox1, model_.ObjectiveList());
+    FillList(ListBox2, model_.IndependentList());
     ShowSelections();
   });
   connect(ShowArrays2CB, &QCheckBox::clicked, this, [this](bool on) {

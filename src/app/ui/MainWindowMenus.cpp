@@ -146,11 +146,11 @@ void TKYV_D::CreateFileMenu() {
   RouteItem(m, "Merge1", "&Merge...", {}, [this] { Merge1Click(); });
   save_action_ = RouteItem(m, "Save1", "&Save", QKeySequence::Save,
                            [this] { Save1Click(); });
-  save_action_->setCheckable(true);
   RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { SaveAs1Click(); });
   m->addSeparator();
   DialogItem(m, "Print1", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
              MenuDialog::Print);
+  DialogItem(m, "PrintPreview1", "Print Pre&view", {}, MenuDialog::Print);
   RouteItem(m, "PrintSetup1", "Print Setup", {},
             [this] { PrintSetup1Click(); });
   m->addSeparator();
@@ -356,6 +356,8 @@ static CommandSnapshot WithDialogs(
 void TKYV_D::File1Click() {
   if (RefuseWhileCalculating()) return;
   const FileMenuState m = FileMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
+  // A mark while the document is unchanged; no empty box while it is not.
+  save_action_->setCheckable(m.SaveChecked);
   save_action_->setChecked(m.SaveChecked);
   ApplyItem(this, "New1", m.New);
   ApplyItem(this, "Open1", m.Open);
@@ -363,6 +365,7 @@ void TKYV_D::File1Click() {
   save_action_->setEnabled(m.Save.Enabled);
   ApplyItem(this, "SaveAs1", m.SaveAs);
   ApplyItem(this, "Print1", m.Print);
+  ApplyItem(this, "PrintPreview1", m.Print);
   ApplyItem(this, "StandAlone1", m.MakeDistributable);
   ApplyItem(this, "MakeMacro1", m.MakeMacro);
   ApplyItem(this, "CreateLaTEXreport1", m.LatexReport);

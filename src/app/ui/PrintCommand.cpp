@@ -2,6 +2,7 @@
 #include "app/ui/PrintCommand.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <map>
 #include <string>
@@ -59,11 +60,14 @@ static void CompileForPrinting(TKYV_D& w) {
   g.CalcDone = solved;
 }
 
-static void Print1Click(TKYV_D& w) {
+// The Print dialog; with `preview` its preview opens at once over it.
+static void Print1Click(TKYV_D& w, bool preview) {
   CompileForPrinting(w);
   const QPointer<TGForm> front = w.FrontWindow();
   {
     TPrintDlg dialog(w.Printer(), &w);
+    if (preview)
+      QTimer::singleShot(0, &dialog, [&dialog] { dialog.PreviewButtonClick(); });
     dialog.RunPrintSetup = [&w] { w.PrintSetup1Click(); };
     dialog.RestoreFocus = [front] {
       if (front == nullptr) return;
@@ -82,5 +86,8 @@ static void Print1Click(TKYV_D& w) {
 }  // namespace kyv
 
 void kyv::RegisterPrintCommand(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::Print, [&w] { Print1Click(w); });
+  // File > Print Preview shares the dialog and opens its preview at once.
+  w.RegisterMenuDialog(MenuDialog::Print, [&w] {
+    Print1Click(w, /*preview=*/w.DialogItemRunning() == "PrintPreview1");
+  });
 }

@@ -1127,6 +1127,7 @@ void TKYV_D::New1Click() {
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
   NewDocument();
+  partial_save_agreed_.clear();
   HideResultWindows();
   ShowEquationsText();
   editor_->setFocus();
@@ -1165,6 +1166,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
 
 bool TKYV_D::OpenFileName(const std::string& file_name, bool ctrl_held) {
   if (!ReadaFile(file_name)) return false;
+  partial_save_agreed_.clear();
   const std::filesystem::path folder =
       std::filesystem::path(file_name).parent_path();
   if (!folder.empty()) G().WorkingFolder = folder;
@@ -1234,8 +1236,11 @@ void TKYV_D::Save1Click() {
     SaveAs1Click();
     return;
   }
+  if (!AgreeToPartialSave(g.DocumentFileName, partial_save_agreed_)) return;
   const QTextCursor cursor = editor_->textCursor();
-  if (!SaveCheckedDocument(g.DocumentFileName, /*compatible=*/false)) return;
+  if (!SaveCheckedDocument(g.DocumentFileName, /*compatible=*/false,
+                           /*warn_of_losses=*/false))
+    return;
   SetApplicationTitle(ToQString(DocumentShortNameOf(g.DocumentFileName)));
   editor_->setTextCursor(cursor);
   editor_->document()->setModified(false);
@@ -1260,17 +1265,25 @@ bool TKYV_D::SaveAs(bool& cancelled) {
     cancelled = true;
     return false;
   }
-  compatible_chosen_ = filter == kCompatibleFilter;
   const std::string name = WithFilterExtension(chosen.string(), filter);
+  if (!AgreeToPartialSave(name, partial_save_agreed_)) {
+    cancelled = true;
+    return false;
+  }
+  compatible_chosen_ = filter == kCompatibleFilter;
   AddSearchDir(chosen.parent_path().string());
   g.DocumentFileName = name;
   g.DocumentShortName = DocumentShortNameOf(name);
   SetApplicationTitle(ToQString(g.DocumentShortName));
-  if (!SaveCheckedDocument(name, compatible_chosen_)) return false;
+  if (!SaveAsDocument(name, compatible_chosen_, /*warn_of_losses=*/false))
+    return false;
   if (!compatible_chosen_) g.DocumentVersion = g.ProgramVersion;
   editor_->document()->setModified(false);
-  setCaption(name);
-  save_action_->setText(ToQString(GetMessageText(kMsgSavePrefix) + name));
+  // An export leaves the document under its own kind's name.
+  setCaption(g.DocumentFileName);
+  SetApplicationTitle(ToQString(g.DocumentShortName));
+  save_action_->setText(
+      ToQString(GetMessageText(kMsgSavePrefix) + g.DocumentFileName));
   AddRecentFile(name);
   FixFileNameList();
   return true;

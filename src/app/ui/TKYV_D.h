@@ -443,6 +443,9 @@ class TKYV_D : public QMainWindow {
   std::map<QMenu*, std::function<void()>> openers_;
   std::map<MenuDialog, std::function<void()>> dialogs_;
   std::string dialog_item_;  // the item of the dialog running
+  // The file the user agreed to save this document in although its kind
+  // keeps only part of it.
+  std::string partial_save_agreed_;
   std::unique_ptr<QPrinter> printer_;
   bool agreement_accepted_ = false;
   bool idle_pending_ = true;  // input arrived since the last idle pass

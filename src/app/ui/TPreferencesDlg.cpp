@@ -115,6 +115,9 @@ TPreferencesDlg::TPreferencesDlg(QWidget* parent, int page)
   }
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabSet"));
+  // Whole names side by side: the dialog is as wide as its tabs.
+  tabs_->setElideMode(Qt::ElideNone);
+  tabs_->setUsesScrollButtons(false);
   QWidget* pages[] = {
       BuildUnitPage(),    BuildStopPage(),      BuildIntegrationPage(),
       BuildOptionsPage(), BuildDisplayPage(),   BuildEquationsPage(),

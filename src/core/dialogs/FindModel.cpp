@@ -1,7 +1,12 @@
 // FindModel.cpp - the Find dialog's controls and its Find Next.
 #include "core/dialogs/FindModel.h"
 
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/messages/MoreMessageNumbers.h"
+#include "core/model/Globals.h"
 #include "platform/FixedText.h"
+#include "platform/Services.h"
 
 namespace kyv {
 
@@ -30,6 +35,29 @@ void FindModel::FormActivate() {
   }
 }
 
+// The search ran from `from` to the end without a match: the user hears
+// of it, and below the top is offered the part above. True when found.
+static bool AfterNoMatch(ReplaceTarget& target, std::int32_t from,
+                         const std::string& what, std::uint32_t options) {
+  if (G().services == nullptr) return false;
+  Services& services = *G().services;
+  if (from > 0) {
+    MessageBoxRequest ask;
+    ask.text = MessageWithArgs(kMsgFindWrapAround, what);
+    ask.type = DialogType::Confirmation;
+    ask.buttons = kButtonYes | kButtonNo;
+    if (services.ShowMessageBox(ask) != kResultYes) return false;
+    target.SetSelStart(0);
+    if (target.Find(what, options)) return true;
+  }
+  MessageBoxRequest told;
+  told.text = MessageWithArgs(kErrNamedNotFound, what);
+  told.type = DialogType::Information;
+  told.buttons = kButtonOk;
+  (void)services.ShowMessageBox(told);
+  return false;
+}
+
 void FindModel::FindNextClick(ReplaceTarget& target) {
   RTOptions = (WholeWord ? stWholeWord : 0u) | (MatchCase ? stMatchCase : 0u);
   StartatCursor = IsFirstFind ? CursorPosRB : true;
@@ -43,15 +71,20 @@ void FindModel::FindNextClick(ReplaceTarget& target) {
     }
   }
   shared_.FindText = FindWhat;
+  const std::int32_t from = target.SelStart();
   switch (WindowTag) {
-    case kFindInEquations:
-      (void)target.Find(CutText(FindWhat, kEquationsFindCapacity), RTOptions);
+    case kFindInEquations: {
+      const std::string what = CutText(FindWhat, kEquationsFindCapacity);
+      if (!target.Find(what, RTOptions))
+        (void)AfterNoMatch(target, from, what, RTOptions);
       break;
+    }
     case kFindInCompFlow:
       (void)target.Find(FindWhat, IsFirstFind ? stFirstFind : 0u);
       break;
     default:
-      (void)target.Find(FindWhat, RTOptions);
+      if (!target.Find(FindWhat, RTOptions))
+        (void)AfterNoMatch(target, from, FindWhat, RTOptions);
       break;
   }
   IsFirstFind = false;

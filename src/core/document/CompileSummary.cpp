@@ -118,11 +118,11 @@ static void Append(std::string& summary, std::string_view text) {
 
 static std::string Count(std::int32_t n) { return std::to_string(n); }
 
-// Tenths of a second, as "12.3 sec"; under a second the whole part is
-// left out (".4 sec").
+// Tenths of a second, as "12.3 sec"; under a second "0.4 sec".
 std::string ElapsedTimeText(std::uint32_t start_tick, std::uint32_t end_tick) {
-  const std::string digits =
+  std::string digits =
       std::to_string((end_tick - start_tick) / kTicksPerTenth);
+  if (digits.size() == 1) digits.insert(0, 1, '0');
   return digits.substr(0, digits.size() - 1) + G().DecimalSeparator +
          digits.back() + " sec";
 }

@@ -239,6 +239,14 @@ static void ResetSettings() {
     exp = kDefaultConditionExp;
   g.StopCriteria = g.DefaultStopCriteria;
   if (DistributableProgram()) g.FormatInfo.AutoCheckUnits = false;
+  // The main program carries the settings its directives gave; the
+  // evaluator and the status bar read them there.
+  if (BlockRec* main = g.MainBlock) {
+    main->UnitInfo = g.UnitInfo;
+    main->HasUnitInfo = false;
+    main->doComplex = g.FormatInfo.doComplex;
+  }
+  g.ImagUnitChar = g.FormatInfo.Usingj ? 'j' : 'i';
 }
 
 void ForgetAnalysisResults() {

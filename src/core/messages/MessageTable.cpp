@@ -826,7 +826,7 @@ constexpr MessageEntry kMessages[] = {
      "Potential unit problems were detected.  Use Check Units to review them."},
     {464, "The %%4 argument of %%1 should be [%%2] but its units are [%%3]."},
     {465,
-     "%%1 expects a %%2 input with units of [%%3] but the units are [%%4]."},
+     "%%1 expects %%2 input with units of [%%3] but the units are [%%4]."},
     {466, "The exponent has units of %%1 but it should be [dimensionless]."},
     {467,
      "This equation involves a variable in a Module.  Please use the "
@@ -1481,6 +1481,9 @@ constexpr MessageEntry kMessages[] = {
      "Subprograms and modules that call one another needed more than %%1 "
      "solutions of their blocks for one evaluation of the outermost call.  "
      "Check how deeply and how often they call one another."},
+    {1339,  // own text
+     "%%1 was not found below this point.  Search again from the "
+     "beginning?"},
     {1340,  // own text
      "%%1 keeps only part of a document; not saved in it: %%2."},
     {1341,  // own text
@@ -1495,6 +1498,12 @@ constexpr MessageEntry kMessages[] = {
      "degree signs in units and some display formats"},
     {1346,  // own text
      "the variable information of subprograms and modules"},
+    {1347,  // own text
+     "plots"},
+    {1348,  // own text
+     "Save it in this file all the same?"},
+    {1349,  // own text
+     "No printer is installed.  Print to a PDF file instead?"},
     {1350,  // own text
      "The stored setting %%1 = %%2 is outside its range (%%3); the default "
      "%%4 is used instead."},

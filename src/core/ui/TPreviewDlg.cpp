@@ -204,4 +204,12 @@ void TPreviewDlg::closeEvent(QCloseEvent* event) {
   TDlgForm::closeEvent(event);
 }
 
+void TPreviewDlg::reject() {
+  if (Model.Waiting()) {
+    Act(PreviewAction::Cancel);
+    return;
+  }
+  TDlgForm::reject();
+}
+
 }  // namespace kyv

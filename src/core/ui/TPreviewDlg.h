@@ -30,6 +30,8 @@ class TPreviewDlg : public TDlgForm {
   // The preview waiting for the user, if any: the main window hands it
   // Enter and Escape pressed elsewhere.
   static TPreviewDlg* Waiting();
+  // Rejected (Escape, or by its owner) is Cancel as well.
+  void reject() override;
   // Acts on Enter or Escape as if pressed in the preview; false for any
   // other key.
   bool ForwardKey(int key);

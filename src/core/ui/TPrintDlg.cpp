@@ -1,11 +1,15 @@
 // TPrintDlg.cpp - the Print dialog's widgets over its model.
 #include "core/ui/TPrintDlg.h"
 
+#include "core/errors/Messages.h"
+#include "core/messages/MoreMessageNumbers.h"
+#include "core/model/Globals.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "core/ui/PreviewPrintDevice.h"
 #include "core/ui/TPreviewDlg.h"
 #include "core/ui/TPrintProgressDlg.h"
 #include "core/ui/TPrintSelectDlg.h"
+#include "platform/Services.h"
 #include "platform/ui/QtText.h"
 
 #include <QCheckBox>
@@ -17,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -172,6 +177,9 @@ void TPrintDlg::ShowPrinter() {
   QString name = printer_.printerName();
   if (printer_.outputFormat() == QPrinter::PdfFormat)
     name = printer_.outputFileName();
+  // Said before Print is pressed, not only after.
+  if (name.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty())
+    name = QStringLiteral("(no printer installed)");
   printer_edit_->setText(name);
 }
 
@@ -247,9 +255,40 @@ PrintRunOutcome TPrintDlg::Run(bool preview) {
   return outcome;
 }
 
+bool TPrintDlg::ChoosePdfWithoutPrinter() {
+  const bool to_file = printer_.outputFormat() == QPrinter::PdfFormat &&
+                       !printer_.outputFileName().isEmpty();
+  if (to_file || !QPrinterInfo::availablePrinterNames().isEmpty()) return true;
+  Services& services = *G().services;
+  MessageBoxRequest box;
+  box.text = GetMessageText(kMsgNoPrinterUsePdf);
+  box.type = DialogType::Confirmation;
+  box.buttons = kButtonYes | kButtonNo;
+  if (services.ShowMessageBox(box) != kResultYes) return false;
+  FileOpenRequest request;
+  request.title = "Print to PDF File";
+  request.filters = "PDF files|*.PDF|";
+  request.default_extension = "PDF";
+  const std::filesystem::path file = services.ChooseFileToSave(request);
+  if (file.empty()) return false;
+  printer_.setOutputFormat(QPrinter::PdfFormat);
+  printer_.setOutputFileName(QString::fromStdString(file.string()));
+  ShowPrinter();
+  return true;
+}
+
 void TPrintDlg::OKBtnClick() {
+  if (!ChoosePdfWithoutPrinter()) return;
   if (Run(/*preview=*/false) == PrintRunOutcome::RangeRefused) return;
   accept();
+}
+
+void TPrintDlg::reject() {
+  if (TPreviewDlg* preview = TPreviewDlg::Waiting()) {
+    preview->reject();
+    return;
+  }
+  TDlgForm::reject();
 }
 
 void TPrintDlg::PreviewButtonClick() {

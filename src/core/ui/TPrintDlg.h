@@ -38,6 +38,8 @@ class TPrintDlg : public TDlgForm {
 
   void OKBtnClick();
   void PreviewButtonClick();
+  // A preview waiting over the dialog is cancelled first.
+  void reject() override;
   void UnselectBtnClick();
   // A click on item `tag`'s box.
   void ItemClick(int tag);
@@ -68,6 +70,9 @@ class TPrintDlg : public TDlgForm {
   // The controls into the model.
   void TakeControls();
   PrintRunOutcome Run(bool preview);
+  // Without a printer, asks whether to print to a PDF file and sets the
+  // printer to the file chosen; false when the user declined.
+  bool ChoosePdfWithoutPrinter();
 
   QPrinter& printer_;
   std::map<int, QCheckBox*> boxes_;

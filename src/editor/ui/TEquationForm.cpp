@@ -63,6 +63,8 @@ static std::int32_t ToBgr(const QColor& c) {
 
 // Width [px] a status panel keeps however narrow the window gets.
 static constexpr int kLeastPanelWidth = 16;
+// Room [px] beside a panel's text, that its last letter is not cut.
+static constexpr int kTextRoom = 4;
 
 namespace {
 
@@ -74,8 +76,11 @@ class StatusPanel : public QLabel {
   StatusPanel(QWidget* parent, int width) : QLabel(parent), width_(width) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   }
+  // Its own width, or what its text needs in the font on screen.
   QSize sizeHint() const override {
-    return {width_, QLabel::sizeHint().height()};
+    const int needed = fontMetrics().horizontalAdvance(text()) +
+                       2 * frameWidth() + 2 * margin() + kTextRoom;
+    return {std::max(width_, needed), QLabel::sizeHint().height()};
   }
   QSize minimumSizeHint() const override {
     return {kLeastPanelWidth, QLabel::minimumSizeHint().height()};
@@ -203,7 +208,6 @@ void TEquationForm::BuildStatusBar() {
         std::lround(kStatusPanelWidths[static_cast<std::size_t>(k)] * scale));
     QLabel* panel = k == kComplexPanel ? new ComplexPanel(StatusBar, width)
                                        : new StatusPanel(StatusBar, width);
-    panel->setMaximumWidth(width);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(panel);

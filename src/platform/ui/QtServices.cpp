@@ -154,23 +154,52 @@ static QString SelectedFilter(const FileOpenRequest& request) {
   return filters[i];
 }
 
+// A file dialog wide enough that the name, size, type and date columns
+// show, in the detailed view.
+static constexpr int kFileDialogWidth = 900;   // [px]
+static constexpr int kFileDialogHeight = 560;  // [px]
+
+static void PrepareFileDialog(QFileDialog& dialog,
+                              const FileOpenRequest& request) {
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.resize(kFileDialogWidth, kFileDialogHeight);
+  const QString selected = SelectedFilter(request);
+  if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+}
+
 fs::path QtServices::ChooseFileToOpen(const FileOpenRequest& request) {
-  QString selected = SelectedFilter(request);
-  const QString name = QFileDialog::getOpenFileName(
-      parent_, ToQString(request.title), ToQString(request.file_name),
-      FileDialogFilters(request.filters), &selected);
-  return fs::path(name.toStdString());
+  QFileDialog dialog(parent_, ToQString(request.title),
+                     ToQString(request.file_name),
+                     FileDialogFilters(request.filters));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  PrepareFileDialog(dialog, request);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return {};
+  return fs::path(dialog.selectedFiles().front().toStdString());
 }
 
 std::vector<fs::path> QtServices::ChooseFilesToOpen(
     const FileOpenRequest& request) {
-  QString selected = SelectedFilter(request);
-  const QStringList names = QFileDialog::getOpenFileNames(
-      parent_, ToQString(request.title), ToQString(request.file_name),
-      FileDialogFilters(request.filters), &selected);
+  QFileDialog dialog(parent_, ToQString(request.title),
+                     ToQString(request.file_name),
+                     FileDialogFilters(request.filters));
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  PrepareFileDialog(dialog, request);
   std::vector<fs::path> files;
-  for (const QString& name : names) files.emplace_back(name.toStdString());
+  if (dialog.exec() != QDialog::Accepted) return files;
+  for (const QString& name : dialog.selectedFiles())
+    files.emplace_back(name.toStdString());
   return files;
+}
+
+// The extension of a filter "Caption (*.EXT)", empty for "*" or several.
+static QString FilterExtension(const QString& filter) {
+  const qsizetype open = filter.lastIndexOf(QStringLiteral("(*."));
+  if (open < 0) return {};
+  const QString ext = filter.mid(open + 2).chopped(1);
+  return ext.contains(QLatin1Char(' ')) || ext.contains(QLatin1Char('*'))
+             ? QString()
+             : ext;
 }
 
 fs::path QtServices::ChooseFileToSave(const FileOpenRequest& request) {
@@ -181,13 +210,27 @@ fs::path QtServices::ChooseFileToSave(const FileOpenRequest& request) {
 fs::path QtServices::ChooseFileToSaveAs(const FileOpenRequest& request,
                                         int& chosen_filter) {
   chosen_filter = request.filter_index;
-  QString selected = SelectedFilter(request);
   QFileDialog dialog(parent_, ToQString(request.title),
                      ToQString(request.file_name),
                      FileDialogFilters(request.filters));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(ToQString(request.default_extension));
-  if (!selected.isEmpty()) dialog.selectNameFilter(selected);
+  PrepareFileDialog(dialog, request);
+  // Choosing a type gives the typed name that type's extension.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) {
+                     const QString ext = FilterExtension(filter);
+                     auto* edit =
+                         dialog.findChild<QLineEdit*>(QStringLiteral(
+                             "fileNameEdit"));
+                     if (ext.isEmpty() || edit == nullptr ||
+                         edit->text().isEmpty())
+                       return;
+                     QString name = edit->text();
+                     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+                     if (dot > 0) name.truncate(dot);
+                     edit->setText(name + ext);
+                   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return {};
   const QStringList filters =

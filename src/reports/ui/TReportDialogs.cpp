@@ -22,6 +22,7 @@
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "platform/ui/QtText.h"
+#include "reports/ReportReferences.h"
 
 namespace kyv {
 
@@ -198,14 +199,9 @@ TInsertVarintoRTFDlg::TInsertVarintoRTFDlg(QWidget* parent) : TDlgForm(parent) {
   auto* layout = new QVBoxLayout(this);
   VarList = new QListWidget(this);
   VarList->setObjectName(QStringLiteral("VarList"));
-  if (const BlockRec* main = G().MainBlock) {
-    for (std::size_t i = 0; i < main->Variable.size(); ++i) {
-      const VariableRec* v = main->Variable[i].get();
-      if (v == nullptr || v->Name.empty()) continue;
-      VarList->addItem(ToQString(v->Name));
-      numbers_.push_back(static_cast<std::int32_t>(i + 1));
-    }
-  }
+  numbers_ = InsertableVariables();
+  for (const std::int32_t n : numbers_)
+    VarList->addItem(ToQString(VariableAt(*G().MainBlock, n)->Name));
   if (!numbers_.empty()) VarList->setCurrentRow(0);
   layout->addWidget(VarList);
   TypeBox = new QComboBox(this);

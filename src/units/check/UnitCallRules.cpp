@@ -551,7 +551,7 @@ static UnitRuleOutcome ApplyConvertTemp(UnitCheckState& s,
   if (HasError()) return UnitRuleOutcome::Continue;
   if (UpperAscii(ScaleLetterText(source)) != UpperAscii(temperature_units)) {
     SetUnitMessage(kMsgPropertyArgumentUnits, s.HelpContext, "ConvertTemp",
-                   "temperature", source, temperature_units);
+                   "a temperature", source, temperature_units);
     return UnitRuleOutcome::Continue;
   }
   if (UpperAscii(target) == UpperAscii(below)) return UnitRuleOutcome::Continue;

@@ -311,11 +311,19 @@ static void BuildResult(UnitCheckState& s, const PropertyResult& r,
   if (r.sets_scale) SetScaleMarkers(s, r.units);
 }
 
+// "a Pressure", "an Entropy".
+static std::string WithArticle(std::string_view noun) {
+  const bool vowel =
+      !noun.empty() &&
+      std::string_view("AEIOUaeiou").find(noun.front()) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + std::string(noun);
+}
+
 void PropertyArgumentError(const UnitCheckState& s, std::string_view function,
                            std::string_view input, std::string_view expected,
                            std::string_view actual) {
-  SetUnitMessage(kMsgPropertyArgumentUnits, s.HelpContext, function, input,
-                 DimIfEmpty(expected), DimIfEmpty(actual));
+  SetUnitMessage(kMsgPropertyArgumentUnits, s.HelpContext, function,
+                 WithArticle(input), DimIfEmpty(expected), DimIfEmpty(actual));
 }
 
 void CheckPropertyArguments(UnitCheckState& s, std::string_view function,

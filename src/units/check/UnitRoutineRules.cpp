@@ -145,7 +145,7 @@ void CheckSubProgramParameter(const UnitCheckState& s, const BlockRec& block,
   if (agree) {
     if (ScalesDiffer(declared.Text, provided.Text))
       SetNumberedUnitMessage(kMsgPropertyArgumentUnits, block.Name,
-                             "temperature", declared.Text, provided.Text);
+                             "a temperature", declared.Text, provided.Text);
     return;
   }
   SetUnitMessage(kMsgUnitsDifferByFactor, s.HelpContext,

@@ -98,7 +98,7 @@ static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
     if (std::fabs(ratio - 1.0L) <= kFactorTolerance ||
         IsDimensionless(actual_dims)) {
       if (!DifferentScales(formal, arg.Units)) return true;
-      SetError(kMsgPropertyArgumentUnits, routine.Name, "temperature", formal,
+      SetError(kMsgPropertyArgumentUnits, routine.Name, "a temperature", formal,
                arg.Units);
       SetFreeText(kMsgPropertyArgumentUnits);
       return true;

@@ -36,7 +36,7 @@ inline constexpr int kCalculatorHelpContext = 419;
 inline constexpr QRgb kResultColour = qRgb(0, 0, 255);
 
 TCalculator::TCalculator(QMdiArea* area, bool first_in_run)
-    : TGForm(area, kWinCalculator, QStringLiteral("?")) {
+    : TGForm(area, kWinCalculator, QStringLiteral("Calculator")) {
   setObjectName(QStringLiteral("Calculator"));
   Editor = new QTextEdit(this);
   Editor->setAcceptRichText(false);

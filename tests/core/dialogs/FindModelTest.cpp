@@ -3,6 +3,9 @@
 // window, over a fake text.
 #include "core/dialogs/FindModel.h"
 
+#include "CoreFixture.h"
+#include "core/model/Globals.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -204,6 +207,38 @@ TEST(FindModel, TheFlowWindowIsToldOnlyWhetherItStartsOver) {
   EXPECT_EQ(t.moves, 0);
   EXPECT_EQ(t.asked_options,
             (std::vector<std::uint32_t>{stFirstFind, 0u, stFirstFind}));
+}
+
+class FindNextTest : public CoreTest {};
+
+// Find Next after the last match says so and offers to go on from the
+// top; at the top there is nothing above to offer.
+TEST_F(FindNextTest, AfterTheLastMatchOffersTheTop) {
+  ReplaceModel shared;
+  FindModel m(shared);
+  m.FindWhat = "x";
+  FakeText text("x = 1\ny = x\n");
+  text.Select(10, 1);  // the last "x"
+  services().answers = {kResultYes};
+  m.FindNextClick(text);
+  ASSERT_EQ(services().boxes.size(), 1u);
+  EXPECT_EQ(services().boxes[0].text,
+            "x was not found below this point.  Search again from the "
+            "beginning?");
+  EXPECT_EQ(text.sel_start, 0);  // the first "x", found from the top
+  EXPECT_EQ(text.sel_length, 1);
+
+  services().answers = {kResultNo};
+  text.Select(10, 1);
+  m.FindNextClick(text);
+  EXPECT_EQ(services().boxes.size(), 2u);
+  EXPECT_EQ(text.sel_length, 0);
+
+  m.FindWhat = "zeta";
+  text.Select(0, 0);
+  m.FindNextClick(text);
+  ASSERT_EQ(services().boxes.size(), 3u);
+  EXPECT_EQ(services().boxes[2].text, "zeta was not found.");
 }
 
 }  // namespace KYV_TEST_UID

@@ -117,7 +117,7 @@ TEST_F(CompileSummaryTest, EnglishMainProgramSentences) {
   const MainCase cases[] = {
       {"one equation, one variable", 1, 1, 0, 0, 0, 0, false, false, false, 40,
        "There is one equation and one variable.  No syntax errors were "
-       "detected.  Compilation time: .0 sec",
+       "detected.  Compilation time: 0.0 sec",
        0},
       {"two set in the Diagram", 8, 5, 0, 0, 2, 0, false, false, false, 0,
        "There are 5 equations and 8 variables with 2 set in the Diagram.  The "
@@ -139,7 +139,7 @@ TEST_F(CompileSummaryTest, EnglishMainProgramSentences) {
        0},
       {"compile only", 3, 2, 0, 0, 0, 0, false, true, false, 99,
        "There are 2 equations and 3 variables.  No syntax errors were "
-       "detected.  Compilation time: .0 sec",
+       "detected.  Compilation time: 0.0 sec",
        1},
       {"optimisation, three degrees of freedom", 5, 2, 0, 0, 0, 0, false, false,
        true, 0, "There are 2 equations and 5 variables.  ", 3},
@@ -239,7 +239,7 @@ TEST_F(CompileSummaryTest, FrenchSentences) {
   const FrenchCase cases[] = {
       {"one equation, one variable", 1, 1, 0, 0, 0, 0,
        "There is one equation and une variable.  No syntax errors were "
-       "detected.  Temps de compilation: .0 sec",
+       "detected.  Temps de compilation: 0.0 sec",
        0},
       {"two set in the Diagram", 8, 5, 0, 0, 2, 0,
        "Il y a 5 \xE9quations et 8 variables avec 2 fix\xE9"
@@ -257,11 +257,11 @@ TEST_F(CompileSummaryTest, FrenchSentences) {
        "Il y a 4 \xE9quations et 6 variables avec 1 fix\xE9"
        "e(s) dans le diagramme avec 1 fix\xE9"
        "e(s) dans la table param\xE9trique.  No syntax errors were "
-       "detected.  Temps de compilation: .0 sec",
+       "detected.  Temps de compilation: 0.0 sec",
        0},
       {"imported counted but not named", 4, 3, 0, 1, 0, 0,
        "Il y a 3 \xE9quations et 4 variables.  No syntax errors were "
-       "detected.  Temps de compilation: .0 sec",
+       "detected.  Temps de compilation: 0.0 sec",
        0},
       {"one integral variable", 3, 3, 1, 0, 0, 0,
        "Il y a 3 \xE9quations et 3 variables avec 1 variable utilis\xE9"
@@ -300,7 +300,7 @@ TEST_F(CompileSummaryTest, FrenchBlocksAreModules) {
   const BlockRec& exact = SubBlock("Duct", false, 3, 1, 2);
   EXPECT_EQ(Summary(exact),
             "Il y a 2 \xE9quations et 2 variables.  No syntax errors were "
-            "detected.  Temps de compilation: .2 sec");
+            "detected.  Temps de compilation: 0.2 sec");
 }
 
 TEST_F(CompileSummaryTest, FrenchNeedsBothTheLanguageAndTheMarkerFile) {

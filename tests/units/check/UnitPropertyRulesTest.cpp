@@ -169,6 +169,20 @@ TEST_F(UnitPropertyRules, ArgumentsAreHeldAgainstTheirInputKinds) {
   }
 }
 
+// An input whose name begins with a vowel takes "an".
+TEST_F(UnitPropertyRules, ArgumentMessageTakesTheRightArticle) {
+  info().Units = SI;
+  info().TUnits = CF;
+  info().PUnits = kP;
+  AddObject(kTokEnthalpy, {2, 5, 0}, 2);
+  Push("P", "kPa", 101.3L);
+  Push("s", "m", 1.0L);
+  PushDesignator();
+  Apply(kTokEnthalpy);
+  EXPECT_EQ(ErrorText().rfind("Enthalpy expects an Entropy input", 0), 0u)
+      << ErrorText();
+}
+
 TEST_F(UnitPropertyRules, CheckUsesItsOwnUnitSystemAndPutsTheProgramsBack) {
   const UnitInfoRec program = SettingsState().UnitInfo;
   info().Units = Eng;
