@@ -14,7 +14,6 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
-#include "core/messages/MoreMessageNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"

@@ -9,7 +9,6 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/messages/MoreMessageNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"

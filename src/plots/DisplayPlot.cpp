@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -32,8 +33,6 @@ constexpr std::int32_t kPixelLimit = 32600;
 constexpr int kMaxTicks = 1001;
 constexpr std::size_t kMaxLabel = 255;
 constexpr std::size_t kMaxText = 255;
-// "%%1 points of the plot lie at or below 0 on a logarithmic axis ..."
-constexpr int kMsgPointsOffLogAxis = 1386;
 
 int XSide(const PlotInfoRec& line) { return line.XScale == 2 ? 0 : 1; }
 int YSide(const PlotInfoRec& line) { return line.YScale == 2 ? 3 : 2; }

@@ -8,6 +8,7 @@
 #include "core/document/VariableNameCheck.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
@@ -33,8 +34,6 @@ static constexpr Real kLogMinimum = 0.001L;
 // "Variable %%1 does not exist.  Do you want to allocate ..."
 static constexpr int kMsgAllocateScaleVariable = 583;
 static constexpr int kMsgYesNoWarning = 6;
-// "A logarithmic axis cannot start at %%1: its minimum is taken as %%2."
-static constexpr int kMsgLogAxisMinimumRaised = 1385;
 static constexpr int kWarningOkBox = 4;
 static constexpr int kAnswerYes = 6;
 static constexpr std::size_t kStatementCapacity = 255;

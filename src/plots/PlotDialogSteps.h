@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsRecs.h"
@@ -37,16 +38,6 @@ bool RejectDialogField(Model& m, Field field, bool sound = true) {
   m.ModalResult = kResultNone;
   return false;
 }
-
-// The messages that tell why a set-up dialog refused a field; %%1 names
-// the field ("The X-axis maximum").
-inline constexpr int kMsgFieldNotANumber = 1892;       // a number or a name
-inline constexpr int kMsgFieldNotAboveMinimum = 1893;  // %%2 the minimum
-inline constexpr int kMsgFieldNotPositiveOnLog = 1894;
-inline constexpr int kMsgFieldBadInterval = 1895;  // %%2 .. %%3 the axis range
-inline constexpr int kMsgFieldRowOutside = 1896;       // %%2 .. %%3 the rows
-inline constexpr int kMsgFieldNotAfterFirst = 1897;    // %%2 the first one
-inline constexpr int kMsgFieldNotPositive = 1898;
 
 // A refused field named with the reason: the message as an error box
 // (with the error sound unless its reader sounded already), the field

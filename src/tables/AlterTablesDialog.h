@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/messages/ErrorNumbers.h"
 #include "tables/AlterValues.h"
 #include "tables/TableSelector.h"
 
@@ -17,8 +18,6 @@ namespace kyv {
 inline constexpr int kAlterTablesHelpContext = 52;
 inline constexpr std::int32_t kMaxAlterFirstRun = 99999;
 inline constexpr std::int32_t kMaxAlterLastRun = 999999;
-// The question before a Cancel that undoes what Apply entered.
-inline constexpr int kMsgCancelUndoesApply = 1891;
 
 class AlterValuesDlgModel {
  public:

@@ -3,7 +3,6 @@
 
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/messages/MoreMessageNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/FixedText.h"
 #include "platform/Services.h"

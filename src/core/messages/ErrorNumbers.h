@@ -529,6 +529,7 @@ namespace kyv {
   X(kErrFileTooLarge, 1311)            \
   X(kErrExpansionTooLarge, 1320)       \
   X(kErrNestedSolvesLimit, 1321)        \
+  X(kMsgFindWrapAround, 1339)          \
   X(kWarnSavedInPart, 1340)            \
   X(kMsgPartSettings, 1341)            \
   X(kMsgPartVarInfo, 1342)             \
@@ -536,13 +537,26 @@ namespace kyv {
   X(kMsgPartOtherTables, 1344)         \
   X(kMsgPartUnitsFormats, 1345)        \
   X(kMsgPartBlockVarInfo, 1346)        \
+  X(kMsgPartPlots, 1347)               \
+  X(kMsgSavePartAnyway, 1348)          \
+  X(kMsgNoPrinterUsePdf, 1349)         \
   X(kWarnSettingOutOfRange, 1350)      \
   X(kWarnUnitsControlChar, 1351)       \
   X(kWarnMoreSettingsReplaced, 1352)   \
   X(kMsgIterationsRefused, 1353)       \
   X(kMsgResidualsRefused, 1354)        \
   X(kMsgVariableChangeRefused, 1355)   \
-  X(kMsgElapsedTimeRefused, 1356)
+  X(kMsgElapsedTimeRefused, 1356)      \
+  X(kMsgLogAxisMinimumRaised, 1385)    \
+  X(kMsgPointsOffLogAxis, 1386)        \
+  X(kMsgCancelUndoesApply, 1891)       \
+  X(kMsgFieldNotANumber, 1892)         \
+  X(kMsgFieldNotAboveMinimum, 1893)    \
+  X(kMsgFieldNotPositiveOnLog, 1894)   \
+  X(kMsgFieldBadInterval, 1895)        \
+  X(kMsgFieldRowOutside, 1896)         \
+  X(kMsgFieldNotAfterFirst, 1897)      \
+  X(kMsgFieldNotPositive, 1898)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

@@ -2,7 +2,7 @@
 #include "core/ui/TPrintDlg.h"
 
 #include "core/errors/Messages.h"
-#include "core/messages/MoreMessageNumbers.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/ui/PaperPrintDevice.h"
 #include "core/ui/PreviewPrintDevice.h"
