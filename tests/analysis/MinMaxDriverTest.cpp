@@ -249,6 +249,81 @@ TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
   EXPECT_GT(within, 0);
 }
 
+// Rosenbrock's valley from (-1.2, 1): the least f = 0 at (1, 1). The
+// local methods need more than the default 200 calls; the batch declines
+// the offer to double them, and the run ends at the best point so far,
+// marked as stopped at the limit. The statement's own limit lets them
+// reach the minimum.
+TEST_F(MinMaxDriverTest, CallLimitEndIsMarkedAndCanBeRaised) {
+  constexpr const char* kRosenbrock =
+      "f = 100*(y - x^2)^2 + (1 - x)^2\n"
+      "$VARINFO x GUESS=-1.2 LOWER=-5 UPPER=5\n"
+      "$VARINFO y GUESS=1 LOWER=-5 UPPER=5\n";
+  for (const char* method : {"VARIABLEMETRIC", "CONJUGATE"}) {
+    SCOPED_TRACE(method);
+    const std::string statement =
+        std::string("MINIMIZE /METHOD=") + method + " f x y";
+    EXPECT_FALSE(Run(kRosenbrock, statement)) << Shown();
+    const MinMaxStateRec& m = G().MinMaxState;
+    EXPECT_TRUE(m.CallLimitReached);
+    EXPECT_EQ(m.Evaluations, 200);
+    // The variables hold the best point, and f is its value.
+    const Real x = Var("x").Value, y = Var("y").Value;
+    EXPECT_EQ(x, m.BestIndependent[0]);
+    EXPECT_EQ(y, m.BestIndependent[1]);
+    const Real f = 100 * (y - x * x) * (y - x * x) + (1 - x) * (1 - x);
+    EXPECT_NEAR(static_cast<double>(Var("f").Value), static_cast<double>(f),
+                1e-9 * static_cast<double>(1 + f));
+    ClearError(G());
+    G().UserStop = false;
+
+    MinMaxStatement s;
+    std::string problem;
+    ASSERT_TRUE(ReadMinMaxStatement(statement, s, problem));
+    s.max_calls = 20000;
+    EXPECT_TRUE(RunMinMaxStatement(s, RunPolicy::Batch, &reporter_))
+        << Shown();
+    EXPECT_FALSE(G().MinMaxState.CallLimitReached);
+    EXPECT_EQ(MinMaxMaxCalls(G().MinMaxSettings), 20000);
+    EXPECT_NEAR(static_cast<double>(Var("x").Value), 1.0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(Var("y").Value), 1.0, 2e-3);
+    SetMinMaxMaxCalls(G().MinMaxSettings, 200);
+  }
+}
+
+// The global methods end at a sampled point: the state tells how far
+// the search went (DIRECT's rectangle, the genetic method's generations)
+// for the heading line.
+TEST_F(MinMaxDriverTest, GlobalMethodsTellWhatTheyReached) {
+  constexpr const char* kRosenbrock =
+      "f = 100*(y - x^2)^2 + (1 - x)^2\n"
+      "$VARINFO x GUESS=-1.2 LOWER=-5 UPPER=5\n"
+      "$VARINFO y GUESS=1 LOWER=-5 UPPER=5\n";
+  ASSERT_TRUE(Run(kRosenbrock, "MINIMIZE /METHOD=DIRECT f x y")) << Shown();
+  const MinMaxStateRec& m = G().MinMaxState;
+  EXPECT_FALSE(m.CallLimitReached);
+  ASSERT_GE(m.DirectSideLevel, 1);
+  // A sampled point is the centre of a rectangle of its level or deeper:
+  // (x + 5)/10 is an odd multiple of 3^-j / 2 for some j > k.
+  for (const Real v : m.BestIndependent) {
+    const Real t = (v + 5) / 10;
+    bool centre = false;
+    for (int j = m.DirectSideLevel; j <= m.DirectSideLevel + 1; ++j) {
+      const Real half = 0.5L * std::pow(3.0L, -static_cast<Real>(j));
+      const Real odd = t / half;
+      if (std::fabs(odd - std::round(odd)) < 1e-9L &&
+          static_cast<long long>(std::round(odd)) % 2 == 1)
+        centre = true;
+    }
+    EXPECT_TRUE(centre) << static_cast<double>(v);
+  }
+  ASSERT_TRUE(Run(kRosenbrock, "MINIMIZE /METHOD=GENETIC f x y")) << Shown();
+  EXPECT_EQ(G().MinMaxState.DirectSideLevel, -1);
+  EXPECT_GT(G().MinMaxState.Generations, 0);
+  EXPECT_GE(G().MinMaxState.BestGeneration, 1);
+  EXPECT_LE(G().MinMaxState.BestGeneration, G().MinMaxState.Generations);
+}
+
 // (x-3)^2 + 2 on [0, 10] at its optimum x = 3: x moved by 10 % of the
 // range to 2 and 4 gives f = 3 at both; 0 % gives the optimum twice.
 TEST_F(MinMaxDriverTest, SensitivitiesAroundTheOptimum) {
@@ -419,6 +494,16 @@ TEST(MinMaxStatementReader, OptionsAndNames) {
     EXPECT_FALSE(s.maximise);
     EXPECT_EQ(s.objective, "f");
     EXPECT_EQ(s.independents, std::vector<std::string>{"x"});
+  }
+  // Blanks may stand around the "=" of an option.
+  for (const char* spaced :
+       {"MINIMIZE /METHOD = NELDER f x y", "MINIMIZE /METHOD= NELDER f x y",
+        "MINIMIZE /METHOD =NELDER f x y"}) {
+    SCOPED_TRACE(spaced);
+    ASSERT_TRUE(ReadMinMaxStatement(spaced, s, problem)) << problem;
+    EXPECT_EQ(s.method, kMinMaxNelderMead);
+    EXPECT_EQ(s.objective, "f");
+    EXPECT_EQ(s.independents, (std::vector<std::string>{"x", "y"}));
   }
   for (const char* bad : {"MINIMIZE f", "MINIMIZE /METHOD=FAST f x",
                           "MINIMIZE /Q f x", "SOLVE f x"}) {

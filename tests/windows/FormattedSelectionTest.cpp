@@ -321,7 +321,8 @@ TEST_F(FormattedSelectionTest, TextOfASelectedItem) {
           "MODULE m(u : v) \"three\"\n  v = 3*u\nEND\n"
           "x = 2 [m]\nT1[2] = 3 [m] + x\nz = 5 {five}\n"
           "DUPLICATE i=1,10\n  w[i] = i\nEND\n"
-          "CALL p(x : y)\nCALL m(x : q)\nr = f(x)\n"));
+          "CALL p(x : y)\nCALL m(x : q)\nr = f(x)\n"
+          "k[1..3] = [0.5, 1.2, 0.3]\n"));
   const std::string& text = page_.Source.Text;
   const std::int32_t f_no = Routine("f");
   BlockRec* m = Block("m");
@@ -361,6 +362,9 @@ TEST_F(FormattedSelectionTest, TextOfASelectedItem) {
        "T1[2]=3+x", false},
       {"units of constants on", {{}, Eqn("x="), 0, 0}, "", true, "x=2[m]",
        false},
+      // Its first element's equation stands for the whole statement.
+      {"array assignment", {{}, Eqn("k[1]"), 0, 0}, "", true,
+       "k[1..3] = [0.5, 1.2, 0.3]", false},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
