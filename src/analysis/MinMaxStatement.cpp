@@ -266,7 +266,9 @@ bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
     g.SkipConfirmDialogs = skip;
   }
-  return g.CalcDone && !HasError(g) && !g.UserStop;
+  // A search that ended at its call limit found no optimum.
+  return g.CalcDone && !HasError(g) && !g.UserStop &&
+         !g.MinMaxState.CallLimitReached;
 }
 
 }  // namespace kyv

@@ -94,7 +94,7 @@ constexpr std::string_view kUsage =
     "                     /SOLVETABLE a MINIMIZETABLE or MAXIMIZETABLE\n"
     "                     statement optimises every run of the table\n"
     "      --minmax-calls=N  with --minmax: the function-call limit (the\n"
-    "                     document's, 200 by default); a search that\n"
+    "                     document's, 400 in a new one); a search that\n"
     "                     stops there prints its best point as such and\n"
     "                     fails\n"
     "      --curvefit=\"'TABLE': Y=a0*(1-exp(-a1*X))\"  after the solution\n"

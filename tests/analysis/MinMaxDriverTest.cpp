@@ -239,7 +239,11 @@ TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
     const std::int32_t calls = G().MinMaxState.Evaluations;
     EXPECT_GE(calls, limit);
     EXPECT_EQ(G().CalcDone, calls <= limit) << calls;
-    EXPECT_EQ(ok, calls <= limit) << calls << Shown();
+    // The simplex stops at the limit itself: that end is no optimum, and
+    // the statement fails, whether or not a shrink went past the limit.
+    const bool at_limit = G().MinMaxState.CallLimitReached;
+    if (calls > limit) EXPECT_TRUE(at_limit) << calls;
+    EXPECT_EQ(ok, !at_limit) << calls << Shown();
     (calls > limit ? past : within) += 1;
     ClearError(G());
     G().UserStop = false;
@@ -250,7 +254,7 @@ TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
 }
 
 // Rosenbrock's valley from (-1.2, 1): the least f = 0 at (1, 1). The
-// local methods need more than the default 200 calls; the batch declines
+// local methods need more than a new document's 400 calls; the batch declines
 // the offer to double them, and the run ends at the best point so far,
 // marked as stopped at the limit. The statement's own limit lets them
 // reach the minimum.
@@ -263,10 +267,13 @@ TEST_F(MinMaxDriverTest, CallLimitEndIsMarkedAndCanBeRaised) {
     SCOPED_TRACE(method);
     const std::string statement =
         std::string("MINIMIZE /METHOD=") + method + " f x y";
+    // The user who is asked declines to double the limit.
+    services().answers = {kResultNo};
     EXPECT_FALSE(Run(kRosenbrock, statement)) << Shown();
+    EXPECT_TRUE(services().answers.empty());
     const MinMaxStateRec& m = G().MinMaxState;
     EXPECT_TRUE(m.CallLimitReached);
-    EXPECT_EQ(m.Evaluations, 200);
+    EXPECT_EQ(m.Evaluations, MinMaxMaxCalls(G().MinMaxSettings));
     // The variables hold the best point, and f is its value.
     const Real x = Var("x").Value, y = Var("y").Value;
     EXPECT_EQ(x, m.BestIndependent[0]);
@@ -287,7 +294,7 @@ TEST_F(MinMaxDriverTest, CallLimitEndIsMarkedAndCanBeRaised) {
     EXPECT_EQ(MinMaxMaxCalls(G().MinMaxSettings), 20000);
     EXPECT_NEAR(static_cast<double>(Var("x").Value), 1.0, 1e-3);
     EXPECT_NEAR(static_cast<double>(Var("y").Value), 1.0, 2e-3);
-    SetMinMaxMaxCalls(G().MinMaxSettings, 200);
+    SetMinMaxMaxCalls(G().MinMaxSettings, 400);
   }
 }
 

@@ -130,22 +130,21 @@ TEST(CliMinMaxOption, SeveralVariableMethodsReachTheKnownOptima) {
   }
 }
 
-// Problems the local methods cannot finish in the default 200 calls:
-// Rosenbrock's valley from (-1.2, 1), least 0 at (1, 1), and a 5-variable
-// quadratic sum k*(xk - k)^2 + 7, least 7 at xk = k. At the limit the run
-// prints its best point as such, says where it stopped and fails;
-// --minmax-calls lets it reach the minimum.
+// Problems the local methods cannot finish in a new document's 400
+// calls: Rosenbrock's valley from (-1.2, 1), least 0 at (1, 1), and an
+// ill-scaled 5-variable quadratic, 7 + sum 10^(k-1) (xk - k)^2 + (x1 -
+// 1)(x2 - 2), least 7 at xk = k (its matrix is positive definite). At the
+// limit the run prints its best point as such, says where it stopped and
+// fails; --minmax-calls lets it reach the minimum.
 TEST(CliMinMaxOption, CallLimitEndsWithTheBestPointAndCanBeRaised) {
   constexpr const char* kRosenbrock =
       "f = 100*(y - x^2)^2 + (1 - x)^2\n"
       "$VARINFO f DISPLAY=F6\n"
       "$VARINFO x DISPLAY=F6 GUESS=-1.2 LOWER=-5 UPPER=5\n"
       "$VARINFO y DISPLAY=F6 GUESS=1 LOWER=-5 UPPER=5\n";
-  std::string quadratic = "f = 7";
-  for (int k = 1; k <= 5; ++k)
-    quadratic += " + " + std::to_string(k) + "*(x" + std::to_string(k) +
-                 " - " + std::to_string(k) + ")^2";
-  quadratic += "\n$VARINFO f DISPLAY=F6\n";
+  std::string quadratic =
+      "f = 7 + (x1-1)^2 + 10*(x2-2)^2 + 100*(x3-3)^2 + 1000*(x4-4)^2 + "
+      "10000*(x5-5)^2 + (x1-1)*(x2-2)\n$VARINFO f DISPLAY=F6\n";
   for (int k = 1; k <= 5; ++k)
     quadratic += "$VARINFO x" + std::to_string(k) +
                  " DISPLAY=F6 GUESS=0 LOWER=-10 UPPER=10\n";
@@ -157,10 +156,10 @@ TEST(CliMinMaxOption, CallLimitEndsWithTheBestPointAndCanBeRaised) {
   };
   const std::string rosenbrock = kRosenbrock;
   const Case cases[] = {
-      {"VariableMetric", &rosenbrock, "x y", "--minmax-calls=5000"},
-      {"Conjugate", &rosenbrock, "x y", "--minmax-calls=5000"},
-      {"NelderMead", &quadratic, "x1 x2 x3 x4 x5", "--minmax-calls=5000"},
-      {"Conjugate", &quadratic, "x1 x2 x3 x4 x5", "--minmax-calls=5000"},
+      {"VariableMetric", &rosenbrock, "x y", "--minmax-calls=20000"},
+      {"Conjugate", &rosenbrock, "x y", "--minmax-calls=20000"},
+      {"NelderMead", &quadratic, "x1 x2 x3 x4 x5", "--minmax-calls=20000"},
+      {"Conjugate", &quadratic, "x1 x2 x3 x4 x5", "--minmax-calls=20000"},
   };
   TempDir work;
   const std::filesystem::path file = work.path() / "limit.txt";
@@ -177,7 +176,7 @@ TEST(CliMinMaxOption, CallLimitEndsWithTheBestPointAndCanBeRaised) {
               std::string::npos)
         << limited.out;
     EXPECT_FALSE(std::isnan(PrintedValue(limited.out, "f"))) << limited.out;
-    EXPECT_NE(limited.err.find("stopped at its limit of 200 function calls"),
+    EXPECT_NE(limited.err.find("stopped at its limit of 400 function calls"),
               std::string::npos)
         << limited.err;
     EXPECT_NE(limited.err.find("stopped at the call limit"), std::string::npos)
