@@ -242,7 +242,9 @@ TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
     // The simplex stops at the limit itself: that end is no optimum, and
     // the statement fails, whether or not a shrink went past the limit.
     const bool at_limit = G().MinMaxState.CallLimitReached;
-    if (calls > limit) EXPECT_TRUE(at_limit) << calls;
+    if (calls > limit) {
+      EXPECT_TRUE(at_limit) << calls;
+    }
     EXPECT_EQ(ok, !at_limit) << calls << Shown();
     (calls > limit ? past : within) += 1;
     ClearError(G());

@@ -827,32 +827,32 @@ class CaloricIsenthalp {
   Real value1_, value2_;
 };
 
-// Before any search: an entropy above that of the given h (or u) at the
-// lowest pressure of the range, or below it at the highest pressure with
-// such a state, names no state, since s falls as P rises along h. Error
-// 115 at once; false, with nothing pending, when s may be inside or the
-// ends cannot be had (the searches then decide).
-static bool EntropyBeyondItsEnds(HelmholtzCall& call, bool internal, Real z,
+// Before any search: an entropy below that of the given h (or u) at the
+// highest pressure of the range that has such a state names no state,
+// since s falls as P rises along h. (No bound comes from low pressures:
+// s grows without end as P falls.) Error 115 at once; false, with nothing
+// pending and no floating-point flag left raised, when s may be inside or
+// that end cannot be had (the searches then decide).
+static bool EntropyBelowItsLeast(HelmholtzCall& call, bool internal, Real z,
                                  Real s_t) {
   GenEOS& fluid = call.fluid;
+  const int flags_before = std::fetestexcept(kGuardedFlags);
   bool outside = false;
   {
     CaloricIsenthalp residual(call, internal, z, s_t);
     const Real lo =
         std::log(std::max(fluid.PSat(LowestT(fluid), 0.0L), kLowestP));
     Real hi = std::log(std::min(fluid.PCorrMax, kFallbackHighP));
-    const Real r_lo = HasError() ? 0.0L : residual(lo);
-    if (residual.ok && r_lo < 0.0L) outside = true;
-    if (!outside && residual.ok) {
-      Real r_hi = residual(hi);
-      if (!residual.ok) {
-        hi = HighestPressureWithState(call, internal, z, lo, hi);
-        r_hi = residual(hi);
-      }
-      outside = residual.ok && r_hi > 0.0L;
+    Real r_hi = HasError() ? 0.0L : residual(hi);
+    if (!residual.ok) {
+      hi = HighestPressureWithState(call, internal, z, lo, hi);
+      r_hi = residual(hi);
     }
+    outside = residual.ok && r_hi > 0.0L;
   }
   ClearError();
+  const int raised = std::fetestexcept(kGuardedFlags) & ~flags_before;
+  if (raised != 0) std::feclearexcept(raised);
   if (!outside) return false;
   SetEntropyOutOfRange(call, internal ? kInU : kInH, z, s_t);
   return true;
@@ -895,7 +895,7 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   HelmholtzCalc& st = call.state;
   const Real z = call.value1;
   const Real s_t = call.value2;
-  if (EntropyBeyondItsEnds(call, internal, z, s_t)) return;
+  if (EntropyBelowItsLeast(call, internal, z, s_t)) return;
   SearchRule rule;
   rule.y1 = fluid.VCC / 2.0L;
   rule.y2 = kSecondPointWide * rule.y1;

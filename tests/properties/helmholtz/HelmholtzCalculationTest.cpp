@@ -447,15 +447,16 @@ TEST_F(HelmholtzCalculationTest, CompressedLiquidAtOrAbovePccIsLiquid) {
   }
 }
 
-// An entropy that no state of the given enthalpy has, below the range's
-// least (some -0.31 kJ/kg-K at 273.16 K and 1000 MPa) or above its
-// greatest, is refused with 115 before any search.
+// An entropy below the least that states of the given enthalpy have (s
+// falls as P rises along h, and water's range ends at 1000 MPa; its least
+// entropy anywhere is some -0.31 kJ/kg-K at 273.16 K and 1000 MPa) is
+// refused with 115.
 TEST_F(HelmholtzCalculationTest, EntropyBeyondTheRangeOfTheEnthalpyIs115) {
   UseKelvinKJ();
   struct Case {
     Real h, s;
   };
-  for (const Case c : {Case{100.0L, -5.0L}, Case{100.0L, 30.0L},
+  for (const Case c : {Case{100.0L, -5.0L}, Case{500.0L, -2.0L},
                        Case{3000.0L, -1.0L}}) {
     SCOPED_TRACE(static_cast<double>(c.s));
     G().StateCache[kStateSlotID] = 0.0L;
