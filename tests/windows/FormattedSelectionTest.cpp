@@ -355,7 +355,8 @@ TEST_F(FormattedSelectionTest, TextOfASelectedItem) {
       {"at sign", {{}, z, 0, 0}, "z=@5", true, "z = 5", true},
       {"marker 199", {{}, z, 0, 0}, "\xC7z=5", true, "z = 5", true},
       {"called function", {{}, z, 0, 0}, "~z=5", true, "z=5", false},
-      {"duplicate", {{}, w1, 0, 0}, "", true, "w[i] = i    for i=1 to 10",
+      // The loop's own equation stands for the unrolled copies.
+      {"duplicate", {{}, w1, 0, 0}, "", true, "w[i]=i    for i=1 to 10",
        false},
       {"units of constants off", {{}, Eqn("x="), 0, 0}, "", false, "x=2", false},
       {"index after the digits of a name", {{}, Eqn("T1[2]"), 0, 0}, "", false,
