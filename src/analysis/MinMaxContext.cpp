@@ -108,6 +108,7 @@ void MinMaxContext::AskDoubleCallLimit() {
     return;
   }
   stop = true;
+  state_.CallLimitReached = true;
   ClearError(G());
   --state_.Evaluations;
 }

@@ -88,8 +88,9 @@ class MinMaxContext {
   // The next draw itself: Random() is it times 2^-64.
   std::uint64_t RandomBits() { return random(); }
   // AskDoubleCallLimit, after 65: Yes doubles max_calls (never past the
-  // 32-bit range) and the method runs again; No sets the stop flag, clears
-  // the error and takes back the call that went over the limit.
+  // 32-bit range) and the method runs again; No sets the stop flag and the
+  // state's CallLimitReached, clears the error and takes back the call
+  // that went over the limit.
   void AskDoubleCallLimit();
   // Takes each bound from the variable that gives it, if any.
   void TakeBounds();

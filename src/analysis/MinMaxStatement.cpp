@@ -14,6 +14,7 @@
 #include "core/model/AnalysisResults.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/MinMaxSettingsFields.h"
 #include "entry/EngineEntry.h"
 #include "platform/FixedText.h"
 
@@ -22,6 +23,22 @@ namespace kyv {
 inline constexpr int kMsgTooManyDegrees = 386;
 
 namespace {
+
+// "/METHOD = NELDER" is one option: a word that is or ends or starts with
+// "=" is joined to its neighbour across the blanks.
+std::vector<std::string> JoinedAtEquals(std::vector<std::string> words) {
+  std::vector<std::string> joined;
+  bool glue = false;  // the last word wants the next one
+  for (std::string& w : words) {
+    if (!joined.empty() && (glue || w.front() == '=')) {
+      joined.back() += w;
+    } else {
+      joined.push_back(std::move(w));
+    }
+    glue = joined.back().back() == '=';
+  }
+  return joined;
+}
 
 // The statement's words: blanks and commas separate them, except within
 // quotes (a recorded /Table='Table 1').
@@ -39,7 +56,7 @@ std::vector<std::string> Words(std::string_view text) {
     word += c;
   }
   if (!word.empty()) words.push_back(std::move(word));
-  return words;
+  return JoinedAtEquals(std::move(words));
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -173,6 +190,7 @@ bool ApplyMinMaxStatement(const MinMaxStatement& statement) {
     m.SetIndependent(i, numbers[static_cast<std::size_t>(i)]);
   if (statement.method != 0) m.SetMethod(statement.method);
   if (statement.stop_if_error) m.SetStopOnError(true);
+  if (statement.max_calls > 0) SetMinMaxMaxCalls(m, statement.max_calls);
   return true;
 }
 
@@ -248,7 +266,9 @@ bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
     g.SkipConfirmDialogs = skip;
   }
-  return g.CalcDone && !HasError(g) && !g.UserStop;
+  // A search that ended at its call limit found no optimum.
+  return g.CalcDone && !HasError(g) && !g.UserStop &&
+         !g.MinMaxState.CallLimitReached;
 }
 
 }  // namespace kyv

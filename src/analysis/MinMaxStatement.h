@@ -27,6 +27,7 @@ struct MinMaxStatement {
   std::int32_t last_run = 0;
   std::string objective;
   std::vector<std::string> independents;
+  std::int32_t max_calls = 0;   // the call limit; 0: as the settings stand
 };
 
 // Reads `text`; false with `problem` saying what is wrong with it (no

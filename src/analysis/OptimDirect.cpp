@@ -74,6 +74,10 @@ class DirectRun {
   explicit DirectRun(MinMaxContext& ctx)
       : ctx_(ctx), n_(ctx.Count()), maxf_(std::max(ctx.max_calls, 1)) {}
   DirectEnd Run(std::span<const Real> start);
+  // The smallest side level of the best rectangle; -1 before the first.
+  std::int32_t BestLevel() {
+    return minpos_ != 0 ? SmallestLevel(minpos_) : -1;
+  }
 
  private:
   bool Allocate();
@@ -540,7 +544,11 @@ DirectEnd DirectRun::Run(std::span<const Real> start) {
 void DirectSearch(MinMaxContext& ctx, std::span<const Real> start) {
   ctx.ResetBest(start);
   DirectRun run(ctx);
-  if (run.Run(start) == DirectEnd::BestPoint) ctx.SolveAtBest();
+  const DirectEnd end = run.Run(start);
+  // What the heading tells of the point: how small its rectangle became.
+  ctx.State().DirectSideLevel = run.BestLevel();
+  if (IsError(G(), kErrDirectCallLimit)) ctx.State().CallLimitReached = true;
+  if (end == DirectEnd::BestPoint) ctx.SolveAtBest();
 }
 
 }  // namespace kyv

@@ -527,8 +527,11 @@ void NelderMeadSearch(MinMaxContext& ctx, std::span<const Real> start) {
     const bool converged = s.f[s.hi] <= s.f[s.lo] + scale * ctx.tolerance &&
                            SimplexSmall(s, ctx.tolerance);
     if ((converged || state.Evaluations >= ctx.max_calls) &&
-        state.Evaluations >= least)
+        state.Evaluations >= least) {
+      // The simplex ends at the limit itself, without the offer to go on.
+      if (!converged) state.CallLimitReached = true;
       break;
+    }
     // A stop request ends the search as it ends the other methods.
     CheckUserAbort();
     if (g.UserStop || ctx.stop) break;

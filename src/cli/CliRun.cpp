@@ -29,7 +29,9 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/ErrorState.h"
+#include "core/model/AnalysisResults.h"
 #include "core/model/Globals.h"
+#include "core/model/MinMaxSettingsFields.h"
 #include "core/settings/CharacterSets.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
@@ -368,7 +370,11 @@ static const char* UsageProblem(const CommandLineRec& cl) {
 static bool ReadMinMaxOption(const CliOptions& options, bool solve_table,
                              std::optional<MinMaxStatement>& statement,
                              std::ostream& err) {
-  if (options.minmax.empty()) return true;
+  if (options.minmax.empty()) {
+    if (options.minmax_calls == 0) return true;
+    err << kProgramName << ": --minmax-calls needs --minmax\n";
+    return false;
+  }
   if (!options.uncertainty.empty()) {
     err << kProgramName
         << ": --minmax and --uncertainty cannot be used together\n";
@@ -389,6 +395,7 @@ static bool ReadMinMaxOption(const CliOptions& options, bool solve_table,
         << '\n';
     return false;
   }
+  s.max_calls = options.minmax_calls;
   statement = std::move(s);
   return true;
 }
@@ -426,6 +433,23 @@ static CalcOutcome Calculate(const std::optional<MinMaxStatement>& minmax,
   return outcome;
 }
 
+// An optimisation that stopped at its call limit: the best point it
+// reached, labelled as no optimum, and how to let it go on.
+static void PrintCallLimitEnd(const CliOptions& options,
+                              std::int32_t batch_command, std::ostream& out,
+                              std::ostream& err) {
+  const std::int32_t limit = MinMaxMaxCalls(G().MinMaxSettings);
+  (void)WriteOutput(options,
+                    "Best point within the call limit (not an optimum):\n" +
+                        SolutionOutput(batch_command),
+                    out, err);
+  err << Cp1252ToUtf8(MinMaxHeaderLine()) << '\n'
+      << kProgramName << ": the optimisation stopped at its limit of "
+      << limit << " function calls before it met its tolerance; "
+      << "--minmax-calls=" << 2 * static_cast<std::int64_t>(limit)
+      << " lets it go on\n";
+}
+
 // The calculation FILE asks for and its output; the exit status.
 static int CalculateAndReport(const CliOptions& options,
                               const CommandLineRec& cl, CliServices& services,
@@ -454,6 +478,8 @@ static int CalculateAndReport(const CliOptions& options,
   if (!solved) {
     if (web_mode) {
       CompleteSolveIWFile(services);
+    } else if (minmax && G().MinMaxState.CallLimitReached && !interrupted) {
+      PrintCallLimitEnd(options, cl.BatchCommand, out, err);
     } else if (outcome.failed_block > 0 && !interrupted) {
       // The values the solve stopped at, each one of an unsolved block
       // marked: what the Solution window shows in grey.

@@ -48,6 +48,8 @@ struct CliOptions {
   // Optimise as this MINIMIZE or MAXIMIZE statement says instead of
   // solving; empty: solve.
   std::string minmax;
+  // The optimisation's function-call limit; 0: the document's.
+  int minmax_calls = 0;
   // After the solution, fit "'TABLE': Y=f(X)" to two columns of a Lookup
   // table from the coefficient guesses "a0=500,a1=1e-4" and print it;
   // empty: none.

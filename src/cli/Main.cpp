@@ -95,6 +95,10 @@ constexpr std::string_view kUsage =
     "                     heading line to standard error; with\n"
     "                     /SOLVETABLE a MINIMIZETABLE or MAXIMIZETABLE\n"
     "                     statement optimises every run of the table\n"
+    "      --minmax-calls=N  with --minmax: the function-call limit (the\n"
+    "                     document's, 400 in a new one); a search that\n"
+    "                     stops there prints its best point as such and\n"
+    "                     fails\n"
     "      --curvefit=\"'TABLE': Y=a0*(1-exp(-a1*X))\"  after the solution\n"
     "                     fit the equation's coefficients a0 ... a9 to the\n"
     "                     columns Y and X (by name, or #n for column n) of\n"
@@ -282,6 +286,15 @@ int main(int argc, char** argv) {
         return UsageError("option needs a MINIMIZE or MAXIMIZE statement:",
                           arg);
       options.minmax = value;
+    } else if (IsOption(arg, "--minmax-calls")) {
+      std::string value;
+      const std::optional<int> calls =
+          TakeValue(argc, argv, i, arg, "--minmax-calls", value)
+              ? WholeNumber(value)
+              : std::nullopt;
+      if (!calls || *calls <= 0)
+        return UsageError("option needs a number of function calls:", arg);
+      options.minmax_calls = *calls;
     } else if (IsOption(arg, "--curvefit")) {
       std::string value;
       if (!TakeValue(argc, argv, i, arg, "--curvefit", value) || value.empty())

@@ -15,16 +15,20 @@
 #include "compiler/PostfixTranslator.h"
 #include "compiler/SumProduct.h"
 #include "compiler/VariableNames.h"
+#include "core/document/Disposal.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/StopPoll.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
 #include "core/model/Tokens.h"
+#include "core/model/VariableRec.h"
 #include "core/text/WholeWord.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
+#include "solver/TokenWalk.h"
 
 namespace kyv {
 
@@ -144,11 +148,91 @@ void SelectStatement(const LoopStmtRec& s) {
   comp.LineNo = s.LineNo;
 }
 
+// While it lives a statement is translated on its own, outside the
+// block's equations (the single-statement mode); at its end the compile's
+// state and error are as they were.
+class StandAloneTemplateScope {
+ public:
+  StandAloneTemplateScope()
+      : error_(ErrorState()),
+        eqn_(G().CurrentEqn),
+        before_(G().EqnBeforeCurrent),
+        stand_alone_eqn_(G().StandAloneEqn),
+        single_(G().SingleStatementMode),
+        stand_alone_(CompilationState().StandAloneTranslation),
+        start_(CompilationState().StmtStart),
+        end_(CompilationState().StmtEnd),
+        line_(CompilationState().LineNo) {
+    G().CurrentEqn = nullptr;
+    G().StandAloneEqn = nullptr;
+    G().SingleStatementMode = true;
+    CompilationState().StandAloneTranslation = true;
+  }
+  ~StandAloneTemplateScope() {
+    Globals& g = G();
+    Compilation& comp = CompilationState();
+    const bool stopped = g.UserStop;
+    ErrorState() = error_;
+    g.UserStop = stopped;
+    g.CurrentEqn = eqn_;
+    g.EqnBeforeCurrent = before_;
+    g.StandAloneEqn = stand_alone_eqn_;
+    g.SingleStatementMode = single_;
+    comp.StandAloneTranslation = stand_alone_;
+    comp.StmtStart = start_;
+    comp.StmtEnd = end_;
+    comp.LineNo = line_;
+  }
+  StandAloneTemplateScope(const StandAloneTemplateScope&) = delete;
+  StandAloneTemplateScope& operator=(const StandAloneTemplateScope&) = delete;
+
+ private:
+  const ErrorStateRec error_;
+  EquationRec* const eqn_;
+  EquationRec* const before_;
+  EquationRec* const stand_alone_eqn_;
+  const bool single_;
+  const bool stand_alone_;
+  const std::int32_t start_;
+  const std::int32_t end_;
+  const std::int32_t line_;
+};
+
+// The statement as written in the loop, translated on its own for the
+// formatted equations: names it meets first become records of the block
+// that no equation uses, kept from the purge (inStatus) because the
+// record refers to them. Nil when it cannot be translated so.
+EquationRec* TranslateLoopTemplate(const LoopStmtRec& s) {
+  Globals& g = G();
+  if (StartsWithUpper(TrimLeft(s.Text), "CALL ")) return nullptr;
+  EquationRec* templ = nullptr;
+  {
+    StandAloneTemplateScope scope;
+    std::string text = s.Text;
+    // No source range: the editor's names keep the case the copies gave.
+    TranslateStatement(text, -1, -1, s.LineNo);
+    templ = g.CurrentEqn;
+    if (templ) std::erase(g.MacroEquations, templ);
+    if (HasError(g)) DisposeEquationRec(templ);
+  }
+  if (!templ) return nullptr;
+  templ->SelBeg = s.Start;
+  templ->SelEnd = s.End;
+  templ->LineNo = s.LineNo;
+  templ->DoCheckUnits = s.DoCheckUnits;
+  ForEachVariableOperand(*templ, [&](std::int32_t n) {
+    VariableRec* v = VariableAt(*g.CurrentBlock, n);
+    if (v && v->InUse == 0) v->inStatus = true;
+  });
+  return templ;
+}
+
 // The loop nest as the first equation of an expansion describes it, with
-// the statement `text` as written in the loop.
-void AttachLoopInfo(EquationRec& eqn, const std::string& text) {
+// the statement as written in the loop.
+void AttachLoopInfo(EquationRec& eqn, const LoopStmtRec& s) {
   auto info = std::make_unique<LoopEqnRec>();
-  info->TemplateText = text;
+  info->TemplateText = s.Text;
+  info->LoopEqnHndl = TranslateLoopTemplate(s);
   std::unique_ptr<LoopIndexRec>* tail = &info->LoopIndexInfo;
   for (const DuplicateRec& loop : CompilationState().DuplicateLoops) {
     auto index = std::make_unique<LoopIndexRec>();
@@ -185,12 +269,12 @@ void TranslateUnrolled(const LoopStmtRec& s, const std::string& text,
     SelectStatement(s);
     return;
   }
-  EquationRec* e = before ? before->NextEqn : block.FirstEqnHndl;
-  for (bool first = true; e; e = e->NextEqn, first = false) {
+  EquationRec* const first = before ? before->NextEqn : block.FirstEqnHndl;
+  for (EquationRec* e = first; e; e = e->NextEqn) {
     e->IsLoopEqn = true;
-    e->LoopEqnInfo.reset();
-    if (first && first_iteration) AttachLoopInfo(*e, s.Text);
+    DisposeLoopEqnInfo(e);
   }
+  if (first && first_iteration) AttachLoopInfo(*first, s);
 }
 
 bool IsNestedMarker(const LoopStmtRec& s) {

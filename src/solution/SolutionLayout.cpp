@@ -217,12 +217,18 @@ static std::string MinMaxMethodText(const MinMaxStateRec& m) {
       return one ? " Quadratic Approximations method"
                  : " Variable Metric method";
     case kMinMaxGenetic:
+      // The generations end the search, not a test of the optimum.
       return "  Genetic method (" + IntText(m.PopulationSize) +
-             " individuals, " + IntText(m.Generations) + " generations)";
+             " individuals, " + IntText(m.Generations) +
+             " generations): best point sampled, last improved in "
+             "generation " + IntText(m.BestGeneration);
     case kMinMaxNelderMead:
       return "  Nelder-Mead method";
     case kMinMaxDirect:
-      return "  DIRECT method";
+      // Its end is a sampled centre whose rectangle is still 3^-k wide.
+      if (m.DirectSideLevel < 0) return "  DIRECT method";
+      return "  DIRECT method: best point sampled, in a rectangle of sides "
+             "up to 3^-" + IntText(m.DirectSideLevel) + " of the ranges";
     default:
       return {};
   }
@@ -247,7 +253,10 @@ std::string kyv::MinMaxHeaderLine() {
     text += ")";
   text += " = " + FormatValue(objective->DisplayF, objective->Value);
   text += "    " + IntText(m.Iterations) + " iterations:";
-  return text + MinMaxMethodText(m);
+  text += MinMaxMethodText(m);
+  if (m.CallLimitReached)
+    text += "; stopped at the call limit: best point so far, no optimum";
+  return text;
 }
 
 std::string kyv::CenterInCell(std::string_view text,

@@ -341,6 +341,10 @@ std::string FormattedPage::GetSelectedText(const FormatRec& FormatHndl,
     }
   }
   if (s.size() > 5 && s[0] == '3' && s[5] == ':') return {};
+  // The first element's equation stands for the whole assignment, which
+  // the page shows as written: k[1..3] = [0.5, 1.2, 0.3], not k[1]=0.5.
+  if (e->isArrayAssignment != 0 && !e->ArrayAssignmentEqn.empty())
+    return e->ArrayAssignmentEqn;
   if (HoldsRewriteMarker(s)) {
     s = CutComments(TrimBlanksAndControls(
         TextRange(text, e->SelBeg, std::int64_t{e->SelEnd} - e->SelBeg)));

@@ -144,8 +144,12 @@ SItemChain FormattedTypesetter::ProceduralStatement(EquationRec& eqn,
   }
   if (eqn.IsLoopEqn) {
     if (!eqn.LoopEqnInfo) return nullptr;
-    // The unrolled copies keep no code of the statement as written: its
-    // text stands for all of them.
+    // The statement as the compiler translated it is typeset below.
+    if (eqn.LoopEqnInfo->LoopEqnHndl) {
+      done = false;
+      return nullptr;
+    }
+    // Without it the statement's text stands for the unrolled copies.
     SItemChain s = NewSItem("", FontSize, kItemStylePlain);
     s->SpecialChar = kItemLongText;
     s->LongS = &eqn.LoopEqnInfo->TemplateText;
@@ -204,20 +208,23 @@ SItemChain FormattedTypesetter::doFormatEqn(EquationRec* EqnHndl, int vPos,
   if (eqn.EqnLabel >= kFirstUserLabel && eqn.EqnLabel <= kLastUserLabel)
     label = NewSItem(std::to_string(eqn.EqnLabel) + ":", FontSize,
                      kItemStyleUnderlined);
-  Walk w(eqn);
+  // A loop equation shows the statement as written in the loop.
+  const LoopEqnRec* loop = eqn.IsLoopEqn ? eqn.LoopEqnInfo.get() : nullptr;
+  EquationRec& code = loop ? *loop->LoopEqnHndl : eqn;
+  Walk w(code);
   w.open_function = OpenFunction;
-  if (eqn.TestHndl && JumpLabel(eqn.TestHndl->ThenEqnHndl) != 0)
+  if (code.TestHndl && JumpLabel(code.TestHndl->ThenEqnHndl) != 0)
     w.negated_test = true;
   // The shown link of a module call shows the call.
-  if (eqn.CallBlockNo == 0) {
-    for (const FunctionRefRec* r = eqn.FirstFuncRefHndl; r; r = r->next) {
+  if (code.CallBlockNo == 0) {
+    for (const FunctionRefRec* r = code.FirstFuncRefHndl; r; r = r->next) {
       if (r->theFuncNo != kBlockCallFuncNo) continue;
       if (!CallLayout(*this, w).ModuleCall(*r)) return nullptr;
       return w.Pop();
     }
   }
-  if (eqn.CallBlockNo < 0) {
-    while (w.pos < eqn.PolArray.size() && eqn.PolArray[w.pos] != kTokEnd)
+  if (code.CallBlockNo < 0) {
+    while (w.pos < code.PolArray.size() && code.PolArray[w.pos] != kTokEnd)
       ++w.pos;
   }
   if (!RunWalk(w) || w.hidden) return nullptr;
@@ -234,6 +241,7 @@ SItemChain FormattedTypesetter::doFormatEqn(EquationRec* EqnHndl, int vPos,
     Append(label, std::move(result));
     result = Group(std::move(label), FontNo);
   }
+  if (loop) AppendLoopSuffix(result, eqn);
   if (result->Size != -1) result = Group(std::move(result), FontNo);
   result->IsIForELSE = w.opens_block;
   if (OpenFunction > 0) {

@@ -241,7 +241,13 @@ TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
     const std::int32_t calls = G().MinMaxState.Evaluations;
     EXPECT_GE(calls, limit);
     EXPECT_EQ(G().CalcDone, calls <= limit) << calls;
-    EXPECT_EQ(ok, calls <= limit) << calls << Shown();
+    // The simplex stops at the limit itself: that end is no optimum, and
+    // the statement fails, whether or not a shrink went past the limit.
+    const bool at_limit = G().MinMaxState.CallLimitReached;
+    if (calls > limit) {
+      EXPECT_TRUE(at_limit) << calls;
+    }
+    EXPECT_EQ(ok, !at_limit) << calls << Shown();
     (calls > limit ? past : within) += 1;
     ClearError(G());
     G().UserStop = false;
@@ -249,6 +255,84 @@ TEST_F(MinMaxDriverTest, SolutionValidOnlyWithinTheCallLimit) {
   // Both ends were met.
   EXPECT_GT(past, 0);
   EXPECT_GT(within, 0);
+}
+
+// Rosenbrock's valley from (-1.2, 1): the least f = 0 at (1, 1). The
+// local methods need more than a new document's 400 calls; the batch declines
+// the offer to double them, and the run ends at the best point so far,
+// marked as stopped at the limit. The statement's own limit lets them
+// reach the minimum.
+TEST_F(MinMaxDriverTest, CallLimitEndIsMarkedAndCanBeRaised) {
+  constexpr const char* kRosenbrock =
+      "f = 100*(y - x^2)^2 + (1 - x)^2\n"
+      "$VARINFO x GUESS=-1.2 LOWER=-5 UPPER=5\n"
+      "$VARINFO y GUESS=1 LOWER=-5 UPPER=5\n";
+  for (const char* method : {"VARIABLEMETRIC", "CONJUGATE"}) {
+    SCOPED_TRACE(method);
+    const std::string statement =
+        std::string("MINIMIZE /METHOD=") + method + " f x y";
+    // The user who is asked declines to double the limit.
+    services().answers = {kResultNo};
+    EXPECT_FALSE(Run(kRosenbrock, statement)) << Shown();
+    EXPECT_TRUE(services().answers.empty());
+    const MinMaxStateRec& m = G().MinMaxState;
+    EXPECT_TRUE(m.CallLimitReached);
+    EXPECT_EQ(m.Evaluations, MinMaxMaxCalls(G().MinMaxSettings));
+    // The variables hold the best point, and f is its value.
+    const Real x = Var("x").Value, y = Var("y").Value;
+    EXPECT_EQ(x, m.BestIndependent[0]);
+    EXPECT_EQ(y, m.BestIndependent[1]);
+    const Real f = 100 * (y - x * x) * (y - x * x) + (1 - x) * (1 - x);
+    EXPECT_NEAR(static_cast<double>(Var("f").Value), static_cast<double>(f),
+                1e-9 * static_cast<double>(1 + f));
+    ClearError(G());
+    G().UserStop = false;
+
+    MinMaxStatement s;
+    std::string problem;
+    ASSERT_TRUE(ReadMinMaxStatement(statement, s, problem));
+    s.max_calls = 20000;
+    EXPECT_TRUE(RunMinMaxStatement(s, RunPolicy::Batch, &reporter_))
+        << Shown();
+    EXPECT_FALSE(G().MinMaxState.CallLimitReached);
+    EXPECT_EQ(MinMaxMaxCalls(G().MinMaxSettings), 20000);
+    EXPECT_NEAR(static_cast<double>(Var("x").Value), 1.0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(Var("y").Value), 1.0, 2e-3);
+    SetMinMaxMaxCalls(G().MinMaxSettings, 400);
+  }
+}
+
+// The global methods end at a sampled point: the state tells how far
+// the search went (DIRECT's rectangle, the genetic method's generations)
+// for the heading line.
+TEST_F(MinMaxDriverTest, GlobalMethodsTellWhatTheyReached) {
+  constexpr const char* kRosenbrock =
+      "f = 100*(y - x^2)^2 + (1 - x)^2\n"
+      "$VARINFO x GUESS=-1.2 LOWER=-5 UPPER=5\n"
+      "$VARINFO y GUESS=1 LOWER=-5 UPPER=5\n";
+  ASSERT_TRUE(Run(kRosenbrock, "MINIMIZE /METHOD=DIRECT f x y")) << Shown();
+  const MinMaxStateRec& m = G().MinMaxState;
+  EXPECT_FALSE(m.CallLimitReached);
+  ASSERT_GE(m.DirectSideLevel, 1);
+  // A sampled point is the centre of a rectangle of its level or deeper:
+  // (x + 5)/10 is an odd multiple of 3^-j / 2 for some j > k.
+  for (const Real v : m.BestIndependent) {
+    const Real t = (v + 5) / 10;
+    bool centre = false;
+    for (int j = m.DirectSideLevel; j <= m.DirectSideLevel + 1; ++j) {
+      const Real half = 0.5L * std::pow(3.0L, -static_cast<Real>(j));
+      const Real odd = t / half;
+      if (std::fabs(odd - std::round(odd)) < 1e-9L &&
+          static_cast<long long>(std::round(odd)) % 2 == 1)
+        centre = true;
+    }
+    EXPECT_TRUE(centre) << static_cast<double>(v);
+  }
+  ASSERT_TRUE(Run(kRosenbrock, "MINIMIZE /METHOD=GENETIC f x y")) << Shown();
+  EXPECT_EQ(G().MinMaxState.DirectSideLevel, -1);
+  EXPECT_GT(G().MinMaxState.Generations, 0);
+  EXPECT_GE(G().MinMaxState.BestGeneration, 1);
+  EXPECT_LE(G().MinMaxState.BestGeneration, G().MinMaxState.Generations);
 }
 
 // (x-3)^2 + 2 on [0, 10] at its optimum x = 3: x moved by 10 % of the
@@ -440,6 +524,16 @@ TEST(MinMaxStatementReader, OptionsAndNames) {
     EXPECT_FALSE(s.maximise);
     EXPECT_EQ(s.objective, "f");
     EXPECT_EQ(s.independents, std::vector<std::string>{"x"});
+  }
+  // Blanks may stand around the "=" of an option.
+  for (const char* spaced :
+       {"MINIMIZE /METHOD = NELDER f x y", "MINIMIZE /METHOD= NELDER f x y",
+        "MINIMIZE /METHOD =NELDER f x y"}) {
+    SCOPED_TRACE(spaced);
+    ASSERT_TRUE(ReadMinMaxStatement(spaced, s, problem)) << problem;
+    EXPECT_EQ(s.method, kMinMaxNelderMead);
+    EXPECT_EQ(s.objective, "f");
+    EXPECT_EQ(s.independents, (std::vector<std::string>{"x", "y"}));
   }
   for (const char* bad : {"MINIMIZE f", "MINIMIZE /METHOD=FAST f x",
                           "MINIMIZE /Q f x", "SOLVE f x"}) {

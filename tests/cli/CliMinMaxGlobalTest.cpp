@@ -59,5 +59,38 @@ TEST(CliMinMaxGlobal, BraninByEachGlobalMethod) {
   }
 }
 
+// DIRECT on Rosenbrock's valley over [-5, 5]^2 ends by its own rule at a
+// sampled centre near, not at, the least f = 0 at (1, 1); the genetic
+// method ends after its generations. Each heading says what was found.
+TEST(CliMinMaxGlobal, HeadingSaysTheGlobalMethodsEndAtASampledPoint) {
+  struct Case {
+    const char* method;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {"DIRECT", "DIRECT method: best point sampled, in a rectangle of sides "
+                 "up to 3^-"},
+      {"Genetic", "generations): best point sampled, last improved in "
+                  "generation "},
+  };
+  TempDir work;
+  const std::filesystem::path file = work.path() / "rosenbrock.txt";
+  WriteBytes(file,
+             "f = 100*(y - x^2)^2 + (1 - x)^2\n"
+             "$VARINFO f DISPLAY=F6\n"
+             "$VARINFO x DISPLAY=F6 GUESS=-1.2 LOWER=-5 UPPER=5\n"
+             "$VARINFO y DISPLAY=F6 GUESS=1 LOWER=-5 UPPER=5\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const CliResult r = RunKyvCli(
+        {std::string("--minmax=MINIMIZE /Method=") + c.method + " f x y",
+         file.string()},
+        work.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(c.heading), std::string::npos) << r.err;
+    EXPECT_LT(PrintedValue(r.out, "f"), 1.0) << r.out;
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

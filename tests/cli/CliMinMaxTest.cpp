@@ -130,5 +130,97 @@ TEST(CliMinMaxOption, SeveralVariableMethodsReachTheKnownOptima) {
   }
 }
 
+// Problems the local methods cannot finish in a new document's 400
+// calls: Rosenbrock's valley from (-1.2, 1), least 0 at (1, 1), and an
+// ill-scaled 5-variable quadratic, 7 + sum 10^(k-1) (xk - k)^2 + (x1 -
+// 1)(x2 - 2), least 7 at xk = k (its matrix is positive definite). At the
+// limit the run prints its best point as such, says where it stopped and
+// fails; --minmax-calls lets it reach the minimum.
+TEST(CliMinMaxOption, CallLimitEndsWithTheBestPointAndCanBeRaised) {
+  constexpr const char* kRosenbrock =
+      "f = 100*(y - x^2)^2 + (1 - x)^2\n"
+      "$VARINFO f DISPLAY=F6\n"
+      "$VARINFO x DISPLAY=F6 GUESS=-1.2 LOWER=-5 UPPER=5\n"
+      "$VARINFO y DISPLAY=F6 GUESS=1 LOWER=-5 UPPER=5\n";
+  std::string quadratic =
+      "f = 7 + (x1-1)^2 + 10*(x2-2)^2 + 100*(x3-3)^2 + 1000*(x4-4)^2 + "
+      "10000*(x5-5)^2 + (x1-1)*(x2-2)\n$VARINFO f DISPLAY=F6\n";
+  for (int k = 1; k <= 5; ++k)
+    quadratic += "$VARINFO x" + std::to_string(k) +
+                 " DISPLAY=F6 GUESS=0 LOWER=-10 UPPER=10\n";
+  struct Case {
+    const char* method;
+    const std::string* equations;
+    const char* independents;
+    const char* raised;  // a limit that is enough
+  };
+  const std::string rosenbrock = kRosenbrock;
+  const Case cases[] = {
+      {"VariableMetric", &rosenbrock, "x y", "--minmax-calls=20000"},
+      {"Conjugate", &rosenbrock, "x y", "--minmax-calls=20000"},
+      {"NelderMead", &quadratic, "x1 x2 x3 x4 x5", "--minmax-calls=20000"},
+      {"Conjugate", &quadratic, "x1 x2 x3 x4 x5", "--minmax-calls=20000"},
+  };
+  TempDir work;
+  const std::filesystem::path file = work.path() / "limit.txt";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + "\n" + *c.equations);
+    WriteBytes(file, *c.equations);
+    const std::string statement = std::string("--minmax=MINIMIZE /Method=") +
+                                  c.method + " f " + c.independents;
+    const CliResult limited =
+        RunKyvCli({statement, file.string()}, work.path());
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_NE(limited.out.find("Best point within the call limit (not an "
+                               "optimum)"),
+              std::string::npos)
+        << limited.out;
+    EXPECT_FALSE(std::isnan(PrintedValue(limited.out, "f"))) << limited.out;
+    EXPECT_NE(limited.err.find("stopped at its limit of 400 function calls"),
+              std::string::npos)
+        << limited.err;
+    EXPECT_NE(limited.err.find("stopped at the call limit"), std::string::npos)
+        << limited.err;
+
+    const CliResult raised =
+        RunKyvCli({statement, c.raised, file.string()}, work.path());
+    ASSERT_EQ(raised.status, 0) << raised.err;
+    const bool quad = c.equations == &quadratic;
+    EXPECT_NEAR(PrintedValue(raised.out, "f"), quad ? 7.0 : 0.0, 1e-5)
+        << raised.out;
+    if (quad) {
+      for (int k = 1; k <= 5; ++k)
+        EXPECT_NEAR(PrintedValue(raised.out, "x" + std::to_string(k)), k,
+                    2e-3)
+            << raised.out;
+    } else {
+      EXPECT_NEAR(PrintedValue(raised.out, "x"), 1.0, 2e-3) << raised.out;
+      EXPECT_NEAR(PrintedValue(raised.out, "y"), 1.0, 4e-3) << raised.out;
+    }
+  }
+}
+
+TEST(CliMinMaxOption, StatementWithBlanksAroundTheMethodsEquals) {
+  TempDir work;
+  const std::filesystem::path file = work.path() / "booth.txt";
+  // Booth's function + 2: least 2 at (1, 3).
+  WriteBytes(file,
+             "f = (x + 2*y - 7)^2 + (2*x + y - 5)^2 + 2\n"
+             "$VARINFO x GUESS=-1.2 LOWER=-10 UPPER=10\n"
+             "$VARINFO y GUESS=1 LOWER=-10 UPPER=10\n");
+  const CliResult r = RunKyvCli(
+      {"--minmax=MINIMIZE /METHOD = NELDER f x y", file.string()}, work.path());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NEAR(PrintedValue(r.out, "x"), 1.0, 1e-3) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "y"), 3.0, 1e-3) << r.out;
+  EXPECT_NE(r.err.find("Nelder-Mead method"), std::string::npos) << r.err;
+  // The limit needs an optimisation to apply to.
+  const CliResult alone =
+      RunKyvCli({"--minmax-calls=400", file.string()}, work.path());
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_NE(alone.err.find("--minmax-calls needs --minmax"), std::string::npos)
+      << alone.err;
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

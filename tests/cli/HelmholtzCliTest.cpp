@@ -80,6 +80,32 @@ TEST_F(HelmholtzCli, SolvesWaterPropertyCalls) {
   }
 }
 
+// Water at 300 K and the critical pressure, 22.064 MPa, is a compressed
+// liquid (IAPWS-95, python3-iapws 1.5.3: h = 132.708 kJ/kg): named by
+// (P, h) it is marked liquid, as (T, P) marks it.
+TEST_F(HelmholtzCli, CompressedLiquidAtTheCriticalPressureIsLiquid) {
+  const CliResult r =
+      Solve(std::string(kSIKelvin) +
+            "x_Tp = Quality(Steam_IAPWS, T=300, P=22064)\n"
+            "x_Ph = Quality(Steam_IAPWS, P=22064, h=132.708)\n"
+            "T_Ph = Temperature(Steam_IAPWS, P=22064, h=132.708)\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(PrintedValue(r.out, "x_Tp"), -100.0) << r.out;
+  EXPECT_EQ(PrintedValue(r.out, "x_Ph"), -100.0) << r.out;
+  EXPECT_NEAR(PrintedValue(r.out, "T_Ph"), 300.0, 0.05) << r.out;
+}
+
+// No state of water has h = 100 kJ/kg with s = -5 kJ/kg-K.
+TEST_F(HelmholtzCli, EntropyOutsideTheFluidsRangeIsRefused) {
+  const CliResult r = Solve(std::string(kSIKelvin) +
+                            "T = Temperature(Steam_IAPWS, h=100, s=-5)\n");
+  EXPECT_EQ(r.status, kFailed);
+  EXPECT_NE(r.err.find("Error 115: The entropy value provided to the "
+                       "property function is -5 kJ/kg-K with h=100 kJ/kg"),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(HelmholtzCli, QualityAboveOneIsReported) {
   const CliResult r = Solve(std::string(kSIKelvin) +
                             "h = Enthalpy(Steam_IAPWS, T=400, x=1.2)\n");

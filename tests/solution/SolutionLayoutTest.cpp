@@ -170,6 +170,8 @@ TEST_F(SolutionLayoutTest, MinMaxHeadingNamesTheMethod) {
   m.Iterations = 12;
   m.PopulationSize = 16;
   m.Generations = 64;
+  m.BestGeneration = 57;
+  m.DirectSideLevel = 8;
   struct Case {
     Real sign;
     std::vector<std::int32_t> independents;
@@ -200,7 +202,8 @@ TEST_F(SolutionLayoutTest, MinMaxHeadingNamesTheMethod) {
        {x, y},
        3,
        "Minimization of Z(X,Y) = 3.5    12 iterations:  Genetic method (16 "
-       "individuals, 64 generations)"},
+       "individuals, 64 generations): best point sampled, last improved in "
+       "generation 57"},
       {1.0L,
        {x, y},
        4,
@@ -208,7 +211,8 @@ TEST_F(SolutionLayoutTest, MinMaxHeadingNamesTheMethod) {
       {1.0L,
        {x, y},
        5,
-       "Minimization of Z(X,Y) = 3.5    12 iterations:  DIRECT method"},
+       "Minimization of Z(X,Y) = 3.5    12 iterations:  DIRECT method: best "
+       "point sampled, in a rectangle of sides up to 3^-8 of the ranges"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -217,6 +221,15 @@ TEST_F(SolutionLayoutTest, MinMaxHeadingNamesTheMethod) {
     m.Method = c.method;
     EXPECT_EQ(MinMaxHeaderLine(), c.text);
   }
+  // A search that stopped at its call limit says so after the method.
+  m.Method = 1;
+  m.CallLimitReached = true;
+  EXPECT_EQ(MinMaxHeaderLine(),
+            "Minimization of Z(X,Y) = 3.5    12 iterations:  Conjugate "
+            "Directions method; stopped at the call limit: best point so far, "
+            "no optimum");
+  m.CallLimitReached = false;
+  m.Method = 5;
   const SolutionDisplay d = Layout();
   const DisplayItem* line = FindText(d, cases[6].text);
   ASSERT_NE(line, nullptr);

@@ -399,21 +399,45 @@ TEST_F(FormattedLayoutTest, DuplicateLoopShownOnceWithItsSuffix) {
     last = std::move(c);
   }
   ASSERT_EQ(shown, 1);
-  // The statement as written in the loop stands for its copies.
-  const SItemRec* statement = last->next.get();
-  ASSERT_TRUE(statement && statement->LongS);
-  EXPECT_EQ(statement->SpecialChar, kItemLongText);
-  EXPECT_EQ(*statement->LongS, "x[i] = 2*i");
-  std::vector<std::string> texts = Texts(last.get());
-  ASSERT_GE(texts.size(), 5u);
-  const std::vector<std::string> tail(texts.end() - 5, texts.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"for ", " ", "i", " = ",
-                                            "1  to  10"}));
+  // The statement as written in the loop stands for its copies, typeset
+  // like any equation: the index as a subscript, the product's dot.
+  for (const SItemRec* p = last.get(); p; p = p->next.get())
+    EXPECT_NE(p->SpecialChar, kItemLongText) << p->S;
+  EXPECT_EQ(Texts(last.get()),
+            (std::vector<std::string>{"x_i", kEq, "2", kTimes, "i",
+                                      "        ", "for ", " ", "i", " = ",
+                                      "1  to  10"}));
   for (const SItemRec* p = last.get(); p; p = p->next.get()) {
     if (p->S == "for ") {
       EXPECT_EQ(p->SpecialChar, kItemBreakable);
     }
   }
+}
+
+// The typeset statement of a loop is the compiler's own: its names add
+// nothing to the equations, the unknowns or the next loop's index check.
+TEST_F(FormattedLayoutTest, DuplicateStatementAddsNoUnknowns) {
+  Compile("DUPLICATE i=1,3\n  x[i] = i^2\nEND\n"
+          "DUPLICATE i=1,2\n  y[i] = x[i] + 1\nEND\n");
+  std::int32_t in_use = 0;
+  for (std::int32_t n = 1; n <= G().MainBlock->NVars; ++n)
+    if (VariableAt(*G().MainBlock, n)->InUse != 0) ++in_use;
+  EXPECT_EQ(in_use, 5);  // x[1..3], y[1..2]
+  int equations = 0;
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    ++equations;
+  EXPECT_EQ(equations, 5);
+  std::vector<std::string> lines;
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn) {
+    SItemChain c = ts_.doFormatEqn(e, 0, 0);
+    if (!c) continue;
+    std::string line;
+    for (const std::string& t : Texts(c.get())) line += t;
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "x_i" + kEq + "i2        for  i = 1  to  3",
+                       "y_i" + kEq + "x_i + 1        for  i = 1  to  2"}));
 }
 
 // Equations built by hand: the statements the compiler writes for PRINT,

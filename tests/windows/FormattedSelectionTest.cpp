@@ -321,7 +321,8 @@ TEST_F(FormattedSelectionTest, TextOfASelectedItem) {
           "MODULE m(u : v) \"three\"\n  v = 3*u\nEND\n"
           "x = 2 [m]\nT1[2] = 3 [m] + x\nz = 5 {five}\n"
           "DUPLICATE i=1,10\n  w[i] = i\nEND\n"
-          "CALL p(x : y)\nCALL m(x : q)\nr = f(x)\n"));
+          "CALL p(x : y)\nCALL m(x : q)\nr = f(x)\n"
+          "k[1..3] = [0.5, 1.2, 0.3]\n"));
   const std::string& text = page_.Source.Text;
   const std::int32_t f_no = Routine("f");
   BlockRec* m = Block("m");
@@ -354,13 +355,17 @@ TEST_F(FormattedSelectionTest, TextOfASelectedItem) {
       {"at sign", {{}, z, 0, 0}, "z=@5", true, "z = 5", true},
       {"marker 199", {{}, z, 0, 0}, "\xC7z=5", true, "z = 5", true},
       {"called function", {{}, z, 0, 0}, "~z=5", true, "z=5", false},
-      {"duplicate", {{}, w1, 0, 0}, "", true, "w[i] = i    for i=1 to 10",
+      // The loop's own equation stands for the unrolled copies.
+      {"duplicate", {{}, w1, 0, 0}, "", true, "w[i]=i    for i=1 to 10",
        false},
       {"units of constants off", {{}, Eqn("x="), 0, 0}, "", false, "x=2", false},
       {"index after the digits of a name", {{}, Eqn("T1[2]"), 0, 0}, "", false,
        "T1[2]=3+x", false},
       {"units of constants on", {{}, Eqn("x="), 0, 0}, "", true, "x=2[m]",
        false},
+      // Its first element's equation stands for the whole statement.
+      {"array assignment", {{}, Eqn("k[1]"), 0, 0}, "", true,
+       "k[1..3] = [0.5, 1.2, 0.3]", false},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -34,6 +34,12 @@ struct MinMaxStateRec {
   std::int32_t BestGeneration = 0;
   std::int32_t PopulationSize = 0;  // genetic method
   std::int32_t Generations = 0;
+  // The search stopped at the call limit (the doubling declined, or
+  // DIRECT's calls ran out): the best point is no optimum.
+  bool CallLimitReached = false;
+  // DIRECT: the smallest side level k of the best point's rectangle, whose
+  // longest side is 3^-k of its variable's range; -1 when none.
+  std::int32_t DirectSideLevel = -1;
 };
 
 // One independent variable's row of the sensitivity study; kInputNotSet

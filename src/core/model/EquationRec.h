@@ -47,10 +47,13 @@ struct LoopIndexRec {
 };
 
 struct LoopEqnRec {
+  // The statement as written in the loop, translated on its own (owned;
+  // in no chain): what the formatted equations typeset for the unrolled
+  // copies. Nil when it could not be translated so.
   EquationRec* LoopEqnHndl = nullptr;
   std::unique_ptr<LoopIndexRec> LoopIndexInfo;
   // The statement as written in the loop, before its indices were
-  // replaced: what the formatted equations show for the unrolled copies.
+  // replaced: shown as text where there is no LoopEqnHndl.
   std::string TemplateText;
 };
 

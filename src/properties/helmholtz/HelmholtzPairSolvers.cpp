@@ -164,10 +164,9 @@ static void MoveOffSaturation(HelmholtzCall& call, bool liquid, Real s) {
 
 // The mark of a single-phase state as (T, P) gives it, whichever search
 // found it: a liquid is denser than the critical point below the
-// critical temperature, at any pressure but the critical one.
+// critical temperature, at the critical pressure too.
 static Real SinglePhaseMark(const GenEOS& fluid, const HelmholtzCalc& st) {
-  const bool liquid =
-      st.v < fluid.VCC && st.T < fluid.TCC && st.P != fluid.PCC;
+  const bool liquid = st.v < fluid.VCC && st.T < fluid.TCC;
   return liquid ? kLiquidMark : kVapourMark;
 }
 
@@ -785,28 +784,85 @@ static bool EntropyInPressureRange(HelmholtzCall& call,
          ok;
 }
 
+// s(P) - s_t along the given h (or u), each point a (P, h) or (P, u)
+// solve; `ok` tells whether the last one succeeded. The call's inputs are
+// put back when it goes.
+class CaloricIsenthalp {
+ public:
+  CaloricIsenthalp(HelmholtzCall& call, bool internal, Real z, Real s_t)
+      : call_(call), internal_(internal), z_(z), s_t_(s_t),
+        in1_(call.in1), in2_(call.in2),
+        value1_(call.value1), value2_(call.value2) {}
+  ~CaloricIsenthalp() {
+    call_.in1 = in1_;
+    call_.in2 = in2_;
+    call_.value1 = value1_;
+    call_.value2 = value2_;
+  }
+  CaloricIsenthalp(const CaloricIsenthalp&) = delete;
+  CaloricIsenthalp& operator=(const CaloricIsenthalp&) = delete;
+
+  Real operator()(Real lnP) {
+    ClearError();
+    call_.in1 = kInP;
+    call_.in2 = internal_ ? kInU : kInH;
+    call_.value1 = std::exp(lnP);
+    call_.value2 = z_;
+    call_.count = 0;
+    call_.bracket = SecantState{};
+    if (internal_)
+      SolvePu(call_);
+    else
+      SolvePh(call_);
+    ok = !HasError();
+    return call_.state.s - s_t_;
+  }
+  bool ok = true;
+
+ private:
+  HelmholtzCall& call_;
+  bool internal_;
+  Real z_, s_t_;
+  std::int32_t in1_, in2_;
+  Real value1_, value2_;
+};
+
+// Before any search: an entropy below that of the given h (or u) at the
+// highest pressure of the range that has such a state names no state,
+// since s falls as P rises along h. (No bound comes from low pressures:
+// s grows without end as P falls.) Error 115 at once; false, with nothing
+// pending and no floating-point flag left raised, when s may be inside or
+// that end cannot be had (the searches then decide).
+static bool EntropyBelowItsLeast(HelmholtzCall& call, bool internal, Real z,
+                                 Real s_t) {
+  GenEOS& fluid = call.fluid;
+  const int flags_before = std::fetestexcept(kGuardedFlags);
+  bool outside = false;
+  {
+    CaloricIsenthalp residual(call, internal, z, s_t);
+    const Real lo =
+        std::log(std::max(fluid.PSat(LowestT(fluid), 0.0L), kLowestP));
+    Real hi = std::log(std::min(fluid.PCorrMax, kFallbackHighP));
+    Real r_hi = HasError() ? 0.0L : residual(hi);
+    if (!residual.ok) {
+      hi = HighestPressureWithState(call, internal, z, lo, hi);
+      r_hi = residual(hi);
+    }
+    outside = residual.ok && r_hi > 0.0L;
+  }
+  ClearError();
+  const int raised = std::fetestexcept(kGuardedFlags) & ~flags_before;
+  if (raised != 0) std::feclearexcept(raised);
+  if (!outside) return false;
+  SetEntropyOutOfRange(call, internal ? kInU : kInH, z, s_t);
+  return true;
+}
+
 static bool CaloricEntropyByPressure(HelmholtzCall& call, bool internal,
                                      Real z, Real s_t) {
-  const Real in1 = call.value1;
-  const Real in2 = call.value2;
-  const std::int32_t c1 = call.in1;
-  const std::int32_t c2 = call.in2;
-  bool ok = true;
-  const auto residual = [&](Real lnP) {
-    ClearError();
-    call.in1 = kInP;
-    call.in2 = internal ? kInU : kInH;
-    call.value1 = std::exp(lnP);
-    call.value2 = z;
-    call.count = 0;
-    call.bracket = SecantState{};
-    if (internal)
-      SolvePu(call);
-    else
-      SolvePh(call);
-    ok = !HasError();
-    return call.state.s - s_t;
-  };
+  CaloricIsenthalp residual_of(call, internal, z, s_t);
+  bool& ok = residual_of.ok;
+  const auto residual = [&](Real lnP) { return residual_of(lnP); };
   const Real lo = std::log(kFallbackLowP), hi = std::log(kFallbackHighP);
   Real y1 = std::log(kFallbackStartP);
   Real r1 = residual(y1);
@@ -828,10 +884,6 @@ static bool CaloricEntropyByPressure(HelmholtzCall& call, bool internal,
   }
   if (!found && !IsError(kErrUserStop))
     found = EntropyInPressureRange(call, residual, ok, internal, z, s_t);
-  call.in1 = c1;
-  call.in2 = c2;
-  call.value1 = in1;
-  call.value2 = in2;
   if (!found) return false;
   ClearError();
   return true;
@@ -843,6 +895,7 @@ void kyv::SolveHS(HelmholtzCall& call, bool internal) {
   HelmholtzCalc& st = call.state;
   const Real z = call.value1;
   const Real s_t = call.value2;
+  if (EntropyBelowItsLeast(call, internal, z, s_t)) return;
   SearchRule rule;
   rule.y1 = fluid.VCC / 2.0L;
   rule.y2 = kSecondPointWide * rule.y1;

@@ -371,10 +371,11 @@ void kyv::SolveTP(HelmholtzCall& call, Real T, Real P) {
   if (st.tau != fluid.TCC / T) st.T = fluid.TCC / st.tau;
   st.P = P;
   CaloricFromTauDelta(fluid, st.tau, fluid.VCC / st.v, st);
+  // Below TCC a dense state is a compressed liquid at any pressure, the
+  // critical one included (water at 300 K and 22.064 MPa is a liquid).
   const bool dense = st.v < fluid.VCC;
   st.x = kVapourMark;
-  if (retried ? dense : dense && st.T < fluid.TCC && P != fluid.PCC)
-    st.x = kLiquidMark;
+  if (retried ? dense : dense && st.T < fluid.TCC) st.x = kLiquidMark;
 }
 
 // ------------------------------------------------- T with h, u, s, v or x

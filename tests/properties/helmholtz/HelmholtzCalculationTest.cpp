@@ -404,6 +404,69 @@ TEST_F(HelmholtzCalculationTest, MessagesNameTheInputs) {
   EXPECT_NE(G().MessageArgs[0].find(" kPa"), std::string::npos);
 }
 
+// Compressed liquids at and above the critical pressure, IAPWS-95 by
+// python3-iapws 1.5.3 (IAPWS95(T=..., P=...) in MPa: phase "Liquid" or
+// "Compressible liquid"): every pair that names one marks it liquid, as
+// (T, P) does; at PCC itself too.
+TEST_F(HelmholtzCalculationTest, CompressedLiquidAtOrAbovePccIsLiquid) {
+  UseKelvinKJ();
+  struct Case {
+    const char* name;
+    Real T, P, h, s;  // [K], [kPa], [kJ/kg], [kJ/kg-K]
+  };
+  const Case cases[] = {
+      {"300 K at PCC", 300.0L, 22064.0L, 132.70831958876323L,
+       0.38680056292641196L},
+      {"600 K at PCC", 600.0L, 22064.0L, 1482.6530265489248L,
+       3.4568715912982992L},
+      {"300 K at 30 MPa", 300.0L, 30000.0L, 139.87428843380212L,
+       0.38444077375730956L},
+      {"573.15 K at 30 MPa", 573.15L, 30000.0L, 1328.885631114389L,
+       3.176044414944075L},
+  };
+  const Pair pairs[] = {{kInP, kInH}, {kInP, kInS}, {kInP, kInU},
+                        {kInH, kInS}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G().StateCache[kStateSlotID] = 0.0L;
+    Solve(kInH, kInT, c.T, kInP, c.P);
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_TRUE(RelativelyNear(Slot(kInH), c.h, kOracleTol));
+    EXPECT_TRUE(RelativelyNear(Slot(kInS), c.s, kOracleTol));
+    EXPECT_EQ(Slot(kInX), -100.0L);
+    EXPECT_EQ(Phase(), "liquid");
+    const StateValues state = Cached();
+    for (const Pair& p : pairs) {
+      SCOPED_TRACE(PairName(p));
+      SolvePair(p, state, /*reversed=*/false);
+      ASSERT_FALSE(HasError()) << ErrorNumber();
+      EXPECT_TRUE(RelativelyNear(Slot(kInT), c.T, kRoundTripTol));
+      EXPECT_EQ(Slot(kInX), -100.0L);
+      EXPECT_EQ(Phase(), "liquid");
+    }
+  }
+}
+
+// An entropy below the least that states of the given enthalpy have (s
+// falls as P rises along h, and water's range ends at 1000 MPa; its least
+// entropy anywhere is some -0.31 kJ/kg-K at 273.16 K and 1000 MPa) is
+// refused with 115.
+TEST_F(HelmholtzCalculationTest, EntropyBeyondTheRangeOfTheEnthalpyIs115) {
+  UseKelvinKJ();
+  struct Case {
+    Real h, s;
+  };
+  for (const Case c : {Case{100.0L, -5.0L}, Case{500.0L, -2.0L},
+                       Case{3000.0L, -1.0L}}) {
+    SCOPED_TRACE(static_cast<double>(c.s));
+    G().StateCache[kStateSlotID] = 0.0L;
+    Solve(kInT, kInH, c.h, kInS, c.s);
+    EXPECT_EQ(ErrorNumber(), kErrValueOutOfRange);
+    EXPECT_EQ(G().MessageArgs[0], "entropy");
+    ClearError();
+  }
+}
+
 TEST_F(HelmholtzCalculationTest, QualityJustBelowZeroIsZero) {
   UseKelvinKJ();
   Solve(kInH, kInT, 400.0L, kInX, -5E-7L);

@@ -256,6 +256,15 @@ TEST_F(LatexEquationsTest, CopyAsLatexExpandsTheCommands) {
     EXPECT_EQ(code.find(command), std::string::npos) << command << "\n" << code;
 }
 
+// An array assignment as the formatted page copies it keeps every element.
+TEST_F(LatexEquationsTest, CopyAsLatexKeepsAnArrayAssignmentWhole) {
+  const std::string latex = EquationsLatexText(
+      std::string("k[1..3] = [0.5, 1.2, 0.3]\r\n") + '\0' + '\0');
+  for (const char* part : {"0.5", "1.2", "0.3"})
+    EXPECT_NE(latex.find(part), std::string::npos) << part << "\n" << latex;
+  EXPECT_EQ(latex.find("k_{1} ="), std::string::npos) << latex;
+}
+
 // Every construct the section meets, and every example of the repository,
 // compiled with the report's preamble.
 TEST_F(LatexEquationsTest, SectionsCompile) {
