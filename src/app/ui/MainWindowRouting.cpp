@@ -1005,9 +1005,9 @@ void TKYV_D::CreateHelpMenu() {
   help_menu_ = menuBar()->addMenu(QStringLiteral("&Help"));
   help_menu_->setObjectName(QStringLiteral("Help1"));
   // Opening the menu while a calculation runs stops the calculation.
-  openers_[help_menu_] = [this] { (void)RefuseWhileBusy(); };
+  openers_[help_menu_] = [] { (void)RefuseWhileBusy(); };
   connect(help_menu_, &QMenu::aboutToShow, this,
-          [this] { (void)RefuseWhileBusy(); });
+          [] { (void)RefuseWhileBusy(); });
   RouteItem(help_menu_, "HelpIndex1", "Help &Index",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H),
             [this] { HelpIndex1Click(); });
