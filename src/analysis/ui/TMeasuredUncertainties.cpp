@@ -143,6 +143,13 @@ TMeasuredUncertainties::TMeasuredUncertainties(QWidget* parent, bool table_mode)
   Select(model_.FirstCell());
 }
 
+// Hiding the dialog as it is destroyed closes an open editor; the entry
+// test must not run then, on members already gone.
+TMeasuredUncertainties::~TMeasuredUncertainties() {
+  Grid->EntryAccepted = nullptr;
+  disconnect(Grid->selectionModel(), nullptr, this, nullptr);
+}
+
 void TMeasuredUncertainties::Select(UncertCell cell) {
   const QModelIndex at = table_->index(cell.Row - 1, cell.Col);
   if (!at.isValid()) return;

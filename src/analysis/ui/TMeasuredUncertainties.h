@@ -53,6 +53,7 @@ class UncertaintyGridView : public QTableView {
 class TMeasuredUncertainties : public TDlgForm {
  public:
   TMeasuredUncertainties(QWidget* parent, bool table_mode);
+  ~TMeasuredUncertainties() override;
 
   MeasuredUncertaintiesModel& Model() { return model_; }
   void OKClick();
