@@ -38,7 +38,11 @@ QString kyv::PlotQText(std::string_view text, int font_no) {
   }
   QString out;
   for (const char c : text) {
-    const char32_t cp = SymbolCharToUnicode(static_cast<unsigned char>(c));
+    // Blanks, digits and signs the symbol face shares with ASCII keep
+    // their own code (the table knows only the face's own letters).
+    const auto byte = static_cast<unsigned char>(c);
+    char32_t cp = SymbolCharToUnicode(byte);
+    if (cp == 0) cp = byte;
     out += QString::fromUcs4(&cp, 1);
   }
   return out;
