@@ -75,6 +75,9 @@ void TPreviewDlg::WaitEvent() {
   // A landscape page has no room to zoom.
   zoom_->setVisible(page_.width() < page_.height());
   QApplication::setOverrideCursor(Qt::ArrowCursor);
+  // The print job waits on this page: nothing else may act meanwhile, and
+  // whoever closes the modal window in front closes this one.
+  setWindowModality(Qt::ApplicationModal);
   show();
   raise();
   activateWindow();
