@@ -585,7 +585,10 @@ void TFormattedForm::OpenUnitCheckView(EquationRec* eqn, std::int32_t func_no,
   page_->OpenUnitCheckView(eqn, func_no, block);
   unit_check_signature_ = PageSignature();
   SyncOptionItems();
-  if (SubWindow() && place.isValid()) SubWindow()->setGeometry(place);
+  if (SubWindow() && place.isValid()) {
+    SubWindow()->setGeometry(place);
+    Placed = true;  // where the caller put it, not the next cascade step
+  }
   JumptoEqn = false;
   Invalidate();
   Show();
