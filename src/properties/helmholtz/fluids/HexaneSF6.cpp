@@ -164,14 +164,16 @@ Real kyv::SF6::rho_g(Real T) {
 kyv::Hexane::Hexane() : IntegratedIdealFluid(&kHexaneResidual, &kHexaneIdeal) {
   ID = 68;
   isBlend = false;
-  R = 8.315952424L;
-  TCC = 507.85L;
+  // The constants of the equation's own paper (Span and Wagner 2003):
+  // 507.85 K and 2.715922819 kmol/m3 put its vapour pressure 0.37 % off.
+  R = 8.31451L;
+  TCC = 507.82L;
   Tf = 177.83L;
   DipoleV = 0.0L;
   DELTAH_Fusion = 13100.0L;
-  PCC = 3058.0L;
-  MW = 86.172L;
-  VCC = 1.0L / (2.715922819L * MW);
+  PCC = 3034.0L;
+  MW = 86.17536L;
+  VCC = 1.0L / (2.705877875L * MW);
   TCorrMin = 222.04L;
   TCorrMax = 644.0L;
   PCorrMax = 55000.0L;

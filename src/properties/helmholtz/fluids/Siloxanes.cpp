@@ -259,12 +259,14 @@ kyv::D4::D4() : MM(Unfilled{}) {
 kyv::D5::D5() : MM(Unfilled{}) {
   ID = 149;
   SetCommonConstants(*this);
-  TCC = 619.15L;
+  // The equation's own critical point (Colonna et al. 2006): 619.15 K
+  // and 1/1.216 kmol/m3 put every density 4 % above it.
+  TCC = 619.23462341L;
   Tf = 226.0L;
   DipoleV = kNotAvailable;
-  PCC = 1160.0L;
+  PCC = 1161.46L;
   MW = 370.7697L;
-  VCC = 1.216L / MW;
+  VCC = 1.0L / (0.78909027L * MW);
   DELTAH_Fusion = 121.3L * MW;
   TCorrMin = Tf + 0.01L;
   TSurTenMin = kNotAvailable;

@@ -138,7 +138,7 @@ TEST_F(EthersAndSinglesTest, DimethylCarbonateSurfaceTension) {
   ASSERT_NE(o, nullptr);
   for (Real T : {300.0L, 450.0L}) {
     SCOPED_TRACE(static_cast<double>(T));
-    const Real theta = 1.0L - T / 557.38L;
+    const Real theta = 1.0L - T / 557.0L;
     const Real expected = 0.0377616L * std::pow(theta, 1.25L) +
                           0.1472082L * std::pow(theta, 2.25L) -
                           0.1491519L * std::pow(theta, 3.25L);

@@ -130,25 +130,24 @@ const FluidCase kFluids[] = {
     // Their ancillaries against their equations: SF6's vapour pressure
     // 1.5 % and vapour density 1.6 % high at its triple point; hexane's
     // 73 % and 51 % low at 177.83 K (below its range, which starts at
-    // 222.04 K) and 3.5 % at 0.8 TCC; ethanol's vapour pressure 12 times
+    // 222.04 K) and 4 % at 0.8 TCC (fitted to a critical point of 507.85 K
+    // and 3058 kPa, not the equation's); ethanol's vapour pressure 12 times
     // the equation's at its triple point (vapour density 70 % high), 1 %
     // at 0.6 TCC; n-undecane's vapour density 0.4 %, R143a's vapour
     // pressure and density 0.3 % at the triple point; R116's 1 % at its
     // triple point; MM's vapour pressure 67 % high at 273 K and 2.9 % at
-    // 0.6 TCC; D5's 6 % and 7 % at 300 K, 3.4 % at 0.6 TCC; MDM's 27 %
+    // 0.6 TCC; D5's 6 % and 7 % at 300 K, 3.9 % at 0.6 TCC and 4.7 % at
+    // 0.95 TCC (fitted with 619.15 K and 1160 kPa); MDM's 27 %
     // and 3.1 times at 187.2 K; MD4M's 21 times at 300 K, 61 % at 0.6 TCC
     // and 6.3 % at 0.8 TCC. The hexane ideal part's cp0 polynomial and
     // MDM's (for their files' hyperbolic forms) move h and s differences
-    // by up to 0.6 % and 0.8 %; hexane's and D5's critical points (507.85
-    // K, 619.15 K) differ from their equations' reducing points (507.82
-    // K, 619.23462341 K): Z at our TCC 2e-4 and 5e-4 apart. Carbon
+    // by up to 0.6 % and 0.8 %. Carbon
     // monoxide's cp0 polynomial holds NASA Glenn's within 1 % up to 400 K
     // only (11 % low at 1000 K), cyclopentane's from 230 K, cyclohexane's
     // is 1.3 % above it from 320 to 460 K.
     {"SF6", 83, 0.002L, 0.002L, 0.002L, 0.017L, 0.0L, 0.0L, 1E-12L, 5E-5L,
      5E-5L, false},
-    {"Hexane", 68, 0.73L, 0.002L, 0.52L, 0.036L, 0.0L, 0.0L, 1E-12L, 0.007L,
-     2.5E-4L},
+    {"Hexane", 68, 0.73L, 0.002L, 0.52L, 0.04L, 0.0L, 0.0L, 1E-12L, 0.007L},
     {"Cyclopentane", 151, 0.002L, 0.002L, 0.002L, 0.005L, 230.0L, 0.0L,
      1E-12L, 5E-5L, 5E-5L, false},
     {"Cyclohexane", 78, 0.002L, 0.002L, 0.002L, 0.005L, 480.0L, 0.0L},
@@ -162,8 +161,7 @@ const FluidCase kFluids[] = {
      1E-12L, 5E-5L, 5E-5L, false},
     {"MM", 105, 0.67L, 0.002L, 0.002L, 0.03L, kNoOutsideCp0, 0.0L},
     {"D4", 106, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
-    {"D5", 149, 0.06L, 0.002L, 0.073L, 0.034L, kNoOutsideCp0, 0.0L, 1E-12L,
-     1.5E-4L, 6E-4L},
+    {"D5", 149, 0.06L, 0.002L, 0.073L, 0.048L, kNoOutsideCp0, 0.0L},
     {"MDM", 127, 0.28L, 0.002L, 3.1L, 0.005L, kNoOutsideCp0, 0.0L, 1E-12L,
      0.008L},
     {"MD4M", 148, 21.0L, 0.002L, 1.0L, 0.62L, kNoOutsideCp0, 0.0L},
@@ -230,11 +228,9 @@ const FluidCase kFluids[] = {
     // formulation no outside file holds: HeavyWaterTest checks it).
     // Dimethyl ether's PCC is 5366.8 kPa where its equation's critical
     // pressure is 5336.8 kPa: its vapour pressure is 0.56 % high
-    // throughout, 0.9 % at the triple point. Dimethyl carbonate's TCC is
-    // 557.38 K where its file reduces by 557 K: its h and s differences
-    // at the file's tau (its Planck-Einstein temperatures divided by our
-    // TCC) 0.2 % apart, Z at our TCC 0.25 %; its ancillaries 1.1 % (vapour
-    // pressure) and 1.4 % (vapour density) off at the triple point, R161's
+    // throughout, 0.9 % at the triple point. Dimethyl carbonate's
+    // ancillaries are 1.1 % (vapour pressure) and 1.4 % (vapour density)
+    // off at the triple point, R161's
     // 1.7 % and 1.6 %. SES36's saturated check states are not its file's
     // own terms' (h of the liquid at 200 K 28 kJ/kg apart, the pressures
     // equal): it is compared at its single-phase state, and by h and s
@@ -246,7 +242,7 @@ const FluidCase kFluids[] = {
     {"R143m", 130, 0.002L, 0.002L, 0.002L, 0.005L, kNoOutsideCp0, 0.0L},
     {"DimethylEther", 126, 0.01L, 0.002L, 0.002L, 0.007L, 0.0L, 0.0L},
     {"dimethylcarbonate", 135, 0.012L, 0.004L, 0.014L, 0.005L, kNoOutsideCp0,
-     0.0L, 1E-12L, 0.003L, 0.003L},
+     0.0L},
     {"R161", 136, 0.018L, 0.002L, 0.017L, 0.005L, kNoOutsideCp0, 0.0L},
     {"SES36", 156, 0.002L, 0.04L, 0.008L, 0.7L, kNoOutsideCp0, 0.0L, 1E-12L,
      5E-5L, 5E-5L, true, 0.025L, /*file_saturation=*/false},
@@ -407,9 +403,6 @@ TEST_P(FluidChecks, EngineSolvesTheCheckState) {
 // At the critical point itself the saturated ends meet: the state is the
 // single-phase one, not 0/0.
 TEST_P(FluidChecks, EngineSolvesTheCriticalPoint) {
-  // D5's critical point (619.15 K, 1/1.216 kmol/m3) is not its equation's
-  // reducing point: its pressure there is 4 % above PCC.
-  if (std::string(GetParam().name) == "D5") GTEST_SKIP() << "own TCC, VCC";
   const Real T = fluid_->TCC;
   const Real v = 1.0L / fluid_->rho_f(T);
   const Real h = Call(*object_, &PropertyObject::Enthalpy, {kInT, kInV},

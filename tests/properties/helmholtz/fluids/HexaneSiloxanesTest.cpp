@@ -295,14 +295,14 @@ TEST_F(HexaneSiloxanesTest, SiloxanesOnTheNbpReference) {
 
 // The siloxanes' saturated liquid at the lowest temperature of the outside
 // files, as the published equations give it (MD4M's reducing density
-// 0.62235694 kmol/m3; D5 keeps its own critical point 619.15 K and
-// 1/1.216 kmol/m3, which the file's 619.23462341 K and 0.789090 kmol/m3
-// would move by 4 %).
+// 0.62235694 kmol/m3; D5's critical point 619.23462341 K and 0.78909027
+// kmol/m3, where 619.15 K and 1/1.216 kmol/m3 put it 4 % off).
 TEST_F(HexaneSiloxanesTest, SiloxaneLiquidDensitiesOfThePublishedEquations) {
   const struct {
     const char* name;
     std::int32_t substance_no;
-  } cases[] = {{"MM", 105}, {"D4", 106}, {"MDM", 127}, {"MD4M", 148}};
+  } cases[] = {
+      {"MM", 105}, {"D4", 106}, {"D5", 149}, {"MDM", 127}, {"MD4M", 148}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto o = Make(c.substance_no);
