@@ -3,7 +3,10 @@
 # the check rows of real fluids against the equations they name, each
 # evaluated here from the paper's own coefficients and constants:
 #   D5                Colonna et al., Fluid Phase Equilib. 244 (2006) 193
-#   Hexane            Span and Wagner, Int. J. Thermophys. 24 (2003) 41
+#   n-hexane and      Span and Wagner, Int. J. Thermophys. 24 (2003) 41
+#   n-pentane
+#   m-xylene          Zhou et al., J. Phys. Chem. Ref. Data 41 (2012)
+#                     023103
 #   dimethylcarbonate Zhou et al., J. Phys. Chem. Ref. Data 40 (2011)
 #                     043106
 # (their terms and reducing constants from shared/data/coolprop-fluids),
@@ -126,6 +129,14 @@ HELMHOLTZ = [
       ("pressure", ("T", 400), ("x", 0)),
       # Its ideal part (Aly-Lee) is not ours: densities only.
       ("density", ("T", 450), ("P", 500))]),
+    ("n-Pentane", "n-Pentane", "Span-IJT-2003B",
+     [("density", ("T", 300), ("P", 1000)),
+      ("pressure", ("T", 400), ("x", 0)),
+      ("density", ("T", 420), ("P", 500))]),
+    ("m-Xylene", "m-Xylene", "Zhou-JPCRD-2012",
+     [("density", ("T", 350), ("P", 1000)),
+      ("pressure", ("T", 500), ("x", 0)),
+      ("soundspeed", ("T", 300), ("P", 1000))]),
     ("DimethylCarbonate", "DimethylCarbonate", "Zhou-JPCRD-2011",
      [("density", ("T", 350), ("P", 1000)),
       ("pressure", ("T", 450), ("x", 0)),
@@ -204,7 +215,8 @@ def main():
         "# Real fluids against the equations they name, each evaluated by",
         "# tools/real-fluid-checks.py from the paper's own coefficients and",
         "# constants (python3-mpmath, 30 digits): D5 Colonna et al. 2006,",
-        "# n-hexane Span and Wagner 2003, dimethyl carbonate Zhou et al. 2011",
+        "# n-hexane and n-pentane Span and Wagner 2003, m-xylene Zhou et al.",
+        "# 2012, dimethyl carbonate Zhou et al. 2011",
         "# (shared/data/coolprop-fluids); Water, Steam and Steam_NBS the 1984",
         "# steam tables of Haar, Gallagher and Kell, whose distance from",
         "# IAPWS-95 (python3-iapws) the last column gives. Units: T K, P kPa,",
