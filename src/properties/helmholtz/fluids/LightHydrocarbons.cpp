@@ -282,14 +282,16 @@ kyv::Pentane::Pentane()
     : ReferenceStateFluid(&kPentaneResidual, kPentaneT0, kPentaneP0) {
   ID = 35;
   isBlend = false;
-  R = 8.315952424L;
-  TCC = 469.69L;
+  // The constants of the equation's own paper (Span and Wagner 2003):
+  // 469.69 K and R 8.315952424 put its vapour pressure 0.05 % off.
+  R = 8.31451L;
+  TCC = 469.7L;
   Tf = 143.47L;
   DipoleV = 0.0L;
   DELTAH_Fusion = 8420.0L;
-  PCC = 3364.0L;
-  MW = 72.147L;
-  VCC = 1.0L / 232.0L;
+  PCC = 3370.0L;
+  MW = 72.14878L;
+  VCC = 1.0L / (3.215577588L * MW);
   TCorrMin = 177.0L;
   TCorrMax = 590.0L;
   PCorrMax = 55000.0L;

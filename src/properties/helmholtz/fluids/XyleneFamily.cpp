@@ -354,7 +354,9 @@ kyv::m_xylene::m_xylene() : o_xylene(NoFields{}) {
   DipoleV = 0.3L;
   PCC = 3534.6L;
   MW = 106.165L;
-  VCC = 1.0L / (2.6665L * MW);
+  // The equation's reducing density (Zhou et al. 2012): 2.6665 kmol/m3
+  // put every density 0.056 % high.
+  VCC = 1.0L / (2.665L * MW);
   TCorrMin = 225.3L;
   TCorrMax = 700.0L;
   PCorrMax = 200000.0L;

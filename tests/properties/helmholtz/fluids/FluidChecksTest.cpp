@@ -214,8 +214,7 @@ const FluidCase kFluids[] = {
     // times too high. Against their equations' phase equilibrium from 0.6
     // TCC up: toluene's vapour density 1.2 % off, methanol's vapour
     // pressure and density 3.4 %, n-dodecane's 2.9 %, m-xylene's vapour
-    // pressure 2.9 %. n-pentane, whose TCC and R are not its check states',
-    // is checked in LightHydrocarbonsTest.
+    // pressure 2.9 %. n-pentane is checked in LightHydrocarbonsTest.
     {"benzene", 125, 0.002L, 0.002L, 0.002L, 0.005L, 0.0L, 0.0L},
     {"toluene", 91, 0.055L, 0.002L, 0.06L, 0.013L, 0.0L, 0.0L},
     {"methanol", 64, 0.045L, 0.002L, 0.045L, 0.036L, 0.0L, 0.0L},

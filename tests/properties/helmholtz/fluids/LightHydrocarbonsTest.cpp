@@ -218,11 +218,11 @@ TEST_F(LightHydrocarbonsTest, EngineSolvesStatesOfTheChecks) {
 // The checks every fluid with outside check states passes
 // (FluidChecksTest), for these three: exact derivatives, ancillaries
 // against the equation's own phase equilibrium, cp0 against NASA Glenn.
-// n-pentane's vapour pressure is 1 % and its vapour density 1.8 % off its
-// equation's equilibrium from 0.6 TCC up.
+// n-pentane's vapour pressure is 1 % and its vapour density 2 % off its
+// equation's equilibrium from 0.6 TCC up (fitted with 469.69 K).
 TEST_F(LightHydrocarbonsTest, DerivativesAncillariesAndHeatCapacity) {
   const ExtraFluid fluids[] = {kExtraFluids[0], kExtraFluids[1],
-                               kExtraFluids[2], {"n_pentane", 35, 0.02L}};
+                               kExtraFluids[2], {"n_pentane", 35, 0.021L}};
   for (const ExtraFluid& fluid : fluids) {
     SCOPED_TRACE(fluid.name);
     auto object = CreatePropertyObject(fluid.substance_no);
@@ -259,9 +259,8 @@ TEST_F(LightHydrocarbonsTest, DerivativesAncillariesAndHeatCapacity) {
   }
 }
 
-// n-pentane's equation against the outside file's check states (its
-// reduced variables, so that our TCC of 469.69 K and R do not enter):
-// the file rounds n to 8 digits, which moves the saturated liquid's small
+// n-pentane's equation against the outside file's check states in its
+// reduced variables: the file rounds n to 8 digits, which moves the saturated liquid's small
 // Z by 3e-7, and its ideal-gas part is another fit than our cp0
 // polynomial in tau (h and s differences 0.2 % apart).
 TEST_F(LightHydrocarbonsTest, PentaneMatchesItsCheckStates) {
