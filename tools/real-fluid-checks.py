@@ -175,19 +175,24 @@ def helmholtz_rows(data_dir):
 
 # (property, T K, P kPa, start density kg/m3, tolerance); the 1984
 # formulation's own cp lies 1.6 to 6 % below IAPWS-95's in the vapour
-# near saturation, its sound speed 3 to 9 % off at 900 MPa.
+# near saturation, its sound speed 3 to 9 % off at 900 MPa. Near the
+# critical point cp is the equation's, not a difference of two states
+# whose densities the solver finds to a pressure tolerance.
 STEAM = [
-    ("cp", 400, 200, 1.1, "2E-3"),
-    ("cp", 460, 1000, 5.0, "2E-3"),
-    ("cp", 400, 245, 1.36, "2E-3"),
+    ("cp", 400, 200, 1.1, "1E-5"),
+    ("cp", 460, 1000, 5.0, "1E-5"),
+    ("cp", 400, 245, 1.36, "1E-5"),
     ("soundspeed", 400, 200, 1.1, "1E-5"),
     ("soundspeed", 650, 22500, 221, "1E-5"),
+    ("cp", 650, 22500, 221, "1E-5"),
+    ("cp", 647.5, 22500, 436, "1E-5"),
+    ("cp", 640, 20500, 492, "1E-5"),
     ("soundspeed", 300, 900000, 1226, "1E-5"),
     ("soundspeed", 1000, 900000, 904, "1E-5"),
     ("density", 400, 990000, 1186, "1E-6"),
     ("density", 1273, 990000, 829, "1E-6"),
     ("soundspeed", 700, 990000, 1058, "1E-5"),
-    ("cp", 700, 990000, 1058, "2E-3"),
+    ("cp", 700, 990000, 1058, "1E-5"),
 ]
 
 
