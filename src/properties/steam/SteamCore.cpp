@@ -327,26 +327,48 @@ static Real PressureAt(Real T, Real rho) {
 
 }  // namespace kyv
 
-Real kyv::SteamSoundSpeedAt(Real T, Real rho) {
-  // w^2 = (dP/drho)_T + T (dP/dT)_rho^2 / (rho^2 cv). (dP/drho)_T is the
-  // equation's own; the T-derivatives are central differences of the
-  // explicit P(T, rho) and u(T, rho), step T eps^(1/3).
+namespace kyv {
+
+// The derivatives of the equation at (T, rho) that cp and the sound speed
+// are made of. (dP/drho)_T is the equation's own; the T-derivatives are
+// central differences of the explicit P(T, rho) and u(T, rho), step T
+// eps^(1/3).
+struct SteamDerivatives {
+  Real dPdrho;  // [MPa cm3/g]
+  Real dPdT;    // [MPa/K]
+  Real cv;      // [J/g-K]
+};
+
+static SteamDerivatives DerivativesAt(Real T, Real rho) {
   SteamResidual(rho, T);
   const SteamBaseTerms base = SteamBaseFunction(T, rho);
-  const Real dPdrho =
-      kR * T * (base.Zb + base.y * base.DZb) + Caches().DPr;  // [MPa cm3/g]
+  SteamDerivatives d;
+  d.dPdrho = kR * T * (base.Zb + base.y * base.DZb) + Caches().DPr;
   const Real step = T * std::cbrt(std::numeric_limits<Real>::epsilon());
   const Real T_up = T + step;
   const Real T_down = T - step;
   const auto energy = [&](Real t) {  // [J/g]
     return SteamThermFunctions(t, rho).u * kR * t;
   };
-  const Real dPdT = (PressureAt(T_up, rho) - PressureAt(T_down, rho)) /
-                    (T_up - T_down);  // [MPa/K]
-  const Real cv = (energy(T_up) - energy(T_down)) / (T_up - T_down);
+  d.dPdT = (PressureAt(T_up, rho) - PressureAt(T_down, rho)) / (T_up - T_down);
+  d.cv = (energy(T_up) - energy(T_down)) / (T_up - T_down);
+  return d;
+}
+
+}  // namespace kyv
+
+Real kyv::SteamSoundSpeedAt(Real T, Real rho) {
+  // w^2 = (dP/drho)_T + T (dP/dT)_rho^2 / (rho^2 cv).
+  const SteamDerivatives d = DerivativesAt(T, rho);
   // MPa cm3/g is kJ/kg.
-  const Real w2 = dPdrho + T * dPdT * dPdT / (rho * rho * cv);
+  const Real w2 = d.dPdrho + T * d.dPdT * d.dPdT / (rho * rho * d.cv);
   return SafeSqrt(1000.0L * w2);
+}
+
+Real kyv::SteamSpecHeatAt(Real T, Real rho) {
+  // cp = cv + T (dP/dT)_rho^2 / (rho^2 (dP/drho)_T); J/g-K is kJ/kg-K.
+  const SteamDerivatives d = DerivativesAt(T, rho);
+  return d.cv + T * d.dPdT * d.dPdT / (rho * rho * d.dPdrho);
 }
 
 Real kyv::SteamPsatEstimate(Real T) {

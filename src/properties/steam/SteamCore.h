@@ -81,6 +81,10 @@ bool SteamSaturationCellOf(Real P, SteamSaturationCell& cell);
 // [g/cm3], from the equation itself.
 Real SteamSoundSpeedAt(Real T, Real rho);
 
+// Isobaric heat capacity [kJ/kg-K] of the fluid phase at `T` [K] and
+// density `rho` [g/cm3], from the equation itself.
+Real SteamSpecHeatAt(Real T, Real rho);
+
 // ---- internal routines, declared for the tests
 
 // b, B and their T-derivatives into the cache.

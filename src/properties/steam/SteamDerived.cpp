@@ -19,6 +19,7 @@ namespace kyv {
 
 static constexpr std::int32_t kHelpSpecHeat = 139;
 static constexpr Real kMeltingT = 273.15L;  // [K]
+static constexpr Real kMeltingBand = 0.001L;  // [K] cp steps away from it
 // Universal gas constants [kJ/(kmol K)] of the compressibility factor and
 // of the fugacity, as those operations define them.
 static constexpr Real kRCompressibility = 8.3141L;
@@ -171,6 +172,10 @@ kyv::Real kyv::SteamEnthalpy_vaporization(PropertyObject& o, bool ice,
 
 // ------------------------------------------------------------ cp, cv
 
+namespace kyv {
+static Real SoundPhaseDensity(Real T, Real x, Real v_user);
+}
+
 kyv::Real kyv::SteamSpecHeat(PropertyObject& o, bool ice,
                              const PropInfoItems& Value) {
   SteamStateArray& st = State();
@@ -186,6 +191,20 @@ kyv::Real kyv::SteamSpecHeat(PropertyObject& o, bool ice,
     return kSteamFailedSpecHeat;
   const StateGuard state_guard;
   const Real x = st[kInX];
+  // A single-phase fluid state has the equation's own cp: a difference of
+  // two states, each found to a pressure tolerance, loses it near the
+  // critical point, where the density hardly moves the pressure. The
+  // melting point keeps its one-sided steps below.
+  Real T_state = st[kInT];
+  ToSIUnits(kInT, T_state);
+  if (!ice && !o.Checking && T_state >= kMeltingT + kMeltingBand &&
+      (x == kSteamVapourMark || x == kSteamLiquidMark)) {
+    Real cp = SteamSpecHeatAt(T_state, SoundPhaseDensity(T_state, x, st[kInV]));
+    if (HasError()) return kSteamFailedSpecHeat;
+    FromSIUnits(8, cp);
+    if (MolarBasis()) cp *= kWaterMolarMass;
+    return cp;
+  }
   Real T0 = st[kInT];
   if (x == 1.0L) T0 += 0.01L;
   Real P0 = st[kInP];
@@ -200,7 +219,7 @@ kyv::Real kyv::SteamSpecHeat(PropertyObject& o, bool ice,
   Real T1 = T0;
   Real T_kelvin = T0;
   ToSIUnits(kInT, T_kelvin);
-  if (std::fabs(T_kelvin - kMeltingT) < 0.001L)
+  if (std::fabs(T_kelvin - kMeltingT) < kMeltingBand)
     T1 = ice ? T0 - 0.001L : T0 + 0.0015L;
   const auto h_at = [&](Real T) {
     return At(o, &PropertyObject::Enthalpy, kInT, T, kInP, P0);
