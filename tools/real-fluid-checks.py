@@ -106,7 +106,7 @@ def hgk_props(T, rho):
     cv = -R * (2 * T * a_t + T * T * a_tt)
     cp = cv + T * dPdT ** 2 / (rho ** 2 * dPdr)
     w = mp.sqrt(1000 * (dPdr + T * dPdT ** 2 / (rho ** 2 * cv)))
-    return {"P": P, "cp": cp, "w": w, "rho": rho * 1000}
+    return {"P": P, "cp": cp, "cv": cv, "w": w, "rho": rho * 1000}
 
 
 def hgk_at(T, P_kpa, rho_guess):
@@ -142,7 +142,7 @@ HELMHOLTZ = [
       ("pressure", ("T", 450), ("x", 0)),
       ("soundspeed", ("T", 300), ("P", 1000))]),
 ]
-KEY = {"density": "rho", "soundspeed": "w", "cp": "cp"}
+KEY = {"density": "rho", "soundspeed": "w", "cp": "cp", "cv": "cv"}
 
 
 def helmholtz_rows(data_dir):
@@ -193,7 +193,13 @@ STEAM = [
     ("density", 1273, 990000, 829, "1E-6"),
     ("soundspeed", 700, 990000, 1058, "1E-5"),
     ("cp", 700, 990000, 1058, "1E-5"),
+    # cv differences u at the state's volume over 0.1 K.
+    ("cv", 700, 990000, 1058, "1E-3"),
+    ("cv", 1200, 990000, 848, "1E-3"),
 ]
+# (T K, P kPa, start density kg/m3): the pressure of the state at T and
+# the volume the formulation gives there.
+STEAM_TV = [(700, 990000, 1058), (1200, 990000, 848), (650, 22500, 221)]
 
 
 def steam_rows():
@@ -206,11 +212,15 @@ def steam_rows():
             p = hgk_at(T, P, guess)
             value = p[KEY[prop]]
             ref = iapws.IAPWS95(T=T, P=P / 1000.0)
-            other = {"cp": ref.cp, "soundspeed": ref.w,
+            other = {"cp": ref.cp, "cv": ref.cv, "soundspeed": ref.w,
                      "density": ref.rho}[prop]
             note = "1984 tables; IAPWS-95 %+.2f %%" % (
                 100 * (other / float(value) - 1))
             rows.append((name, prop, "T", T, "P", P, value, tol, note))
+    for T, P, guess in STEAM_TV:
+        v = 1 / hgk_at(T, P, guess)["rho"]
+        rows.append(("Steam_NBS", "pressure", "T", T, "v", mp.nstr(v, 15),
+                     P, "1E-7", "1984 tables"))
     return rows
 
 
@@ -225,8 +235,8 @@ def main():
         "# (shared/data/coolprop-fluids); Water, Steam and Steam_NBS the 1984",
         "# steam tables of Haar, Gallagher and Kell, whose distance from",
         "# IAPWS-95 (python3-iapws) the last column gives. Units: T K, P kPa,",
-        "# density kg/m3, pressure kPa, cp kJ/kg-K, soundspeed m/s; x = 0",
-        "# asks the saturated liquid. tol is relative.",
+        "# density kg/m3, pressure kPa, cp and cv kJ/kg-K, soundspeed m/s,",
+        "# v m3/kg; x = 0 asks the saturated liquid. tol is relative.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
     ]
     for r in helmholtz_rows(data_dir) + steam_rows():
