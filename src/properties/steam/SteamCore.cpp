@@ -877,6 +877,15 @@ static Real PolishedDensity(Real p, Real rho, Real T) {
 
 }  // namespace kyv
 
+kyv::SteamPhaseState kyv::SteamStateTRho(Real T, Real rho, Real& P) {
+  SteamPhaseState state;
+  ForgetCaches();
+  P = 1000.0L * PressureAt(T, rho);
+  PhaseProperties(T, rho, state.v, state.u, state.h, state.s);
+  state.x = kSteamVapourMark;
+  return state;
+}
+
 kyv::SteamPhaseState kyv::SteamStateTP(Real T, Real P) {
   return SteamStateTPFrom(T, P, 0.0L);
 }

@@ -64,6 +64,10 @@ SteamPhaseState SteamStateTP(Real T, Real P);
 // critical density of the phase found (0: the usual start), as a search
 // along an isobar starts it from its last trial.
 SteamPhaseState SteamStateTPFrom(Real T, Real P, Real start);
+// The fluid state at `T` [K] and density `rho` [g/cm3] as the equation
+// gives it, with its pressure `P` [kPa]: no search, for a temperature
+// above the critical one, where no saturation splits the isotherm.
+SteamPhaseState SteamStateTRho(Real T, Real rho, Real& P);
 
 // The cell of the saturation grid (0.25 K steps from 273.15 K) whose two
 // states bracket `P` [kPa], with a cell below and one above it; false

@@ -279,6 +279,12 @@ static void SolveTY(const Call& c, Work& w) {
       return;
     }
     P0 = y <= yg ? 5.0L * sat.P : 0.9L * sat.P;
+  } else if (code == kInV) {
+    // T and v fix the density: the equation gives the state. A search for
+    // its pressure from P0 gets lost in a dense fluid near 1000 MPa.
+    if (y <= 0.0L) return SetError(kErrPropertyNoConvergence);
+    SetSingle(w, SteamStateTRho(w.T, 0.001L / y, w.P));
+    return;
   }
   Search search;
   search.F = [&](Real P) {
