@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "platform/FixedText.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/helmholtz/fluids/FluidChecks.h"
 #include "properties/martinhou/MartinHouClasses.h"
 
 namespace kyv {
@@ -53,13 +53,6 @@ std::int32_t InputCode(const std::string& letter) {
   const auto it = codes.find(letter);
   EXPECT_NE(it, codes.end()) << letter;
   return it == codes.end() ? 0 : it->second;
-}
-
-Real Number(const std::string& text) {
-  Real value = 0.0L;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-  EXPECT_TRUE(r.ec == std::errc()) << text;
-  return value;
 }
 
 struct CheckRow {
@@ -116,6 +109,7 @@ std::vector<CheckRow> RowsOf(const std::filesystem::path& path) {
     const std::vector<std::string> f = Fields(line);
     EXPECT_GE(f.size(), static_cast<std::size_t>(kColumns)) << line;
     if (f.size() < static_cast<std::size_t>(kColumns)) continue;
+    using fluid_checks::Number;
     CheckRow r;
     r.file = path.filename().string();
     r.fluid = f[0];
