@@ -123,7 +123,8 @@ HELMHOLTZ = [
     ("D5", "D5", "Colonna-FPE-2006",
      [("density", ("T", 302), ("P", 100)),
       ("pressure", ("T", 500), ("x", 0)),
-      ("soundspeed", ("T", 400), ("P", 1000))]),
+      ("soundspeed", ("T", 400), ("P", 1000)),
+      ("soundspeed", ("T", 625), ("P", 1300))]),
     ("n-Hexane", "n-Hexane", "Span-IJT-2003B",
      [("density", ("T", 300), ("P", 1000)),
       ("pressure", ("T", 400), ("x", 0)),
@@ -156,6 +157,11 @@ def helmholtz_rows(data_dir):
         M = f.M
         for prop, (c1, x1), (c2, x2) in checks:
             T = mp.mpf(x1)
+            if T >= f.Tc:  # supercritical: from the critical density
+                delta = f.delta_of(T, mp.mpf(x2), f.rho_crit)
+                rows.append((name, prop, c1, x1, c2, x2,
+                             f.props(T, delta)[KEY[prop]], "1E-6", key))
+                continue
             rho_l = ancillary(anc["rhoL"], T, M)
             rho_v = ancillary(anc["rhoV"], T, M)
             if c2 == "x":
