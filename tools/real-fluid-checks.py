@@ -203,6 +203,14 @@ STEAM = [
     ("cv", 700, 990000, 1058, "1E-3"),
     ("cv", 1200, 990000, 848, "1E-3"),
 ]
+# IAPWS-95 itself where the 1984 formulation lies close to it: (property,
+# T K, P kPa, tolerance), the tolerance about three times their distance.
+STEAM_IAPWS95 = [
+    ("soundspeed", 400, 200, "3E-3"),
+    ("soundspeed", 300, 10000, "3E-3"),
+    ("cp", 300, 10000, "2E-3"),
+    ("density", 400, 990000, "1E-3"),
+]
 # (T K, P kPa, start density kg/m3): the pressure of the state at T and
 # the volume the formulation gives there.
 STEAM_TV = [(700, 990000, 1058), (1200, 990000, 848), (650, 22500, 221)]
@@ -223,6 +231,11 @@ def steam_rows():
             note = "1984 tables; IAPWS-95 %+.2f %%" % (
                 100 * (other / float(value) - 1))
             rows.append((name, prop, "T", T, "P", P, value, tol, note))
+    for prop, T, P, tol in STEAM_IAPWS95:
+        ref = iapws.IAPWS95(T=T, P=P / 1000.0)
+        value = {"cp": ref.cp, "soundspeed": ref.w, "density": ref.rho}[prop]
+        rows.append(("Steam_NBS", prop, "T", T, "P", P, mp.mpf(value), tol,
+                     "IAPWS-95 (python3-iapws %s)" % iapws.__version__))
     for T, P, guess in STEAM_TV:
         v = 1 / hgk_at(T, P, guess)["rho"]
         rows.append(("Steam_NBS", "pressure", "T", T, "v", mp.nstr(v, 15),
@@ -240,7 +253,9 @@ def main():
         "# 2012, dimethyl carbonate Zhou et al. 2011",
         "# (shared/data/coolprop-fluids); Water, Steam and Steam_NBS the 1984",
         "# steam tables of Haar, Gallagher and Kell, whose distance from",
-        "# IAPWS-95 (python3-iapws) the last column gives. Units: T K, P kPa,",
+        "# IAPWS-95 (python3-iapws) the last column gives; the rows whose",
+        "# source is IAPWS-95 compare with it where the two lie close. Units:",
+        "# T K, P kPa,",
         "# density kg/m3, pressure kPa, cp and cv kJ/kg-K, soundspeed m/s,",
         "# v m3/kg; x = 0 asks the saturated liquid. tol is relative.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
