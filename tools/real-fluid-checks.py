@@ -254,10 +254,10 @@ def main():
         "# (shared/data/coolprop-fluids); Water, Steam and Steam_NBS the 1984",
         "# steam tables of Haar, Gallagher and Kell, whose distance from",
         "# IAPWS-95 (python3-iapws) the last column gives; the rows whose",
-        "# source is IAPWS-95 compare with it where the two lie close. Units:",
-        "# T K, P kPa,",
-        "# density kg/m3, pressure kPa, cp and cv kJ/kg-K, soundspeed m/s,",
-        "# v m3/kg; x = 0 asks the saturated liquid. tol is relative.",
+        "# source is IAPWS-95 compare with it where the two lie close.",
+        "# Units: T K, P kPa, density kg/m3, pressure kPa, cp and cv",
+        "# kJ/kg-K, soundspeed m/s, v m3/kg; x = 0 asks the saturated",
+        "# liquid. tol is relative.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
     ]
     for r in helmholtz_rows(data_dir) + steam_rows():
