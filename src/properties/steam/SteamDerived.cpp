@@ -173,7 +173,7 @@ kyv::Real kyv::SteamEnthalpy_vaporization(PropertyObject& o, bool ice,
 // ------------------------------------------------------------ cp, cv
 
 namespace kyv {
-static Real SoundPhaseDensity(Real T, Real x, Real v_user);
+static Real PhaseDensity(Real T, Real x, Real v_user);
 }
 
 kyv::Real kyv::SteamSpecHeat(PropertyObject& o, bool ice,
@@ -199,7 +199,8 @@ kyv::Real kyv::SteamSpecHeat(PropertyObject& o, bool ice,
   ToSIUnits(kInT, T_state);
   if (!ice && !o.Checking && T_state >= kMeltingT + kMeltingBand &&
       (x == kSteamVapourMark || x == kSteamLiquidMark)) {
-    Real cp = SteamSpecHeatAt(T_state, SoundPhaseDensity(T_state, x, st[kInV]));
+    const Real rho = PhaseDensity(T_state, x, st[kInV]);
+    Real cp = SteamSpecHeatAt(T_state, rho);
     if (HasError()) return kSteamFailedSpecHeat;
     FromSIUnits(8, cp);
     if (MolarBasis()) cp *= kWaterMolarMass;
@@ -364,10 +365,11 @@ static Real IceSoundSpeed(PropertyObject& o, Real cp, Real T0, Real P0,
   return c;
 }
 
-// Density [g/cm3] of the phase whose sound speed a state at T [K] has: a
+// Density [g/cm3] of the phase whose cp and sound speed a state at T [K]
+// has: a
 // state of quality strictly between 0 and 1 (only the ends pass the
 // two-phase refusal) is taken as the saturated phase it is nearest to.
-static Real SoundPhaseDensity(Real T, Real x, Real v_user) {
+static Real PhaseDensity(Real T, Real x, Real v_user) {
   Real v = v_user;
   ToSIUnits(kInV, v);
   if (MolarBasis()) v /= kWaterMolarMass;  // [m3/kg]
@@ -401,7 +403,7 @@ kyv::Real kyv::SteamSoundSpeed(PropertyObject& o, const PropInfoItems& Value) {
   // difference of states found by iteration is swamped by their
   // tolerance in the liquid and crosses the saturation line beside it.
   const StateGuard state_guard;
-  const Real rho = SoundPhaseDensity(T, x, vS);
+  const Real rho = PhaseDensity(T, x, vS);
   if (HasError()) return kNoProperty;
   Real c = SteamSoundSpeedAt(T, rho);
   if (HasError()) return kNoProperty;
