@@ -495,7 +495,10 @@ TEST_P(CheckedModel, SolvesToItsExpectedValues) {
     const fs::path text = work.path() / "equations.txt";
     (void)RunKyvCli({"--save-as=" + text.string(), c.file.string()},
                     work.path());
-    ReadExampleLines(Lines(text), c);
+    std::vector<std::string> lines = Lines(text);
+    // The mark the document kept goes on a line of its own, then a blank.
+    if (lines.size() > 1 && lines[1].empty()) lines.erase(lines.begin() + 1);
+    ReadExampleLines(lines, c);
   }
   ASSERT_TRUE(c.problem.empty()) << c.file.string() << ": " << c.problem;
   CliStreams streams;
