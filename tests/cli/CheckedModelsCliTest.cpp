@@ -12,16 +12,21 @@
 // and begin with the line {$DS.}, then "{NAME.txt - " and its purpose; a
 // line "Expected values: SOURCE." names where the values come from. A
 // line "Run: kyv-cli ARGUMENTS NAME" gives the command that solves it
-// (else kyv-cli NAME): with /SOLVETABLE the expected names are table cells,
-// name[run]; with --export-plots=DIR the pictures go to a folder of the
-// test's, and "plotN.svg=text; text" asks for a picture that shows those
-// texts (its axis titles) and draws a curve. A
-// guide model is a fenced block marked kyv; the next block marked output
-// before the next model holds its solution lines, optionally headed by a
-// tolerance line as above without "{Expected ", or the line
-// "Error N: ..." when it must fail with error N. A guide model is solved
-// in a folder of its own that holds the other files of docs/, the data
-// files the guide shows beside its models.
+// (else kyv-cli NAME): with /SOLVETABLE the expected names are table
+// cells, name[k] for the k-th run printed; with --export-plots=DIR the
+// pictures go to a folder of the test's, and "plotN.svg=text; text" asks
+// for a picture that shows those texts (its axis titles) and draws a
+// curve. A guide model is a fenced block marked kyv; the next block marked
+// output before the next model holds its solution lines, optionally
+// headed by a tolerance line as above without "{Expected ", or the line
+// "Error N: ..." when it must fail with error N. A block marked "kyv NAME",
+// "xpt NAME" or "file NAME" is a file the guide shows (an equation text,
+// an .XPT export, any other), not solved by itself; a block marked
+// "kyv-cli ARGUMENTS" is a command run as written on such files, and the
+// output block after it holds what it prints. A guide model is solved in
+// a folder of its own that holds the other files of docs/, the data files
+// the guide shows beside its models, and the guide's named files before
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +41,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CliDocumentFixture.h"
@@ -69,6 +75,9 @@ struct ModelCase {
   double absolute = kGuideAbsolute;
   int error = 0;          // the error it must stop with; 0: a solution
   std::vector<std::string> args;  // of kyv-cli, before the file
+  // A guide command's files: name and text, and its own arguments whole.
+  std::vector<std::pair<std::string, std::string>> files;
+  bool command = false;
   std::vector<ExpectedLine> expected;
   std::string problem;    // what is wrong with the file's own layout
 };
@@ -301,6 +310,7 @@ void ReadOutputBlock(const std::vector<std::string>& block, int first_line,
 void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
   const std::vector<std::string> lines = Lines(file);
   ModelCase* open_model = nullptr;  // the last model, while it lacks output
+  std::vector<std::pair<std::string, std::string>> files;  // named blocks
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].starts_with("```")) continue;
     const std::string info = Trimmed(lines[i].substr(3));
@@ -309,7 +319,24 @@ void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
     for (++i; i < lines.size() && !lines[i].starts_with("```"); ++i) {
       block.push_back(lines[i]);
     }
-    if (info == "kyv") {
+    const std::vector<std::string> words = CommandWords(info);
+    if (words.size() == 2 &&
+        (words[0] == "kyv" || words[0] == "xpt" || words[0] == "file")) {
+      std::string text = words[0] == "kyv" ? std::string(kSeparatorMark) + "\n" : "";
+      for (const std::string& l : block) text += l + "\n";
+      files.emplace_back(words[1], text);
+    } else if (words.size() > 1 && words[0] == "kyv-cli") {
+      ModelCase c;
+      c.file = file;
+      c.guide = true;
+      c.command = true;
+      c.line = first - 1;
+      c.id = CaseId(file, c.line);
+      c.args.assign(words.begin() + 1, words.end());
+      c.files = files;
+      cases.push_back(c);
+      open_model = &cases.back();
+    } else if (info == "kyv") {
       ModelCase c;
       c.file = file;
       c.guide = true;
@@ -527,8 +554,9 @@ TEST_P(CheckedModel, SolvesToItsExpectedValues) {
         fs::copy_file(data, work.path() / data.filename());
       }
     }
+    for (const auto& [name, text] : c.files) WriteBytes(work.path() / name, text);
     file = work.path() / "model.txt";
-    WriteBytes(file, std::string(kSeparatorMark) + "\n" + c.model);
+    if (!c.command) WriteBytes(file, std::string(kSeparatorMark) + "\n" + c.model);
   }
   std::vector<std::string> args;
   bool table = false;
@@ -538,11 +566,18 @@ TEST_P(CheckedModel, SolvesToItsExpectedValues) {
     if (a.starts_with("--export-plots=")) {
       fs::create_directory(plots);
       args.push_back("--export-plots=" + plots.string());
+    } else if (c.command && fs::exists(work.path() / a)) {
+      args.push_back((work.path() / a).string());  // a file of the folder
+    } else if (const std::size_t eq = a.find('=');
+               c.command && a.starts_with("--") && eq != std::string::npos &&
+               fs::exists(work.path() / a.substr(eq + 1))) {
+      args.push_back(a.substr(0, eq + 1) +
+                     (work.path() / a.substr(eq + 1)).string());
     } else {
       args.push_back(a);
     }
   }
-  args.push_back(file.string());
+  if (!c.command) args.push_back(file.string());
   const CliResult r = RunKyvCli(args, work.path(), streams);
   if (c.error != 0) {
     EXPECT_EQ(r.status, kFailed) << r.out;
