@@ -5,8 +5,10 @@ guide, so that the guide and the help are one text.
 A section of docs/guide.md whose heading is followed by the line
     <!-- help-page: NAME CONTEXT ... -->
 becomes the page help/NAME.html (the section runs to the next heading of
-its level or above); the help contexts listed open the page at its top.
-A heading inside such a section followed by
+its level or above); the help contexts listed open the page at its top
+(a page without any is listed under the contents' context 0, after the
+contents page that context opens). A heading inside such a section
+followed by
     <!-- help: CONTEXT ... -->
 makes those contexts open the page at that heading's place. The tool
 writes the pages, the contents page index.html (context 0) and the table
@@ -177,6 +179,10 @@ def build(guide_text):
                                           digest)
         for c in contexts:
             table.append((c, name + ".html"))
+        if not contexts:
+            # Listed under the contents' context, after the contents page
+            # (which that context opens), so that the viewer lists it.
+            table.append((None, name + ".html"))
         for c, place in places:
             table.append((c, "%s.html#%s" % (name, place)))
         subs = [(HEADING.match(l).group(2)) for l in section[1:]
@@ -187,6 +193,8 @@ def build(guide_text):
                                                           html.escape(s))
                 for s in subs)))
     for c, page in table:
+        if c is None:
+            continue
         if c in seen:
             sys.exit("help context %d has two pages: %s and %s"
                      % (c, seen[c], page))
@@ -201,7 +209,7 @@ def build(guide_text):
              "guide-help.py from docs/guide.md;",
              "// do not edit.", "0 index.html"]
     # In the guide's order, which the viewer lists the pages in.
-    lines += ["%d %s" % (c, p) for c, p in table]
+    lines += ["%d %s" % (c or 0, p) for c, p in table]
     files["HelpPages.txt"] = "\n".join(lines) + "\n"
     return files
 

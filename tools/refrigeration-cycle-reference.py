@@ -29,6 +29,11 @@
 #     EQUATION P T1 T2 RHO1 RHO2 SHARED_DATA_DIR
 #   Prints the densities [kg/m3] at (T1, P) and (T2, P) [K, kPa], from
 #   start densities RHO1 and RHO2, and h(T2, P) - h(T1, P) [kJ/kg].
+# Usage: tools/refrigeration-cycle-reference.py evaporator-study
+#     SHARED_DATA_DIR
+#   Prints the runs of examples/r134a-evaporator-study.XPT as name[run]=value
+#   lines: the ideal R134a cycle condensing at 313.15 K, evaporating at
+#   243.15 K to 283.15 K in steps of 10 K.
 import os
 import sys
 
@@ -169,8 +174,36 @@ def enthalpy_difference(file, equation, P, T1, T2, rho1, rho2, data_dir):
     print("h2-h1=%s" % mp.nstr(f.h(T2, d2) - f.h(T1, d1), 9))
 
 
+# The study's evaporating temperatures [K] with start densities [kg/m3] of
+# their saturated liquid and vapour.
+EVAPORATOR_STUDY = (("243.15", 1386, 4.4), ("253.15", 1359, 6.8),
+                    ("263.15", 1327, 10.0), ("273.15", 1295, 14.4),
+                    ("283.15", 1261, 20.2))
+
+
+def evaporator_study(data_dir):
+    file, equation, citation, t_cond, _, cond, outlet = FLUIDS["r134a"]
+    f = Fluid(load(data_dir, file, equation))
+    T_COND = mp.mpf(t_cond)
+    lc, vc = f.saturation(T_COND, *cond)
+    P_cond, h3 = f.p(T_COND, vc), f.h(T_COND, lc)
+    print("# Ideal R134a cycles condensing at %s K: python3-mpmath %s, the %s "
+          "equation of shared/data/coolprop-fluids/%s.json. P kPa, T K."
+          % (t_cond, mp.__version__, citation, file))
+    for run, (t, rho_l, rho_v) in enumerate(EVAPORATOR_STUDY, start=1):
+        T = mp.mpf(t)
+        le, ve = f.saturation(T, rho_l, rho_v)
+        h1, s1 = f.h(T, ve), f.s(T, ve)
+        T2, d2 = f.state_of(P_cond, f.s, s1, *outlet)
+        COP = (h1 - h3) / (f.h(T2, d2) - h1)
+        for key, value in (("P_evap", f.p(T, ve)), ("T2", T2), ("COP", COP)):
+            print("%s[%d]=%s" % (key, run, mp.nstr(value, 9)))
+
+
 def main():
-    if sys.argv[1] == "saturation":
+    if sys.argv[1] == "evaporator-study":
+        evaporator_study(sys.argv[2])
+    elif sys.argv[1] == "saturation":
         saturation(*sys.argv[2:8])
     elif sys.argv[1] == "enthalpy-difference":
         enthalpy_difference(*sys.argv[2:10])

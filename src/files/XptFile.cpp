@@ -496,6 +496,8 @@ bool ReadLookup(XptLines& in, std::int32_t format, SettingNotes& notes) {
   TableFormRec* form = MakeTable(kLookupKind, rows, columns);
   if (!form || HasError()) return false;
   MultipleTableRec& table = *CurrentTableOf(*form);
+  // The file keeps no name: the equations find the table by the default.
+  form->TableName = table.Name = DefaultTableName(kLookupKind);
   for (const auto& link : table.Links) {
     if (std::abs(format) < kLookupTitlesFrom) {
       if (!in.Int(link->VarNo)) return false;

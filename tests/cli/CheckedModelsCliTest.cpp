@@ -4,18 +4,29 @@
 // guide model. The examples are solved once more under a decimal-comma
 // locale: their separator mark must make that no difference.
 //
-// An example ends with a comment
+// An example is an equation text (.txt) or a document (.XPT, .KYV) whose
+// equations end with a comment
 //   {Expected (relative tolerance R[; absolute tolerance A])
 //   name=value [units]
 //   }
-// and begins with the line {$DS.}, then "{NAME.txt - " and its purpose; a
+// and begin with the line {$DS.}, then "{NAME.txt - " and its purpose; a
 // line "Expected values: SOURCE." names where the values come from. A
-// guide model is a fenced block marked kyv; the next block marked output
-// before the next model holds its solution lines, optionally headed by a
-// tolerance line as above without "{Expected ", or the line
-// "Error N: ..." when it must fail with error N. A guide model is solved
-// in a folder of its own that holds the other files of docs/, the data
-// files the guide shows beside its models.
+// line "Run: kyv-cli ARGUMENTS NAME" gives the command that solves it
+// (else kyv-cli NAME): with /SOLVETABLE the expected names are table
+// cells, name[k] for the k-th run printed; with --export-plots=DIR the
+// pictures go to a folder of the test's, and "plotN.svg=text; text" asks
+// for a picture that shows those texts (its axis titles) and draws a
+// curve. A guide model is a fenced block marked kyv; the next block marked
+// output before the next model holds its solution lines, optionally
+// headed by a tolerance line as above without "{Expected ", or the line
+// "Error N: ..." when it must fail with error N. A block marked "kyv NAME",
+// "xpt NAME" or "file NAME" is a file the guide shows (an equation text,
+// an .XPT export, any other), not solved by itself; a block marked
+// "kyv-cli ARGUMENTS" is a command run as written on such files, and the
+// output block after it holds what it prints. A guide model is solved in
+// a folder of its own that holds the other files of docs/, the data files
+// the guide shows beside its models, and the guide's named files before
+// it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,9 +35,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "CliDocumentFixture.h"
@@ -59,6 +74,10 @@ struct ModelCase {
   double relative = kGuideRelative;
   double absolute = kGuideAbsolute;
   int error = 0;          // the error it must stop with; 0: a solution
+  std::vector<std::string> args;  // of kyv-cli, before the file
+  // A guide command's files: name and text, and its own arguments whole.
+  std::vector<std::pair<std::string, std::string>> files;
+  bool command = false;
   std::vector<ExpectedLine> expected;
   std::string problem;    // what is wrong with the file's own layout
 };
@@ -140,28 +159,77 @@ std::vector<fs::path> FilesIn(const char* folder, const char* extension) {
   return files;
 }
 
-ModelCase ReadExample(const fs::path& file) {
-  ModelCase c;
-  c.file = file;
-  c.id = CaseId(file, 0);
-  c.relative = 0.0;
-  c.absolute = 0.0;
+// The words of a command line: blanks part them but inside quotes, and
+// the quotes go ("--minmax=\"MINIMIZE f x\"" is one word).
+std::vector<std::string> CommandWords(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  char quote = 0;
+  bool any = false;
+  for (const char ch : line) {
+    if (quote != 0 && ch == quote) {
+      quote = 0;
+    } else if (quote == 0 && (ch == '"' || ch == '\'')) {
+      quote = ch;
+      any = true;
+    } else if (quote == 0 && (ch == ' ' || ch == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += ch;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+// The equations of an .XPT: a count line after the settings, then the
+// lines.
+std::vector<std::string> XptEquationLines(const fs::path& file) {
+  constexpr std::size_t kSettingsLines = 37;
   const std::vector<std::string> lines = Lines(file);
+  std::size_t count = 0;
+  if (lines.size() <= kSettingsLines) return {};
+  const std::string& n = lines[kSettingsLines];
+  std::from_chars(n.data(), n.data() + n.size(), count);
+  const std::size_t first = kSettingsLines + 1;
+  if (count > lines.size() - first) return {};
+  return {lines.begin() + static_cast<std::ptrdiff_t>(first),
+          lines.begin() + static_cast<std::ptrdiff_t>(first + count)};
+}
+
+bool IsDocument(const fs::path& file) { return file.extension() != ".txt"; }
+
+void ReadExampleLines(const std::vector<std::string>& lines, ModelCase& c) {
+  const fs::path& file = c.file;
   if (lines.empty() || lines[0] != kSeparatorMark) {
     c.problem = "the first line is not " + std::string(kSeparatorMark);
-    return c;
+    return;
   }
   // The reader learns what the file is for and whence its answers come.
   const std::string purpose = "{" + file.filename().string() + " - ";
   if (lines.size() < 2 || !lines[1].starts_with(purpose)) {
     c.problem = "the second line does not begin \"" + purpose + "\"";
-    return c;
+    return;
   }
   if (std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l.find("Expected values:") != std::string::npos;
       })) {
     c.problem = "no line \"Expected values: SOURCE.\" names the source";
-    return c;
+    return;
+  }
+  static const std::string kRun = "Run: kyv-cli ";
+  for (const std::string& l : lines) {
+    const std::size_t at = l.find(kRun);
+    if (at == std::string::npos) continue;
+    c.args = CommandWords(l.substr(at + kRun.size()));
+    if (c.args.empty() || c.args.back() != file.filename().string()) {
+      c.problem = "the Run: line does not end with the file's name";
+      return;
+    }
+    c.args.pop_back();
   }
   static const std::string kHead = "{Expected ";
   std::size_t head = lines.size();
@@ -171,7 +239,7 @@ ModelCase ReadExample(const fs::path& file) {
   if (head == lines.size() ||
       !ParseTolerances(lines[head].substr(kHead.size()), c)) {
     c.problem = "no line \"{Expected (relative tolerance X)\"";
-    return c;
+    return;
   }
   c.line = static_cast<int>(head) + 1;
   std::size_t i = head + 1;
@@ -179,7 +247,7 @@ ModelCase ReadExample(const fs::path& file) {
     if (Trimmed(lines[i]).empty()) continue;
     if (!AddExpected(lines[i], c)) {
       c.problem = "line " + std::to_string(i + 1) + " is not name=value";
-      return c;
+      return;
     }
   }
   if (i == lines.size()) {
@@ -192,6 +260,18 @@ ModelCase ReadExample(const fs::path& file) {
       c.problem = "text after the expected values, line " + std::to_string(i + 1);
     }
   }
+}
+
+// An example; a .KYV is read in the test itself, through kyv-cli.
+ModelCase ReadExample(const fs::path& file) {
+  ModelCase c;
+  c.file = file;
+  c.id = CaseId(file, 0);
+  c.relative = 0.0;
+  c.absolute = 0.0;
+  if (file.extension() == ".KYV") return c;
+  ReadExampleLines(
+      file.extension() == ".XPT" ? XptEquationLines(file) : Lines(file), c);
   return c;
 }
 
@@ -230,6 +310,7 @@ void ReadOutputBlock(const std::vector<std::string>& block, int first_line,
 void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
   const std::vector<std::string> lines = Lines(file);
   ModelCase* open_model = nullptr;  // the last model, while it lacks output
+  std::vector<std::pair<std::string, std::string>> files;  // named blocks
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (!lines[i].starts_with("```")) continue;
     const std::string info = Trimmed(lines[i].substr(3));
@@ -238,7 +319,24 @@ void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
     for (++i; i < lines.size() && !lines[i].starts_with("```"); ++i) {
       block.push_back(lines[i]);
     }
-    if (info == "kyv") {
+    const std::vector<std::string> words = CommandWords(info);
+    if (words.size() == 2 &&
+        (words[0] == "kyv" || words[0] == "xpt" || words[0] == "file")) {
+      std::string text = words[0] == "kyv" ? std::string(kSeparatorMark) + "\n" : "";
+      for (const std::string& l : block) text += l + "\n";
+      files.emplace_back(words[1], text);
+    } else if (words.size() > 1 && words[0] == "kyv-cli") {
+      ModelCase c;
+      c.file = file;
+      c.guide = true;
+      c.command = true;
+      c.line = first - 1;
+      c.id = CaseId(file, c.line);
+      c.args.assign(words.begin() + 1, words.end());
+      c.files = files;
+      cases.push_back(c);
+      open_model = &cases.back();
+    } else if (info == "kyv") {
       ModelCase c;
       c.file = file;
       c.guide = true;
@@ -256,9 +354,14 @@ void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
 
 std::vector<ModelCase> ExampleCases(bool decimal_comma) {
   std::vector<ModelCase> cases;
-  for (const fs::path& file : FilesIn(KYV_EXAMPLES_DIR, ".txt")) {
-    cases.push_back(ReadExample(file));
-    cases.back().decimal_comma = decimal_comma;
+  for (const char* kind : {".txt", ".XPT", ".KYV"}) {
+    // An export's equations carry no separator mark that its reader
+    // takes: they are read in the user's convention.
+    if (decimal_comma && std::string_view(kind) == ".XPT") continue;
+    for (const fs::path& file : FilesIn(KYV_EXAMPLES_DIR, kind)) {
+      cases.push_back(ReadExample(file));
+      cases.back().decimal_comma = decimal_comma;
+    }
   }
   return cases;
 }
@@ -348,12 +451,83 @@ void SplitNumbers(const std::string& text, char decimal,
   rest.push_back(between);
 }
 
+// The cells of the table /SOLVETABLE printed: NAME[run] -> value text,
+// the titles without their units.
+std::map<std::string, std::string> TableCells(const std::string& out) {
+  std::map<std::string, std::string> cells;
+  std::istringstream in(out);
+  std::string line;
+  std::vector<std::string> names;
+  int run = 0;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::istringstream row(line);
+    for (std::string field; std::getline(row, field, '\t');)
+      fields.push_back(field);
+    if (names.empty()) {
+      for (std::string& title : fields) {
+        title = WithoutUnits(title);
+        std::transform(title.begin(), title.end(), title.begin(),
+                       [](unsigned char ch) { return std::toupper(ch); });
+        names.push_back(title);
+      }
+      continue;
+    }
+    ++run;
+    for (std::size_t k = 0; k < fields.size() && k < names.size(); ++k)
+      cells[names[k] + "[" + std::to_string(run) + "]"] = fields[k];
+  }
+  return cells;
+}
+
+// A plot picture shows each of `texts` ("a; b") and draws a curve: a path
+// of five points or more.
+void ExpectPicture(const fs::path& file, const std::string& texts) {
+  std::ifstream in(file, std::ios::binary);
+  ASSERT_TRUE(in.good()) << file.string() << " was not written";
+  const std::string svg((std::istreambuf_iterator<char>(in)),
+                        std::istreambuf_iterator<char>());
+  const std::regex text(R"(<text[^>]*>\s*([^<]*?)\s*</text>)");
+  std::vector<std::string> shown;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text);
+       it != std::sregex_iterator(); ++it)
+    shown.push_back((*it)[1]);
+  std::istringstream wanted(texts);
+  for (std::string t; std::getline(wanted, t, ';');) {
+    t = Trimmed(t);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), t), shown.end())
+        << "no text \"" << t << "\" in " << file.string();
+  }
+  const std::regex path("<path[^>]*d=\"([^\"]*)\"");
+  const std::regex point(R"(-?[0-9.]+[ ,]-?[0-9.]+)");
+  std::size_t longest = 0;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), path);
+       it != std::sregex_iterator(); ++it) {
+    const std::string d = (*it)[1];
+    longest = std::max<std::size_t>(
+        longest, static_cast<std::size_t>(std::distance(
+                     std::sregex_iterator(d.begin(), d.end(), point),
+                     std::sregex_iterator())));
+  }
+  EXPECT_GE(longest, 5u) << "no curve in " << file.string();
+}
+
 class CheckedModel : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(CheckedModel, SolvesToItsExpectedValues) {
-  const ModelCase& c = GetParam();
-  ASSERT_TRUE(c.problem.empty()) << c.file.string() << ": " << c.problem;
+  ModelCase c = GetParam();
   TempDir work;
+  if (c.file.extension() == ".KYV" && !c.guide) {
+    // Its equations, as kyv-cli saves them as a text.
+    const fs::path text = work.path() / "equations.txt";
+    (void)RunKyvCli({"--save-as=" + text.string(), c.file.string()},
+                    work.path());
+    std::vector<std::string> lines = Lines(text);
+    // The mark the document kept goes on a line of its own, then a blank.
+    if (lines.size() > 1 && lines[1].empty()) lines.erase(lines.begin() + 1);
+    ReadExampleLines(lines, c);
+  }
+  ASSERT_TRUE(c.problem.empty()) << c.file.string() << ": " << c.problem;
   CliStreams streams;
   char decimal = '.';
   if (c.decimal_comma) {
@@ -380,10 +554,31 @@ TEST_P(CheckedModel, SolvesToItsExpectedValues) {
         fs::copy_file(data, work.path() / data.filename());
       }
     }
+    for (const auto& [name, text] : c.files) WriteBytes(work.path() / name, text);
     file = work.path() / "model.txt";
-    WriteBytes(file, std::string(kSeparatorMark) + "\n" + c.model);
+    if (!c.command) WriteBytes(file, std::string(kSeparatorMark) + "\n" + c.model);
   }
-  const CliResult r = RunKyvCli({file.string()}, work.path(), streams);
+  std::vector<std::string> args;
+  bool table = false;
+  const fs::path plots = work.path() / "plots";
+  for (const std::string& a : c.args) {
+    table = table || a == "/SOLVETABLE";
+    if (a.starts_with("--export-plots=")) {
+      fs::create_directory(plots);
+      args.push_back("--export-plots=" + plots.string());
+    } else if (c.command && fs::exists(work.path() / a)) {
+      args.push_back((work.path() / a).string());  // a file of the folder
+    } else if (const std::size_t eq = a.find('=');
+               c.command && a.starts_with("--") && eq != std::string::npos &&
+               fs::exists(work.path() / a.substr(eq + 1))) {
+      args.push_back(a.substr(0, eq + 1) +
+                     (work.path() / a.substr(eq + 1)).string());
+    } else {
+      args.push_back(a);
+    }
+  }
+  if (!c.command) args.push_back(file.string());
+  const CliResult r = RunKyvCli(args, work.path(), streams);
   if (c.error != 0) {
     EXPECT_EQ(r.status, kFailed) << r.out;
     EXPECT_NE(r.err.find("Error " + std::to_string(c.error) + ":"),
@@ -392,12 +587,19 @@ TEST_P(CheckedModel, SolvesToItsExpectedValues) {
     return;
   }
   ASSERT_EQ(r.status, kSolved) << r.err << r.out;
-  const std::map<std::string, std::string> got = SolutionLines(r.out);
+  const std::map<std::string, std::string> got =
+      table ? TableCells(r.out) : SolutionLines(r.out);
   for (const ExpectedLine& e : c.expected) {
     SCOPED_TRACE(e.name + "=" + e.value);
     std::string key = e.name;
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char ch) { return std::toupper(ch); });
+    if (key.ends_with(".SVG")) {
+#ifdef KYV_CLI_PLOTS
+      ExpectPicture(plots / e.name, e.value);
+#endif
+      continue;
+    }
     const auto found = got.find(key);
     ASSERT_NE(found, got.end()) << "not in the solution:\n" << r.out;
     const std::string want = WithoutUnits(e.value);

@@ -219,6 +219,8 @@ TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
   EXPECT_EQ(back->Links[0]->Title, "T \r[C]");
   EXPECT_EQ(back->Links[1]->Title, "m kg");
   EXPECT_EQ(back->Links[1]->Data[0], 2.5L);
+  // The file keeps no table name: the equations find it by the default.
+  EXPECT_EQ(back->Name, "Lookup 1");
 }
 
 // Table cells: flag, blank, value; the 12-digit exponent form of older

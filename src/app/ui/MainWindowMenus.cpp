@@ -110,8 +110,11 @@ void TKYV_D::OffUntilRegistered() {
   for (QAction* item : findChildren<QAction*>()) {
     const QVariant dialog = item->property(kDialogProperty);
     if (dialog.isValid() &&
-        dialogs_.count(static_cast<MenuDialog>(dialog.toInt())) == 0)
+        dialogs_.count(static_cast<MenuDialog>(dialog.toInt())) == 0) {
       item->setEnabled(false);
+      // README's list of what is not there yet is checked against these.
+      item->setProperty("kyvUnbuilt", true);
+    }
   }
   // A submenu whose items are all off is off too.
   for (QAction* item : findChildren<QAction*>()) {
@@ -155,7 +158,9 @@ void TKYV_D::CreateFileMenu() {
             [this] { PrintSetup1Click(); });
   m->addSeparator();
   RouteItem(m, "StandAlone1", "Make Distributable Program", {},
-            [this] { StandAlone1Click(); });
+            [this] { StandAlone1Click(); })
+      ->setProperty(kDialogProperty,
+                    static_cast<int>(MenuDialog::MakeDistributable));
   DialogItem(m, "MakeMacro1", "Open or Create Macro File", {},
              MenuDialog::MacroWindow);
   DialogItem(m, "CreateLaTEXreport1", "Create LaTeX/PDF Report", {},

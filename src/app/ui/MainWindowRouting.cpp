@@ -852,7 +852,8 @@ void TKYV_D::CreateSpeedbar() {
   hilite_button_ =
       qobject_cast<QToolButton*>(speedbar_->widgetForAction(hilite));
   speedbar_->addSeparator();
-  Button("VariableInfo1", "Variable Info (F9)", "variable-info", nullptr, true);
+  Button("VariableInfo1", "Variable Info (F9)", "variable-info",
+         [this] { RunMenuDialog(MenuDialog::VariableInfo); }, true);
   Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", "function-info",
          nullptr, true);
   SetButtonImage(Button("UnitSystemButton1", "Unit System (Ctrl+Alt+U)",

@@ -211,6 +211,16 @@ TEST(HelpTopics, SearchListsThePagesHoldingEveryWord) {
             cascade.end());
   EXPECT_EQ(std::find(cascade.begin(), cascade.end(), "curve-fit.html"),
             cascade.end());
+  // A guide section without contexts of its own is listed and searched
+  // too, under context 0, which still opens the contents.
+  EXPECT_EQ(files("falling.xpt"),
+            std::vector<std::string>{"guide-parametric-tables.html"});
+  std::ifstream in(std::filesystem::path(SourceDataFolder()) / "help" /
+                   "HelpPages.txt");
+  const std::string table((std::istreambuf_iterator<char>(in)),
+                          std::istreambuf_iterator<char>());
+  ASSERT_TRUE(HelpPageIn(table, 0).has_value());
+  EXPECT_EQ(HelpPageIn(table, 0)->file, "index.html");
 }
 
 }  // namespace
