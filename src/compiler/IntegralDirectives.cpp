@@ -153,8 +153,7 @@ static_assert(kMaxTraceLength == kIterationsRange.hi,
 static void SetTraceLength(const std::string& text) {
   std::int32_t error_pos = 0;
   const Real n = ParseNumberText(text, error_pos);
-  if (error_pos != 0 || text.empty() || n != std::trunc(n) || !(n > 0))
-    return;
+  if (error_pos != 0 || text.empty() || n != std::trunc(n) || !(n > 0)) return;
   if (n > static_cast<Real>(kMaxTraceLength)) {
     SetError(kErrTraceLengthLimit, std::to_string(kMaxTraceLength), text);
     return;

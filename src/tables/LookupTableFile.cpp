@@ -960,8 +960,8 @@ static std::string NumberCellText(TableFormRec& form, std::int32_t row,
                                   std::int32_t col, bool displayed_digits) {
   std::string text;
   bool is_input = false;
-  const Real x = GetMyCell(form, form.MultipleTableID, row, col, text,
-                           is_input, CellMode::TextOnly);
+  const Real x = GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+                           CellMode::TextOnly);
   if (displayed_digits || TrimSpaces(text).empty()) return text;
   std::string exact = ExactNumberText(x);
   if (text.find(kPlusMinusSign) == std::string::npos) return exact;

@@ -138,7 +138,6 @@ constexpr char kTables[] = "Parametric and Lookup tables";
 // name them stop with error 354.
 constexpr char kTableNames[] = "the names of the Parametric and Lookup tables";
 
-
 bool HasLine(const std::string& text, const std::string& line) {
   return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
 }
@@ -214,9 +213,8 @@ TEST_F(CliRoundTrip, ZippedDocumentKeepsEverything) {
 // with their guesses, limits, units and formats: no unit settings, no
 // tables, no variables of subprograms and modules.
 TEST_F(CliRoundTrip, ExchangeTextKeepsEquationsAndVariables) {
-  ExpectRoundTrips(".KYV_", {{"units", kSettings},
-                             {"table", kTables},
-                             {"lookup", kTables}});
+  ExpectRoundTrips(
+      ".KYV_", {{"units", kSettings}, {"table", kTables}, {"lookup", kTables}});
 }
 
 // The text export holds the settings, the equations, the main program's

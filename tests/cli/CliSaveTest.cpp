@@ -160,7 +160,7 @@ TEST_F(CliSave, SaveBeyondTheEditorLimitIsRefusedBeforeWriting) {
     EXPECT_EQ(FileBytes(kept), "kept\n");
     EXPECT_TRUE(LeftTemporaries().empty());
 
-    const fs::path saved = Dir() / (std::string("limit") + ext + "_saved" + ext);
+    const fs::path saved = Dir() / (std::string("limit_saved") + ext);
     r = RunKyvCli({"--save-as=" + saved.string(), limit_file.string()}, Dir());
     ASSERT_EQ(r.status, kSolved) << r.err;
     r = RunKyvCli({saved.string()}, Dir());

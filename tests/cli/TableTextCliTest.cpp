@@ -63,10 +63,8 @@ TEST_F(TableTextCli, SaveTableWritesEveryRowWithEveryDigit) {
     bool every_digit;
   };
   const Case cases[] = {
-      {"$SAVETABLE as CSV", "$SAVETABLE 'Lookup' 'out.csv'", "out.csv",
-       true},
-      {"$SAVELOOKUP as text", "$SAVELOOKUP 'src' 'out.txt'", "out.txt",
-       true},
+      {"$SAVETABLE as CSV", "$SAVETABLE 'Lookup' 'out.csv'", "out.csv", true},
+      {"$SAVELOOKUP as text", "$SAVELOOKUP 'src' 'out.txt'", "out.txt", true},
       {"displayed digits", "$SAVETABLE 'Lookup' 'shown.csv' /D", "shown.csv",
        false},
   };
@@ -82,8 +80,7 @@ TEST_F(TableTextCli, SaveTableWritesEveryRowWithEveryDigit) {
               "', 40000, 2) - Lookup('src', 40000, 2)\n");
     ASSERT_EQ(r.status, kSolved) << r.err;
     EXPECT_NE(r.out.find("n=40000\n"), std::string::npos) << r.out;
-    EXPECT_EQ(r.out.find("e=0\n") != std::string::npos, c.every_digit)
-        << r.out;
+    EXPECT_EQ(r.out.find("e=0\n") != std::string::npos, c.every_digit) << r.out;
   }
 }
 

@@ -340,8 +340,7 @@ TEST_F(IntegralTest, TraceLengthHasABound) {
     SetUp();
     G().TraceHistories.clear();
     Solve(std::string("$TRACE x /") + c.length + "\nx^2 = 2");
-    EXPECT_EQ(G().LastErrorReport.Number, c.error)
-        << G().LastErrorReport.Text;
+    EXPECT_EQ(G().LastErrorReport.Number, c.error) << G().LastErrorReport.Text;
     if (c.error != 0) {
       EXPECT_NE(G().LastErrorReport.Text.find(
                     std::string("at most 32760 iterations of each variable; ") +
