@@ -181,6 +181,17 @@ Propagation::~Propagation() {
   if (partitioned_) FreeSparseMatrix(nullptr);
 }
 
+// The first measured variable listed a second time, 0 when none is.
+static std::int32_t RepeatedMeasured(const std::vector<MeasuredChoice>& list) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const auto same = [&](const MeasuredChoice& m) {
+      return m.var_no == it->var_no;
+    };
+    if (std::any_of(list.begin(), it, same)) return it->var_no;
+  }
+  return 0;
+}
+
 bool Propagation::Choose(bool table_mode) {
   Globals& g = G();
   ClearUncertaintyPos(table_mode);
@@ -198,6 +209,16 @@ bool Propagation::Choose(bool table_mode) {
     return too_many(kMaxUncertCalcVars, "calculated");
   if (static_cast<std::int32_t>(request_.measured.size()) > kMaxUncertVars)
     return too_many(kMaxUncertVars, "measured");
+  // Listed twice, a measured variable's uncertainty would count twice.
+  if (const std::int32_t twice = RepeatedMeasured(request_.measured);
+      twice != 0) {
+    SetError(kErrMeasuredListedTwice, MainVar(twice).Name);
+    (void)to_.Report(GetMessageText(kErrMeasuredListedTwice),
+                     /*information=*/false, /*sound=*/true);
+    ClearError(g);
+    outcome_.refused = true;
+    return false;
+  }
   setup.NCalculated = 0;
   for (const std::int32_t w : request_.calculated) {
     setup.CalculatedVarNo[static_cast<std::size_t>(++setup.NCalculated)] = w;

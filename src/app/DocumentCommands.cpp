@@ -175,6 +175,10 @@ bool SaveDocument(const std::string& file_name, bool compatible,
   Globals& g = G();
   const bool saved_before = g.DocumentSaved;
   const Real version_before = g.DocumentVersion;
+  // A text longer than the Equations window holds would never open again
+  // (kyv-cli solves longer equation files): refused before anything is
+  // written, so the file there stays as it was.
+  if (!FitsEditor(g.EquationsText.Text.size())) return false;
   if (!WriteKind(file_name, compatible)) {
     g.DocumentSaved = saved_before;
     if (auto_save) g.DocumentVersion = version_before;

@@ -1094,6 +1094,7 @@ static void SaveTableEntry(std::size_t index, std::int32_t run_no) {
   o.unquoted = TakeStandaloneFlag(text, "/Q");
   bool final_only = TakeStandaloneFlag(text, "/F");
   o.transpose = TakeStandaloneFlag(text, "/T");
+  o.displayed_digits = TakeStandaloneFlag(text, "/D");
   o.own_format = e_flag;
   if (!TakeRange(text, "/C", o.first_column, o.last_column, "column range") ||
       !TakeRange(text, "/R", o.first_row, o.last_row, "row range")) {

@@ -17,6 +17,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/settings/SearchFolders.h"
+#include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
@@ -144,6 +145,22 @@ static void TraceVariable(const std::string& name) {
   g.TracedVarNos[static_cast<std::size_t>(g.TraceCount)] = v;
 }
 
+static_assert(kMaxTraceLength == kIterationsRange.hi,
+              "a history holds the most iterations a block may take");
+
+// TraceLength from the text after "/": a whole number above 0, else
+// ignored; above the bound error 1900 before anything is allocated.
+static void SetTraceLength(const std::string& text) {
+  std::int32_t error_pos = 0;
+  const Real n = ParseNumberText(text, error_pos);
+  if (error_pos != 0 || text.empty() || n != std::trunc(n) || !(n > 0)) return;
+  if (n > static_cast<Real>(kMaxTraceLength)) {
+    SetError(kErrTraceLengthLimit, std::to_string(kMaxTraceLength), text);
+    return;
+  }
+  G().TraceLength = static_cast<std::int32_t>(n);
+}
+
 static void AllocateHistories() {
   Globals& g = G();
   const BlockRec& main = *g.MainBlock;
@@ -181,8 +198,7 @@ void TraceDirective(std::string_view upper) {
     const std::string token = GetNextToken(list);
     if (list.size() == before) list.erase(0, 1);  // a lone separator
     if (token.starts_with("/")) {
-      const auto n = WholeNumber(token.substr(1));
-      if (n && *n > 0) g.TraceLength = *n;
+      SetTraceLength(token.substr(1));
     } else if (!token.empty()) {
       TraceVariable(token);
     }

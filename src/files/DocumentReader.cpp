@@ -63,10 +63,6 @@ bool Refuse(int number, std::string_view arg1 = {}, int kind = 0) {
 
 bool RefuseUnreadable() { return Refuse(kErrUnexpectedFileRead); }
 
-bool RefuseTooLong() {
-  return Refuse(kErrEditorCharacterLimit, "1,572,864", /*kind=*/1);
-}
-
 // The running program's version number, from its version text without a
 // "(X)".
 Real ProgramVersionNumber() {
@@ -101,7 +97,6 @@ bool TakeBinaryText(ByteReader& in, PendingDocument& p) {
   if (!AcceptVersion(p)) return false;
   const std::int32_t n = in.GetI32();
   if (!in.ok()) return RefuseUnreadable();
-  if (n > kEditorCharacterLimit) return RefuseTooLong();
   if (n < 0 || static_cast<std::size_t>(n) > in.remaining()) {
     return RefuseUnreadable();
   }
@@ -149,7 +144,6 @@ bool TakeLibraryHeader(ByteReader& in, PendingDocument& p) {
   p.header.NewHeader = true;
   const std::int32_t n = in.GetI32();
   if (!in.ok()) return RefuseUnreadable();
-  if (n > kEditorCharacterLimit) return RefuseTooLong();
   if (n < 0 || static_cast<std::size_t>(n) > in.remaining()) {
     return RefuseUnreadable();
   }
@@ -232,6 +226,18 @@ void ClipRuns(std::vector<HighlightRun>& runs, std::int32_t length) {
   for (HighlightRun& r : runs) r.Stop = std::min(r.Stop, length);
 }
 
+// The characters of `text` the Equations window would hold: the limit
+// counts them, not the stored bytes, whose CR LF, rich text and records
+// take more room than the characters they give.
+std::size_t EditorCharacters(const std::string& text, bool with_records) {
+  if (!with_records ||
+      text.size() <= static_cast<std::size_t>(kEditorCharacterLimit))
+    return text.size();
+  std::string held = text;
+  (void)TakeCommentRecords(held);
+  return held.size();
+}
+
 // The text and highlights of the stored text, before the document is
 // touched: a text that cannot be read leaves the current one alone.
 bool PrepareText(PendingDocument& p, bool merge) {
@@ -242,7 +248,7 @@ bool PrepareText(PendingDocument& p, bool merge) {
   if (!merge && p.header.NewHeader) DropTrailingEmptyLines(p.stored);
   if (!StoredTextToModel(p.stored, p.text, p.runs)) return RefuseUnreadable();
   p.stored.clear();
-  return true;
+  return FitsEditor(EditorCharacters(p.text, p.binary || merge));
 }
 
 void ConvertToUserSeparators(std::string& text) {
@@ -258,10 +264,7 @@ bool MergeText(std::string text, std::vector<HighlightRun> runs,
   (void)TakeCommentRecords(text);
   ClipRuns(runs, static_cast<std::int32_t>(text.size()));
   EquationsTextRec& editor = WindowLinks().EquationsText;
-  if (editor.Text.size() + text.size() + 1 >
-      static_cast<std::size_t>(kEditorCharacterLimit)) {
-    return RefuseTooLong();
-  }
+  if (!FitsEditor(editor.Text.size() + text.size() + 1)) return false;
   ConvertToUserSeparators(text);
   const auto at = static_cast<std::int32_t>(std::clamp<std::size_t>(
       static_cast<std::size_t>(std::max(position, 0)), 0, editor.Text.size()));
@@ -372,9 +375,6 @@ bool ReadBytes(const DocumentSectionTable& table,
     p.file_bytes = std::string_view(
         reinterpret_cast<const char*>(bytes.data()), bytes.size());
     p.stored = PlainTextToCp1252(p.file_bytes);
-    if (p.stored.size() > static_cast<std::size_t>(kEditorCharacterLimit)) {
-      return RefuseTooLong();
-    }
   }
   try {
     if (!PrepareText(p, request.Merge)) return false;

@@ -2,10 +2,21 @@
 // text model.
 #include "files/EquationText.h"
 
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
 #include "files/RichText.h"
 #include "platform/Cp1252.h"
 
 namespace kyv {
+
+bool FitsEditor(std::size_t characters) {
+  if (characters <= static_cast<std::size_t>(kEditorCharacterLimit))
+    return true;
+  SetError(kErrEditorCharacterLimit, kEditorCharacterLimitText);
+  ShowMessageDlg(GetMessageText(kErrEditorCharacterLimit), /*kind=*/1,
+                 /*sound=*/true);
+  return false;
+}
 
 char TakeSeparatorPrefix(std::string& stored) {
   if (!stored.starts_with("{$DS") || stored.size() < kSeparatorPrefixBytes) {

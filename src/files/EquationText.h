@@ -13,8 +13,15 @@
 
 namespace kyv {
 
-// Characters the Equations window holds at most.
+// Characters the Equations window holds at most: the one limit of every
+// reader and writer of equation text, so that what is saved opens again.
 inline constexpr std::int32_t kEditorCharacterLimit = 1572864;
+inline constexpr std::string_view kEditorCharacterLimitText = "1,572,864";
+
+// Whether the Equations window can hold a text of `characters` ("\n"
+// line ends); else false after error 399 naming the limit and its
+// message box.
+[[nodiscard]] bool FitsEditor(std::size_t characters);
 
 // Stored texts may begin with "{$DS" c "}", c the writer's decimal
 // separator.

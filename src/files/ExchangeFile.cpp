@@ -24,6 +24,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SettingRanges.h"
 #include "core/text/NumberText.h"
+#include "files/EquationText.h"
 #include "files/TextVariants.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileRead.h"
@@ -299,6 +300,10 @@ bool ReadExchangeFile(std::span<const std::uint8_t> bytes) {
   for (std::int32_t i = 0; i < n; ++i, ++at) {
     if (i > 0) editor.Text.push_back('\n');
     editor.Text.append(lines[at]);
+  }
+  if (!FitsEditor(editor.Text.size())) {
+    editor.Text.clear();
+    return false;
   }
   std::int32_t m = 0;
   if (!TakeCount(lines, at, m)) return false;

@@ -19,6 +19,7 @@
 #include "core/text/FileExtensions.h"
 #include "platform/FixedText.h"
 #include "plots/PlotList.h"
+#include "tables/TableTabs.h"
 
 namespace kyv {
 
@@ -33,6 +34,7 @@ struct KindHolds {
   bool block_info = true;  // that of the subprograms and modules
   bool tables = true;             // every Parametric and Lookup table
   bool shown_tables = true;       // the Parametric and Lookup table on show
+  bool table_names = true;        // their names
   bool units_and_formats = true;  // units and display formats as they are
   bool plots = true;              // the plot windows' plots
 };
@@ -50,8 +52,12 @@ static KindHolds HoldsOf(std::string_view file_name) {
             .units_and_formats = false,
             .plots = false};
   }
-  if (ext == ".XPT")
-    return {.block_info = false, .tables = false, .plots = false};
+  if (ext == ".XPT") {
+    return {.block_info = false,
+            .tables = false,
+            .table_names = false,
+            .plots = false};
+  }
   // A library keeps the subprograms and modules with their variables.
   return {.settings = false,
           .variable_info = false,
@@ -163,6 +169,16 @@ static std::int32_t TableCount(std::int32_t kind) {
 
 static bool HasPlots() { return !PlotFormState().PlotList.empty(); }
 
+// A name other than the one the table gets when it is read back: the
+// equations that name it would not find it.
+static bool HasOwnName(std::int32_t kind) {
+  const TableFormRec* form =
+      DocumentState().TableForms[static_cast<std::size_t>(kind)].get();
+  const MultipleTableRec* table = form ? CurrentTableOf(*form) : nullptr;
+  if (!table || table->Name.empty()) return false;
+  return UpperAscii(table->Name) != UpperAscii(DefaultTableName(kind));
+}
+
 static std::vector<int> PartsNotHeld(std::string_view file_name) {
   std::vector<int> parts;
   if (!DocumentState().MainBlock) return parts;
@@ -181,6 +197,10 @@ static std::vector<int> PartsNotHeld(std::string_view file_name) {
     parts.push_back(kMsgPartTables);
   } else if (!holds.tables && (parametric > 1 || lookup > 1)) {
     parts.push_back(kMsgPartOtherTables);
+  }
+  if (holds.shown_tables && !holds.table_names &&
+      (HasOwnName(kParametricKind) || HasOwnName(kLookupKind))) {
+    parts.push_back(kMsgPartTableNames);
   }
   if (!holds.units_and_formats && HasExchangeChanges())
     parts.push_back(kMsgPartUnitsFormats);

@@ -30,6 +30,7 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "files/EquationText.h"
 #include "files/TextVariants.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
@@ -382,8 +383,11 @@ bool ReadText(XptLines& in) {
     if (!in.Text(line)) return false;
     if (i > 0) text.push_back('\n');
     text.append(line);
+    if (text.size() > static_cast<std::size_t>(kEditorCharacterLimit)) break;
   }
-  return true;
+  if (FitsEditor(text.size())) return true;
+  text.clear();
+  return false;
 }
 
 // Reads the variables; entry k - 1 of `numbers` is the block's number of
@@ -478,7 +482,7 @@ bool ReadParametric(XptLines& in, const std::vector<std::int32_t>& numbers) {
   }
   TableFormRec* form = MakeTable(kParametricKind, rows, columns);
   if (!form || HasError()) return false;
-  form->TableName = "Table 1";
+  form->TableName = DefaultTableName(kParametricKind);
   MultipleTableRec& table = *CurrentTableOf(*form);
   if (!ReadCells(in, table, /*with_flags=*/true)) return false;
   if (SettingsState().FormatInfo.ShowSum) {
@@ -495,6 +499,8 @@ bool ReadLookup(XptLines& in, std::int32_t format, SettingNotes& notes) {
   if (rows == 0) return true;
   TableFormRec* form = MakeTable(kLookupKind, rows, columns);
   if (!form || HasError()) return false;
+  // The file keeps no table name; saving it warned of the loss.
+  form->TableName = DefaultTableName(kLookupKind);
   MultipleTableRec& table = *CurrentTableOf(*form);
   // The file keeps no name: the equations find the table by the default.
   form->TableName = table.Name = DefaultTableName(kLookupKind);

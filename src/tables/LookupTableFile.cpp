@@ -3,7 +3,9 @@
 #include "tables/LookupTableFile.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <new>
 #include <vector>
@@ -935,15 +937,54 @@ static std::string QuotedTitle(const TableFormRec& form,
   return title + "'";
 }
 
+constexpr std::string_view kPlusMinusSign = "\xB1";
+
+// The shortest text that reads back as exactly `x`, with the user's
+// decimal separator; NaN and the sentinels as the table shows them.
+static std::string ExactNumberText(Real x) {
+  if (!std::isfinite(x) || std::fabs(x) >= kNoValue || x == kNotSet)
+    return FormatValue({DecStyle::Auto, 0}, x);
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
+  assert(ec == std::errc() && "64 characters hold any long double");
+  std::string text(buffer, end);
+  const char separator = G().DecimalSeparator;
+  if (separator != '.') std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+// The text of number cell (`row`, `col`) that a save writes: as shown,
+// or with every digit of its value (and of the uncertainty shown beside
+// it). An empty cell stays empty.
+static std::string NumberCellText(TableFormRec& form, std::int32_t row,
+                                  std::int32_t col, bool displayed_digits) {
+  std::string text;
+  bool is_input = false;
+  const Real x = GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+                           CellMode::TextOnly);
+  if (displayed_digits || TrimSpaces(text).empty()) return text;
+  std::string exact = ExactNumberText(x);
+  if (text.find(kPlusMinusSign) == std::string::npos) return exact;
+  std::string shown;
+  const Real u = GetMyCell(form, form.MultipleTableID, row, -col, shown,
+                           is_input, CellMode::TextOnly);
+  exact.append(kPlusMinusSign);
+  exact.append(ExactNumberText(u));
+  return exact;
+}
+
 // A string holding the separator, a quote or a line break is written so
 // that it reads back as the same one cell.
 static std::string CellText(TableFormRec& form, std::int32_t row,
-                            std::int32_t col, bool unquoted, char separator) {
+                            std::int32_t col, const SaveTableOptions& o,
+                            char separator) {
+  if (!StrVarType(form, col))
+    return NumberCellText(form, row, col, o.displayed_digits);
+  const bool unquoted = o.unquoted;
   std::string text;
   bool is_input = false;
   (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
                   CellMode::TextOnly);
-  if (!StrVarType(form, col)) return text;
   std::string cell = DelimitedStringCell(text, separator);
   if (cell != text || unquoted) return cell;
   return "'" + text + "'";
@@ -1002,7 +1043,7 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
     for (std::int32_t r = r1; r <= r2; ++r) {
       for (std::int32_t c = c1; c <= c2; ++c) {
         if (c > c1) out += separator;
-        out += CellText(form, r, c, o.unquoted, separator);
+        out += CellText(form, r, c, o, separator);
       }
       out += "\n";
     }
@@ -1015,7 +1056,7 @@ static std::string TableText(TableFormRec& form, const MultipleTableRec& table,
     }
     for (std::int32_t r = r1; r <= r2; ++r) {
       if (r > r1) out += separator;
-      out += CellText(form, r, c, o.unquoted, separator);
+      out += CellText(form, r, c, o, separator);
     }
     out += "\n";
   }
@@ -1057,8 +1098,12 @@ static bool ExportSpreadsheetFile(TableFormRec& form,
     for (std::int32_t r = r1; r <= r2; ++r) {
       std::string text;
       bool is_input = false;
-      (void)GetMyCell(form, form.MultipleTableID, r, c, text, is_input,
-                      CellMode::TextOnly);
+      if (StrVarType(form, c)) {
+        (void)GetMyCell(form, form.MultipleTableID, r, c, text, is_input,
+                        CellMode::TextOnly);
+      } else {
+        text = NumberCellText(form, r, c, o.displayed_digits);
+      }
       SheetCell cell = text_cell(TrimSpaces(text));
       std::int32_t error_pos = 0;
       const Real value = cell.kind == SheetCell::Kind::Text

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,10 @@ std::int32_t LookupTableId(std::string_view name);
 std::int32_t OpenLookupFile(std::string_view name, std::string_view format,
                             bool keep_compiled);
 
+// A range's last row or column that is the table's last, however long.
+inline constexpr std::int32_t kWholeTable =
+    std::numeric_limits<std::int32_t>::max();
+
 // What a save writes; ranges are clamped to the table.
 struct SaveTableOptions {
   std::string file_name;
@@ -46,10 +51,13 @@ struct SaveTableOptions {
   // A document's directive names the file: its write must be allowed
   // (DocumentMayWrite).
   bool asked_by_document = false;
+  // Text and spreadsheet: numbers with the digits the table shows; else
+  // with every digit, so that they read back as the same values.
+  bool displayed_digits = false;
   std::int32_t first_row = 1;
-  std::int32_t last_row = 32766;
+  std::int32_t last_row = kWholeTable;
   std::int32_t first_column = 1;
-  std::int32_t last_column = 32766;
+  std::int32_t last_column = kWholeTable;
 };
 
 // Writes the current table of the kind's window by the extension of the

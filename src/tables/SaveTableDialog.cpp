@@ -12,9 +12,6 @@
 
 namespace kyv {
 
-// The whole table: rows and columns 1 to this.
-static constexpr std::int32_t kWholeTable = 32766;
-
 static bool ExtensionIsTxt(std::string_view file_name) {
   const std::string ext =
       std::filesystem::path(std::string(file_name)).extension().string();
@@ -71,6 +68,7 @@ kyv::SaveTableOptions kyv::SaveTableOptionsOf(const std::string& file_name,
   o.transpose = flags.Transpose;
   o.headers = flags.doColumnNames;
   o.own_format = flags.KYVLookupformat;
+  o.displayed_digits = flags.DisplayedDigits;
   return o;
 }
 
@@ -88,6 +86,7 @@ std::string kyv::SaveTableStatement(std::int32_t kind, std::string_view tab,
   if (flags.DoAppend) s += " /A";
   if (flags.doColumnNames) s += " /N";
   if (flags.Transpose) s += " /T";
+  if (flags.DisplayedDigits) s += " /D";
   return s;
 }
 
@@ -189,6 +188,7 @@ std::string kyv::SaveTableDlgModel::ChosenTabName() const {
 void kyv::SaveTableDlgModel::Save(const std::string& file_name,
                                   int type_index) {
   Flags = SaveTableFlagsOf(type_index, file_name);
+  Flags.DisplayedDigits = DisplayedDigits;
   SaveTableFile(SaveTableOptionsOf(file_name, TN, Flags));
   const Globals& g = G();
   if (g.MacroMemoAdd && !CalledFromTabInfoU) {

@@ -47,6 +47,7 @@ struct SaveTableFlags {
   bool Transpose = false;
   bool doColumnNames = false;
   bool KYVLookupformat = false;
+  bool DisplayedDigits = false;  // numbers as the table shows them
   bool operator==(const SaveTableFlags&) const = default;
 };
 
@@ -57,12 +58,14 @@ SaveTableFlags SaveTableFlagsOf(int index, std::string_view file_name);
 // The type the file dialog opens on: .LKT for Lookup tables, else data only.
 int PresetSaveTableType(std::int32_t kind);
 
-// What SaveTableFile is given for the whole current table of `kind`.
+// What SaveTableFile is given for the whole current table of `kind`:
+// every row and column, however many.
 SaveTableOptions SaveTableOptionsOf(const std::string& file_name,
                                     std::int32_t kind,
                                     const SaveTableFlags& flags);
 
-// The statement a save records: "Save Parametric Table 'tab' 'file' /N".
+// The statement a save records: "Save Parametric Table 'tab' 'file' /N"
+// (/A append, /N names, /T transposed, /D displayed digits).
 std::string SaveTableStatement(std::int32_t kind, std::string_view tab,
                                std::string_view file_name,
                                const SaveTableFlags& flags);
@@ -103,6 +106,8 @@ class SaveTableDlgModel {
   int TabIndex = -1;
   bool TabBoxShown = false;
   bool CalledFromTabInfoU = false;
+  // Numbers are saved with the digits shown; unchecked, with every digit.
+  bool DisplayedDigits = false;
   std::string TabInfoName;
   SaveTableFlags Flags;  // of the last save
 

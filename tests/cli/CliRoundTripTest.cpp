@@ -66,6 +66,20 @@ void SetParametricTable() {
   MultipleTableRefresh(form);
 }
 
+// The Lookup table Props of rows (1, 10) and (2, 20): row 2 of column 2
+// holds 20.
+void SetLookupTable() {
+  DocumentArea& d = DocumentState();
+  d.TableNR[kLookupKind] = 2;
+  d.TableNC[kLookupKind] = 2;
+  TableFormRec& form = *CreateTableWindow(kLookupKind);
+  MultipleTableRec& table = *CurrentTableOf(form);
+  table.Links[0]->Data = {1.0L, 2.0L, 0.0L};
+  table.Links[1]->Data = {10.0L, 20.0L, 0.0L};
+  form.TableName = "Props";
+  MultipleTableRefresh(form);
+}
+
 struct RoundTripDocument {
   const char* file;  // its name without extension
   const char* equations;
@@ -105,6 +119,7 @@ const RoundTripDocument kDocuments[] = {
      "1, 3)\n",
      SetParametricTable,
      {"v=20", "t=60"}},
+    {"lookup", "v = Lookup('Props', 2, 2)\n", SetLookupTable, {"v=20"}},
 };
 
 // The parts of a document that a kind cannot hold, as the save's warning
@@ -119,7 +134,9 @@ constexpr char kSettingsAndVariables[] =
     "unit settings and stop criteria; the variables' guesses, limits, units "
     "and formats";
 constexpr char kTables[] = "Parametric and Lookup tables";
-
+// Read back, the tables take the names a new table gets: equations that
+// name them stop with error 354.
+constexpr char kTableNames[] = "the names of the Parametric and Lookup tables";
 
 bool HasLine(const std::string& text, const std::string& line) {
   return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
@@ -196,25 +213,29 @@ TEST_F(CliRoundTrip, ZippedDocumentKeepsEverything) {
 // with their guesses, limits, units and formats: no unit settings, no
 // tables, no variables of subprograms and modules.
 TEST_F(CliRoundTrip, ExchangeTextKeepsEquationsAndVariables) {
-  ExpectRoundTrips(".KYV_", {{"units", kSettings}, {"table", kTables}});
+  ExpectRoundTrips(
+      ".KYV_", {{"units", kSettings}, {"table", kTables}, {"lookup", kTables}});
 }
 
 // The text export holds the settings, the equations, the main program's
-// variables and the Parametric and Lookup tables on show.
+// variables and the Parametric and Lookup tables on show, but not their
+// names.
 TEST_F(CliRoundTrip, TextExportKeepsSettingsVariablesAndTables) {
-  ExpectRoundTrips(".XPT", {});
+  ExpectRoundTrips(".XPT", {{"lookup", kTableNames}});
 }
 
 // A library holds the equations and the subprograms and modules with
 // their variables, as the plain text holds the equations alone.
 TEST_F(CliRoundTrip, LibraryKeepsEquationsAndBlocks) {
-  ExpectRoundTrips(".LIB",
-                   {{"units", kSettingsAndVariables}, {"table", kTables}});
+  ExpectRoundTrips(".LIB", {{"units", kSettingsAndVariables},
+                            {"table", kTables},
+                            {"lookup", kTables}});
 }
 
 TEST_F(CliRoundTrip, PlainTextKeepsTheEquations) {
-  ExpectRoundTrips(".txt",
-                   {{"units", kSettingsAndVariables}, {"table", kTables}});
+  ExpectRoundTrips(".txt", {{"units", kSettingsAndVariables},
+                            {"table", kTables},
+                            {"lookup", kTables}});
 }
 
 }  // namespace

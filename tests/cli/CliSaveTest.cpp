@@ -122,6 +122,53 @@ TEST_F(CliSave, SaveBeyondTheFileSizeLimitFailsWithItsError) {
   }
 }
 
+// The Equations window holds 1,572,864 characters, and so does every
+// document read. kyv-cli solves a longer equation file, but saves it in
+// no kind: the file would not open again. The save is refused with error
+// 399 before anything is written; the file there stays. A text of exactly
+// the limit, in short lines whose CR LF take more bytes than the limit,
+// is saved and opens again in every kind.
+TEST_F(CliSave, SaveBeyondTheEditorLimitIsRefusedBeforeWriting) {
+  constexpr std::size_t kLimit = 1572864;
+  // x = 7 and a comment: "x = 7\n" then "{" ... "}" lines of 15
+  // characters with their line break.
+  const auto text_of = [](std::size_t characters) {
+    std::string text = "x = 7\n";
+    const std::string line = "{comment line}\n";
+    while (text.size() + line.size() <= characters) text += line;
+    text += "{" + std::string(characters - text.size() - 2, 'c') + "}";
+    return text;
+  };
+  const std::string at_limit = text_of(kLimit);
+  const std::string beyond = text_of(kLimit + 1);
+  ASSERT_EQ(at_limit.size(), kLimit);
+  ASSERT_EQ(beyond.size(), kLimit + 1);
+  const fs::path long_file = WriteFile("long.txt", beyond);
+  const fs::path limit_file = WriteFile("limit.txt", at_limit);
+  for (const char* ext : {".KYV", ".KYZ", ".LIB", ".txt", ".XPT"}) {
+    SCOPED_TRACE(ext);
+    const fs::path kept = WriteFile(std::string("kept") + ext, "kept\n");
+    CliResult r =
+        RunKyvCli({"--save-as=" + kept.string(), long_file.string()}, Dir());
+    EXPECT_EQ(r.status, kFailed);
+    EXPECT_NE(r.err.find("This operation exceeds the 1,572,864 maximum "
+                         "character limit of the editor."),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(kept.string() + ": not saved"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(FileBytes(kept), "kept\n");
+    EXPECT_TRUE(LeftTemporaries().empty());
+
+    const fs::path saved = Dir() / (std::string("limit_saved") + ext);
+    r = RunKyvCli({"--save-as=" + saved.string(), limit_file.string()}, Dir());
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    r = RunKyvCli({saved.string()}, Dir());
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out, "x=7\n\n");
+  }
+}
+
 // Runs kyv-cli so that it sends itself `sig` when its bytes are written
 // and a temporary file is about to be renamed onto `name`.
 CliStreams SignalBeforeRename(int sig, const std::string& name) {

@@ -176,5 +176,43 @@ TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
   }
 }
 
+// A measured variable listed twice would count twice: y = x + 8 at
+// x = 3 +- 0.3 came out +- 0.4243, sqrt(2) times 0.3. The list and a
+// set-up file are refused, in any letter case of the second name.
+TEST(CliUncertaintyOption, MeasuredVariableListedTwiceIsRefused) {
+  struct Case {
+    const char* name;
+    const char* items;  // a list, or the lines of setup.unc
+    bool file;
+  };
+  const Case cases[] = {
+      {"list", "y, x=A0.3, x=A0.3", false},
+      {"list, other case", "y, x=A0.3, X=R0.1", false},
+      {"set-up file", "y\tM\r\nx\tA\t0.3\r\nx\tA\t0.3\r\n", true},
+  };
+  TempDir work;
+  const std::filesystem::path model = work.path() / "model.txt";
+  WriteBytes(model, "x = 3\ny = x + 8\n");
+  const std::filesystem::path setup = work.path() / "setup.unc";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.file) WriteBytes(setup, c.items);
+    const std::string items = c.file ? setup.string() : c.items;
+    const CliResult r =
+        RunKyvCli({"--uncertainty=" + items, model.string()}, work.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("\xc2\xb1"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("Error 1901: x is listed more than once as a "
+                         "measured variable"),
+              std::string::npos)
+        << r.err;
+  }
+  // Listed once it is counted once.
+  const CliResult once =
+      RunKyvCli({"--uncertainty=y, x=A0.3", model.string()}, work.path());
+  ASSERT_EQ(once.status, 0) << once.err;
+  EXPECT_NEAR(Printed(once.out, "y").second, 0.3, 1e-3 * 0.3) << once.out;
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -45,5 +45,44 @@ TEST_F(TableTextCli, StringCellsSurviveSaveAndOpen) {
             "v=3\n\n");
 }
 
+// $SAVETABLE and $SAVELOOKUP write every row of a table with every digit:
+// rows past 32,766 were dropped and values went out with the 4 digits
+// shown. Read back, row 40,000 holds the value of the source file, 1/7
+// to 25 digits read the same way both times: the difference is 0.
+// With /D the file holds the digits shown and the difference is not 0.
+TEST_F(TableTextCli, SaveTableWritesEveryRowWithEveryDigit) {
+  constexpr int kRows = 40000;
+  std::string source;
+  for (int r = 1; r <= kRows; ++r)
+    source += std::to_string(r) + ",0.1428571428571428571428571\n";
+  WriteFile("src.csv", source);
+  struct Case {
+    const char* name;
+    const char* save;  // the saving line
+    const char* file;
+    bool every_digit;
+  };
+  const Case cases[] = {
+      {"$SAVETABLE as CSV", "$SAVETABLE 'Lookup' 'out.csv'", "out.csv", true},
+      {"$SAVELOOKUP as text", "$SAVELOOKUP 'src' 'out.txt'", "out.txt", true},
+      {"displayed digits", "$SAVETABLE 'Lookup' 'shown.csv' /D", "shown.csv",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliResult r = Solve(std::string("$OPENLOOKUP 'src.csv'\n") + c.save +
+                        "\nn = NLOOKUPROWS('src')\n");
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    ASSERT_EQ(r.out, "n=40000\n\n");
+    const std::string saved = std::filesystem::path(c.file).stem().string();
+    r = Solve("$OPENLOOKUP 'src.csv'\n$OPENLOOKUP '" + std::string(c.file) +
+              "'\nn = NLOOKUPROWS('" + saved + "')\ne = Lookup('" + saved +
+              "', 40000, 2) - Lookup('src', 40000, 2)\n");
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    EXPECT_NE(r.out.find("n=40000\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("e=0\n") != std::string::npos, c.every_digit) << r.out;
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

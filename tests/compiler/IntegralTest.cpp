@@ -319,6 +319,42 @@ TEST_F(IntegralTest, TraceRefusesMoreVariablesThanItsCap) {
       << G().LastErrorReport.Text;
 }
 
+// A history longer than the stop criteria's most iterations could never
+// fill: such a length is refused before anything is allocated (150
+// million asked 2.4 GB of a two-line document).
+TEST_F(IntegralTest, TraceLengthHasABound) {
+  struct Case {
+    const char* name;
+    const char* length;
+    int error;
+    std::size_t history;  // entries of the history, 0 when none
+  };
+  const Case cases[] = {
+      {"the most iterations", "32760", 0, 32761},
+      {"one more", "32761", kErrTraceLengthLimit, 0},
+      {"the length that took 2.4 GB", "150000000", kErrTraceLengthLimit, 0},
+      {"beyond a 32-bit count", "1E12", kErrTraceLengthLimit, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    G().TraceHistories.clear();
+    Solve(std::string("$TRACE x /") + c.length + "\nx^2 = 2");
+    EXPECT_EQ(G().LastErrorReport.Number, c.error) << G().LastErrorReport.Text;
+    if (c.error != 0) {
+      EXPECT_NE(G().LastErrorReport.Text.find(
+                    std::string("at most 32760 iterations of each variable; ") +
+                    c.length + " were asked for"),
+                std::string::npos)
+          << G().LastErrorReport.Text;
+      EXPECT_TRUE(G().TraceHistories.empty());
+      continue;
+    }
+    ASSERT_EQ(G().TraceCount, 1);
+    EXPECT_EQ(G().TraceHistories[1].size(), c.history);
+  }
+}
+
 TEST_F(IntegralTest, TableSetUpProblemsAreShownAtOnce) {
   // A variable that is not integrated over: message 605, the calculation
   // runs without a table (integral of 2t from 0 to 1 = 1).

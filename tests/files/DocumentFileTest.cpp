@@ -152,14 +152,47 @@ TEST_F(DocumentFileTest, MissingFileIs256ThenInputOutputError) {
   EXPECT_EQ(Editor().Text, "keep = 1");
 }
 
+// The limit counts the characters the Equations window would hold, not
+// the stored bytes: a text of the limit in lines ended by CR LF, more
+// bytes than the limit, is what a save of a full window writes, and
+// opens again; one character more is refused with 399.
 TEST_F(DocumentFileTest, TextAboveEditorLimitIs399) {
-  Editor().Text = "keep = 1";
-  ByteWriter w;
-  w.PutCounted("X9.944", 15);
-  w.PutI32(kEditorCharacterLimit + 1);
-  EXPECT_FALSE(Open(Put("Big.KYV", w.Take())));
-  EXPECT_TRUE(IsError(kErrEditorCharacterLimit));
-  EXPECT_EQ(Editor().Text, "keep = 1");
+  const auto limit = static_cast<std::size_t>(kEditorCharacterLimit);
+  // limit / 2 - 1 lines "a" CR LF, then "ab": the limit in the window.
+  std::string crlf_lines;
+  for (std::size_t i = 0; i + 1 < limit / 2; ++i) crlf_lines += "a\r\n";
+  crlf_lines += "ab";
+  ASSERT_GT(crlf_lines.size(), limit);
+  struct Case {
+    const char* name;
+    const char* file;
+    std::vector<std::uint8_t> bytes;
+    bool opens;
+  };
+  const std::string beyond(limit + 1, 'x');
+  const Case cases[] = {
+      {"one character beyond", "Big.KYV", DocumentBytes("X9.944", beyond),
+       false},
+      {"the limit in CR LF lines", "Full.KYV",
+       DocumentBytes("X9.944", crlf_lines), true},
+      {"plain text beyond", "Big.txt",
+       std::vector<std::uint8_t>(beyond.begin(), beyond.end()), false},
+      {"plain text of the limit in CR LF lines", "Full.txt",
+       std::vector<std::uint8_t>(crlf_lines.begin(), crlf_lines.end()), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearError();
+    Editor().Text = "keep = 1";
+    EXPECT_EQ(Open(Put(c.file, c.bytes)), c.opens);
+    if (c.opens) {
+      EXPECT_EQ(Editor().Text.size(), limit);
+      continue;
+    }
+    EXPECT_TRUE(IsError(kErrEditorCharacterLimit));
+    EXPECT_EQ(ErrorState().MessageArgs[0], "1,572,864");
+    EXPECT_EQ(Editor().Text, "keep = 1");
+  }
 }
 
 struct RefusedCase {

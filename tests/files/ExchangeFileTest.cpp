@@ -22,6 +22,7 @@
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
 #include "files/DocumentReader.h"
+#include "files/EquationText.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -176,6 +177,31 @@ TEST_F(ExchangeFileTest, BadLinesStopWithTheirText) {
     ASSERT_EQ(services().boxes.size(), 1u);
     EXPECT_EQ(services().boxes[0].text, c.text);
     EXPECT_EQ(WindowLinks().EquationsText.Text == "kept = 1", !c.reset);
+  }
+}
+
+// An equation text longer than the Equations window holds is refused
+// with 399, as every document reader refuses it; one of exactly the
+// limit in two lines reads.
+TEST_F(ExchangeFileTest, TextBeyondTheEditorLimitIs399) {
+  const auto limit = static_cast<std::size_t>(kEditorCharacterLimit);
+  for (const std::size_t characters : {limit + 1, limit}) {
+    SCOPED_TRACE(characters);
+    ResetDocument();
+    services().boxes.clear();
+    ClearError();
+    // "x = 1", a line break, then a comment filling the rest.
+    const std::string comment = "{" + std::string(characters - 8, 'c') + "}";
+    const bool read = Open("A\r\n2\r\nx = 1\r\n" + comment + "\r\n0\r\n");
+    EXPECT_EQ(read, characters == limit);
+    if (read) {
+      EXPECT_EQ(WindowLinks().EquationsText.Text.size(), limit);
+      continue;
+    }
+    EXPECT_EQ(ErrorNumber(), kErrEditorCharacterLimit);
+    ASSERT_EQ(services().boxes.size(), 1u);
+    EXPECT_NE(services().boxes[0].text.find("1,572,864"), std::string::npos);
+    EXPECT_TRUE(WindowLinks().EquationsText.Text.empty());
   }
 }
 

@@ -105,6 +105,19 @@ void ParametricTables(int count) {
 void OneTable() { ParametricTables(1); }
 void TwoTables() { ParametricTables(2); }
 
+void LookupTableNamed(const char* name) {
+  DocumentArea& d = DocumentState();
+  d.TableNR[kLookupKind] = 2;
+  d.TableNC[kLookupKind] = 1;
+  TableFormRec& form = *CreateTableWindow(kLookupKind);
+  form.TableName = name;
+  MultipleTableRefresh(form);
+}
+
+void NamedLookup() { LookupTableNamed("Props"); }
+// The name a Lookup table read back gets, in another letter case.
+void LookupNamedAsReadBack() { LookupTableNamed("LOOKUP 1"); }
+
 class KindLossesTest : public CoreTest {
  protected:
   void SetUp() override {
@@ -164,6 +177,11 @@ TEST_F(KindLossesTest, NamesWhatTheKindLeavesOut) {
       {"table as exchange", OneTable, "a.KYV_", {kMsgPartTables}},
       {"table as export", OneTable, "a.XPT", {}},
       {"two tables as export", TwoTables, "a.XPT", {kMsgPartOtherTables}},
+      {"named lookup as export", NamedLookup, "a.XPT", {kMsgPartTableNames}},
+      {"lookup named as read back as export", LookupNamedAsReadBack, "a.XPT",
+       {}},
+      {"named lookup as document", NamedLookup, "a.KYV", {}},
+      {"named lookup as text", NamedLookup, "a.txt", {kMsgPartTables}},
       {"two tables as text", TwoTables, "a.TXT", {kMsgPartTables}},
       {"everything as document", TwoTables, "a.KYV", {}},
       {"everything as archive", SetRadians, "a.kyz", {}},

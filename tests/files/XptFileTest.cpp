@@ -24,6 +24,7 @@
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
 #include "files/DocumentReader.h"
+#include "files/EquationText.h"
 #include "platform/FileRead.h"
 #include "tables/TableTabs.h"
 
@@ -221,6 +222,39 @@ TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
   EXPECT_EQ(back->Links[1]->Data[0], 2.5L);
   // The file keeps no table name: the equations find it by the default.
   EXPECT_EQ(back->Name, "Lookup 1");
+}
+
+// The file holds no table name: read back, the Lookup table is named as a
+// new one is, as the Parametric table is; saving it warned of the loss.
+TEST_F(XptFileTest, LookupReadsBackUnderTheNameANewTableGets) {
+  DocumentArea& d = DocumentState();
+  d.TableNR[kLookupKind] = 1;
+  d.TableNC[kLookupKind] = 1;
+  TableFormRec& form = *CreateTableWindow(kLookupKind);
+  form.TableName = "Props";
+  CurrentTableOf(form)->Links[0]->Data = {2.5L, 0.0L};
+  MultipleTableRefresh(form);
+  const std::string text = BuildXptText();
+  ResetDocument();
+  ASSERT_TRUE(Open(text));
+  const MultipleTableRec* back = Table(kLookupKind);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->Name, "Lookup 1");
+  EXPECT_EQ(back->Links[0]->Data[0], 2.5L);
+}
+
+// An equation text longer than the Equations window holds is refused
+// with 399, as every document reader refuses it; nothing of it stays.
+TEST_F(XptFileTest, TextBeyondTheEditorLimitIs399) {
+  const std::string line(static_cast<std::size_t>(kEditorCharacterLimit) + 1,
+                         'x');
+  EXPECT_FALSE(
+      Open(Head("-854", 20) + "1\r\n" + line + "\r\n0\r\n0 0\r\n0 0\r\n"));
+  ASSERT_FALSE(services().boxes.empty());
+  EXPECT_EQ(services().boxes[0].text,
+            "This operation exceeds the 1,572,864 maximum character limit of "
+            "the editor.  Sorry...");
+  EXPECT_TRUE(WindowLinks().EquationsText.Text.empty());
 }
 
 // Table cells: flag, blank, value; the 12-digit exponent form of older

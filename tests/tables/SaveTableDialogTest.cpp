@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,15 +76,20 @@ TEST(SaveTableFileTypes, FiltersInTheOrderOffered) {
 TEST(SaveTableFileTypes, StatementsByKindAndFlag) {
   struct Case {
     std::int32_t kind;
-    bool append, names, transpose;
+    bool append, names, transpose, displayed;
     const char* statement;
   };
   const Case cases[] = {
-      {kParametricKind, false, true, false,
+      {kParametricKind, false, true, false, false,
        "Save Parametric Table 'Run 2' '/t/a.txt' /N"},
-      {kLookupKind, true, false, false, "Save Lookup Table 'Run 2' '/t/a.txt' /A"},
-      {kArraysKind, false, false, true, "Save Table 'Run 2' '/t/a.txt' /T"},
-      {kIntegralKind, false, false, false, "Save Table 'Run 2' '/t/a.txt'"},
+      {kLookupKind, true, false, false, false,
+       "Save Lookup Table 'Run 2' '/t/a.txt' /A"},
+      {kArraysKind, false, false, true, false,
+       "Save Table 'Run 2' '/t/a.txt' /T"},
+      {kIntegralKind, false, false, false, false,
+       "Save Table 'Run 2' '/t/a.txt'"},
+      {kLookupKind, false, true, false, true,
+       "Save Lookup Table 'Run 2' '/t/a.txt' /N /D"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -91,6 +97,7 @@ TEST(SaveTableFileTypes, StatementsByKindAndFlag) {
     f.DoAppend = c.append;
     f.doColumnNames = c.names;
     f.Transpose = c.transpose;
+    f.DisplayedDigits = c.displayed;
     EXPECT_EQ(SaveTableStatement(c.kind, "Run 2", "/t/a.txt", f), c.statement);
   }
 }
@@ -208,6 +215,35 @@ TEST_F(SaveTableDialogTest, FromTheTabInformationNothingIsRecorded) {
   m.Save(file, kSaveTypeColumnNames);
   EXPECT_TRUE(fs::exists(file));
   EXPECT_TRUE(recorded_.empty());
+}
+
+// The dialog saves the whole table, however long, with every digit unless
+// its displayed-digits box is checked: 1/7 in T's format F2 shows 0.14.
+TEST_F(SaveTableDialogTest, WholeTableWithEveryDigitUnlessDisplayedAsked) {
+  const Real seventh = 1.0L / 7.0L;
+  CurrentTableOf(*parametric_)->Links[0]->Data[0] = seventh;
+  for (const bool displayed : {false, true}) {
+    SCOPED_TRACE(displayed ? "displayed digits" : "every digit");
+    SaveTableDlgModel m;
+    m.FormActivate(kParametricKind);
+    m.DisplayedDigits = displayed;
+    const fs::path file = dir_.path() / "seventh.txt";
+    m.Save(file.string(), kSaveTypeDataOnly);
+    EXPECT_EQ(m.Flags.DisplayedDigits, displayed);
+    const SaveTableOptions o =
+        SaveTableOptionsOf(file.string(), kParametricKind, m.Flags);
+    EXPECT_EQ(o.last_row, kWholeTable);
+    EXPECT_EQ(o.last_column, kWholeTable);
+    EXPECT_EQ(o.displayed_digits, displayed);
+    const std::string written = ReadAll(file);
+    const std::string cell = written.substr(0, written.find('\t'));
+    if (displayed) {
+      EXPECT_EQ(cell, "0.14");
+    } else {
+      // Read by the C library, not by the program's own parser.
+      EXPECT_EQ(std::strtold(cell.c_str(), nullptr), seventh) << cell;
+    }
+  }
 }
 
 // The dialog writes through the one table writer: the same bytes as the

@@ -4,6 +4,8 @@
 // program, spreadsheet rows, columns and cell kinds, damaged spreadsheets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +144,63 @@ TEST_F(SaveTableFileTest, DigitGroupingIsOffWhileWriting) {
   EXPECT_EQ(Read("g.csv"), "1234567,10,'a'\n");
   const SheetGrid grid = Sheet(dir_.path() / "g.xlsx");
   EXPECT_EQ(static_cast<double>(grid.At(2, 0).value), 1234567.0);
+}
+
+// A whole table is every row, its numbers with every digit: rows past
+// 32,766 were dropped and 1/7 shown as 1.429E-01 was written so. A text
+// file reads back the same 80-bit values; a spreadsheet holds doubles and
+// keeps 16 significant digits of them. Asked for, the displayed digits.
+TEST_F(SaveTableFileTest, WholeTableKeepsEveryRowAndDigit) {
+  constexpr std::int32_t kRows = 40000;
+  // A double written with 16 significant digits: half a unit in the 16th
+  // digit (5e-16 of a leading 1) after the rounding to double (2^-53).
+  constexpr Real kSheetDigits = 5e-16L + 1.12e-16L;
+  MultipleTableRec& t = *AddLookupTable(kRows, 2);
+  // Units too: the spreadsheet's first two rows are then names and units.
+  t.Links[0]->Title = "r\rm";
+  t.Links[1]->Title = "v\rs";
+  std::vector<Real> values(static_cast<std::size_t>(kRows));
+  for (std::int32_t r = 0; r < kRows; ++r) {
+    // (r + 1)/7 over forty decades.
+    const auto i = static_cast<std::size_t>(r);
+    values[i] = static_cast<Real>(r + 1) / 7.0L *
+                std::pow(10.0L, static_cast<Real>(r % 41 - 20));
+    t.Links[0]->Data[i] = static_cast<Real>(r + 1);
+    t.Links[1]->Data[i] = values[i];
+  }
+  t.Links[1]->LForm = {DecStyle::FloatDecimal, 3};
+  const char* const files[] = {"all.csv", "all.txt", "all.xlsx"};
+  for (const char* file : files) SaveTableFile(Options(file));
+  SaveTableOptions shown = Options("shown.txt");
+  shown.displayed_digits = true;
+  SaveTableFile(shown);
+  EXPECT_TRUE(services().boxes.empty());
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(OpenLookupFile(file, "", false), 0);
+    const MultipleTableRec& back = CurrentLookup();
+    ASSERT_EQ(back.NR, kRows);
+    const bool sheet = std::string(file).ends_with(".xlsx");
+    std::int32_t wrong = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const Real x = back.Links[1]->Data[i];
+      const bool same = sheet ? std::fabs(x - values[i]) <=
+                                    kSheetDigits * std::fabs(values[i])
+                              : x == values[i];
+      if (same) continue;
+      if (++wrong == 1)
+        ADD_FAILURE() << "row " << i + 1 << ": " << static_cast<double>(x)
+                      << " for " << static_cast<double>(values[i]);
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(back.Links[0]->Data[kRows - 1], static_cast<Real>(kRows));
+  }
+  // Row 1 shown as E3: (1/7) 1e-20 is 1.429E-21, read by the C library.
+  const std::vector<std::string> lines = Lines(Read("shown.txt"));
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kRows));
+  ASSERT_TRUE(lines[0].starts_with("1\t")) << lines[0];
+  EXPECT_EQ(std::strtold(lines[0].c_str() + 2, nullptr), 1.429e-21L)
+      << lines[0];
 }
 
 // "5 -3", a format line per column, then the five rows.

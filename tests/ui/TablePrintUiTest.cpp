@@ -5,6 +5,7 @@
 #include "DesktopFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -17,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,39 @@ TEST_F(TablePrintUiTest, SaveTableOpensOnTheLookupKindAndWritesTheChosenType) {
   EXPECT_EQ(dialog.TableIDBox->currentText(), QStringLiteral("Table 1"));
   dialog.WhichTableBox->setCurrentIndex(1);
   EXPECT_EQ(dialog.TableIDBox->currentText(), QStringLiteral("Copper"));
+}
+
+// The dialog's box chooses the digits saved: unchecked every digit of
+// 1/7 (read back by the C library), checked the two of the column's F2.
+TEST_F(TablePrintUiTest, DisplayedDigitsBoxChoosesTheDigitsSaved) {
+  Window(kLookupKind, {"Steel"});
+  MultipleTableRec& table = *CurrentTableOf(*G().TableForms[kLookupKind]);
+  table.Links[0]->LForm = {DecStyle::FixedDecimal, 2};
+  table.Links[0]->Data[0] = 1.0L / 7.0L;
+  TSaveTableDlg dialog(w_, kLookupKind);
+  ASSERT_NE(dialog.DisplayedDigitsCB, nullptr);
+  EXPECT_FALSE(dialog.DisplayedDigitsCB->isChecked());
+  TempDir dir;
+  const fs::path file = dir.path() / "s.txt";
+  dialog.RunFileDialog = [&](QFileDialog& d) {
+    d.selectNameFilter(QStringLiteral("Data Only (*.TXT)"));
+    d.selectFile(QString::fromStdString(file.string()));
+    return true;
+  };
+  for (const bool checked : {false, true}) {
+    SCOPED_TRACE(checked ? "checked" : "unchecked");
+    dialog.DisplayedDigitsCB->setChecked(checked);
+    ASSERT_TRUE(dialog.OKBtnClick());
+    std::ifstream in(file);
+    std::string cell;
+    std::getline(in, cell, '\t');
+    if (checked) {
+      EXPECT_EQ(cell, "0.14");
+    } else {
+      EXPECT_EQ(std::strtold(cell.c_str(), nullptr), 1.0L / 7.0L) << cell;
+    }
+  }
+  for (const auto& box : services_->boxes) ADD_FAILURE() << box.text;
 }
 
 TEST_F(TablePrintUiTest, CancelledFileDialogWritesNothing) {

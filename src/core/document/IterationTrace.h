@@ -23,6 +23,11 @@ std::int32_t FindTraceIndex(std::int32_t var_no);
 // the history is full.
 void StoreIterationValue(std::int32_t var_no);
 
+// Iterations a history keeps at most: the most the stop criteria allow,
+// so that a longer history could never fill. It bounds what $TRACE may
+// allocate (about 0.5 MB a variable).
+inline constexpr std::int32_t kMaxTraceLength = 32760;
+
 // Entry 0 of a history before its first value: the guess stands in entry
 // 1, the next value goes to entry 2.
 inline constexpr Real kTraceHistoryStart = 2.0L;

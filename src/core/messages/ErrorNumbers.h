@@ -556,7 +556,10 @@ namespace kyv {
   X(kMsgFieldBadInterval, 1895)        \
   X(kMsgFieldRowOutside, 1896)         \
   X(kMsgFieldNotAfterFirst, 1897)      \
-  X(kMsgFieldNotPositive, 1898)
+  X(kMsgFieldNotPositive, 1898)        \
+  X(kErrTraceLengthLimit, 1900)        \
+  X(kErrMeasuredListedTwice, 1901)     \
+  X(kMsgPartTableNames, 1902)
 
 #define KYV_DECLARE_ERROR(name, number) inline constexpr int name = number;
 KYV_ERROR_NUMBERS(KYV_DECLARE_ERROR)

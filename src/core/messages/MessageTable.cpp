@@ -1554,6 +1554,14 @@ constexpr MessageEntry kMessages[] = {
      "%%1 must come after the first, %%2."},
     {1898,  // own text
      "%%1 must be a number above 0."},
+    {1900,  // own text
+     "$TRACE keeps at most %%1 iterations of each variable; %%2 were asked "
+     "for."},
+    {1901,  // own text
+     "%%1 is listed more than once as a measured variable of the "
+     "uncertainty analysis."},
+    {1902,  // own text
+     "the names of the Parametric and Lookup tables"},
 };
 
 constexpr bool StrictlyIncreasing() {

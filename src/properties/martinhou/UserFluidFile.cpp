@@ -141,6 +141,8 @@ bool ReadRecord(FluidFileLines& file, FreonPropDataRec& record, Real& MW,
                 bool& isBlend) {
   QQArray& q = record.QQ;
   if (!file.Values(&MW, 1, /*more_follow=*/false)) return false;
+  // Enthalpies and volumes per mole and per mass divide by it.
+  if (!(MW > 0.0L)) return file.Fail();
   if (!file.Value(q[0])) return false;
   isBlend = std::fabs(q[0] - kBlendFormat) < kFormatTolerance;
   const bool read = isBlend ? ReadBlendEntries(file, q)

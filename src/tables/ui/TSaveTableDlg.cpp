@@ -1,6 +1,7 @@
 // TSaveTableDlg.cpp - the Save Table dialog.
 #include "tables/ui/TSaveTableDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -76,6 +77,12 @@ TSaveTableDlg::TSaveTableDlg(QWidget* parent, std::int32_t active_kind)
   box_layout->addWidget(WhichTableBox);
   box_layout->addWidget(TableIDBox);
   layout->addWidget(TableBox);
+  DisplayedDigitsCB = new QCheckBox(
+      QStringLiteral("Numbers with the displayed digits only"), this);
+  DisplayedDigitsCB->setObjectName(QStringLiteral("DisplayedDigitsCB"));
+  layout->addWidget(DisplayedDigitsCB);
+  connect(DisplayedDigitsCB, &QCheckBox::toggled, this,
+          [this](bool on) { model_.DisplayedDigits = on; });
   auto* buttons = new QDialogButtonBox(this);
   OKBtn = buttons->addButton(QStringLiteral("Save"), QDialogButtonBox::AcceptRole);
   OKBtn->setObjectName(QStringLiteral("OKBtn"));

@@ -9,6 +9,7 @@
 #include "core/ui/TDlgForm.h"
 #include "tables/SaveTableDialog.h"
 
+class QCheckBox;
 class QComboBox;
 class QFileDialog;
 class QGroupBox;
@@ -32,6 +33,7 @@ class TSaveTableDlg : public TDlgForm {
   QGroupBox* TableBox = nullptr;
   QComboBox* WhichTableBox = nullptr;
   QComboBox* TableIDBox = nullptr;
+  QCheckBox* DisplayedDigitsCB = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
 

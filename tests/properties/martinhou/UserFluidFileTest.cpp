@@ -137,6 +137,12 @@ TEST_F(UserFluidFileTest, FaultsNameTheirLine) {
   const Case cases[] = {
       {"bad molar mass after three comments", &kPureFile, 5, "12O.91", pure,
        "2"},
+      // A molar mass of 0 or below gave molar enthalpy 0 and negative
+      // specific volumes.
+      {"zero molar mass", &kPureFile, 5, "0", pure, "2"},
+      {"negative molar mass", &kPureFile, 5, "-120.91", pure, "2"},
+      {"negative molar mass of a blend", &kBlendFile, 3, "-86.202",
+       "R407CUser", "2"},
       {"74 lines, nothing after the last", &kPureFile, 78, nullptr, pure,
        "74"},
       {"file ends after the format number", &kPureFile, 7, nullptr, pure,
