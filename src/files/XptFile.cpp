@@ -499,10 +499,9 @@ bool ReadLookup(XptLines& in, std::int32_t format, SettingNotes& notes) {
   if (rows == 0) return true;
   TableFormRec* form = MakeTable(kLookupKind, rows, columns);
   if (!form || HasError()) return false;
-  // The file keeps no table name; saving it warned of the loss.
-  form->TableName = DefaultTableName(kLookupKind);
   MultipleTableRec& table = *CurrentTableOf(*form);
-  // The file keeps no name: the equations find the table by the default.
+  // The file keeps no name (saving it warned of the loss): the equations
+  // find the table by the default.
   form->TableName = table.Name = DefaultTableName(kLookupKind);
   for (const auto& link : table.Links) {
     if (std::abs(format) < kLookupTitlesFrom) {
