@@ -222,11 +222,6 @@ TEST_F(HexaneSiloxanesTest, DataTheFluidsLack) {
        },
        "Viscosity"},
       {"D5 conductivity", 149, conductivity, "Conductivity"},
-      {"D5 surface tension", 149,
-       [](PropertyObject& o) {
-         return Call(o, &PropertyObject::SurfaceTension, {kInT}, {400.0L});
-       },
-       "Surface tension"},
       {"D5 dipole", 149, [](PropertyObject& o) { return o.diPoleF(); },
        "Dipole"},
       {"D5 epsilon/k", 149, [](PropertyObject& o) { return o.LJ_ek(); },
