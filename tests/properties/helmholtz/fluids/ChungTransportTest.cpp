@@ -1,0 +1,118 @@
+// ChungTransportTest.cpp - the corresponding-states estimate of viscosity
+// and conductivity: its forms against an outside evaluation at chosen
+// constants, and the fluids without a correlation of their own taking it
+// (they raised error 215) against the estimate with their published
+// equations' constants (tools/chung-transport-references.py).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FluidChecks.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+#include "properties/framework/PropertyFactory.h"
+#include "properties/framework/PropertyTestFixture.h"
+#include "properties/helmholtz/ChungTransport.h"
+
+namespace kyv {
+namespace KYV_TEST_UID {
+
+// The same closed forms in 80-bit arithmetic and in 30 digits: a few
+// hundred roundings of 5e-20 each, far inside this.
+constexpr Real kFormTol = 1E-13L;
+// Our fluid classes' Tc, Vc and acentric factor (from their own vapour
+// pressure) differ from the published equations' by up to 1.5 %; in a
+// dense liquid, where the estimate goes as (1 - rho Vc / 6)^-3, that
+// moves it by up to 17 % (D5, R227ea).
+constexpr Real kFluidTol = 0.2L;
+
+TEST(ChungTransport, AgreesWithAnOutsideEvaluation) {
+  int rows = 0;
+  for (const auto& f :
+       fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
+    if (f.size() != 12 || f[0] != "alone") continue;
+    ++rows;
+    ChungConstants c;
+    c.Tc = fluid_checks::Number(f[1]);
+    c.Vc = fluid_checks::Number(f[2]);
+    c.M = fluid_checks::Number(f[3]);
+    c.omega = fluid_checks::Number(f[4]);
+    c.mu = fluid_checks::Number(f[5]);
+    c.kappa = fluid_checks::Number(f[6]);
+    const Real T = fluid_checks::Number(f[7]);
+    const Real rho = fluid_checks::Number(f[8]);
+    const Real cv0_R = fluid_checks::Number(f[9]);
+    const Real eta = fluid_checks::Number(f[10]);
+    const Real lambda = fluid_checks::Number(f[11]);
+    SCOPED_TRACE(::testing::Message() << "Tc " << (double)c.Tc << " T "
+                                      << (double)T << " rho " << (double)rho);
+    EXPECT_NEAR(ChungViscosity(c, T, rho), eta, kFormTol * eta);
+    EXPECT_NEAR(ChungConductivity(c, T, rho, cv0_R), lambda,
+                kFormTol * lambda);
+  }
+  EXPECT_EQ(rows, 4);
+}
+
+class ChungFluidsTest : public PropertyTest {
+ protected:
+  void SetUp() override {
+    PropertyTest::SetUp();
+    UseKelvinKJ();
+    G().FormatInfo.ShowWarnings = true;
+  }
+
+  static std::unique_ptr<PropertyObject> Make(const std::string& name) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    const std::int32_t no = FindOrAddSubstance(upper);
+    EXPECT_GT(no, 0) << name;
+    auto o = CreatePropertyObject(no);
+    EXPECT_NE(o, nullptr) << name;
+    return o;
+  }
+};
+
+// D5, MDM, MD4M, SES36, R227ea and R1243zf had no viscosity or
+// conductivity, deuterium no viscosity and hydrogen sulfide no liquid
+// conductivity: error 215 for a state in range. At a liquid, a vapour and
+// a supercritical (T, v) each takes the estimate, inside the range it was
+// fitted over (no warning).
+TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
+  int rows = 0;
+  for (const auto& f :
+       fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
+    if (f.size() != 5 || f[0] == "Tc") continue;
+    ++rows;
+    const Real T = fluid_checks::Number(f[2]);
+    const Real rho = fluid_checks::Number(f[3]);
+    const Real expected = fluid_checks::Number(f[4]);
+    SCOPED_TRACE(::testing::Message() << f[0] << " " << f[1] << " "
+                                      << (double)T << " K " << (double)rho
+                                      << " kg/m3");
+    auto o = Make(f[0]);
+    ClearError();
+    G().WarningList.clear();
+    const Real value =
+        f[1] == "eta"
+            ? Call(*o, &PropertyObject::Viscosity, {kInT, kInV},
+                   {T, 1.0L / rho})
+            : Call(*o, &PropertyObject::Conductivity, {kInT, kInV},
+                   {T, 1.0L / rho});
+    if (HasError()) {
+      ADD_FAILURE() << "error " << ErrorNumber();
+      continue;
+    }
+    EXPECT_NEAR(value, expected, kFluidTol * expected);
+    for (const std::string& w : G().WarningList) ADD_FAILURE() << w;
+  }
+  EXPECT_EQ(rows, 37);
+}
+
+}  // namespace KYV_TEST_UID
+}  // namespace kyv
