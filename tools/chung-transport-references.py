@@ -150,9 +150,9 @@ def main():
                     continue
                 if what.startswith("liquid") and phase != "liquid":
                     continue
-                lines.append("%s,%s,%s,%s,%s" % (name, kind, mp.nstr(T, 8),
-                                                 mp.nstr(rho, 10),
-                                                 mp.nstr(value, 12)))
+                lines.append("%s,%s,%s,%s,%s,%s" % (
+                    name, kind, phase, mp.nstr(T, 8), mp.nstr(rho, 10),
+                    mp.nstr(value, 12)))
     # The estimate alone at chosen constants: Tc K, Vc cm3/mol, M g/mol,
     # omega, mu debye, kappa, T K, rho mol/cm3, cv0/R.
     alone = [("400", "250", "120", "0.3", "0", "0", "300", "0.008", "8"),
@@ -173,7 +173,7 @@ def main():
         fh.write("# tools/chung-transport-references.py from the published\n")
         fh.write("# equations of state in shared/data/coolprop-fluids (snapshot\n")
         fh.write("# ea27c639). Fluid rows: T K, rho kg/m3, eta Pa s, lambda W/m-K.\n")
-        fh.write("fluid,kind,T,rho,value\n")
+        fh.write("fluid,kind,phase,T,rho,value\n")
         for l in lines:
             fh.write(l + "\n")
         fh.write("# The estimate alone: Tc K, Vc cm3/mol, M g/mol, omega, mu\n")

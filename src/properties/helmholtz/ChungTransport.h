@@ -25,6 +25,12 @@ struct ChungConstants {
 inline constexpr Real kChungTStarMin = 0.3L;
 inline constexpr Real kChungTStarMax = 100.0L;
 inline constexpr Real kChungTStarPerTr = 1.2593L;
+// Against published correlations of nitrogen, argon and R134a the
+// estimate holds within 15 % in gases and supercritical states up to 1.5
+// times the critical density (conductivity without its critical
+// enhancement); denser liquids come out 12 to 56 % low.
+inline constexpr Real kChungDenseLimit = 1.5L;  // rho / rho_c
+inline constexpr char kChungDenseRange[] = "reduced density < 1.5";
 
 // Viscosity [Pa s] at T [K] and molar density rho [mol/cm3].
 Real ChungViscosity(const ChungConstants& c, Real T, Real rho);

@@ -81,20 +81,21 @@ class ChungFluidsTest : public PropertyTest {
 // D5, MDM, MD4M, SES36, R227ea and R1243zf had no viscosity or
 // conductivity, deuterium no viscosity and hydrogen sulfide no liquid
 // conductivity: error 215 for a state in range. At a liquid, a vapour and
-// a supercritical (T, v) each takes the estimate, inside the range it was
-// fitted over (no warning).
+// a supercritical (T, v) each takes the estimate, the dense liquid with
+// warning 140 (the estimate is poorest there), the others without one.
 TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
   int rows = 0;
   for (const auto& f :
        fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
-    if (f.size() != 5 || f[0] == "Tc") continue;
+    if (f.size() != 6) continue;
     ++rows;
-    const Real T = fluid_checks::Number(f[2]);
-    const Real rho = fluid_checks::Number(f[3]);
-    const Real expected = fluid_checks::Number(f[4]);
-    SCOPED_TRACE(::testing::Message() << f[0] << " " << f[1] << " "
-                                      << (double)T << " K " << (double)rho
-                                      << " kg/m3");
+    const bool liquid = f[2] == "liquid";
+    const Real T = fluid_checks::Number(f[3]);
+    const Real rho = fluid_checks::Number(f[4]);
+    const Real expected = fluid_checks::Number(f[5]);
+    SCOPED_TRACE(::testing::Message() << f[0] << " " << f[1] << " " << f[2]
+                                      << " " << (double)T << " K "
+                                      << (double)rho << " kg/m3");
     auto o = Make(f[0]);
     ClearError();
     G().WarningList.clear();
@@ -109,7 +110,14 @@ TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
       continue;
     }
     EXPECT_NEAR(value, expected, kFluidTol * expected);
-    for (const std::string& w : G().WarningList) ADD_FAILURE() << w;
+    if (!liquid) {
+      for (const std::string& w : G().WarningList) ADD_FAILURE() << w;
+      continue;
+    }
+    ASSERT_EQ(G().WarningList.size(), 1u);
+    EXPECT_EQ(G().WarningList.front(),
+              "Pressure is out of range.  The allowable range is reduced "
+              "density < 1.5.");
   }
   EXPECT_EQ(rows, 37);
 }
