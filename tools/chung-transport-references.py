@@ -36,6 +36,13 @@ FLUIDS = [
     ("Deuterium", "Deuterium", "Richardson-JPCRD-2013", 0, "eta"),
     ("HydrogenSulfide", "HydrogenSulfide", "Lemmon-JCED-2006", 0.9,
      "liquid-lambda"),
+    # Martin-Hou records without transport correlations, against the
+    # equations they were fitted to; their liquid is the saturated one.
+    ("R13", "R13", "Platzer-BOOK-1990", 0.51, "mh eta lambda"),
+    ("R22_MH", "R22", "Kamei-IJT-1995", 1.4, "mh eta lambda"),
+    ("R134a_MH", "R134a", "TillnerRoth-JPCRD-1994", 2.06, "mh eta lambda"),
+    ("Ammonia_MH", "Ammonia", "TillnerRoth-DKV-1993", 1.5, "mh eta lambda"),
+    ("R1234yf_MH", "R1234yf", "Richter-JCED-2011", None, "mh eta lambda"),
 ]
 
 E = [(6.324, 50.412, -51.680, 1189.0), (1.210e-3, -1.154e-3, -6.257e-3, 0.03728),
@@ -136,7 +143,10 @@ def main():
         mu_ = f(mu or 0)
         dl6, dv6 = saturated(fl, anc, f("0.65") * Tc)
         dl9, dv9 = saturated(fl, anc, f("0.9") * Tc)
-        states = [("liquid", f("0.65") * Tc, dl6 * fl.rho_crit * f("1.02")),
+        liquid = (("saturated-liquid", f("0.65") * Tc, dl6 * fl.rho_crit)
+                  if what.startswith("mh") else
+                  ("liquid", f("0.65") * Tc, dl6 * fl.rho_crit * f("1.02")))
+        states = [liquid,
                   ("vapour", f("0.9") * Tc, dv9 * fl.rho_crit / 2),
                   ("supercritical", f("1.02") * Tc, fl.rho_crit)]
         for phase, T, rho in states:

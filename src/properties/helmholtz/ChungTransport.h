@@ -25,10 +25,11 @@ struct ChungConstants {
 inline constexpr Real kChungTStarMin = 0.3L;
 inline constexpr Real kChungTStarMax = 100.0L;
 inline constexpr Real kChungTStarPerTr = 1.2593L;
-// Against published correlations of nitrogen, argon and R134a the
-// estimate holds within 15 % in gases and supercritical states up to 1.5
-// times the critical density (conductivity without its critical
-// enhancement); denser liquids come out 12 to 56 % low.
+// Against published correlations of nitrogen, argon, R134a and ammonia
+// the estimate holds within 15 % (ammonia's conductivity 21 %) in gases
+// and supercritical states up to 1.5 times the critical density (without
+// the conductivity's critical enhancement); in denser liquids viscosity
+// comes out 12 to 56 % low, conductivity from 15 % low to 85 % high.
 inline constexpr Real kChungDenseLimit = 1.5L;  // rho / rho_c
 inline constexpr char kChungDenseRange[] = "reduced density < 1.5";
 

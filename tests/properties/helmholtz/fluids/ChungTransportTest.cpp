@@ -17,6 +17,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/ChungTransport.h"
+#include "properties/martinhou/MartinHouClasses.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -61,6 +62,7 @@ class ChungFluidsTest : public PropertyTest {
  protected:
   void SetUp() override {
     PropertyTest::SetUp();
+    RegisterMartinHouClasses();
     UseKelvinKJ();
     G().FormatInfo.ShowWarnings = true;
   }
@@ -79,17 +81,20 @@ class ChungFluidsTest : public PropertyTest {
 };
 
 // D5, MDM, MD4M, SES36, R227ea and R1243zf had no viscosity or
-// conductivity, deuterium no viscosity and hydrogen sulfide no liquid
-// conductivity: error 215 for a state in range. At a liquid, a vapour and
-// a supercritical (T, v) each takes the estimate, the dense liquid with
-// warning 140 (the estimate is poorest there), the others without one.
+// conductivity, deuterium no viscosity, hydrogen sulfide no liquid
+// conductivity, and the Martin-Hou records of R13, R22, R134a, ammonia
+// and R1234yf none at all: error 215 for a state in range. At a liquid
+// (a Martin-Hou fluid's saturated liquid), a vapour and a supercritical
+// (T, v) each takes the estimate, the dense liquid with warning 140 (the
+// estimate is poorest there), the others without one.
 TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
   int rows = 0;
   for (const auto& f :
        fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
     if (f.size() != 6) continue;
     ++rows;
-    const bool liquid = f[2] == "liquid";
+    const bool saturated = f[2] == "saturated-liquid";
+    const bool liquid = saturated || f[2] == "liquid";
     const Real T = fluid_checks::Number(f[3]);
     const Real rho = fluid_checks::Number(f[4]);
     const Real expected = fluid_checks::Number(f[5]);
@@ -99,12 +104,10 @@ TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
     auto o = Make(f[0]);
     ClearError();
     G().WarningList.clear();
-    const Real value =
-        f[1] == "eta"
-            ? Call(*o, &PropertyObject::Viscosity, {kInT, kInV},
-                   {T, 1.0L / rho})
-            : Call(*o, &PropertyObject::Conductivity, {kInT, kInV},
-                   {T, 1.0L / rho});
+    const auto op = f[1] == "eta" ? &PropertyObject::Viscosity
+                                  : &PropertyObject::Conductivity;
+    const Real value = saturated ? Call(*o, op, {kInT, kInX}, {T, 0.0L})
+                                 : Call(*o, op, {kInT, kInV}, {T, 1.0L / rho});
     if (HasError()) {
       ADD_FAILURE() << "error " << ErrorNumber();
       continue;
@@ -119,7 +122,7 @@ TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
               "Pressure is out of range.  The allowable range is reduced "
               "density < 1.5.");
   }
-  EXPECT_EQ(rows, 37);
+  EXPECT_EQ(rows, 67);
 }
 
 }  // namespace KYV_TEST_UID
