@@ -68,15 +68,7 @@ class ChungFluidsTest : public PropertyTest {
   }
 
   static std::unique_ptr<PropertyObject> Make(const std::string& name) {
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
-      return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
-    const std::int32_t no = FindOrAddSubstance(upper);
-    EXPECT_GT(no, 0) << name;
-    auto o = CreatePropertyObject(no);
-    EXPECT_NE(o, nullptr) << name;
-    return o;
+    return fluid_checks::MakeNamed(name);
   }
 };
 
