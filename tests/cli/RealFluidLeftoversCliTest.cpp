@@ -22,10 +22,10 @@ class RealFluidLeftoversCli : public CliDocumentFixture {};
 // Enthalpy(T, P) it was handed (it was 3 K off).
 TEST_F(RealFluidLeftoversCli, ValuesWhereErrorsOrWrongValuesWere) {
   const ValueCase cases[] = {
-      {"krypton surface tension", "s = SurfaceTension(Krypton, T=160)\n",
-       "s", 0.0074140, 5E-3},
-      {"R14 surface tension", "s = SurfaceTension(R14, T=150)\n", "s",
-       0.011129, 5E-3},
+      {"krypton surface tension", "s = SurfaceTension(Krypton, T=160)\n", "s",
+       0.0074140, 5E-3},
+      {"R14 surface tension", "s = SurfaceTension(R14, T=150)\n", "s", 0.011129,
+       5E-3},
       {"D5 viscosity", "eta = Viscosity(D5, T=557.31, v=1/23.656)\n", "eta",
        9.423E-6, 0.05},
       {"R134a_mh compressed liquid",

@@ -75,8 +75,7 @@ template <std::size_t N>
 Real G2Of(const std::array<Real, N>& e, Real y) {
   const Real G1 = (1.0L - 0.5L * y) / std::pow(1.0L - y, 3.0L);
   // (1 - exp(-e4 y)) / y tends to e4 as y -> 0.
-  const Real first =
-      y > 0.0L ? -std::expm1(-e[3] * y) / y : e[3];
+  const Real first = y > 0.0L ? -std::expm1(-e[3] * y) / y : e[3];
   return (e[0] * first + e[1] * G1 * std::exp(e[4] * y) + e[2] * G1) /
          (e[0] * e[3] + e[1] + e[2]);
 }
@@ -117,18 +116,17 @@ Real ChungViscosity(const ChungConstants& c, Real T, Real rho) {
 //           / (0.6366 + beta Z + 1.061 alpha beta),
 // alpha = cv0/R - 3/2, beta = 0.7862 - 0.7109 omega + 1.3168 omega^2,
 // Z = 2 + 10.5 Tr^2.
-Real ChungConductivity(const ChungConstants& c, Real T, Real rho,
-                       Real cv0_R) {
+Real ChungConductivity(const ChungConstants& c, Real T, Real rho, Real cv0_R) {
   const std::array<Real, 7> B = Weighted(kConductivityB, c);
   const Real Tr = T / c.Tc;
   const Real M_kg = c.M / 1000.0L;
   const Real alpha = cv0_R - 1.5L;
   const Real beta = 0.7862L - 0.7109L * c.omega + 1.3168L * c.omega * c.omega;
   const Real Z = 2.0L + 10.5L * Tr * Tr;
-  const Real psi = 1.0L + alpha *
-                              (0.215L + 0.28288L * alpha - 1.061L * beta +
-                               0.26665L * Z) /
-                              (0.6366L + beta * Z + 1.061L * alpha * beta);
+  const Real psi =
+      1.0L + alpha *
+                 (0.215L + 0.28288L * alpha - 1.061L * beta + 0.26665L * Z) /
+                 (0.6366L + beta * Z + 1.061L * alpha * beta);
   const Real eta0 = 1E-7L * DiluteViscosity(c, T);
   const Real y = rho * c.Vc / 6.0L;
   const Real G2 = G2Of(B, y);

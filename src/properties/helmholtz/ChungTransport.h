@@ -38,7 +38,6 @@ Real ChungViscosity(const ChungConstants& c, Real T, Real rho);
 
 // Thermal conductivity [W/m-K] at T [K] and molar density rho [mol/cm3];
 // cv0_R is the ideal-gas isochoric heat capacity over R at T.
-Real ChungConductivity(const ChungConstants& c, Real T, Real rho,
-                       Real cv0_R);
+Real ChungConductivity(const ChungConstants& c, Real T, Real rho, Real cv0_R);
 
 }  // namespace kyv

@@ -33,8 +33,7 @@ constexpr Real kFluidTol = 0.2L;
 
 TEST(ChungTransport, AgreesWithAnOutsideEvaluation) {
   int rows = 0;
-  for (const auto& f :
-       fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
+  for (const auto& f : fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
     if (f.size() != 12 || f[0] != "alone") continue;
     ++rows;
     ChungConstants c;
@@ -52,8 +51,7 @@ TEST(ChungTransport, AgreesWithAnOutsideEvaluation) {
     SCOPED_TRACE(::testing::Message() << "Tc " << (double)c.Tc << " T "
                                       << (double)T << " rho " << (double)rho);
     EXPECT_NEAR(ChungViscosity(c, T, rho), eta, kFormTol * eta);
-    EXPECT_NEAR(ChungConductivity(c, T, rho, cv0_R), lambda,
-                kFormTol * lambda);
+    EXPECT_NEAR(ChungConductivity(c, T, rho, cv0_R), lambda, kFormTol * lambda);
   }
   EXPECT_EQ(rows, 4);
 }
@@ -81,8 +79,7 @@ class ChungFluidsTest : public PropertyTest {
 // estimate is poorest there), the others without one.
 TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
   int rows = 0;
-  for (const auto& f :
-       fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
+  for (const auto& f : fluid_checks::CsvRows("ChungTransport.csv", "fluid,")) {
     if (f.size() != 6) continue;
     ++rows;
     const bool saturated = f[2] == "saturated-liquid";
@@ -90,9 +87,9 @@ TEST_F(ChungFluidsTest, FluidsWithoutACorrelationTakeTheEstimate) {
     const Real T = fluid_checks::Number(f[3]);
     const Real rho = fluid_checks::Number(f[4]);
     const Real expected = fluid_checks::Number(f[5]);
-    SCOPED_TRACE(::testing::Message() << f[0] << " " << f[1] << " " << f[2]
-                                      << " " << (double)T << " K "
-                                      << (double)rho << " kg/m3");
+    SCOPED_TRACE(::testing::Message()
+                 << f[0] << " " << f[1] << " " << f[2] << " " << (double)T
+                 << " K " << (double)rho << " kg/m3");
     auto o = Make(f[0]);
     ClearError();
     G().WarningList.clear();

@@ -54,8 +54,7 @@ struct SigmaRow {
 
 std::map<std::string, std::vector<SigmaRow>> SigmaRows() {
   std::map<std::string, std::vector<SigmaRow>> rows;
-  for (const auto& f :
-       fluid_checks::CsvRows("SurfaceTensions.csv", "fluid,")) {
+  for (const auto& f : fluid_checks::CsvRows("SurfaceTensions.csv", "fluid,")) {
     if (f.size() != 4) continue;
     rows[f[0]].push_back(
         {fluid_checks::Number(f[1]), fluid_checks::Number(f[2])});
@@ -69,9 +68,9 @@ std::map<std::string, std::vector<SigmaRow>> SigmaRows() {
 // fit's, 26 % low near Tc; R14 (Martin-Hou) 0.023 N/m for 0.0423; MD4M
 // had D4's, and D5 and MDM none (error 215).
 TEST_F(SurfaceTensionTest, AgreesWithThePublishedCorrelation) {
-  const std::set<std::string> same = {
-      "Krypton", "Neon", "R227ea", "R1234ze(E)", "n-Dodecane",
-      "R14",     "D5",   "MDM",    "MD4M"};
+  const std::set<std::string> same = {"Krypton",    "Neon",       "R227ea",
+                                      "R1234ze(E)", "n-Dodecane", "R14",
+                                      "D5",         "MDM",        "MD4M"};
   // Older fits of their own (kept), which leave the newer correlation by
   // more than the bound at one end: R143a 28 % at 198 K, trans-2-butene
   // 20 % and dimethyl carbonate 14 % at 80 % of the way to Tc.
@@ -85,8 +84,7 @@ TEST_F(SurfaceTensionTest, AgreesWithThePublishedCorrelation) {
     const Real tol =
         same.count(fluid) != 0 ? kSameCorrelationTol : kOtherCorrelationTol;
     for (const SigmaRow& r : points) {
-      SCOPED_TRACE(::testing::Message() << fluid << " " << (double)r.T
-                                        << " K");
+      SCOPED_TRACE(::testing::Message() << fluid << " " << (double)r.T << " K");
       ClearError();
       const Real sigma = Sigma(*o, r.T);
       if (HasError()) {
