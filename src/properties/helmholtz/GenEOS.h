@@ -351,10 +351,12 @@ class GenEOST1 : public GenEOS {
   // A liquid (x <= 0.99, T <= TCC) takes the liquid correlation in T,
   // anything else the dilute-gas term plus the Stiel-Thodos dense-fluid
   // term (error 140 above a reduced density of 2.6 for a polar fluid).
-  // -999 after an error, also in checking mode (without one).
+  // A side without a correlation of the fluid's own takes the Chung
+  // estimate. -999 after an error, also in checking mode (without one).
   Real Viscosity(const PropInfoItems& Value) override;
   // x < 0.99 the liquid correlation, else dilute gas plus the dense-gas
-  // term; error 141 and -1 above a reduced density of 2.8.
+  // term; error 141 and -1 above a reduced density of 2.8. A side without
+  // a correlation of the fluid's own takes the Chung estimate.
   Real Conductivity(const PropInfoItems& Value) override;
 
  protected:
@@ -379,6 +381,14 @@ class GenEOST1 : public GenEOS {
   // conductivity") and the fluid.
   void TransportRangeWarning(const char* property, Real t_min, Real t_max,
                              Real T, bool as_error);
+  // Whether the fluid has no correlation of its own on that side at T:
+  // the one the correlations would answer with error 215.
+  bool LacksViscosity(bool liquid, Real T) const;
+  bool LacksConductivity(bool liquid, Real T) const;
+  // The Chung estimate [Pa s, W/m-K] at the state, warning 137 outside
+  // the temperatures its collision integral was fitted over.
+  Real EstimatedViscosity(const TransportState& st);
+  Real EstimatedConductivity(const TransportState& st);
 };
 
 // The fluids whose Helmholtz terms and transport coefficients the object

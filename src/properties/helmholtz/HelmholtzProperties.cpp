@@ -3,6 +3,7 @@
 // factor, speed of sound and isentropic exponent from the reduced Helmholtz
 // energy's derivatives at the solved state; the enthalpy of vaporization,
 // the transport combinations, the surface tension and the phase.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -287,6 +288,9 @@ Real GenEOS::SurfaceTension(const PropInfoItems& Value) {
   Real sigma = 0.0L;
   for (std::size_t k = 0; k < SurTenC.size(); ++k)
     sigma += SurTenC[k] * PowerReal(1.0L - T / TCC, SurTenX[k]);
+  // A fit whose negative term has the smaller exponent turns negative
+  // just below Tc (sulfur dioxide's above 417 K); the tension is 0 there.
+  sigma = std::max(sigma, 0.0L);
   FromSIUnits(kKindSurfaceTension, sigma);
   return sigma;
 }

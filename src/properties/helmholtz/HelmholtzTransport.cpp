@@ -17,6 +17,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
+#include "properties/helmholtz/ChungTransport.h"
 #include "properties/helmholtz/GenEOS.h"
 #include "properties/helmholtz/StielThodosTerms.h"
 
@@ -256,12 +257,88 @@ Real GenEOST1::DenseConductivity(Real rho_r) {
   return kDenseLimitResult;
 }
 
+namespace kyv {
+
+// The liquid side lacks its correlation where LiquidViscosity and
+// LiquidConductivity would raise 215; the gas side where the dilute-gas
+// correlation has no range.
+static bool LacksSide(const std::array<Real, 13>& coef, bool liquid, Real T) {
+  if (!liquid) return coef[1] < 0.0L;
+  return coef[7] < 0.0L && !(T >= coef[7] && T <= coef[8]);
+}
+
+// The estimate's constants of the fluid: a dipole moment the fluid does
+// not state counts as none, and no fluid that takes it associates.
+static ChungConstants ChungOf(GenEOS& f) {
+  ChungConstants c;
+  c.Tc = f.TCC;
+  c.Vc = f.VCC * f.MW * 1000.0L;
+  c.M = f.MW;
+  c.omega = f.aCentricFactor();
+  c.mu = f.DipoleV > 0.0L ? f.DipoleV : 0.0L;
+  return c;
+}
+
+// Warning 137 outside kChungTStarMin <= 1.2593 T / Tc <= kChungTStarMax.
+static bool InsideChungRange(Real T, Real Tc) {
+  const Real t_star = kChungTStarPerTr * T / Tc;
+  return t_star >= kChungTStarMin && t_star <= kChungTStarMax;
+}
+
+// Warning 140 for a state denser than the estimate holds at.
+static void WarnDenseEstimate(const GenEOS& f, Real rho_r) {
+  if (rho_r <= kChungDenseLimit) return;
+  if (f.HelpContext > 0) G().NextHelpContext = f.HelpContext;
+  if (G().FormatInfo.ShowWarnings)
+    AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
+}
+
+}  // namespace kyv
+
+bool GenEOST1::LacksViscosity(bool liquid, Real T) const {
+  return LacksSide(VisCoef, liquid, T);
+}
+
+bool GenEOST1::LacksConductivity(bool liquid, Real T) const {
+  return LacksSide(ConCoef, liquid, T);
+}
+
+Real GenEOST1::EstimatedViscosity(const TransportState& st) {
+  const ChungConstants c = ChungOf(*this);
+  if (HasError()) return 1.0L;
+  if (!InsideChungRange(st.T, TCC))
+    TransportRangeWarning("viscosity", kChungTStarMin / kChungTStarPerTr * TCC,
+                          kChungTStarMax / kChungTStarPerTr * TCC, st.T,
+                          /*as_error=*/false);
+  WarnDenseEstimate(*this, st.rho_r);
+  return ChungViscosity(c, st.T, 1.0L / (st.v_molar * 1E6L));
+}
+
+Real GenEOST1::EstimatedConductivity(const TransportState& st) {
+  const ChungConstants c = ChungOf(*this);
+  if (HasError()) return 1.0L;
+  if (!InsideChungRange(st.T, TCC))
+    TransportRangeWarning("thermal conductivity",
+                          kChungTStarMin / kChungTStarPerTr * TCC,
+                          kChungTStarMax / kChungTStarPerTr * TCC, st.T,
+                          /*as_error=*/false);
+  WarnDenseEstimate(*this, st.rho_r);
+  // cv0/R = -tau^2 d2(phi0)/d(tau)2.
+  const Real tau = TCC / st.T;
+  const Real cv0_R =
+      -tau * tau * dPhi_id_tau_tau(tau, VCC / st.v);
+  return ChungConductivity(c, st.T, 1.0L / (st.v_molar * 1E6L), cv0_R);
+}
+
 Real GenEOST1::Viscosity(const PropInfoItems& Value) {
   TransportState st;
   if (!SolveTransportState(Value, /*viscosity=*/true, st))
     return kTransportError;
   Real eta = 0.0L;
-  if (st.x <= kLiquidViscosityX && st.T <= TCC) {
+  const bool liquid = st.x <= kLiquidViscosityX && st.T <= TCC;
+  if (LacksViscosity(liquid, st.T)) {
+    eta = EstimatedViscosity(st);
+  } else if (liquid) {
     eta = LiquidViscosity(st.T);
   } else {
     eta = DiluteGasViscosity(FormOf((VisCoef[0] - 0.9L) / 10.0L), st.T);
@@ -279,7 +356,10 @@ Real GenEOST1::Conductivity(const PropInfoItems& Value) {
   if (!SolveTransportState(Value, /*viscosity=*/false, st))
     return kTransportError;
   Real lambda = 0.0L;
-  if (st.x < kLiquidViscosityX) {
+  const bool liquid = st.x < kLiquidViscosityX;
+  if (LacksConductivity(liquid, st.T)) {
+    lambda = EstimatedConductivity(st);
+  } else if (liquid) {
     lambda = LiquidConductivity(st.T);
   } else {
     lambda = DiluteGasConductivity(st.T);

@@ -26,9 +26,11 @@ static constexpr MHClassConstants kR12{
 static constexpr MHClassConstants kR13{
     3,     104.47L, false, 0.0L, 0.51L,  204.0L,   4.971L, kNone,
     kNone, kNone,   kNone, 92.0L, 302.0L, 0.05045L, 1.269L};
+// R14's amplitude 0.0423 N/m (Mulero et al., J. Phys. Chem. Ref. Data 41
+// (2012) 043105), not 0.023: a dropped digit.
 static constexpr MHClassConstants kR14{
     4,     88.01L, false, 710.0L, 0.0L,   164.4L, 4.543L, kNone,
-    kNone, kNone,  kNone, 89.5L,  227.5L, 0.023L, 1.24L};
+    kNone, kNone,  kNone, 89.5L,  227.5L, 0.0423L, 1.24L};
 static constexpr MHClassConstants kR22{
     5,     86.476L, false, 4120.0L, 1.4L,    284.7L,    4.666L, kNone,
     kNone, kNone,   kNone, 123.15L, 363.15L, 0.061918L, 1.2348L};

@@ -95,6 +95,32 @@ void SinglePhaseEnergy(Real& r, Real X, Real Target, Real Param) {
   r = Target - MHStateIntEnergy();
 }
 
+// The compressed liquid of enthalpy h at P, as the (T, P) calculation
+// makes it: h = hf(T) + J (P - Psat(T)) vf(T) with Psat the bubble
+// pressure. Fixed-point steps on the saturated liquid's enthalpy: the
+// pressure work changes with T far slower than hf, so each step shrinks
+// the error by about J vf dPsat/dT / cp. Stops on |dT| < kMHSolverTol.
+void CompressedLiquidFromPh(MHSolveCall& call, Real P, Real h) {
+  MHStateRec& st = State();
+  Real target = h;
+  Real T_last = 0.0L;
+  for (std::int32_t n = 0;; ++n) {
+    if (n > kMaxSteps) return SetError(kErrPropertyNoConvergence);
+    call.first = target;
+    call.second = 0.0L;
+    MHSolveHx(call);
+    if (HasError()) return;
+    if (n > 0 && std::fabs(st.T - T_last) < kMHSolverTol) break;
+    T_last = st.T;
+    target = h - kMHJPrime * (P - st.P) * st.v;
+  }
+  st.v = 1.0L / MHRho_f(st.T);
+  st.x = kMHLiquidQuality;
+  st.h = h;
+  st.P = P;
+  st.u = MHStateIntEnergy();
+}
+
 }  // namespace
 
 void MHSolvePx(MHSolveCall& call) {
@@ -226,14 +252,7 @@ void MHSolvePh(MHSolveCall& call) {
     st.u = MHStateIntEnergy();
     return;
   }
-  // The saturated liquid whose enthalpy is h, at the given pressure.
-  call.first = h;
-  call.second = 0.0L;
-  MHSolveHx(call);
-  st.v = 1.0L / MHRho_f(st.T);
-  st.x = kMHLiquidQuality;
-  st.h = h;
-  st.P = P;
+  CompressedLiquidFromPh(call, P, h);
 }
 
 void MHSolvePhBlend(MHSolveCall& call) {
@@ -271,21 +290,7 @@ void MHSolvePhBlend(MHSolveCall& call) {
     st.v = vg - (1.0L - x) * (vg - vf);
     st.s = MHEntropy(T, vg) - (1.0L - x) * hfg / T;
   }
-  if (unclipped < 0.0L) {
-    // The saturated liquid whose enthalpy, raised by the pressure work
-    // from its saturation pressure to P, gives h.
-    call.first = h;
-    call.second = 0.0L;
-    MHSolveHx(call);
-    const Real vf = 1.0L / MHRho_f(st.T);
-    call.first = h - kMHJPrime * (P - st.P) * vf;
-    call.second = 0.0L;
-    MHSolveHx(call);
-    st.x = kMHLiquidQuality;
-    st.h = h;
-    st.P = P;
-    st.v = vf;
-  }
+  if (unclipped < 0.0L) return CompressedLiquidFromPh(call, P, h);
   st.u = MHStateIntEnergy();
 }
 

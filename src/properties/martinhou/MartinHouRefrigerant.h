@@ -127,6 +127,10 @@ class R11 : public PropertyObject {
   // Dilute gas plus the dense-gas term at T [R], v [ft3/lb]: Pa s, W/m-K.
   Real MHViscosityAtState(Real T, Real v);
   Real MHConductivityAtState(Real T, Real v);
+  // The corresponding-states estimate of Chung et al. at T [R], v
+  // [ft3/lb] (Pa s, W/m-K) for a side without a correlation in the record,
+  // with the warnings of its range.
+  Real MHEstimatedTransport(Real T, Real v, bool viscosity);
   // Solves the state of a transport call and refuses a two-phase one
   // (214 naming `label`, help context `help`, none when 0). False when
   // nothing is to be computed.

@@ -3,8 +3,9 @@
 // Pure and user fluids read the correlations of their record: a dilute-gas
 // form in T with the dense-gas terms of Stiel and Thodos (shared with the
 // Helmholtz engine) on the vapour side of the saturation pressure, a
-// saturated-liquid form on the other side. The blends have polynomials in
-// T and density instead.
+// saturated-liquid form on the other side; a side the record has no
+// correlation for takes the corresponding-states estimate of Chung et al.
+// (also shared). The blends have polynomials in T and density instead.
 #include <cmath>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
 #include "properties/framework/TransportRatios.h"
+#include "properties/helmholtz/ChungTransport.h"
 #include "properties/helmholtz/StielThodosTerms.h"
 #include "properties/martinhou/MartinHouBlends.h"
 #include "properties/martinhou/MartinHouKernels.h"
@@ -42,6 +44,12 @@ static constexpr Real kCelsiusZero = 273.15L;
 static constexpr Real kKPaPerPsia = 6.894757293168L;
 static constexpr Real kMicropoise = 1E-7L;  // [Pa s]
 static constexpr Real kPolarDipole = 0.1L;  // [debye]
+static constexpr Real kM3PerKgPerFt3PerLb = 0.0624279606L;
+// The acentric factor's reduced temperature, and the bounds of the factor
+// of any real fluid (helium -0.38, heavy oils about 1.5).
+static constexpr Real kReducedTAcentric = 0.7L;
+static constexpr Real kLeastAcentric = -1.0L;
+static constexpr Real kGreatestAcentric = 2.0L;
 // R508B's liquid correlations are cubics in degrees Celsius.
 static constexpr std::int32_t kR508BIndex = 25;
 
@@ -100,6 +108,28 @@ static bool LiquidRange(const VCArray& c, Real T, const char* name,
   else
     TemperatureRange(help, KelvinRange(c[7], c[8]), T, /*as_error=*/true);
   return false;
+}
+
+// Whether the record has no correlation for that side: the gas forms
+// without a range, the liquid forms with a negative start (215 once).
+static bool LacksCorrelation(const VCArray& c, bool gas) {
+  return gas ? c[1] < 0.0L : c[7] < 0.0L;
+}
+
+// Warning 140 above the density the estimate holds to, 137 outside the
+// temperatures of its collision integral [K].
+static void EstimateRangeWarnings(std::int32_t help, Real T, Real Tc,
+                                  Real rho_r) {
+  const Real t_star = kChungTStarPerTr * T / Tc;
+  if (t_star < kChungTStarMin || t_star > kChungTStarMax)
+    TemperatureRange(help,
+                     KelvinRange(kChungTStarMin / kChungTStarPerTr * Tc,
+                                 kChungTStarMax / kChungTStarPerTr * Tc),
+                     T, /*as_error=*/false);
+  if (rho_r <= kChungDenseLimit) return;
+  if (help > 0) G().NextHelpContext = help;
+  if (G().FormatInfo.ShowWarnings)
+    AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
 }
 
 // The critical constants the dense terms take, from the record.
@@ -201,6 +231,35 @@ Real R11::MHConductivityAtState(Real T, Real v) {
   return k + term.Value;
 }
 
+Real R11::MHEstimatedTransport(Real T, Real v, bool viscosity) {
+  const QQArray& q = PropDataPtr->QQ;
+  ChungConstants c;
+  c.Tc = q[kQTc] / kKelvinToRankine;
+  // [ft3/lb] to [cm3/mol].
+  const Real per_mol = kM3PerKgPerFt3PerLb * MW * 1000.0L;
+  c.Vc = q[kQvc] * per_mol;
+  c.M = MW;
+  c.omega = -1.0L - std::log10(MHPSat(kReducedTAcentric * q[kQTc]) / q[kQPc]);
+  c.mu = DipoleV > 0.0L ? DipoleV : 0.0L;
+  if (HasError()) return 1.0L;
+  // A vapour pressure that gives no acentric factor of a real fluid leaves
+  // the estimate nothing to stand on.
+  if (!(c.omega > kLeastAcentric && c.omega < kGreatestAcentric)) {
+    if (HelpContext > 0) G().NextHelpContext = HelpContext;
+    SetError(kErrPropertyData, viscosity ? "Viscosity" : "Conductivity");
+    return 1.0L;
+  }
+  const Real TK = T / kKelvinToRankine;
+  EstimateRangeWarnings(HelpContext, TK, c.Tc, q[kQvc] / v);
+  const Real rho = 1.0L / (v * per_mol);  // [mol/cm3]
+  if (viscosity) return ChungViscosity(c, TK, rho);
+  // cv0 [Btu/lb-R] over R = J q[kQR].
+  const Real cv0 = q[kQCv0] + T * (q[kQCv0 + 1] + T * (q[kQCv0 + 2] +
+                                                      T * q[kQCv0 + 3])) +
+                   q[kQCv0 + 4] / (T * T);
+  return ChungConductivity(c, TK, rho, cv0 / (kMHJ * q[kQR]));
+}
+
 bool R11::TransportStateCall(const PropInfoItems& Value, const char* label,
                              std::int32_t help) {
   LoadFluid();
@@ -245,7 +304,10 @@ Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
   // conductivity as a gas.
   const bool gas = Psat < 0.0L || (viscosity ? P < Psat : P <= Psat);
   Real result = 0.0L;
-  if (viscosity)
+  if (LacksCorrelation(viscosity ? PropDataPtr->VisCoef : PropDataPtr->ConCoef,
+                       gas))
+    result = MHEstimatedTransport(T, v, viscosity);
+  else if (viscosity)
     result = gas ? MHViscosityAtState(T, v)
                  : MHLiquidViscosity(T / kKelvinToRankine);
   else

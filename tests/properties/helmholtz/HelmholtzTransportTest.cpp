@@ -337,11 +337,10 @@ TEST_F(HelmholtzTransportVariantsTest, MissingData) {
   EXPECT_EQ(ErrorNumber(), kErrDataNotAvailable);
   EXPECT_EQ(G().MessageArgs[0], "Conductivity");
   ClearError();
-  // No dilute-gas data at all.
+  // No dilute-gas data at all: the corresponding-states estimate.
   t1_.VisCoef[1] = -999.0L;
-  EXPECT_EQ(Gas(t1_, &PropertyObject::Viscosity), -999.0L);
-  EXPECT_EQ(ErrorNumber(), kErrPropertyData);
-  EXPECT_EQ(G().MessageArgs[0], "Viscosity");
+  EXPECT_GT(Gas(t1_, &PropertyObject::Viscosity), 0.0L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
 }
 
 TEST_F(HelmholtzTransportVariantsTest, LiquidCorrelationBeyondItsRange) {

@@ -133,17 +133,23 @@ TEST_F(MartinHouPairSolversTest, CompressedLiquids) {
   Real Tb = 0.0L;
   Real Td = 0.0L;
   MHSatTemperatures(P0, false, Tb, Td);
-  // (P, h) below hf: the saturated liquid of enthalpy h, at P.
+  // (P, h) below hf: the liquid whose (T, P) enthalpy is h, at P; hf
+  // itself lies below the saturation temperature of that enthalpy.
   Calc(T, 480.0L, X, 0.0L);
   const MHStateArray liquid = G().MartinHou.MHStateCache;
   ASSERT_LT(liquid[T], Tb);
-  Calc(P, P0, H, liquid[H]);
+  Calc(T, 480.0L, P, P0);
+  const Real h_compressed = Slot(H);
+  Calc(P, P0, H, h_compressed);
   ASSERT_FALSE(HasError());
   EXPECT_EQ(Slot(X), -100.0L);
   EXPECT_NEAR(Slot(T), 480.0L, 1E-4L);
   EXPECT_NEAR(Slot(V), liquid[V], 1E-6L * liquid[V]);
-  EXPECT_EQ(Slot(H), liquid[H]);
+  EXPECT_EQ(Slot(H), h_compressed);
   EXPECT_EQ(Slot(P), P0);
+  Calc(P, P0, H, liquid[H]);
+  ASSERT_FALSE(HasError());
+  EXPECT_LT(Slot(T), 480.0L - 0.5L);
 
   // (P, s) a little below sf(Tb): v is vf at Tb.
   Calc(T, Tb, X, 0.0L);
@@ -175,6 +181,54 @@ TEST_F(MartinHouPairSolversTest, CompressedLiquids) {
   EXPECT_GT(Slot(P), liquid[P]);
   ASSERT_FALSE(G().WarningList.empty());
   EXPECT_NE(G().WarningList.back().find("subcooled"), std::string::npos);
+}
+
+// Temperature(P, h) of a subcooled liquid inverts Enthalpy(T, P): the
+// inverse solves the same equation, h = hf(T) + J (P - Psat(T)) vf(T), so
+// T comes back to the stop tolerance of the search. It once took the
+// saturated liquid of enthalpy h, 1 to 2 K off at these pressures.
+TEST_F(MartinHouPairSolversTest, SubcooledEnthalpyInvertsEnthalpyOfTP) {
+  struct Fitted {
+    const char* name;
+    MHTestFluid fluid;
+    Real T_over_Tc;
+    Real P_over_Pc;
+  };
+  const Fitted fluids[] = {
+      {"R12", kMHR12, 0.7L, 0.8L},
+      {"R13", {3, 18, false, 104.47L}, 0.7L, 0.8L},
+      {"R14", {4, 20, false, 88.01L}, 0.7L, 0.8L},
+      {"R22_MH", {5, 21, false, 86.476L}, 0.7L, 0.8L},
+      {"R134a_MH", {9, 19, false, 102.03L}, 0.7L, 0.8L},
+      {"Ammonia_MH", {10, 3, false, 17.031L}, 0.6L, 0.8L},
+      {"R404A", kMHR404A, 0.7L, 0.8L},
+      {"R507A", {24, 63, false, 98.86L}, 0.7L, 0.8L},
+      {"R1234yf_MH", {27, 108, false, 114.0416L}, 0.7L, 0.8L},
+      {"R12 near its bubble line", kMHR12, 0.9L, 0.8L},
+  };
+  // The search stops on a step below 1e-5 R; the last step of a
+  // contraction this strong is far below that.
+  constexpr Real kTTol = 1E-5L;
+  for (const Fitted& f : fluids) {
+    SCOPED_TRACE(f.name);
+    Load(f.fluid);
+    const Real T0 = f.T_over_Tc * Tc();
+    const Real P0 = f.P_over_Pc * Pc();
+    ClearError();
+    Calc(T, T0, P, P0);
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    ASSERT_EQ(Slot(X), -100.0L);
+    const MHStateArray ref = G().MartinHou.MHStateCache;
+    G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+    Calc(P, P0, H, ref[H]);
+    ASSERT_FALSE(HasError()) << ErrorNumber();
+    EXPECT_EQ(Slot(X), -100.0L);
+    EXPECT_NEAR(Slot(T), T0, kTTol);
+    EXPECT_NEAR(Slot(V), ref[V], 1E-6L * ref[V]);
+    EXPECT_NEAR(Slot(S), ref[S], 1E-6L * std::fabs(ref[S]) + 1E-9L);
+    EXPECT_EQ(Slot(P), P0);
+    EXPECT_EQ(Slot(H), ref[H]);
+  }
 }
 
 TEST_F(MartinHouPairSolversTest, SaturationSolvesAndBlendPasses) {

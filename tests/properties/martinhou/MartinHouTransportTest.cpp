@@ -211,17 +211,23 @@ TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
 
   // Without correlations (range starts -1, as in R134a_MH's record), on
   // either side: the liquid range's end is kept, the start alone says
-  // "none".
+  // "none", and the corresponding-states estimate stands in (error 215
+  // once; ChungTransportTest checks its values).
   R11& r134a = Make(kR134aNo);
   ASSERT_LT(r134a.PropDataPtr->VisCoef[1], 0.0L);
   ASSERT_GT(r134a.PropDataPtr->VisCoef[8], 250.0L);
   for (const Real p_or_x : {100.0L, 0.0L}) {
     const PropInfoItems in =
         Inputs(r134a, kInT, 250.0L, p_or_x > 0.0L ? kInP : kInX, p_or_x);
-    ExpectError(r134a.Viscosity(in), kErrPropertyData, "Viscosity");
-    ExpectError(r134a.Conductivity(in), kErrPropertyData, "Conductivity");
+    ClearError();
+    EXPECT_GT(r134a.Viscosity(in), 0.0L);
+    EXPECT_GT(r134a.Conductivity(in), 0.0L);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
   }
-  // A user fluid whose file has no gas correlations.
+  // A user fluid whose file has no gas correlations: the estimate would
+  // stand in, but this file's vapour pressure (R12's log10 coefficients,
+  // read in the ln form of a user fluid's index) gives no acentric factor
+  // to form it from.
   const fs::path file = temp_.path() / "R12User.MHE";
   fs::copy_file(kPureFile, file);
   AddLibraryFluid(file);

@@ -101,8 +101,9 @@ kyv::n_dodecane::n_dodecane()
   TPLotHigh = 700.0L;
   TSurTenMin = Tf;
   TSurTenMax = 658.1L;
-  SurTenC = {0.0351971L, 0.0629282L, -0.0556479L};
-  SurTenX = {1.25L, 2.25L, 3.25L};
+  // Mulero et al., J. Phys. Chem. Ref. Data 41 (2012) 043105.
+  SurTenC = {0.0154L, 0.048L, 0.0L};
+  SurTenX = {4.18L, 1.17L, 1.0L};
   ShiftReference();
   ek = 522.6L;
   sigmaLJ = 7.356L;

@@ -375,8 +375,9 @@ kyv::R227ea::R227ea() : HelmholtzFluid(&kR227eaResidual, &kR227eaIdeal) {
   DELTAH_Fusion = -999.0L;
   TSurTenMin = 146.35L;
   TSurTenMax = 375.95L;
-  SurTenC = {0.06127L, 0.0L, 0.0L};
-  SurTenX = {1.192L, 1.76L, 2.26L};
+  // Mulero et al. (2012), all three terms.
+  SurTenC = {0.06127L, -0.009516L, -0.00192L};
+  SurTenX = {1.192L, 0.9795L, 1.421L};
   // Negative ranges: no viscosity or conductivity data.
   VisCoef = {25.0L,  -1.0L,    -1.0L,     178700.0L, 23566.0L,
              -0.93508L, 0.0L,  -1.0L,     -1.0L,     -8.1649L,

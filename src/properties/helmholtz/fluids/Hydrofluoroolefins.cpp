@@ -328,8 +328,10 @@ kyv::R1234ze_E::R1234ze_E() : R1234yf(&kR1234zeEResidual, &kR1234zeEIdeal) {
   TPLotHigh = 400.0L;
   TSurTenMin = 170.0L;
   TSurTenMax = TCC;
-  SurTenC = {0.06158L, 0.0L, 0.0L};
-  SurTenX = {1.281L, 1.0L, 1.0L};
+  // Mulero and Cachadina, J. Phys. Chem. Ref. Data 43 (2014) 023104,
+  // both terms.
+  SurTenC = {0.06158L, 0.8247L, 0.0L};
+  SurTenX = {1.281L, 6.505L, 1.0L};
   VisCoef = {22.0L,    170.0L,     400.0L,       -416170.0L,    50684.0L,
              -0.085507L, 0.0L,     170.0L,       382.0L,        -2706.0L,
              2235060.0L, -604533000.0L, 58670100000.0L};

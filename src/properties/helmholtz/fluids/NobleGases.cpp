@@ -197,8 +197,10 @@ kyv::NEON::NEON() : HelmholtzFluid(&kNeonResidual, &kNeonIdeal) {
   DELTAH_Fusion = 340.0L;
   TSurTenMin = 24.55L;
   TSurTenMax = 44.5L;
-  SurTenC = {0.0082803L, 0.0173278L, -0.0027336L};
-  SurTenX = {1.25L, 2.25L, 3.25L};
+  // Mulero, Cachadina and Parra, J. Phys. Chem. Ref. Data 41 (2012)
+  // 043105, as krypton's below.
+  SurTenC = {0.012254L, 0.02728L, -0.025715L};
+  SurTenX = {1.4136L, 1.4517L, 1.6567L};
   VisCoef = {21.0L,      27.0L,       1000.0L,     1522462.0L, 132953.6L,
              -121.0937L, 0.05751615L, 25.0L,       44.0L,      932.9838L,
              -56.47833L, 1.265551L,   -0.01027686L};
@@ -319,8 +321,9 @@ kyv::KRYPTON::KRYPTON()
   DELTAH_Fusion = 0.0L;  // not available
   TSurTenMin = 115.77L;
   TSurTenMax = 209.43L;
-  SurTenC = {0.0120211L, -0.156265L, 0.3954992L};
-  SurTenX = {1.25L, 2.25L, 3.25L};
+  // The three-term fit this replaces went negative from 150 to 190 K.
+  SurTenC = {0.0447L, 0.0L, 0.0L};
+  SurTenX = {1.245L, 1.0L, 1.0L};
   VisCoef = {21.0L,      115.0L,     800.0L,        -380353.0L, 94391.28L,
              -32.48272L, 0.0L,       115.77L,       209.4L,     4034.584L,
              -59.6445L,  0.3129836L, -0.0005681389L};

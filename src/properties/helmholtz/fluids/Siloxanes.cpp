@@ -112,6 +112,8 @@ static void SetCommonConstants(MM& f) {
   f.TPLotHigh = 600.0L;
 }
 
+// One term of Mulero and Cachadina, J. Phys. Chem. Ref. Data 43 (2014)
+// 023104, for every siloxane; MM and D4 keep the older fits they had.
 static void SetSurfaceTension(MM& f, Real c1, Real x1) {
   f.SurTenC = {c1, 0.0L, 0.0L};
   f.SurTenX = {x1, 2.0L, 1.0L};
@@ -269,9 +271,9 @@ kyv::D5::D5() : MM(Unfilled{}) {
   VCC = 1.0L / (0.78909027L * MW);
   DELTAH_Fusion = 121.3L * MW;
   TCorrMin = Tf + 0.01L;
-  TSurTenMin = kNotAvailable;
-  TSurTenMax = kNotAvailable;
-  SetSurfaceTension(*this, 0.04293L, 1.2097L);
+  TSurTenMin = Tf;
+  TSurTenMax = TCC;
+  SetSurfaceTension(*this, 0.04408L, 1.357L);
   SetD4Transport(
       *this, {25.0L, kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable,
               kNotAvailable, kNotAvailable, kNotAvailable, kNotAvailable});
@@ -295,9 +297,9 @@ kyv::MDM::MDM() : MM(Unfilled{}) {
   MW = 236.531L;
   VCC = 0.003895L;
   TCorrMin = 273.0L;
-  TSurTenMin = kNotAvailable;
-  TSurTenMax = kNotAvailable;
-  SetSurfaceTension(*this, 0.04293L, 1.2097L);
+  TSurTenMin = Tf;
+  TSurTenMax = TCC;
+  SetSurfaceTension(*this, 0.04992L, 1.465L);
   SetD4Transport(*this, {kNotAvailable, kNotAvailable, 1000.0L, kNotAvailable,
                          kNotAvailable, kNotAvailable, kNotAvailable,
                          kNotAvailable, kNotAvailable});
@@ -324,7 +326,7 @@ kyv::MD4M::MD4M() : MM(Unfilled{}) {
   TCorrMin = Tf + 0.01L;
   TSurTenMin = 290.8L;
   TSurTenMax = 653.2L;
-  SetSurfaceTension(*this, 0.04293L, 1.2097L);
+  SetSurfaceTension(*this, 0.040798L, 1.3323L);
   SetD4Transport(*this,
                  {kNotAvailable, kNotAvailable, 1000.0L, kNotAvailable, 999.0L,
                   kNotAvailable, 999.0L, kNotAvailable, kNotAvailable});

@@ -184,7 +184,9 @@ TEST_F(EthersAndSinglesTest, MissingConstantsAreError215) {
 
 // SES36 has no transport data: 215 for every single-phase state, 214
 // first for a two-phase one.
-TEST_F(EthersAndSinglesTest, SES36HasNoTransportData) {
+// No correlation of its own: the corresponding-states estimate, which
+// ChungTransportTest checks; a two-phase state is still refused.
+TEST_F(EthersAndSinglesTest, SES36TakesTheTransportEstimate) {
   const struct {
     const char* name;
     Op op;
@@ -199,9 +201,8 @@ TEST_F(EthersAndSinglesTest, SES36HasNoTransportData) {
     for (const auto& s : states) {
       SCOPED_TRACE(static_cast<double>(s[0]));
       ClearError();
-      EXPECT_EQ(Call(*o, op.op, {kInT, kInP}, {s[0], s[1]}), kNoProperty);
-      EXPECT_TRUE(IsError(kErrPropertyData));
-      EXPECT_EQ(ErrorState().MessageArgs[0], op.name);
+      EXPECT_GT(Call(*o, op.op, {kInT, kInP}, {s[0], s[1]}), 0.0L);
+      EXPECT_FALSE(HasError()) << ErrorNumber();
     }
     ClearError();
     EXPECT_EQ(Call(*o, op.op, {kInT, kInX}, {350.0L, 0.5L}), kNoProperty);

@@ -1,5 +1,6 @@
 // FluidChecks.h - what every Helmholtz fluid class is checked with: the
-// reference files of tests/properties/helmholtz/fluids/data, Richardson
+// reference files of tests/properties/helmholtz/fluids/data, the property
+// object of a substance named as a document names it, Richardson
 // derivatives of a Helmholtz slot, and the phase equilibrium of a fluid's
 // own equation of state (equal pressure and Gibbs energy), solved here
 // independently of the engine's saturation ancillaries.
@@ -13,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Real.h"
+#include "properties/framework/PropertyFactory.h"
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv::fluid_checks {
@@ -65,6 +68,19 @@ inline std::vector<std::vector<std::string>> CsvRowsOfAll(
     rows.insert(rows.end(), more.begin(), more.end());
   }
   return rows;
+}
+
+// The factory's object of the substance `name` (any case).
+inline std::unique_ptr<PropertyObject> MakeNamed(const std::string& name) {
+  std::string upper = name;
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  });
+  const std::int32_t no = FindOrAddSubstance(upper);
+  EXPECT_GT(no, 0) << name;
+  auto o = CreatePropertyObject(no);
+  EXPECT_NE(o, nullptr) << name;
+  return o;
 }
 
 inline Real Number(const std::string& text) {

@@ -67,9 +67,10 @@ TEST_F(HalocarbonsTest, ResidualPartsVanishAtZeroDensity) {
     }
 }
 
-// Its records' negative ranges: error 215 for any state, gas, liquid or
-// supercritical.
-TEST_F(HalocarbonsTest, R227eaHasNoTransportData) {
+// Its records' negative ranges: no correlation of its own, so the
+// corresponding-states estimate (ChungTransportTest checks its values)
+// for any state, gas, liquid or supercritical; it was error 215.
+TEST_F(HalocarbonsTest, R227eaTakesTheTransportEstimate) {
   R227ea f;
   using Op = Real (PropertyObject::*)(const PropInfoItems&);
   const struct {
@@ -84,9 +85,8 @@ TEST_F(HalocarbonsTest, R227eaHasNoTransportData) {
       SCOPED_TRACE(::testing::Message() << op.name << " "
                                         << static_cast<double>(s[0]));
       ClearError();
-      EXPECT_EQ(Call(f, op.op, {kInT, kInP}, {s[0], s[1]}), kNoProperty);
-      EXPECT_TRUE(IsError(kErrPropertyData));
-      EXPECT_EQ(ErrorState().MessageArgs[0], op.name);
+      EXPECT_GT(Call(f, op.op, {kInT, kInP}, {s[0], s[1]}), 0.0L);
+      EXPECT_FALSE(HasError()) << ErrorNumber();
     }
 }
 

@@ -198,35 +198,13 @@ struct MissingCase {
 };
 
 TEST_F(HexaneSiloxanesTest, DataTheFluidsLack) {
-  const auto conductivity = [](PropertyObject& o) {
-    return Call(o, &PropertyObject::Conductivity, {kInT, kInP},
-                {450.0L, 10.0L});
-  };
   const MissingCase cases[] = {
-      {"Deuterium viscosity", 79,
-       [](PropertyObject& o) { return ViscosityAt(o, 25.0L, 1.0L); },
-       "Viscosity"},
-      {"R116 liquid viscosity", 85,
-       [](PropertyObject& o) { return ViscosityAt(o, 200.0L, 0.0L); },
-       "Viscosity"},
       {"R116 fusion", 85,
        [](PropertyObject& o) { return o.enthalpyoffusion(); },
        "Enthalpy_Fusion"},
       {"R143a fusion", 82,
        [](PropertyObject& o) { return o.enthalpyoffusion(); },
        "Enthalpy_Fusion"},
-      {"D5 viscosity", 149,
-       [](PropertyObject& o) {
-         return Call(o, &PropertyObject::Viscosity, {kInT, kInP},
-                     {450.0L, 10.0L});
-       },
-       "Viscosity"},
-      {"D5 conductivity", 149, conductivity, "Conductivity"},
-      {"D5 surface tension", 149,
-       [](PropertyObject& o) {
-         return Call(o, &PropertyObject::SurfaceTension, {kInT}, {400.0L});
-       },
-       "Surface tension"},
       {"D5 dipole", 149, [](PropertyObject& o) { return o.diPoleF(); },
        "Dipole"},
       {"D5 epsilon/k", 149, [](PropertyObject& o) { return o.LJ_ek(); },
@@ -254,6 +232,20 @@ TEST_F(HexaneSiloxanesTest, DataTheFluidsHave) {
   auto r116 = Make(85);
   EXPECT_GT(ViscosityAt(*r116, 200.0L, 1.0L), 0.0L);
   EXPECT_FALSE(HasError());
+  // Without correlations of their own (error 215 once): deuterium's
+  // viscosity, R116's liquid viscosity, D5's viscosity and conductivity
+  // take the corresponding-states estimate, which ChungTransportTest
+  // checks.
+  EXPECT_GT(ViscosityAt(*d2, 25.0L, 1.0L), 0.0L);
+  EXPECT_GT(ViscosityAt(*r116, 200.0L, 0.0L), 0.0L);
+  auto d5 = Make(149);
+  EXPECT_GT(Call(*d5, &PropertyObject::Viscosity, {kInT, kInP},
+                 {450.0L, 10.0L}),
+            0.0L);
+  EXPECT_GT(Call(*d5, &PropertyObject::Conductivity, {kInT, kInP},
+                 {450.0L, 10.0L}),
+            0.0L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
   // Enthalpies of fusion per kmol: n-undecane's, and MM's and MDM's in
   // kJ/kmol (not the kJ/mol figures 11.92 and 18).
   UseKelvinKJ(Molar);

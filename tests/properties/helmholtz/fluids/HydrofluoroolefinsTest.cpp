@@ -156,7 +156,9 @@ TEST_F(HydrofluoroolefinsTest, ConductivityOfAnotherIDIsNotAvailable) {
   EXPECT_EQ(ErrorState().MessageArgs[0], "Conductivity");
 }
 
-TEST_F(HydrofluoroolefinsTest, R1243zfHasNoTransportData) {
+// No correlation of its own: the corresponding-states estimate, which
+// ChungTransportTest checks; it was error 215.
+TEST_F(HydrofluoroolefinsTest, R1243zfTakesTheTransportEstimate) {
   R1243zf f;
   using Op = Real (PropertyObject::*)(const PropInfoItems&);
   const struct {
@@ -167,9 +169,8 @@ TEST_F(HydrofluoroolefinsTest, R1243zfHasNoTransportData) {
   for (const auto& op : ops) {
     SCOPED_TRACE(op.name);
     ClearError();
-    EXPECT_EQ(Call(f, op.op, {kInT, kInP}, {300.0L, 100.0L}), kNoProperty);
-    EXPECT_TRUE(IsError(kErrPropertyData));
-    EXPECT_EQ(ErrorState().MessageArgs[0], op.name);
+    EXPECT_GT(Call(f, op.op, {kInT, kInP}, {300.0L, 100.0L}), 0.0L);
+    EXPECT_FALSE(HasError()) << ErrorNumber();
   }
 }
 

@@ -80,14 +80,17 @@ TEST_F(HydrogensTest, OrthoHydrogenHasNoViscosityEvenWhenChecking) {
   f.Checking = false;
 }
 
-TEST_F(HydrogensTest, OrthoHydrogenHasNoConductivityOrSurfaceTension) {
+// No conductivity correlation of its own: the corresponding-states
+// estimate, within 20 % of the 0.18 W/m-K that normal hydrogen's published
+// correlation (Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101)
+// gives at 300 K and 100 kPa; no surface tension.
+TEST_F(HydrogensTest, OrthoHydrogenEstimatesConductivityHasNoSurfaceTension) {
   OrthoHydrogen f;
   ClearError();
-  EXPECT_EQ(
-      Call(f, &PropertyObject::Conductivity, {kInT, kInP}, {300.0L, 100.0L}),
-      kNoProperty);
-  EXPECT_TRUE(IsError(kErrPropertyData));
-  EXPECT_EQ(ErrorState().MessageArgs[0], "Conductivity");
+  const Real lambda =
+      Call(f, &PropertyObject::Conductivity, {kInT, kInP}, {300.0L, 100.0L});
+  EXPECT_FALSE(HasError()) << ErrorNumber();
+  EXPECT_NEAR(lambda, 0.18L, 0.2L * 0.18L);
   ClearError();
   EXPECT_EQ(Call(f, &PropertyObject::SurfaceTension, {kInT}, {20.0L}),
             kNoProperty);

@@ -311,5 +311,50 @@ TEST_F(PairRoundTripTest, FluidsWithoutOutsideEquationsSolveBack) {
   }
 }
 
+// (h, s) a little above the triple point, where ethane's, propane's and
+// R134a's calls once stopped with error 115 inside their range: the
+// saturated liquid and vapour, a two-phase mixture, the liquid from just
+// above its saturation pressure to 60 MPa and a vapour at a tenth of it.
+TEST_F(PairRoundTripTest, StatesNearTheTriplePointSolveBack) {
+  struct Fluid {
+    const char* name;
+    Real T_triple;  // [K]
+  };
+  const Fluid fluids[] = {
+      {"Ethane", 90.368L}, {"Propane", 85.525L}, {"R134a", 169.85L}};
+  for (const Fluid& f : fluids) {
+    auto o = Make(f.name);
+    for (const Real dT : {0.05L, 1.0L}) {
+      const Real T = f.T_triple + dT;
+      const Real P_sat =
+          Call(*o, &PropertyObject::Pressure, {kInT, kInX}, {T, 0.0L});
+      ASSERT_FALSE(HasError()) << f.name << " " << ErrorNumber();
+      const struct {
+        std::int32_t code;
+        Real value;
+      } states[] = {{kInX, 0.0L},           {kInX, 0.5L},
+                    {kInX, 1.0L},           {kInP, 1.01L * P_sat},
+                    {kInP, 60000.0L},       {kInP, 0.1L * P_sat}};
+      for (const auto& st : states) {
+        SCOPED_TRACE(::testing::Message()
+                     << f.name << " T " << double(T) << " "
+                     << (st.code == kInX ? "x " : "P ") << double(st.value));
+        const Real h =
+            Call(*o, &PropertyObject::Enthalpy, {kInT, st.code}, {T, st.value});
+        const Real s =
+            Call(*o, &PropertyObject::Entropy, {kInT, st.code}, {T, st.value});
+        ASSERT_FALSE(HasError()) << ErrorNumber();
+        const Found by_hs = Solve(*o, kInH, h, kInS, s);
+        if (HasError()) {
+          ADD_FAILURE() << "h, s: " << ErrorNumber();
+          ClearError();
+          continue;
+        }
+        EXPECT_PRED3(Near, by_hs.T, T, kRoundTripTol);
+      }
+    }
+  }
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -248,17 +248,20 @@ TEST_F(ShortFormFamiliesTest, EnthalpyOfFusion) {
   G().ConvertPropertyUnits = false;
 }
 
-// H2S has no liquid conductivity; its vapour has one.
-TEST_F(ShortFormFamiliesTest, HydrogenSulfideLiquidConductivityIsNotAvailable) {
+// H2S has no liquid conductivity of its own (the corresponding-states
+// estimate stands in, checked by ChungTransportTest; it was error 215);
+// its vapour has one.
+TEST_F(ShortFormFamiliesTest, HydrogenSulfideLiquidConductivityIsEstimated) {
   auto o = Make(88);
   ASSERT_NE(o, nullptr);
   EXPECT_GT(Call(*o, &PropertyObject::Conductivity, {kInT, kInP},
                  {300.0L, 100.0L}),
             0.0L);
   EXPECT_FALSE(HasError());
-  Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {250.0L, 0.0L});
-  EXPECT_TRUE(IsError(kErrPropertyData));
-  EXPECT_EQ(ErrorState().MessageArgs[0], "Conductivity");
+  EXPECT_GT(
+      Call(*o, &PropertyObject::Conductivity, {kInT, kInX}, {250.0L, 0.0L}),
+      0.0L);
+  EXPECT_FALSE(HasError()) << ErrorNumber();
   // Bird, Stewart and Lightfoot's diameter, not water's.
   EXPECT_EQ(dynamic_cast<GenEOS&>(*o).sigmaLJ, 3.623L);
 }
