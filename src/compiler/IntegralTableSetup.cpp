@@ -14,6 +14,7 @@
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
+#include "core/model/BlockTabName.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -183,27 +184,27 @@ static void BuildTable(const BlockRec& block, const IntegralSlot& slot) {
       form = std::make_unique<TableFormRec>();
       form->TN = kIntegralKind;
     }
-    const std::string name = UpperAscii(block.Name);
     std::erase_if(list, [&](const std::unique_ptr<MultipleTableRec>& t) {
-      return UpperAscii(t->Name) == name;
+      return IsBlockTab(block, t->Name);
     });
     auto table = std::make_unique<MultipleTableRec>();
     table->NC = slot.NTableVars + 1;
     table->ColCount = table->NC + 1;
     table->NR = kIntegralTableSetupRows - 1;
     table->RowCount = kIntegralTableSetupRows;
-    table->Name = block.Name;
+    table->Name = BlockTabName(block);
     for (std::int32_t i = 0; i <= slot.NTableVars; ++i) {
       auto link = TableColumn(
           block, slot.TableVars[static_cast<std::size_t>(i)], i + 1);
       if (!link) return;
       table->Links.push_back(std::move(link));
     }
+    const std::string table_name = table->Name;
     list.push_back(std::move(table));
     for (std::size_t i = 0; i < list.size(); ++i)
       list[i]->ID = static_cast<std::int32_t>(i) + 1;
     form->MultipleTableID = static_cast<std::int32_t>(list.size());
-    form->TableName = block.Name;
+    form->TableName = table_name;
     g.TableNR[kIntegralKind] = list.back()->NR;
     g.TableNC[kIntegralKind] = list.back()->NC;
     comp.IntegralTableMade = true;

@@ -13,6 +13,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/BlockTabName.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
@@ -392,9 +393,9 @@ static std::int32_t FindOrAddBlockVariable(const std::string& name) {
   return HasError() ? 0 : DocumentState().CurrentBlock->NVars;
 }
 
-static BlockRec* BlockNamedExactly(const std::string& name) {
+static BlockRec* BlockOfTab(const std::string& tab) {
   for (const auto& block : DocumentState().BlockList) {
-    if (block && block->Name == name) return block.get();
+    if (block && IsBlockTab(*block, tab)) return block.get();
   }
   return nullptr;
 }
@@ -407,7 +408,7 @@ static void RelinkIntegralColumns() {
   if (!d.TableForms[kIntegralKind]) return;
   BlockRec* previous = d.CurrentBlock;
   for (const auto& table : d.TableLists[kIntegralKind]) {
-    BlockRec* block = BlockNamedExactly(table->Name);
+    BlockRec* block = BlockOfTab(table->Name);
     if (!block) break;
     d.CurrentBlock = block;
     for (const auto& column : table->Links) {

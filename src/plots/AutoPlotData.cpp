@@ -7,6 +7,7 @@
 
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
+#include "core/model/BlockTabName.h"
 #include "core/model/Globals.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
@@ -49,7 +50,7 @@ static const BlockRec* IntegralBlock() {
   const TableFormRec* form = FormOf(kIntegralKind);
   if (form == nullptr) return nullptr;
   for (const auto& block : G().BlockList)
-    if (block && EqualsNoCase(block->Name, form->TableName)) return block.get();
+    if (block && IsBlockTab(*block, form->TableName)) return block.get();
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/BlockTabName.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
@@ -31,11 +32,10 @@ MultipleTableRec* BlockIntegralTable(const BlockRec& block) {
   Globals& g = G();
   TableFormRec* form = g.TableForms[kIntegralKind].get();
   if (!form) return nullptr;
-  const std::string name = UpperAscii(block.Name);
   auto& list = g.TableLists[kIntegralKind];
   for (std::size_t i = 0; i < list.size(); ++i) {
     MultipleTableRec& table = *list[i];
-    if (UpperAscii(table.Name) != name) continue;
+    if (!IsBlockTab(block, table.Name)) continue;
     form->MultipleTableID = static_cast<std::int32_t>(i) + 1;
     form->TableName = table.Name;
     g.TableNR[kIntegralKind] = table.NR;

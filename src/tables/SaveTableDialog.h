@@ -22,13 +22,14 @@ struct SaveTableFileType {
 };
 
 // The types in the order offered; position i + 1 is the type index.
-inline constexpr std::array<SaveTableFileType, 6> kSaveTableFileTypes{{
+inline constexpr std::array<SaveTableFileType, 7> kSaveTableFileTypes{{
     {"KYV Lookup file", "*.LKT"},
     {"Data Only", "*.TXT"},
     {"Data Only", "*.CSV"},
     {"Column Names + Data", "*.TXT"},
     {"KYV Lookup file", "*.TXT"},
     {"Transposed Data", "*.DAT"},
+    {"Excel file", "*.XLSX"},
 }};
 
 // Type indexes that set flags.
@@ -37,6 +38,8 @@ inline constexpr int kSaveTypeDataOnly = 2;
 inline constexpr int kSaveTypeColumnNames = 4;
 inline constexpr int kSaveTypeLookupText = 5;
 inline constexpr int kSaveTypeTransposed = 6;
+// Sets no flag: the writer picks the workbook by the .XLSX extension.
+inline constexpr int kSaveTypeSpreadsheet = 7;
 
 // "Data Only (*.TXT)" for type `index` (1-based).
 std::string SaveTableFilter(int index);

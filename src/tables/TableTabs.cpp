@@ -10,6 +10,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
+#include "core/model/BlockTabName.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -82,7 +83,7 @@ static MultipleTableRec* SetMultipleTableList(
   table->ColCount = table->NC + 1;
   table->Name = form.TableName;
   if (form.TN == kIntegralKind && g.CurrentBlock) {
-    table->Name = g.CurrentBlock->Name;
+    table->Name = BlockTabName(*g.CurrentBlock);
   }
   table->AutoResizeMTR = form.AutoResize;
   table->LastR = table->NR;

@@ -123,9 +123,17 @@ Rect32 kyv::GoSquareOf(const Rect32& cell) {
   return {x, cell.Top + 10, x + 8, cell.Top + 25};
 }
 
-Rect32 kyv::PasteSpecialRectOf(const Rect32& cell) {
-  return {cell.Left + 10, cell.Top + 9 + 5, cell.Right - 10,
-          cell.Bottom - 9 + 5};
+Rect32 kyv::PasteSpecialRectOf(const Rect32& cell, int line_height) {
+  Rect32 box{cell.Left + 10, cell.Top + 9 + 5, cell.Right - 10,
+             cell.Bottom - 9 + 5};
+  // Two lines with a pixel above and below; a font taller than the one
+  // the box was cut for grows it, below the resize switch.
+  const int need = 2 * line_height + 2;
+  const int short_by = need - (box.Bottom - box.Top);
+  if (short_by <= 0) return box;
+  box.Top = std::max(ResizeRectOf(cell).Bottom, box.Top - (short_by + 1) / 2);
+  box.Bottom = std::min(cell.Bottom, box.Top + need);
+  return box;
 }
 
 bool kyv::ResetBadColumnColours(MultipleTableRec& table) {
@@ -438,13 +446,14 @@ TableCellPicture kyv::PresentTopLeft(const TableFormRec& form,
     AddText(p.Items, CentredX(cell, w), cell.Top + 25, p.Text, kSlotNormal,
             kBlack);
   } else if (form.TN == kLookupKind && clipboard_text) {
-    const Rect32 box = PasteSpecialRectOf(cell);
+    const int line = metrics.LineHeight();
+    const Rect32 box = PasteSpecialRectOf(cell, line);
     AddBox(p.Items, DisplayItemKind::Frame, box, kColumnNumberGreen);
-    for (const auto& [text, top] :
-         {std::pair<std::string, int>{"Paste", 17}, {"Special", 30}}) {
+    int top = box.Top + (box.Bottom - box.Top - 2 * line) / 2;
+    for (const std::string text : {"Paste", "Special"}) {
       const int w = metrics.TextWidth(text, kSlotNormal);
-      AddText(p.Items, CentredX(cell, w), cell.Top + top, text, kSlotNormal,
-              kBlack);
+      AddText(p.Items, CentredX(cell, w), top, text, kSlotNormal, kBlack);
+      top += line;
     }
     p.Text = "Paste Special";
   }

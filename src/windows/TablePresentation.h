@@ -90,7 +90,8 @@ TableCellPicture PresentTopLeft(const TableFormRec& form, const Rect32& cell,
 // The hot rectangles of the top-left cell.
 Rect32 ResizeRectOf(const Rect32& cell);
 Rect32 GoSquareOf(const Rect32& cell);
-Rect32 PasteSpecialRectOf(const Rect32& cell);
+// The Paste Special box, tall enough for two lines of `line_height`.
+Rect32 PasteSpecialRectOf(const Rect32& cell, int line_height);
 
 // The run range the top-left cell shows: the selected rows while Shift is
 // down, else the Solve Table range.

@@ -171,6 +171,31 @@ TEST_F(SolveTableCommandTest, UnitQuestionsAfterTheRuns) {
   }
 }
 
+// Four runs of equations with a unit problem in each: the runs show no box
+// of their own, and one summary follows the last run.
+TEST_F(SolveTableCommandTest, OneUnitSummaryAfterRunsWithUnitProblems) {
+  (void)MakeTable();
+  SetEquations("y = 2*x\n$VARINFO x UNITS='m'\n$VARINFO y UNITS='s'\n");
+  G().FormatInfo.AutoCheckUnits = true;
+  services().boxes.clear();
+  const CalcPlan plan = SolveTable1Click(CalcWindowsRec{}, [] {
+    SolveTableChoices c;
+    c.Tabs = {0};
+    c.First.SpinText = "1";
+    c.Last.SpinText = "4";
+    c.Options.ShowUnitWarnings = true;
+    return !SolveTableOk(c).KeptOpen;
+  });
+  EXPECT_FALSE(plan.Refused);
+  const auto& y =
+      CurrentTableOf(*G().TableForms[kParametricKind])->Links[1]->Data;
+  EXPECT_EQ(y[3], 8.0L);
+  ASSERT_EQ(services().boxes.size(), 1U);
+  EXPECT_EQ(services().boxes[0].text,
+            "Potential unit problems were detected.  Use Check Units to "
+            "review them.");
+}
+
 // The range and options of OK are the document's: saved and read back.
 TEST_F(SolveTableCommandTest, RangeAndOptionsSurviveASave) {
   TableFormRec& form = MakeTable();

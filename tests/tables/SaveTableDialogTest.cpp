@@ -56,6 +56,7 @@ TEST(SaveTableFileTypes, FlagsFollowTheTypeAndTheUpperCasedExtension) {
       {kSaveTypeLookupFile, "/t/a.txt", {}},
       {kSaveTypeDataOnly, "/t/a.txt", {}},
       {3, "/t/a.csv", {}},
+      {kSaveTypeSpreadsheet, "/t/a.xlsx", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " " + c.file);
@@ -70,7 +71,8 @@ TEST(SaveTableFileTypes, FiltersInTheOrderOffered) {
   EXPECT_EQ(SaveTableFilter(4), "Column Names + Data (*.TXT)");
   EXPECT_EQ(SaveTableFilter(5), "KYV Lookup file (*.TXT)");
   EXPECT_EQ(SaveTableFilter(6), "Transposed Data (*.DAT)");
-  EXPECT_EQ(SaveTableFilter(7), "");
+  EXPECT_EQ(SaveTableFilter(7), "Excel file (*.XLSX)");
+  EXPECT_EQ(SaveTableFilter(8), "");
 }
 
 TEST(SaveTableFileTypes, StatementsByKindAndFlag) {
@@ -264,6 +266,21 @@ TEST_F(SaveTableDialogTest, WritesWhatTheTableWriterWritesForTheSameFlags) {
   const std::string written = ReadAll(by_dialog);
   EXPECT_NE(written.find("273.15"), std::string::npos);
   EXPECT_EQ(written, ReadAll(by_writer));
+}
+
+// The spreadsheet type hands the table to the same writer as a $SAVETABLE
+// line naming an .xlsx file: a workbook (a zip archive), not text.
+TEST_F(SaveTableDialogTest, SpreadsheetTypeWritesAWorkbook) {
+  CurrentTableOf(*parametric_)->Links[0]->Data[0] = 273.15L;
+  SaveTableDlgModel m;
+  m.FormActivate(kParametricKind);
+  const fs::path file = dir_.path() / "table.xlsx";
+  m.Save(file.string(), kSaveTypeSpreadsheet);
+  EXPECT_EQ(m.Flags, SaveTableFlags{});
+  EXPECT_EQ(ReadAll(file).substr(0, 4), std::string("PK\x03\x04", 4));
+  EXPECT_EQ(recorded_, (std::vector<std::string>{
+                           "Save Parametric Table 'Table 1' '" +
+                           file.string() + "'"}));
 }
 
 }  // namespace KYV_TEST_UID

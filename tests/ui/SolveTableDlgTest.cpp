@@ -329,6 +329,23 @@ TEST_F(SolveTableDlgTest, WarningsOfTheRunsAreShownAfterThem) {
                                              "Table 1, Run 4: big c"}));
 }
 
+// Runs whose equations have a unit problem: the desktop shows one unit
+// summary once the runs are done, not a box per run.
+TEST_F(SolveTableDlgTest, OneUnitSummaryAfterTheRuns) {
+  (void)MakeTables(1);
+  w_->EquationsEditor()->setPlainText(QStringLiteral(
+      "y = 2*x\n$VARINFO x UNITS='m'\n$VARINFO y UNITS='s'\n"));
+  w_->EquationsEditor()->document()->setModified(true);
+  G().FormatInfo.AutoCheckUnits = true;
+  services_->boxes.clear();
+  WithDialogOk([this] { w_->SolveTable1Click(); });
+  EXPECT_EQ(SolvedRuns(0), kRuns);
+  int summaries = 0;
+  for (const auto& box : services_->boxes)
+    if (box.text.find("unit problems") != std::string::npos) ++summaries;
+  EXPECT_EQ(summaries, 1);
+}
+
 // /SOLVETABLE solves the document's table, takes it as saved (no save
 // question) and ends the program.
 TEST_F(SolveTableDlgTest, SolveTableAtStartUp) {

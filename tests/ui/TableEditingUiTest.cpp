@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -23,7 +25,9 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"
+#include "tables/TableShapeDialogs.h"
 #include "tables/TableTabs.h"
+#include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 
@@ -343,6 +347,49 @@ TEST_F(TableEditingUiTest, EditMenuFollowsTheGrid) {
   Item("SelectAll1")->trigger();
   EXPECT_EQ(form.Selection, (TRect{1, 1, 3, 2}));
   EXPECT_EQ(t->Grid->selectionModel()->selectedIndexes().size(), 6);
+}
+
+// A right press on a row number of a fresh table, then Delete Rows: the
+// dialog opens on the row pressed ("After row" the one above it), not at
+// the bottom; on the last row it opens "From the bottom".
+TEST_F(TableEditingUiTest, DeleteRowsOpensOnTheRowPressed) {
+  TTableForm* t = Lookup(10);
+  ASSERT_NE(t, nullptr);
+  QHeaderView* side = t->Grid->verticalHeader();
+  struct Case {
+    int row;  // 1-based
+    ShapeWhere where;
+    std::int32_t after;
+  };
+  const Case cases[] = {{4, ShapeWhere::After, 3},
+                        {10, ShapeWhere::AtBottom, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const QPoint at = SectionCentre(side, c.row - 1);
+    QTest::mousePress(side->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent menu_event(QContextMenuEvent::Mouse, at,
+                                 side->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(side->viewport(), &menu_event);
+    QTest::mouseRelease(side->viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(t->RowMenu->isVisible());
+    ShapeWhere where = ShapeWhere::AtTop;
+    std::int32_t after = -1;
+    bool seen = false;
+    QTimer::singleShot(0, t, [&] {
+      auto* d = dynamic_cast<TInsertRunsDlg*>(QApplication::activeModalWidget());
+      if (d == nullptr) return;
+      seen = true;
+      where = d->Model().Where;
+      after = d->Model().Row;
+      d->reject();
+    });
+    t->RowMenu->findChild<QAction*>(QStringLiteral("DeleteRows1"))->trigger();
+    t->RowMenu->close();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(static_cast<int>(where), static_cast<int>(c.where));
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(G().TableNR[kLookupKind], 10);
+  }
 }
 
 }  // namespace KYV_TEST_UID

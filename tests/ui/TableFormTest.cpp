@@ -26,6 +26,7 @@
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,32 @@ TEST_F(TableFormTest, SolveStoresAndReopensTheLookupWindow) {
   EXPECT_EQ(G().TableForms[kIntegralKind], nullptr);
   QTest::qWait(0);  // the freed window goes with the next event pass
   EXPECT_EQ(Window(kIntegralKind), nullptr);
+}
+
+// A solve that makes an Integral table shows its window beside the
+// Solution, the main program's tab captioned "Main"; a second solve
+// replaces that tab instead of adding one.
+TEST_F(TableFormTest, SolveShowsTheIntegralTableOnTheMainTab) {
+  const std::string text =
+      "v = 0 + INTEGRAL(-2*x, t, 0, 1, 0.01)\n"
+      "x = 1 + INTEGRAL(v, t, 0, 1, 0.01)\n"
+      "$INTEGRALTABLE t:0.1, x, v\n";
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    Solve(text);
+    for (const auto& box : services_->boxes) ADD_FAILURE() << box.text;
+    QTest::qWait(0);
+    TTableForm* integral = Window(kIntegralKind);
+    ASSERT_NE(integral, nullptr);
+    EXPECT_TRUE(integral->IsVisible);
+    EXPECT_EQ(Captions(*integral), std::vector<std::string>{"Main"});
+    // x'' = -2 x, x(0) = 1: x(t) = cos(sqrt(2) t); row 11 is t = 1.
+    const MultipleTableRec* table = CurrentTableOf(*G().TableForms[kIntegralKind]);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->NR, 11);
+    EXPECT_NEAR(static_cast<double>(table->Links[1]->Data[10]),
+                std::cos(std::sqrt(2.0)), 1e-3);
+  }
 }
 
 // The Windows menu's tab items select by caption; moving a tab in the

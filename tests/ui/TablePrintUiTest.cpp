@@ -233,6 +233,31 @@ TEST_F(TablePrintUiTest, DisplayedDigitsBoxChoosesTheDigitsSaved) {
   for (const auto& box : services_->boxes) ADD_FAILURE() << box.text;
 }
 
+TEST_F(TablePrintUiTest, SaveTableOffersTheSpreadsheetType) {
+  Window(kParametricKind, {"Table 1"});
+  TSaveTableDlg dialog(w_, kParametricKind);
+  TempDir dir;
+  QStringList filters;
+  QString suffix;
+  dialog.RunFileDialog = [&](QFileDialog& d) {
+    filters = d.nameFilters();
+    // Chosen in the dialog's type list, as a user does.
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (types == nullptr) return false;
+    types->setCurrentIndex(6);
+    emit types->activated(6);
+    emit types->textActivated(types->itemText(6));
+    suffix = d.defaultSuffix();
+    d.selectFile(QString::fromStdString((dir.path() / "t.xlsx").string()));
+    return true;
+  };
+  EXPECT_TRUE(dialog.OKBtnClick());
+  EXPECT_EQ(filters.value(6), QStringLiteral("Excel file (*.XLSX)"));
+  EXPECT_EQ(suffix, QStringLiteral("XLSX"));
+  EXPECT_GT(fs::file_size(dir.path() / "t.xlsx"), 0u);
+  for (const auto& box : services_->boxes) ADD_FAILURE() << box.text;
+}
+
 TEST_F(TablePrintUiTest, CancelledFileDialogWritesNothing) {
   Window(kParametricKind, {"Table 1"});
   TSaveTableDlg dialog(w_, kParametricKind);

@@ -434,5 +434,86 @@ TEST_F(VarInfoEditDlgTest, LeavingANotedCellReturnsToIt) {
   }
 }
 
+// Typing into cells through the grid's editor, as a user does: each entry
+// is committed once, Qt is never handed an editor it does not own, and the
+// columns and their headers stay where they were.
+TEST_F(VarInfoEditDlgTest, EditingCellsKeepsTheColumnsAndTheEditors) {
+  ASSERT_NO_FATAL_FAILURE(OpenDialog(400));
+  static QStringList* warnings = nullptr;
+  QStringList seen;
+  warnings = &seen;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) {
+        if (warnings != nullptr) warnings->append(text);
+      });
+  std::vector<int> widths;
+  for (int c = 0; c < d_->Grid->model()->columnCount(); ++c)
+    widths.push_back(d_->Grid->columnWidth(c));
+  struct EditCase {
+    int row;
+    int col;
+    const char* text;
+  };
+  const EditCase cases[] = {{1, kVarInfoGuess, "3.5"},
+                            {2, kVarInfoLower, "2"},
+                            {3, kVarInfoUpper, "40"},
+                            {1, kVarInfoGuess, "4.5"},
+                            {2, kVarInfoComment, "12"}};
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    d_->Grid->setCurrentIndex(Index(c.row, c.col));
+    // The first key opens the editor, which takes the others.
+    const QString text = QString::fromLatin1(c.text);
+    QTest::keyClicks(d_->Grid, text.left(1));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, d_->Grid);
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QString::fromStdString(d_->Model().EditText(c.row, c.col))
+                  .toDouble(),
+              text.toDouble());
+    EXPECT_EQ(d_->Grid->columnViewportPosition(0), 0);
+    for (int col = 0; col < static_cast<int>(widths.size()); ++col)
+      EXPECT_EQ(d_->Grid->columnWidth(col), widths[static_cast<std::size_t>(col)])
+          << "column " << col;
+  }
+  // Keys that leave the cell while its editor is open commit it too.
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Tab, Qt::Key_Up}) {
+    SCOPED_TRACE(key);
+    const QModelIndex from = Index(5, kVarInfoLower);
+    d_->Grid->setCurrentIndex(from);
+    QTest::keyClicks(d_->Grid, QStringLiteral("8"));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, d_->Grid);
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+    EXPECT_EQ(d_->Model().RowVariable(5)->Lower, 8.0L);
+    EXPECT_EQ(d_->Grid->columnViewportPosition(0), 0);
+  }
+  // A click into another cell while an editor is open commits it too.
+  d_->Grid->setCurrentIndex(Index(4, kVarInfoGuess));
+  QTest::keyClicks(d_->Grid, QStringLiteral("7"));
+  QTest::mouseClick(d_->Grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    d_->Grid->visualRect(Index(6, kVarInfoGuess)).center());
+  QApplication::processEvents();
+  EXPECT_EQ(QString::fromStdString(d_->Model().EditText(4, kVarInfoGuess))
+                .toDouble(),
+            7.0);
+  VariableRec* guessed = d_->Model().RowVariable(1);
+  VariableRec* bounded = d_->Model().RowVariable(2);
+  VariableRec* clicked = d_->Model().RowVariable(4);
+  d_->ApplyBtn->click();
+  QApplication::processEvents();
+  qInstallMessageHandler(previous);
+  warnings = nullptr;
+  for (const QString& w : seen)
+    EXPECT_FALSE(w.contains(QStringLiteral("does not belong"))) << w.toStdString();
+  EXPECT_EQ(guessed->Guess, 4.5L);
+  EXPECT_EQ(bounded->Lower, 2.0L);
+  EXPECT_EQ(clicked->Guess, 7.0L);
+}
+
 }  // namespace KYV_TEST_UID
 }  // namespace kyv

@@ -437,7 +437,37 @@ TEST_F(TablePresentationTest, TopLeftCell) {
   const TableCellPicture paste =
       PresentTopLeft(*lookup, corner, metrics_, false, /*clipboard=*/true);
   EXPECT_EQ(TextOf(paste.Items, kBlack), "PasteSpecial");
-  EXPECT_EQ(PasteSpecialRectOf(corner), (Rect32{10, 14, 74, 42}));
+  EXPECT_EQ(PasteSpecialRectOf(corner, 13), (Rect32{10, 14, 74, 42}));
+}
+
+// The Paste Special box holds both of its lines whatever the font: a
+// taller line grows the box (and its hot rectangle) inside the cell, clear
+// of the resize switch above it.
+TEST_F(TablePresentationTest, PasteSpecialLinesStayInsideTheirBox) {
+  const Rect32 corner{0, 0, 84, 46};
+  TableFormRec* lookup = MakeWindow(kLookupKind, "Lookup 1");
+  AddTable(kLookupKind, "Lookup 1", 3, {"a"});
+  for (const int line : {13, 15, 17}) {
+    SCOPED_TRACE(line);
+    const FixedWidthSolutionMetrics metrics{kCharWidth, line, kSmallWidth};
+    const TableCellPicture p =
+        PresentTopLeft(*lookup, corner, metrics, false, /*clipboard=*/true);
+    const Rect32 box = PasteSpecialRectOf(corner, line);
+    EXPECT_GE(box.Top, ResizeRectOf(corner).Bottom);
+    EXPECT_LE(box.Bottom, corner.Bottom);
+    std::vector<int> tops;
+    for (const DisplayItem& i : p.Items) {
+      if (i.Kind == DisplayItemKind::Frame) {
+        EXPECT_EQ(i.Box, box);
+      }
+      if (i.Text.empty()) continue;
+      tops.push_back(i.Box.Top);
+      EXPECT_GT(i.Box.Top, box.Top);
+      EXPECT_LT(i.Box.Top + line, box.Bottom);
+    }
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_GE(tops[1] - tops[0], line);
+  }
 }
 
 }  // namespace KYV_TEST_UID

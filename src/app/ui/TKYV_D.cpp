@@ -604,10 +604,12 @@ void TKYV_D::ShowSolution() {
   }
 }
 
-// The Solution window when it has something to show, else the Arrays
-// window when there is one.
+// The Solution window when it has something to show, in front of the
+// Integral window that the calculation made; else the Arrays window when
+// there is one.
 void TKYV_D::ShowSolutionOrArrays() {
   if (VarinSolution()) {
+    if (TGForm* integral = slots_.At(kSlotIntegral)) integral->Show();
     ShowSolution();
     return;
   }

@@ -901,8 +901,9 @@ bool TTableForm::CornerEvent(QEvent* event) {
   press.Row = 0;
   press.InResizeRect = inside(ResizeRectOf(cell));
   press.InGoSquare = inside(GoSquareOf(cell));
-  press.InPasteSpecialRect = clipboard && !clipboard->text().isEmpty() &&
-                             inside(PasteSpecialRectOf(cell));
+  press.InPasteSpecialRect =
+      clipboard && !clipboard->text().isEmpty() &&
+      inside(PasteSpecialRectOf(cell, metrics_->LineHeight()));
   Press(press);
   corner->update();
   return true;

@@ -216,6 +216,19 @@ void VarInfoDelegate::paint(QPainter* painter,
   painter->restore();
 }
 
+QWidget* VarInfoDelegate::createEditor(QWidget* parent,
+                                       const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  editor_ = editor;
+  return editor;
+}
+
+// A closed editor is hidden at once and deleted later.
+QWidget* VarInfoDelegate::OpenEditor() const {
+  return editor_ != nullptr && editor_->isVisible() ? editor_.data() : nullptr;
+}
+
 // ---------------------------------------------------------------------
 // The dialog
 
@@ -287,6 +300,9 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   Grid->setModel(table_);
   Grid->setItemDelegate(new VarInfoDelegate(Grid));
   Grid->horizontalHeader()->hide();
+  // The narrow format columns are narrower than the style's least section.
+  Grid->horizontalHeader()->setMinimumSectionSize(1);
+  Grid->horizontalHeader()->setStretchLastSection(true);
   Grid->verticalHeader()->hide();
   Grid->verticalHeader()->setDefaultSectionSize(Scale(kRowHeight));
   Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -474,7 +490,10 @@ void TVarInfoDlg::SetSize() {
                                           : Qt::ScrollBarAlwaysOff);
   const std::vector<std::int32_t> widths = VarInfoColumnWidths(
       ppi_, screen_width, Grid->width(), model_.Columns(), scroll);
-  for (std::size_t c = 0; c < widths.size(); ++c)
+  // The last column takes what the viewport leaves (the header stretches
+  // it): a width worked out before the scroll bar came or went would let
+  // the grid scroll sideways to a cell being edited there.
+  for (std::size_t c = 0; c + 1 < widths.size(); ++c)
     Grid->setColumnWidth(static_cast<int>(c), widths[c]);
   ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
                                !model_.ArraysLocked());
@@ -572,10 +591,8 @@ void TVarInfoDlg::done(int result) {
 // Editing
 
 QWidget* TVarInfoDlg::Editor() const {
-  QWidget* focus = QApplication::focusWidget();
-  return focus != nullptr && focus != Grid && Grid->isAncestorOf(focus)
-             ? focus
-             : nullptr;
+  const auto* delegate = static_cast<VarInfoDelegate*>(Grid->itemDelegate());
+  return delegate->OpenEditor();
 }
 
 // The open editor's text goes into the records.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -65,6 +66,14 @@ class VarInfoDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  // The editor the grid has open, null when none is: the only widget the
+  // grid takes back through commitData and closeEditor.
+  QWidget* OpenEditor() const;
+
+ private:
+  mutable QPointer<QWidget> editor_;
 };
 
 class TVarInfoDlg : public TDlgForm {
