@@ -131,7 +131,7 @@ TEST_F(DocumentWritesCli, OptionLettersInsideThePathAreNotOptions) {
 }
 
 // The web form has nobody to ask: a file outside DIR is neither read nor
-// written, --allow-writes or not.
+// written nor looked at, --allow-writes or not.
 TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
   const fs::path web = Dir() / "web";
   fs::create_directory(web);
@@ -147,6 +147,21 @@ TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
        Outside() / "secret.txt"},
       {"write", "x = 1\n$EXPORT " + Quoted(Outside() / "w.csv") + " x\n",
        Outside() / "w.csv"},
+      // Whether a file exists and when it changed are reads too; a missing
+      // file is refused as an existing one is, so refusal tells nothing.
+      {"FILEEXISTS", "x = FILEEXISTS(" + Quoted(Outside() / "secret.txt") +
+                         ")\n",
+       Outside() / "secret.txt"},
+      {"FILEEXISTS of a missing file",
+       "x = FILEEXISTS(" + Quoted(Outside() / "none.txt") + ")\n",
+       Outside() / "none.txt"},
+      {"TIMESTAMP", "x = TIMESTAMP('/etc/passwd')\n", "/etc/passwd"},
+      {"TIMESTAMP$",
+       "t$ = TIMESTAMP$(" + Quoted(Outside() / "secret.txt") + ")\n",
+       Outside() / "secret.txt"},
+      {"NFILEROWS", "x = NFILEROWS(" + Quoted(Outside() / "secret.txt") +
+                        ")\n",
+       Outside() / "secret.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
