@@ -92,6 +92,37 @@ TEST_F(DocumentWritesCli, AppendToAFileOutsideIsRefused) {
   EXPECT_EQ(FileBytes(profile), "keep\n2.50000000E+00\n");
 }
 
+// A hard link in the document's folder leads to a file elsewhere: a
+// writer that adds lines replaces the link by a file of its own, with
+// the old lines and the new one, and never writes through it.
+TEST_F(DocumentWritesCli, AddingLinesNeverWritesThroughAHardLink) {
+  const fs::path secret = Outside() / "secret.txt";
+  struct Case {
+    const char* name;
+    std::string equations;
+  };
+  const Case cases[] = {
+      {"PRINT /A",
+       "PROCEDURE logit(a : b)\n  PRINT /A 'log.txt', a\n  b := a\nEND\n"
+       "CALL logit(2.5 : x)\n"},
+      {"$EXPORT /A", "x = 2.5\n$EXPORT /A 'log.txt' x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(secret, "keep\n");
+    fs::remove(Dir() / "log.txt");
+    std::error_code ec;
+    fs::create_hard_link(secret, Dir() / "log.txt", ec);
+    if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+    const CliResult r = Solve(c.equations);
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(FileBytes(secret), "keep\n");
+    const std::string written = FileBytes(Dir() / "log.txt");
+    EXPECT_TRUE(written.starts_with("keep\n")) << written;
+    EXPECT_GT(written.size(), 5u) << written;
+  }
+}
+
 // Even with the option the document and a FIFO are never replaced.
 TEST_F(DocumentWritesCli, NeverReplacesTheDocumentOrAFifo) {
   ASSERT_EQ(mkfifo((Dir() / "pipe").c_str(), 0600), 0);
