@@ -123,6 +123,25 @@ TEST_F(DocumentWritesCli, AddingLinesNeverWritesThroughAHardLink) {
   }
 }
 
+// Settings and user libraries never come from the folder kyv-cli runs
+// in: a guess file there would flip x^2 = 2 to its negative root, and the
+// damaged files here would each say so at start.
+TEST_F(DocumentWritesCli, NothingIsReadFromTheWorkingFolderAtStart) {
+  WriteFile("KYV_DFLT.DVI", "not a default variable information file");
+  WriteFile("SI_DefaultUnits.unt", "x km\n");
+  WriteFile("USERLIB/dup.mhe", "R134a\n");
+  WriteFile("USERLIB/dup.idg", "Air\n");
+  WriteBytes(Document(), "x^2 = 2\n");
+  CliStreams in_dir;
+  in_dir.folder = Dir();
+  const CliResult r = RunKyvCli({Document().string()}, Dir(), in_dir);
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.err.find("duplication"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("KYV_DFLT"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("x=1.414"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("km"), std::string::npos) << r.out;
+}
+
 // Even with the option the document and a FIFO are never replaced.
 TEST_F(DocumentWritesCli, NeverReplacesTheDocumentOrAFifo) {
   ASSERT_EQ(mkfifo((Dir() / "pipe").c_str(), 0600), 0);
