@@ -115,8 +115,7 @@ BENCHMARK(BM_ReadReportRtf_1MB)->Unit(benchmark::kMillisecond);
 // without copying them (copies made a 726 KB report take 45 s).
 void BM_ReadReportRtf_PardAfterEveryRun(benchmark::State& state) {
   std::string rtf = "{\\rtf1 ";
-  for (std::int64_t i = 0; i < state.range(0); ++i)
-    rtf += "{\\b run}\\pard ";
+  for (std::int64_t i = 0; i < state.range(0); ++i) rtf += "{\\b run}\\pard ";
   rtf += "}";
   for (auto _ : state) {
     ReportDocument doc;

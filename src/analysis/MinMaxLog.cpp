@@ -81,10 +81,9 @@ static bool EndsWithUpper(const std::filesystem::path& file,
 }
 
 // A log that table runs add to keeps the lines already there.
-bool MinMaxLog::OpenFile(const std::filesystem::path& file,
-                         MinMaxLogging mode,
-                         std::vector<std::int32_t> extra_vars,
-                         bool generations, bool append,
+bool MinMaxLog::OpenFile(const std::filesystem::path& file, MinMaxLogging mode,
+                         std::vector<std::int32_t> extra_vars, bool generations,
+                         bool append,
                          const std::vector<MinMaxLogColumn>& columns) {
   Close();
   generations_ = generations;

@@ -83,8 +83,8 @@ void InitializeMainBlock() {
 // folder; one the user names in the preferences is read as they load.
 static void LoadDefaultUnitsList() {
   Globals& g = G();
-  const char* name = g.UnitInfo.Units == Eng ? "Eng_DefaultUnits.unt"
-                                             : "SI_DefaultUnits.unt";
+  const char* name =
+      g.UnitInfo.Units == Eng ? "Eng_DefaultUnits.unt" : "SI_DefaultUnits.unt";
   g.DefaultUnitsList.clear();
   if (g.ProgramFolder.empty()) return;
   g.DefaultUnitsFile = (g.ProgramFolder / name).string();

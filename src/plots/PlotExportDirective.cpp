@@ -207,8 +207,8 @@ bool ExportLine(std::string line, std::int32_t& last_code,
     const std::string written = NameWritten(job);
     if (DocumentMayWrite(job.File, written)) {
       if (written != *name)
-        AddWarning(MessageWithArgs(kWarnPictureWrittenAsSvg,
-                                   FileNameOf(*name), FileNameOf(written)));
+        AddWarning(MessageWithArgs(kWarnPictureWrittenAsSvg, FileNameOf(*name),
+                                   FileNameOf(written)));
       write(job);
     } else {
       AddWarning(GetMessageText(ErrorNumber()));

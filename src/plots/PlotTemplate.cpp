@@ -395,9 +395,9 @@ static bool ApplyGeometry(PlotFormRec& form, TemplateReader& in) {
   if (!FitsFrame(corner[0]) || !FitsFrame(corner[1]) || !FitsFrame(right) ||
       !FitsFrame(bottom))
     return in.Refuse();
-  const SmallRect frame = RectToSmallRect(
-      {corner[0], corner[1], static_cast<std::int32_t>(right),
-       static_cast<std::int32_t>(bottom)});
+  const SmallRect frame =
+      RectToSmallRect({corner[0], corner[1], static_cast<std::int32_t>(right),
+                       static_cast<std::int32_t>(bottom)});
   // The same frame again would only leave the texts to be measured anew.
   if (frame == w.PlotClipRect) return true;
   doaResize(form, frame);

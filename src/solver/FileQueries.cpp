@@ -92,8 +92,7 @@ bool kyv::MayQueryFile(std::string_view file_name) {
   const auto found = ResolveExisting(file_name, base);
   // A missing file is checked as named, so a refusal tells nothing about
   // whether it exists.
-  const fs::path file =
-      found ? *found : base / NormalizeSeparators(file_name);
+  const fs::path file = found ? *found : base / NormalizeSeparators(file_name);
   return DocumentMayRead(file, file_name);
 }
 

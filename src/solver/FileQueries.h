@@ -1,6 +1,6 @@
 // FileQueries.h - built-ins and checks that read files: the time stamps of
-// TIMESTAMP$ and TIMESTAMP, the read policy every file query asks, and the list of incompressible fluids in the
-// library folder.
+// TIMESTAMP$ and TIMESTAMP, the read policy every file query asks, and the list
+// of incompressible fluids in the library folder.
 #pragma once
 
 #include <cstdint>

@@ -738,8 +738,7 @@ static bool HoldsText(const SheetGrid& grid, std::int32_t row) {
   return false;
 }
 
-static std::string SheetCellText(const SheetGrid& grid,
-                                 const SheetCell& cell) {
+static std::string SheetCellText(const SheetGrid& grid, const SheetCell& cell) {
   if (cell.kind == SheetCell::Kind::Text) return Utf8ToCp1252(grid.Text(cell));
   if (cell.kind != SheetCell::Kind::Number) return {};
   return FormatValueNoSeparator(DecForm{DecStyle::Auto, 6}, cell.value);

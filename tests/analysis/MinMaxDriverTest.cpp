@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "ProgramFixture.h"
-#include "TempDir.h"
 #include "RecordingReporter.h"
+#include "TempDir.h"
 #include "analysis/MinMaxLog.h"
 #include "analysis/MinMaxStatement.h"
 #include "core/document/VariableTable.h"

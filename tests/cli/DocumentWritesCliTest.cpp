@@ -199,8 +199,8 @@ TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
        Outside() / "w.csv"},
       // Whether a file exists and when it changed are reads too; a missing
       // file is refused as an existing one is, so refusal tells nothing.
-      {"FILEEXISTS", "x = FILEEXISTS(" + Quoted(Outside() / "secret.txt") +
-                         ")\n",
+      {"FILEEXISTS",
+       "x = FILEEXISTS(" + Quoted(Outside() / "secret.txt") + ")\n",
        Outside() / "secret.txt"},
       {"FILEEXISTS of a missing file",
        "x = FILEEXISTS(" + Quoted(Outside() / "none.txt") + ")\n",
@@ -209,8 +209,7 @@ TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
       {"TIMESTAMP$",
        "t$ = TIMESTAMP$(" + Quoted(Outside() / "secret.txt") + ")\n",
        Outside() / "secret.txt"},
-      {"NFILEROWS", "x = NFILEROWS(" + Quoted(Outside() / "secret.txt") +
-                        ")\n",
+      {"NFILEROWS", "x = NFILEROWS(" + Quoted(Outside() / "secret.txt") + ")\n",
        Outside() / "secret.txt"},
   };
   for (const Case& c : cases) {

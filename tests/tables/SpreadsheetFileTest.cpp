@@ -208,8 +208,8 @@ TEST(SpreadsheetFileTest, SharedStringsPastTheirBoundAreRefused) {
   EXPECT_TRUE(grid.strings.empty());
   EXPECT_TRUE(grid.cells.empty());
   // A sound workbook passes no bound.
-  EXPECT_TRUE(ReadSpreadsheet(FileBytes(Fixture("standard.xlsx")), grid,
-                              &exceeded));
+  EXPECT_TRUE(
+      ReadSpreadsheet(FileBytes(Fixture("standard.xlsx")), grid, &exceeded));
   EXPECT_TRUE(exceeded.empty());
 }
 

@@ -13,8 +13,8 @@ namespace kyv {
 // then the fluids of the user libraries `libraries` (see LoadLibraryFluids)
 // from 167 on; sets UpperName and Rank of every entry; empties the
 // Martin-Hou record table. Called once at start-up.
-void BuildSubstanceTable(const std::vector<std::filesystem::path>& libraries =
-                             {});
+void BuildSubstanceTable(
+    const std::vector<std::filesystem::path>& libraries = {});
 
 // Adds the fluid files of the user libraries: the additional user-library
 // folder of the preferences (when set but missing, nothing at all), then
