@@ -8,9 +8,6 @@
 
 #include "FuzzSupport.h"
 #include "analysis/UncertaintyDlgModel.h"
-#include "app/CalculationCommands.h"
-#include "core/model/ErrorState.h"
-#include "core/model/WindowLinksArea.h"
 
 // Measured and calculated variables, a string and an array for the
 // lines to name.
@@ -19,10 +16,7 @@ static constexpr char kDocument[] =
 
 void kyv::FuzzUncFile(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  WindowLinks().EquationsText.Text = kDocument;
-  WindowLinks().EquationsText.Modified = true;
-  (void)CheckFormat1Click();
-  ClearError();
+  CompileFuzzDocument(kDocument);
   const auto file = PutScratchFile("input.unc", bytes);
   UncertaintyDlgModel model(/*table_mode=*/false);
   model.Fill();
