@@ -48,9 +48,10 @@ QT_QPA_PLATFORM=offscreen LOCPATH="$locale_dir" \
   ctest --test-dir "$asan_dir" --output-on-failure -j "$jobs"
 # Every file reader on damaged and mutated files: a fixed number of
 # inputs from a fixed seed, so a run is repeatable; a finding fails.
-# Entropic scheduling pays off only over long campaigns.
+# Entropic scheduling pays off only over long campaigns. The seconds of
+# each target keep the whole run as long as twelve targets of 60 s were.
 KYV_FUZZ_JOBS=$jobs \
-  "$KYV_ROOT/fuzz/run-fuzzers.sh" "$asan_dir" 500 60 -entropic=0
+  "$KYV_ROOT/fuzz/run-fuzzers.sh" "$asan_dir" 500 36 -entropic=0
 
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3

@@ -1,6 +1,7 @@
 // ReportBench.cpp - the Report's text: an update of 5,000 references of
-// which a tenth changed (target under 50 ms), and 1 MB of RTF read and
-// written (target 20 MB/s each way).
+// which a tenth changed (target under 50 ms), 1 MB of RTF read and
+// written (target 20 MB/s each way), and a paragraph of many \pard read
+// in time linear in its size.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -107,6 +108,26 @@ void BM_ReadReportRtf_1MB(benchmark::State& state) {
       static_cast<std::int64_t>(state.iterations() * rtf.size()));
 }
 BENCHMARK(BM_ReadReportRtf_1MB)->Unit(benchmark::kMillisecond);
+
+// One paragraph of N runs with a \pard after each, as damaged or
+// generated reports hold them: the time per byte stays the same from
+// 8,192 to 131,072 runs when a \pard keeps the paragraph's contents
+// without copying them (copies made a 726 KB report take 45 s).
+void BM_ReadReportRtf_PardAfterEveryRun(benchmark::State& state) {
+  std::string rtf = "{\\rtf1 ";
+  for (std::int64_t i = 0; i < state.range(0); ++i) rtf += "{\\b run}\\pard ";
+  rtf += "}";
+  for (auto _ : state) {
+    ReportDocument doc;
+    benchmark::DoNotOptimize(ReadReportRtf(rtf, doc));
+  }
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * rtf.size()));
+}
+BENCHMARK(BM_ReadReportRtf_PardAfterEveryRun)
+    ->RangeMultiplier(4)
+    ->Range(8192, 131072)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kyv

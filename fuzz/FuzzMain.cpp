@@ -46,6 +46,14 @@ static constexpr FuzzTarget kTargets[] = {
     {"equations", FuzzEquationText},
     {"units", FuzzUnitsFile},
     {"constants", FuzzConstantsFile},
+    {"xlsx", FuzzSpreadsheet},
+    {"report_rtf", FuzzReportRtf},
+    {"plot_template", FuzzPlotTemplate},
+    {"unc", FuzzUncFile},
+    {"dvi", FuzzDefaultVarInfo},
+    {"mhe", FuzzUserFluid},
+    {"idg", FuzzIdealGasFile},
+    {"plot_clipboard", FuzzPlotClipboard},
 };
 
 static void (*g_selected)(std::span<const std::uint8_t>) = nullptr;

@@ -11,8 +11,11 @@
 #include <string>
 #include <system_error>
 
+#include "app/CalculationCommands.h"
 #include "app/ProgramInit.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
@@ -75,6 +78,13 @@ ScriptedServices& StartFreshProgram() {
   g.WorkingFolder = ScratchFolder();
   g.NativeLibraries = NativeLibraryPolicy::Refuse;
   return services;
+}
+
+void CompileFuzzDocument(const char* equations) {
+  WindowLinks().EquationsText.Text = equations;
+  WindowLinks().EquationsText.Modified = true;
+  (void)CheckFormat1Click();
+  ClearError();
 }
 
 }  // namespace kyv

@@ -20,6 +20,10 @@ class ScriptedServices;
 // load. The services are returned for the target to script.
 ScriptedServices& StartFreshProgram();
 
+// Makes `equations` the document's text and compiles it without solving,
+// so that a reader finds its variables; a compile error is cleared.
+void CompileFuzzDocument(const char* equations);
+
 // The folder this process writes its inputs to, made on first use and
 // removed when the process exits normally.
 const std::filesystem::path& ScratchFolder();

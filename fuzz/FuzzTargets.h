@@ -29,5 +29,20 @@ void FuzzEquationText(std::span<const std::uint8_t> bytes);
 void FuzzUnitsFile(std::span<const std::uint8_t> bytes);
 // A folder's constants file.
 void FuzzConstantsFile(std::span<const std::uint8_t> bytes);
+// A workbook ".XLSX", read whole and opened as a lookup file.
+void FuzzSpreadsheet(std::span<const std::uint8_t> bytes);
+// The Report's rich text, read, written and read again.
+void FuzzReportRtf(std::span<const std::uint8_t> bytes);
+// A plot template applied to a shown plot.
+void FuzzPlotTemplate(std::span<const std::uint8_t> bytes);
+// An uncertainty set-up ".unc" opened over a compiled document.
+void FuzzUncFile(std::span<const std::uint8_t> bytes);
+// A default variable information file ".DVI".
+void FuzzDefaultVarInfo(std::span<const std::uint8_t> bytes);
+// A user library's Martin-Hou fluid ".MHE" and ideal gas ".IDG".
+void FuzzUserFluid(std::span<const std::uint8_t> bytes);
+void FuzzIdealGasFile(std::span<const std::uint8_t> bytes);
+// A plot window's clipboard block of texts and drawing objects.
+void FuzzPlotClipboard(std::span<const std::uint8_t> bytes);
 
 }  // namespace kyv

@@ -8,10 +8,7 @@
 #include <span>
 
 #include "FuzzSupport.h"
-#include "app/CalculationCommands.h"
 #include "core/document/VarInfoFile.h"
-#include "core/model/ErrorState.h"
-#include "core/model/WindowLinksArea.h"
 
 // Every kind of owner and variable a line can name: main, a sub-block, a
 // routine's local; numbers, a string, an array element.
@@ -22,10 +19,7 @@ static constexpr char kDocument[] =
 
 void kyv::FuzzVarInfo(std::span<const std::uint8_t> bytes) {
   StartFreshProgram();
-  WindowLinks().EquationsText.Text = kDocument;
-  WindowLinks().EquationsText.Modified = true;
-  (void)CheckFormat1Click();
-  ClearError();
+  CompileFuzzDocument(kDocument);
   const auto file = PutScratchFile("input.VAR", bytes);
   ReadVarInfoFile(file, /*IncludeUnused=*/true);
 }

@@ -1,6 +1,8 @@
 // MinMaxLog.cpp - the optimisation's log file.
 #include "analysis/MinMaxLog.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -10,6 +12,8 @@
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 
 namespace kyv {
@@ -76,93 +80,118 @@ static bool EndsWithUpper(const std::filesystem::path& file,
          name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
 }
 
-bool MinMaxLog::OpenFile(const std::filesystem::path& file,
-                         MinMaxLogging mode,
-                         std::vector<std::int32_t> extra_vars,
-                         bool generations, bool append) {
+// A log that table runs add to keeps the lines already there.
+bool MinMaxLog::OpenFile(const std::filesystem::path& file, MinMaxLogging mode,
+                         std::vector<std::int32_t> extra_vars, bool generations,
+                         bool append,
+                         const std::vector<MinMaxLogColumn>& columns) {
   Close();
+  generations_ = generations;
+  separator_ = EndsWithUpper(file, ".CSV") ? G().ArgSeparator : '\t';
+  std::string start;
+  int io = 0;
+  if (append) io = ReadWholeFile(file, start, kMaxTableFileBytes);
+  if (io == kIOFileNotFound) io = 0;
+  if (!append) start = HeaderText(columns, EndsWithUpper(file, ".TXT"));
   errno = 0;
-  out_ = std::make_unique<std::ofstream>(
-      file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
-  if (!out_->is_open()) {
+  fd_ = io == 0 ? ReplaceWithOpenFile(file, start) : -1;
+  if (fd_ < 0) {
     SetWriteError(errno, file.string());
     return false;
   }
   mode_ = mode;
-  generations_ = generations;
   extra_vars_ = std::move(extra_vars);
-  separator_ = EndsWithUpper(file, ".CSV") ? G().ArgSeparator : '\t';
   return true;
 }
 
 bool MinMaxLog::Open(const std::filesystem::path& file, MinMaxLogging mode,
                      const std::vector<MinMaxLogColumn>& columns,
                      std::vector<std::int32_t> extra_vars, bool generations) {
-  if (!OpenFile(file, mode, std::move(extra_vars), generations,
-                /*append=*/false))
-    return false;
-  WriteHeader(columns, EndsWithUpper(file, ".TXT"));
-  return true;
+  return OpenFile(file, mode, std::move(extra_vars), generations,
+                  /*append=*/false, columns);
 }
 
 bool MinMaxLog::Append(const std::filesystem::path& file, MinMaxLogging mode,
                        std::vector<std::int32_t> extra_vars,
                        bool generations) {
   return OpenFile(file, mode, std::move(extra_vars), generations,
-                  /*append=*/true);
+                  /*append=*/true, {});
 }
 
 // `columns`: the objective, the independent variables, then the extra
 // variables.
-void MinMaxLog::WriteHeader(const std::vector<MinMaxLogColumn>& columns,
-                            bool lookup_text) {
+std::string MinMaxLog::HeaderText(const std::vector<MinMaxLogColumn>& columns,
+                                  bool lookup_text) const {
+  std::string out;
   if (lookup_text) {
     const std::size_t count = columns.size() + (generations_ ? 2 : 1);
     std::string n = std::to_string(count);
     n.insert(n.begin(), '-');
-    *out_ << n << '\t' << n << '\n';
+    out += n + '\t' + n + '\n';
     for (const MinMaxLogColumn& c : columns) {
-      *out_ << LogFormatCode(c.form) << ' ' << c.name;
-      if (!c.units.empty()) *out_ << " [" << c.units << ']';
-      *out_ << '\n';
+      out += LogFormatCode(c.form) + ' ' + c.name;
+      if (!c.units.empty()) out += " [" + c.units + ']';
+      out += '\n';
     }
-    *out_ << "F0 Function Calls\n";
-    if (generations_) *out_ << "F0 Generation\n";
-  } else {
-    for (const MinMaxLogColumn& c : columns) *out_ << c.name << separator_;
-    *out_ << "Function Calls";
-    if (generations_) *out_ << separator_ << "Generation";
-    *out_ << '\n';
+    out += "F0 Function Calls\n";
+    if (generations_) out += "F0 Generation\n";
+    return out;
   }
-  out_->flush();
+  for (const MinMaxLogColumn& c : columns) {
+    out += c.name;
+    out += separator_;
+  }
+  out += "Function Calls";
+  if (generations_) {
+    out += separator_;
+    out += "Generation";
+  }
+  out += '\n';
+  return out;
+}
+
+void MinMaxLog::Put(std::string_view text) {
+  while (fd_ >= 0 && !text.empty()) {
+    const ssize_t n = write(fd_, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
 }
 
 void MinMaxLog::WriteRun(std::int32_t run) {
-  if (!out_ || !out_->is_open()) return;
-  *out_ << "Run " << run << '\n';
-  out_->flush();
+  Put("Run " + std::to_string(run) + '\n');
 }
 
 void MinMaxLog::WriteLine(Real objective, bool failed,
                           std::span<const Real> values, std::int32_t calls,
                           std::int32_t generation) {
-  if (!out_ || !out_->is_open()) return;
-  *out_ << (failed ? std::string(kDidNotConverge) : LogNumber(objective))
-       << separator_;
-  for (const Real v : values) *out_ << LogNumber(v) << separator_;
+  if (fd_ < 0) return;
+  std::string line =
+      failed ? std::string(kDidNotConverge) : LogNumber(objective);
+  line += separator_;
+  for (const Real v : values) {
+    line += LogNumber(v);
+    line += separator_;
+  }
   const BlockRec& main = *G().MainBlock;
   for (const std::int32_t n : extra_vars_) {
     const VariableRec* v = VariableAt(main, n);
-    *out_ << LogNumber(v ? v->Value : 0.0L) << separator_;
+    line += LogNumber(v ? v->Value : 0.0L);
+    line += separator_;
   }
-  *out_ << calls;
-  if (generations_) *out_ << separator_ << generation;
-  *out_ << '\n';
-  out_->flush();
+  line += std::to_string(calls);
+  if (generations_) {
+    line += separator_;
+    line += std::to_string(generation);
+  }
+  line += '\n';
+  Put(line);
 }
 
 void MinMaxLog::Close() {
-  out_.reset();
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace kyv

@@ -1,13 +1,11 @@
 // MinMaxLog.h - the optimisation's log file: a header by the file's
 // extension (".CSV": the list separator; ".TXT": the lookup-table text
 // layout with a format line per column; else a line of names), then one
-// line per trial point or per new best point, flushed as written.
+// line per trial point or per new best point, written as it comes.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,7 +45,7 @@ class MinMaxLog {
                             MinMaxLogging mode,
                             std::vector<std::int32_t> extra_vars,
                             bool generations = false);
-  bool IsOpen() const { return out_ && out_->is_open(); }
+  bool IsOpen() const { return fd_ >= 0; }
   MinMaxLogging mode() const { return mode_; }
   char separator() const { return separator_; }
   // "Run 3"
@@ -59,16 +57,24 @@ class MinMaxLog {
                  std::int32_t calls, std::int32_t generation = 0);
   void Close();
 
+  MinMaxLog() = default;
+  MinMaxLog(const MinMaxLog&) = delete;
+  MinMaxLog& operator=(const MinMaxLog&) = delete;
+  ~MinMaxLog() { Close(); }
+
  private:
   bool OpenFile(const std::filesystem::path& file, MinMaxLogging mode,
                 std::vector<std::int32_t> extra_vars, bool generations,
-                bool append);
-  void WriteHeader(const std::vector<MinMaxLogColumn>& columns,
-                   bool lookup_text);
+                bool append, const std::vector<MinMaxLogColumn>& columns);
+  std::string HeaderText(const std::vector<MinMaxLogColumn>& columns,
+                         bool lookup_text) const;
+  // Writes `text` at once: the log is read while it grows.
+  void Put(std::string_view text);
 
-  // Made only when a log is opened: a stream costs more to make than an
-  // unlogged optimisation of a small model spends beside its trials.
-  std::unique_ptr<std::ofstream> out_;
+  // The log's own file, made when it is opened and renamed over the name
+  // given, so a link there is replaced and never written through; -1 when
+  // none is open.
+  int fd_ = -1;
   MinMaxLogging mode_ = MinMaxLogging::Off;
   char separator_ = '\t';
   bool generations_ = false;

@@ -78,25 +78,19 @@ void InitializeMainBlock() {
 }
 
 // The default-units list of the unit system in force, when its file is
-// found.
+// found: the list the user saved in the settings folder, else the
+// program's own. The folder the program is started in is no settings
+// folder; one the user names in the preferences is read as they load.
 static void LoadDefaultUnitsList() {
   Globals& g = G();
-  const char* name = g.UnitInfo.Units == Eng ? "Eng_DefaultUnits.unt"
-                                             : "SI_DefaultUnits.unt";
-  // Before a working folder is chosen the program's own lists serve.
-  const std::filesystem::path& folder =
-      g.WorkingFolder.empty() ? g.ProgramFolder : g.WorkingFolder;
-  g.DefaultUnitsFile = (folder / name).string();
+  const char* name =
+      g.UnitInfo.Units == Eng ? "Eng_DefaultUnits.unt" : "SI_DefaultUnits.unt";
   g.DefaultUnitsList.clear();
-  // A list the user saved lives in the settings folder.
-  std::filesystem::path found;
-  if (auto copy = ConfigCopyOf(g.DefaultUnitsFile)) {
-    found = *copy;
-  } else if (!LocateFile(g.DefaultUnitsFile, found)) {
-    return;
-  }
+  if (g.ProgramFolder.empty()) return;
+  g.DefaultUnitsFile = (g.ProgramFolder / name).string();
+  const auto found = SettingsFileForReading(g.DefaultUnitsFile);
   std::string bytes;
-  if (ReadWholeFile(found, bytes) != 0) return;
+  if (!found || ReadWholeFile(*found, bytes) != 0) return;
   g.DefaultUnitsList = SplitTextLines(PlainTextToCp1252(bytes));
 }
 
@@ -186,7 +180,7 @@ void InitializeProgram() {
     g.ProgramVersion = version + kVersionOffset;
   InitializeMainBlock();
 
-  BuildSubstanceTable();
+  BuildSubstanceTable(UserLibraryFolders());
   g.LookupFiles.clear();
   for (auto& slot : g.FuncProcTable) slot.reset();
   g.MainBlock->StartPos = 0;

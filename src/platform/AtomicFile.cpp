@@ -151,6 +151,38 @@ static bool KeepModeOf(const fs::path& target, int fd) {
   return fchmod(fd, st.st_mode & 07777) == 0;
 }
 
+// Writes `bytes` to a new file beside `target` and renames it over the
+// name; the new file's descriptor, still open when `keep_open`, else 0;
+// -1 on failure with errno saying why and no temporary file left.
+static int ReplaceByNewFile(const fs::path& target, std::string_view bytes,
+                            bool keep_open) {
+  if (!target.has_filename()) return -1;
+  // The rename would replace it whatever its permissions.
+  if (IsReadOnlyFile(target)) {
+    errno = EACCES;
+    return -1;
+  }
+  const SaveSignals signals;
+  fs::path temp;
+  const int fd = CreateTempFile(target, temp);
+  if (fd < 0) return -1;
+  errno = 0;
+  int error = 0;
+  if (!KeepModeOf(target, fd) || !WriteAll(fd, bytes))
+    error = errno != 0 ? errno : EIO;
+  if (!keep_open && close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
+    error = errno;
+  if (error != 0) {
+    unlink(temp.c_str());
+    if (keep_open) close(fd);
+  }
+  g_temp_in_progress.store(nullptr);
+  errno = error;
+  if (error != 0) return -1;
+  return keep_open ? fd : 0;
+}
+
 }  // namespace kyv
 
 bool kyv::IsReadOnlyFile(const fs::path& file) {
@@ -162,25 +194,9 @@ bool kyv::IsReadOnlyFile(const fs::path& file) {
 }
 
 bool kyv::WriteFileAtomically(const fs::path& target, std::string_view bytes) {
-  if (!target.has_filename()) return false;
-  // The rename would replace it whatever its permissions.
-  if (IsReadOnlyFile(target)) {
-    errno = EACCES;
-    return false;
-  }
-  const SaveSignals signals;
-  fs::path temp;
-  const int fd = CreateTempFile(target, temp);
-  if (fd < 0) return false;
-  errno = 0;
-  int error = 0;
-  if (!KeepModeOf(target, fd) || !WriteAll(fd, bytes))
-    error = errno != 0 ? errno : EIO;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0)
-    error = errno;
-  if (error != 0) unlink(temp.c_str());
-  g_temp_in_progress.store(nullptr);
-  errno = error;
-  return error == 0;
+  return ReplaceByNewFile(target, bytes, /*keep_open=*/false) == 0;
+}
+
+int kyv::ReplaceWithOpenFile(const fs::path& target, std::string_view bytes) {
+  return ReplaceByNewFile(target, bytes, /*keep_open=*/true);
 }

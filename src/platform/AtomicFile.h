@@ -17,6 +17,14 @@ namespace kyv {
 [[nodiscard]] bool WriteFileAtomically(const std::filesystem::path& target,
                                        std::string_view bytes);
 
+// Puts a new file holding `bytes` at `target` as WriteFileAtomically does
+// and returns its descriptor, open for writing at its end, for a log that
+// grows while it is read: what was at the name (a hard link to a file
+// elsewhere, say) is replaced, never written. -1 on failure with errno
+// saying why and the target untouched. The caller closes it.
+[[nodiscard]] int ReplaceWithOpenFile(const std::filesystem::path& target,
+                                      std::string_view bytes);
+
 // Whether `file` exists and is read-only: this process may not write it,
 // or nobody may (no write permission bit, which alone does not stop the
 // superuser).

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/document/DocumentFileAccess.h"
@@ -20,12 +21,15 @@
 #include "platform/PathResolver.h"
 #include "plots/HotWire.h"
 #include "plots/PlotList.h"
+#include "plots/PlotPicture.h"
 #include "plots/PlotWindow.h"
 
 namespace kyv {
 namespace {
 
 constexpr int kJpegQuality = 90;
+// The job's format code for a format chosen by the file's extension.
+constexpr std::int32_t kFormatByExtension = 3;
 constexpr std::string_view kDirectiveName = "$ExportPlot";
 
 // Position of `option` ("/R=") in `line` without regard to case.
@@ -156,6 +160,27 @@ void ReportBadFileName(std::string_view part) {
   AddWarning(MessageWithArgs(kErrNotAFileName, part, kDirectiveName));
 }
 
+// The file part of a name as documents write it, with "\" or "/".
+std::string FileNameOf(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+// The name the picture is written under, which the write rules are asked
+// about: a name of no picture format gets ".svg", as the writer makes it,
+// and so does `job.File`.
+std::string NameWritten(PlotExportJob& job) {
+  if (job.Format != kFormatByExtension ||
+      PlotFormatOfName(job.File.extension().string()))
+    return job.Name;
+  job.File.replace_extension(".svg");
+  const std::string file = FileNameOf(job.Name);
+  const std::size_t dot = file.rfind('.');
+  const std::size_t stem = job.Name.size() - file.size() +
+                           (dot == std::string::npos ? file.size() : dot);
+  return job.Name.substr(0, stem) + ".svg";
+}
+
 // One line; false when it ends the run.
 bool ExportLine(std::string line, std::int32_t& last_code,
                 const PlotExportWriter& write) {
@@ -179,7 +204,11 @@ bool ExportLine(std::string line, std::int32_t& last_code,
     RefreshShownPlot(/*force=*/true);
     PlotExportJob job = PlotExportJobFor(*name, width);
     job.File = ResolveForWriting(*name, DocumentHomeFolder());
-    if (DocumentMayWrite(job.File, *name)) {
+    const std::string written = NameWritten(job);
+    if (DocumentMayWrite(job.File, written)) {
+      if (written != *name)
+        AddWarning(MessageWithArgs(kWarnPictureWrittenAsSvg, FileNameOf(*name),
+                                   FileNameOf(written)));
       write(job);
     } else {
       AddWarning(GetMessageText(ErrorNumber()));

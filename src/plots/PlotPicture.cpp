@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/model/SettingsRecs.h"
+#include "platform/FixedText.h"
 #include "plots/DisplayPlot.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotOutput.h"
@@ -238,6 +239,38 @@ std::string PlotPictureComment(const std::string& version,
   const auto slash = name.find_last_of("/\\");
   if (slash != std::string::npos) name.erase(0, slash + 1);
   return "KYV|V" + version + "|" + name + "|" + date + "|";
+}
+
+std::optional<PlotFileFormat> PlotFormatOfName(std::string_view name) {
+  if (!name.empty() && name.front() == '.') name.remove_prefix(1);
+  const std::string n = UpperAscii(name);
+  if (n == "SVG") return PlotFileFormat::Svg;
+  if (n == "PNG") return PlotFileFormat::Png;
+  if (n == "PDF") return PlotFileFormat::Pdf;
+  if (n == "JPG" || n == "JPEG") return PlotFileFormat::Jpeg;
+  if (n == "BMP") return PlotFileFormat::Bmp;
+  if (n == "TIF" || n == "TIFF") return PlotFileFormat::Tiff;
+  if (n == "GIF") return PlotFileFormat::Gif;
+  return std::nullopt;
+}
+
+std::string_view PlotFormatExtension(PlotFileFormat format) {
+  switch (format) {
+    case PlotFileFormat::Svg: return ".svg";
+    case PlotFileFormat::Png: return ".png";
+    case PlotFileFormat::Pdf: return ".pdf";
+    case PlotFileFormat::Jpeg: return ".jpg";
+    case PlotFileFormat::Bmp: return ".bmp";
+    case PlotFileFormat::Tiff: return ".tif";
+    case PlotFileFormat::Gif: return ".gif";
+  }
+  return ".svg";
+}
+
+PlotPictureKind PlotFormatKind(PlotFileFormat format) {
+  return format == PlotFileFormat::Svg || format == PlotFileFormat::Pdf
+             ? PlotPictureKind::Vector
+             : PlotPictureKind::Pixels;
 }
 
 }  // namespace kyv

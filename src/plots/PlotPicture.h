@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/style/DisplayList.h"
@@ -30,6 +32,16 @@ inline constexpr int kWarnPictureWrittenAsSvg = 1364;
 // A picture of scalable strokes (SVG, PDF, the clipboard's vector form) or
 // of pixels (PNG, JPEG, BMP, TIFF, GIF, thumbnails).
 enum class PlotPictureKind : std::uint8_t { Vector, Pixels };
+
+// The picture files written.
+enum class PlotFileFormat : std::uint8_t { Svg, Png, Pdf, Jpeg, Bmp, Tiff, Gif };
+
+// The format a name or extension stands for ("png", ".PNG", "jpeg" ...),
+// none for any other (".emf" and ".wmf" too).
+std::optional<PlotFileFormat> PlotFormatOfName(std::string_view name);
+// The extension a file of the format is written with (".png").
+std::string_view PlotFormatExtension(PlotFileFormat format);
+PlotPictureKind PlotFormatKind(PlotFileFormat format);
 
 // The report's pictures are drawn this much smaller.
 inline constexpr Real kReportPictureFactor = 0.785L;

@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "core/errors/Messages.h"
@@ -323,6 +324,8 @@ class TemplateReader {
     value = v[0];
     return true;
   }
+  // Refuses the line just read, whose numbers do not fit together.
+  [[nodiscard]] bool Refuse() { return Fail(); }
   // The first line, whatever it holds; false at the end of the text.
   [[nodiscard]] bool Skip() {
     ++line_no_;
@@ -359,7 +362,13 @@ static bool InsideRect(const Rect32& r, std::int32_t x, std::int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
-// Lines 2 to 4: the window's size and the frame, -99 keeping either.
+static bool FitsFrame(std::int64_t v) {
+  return v >= std::numeric_limits<std::int16_t>::min() &&
+         v <= std::numeric_limits<std::int16_t>::max();
+}
+
+// Lines 2 to 4: the window's size and the frame, -99 keeping either; a
+// frame outside the window's coordinates refuses line 4.
 static bool ApplyGeometry(PlotFormRec& form, TemplateReader& in) {
   std::array<std::int32_t, 4> size{};
   std::array<std::int32_t, 4> corner{};
@@ -379,8 +388,16 @@ static bool ApplyGeometry(PlotFormRec& form, TemplateReader& in) {
                     std::find(extent.begin(), extent.begin() + 2,
                               kKeepValue) != extent.begin() + 2;
   if (keep || extent[0] <= 0 || extent[1] <= 0) return true;
-  const SmallRect frame = RectToSmallRect(
-      {corner[0], corner[1], corner[0] + extent[0], corner[1] + extent[1]});
+  // Summed wide: a damaged file's numbers may pass any 32-bit sum, and a
+  // frame outside the window's coordinates is no frame.
+  const std::int64_t right = std::int64_t{corner[0]} + extent[0];
+  const std::int64_t bottom = std::int64_t{corner[1]} + extent[1];
+  if (!FitsFrame(corner[0]) || !FitsFrame(corner[1]) || !FitsFrame(right) ||
+      !FitsFrame(bottom))
+    return in.Refuse();
+  const SmallRect frame =
+      RectToSmallRect({corner[0], corner[1], static_cast<std::int32_t>(right),
+                       static_cast<std::int32_t>(bottom)});
   // The same frame again would only leave the texts to be measured anew.
   if (frame == w.PlotClipRect) return true;
   doaResize(form, frame);

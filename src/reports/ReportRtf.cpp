@@ -402,9 +402,10 @@ void RtfReader::ParagraphWord(const Word& w) {
   const auto p = static_cast<std::int32_t>(
       std::clamp<std::int64_t>(w.Param.value_or(0), INT32_MIN, INT32_MAX));
   if (w.Name == "pard") {
-    const std::vector<ReportItem> items = std::move(para_.Items);
+    // Moved, not copied: a paragraph may hold many \pard.
+    std::vector<ReportItem> items = std::move(para_.Items);
     para_ = ReportParagraph{};
-    para_.Items = items;
+    para_.Items = std::move(items);
   } else if (w.Name == "ql") para_.Align = ReportAlign::Left;
   else if (w.Name == "qc") para_.Align = ReportAlign::Center;
   else if (w.Name == "qr") para_.Align = ReportAlign::Right;
@@ -412,8 +413,17 @@ void RtfReader::ParagraphWord(const Word& w) {
   else if (w.Name == "li") para_.LeftIndent = p;
   else if (w.Name == "ri") para_.RightIndent = p;
   else if (w.Name == "fi") para_.FirstIndent = p;
-  else if (w.Name == "tx") para_.Tabs.push_back(p);
+  // Every later paragraph carries the stops: a bounded number keeps the
+  // model in proportion to the source.
+  else if (w.Name == "tx" && std::ssize(para_.Tabs) < kMaxRtfTabStops)
+    para_.Tabs.push_back(p);
   else if (w.Name == "pnlvlblt") para_.Bullet = true;
+}
+
+// A parameter has at most ten digits, so `offset` and its negation fit.
+static std::int32_t ScriptOffset(std::int64_t offset) {
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(offset, -kMaxScriptOffset, kMaxScriptOffset));
 }
 
 bool RtfReader::CharWord(const Word& w) {
@@ -446,9 +456,9 @@ bool RtfReader::CharWord(const Word& w) {
   else if (w.Name == "cf") f.Colour = colour(p);
   else if (w.Name == "highlight" || w.Name == "cb") f.Background = colour(p);
   else if (w.Name == "up")
-    f.Offset = static_cast<std::int32_t>(w.Param.value_or(kDefaultScriptOffset));
+    f.Offset = ScriptOffset(w.Param.value_or(kDefaultScriptOffset));
   else if (w.Name == "dn")
-    f.Offset = -static_cast<std::int32_t>(w.Param.value_or(kDefaultScriptOffset));
+    f.Offset = ScriptOffset(-w.Param.value_or(kDefaultScriptOffset));
   else if (w.Name == "super") f.Offset = kDefaultScriptOffset;
   else if (w.Name == "sub") f.Offset = -kDefaultScriptOffset;
   else if (w.Name == "nosupersub") f.Offset = 0;

@@ -14,6 +14,10 @@ namespace kyv {
 
 // Deepest group nesting read; a deeper source is refused.
 inline constexpr std::int32_t kMaxRtfGroupDepth = 512;
+// Tab stops a paragraph keeps; the stops set after these are dropped.
+inline constexpr std::int32_t kMaxRtfTabStops = 64;
+// Largest raise or drop of a script [half-points], as large as a font.
+inline constexpr std::int32_t kMaxScriptOffset = 3276;
 
 // Reads `rtf` into `doc`. False, with `doc` untouched, for a source that is
 // not RTF, ends inside a group, nests deeper than kMaxRtfGroupDepth or

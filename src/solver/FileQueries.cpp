@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/document/DocumentFileAccess.h"
 #include "core/model/ErrorState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
@@ -84,6 +85,15 @@ kyv::Real kyv::FileAgeStamp(std::string_view file_name) {
   const std::int64_t clock = (local.tm_hour << 11) | (local.tm_min << 5) |
                              (std::min(local.tm_sec, 59) / 2);
   return static_cast<Real>((date << 16) | clock);
+}
+
+bool kyv::MayQueryFile(std::string_view file_name) {
+  const fs::path base = WorkingBase();
+  const auto found = ResolveExisting(file_name, base);
+  // A missing file is checked as named, so a refusal tells nothing about
+  // whether it exists.
+  const fs::path file = found ? *found : base / NormalizeSeparators(file_name);
+  return DocumentMayRead(file, file_name);
 }
 
 bool kyv::IsListedIncompressibleFluid(std::int32_t string_no) {

@@ -1,6 +1,6 @@
 // FileQueries.h - built-ins and checks that read files: the time stamps of
-// TIMESTAMP$ and TIMESTAMP and the list of incompressible fluids in the
-// library folder.
+// TIMESTAMP$ and TIMESTAMP, the read policy every file query asks, and the list
+// of incompressible fluids in the library folder.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,12 @@ std::string TimeStampText(std::string_view file_name);
 // the file cannot be opened for reading or its year lies outside
 // 1980-2107.
 Real FileAgeStamp(std::string_view file_name);
+
+// Whether the document may look at `file_name` (found as for TIMESTAMP$,
+// else as named from the working folder) by the read policy: a query of
+// whether a file exists or when it changed is a read. False with error
+// 1293 when not.
+[[nodiscard]] bool MayQueryFile(std::string_view file_name);
 
 // Whether string number `string_no` names a fluid listed, one per line, in
 // USERLIB\KYV_SYSTEM\INCOMPRESSIBLE\fluids.txt of the program folder

@@ -180,7 +180,10 @@ static Real FileRows(const std::string& name) {
 
 static Real FileExists(const std::string& name) {
   std::filesystem::path found;
-  return LocateFile(name, found) ? 1.0L : 0.0L;
+  const bool exists = LocateFile(name, found);
+  if (exists ? !DocumentMayRead(found, name) : !MayQueryFile(name))
+    return kFailedResult;
+  return exists ? 1.0L : 0.0L;
 }
 
 static std::string UnitSystemText(const std::string& kind_text) {
@@ -283,8 +286,10 @@ static Real OneArgOther(EvalFrame& f, std::int32_t sub, Real x, bool& known) {
     case 30:
       return NewString(UnitSystemText(FamilyString(x)));
     case 31:
+      if (!MayQueryFile(FamilyString(x))) return kFailedResult;
       return NewString(TimeStampText(FamilyString(x)));
     case 32:
+      if (!MayQueryFile(FamilyString(x))) return kFailedResult;
       return FileAgeStamp(FamilyString(x));
     case 33:
       return FileExists(FamilyString(x));

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -21,7 +20,9 @@
 #include "core/model/Tokens.h"
 #include "core/text/NumberText.h"
 #include "core/text/StringTable.h"
+#include "platform/AtomicFile.h"
 #include "platform/Cp1252.h"
+#include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "solver/EvalConstants.h"
@@ -122,9 +123,10 @@ static std::string PrintLine(const EvalFrame& f, const std::string& routine,
   return line;
 }
 
-// Appends `line` to the file `name`, which `replace` deletes first; false
+// Adds `line` to the file `name`, whose old lines `replace` drops; false
 // on any input/output failure, and with the error set when the document
-// may not write there.
+// may not write there. The lines go to a new file renamed over the name,
+// so a hard link there to a file elsewhere is replaced, not written.
 static bool AppendPrintLine(const std::string& name, const std::string& line,
                             bool replace) {
   if (name.empty()) return false;
@@ -132,12 +134,11 @@ static bool AppendPrintLine(const std::string& name, const std::string& line,
   if (!DocumentMayWrite(path, name)) return false;
   std::error_code ec;
   if (fs::is_directory(path, ec)) return false;
-  if (replace && !fs::remove(path, ec) && ec) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  if (!out) return false;
-  out << Cp1252ToUtf8(line) << '\n';
-  out.flush();
-  return static_cast<bool>(out);
+  std::string bytes;
+  // An old file that cannot be read is not replaced without its lines.
+  const int io = replace ? 0 : ReadWholeFile(path, bytes, kMaxTableFileBytes);
+  if (io != 0 && io != kIOFileNotFound) return false;
+  return WriteFileAtomically(path, bytes + Cp1252ToUtf8(line) + '\n');
 }
 
 // The parameter the PRINT statement assigns is not for display.

@@ -714,14 +714,15 @@ static std::int32_t ReadFixedColumns(const std::vector<std::string>& lines,
 
 // ------------------------------------------------------------- .XLSX
 
-static bool IsNumberText(const SheetCell& cell, Real& value) {
+static bool IsNumberText(const SheetGrid& grid, const SheetCell& cell,
+                         Real& value) {
   if (cell.kind == SheetCell::Kind::Number) {
     value = cell.value;
     return true;
   }
   if (cell.kind != SheetCell::Kind::Text) return false;
   std::int32_t error_pos = 0;
-  value = ParseNumberText(Utf8ToCp1252(cell.text), error_pos);
+  value = ParseNumberText(Utf8ToCp1252(grid.Text(cell)), error_pos);
   return error_pos == 0;
 }
 
@@ -731,15 +732,16 @@ static bool HoldsText(const SheetGrid& grid, std::int32_t row) {
   for (std::int32_t c = 0; c < grid.columns; ++c) {
     Real value = 0.0L;
     const SheetCell& cell = grid.At(row, c);
-    if (cell.kind == SheetCell::Kind::Text && !IsNumberText(cell, value)) {
+    if (cell.kind == SheetCell::Kind::Text &&
+        !IsNumberText(grid, cell, value)) {
       return true;
     }
   }
   return false;
 }
 
-static std::string SheetCellText(const SheetCell& cell) {
-  if (cell.kind == SheetCell::Kind::Text) return Utf8ToCp1252(cell.text);
+static std::string SheetCellText(const SheetGrid& grid, const SheetCell& cell) {
+  if (cell.kind == SheetCell::Kind::Text) return Utf8ToCp1252(grid.Text(cell));
   if (cell.kind != SheetCell::Kind::Number) return {};
   return FormatValueNoSeparator(DecForm{DecStyle::Auto, 6}, cell.value);
 }
@@ -754,10 +756,15 @@ static std::int32_t ImportSpreadsheetFile(const fs::path& path,
     return result;
   }
   SheetGrid grid;
+  std::string exceeded;
   const bool read = ReadSpreadsheet(
       std::span<const std::uint8_t>(
           reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-      grid);
+      grid, &exceeded);
+  if (!exceeded.empty()) {
+    SetError(kErrFileTooLarge, name, exceeded);
+    return kErrFileTooLarge;
+  }
   const std::int32_t name_rows = !read            ? 0
                                  : !HoldsText(grid, 0) ? 0
                                  : HoldsText(grid, 1)  ? 2
@@ -771,22 +778,22 @@ static std::int32_t ImportSpreadsheetFile(const fs::path& path,
   if (!table) return ErrorNumber();
   for (std::int32_t c = 0; c < grid.columns; ++c) {
     TDataLink& link = *table->Links[static_cast<std::size_t>(c)];
-    if (name_rows > 0) link.Title = SheetCellText(grid.At(0, c));
+    if (name_rows > 0) link.Title = SheetCellText(grid, grid.At(0, c));
     const std::string units =
-        name_rows > 1 ? SheetCellText(grid.At(1, c)) : std::string();
+        name_rows > 1 ? SheetCellText(grid, grid.At(1, c)) : std::string();
     if (!units.empty()) link.Title += "\r" + units;
     for (std::int32_t r = 0; r < rows; ++r) {
       const SheetCell& cell = grid.At(r + name_rows, c);
       if (cell.kind == SheetCell::Kind::Empty) continue;
       Real value = 0.0L;
-      const bool number = IsNumberText(cell, value);
+      const bool number = IsNumberText(grid, cell, value);
       if (!link.isStrVar && !number && r == 0) {
         link.isStrVar = true;
         link.LForm = DecForm{DecStyle::StrVar, 0};
       }
       if (link.isStrVar) {
         link.Data[static_cast<std::size_t>(r)] =
-            static_cast<Real>(StoreStringValue(SheetCellText(cell)));
+            static_cast<Real>(StoreStringValue(SheetCellText(grid, cell)));
       } else if (number) {
         link.Data[static_cast<std::size_t>(r)] = value;
       }

@@ -31,7 +31,6 @@ constexpr std::size_t kMaxCellText = 32767;
 // Bounds of a read: what one part may inflate to, and the cells of the
 // grid (a sheet naming a far corner must not allocate without bound).
 constexpr std::size_t kMaxPartBytes = 256u << 20;
-constexpr std::size_t kMaxSheetCells = 1u << 22;
 constexpr std::uintmax_t kMaxWrittenBytes = 1u << 30;
 constexpr std::int32_t kLetters = 26;
 
@@ -120,6 +119,7 @@ struct RelsState : PartState {
 
 struct SharedStringsState : PartState {
   std::vector<std::string> strings;
+  bool too_many = false;  // past kMaxSharedStrings
   std::string current;
   std::size_t text_bytes = 0;
   bool in_item = false;
@@ -136,6 +136,7 @@ struct PlacedCell {
 struct SheetState : PartState {
   const std::vector<std::string>* shared = nullptr;
   std::vector<PlacedCell> placed;
+  bool too_many = false;  // past kMaxSheetCells
   std::int32_t row = -1;
   std::int32_t column = -1;
   std::string type;
@@ -219,6 +220,11 @@ void XMLCALL SharedEnd(void* data, const XML_Char* name) {
   const std::string_view local = LocalName(name);
   if (local == "si") {
     s.in_item = false;
+    if (s.strings.size() >= kMaxSharedStrings) {
+      s.too_many = true;
+      s.parser->Refuse();
+      return;
+    }
     s.strings.push_back(std::move(s.current));
     s.current.clear();
   } else if (local == "rPh") {
@@ -302,7 +308,7 @@ bool TakeCell(SheetState& s, SheetCell& cell) {
       return false;
     }
     cell.kind = SheetCell::Kind::Text;
-    cell.text = (*s.shared)[index];
+    cell.shared = static_cast<std::int32_t>(index);
     return true;
   }
   if (s.type == "str" || s.type == "e") {
@@ -331,12 +337,15 @@ void XMLCALL SheetEnd(void* data, const XML_Char* name) {
       return;
     }
     if (placed.cell.kind == SheetCell::Kind::Empty) return;
-    if (placed.cell.kind == SheetCell::Kind::Text && placed.cell.text.empty()) {
-      return;
-    }
+    const std::string& text =
+        placed.cell.shared >= 0
+            ? (*s.shared)[static_cast<std::size_t>(placed.cell.shared)]
+            : placed.cell.text;
+    if (placed.cell.kind == SheetCell::Kind::Text && text.empty()) return;
     s.last_row = std::max(s.last_row, placed.row);
     s.last_column = std::max(s.last_column, placed.column);
     if (s.placed.size() >= kMaxSheetCells) {
+      s.too_many = true;
       s.parser->Refuse();
       return;
     }
@@ -393,8 +402,14 @@ bool ReadWorkbook(const ZipEntryReader& zip, std::string& sheet_path,
   return true;
 }
 
+// The bound a workbook passed, as a message names it.
+std::string Exceeded(std::size_t bound, std::string_view what) {
+  return std::to_string(bound) + " " + std::string(what);
+}
+
 bool ReadSharedStrings(const ZipEntryReader& zip, const std::string& path,
-                       std::vector<std::string>& strings) {
+                       std::vector<std::string>& strings,
+                       std::string& exceeded) {
   if (path.empty()) return true;
   std::vector<std::uint8_t> bytes;
   if (!ReadPart(zip, path, bytes)) return false;
@@ -403,13 +418,17 @@ bool ReadSharedStrings(const ZipEntryReader& zip, const std::string& path,
   parser.Bind(state);
   XML_SetElementHandler(parser.get(), &SharedStart, &SharedEnd);
   XML_SetCharacterDataHandler(parser.get(), &SharedText);
-  if (!parser.Parse(bytes)) return false;
+  if (!parser.Parse(bytes)) {
+    if (state.too_many) exceeded = Exceeded(kMaxSharedStrings, "strings");
+    return false;
+  }
   strings = std::move(state.strings);
   return true;
 }
 
 bool ReadSheet(const ZipEntryReader& zip, const std::string& path,
-               const std::vector<std::string>& shared, SheetGrid& grid) {
+               const std::vector<std::string>& shared, SheetGrid& grid,
+               std::string& exceeded) {
   std::vector<std::uint8_t> bytes;
   if (!ReadPart(zip, path, bytes)) return false;
   PartParser parser;
@@ -418,10 +437,16 @@ bool ReadSheet(const ZipEntryReader& zip, const std::string& path,
   state.shared = &shared;
   XML_SetElementHandler(parser.get(), &SheetStart, &SheetEnd);
   XML_SetCharacterDataHandler(parser.get(), &SheetText);
-  if (!parser.Parse(bytes)) return false;
+  if (!parser.Parse(bytes)) {
+    if (state.too_many) exceeded = Exceeded(kMaxSheetCells, "cells");
+    return false;
+  }
   const std::int64_t rows = state.last_row + 1;
   const std::int64_t columns = state.last_column + 1;
-  if (rows * columns > static_cast<std::int64_t>(kMaxSheetCells)) return false;
+  if (rows * columns > static_cast<std::int64_t>(kMaxSheetCells)) {
+    exceeded = Exceeded(kMaxSheetCells, "cells");
+    return false;
+  }
   grid.Resize(static_cast<std::int32_t>(rows),
               static_cast<std::int32_t>(columns));
   for (PlacedCell& placed : state.placed) {
@@ -449,8 +474,9 @@ bool WriteWorkbookFile(const std::string& path, std::string_view sheet_name,
       if (cell.kind == SheetCell::Kind::Number) {
         error = worksheet_write_number(
             sheet, row, col, static_cast<double>(cell.value), nullptr);
-      } else if (cell.kind == SheetCell::Kind::Text && !cell.text.empty()) {
-        const std::string text = cell.text.substr(0, kMaxCellText);
+      } else if (cell.kind == SheetCell::Kind::Text &&
+                 !grid.Text(cell).empty()) {
+        const std::string text = grid.Text(cell).substr(0, kMaxCellText);
         error = worksheet_write_string(sheet, row, col, text.c_str(), nullptr);
       }
       ok = error == LXW_NO_ERROR;
@@ -497,16 +523,25 @@ bool WriteSpreadsheet(const fs::path& target, std::string_view sheet_name,
   return ok && WriteFileAtomically(target, bytes);
 }
 
-bool ReadSpreadsheet(std::span<const std::uint8_t> bytes, SheetGrid& grid) {
+bool ReadSpreadsheet(std::span<const std::uint8_t> bytes, SheetGrid& grid,
+                     std::string* exceeded) {
   grid = SheetGrid{};
+  std::string bound;
   const ZipEntryReader zip(bytes);
   if (zip.status() != UnzipResult::Unpacked) return false;
   std::string sheet_path;
   std::string shared_path;
   std::vector<std::string> shared;
-  return ReadWorkbook(zip, sheet_path, shared_path) &&
-         ReadSharedStrings(zip, shared_path, shared) &&
-         ReadSheet(zip, sheet_path, shared, grid);
+  const bool read = ReadWorkbook(zip, sheet_path, shared_path) &&
+                    ReadSharedStrings(zip, shared_path, shared, bound) &&
+                    ReadSheet(zip, sheet_path, shared, grid, bound);
+  if (exceeded) *exceeded = bound;
+  if (!read) {
+    grid = SheetGrid{};
+    return false;
+  }
+  grid.strings = std::move(shared);
+  return true;
 }
 
 }  // namespace kyv

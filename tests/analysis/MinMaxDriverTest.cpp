@@ -10,11 +10,14 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ProgramFixture.h"
 #include "RecordingReporter.h"
+#include "TempDir.h"
+#include "analysis/MinMaxLog.h"
 #include "analysis/MinMaxStatement.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Reporter.h"
@@ -431,6 +434,37 @@ TEST_F(MinMaxDriverTest, LogIsWrittenOrSaidUnwritable) {
   EXPECT_FALSE(Shown().empty());
   EXPECT_NEAR(static_cast<double>(Var("x").Value), 3.0, 1e-4);
   EXPECT_FALSE(std::filesystem::exists(temp_.path() / "no folder"));
+}
+
+// A hard link beside the document leads to a file elsewhere: the log,
+// first opened or added to by a later table run, replaces the link by a
+// file of its own and never writes through it.
+TEST_F(MinMaxDriverTest, LogNeverWritesThroughAHardLink) {
+  const TempDir outside;
+  const std::filesystem::path secret = outside.path() / "secret.txt";
+  const std::filesystem::path link = temp_.path() / "trials.csv";
+  for (const bool append : {false, true}) {
+    SCOPED_TRACE(append ? "Append" : "Open");
+    std::filesystem::remove(link);
+    { std::ofstream(secret, std::ios::binary) << "keep\n"; }
+    std::error_code ec;
+    std::filesystem::create_hard_link(secret, link, ec);
+    if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+    MinMaxLog log;
+    ASSERT_TRUE(append ? log.Append(link, MinMaxLogging::EveryPoint, {})
+                       : log.Open(link, MinMaxLogging::EveryPoint,
+                                  {{"f", "", {}}}, {}));
+    log.WriteRun(2);
+    log.Close();
+    std::ifstream in(secret, std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "keep\n");
+    EXPECT_FALSE(std::filesystem::equivalent(secret, link));
+    std::ifstream logged(link, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(logged)), {});
+    // Lines of the earlier run are kept.
+    EXPECT_EQ(written, append ? "keep\nRun 2\n" : "f,Function Calls\nRun 2\n");
+  }
 }
 
 // The genetic method's log ends each line with the generation: 0 for the

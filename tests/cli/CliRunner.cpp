@@ -89,6 +89,7 @@ pid_t StartKyvCli(const std::vector<std::string>& args, const fs::path& work,
     const rlimit limit{streams.file_size_limit, streams.file_size_limit};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (!streams.folder.empty() && chdir(streams.folder.c_str()) != 0) _exit(127);
   execv(KYV_CLI_PATH, argv.data());
   _exit(127);
 }

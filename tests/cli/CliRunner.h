@@ -26,6 +26,7 @@ struct CliStreams {
   std::filesystem::path out;  // send standard output here (not captured)
   std::vector<std::string> environment{};  // "NAME=VALUE" set in the child
   rlim_t file_size_limit = 0;  // [bytes] largest file it writes; 0: no limit
+  std::filesystem::path folder{};  // its current folder; empty: the test's
 };
 
 // Runs kyv-cli with `args`; files of the run go to `work` (its settings

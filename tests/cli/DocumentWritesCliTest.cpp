@@ -92,6 +92,56 @@ TEST_F(DocumentWritesCli, AppendToAFileOutsideIsRefused) {
   EXPECT_EQ(FileBytes(profile), "keep\n2.50000000E+00\n");
 }
 
+// A hard link in the document's folder leads to a file elsewhere: a
+// writer that adds lines replaces the link by a file of its own, with
+// the old lines and the new one, and never writes through it.
+TEST_F(DocumentWritesCli, AddingLinesNeverWritesThroughAHardLink) {
+  const fs::path secret = Outside() / "secret.txt";
+  struct Case {
+    const char* name;
+    std::string equations;
+  };
+  const Case cases[] = {
+      {"PRINT /A",
+       "PROCEDURE logit(a : b)\n  PRINT /A 'log.txt', a\n  b := a\nEND\n"
+       "CALL logit(2.5 : x)\n"},
+      {"$EXPORT /A", "x = 2.5\n$EXPORT /A 'log.txt' x\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(secret, "keep\n");
+    fs::remove(Dir() / "log.txt");
+    std::error_code ec;
+    fs::create_hard_link(secret, Dir() / "log.txt", ec);
+    if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+    const CliResult r = Solve(c.equations);
+    EXPECT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(FileBytes(secret), "keep\n");
+    const std::string written = FileBytes(Dir() / "log.txt");
+    EXPECT_TRUE(written.starts_with("keep\n")) << written;
+    EXPECT_GT(written.size(), 5u) << written;
+  }
+}
+
+// Settings and user libraries never come from the folder kyv-cli runs
+// in: a guess file there would flip x^2 = 2 to its negative root, and the
+// damaged files here would each say so at start.
+TEST_F(DocumentWritesCli, NothingIsReadFromTheWorkingFolderAtStart) {
+  WriteFile("KYV_DFLT.DVI", "not a default variable information file");
+  WriteFile("SI_DefaultUnits.unt", "x km\n");
+  WriteFile("USERLIB/dup.mhe", "R134a\n");
+  WriteFile("USERLIB/dup.idg", "Air\n");
+  WriteBytes(Document(), "x^2 = 2\n");
+  CliStreams in_dir;
+  in_dir.folder = Dir();
+  const CliResult r = RunKyvCli({Document().string()}, Dir(), in_dir);
+  EXPECT_EQ(r.status, kSolved) << r.err;
+  EXPECT_EQ(r.err.find("duplication"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("KYV_DFLT"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("x=1.414"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("km"), std::string::npos) << r.out;
+}
+
 // Even with the option the document and a FIFO are never replaced.
 TEST_F(DocumentWritesCli, NeverReplacesTheDocumentOrAFifo) {
   ASSERT_EQ(mkfifo((Dir() / "pipe").c_str(), 0600), 0);
@@ -131,7 +181,7 @@ TEST_F(DocumentWritesCli, OptionLettersInsideThePathAreNotOptions) {
 }
 
 // The web form has nobody to ask: a file outside DIR is neither read nor
-// written, --allow-writes or not.
+// written nor looked at, --allow-writes or not.
 TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
   const fs::path web = Dir() / "web";
   fs::create_directory(web);
@@ -147,6 +197,20 @@ TEST_F(DocumentWritesCli, SolveIWKeepsReadsAndWritesInItsFolder) {
        Outside() / "secret.txt"},
       {"write", "x = 1\n$EXPORT " + Quoted(Outside() / "w.csv") + " x\n",
        Outside() / "w.csv"},
+      // Whether a file exists and when it changed are reads too; a missing
+      // file is refused as an existing one is, so refusal tells nothing.
+      {"FILEEXISTS",
+       "x = FILEEXISTS(" + Quoted(Outside() / "secret.txt") + ")\n",
+       Outside() / "secret.txt"},
+      {"FILEEXISTS of a missing file",
+       "x = FILEEXISTS(" + Quoted(Outside() / "none.txt") + ")\n",
+       Outside() / "none.txt"},
+      {"TIMESTAMP", "x = TIMESTAMP('/etc/passwd')\n", "/etc/passwd"},
+      {"TIMESTAMP$",
+       "t$ = TIMESTAMP$(" + Quoted(Outside() / "secret.txt") + ")\n",
+       Outside() / "secret.txt"},
+      {"NFILEROWS", "x = NFILEROWS(" + Quoted(Outside() / "secret.txt") + ")\n",
+       Outside() / "secret.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

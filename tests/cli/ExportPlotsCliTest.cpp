@@ -760,6 +760,36 @@ TEST_F(ExportPlotsCliTest, ExportPlotDirectiveWithBadFileName) {
   EXPECT_FALSE(fs::exists(temp_.path() / "later.png"));
 }
 
+// A name of no picture format is written as SVG under the name with
+// ".svg", and that is the name the document's write rules look at: a
+// symbolic link there is never replaced nor written through.
+TEST_F(ExportPlotsCliTest, ExportPlotChecksTheNameItWrites) {
+  (void)PlotDocument();
+  SetEquations("$ExportPlot 'twin.xyz' 1\nx = 2\n");
+  const fs::path file = temp_.path() / "twin.KYV";
+  ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
+  const fs::path outside = out_.path() / "kept.svg";
+  WriteBytes(outside, "keep");
+  fs::create_symlink(outside, temp_.path() / "twin.svg");
+  CliResult r = RunKyvCli({file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("The file twin.svg was not written: it is a symbolic "
+                       "link"),
+            std::string::npos)
+      << r.err;
+  EXPECT_TRUE(fs::is_symlink(temp_.path() / "twin.svg"));
+  EXPECT_EQ(FileBytes(outside), "keep");
+  EXPECT_FALSE(fs::exists(temp_.path() / "twin.xyz"));
+
+  // Without the link the picture is written, with the warning that names
+  // both.
+  fs::remove(temp_.path() / "twin.svg");
+  r = RunKyvCli({file.string()}, work_.path());
+  ASSERT_EQ(r.status, kSolved) << r.err;
+  EXPECT_NE(r.err.find("twin.xyz"), std::string::npos) << r.err;
+  EXPECT_TRUE(FileBytes(temp_.path() / "twin.svg").starts_with("<?xml"));
+}
+
 // A 3-D surface plot comes out as its rendered picture of the view's size,
 // its camera and switches kept through the document.
 TEST_F(ExportPlotsCliTest, ThreeDPlotAsItsRenderedPicture) {

@@ -1,7 +1,8 @@
 // AtomicFileTest.cpp - writing through a temporary file: the target gets
 // exactly the new bytes, and a failed write leaves the folder as it was,
 // also when the file-size limit or a signal cuts the write short; a
-// read-only target is refused.
+// read-only target is refused; a log's open replacement never writes
+// through a hard link.
 #include "platform/AtomicFile.h"
 
 #include "TempDir.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -85,6 +87,32 @@ TEST_F(AtomicFileTest, KeepsPermissionsOfReplacedFile) {
   ASSERT_TRUE(WriteFileAtomically(target, "new"));
   EXPECT_EQ(fs::status(target).permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A log replaced by a file of its own, still open: what is written later
+// reaches the name, never the file a hard link there led to, and the
+// replaced file's permissions hold; a failure leaves no file behind.
+TEST_F(AtomicFileTest, OpenReplacementNeverWritesThroughAHardLink) {
+  TempDir elsewhere;
+  const fs::path outside = elsewhere.path() / "outside.txt";
+  const fs::path target = folder_ / "log.txt";
+  Write(outside, "keep");
+  fs::permissions(outside, fs::perms::owner_read | fs::perms::owner_write);
+  std::error_code ec;
+  fs::create_hard_link(outside, target, ec);
+  if (ec) GTEST_SKIP() << "no hard links here: " << ec.message();
+  const int fd = ReplaceWithOpenFile(target, "head\n");
+  ASSERT_GE(fd, 0) << std::strerror(errno);
+  ASSERT_EQ(write(fd, "line\n", 5), 5);
+  EXPECT_EQ(Contents(target), "head\nline\n");
+  close(fd);
+  EXPECT_EQ(Contents(outside), "keep");
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Listing(), std::set<std::string>{"log.txt"});
+
+  EXPECT_EQ(ReplaceWithOpenFile(folder_ / "Missing" / "a.txt", "x"), -1);
+  EXPECT_EQ(Listing(), std::set<std::string>{"log.txt"});
 }
 
 TEST_F(AtomicFileTest, FailureLeavesFolderUnchanged) {

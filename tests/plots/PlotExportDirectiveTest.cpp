@@ -85,6 +85,7 @@ TEST_F(PlotExportDirectiveTest, LinesBecomePictures) {
     const char* name;
     std::vector<std::string> lines;
     std::vector<Written> want;
+    bool as_svg = false;  // said by a warning
   };
   const Case cases[] = {
       {"JPEG of tab 2 by number", {"'out.jpg' 2"},
@@ -97,8 +98,10 @@ TEST_F(PlotExportDirectiveTest, LinesBecomePictures) {
        {{3, 5, "g.GIF", 0, 64, kUserCopyRes}}},
       {"any other extension by its name", {"'a.png' 'P'"},
        {{2, 3, "a.png", 0, -1, kUserCopyRes}}},
+      // A name of no picture format is handed on as the SVG file it is
+      // written as.
       {"own resolution code", {"'x.emf' P /R=3"},
-       {{2, 3, "x.emf", 0, -1, 3}}},
+       {{2, 3, "x.svg", 0, -1, 3}}, /*as_svg=*/true},
       {"/R= without digit keeps the last line's code",
        {"'a.tif' P /R=4", "'b.tif' P /R="},
        {{2, 4, "a.tif", 0, -1, 4}, {2, 4, "b.tif", 0, -1, 4}}},
@@ -113,12 +116,13 @@ TEST_F(PlotExportDirectiveTest, LinesBecomePictures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    G().WarningList.clear();
     EXPECT_EQ(Run(c.lines), c.want);
     EXPECT_EQ(G().FormatInfo.PlotCopyRes, kUserCopyRes);
     EXPECT_EQ(PlotFormState().TabIndex, 2) << "the tab shown before";
     EXPECT_EQ(PlotFormState().CurrentPlot, 3);
     EXPECT_FALSE(HasError());
-    EXPECT_TRUE(G().WarningList.empty());
+    EXPECT_EQ(G().WarningList.size(), c.as_svg ? 1u : 0u);
   }
 }
 

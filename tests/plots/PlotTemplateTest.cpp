@@ -436,9 +436,13 @@ TEST_F(PlotTemplateTest, BrokenTemplatesStopWithTheirNumber) {
   };
   const Case cases[] = {
       {"a word for a number", WithLine(text, 7, "four"), "7", true, 0},
-      {"a number glued to text", WithLine(text, 5, "1 1 0 0x"), "5", false,
-       0},
+      {"a number glued to text", WithLine(text, 5, "1 1 0 0x"), "5", false, 0},
       {"the file ends early", Crlf(cut), "11", true, 4},
+      // Corner plus extent past every coordinate the window has.
+      {"a frame beyond the coordinates",
+       WithLine(WithLine(text, 3, "2147483000 60"), 4, "1000 300"), "4", false,
+       0},
+      {"a frame beyond 16 bits", WithLine(text, 4, "40000 300"), "4", false, 0},
       {"empty", "", "1", false, 0},
   };
   for (const Case& c : cases) {

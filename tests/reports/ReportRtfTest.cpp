@@ -280,6 +280,54 @@ TEST(ReportRtf, HostileSourcesAreRefused) {
   }
 }
 
+// Numbers of ten digits read whole: a script offset past the range of the
+// model stops at the largest one, in either direction (a negated
+// 2147483648 was once taken from INT_MIN).
+TEST(ReportRtf, ScriptOffsetsOfHugeNumbersAreBounded) {
+  struct Case {
+    const char* word;
+    std::int32_t offset;
+  };
+  const Case kCases[] = {
+      {"\\up9999999999", kMaxScriptOffset},
+      {"\\dn2147483648", -kMaxScriptOffset},
+      {"\\dn-2147483648", kMaxScriptOffset},
+      {"\\up-9999999999", -kMaxScriptOffset},
+      {"\\dn12", -12},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.word);
+    ReportDocument doc;
+    ASSERT_TRUE(ReadReportRtf(std::string("{\\rtf1 ") + c.word + " x}", doc));
+    ASSERT_EQ(doc.Paragraphs.size(), 1u);
+    ASSERT_EQ(doc.Paragraphs[0].Items.size(), 1u);
+    const auto& run = std::get<ReportRun>(doc.Paragraphs[0].Items[0]);
+    EXPECT_EQ(run.Format.Offset, c.offset);
+  }
+}
+
+// Tab stops hold until \pard, so each paragraph carries them: the model
+// stays in proportion to the source however many a paragraph sets (20,000
+// stops before 2,000 paragraph marks once made 40 million).
+TEST(ReportRtf, TabStopsStayInProportionToTheSource) {
+  std::string rtf = "{\\rtf1 ";
+  for (int k = 0; k < 20000; ++k) rtf += "\\tx" + std::to_string(k + 1);
+  rtf += " a";
+  for (int k = 0; k < 2000; ++k) rtf += "\\par b";
+  rtf += "}";
+  ReportDocument doc;
+  ASSERT_TRUE(ReadReportRtf(rtf, doc));
+  ASSERT_EQ(doc.Paragraphs.size(), 2001u);
+  std::size_t stops = 0;
+  for (const ReportParagraph& p : doc.Paragraphs) stops += p.Tabs.size();
+  EXPECT_LE(stops, rtf.size());
+  // The first stops are kept, in order.
+  ASSERT_EQ(doc.Paragraphs.back().Tabs.size(),
+            static_cast<std::size_t>(kMaxRtfTabStops));
+  EXPECT_EQ(doc.Paragraphs.back().Tabs.front(), 1);
+  EXPECT_EQ(doc.Paragraphs.back().Tabs.back(), kMaxRtfTabStops);
+}
+
 // Every prefix of a full report is a truncated source: refused, no harm.
 TEST(ReportRtf, EveryTruncationIsRefused) {
   const std::string full = FullReport();

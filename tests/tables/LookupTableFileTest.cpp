@@ -186,6 +186,26 @@ TEST_F(LookupFileTest, DamagedLktFilesAreRefused) {
   }
 }
 
+// A workbook past a bound on its strings is refused with the error that
+// names the bound, not as damaged; one shared string in every cell opens
+// as a string table whose cells all name it.
+TEST_F(LookupFileTest, WorkbookBoundsAreNamed) {
+  const fs::path data(KYV_TEST_DATA_DIR);
+  fs::copy_file(data / "hostile-many-strings.xlsx", dir_.path() / "many.xlsx");
+  fs::copy_file(data / "one-string-everywhere.xlsx", dir_.path() / "one.xlsx");
+  G().ErrorNo = 0;
+  EXPECT_EQ(OpenLookupFile("many.xlsx", "", false), kErrFileTooLarge);
+  EXPECT_EQ(G().ErrorNo, kErrFileTooLarge);
+  EXPECT_EQ(G().MessageArgs[1], "4194304 strings");
+  G().ErrorNo = 0;
+  ASSERT_EQ(OpenLookupFile("one.xlsx", "", false), 0);
+  // The first two rows are read as the names and the units.
+  EXPECT_EQ(Current().NR, 998);
+  EXPECT_EQ(Current().NC, 100);
+  EXPECT_TRUE(TextCell(998, 100).starts_with("www"));
+  EXPECT_EQ(Cell(998, 100), Cell(1, 1));
+}
+
 // Own text form: counts, header lines with formats and units, cells; a
 // negative row count counts the lines.
 TEST_F(LookupFileTest, OwnTextFormWithHeaderLines) {

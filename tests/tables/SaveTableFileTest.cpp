@@ -321,14 +321,14 @@ TEST_F(SaveTableFileTest, XlsxRowsOfNamesUnitsAndCells) {
   const char* names[] = {"x", "y", "Name"};
   const char* units[] = {"m", "s", ""};
   for (std::int32_t c = 0; c < 3; ++c) {
-    EXPECT_EQ(grid.At(0, c).text, names[c]);
-    EXPECT_EQ(grid.At(1, c).text, units[c]);
+    EXPECT_EQ(grid.Text(grid.At(0, c)), names[c]);
+    EXPECT_EQ(grid.Text(grid.At(1, c)), units[c]);
   }
   EXPECT_EQ(grid.At(2, 0).kind, SheetCell::Kind::Number);
   EXPECT_EQ(static_cast<double>(grid.At(2, 0).value), 2.0);
   EXPECT_EQ(static_cast<double>(grid.At(3, 1).value), 30.0);
   EXPECT_EQ(grid.At(3, 2).kind, SheetCell::Kind::Text);
-  EXPECT_EQ(grid.At(3, 2).text, "c");
+  EXPECT_EQ(grid.Text(grid.At(3, 2)), "c");
 }
 
 // A full export of a Parametric table showing sums ends with the sum row;
@@ -339,7 +339,7 @@ TEST_F(SaveTableFileTest, XlsxOfParametricEndsWithTheSumRow) {
   SaveTableFile(Options("p.xlsx", kParametricKind));
   const SheetGrid grid = Sheet(dir_.path() / "p.xlsx");
   ASSERT_EQ(grid.rows, 2 + kRuns + 1);
-  EXPECT_EQ(grid.At(1, 0).text, "[C]");
+  EXPECT_EQ(grid.Text(grid.At(1, 0)), "[C]");
   EXPECT_EQ(static_cast<double>(grid.At(2 + kRuns, 0).value), 10.0);
 }
 

@@ -87,7 +87,7 @@ TEST(SpreadsheetFileTest, WrittenWorkbookReadsBackCellByCell) {
       const SheetCell& want = grid.At(r, c);
       const SheetCell& got = back.At(r, c);
       EXPECT_EQ(got.kind, want.kind) << r << "," << c;
-      EXPECT_EQ(got.text, want.text) << r << "," << c;
+      EXPECT_EQ(back.Text(got), grid.Text(want)) << r << "," << c;
       EXPECT_EQ(static_cast<double>(got.value),
                 static_cast<double>(want.value))
           << r << "," << c;
@@ -122,7 +122,7 @@ TEST(SpreadsheetFileTest, StandardPartsReadAsTheStandardSays) {
   for (std::int32_t r = 0; r < 2; ++r) {
     for (std::int32_t c = 0; c < 3; ++c) {
       EXPECT_EQ(grid.At(r, c).kind, SheetCell::Kind::Text);
-      EXPECT_EQ(grid.At(r, c).text, texts[r][c]) << r << "," << c;
+      EXPECT_EQ(grid.Text(grid.At(r, c)), texts[r][c]) << r << "," << c;
     }
   }
   struct NumberCase {
@@ -138,9 +138,9 @@ TEST(SpreadsheetFileTest, StandardPartsReadAsTheStandardSays) {
     EXPECT_DOUBLE_EQ(static_cast<double>(cell.value), n.value);
   }
   EXPECT_EQ(grid.At(4, 1).kind, SheetCell::Kind::Empty);
-  EXPECT_EQ(grid.At(2, 2).text, "first");
-  EXPECT_EQ(grid.At(3, 2).text, "second");
-  EXPECT_EQ(grid.At(4, 2).text, "third");
+  EXPECT_EQ(grid.Text(grid.At(2, 2)), "first");
+  EXPECT_EQ(grid.Text(grid.At(3, 2)), "second");
+  EXPECT_EQ(grid.Text(grid.At(4, 2)), "third");
 }
 
 // Rows and cells without references follow the previous ones; element
@@ -176,6 +176,41 @@ TEST(SpreadsheetFileTest, DamagedOrHostileWorkbooksAreRefused) {
         std::span<const std::uint8_t>(whole.data(), n), grid))
         << n;
   }
+}
+
+// One shared string in every cell: the cells refer to it, so what the
+// grid holds stays in proportion to the workbook's parts (copies once
+// made a 205 KB workbook grow past 6 GB).
+TEST(SpreadsheetFileTest, CellsReferToTheirSharedString) {
+  SheetGrid grid;
+  ASSERT_TRUE(ReadFile(Fixture("one-string-everywhere.xlsx"), grid));
+  ASSERT_EQ(grid.rows, 1000);
+  ASSERT_EQ(grid.columns, 100);
+  EXPECT_EQ(grid.Text(grid.At(999, 99)), std::string(1000, 'w'));
+  std::size_t held = 0;
+  for (const std::string& s : grid.strings) held += s.size();
+  for (const SheetCell& cell : grid.cells) {
+    ASSERT_EQ(cell.kind, SheetCell::Kind::Text);
+    held += cell.text.size();
+  }
+  EXPECT_EQ(held, 1000u);
+}
+
+// More shared strings than a workbook may have are refused by their
+// number, which the refusal names.
+TEST(SpreadsheetFileTest, SharedStringsPastTheirBoundAreRefused) {
+  const std::vector<std::uint8_t> bytes =
+      FileBytes(Fixture("hostile-many-strings.xlsx"));
+  SheetGrid grid;
+  std::string exceeded;
+  EXPECT_FALSE(ReadSpreadsheet(bytes, grid, &exceeded));
+  EXPECT_EQ(exceeded, "4194304 strings");
+  EXPECT_TRUE(grid.strings.empty());
+  EXPECT_TRUE(grid.cells.empty());
+  // A sound workbook passes no bound.
+  EXPECT_TRUE(
+      ReadSpreadsheet(FileBytes(Fixture("standard.xlsx")), grid, &exceeded));
+  EXPECT_TRUE(exceeded.empty());
 }
 
 }  // namespace KYV_TEST_UID

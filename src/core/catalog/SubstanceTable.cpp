@@ -225,7 +225,6 @@ static constexpr std::array<BrineLongName, 13> kBrineLongNames = {{
 }};
 
 static constexpr const char* kPlaceholderName = "DEFER";
-static constexpr std::string_view kUserLibFolder = "USERLIB";
 static constexpr std::string_view kMheSubFolder = "mhe Property Files";
 static constexpr std::string_view kMheMask = "*.MHE";
 static constexpr std::string_view kIdgMask = "*.IDG";
@@ -363,7 +362,7 @@ static void ScanAndClear(const fs::path& folder) {
 
 }  // namespace kyv
 
-void kyv::BuildSubstanceTable() {
+void kyv::BuildSubstanceTable(const std::vector<fs::path>& libraries) {
   Globals& g = G();
   g.FluidInfoTexts.clear();
   g.CallTraceList.clear();
@@ -373,7 +372,7 @@ void kyv::BuildSubstanceTable() {
   for (auto& record : g.MartinHou.FreonPropDataTable) record.reset();
   g.MartinHou.MHCachedFluid = 0;
   FillBuiltIns(g.SubstanceTable);
-  LoadLibraryFluids();
+  LoadLibraryFluids(libraries);
   for (std::int32_t i = 0; i <= g.NSubstances; ++i) {
     SubstanceRec& entry = g.SubstanceTable[i];
     entry.UpperName = CutText(UpperAscii(entry.Name), kNameCapacity);
@@ -389,7 +388,7 @@ void kyv::BuildSubstanceTable() {
   }
 }
 
-void kyv::LoadLibraryFluids() {
+void kyv::LoadLibraryFluids(const std::vector<fs::path>& libraries) {
   const Globals& g = G();
   if (g.SkipLibraryFluids) return;
   const std::string extra =
@@ -399,11 +398,13 @@ void kyv::LoadLibraryFluids() {
     if (!folder) return;
     ScanAndClear(*folder);
   }
-  const auto userlib = ExistingFolder(kUserLibFolder, g.WorkingFolder);
-  if (!userlib) return;
-  ScanAndClear(*userlib);
-  if (const auto mhe = ExistingFolder(kMheSubFolder, *userlib)) {
-    ScanAndClear(*mhe);
+  for (const fs::path& library : libraries) {
+    const auto userlib =
+        ExistingFolder(library.filename().string(), library.parent_path());
+    if (!userlib) continue;
+    ScanAndClear(*userlib);
+    if (const auto mhe = ExistingFolder(kMheSubFolder, *userlib))
+      ScanAndClear(*mhe);
   }
 }
 

@@ -10,15 +10,20 @@
 namespace kyv {
 
 // Builds the table in G(): entry 0 "DEFER", the built-in substances 1..166,
-// then the user-library fluids from 167 on; sets UpperName and Rank of every
-// entry; empties the Martin-Hou record table. Called once at start-up.
-void BuildSubstanceTable();
+// then the fluids of the user libraries `libraries` (see LoadLibraryFluids)
+// from 167 on; sets UpperName and Rank of every entry; empties the
+// Martin-Hou record table. Called once at start-up.
+void BuildSubstanceTable(
+    const std::vector<std::filesystem::path>& libraries = {});
 
-// Adds the fluid files of the user library: the additional user-library
+// Adds the fluid files of the user libraries: the additional user-library
 // folder of the preferences (when set but missing, nothing at all), then
-// WorkingFolder's USERLIB and its "mhe Property Files" folder; in each,
-// the .MHE files before the .IDG files. Nothing when SkipLibraryFluids.
-void LoadLibraryFluids();
+// each folder of `libraries` (the program's and the user's USERLIB, found
+// without regard to the case of its last part) and its "mhe Property
+// Files" folder; in each, the .MHE files before the .IDG files. Never the
+// working folder's, which would make the folder the program is started in
+// change results. Nothing when SkipLibraryFluids.
+void LoadLibraryFluids(const std::vector<std::filesystem::path>& libraries);
 
 // Adds every regular file of `Folder` whose name matches `Mask` ("*" and
 // "?" wildcards, ASCII case ignored) in ascending case-insensitive name

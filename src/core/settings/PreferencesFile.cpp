@@ -350,15 +350,16 @@ void kyv::SaveDefaultUnits() {
 
 void kyv::LoadDefaultVarInfoFile() {
   Globals& g = G();
-  // The full name is looked for; only the stored name is cut.
-  const std::string name = (g.WorkingFolder / kDefaultVarInfoFile).string();
+  // The full name is looked for; only the stored name is cut. The user's
+  // copy in the settings folder, else the program's: never the folder the
+  // program was started in, which would change every guess unseen.
+  const fs::path folder =
+      g.ProgramFolder.empty() ? UserConfigFolder() : g.ProgramFolder;
+  if (folder.empty()) return;
+  const std::string name = (folder / kDefaultVarInfoFile).string();
   g.DefaultVarInfoFileName = CutText(name, kDefaultVarInfoFileNameCapacity);
-  std::optional<fs::path> file = ConfigCopyOf(name);
-  if (!file) {
-    fs::path found;
-    if (!FileFound(name, found)) return;
-    file = std::move(found);
-  }
+  const std::optional<fs::path> file = SettingsFileForReading(name);
+  if (!file) return;
   DefaultVarInfoTable var_info;
   if (const int io = LoadDviFile(*file, var_info); io != 0) {
     ShowIOError(io);

@@ -48,8 +48,9 @@ std::string UnitsListFileText(const std::vector<std::string>& entries);
 // changed mark; false, with the list unchanged, when it cannot be read.
 bool ReadDefaultUnitsFile(const std::filesystem::path& file);
 
-// Reads the current default variable information from KYV_DFLT.DVI of the
-// working folder when that file is found.
+// Reads the current default variable information from KYV_DFLT.DVI: the
+// copy in the user's settings folder, else the one of the program folder,
+// when either is found.
 void LoadDefaultVarInfoFile();
 
 }  // namespace kyv

@@ -34,45 +34,6 @@ static constexpr int kPdfResolution = 1200;  // [dots per inch]
 // The JPEG encoder's failure when the picture is too large for it.
 static constexpr std::string_view kJpegTooLargeFailure = "JPEG error #36";
 
-static std::string Lower(std::string_view s) {
-  std::string r(s);
-  for (char& c : r)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return r;
-}
-
-std::optional<PlotFileFormat> PlotFormatOfName(std::string_view name) {
-  if (!name.empty() && name.front() == '.') name.remove_prefix(1);
-  const std::string n = Lower(name);
-  if (n == "svg") return PlotFileFormat::Svg;
-  if (n == "png") return PlotFileFormat::Png;
-  if (n == "pdf") return PlotFileFormat::Pdf;
-  if (n == "jpg" || n == "jpeg") return PlotFileFormat::Jpeg;
-  if (n == "bmp") return PlotFileFormat::Bmp;
-  if (n == "tif" || n == "tiff") return PlotFileFormat::Tiff;
-  if (n == "gif") return PlotFileFormat::Gif;
-  return std::nullopt;
-}
-
-std::string_view PlotFormatExtension(PlotFileFormat format) {
-  switch (format) {
-    case PlotFileFormat::Svg: return ".svg";
-    case PlotFileFormat::Png: return ".png";
-    case PlotFileFormat::Pdf: return ".pdf";
-    case PlotFileFormat::Jpeg: return ".jpg";
-    case PlotFileFormat::Bmp: return ".bmp";
-    case PlotFileFormat::Tiff: return ".tif";
-    case PlotFileFormat::Gif: return ".gif";
-  }
-  return ".svg";
-}
-
-PlotPictureKind PlotFormatKind(PlotFileFormat format) {
-  return format == PlotFileFormat::Svg || format == PlotFileFormat::Pdf
-             ? PlotPictureKind::Vector
-             : PlotPictureKind::Pixels;
-}
-
 PlotPictureOptions PictureOptionsFromPreferences(const FormatInfoRec& format,
                                                  const std::string& title) {
   PlotPictureOptions o;

@@ -22,15 +22,6 @@ namespace kyv {
 
 struct FormatInfoRec;
 
-enum class PlotFileFormat : std::uint8_t { Svg, Png, Pdf, Jpeg, Bmp, Tiff, Gif };
-
-// The format a name or extension stands for ("png", ".PNG", "jpeg" ...),
-// none for any other (".emf" and ".wmf" too).
-std::optional<PlotFileFormat> PlotFormatOfName(std::string_view name);
-// The extension a file of the format is written with (".png").
-std::string_view PlotFormatExtension(PlotFileFormat format);
-PlotPictureKind PlotFormatKind(PlotFileFormat format);
-
 // Largest picture of pixels made [bytes at 4 per pixel].
 inline constexpr std::int64_t kMaxPictureBytes = 256LL << 20;
 inline constexpr int kDefaultJpegQuality = 90;

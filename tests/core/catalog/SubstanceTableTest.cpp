@@ -37,6 +37,9 @@ class SubstanceTableTest : public CoreTest {
   }
 
   const fs::path& root() const { return temp_.path(); }
+  // The user library of these tests, named in another letter case than
+  // some of them spell it on disk.
+  std::vector<fs::path> Libraries() const { return {root() / "USERLIB"}; }
 
  private:
   TempDir temp_;
@@ -294,7 +297,7 @@ TEST_F(SubstanceTableTest, UserFluidsAreNumberedFrom167InAFixedOrder) {
   WriteFile(root() / "userlib" / "MHE PROPERTY FILES" / "y.idg", "SubGas\n");
   G().PreferredFolders = {"", "EXTRA"};
 
-  BuildSubstanceTable();
+  BuildSubstanceTable(Libraries());
 
   struct Case {
     const char* name;
@@ -338,6 +341,17 @@ TEST_F(SubstanceTableTest, UserFluidsAreNumberedFrom167InAFixedOrder) {
   EXPECT_TRUE(services().boxes.empty());
 }
 
+// User libraries are the program's and the user's, never the folder the
+// program happens to be started in.
+TEST_F(SubstanceTableTest, UserLibraryNeverFromTheWorkingFolder) {
+  WriteFile(root() / "USERLIB" / "mine.mhe", "MyFluid\n");
+  WriteFile(root() / "USERLIB" / "gas.idg", "MyGas\n");
+  BuildSubstanceTable();
+  EXPECT_EQ(G().NSubstances, 166);
+  EXPECT_EQ(NumberOf("MyFluid"), 0);
+  EXPECT_EQ(NumberOf("MyGas"), 0);
+}
+
 TEST_F(SubstanceTableTest, NoUserFluidsWhenSkippedOrExtraFolderMissing) {
   struct Case {
     const char* name;
@@ -353,7 +367,7 @@ TEST_F(SubstanceTableTest, NoUserFluidsWhenSkippedOrExtraFolderMissing) {
     SCOPED_TRACE(c.name);
     G().SkipLibraryFluids = c.skip;
     G().PreferredFolders = c.preferred;
-    BuildSubstanceTable();
+    BuildSubstanceTable(Libraries());
     EXPECT_EQ(G().NSubstances, 166);
     EXPECT_EQ(NumberOf("MyFluid"), 0);
     EXPECT_TRUE(services().boxes.empty());
@@ -383,7 +397,7 @@ TEST_F(SubstanceTableTest, FirstDataLineGivesNameAndInfoText) {
        "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", nullptr, 1},
       {"UTF-8 read as 1252", "six.mhe", "G\xC3\xA1s\n", "G\xE1s", nullptr, 2},
   };
-  BuildSubstanceTable();
+  BuildSubstanceTable(Libraries());
   std::int32_t number = 166;
   std::int32_t infos = 0;
   for (const Case& c : cases) {
@@ -436,7 +450,7 @@ TEST_F(SubstanceTableTest, FailedAddSetsErrorAndAddsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BuildSubstanceTable();
+    BuildSubstanceTable(Libraries());
     G().NSubstances = c.start_count;
     const fs::path file = root() / (c.file ? c.file : "missing.MHE");
     if (c.file) WriteFile(file, c.bytes);
@@ -460,7 +474,7 @@ TEST_F(SubstanceTableTest, FailedAddSetsErrorAndAddsNothing) {
 }
 
 TEST_F(SubstanceTableTest, FileFillingTheLastEntryIsAccepted) {
-  BuildSubstanceTable();
+  BuildSubstanceTable(Libraries());
   G().NSubstances = 998;
   const fs::path file = root() / "last.idg";
   WriteFile(file, "LastGas\n");
@@ -479,7 +493,7 @@ TEST_F(SubstanceTableTest, DuplicateInUserLibraryIsShownOnceAndSkipped) {
   WriteFile(root() / "USERLIB" / "c.idg", "MyGas\n");
   WriteFile(root() / "USERLIB" / "d.idg", "mygas\n");
 
-  BuildSubstanceTable();
+  BuildSubstanceTable(Libraries());
 
   EXPECT_EQ(G().NSubstances, 167);
   EXPECT_EQ(G().SubstanceTable[167].Name, "MyGas");
@@ -499,7 +513,7 @@ TEST_F(SubstanceTableTest, DuplicateInUserLibraryIsShownOnceAndSkipped) {
 // Regression: a refused file with an information text left its help
 // context on the entry, and the next fluid added there showed that text.
 TEST_F(SubstanceTableTest, RefusedFileLeavesNoInfoTextBehind) {
-  BuildSubstanceTable();
+  BuildSubstanceTable(Libraries());
   const fs::path refused = root() / "refused.idg";
   WriteFile(refused, "AIR|not this gas\n");
   AddLibraryFluid(refused);

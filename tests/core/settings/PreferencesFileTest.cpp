@@ -560,6 +560,24 @@ TEST_F(PreferencesFileTest, DefaultVarInfoFileFillsTheCurrentCopy) {
   EXPECT_EQ(g.DefaultVarInfo[0].Guess, 8.5L);
 }
 
+// The folder the program is started in is no settings folder: a file
+// there, or in a search folder, would silently change every guess.
+TEST_F(PreferencesFileTest, DefaultVarInfoFileNeverFromTheWorkingFolder) {
+  Globals& g = G();
+  const auto before = g.DefaultVarInfo;
+  g.WorkingFolder = work_dir();
+  g.SearchFolders = {work_dir().string()};
+  WriteBytes(work_dir() / "KYV_DFLT.DVI", DviFile(-1.5L));
+  LoadDefaultVarInfoFile();
+  EXPECT_EQ(g.DefaultVarInfo, before);
+  EXPECT_EQ(g.DefaultVarInfoFileName,
+            (program_dir() / "KYV_DFLT.DVI").string());
+
+  WriteBytes(program_dir() / "KYV_DFLT.DVI", DviFile(6.5L));
+  LoadDefaultVarInfoFile();
+  EXPECT_EQ(g.DefaultVarInfo[0].Guess, 6.5L);
+}
+
 TEST_F(PreferencesFileTest, DefaultVarInfoFileDamagedOrAbsent) {
   Globals& g = G();
   const auto before = g.DefaultVarInfo;

@@ -156,3 +156,19 @@ with open('hostile-huge-size.xlsx', 'r+b') as f:
         pos += len(name)
     f.seek(0)
     f.write(data)
+
+# One shared string of 1000 characters in 100,000 cells: read, the cells
+# refer to it instead of holding 100 MB of copies.
+ONE_STRING = (f'<?xml version="1.0"?><sst xmlns="{NS}" count="100000" '
+              f'uniqueCount="1"><si><t>{"w" * 1000}</t></si></sst>')
+write('one-string-everywhere.xlsx', parts(
+    shared=ONE_STRING,
+    sheet=sheet_with(''.join(
+        f'<row r="{r}">' + '<c t="s"><v>0</v></c>' * 100 + '</row>'
+        for r in range(1, 1001)))))
+
+# One shared string more than a workbook may have (4,194,304), all empty:
+# refused by their number before room is made for them.
+write('hostile-many-strings.xlsx', parts(
+    shared=(f'<?xml version="1.0"?><sst xmlns="{NS}">' +
+            '<si/>' * (4194304 + 1) + '</sst>')))
