@@ -1,7 +1,6 @@
 // CliReport.cpp - the console report of a kyv-cli run.
 #include "cli/CliReport.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
 #include "windows/DebugInformation.h"
+#include "windows/ErrorReporter.h"
 
 namespace kyv {
 
@@ -29,28 +29,6 @@ inline constexpr DecForm kResidualForm{DecStyle::FloatDecimal, 4};
 static bool IsControlByte(unsigned char c) {
   return (c < 0x20 && c != '\t') || c == 0x7F || c == 0x8D || c == 0x8F ||
          c == 0x90 || c == 0x9D;
-}
-
-// The line of the Equations text where the range `sel_start`..`sel_end`
-// begins, with " ..." when it runs on (continued lines, or a comment left
-// open to the end of the text); empty when the range lies outside.
-static std::string SourceLine(std::int32_t sel_start, std::int32_t sel_end) {
-  const std::string& text = WindowLinks().EquationsText.Text;
-  const auto size = static_cast<std::int32_t>(text.size());
-  if (sel_start < 0 || sel_start >= size) return {};
-  const auto start = static_cast<std::size_t>(sel_start);
-  const std::size_t line_start =
-      start == 0 ? std::string::npos : text.rfind('\n', start - 1);
-  const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
-  std::size_t to = text.find('\n', start);
-  if (to == std::string::npos) to = text.size();
-  std::string line = text.substr(from, to - from);
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
-    line.pop_back();
-  const std::size_t end =
-      static_cast<std::size_t>(std::min(std::max(sel_end, sel_start), size));
-  if (end > to + 1) line += " ...";
-  return line;
 }
 
 // A message for the console: each of its lines (a table's summary lists
@@ -66,22 +44,20 @@ static std::string MessageLines(std::string_view text) {
   }
 }
 
+// The box of the report as the desktop shows it, with its number.
 static void PrintReport(const ErrorReportRec& report, std::ostream& err) {
   if (report.Number == kErrFreeText900) {
     err << "Warning: ";
   } else {
     err << "Error " << report.Number << ": ";
   }
-  err << MessageLines(report.Text) << '\n';
-  if (report.LineNo <= 0) return;
-  err << "  line " << report.LineNo << ": "
-      << ForConsole(SourceLine(report.SelStart, report.SelEnd)) << '\n';
+  err << MessageLines(ErrorReportText(report)) << '\n';
 }
 
 // "line N: " and the source line of an equation; its stored text when the
 // source is unknown.
 static std::string EquationLine(const EquationRec& e) {
-  std::string text = SourceLine(e.SelBeg, e.SelEnd);
+  std::string text = StatementSourceLine(e.SelBeg, e.SelEnd);
   if (text.empty()) {
     text = e.PEqn;
     if (text.size() > 1 && text.front() == '~') text.erase(0, 1);
@@ -237,13 +213,14 @@ std::string kyv::MessageStatement(const CliMessage& m) {
 bool kyv::PrintMessages(const CliServices& services, std::ostream& err,
                         std::size_t first) {
   const ErrorReportRec& report = WindowLinks().LastErrorReport;
+  const std::string report_text = ErrorReportText(report);
   bool report_printed = false;
   bool error_shown = false;
   const std::vector<CliMessage>& messages = services.messages();
   for (std::size_t i = first; i < messages.size(); ++i) {
     const CliMessage& m = messages[i];
     if (m.type == DialogType::Error && m.error_pending) error_shown = true;
-    if (!report_printed && report.Number != 0 && m.text == report.Text) {
+    if (!report_printed && report.Number != 0 && m.text == report_text) {
       PrintReport(report, err);
       report_printed = true;
       continue;

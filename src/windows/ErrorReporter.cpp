@@ -2,6 +2,7 @@
 // rules and through the reporter of the run policies in force.
 #include "windows/ErrorReporter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/model/WindowLinksArea.h"
 
 namespace kyv {
 
@@ -84,7 +86,8 @@ void ReportError(std::int32_t& error_no, std::int32_t sel_start,
     return;
   }
   const bool information = warning || error_no == kErrConstrained;
-  if (!reporter.Report(text, information, error_no != kErrFreeText900))
+  const std::string shown = rules.names_place ? ErrorReportText(report) : text;
+  if (!reporter.Report(shown, information, error_no != kErrFreeText900))
     return;
   if (rules.brings_windows) {
     if (line_no > 0 && !rules.diagram_input) {
@@ -96,6 +99,31 @@ void ReportError(std::int32_t& error_no, std::int32_t sel_start,
     Effect(EditorEffectKind::RaiseDebug);
   }
   error_no = 0;
+}
+
+std::string StatementSourceLine(std::int32_t sel_start, std::int32_t sel_end) {
+  const std::string& text = WindowLinks().EquationsText.Text;
+  const auto size = static_cast<std::int32_t>(text.size());
+  if (sel_start < 0 || sel_start >= size) return {};
+  const auto start = static_cast<std::size_t>(sel_start);
+  const std::size_t line_start =
+      start == 0 ? std::string::npos : text.rfind('\n', start - 1);
+  const std::size_t from = line_start == std::string::npos ? 0 : line_start + 1;
+  std::size_t to = text.find('\n', start);
+  if (to == std::string::npos) to = text.size();
+  std::string line = text.substr(from, to - from);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t'))
+    line.pop_back();
+  const std::size_t end =
+      static_cast<std::size_t>(std::min(std::max(sel_end, sel_start), size));
+  if (end > to + 1) line += " ...";
+  return line;
+}
+
+std::string ErrorReportText(const ErrorReportRec& report) {
+  if (report.LineNo <= 0) return report.Text;
+  return report.Text + "\nline " + std::to_string(report.LineNo) + ": " +
+         StatementSourceLine(report.SelStart, report.SelEnd);
 }
 
 }  // namespace kyv

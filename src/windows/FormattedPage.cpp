@@ -399,7 +399,10 @@ bool FormattedPage::WalkOne(EquationRec& e, std::int32_t open_function,
   prev_ = &e;
   if (in_block) last_in_block_ = &e;
   if (!chain) {
-    if (!pos_.Printing || pos_.Y >= pos_before.Y) pos_.Y = pos_before.Y;
+    // On paper a page begun for it stays begun; a statement sharing the
+    // row moved the position back to the row's top, not to a new page.
+    if (!pos_.Printing || shared || pos_.Y >= pos_before.Y)
+      pos_.Y = pos_before.Y;
     pending_break_ = pending_before;
     comment_on_row_ = comment_row_before;
     comment_indent_ = indent_before;

@@ -322,8 +322,8 @@ TEST_F(SolveTableTest, StopOnErrorEndsTheTableAtTheFailingRun) {
 
 // y = 2x is solved directly and may not exceed its upper limit 5: run 2
 // (x = 3) ends on it, and the summary names that run, the variable at its
-// limit, the equation it misses and the error; its y is no solution and
-// stays empty.
+// limit, the equation it misses and the error, and the box names the
+// statement it selects; its y is no solution and stays empty.
 TEST_F(SolveTableTest, ConstrainedRunsAreSummedUp) {
   TableFormRec& form = MakeTable("y = 2*x\n", {"x", "y"}, 3);
   Var("y").Upper = 5.0L;
@@ -338,7 +338,8 @@ TEST_F(SolveTableTest, ConstrainedRunsAreSummedUp) {
             "Run 2: Error 54 (y=5 (upper limit 5); line 1: y = 2*x): One or "
             "more equations are constrained and could not be solved to the "
             "specified tolerance.  Changing the guess values for the "
-            "constrained variables may help.");
+            "constrained variables may help.\n"
+            "line 1: y = 2*x");
   EXPECT_EQ(Cell(form, 2, 2), kNoValue);
   EXPECT_EQ(Cell(form, 2, 3), 4.0L);
 }

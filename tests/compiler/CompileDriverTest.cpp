@@ -266,7 +266,9 @@ TEST_F(CompileDriverTest, UnclosedBraceIsError17FromBraceToEnd) {
   EXPECT_EQ(report.SelEnd, static_cast<std::int32_t>(text.size()));
   EXPECT_EQ(report.LineNo, 2);
   ASSERT_EQ(services().boxes.size(), 1u);
-  EXPECT_EQ(services().boxes[0].text, GetMessageText(kErrUnmatchedComment));
+  // The box names the line, the comment running on to the end.
+  EXPECT_EQ(services().boxes[0].text, GetMessageText(kErrUnmatchedComment) +
+                                          "\nline 2: y = 2 {not closed ...");
 }
 
 TEST_F(CompileDriverTest, SyntaxErrorSelectsItsStatement) {

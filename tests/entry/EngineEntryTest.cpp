@@ -74,7 +74,8 @@ TEST_F(EngineEntryTest, RefusedWhileACalculationRuns) {
   }
 }
 
-// The caller's reporter takes the error in place of the message box.
+// The caller's reporter takes the error in place of the message box, with
+// the line and statement a box names.
 TEST_F(EngineEntryTest, ErrorsGoToTheCallersReporter) {
   SetEquations("x = 3\nIF x>1 THEN y=2 ELSE y=3\n");
   RecordingReporter reporter;
@@ -83,7 +84,8 @@ TEST_F(EngineEntryTest, ErrorsGoToTheCallersReporter) {
   request.reporter = &reporter;
   const CalcOutcome outcome = Solve(request);
   ASSERT_EQ(reporter.texts.size(), 1u);
-  EXPECT_EQ(reporter.texts[0], outcome.report.Text);
+  EXPECT_EQ(reporter.texts[0],
+            outcome.report.Text + "\nline 2: IF x>1 THEN y=2 ELSE y=3");
   EXPECT_EQ(outcome.report.Number, kErrIfOutsideRoutine);
   EXPECT_TRUE(services().boxes.empty());
 }

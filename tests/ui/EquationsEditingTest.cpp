@@ -76,8 +76,9 @@ class EquationsEditingTest : public ScriptedWindowTest {
   }
 };
 
-// The message box is shown; once it is closed the statement it names is
-// selected and its line is in view.
+// The message box is shown and names the line and the statement, as
+// kyv-cli does; once it is closed that statement is selected and its line
+// is in view.
 TEST_F(EquationsEditingTest, ErrorSelectsItsStatement) {
   struct Case {
     const char* name;
@@ -102,7 +103,14 @@ TEST_F(EquationsEditingTest, ErrorSelectsItsStatement) {
     services_->boxes.clear();
     w_->Solve1Click();
     EXPECT_FALSE(G().CalcDone);
-    EXPECT_EQ(services_->boxes.size(), 1u);
+    ASSERT_EQ(services_->boxes.size(), 1u);
+    const std::string place =
+        "\nline " + std::to_string(c.line) + ": " + c.selected;
+    const std::string& box = services_->boxes.front().text;
+    EXPECT_TRUE(box.size() > place.size() &&
+                box.compare(box.size() - place.size(), place.size(), place) ==
+                    0)
+        << box;
     const QTextCursor cursor = Editor()->textCursor();
     EXPECT_EQ(cursor.block().blockNumber() + 1, c.line);
     EXPECT_EQ(cursor.selectedText().trimmed().toStdString(), c.selected);

@@ -135,7 +135,7 @@ TEST_F(VarInfoDlgTest, F9AfterACompileErrorOpensNothing) {
   EXPECT_FALSE(shown);
   ASSERT_FALSE(services_->boxes.empty());
   EXPECT_EQ(services_->boxes.back().text,
-            "This equation has unmatched parentheses.");
+            "This equation has unmatched parentheses.\nline 2: y = (2");
 }
 
 // Variable Info handed on by the Equations window with a name of a long

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FixedWidthFontMetrics.h"
@@ -447,6 +448,78 @@ TEST_F(FormattedPageTest, PaperBreaksWideEquationsBeforeBreakableItems) {
   EXPECT_GT(pages, 3);
   EXPECT_LT(lowest_bottom, 200);
   for (const DisplayItem& d : page_.Items()) EXPECT_LT(d.Box.Top, 200);
+}
+
+// Whether two boxes share area; a line's box is its two end points.
+static bool Overlap(const DisplayItem& a, const DisplayItem& b) {
+  const auto span = [](int p, int q) {
+    return std::pair(std::min(p, q), std::max(p, q));
+  };
+  const auto [al, ar] = span(a.Box.Left, a.Box.Right);
+  const auto [at, ab] = span(a.Box.Top, a.Box.Bottom);
+  const auto [bl, br] = span(b.Box.Left, b.Box.Right);
+  const auto [bt, bb] = span(b.Box.Top, b.Box.Bottom);
+  return al < br && bl < ar && at < bb && bt < ab;
+}
+
+static std::string Where(const DisplayItem& d) {
+  return "\"" + d.Text + "\" " + std::to_string(d.Box.Left) + "," +
+         std::to_string(d.Box.Top) + "-" + std::to_string(d.Box.Right) + "," +
+         std::to_string(d.Box.Bottom);
+}
+
+// On paper, at the screen's scale and at a printer's, every row keeps to
+// its band: a sum's upper limit stays below the row above and no fraction
+// bar crosses the text of another row. The statements a loop unrolls
+// share their line and draw nothing after the first; they once took the
+// print position back to the top of that row.
+TEST_F(FormattedPageTest, PaperRowsDoNotOverlap) {
+  struct Case {
+    const char* name;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"loop above a sum",
+       "W = 3\nDUPLICATE i=1,10\n  x[i] = i/W\nEND\n"
+       "A = sum(x[i], i=1, 10)\nB = A/W\nC = sum(x[i]/W, i=1, 10)"},
+      {"two statements of a line above a sum",
+       "W = 3; y = 2/W\nA = sum(W*j, j=1, 10)\nB = A/W"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lay(c.text);
+    for (const int scale : {1, 6}) {
+      SCOPED_TRACE(scale);
+      FormattedPaper paper;
+      paper.Width = 800 * scale;
+      paper.LeftMargin = 30 * scale;
+      paper.RightMargin = 20 * scale;
+      paper.ScaleX = paper.ScaleY = scale;
+      paper.PageHeight = 100000 * scale;
+      page_.FontSize = 16 * scale;
+      page_.Print(paper);
+      ASSERT_FALSE(page_.LayoutFailed());
+      // The sum sign's box in these fonts is a whole line high and holds
+      // its own limits: it is left out.
+      std::vector<const DisplayItem*> texts, lines;
+      for (const DisplayItem& d : page_.Items()) {
+        if (d.Kind == DisplayItemKind::Text && d.Slot != kSlotSymbol)
+          texts.push_back(&d);
+        if (d.Kind == DisplayItemKind::Line) lines.push_back(&d);
+      }
+      ASSERT_GT(texts.size(), 15u);
+      ASSERT_GE(lines.size(), 2u);
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+          EXPECT_FALSE(Overlap(*texts[i], *texts[j]))
+              << Where(*texts[i]) << " over " << Where(*texts[j]);
+      for (const DisplayItem* l : lines)
+        for (const DisplayItem* t : texts)
+          EXPECT_FALSE(Overlap(*l, *t))
+              << "line " << Where(*l) << " through " << Where(*t);
+    }
+    page_.FontSize = 16;
+  }
 }
 
 }  // namespace KYV_TEST_UID

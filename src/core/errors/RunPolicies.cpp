@@ -32,6 +32,7 @@ void TableRowRules(ReportRules& r) {
 void MacroStatementRules(ReportRules& r) {
   const Globals& g = G();
   r.to_macro_log = true;
+  r.names_place = false;  // the log's line is the message alone
   r.summary_waits = false;
   r.asks_first = false;
   if (g.MacroRunning != MacroRunKind::FromFile) return;
@@ -57,8 +58,12 @@ void DiagramButtonRules(ReportRules& r) {
 void LibraryLoadRules(ReportRules& r) { r.keeps_line = false; }
 
 // A batch command line, a hidden program or a remote command: nobody
-// watches the progress.
-void BatchRules(ReportRules& r) { r.quiet_progress = true; }
+// watches the progress. For a web page the box becomes the one line of
+// the solution file.
+void BatchRules(ReportRules& r) {
+  r.quiet_progress = true;
+  if (SolvesForWebPage()) r.names_place = false;
+}
 
 void PurgeRules(ReportRules& r) {
   r.quiet_summary = true;

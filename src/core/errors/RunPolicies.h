@@ -20,6 +20,7 @@ struct ReportRules {
   bool diagram_input = false;     // the statement is a Diagram input
   bool keeps_line = true;         // the statement's line is reported
   bool selects = true;            // the statement is selected in Equations
+  bool names_place = true;        // the box names its line and statement
   bool brings_windows = true;     // Equations or Table is brought forward
   bool to_macro_log = false;      // reports go to the macro log
   bool summary_as_error = false;  // a summary becomes the free-text error
