@@ -678,6 +678,39 @@ TEST_F(SparseGridTest, RefactorisationStartsAfreshWhenThePatternFails) {
   }
 }
 
+// A large block is factorised in double and its step refined in Real. A
+// Jacobian whose entries double cannot hold (past its largest, 1.8e308)
+// goes to the elimination in Real instead, all of it or one row: the
+// solve must keep a backward error of a few ulps of Real, as must the
+// refined solve of a block in double's range whose rows span decades.
+TEST_F(SparseGridTest, BlocksBeyondDoubleAreSolvedInReal) {
+  struct RangeCase {
+    const char* name;
+    Real scale;        // of every row
+    Real row_scale;    // of every seventh row besides
+  };
+  const RangeCase cases[] = {
+      {"every entry past double", 1e400L, 1.0L},
+      {"every seventh row past double", 1.0L, 1e350L},
+      {"rows spanning decades", 1.0L, 1e12L},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SparseRows a = GridOperator(12, 2, -4.0L, 1);
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (auto& [col, value] : a[i])
+        value *= c.scale * (i % 7 == 3 ? c.row_scale : 1.0L);
+    const std::vector<Real> b = LoadFreshGrid(a);
+    for (int rep = 0; rep < 2; ++rep) {
+      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
+      RefillRows(a);
+      const std::vector<Real> x = Solve(b);
+      ASSERT_EQ(G().ErrorNo, 0);
+      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
+    }
+  }
+}
+
 // In a large block the order only suggests pivots: a row that cannot give
 // one is still found, and named, by the search by entry counts.
 TEST_F(SparseGridTest, SingularGridBlocksGiveError19) {
