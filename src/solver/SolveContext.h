@@ -105,6 +105,7 @@ struct LinearWorkspace {
   // here by row, the entries (column, value) of row i from
   // jacobian_start[i - RowStart] to jacobian_start[i - RowStart + 1].
   bool refine = false;
+  bool fill_in_present = false;  // the block's lists hold fill-in nodes
   std::vector<std::int64_t> jacobian_start;
   std::vector<std::int32_t> jacobian_cols;
   std::vector<Real> jacobian_values;

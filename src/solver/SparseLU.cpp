@@ -623,8 +623,10 @@ static void KeepJacobian(const BlockRec& block, LinearWorkspace& w) {
   w.jacobian_start.assign(static_cast<std::size_t>(last - first) + 2, 0);
   w.jacobian_cols.clear();
   w.jacobian_values.clear();
+  w.fill_in_present = false;
   for (std::int32_t i = first; i <= last; ++i) {
     for (auto* node = block.RowHead[i]; node; node = node->RowNext) {
+      w.fill_in_present = w.fill_in_present || node->EqnHndl == nullptr;
       if (node->Col < first || node->Col > last || node->Value == 0.0L)
         continue;
       w.jacobian_cols.push_back(node->Col);
@@ -641,10 +643,10 @@ static void KeepJacobian(const BlockRec& block, LinearWorkspace& w) {
 static bool FactorInOrder(SolveContext& ctx, BlockRec& block,
                           const PivotOrder& order) {
   KeepJacobian(block, ctx.work);
-  std::int64_t added_fill_in = 0;
-  switch (FactorUpLooking(ctx, block, order, added_fill_in)) {
+  switch (FactorUpLooking(ctx, block, order)) {
     case UpLookingOutcome::kFactored:
-      if (added_fill_in > 0) DropUnusedFillIn(block);
+      // Fill-in that an elimination in Real left serves no step row.
+      if (ctx.work.fill_in_present) DropUnusedFillIn(block);
       ctx.work.refine = true;
       return true;
     case UpLookingOutcome::kFailed:

@@ -55,7 +55,7 @@ class UpLookingFactorizer {
         n_(block.RowStop - block.RowStart + 1),
         x_(w_.x) {}
 
-  UpLookingOutcome Run(std::int64_t& added_fill_in) {
+  UpLookingOutcome Run() {
     Globals& g = G();
     try {
       w_.col_mark.assign(static_cast<std::size_t>(n_), -1);
@@ -76,7 +76,7 @@ class UpLookingFactorizer {
       w_.pattern_block = &block_;
       w_.pattern_first = first_;
       w_.pattern_rows = n_;
-      if (!StoreFactors(added_fill_in)) return UpLookingOutcome::kFailed;
+      StoreFactors();
     } catch (const std::bad_alloc&) {
       w_.pattern_block = nullptr;
       ReportOutOfMemory();
@@ -355,10 +355,9 @@ class UpLookingFactorizer {
     w_.l_start.push_back(static_cast<std::int64_t>(w_.l_steps.size()));
   }
 
-  // The factors into the step rows and into each row's nodes: those of
-  // the pattern get their value, the others 0, and an entry without a
-  // node gets a new one.
-  bool StoreFactors(std::int64_t& added_fill_in) {
+  // The factors into the step rows; the nodes keep the Jacobian and get
+  // no fill-in, as the solve reads only the step rows.
+  void StoreFactors() {
     LinearWorkspace& lw = ctx_.work;
     lw.step_row_start.assign(static_cast<std::size_t>(first_ + n_) + 1, 0);
     lw.step_row_steps.clear();
@@ -366,82 +365,28 @@ class UpLookingFactorizer {
     const std::size_t entries = w_.l_steps.size() + w_.u_cols.size() + n_;
     lw.step_row_steps.reserve(entries);
     lw.step_row_values.reserve(entries);
-    added_fill_in = 0;
     for (std::int32_t k = 0; k < n_; ++k) {
       lw.step_row_start[k + first_] =
           static_cast<std::int64_t>(lw.step_row_steps.size());
-      ++stamp_;
-      w_.open.clear();
-      Mark(w_.pivot_col[k], 1.0 / w_.pivot[k]);
+      Push(w_.pivot_col[k], 1.0L / static_cast<Real>(w_.pivot[k]));
       for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e) {
         const std::int32_t m = w_.l_steps[e];
-        Mark(w_.pivot_col[m], w_.l_values[e] / w_.pivot[m]);
+        Push(w_.pivot_col[m], w_.l_values[e] / w_.pivot[m]);
       }
       for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
-        Mark(w_.u_cols[e], w_.u_values[e]);
-      if (!StoreRowNodes(w_.rows[k], added_fill_in)) return false;
+        Push(w_.u_cols[e], w_.u_values[e]);
     }
     lw.step_row_start[first_ + n_] =
         static_cast<std::int64_t>(lw.step_row_steps.size());
-    ctx_.counters.fill_in_nodes += added_fill_in;
-    return true;
   }
 
-  // Column j of the row being stored holds `value`: in x, marked, listed
-  // in open and in the step rows. A 0 that a refactorisation left in the
-  // pattern is left out, as an elimination makes no node for it.
-  void Mark(std::int32_t j, double value) {
-    if (value == 0.0) return;
-    assert(w_.col_mark[j] != stamp_ && "a column twice in one row's factors");
-    w_.col_mark[j] = stamp_;
-    w_.open.push_back(j);
-    x_[j] = value;
+  // Column j's factor entry of the row being stored; a 0 that a
+  // refactorisation left in the pattern is left out, as an elimination
+  // makes no entry for it.
+  void Push(std::int32_t j, Real value) {
+    if (value == 0.0L) return;
     ctx_.work.step_row_steps.push_back(w_.step_of_col[j] + first_);
     ctx_.work.step_row_values.push_back(value);
-  }
-
-  bool StoreRowNodes(std::int32_t r, std::int64_t& added_fill_in) {
-    for (auto* node = block_.RowHead[r]; node; node = node->RowNext) {
-      const std::int32_t j = node->Col - first_;
-      if (j >= 0 && j < n_) node->Value = Take(j);
-    }
-    for (const std::int32_t j : w_.open) {
-      if (w_.col_mark[j] != stamp_) continue;
-      SparseMatrixRecordType* node = AddFillIn(r, j + first_);
-      if (!node) return false;
-      node->Value = Take(j);
-      ++added_fill_in;
-    }
-    return true;
-  }
-
-  // The value marked for column j, 0 when none; the mark is taken off.
-  Real Take(std::int32_t j) {
-    if (w_.col_mark[j] != stamp_) return 0.0L;
-    w_.col_mark[j] = -1;
-    double& slot = x_[j];
-    const double value = slot;
-    slot = 0.0;
-    return value;
-  }
-
-  // A node (r, c) behind the first nodes of its row and column.
-  SparseMatrixRecordType* AddFillIn(std::int32_t r, std::int32_t c) {
-    SparseMatrixRecordType* node = AddSparseNode(block_, r, c, 0, nullptr);
-    if (!node) return nullptr;
-    SparseMatrixRecordType* row_head = node->RowNext;
-    if (row_head) {
-      block_.RowHead[r] = row_head;
-      node->RowNext = row_head->RowNext;
-      row_head->RowNext = node;
-    }
-    SparseMatrixRecordType* col_head = node->ColNext;
-    if (col_head) {
-      block_.ColHead[c] = col_head;
-      node->ColNext = col_head->ColNext;
-      col_head->ColNext = node;
-    }
-    return node;
   }
 
   void RecordPivots() {
@@ -479,10 +424,9 @@ class UpLookingFactorizer {
 }  // namespace
 
 UpLookingOutcome FactorUpLooking(SolveContext& ctx, BlockRec& block,
-                                 const PivotOrder& order,
-                                 std::int64_t& added_fill_in) {
+                                 const PivotOrder& order) {
   UpLookingFactorizer factorizer(ctx, block, order);
-  return factorizer.Run(added_fill_in);
+  return factorizer.Run();
 }
 
 }  // namespace kyv

@@ -74,15 +74,10 @@ enum class UpLookingOutcome {
 // the Jacobian fits them with every pivot passing the threshold test,
 // they serve again without a search; else the factorisation starts
 // afresh. On kFactored the workspace's pivot_row, pivot_col, row_step and
-// col_step give every step, each node (i, j) holds l(k, m) for m < k,
-// 1 / p(k) for m = k and u(k, m) / p(k) for m > k (k, m the steps of row
-// i and column j), nodes outside the factors' pattern hold 0, the
-// workspace's step rows hold the same factors, ctx.factor has the pivot
-// figures and `added_fill_in` counts the nodes made. A new node goes
-// behind the first of its row and of its column, so that lists keep an
-// equation's and a variable's node at their heads.
+// col_step give every step, its step rows hold l(k, m) for m < k, 1 / p(k)
+// for m = k and u(k, m) / p(k) for m > k, and ctx.factor has the pivot
+// figures. The nodes keep the Jacobian: the factors' fill-in makes none.
 UpLookingOutcome FactorUpLooking(SolveContext& ctx, BlockRec& block,
-                                 const PivotOrder& order,
-                                 std::int64_t& added_fill_in);
+                                 const PivotOrder& order);
 
 }  // namespace kyv

@@ -570,7 +570,7 @@ class SparseGridTest : public SparseLUTest {
 // (k = 100: n log2 n is 13.3 n; a minimum degree order gives about three
 // times that); the solve
 // must stay exact, and a second Jacobian of the same pattern must find the
-// order and its fill in place. The rows are given with their neighbours'
+// order in place and add no nodes. The rows are given with their neighbours'
 // variables first, as a structural matching may pair them.
 TEST_F(SparseGridTest, GridBlocksFillLittle) {
   struct GridCase {
@@ -596,7 +596,9 @@ TEST_F(SparseGridTest, GridBlocksFillLittle) {
     const std::vector<Real> x = Solve(b);
     ASSERT_EQ(G().ErrorNo, 0);
     const std::size_t nodes = NodeArenaOf(Main()).LiveNodes();
-    EXPECT_LT(nodes, c.nodes_per_row * static_cast<std::size_t>(n));
+    const std::vector<std::int64_t>& step_rows = ctx_.work.step_row_start;
+    const std::int64_t factors = step_rows[n + 1] - step_rows[1];
+    EXPECT_LT(factors, static_cast<std::int64_t>(c.nodes_per_row) * n);
     EXPECT_LT(BackwardError(a, x, b), 1e-16L);
     const std::int64_t fill = ctx_.counters.fill_in_nodes;
     RefillRows(a);
