@@ -547,6 +547,18 @@ class SparseGridTest : public SparseLUTest {
       }
   }
 
+  // `a` factorised, then refactorised in its kept pivots, each solve of
+  // b with a backward error of a few ulps.
+  void SolveTwiceToAFewUlps(const SparseRows& a, const std::vector<Real>& b) {
+    for (int rep = 0; rep < 2; ++rep) {
+      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
+      RefillRows(a);
+      const std::vector<Real> x = Solve(b);
+      ASSERT_EQ(G().ErrorNo, 0);
+      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
+    }
+  }
+
   // max_i |(A x - b)_i| / (sum_j |a_ij x_j| + |b_i|).
   static Real BackwardError(const SparseRows& a, const std::vector<Real>& x,
                             const std::vector<Real>& b) {
@@ -634,13 +646,7 @@ TEST_F(SparseGridTest, OrderedRowsPivotOffTheirColumnWhenTooSmall) {
                  std::to_string(c.shift));
     const SparseRows a = GridOperator(c.k, c.dims, c.diagonal, c.shift);
     const std::vector<Real> b = LoadFreshGrid(a);
-    for (int rep = 0; rep < 2; ++rep) {
-      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
-      RefillRows(a);
-      const std::vector<Real> x = Solve(b);
-      ASSERT_EQ(G().ErrorNo, 0);
-      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
-    }
+    SolveTwiceToAFewUlps(a, b);
   }
 }
 
@@ -703,13 +709,7 @@ TEST_F(SparseGridTest, BlocksBeyondDoubleAreSolvedInReal) {
       for (auto& [col, value] : a[i])
         value *= c.scale * (i % 7 == 3 ? c.row_scale : 1.0L);
     const std::vector<Real> b = LoadFreshGrid(a);
-    for (int rep = 0; rep < 2; ++rep) {
-      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
-      RefillRows(a);
-      const std::vector<Real> x = Solve(b);
-      ASSERT_EQ(G().ErrorNo, 0);
-      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
-    }
+    SolveTwiceToAFewUlps(a, b);
   }
 }
 
