@@ -100,6 +100,17 @@ struct LinearWorkspace {
   std::vector<std::int64_t> step_row_start;
   std::vector<std::int32_t> step_row_steps;
   std::vector<Real> step_row_values;
+  // True while the step rows hold factors made in double (UpLookingLU.h):
+  // the solve then refines its step in Real against the Jacobian kept
+  // here by row, the entries (column, value) of row i from
+  // jacobian_start[i - RowStart] to jacobian_start[i - RowStart + 1].
+  bool refine = false;
+  bool fill_in_present = false;  // the block's lists hold fill-in nodes
+  std::vector<std::int64_t> jacobian_start;
+  std::vector<std::int32_t> jacobian_cols;
+  std::vector<Real> jacobian_values;
+  std::vector<Real> refine_rhs;       // right-hand side b, by row
+  std::vector<Real> refine_residual;  // b - J x by row, then its solve
   UpLookingWorkspace up_looking;
 };
 

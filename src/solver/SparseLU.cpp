@@ -38,6 +38,14 @@ inline constexpr std::int32_t kNoColumnCount = kMaxVariables + 1;
 inline constexpr std::int32_t kEmptyRowPenalty = 3;
 // Passes of the inverse-norm estimate, as in Higham's algorithm.
 inline constexpr int kMaxEstimatePasses = 5;
+// Refinement steps after a solve with factors made in double. A step's
+// correction d is about the error e = cond * eps(double) * |x| it removes,
+// and leaves about |d|^2 / |x|; so the steps end once that is below
+// Real's eps: ||d||_inf <= sqrt(eps(Real)) * ||x||_inf (one step, unless
+// cond exceeds about 1e6), at most two.
+inline constexpr int kMaxRefinementSteps = 2;
+inline const Real kRefinementDone =
+    std::sqrt(std::numeric_limits<Real>::epsilon());
 
 bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   const auto n = static_cast<std::size_t>(std::max(size, 0)) + 1;
@@ -45,7 +53,8 @@ bool PrepareLinearWorkspace(LinearWorkspace& work, std::int32_t size) {
   try {
     for (auto* v : {&work.dense, &work.permuted, &work.diagonal,
                     &work.row_scale, &work.col_scale, &work.estimate_rows,
-                    &work.estimate_cols, &work.pivot_row_values})
+                    &work.estimate_cols, &work.pivot_row_values,
+                    &work.refine_rhs, &work.refine_residual})
       v->assign(n, 0.0L);
     for (auto* v :
          {&work.row_step, &work.col_step, &work.pivot_row, &work.pivot_col,
@@ -606,15 +615,39 @@ static void SortBlockLists(BlockRec& block) {
   NodeArenaOf(block).NoteListsSorted(block.RowStart, block.RowStop);
 }
 
+// The block's Jacobian by row into the workspace, for the refinement of
+// a step solved with factors made in double.
+static void KeepJacobian(const BlockRec& block, LinearWorkspace& w) {
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  w.jacobian_start.assign(static_cast<std::size_t>(last - first) + 2, 0);
+  w.jacobian_cols.clear();
+  w.jacobian_values.clear();
+  w.fill_in_present = false;
+  for (std::int32_t i = first; i <= last; ++i) {
+    for (auto* node = block.RowHead[i]; node; node = node->RowNext) {
+      w.fill_in_present = w.fill_in_present || node->EqnHndl == nullptr;
+      if (node->Col < first || node->Col > last || node->Value == 0.0L)
+        continue;
+      w.jacobian_cols.push_back(node->Col);
+      w.jacobian_values.push_back(node->Value);
+    }
+    w.jacobian_start[i - first + 1] =
+        static_cast<std::int64_t>(w.jacobian_cols.size());
+  }
+}
+
 // The factorisation row by row in `order`: true when it is done, with
 // the factors or an error; false when the search by entry counts must
 // take the block.
 static bool FactorInOrder(SolveContext& ctx, BlockRec& block,
                           const PivotOrder& order) {
-  std::int64_t added_fill_in = 0;
-  switch (FactorUpLooking(ctx, block, order, added_fill_in)) {
+  KeepJacobian(block, ctx.work);
+  switch (FactorUpLooking(ctx, block, order)) {
     case UpLookingOutcome::kFactored:
-      if (added_fill_in > 0) DropUnusedFillIn(block);
+      // Fill-in that an elimination in Real left serves no step row.
+      if (ctx.work.fill_in_present) DropUnusedFillIn(block);
+      ctx.work.refine = true;
       return true;
     case UpLookingOutcome::kFailed:
       return true;
@@ -626,6 +659,7 @@ static bool FactorInOrder(SolveContext& ctx, BlockRec& block,
 
 static void FactorBlockJacobian(SolveContext& ctx, BlockRec& block) {
   LinearWorkspace& w = ctx.work;
+  w.refine = false;
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
     block.LSWR[i] = false;
     w.dense[i] = 0.0L;
@@ -726,6 +760,56 @@ static void Substitute(const BlockRec& block, LinearWorkspace& w,
     }
 }
 
+// r (by row) := J^-1 r (by column) with the factors in the step rows.
+static void SolveByFactors(const BlockRec& block, LinearWorkspace& w,
+                           std::vector<Real>& r) {
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  for (std::int32_t k = first; k <= last; ++k)
+    w.permuted[k] = r[w.pivot_row[k]];
+  std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
+            r.begin() + first);
+  CheckUserAbort();
+  if (!HasError()) Substitute(block, w, r);
+  // Back into column order through a vector of impossible values, so an
+  // entry that nothing wrote cannot pass as a step.
+  std::fill(w.permuted.begin() + first, w.permuted.begin() + last + 1,
+            std::numeric_limits<Real>::quiet_NaN());
+  for (std::int32_t c = first; c <= last; ++c) w.permuted[c] = r[w.col_step[c]];
+  std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
+            r.begin() + first);
+}
+
+// Iterative refinement of x (by column) from factors made in double, the
+// residual taken in Real (N. J. Higham, "Accuracy and Stability of
+// Numerical Algorithms", 2nd ed., SIAM 2002, ch. 12):
+//   d := J^-1 (b - J x),  x := x + d,  until kRefinementDone holds.
+static void RefineStep(const BlockRec& block, LinearWorkspace& w,
+                       std::vector<Real>& x) {
+  const std::int32_t first = block.RowStart;
+  const std::int32_t last = block.RowStop;
+  std::vector<Real>& d = w.refine_residual;
+  for (int step = 0; step < kMaxRefinementSteps; ++step) {
+    for (std::int32_t i = first; i <= last; ++i) {
+      Real sum = w.refine_rhs[i];
+      for (std::int64_t e = w.jacobian_start[i - first];
+           e < w.jacobian_start[i - first + 1]; ++e)
+        sum -= w.jacobian_values[e] * x[w.jacobian_cols[e]];
+      d[i] = sum;
+    }
+    SolveByFactors(block, w, d);
+    if (HasError()) return;
+    Real largest_x = 0.0L;
+    Real largest_d = 0.0L;
+    for (std::int32_t c = first; c <= last; ++c) {
+      x[c] += d[c];
+      largest_x = std::max(largest_x, std::fabs(x[c]));
+      largest_d = std::max(largest_d, std::fabs(d[c]));
+    }
+    if (largest_d <= kRefinementDone * largest_x) return;
+  }
+}
+
 void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
   Globals& g = G();
   LinearWorkspace& w = ctx.work;
@@ -748,19 +832,11 @@ void SolveLinearSystem(SolveContext& ctx, BlockRec& block) {
   FactorBlockJacobian(ctx, block);
   if (HasError(g)) return;
   std::vector<Real>& r = ctx.rhs;
-  for (std::int32_t k = first; k <= last; ++k)
-    w.permuted[k] = r[w.pivot_row[k]];
-  std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
-            r.begin() + first);
-  CheckUserAbort();
-  if (!HasError(g)) Substitute(block, w, r);
-  // Back into column order through a vector of impossible values, so an
-  // entry that nothing wrote cannot pass as a step.
-  std::fill(w.permuted.begin() + first, w.permuted.begin() + last + 1,
-            std::numeric_limits<Real>::quiet_NaN());
-  for (std::int32_t c = first; c <= last; ++c) w.permuted[c] = r[w.col_step[c]];
-  std::copy(w.permuted.begin() + first, w.permuted.begin() + last + 1,
-            r.begin() + first);
+  if (w.refine)
+    std::copy(r.begin() + first, r.begin() + last + 1,
+              w.refine_rhs.begin() + first);
+  SolveByFactors(block, w, r);
+  if (!HasError(g) && w.refine) RefineStep(block, w, r);
   if (HasError(g)) return;
   for (std::int32_t c = first; c <= last; ++c) {
     if (std::isfinite(r[c])) continue;

@@ -4,7 +4,8 @@
 // the shortest column among the entries of at least a tenth of the row's
 // largest magnitude (threshold partial pivoting). A block with a pivot
 // order (FillReducingOrder.h) is factorised row by row in it
-// (UpLookingLU.h), under the same threshold and tolerance.
+// (UpLookingLU.h), under the same threshold and tolerance, in double; its
+// step is then refined in Real.
 #pragma once
 
 #include <cstdint>
@@ -28,10 +29,12 @@ inline constexpr Real kPivotThreshold = 0.1L;
 [[nodiscard]] bool PrepareLinearWorkspace(LinearWorkspace& work,
                                           std::int32_t size);
 
-// Factorises rows and columns RowStart..RowStop of `block` in place and
-// overwrites ctx.rhs, given by row, with the solution dx by column.
-// Fill-in nodes join the lists and stay while later factorisations use
-// them; those a factorisation leaves at 0 are dropped. Records the
+// Factorises rows and columns RowStart..RowStop of `block` and overwrites
+// ctx.rhs, given by row, with the solution dx by column. A block without
+// a pivot order is factorised in its nodes: fill-in nodes join the lists
+// and stay while later factorisations use them; those a factorisation
+// leaves at 0 are dropped. A block factorised in its order keeps the
+// Jacobian in its nodes and its factors in the workspace. Records the
 // pivot ratio, the last pivot, ctx.block_no and the equilibrated norm in
 // ctx.factor. Errors 19 (no usable pivot; the block's LastEqnHndl is the
 // pivot row's equation), 55 (a one-row block), 58 (stop request), 75, and

@@ -10,12 +10,16 @@
 // topological order (a depth-first search). x at the pivoted columns gives
 // l(k,m) p(m); its open part holds the pivot candidates and w(k,:). Each
 // row is read, reduced and stored once: no row is scattered again as later
-// pivots update it, as a right-looking elimination must.
+// pivots update it, as a right-looking elimination must. The arithmetic
+// is in double (the solve refines its step in Real); a Jacobian entry or
+// a pivot that double cannot hold hands the block to the elimination in
+// Real.
 #include "solver/UpLookingLU.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -29,6 +33,14 @@
 
 namespace kyv {
 
+// A value double holds with its full precision: 0, or finite and normal.
+static bool FitsDouble(Real value) {
+  const Real magnitude = std::fabs(value);
+  return magnitude == 0.0L ||
+         (magnitude >= std::numeric_limits<double>::min() &&
+          magnitude <= std::numeric_limits<double>::max());
+}
+
 namespace {
 
 class UpLookingFactorizer {
@@ -41,12 +53,13 @@ class UpLookingFactorizer {
         w_(ctx.work.up_looking),
         first_(block.RowStart),
         n_(block.RowStop - block.RowStart + 1),
-        x_(ctx.work.dense) {}
+        x_(w_.x) {}
 
-  UpLookingOutcome Run(std::int64_t& added_fill_in) {
+  UpLookingOutcome Run() {
     Globals& g = G();
     try {
       w_.col_mark.assign(static_cast<std::size_t>(n_), -1);
+      x_.assign(static_cast<std::size_t>(n_), 0.0);
       const RefactorResult refactored = Refactor();
       if (refactored == RefactorResult::kStopped)
         return UpLookingOutcome::kFailed;
@@ -55,13 +68,15 @@ class UpLookingFactorizer {
         for (std::int32_t k = 0; k < n_; ++k) {
           g.services->ProcessPendingEvents();
           if (HasError(g)) return UpLookingOutcome::kFailed;
-          if (!Step(k)) return UpLookingOutcome::kNoPivot;
+          if (Step(k)) continue;
+          w_.pattern_block = nullptr;
+          return UpLookingOutcome::kNoPivot;
         }
       }
       w_.pattern_block = &block_;
       w_.pattern_first = first_;
       w_.pattern_rows = n_;
-      if (!StoreFactors(added_fill_in)) return UpLookingOutcome::kFailed;
+      StoreFactors();
     } catch (const std::bad_alloc&) {
       w_.pattern_block = nullptr;
       ReportOutOfMemory();
@@ -105,7 +120,7 @@ class UpLookingFactorizer {
     for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
       MarkPattern(w_.u_cols[e]);
     const bool kept = ReduceInPattern(k) && PivotInPattern(k);
-    for (const std::int32_t j : w_.open) x_[j + first_] = 0.0L;
+    for (const std::int32_t j : w_.open) x_[j] = 0.0;
     return kept;
   }
 
@@ -115,44 +130,49 @@ class UpLookingFactorizer {
   }
 
   // x := row rows[k] reduced by the kept L part; false when an entry or
-  // an update falls outside the row's pattern.
+  // an update falls outside the row's pattern, or an entry outside
+  // double's range.
   bool ReduceInPattern(std::int32_t k) {
     for (auto* node = block_.RowHead[w_.rows[k]]; node; node = node->RowNext) {
       const std::int32_t j = node->Col - first_;
       if (j < 0 || j >= n_ || node->Value == 0.0L) continue;
-      if (w_.col_mark[j] != stamp_) return false;
-      x_[j + first_] = node->Value;
+      if (w_.col_mark[j] != stamp_ || !FitsDouble(node->Value)) return false;
+      x_[j] = static_cast<double>(node->Value);
     }
     for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e) {
       const std::int32_t m = w_.l_steps[e];
-      Real& at_pivot = x_[w_.pivot_col[m] + first_];
-      const Real lp = at_pivot;
-      at_pivot = 0.0L;
+      double& at_pivot = x_[w_.pivot_col[m]];
+      const double lp = at_pivot;
+      at_pivot = 0.0;
       w_.l_values[e] = lp;
-      if (lp == 0.0L) continue;
+      if (lp == 0.0) continue;
       for (std::int64_t u = w_.u_start[m]; u < w_.u_start[m + 1]; ++u) {
         const std::int32_t j = w_.u_cols[u];
         if (w_.col_mark[j] != stamp_) return false;
-        x_[j + first_] -= lp * w_.u_values[u];
+        x_[j] -= lp * w_.u_values[u];
       }
     }
     return true;
   }
 
   // The kept pivot under the threshold test and the tolerance; u(k,:) /
-  // p(k) stored when it passes.
+  // p(k) stored when it passes. A row grown past double's range fails.
   bool PivotInPattern(std::int32_t k) {
-    const Real p = x_[w_.pivot_col[k] + first_];
-    Real largest = std::fabs(p);
-    for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
-      largest = std::max(largest, std::fabs(x_[w_.u_cols[e] + first_]));
-    if (!(std::fabs(p) > kPivotTolerance &&
-          std::fabs(p) >= kPivotThreshold * largest))
+    const double p = x_[w_.pivot_col[k]];
+    double largest = std::fabs(p);
+    bool finite = std::isfinite(p);
+    for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e) {
+      const double magnitude = std::fabs(x_[w_.u_cols[e]]);
+      finite = finite && std::isfinite(magnitude);
+      largest = std::max(largest, magnitude);
+    }
+    if (!finite || !(std::fabs(p) > kPivotTolerance &&
+                     std::fabs(p) >= kPivotThreshold * largest))
       return false;
-    const Real reciprocal = 1.0L / p;
+    const double reciprocal = 1.0 / p;
     w_.pivot[k] = p;
     for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
-      w_.u_values[e] = x_[w_.u_cols[e] + first_] * reciprocal;
+      w_.u_values[e] = x_[w_.u_cols[e]] * reciprocal;
     return true;
   }
 
@@ -183,14 +203,18 @@ class UpLookingFactorizer {
   }
 
   // Row order.rows[k], reduced and pivoted; false when it has no entry
-  // that may be its pivot.
+  // that may be its pivot, or double cannot hold an entry or the row.
   bool Step(std::int32_t k) {
-    LoadRow(w_.rows[k]);
+    if (!LoadRow(w_.rows[k])) {
+      for (const std::int32_t j : w_.row_cols) x_[j] = 0.0;
+      return false;
+    }
     const std::int32_t top = Reach(k);
     Reduce(top);
     const std::int32_t c = ChoosePivot(k);
     if (c < 0) {
-      for (const std::int32_t j : w_.open) x_[j + first_] = 0.0L;
+      for (const std::int32_t j : w_.open) x_[j] = 0.0;
+      for (const std::int32_t j : w_.row_cols) x_[j] = 0.0;
       return false;
     }
     StoreRow(k, c);
@@ -198,17 +222,20 @@ class UpLookingFactorizer {
   }
 
   // The row's entries that are not 0 into x; its open columns join open.
-  void LoadRow(std::int32_t r) {
+  // False at an entry that double cannot hold.
+  bool LoadRow(std::int32_t r) {
     w_.row_cols.clear();
     w_.open.clear();
     ++stamp_;
     for (auto* node = block_.RowHead[r]; node; node = node->RowNext) {
       const std::int32_t j = node->Col - first_;
       if (j < 0 || j >= n_ || node->Value == 0.0L) continue;
-      x_[j + first_] = node->Value;
+      if (!FitsDouble(node->Value)) return false;
+      x_[j] = static_cast<double>(node->Value);
       w_.row_cols.push_back(j);
       if (w_.step_of_col[j] < 0) Open(j);
     }
+    return true;
   }
 
   void Open(std::int32_t j) {
@@ -268,15 +295,15 @@ class UpLookingFactorizer {
   void Reduce(std::int32_t top) {
     for (std::int32_t t = top; t < n_; ++t) {
       const std::int32_t m = w_.reach[t];
-      Real& at_pivot = x_[w_.pivot_col[m] + first_];
-      const Real lp = at_pivot;
-      at_pivot = 0.0L;
-      if (lp == 0.0L) continue;
+      double& at_pivot = x_[w_.pivot_col[m]];
+      const double lp = at_pivot;
+      at_pivot = 0.0;
+      if (lp == 0.0) continue;
       w_.l_steps.push_back(m);
       w_.l_values.push_back(lp);
       for (std::int64_t e = w_.u_start[m]; e < w_.u_start[m + 1]; ++e) {
         const std::int32_t j = w_.u_cols[e];
-        x_[j + first_] -= lp * w_.u_values[e];
+        x_[j] -= lp * w_.u_values[e];
         if (w_.step_of_col[j] < 0) Open(j);
       }
     }
@@ -284,19 +311,22 @@ class UpLookingFactorizer {
 
   // The preferred column when it passes the threshold test (a tenth of
   // the row's largest open entry) and the tolerance, else the largest
-  // open entry when that passes the tolerance; -1 when neither.
+  // open entry when that passes the tolerance; -1 when neither, or when
+  // the row grew past double's range.
   std::int32_t ChoosePivot(std::int32_t k) {
-    Real largest = 0.0L;
+    double largest = 0.0;
     std::int32_t largest_col = -1;
+    bool finite = true;
     for (const std::int32_t j : w_.open) {
-      const Real magnitude = std::fabs(x_[j + first_]);
+      const double magnitude = std::fabs(x_[j]);
+      finite = finite && std::isfinite(magnitude);
       if (magnitude <= largest) continue;
       largest = magnitude;
       largest_col = j;
     }
-    if (largest <= kPivotTolerance) return -1;
+    if (!finite || largest <= kPivotTolerance) return -1;
     const std::int32_t c = w_.preferred[k];
-    const Real magnitude = std::fabs(x_[c + first_]);
+    const double magnitude = std::fabs(x_[c]);
     if (magnitude > kPivotTolerance && magnitude >= kPivotThreshold * largest)
       return c;
     // The step that preferred the chosen column prefers the one passed over.
@@ -308,27 +338,26 @@ class UpLookingFactorizer {
 
   // Pivot c for step k; u(k,:) / p(k) from the open part, x cleared.
   void StoreRow(std::int32_t k, std::int32_t c) {
-    const Real p = x_[c + first_];
-    const Real reciprocal = 1.0L / p;
+    const double p = x_[c];
+    const double reciprocal = 1.0 / p;
     w_.pivot[k] = p;
     w_.pivot_col[k] = c;
     w_.step_of_col[c] = k;
     for (const std::int32_t j : w_.open) {
-      Real& value = x_[j + first_];
-      if (j != c && value != 0.0L) {
+      double& value = x_[j];
+      if (j != c && value != 0.0) {
         w_.u_cols.push_back(j);
         w_.u_values.push_back(value * reciprocal);
       }
-      value = 0.0L;
+      value = 0.0;
     }
     w_.u_start.push_back(static_cast<std::int64_t>(w_.u_cols.size()));
     w_.l_start.push_back(static_cast<std::int64_t>(w_.l_steps.size()));
   }
 
-  // The factors into the step rows and into each row's nodes: those of
-  // the pattern get their value, the others 0, and an entry without a
-  // node gets a new one.
-  bool StoreFactors(std::int64_t& added_fill_in) {
+  // The factors into the step rows; the nodes keep the Jacobian and get
+  // no fill-in, as the solve reads only the step rows.
+  void StoreFactors() {
     LinearWorkspace& lw = ctx_.work;
     lw.step_row_start.assign(static_cast<std::size_t>(first_ + n_) + 1, 0);
     lw.step_row_steps.clear();
@@ -336,82 +365,28 @@ class UpLookingFactorizer {
     const std::size_t entries = w_.l_steps.size() + w_.u_cols.size() + n_;
     lw.step_row_steps.reserve(entries);
     lw.step_row_values.reserve(entries);
-    added_fill_in = 0;
     for (std::int32_t k = 0; k < n_; ++k) {
       lw.step_row_start[k + first_] =
           static_cast<std::int64_t>(lw.step_row_steps.size());
-      ++stamp_;
-      w_.open.clear();
-      Mark(w_.pivot_col[k], 1.0L / w_.pivot[k]);
+      Push(w_.pivot_col[k], 1.0L / static_cast<Real>(w_.pivot[k]));
       for (std::int64_t e = w_.l_start[k]; e < w_.l_start[k + 1]; ++e) {
         const std::int32_t m = w_.l_steps[e];
-        Mark(w_.pivot_col[m], w_.l_values[e] / w_.pivot[m]);
+        Push(w_.pivot_col[m], w_.l_values[e] / w_.pivot[m]);
       }
       for (std::int64_t e = w_.u_start[k]; e < w_.u_start[k + 1]; ++e)
-        Mark(w_.u_cols[e], w_.u_values[e]);
-      if (!StoreRowNodes(w_.rows[k], added_fill_in)) return false;
+        Push(w_.u_cols[e], w_.u_values[e]);
     }
     lw.step_row_start[first_ + n_] =
         static_cast<std::int64_t>(lw.step_row_steps.size());
-    ctx_.counters.fill_in_nodes += added_fill_in;
-    return true;
   }
 
-  // Column j of the row being stored holds `value`: in x, marked, listed
-  // in open and in the step rows. A 0 that a refactorisation left in the
-  // pattern is left out, as an elimination makes no node for it.
-  void Mark(std::int32_t j, Real value) {
+  // Column j's factor entry of the row being stored; a 0 that a
+  // refactorisation left in the pattern is left out, as an elimination
+  // makes no entry for it.
+  void Push(std::int32_t j, Real value) {
     if (value == 0.0L) return;
-    assert(w_.col_mark[j] != stamp_ && "a column twice in one row's factors");
-    w_.col_mark[j] = stamp_;
-    w_.open.push_back(j);
-    x_[j + first_] = value;
     ctx_.work.step_row_steps.push_back(w_.step_of_col[j] + first_);
     ctx_.work.step_row_values.push_back(value);
-  }
-
-  bool StoreRowNodes(std::int32_t r, std::int64_t& added_fill_in) {
-    for (auto* node = block_.RowHead[r]; node; node = node->RowNext) {
-      const std::int32_t j = node->Col - first_;
-      if (j >= 0 && j < n_) node->Value = Take(j);
-    }
-    for (const std::int32_t j : w_.open) {
-      if (w_.col_mark[j] != stamp_) continue;
-      SparseMatrixRecordType* node = AddFillIn(r, j + first_);
-      if (!node) return false;
-      node->Value = Take(j);
-      ++added_fill_in;
-    }
-    return true;
-  }
-
-  // The value marked for column j, 0 when none; the mark is taken off.
-  Real Take(std::int32_t j) {
-    if (w_.col_mark[j] != stamp_) return 0.0L;
-    w_.col_mark[j] = -1;
-    Real& slot = x_[j + first_];
-    const Real value = slot;
-    slot = 0.0L;
-    return value;
-  }
-
-  // A node (r, c) behind the first nodes of its row and column.
-  SparseMatrixRecordType* AddFillIn(std::int32_t r, std::int32_t c) {
-    SparseMatrixRecordType* node = AddSparseNode(block_, r, c, 0, nullptr);
-    if (!node) return nullptr;
-    SparseMatrixRecordType* row_head = node->RowNext;
-    if (row_head) {
-      block_.RowHead[r] = row_head;
-      node->RowNext = row_head->RowNext;
-      row_head->RowNext = node;
-    }
-    SparseMatrixRecordType* col_head = node->ColNext;
-    if (col_head) {
-      block_.ColHead[c] = col_head;
-      node->ColNext = col_head->ColNext;
-      col_head->ColNext = node;
-    }
-    return node;
   }
 
   void RecordPivots() {
@@ -426,8 +401,9 @@ class UpLookingFactorizer {
       lw.pivot_col[step] = c;
       lw.row_step[r] = step;
       lw.col_step[c] = step;
-      largest = std::max(largest, std::fabs(w_.pivot[k]));
-      smallest = std::min(smallest, std::fabs(w_.pivot[k]));
+      const Real magnitude = std::fabs(static_cast<Real>(w_.pivot[k]));
+      largest = std::max(largest, magnitude);
+      smallest = std::min(smallest, magnitude);
     }
     ctx_.factor.condition_estimate =
         smallest == 0.0L ? kNoValue : largest / smallest;
@@ -441,17 +417,16 @@ class UpLookingFactorizer {
   UpLookingWorkspace& w_;
   std::int32_t first_;
   std::int32_t n_;
-  std::vector<Real>& x_;    // the row being reduced, by block column
+  std::vector<double>& x_;  // the row being reduced, by block column
   std::int32_t stamp_ = 0;  // marks of col_mark made for the current row
 };
 
 }  // namespace
 
 UpLookingOutcome FactorUpLooking(SolveContext& ctx, BlockRec& block,
-                                 const PivotOrder& order,
-                                 std::int64_t& added_fill_in) {
+                                 const PivotOrder& order) {
   UpLookingFactorizer factorizer(ctx, block, order);
-  return factorizer.Run(added_fill_in);
+  return factorizer.Run();
 }
 
 }  // namespace kyv

@@ -1,8 +1,10 @@
 // UpLookingLU.h - the LU factorisation of a block that has a pivot order
 // (FillReducingOrder.h): row by row in that order over compressed arrays,
 // each row reduced once by the U rows it reaches, with the threshold test
-// of SparseLU.h at its own step. The factors go into the block's nodes in
-// the layout that SparseLU's substitutions read.
+// of SparseLU.h at its own step. The arithmetic is in double, the 80-bit
+// multiply-subtract being most of a large block's factorisation; the
+// solve refines the step in Real (SparseLU.cpp). The factors go into the
+// block's nodes in the layout that SparseLU's substitutions read.
 #pragma once
 
 #include <cstdint>
@@ -36,27 +38,29 @@ struct UpLookingWorkspace {
   // cursor, the reached steps in topological order.
   std::vector<std::int32_t> preferred;
   std::vector<std::int32_t> pivot_col;
-  std::vector<Real> pivot;
+  std::vector<double> pivot;
   std::vector<std::int32_t> visited;
   std::vector<std::int32_t> stack;
   std::vector<std::int64_t> next_edge;
   std::vector<std::int32_t> reach;
   std::vector<std::int32_t> row_cols;  // the row being reduced: its columns
   std::vector<std::int32_t> open;      // and its open columns so far
+  std::vector<double> x;               // its values by column, else 0
   // Unit U rows u(k,:) / p(k) without the pivot, and L rows
   // (m, l(k,m) p(m)), by step.
   std::vector<std::int64_t> u_start;
   std::vector<std::int32_t> u_cols;
-  std::vector<Real> u_values;
+  std::vector<double> u_values;
   std::vector<std::int64_t> l_start;
   std::vector<std::int32_t> l_steps;
-  std::vector<Real> l_values;
+  std::vector<double> l_values;
 };
 
 enum class UpLookingOutcome {
   kFactored,  // the nodes hold the factors, the workspace the pivots
-  kNoPivot,   // a row offered no pivot: nothing changed, the search by
-              // entry counts must take the block
+  kNoPivot,   // a row offered no pivot, or an entry or a pivot is beyond
+              // double's range: nothing changed, the search by entry
+              // counts must take the block
   kFailed,    // an error was raised (58, 75)
 };
 
@@ -70,15 +74,10 @@ enum class UpLookingOutcome {
 // the Jacobian fits them with every pivot passing the threshold test,
 // they serve again without a search; else the factorisation starts
 // afresh. On kFactored the workspace's pivot_row, pivot_col, row_step and
-// col_step give every step, each node (i, j) holds l(k, m) for m < k,
-// 1 / p(k) for m = k and u(k, m) / p(k) for m > k (k, m the steps of row
-// i and column j), nodes outside the factors' pattern hold 0, the
-// workspace's step rows hold the same factors, ctx.factor has the pivot
-// figures and `added_fill_in` counts the nodes made. A new node goes
-// behind the first of its row and of its column, so that lists keep an
-// equation's and a variable's node at their heads.
+// col_step give every step, its step rows hold l(k, m) for m < k, 1 / p(k)
+// for m = k and u(k, m) / p(k) for m > k, and ctx.factor has the pivot
+// figures. The nodes keep the Jacobian: the factors' fill-in makes none.
 UpLookingOutcome FactorUpLooking(SolveContext& ctx, BlockRec& block,
-                                 const PivotOrder& order,
-                                 std::int64_t& added_fill_in);
+                                 const PivotOrder& order);
 
 }  // namespace kyv

@@ -547,6 +547,18 @@ class SparseGridTest : public SparseLUTest {
       }
   }
 
+  // `a` factorised, then refactorised in its kept pivots, each solve of
+  // b with a backward error of a few ulps.
+  void SolveTwiceToAFewUlps(const SparseRows& a, const std::vector<Real>& b) {
+    for (int rep = 0; rep < 2; ++rep) {
+      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
+      RefillRows(a);
+      const std::vector<Real> x = Solve(b);
+      ASSERT_EQ(G().ErrorNo, 0);
+      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
+    }
+  }
+
   // max_i |(A x - b)_i| / (sum_j |a_ij x_j| + |b_i|).
   static Real BackwardError(const SparseRows& a, const std::vector<Real>& x,
                             const std::vector<Real>& b) {
@@ -570,7 +582,7 @@ class SparseGridTest : public SparseLUTest {
 // (k = 100: n log2 n is 13.3 n; a minimum degree order gives about three
 // times that); the solve
 // must stay exact, and a second Jacobian of the same pattern must find the
-// order and its fill in place. The rows are given with their neighbours'
+// order in place and add no nodes. The rows are given with their neighbours'
 // variables first, as a structural matching may pair them.
 TEST_F(SparseGridTest, GridBlocksFillLittle) {
   struct GridCase {
@@ -596,7 +608,9 @@ TEST_F(SparseGridTest, GridBlocksFillLittle) {
     const std::vector<Real> x = Solve(b);
     ASSERT_EQ(G().ErrorNo, 0);
     const std::size_t nodes = NodeArenaOf(Main()).LiveNodes();
-    EXPECT_LT(nodes, c.nodes_per_row * static_cast<std::size_t>(n));
+    const std::vector<std::int64_t>& step_rows = ctx_.work.step_row_start;
+    const std::int64_t factors = step_rows[n + 1] - step_rows[1];
+    EXPECT_LT(factors, static_cast<std::int64_t>(c.nodes_per_row) * n);
     EXPECT_LT(BackwardError(a, x, b), 1e-16L);
     const std::int64_t fill = ctx_.counters.fill_in_nodes;
     RefillRows(a);
@@ -632,13 +646,7 @@ TEST_F(SparseGridTest, OrderedRowsPivotOffTheirColumnWhenTooSmall) {
                  std::to_string(c.shift));
     const SparseRows a = GridOperator(c.k, c.dims, c.diagonal, c.shift);
     const std::vector<Real> b = LoadFreshGrid(a);
-    for (int rep = 0; rep < 2; ++rep) {
-      SCOPED_TRACE(rep == 0 ? "factorisation" : "refactorisation");
-      RefillRows(a);
-      const std::vector<Real> x = Solve(b);
-      ASSERT_EQ(G().ErrorNo, 0);
-      EXPECT_LT(BackwardError(a, x, b), 1e-17L);
-    }
+    SolveTwiceToAFewUlps(a, b);
   }
 }
 
@@ -675,6 +683,33 @@ TEST_F(SparseGridTest, RefactorisationStartsAfreshWhenThePatternFails) {
     const std::vector<Real> again = Solve(b);
     ASSERT_EQ(G().ErrorNo, 0);
     EXPECT_LT(BackwardError(second, again, b), 1e-17L);
+  }
+}
+
+// A large block is factorised in double and its step refined in Real. A
+// Jacobian whose entries double cannot hold (past its largest, 1.8e308)
+// goes to the elimination in Real instead, all of it or one row: the
+// solve must keep a backward error of a few ulps of Real, as must the
+// refined solve of a block in double's range whose rows span decades.
+TEST_F(SparseGridTest, BlocksBeyondDoubleAreSolvedInReal) {
+  struct RangeCase {
+    const char* name;
+    Real scale;        // of every row
+    Real row_scale;    // of every seventh row besides
+  };
+  const RangeCase cases[] = {
+      {"every entry past double", 1e400L, 1.0L},
+      {"every seventh row past double", 1.0L, 1e350L},
+      {"rows spanning decades", 1.0L, 1e12L},
+  };
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SparseRows a = GridOperator(12, 2, -4.0L, 1);
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (auto& [col, value] : a[i])
+        value *= c.scale * (i % 7 == 3 ? c.row_scale : 1.0L);
+    const std::vector<Real> b = LoadFreshGrid(a);
+    SolveTwiceToAFewUlps(a, b);
   }
 }
 
