@@ -2,7 +2,8 @@
 # check-layers.sh [SRC_DIR] - fails when a file includes a header of a
 # library that its own library does not use, directly or through the
 # libraries it uses, as SRC_DIR/CMakeLists.txt declares them
-# (kyv_add_layer and target_link_libraries); when engine code (outside the
+# (kyv_add_layer and target_link_libraries); when a library declares a use
+# of which none of its files includes a header; when engine code (outside the
 # ui/ folders) includes Qt; when a file outside a folder includes a header
 # private to it (the compiler's state, compiler/Compilation.h); or when code
 # outside the error state's own header touches the error number directly
@@ -88,6 +89,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       target = $0
       sub(/^[^"]*"/, "", target); sub(/".*$/, "", target)
       dep = library_of(target)
+      if (own > 0 && dep > 0) needs[own, dep] = 1
       if (dep == 0 || (own > 0 && (dep < 0 || (dep != own && !((own, dep) in reach))))) {
         print rel ":" FNR ": includes \"" target "\" of a library " \
               (own > 0 ? name[own] : "the desktop") " does not use"
@@ -113,8 +115,22 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
       }
     }
     END {
+      # A declared use no file of the library includes only widens what
+      # the check lets through; libraries without a folder (the programs
+      # gathering the engine, the Qt parts) are not included by path.
+      for (i = 1; i <= n; i++) {
+        if (folder[i] == "-") continue
+        for (j = 1; j <= ndirect[i]; j++) {
+          if (!(direct[i, j] in index_of)) continue
+          to = index_of[direct[i, j]]
+          if (folder[to] == "-" || ((i, to) in needs)) continue
+          print "CMakeLists.txt: " name[i] " declares " name[to] \
+                ", which no file of " folder[i] "/ includes"
+          bad = 1
+        }
+      }
       if (bad) exit 1
-      print "layers: every include is of a library its own uses; private headers stay in their folders; the error number is read and set through its routines"
+      print "layers: every include is of a library its own uses, and every declared use is included; private headers stay in their folders; the error number is read and set through its routines"
     }'
 
 # The run modes: who started a run and how it reports. Only the run

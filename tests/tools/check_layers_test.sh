@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # check_layers_test.sh ROOT - the layer check passes on the tree and fails,
 # naming the line, on each planted fault: an upward include, an include of
-# a library that is not a declared dependency, Qt in engine code (also
-# beside a ui/ folder), an engine file including a window, a folder of no
-# library, a header private to a folder included from outside it, a direct
+# a library that is not a declared dependency, a declared use that no file
+# of the library includes, Qt in engine code (also beside a ui/ folder), an
+# engine file including a window, a folder of no library, a header private to a folder included from outside it, a direct
 # use of ErrorNo, a run-mode flag read outside the run policies. The tree
 # itself, whose ui/ folders use Qt, passes.
 set -uo pipefail
@@ -48,6 +48,27 @@ expect_fault "undeclared include" 'reports/ReportModel.cpp:[0-9]*: includes "dia
 sed -i 's/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/' \
   "$work/src/CMakeLists.txt"
 "$check" "$work/src" >/dev/null || { echo "FAIL: declared use refused"; fail=1; }
+
+# The solver reaches the property engines only through the factory: it
+# does not use them, app does.
+fresh_copy
+echo '#include "properties/martinhou/MartinHouClasses.h"' >>"$work/src/solver/Evaluator.cpp"
+expect_fault "solver includes an engine" 'solver/Evaluator.cpp:[0-9]*: includes "properties/martinhou/MartinHouClasses.h" of a library kyv_solver does not use'
+
+# A declared use that no file includes, as a sed on CMakeLists.txt and the
+# use it names; reaching a library through the use does not count.
+while IFS='|' read -r name edit pattern; do
+  fresh_copy
+  sed -i "$edit" "$work/src/CMakeLists.txt"
+  cmp -s "$root/src/CMakeLists.txt" "$work/src/CMakeLists.txt" &&
+    { echo "FAIL: $name: the edit changed nothing"; fail=1; continue; }
+  expect_fault "$name" "$pattern"
+done <<'ROWS'
+a declared use no file needs|s/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/|CMakeLists.txt: kyv_reports declares kyv_diagram, which no file of reports/ includes
+an engine declared on the solver|s/^kyv_add_layer(kyv_solver solver /kyv_add_layer(kyv_solver solver kyv_properties_martinhou /|CMakeLists.txt: kyv_solver declares kyv_properties_martinhou, which no file of solver/ includes
+units/check declared on the compiler|s/^kyv_add_layer(kyv_compiler compiler /kyv_add_layer(kyv_compiler compiler kyv_units_check /|CMakeLists.txt: kyv_compiler declares kyv_units_check, which no file of compiler/ includes
+a use needed only for what it reaches|s/^kyv_add_layer(kyv_core_dialogs core\/dialogs kyv_core_errors)/kyv_add_layer(kyv_core_dialogs core\/dialogs kyv_core_text)/|CMakeLists.txt: kyv_core_dialogs declares kyv_core_text, which no file of core/dialogs/ includes
+ROWS
 
 fresh_copy
 echo '#include <QString>' >>"$work/src/solver/Evaluator.cpp"
