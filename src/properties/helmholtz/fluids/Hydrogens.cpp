@@ -1,5 +1,5 @@
-// Hydrogens.cpp - the three hydrogen isomers: term tables, ancillaries and
-// parahydrogen's viscosity.
+// Hydrogens.cpp - the three hydrogen isomers: term tables, ancillaries,
+// normal hydrogen's conductivity and parahydrogen's viscosity.
 #include "properties/helmholtz/fluids/Hydrogens.h"
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "properties/helmholtz/fluids/ConductivityCorrelation.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
@@ -259,6 +260,13 @@ Real kyv::Hydrogen::rho_f(Real T) {
 
 Real kyv::Hydrogen::rho_g(Real T) {
   return Polynomial(kNormalVapour, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+}
+
+Real kyv::Hydrogen::Conductivity(const PropInfoItems& Value) {
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kNormalHydrogenConductivity.At(*this, T, rho,
+                                          EnhancementViscosity(*this, T, rho));
+  });
 }
 
 // --------------------------------------------------------- ParaHydrogen

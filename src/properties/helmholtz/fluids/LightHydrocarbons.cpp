@@ -13,14 +13,13 @@
 #include <cstdint>
 
 #include "core/math/GuardedMath.h"
+#include "properties/helmholtz/fluids/ConductivityCorrelation.h"
 
 namespace kyv {
 
 #include "properties/helmholtz/fluids/LightHydrocarbonTerms.inc"
 
 // ----------------------------------------------------------- isopentane
-const TwoBranchConductivity kIsoPentaneConductivity{
-    -1.6824L, 0.9955L, 460.43L, -0.00389L, 3.1816E-5L, 1.0396E-7L};
 const ResidualTable kIsoPentaneResidual{kIsoPentaneTerms};
 
 // cp0 [kJ/kg-K] = sum c_k T^k.
@@ -271,8 +270,9 @@ Real kyv::IsoPentane::rho_g(Real T) {
 }
 
 Real kyv::IsoPentane::Conductivity(const PropInfoItems& Value) {
-  return OwnTransport(Value, /*viscosity=*/false, [](Real T, Real, Real x) {
-    return kIsoPentaneConductivity.At(T, x);
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kIsoPentaneOwnConductivity.At(*this, T, rho,
+                                         EnhancementViscosity(*this, T, rho));
   });
 }
 
@@ -360,6 +360,13 @@ Real kyv::Pentane::rho_g(Real T) {
   const Real ln_rho_r =
       -22.5108825956L * std::log(T / TCC) + AncillarySum(kPentaneVapour, x);
   return Improve_rho(T, TryExp(ln_rho_r) / VCC, 1.0L);
+}
+
+Real kyv::Pentane::Conductivity(const PropInfoItems& Value) {
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kPentaneConductivity.At(*this, T, rho,
+                                   EnhancementViscosity(*this, T, rho));
+  });
 }
 
 // ------------------------------------------------------------- ethylene
