@@ -5,7 +5,7 @@
 # holds them (python3-mpmath, 30 digits):
 #   n-pentane, isopentane conductivity: Vassiliou, Assael, Huber and
 #     Perkins, J. Phys. Chem. Ref. Data 44 (2015) 033102
-#   normal hydrogen conductivity: Assael, Assael, Huber, Perkins and
+#   normal and parahydrogen conductivity: Assael, Assael, Huber, Perkins and
 #     Takata, J. Phys. Chem. Ref. Data 40 (2011) 033101
 # lambda = lambda0(Tr) + sum (B1_i + B2_i Tr) (rho/rho_c)^i + dlambda_c,
 # the last the simplified Olchowy-Sengers enhancement over the fluid's
@@ -56,6 +56,9 @@ FLUIDS = [
     ("Hydrogen", "Hydrogen", "Leachman-JPCRD-2009", 0, "0.01",
      [(20, "v", "72.41"), (300, "v", "0.08077"), (100, "v", 23),
       (40, "v", "19.39"), (35, "v", "17.38")]),
+    ("ParaHydrogen", "ParaHydrogen", "Leachman-JPCRD-2009", 0, "0.01",
+     [(20, "v", "72.29"), (300, "v", "0.08077"),
+      (100, "v", "23.01"), (40, "v", "19.19"), (35, "v", "17.05")]),
 ]
 
 
@@ -183,10 +186,11 @@ def main():
         "# tools/transport-checks.py from their papers' coefficients",
         "# (shared/data/coolprop-fluids, snapshot ea27c639; python3-mpmath):",
         "# n-pentane and isopentane conductivity Vassiliou et al., J. Phys.",
-        "# Chem. Ref. Data 44 (2015) 033102; normal hydrogen conductivity",
-        "# Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101; the",
-        "# critical enhancement over the fluid's equation of state and the",
-        "# corresponding-states viscosity, its share in the last column.",
+        "# Chem. Ref. Data 44 (2015) 033102; normal and parahydrogen",
+        "# conductivity Assael et al., J. Phys. Chem. Ref. Data 40 (2011)",
+        "# 033101; the critical enhancement over the fluid's equation of",
+        "# state and the corresponding-states viscosity, its share in the",
+        "# last column.",
         "# Units: T K, P kPa, v m3/kg, conductivity W/m-K; tol is relative.",
         "fluid,property,in1,value1,in2,value2,value,tol,source",
     ]

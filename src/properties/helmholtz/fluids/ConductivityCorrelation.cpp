@@ -17,7 +17,7 @@ const ConductivityCorrelation kNormalHydrogenConductivity{
     31.262L,
     {-3.40976E-1L, 4.58820L, -1.45080L, 3.26394E-1L, 3.16939E-3L,
      1.90592E-4L, -1.13900E-6L},
-    {1.38497E+2L, -2.21878E+1L, 4.57151L, 1.0L, 0.0L},
+    {1.38497E+2L, -2.21878E+1L, 4.57151L, 1.0L},
     {3.63081E-2L, -2.07629E-2L, 3.14810E-2L, -1.43097E-2L, 1.74980E-3L},
     {1.83370E-3L, -8.86716E-3L, 1.58260E-2L, -1.06283E-2L, 2.80673E-3L},
     1.5E-10L,
@@ -26,12 +26,28 @@ const ConductivityCorrelation kNormalHydrogenConductivity{
     1.01L,
     1.0L / 4.0E-10L};
 
+// Assael et al. 2011, parahydrogen: Tc 32.938 K, rho_c 31.32274344 kg/m3.
+const ConductivityCorrelation kParaHydrogenConductivity{
+    32.938L,
+    31.32274344L,
+    {-1.24500L, 3.10212E+2L, -3.31004E+2L, 2.46016E+2L, -6.57810E+1L,
+     1.08260E+1L, -5.19659E-1L, 1.43979E-2L},
+    {1.42304E+4L, -1.93922E+4L, 1.58379E+4L, -4.81812E+3L, 7.28639E+2L,
+     -3.57365E+1L, 1.0L},
+    {2.65975E-2L, -1.33826E-3L, 1.30219E-2L, -5.67678E-3L, -9.23380E-5L},
+    {-1.21727E-3L, 3.66663E-3L, 3.88715E-3L, -9.21055E-3L, 4.00723E-3L},
+    1.5E-10L,
+    0.052L,
+    1.2415L,
+    1.01L,
+    1.0L / 5.0E-10L};
+
 // Vassiliou et al. 2015, n-pentane: Tc 469.7 K, rho_c 232 kg/m3.
 const ConductivityCorrelation kPentaneConductivity{
     469.7L,
     232.0L,
     {-3.96685E-3L, 3.53805E-2L, 5.11554E-3L, -1.08585E-1L, 1.79573E-1L,
-     3.92128E-2L, 0.0L},
+     3.92128E-2L},
     {2.71636L, -5.76265L, 6.77885L, -5.91350E-1L, 1.0L},
     {7.76054E-4L, 1.17655E-1L, -1.33101E-1L, 5.34026E-2L, -6.87930E-3L},
     {7.97696E-3L, -7.85888E-2L, 9.16089E-2L, -3.70431E-2L, 5.09620E-3L},
@@ -46,7 +62,7 @@ const ConductivityCorrelation kIsoPentaneOwnConductivity{
     460.35L,
     236.0L,
     {7.73049E-4L, -1.59754E-2L, 2.18987E-1L, -3.29556E-1L, 2.81075E-1L,
-     5.33260E-2L, 0.0L},
+     5.33260E-2L},
     {5.10467L, -8.12044L, 8.11607L, -2.94969E-1L, 1.0L},
     {-1.17507E-2L, -1.61346E-2L, 5.27254E-2L, -2.74940E-2L, 4.54817E-3L},
     {5.14003E-3L, 5.58445E-2L, -9.51474E-2L, 4.75268E-2L, -7.29296E-3L},

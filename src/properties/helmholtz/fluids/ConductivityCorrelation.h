@@ -5,7 +5,8 @@
 // (B1_i + B2_i Tr) (rho/rho_c)^i, i = 1..5, and the simplified
 // critical enhancement of Olchowy and Sengers (Int. J. Thermophys. 10
 // (1989) 417) over the fluid's equation of state. Coefficients: normal
-// hydrogen Assael et al., J. Phys. Chem. Ref. Data 40 (2011) 033101;
+// and parahydrogen Assael et al., J. Phys. Chem. Ref. Data 40 (2011)
+// 033101;
 // n-pentane and isopentane Vassiliou et al., J. Phys. Chem. Ref. Data 44
 // (2015) 033102.
 #pragma once
@@ -23,8 +24,8 @@ struct ConductivityCorrelation {
   Real Tc = 0.0L;     // [K] the correlation's reducing temperature
   Real rho_c = 0.0L;  // [kg/m3] its reducing density
   // lambda0 = sum A_i Tr^i / sum B_j Tr^j [W/m-K]; unused entries 0.
-  std::array<Real, 7> A{};
-  std::array<Real, 5> B{};
+  std::array<Real, 8> A{};
+  std::array<Real, 7> B{};
   std::array<Real, 5> B1{};  // [W/m-K] residual, i = 1..5
   std::array<Real, 5> B2{};  // [W/m-K] its Tr factor
   // Critical enhancement: xi0 [m], Gamma, the exponent gamma, R_D and the
@@ -47,6 +48,7 @@ struct ConductivityCorrelation {
 };
 
 extern const ConductivityCorrelation kNormalHydrogenConductivity;
+extern const ConductivityCorrelation kParaHydrogenConductivity;
 extern const ConductivityCorrelation kPentaneConductivity;
 extern const ConductivityCorrelation kIsoPentaneOwnConductivity;
 

@@ -3,7 +3,8 @@
 // and Lemmon (J. Phys. Chem. Ref. Data 38 (2009) 721), one form with
 // Gaussian terms and Planck-Einstein ideal parts, with each isomer's
 // ancillaries. Normal hydrogen has a conductivity of its own, parahydrogen
-// a viscosity; orthohydrogen has no transport or surface-tension data.
+// a viscosity and a conductivity; orthohydrogen has no transport or
+// surface-tension data.
 #pragma once
 
 #include <span>
@@ -46,6 +47,8 @@ class ParaHydrogen : public HydrogenIsomer {
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
   Real Viscosity(const PropInfoItems& Value) override;
+  // As normal hydrogen's, with parahydrogen's coefficients.
+  Real Conductivity(const PropInfoItems& Value) override;
 
   // The correlation at T [K] and density [kg/m3], in Pa s.
   static Real ViscosityAt(Real T, Real rho);
