@@ -15,8 +15,8 @@ namespace kyv {
 const ConductivityCorrelation kNormalHydrogenConductivity{
     33.145L,
     31.262L,
-    {-3.40976E-1L, 4.58820L, -1.45080L, 3.26394E-1L, 3.16939E-3L,
-     1.90592E-4L, -1.13900E-6L},
+    {-3.40976E-1L, 4.58820L, -1.45080L, 3.26394E-1L, 3.16939E-3L, 1.90592E-4L,
+     -1.13900E-6L},
     {1.38497E+2L, -2.21878E+1L, 4.57151L, 1.0L},
     {3.63081E-2L, -2.07629E-2L, 3.14810E-2L, -1.43097E-2L, 1.74980E-3L},
     {1.83370E-3L, -8.86716E-3L, 1.58260E-2L, -1.06283E-2L, 2.80673E-3L},
@@ -113,7 +113,7 @@ Real ConductivityCorrelation::CriticalEnhancement(GenEOS& f, Real T, Real rho,
                                                   Real eta) const {
   if (rho <= 0.0L || eta <= 0.0L) return 0.0L;
   const Real R = f.R / f.MW * 1000.0L;  // [J/kg-K]
-  const Real rho_crit = 1.0L / f.VCC;    // [kg/m3]
+  const Real rho_crit = 1.0L / f.VCC;   // [kg/m3]
   const Real delta = rho * f.VCC;
   const Real tau = f.TCC / T;
   const Real slope = PressureSlope(f, tau, delta);
@@ -126,9 +126,9 @@ Real ConductivityCorrelation::CriticalEnhancement(GenEOS& f, Real T, Real rho,
                      (drho_dp - T_ref / T * drho_dp_ref);
   if (!(d_chi > 0.0L)) return 0.0L;
   const Real xi = xi0 * std::pow(d_chi / Gamma, kNu / gamma);  // [m]
-  const Real cv = -R * tau * tau *
-                  (f.dPhi_id_tau_tau(tau, delta) +
-                   f.dPhi_res_tau_tau(tau, delta));
+  const Real cv =
+      -R * tau * tau *
+      (f.dPhi_id_tau_tau(tau, delta) + f.dPhi_res_tau_tau(tau, delta));
   const Real lift = 1.0L + delta * f.dPhi_res_delta(tau, delta) -
                     delta * tau * f.dPhi_res_delta_tau(tau, delta);
   const Real cp = cv + R * lift * lift / slope;
@@ -136,8 +136,7 @@ Real ConductivityCorrelation::CriticalEnhancement(GenEOS& f, Real T, Real rho,
   // Omega0 = 2/pi (1 - exp(-1 / (1/(qD xi) + (qD xi rho_c/rho)^2 / 3))).
   constexpr Real kPi = std::numbers::pi_v<Real>;
   const Real y = qD * xi;
-  const Real omega =
-      2.0L / kPi * ((cp - cv) / cp * std::atan(y) + cv / cp * y);
+  const Real omega = 2.0L / kPi * ((cp - cv) / cp * std::atan(y) + cv / cp * y);
   const Real y_c = y * rho_crit / rho;
   const Real omega0 =
       2.0L / kPi * (1.0L - std::exp(-1.0L / (1.0L / y + y_c * y_c / 3.0L)));
@@ -146,8 +145,7 @@ Real ConductivityCorrelation::CriticalEnhancement(GenEOS& f, Real T, Real rho,
          (omega - omega0);
 }
 
-Real ConductivityCorrelation::At(GenEOS& f, Real T, Real rho,
-                                 Real eta) const {
+Real ConductivityCorrelation::At(GenEOS& f, Real T, Real rho, Real eta) const {
   return Dilute(T) + Residual(T, rho) + CriticalEnhancement(f, T, rho, eta);
 }
 

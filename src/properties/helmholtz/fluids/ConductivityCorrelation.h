@@ -36,8 +36,8 @@ struct ConductivityCorrelation {
   Real R_D = 0.0L;
   Real qD = 0.0L;
 
-  Real Dilute(Real T) const;                // [W/m-K]
-  Real Residual(Real T, Real rho) const;    // [W/m-K], rho [kg/m3]
+  Real Dilute(Real T) const;              // [W/m-K]
+  Real Residual(Real T, Real rho) const;  // [W/m-K], rho [kg/m3]
   // [W/m-K] at T [K] and rho [kg/m3] of `fluid`'s equation of state (its
   // critical constants, cp, cv and compressibility at T and at 1.5 TCC),
   // with the viscosity eta [Pa s]; 0 where the reduced compressibility
