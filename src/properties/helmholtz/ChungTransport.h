@@ -9,6 +9,8 @@
 
 namespace kyv {
 
+class GenEOS;
+
 // What the estimate takes of a fluid.
 struct ChungConstants {
   Real Tc = 0.0L;     // [K]
@@ -32,6 +34,10 @@ inline constexpr Real kChungTStarPerTr = 1.2593L;
 // comes out 12 to 56 % low, conductivity from 15 % low to 85 % high.
 inline constexpr Real kChungDenseLimit = 1.5L;  // rho / rho_c
 inline constexpr char kChungDenseRange[] = "reduced density < 1.5";
+
+// The estimate's constants of a fluid: a dipole moment the fluid does not
+// state counts as none, and no fluid that takes it associates.
+ChungConstants ChungConstantsOf(GenEOS& fluid);
 
 // Viscosity [Pa s] at T [K] and molar density rho [mol/cm3].
 Real ChungViscosity(const ChungConstants& c, Real T, Real rho);

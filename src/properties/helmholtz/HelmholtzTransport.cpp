@@ -267,9 +267,9 @@ static bool LacksSide(const std::array<Real, 13>& coef, bool liquid, Real T) {
   return coef[7] < 0.0L && !(T >= coef[7] && T <= coef[8]);
 }
 
-// The estimate's constants of the fluid: a dipole moment the fluid does
-// not state counts as none, and no fluid that takes it associates.
-static ChungConstants ChungOf(GenEOS& f) {
+}  // namespace kyv
+
+kyv::ChungConstants kyv::ChungConstantsOf(GenEOS& f) {
   ChungConstants c;
   c.Tc = f.TCC;
   c.Vc = f.VCC * f.MW * 1000.0L;
@@ -278,6 +278,8 @@ static ChungConstants ChungOf(GenEOS& f) {
   c.mu = f.DipoleV > 0.0L ? f.DipoleV : 0.0L;
   return c;
 }
+
+namespace kyv {
 
 // Warning 137 outside kChungTStarMin <= 1.2593 T / Tc <= kChungTStarMax.
 static bool InsideChungRange(Real T, Real Tc) {
@@ -304,7 +306,7 @@ bool GenEOST1::LacksConductivity(bool liquid, Real T) const {
 }
 
 Real GenEOST1::EstimatedViscosity(const TransportState& st) {
-  const ChungConstants c = ChungOf(*this);
+  const ChungConstants c = ChungConstantsOf(*this);
   if (HasError()) return 1.0L;
   if (!InsideChungRange(st.T, TCC))
     TransportRangeWarning("viscosity", kChungTStarMin / kChungTStarPerTr * TCC,
@@ -315,7 +317,7 @@ Real GenEOST1::EstimatedViscosity(const TransportState& st) {
 }
 
 Real GenEOST1::EstimatedConductivity(const TransportState& st) {
-  const ChungConstants c = ChungOf(*this);
+  const ChungConstants c = ChungConstantsOf(*this);
   if (HasError()) return 1.0L;
   if (!InsideChungRange(st.T, TCC))
     TransportRangeWarning("thermal conductivity",

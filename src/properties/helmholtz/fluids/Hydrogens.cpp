@@ -1,5 +1,5 @@
-// Hydrogens.cpp - the three hydrogen isomers: term tables, ancillaries and
-// parahydrogen's viscosity.
+// Hydrogens.cpp - the three hydrogen isomers: term tables, ancillaries,
+// normal hydrogen's conductivity and parahydrogen's transport.
 #include "properties/helmholtz/fluids/Hydrogens.h"
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "properties/helmholtz/fluids/ConductivityCorrelation.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
@@ -244,10 +245,6 @@ kyv::Hydrogen::Hydrogen()
   VisCoef = {21.0L,      18.0L,       1000.0L,      749528.5L, 35234.07L,
              -29.31211L, 0.01363444L, 14.0L,        32.0L,     111.494L,
              -10.5763L,  0.3761205L,  -0.004680285L};
-  ConCoef = {2.0L,          14.0L,         1000.0L,     0.005538174L,
-             0.0006360428L, -2.058751E-7L, 0.0L,        14.0L,
-             32.0L,         -0.2258847L,   0.03837044L, -0.001454693L,
-             0.00001755615L};
   ShiftReference();
   ek = 59.7L;
   sigmaLJ = 2.827L;
@@ -259,6 +256,13 @@ Real kyv::Hydrogen::rho_f(Real T) {
 
 Real kyv::Hydrogen::rho_g(Real T) {
   return Polynomial(kNormalVapour, PowerReal(1.0L - T / TCC, kThird)) / VCC;
+}
+
+Real kyv::Hydrogen::Conductivity(const PropInfoItems& Value) {
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kNormalHydrogenConductivity.At(*this, T, rho,
+                                          EnhancementViscosity(*this, T, rho));
+  });
 }
 
 // --------------------------------------------------------- ParaHydrogen
@@ -278,19 +282,6 @@ kyv::ParaHydrogen::ParaHydrogen()
   TSurTenMax = TCC;
   SurTenC = {0.005314L, 0.0L, 0.0L};
   SurTenX = {1.06L, 2.25L, 3.25L};
-  ConCoef = {2.0L,
-             15.0L,
-             1000.0L,
-             -0.001810247L,
-             0.0009222169L,
-             -9.862452E-7L,
-             5.205459E-10L,
-             Tf,
-             TCC,
-             -0.1551083L,
-             0.02798694L,
-             -0.0009572564L,
-             0.000009817212L};
   ShiftReference();
   ek = 59.7L;
   sigmaLJ = 2.827L;
@@ -320,6 +311,13 @@ Real kyv::ParaHydrogen::ViscosityAt(Real T, Real rho) {
 
 Real kyv::ParaHydrogen::Viscosity(const PropInfoItems& Value) {
   return OwnTransport(Value, /*viscosity=*/true, ViscosityAt);
+}
+
+Real kyv::ParaHydrogen::Conductivity(const PropInfoItems& Value) {
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kParaHydrogenConductivity.At(*this, T, rho,
+                                        EnhancementViscosity(*this, T, rho));
+  });
 }
 
 // -------------------------------------------------------- OrthoHydrogen

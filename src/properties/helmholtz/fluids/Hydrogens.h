@@ -2,8 +2,9 @@
 // Helmholtz engine: the equations of state of Leachman, Jacobsen, Penoncello
 // and Lemmon (J. Phys. Chem. Ref. Data 38 (2009) 721), one form with
 // Gaussian terms and Planck-Einstein ideal parts, with each isomer's
-// ancillaries. Parahydrogen has a viscosity of its own; orthohydrogen has
-// no transport or surface-tension data.
+// ancillaries. Normal hydrogen has a conductivity of its own, parahydrogen
+// a viscosity and a conductivity; orthohydrogen has no transport or
+// surface-tension data.
 #pragma once
 
 #include <span>
@@ -35,6 +36,9 @@ class Hydrogen : public HydrogenIsomer {
   // Polynomials in s = th^(1/3), not refined (not rho_c at TCC).
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
+  // Assael et al. 2011 (ConductivityCorrelation.h), its critical
+  // enhancement over the estimated viscosity (EnhancementViscosity).
+  Real Conductivity(const PropInfoItems& Value) override;
 };
 
 class ParaHydrogen : public HydrogenIsomer {
@@ -43,6 +47,8 @@ class ParaHydrogen : public HydrogenIsomer {
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
   Real Viscosity(const PropInfoItems& Value) override;
+  // As normal hydrogen's, with parahydrogen's coefficients.
+  Real Conductivity(const PropInfoItems& Value) override;
 
   // The correlation at T [K] and density [kg/m3], in Pa s.
   static Real ViscosityAt(Real T, Real rho);

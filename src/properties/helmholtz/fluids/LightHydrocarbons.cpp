@@ -13,14 +13,13 @@
 #include <cstdint>
 
 #include "core/math/GuardedMath.h"
+#include "properties/helmholtz/fluids/ConductivityCorrelation.h"
 
 namespace kyv {
 
 #include "properties/helmholtz/fluids/LightHydrocarbonTerms.inc"
 
 // ----------------------------------------------------------- isopentane
-const TwoBranchConductivity kIsoPentaneConductivity{
-    -1.6824L, 0.9955L, 460.43L, -0.00389L, 3.1816E-5L, 1.0396E-7L};
 const ResidualTable kIsoPentaneResidual{kIsoPentaneTerms};
 
 // cp0 [kJ/kg-K] = sum c_k T^k.
@@ -221,10 +220,6 @@ kyv::IsoPentane::IsoPentane()
   VisCoef = {25.0L,  273.0L,      600.0L,   -84200.0L, 26759.0L,
              -6.8487L, 0.0L,      210.0L,   460.0L,    -8.8108L,
              706.56L, 0.014826L, -1.8547E-5L};
-  ConCoef = {2.0L,         200.0L,        600.0L,       -0.00389L,
-             3.1816E-5L,   1.0396E-7L,    0.0L,         200.0L,
-             450.0L,       0.3715454L,    -0.001095929L, 6.832366E-8L,
-             0.0L};
   ShiftReference();
   ek = 341.1L;
   sigmaLJ = 5.623L;
@@ -271,8 +266,9 @@ Real kyv::IsoPentane::rho_g(Real T) {
 }
 
 Real kyv::IsoPentane::Conductivity(const PropInfoItems& Value) {
-  return OwnTransport(Value, /*viscosity=*/false, [](Real T, Real, Real x) {
-    return kIsoPentaneConductivity.At(T, x);
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kIsoPentaneOwnConductivity.At(*this, T, rho,
+                                         EnhancementViscosity(*this, T, rho));
   });
 }
 
@@ -304,10 +300,6 @@ kyv::Pentane::Pentane()
   VisCoef = {21.0L,      290.0L,     1000.0L,   -1815619.0L, 31842.51L,
              -10.88013L, 0.0L,       177.0L,    470.0L,      5969.232L,
              -46.79928L, 0.1258519L, -0.0001136323L};
-  ConCoef = {2.0L,           290.0L,          600.0L,        -0.004740728L,
-             3.174056E-5L,   1.066017E-7L,    0.0L,          144.0L,
-             470.0L,         0.2127936L,      -0.0002958655L, -8.424014E-8L,
-             0.0L};
   ShiftReference();
   ek = 341.1L;
   sigmaLJ = 5.784L;
@@ -360,6 +352,13 @@ Real kyv::Pentane::rho_g(Real T) {
   const Real ln_rho_r =
       -22.5108825956L * std::log(T / TCC) + AncillarySum(kPentaneVapour, x);
   return Improve_rho(T, TryExp(ln_rho_r) / VCC, 1.0L);
+}
+
+Real kyv::Pentane::Conductivity(const PropInfoItems& Value) {
+  return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
+    return kPentaneConductivity.At(*this, T, rho,
+                                   EnhancementViscosity(*this, T, rho));
+  });
 }
 
 // ------------------------------------------------------------- ethylene

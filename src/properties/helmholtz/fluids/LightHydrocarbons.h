@@ -3,20 +3,19 @@
 // Thermophys. 24 (2003) 41), ethylene (Jahangiri et al., J. Phys. Chem.
 // Ref. Data 15 (1986) 593) and propylene (Angus, Armstrong and de Reuck,
 // IUPAC Propylene tables (1980)) on the Helmholtz engine with the generic
-// transport; isopentane with the two-branch conductivity of the aromatics.
+// viscosity; the pentanes with the conductivity of their own reference
+// correlation (ConductivityCorrelation.h).
 #pragma once
 
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/helmholtz/GenEOS.h"
-#include "properties/helmholtz/fluids/Aromatics.h"
 #include "properties/helmholtz/fluids/HelmholtzFluid.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 #include "properties/helmholtz/fluids/ReferenceStateFluid.h"
 
 namespace kyv {
 
-extern const TwoBranchConductivity kIsoPentaneConductivity;
 
 extern const ResidualTable kIsoPentaneResidual;
 extern const ResidualTable kPentaneResidual;
@@ -35,6 +34,8 @@ class IsoPentane : public ReferenceStateFluid {
   Real HeatCapacityOverR(Real T) const override;
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
+  // Vassiliou et al. 2015, its critical enhancement over the estimated
+  // viscosity (EnhancementViscosity).
   Real Conductivity(const PropInfoItems& Value) override;
 
  protected:
@@ -52,6 +53,8 @@ class Pentane : public ReferenceStateFluid {
   Real HeatCapacityOverR(Real T) const override;
   Real rho_f(Real T) override;
   Real rho_g(Real T) override;
+  // As isopentane's, with n-pentane's coefficients.
+  Real Conductivity(const PropInfoItems& Value) override;
 
  protected:
   Real VapourPressure(Real T, Real Q) override;

@@ -331,17 +331,6 @@ TEST_F(LightHydrocarbonsTest, IdealGasPartsAtTheirReferenceStates) {
   EXPECT_NEAR(pentane.Phi_id(pentane.TCC / T0, delta0), expected, 1E-13L);
 }
 
-TEST_F(LightHydrocarbonsTest, IsopentaneCompressedLiquidConductivity) {
-  IsoPentane f;
-  const Real expected =
-      std::pow(10.0L, -1.6824L + 0.9955L * std::pow(1.0L - 300.0L / 460.43L,
-                                                    2.0L / 7.0L));
-  EXPECT_NEAR(Call(f, &PropertyObject::Conductivity, {kInT, kInP},
-                   {300.0L, 1000.0L}),
-              expected, 1E-15L);
-  EXPECT_FALSE(HasError());
-}
-
 // The 1/x term of ethylene's liquid density: the critical density at and
 // above TCC, finite and above it just below.
 TEST_F(LightHydrocarbonsTest, EthyleneLiquidDensityAtTheCriticalTemperature) {
