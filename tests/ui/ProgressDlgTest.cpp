@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -193,6 +194,41 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(
       ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("y = 1")));
+}
+
+// The summary opens wholly on the screen, title bar included, wherever the
+// box stood before (a position kept from an earlier placement or one off
+// the screen's edge).
+TEST_F(ProgressDlgTest, SummaryLiesOnTheScreen) {
+  const QRect room = w_->screen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {"above and left of the screen", {-40, -60}},
+      {"past the right and bottom edges",
+       room.bottomRight() - QPoint(20, 10)},
+      {"far outside", {-5000, 4000}},
+  };
+  Type(kPair);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_->OnProgressCreated = [this, &c](TProgressDlg& dlg) {
+      dialog_ = &dlg;
+      dlg.move(c.at);
+    };
+    QRect frame;
+    WhenWaiting([&](TProgressDlg& d) {
+      frame = d.frameGeometry();
+      QTest::keyClick(&d, Qt::Key_Return);
+    });
+    w_->Solve1Click();
+    EXPECT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(room.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height();
+  }
 }
 
 // Escape closing something else while nothing runs leaves the stop flag

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -283,6 +285,9 @@ void TProgressDlg::WaitEvent() {
   Draw();
   ShowSummary();
   show();
+  // The summary is smaller than the running display.
+  adjustSize();
+  KeepOnScreen();
   raise();
   activateWindow();
   Continue->setFocus();
@@ -355,6 +360,45 @@ void TProgressDlg::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow())
     State.isActivated = false;
   QDialog::changeEvent(event);
+}
+
+void TProgressDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  KeepOnScreen();
+}
+
+// The title bar and borders around a window's client area; none before the
+// window manager has framed it.
+static QMargins FrameOf(const QWidget& w) {
+  const QRect inner = w.geometry();
+  const QRect outer = w.frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(),
+          outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+}
+
+// The whole box, title bar included, stays on its owner's screen: it may
+// carry a position from before, and until the window manager frames it a
+// position names the client area, so a box placed at the screen's top
+// left corner has its title bar above the screen.
+void TProgressDlg::KeepOnScreen() {
+  const QWidget* owner =
+      parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+  const QScreen* screen = owner != nullptr ? owner->screen() : this->screen();
+  if (screen == nullptr) return;
+  QRect room = screen->availableGeometry();
+  if (room.isEmpty()) room = screen->geometry();
+  QMargins border = FrameOf(*this);
+  // Not framed yet: the owner's frame is the best guess of the box's.
+  if (border.isNull() && owner != nullptr) border = FrameOf(*owner);
+  QRect frame = geometry().marginsAdded(border);
+  if (room.contains(frame)) return;
+  if (owner != nullptr && owner->isVisible())
+    frame.moveCenter(owner->frameGeometry().center());
+  frame.moveLeft(std::clamp(frame.left(), room.left(),
+                            std::max(room.left(), room.right() + 1 - frame.width())));
+  frame.moveTop(std::clamp(frame.top(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - frame.height())));
+  setGeometry(frame.marginsRemoved(border));
 }
 
 void TProgressDlg::SetBusyCursor(bool busy) {

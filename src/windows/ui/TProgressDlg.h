@@ -84,6 +84,7 @@ class TProgressDlg : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildLayout();
@@ -97,6 +98,7 @@ class TProgressDlg : public QDialog {
   void AbortClick();
   void ContinueClick();
   void SetBusyCursor(bool busy);
+  void KeepOnScreen();
 
   std::string base_caption_;
   bool waiting_ = false;
