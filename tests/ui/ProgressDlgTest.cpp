@@ -231,6 +231,40 @@ TEST_F(ProgressDlgTest, SummaryLiesOnTheScreen) {
   }
 }
 
+// Once shown, a box moved with its title bar above the screen or wholly off
+// it (a late placement) comes back; one moved partly past a side edge
+// stays where it was put.
+TEST_F(ProgressDlgTest, SummaryMovedOffTheScreen) {
+  const QRect room = w_->screen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QPoint to;
+    bool kept;  // stays at `to`
+  };
+  const Case cases[] = {
+      {"title bar above the screen", {room.left() + 100, room.top() - 50}, false},
+      {"wholly off the screen", {-5000, 4000}, false},
+      {"partly past the right edge", {room.right() - 50, room.top() + 100}, true},
+  };
+  Type(kPair);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRect frame;
+    WhenWaiting([&](TProgressDlg& d) {
+      d.move(c.to);
+      QApplication::processEvents();
+      frame = d.frameGeometry();
+      QTest::keyClick(&d, Qt::Key_Return);
+    });
+    w_->Solve1Click();
+    EXPECT_EQ(frame.topLeft() == c.to, c.kept)
+        << frame.x() << "," << frame.y();
+    if (!c.kept) {
+      EXPECT_TRUE(room.contains(frame));
+    }
+  }
+}
+
 // Escape closing something else while nothing runs leaves the stop flag
 // alone, so the next calculation is not stopped at once.
 TEST_F(ProgressDlgTest, EscapeWithNothingRunningStopsNothing) {

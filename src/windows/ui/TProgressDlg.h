@@ -85,6 +85,7 @@ class TProgressDlg : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildLayout();
@@ -106,6 +107,7 @@ class TProgressDlg : public QDialog {
   bool busy_cursor_ = false;
   std::uint64_t wait_id_ = 0;  // tells a stale deadline from the current
   int grid_at_ = 0;            // the grid's place in the layout
+  bool placing_ = false;       // KeepOnScreen is moving the box
   QEventLoop* wait_loop_ = nullptr;
 };
 
