@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -193,6 +194,75 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(
       ShownSolution(*w_->SolutionForm()).contains(QStringLiteral("y = 1")));
+}
+
+// The summary opens wholly on the screen, title bar included, wherever the
+// box stood before (a position kept from an earlier placement or one off
+// the screen's edge).
+TEST_F(ProgressDlgTest, SummaryLiesOnTheScreen) {
+  const QRect room = w_->screen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {"above and left of the screen", {-40, -60}},
+      {"past the right and bottom edges",
+       room.bottomRight() - QPoint(20, 10)},
+      {"far outside", {-5000, 4000}},
+  };
+  Type(kPair);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_->OnProgressCreated = [this, &c](TProgressDlg& dlg) {
+      dialog_ = &dlg;
+      dlg.move(c.at);
+    };
+    QRect frame;
+    WhenWaiting([&](TProgressDlg& d) {
+      frame = d.frameGeometry();
+      QTest::keyClick(&d, Qt::Key_Return);
+    });
+    w_->Solve1Click();
+    EXPECT_FALSE(frame.isEmpty());
+    EXPECT_TRUE(room.contains(frame))
+        << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height();
+  }
+}
+
+// Once shown, a box moved with its title bar above the screen or wholly off
+// it (a late placement) comes back; one moved partly past a side edge
+// stays where it was put.
+TEST_F(ProgressDlgTest, SummaryMovedOffTheScreen) {
+  const QRect room = w_->screen()->availableGeometry();
+  struct Case {
+    const char* name;
+    QPoint to;
+    bool kept;  // stays at `to`
+  };
+  const Case cases[] = {
+      {"title bar above the screen", {room.left() + 100, room.top() - 50}, false},
+      {"wholly off the screen", {-5000, 4000}, false},
+      {"partly past the right edge", {room.right() - 50, room.top() + 100}, true},
+  };
+  Type(kPair);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QRect frame;
+    WhenWaiting([&](TProgressDlg& d) {
+      d.move(c.to);
+      QApplication::processEvents();
+      frame = d.frameGeometry();
+      QTest::keyClick(&d, Qt::Key_Return);
+    });
+    w_->Solve1Click();
+    EXPECT_EQ(frame.topLeft() == c.to, c.kept)
+        << frame.x() << "," << frame.y();
+    if (!c.kept) {
+      EXPECT_TRUE(room.contains(frame));
+    }
+  }
 }
 
 // Escape closing something else while nothing runs leaves the stop flag

@@ -13,9 +13,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -283,6 +286,9 @@ void TProgressDlg::WaitEvent() {
   Draw();
   ShowSummary();
   show();
+  // The summary is smaller than the running display.
+  adjustSize();
+  KeepOnScreen();
   raise();
   activateWindow();
   Continue->setFocus();
@@ -355,6 +361,78 @@ void TProgressDlg::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && !isActiveWindow())
     State.isActivated = false;
   QDialog::changeEvent(event);
+}
+
+static const QWidget* OwnerOf(const QWidget& box) {
+  return box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+}
+
+// The screen area a box may take: its owner's screen's, less panels.
+static QRect RoomOf(const QWidget& box) {
+  const QWidget* owner = OwnerOf(box);
+  const QScreen* screen = owner != nullptr ? owner->screen() : box.screen();
+  if (screen == nullptr) return {};
+  const QRect room = screen->availableGeometry();
+  return room.isEmpty() ? screen->geometry() : room;
+}
+
+// The title bar and borders around a window's client area; none before the
+// window manager has framed it.
+static QMargins FrameOf(const QWidget& w) {
+  const QRect inner = w.geometry();
+  const QRect outer = w.frameGeometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(),
+          outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+}
+
+// The box's frame; before the window manager has framed it, the owner's
+// frame around it is the best guess.
+static QRect FrameGuess(const QWidget& box) {
+  QMargins border = FrameOf(box);
+  const QWidget* owner = OwnerOf(box);
+  if (border.isNull() && owner != nullptr) border = FrameOf(*owner);
+  return box.geometry().marginsAdded(border);
+}
+
+void TProgressDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  KeepOnScreen();
+}
+
+// A box that lands with its title bar above the screen, or off it, once
+// shown (the window manager's placement comes later than ours) is brought
+// back; elsewhere it stays where it was put.
+void TProgressDlg::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (!isVisible() || placing_) return;
+  const QRect room = RoomOf(*this);
+  const QRect frame = FrameGuess(*this);
+  if (frame.top() < room.top() || !room.intersects(frame)) KeepOnScreen();
+}
+
+// The whole box, title bar included, stays on its owner's screen: it may
+// carry a position from before, and until the window manager frames it a
+// position names the client area, so a box placed at the screen's top
+// left corner has its title bar above the screen.
+void TProgressDlg::KeepOnScreen() {
+  const QWidget* owner = OwnerOf(*this);
+  const QRect room = RoomOf(*this);
+  if (room.isEmpty()) return;
+  QRect frame = FrameGuess(*this);
+  if (room.contains(frame)) return;
+  const QMargins border(geometry().left() - frame.left(),
+                        geometry().top() - frame.top(),
+                        frame.right() - geometry().right(),
+                        frame.bottom() - geometry().bottom());
+  if (owner != nullptr && owner->isVisible())
+    frame.moveCenter(owner->frameGeometry().center());
+  frame.moveLeft(std::clamp(frame.left(), room.left(),
+                            std::max(room.left(), room.right() + 1 - frame.width())));
+  frame.moveTop(std::clamp(frame.top(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - frame.height())));
+  placing_ = true;
+  setGeometry(frame.marginsRemoved(border));
+  placing_ = false;
 }
 
 void TProgressDlg::SetBusyCursor(bool busy) {

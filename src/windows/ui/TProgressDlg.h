@@ -84,6 +84,8 @@ class TProgressDlg : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildLayout();
@@ -97,6 +99,7 @@ class TProgressDlg : public QDialog {
   void AbortClick();
   void ContinueClick();
   void SetBusyCursor(bool busy);
+  void KeepOnScreen();
 
   std::string base_caption_;
   bool waiting_ = false;
@@ -104,6 +107,7 @@ class TProgressDlg : public QDialog {
   bool busy_cursor_ = false;
   std::uint64_t wait_id_ = 0;  // tells a stale deadline from the current
   int grid_at_ = 0;            // the grid's place in the layout
+  bool placing_ = false;       // KeepOnScreen is moving the box
   QEventLoop* wait_loop_ = nullptr;
 };
 
