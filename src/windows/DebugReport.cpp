@@ -154,7 +154,7 @@ static std::string MissingSentence(const BlockRec& block,
            " is missing equations that may involve one or more of the "
            "variables listed below.";
   const std::string subject = IsMainBlock(block)
-                                  ? std::string("Your problem definition")
+                                  ? std::string("Your problem definition ")
                                   : BlockKind(block) + block.Name;
   const std::string object =
       missing == 1 ? std::string("one equation that likely involves")

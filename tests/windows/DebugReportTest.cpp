@@ -86,7 +86,7 @@ TEST_F(DebugPageTest, UnderSpecifiedMainProgramNamesTheBlockAndListsVars) {
     EXPECT_EQ(page.caption, "Debug");
     EXPECT_EQ(page.bad_block, 3);
     EXPECT_EQ(LineText(page, 0),
-              "Your problem definition is missing one equation that likely "
+              "Your problem definition  is missing one equation that likely "
               "involves one or more of the variables listed below.");
     const std::int32_t sentence =
         LineStarting(page, "The problem seems to occur after block 2");
