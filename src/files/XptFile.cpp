@@ -30,6 +30,8 @@
 #include "platform/FileRead.h"
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
+#include "files/EquationText.h"
+#include "files/SeparatorConversion.h"
 #include "files/TextVariants.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
@@ -383,6 +385,13 @@ bool ReadText(XptLines& in) {
     if (i > 0) text.push_back('\n');
     text.append(line);
   }
+  // A leading separator mark, as text documents carry it, names the
+  // convention the equations were written in.
+  const char written = TakeSeparatorPrefix(text);
+  if (written == 0) return true;
+  if (text.starts_with('\n')) text.erase(0, 1);
+  if (written != SettingsState().DecimalSeparator)
+    ConvertDocumentSeparators(text, written);
   return true;
 }
 
