@@ -18,6 +18,8 @@ static constexpr Real kSmallCoef = 1e-6L;
 // truncation error against rounding. Steps of +-0.5 % moved the minimum
 // itself (NIST's Thurber and MGH09 in the fifth digit) and the standard
 // errors from it.
+static constexpr Real kEps = std::numeric_limits<Real>::epsilon();
+
 static Real DerivativeStep() {
   static const Real step =
       std::cbrt(std::numeric_limits<Real>::epsilon());
@@ -45,14 +47,16 @@ class Marquardt {
     return false;
   }
 
-  // alpha, beta, chi-square and the sum of the residuals at a.
+  // alpha, beta, chi-square, the sum of the residuals and the rounding
+  // error of chi-square at a.
   void Curvature(const FitVector& a, FitMatrix& alpha, FitVector& beta,
-                 Real& chi2, Real& residuals) const {
+                 Real& chi2, Real& residuals, Real& rounding) const {
     const int n = m_.NPars;
     alpha.fill(0.0L);
     beta.fill(0.0L);
     chi2 = 0.0L;
     residuals = 0.0L;
+    rounding = 0.0L;
     std::vector<Real> trial(a.begin(), a.begin() + n);
     // The trial values of each coefficient, the same at every point.
     std::array<Real, kUserFitMaxCoefs> lo{}, hi{};
@@ -83,6 +87,10 @@ class Marquardt {
       }
       chi2 += r * r;
       residuals += r;
+      // d(r^2) = 2 |r| dr, with dr the rounding of y and of the model:
+      // eps (|y| + |yhat|).
+      rounding += 2.0L * std::fabs(r) * kEps * (std::fabs(y_[i]) +
+                                                std::fabs(yhat));
     }
     for (int j = 0; j < n; ++j)
       for (int k = j + 1; k < n; ++k) At(alpha, j, k) = At(alpha, k, j);
@@ -93,7 +101,7 @@ class Marquardt {
     const int n = m_.NPars;
     if (lambda_ < 0.0L) {
       lambda_ = 0.001L;
-      Curvature(a, alpha_, beta_, best_, residuals_);
+      Curvature(a, alpha_, beta_, best_, residuals_, rounding_);
       if (HasError()) return best_;
     }
     FitMatrix c = alpha_;
@@ -107,8 +115,8 @@ class Marquardt {
     }
     FitMatrix alpha2;
     FitVector beta2;
-    Real chi2 = 0.0L, residuals = 0.0L;
-    Curvature(trial, alpha2, beta2, chi2, residuals);
+    Real chi2 = 0.0L, residuals = 0.0L, rounding = 0.0L;
+    Curvature(trial, alpha2, beta2, chi2, residuals, rounding);
     if (HasError()) return best_;
     if (chi2 < best_) {
       lambda_ *= 0.1L;
@@ -116,6 +124,7 @@ class Marquardt {
       alpha_ = alpha2;
       beta_ = beta2;
       residuals_ = residuals;
+      rounding_ = rounding;
       a = trial;
       return chi2;
     }
@@ -127,6 +136,9 @@ class Marquardt {
   const FitVector& Beta() const { return beta_; }
   // Sum of y - model at the coefficients reached.
   Real Residuals() const { return residuals_; }
+  // The rounding error of chi2 at the coefficients reached: a change of
+  // chi2 below it cannot be told from none.
+  Real Rounding() const { return rounding_; }
 
  private:
   const UserFitModel& m_;
@@ -134,6 +146,7 @@ class Marquardt {
   Real lambda_ = -1.0L;
   Real best_ = 0.0L;
   Real residuals_ = 0.0L;
+  Real rounding_ = 0.0L;
   FitMatrix alpha_{};
   FitVector beta_{};
 };
@@ -181,7 +194,11 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
     ++iter;
     const Real old = chi2;
     chi2 = lm.Step(res.A);
-    if (chi2 < old && old - chi2 <= options.StopTolerance * chi2) {
+    // A gain within the rounding of chi2 (a fit that is exact to the
+    // data's last digits) is as small as any.
+    const Real small_gain =
+        std::max(options.StopTolerance * chi2, lm.Rounding());
+    if (chi2 < old && old - chi2 <= small_gain) {
       if (count >= 2) small_steps = true;
       if (count < 0) count = 0;
       ++count;
@@ -214,9 +231,12 @@ UserFitResult FitUserModel(const UserFitModel& model, std::span<const Real> x,
   } else {
     res.End = small_steps ? UserFitEnd::SmallSteps : UserFitEnd::FailedSteps;
     // Steps held short by a large damping also gain little or nothing:
-    // only a point where the full step gains no more has converged.
+    // only a point where the full step gains no more has converged. At a
+    // zero or rounding-level chi2 the full step's gain is measured against
+    // the rounding of chi2: Predicted * chi2 <= rounding.
     res.Converged = res.Predicted != kNoValue &&
-                    res.Predicted <= options.StopTolerance;
+                    (res.Predicted <= options.StopTolerance ||
+                     res.Predicted * chi2 <= lm.Rounding());
   }
   // Standard errors from the undamped curvature matrix at the solution.
   FitMatrix inverse = lm.Alpha();

@@ -369,6 +369,11 @@ bool UncertaintyDlgModel::IsRed(std::int32_t item) const {
   return v && v->UCXTra < 0;
 }
 
+bool UncertaintyDlgModel::MayBeCalculated(std::int32_t var_no) const {
+  return std::ranges::any_of(
+      calc_, [&](const UncertListItem& item) { return item.VarNo == var_no; });
+}
+
 bool UncertaintyDlgModel::MayBeMeasured(std::int32_t var_no) const {
   for (const UncertListItem& item : measured_)
     if (item.VarNo == var_no) return true;

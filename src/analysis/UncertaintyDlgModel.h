@@ -64,6 +64,9 @@ class UncertaintyDlgModel {
   // Whether variable `var_no` may be chosen as measured: it is in the
   // measured list, or red in the calculated list.
   bool MayBeMeasured(std::int32_t var_no) const;
+  // Whether variable `var_no` may be chosen as calculated: it is in the
+  // calculated list.
+  bool MayBeCalculated(std::int32_t var_no) const;
   // "Red variables may be moved" shows (never in table mode).
   bool MoveLabelsShown() const;
   bool IncludeEnabled() const;  // a selected item is red

@@ -125,43 +125,40 @@ void DeleteAutoSaveFile() {
 static constexpr std::uintmax_t kMaxTextFormBytes =
     4 * static_cast<std::uintmax_t>(kEditorCharacterLimit);
 
-// The form of the text file the document was read from, else of the file
-// it goes to, else a new file's.
+// The form the document learnt from its text file when it was read (or
+// last saved as one), else that of the existing text file it goes to,
+// else a new file's.
 static TextFileForm FormToWrite(const std::string& file_name) {
   const Globals& g = G();
-  for (const std::string& name : {g.DocumentFileName, file_name}) {
-    if (name.empty() || DocumentKindOf(name) != DocumentKind::PlainText)
-      continue;
-    const std::optional<fs::path> found =
-        ResolveExisting(name, g.WorkingFolder);
-    std::string bytes;
-    if (found && ReadWholeFile(*found, bytes, kMaxTextFormBytes) == 0)
-      return TextFileFormOf(bytes);
-  }
+  if (g.DocumentTextForm) return *g.DocumentTextForm;
+  if (DocumentKindOf(file_name) != DocumentKind::PlainText) return {};
+  const std::optional<fs::path> found =
+      ResolveExisting(file_name, g.WorkingFolder);
+  std::string bytes;
+  if (found && ReadWholeFile(*found, bytes, kMaxTextFormBytes) == 0)
+    return TextFileFormOf(bytes);
   return {};
 }
 
-// The equation text as people read it, in the form of its file.
-static std::string PlainTextBytes(const std::string& file_name) {
+static bool WritePlainTextFile(const std::string& file_name,
+                               const TextFileForm& form) {
   const Globals& g = G();
-  return PlainTextFileBytes(g.EquationsText.Text, g.DecimalSeparator,
-                            FormToWrite(file_name));
-}
-
-static bool WritePlainTextFile(const std::string& file_name) {
   errno = 0;
-  if (WriteFileAtomically(WritePath(file_name), PlainTextBytes(file_name)))
+  if (WriteFileAtomically(
+          WritePath(file_name),
+          PlainTextFileBytes(g.EquationsText.Text, g.DecimalSeparator, form)))
     return true;
   ShowIOError(errno != 0 ? IoErrorFromErrno(errno) : kIOCannotWrite);
   return false;
 }
 
-static bool WriteKind(const std::string& file_name, bool compatible) {
+static bool WriteKind(const std::string& file_name, bool compatible,
+                      const TextFileForm& form) {
   switch (DocumentKindOf(file_name)) {
     case DocumentKind::Binary:
       return WriteDocumentFile(ProgramSectionTable(), {file_name, compatible});
     case DocumentKind::PlainText:
-      return WritePlainTextFile(file_name);
+      return WritePlainTextFile(file_name, form);
     case DocumentKind::Exchange:
       return WriteExchangeFile(file_name);
     case DocumentKind::Export:
@@ -179,7 +176,8 @@ bool SaveDocument(const std::string& file_name, bool compatible,
   // (kyv-cli solves longer equation files): refused before anything is
   // written, so the file there stays as it was.
   if (!FitsEditor(g.EquationsText.Text.size())) return false;
-  if (!WriteKind(file_name, compatible)) {
+  const TextFileForm form = FormToWrite(file_name);
+  if (!WriteKind(file_name, compatible, form)) {
     g.DocumentSaved = saved_before;
     if (auto_save) g.DocumentVersion = version_before;
     return false;
@@ -190,6 +188,13 @@ bool SaveDocument(const std::string& file_name, bool compatible,
     return true;
   }
   g.DocumentSaved = true;
+  // The document now lives in the file written: a text file's form goes
+  // with it, a binary file has none.
+  if (DocumentKindOf(file_name) == DocumentKind::PlainText) {
+    g.DocumentTextForm = form;
+  } else if (DocumentKindOf(file_name) == DocumentKind::Binary) {
+    g.DocumentTextForm.reset();
+  }
   if (warn_of_losses) WarnOfPartsNotSaved(file_name);
   if (DocumentKindOf(file_name) != DocumentKind::Binary)
     g.DocumentVersion = compatible ? kCompatibleDocumentVersion
@@ -253,6 +258,7 @@ void NewDocument() {
   DeleteAutoSaveFile();
   g.DocumentFileName.clear();
   g.DocumentShortName.clear();
+  g.DocumentTextForm.reset();
   EquationsTextRec& text = g.EquationsText;
   text.Text.clear();
   text.Highlights.clear();

@@ -170,6 +170,7 @@ static bool IsStandardInput(const fs::path& document) {
 struct DocumentText {
   bool read = false;
   std::string text;     // Windows-1252, "\n" line ends
+  TextFileForm form;    // of the file, kept for a save as text
   std::string problem;  // in words for the console
 };
 
@@ -180,7 +181,8 @@ static DocumentText ReadDocument(const fs::path& file) {
   SetSeparatorCharacterSets(UserLocaleSeparators().decimal);
   DocumentText d;
   d.read = IsStandardInput(file) ? ReadEquationInput(d.text, d.problem)
-                                 : ReadEquationFile(file, d.text, d.problem);
+                                 : ReadEquationFile(file, d.text, d.form,
+                                                    d.problem);
   return d;
 }
 
@@ -207,6 +209,7 @@ static bool LoadDocument(const fs::path& file, DocumentText& d,
   }
   const fs::path full = fs::absolute(file, ec);
   g.DocumentFileName = full.string();
+  g.DocumentTextForm = d.form;
   g.WorkingFolder = full.parent_path();
   return true;
 }

@@ -74,8 +74,8 @@ bool ReadItems(const std::string& items, std::vector<UncertaintyItem>& list,
 
 // Reads `items`, compiles for a propagation and fills `request` with the
 // variables they name, each measured one given its uncertainty; false
-// after printing why not (677 for a measured variable the uncertainty
-// dialog would not offer).
+// after printing why not (677 for a variable the uncertainty
+// dialog would not offer in the list of its kind).
 bool ChooseItems(const std::string& items, bool table_mode,
                  Reporter& reporter, UncertaintyRequest& request,
                  std::ostream& err) {
@@ -99,16 +99,19 @@ bool ChooseItems(const std::string& items, bool table_mode,
           << " is not a variable of the equations\n";
       return false;
     }
-    if (!item.measured) {
-      request.calculated.push_back(var_no);
-      continue;
-    }
-    if (!lists.MayBeMeasured(var_no)) {
+    // Each item must be one the dialog's list of its kind offers; the
+    // message names the measured list for both, as the statement's does.
+    if (item.measured ? !lists.MayBeMeasured(var_no)
+                      : !lists.MayBeCalculated(var_no)) {
       err << "kyv-cli: --uncertainty: Error " << kErrNotUncertaintyChoice
           << ": "
           << MessageWithArgs(kErrNotUncertaintyChoice, item.name, "measured")
           << '\n';
       return false;
+    }
+    if (!item.measured) {
+      request.calculated.push_back(var_no);
+      continue;
     }
     MeasuredChoice choice;
     choice.var_no = var_no;

@@ -66,7 +66,7 @@ static bool TakeEquationText(std::string& bytes, std::string& text,
 }
 
 bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
-                      std::string& problem) {
+                      TextFileForm& form, std::string& problem) {
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) {
     problem = "Is a directory";
@@ -78,7 +78,9 @@ bool ReadEquationFile(const std::filesystem::path& file, std::string& text,
     problem = IoProblem(io_error, file.string());
     return false;
   }
-  return TakeEquationText(bytes, text, problem);
+  if (!TakeEquationText(bytes, text, problem)) return false;
+  form = TextFileFormOf(bytes);
+  return true;
 }
 
 bool ReadEquationInput(std::string& text, std::string& problem) {

@@ -49,6 +49,7 @@ struct PendingDocument {
   std::string_view file_bytes;  // of a plain-text document
   std::string stored;         // the equation text as stored
   char prefix_separator = 0;  // of a leading "{$DS" c "}", else 0
+  TextFileForm form;          // of a plain-text document's file
   std::string text;           // the text for the Equations window
   std::vector<HighlightRun> runs;
   std::string file_name;
@@ -242,9 +243,8 @@ std::size_t EditorCharacters(const std::string& text, bool with_records) {
 // touched: a text that cannot be read leaves the current one alone.
 bool PrepareText(PendingDocument& p, bool merge) {
   p.prefix_separator = TakeSeparatorPrefix(p.stored);
-  // Only to take the mark's line end: saving reads the form again.
   if (p.plain)
-    (void)TakeTextFileForm(p.file_bytes, p.prefix_separator != 0, p.stored);
+    p.form = TakeTextFileForm(p.file_bytes, p.prefix_separator != 0, p.stored);
   if (!merge && p.header.NewHeader) DropTrailingEmptyLines(p.stored);
   if (!StoredTextToModel(p.stored, p.text, p.runs)) return RefuseUnreadable();
   p.stored.clear();
@@ -335,6 +335,8 @@ bool LoadDocument(const DocumentSectionTable& table,
   if (!p.distributable && !LoadsLibrary()) {
     d.DocumentFileName = p.file_name;
     d.DocumentShortName = DocumentShortNameOf(p.file_name);
+    d.DocumentTextForm.reset();
+    if (p.plain) d.DocumentTextForm = p.form;
   }
   DocumentReadContext context(in);
   if (!p.binary && !p.library) {
@@ -431,6 +433,7 @@ bool ReadDocumentFile(const DocumentSectionTable& table,
   if (ext == ".KYV_" || ext == ".XPT") {
     if (request.Merge) return false;
     ReadingGuard reading;
+    DocumentState().DocumentTextForm.reset();
     try {
       return ext == ".XPT" ? ReadXptFile(bytes) : ReadExchangeFile(bytes);
     } catch (const std::bad_alloc&) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/EquationsText.h"
+#include "core/model/TextFileForm.h"
 
 namespace kyv {
 
@@ -30,18 +31,6 @@ inline constexpr std::size_t kSeparatorPrefixBytes = 6;
 // Removes a leading "{$DS" c "}" from `stored`; returns c, or 0 when there
 // is none.
 char TakeSeparatorPrefix(std::string& stored);
-
-// How a plain-text document file is written. Saving a text document
-// keeps the form of its file, so that a save changes only what the user
-// changed; a new file gets the defaults.
-struct TextFileForm {
-  std::string LineEnd = "\n";  // "\n", "\r\n" or "\r"
-  bool Utf8 = true;            // else the bytes are Windows-1252
-  bool ByteOrderMark = false;  // UTF-8 led by a byte-order mark
-  bool SeparatorMark = true;   // led by "{$DS" c "}"
-  bool MarkOwnLine = true;     // that mark on a line of its own
-  bool operator==(const TextFileForm&) const = default;
-};
 
 // The form of a plain-text document whose 1252 text is `stored`, led by
 // the separator mark when `marked` (the mark already taken off): its

@@ -31,6 +31,7 @@
 #include "platform/FixedText.h"
 #include "platform/PathResolver.h"
 #include "files/EquationText.h"
+#include "files/SeparatorConversion.h"
 #include "files/TextVariants.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
@@ -385,9 +386,18 @@ bool ReadText(XptLines& in) {
     text.append(line);
     if (text.size() > static_cast<std::size_t>(kEditorCharacterLimit)) break;
   }
-  if (FitsEditor(text.size())) return true;
-  text.clear();
-  return false;
+  if (!FitsEditor(text.size())) {
+    text.clear();
+    return false;
+  }
+  // A leading separator mark, as text documents carry it, names the
+  // convention the equations were written in.
+  const char written = TakeSeparatorPrefix(text);
+  if (written == 0) return true;
+  if (text.starts_with('\n')) text.erase(0, 1);
+  if (written != SettingsState().DecimalSeparator)
+    ConvertDocumentSeparators(text, written);
+  return true;
 }
 
 // Reads the variables; entry k - 1 of `numbers` is the block's number of

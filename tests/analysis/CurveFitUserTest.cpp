@@ -153,6 +153,53 @@ TEST_F(CurveFitUser, EndsAfterSmallStepsOrFailedSteps) {
   EXPECT_EQ(small.Iterations, 3);
 }
 
+// Models that fit their points exactly: the sum of squares ends at 0 or at
+// the rounding level of the data, where no step can lower it measurably,
+// and the fit has converged at the closed-form coefficients.
+TEST_F(CurveFitUser, ExactFitsConvergeAtZeroOrRoundingLevelResidual) {
+  struct ExactCase {
+    const char* Name;
+    Real (*Predict)(Real, Coefs);
+    Real A0, A1;    // the coefficients the points were made with
+    Real G0, G1;    // the guesses
+    bool AsDouble;  // points rounded to double, as a file's 17 digits give
+  };
+  const ExactCase cases[] = {
+      {"line y = 2x + 1", [](Real x, Coefs b) { return b[0] + b[1] * x; },
+       1, 2, 0, 1, false},
+      {"exp y = e^x, Real points",
+       [](Real x, Coefs b) { return b[0] * std::exp(b[1] * x); }, 1, 1, 2,
+       0.5L, false},
+      {"exp y = e^x, double points",
+       [](Real x, Coefs b) { return b[0] * std::exp(b[1] * x); }, 1, 1, 2,
+       0.5L, true},
+      {"exp y = 3 e^(-0.7x), double points",
+       [](Real x, Coefs b) { return b[0] * std::exp(b[1] * x); }, 3, -0.7L,
+       1, 0, true},
+  };
+  // Ten digits of the closed form: far beyond the data's own rounding.
+  constexpr int kDigits = 10;
+  for (const ExactCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::vector<Real> x{1, 2, 3, 4, 5};
+    std::vector<Real> y;
+    const std::vector<Real> made{c.A0, c.A1};
+    for (const Real v : x) {
+      const Real exact = c.Predict(v, made);
+      y.push_back(c.AsDouble ? static_cast<Real>(static_cast<double>(exact))
+                             : exact);
+    }
+    const UserFitResult r = FitUserModel(Unbounded(2, c.Predict), x, y,
+                                         std::vector<Real>{c.G0, c.G1}, {});
+    EXPECT_FALSE(HasError());
+    EXPECT_NE(r.End, UserFitEnd::IterationLimit);
+    EXPECT_TRUE(r.Converged) << "predicted " << static_cast<double>(r.Predicted)
+                             << ", chi2 " << static_cast<double>(r.ChiSquare);
+    EXPECT_TRUE(Agrees(r.A[0], c.A0, kDigits));
+    EXPECT_TRUE(Agrees(r.A[1], c.A1, kDigits));
+  }
+}
+
 // A model that jumps by 10 where a0 reaches 1 holds the fit of y = 2x from
 // a0 = 0.5 below the jump: the steps towards 2 fail, though chi2 (31.5)
 // would fall by all of itself were the model smooth. The failed steps end

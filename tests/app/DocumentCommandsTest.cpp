@@ -103,6 +103,39 @@ TEST_F(DocumentCommandsTest, TextDocumentSavesInTheFormItWasRead) {
   }
 }
 
+// The form is the document's, learnt when it was read: a file changed on
+// disk meanwhile (other line ends, encoding, mark) does not change how the
+// document is saved over it.
+TEST_F(DocumentCommandsTest, SaveKeepsTheFormReadAtOpenThoughTheFileChanged) {
+  struct Case {
+    const char* name;
+    std::string file;     // as read
+    std::string changed;  // written over it by another program meanwhile
+    std::string saved;    // after Save with no edit
+  };
+  const Case cases[] = {
+      {"LF with mark, then CR LF with byte-order mark",
+       "{$DS.}\nx = 2\ny = x^2\n", "\xEF\xBB\xBFz = 1\r\n",
+       "{$DS.}\nx = 2\ny = x^2\n"},
+      {"CR LF 1252, then LF UTF-8 with mark", "T = 20 {\xB0" "C}\r\n",
+       "{$DS.}\nT = 20 {\xC2\xB0" "C}\n", "T = 20 {\xB0" "C}\r\n"},
+      {"gone from disk", "x = 2\r\ny = x\r\n", "", "x = 2\r\ny = x\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDocument();
+    { std::ofstream(Doc("m.txt"), std::ios::binary) << c.file; }
+    ASSERT_TRUE(ReadaFile(Doc("m.txt")));
+    if (c.changed.empty()) {
+      fs::remove(Doc("m.txt"));
+    } else {
+      std::ofstream(Doc("m.txt"), std::ios::binary) << c.changed;
+    }
+    ASSERT_TRUE(SaveDocument(Doc("m.txt"), false, false));
+    EXPECT_EQ(Bytes(Doc("m.txt")), c.saved);
+  }
+}
+
 // New starts from the defaults, whatever the document before it set by
 // its directives: unit system, stop criteria, complex mode. Water at 20 C
 // and 101.325 kPa has a density of 998.21 kg/m^3 (IAPWS-95, as tabulated

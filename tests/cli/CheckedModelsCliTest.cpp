@@ -355,9 +355,6 @@ void ReadGuide(const fs::path& file, std::vector<ModelCase>& cases) {
 std::vector<ModelCase> ExampleCases(bool decimal_comma) {
   std::vector<ModelCase> cases;
   for (const char* kind : {".txt", ".XPT", ".KYV"}) {
-    // An export's equations carry no separator mark that its reader
-    // takes: they are read in the user's convention.
-    if (decimal_comma && std::string_view(kind) == ".XPT") continue;
     for (const fs::path& file : FilesIn(KYV_EXAMPLES_DIR, kind)) {
       cases.push_back(ReadExample(file));
       cases.back().decimal_comma = decimal_comma;

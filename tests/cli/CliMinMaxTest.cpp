@@ -45,6 +45,29 @@ TEST(CliMinMaxOption, CylinderOptimumAndSavedSettings) {
       << again.err;
 }
 
+// The run takes the $VARINFO settings as a solve does: r's lower limit
+// 0.6 holds the optimum there (A = 2 pi 0.36 + 2/0.6 = 5.595), and r and A
+// print in their display formats.
+TEST(CliMinMaxOption, VarInfoLimitsAndDisplayFormatsApply) {
+  TempDir work;
+  const std::filesystem::path file = work.path() / "cylinder.txt";
+  WriteBytes(file,
+             "pi*r^2*h = 1\n"
+             "A = 2*pi*r^2 + 2*pi*r*h\n"
+             "$VARINFO r GUESS=1.5 LOWER=0.6 UPPER=2 DISPLAY=F4\n"
+             "$VARINFO A DISPLAY=E3\n");
+  for (const char* method : {"GOLDEN", "QUADRATIC"}) {
+    SCOPED_TRACE(method);
+    const CliResult r = RunKyvCli(
+        {std::string("--minmax=MINIMIZE /METHOD=") + method + " A r",
+         file.string()},
+        work.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nr=0.600"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("A=5.595E+00\n"), std::string::npos) << r.out;
+  }
+}
+
 TEST(CliMinMaxOption, MalformedStatementsAndUnknownNamesFail) {
   struct Case {
     const char* statement;

@@ -147,7 +147,8 @@ TEST(CliUncertaintyOption, PrintsInTheDisplayFormats) {
 
 // Refused items say what is wrong: a malformed or unknown one, a negative
 // uncertainty (580), a variable the equations calculate given as measured
-// (677), names without their commas.
+// (677) or a fixed one given as calculated (677), names without their
+// commas.
 TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
   struct Bad {
     const char* items;
@@ -162,6 +163,11 @@ TEST(CliUncertaintyOption, MalformedItemsAndUnknownNamesFail) {
       {"y, b=A0.1", "Error 677: Variable b can not be specified as a "
                     "measured uncertainty variable."},
       {"UNCERTAINTY y b, x=A0.2", "commas separate the items"},
+      // x is fixed by its own equation: the dialog offers it only as
+      // measured, and the statement's check gives 677 for any item the
+      // dialog's list lacks.
+      {"y, x", "Error 677: Variable x can not be specified as a "
+               "measured uncertainty variable."},
   };
   TempDir work;
   const std::filesystem::path file = work.path() / "model.txt";

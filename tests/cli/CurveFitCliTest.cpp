@@ -268,6 +268,37 @@ TEST_F(CurveFitCli, FitThatDidNotConvergeExitsWithItsMessage) {
   }
 }
 
+// Points a model meets exactly (y = e^x to the 17 digits of a file, and a
+// straight line) leave a sum of squares at the rounding level of the data
+// or zero: the fit has converged at the closed form's coefficients.
+TEST_F(CurveFitCli, ExactFitConverges) {
+  WriteFile("exp.txt",
+            "-1 -2\nF2 X\nF2 Y\n1 2.718281828459045\n2 7.38905609893065\n"
+            "3 20.085536923187668\n");
+  WriteFile("line.csv", "0.5,2\n1.5,4\n4,9\n");
+  struct Case {
+    const char* Fit;
+    const char* Guesses;
+    double A0, A1;  // the coefficients the points were made with
+  };
+  const Case cases[] = {
+      {"'exp.txt': Y=a0*exp(a1*X)", "a0=2,a1=0.5", 1.0, 1.0},
+      {"'line.csv': #2=a0+a1*#1", "a0=0,a1=1", 1.0, 2.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Fit);
+    const CliResult r =
+        Solve("n = 1\n", {std::string("--curvefit=") + c.Fit,
+                          std::string("--guesses=") + c.Guesses});
+    ASSERT_EQ(r.status, kSolved) << r.err;
+    EXPECT_EQ(r.out.find("not converged"), std::string::npos) << r.out;
+    EXPECT_NEAR(std::strtod(Printed(r.out, "a0").c_str(), nullptr), c.A0,
+                1e-9);
+    EXPECT_NEAR(std::strtod(Printed(r.out, "a1").c_str(), nullptr), c.A1,
+                1e-9);
+  }
+}
+
 TEST_F(CurveFitCli, CurveFitOptionProblems) {
   WriteFile("t.txt", "-1 -2\nF2 X\nF2 Y\n1 2\n2 4.1\n3 5.9\n");
   struct Case {

@@ -163,6 +163,38 @@ TEST_F(XptFileTest, ByteOrderMarkAndModuleCopiesRead) {
   EXPECT_EQ(Find("p")->Guess, 4.5L);
 }
 
+// A first equation line "{$DS.}" or "{$DS,}" names the separator the
+// equations were written with, as in a text document: the line is no part
+// of the equations, which are rewritten to the user's convention.
+TEST_F(XptFileTest, SeparatorMarkLineIsTakenAsInTextDocuments) {
+  struct MarkCase {
+    const char* Name;
+    const char* Written;  // the equation text in the file
+    char User;            // the user's decimal separator
+    const char* Read;     // the Equations window's text
+  };
+  const MarkCase cases[] = {
+      {"point under comma", "{$DS.}\nx = 1.5 + max(2.25, 3)", ',',
+       "x = 1,5 + max(2,25; 3)"},
+      {"point under point", "{$DS.}\nx = 1.5 + max(2.25, 3)", '.',
+       "x = 1.5 + max(2.25, 3)"},
+      {"comma under point", "{$DS,}\nx = 1,5 + max(2,25; 3)", '.',
+       "x = 1.5 + max(2.25, 3)"},
+      {"no mark stays", "x = 1.5", ',', "x = 1.5"},
+  };
+  for (const MarkCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetDocument();
+    SettingsState().DecimalSeparator = '.';
+    WindowLinks().EquationsText.Text = c.Written;
+    const std::string text = BuildXptText();
+    ResetDocument();
+    SettingsState().DecimalSeparator = c.User;
+    ASSERT_TRUE(Open(text)) << ErrorState().ErrorText;
+    EXPECT_EQ(WindowLinks().EquationsText.Text, c.Read);
+  }
+}
+
 // Compiled: only variables in use or in a Parametric column are written,
 // and the columns point to their places in the file.
 TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FixedWidthPlotTextMetrics.h"
+#include "core/text/ui/SymbolText.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotOutput.h"
 #include "plots/PlotPictures.h"
@@ -470,6 +471,28 @@ TEST(PlotPainter, PicturesDecodeOrLeaveThePlaceholder) {
     PlotPainter(painter, true).Replay(canvas.Items());
     painter.end();
     EXPECT_EQ(image.pixel(30, 30), c.at_middle);
+  }
+}
+
+// The plot painter draws Symbol-font bytes as the windows do: the face's
+// letters and signs as their Unicode characters, any other byte as
+// Windows-1252 reads it (0x80 is the euro sign there, U+20AC).
+TEST(PlotPainter, SymbolFontTextIsTheWindowsText) {
+  struct SymbolCase {
+    const char* name;
+    const char* bytes;
+    char32_t unicode;
+  };
+  const SymbolCase cases[] = {
+      {"alpha", "a", 0x03B1},      {"Delta", "D", 0x0394},
+      {"infinity", "\xA5", 0x221E}, {"digit", "7", U'7'},
+      {"euro in 1252", "\x80", 0x20AC},
+  };
+  for (const SymbolCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString want = QString::fromUcs4(&c.unicode, 1);
+    EXPECT_EQ(PlotQText(c.bytes, kSymbolFont), want);
+    EXPECT_EQ(SymbolFontText(c.bytes), want);
   }
 }
 

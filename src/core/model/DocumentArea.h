@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "core/model/ParRec.h"
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
+#include "core/model/TextFileForm.h"
 #include "core/model/UncertaintySetup.h"
 #include "platform/Real.h"
 
@@ -105,6 +107,10 @@ struct DocumentArea {
   std::vector<std::u16string> LongStringList;
   // Compile summary, guesses and variable bookkeeping.
   std::string DocumentFileName;  // the document's file, empty when untitled
+  // The form of the plain-text file the document was read from or last
+  // saved as, learnt then: a save keeps it without reading the file again.
+  // None for other documents.
+  std::optional<TextFileForm> DocumentTextForm;
   // The auto-save backup written for it, empty when none was written.
   std::string AutoSaveFileName;
   // The document file being read or last read.

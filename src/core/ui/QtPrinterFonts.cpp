@@ -1,7 +1,7 @@
 // QtPrinterFonts.cpp - printer fonts as Qt fonts.
 #include "core/ui/QtPrinterFonts.h"
 
-#include "core/ui/SymbolText.h"
+#include "core/text/ui/SymbolText.h"
 #include "platform/ui/QtText.h"
 
 #include <QFontMetrics>

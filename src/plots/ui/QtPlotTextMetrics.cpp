@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/style/FontNumbers.h"
-#include "core/text/NameDisplay.h"
+#include "core/text/ui/SymbolText.h"
 #include "platform/Cp1252.h"
 
 static constexpr char kUnicodeSymbolFace[] = "Liberation Sans";
@@ -32,20 +32,9 @@ QFont kyv::PlotQFont(int font_no, int pixel_size, int style) {
 }
 
 QString kyv::PlotQText(std::string_view text, int font_no) {
-  if (font_no != kSymbolFontNo) {
-    const std::string utf8 = Cp1252ToUtf8(text);
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  }
-  QString out;
-  for (const char c : text) {
-    // Blanks, digits and signs the symbol face shares with ASCII keep
-    // their own code (the table knows only the face's own letters).
-    const auto byte = static_cast<unsigned char>(c);
-    char32_t cp = SymbolCharToUnicode(byte);
-    if (cp == 0) cp = byte;
-    out += QString::fromUcs4(&cp, 1);
-  }
-  return out;
+  if (font_no == kSymbolFontNo) return SymbolFontText(text);
+  const std::string utf8 = Cp1252ToUtf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 static QFontMetricsF MetricsOn(const QFont& font, QPaintDevice* device) {

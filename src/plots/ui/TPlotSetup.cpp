@@ -28,7 +28,7 @@
 #include "core/errors/Messages.h"
 #include "core/style/Colours.h"
 #include "core/style/LineStyles.h"
-#include "core/ui/SymbolText.h"
+#include "core/text/ui/SymbolText.h"
 #include "platform/ui/QtText.h"
 #include "plots/PlotCanvas.h"
 #include "plots/PlotOutput.h"

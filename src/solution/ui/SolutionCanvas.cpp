@@ -5,7 +5,7 @@
 #include "core/model/SettingsArea.h"
 #include "core/style/FontNumbers.h"
 #include "core/ui/QtPrintDevice.h"
-#include "core/ui/SymbolText.h"
+#include "core/text/ui/SymbolText.h"
 #include "platform/ui/QtText.h"
 
 #include <QBuffer>
