@@ -184,7 +184,9 @@ class Plot3DPanelModel {
   std::string do3DCoordinates() const;
 
   // The layout of a resize to `new_width` x `new_height` (client sizes),
-  // the focal length scaled by the diagonal's change.
+  // the focal length scaled by the diagonal's change. The Plot window does
+  // not apply that focal length: its picture's scale already follows the
+  // view's size (Scene3D), and both would enlarge the scene twice.
   Resize3D FormCanResize(std::int32_t new_width, std::int32_t new_height,
                          std::int32_t old_width, std::int32_t old_height,
                          bool panel_visible, std::int32_t panel_height) const;

@@ -51,7 +51,8 @@ View MakeView(const Camera3D& cam, int width, int height) {
   v.Right = Unit(right);
   v.Upward = Cross(v.Right, v.Forward);
   v.Perspective = cam.Perspective;
-  v.Scale = cam.FocalLength *
+  const double side = std::max(std::min(width, height), 1) / kReferencePictureSide;
+  v.Scale = cam.FocalLength * side *
             (cam.Perspective ? kPerspectivePixelsPerFocal : kOrthoPixelsPerFocal);
   v.Cx = width / 2.0;
   v.Cy = height / 2.0;

@@ -28,10 +28,16 @@ struct Colour3D {
   float B = 0.0F;
 };
 
-// Orthogonal projection: pixels per scene unit at focal length 1.
+// Orthogonal projection: pixels per scene unit at focal length 1 on a
+// picture whose shorter side is kReferencePictureSide.
 inline constexpr double kOrthoPixelsPerFocal = 15.0;
-// Perspective projection: pixels per unit of (offset / depth) per focal.
+// Perspective projection: pixels per unit of (offset / depth) per focal,
+// on the same picture.
 inline constexpr double kPerspectivePixelsPerFocal = 12.5;
+// [px] The scale follows the picture's shorter side, so that a picture
+// shows the same part of the scene at any size: at the new plot's focal
+// length 15 the isometric view's cube, 3 units high, takes 0.9 of it.
+inline constexpr double kReferencePictureSide = 750.0;
 // Points nearer the camera than this are not drawn.
 inline constexpr double kNearPlane = 0.01;
 

@@ -21,6 +21,7 @@
 #include "plots/PlotRecs.h"
 #include "plots/PlotWindow.h"
 #include "plots/Scene3D.h"
+#include "plots/XYZRecordWriter.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -387,11 +388,12 @@ TEST_F(Plot3DViewTest, CornersLandWhereTheCameraPutsThem) {
   RenderBuffer3D b;
   s.Render(b, 600, 500);
   // Seen from the front the surface's y runs to the right and its z up:
-  // 150 pixels a unit about the picture's centre (x shifts 0.001 a unit).
+  // 100 pixels a unit about the picture's centre (focal 10 x 15 pixels on
+  // a picture of 750, here 500 high; x shifts 0.001 a unit).
   for (const Vec3& p : set.Positions) {
     const Projection3D at = s.Project(s.FieldToScene(p), 600, 500);
-    EXPECT_NEAR(at.X, 300 + 150 * (p.Y + 0.001 * p.X), 0.01);
-    EXPECT_NEAR(at.Y, 250 - 150 * p.Z, 0.01);
+    EXPECT_NEAR(at.X, 300 + 100 * (p.Y + 0.001 * p.X), 0.01);
+    EXPECT_NEAR(at.Y, 250 - 100 * p.Z, 0.01);
     EXPECT_EQ(b.Pixel(static_cast<int>(at.X), static_cast<int>(at.Y)), kRed);
   }
   EXPECT_EQ(b.Pixel(300, 250), kWhite);
@@ -401,6 +403,38 @@ TEST_F(Plot3DViewTest, CornersLandWhereTheCameraPutsThem) {
   const double near_x = s.Project(s.FieldToScene({1, 1, 1}), 600, 500).X;
   const double far_x = s.Project(s.FieldToScene({-1, 1, 1}), 600, 500).X;
   EXPECT_GT(near_x, far_x);
+}
+
+// A new plot's view (the set-up's focal length and camera, then the
+// Isometric button) shows the whole scene, the surface's cube and the grid
+// planes on its faces, in a window of the usual size and maximised on a
+// 1400 x 900 screen: nothing runs under the panel below the view.
+TEST_F(Plot3DViewTest, NewPlotsSceneFitsTheViewsHeight) {
+  MultiplePlotRec& r = ShowPlot(Make3DSurfaceLine(
+      4, [](int i, int) { return i / 4.0L; }, [](int, int) { return 0.5L; }));
+  Preset3DView(r);
+  Show(static_cast<int>(PlotFormState().PlotList.size()) - 1);
+  Plot3DPanelModel& m = Panel();
+  ASSERT_EQ(m.c.FocalLengthTB.Position, 150);
+  struct Size {
+    const char* name;
+    int width, height;  // [px] of the view
+  };
+  const Size sizes[] = {{"window", 752, 324}, {"maximised", 1400, 638}, {"tall", 500, 700}};
+  for (const bool isometric : {false, true}) {
+    if (isometric) m.IsometricBtnClick();
+    for (const Size& v : sizes) {
+      SCOPED_TRACE(std::string(v.name) + (isometric ? ", isometric" : ", new"));
+      for (int k = 0; k < 8; ++k) {
+        const Vec3 corner{k & 1 ? 1.0 : -1.0, k & 2 ? 1.0 : -1.0, k & 4 ? 1.0 : -1.0};
+        const Projection3D at = m.Scene.Project(m.Scene.FieldToScene(corner), v.width, v.height);
+        EXPECT_GE(at.Y, 0.0) << k;
+        EXPECT_LT(at.Y, v.height) << k;
+        EXPECT_GE(at.X, 0.0) << k;
+        EXPECT_LT(at.X, v.width) << k;
+      }
+    }
+  }
 }
 
 // Seen along an axis, labels of different corners fall on one place; one
@@ -422,7 +456,8 @@ TEST_F(Plot3DViewTest, StandardViewsPrintNoLabelOverAnother) {
   for (const View& v : views) {
     SCOPED_TRACE(v.name);
     (m.*v.press)();
-    const std::vector<ProjectedText3D> texts = m.Scene.ProjectedTexts(640, 480);
+    // 150 pixels a unit, as on a maximised window.
+    const std::vector<ProjectedText3D> texts = m.Scene.ProjectedTexts(1000, 750);
     // Boxes of the horizontal texts, characters half their height wide.
     const auto box = [](const ProjectedText3D& t) {
       const double w = 0.5 * t.Height * static_cast<double>(t.Text.size());
@@ -468,6 +503,7 @@ TEST_F(Plot3DViewTest, SurfaceSeenFromTheTop) {
     m->Plot = &plot;
     SurfaceOnly(m->Scene);
     m->TopBtnClick();
+    m->Scene.Camera.FocalLength = 18.75;  // 150 pixels a unit on 400 x 400
     RenderBuffer3D b;
     m->Scene.Render(b, 400, 400);
     EXPECT_EQ(b.Pixel(2, 2), kWhite);

@@ -142,28 +142,11 @@ Plot3DPane::Plot3DPane(QWidget* parent) : QWidget(parent) {
   layout->setSpacing(0);
   viewer_ = new Plot3DViewer(this);
   layout->addWidget(viewer_, 1);
-  // The window's resizes (not the panel's own relayouts) scale the
-  // picture with the window's diagonal.
-  if (parent != nullptr) parent->installEventFilter(this);
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("Panel3D"));
   panel_->setFrameShape(QFrame::StyledPanel);
   layout->addWidget(panel_);
   Build();
-}
-
-bool Plot3DPane::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == parent() && isVisible()) {
-    const auto* resize = static_cast<QResizeEvent*>(event);
-    const QSize old = resize->oldSize();
-    Plot3DPanelModel& m = Panel3D();
-    if (old.width() > 0 && old.height() > 0 && m.Plot != nullptr)
-      m.Scene.Camera.FocalLength =
-          m.FormCanResize(resize->size().width(), resize->size().height(), old.width(),
-                          old.height(), false, 0)
-              .FocalLength;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 QSlider* Plot3DPane::Bar(const char* name, int min, int max, Qt::Orientation o) {

@@ -64,9 +64,6 @@ class Plot3DPane : public QWidget {
   std::function<void(PlotObjecttype)> ShapeTool;
   std::function<void()> AlignTool;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void Build();
   QSlider* Bar(const char* name, int min, int max, Qt::Orientation o = Qt::Horizontal);
