@@ -3,11 +3,13 @@
 #include "solver/BlockJacobian.h"
 
 #include <cmath>
+#include <optional>
 
 #include "core/errors/StopPoll.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "solver/Evaluator.h"
 #include "solver/GuardedEvaluate.h"
 #include "solver/SparseMatrix.h"
 #include "solver/VariableLimits.h"
@@ -26,12 +28,53 @@ class JacobianDepthGuard {
   JacobianDepthGuard& operator=(const JacobianDepthGuard&) = delete;
 };
 
+// Writes a trial value of one variable: into its record, and into the
+// packed copy the evaluator reads where there is one.
+class ValueWriter {
+ public:
+  ValueWriter(VariableRec& var, std::int32_t var_no, PackedValues* packed)
+      : var_(var), var_no_(var_no), packed_(packed) {}
+  void operator()(Real x) const {
+    if (packed_ != nullptr)
+      packed_->Set(var_, var_no_, x);
+    else
+      var_.Value = x;
+  }
+
+ private:
+  VariableRec& var_;
+  std::int32_t var_no_;
+  PackedValues* packed_;
+};
+
+// A row with at least this many entries, and at least the square root of
+// the block's variables, is worth a packed copy of the values: each of its
+// evaluations reads that many values or more.
+constexpr std::int64_t kPackedRowLength = 32;
+
+// Whether row `row` is worth a packed copy: long enough, and every entry
+// of one equation that writes no variable.
+bool IsPackableRow(const BlockRec& block, std::int32_t row) {
+  const EquationRec* eqn = nullptr;
+  std::int64_t length = 0;
+  for (auto* node = block.RowHead[row]; node; node = node->RowNext) {
+    if (node->EqnHndl == nullptr) continue;
+    if (eqn != nullptr && node->EqnHndl != eqn) return false;
+    eqn = node->EqnHndl;
+    ++length;
+  }
+  return eqn != nullptr && length >= kPackedRowLength &&
+         length * length >= static_cast<std::int64_t>(block.Variable.size()) &&
+         WritesNoVariable(*eqn);
+}
+
 }  // namespace
 
 // Tries steps 10, 100, ... times the last one while the derivative stays
 // 0; the step is the planned one, as clipping may shorten the move.
 static Real EnlargeStep(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
-                        EquationRec& eqn, Real x0, Real r0) {
+                        EquationRec& eqn, Real x0, Real r0,
+                        const ValueWriter& set) {
   Globals& g = G();
   VariableRec& var = *block.Variable[var_no - 1];
   Real derivative = 0.0L;
@@ -40,7 +83,7 @@ static Real EnlargeStep(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
     Real x = x0 + h;
     bool clipped = false;
     ClipValueToBounds(block, var_no, x, clipped);
-    var.Value = x;
+    set(x);
     const JacobianDepthGuard no_warnings;
     const Real r = GuardedEvaluate(ctx, eqn);
     if (HasError(g)) break;
@@ -52,10 +95,11 @@ static Real EnlargeStep(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
 }
 
 Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
-                   EquationRec& eqn) {
+                   EquationRec& eqn, PackedValues* packed) {
   Globals& g = G();
   VariableRec& var = *block.Variable[var_no - 1];
   if (var.isStringVar) return kImmovableDerivative;
+  const ValueWriter set(var, var_no, packed);
   const Real x0 = var.Value;
   const Real r0 = eqn.Res;
   Real x = std::fabs(x0) > ctx.zero_threshold
@@ -70,21 +114,21 @@ Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
     ClipValueToBounds(block, var_no, x, clipped);
     h = x - x0;
     if (h == 0.0L) {
-      var.Value = x0;
+      set(x0);
       return kImmovableDerivative;
     }
   }
-  var.Value = x;
+  set(x);
   const Real r = GuardedEvaluate(ctx, eqn);
   if (HasError(g)) {
-    var.Value = x0;
+    set(x0);
     return kFailedDerivative;
   }
   Real derivative = (r - r0) / h;
   if (derivative == 0.0L && std::fabs(r0) > ctx.zero_threshold &&
       eqn.FirstIntegral == nullptr)
-    derivative = EnlargeStep(ctx, block, var_no, eqn, x0, r0);
-  var.Value = x0;
+    derivative = EnlargeStep(ctx, block, var_no, eqn, x0, r0, set);
+  set(x0);
   return derivative;
 }
 
@@ -95,13 +139,16 @@ void BuildJacobian(SolveContext& ctx, BlockRec& block) {
   const SparseNodeArena& arena = NodeArenaOf(block);
   const std::uint64_t generation = arena.Generation();
   for (std::int32_t i = block.RowStart; i <= block.RowStop; ++i) {
+    std::optional<PackedValues> packed;
+    if (IsPackableRow(block, i)) packed.emplace(block, ctx.packed_values);
     for (auto* node = block.RowHead[i]; node; node = node->RowNext) {
       if (HasError(g)) return;
       const bool fill_in = node->VarNo < 1 || node->VarNo > block.NVars ||
                            node->EqnHndl == nullptr;
-      node->Value =
-          fill_in ? 0.0L
-                  : JacobianEntry(ctx, block, node->VarNo, *node->EqnHndl);
+      node->Value = fill_in
+                        ? 0.0L
+                        : JacobianEntry(ctx, block, node->VarNo, *node->EqnHndl,
+                                        packed ? &*packed : nullptr);
       g.services->ProcessPendingEvents();
       CheckUserAbort();  // a dense block can take seconds per Jacobian
       if (arena.Generation() != generation || !block.RowHead[i]) {

@@ -10,6 +10,7 @@ namespace kyv {
 
 struct BlockRec;
 struct EquationRec;
+class PackedValues;
 
 // Relative trial step of a derivative, and the absolute one for a value
 // within the zero threshold of 0.
@@ -28,8 +29,9 @@ inline constexpr Real kFailedDerivative = -999.0L;
 // clipped into the limits, downwards when the upper limit is in the way.
 // eqn.Res must hold the residual at the current point. The variable's
 // value is restored. -999 when the evaluation fails (its error stands).
+// Values are written through `packed` where the caller keeps one.
 Real JacobianEntry(SolveContext& ctx, BlockRec& block, std::int32_t var_no,
-                   EquationRec& eqn);
+                   EquationRec& eqn, PackedValues* packed = nullptr);
 
 // Fills every node of rows RowStart..RowStop of `block` with the
 // derivatives for `block`'s variables (fill-in nodes get 0). Stops at the

@@ -30,6 +30,7 @@
 #include "solver/EvalFrame.h"
 #include "solver/EvalSupport.h"
 #include "solver/PropertyCalls.h"
+#include "solver/TokenWalk.h"
 #include "units/NamedConstants.h"
 
 namespace kyv {
@@ -450,24 +451,34 @@ static void StartOperator(FpGuard& guard, bool& operand_flags) {
   operand_flags = false;
 }
 
+// The innermost PackedValues alive on this thread.
+static thread_local const PackedValues* t_packed = nullptr;
+
 namespace {
 
 // The values of the block's variables as VariableValue gives them, for a
-// run of tokens in which nothing can change the block.
+// run of tokens in which nothing can change the block; from the packed
+// copy where one of the current block lives.
 class BlockValues {
  public:
   BlockValues() {
-    if (const BlockRec* block = G().CurrentBlock) {
+    const BlockRec* block = G().CurrentBlock;
+    if (block == nullptr) return;
+    count_ = static_cast<std::int64_t>(block->Variable.size());
+    if (t_packed != nullptr && t_packed->Block() == block &&
+        static_cast<std::int64_t>(t_packed->Values().size()) == count_)
+      packed_ = t_packed->Values().data();
+    else
       vars_ = block->Variable.data();
-      count_ = static_cast<std::int64_t>(block->Variable.size());
-    }
   }
   Real operator()(std::int32_t var_no) const {
-    return var_no >= 1 && var_no <= count_ ? vars_[var_no - 1]->Value : 0.0L;
+    if (var_no < 1 || var_no > count_) return 0.0L;
+    return packed_ != nullptr ? packed_[var_no - 1] : vars_[var_no - 1]->Value;
   }
 
  private:
   const std::unique_ptr<VariableRec>* vars_ = nullptr;
+  const Real* packed_ = nullptr;
   std::int64_t count_ = 0;
 };
 
@@ -645,6 +656,59 @@ kyv::Real kyv::EquationResidual(EquationRec& eqn) {
 
 kyv::EquationEvaluator kyv::MakeEquationEvaluator() {
   return [](EquationRec& eqn) { return EquationResidual(eqn); };
+}
+
+kyv::PackedValues::PackedValues(const BlockRec& block,
+                                std::vector<Real>& storage)
+    : block_(&block), values_(storage), outer_(nullptr) {
+  values_.resize(block.Variable.size());
+  for (std::size_t i = 0; i < values_.size(); ++i)
+    values_[i] = block.Variable[i]->Value;
+  outer_ = t_packed;
+  t_packed = this;
+}
+
+kyv::PackedValues::~PackedValues() { t_packed = outer_; }
+
+void kyv::PackedValues::Set(VariableRec& var, std::int32_t var_no, Real x) {
+  var.Value = x;
+  values_[static_cast<std::size_t>(var_no - 1)] = x;
+}
+
+bool kyv::WritesNoVariable(const EquationRec& eqn) {
+  bool pure = true;
+  WalkTokens(eqn, [&](std::int32_t token, std::int32_t) {
+    switch (token) {
+      case kTokConstant:
+      case kTokVariable:
+      case kTokPlus:
+      case kTokMinus:
+      case kTokEquals:
+      case kTokTimes:
+      case kTokDivide:
+      case kTokNegate:
+      case kTokPower:
+      case kTokExp:
+      case kTokLog10:
+      case kTokLn:
+      case kTokSin:
+      case kTokCos:
+      case kTokTan:
+      case kTokSqrt:
+      case kTokAbs:
+      case kTokArcSin:
+      case kTokArcCos:
+      case kTokArcTan:
+      case kTokSinh:
+      case kTokCosh:
+      case kTokTanh:
+        return true;
+      default:
+        pure = false;
+        return false;
+    }
+  });
+  return pure && eqn.FirstIntegral == nullptr;
 }
 
 kyv::PlainEvaluation::PlainEvaluation()

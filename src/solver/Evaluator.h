@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Real.h"
 #include "solver/SolveContext.h"
 
 namespace kyv {
 
+struct BlockRec;
 struct EquationRec;
+struct VariableRec;
 
 // Usable value-stack slots; one more push is error 267.
 inline constexpr std::int32_t kMaxEvalStack = 2010;
@@ -52,5 +55,37 @@ class PlainEvaluation {
  private:
   bool held_;
 };
+
+// A packed copy of one block's variable values that the evaluator's
+// plain-token path reads in place of the records while this lives: one
+// array instead of a record per variable, for runs of evaluations of an
+// equation with thousands of variables (a dense Jacobian row). The owner
+// writes every change of a value through Set, which updates both; it is
+// only for equations whose evaluation writes no variable (see
+// WritesNoVariable). The copy lives in `storage`, whose room the owner
+// keeps for the next one.
+class PackedValues {
+ public:
+  PackedValues(const BlockRec& block, std::vector<Real>& storage);
+  ~PackedValues();
+  PackedValues(const PackedValues&) = delete;
+  PackedValues& operator=(const PackedValues&) = delete;
+
+  // Writes value `x` of variable `var_no` (1-based) into its record and
+  // into the copy.
+  void Set(VariableRec& var, std::int32_t var_no, Real x);
+
+  const BlockRec* Block() const { return block_; }
+  const std::vector<Real>& Values() const { return values_; }
+
+ private:
+  const BlockRec* block_;
+  std::vector<Real>& values_;
+  const PackedValues* outer_;
+};
+
+// True when `eqn` holds only operands and arithmetic or elementary
+// functions, so that evaluating it cannot write a variable.
+bool WritesNoVariable(const EquationRec& eqn);
 
 }  // namespace kyv

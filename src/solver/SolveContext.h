@@ -131,6 +131,9 @@ struct SolveContext {
   FactorResult factor;
   SolveCounters counters;
   LinearWorkspace work;
+  // The block's values packed for the Jacobian row of a dense equation;
+  // kept so that later Jacobians reuse its room.
+  std::vector<Real> packed_values;
   std::mt19937_64 random{kSolverRandomSeed};
 };
 

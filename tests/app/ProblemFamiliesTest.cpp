@@ -191,31 +191,45 @@ TEST_F(ProblemFamiliesTest, BratuSatisfiesItsEquations) {
 
 // x[i] = sqrt(1 + i/n + s) - 1 with s the mean of the x[i] over n: the one
 // unknown s solves g(s) = (1/n) sum (sqrt(1 + i/n + s) - 1) - s = 0, which
-// decreases in s; bisection finds it.
+// decreases in s; bisection finds it. At n = 200 the Jacobian's dense row
+// is long enough for the evaluator to read the values from a packed copy.
 TEST_F(ProblemFamiliesTest, ArrowheadMatchesItsClosedForm) {
-  constexpr int n = 20;
-  ASSERT_TRUE(Solve(ArrowheadText(n))) << G().ErrorNo;
-  auto g = [&](Real s) {
-    Real sum = 0.0L;
-    for (int i = 1; i < n; ++i) sum += std::sqrt(1 + Real(i) / n + s) - 1;
-    return sum / n - s;
+  struct ArrowheadCase {
+    int n;
+    std::vector<Pin> pins;
   };
-  Real lo = 0.0L, hi = 1.0L;
-  for (int it = 0; it < 200; ++it) {
-    const Real mid = (lo + hi) / 2;
-    (g(mid) > 0 ? lo : hi) = mid;
+  const ArrowheadCase cases[] = {
+      {20,
+       {{"s", 0.33231012374228769L},
+        {"x[1]", 0.17571686878448642L},
+        {"x[19]", 0.51073165228112594L}}},
+      {200, {}},
+  };
+  for (const ArrowheadCase& c : cases) {
+    SCOPED_TRACE("n = " + std::to_string(c.n));
+    SetUp();
+    const int n = c.n;
+    ASSERT_TRUE(Solve(ArrowheadText(n))) << G().ErrorNo;
+    auto g = [&](Real s) {
+      Real sum = 0.0L;
+      for (int i = 1; i < n; ++i) sum += std::sqrt(1 + Real(i) / n + s) - 1;
+      return sum / n - s;
+    };
+    Real lo = 0.0L, hi = 1.0L;
+    for (int it = 0; it < 200; ++it) {
+      const Real mid = (lo + hi) / 2;
+      (g(mid) > 0 ? lo : hi) = mid;
+    }
+    const Real s = (lo + hi) / 2;
+    // The iteration stops at a relative residual of 1e-6.
+    EXPECT_NEAR(Value("s"), s, 1e-7L);
+    for (int i = 1; i < n; ++i)
+      EXPECT_NEAR(Value(Index("x", i)), std::sqrt(1 + Real(i) / n + s) - 1,
+                  1e-7L)
+          << i;
+    EXPECT_EQ(G().MainBlock->Iteration, 4);
+    ExpectPins(c.pins, Value);
   }
-  const Real s = (lo + hi) / 2;
-  // The iteration stops at a relative residual of 1e-6.
-  EXPECT_NEAR(Value("s"), s, 1e-7L);
-  for (int i = 1; i < n; ++i)
-    EXPECT_NEAR(Value(Index("x", i)), std::sqrt(1 + Real(i) / n + s) - 1, 1e-7L)
-        << i;
-  EXPECT_EQ(G().MainBlock->Iteration, 4);
-  ExpectPins({{"s", 0.33231012374228769L},
-              {"x[1]", 0.17571686878448642L},
-              {"x[19]", 0.51073165228112594L}},
-             Value);
 }
 
 }  // namespace
