@@ -55,10 +55,14 @@ KYV_FUZZ_JOBS=$jobs \
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
 # reports string copies of the standard library it otherwise keeps quiet.
+# Its files compile in batches instead (KYV_UNITY), which parse the headers
+# and optimise their inline code once a batch: this stage in a third of
+# the time. The sanitizer build above compiles every file alone.
 # Warnings are errors, so compiling the tests with the second compiler is
 # the whole check: they are compiled, not linked or run again. The
 # benchmarks are built here because this is the build they are measured in.
 release_dir="$KYV_ROOT/build/release"
 cmake -S "$KYV_ROOT" -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_PCH=OFF -DKYV_BENCH=ON -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
+  -DKYV_PCH=OFF -DKYV_UNITY=ON -DKYV_BENCH=ON -DKYV_TESTS=ON \
+  -DKYV_TESTS_COMPILE_ONLY=ON
 cmake --build "$release_dir"
