@@ -34,6 +34,10 @@ def strip(text):
             end = text.find(')' + m.group(1) + '"', i) if m else -1
             i = n if end < 0 else end + len(m.group(1)) + 2
             out.append('""')
+        elif (c == "'" and i + 1 < n and text[i + 1].isalnum() and
+              re.search(r"\b[0-9][0-9a-fA-FxXbB']*$", text[max(0, i - 40):i])):
+            out.append(c)  # a digit separator, as in 1'000
+            i += 1
         elif c in '"\'':
             j = i + 1
             while j < n and text[j] != c:
@@ -140,7 +144,10 @@ def groups(src):
             if parts[0] == 'cli':
                 key = 'cli'
             by[key].append(os.path.join(rel, f))
-    by['ui'].append(os.path.join('cli', 'EquationFile.cpp'))
+    # The desktop library also compiles kyv-cli's equation-file reader.
+    shared = os.path.join('cli', 'EquationFile.cpp')
+    if os.path.isfile(os.path.join(src, shared)):
+        by['ui'].append(shared)
     return by
 
 
