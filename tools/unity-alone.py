@@ -6,7 +6,9 @@ KYV_UNITY): files that define a name at file scope with internal linkage
 of a target they may share a batch with also defines, or that a header
 declares. In a batch the two would be redefinitions, or, worse, overloads
 that quietly change which function a call reaches. Of each such pair one
-file is named, so the files that remain share no such name.
+file is named, so the files that remain share no such name. A file with a
+using-directive at file scope is named too: it would reach the files
+after it.
 """
 import collections
 import os
@@ -111,6 +113,10 @@ def file_scope(path):
             if c == '{' and statement.startswith('extern "'):
                 stack.append('ns')
                 continue
+            if c == ';' and re.match(r'using\s+namespace\s', statement):
+                # Reaches the files after it in a batch.
+                names[' '.join(statement.split())] = True
+                continue
             found = declared(statement)
             if c == '{':
                 stack.append('block')
@@ -170,7 +176,7 @@ def main():
                 if not internal or f in alone:
                     continue
                 others = [g for g in owners[name] if g != f and g not in alone]
-                if others or name in header_names:
+                if others or name in header_names or name.startswith('using'):
                     alone.add(f)
     for f in sorted(alone):
         print(f)

@@ -60,6 +60,13 @@ const char* text = "static int Scale() { return 3; }";
 plant l/One.cpp "constexpr long kBig = 1'000;
 static int Pair() { return 2; }"
 plant l/Two.cpp 'static int Pair() { return 3; }'
+# A using-directive at file scope reaches the files after it.
+plant m/One.cpp 'namespace kyv {
+using namespace chain;
+}  // namespace kyv'
+plant m/Two.cpp 'namespace kyv {
+void Walk() { using namespace chain; }
+}  // namespace kyv'
 
 out=$(python3 "$tool" "$src") || { echo "FAIL: the tool failed"; exit 1; }
 
@@ -93,7 +100,10 @@ expect_none "members and public overloads" g/One.cpp g/Two.cpp
 expect_none "other targets" h/One.cpp i/One.cpp
 expect_none "comments and strings" j/One.cpp j/Two.cpp
 expect_one "digit separators" l/One.cpp l/Two.cpp
-[ "$(wc -l <<<"$out")" -eq 6 ] ||
+if grep -q -x m/One.cpp <<<"$out"; then echo "ok: using-directive"
+else echo "FAIL: using-directive: m/One.cpp not named"; fail=1; fi
+expect_none "a using-directive in a function" m/Two.cpp
+[ "$(wc -l <<<"$out")" -eq 7 ] ||
   { echo "FAIL: named more than the pairs:"; echo "$out"; fail=1; }
 
 # The real tree: each named file exists.
