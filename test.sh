@@ -18,6 +18,12 @@ jobs=$(nproc)
 
 kyv_install_missing
 
+# Paths in the tree reach ccache relative to the build folder, so that a
+# fresh clone elsewhere finds the objects of an earlier one, where the
+# cache persists. A define holding a path (the tests' data folders) keeps
+# each clone's test objects its own.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$KYV_ROOT}
+
 # Includes must follow the layer order before anything is built.
 "$KYV_ROOT/tools/check-layers.sh"
 
