@@ -2,9 +2,9 @@
 """unity-alone.py SRC_DIR - prints, one a line and relative to SRC_DIR, the
 .cpp files that must compile alone in a unity build (CMake option
 KYV_UNITY): files that define a name at file scope with internal linkage
-(static, const, in an anonymous namespace, or a macro) that another file
-of a target they may share a batch with also defines, or that a header
-declares. In a batch the two would be redefinitions, or, worse, overloads
+(static, const, in an anonymous namespace, or a macro) or inline, that
+another file of a target they may share a batch with also defines, or
+that a header declares. In a batch the two would be redefinitions, or, worse, overloads
 that quietly change which function a call reaches. Of each such pair one
 file is named, so the files that remain share no such name. A file with a
 using-directive at file scope is named too: it would reach the files
@@ -124,9 +124,11 @@ def file_scope(path):
                 continue
             name, kind = found
             words = set(re.findall(r'\w+', statement.split('(')[0]))
-            internal = ('anon' in stack or 'static' in words or
+            # An inline definition is one per translation unit too: two
+            # files of a batch may not both define it.
+            internal = ('anon' in stack or {'static', 'inline'} & words or
                         (kind == 'name' and ({'const', 'constexpr'} & words)
-                         and not {'extern', 'inline'} & words and
+                         and 'extern' not in words and
                          not KINDS.match(' '.join(statement.split()))))
             if kind == 'function' and c == ';' and not internal:
                 internal = None  # declared only: counts for headers

@@ -56,6 +56,11 @@ plant j/One.cpp 'static int Scale() { return 1; }'
 plant j/Two.cpp '// static int Scale() { return 2; }
 const char* text = "static int Scale() { return 3; }";
 /* namespace { int Scale; } */'
+# An inline constant, defined alike in two files.
+plant n/One.cpp 'namespace kyv {
+inline constexpr double kVersion = 9.37;
+}  // namespace kyv'
+plant n/Two.cpp 'inline constexpr double kVersion = 9.37;'
 # A digit separator is no character literal.
 plant l/One.cpp "constexpr long kBig = 1'000;
 static int Pair() { return 2; }"
@@ -100,10 +105,11 @@ expect_none "members and public overloads" g/One.cpp g/Two.cpp
 expect_none "other targets" h/One.cpp i/One.cpp
 expect_none "comments and strings" j/One.cpp j/Two.cpp
 expect_one "digit separators" l/One.cpp l/Two.cpp
+expect_one "inline definitions" n/One.cpp n/Two.cpp
 if grep -q -x m/One.cpp <<<"$out"; then echo "ok: using-directive"
 else echo "FAIL: using-directive: m/One.cpp not named"; fail=1; fi
 expect_none "a using-directive in a function" m/Two.cpp
-[ "$(wc -l <<<"$out")" -eq 7 ] ||
+[ "$(wc -l <<<"$out")" -eq 8 ] ||
   { echo "FAIL: named more than the pairs:"; echo "$out"; fail=1; }
 
 # The real tree: each named file exists.
