@@ -62,8 +62,9 @@ KYV_FUZZ_JOBS=$jobs \
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
 # reports string copies of the standard library it otherwise keeps quiet.
 # Its files compile in batches instead (KYV_UNITY), which parse the headers
-# and optimise their inline code once a batch: this stage in a third of
-# the time. The sanitizer build above compiles every file alone.
+# and optimise their inline code once a batch: the libraries and programs
+# in two thirds of the time. The sanitizer build above compiles every file
+# alone.
 # Warnings are errors, so compiling the tests with the second compiler is
 # the whole check: they are compiled, not linked or run again. The
 # benchmarks are built here because this is the build they are measured in.
