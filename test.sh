@@ -18,6 +18,12 @@ jobs=$(nproc)
 
 kyv_install_missing
 
+# Paths in the tree reach ccache relative to the build folder, so that a
+# fresh clone elsewhere finds the objects of an earlier one, where the
+# cache persists. A define holding a path (the tests' data folders) keeps
+# each clone's test objects its own.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$KYV_ROOT}
+
 # Includes must follow the layer order before anything is built.
 "$KYV_ROOT/tools/check-layers.sh"
 
@@ -56,10 +62,15 @@ KYV_FUZZ_JOBS=$jobs \
 # The release build that run.sh makes, so GCC's optimised-build warnings
 # (errors here) are caught too. No precompiled headers there: GCC 12 at -O3
 # reports string copies of the standard library it otherwise keeps quiet.
+# Its files compile in batches instead (KYV_UNITY), which parse the headers
+# and optimise their inline code once a batch: the libraries and programs
+# in two thirds of the time. The sanitizer build above compiles every file
+# alone.
 # Warnings are errors, so compiling the tests with the second compiler is
 # the whole check: they are compiled, not linked or run again. The
 # benchmarks are built here because this is the build they are measured in.
 release_dir="$KYV_ROOT/build/release"
 cmake -S "$KYV_ROOT" -B "$release_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DKYV_PCH=OFF -DKYV_BENCH=ON -DKYV_TESTS=ON -DKYV_TESTS_COMPILE_ONLY=ON
+  -DKYV_PCH=OFF -DKYV_UNITY=ON -DKYV_BENCH=ON -DKYV_TESTS=ON \
+  -DKYV_TESTS_COMPILE_ONLY=ON
 cmake --build "$release_dir"

@@ -28,6 +28,9 @@ KYV_PACKAGES+=(librsvg2-bin)
 KYV_PACKAGES+=(qt6-image-formats-plugins libgif-dev)
 # unrtf reads the Report's RTF as an outside check of its writer.
 KYV_PACKAGES+=(unrtf)
+# python3 runs tools/unity-alone.py, which the batched release build of
+# test.sh asks which files compile alone.
+KYV_PACKAGES+=(python3)
 
 kyv_missing_packages() {
   local pkg

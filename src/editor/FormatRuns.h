@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "core/model/EquationsText.h"
+#include "core/style/FontNumbers.h"
 
 namespace kyv {
 
-// Style bits of a character.
+// Style bits of a character: those of a stored font (kStyleBold,
+// kStyleItalic, kStyleUnderline), one definition for a file that sees both.
 inline constexpr std::uint8_t kStylePlain = 0;
-inline constexpr std::uint8_t kStyleBold = 1;
-inline constexpr std::uint8_t kStyleItalic = 2;
-inline constexpr std::uint8_t kStyleUnderline = 4;
 
 // Characters Start..Stop - 1 drawn in Colour (0x00BBGGRR) and Style. Black
 // plain text has no run.
