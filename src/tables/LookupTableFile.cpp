@@ -980,20 +980,28 @@ static std::string NumberCellText(TableFormRec& form, std::int32_t row,
   return exact;
 }
 
+// The text of cell (`row`, `col`) that a save writes: a string as shown,
+// a number by NumberCellText.
+static std::string SavedCellText(TableFormRec& form, std::int32_t row,
+                                 std::int32_t col, bool displayed_digits) {
+  if (!StrVarType(form, col))
+    return NumberCellText(form, row, col, displayed_digits);
+  std::string text;
+  bool is_input = false;
+  (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
+                  CellMode::TextOnly);
+  return text;
+}
+
 // A string holding the separator, a quote or a line break is written so
 // that it reads back as the same one cell.
 static std::string CellText(TableFormRec& form, std::int32_t row,
                             std::int32_t col, const SaveTableOptions& o,
                             char separator) {
-  if (!StrVarType(form, col))
-    return NumberCellText(form, row, col, o.displayed_digits);
-  const bool unquoted = o.unquoted;
-  std::string text;
-  bool is_input = false;
-  (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
-                  CellMode::TextOnly);
+  const std::string text = SavedCellText(form, row, col, o.displayed_digits);
+  if (!StrVarType(form, col)) return text;
   std::string cell = DelimitedStringCell(text, separator);
-  if (cell != text || unquoted) return cell;
+  if (cell != text || o.unquoted) return cell;
   return "'" + text + "'";
 }
 
@@ -1103,14 +1111,7 @@ static bool ExportSpreadsheetFile(TableFormRec& form,
     grid.At(0, c - c1) = text_cell(name);
     grid.At(1, c - c1) = text_cell(units);
     for (std::int32_t r = r1; r <= r2; ++r) {
-      std::string text;
-      bool is_input = false;
-      if (StrVarType(form, c)) {
-        (void)GetMyCell(form, form.MultipleTableID, r, c, text, is_input,
-                        CellMode::TextOnly);
-      } else {
-        text = NumberCellText(form, r, c, o.displayed_digits);
-      }
+      const std::string text = SavedCellText(form, r, c, o.displayed_digits);
       SheetCell cell = text_cell(TrimSpaces(text));
       std::int32_t error_pos = 0;
       const Real value = cell.kind == SheetCell::Kind::Text
