@@ -642,9 +642,11 @@ static void KeepJacobian(const BlockRec& block, LinearWorkspace& w) {
 // take the block.
 static bool FactorInOrder(SolveContext& ctx, BlockRec& block,
                           const PivotOrder& order) {
-  KeepJacobian(block, ctx.work);
   switch (FactorUpLooking(ctx, block, order)) {
     case UpLookingOutcome::kFactored:
+      // The factoring leaves the nodes as they were; a block handed on to
+      // the search by entry counts needs no copy.
+      KeepJacobian(block, ctx.work);
       // Fill-in that an elimination in Real left serves no step row.
       if (ctx.work.fill_in_present) DropUnusedFillIn(block);
       ctx.work.refine = true;
