@@ -19,6 +19,7 @@
 #include "platform/CheckedInt.h"
 #include "properties/helmholtz/ChungTransport.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/Polynomial.h"
 #include "properties/helmholtz/StielThodosTerms.h"
 
 namespace kyv {
@@ -69,14 +70,6 @@ static std::int32_t FormOf(Real code) { return RoundToInt32(code).value_or(0); }
 
 static std::string Number3(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 3}, x);
-}
-
-// sum c_i x^i.
-template <std::size_t N>
-static Real Polynomial(const std::array<Real, N>& c, Real x) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
-  return sum;
 }
 
 }  // namespace kyv
