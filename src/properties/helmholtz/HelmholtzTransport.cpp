@@ -280,14 +280,6 @@ static bool InsideChungRange(Real T, Real Tc) {
   return t_star >= kChungTStarMin && t_star <= kChungTStarMax;
 }
 
-// Warning 140 for a state denser than the estimate holds at.
-static void WarnDenseEstimate(const GenEOS& f, Real rho_r) {
-  if (rho_r <= kChungDenseLimit) return;
-  if (f.HelpContext > 0) G().NextHelpContext = f.HelpContext;
-  if (G().FormatInfo.ShowWarnings)
-    AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
-}
-
 }  // namespace kyv
 
 bool GenEOST1::LacksViscosity(bool liquid, Real T) const {
@@ -305,7 +297,7 @@ Real GenEOST1::EstimatedViscosity(const TransportState& st) {
     TransportRangeWarning("viscosity", kChungTStarMin / kChungTStarPerTr * TCC,
                           kChungTStarMax / kChungTStarPerTr * TCC, st.T,
                           /*as_error=*/false);
-  WarnDenseEstimate(*this, st.rho_r);
+  WarnChungDense(HelpContext, st.rho_r);
   return ChungViscosity(c, st.T, 1.0L / (st.v_molar * 1E6L));
 }
 
@@ -317,7 +309,7 @@ Real GenEOST1::EstimatedConductivity(const TransportState& st) {
                           kChungTStarMin / kChungTStarPerTr * TCC,
                           kChungTStarMax / kChungTStarPerTr * TCC, st.T,
                           /*as_error=*/false);
-  WarnDenseEstimate(*this, st.rho_r);
+  WarnChungDense(HelpContext, st.rho_r);
   // cv0/R = -tau^2 d2(phi0)/d(tau)2.
   const Real tau = TCC / st.T;
   const Real cv0_R =
