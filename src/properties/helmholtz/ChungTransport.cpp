@@ -7,6 +7,11 @@
 #include <array>
 #include <cmath>
 
+#include "core/errors/Messages.h"
+#include "core/messages/ErrorNumbers.h"
+#include "core/model/ErrorState.h"
+#include "core/model/Globals.h"
+
 namespace kyv {
 
 namespace {
@@ -134,6 +139,13 @@ Real ChungConductivity(const ChungConstants& c, Real T, Real rho, Real cv0_R) {
       3.586E-3L * std::sqrt(c.Tc / M_kg) / std::pow(c.Vc, 2.0L / 3.0L);
   return 31.2L * eta0 * psi / M_kg * (1.0L / G2 + B[5] * y) +
          q * B[6] * y * y * std::sqrt(Tr) * G2;
+}
+
+void WarnChungDense(std::int32_t help, Real rho_r) {
+  if (rho_r <= kChungDenseLimit) return;
+  if (help > 0) G().NextHelpContext = help;
+  if (G().FormatInfo.ShowWarnings)
+    AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
 }
 
 }  // namespace kyv

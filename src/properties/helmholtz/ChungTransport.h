@@ -5,6 +5,8 @@
 // gas to dense liquid in one form of the density.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Real.h"
 
 namespace kyv {
@@ -34,6 +36,10 @@ inline constexpr Real kChungTStarPerTr = 1.2593L;
 // comes out 12 to 56 % low, conductivity from 15 % low to 85 % high.
 inline constexpr Real kChungDenseLimit = 1.5L;  // rho / rho_c
 inline constexpr char kChungDenseRange[] = "reduced density < 1.5";
+
+// Warning 140 for a state denser than that (rho_r = rho / rho_c), with the
+// fluid's help context.
+void WarnChungDense(std::int32_t help, Real rho_r);
 
 // The estimate's constants of a fluid: a dipole moment the fluid does not
 // state counts as none, and no fluid that takes it associates.

@@ -19,6 +19,7 @@
 #include "platform/CheckedInt.h"
 #include "properties/helmholtz/ChungTransport.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/Polynomial.h"
 #include "properties/helmholtz/StielThodosTerms.h"
 
 namespace kyv {
@@ -69,14 +70,6 @@ static std::int32_t FormOf(Real code) { return RoundToInt32(code).value_or(0); }
 
 static std::string Number3(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 3}, x);
-}
-
-// sum c_i x^i.
-template <std::size_t N>
-static Real Polynomial(const std::array<Real, N>& c, Real x) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
-  return sum;
 }
 
 }  // namespace kyv
@@ -287,14 +280,6 @@ static bool InsideChungRange(Real T, Real Tc) {
   return t_star >= kChungTStarMin && t_star <= kChungTStarMax;
 }
 
-// Warning 140 for a state denser than the estimate holds at.
-static void WarnDenseEstimate(const GenEOS& f, Real rho_r) {
-  if (rho_r <= kChungDenseLimit) return;
-  if (f.HelpContext > 0) G().NextHelpContext = f.HelpContext;
-  if (G().FormatInfo.ShowWarnings)
-    AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
-}
-
 }  // namespace kyv
 
 bool GenEOST1::LacksViscosity(bool liquid, Real T) const {
@@ -312,7 +297,7 @@ Real GenEOST1::EstimatedViscosity(const TransportState& st) {
     TransportRangeWarning("viscosity", kChungTStarMin / kChungTStarPerTr * TCC,
                           kChungTStarMax / kChungTStarPerTr * TCC, st.T,
                           /*as_error=*/false);
-  WarnDenseEstimate(*this, st.rho_r);
+  WarnChungDense(HelpContext, st.rho_r);
   return ChungViscosity(c, st.T, 1.0L / (st.v_molar * 1E6L));
 }
 
@@ -324,7 +309,7 @@ Real GenEOST1::EstimatedConductivity(const TransportState& st) {
                           kChungTStarMin / kChungTStarPerTr * TCC,
                           kChungTStarMax / kChungTStarPerTr * TCC, st.T,
                           /*as_error=*/false);
-  WarnDenseEstimate(*this, st.rho_r);
+  WarnChungDense(HelpContext, st.rho_r);
   // cv0/R = -tau^2 d2(phi0)/d(tau)2.
   const Real tau = TCC / st.T;
   const Real cv0_R =

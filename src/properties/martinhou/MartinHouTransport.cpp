@@ -126,10 +126,7 @@ static void EstimateRangeWarnings(std::int32_t help, Real T, Real Tc,
                      KelvinRange(kChungTStarMin / kChungTStarPerTr * Tc,
                                  kChungTStarMax / kChungTStarPerTr * Tc),
                      T, /*as_error=*/false);
-  if (rho_r <= kChungDenseLimit) return;
-  if (help > 0) G().NextHelpContext = help;
-  if (G().FormatInfo.ShowWarnings)
-    AddWarning(MessageWithArgs(kErrPressureRange, kChungDenseRange, "", ""));
+  WarnChungDense(help, rho_r);
 }
 
 // The critical constants the dense terms take, from the record.

@@ -14,6 +14,7 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/helmholtz/Polynomial.h"
 
 namespace kyv {
 
@@ -77,13 +78,6 @@ static constexpr std::array<Real, 7> kBubble{0.0L,       0.2260724L,
                                              -7.080499L, 5.700283L,
                                              -12.44017L, 17.81926L,
                                              -10.81364L};
-
-template <std::size_t N>
-static Real RootPolynomial(const std::array<Real, N>& c, Real s) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * s + c[i];
-  return sum;
-}
 
 const ResidualTable kAirResidual{kAirPower};
 const IdealTable kAirIdeal{.a1 = -13.841928076L,
@@ -184,13 +178,13 @@ Real Air_ha::dPhi_id_tau_tau(Real tau, Real delta) {
 Real Air_ha::PDew(Real T) {
   if (T >= kTj) return kPj;
   const Real s = std::sqrt(1.0L - T / kTj);
-  return kPj * std::exp(kTj / T * RootPolynomial(kDew, s));
+  return kPj * std::exp(kTj / T * Polynomial(kDew, s));
 }
 
 Real Air_ha::PBub(Real T) {
   if (T > kTj) return PCC;
   const Real s = std::sqrt(1.0L - T / kTj);
-  return kPj * std::exp(kTj / T * RootPolynomial(kBubble, s));
+  return kPj * std::exp(kTj / T * Polynomial(kBubble, s));
 }
 
 Real Air_ha::VapourPressure(Real T, Real Q) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/math/GuardedMath.h"
+#include "properties/helmholtz/Polynomial.h"
 
 namespace kyv {
 
@@ -73,14 +74,6 @@ static constexpr std::array<Real, 5> kConductivityT{
     0.03589L, -1.75E-04L, 4.551E-07L, 1.685E-10L, -4.828E-13L};
 static constexpr std::array<Real, 5> kConductivityRho{
     0.0L, 1.6207E-04L, 1.2038E-06L, -2.3139E-09L, 3.2749E-12L};
-
-// sum c_i x^i.
-template <std::size_t N>
-static Real Polynomial(const std::array<Real, N>& c, Real x) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
-  return sum;
-}
 
 const ResidualTable kAmmoniaResidual{kResidualTerms};
 const IdealTable kAmmoniaIdeal{.a1 = -15.81502L,

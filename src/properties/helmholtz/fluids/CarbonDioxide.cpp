@@ -18,6 +18,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/helmholtz/Polynomial.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
@@ -158,14 +159,6 @@ static constexpr Real kSaturatedLiquidShift = 1.01L;
 static constexpr Real kSaturatedVapourShift = 0.99L;
 static constexpr Real kTwoPhaseLow = 0.001L;
 static constexpr Real kTwoPhaseHigh = 0.999L;
-
-// sum c_i x^i.
-template <std::size_t N>
-static Real Polynomial(const std::array<Real, N>& c, Real x) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
-  return sum;
-}
 
 static std::string Number3(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 3}, x);

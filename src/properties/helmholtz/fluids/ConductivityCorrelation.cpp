@@ -8,6 +8,7 @@
 #include "core/model/ErrorState.h"
 #include "properties/helmholtz/ChungTransport.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/Polynomial.h"
 
 namespace kyv {
 
@@ -77,14 +78,6 @@ static constexpr Real kNu = 0.63L;
 static constexpr Real kBoltzmann = 1.380649E-23L;  // [J/K]
 // The reference temperature of the compressibility, over TCC.
 static constexpr Real kReferenceOverTc = 1.5L;
-
-// sum c_i x^i.
-template <std::size_t N>
-static Real Polynomial(const std::array<Real, N>& c, Real x) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
-  return sum;
-}
 
 Real ConductivityCorrelation::Dilute(Real T) const {
   const Real Tr = T / Tc;

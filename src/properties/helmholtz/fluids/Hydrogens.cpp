@@ -10,6 +10,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "properties/helmholtz/Polynomial.h"
 #include "properties/helmholtz/fluids/ConductivityCorrelation.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
@@ -196,14 +197,6 @@ static constexpr std::array<AncillaryPower, 5> kOrthoVapour{{
 
 static constexpr Real kThird = 1.0L / 3.0L;
 static constexpr Real kMolarMass = 2.01594L;
-
-// sum c_i s^i.
-template <std::size_t N>
-static Real Polynomial(const std::array<Real, N>& c, Real s) {
-  Real sum = 0.0L;
-  for (std::size_t i = N; i-- > 0;) sum = sum * s + c[i];
-  return sum;
-}
 
 // The constants the three share (they differ in TCC, PCC, VCC, Tf and the
 // transport and surface-tension records).
