@@ -162,9 +162,9 @@ void ApplyVarInfoToRuns() {
 // One call of the loop: its snapshot, run lists and counters.
 class TableRunLoop {
  public:
-  TableRunLoop(const SolveTableRequest& request, TableFormRec& form,
-               SolveTableOutcome& outcome)
-      : request_(request), form_(form), outcome_(outcome) {}
+  TableRunLoop(const SolveTableRequest& request, const TableRunRange& range,
+               TableFormRec& form, SolveTableOutcome& outcome)
+      : request_(request), range_(range), form_(form), outcome_(outcome) {}
 
   // Compiles, runs the range and sums up; false when the compile or the
   // preparation failed (nothing was run).
@@ -185,6 +185,7 @@ class TableRunLoop {
   void FinalSave();
 
   const SolveTableRequest& request_;
+  const TableRunRange range_;
   TableFormRec& form_;
   SolveTableOutcome& outcome_;
   CompiledStateSnapshot snapshot_;
@@ -197,8 +198,7 @@ class TableRunLoop {
 
 bool TableRunLoop::Prepare() {
   Globals& g = G();
-  const bool backwards = g.TableRunBackwards;
-  start_run_ = backwards ? g.TableRunLast : g.TableRunFirst;
+  start_run_ = range_.backwards ? range_.last : range_.first;
   g.TableRunNo = start_run_;
   g.CompileOnly = true;
   DisposeCompiledEquations(1);
@@ -222,7 +222,7 @@ bool TableRunLoop::Prepare() {
   if (HasError(g)) return false;
   snapshot_.Save();
   g.UserStop = false;
-  for (std::int32_t run = g.TableRunFirst; run <= g.TableRunLast; ++run)
+  for (std::int32_t run = range_.first; run <= range_.last; ++run)
     ClearTableRun(form_, run);
   g.CalcStartTicks = g.clock->TickCount();
   g.MainBlock->FirstBlock = 0;
@@ -242,13 +242,12 @@ bool TableRunLoop::Run() {
   if (!ProgressQuiet())
     g.services->BeginProgress(SeeksMinMax() ? kMinMaxProgressCaption
                                             : kTableProgressCaption);
-  std::int32_t run =
-      g.TableRunBackwards ? g.TableRunLast + 1 : g.TableRunFirst - 1;
+  std::int32_t run = range_.backwards ? range_.last + 1 : range_.first - 1;
   const bool looping = AnimationRuns() && request_.animation_loop;
-  while (!g.UserStop && !HasError(g) && NextTableRun(run, looping)) {
+  while (!g.UserStop && !HasError(g) && NextTableRun(run, range_, looping)) {
     SolveRun(run);
     if (!ProgressQuiet()) {
-      const std::int32_t span = g.TableRunLast - g.TableRunFirst + 1;
+      const std::int32_t span = range_.last - range_.first + 1;
       g.services->UpdateProgress(
           span > 0 ? static_cast<double>(outcome_.runs) / span : 1.0,
           "Run " + std::to_string(run));
@@ -422,7 +421,7 @@ void TableRunLoop::AfterRun(std::int32_t run) {
   }
   if (run == start_run_)
     partition_needed_ =
-        InputPatternDiffers(form_, g.TableRunFirst, g.TableRunLast);
+        InputPatternDiffers(form_, range_.first, range_.last);
   if (g.CompileHooks.AfterSolutionDirectives)
     g.CompileHooks.AfterSolutionDirectives();
   if (!HasError(g) && g.CompileHooks.SaveTableDirective)
@@ -598,26 +597,28 @@ std::string TableRunErrorLine(const TableRunError& e) {
   return line;
 }
 
-bool NextTableRun(std::int32_t& run, bool looping) {
-  const Globals& g = G();
+bool NextTableRun(std::int32_t& run, const TableRunRange& range,
+                  bool looping) {
   if (!ParametricForm()) return false;
-  if (!g.TableRunBackwards) {
-    if (run >= g.TableRunLast) {
-      if (!looping || g.TableRunFirst > g.TableRunLast) return false;
+  if (!range.backwards) {
+    if (run >= range.last) {
+      if (!looping || range.first > range.last) return false;
       run = 1;
       return true;
     }
     ++run;
     return true;
   }
-  if (run <= g.TableRunFirst) return false;
+  if (run <= range.first) return false;
   --run;
-  if (looping && run == g.TableRunFirst) run = g.TableRunLast;
+  if (looping && run == range.first) run = range.last;
   return true;
 }
 
 SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
   const RunScope scope(RunPolicy::TableRow, request.reporter);
+  const TableRunRange range = request.range.value_or(StoredTableRunRange());
+  const TableRunScope in_force(range);
   Globals& g = G();
   ClearError(g);
   if (RefuseWhileBusy()) return Refused();
@@ -634,7 +635,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
     ClearWarningsList();
     g.TableRunName = form->TableName;
     g.CalcDone = false;
-    TableRunLoop loop(request, *form, outcome);
+    TableRunLoop loop(request, range, *form, outcome);
     const bool ran = loop.Run();
     if (ran && !HasError(g) && outcome.solved > 0) SolveDoLast();
     // The runs kept the partition's structures from run to run.

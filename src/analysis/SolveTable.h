@@ -5,15 +5,18 @@
 // the last run, each failed or constrained one with its error, its cells
 // left empty; then the $DOLAST part is solved once.
 //
-// The caller sets the range in TableRunFirst, TableRunLast and
-// TableRunBackwards and makes the table to solve the current tab of the
+// The caller gives the range in its request (or leaves the one stored with
+// the table) and makes the table to solve the current tab of the
 // Parametric window.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include "core/errors/RunPolicies.h"
 
 namespace kyv {
 
@@ -21,6 +24,8 @@ class Reporter;
 
 // How a Solve Table runs, as its dialog or command asks.
 struct SolveTableRequest {
+  // The runs to solve; none: the range stored with the table.
+  std::optional<TableRunRange> range;
   // Where the run's messages go; null: the message box, or the macro log
   // while a macro runs.
   Reporter* reporter = nullptr;
@@ -76,14 +81,16 @@ struct SolveTableOutcome {
 // shows for `e`.
 std::string TableRunErrorLine(const TableRunError& e);
 
-// Solves the runs TableRunFirst..TableRunLast of the current Parametric
-// table (none when first > last). Error 361 without a Parametric table.
+// Solves the runs of the request's range of the current Parametric table
+// (none when first > last); while they run, that range is the one in
+// force. Error 361 without a Parametric table.
 SolveTableOutcome DoSolveTable(const SolveTableRequest& request);
 
-// Advances `run` to the next run of the range in the direction of
-// TableRunBackwards; false when the range is done or there is no
-// Parametric table. A `looping` animation starts again after the range:
-// forwards at run 1, backwards at TableRunLast, leaving TableRunFirst out.
-[[nodiscard]] bool NextTableRun(std::int32_t& run, bool looping);
+// Advances `run` to the next run of `range` in its direction; false when
+// the range is done or there is no Parametric table. A `looping` animation
+// starts again after the range: forwards at run 1, backwards at its last
+// run, leaving its first out.
+[[nodiscard]] bool NextTableRun(std::int32_t& run, const TableRunRange& range,
+                                bool looping);
 
 }  // namespace kyv

@@ -736,7 +736,7 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
     return options.find(letter) != std::string::npos;
   };
   if (given('F')) {
-    if (run_no > 0 && run_no != g.TableRunLast) return false;
+    if (run_no > 0 && run_no != TableRangeInForce().last) return false;
     f.final_only = true;
   }
   f.replace = given('C');
@@ -776,7 +776,7 @@ static bool ExportRequest(const std::string& request, std::int32_t run_no,
   const bool clipboard = EqualsNoCase(destination, "CLIPBOARD");
   const std::string extension =
       UpperAscii(fs::path(destination).extension().string());
-  const bool first_run = run_no <= g.TableRunFirst || f.final_only;
+  const bool first_run = run_no <= TableRangeInForce().first || f.final_only;
   fs::path target;
   const bool exists = clipboard || LocateFile(destination, target);
   if (!clipboard && !exists) target = ResolveForWriting(destination, g.WorkingFolder);

@@ -19,7 +19,6 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
-#include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -817,12 +816,6 @@ void ContourOk::Finish() {
   c.ContourZIndex = m_.ListBoxZ.ItemIndex;
   c.ContourMethod = m_.MethodBox.ItemIndex;
   c.ContourTableID = std::max(m_.TableIDBox.ItemIndex, 0);
-  // The Parametric run range is Solve Table's too: only that table's rows
-  // go there.
-  if (m_.TN == kParametricKind) {
-    CalculationState().TableRunFirst = line_.FirstRun;
-    CalculationState().TableRunLast = line_.LastRun;
-  }
   if (banded_) {
     plot.PlotWInfo.BandedLegend = m_.LegendBox.Checked;
     PlotInfoRec& first = *plot.PlotInfoList.front();

@@ -126,13 +126,12 @@ static void RunNotEntered(std::int32_t run) {
 // INTEGRAL(f, x) over the runs of the Parametric table: the sum of the
 // trapezoids from run to run, the first run of the range giving 0.
 static Real TableFormValue(EvalFrame& f, IntegralRec& rec, std::int32_t base) {
-  const Globals& g = G();
   if (TableRowNumber() <= 0) {
     SetError(kErrTableIntegralOutsideRuns);
     return kFailedResult;
   }
   // A new table run starts the sum afresh; its first run adds nothing.
-  if (TableRowNumber() <= g.TableRunFirst) {
+  if (TableRowNumber() <= TableRangeInForce().first) {
     ResetIntegralRec(rec);
     rec.FNow = f.stack[base + 1];
     ++rec.EvalCount;

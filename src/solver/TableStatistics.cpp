@@ -184,7 +184,7 @@ static std::optional<Real> WindowRowValue(TDataLink& link, std::int32_t row,
   }
   if (row > run) {
     AddWarning(MessageWithArgs(kWarnEmptyTableCell, s.name));
-    stop = run > 0 && !g.TableRunBackwards;
+    stop = run > 0 && !TableRangeInForce().backwards;
   }
   return std::nullopt;
 }

@@ -406,25 +406,16 @@ bool kyv::GridShiftUp(TableFormRec& form, const TableMouseState& mouse) {
   return changed;
 }
 
-bool kyv::SolveShownRuns(TableFormRec& form,
-                         const std::function<void()>& solve) {
-  Globals& g = G();
-  ClearError(g);
+bool kyv::SolveShownRuns(
+    TableFormRec& form,
+    const std::function<void(const TableRunRange&)>& solve) {
+  ClearError(G());
   ErrorState().UserStop = false;
-  const std::int32_t kept_first = g.TableRunFirst;
-  const std::int32_t kept_last = g.TableRunLast;
-  const bool kept_backwards = g.TableRunBackwards;
   if (!RegisterEdit(form)) return false;
   std::int32_t first = form.FirstTableRun;
   std::int32_t last = form.LastTableRun;
   if (first < 1 || last < 1) SolveTableRange(form, first, last);
-  g.TableRunFirst = first;
-  g.TableRunLast = last;
-  g.TableRunBackwards = false;
-  if (solve) solve();
-  g.TableRunFirst = kept_first;
-  g.TableRunLast = kept_last;
-  g.TableRunBackwards = kept_backwards;
+  if (solve) solve({first, last, /*backwards=*/false});
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/errors/RunPolicies.h"
+
 namespace kyv {
 
 struct TableFormRec;
@@ -146,10 +148,12 @@ void GridEndKey(TableFormRec& form, KeyModifiers mods);
 bool GridShiftDown(TableFormRec& form);
 bool GridShiftUp(TableFormRec& form, const TableMouseState& mouse);
 
-// The top-left cell's solve spot: RegisterEdit, then `solve` runs the
-// window's run range FirstTableRun..LastTableRun as a Solve Table; the
-// Solve Table range is put back afterwards. False when the entry is bad.
-bool SolveShownRuns(TableFormRec& form, const std::function<void()>& solve);
+// The top-left cell's solve spot: RegisterEdit, then `solve` is given the
+// window's run range FirstTableRun..LastTableRun (forwards) to run as a
+// Solve Table; the range stored with the table is not touched. False when
+// the entry is bad.
+bool SolveShownRuns(TableFormRec& form,
+                    const std::function<void(const TableRunRange&)>& solve);
 
 // The top-left cell's resize spot: automatic widths on, or (off, or with
 // Ctrl) each column its own width, and a column already at its own width

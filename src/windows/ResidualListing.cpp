@@ -479,7 +479,8 @@ void ListingBuilder::TableRunLines(BlockRec& block) {
   if (!table) return;
   const auto row = static_cast<std::size_t>(TableRowNumber() - 1);
   std::string tail = "\t0\t";
-  tail += CountText(std::int64_t{g.TableRunLast} - g.TableRunFirst + 1);
+  const TableRunRange range = TableRangeInForce();
+  tail += CountText(std::int64_t{range.last} - range.first + 1);
   for (const auto& link : table->Links) {
     if (!link || row >= link->TableConst.size() || !link->TableConst[row] ||
         row >= link->Data.size())

@@ -197,13 +197,11 @@ TEST_F(SolveTableTest, RunRangeAndItsDirections) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Globals& g = G();
-    g.TableRunFirst = c.first;
-    g.TableRunLast = c.last;
-    g.TableRunBackwards = c.backwards;
+    const TableRunRange range{c.first, c.last, c.backwards};
     std::int32_t run = c.backwards ? c.last + 1 : c.first - 1;
     std::vector<std::int32_t> seen;
-    while (seen.size() < 7 && NextTableRun(run, c.looping)) seen.push_back(run);
+    while (seen.size() < 7 && NextTableRun(run, range, c.looping))
+      seen.push_back(run);
     EXPECT_EQ(seen, c.runs);
   }
   // A first run above the last solves nothing and empties no cell.

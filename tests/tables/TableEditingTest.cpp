@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -293,13 +294,23 @@ TEST_F(TableEditingTest, SolveSpotSolvesTheShownRunsAndRestoresTheRange) {
   f.Selection = {1, 2, 1, 3};
   EXPECT_TRUE(GridShiftDown(f));
   std::vector<std::int32_t> solved;
-  const auto solve = [&] {
-    solved = {g.TableRunFirst, g.TableRunLast};
+  const auto solve = [&](const TableRunRange& runs) {
+    solved = {runs.first, runs.last, runs.backwards ? 1 : 0};
   };
+  g.TableRunBackwards = true;
   EXPECT_TRUE(SolveShownRuns(f, solve));
-  EXPECT_EQ(solved, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(solved, (std::vector<std::int32_t>{2, 3, 0}));
   EXPECT_EQ(g.TableRunFirst, 1);
   EXPECT_EQ(g.TableRunLast, 4);
+  EXPECT_TRUE(g.TableRunBackwards);
+  // A solve that leaves early (here by an exception) leaves the stored
+  // range as it was too: the shown runs were never written into it.
+  EXPECT_THROW((void)SolveShownRuns(
+                   f, [](const TableRunRange&) { throw std::bad_alloc(); }),
+               std::bad_alloc);
+  EXPECT_EQ(g.TableRunFirst, 1);
+  EXPECT_EQ(g.TableRunLast, 4);
+  EXPECT_TRUE(g.TableRunBackwards);
 
   // Shift released: back to the Solve Table range of the table.
   EXPECT_TRUE(GridShiftUp(f, mouse_));

@@ -965,9 +965,11 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
           }
           if (TableColumnCommand(*this, kind, caption)) form->Sync();
         };
-        form->SolveRuns = [this] {
+        form->SolveRuns = [this](const TableRunRange& runs) {
           if (TGForm* formatted = slots_.At(kSlotFormatted)) formatted->Hide();
-          (void)DoSolveTable(SolveTableRequest{});
+          SolveTableRequest request;
+          request.range = runs;
+          (void)DoSolveTable(request);
           MarkChanged();
         };
         // Three quarters of the work area wide; its first Show puts it at

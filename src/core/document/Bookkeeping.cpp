@@ -8,6 +8,7 @@
 
 #include "core/document/IterationTrace.h"
 #include "core/document/SaveVarInfo.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -222,8 +223,8 @@ void SetArrayElementUnits(std::string_view name, BlockRec& block,
 bool InTableVarRange(std::int32_t run_no) {
   const Globals& g = G();
   if (!g.TableForms[kParametricKind]) return false;
-  return g.TableRunBackwards ? run_no >= g.TableRunFirst
-                             : run_no < g.TableRunLast;
+  const TableRunRange range = TableRangeInForce();
+  return range.backwards ? run_no >= range.first : run_no < range.last;
 }
 
 }  // namespace kyv

@@ -11,6 +11,7 @@ namespace {
 struct ScopedRun {
   std::optional<RunPolicy> policy;
   Reporter* reporter = nullptr;
+  std::optional<TableRunRange> table_range;
 };
 
 ScopedRun& Scoped() {
@@ -112,20 +113,37 @@ bool ShowsCompileProgress() {
 
 bool KeepsEditorTabStops() {
   const Globals& g = G();
+  const TableRunRange range = TableRangeInForce();
   const bool inner_table_row = g.TableRunNo > 0 &&
-                               g.TableRunNo != g.TableRunFirst &&
-                               g.TableRunNo != g.TableRunLast;
+                               g.TableRunNo != range.first &&
+                               g.TableRunNo != range.last;
   return g.LoadingLibrary || inner_table_row;
 }
 
 std::int32_t TableRowNumber() { return G().TableRunNo; }
 
 bool FirstRowOfTableRange() {
-  const Globals& g = G();
-  return g.TableRunNo > 0 &&
-         g.TableRunNo == (g.TableRunBackwards ? g.TableRunLast
-                                              : g.TableRunFirst);
+  const TableRunRange range = TableRangeInForce();
+  const std::int32_t run = TableRowNumber();
+  return run > 0 && run == (range.backwards ? range.last : range.first);
 }
+
+TableRunRange StoredTableRunRange() {
+  const Globals& g = G();
+  return {g.TableRunFirst, g.TableRunLast, g.TableRunBackwards};
+}
+
+TableRunRange TableRangeInForce() {
+  if (Scoped().table_range) return *Scoped().table_range;
+  return StoredTableRunRange();
+}
+
+TableRunScope::TableRunScope(const TableRunRange& range)
+    : outer_(Scoped().table_range) {
+  Scoped().table_range = range;
+}
+
+TableRunScope::~TableRunScope() { Scoped().table_range = outer_; }
 
 bool SeeksMinMax() { return G().MinMaxMode; }
 

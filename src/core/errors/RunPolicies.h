@@ -55,8 +55,37 @@ class RunScope {
   Reporter* outer_reporter_;
 };
 
+// The runs a table run solves: `first`..`last`, from `last` down when
+// `backwards`.
+struct TableRunRange {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+  bool backwards = false;
+};
+
+// The range stored with the current Parametric table: the one Solve Table
+// and the dialogs offer next.
+[[nodiscard]] TableRunRange StoredTableRunRange();
+
+// While it lives, `range` is the range of the table run in progress; the
+// Solve Table loop makes one from its request.
+class TableRunScope {
+ public:
+  explicit TableRunScope(const TableRunRange& range);
+  ~TableRunScope();
+  TableRunScope(const TableRunScope&) = delete;
+  TableRunScope& operator=(const TableRunScope&) = delete;
+
+ private:
+  std::optional<TableRunRange> outer_;
+};
+
 // Questions about the run in progress, for code that would otherwise read
 // the modes itself.
+
+// The range of the table run in progress; outside one, the stored range
+// (a set-up compile before the run asks it too).
+[[nodiscard]] TableRunRange TableRangeInForce();
 
 // A macro or a remote command drives the program: nobody is asked.
 [[nodiscard]] bool CommandDriven();

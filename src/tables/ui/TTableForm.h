@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/ui/TGForm.h"
+#include "core/errors/RunPolicies.h"
 #include "tables/TableInteraction.h"
 
 class QLineEdit;
@@ -57,7 +58,7 @@ class TTableForm : public TGForm {
   std::function<void(std::int32_t kind, const std::string& title)> SaveTable;
 
   // What the hot spots and menu items start elsewhere; unset, nothing.
-  std::function<void()> SolveRuns;          // the solve spot's runs
+  std::function<void(const TableRunRange&)> SolveRuns;  // the solve spot's runs
   std::function<void()> SolveTableCommand;  // the main window's command
   std::function<void(std::int32_t col)> AlterValues;
   std::function<void()> PasteSpecial;
