@@ -47,10 +47,11 @@ static bool IsCheckedBlock(const Globals& g, const BlockRec* b) {
 }
 
 // Checks the equations of a chain; true at the first unit problem.
-static bool ChainHasUnitError(EquationRec* first, std::int32_t routine_no) {
+static bool ChainHasUnitError(BlockRec* block, EquationRec* first,
+                              std::int32_t routine_no) {
   for (EquationRec* e = first; e != nullptr; e = e->NextEqn) {
     ClearError();
-    (void)CheckEquationUnits(e, /*HelpContext=*/0, routine_no,
+    (void)CheckEquationUnits(block, e, /*HelpContext=*/0, routine_no,
                              /*FixUnits=*/false);
     e->UnitsOK = ErrorNumber();
     if (e->UnitsOK > 0) return true;
@@ -61,16 +62,14 @@ static bool ChainHasUnitError(EquationRec* first, std::int32_t routine_no) {
 bool HasUnitErrors() {
   Globals& g = G();
   if (!AfterCheckedSolution()) return false;
-  const CurrentBlockGuard current;
   for (std::int32_t n = 1; n <= g.NFuncProcs; ++n) {
     const FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
     if (!IsCheckedRoutine(r)) continue;
-    if (ChainHasUnitError(r->FirstEqnHndl, n)) return true;
+    if (ChainHasUnitError(g.CurrentBlock, r->FirstEqnHndl, n)) return true;
   }
   for (const auto& block : g.BlockList) {
     if (!IsCheckedBlock(g, block.get())) continue;
-    g.CurrentBlock = block.get();
-    if (ChainHasUnitError(block->FirstEqnHndl, 0)) return true;
+    if (ChainHasUnitError(block.get(), block->FirstEqnHndl, 0)) return true;
   }
   return false;
 }

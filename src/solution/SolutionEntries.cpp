@@ -64,25 +64,25 @@ std::string kyv::QuotedStringValue(const VariableRec& v) {
   return QuotedStringText(v.Value);
 }
 
-std::string kyv::NiceUnitsText(std::int32_t func_no, std::string_view units) {
+std::string kyv::NiceUnitsText(const BlockRec& block, std::int32_t func_no,
+                               std::string_view units) {
   if (units.empty()) return {};
-  return UnitsRunText(BracketUnits(func_no, units));
+  return UnitsRunText(BracketUnits(block, func_no, units));
 }
 
-void kyv::ConvertValueUnits(std::int32_t func_no, std::string_view from,
-                            std::string_view to, Real& value) {
+void kyv::ConvertValueUnits(const BlockRec& block, std::int32_t func_no,
+                            std::string_view from, std::string_view to,
+                            Real& value) {
   if (to.empty()) return;
   if (from.empty()) {
     SetError(kErrConstantNoValue);
     return;
   }
-  value = ConvertUnitValue(BracketUnits(func_no, from), to, value);
+  value = ConvertUnitValue(BracketUnits(block, func_no, from), to, value);
 }
 
-bool kyv::PartInUse(std::int32_t& var_no) {
-  const BlockRec* block = G().CurrentBlock;
-  const VariableRec* v =
-      var_no > 0 && block ? VariableAt(*block, var_no) : nullptr;
+bool kyv::PartInUse(const BlockRec& block, std::int32_t& var_no) {
+  const VariableRec* v = var_no > 0 ? VariableAt(block, var_no) : nullptr;
   if (v && v->InUse != 0) return true;
   var_no = 0;
   return false;
@@ -219,7 +219,7 @@ void SolutionLayout::WriteNiceUnits(std::int32_t FuncNo, std::string_view Units,
   RGBColour colour = kBlue;
   if (AutoSetUnits) colour = kPurple;
   if (isAltUnits) colour = kAltUnitsBrown;
-  XW = AppendUnitsRuns(out_.Items, metrics_, NiceUnitsText(FuncNo, Units),
+  XW = AppendUnitsRuns(out_.Items, metrics_, NiceUnitsText(*units_block_, FuncNo, Units),
                        X * char_width_ + (printing_ ? left_margin_ : 0),
                        LineY(PVPos), Coloured(colour), Scaled(2.0L),
                        Scaled(6.0L));
@@ -244,7 +244,7 @@ void SolutionLayout::WriteEntryUnits(const VariableRec& v, int& col, int line,
     WriteNiceUnits(0, v.Units, xw, line, v.AutoSetUnits, false, col);
     return;
   }
-  const std::string units = BracketUnits(0, v.Units);
+  const std::string units = BracketUnits(*units_block_, 0, v.Units);
   if (!units.empty()) WriteStr(col, line, units, 3, 0, 0, xw);
 }
 
@@ -256,7 +256,7 @@ void SolutionLayout::WriteAltUnitsOf(std::int32_t func_no, Real value,
                                      std::string_view units,
                                      std::string_view alt_units, int line,
                                      int& xw) {
-  ConvertValueUnits(func_no, units, alt_units, value);
+  ConvertValueUnits(*units_block_, func_no, units, alt_units, value);
   if (HasErrorOrWarning(ErrorState())) {
     ClearError();
     return;
@@ -341,7 +341,7 @@ bool SolutionLayout::WriteVariableEntry(BlockRec& block, std::int32_t var_no,
   UnpackFormatCode(code, FC, BC, Hilite, CS);
   if (Hilite == kHiliteHidden) return false;
   std::int32_t partner = block.doComplex ? v->PVarNo : 0;
-  const bool paired = block.doComplex && PartInUse(partner);
+  const bool paired = block.doComplex && PartInUse(block, partner);
   if (paired && v->EType != RealImagType::realPart) return false;
   if (doSelectAll) {
     v->Show = -code;

@@ -122,6 +122,7 @@ void SolutionLayout::ComputeHasSuperscripts(const BlockRec& block) {
 void SolutionLayout::BeginLayout(const SolutionLayoutInputs& in) {
   const Globals& g = G();
   out_ = SolutionDisplay{};
+  units_block_ = g.MainBlock;
   printing_ = metrics_.Printing();
   to_clip_ = metrics_.ToClip();
   do_color_ = !printing_ || g.FormatInfo.PrintColor;
@@ -319,11 +320,11 @@ std::int32_t kyv::WarningCount() {
   return static_cast<std::int32_t>(CalculationState().WarningList.size());
 }
 
-void SolutionLayout::TestEquationUnits(EquationRec& e,
+void SolutionLayout::TestEquationUnits(BlockRec* block, EquationRec& e,
                                        std::int32_t routine_no) {
   ClearError();
-  e.UnitsOK =
-      UnitsOKOf(CheckEquationUnits(&e, /*HelpContext=*/0, routine_no, false));
+  e.UnitsOK = UnitsOKOf(
+      CheckEquationUnits(block, &e, /*HelpContext=*/0, routine_no, false));
   ClearError();
 }
 
@@ -337,7 +338,7 @@ int SolutionLayout::CountUnitProblems() {
       FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(n)].get();
       if (!r || !r->Called || r->FromLibrary) continue;
       for (EquationRec* e = r->FirstEqnHndl; e; e = e->NextEqn) {
-        if (e->UnitsOK == kUnitsNotTested) test(*e, n);
+        if (e->UnitsOK == kUnitsNotTested) test(g.CurrentBlock, *e, n);
         if (e->UnitsOK > 0) ++total;
       }
     }
@@ -351,15 +352,13 @@ int SolutionLayout::CountUnitProblems() {
                             b->inUse && b->isSubProgram;
     if (b == g.MainBlock || subprogram) blocks.push_back(b);
   }
-  BlockRec* const saved = g.CurrentBlock;
   for (BlockRec* b : blocks) {
-    g.CurrentBlock = b;
     for (EquationRec* e = b->FirstEqnHndl; e; e = e->NextEqn) {
       if (!show_local && e->PEqn.find('@') != std::string::npos) {
         e->UnitsOK = 0;
         continue;
       }
-      if (e->UnitsOK == kUnitsNotTested) test(*e, 0);
+      if (e->UnitsOK == kUnitsNotTested) test(b, *e, 0);
       if (e->UnitsOK > 0) ++total;
     }
   }
@@ -367,15 +366,13 @@ int SolutionLayout::CountUnitProblems() {
     // The block equations are counted again from fresh checks.
     total = in_routines;
     for (BlockRec* b : blocks) {
-      g.CurrentBlock = b;
       for (EquationRec* e = b->FirstEqnHndl; e; e = e->NextEqn) {
         if (e->UnitsOK == 0) continue;
-        test(*e, 0);
+        test(b, *e, 0);
         if (e->UnitsOK > 0) ++total;
       }
     }
   }
-  g.CurrentBlock = saved;
   return total;
 }
 
@@ -552,7 +549,7 @@ SolutionDisplay SolutionLayout::DisplaySolution(
       break;
     }
   }
-  g.CurrentBlock = g.MainBlock;
+  units_block_ = g.MainBlock;
   const bool uncertainty = g.UncertaintyResults.Shown;
   const bool main_layout = !tabs.TabStripShown ||
                            tab_name_ == kMainTabCaption ||

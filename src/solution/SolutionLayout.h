@@ -161,9 +161,11 @@ std::string CenterInCell(std::string_view text, const SolutionMetrics& metrics);
 std::string CalculationTimeText(std::uint32_t start, std::uint32_t end);
 
 // Units as WriteNiceUnits draws them: BracketUnits of `units` (routine
-// `func_no`) with "^" before exponents ([m2] -> [m^2], [s-1] -> [s^-1]),
-// and OHM and DELTA as Symbol-font letters between bytes 5 and 6.
-std::string NiceUnitsText(std::int32_t func_no, std::string_view units);
+// `func_no`, else the string variables of `block`) with "^" before
+// exponents ([m2] -> [m^2], [s-1] -> [s^-1]), and OHM and DELTA as
+// Symbol-font letters between bytes 5 and 6.
+std::string NiceUnitsText(const BlockRec& block, std::int32_t func_no,
+                          std::string_view units);
 
 // The string-table text of string value `value` between single quotes.
 std::string QuotedStringText(Real value);
@@ -174,14 +176,16 @@ std::string QuotedStringValue(const VariableRec& v);
 // layout reads the warnings list only here.
 std::int32_t WarningCount();
 
-// `value` in `from` converted into `to` (routine `func_no`): an empty
-// target leaves it; an empty source sets error 99.
-void ConvertValueUnits(std::int32_t func_no, std::string_view from,
-                       std::string_view to, Real& value);
+// `value` in `from` converted into `to` (routine `func_no`, else the
+// string variables of `block`): an empty target leaves it; an empty source
+// sets error 99.
+void ConvertValueUnits(const BlockRec& block, std::int32_t func_no,
+                       std::string_view from, std::string_view to,
+                       Real& value);
 
-// Whether variable `var_no` of the current block is in use; a number that
-// is not above 0, or names a variable not in use, becomes 0.
-bool PartInUse(std::int32_t& var_no);
+// Whether variable `var_no` of `block` is in use; a number that is not
+// above 0, or names a variable not in use, becomes 0.
+bool PartInUse(const BlockRec& block, std::int32_t& var_no);
 
 // The complex value of `first` and its partner `second` (null when none)
 // by complex display `form`; polar forms hold kComplexAngleMarker before
@@ -219,11 +223,12 @@ int EstimatedEntryTextWidth(std::string_view name, std::size_t chars,
 // variable go last. The caller renumbers KeyVarNo.
 void SortKeyVariables(std::int32_t first, std::int32_t last);
 
-// Whether variable `var_no` takes part in the shown uncertainty results:
-// true with `measured_index` -1 when none are shown; false outside the main
-// program; true with 0 for a calculated variable, with i for the i-th
-// measured one; false otherwise.
-bool IsUncertaintyVar(std::int32_t var_no, std::int32_t& measured_index);
+// Whether variable `var_no` of `block` takes part in the shown uncertainty
+// results: true with `measured_index` -1 when none are shown; false
+// outside the main program; true with 0 for a calculated variable, with i
+// for the i-th measured one; false otherwise.
+bool IsUncertaintyVar(const BlockRec& block, std::int32_t var_no,
+                      std::int32_t& measured_index);
 
 // Whether the solution has something to show: with ShowLocal on, a routine
 // of the document with parameters or locals; or a variable of the current
@@ -326,7 +331,8 @@ class SolutionLayout {
   void UnitProblemLines(const SolutionLayoutInputs& in, int problems);
   void TimeAndWarningLines(const SolutionLayoutInputs& in);
   int CountUnitProblems();
-  static void TestEquationUnits(EquationRec& e, std::int32_t routine_no);
+  static void TestEquationUnits(BlockRec* block, EquationRec& e,
+                                std::int32_t routine_no);
   void WriteArraysLine();
   void PlaceCheckUnitsButton(int problems, std::string_view where);
   bool BelongsToLayout(const VariableRec& v, std::int32_t block_no,
@@ -378,6 +384,9 @@ class SolutionLayout {
   int header_px_ = 0;        // widest heading [pixels]
   int key_comment_col_ = 0;  // comment column of the Key Variables tab
   bool key_tab_ = false;
+  // The block whose string variables name units in the entries written
+  // now (the main program's outside a variable tab).
+  const BlockRec* units_block_ = nullptr;
   int button_width_ = 75;
   int button_height_ = 25;
 };

@@ -99,13 +99,14 @@ static int EstimatedWidth(std::string_view name, std::size_t chars,
 
 // A variable's estimated width; `has_alt` tells whether it has
 // alternative units.
-static int EstimatedEntryWidth(const VariableRec& v,
+static int EstimatedEntryWidth(const BlockRec& block, const VariableRec& v,
                                const ScreenFontMetrics& screen, bool& has_alt) {
   std::string value;
   if (v.isStringVar) {
     value = QuotedStringValue(v);
   } else {
-    value = FormatValue(v.DisplayF, v.Value) + " " + BracketUnits(0, v.Units);
+    value = FormatValue(v.DisplayF, v.Value) + " " +
+            BracketUnits(block, 0, v.Units);
   }
   std::size_t chars = 3 + value.size();  // " = "
   has_alt = !v.AltUnits.empty() && !v.isStringVar;
@@ -127,7 +128,7 @@ static int EstimatedLocalWidth(std::int32_t func_no, const ParRec& p,
   has_alt = !p.AltUnits.empty() && !p.IsStringVar;
   if (has_alt) {
     Real value = p.Value;
-    ConvertValueUnits(func_no, p.Units, p.AltUnits, value);
+    ConvertValueUnits(*G().MainBlock, func_no, p.Units, p.AltUnits, value);
     ClearError();
     chars += 1 + FormatValue(DecForm{DecStyle::Auto, 0}, value).size() + 2 +
              p.AltUnits.size() + 1;
@@ -191,12 +192,13 @@ void kyv::SortKeyVariables(std::int32_t first, std::int32_t last) {
       [&key](std::int32_t a, std::int32_t b) { return key(a) < key(b); });
 }
 
-bool kyv::IsUncertaintyVar(std::int32_t var_no, std::int32_t& measured_index) {
+bool kyv::IsUncertaintyVar(const BlockRec& block, std::int32_t var_no,
+                           std::int32_t& measured_index) {
   const Globals& g = G();
   const UncertaintyResultsRec& u = g.UncertaintyResults;
   measured_index = -1;
   if (!u.Shown) return true;
-  if (g.CurrentBlock != g.MainBlock) return false;
+  if (&block != g.MainBlock) return false;
   const auto& calculated = u.CalculatedVars;
   if (std::find(calculated.begin(), calculated.end(), var_no) !=
       calculated.end()) {
@@ -268,7 +270,7 @@ bool SolutionLayout::MeasureVariables(const BlockRec& block,
       continue;
     ++m.entries;
     bool has_alt = false;
-    const int width = EstimatedEntryWidth(*v, screen, has_alt);
+    const int width = EstimatedEntryWidth(current, *v, screen, has_alt);
     if (width > m.widest) {
       m.widest = width;
       m.widest_alt = has_alt;
@@ -348,6 +350,7 @@ bool SolutionLayout::BuildVariableTab(std::int32_t block_no,
   if (!block_ptr) return false;
   BlockRec& block = *block_ptr;
   BlockRec& current = call_no > 0 ? *g.MainBlock : block;
+  units_block_ = &current;
   key_tab_ = block_no == 0 && g.FormatInfo.ShowLocal &&
              tab_name_ == kKeyVariablesTabCaption;
   const std::vector<std::int32_t> vars = AlphabeticalVars(current);
@@ -386,11 +389,10 @@ bool SolutionLayout::BuildVariableTab(std::int32_t block_no,
       continue;
     }
     if (HiliteOf(v->Show) == 0) continue;
-    // PartInUse looks in the current block, which is `current` here.
     std::int32_t partner = v->PVarNo;
     const bool is_partner = current.doComplex &&
                             v->EType != RealImagType::realPart &&
-                            PartInUse(partner);
+                            PartInUse(current, partner);
     if (is_partner) continue;  // written with its real part
     if (counter == columns_) {
       counter = 0;
@@ -464,7 +466,6 @@ void SolutionLayout::BuildBlockTab(std::int32_t block_no) {
   Globals& g = G();
   BlockRec& block = *g.BlockList[static_cast<std::size_t>(block_no)];
   if (block.AppendtoMain && !block.isSubProgram) {
-    g.CurrentBlock = g.MainBlock;
     bool arrays = false;
     for (std::int32_t c = 1; c <= kMaxVariables; ++c) {
       if (!BuildVariableTab(block_no, c)) break;
@@ -476,12 +477,11 @@ void SolutionLayout::BuildBlockTab(std::int32_t block_no) {
     WriteArraysLine();
     return;
   }
-  g.CurrentBlock = &block;
   (void)BuildVariableTab(block_no, 0);
   int problems = 0;
   if (g.FormatInfo.AutoCheckUnits) {
     for (EquationRec* e = block.FirstEqnHndl; e; e = e->NextEqn) {
-      if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(*e, 0);
+      if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(&block, *e, 0);
       if (e->UnitsOK > 0) ++problems;
     }
   }
@@ -548,7 +548,8 @@ void SolutionLayout::LayoutRoutine(FuncProcRec& r, std::int32_t func_no) {
   int problems = 0;
   if (g.FormatInfo.AutoCheckUnits) {
     for (EquationRec* e = r.FirstEqnHndl; e; e = e->NextEqn) {
-      if (e->UnitsOK == kUnitsNotTested) TestEquationUnits(*e, func_no);
+      if (e->UnitsOK == kUnitsNotTested)
+        TestEquationUnits(g.CurrentBlock, *e, func_no);
       if (e->UnitsOK > 0) ++problems;
     }
   }

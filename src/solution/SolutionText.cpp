@@ -38,25 +38,6 @@ static constexpr std::string_view kKeyVarSeparatorMark = "@**@";
 static constexpr std::string_view kKeyVarSeparatorLine =
     "__________________________________________";
 
-namespace {
-
-// Makes `block` current for the lifetime of the guard; string-variable
-// references in units resolve in the current block.
-class CurrentBlockGuard {
- public:
-  explicit CurrentBlockGuard(BlockRec* block) : saved_(G().CurrentBlock) {
-    G().CurrentBlock = block;
-  }
-  ~CurrentBlockGuard() { G().CurrentBlock = saved_; }
-  CurrentBlockGuard(const CurrentBlockGuard&) = delete;
-  CurrentBlockGuard& operator=(const CurrentBlockGuard&) = delete;
-
- private:
-  BlockRec* saved_;
-};
-
-}  // namespace
-
 std::vector<std::int32_t> AlphabeticalVars(const BlockRec& block) {
   const auto listed = std::min<std::int32_t>(
       block.NAlphaVar, static_cast<std::int32_t>(block.AlphaVar.size()) - 1);
@@ -258,9 +239,8 @@ static void AppendBlockLines(const CopyBlock& c,
     if (!chosen && selected != 0) continue;
     if (IsPassedOver(c, *v)) continue;
     if (c.uncertainty && &current == G().MainBlock) {
-      const CurrentBlockGuard guard(G().MainBlock);
       std::int32_t measured = -1;
-      if (!IsUncertaintyVar(n, measured)) continue;
+      if (!IsUncertaintyVar(current, n, measured)) continue;
     }
     lines.push_back(CopyEntryLine(c, n, *v));
   }
@@ -313,13 +293,31 @@ static void AppendRoutineLines(std::string_view caption,
 
 }  // namespace kyv
 
-std::string kyv::BracketUnits(std::int32_t func_no, std::string_view units) {
+namespace kyv {
+
+// BracketUnits with the string variables of `block` (null: the block in
+// hand).
+static std::string BracketUnitsIn(const BlockRec* block, std::int32_t func_no,
+                                  std::string_view units) {
   if (units.empty()) return {};
   std::string text(units);
   if (text != "-")
-    text =
-        CutText(StringVarText(units, func_no, /*strip=*/false), kNameCapacity);
+    text = CutText(block ? StringVarText(*block, units, func_no,
+                                         /*strip=*/false)
+                         : StringVarText(units, func_no, /*strip=*/false),
+                   kNameCapacity);
   return "[" + text + "]";
+}
+
+}  // namespace kyv
+
+std::string kyv::BracketUnits(std::int32_t func_no, std::string_view units) {
+  return BracketUnitsIn(nullptr, func_no, units);
+}
+
+std::string kyv::BracketUnits(const BlockRec& block, std::int32_t func_no,
+                              std::string_view units) {
+  return BracketUnitsIn(&block, func_no, units);
 }
 
 void kyv::SplitModuleVarName(std::string& name, std::int32_t& block_no,
@@ -362,10 +360,11 @@ static std::string MarkedIfUnsolved(const VariableRec& v, std::string line) {
 
 }  // namespace kyv
 
-std::string kyv::SolutionFileLine(const VariableRec& v) {
+std::string kyv::SolutionFileLine(const BlockRec& block,
+                                  const VariableRec& v) {
   const std::string line = SolutionDisplayName(v) + "=" +
                            FormatValue(v.DisplayF, v.Value) + " " +
-                           BracketUnits(0, v.Units);
+                           BracketUnits(block, 0, v.Units);
   return CutText(MarkedIfUnsolved(v, line), kShortTextCapacity);
 }
 
@@ -377,31 +376,30 @@ std::string kyv::CopyVariableLine(const VariableRec& v) {
   return MarkedIfUnsolved(v, std::move(line));
 }
 
-std::string kyv::SolutionListLine(const VariableRec& v) {
+std::string kyv::SolutionListLine(const BlockRec& block,
+                                  const VariableRec& v) {
   std::string line =
       SolutionDisplayName(v) + "=" + FormatValue(v.DisplayF, v.Value);
-  const std::string units = BracketUnits(0, v.Units);
+  const std::string units = BracketUnits(block, 0, v.Units);
   if (!units.empty()) (line += " ") += units;
   return MarkedIfUnsolved(v, std::move(line));
 }
 
 std::string kyv::SaveSolutionText() {
   Globals& g = G();
-  const CurrentBlockGuard guard(g.MainBlock);
   const BlockRec& main = *g.MainBlock;
   std::string text;
   for (const std::int32_t n : AlphabeticalVars(main)) {
     const VariableRec* v = VariableAt(main, n);
     if (!v || !IsSolutionResult(*v)) continue;
     if (g.FormatInfo.UseArrayWindow && IsArrayElementName(v->Name)) continue;
-    (text += SolutionFileLine(*v)) += kFileLineEnd;
+    (text += SolutionFileLine(main, *v)) += kFileLineEnd;
   }
   return text += kFileLineEnd;
 }
 
 std::vector<std::string> kyv::SolutionListLines() {
   Globals& g = G();
-  const CurrentBlockGuard guard(g.MainBlock);
   const BlockRec& main = *g.MainBlock;
   std::vector<const VariableRec*> scalars;
   std::vector<const VariableRec*> elements;
@@ -415,8 +413,10 @@ std::vector<std::string> kyv::SolutionListLines() {
                      return ArrayElementLess(a->Name, b->Name);
                    });
   std::vector<std::string> lines;
-  for (const VariableRec* v : scalars) lines.push_back(SolutionListLine(*v));
-  for (const VariableRec* v : elements) lines.push_back(SolutionListLine(*v));
+  for (const VariableRec* v : scalars)
+    lines.push_back(SolutionListLine(main, *v));
+  for (const VariableRec* v : elements)
+    lines.push_back(SolutionListLine(main, *v));
   return lines;
 }
 

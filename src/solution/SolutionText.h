@@ -43,6 +43,9 @@ inline constexpr std::string_view kKeyVariablesTabCaption = "Key Variables";
 // `func_no`, 0 for CurrentBlock) is replaced by its value and cut to 30
 // characters.
 std::string BracketUnits(std::int32_t func_no, std::string_view units);
+// BracketUnits with the string variables of `block` for routine 0.
+std::string BracketUnits(const BlockRec& block, std::int32_t func_no,
+                         std::string_view units);
 
 // Splits an internal module-variable name "@<block>\<call>.<name>" into its
 // block number (the block's Tag), call number and `name`. Without "\" both
@@ -62,10 +65,10 @@ inline constexpr std::string_view kUnsolvedMark = "(not solved)";
 
 // One line of the solution file: display name, "=", the value by its
 // display format, a blank and BracketUnits of the units (routine 0); cut to
-// 255 characters. Units of string variables resolve in CurrentBlock.
+// 255 characters. Units of string variables resolve in `block`.
 // An unsolved variable's line ends in " (not solved)" (after the blank
 // when there are no units).
-std::string SolutionFileLine(const VariableRec& v);
+std::string SolutionFileLine(const BlockRec& block, const VariableRec& v);
 
 // One line of a copy (no line end): display name, "=", the value and a
 // blank, then the units as stored in brackets; a string variable as
@@ -79,10 +82,10 @@ std::string CopyVariableLine(const VariableRec& v);
 std::string SaveSolutionText();
 
 // One line of the solution list: display name, "=", the value by its
-// display format, then a blank and BracketUnits of the units (routine 0)
-// only when there are units, and " (not solved)" for an unsolved
-// variable. Not cut.
-std::string SolutionListLine(const VariableRec& v);
+// display format, then a blank and BracketUnits of the units (routine 0
+// of `block`) only when there are units, and " (not solved)" for an
+// unsolved variable. Not cut.
+std::string SolutionListLine(const BlockRec& block, const VariableRec& v);
 
 // The solution as kyv-cli prints it, each line a SolutionListLine ended by
 // "\n", one empty line at the end: the variables SaveSolutionText writes,

@@ -33,7 +33,7 @@ static std::string EntryTail(const VariableRec& v, std::int32_t n) {
   text += FormatValue(v.DisplayF, v.Value);
   text += UncertaintyText(n, uncertainty);
   text += " ";
-  text += BracketUnits(0, v.Units);
+  text += BracketUnits(*G().MainBlock, 0, v.Units);
   return text;
 }
 

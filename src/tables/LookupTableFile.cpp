@@ -950,7 +950,7 @@ constexpr std::string_view kPlusMinusSign = "\xB1";
 // decimal separator; NaN and the sentinels as the table shows them.
 static std::string ExactNumberText(Real x) {
   if (!std::isfinite(x) || std::fabs(x) >= kNoValue || x == kNotSet)
-    return FormatValue({DecStyle::Auto, 0}, x);
+    return FormatValue({DecStyle::Auto, 0}, x, DigitGrouping::Off);
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, x);
   assert(ec == std::errc() && "64 characters hold any long double");
@@ -960,21 +960,22 @@ static std::string ExactNumberText(Real x) {
   return text;
 }
 
-// The text of number cell (`row`, `col`) that a save writes: as shown,
-// or with every digit of its value (and of the uncertainty shown beside
-// it). An empty cell stays empty.
+// The text of number cell (`row`, `col`) that a save writes: as shown
+// (grouped digits would read back as several cells, or as text), or with
+// every digit of its value (and of the uncertainty shown beside it). An
+// empty cell stays empty.
 static std::string NumberCellText(TableFormRec& form, std::int32_t row,
                                   std::int32_t col, bool displayed_digits) {
   std::string text;
   bool is_input = false;
   const Real x = GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
-                           CellMode::TextOnly);
+                           CellMode::PlainText);
   if (displayed_digits || TrimSpaces(text).empty()) return text;
   std::string exact = ExactNumberText(x);
   if (text.find(kPlusMinusSign) == std::string::npos) return exact;
   std::string shown;
   const Real u = GetMyCell(form, form.MultipleTableID, row, -col, shown,
-                           is_input, CellMode::TextOnly);
+                           is_input, CellMode::PlainText);
   exact.append(kPlusMinusSign);
   exact.append(ExactNumberText(u));
   return exact;
@@ -989,7 +990,7 @@ static std::string SavedCellText(TableFormRec& form, std::int32_t row,
   std::string text;
   bool is_input = false;
   (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
-                  CellMode::TextOnly);
+                  CellMode::PlainText);
   return text;
 }
 
@@ -1145,20 +1146,6 @@ static bool SelectMainArrays(TableFormRec& form) {
   return true;
 }
 
-// Digit grouping off while a table is written, restored after.
-class NoDigitGrouping {
- public:
-  NoDigitGrouping() : kept_(G().FormatInfo.DoThousandsSeparator) {
-    G().FormatInfo.DoThousandsSeparator = false;
-  }
-  ~NoDigitGrouping() { G().FormatInfo.DoThousandsSeparator = kept_; }
-  NoDigitGrouping(const NoDigitGrouping&) = delete;
-  NoDigitGrouping& operator=(const NoDigitGrouping&) = delete;
-
- private:
-  bool kept_;
-};
-
 // Marks the equations that read Lookup tables as reading a table saved
 // after they were compiled.
 // A word behind a variable or named-constant push is its number, not a
@@ -1189,8 +1176,6 @@ static void MarkLookupReaders() {
 
 void kyv::SaveTableFile(const SaveTableOptions& options) {
   Globals& g = G();
-  // Grouped digits would read back as several cells, or as text.
-  const NoDigitGrouping no_grouping;
   const std::string file_name = DeleteQuotes(options.file_name);
   ClearError(g);
   TableFormRec* form =

@@ -65,12 +65,12 @@ static std::string UnitsText(const TableFormRec& form, const TDataLink& link,
 }
 
 static std::string CellText(const TableFormRec& form, const DecForm& fmt,
-                            Real x) {
+                            Real x, DigitGrouping grouping) {
   if (std::isnan(x) || x / kNoValue > kEmptyShowRatio) return {};
   if (fmt.Style == DecStyle::StrVar) return FormatValue(fmt, x);
   const bool exponent_form =
       form.doEFormat || (form.doingCopytoClip && form.CopyWithShift);
-  return FormatValue(exponent_form ? form.EForm : fmt, x);
+  return FormatValue(exponent_form ? form.EForm : fmt, x, grouping);
 }
 
 // The uncertainty shown beside a Parametric cell, kNoValue for none.
@@ -145,11 +145,15 @@ static Real ReadCell(const TableFormRec& form, const TDataLink& link,
     SetError(kErrTableFormatMismatch);
     return kCellTypeMismatch;
   }
-  text = CellText(form, fmt, x);
+  const DigitGrouping grouping = mode == CellMode::PlainText
+                                     ? DigitGrouping::Off
+                                     : DigitGrouping::AsPreferred;
+  text = CellText(form, fmt, x, grouping);
   Real u = kNoValue;
   if (form.TN == kParametricKind && !text.empty()) {
     u = CellUncertainty(link, row);
-    if (u != kNoValue) text += std::string(kPlusMinus) + FormatValue(fmt, u);
+    if (u != kNoValue)
+      text += std::string(kPlusMinus) + FormatValue(fmt, u, grouping);
   }
   return want_uncertainty ? u : x;
 }
@@ -370,7 +374,7 @@ std::string kyv::PrintCellText(const TableFormRec& form, const TDataLink& link,
   if (x == kNoValue) return {};
   const DecForm fmt = ColumnFormat(form, link);
   is_input = form.TN == kParametricKind && FlagOf(link, i);
-  std::string text = CellText(form, fmt, x);
+  std::string text = CellText(form, fmt, x, DigitGrouping::AsPreferred);
   const bool uncertainties = show_uncertainty &&
                              form.TN == kParametricKind &&
                              link.UncertaintyPos >= 0;

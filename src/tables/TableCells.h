@@ -19,6 +19,9 @@ enum class CellMode : std::uint8_t {
   String = 1,    // a string cell's string number; error 247 otherwise
   TextOnly = 2,  // the display text, with no type check
   AltUnits = 3,  // the value in the column's alternate units
+  // The display text without digit grouping, with no type check: text
+  // that must read back as the same number (saved files, copied cells).
+  PlainText = 4,
 };
 
 // Negative rows of GetMyCell ask for header items.

@@ -30,26 +30,6 @@ static constexpr int kYesNoWarning = 6;
 static constexpr char kTab = '\t';
 static constexpr char kLineEnd[] = "\r\n";
 
-namespace {
-
-// Digit grouping off for the life of the guard.
-class NoDigitGrouping {
- public:
-  NoDigitGrouping() : grouping_(G().FormatInfo.DoThousandsSeparator) {
-    saved_ = grouping_;
-    grouping_ = false;
-  }
-  ~NoDigitGrouping() { grouping_ = saved_; }
-  NoDigitGrouping(const NoDigitGrouping&) = delete;
-  NoDigitGrouping& operator=(const NoDigitGrouping&) = delete;
-
- private:
-  bool& grouping_;
-  bool saved_ = false;
-};
-
-}  // namespace
-
 // The units header of `col`: "[units]" of the Parametric column variable
 // ("" without units), else the title after its line break.
 static std::string UnitsHeader(TableFormRec& form, const TDataLink& link) {
@@ -80,7 +60,6 @@ std::string BuildClipboardText(TableFormRec& form, const TRect& sel,
                                bool with_headers) {
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return {};
-  const NoDigitGrouping grouping_off;
   std::string out;
   if (with_headers) {
     AppendHeaderLine(out, form, *table, sel, /*units=*/false);
@@ -93,7 +72,7 @@ std::string BuildClipboardText(TableFormRec& form, const TRect& sel,
       std::string text;
       bool is_input = false;
       (void)GetMyCell(form, form.MultipleTableID, row, col, text, is_input,
-                      CellMode::TextOnly);
+                      CellMode::PlainText);
       out += text;
     }
   }
@@ -465,7 +444,6 @@ bool PasteRun::PutNumber(const std::string& field) {
 }
 
 void PasteRun::KeepCellsAsText() {
-  const NoDigitGrouping grouping_off;
   const std::int32_t rows = Rows();
   for (std::int32_t row = 1; row <= rows; ++row) {
     const auto at = static_cast<std::size_t>(row - 1);
@@ -473,7 +451,7 @@ void PasteRun::KeepCellsAsText() {
     std::string text;
     bool is_input = false;
     (void)GetMyCell(form_, form_.MultipleTableID, row, j_, text, is_input,
-                    CellMode::TextOnly);
+                    CellMode::PlainText);
     if (!text.empty()) link_->Data[at] = StoreStringValue(text);
   }
 }

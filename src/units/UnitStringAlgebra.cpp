@@ -340,13 +340,14 @@ bool kyv::IsStandaloneName(std::string_view text, std::int32_t pos) {
 }
 
 void kyv::StringUnitText(std::string& text, std::size_t capacity,
-                         std::int32_t routine_no) {
+                         std::int32_t routine_no, const BlockRec* block) {
   if (text.empty() || text.back() != '$') return;
   Real value = 0.0L;
   if (routine_no == 0) {
-    const std::int32_t n = GetVarNo(text);
+    if (block == nullptr) return;
+    const std::int32_t n = GetVarNo(*block, text);
     if (n <= 0) return;
-    value = G().CurrentBlock->Variable[static_cast<std::size_t>(n - 1)]->Value;
+    value = block->Variable[static_cast<std::size_t>(n - 1)]->Value;
     const auto number = RoundToInt32(value);
     if (!number || *number <= 0) return;
     text = CutText(StringTableText(*number), capacity);

@@ -16,6 +16,8 @@
 
 namespace kyv {
 
+struct BlockRec;
+
 // One name of a unit text with its summed exponent.
 struct UnitTermRec {
   std::string Name;  // spelled as first met, at most 30 characters
@@ -67,11 +69,11 @@ std::string RemoveDimFactors(std::string_view text);
 bool IsStandaloneName(std::string_view text, std::int32_t pos);
 
 // A text ending in "$" that names a string variable becomes that variable's
-// string value, cut to `capacity`: a variable of the current block when
-// `routine_no` is 0 (only when its rounded value is positive), else a
-// parameter of that routine.
+// string value, cut to `capacity`: a variable of `block` when `routine_no`
+// is 0 (only when its rounded value is positive; none without a block),
+// else a parameter of that routine.
 void StringUnitText(std::string& text, std::size_t capacity,
-                    std::int32_t routine_no);
+                    std::int32_t routine_no, const BlockRec* block);
 
 // "$n_m" with n < 0 becomes the string value of parameter m of routine -n;
 // any other text beginning with "$" loses the "$" and the "n_" part.

@@ -294,9 +294,7 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        SolutionLayout layout(t.solution_font_, lines);
        (void)layout.DisplaySolution({});
      },
-     {},
-     // The unit check it runs resolves names in the block in hand.
-     {Part::BlockInHand}},
+     {}},
     {"PropertyPlotReferenceChange",
      [](SharedAreaTest& t) {
        t.property_plot_ = std::make_unique<TPropPlotDlg>();
@@ -331,8 +329,8 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
        }));
      },
      {Part::StatusFlags},
-     // The evaluator switches the unit system to each equation's block;
-     // the compile-only mode is left by whichever compile ran last.
+     // The evaluator switches the unit system to each equation's block,
+     // and the compile-only mode stays as the last compile left it.
      {Part::UnitSettings, Part::CompileOnly}},
 };
 

@@ -405,7 +405,7 @@ TEST_F(SolutionLayoutTest, ExponentRuleOfUnits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.units);
-    EXPECT_EQ(NiceUnitsText(0, c.units), c.text);
+    EXPECT_EQ(NiceUnitsText(*G().MainBlock, 0, c.units), c.text);
   }
 }
 

@@ -667,12 +667,11 @@ TEST_F(UncertaintyTabTest, WhichVariablesTakePart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     G().UncertaintyResults.Shown = c.shown;
-    G().CurrentBlock = c.main_current ? G().MainBlock : &other_block;
+    const BlockRec& block = c.main_current ? *G().MainBlock : other_block;
     std::int32_t index = 99;
-    EXPECT_EQ(IsUncertaintyVar(c.var, index), c.result);
+    EXPECT_EQ(IsUncertaintyVar(block, c.var, index), c.result);
     EXPECT_EQ(index, c.index);
   }
-  G().CurrentBlock = G().MainBlock;
 }
 
 TEST_F(SolutionTabsTest, MacroVariablesTabListsOnlyMacroVariables) {

@@ -300,6 +300,28 @@ TEST_F(TableCellsTest, UncertaintyIsShownAndReturnedForNegativeColumns) {
   EXPECT_EQ(Read(2, -1, text), kNoValue) << "empty cell: no uncertainty";
 }
 
+// Saved files and copied cells read the text without the digit groups
+// the user chose to see, value and uncertainty alike; the preference
+// itself is left alone.
+TEST_F(TableCellsTest, PlainTextLeavesOutTheDigitGroupsTheWindowShows) {
+  TDataLink& t = Link(kParametricKind, 1, 1);
+  t.UncertaintyPos = 0;
+  t.UncertData.assign(kRuns + 1, kNoValue);
+  t.UncertData[0] = 1234.25L;
+  Cell(1, 1) = 12345.5L;
+  G().FormatInfo.DoThousandsSeparator = true;
+  std::string text;
+  EXPECT_EQ(Read(1, 1, text), 12345.5L);
+  EXPECT_EQ(text,
+            "12,345.50\xB1"
+            "1,234.25");
+  EXPECT_EQ(Read(1, 1, text, CellMode::PlainText), 12345.5L);
+  EXPECT_EQ(text,
+            "12345.50\xB1"
+            "1234.25");
+  EXPECT_TRUE(G().FormatInfo.DoThousandsSeparator);
+}
+
 TEST_F(TableCellsTest, MissingTablesColumnsAndRowsReadAsEmpty) {
   struct MissingCase {
     const char* name;

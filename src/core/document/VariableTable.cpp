@@ -68,7 +68,10 @@ static std::int32_t LookUp(const BlockRec& block, const std::string& key) {
 }
 
 std::int32_t GetVarNo(std::string_view name) {
-  const BlockRec& block = *G().CurrentBlock;
+  return GetVarNo(*G().CurrentBlock, name);
+}
+
+std::int32_t GetVarNo(const BlockRec& block, std::string_view name) {
   const std::string key = UpperAscii(CutText(name, kNameCapacity));
   const std::int32_t var_no = LookUp(block, key);
   if (block.Tag > 0 && key == block.UCName) {
@@ -240,8 +243,8 @@ std::string StripBackslashAndBraces(std::string_view name) {
 }
 
 // The value that string variable `name` holds, false when it has none.
-static bool StringVarValue(const std::string& name, std::int32_t func_no,
-                           Real& value) {
+static bool StringVarValue(const BlockRec* block, const std::string& name,
+                           std::int32_t func_no, Real& value) {
   if (func_no != 0) {
     std::int32_t in_use = 0;
     const std::int32_t saved_error = ErrorNumber();
@@ -249,19 +252,23 @@ static bool StringVarValue(const std::string& name, std::int32_t func_no,
     SetErrorNumber(saved_error);  // only the value is wanted here
     return found;
   }
-  const std::int32_t n = GetVarNo(name);
+  if (block == nullptr) return false;
+  const std::int32_t n = GetVarNo(*block, name);
   if (n == 0) return false;
-  value = G().CurrentBlock->Variable[n - 1]->Value;
+  value = block->Variable[n - 1]->Value;
   return true;
 }
 
-std::string StringVarText(std::string_view name_in, std::int32_t func_no,
-                          bool strip) {
+// StringVarText in `block` (null: none, so that a routine's names still
+// resolve without a block in hand).
+static std::string StringVarTextIn(const BlockRec* block,
+                                   std::string_view name_in,
+                                   std::int32_t func_no, bool strip) {
   std::string result(TrimSpaces(CutText(name_in, kNameCapacity)));
   if (result == "-") result.clear();
   Real value = 0.0L;
   if (result.size() > 1 && result.back() == '$' &&
-      StringVarValue(result, func_no, value) && std::isfinite(value) &&
+      StringVarValue(block, result, func_no, value) && std::isfinite(value) &&
       std::fabs(value) < 1e9L) {
     const long long k = std::llround(value) - 1;
     const auto& table = G().StringTable;
@@ -269,6 +276,16 @@ std::string StringVarText(std::string_view name_in, std::int32_t func_no,
       result = CutText(table[k], kNameCapacity);
   }
   return strip ? StripBackslashAndBraces(result) : result;
+}
+
+std::string StringVarText(std::string_view name, std::int32_t func_no,
+                          bool strip) {
+  return StringVarTextIn(G().CurrentBlock, name, func_no, strip);
+}
+
+std::string StringVarText(const BlockRec& block, std::string_view name,
+                          std::int32_t func_no, bool strip) {
+  return StringVarTextIn(&block, name, func_no, strip);
 }
 
 bool IsNumberSeparatorAt(std::int32_t pos, std::string_view text) {

@@ -22,6 +22,8 @@ std::int32_t FindVarHashSlot(const BlockRec& block, std::string_view key);
 // there is none. Error 253 when a subprogram or module names a variable
 // like itself.
 std::int32_t GetVarNo(std::string_view name);
+// GetVarNo in `block` instead of the block in hand.
+std::int32_t GetVarNo(const BlockRec& block, std::string_view name);
 
 // Appends variable `name` (new and valid) to CurrentBlock with the
 // defaults of its initial letter; it becomes number NVars. Error 70 when
@@ -39,7 +41,10 @@ void RebuildVarNameHash(BlockRec& block);
 std::string StripBackslashAndBraces(std::string_view name);
 
 // The text of string variable `name` (of routine `func_no`, 0 for the
-// block's variables), or the trimmed name when it has none.
+// variables of `block`), or the trimmed name when it has none.
+std::string StringVarText(const BlockRec& block, std::string_view name,
+                          std::int32_t func_no, bool strip);
+// StringVarText in the block in hand.
 std::string StringVarText(std::string_view name, std::int32_t func_no,
                           bool strip);
 

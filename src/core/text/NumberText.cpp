@@ -137,12 +137,15 @@ static std::string InfinityText(Real x) {
 }
 
 // The user's decimal separator, digit grouping and the 255-character cut.
-static std::string FinishNumberText(std::string text) {
+static std::string FinishNumberText(std::string text,
+                                    DigitGrouping grouping) {
   const char separator = G().DecimalSeparator;
   if (separator != '.') {
     const std::size_t point = text.find('.');
     if (point != std::string::npos) text[point] = separator;
   }
+  if (grouping == DigitGrouping::Off)
+    return CutText(text, kShortTextCapacity);
   return CutText(InsertThousandsSep(text), kShortTextCapacity);
 }
 
@@ -151,7 +154,7 @@ static std::int32_t AutoDecimals(std::int32_t sig_digits, Real magnitude) {
   return TruncOr(sig_digits - std::log(magnitude) / kLn10Auto, 0);
 }
 
-static std::string AutoText(Real x) {
+static std::string AutoText(Real x, DigitGrouping grouping) {
   const DecForm chosen = ChooseAutoDecForm(G().AutoSigDigits, x);
   std::string text;
   if (chosen.Style == DecStyle::FixedDecimal) {
@@ -174,7 +177,7 @@ static std::string AutoText(Real x) {
       (magnitude >= kDoubleRangeLow && magnitude <= kDoubleRangeHigh)) {
     return InfinityText(x);
   }
-  return FinishNumberText(std::move(text));
+  return FinishNumberText(std::move(text), grouping);
 }
 
 static std::string StrVarText(Real x) {
@@ -229,11 +232,12 @@ static void DeleteZerosAfter(std::string& text, std::string_view marker) {
   while (first + 1 < text.size() && text[first] == '0') text.erase(first, 1);
 }
 
-static std::string SigFigsText(Real x, std::int32_t d) {
+static std::string SigFigsText(Real x, std::int32_t d,
+                               DigitGrouping grouping) {
   if (x == 0) {
     std::string text = "0";
     if (d > 1) text += '.' + std::string(static_cast<std::size_t>(d - 1), '0');
-    return FinishNumberText(std::move(text));
+    return FinishNumberText(std::move(text), grouping);
   }
   if (std::fabs(x) == kInfinity) return InfinityText(x);
   const Real v = std::fabs(x);
@@ -257,7 +261,7 @@ static std::string SigFigsText(Real x, std::int32_t d) {
   KYV_GCC12_STRING_WARNINGS_OFF
   if (x < 0) text.insert(0, "-");
   KYV_GCC12_STRING_WARNINGS_ON
-  return FinishNumberText(std::move(text));
+  return FinishNumberText(std::move(text), grouping);
 }
 
 static std::string FloatText(Real x, std::int32_t d) {
@@ -300,9 +304,10 @@ static std::string EngText(Real x, std::int32_t d) {
 }
 
 // Shared ending of the fixed and scientific styles.
-static std::string FinishStyled(Real x, std::string text) {
+static std::string FinishStyled(Real x, std::string text,
+                                DigitGrouping grouping) {
   if (std::fabs(x) >= kDoubleRangeLow) return InfinityText(x);
-  return FinishNumberText(std::move(text));
+  return FinishNumberText(std::move(text), grouping);
 }
 
 // Removes group separators, makes the decimal separator ".", trims.
@@ -449,28 +454,25 @@ static bool InModeRange(std::int32_t mode, Real v, Real lower, Real upper) {
 
 }  // namespace kyv
 
-std::string kyv::FormatValue(const DecForm& form, Real x) {
+std::string kyv::FormatValue(const DecForm& form, Real x,
+                             DigitGrouping grouping) {
   if (std::isnan(x)) return "???";
   if (x >= kNoValue) return "infinity";
   if (x <= -kNoValue) return "-infinity";
   if (std::fabs(x) < kZeroBelow) x = 0;
   if (form.Style != DecStyle::Auto) {
-    return CutText(FormatNumber(form, x), kShortTextCapacity);
+    return CutText(FormatNumber(form, x, grouping), kShortTextCapacity);
   }
   if (x == kNotSet) return "not defined";
-  return AutoText(x);
+  return AutoText(x, grouping);
 }
 
 std::string kyv::FormatValueNoSeparator(const DecForm& form, Real x) {
-  bool& grouping = G().FormatInfo.DoThousandsSeparator;
-  const bool saved = grouping;
-  grouping = false;
-  std::string text = FormatValue(form, x);
-  grouping = saved;
-  return text;
+  return FormatValue(form, x, DigitGrouping::Off);
 }
 
-std::string kyv::FormatNumber(const DecForm& form, Real x) {
+std::string kyv::FormatNumber(const DecForm& form, Real x,
+                              DigitGrouping grouping) {
   if (std::isnan(x)) return "???";
   if (std::isinf(x)) return InfinityText(x);
   const std::int32_t d = form.Digits;
@@ -480,19 +482,19 @@ std::string kyv::FormatNumber(const DecForm& form, Real x) {
     case DecStyle::TimeForm:
       return TimeText(x, /*with_seconds=*/d >= 2);
     case DecStyle::SigFigs:
-      return SigFigsText(x, d);
+      return SigFigsText(x, d, grouping);
     case DecStyle::FixedDecimal:
-      return FinishStyled(x, FixedText(x, d));
+      return FinishStyled(x, FixedText(x, d), grouping);
     case DecStyle::FloatDecimal:
     case DecStyle::NoShow:
-      return FinishStyled(x, FloatText(x, d));
+      return FinishStyled(x, FloatText(x, d), grouping);
     case DecStyle::EngDecimal:
-      return FinishStyled(x, EngText(x, d));
+      return FinishStyled(x, EngText(x, d), grouping);
     case DecStyle::Auto:
-      return FormatValue(form, x);
+      return FormatValue(form, x, grouping);
   }
   // A style byte outside the enumeration (a damaged file).
-  return FinishStyled(x, FloatText(x, d));
+  return FinishStyled(x, FloatText(x, d), grouping);
 }
 
 kyv::DecForm kyv::ChooseAutoDecForm(std::int32_t sig_digits, Real x) {

@@ -12,13 +12,19 @@
 
 namespace kyv {
 
+// Digit grouping of a formatted number: the user's preference, or none
+// (text that must read back as the same number: files, clipboard cells).
+enum class DigitGrouping : std::uint8_t { AsPreferred, Off };
+
 // A value by its display format, with the Auto style and the sentinels
 // ("infinity", "-infinity", "not defined", "???"); at most 255 characters.
-std::string FormatValue(const DecForm& form, Real x);
-// FormatValue with digit grouping off for this call.
+std::string FormatValue(const DecForm& form, Real x,
+                        DigitGrouping grouping = DigitGrouping::AsPreferred);
+// FormatValue without digit grouping.
 std::string FormatValueNoSeparator(const DecForm& form, Real x);
 // A value by a style other than Auto.
-std::string FormatNumber(const DecForm& form, Real x);
+std::string FormatNumber(const DecForm& form, Real x,
+                         DigitGrouping grouping = DigitGrouping::AsPreferred);
 
 // The letter of a display style in stored texts (.VAR lines, lookup file
 // headers, the exchange text): E F N A S G T D. SigFigs has no letter of

@@ -434,9 +434,9 @@ static UnitRuleOutcome ApplyOneArgFamily(UnitCheckState& s) {
 }
 
 // INTEGRALVALUE: the units of the variable the Integral table records.
-static UnitRuleOutcome ApplyIntegralValue(UnitCheckTerm& result,
+static UnitRuleOutcome ApplyIntegralValue(const BlockRec* block,
+                                          UnitCheckTerm& result,
                                           const UnitCheckTerm& var_term) {
-  const BlockRec* block = G().CurrentBlock;
   const auto var_no = RoundToInt32(var_term.Value);
   const VariableRec* v =
       block && var_no ? VariableAt(*block, *var_no) : nullptr;
@@ -467,7 +467,7 @@ static UnitRuleOutcome ApplyTwoArgFamily(UnitCheckState& s) {
       MakeNeutralCount(result);
       return UnitRuleOutcome::Continue;
     case 3:
-      return ApplyIntegralValue(result, b);
+      return ApplyIntegralValue(s.Block, result, b);
     case 4:  // MOD
       result.Text = "MOD(" + a.Text + "," + b.Text + ")";
       result.Units = a.Units;
@@ -538,7 +538,7 @@ static UnitRuleOutcome ApplyConvertTemp(UnitCheckState& s,
   } else {
     target = target_term.Text;
     if (!target.empty() && target.back() == '$')
-      StringUnitText(target, kShortTextCapacity, s.RoutineNo);
+      StringUnitText(target, kShortTextCapacity, s.RoutineNo, s.Block);
     target = UpperAscii(target);
     if (!IsScaleLetter(target)) target.clear();
   }
@@ -620,8 +620,9 @@ static UnitRuleOutcome ApplyArrayElement(UnitCheckState& s) {
   const std::string name = ArrayElementName(s, sub_slot + 1, n - 1);
   UnitCheckTerm& result = s.At(sub_slot);
   if (s.RoutineNo == 0) {
-    const BlockRec* block = G().CurrentBlock;
-    const VariableRec* v = block ? VariableAt(*block, GetVarNo(name)) : nullptr;
+    const BlockRec* block = s.Block;
+    const VariableRec* v =
+        block ? VariableAt(*block, GetVarNo(*block, name)) : nullptr;
     if (!v) {
       SetError(kErrNotDefinedYet, name);
       return UnitRuleOutcome::Continue;
@@ -676,7 +677,7 @@ static UnitRuleOutcome ApplyIntegral(UnitCheckState& s) {
   }
   const std::int32_t base = record - 3;
   const UnitCheckTerm integrand = s.At(base + 1);
-  const BlockRec* block = G().CurrentBlock;
+  const BlockRec* block = s.Block;
   const auto var_no = RoundToInt32(s.At(base + 2).Value);
   const VariableRec* v =
       block && var_no ? VariableAt(*block, *var_no) : nullptr;

@@ -272,7 +272,7 @@ static Step PushVariable(UnitCheckState& s, const VariableRec* v,
     t->Units = "hr";
   } else {
     std::string units = v->Units;
-    StringUnitText(units, kShortTextCapacity, 0);
+    StringUnitText(units, kShortTextCapacity, 0, s.Block);
     t->Units = CleanUnits(units);
   }
   if (!ParseOperandUnits(*t, v->Name)) return Step::EndCheck;
@@ -311,7 +311,7 @@ static Step PushParameter(UnitCheckState& s, std::int32_t n) {
     t->Units = "hr";
   } else {
     std::string units = p->Units;
-    StringUnitText(units, kShortTextCapacity, s.RoutineNo);
+    StringUnitText(units, kShortTextCapacity, s.RoutineNo, s.Block);
     t->Units = CleanUnits(units);
   }
   ParseTermUnits(*t);
@@ -367,7 +367,7 @@ static Step RunOperand(UnitCheckState& s, std::int32_t token) {
     case kTokConstant:
       return PushConstant(s);
     case kTokVariable:
-      return PushVariable(s, BlockVariable(G().CurrentBlock, NextWord(s)),
+      return PushVariable(s, BlockVariable(s.Block, NextWord(s)),
                           first_term, false);
     case kTokParameter:
       return PushParameter(s, NextWord(s));
@@ -570,9 +570,10 @@ static bool LoopGoesOn(const UnitCheckState& s) {
          !e.UserStop;
 }
 
-static void PrepareState(UnitCheckState& s, EquationRec& eqn,
-                         std::int32_t help_context, std::int32_t routine_no,
-                         bool fix_units) {
+static void PrepareState(UnitCheckState& s, BlockRec* block,
+                         EquationRec& eqn, std::int32_t help_context,
+                         std::int32_t routine_no, bool fix_units) {
+  s.Block = block;
   s.Equation = &eqn;
   s.HelpContext = help_context;
   s.RoutineNo = routine_no;
@@ -580,12 +581,20 @@ static void PrepareState(UnitCheckState& s, EquationRec& eqn,
   const FuncProcRec* routine = CheckedRoutine(routine_no);
   if (routine) {
     s.UnitCheckInfo = routine->UnitInfo;
-  } else if (G().CurrentBlock) {
-    s.UnitCheckInfo = G().CurrentBlock->UnitInfo;
+  } else if (block) {
+    s.UnitCheckInfo = block->UnitInfo;
   }
 }
 
 UnitCheckResult CheckEquationUnits(EquationRec* Equation,
+                                   std::int32_t HelpContext,
+                                   std::int32_t RoutineNo, bool FixUnits) {
+  return CheckEquationUnits(G().CurrentBlock, Equation, HelpContext,
+                            RoutineNo, FixUnits);
+}
+
+UnitCheckResult CheckEquationUnits(BlockRec* Block,
+                                   EquationRec* Equation,
                                    std::int32_t HelpContext,
                                    std::int32_t RoutineNo, bool FixUnits) {
   UnitCheckResult result;
@@ -597,7 +606,7 @@ UnitCheckResult CheckEquationUnits(EquationRec* Equation,
   // The state is large (120 terms): keep it off the call stack.
   auto state = std::make_unique<UnitCheckState>();
   UnitCheckState& s = *state;
-  PrepareState(s, *Equation, HelpContext, RoutineNo, FixUnits);
+  PrepareState(s, Block, *Equation, HelpContext, RoutineNo, FixUnits);
   const ShownTables shown;
   Step step = Step::Continue;
   for (; LoopGoesOn(s); ++s.Pos) {

@@ -19,6 +19,8 @@
 
 namespace kyv {
 
+struct BlockRec;
+
 // One term of the equation on the check's stack.
 struct UnitCheckTerm {
   // A representative value (the variable's value or guess, the constant):
@@ -54,7 +56,9 @@ struct UnitFixEdit {
 struct UnitCheckState {
   EquationRec* Equation = nullptr;
   std::int32_t HelpContext = 0;  // given to mismatch reports
-  std::int32_t RoutineNo = 0;    // 0: an equation of the current block
+  std::int32_t RoutineNo = 0;    // 0: an equation of `Block`
+  // The block whose variables the equation's names are (null: none).
+  BlockRec* Block = nullptr;
   bool FixUnits = false;
   UnitInfoRec UnitCheckInfo;  // unit system the check works in
 
@@ -106,10 +110,15 @@ struct UnitCheckResult {
   std::vector<UnitFixEdit> Edits;
 };
 
-// Checks the units of one compiled equation: of the current block when
-// RoutineNo is 0, else of that user routine. A problem is left in the
-// error state (number, arguments, free text, help context); callers clear
-// the error number first. FixUnits asks for a rewrite of a factor mismatch.
+// Checks the units of one compiled equation: of `Block` when RoutineNo is
+// 0, else of that user routine. A problem is left in the error state
+// (number, arguments, free text, help context); callers clear the error
+// number first. FixUnits asks for a rewrite of a factor mismatch.
+UnitCheckResult CheckEquationUnits(BlockRec* Block,
+                                   EquationRec* Equation,
+                                   std::int32_t HelpContext,
+                                   std::int32_t RoutineNo, bool FixUnits);
+// CheckEquationUnits of an equation of the block in hand.
 UnitCheckResult CheckEquationUnits(EquationRec* Equation,
                                    std::int32_t HelpContext,
                                    std::int32_t RoutineNo, bool FixUnits);

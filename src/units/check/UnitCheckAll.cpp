@@ -30,13 +30,13 @@ std::string UnitProblemText() {
 }
 
 // Checks one equation and stores its outcome; a finding joins the report.
-static void CheckOne(EquationRec& eqn, std::int32_t routine_no,
-                     const std::string& where, bool fix_units,
-                     UnitCheckReport& report) {
+static void CheckOne(BlockRec* block, EquationRec& eqn,
+                     std::int32_t routine_no, const std::string& where,
+                     bool fix_units, UnitCheckReport& report) {
   ClearError();
   ErrorState().ErrorText.clear();
-  UnitCheckResult result =
-      CheckEquationUnits(&eqn, /*HelpContext=*/0, routine_no, fix_units);
+  UnitCheckResult result = CheckEquationUnits(block, &eqn, /*HelpContext=*/0,
+                                              routine_no, fix_units);
   eqn.UnitsOK = UnitsOKOf(result);
   for (UnitFixEdit& edit : result.Edits)
     report.Edits.push_back(std::move(edit));
@@ -104,17 +104,16 @@ UnitCheckReport CheckAllEquationUnits(bool fix_units) {
     const std::string where =
         (r->NOuts > 0 ? "Procedure " : "Function ") + r->Name;
     for (EquationRec* e = r->FirstEqnHndl; e; e = e->NextEqn)
-      CheckOne(*e, n, where, fix_units, report);
+      CheckOne(g.CurrentBlock, *e, n, where, fix_units, report);
   }
   for (const auto& block : g.BlockList) {
     if (!IsCheckedBlock(g, block.get())) continue;
-    const CurrentBlockGuard current(block.get());
     const std::string where =
         block.get() == g.MainBlock
             ? std::string()
             : (block->isSubProgram ? "Subprogram " : "Module ") + block->Name;
     for (EquationRec* e = block->FirstEqnHndl; e; e = e->NextEqn)
-      CheckOne(*e, 0, where, fix_units, report);
+      CheckOne(block.get(), *e, 0, where, fix_units, report);
   }
   report.SuggestedNames = SuggestedNames();
   ErrorState() = saved;

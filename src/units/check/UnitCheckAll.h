@@ -39,21 +39,7 @@ struct UnitCheckReport {
 // context 0. The error state is left as it was found.
 UnitCheckReport CheckAllEquationUnits(bool fix_units);
 
-// Puts back the current block when a check of several blocks ends; the
-// block given, if any, is made current meanwhile.
-class CurrentBlockGuard {
- public:
-  CurrentBlockGuard() : saved_(G().CurrentBlock) {}
-  explicit CurrentBlockGuard(BlockRec* block) : CurrentBlockGuard() {
-    G().CurrentBlock = block;
-  }
-  ~CurrentBlockGuard() { G().CurrentBlock = saved_; }
-  CurrentBlockGuard(const CurrentBlockGuard&) = delete;
-  CurrentBlockGuard& operator=(const CurrentBlockGuard&) = delete;
 
- private:
-  BlockRec* saved_;
-};
 
 // The text of one problem: the free text of a finding, else its message.
 std::string UnitProblemText();

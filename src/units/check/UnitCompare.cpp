@@ -65,11 +65,11 @@ static bool ContainsAny(std::string_view text) {
 static bool SuggestionTarget(const UnitCheckState& s, const std::string& name,
                              std::string*& units, bool*& auto_set) {
   if (s.RoutineNo == 0) {
-    if (!G().CurrentBlock) return false;
+    if (!s.Block) return false;
     const ErrorStateRec saved = ErrorState();
-    const std::int32_t n = GetVarNo(name);
+    const std::int32_t n = GetVarNo(*s.Block, name);
     ErrorState() = saved;
-    VariableRec* v = n > 0 ? VariableAt(*G().CurrentBlock, n) : nullptr;
+    VariableRec* v = n > 0 ? VariableAt(*s.Block, n) : nullptr;
     if (!v) return false;
     units = &v->Units;
     auto_set = &v->AutoSetUnits;

@@ -64,7 +64,7 @@ static std::int32_t LookupTabCount() {
 static std::int32_t StringVariableDesignator(const UnitCheckState& s,
                                              std::int32_t designator) {
   if (s.RoutineNo != 0) return 0;
-  const BlockRec* block = G().CurrentBlock;
+  const BlockRec* block = s.Block;
   const VariableRec* v =
       block ? VariableAt(*block, designator - kTableStringVarCode) : nullptr;
   if (!v) return 0;

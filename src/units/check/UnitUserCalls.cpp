@@ -58,9 +58,9 @@ static const FunctionRefRec* CallReference(const EquationRec& eqn,
 }
 
 // A parameter's declared units with a string-variable reference resolved.
-static std::string DeclaredUnits(const ParRec& p, std::int32_t routine_no) {
+static std::string DeclaredUnits(const ParRec& p, const UnitCheckState& s) {
   std::string units = p.Units;
-  StringUnitText(units, kShortTextCapacity, routine_no);
+  StringUnitText(units, kShortTextCapacity, s.RoutineNo, s.Block);
   return units;
 }
 
@@ -77,7 +77,7 @@ static bool DifferentScales(const std::string& formal,
 static bool CheckInput(UnitCheckState& s, const FuncProcRec& routine,
                        const ParRec& par, std::int32_t position,
                        const UnitCheckTerm& arg) {
-  const std::string formal = DeclaredUnits(par, s.RoutineNo);
+  const std::string formal = DeclaredUnits(par, s);
   if (EqualsNoCase(formal, "ANY")) return true;
   UnitDims formal_dims{};
   const Real formal_factor = ParseUnitExpression(formal, formal_dims);
@@ -130,7 +130,7 @@ static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
   if (!result) return WalkStep::EndCheck;
   if (result->Units.ends_with('$') && !G().CalcDone) return WalkStep::EndCheck;
   t = UnitCheckTerm{};
-  t.Units = DeclaredUnits(*result, s.RoutineNo);
+  t.Units = DeclaredUnits(*result, s);
   t.Value = result->Value;
   t.Text = result->Name;
   ParseTermUnits(t);
