@@ -293,12 +293,18 @@ TEST_F(UnitStringAlgebraTest, StringUnitTextOfAVariable) {
       {"no such variable", "w$", 30, "w$"},
       {"no dollar", "kg", 30, "kg"},
   };
+  // The names resolve in the block given, whatever block is in hand.
+  const BlockRec* block = G().CurrentBlock;
+  G().CurrentBlock = nullptr;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text = c.text;
-    StringUnitText(text, c.capacity, 0);
+    StringUnitText(text, c.capacity, 0, block);
     EXPECT_EQ(text, c.expected);
   }
+  std::string text = "u$";
+  StringUnitText(text, 30, 0, nullptr);
+  EXPECT_EQ(text, "u$") << "no block: nothing to resolve";
 }
 
 TEST_F(UnitStringAlgebraTest, StringUnitTextsOfRoutineParameters) {
@@ -320,7 +326,7 @@ TEST_F(UnitStringAlgebraTest, StringUnitTextsOfRoutineParameters) {
   G().NFuncProcs = 1;
 
   std::string text = "p$";
-  StringUnitText(text, 30, 1);
+  StringUnitText(text, 30, 1, nullptr);
   EXPECT_EQ(text, "kPa");
 
   const struct {

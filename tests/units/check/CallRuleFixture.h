@@ -33,6 +33,7 @@ class CallRuleTest : public UnitsTest {
   void NewCheck() {
     state_ = UnitCheckState{};
     state_.Equation = &eqn_;
+    state_.Block = G().MainBlock;  // an equation of the main program
     state_.UnitCheckInfo = G().UnitInfo;
     G().ErrorNo = 0;
     G().ErrorText.clear();
