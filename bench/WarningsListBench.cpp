@@ -13,7 +13,7 @@
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
-#include "windows/WarningsList.h"
+#include "core/report/WarningsList.h"
 
 namespace kyv {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/FixedText.h"
 #include "solver/Evaluator.h"
 #include "solver/TokenWalk.h"
-#include "windows/ErrorReporter.h"
+#include "core/report/ErrorReporter.h"
 
 #include <algorithm>
 #include <array>

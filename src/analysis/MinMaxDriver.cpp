@@ -36,7 +36,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveContext.h"
 #include "solver/SolveDriver.h"
-#include "windows/ProgressDisplay.h"
+#include "core/report/ProgressDisplay.h"
 
 namespace kyv {
 

@@ -37,10 +37,10 @@
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
 #include "tables/TableCells.h"
-#include "windows/DebugInformation.h"
-#include "windows/ErrorReporter.h"
-#include "windows/ProgressDisplay.h"
-#include "windows/WarningsList.h"
+#include "results/DebugInformation.h"
+#include "core/report/ErrorReporter.h"
+#include "core/report/ProgressDisplay.h"
+#include "core/report/WarningsList.h"
 
 namespace kyv {
 

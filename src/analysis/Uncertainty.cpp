@@ -30,7 +30,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "windows/ProgressDisplay.h"
+#include "core/report/ProgressDisplay.h"
 
 namespace kyv {
 

@@ -4,7 +4,7 @@
 #include "analysis/CurveFit.h"
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
-#include "app/VarInfoModel.h"
+#include "varinfo/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/DirectiveScanner.h"
 #include "compiler/IntegralTableSetup.h"
@@ -50,7 +50,7 @@
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
-#include "windows/WarningsList.h"
+#include "core/report/WarningsList.h"
 
 #include <algorithm>
 

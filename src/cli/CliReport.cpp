@@ -17,8 +17,8 @@
 #include "core/text/TextRoutines.h"
 #include "platform/Cp1252.h"
 #include "platform/FixedText.h"
-#include "windows/DebugInformation.h"
-#include "windows/ErrorReporter.h"
+#include "results/DebugInformation.h"
+#include "core/report/ErrorReporter.h"
 
 namespace kyv {
 

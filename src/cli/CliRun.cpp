@@ -47,9 +47,9 @@
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "tables/NewLookup.h"
-#include "windows/CalculationSummary.h"
-#include "windows/FlowTree.h"
-#include "windows/ResidualListing.h"
+#include "core/report/CalculationSummary.h"
+#include "results/FlowTree.h"
+#include "results/ResidualListing.h"
 
 namespace kyv {
 

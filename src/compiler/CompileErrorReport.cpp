@@ -11,7 +11,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solver/BlockPartition.h"
-#include "windows/ErrorReporter.h"
+#include "core/report/ErrorReporter.h"
 
 namespace kyv {
 

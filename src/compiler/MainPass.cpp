@@ -36,7 +36,7 @@
 #include "solver/Evaluator.h"
 #include "solver/ResidualSweep.h"
 #include "solver/TokenWalk.h"
-#include "windows/WarningsList.h"
+#include "core/report/WarningsList.h"
 
 namespace kyv {
 

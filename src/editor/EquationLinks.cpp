@@ -4,7 +4,7 @@
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/SearchFolders.h"
 #include "platform/FixedText.h"
-#include "windows/HelpViewer.h"
+#include "core/dialogs/HelpViewer.h"
 
 #include <charconv>
 #include <system_error>

@@ -18,7 +18,7 @@
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solution/SolutionEditing.h"
-#include "windows/ErrorReporter.h"
+#include "core/report/ErrorReporter.h"
 
 namespace kyv {
 

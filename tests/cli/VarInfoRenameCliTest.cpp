@@ -8,7 +8,7 @@
 #include "CliDocumentFixture.h"
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
-#include "app/VarInfoModel.h"
+#include "varinfo/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"

@@ -3,7 +3,7 @@
 // Copy follows the selection, old warnings are gray, links ask before they
 // open anything but web and mail addresses, and help mode shows a help
 // comment.
-#include "windows/ui/TAddHelpDlg.h"
+#include "core/ui/TAddHelpDlg.h"
 
 #include "CoreFixture.h"
 #include "TempDir.h"
@@ -12,7 +12,7 @@
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"
 #include "platform/ui/QtText.h"
-#include "windows/WarningsList.h"
+#include "core/report/WarningsList.h"
 
 #include <QApplication>
 #include <QCheckBox>

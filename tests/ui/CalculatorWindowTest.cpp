@@ -17,7 +17,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "windows/ui/TCalculator.h"
+#include "app/ui/TCalculator.h"
 
 #include <string>
 

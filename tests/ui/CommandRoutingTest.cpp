@@ -23,7 +23,7 @@
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
-#include "windows/ui/THelpBrowser.h"
+#include "core/ui/THelpBrowser.h"
 
 #include <string>
 #include <vector>

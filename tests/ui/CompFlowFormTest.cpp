@@ -27,7 +27,7 @@
 #include "core/ui/TFindDialog.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "windows/ui/TCompFlowForm.h"
+#include "results/ui/TCompFlowForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -22,11 +22,11 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
+#include "core/ui/TAlert2.h"
 #include "windows/FormattedPage.h"
-#include "windows/ui/TDebugForm.h"
+#include "results/ui/TDebugForm.h"
 #include "windows/ui/TFormattedForm.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 #include "ModalPoll.h"
 
 #include <functional>

@@ -39,9 +39,9 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/FormatDialogHooks.h"
-#include "windows/ui/TFormatSolnDlg.h"
-#include "windows/ui/TSelUnitsDlg.h"
+#include "solution/ui/FormatDialogHooks.h"
+#include "solution/ui/TFormatSolnDlg.h"
+#include "solution/ui/TSelUnitsDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -24,7 +24,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
-#include "windows/ui/TDebugForm.h"
+#include "results/ui/TDebugForm.h"
 
 #include <map>
 #include <memory>

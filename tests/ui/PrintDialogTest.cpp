@@ -15,7 +15,7 @@
 #include "core/print/PrintJob.h"
 #include "platform/ScriptedServices.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/TResidualForm.h"
+#include "results/ui/TResidualForm.h"
 #include "ModalPoll.h"
 
 #include <QAction>

@@ -26,8 +26,8 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
-#include "windows/ui/TProgressDlg.h"
+#include "core/ui/TAlert2.h"
+#include "core/ui/TProgressDlg.h"
 
 #include <functional>
 #include <string>

@@ -36,7 +36,7 @@
 #include "tables/TableTabs.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
-#include "windows/ui/TAddHelpDlg.h"
+#include "core/ui/TAddHelpDlg.h"
 #include "ModalPoll.h"
 
 namespace kyv {

@@ -22,7 +22,7 @@
 #include "plots/ui/TPlotForm.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableWindow.h"
-#include "windows/ui/THelpBrowser.h"
+#include "core/ui/THelpBrowser.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

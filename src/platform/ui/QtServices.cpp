@@ -2,9 +2,9 @@
 #include "platform/ui/QtServices.h"
 
 #include "platform/ui/QtText.h"
-#include "windows/ProgressDisplay.h"
-#include "windows/ui/TAlert2.h"
-#include "windows/ui/TProgressDlg.h"
+#include "core/report/ProgressDisplay.h"
+#include "core/ui/TAlert2.h"
+#include "core/ui/TProgressDlg.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -55,7 +55,7 @@
 #include "reports/ReportToolbar.h"
 #include "reports/ui/TReportDialogs.h"
 #include "reports/ui/TReportEdit.h"
-#include "windows/HelpViewer.h"
+#include "core/dialogs/HelpViewer.h"
 
 namespace kyv {
 
