@@ -196,10 +196,10 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, at);
   ASSERT_NE(debug->Clicked().equation, nullptr);
   QAction* show = debug->UnitCheckPopUp->findChild<QAction*>(
-      QStringLiteral("Sh1"));
+      QStringLiteral("ShowFormattedEquation"));
   if (show == nullptr)
     for (QAction* a : debug->UnitCheckPopUp->actions())
-      if (a->objectName() == QLatin1String("Sh1")) show = a;
+      if (a->objectName() == QLatin1String("ShowFormattedEquation")) show = a;
   ASSERT_NE(show, nullptr);
   EXPECT_TRUE(show->isEnabled());
   debug->UnitCheckPopUp->hide();

@@ -348,7 +348,7 @@ TEST_F(ProgressGridTest, IntegrationVariables) {
   dlg.Draw();
   ASSERT_NE(dlg.Grid, nullptr);
   ASSERT_EQ(dlg.Grid->rowCount(), 1);
-  EXPECT_EQ(dlg.GridLabel1->text(), QStringLiteral("Integration Variable"));
+  EXPECT_EQ(dlg.NameTitle->text(), QStringLiteral("Integration Variable"));
   EXPECT_EQ(dlg.Grid->item(0, 0)->text(), QStringLiteral("t"));
   EXPECT_EQ(dlg.Grid->item(0, 1)->text(), QStringLiteral("0.25"));
 }
@@ -370,9 +370,9 @@ TEST_F(ProgressGridTest, GeneticGenerations) {
   TProgressDlg dlg;
   dlg.FormActivate();
   dlg.Draw();
-  EXPECT_FALSE(dlg.ProgressBar1->isHidden());
-  EXPECT_EQ(dlg.ProgressBar1->maximum(), 64);
-  EXPECT_EQ(dlg.ProgressBar1->value(), 5);
+  EXPECT_FALSE(dlg.GenerationBar->isHidden());
+  EXPECT_EQ(dlg.GenerationBar->maximum(), 64);
+  EXPECT_EQ(dlg.GenerationBar->value(), 5);
   ASSERT_NE(dlg.Grid, nullptr);
   ASSERT_EQ(dlg.Grid->rowCount(), 3);
   EXPECT_EQ(dlg.Grid->item(2, 1)->text(), QStringLiteral("5"));

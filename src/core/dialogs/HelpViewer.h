@@ -1,7 +1,7 @@
 // HelpViewer.h - what the help viewer shows for a request: help comments
 // of library files, listings of library files, plain text files, or a page
 // of the help service, a PDF or a web page opened outside the dialog. The
-// dialog (windows/ui/TAddHelpDlg) fills the request and shows the result.
+// dialog (core/ui/TAddHelpDlg) fills the request and shows the result.
 #pragma once
 
 #include <cstdint>

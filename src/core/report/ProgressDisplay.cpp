@@ -168,7 +168,7 @@ kyv::ProgressTexts kyv::DrawProgressTexts(ProgressDlgState& dlg,
                                           bool ctrl_held,
                                           std::string_view base_caption) {
   Globals& g = G();
-  dlg.Time2 = dlg.AllDone ? g.CalcEndTicks : g.clock->TickCount();
+  dlg.RedrawTicks = dlg.AllDone ? g.CalcEndTicks : g.clock->TickCount();
   ProgressTexts t;
   t.caption = CaptionText(dlg, base_caption);
   t.subprogram = SubprogramText(ctrl_held);
@@ -177,7 +177,7 @@ kyv::ProgressTexts kyv::DrawProgressTexts(ProgressDlgState& dlg,
   } else {
     FillCounterTexts(ctrl_held, t);
   }
-  t.seconds = ElapsedTimeText(g.CalcStartTicks, dlg.Time2);
+  t.seconds = ElapsedTimeText(g.CalcStartTicks, dlg.RedrawTicks);
   return t;
 }
 

@@ -16,8 +16,8 @@ inline constexpr const char* kCalculationsCompleted = "Calculations Completed";
 
 // The fields of the progress dialog.
 struct ProgressDlgState {
-  std::uint32_t Time2 = 0;  // [ms] tick of the last redraw, or the end tick
-                            // once AllDone is set
+  std::uint32_t RedrawTicks = 0;  // [ms] tick of the last redraw, or the end
+                                  // tick once AllDone is set
   bool HitContinue = false;  // Continue or Enter ended the summary's wait
   // "Minimization of " or "Maximization of " and the objective's name (at
   // most 46 characters); empty outside optimisation.
@@ -68,7 +68,7 @@ void ActivateProgress(ProgressDlgState& dlg);
 // 33 characters.
 std::string MinMaxVarText();
 
-// One redraw's texts. Sets Time2 (now, or the end tick once AllDone).
+// One redraw's texts. Sets RedrawTicks (now, or the end tick once AllDone).
 // `ctrl_held` shows the current block's counters and names the main
 // program; `base_caption` is the caption outside table runs and
 // optimisation. A table run's caption names the table being run (the

@@ -57,32 +57,33 @@ TAddHelpDlg::TAddHelpDlg(QWidget* parent) : TDlgForm(parent, kHelpContext) {
   connect(HelpMemo, &QTextBrowser::anchorClicked, this,
           [this](const QUrl& url) { RichEditURLClick(url); });
   connect(HelpMemo, &QTextEdit::copyAvailable, this,
-          [this](bool yes) { CopyB->setEnabled(yes); });
+          [this](bool yes) { CopyBtn->setEnabled(yes); });
 
-  WarningCB = new QCheckBox(QStringLiteral("Always display warnings"), this);
-  WarningCB->setVisible(false);
-  WarningCB2 =
+  AlwaysShowBox =
+      new QCheckBox(QStringLiteral("Always display warnings"), this);
+  AlwaysShowBox->setVisible(false);
+  ScrollToLineBox =
       new QCheckBox(QStringLiteral("Scroll to line in Equations window"), this);
-  WarningCB2->setChecked(true);
-  WarningCB2->setVisible(false);
-  CopyB = new QPushButton(QStringLiteral("Copy"), this);
-  CopyB->setDefault(true);
-  CopyB->setEnabled(false);
+  ScrollToLineBox->setChecked(true);
+  ScrollToLineBox->setVisible(false);
+  CopyBtn = new QPushButton(QStringLiteral("Copy"), this);
+  CopyBtn->setDefault(true);
+  CopyBtn->setEnabled(false);
   OKBtn = new QPushButton(QStringLiteral("OK"), this);
-  connect(CopyB, &QPushButton::clicked, this, [this] { CopyBClick(); });
+  connect(CopyBtn, &QPushButton::clicked, this, [this] { CopyClick(); });
   connect(OKBtn, &QPushButton::clicked, this, [this] {
-    scroll_to_line_ = WarningCB2->isChecked();
+    scroll_to_line_ = ScrollToLineBox->isChecked();
     accept();
   });
-  connect(WarningCB, &QCheckBox::clicked, this,
-          [this] { G().WarningsDialogOn = WarningCB->isChecked(); });
+  connect(AlwaysShowBox, &QCheckBox::clicked, this,
+          [this] { G().WarningsDialogOn = AlwaysShowBox->isChecked(); });
 
   auto* panel = new QHBoxLayout;
-  panel->addWidget(WarningCB2);
-  panel->addWidget(WarningCB);
+  panel->addWidget(ScrollToLineBox);
+  panel->addWidget(AlwaysShowBox);
   panel->addStretch();
   panel->addWidget(OKBtn);
-  panel->addWidget(CopyB);
+  panel->addWidget(CopyBtn);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(HelpMemo);
   layout->addLayout(panel);
@@ -97,17 +98,17 @@ void TAddHelpDlg::SetupForWarnings() {
   setWindowTitle(QStringLiteral("Warnings"));
   HelpMemo->LastLineNo = -1;
   HelpMemo->setLineWrapMode(QTextEdit::NoWrap);
-  WarningCB2->setVisible(true);
-  WarningCB->setChecked(ShowsWarningsDialog());
-  WarningCB2->setChecked(scroll_to_line_);
+  ScrollToLineBox->setVisible(true);
+  AlwaysShowBox->setChecked(ShowsWarningsDialog());
+  ScrollToLineBox->setChecked(scroll_to_line_);
   ShowLines(G().WarningList);
 }
 
 void TAddHelpDlg::SetupWindow() {
   warnings_mode_ = false;
   found_line_ = -1;
-  WarningCB->setVisible(false);
-  WarningCB2->setVisible(false);
+  AlwaysShowBox->setVisible(false);
+  ScrollToLineBox->setVisible(false);
   HelpMemo->LastLineNo = -1;
   HelpMemo->setLineWrapMode(QTextEdit::WidgetWidth);
   const HelpViewRec view = SetupHelpView(Request);
@@ -160,7 +161,7 @@ void TAddHelpDlg::ShowLines(const std::vector<std::string>& lines) {
     }
   }
   HelpMemo->moveCursor(QTextCursor::Start);
-  CopyB->setEnabled(false);
+  CopyBtn->setEnabled(false);
 }
 
 void TAddHelpDlg::GrayOldWarnings() {
@@ -200,8 +201,8 @@ void TAddHelpDlg::showEvent(QShowEvent* event) {
 }
 
 void TAddHelpDlg::MouseMoved(const QPoint& pos) {
-  CopyB->setEnabled(HelpMemo->textCursor().hasSelection());
-  if (!warnings_mode_ || !WarningCB2->isChecked()) return;
+  CopyBtn->setEnabled(HelpMemo->textCursor().hasSelection());
+  if (!warnings_mode_ || !ScrollToLineBox->isChecked()) return;
   const int line = HelpMemo->cursorForPosition(pos).blockNumber();
   if (line == HelpMemo->LastLineNo) return;
   const auto target = WarningLineTarget(line);
@@ -221,7 +222,7 @@ void TAddHelpDlg::RichEditURLClick(const QUrl& url) {
   OnOpenUrl(url);
 }
 
-void TAddHelpDlg::CopyBClick() {
+void TAddHelpDlg::CopyClick() {
   HelpMemo->copy();
   accept();
 }

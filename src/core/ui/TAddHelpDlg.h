@@ -54,10 +54,10 @@ class TAddHelpDlg : public TDlgForm {
   std::function<void(const QUrl& url)> OnOpenUrl;
 
   TRichEditURL* HelpMemo = nullptr;
-  QPushButton* CopyB = nullptr;
+  QPushButton* CopyBtn = nullptr;
   QPushButton* OKBtn = nullptr;
-  QCheckBox* WarningCB = nullptr;   // "Always display warnings"
-  QCheckBox* WarningCB2 = nullptr;  // "Scroll to line in Equations window"
+  QCheckBox* AlwaysShowBox = nullptr;    // "Always display warnings"
+  QCheckBox* ScrollToLineBox = nullptr;  // "Scroll to line in Equations window"
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -67,7 +67,7 @@ class TAddHelpDlg : public TDlgForm {
   void GrayOldWarnings();
   void MouseMoved(const QPoint& pos);
   void RichEditURLClick(const QUrl& url);
-  void CopyBClick();
+  void CopyClick();
 
   bool warnings_mode_ = false;
   // Kept for the run; on at start.

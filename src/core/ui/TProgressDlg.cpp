@@ -122,17 +122,17 @@ void TProgressDlg::BuildLayout() {
   min_max->addWidget(MinMaxVal);
   min_max->addStretch();
 
-  ProgressBar1 = new QProgressBar(this);
-  ProgressBar1->setMinimum(1);
-  ProgressBar1->hide();
+  GenerationBar = new QProgressBar(this);
+  GenerationBar->setMinimum(1);
+  GenerationBar->hide();
 
-  GridLabel1 = NewLabel("", this);
-  GridLabel2 = NewLabel("", this);
-  Gridlabel3 = NewLabel("Best value", this);
+  NameTitle = NewLabel("", this);
+  ValueTitle = NewLabel("", this);
+  BestValueTitle = NewLabel("Best value", this);
   auto* titles = new QHBoxLayout;
-  titles->addWidget(GridLabel1);
-  titles->addWidget(GridLabel2);
-  titles->addWidget(Gridlabel3);
+  titles->addWidget(NameTitle);
+  titles->addWidget(ValueTitle);
+  titles->addWidget(BestValueTitle);
 
   Abort = new QPushButton(QStringLiteral("Abort"), this);
   Abort->setAutoDefault(false);
@@ -150,7 +150,7 @@ void TProgressDlg::BuildLayout() {
   layout->addWidget(Subprogram);
   layout->addLayout(counters);
   layout->addLayout(min_max);
-  layout->addWidget(ProgressBar1);
+  layout->addWidget(GenerationBar);
   layout->addLayout(titles);
   grid_at_ = layout->count();
   layout->addLayout(buttons);
@@ -162,9 +162,9 @@ void TProgressDlg::BuildLayout() {
 void TProgressDlg::FormCreate() {
   const ProgressGridShape shape = GetProgressGridShape();
   const bool shown = shape.columns > 0;
-  GridLabel1->setVisible(shown);
-  GridLabel2->setVisible(shown);
-  Gridlabel3->setVisible(shape.columns == 3);
+  NameTitle->setVisible(shown);
+  ValueTitle->setVisible(shown);
+  BestValueTitle->setVisible(shape.columns == 3);
   if (!shown) return;
   // Made only when needed: the first item view of a program is costly.
   Grid = new QTableWidget(this);
@@ -177,9 +177,9 @@ void TProgressDlg::FormCreate() {
   Grid->setFocusPolicy(Qt::NoFocus);
   static_cast<QVBoxLayout*>(layout())->insertWidget(grid_at_, Grid);
   const bool optimising = shape.columns == 3;
-  GridLabel1->setText(optimising ? QStringLiteral("Independent Variable")
-                                 : QStringLiteral("Integration Variable"));
-  GridLabel2->setText(QStringLiteral("Value"));
+  NameTitle->setText(optimising ? QStringLiteral("Independent Variable")
+                                : QStringLiteral("Integration Variable"));
+  ValueTitle->setText(QStringLiteral("Value"));
   Grid->setColumnCount(shape.columns);
   Grid->setRowCount(shape.rows);
   const int row_height = optimising ? kGridRowHeight + 1 : kGridRowHeight;
@@ -210,7 +210,7 @@ void TProgressDlg::FormActivate() {
   const bool optimising = G().MinMaxState.Running;
   ShowRunningLabels(optimising);
   if (!optimising) return;
-  ProgressBar1->setVisible(G().MinMaxState.Method == kMinMaxGenetic);
+  GenerationBar->setVisible(G().MinMaxState.Method == kMinMaxGenetic);
   MinMaxVar->setText(ToQString(MinMaxVarText()));
   setWindowTitle(ToQString(State.MinMaxCaptionInfo));
 }
@@ -262,8 +262,10 @@ void TProgressDlg::ShowGeneration() {
   const MinMaxStateRec& mm = g.MinMaxState;
   if (!mm.Running || mm.Method != kMinMaxGenetic) return;
   State.Generation = mm.Generations;
-  ProgressBar1->setMaximum(std::max(1, std::abs(g.MinMaxSettings.Generations())));
-  ProgressBar1->setValue(std::clamp(State.Generation, 1, ProgressBar1->maximum()));
+  GenerationBar->setMaximum(
+      std::max(1, std::abs(g.MinMaxSettings.Generations())));
+  GenerationBar->setValue(
+      std::clamp(State.Generation, 1, GenerationBar->maximum()));
 }
 
 void TProgressDlg::ShowSummary() {

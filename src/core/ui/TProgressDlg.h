@@ -74,10 +74,10 @@ class TProgressDlg : public QDialog {
   QPushButton* Abort = nullptr;
   QPushButton* Continue = nullptr;
   QTableWidget* Grid = nullptr;  // null without integration or optimisation
-  QLabel* GridLabel1 = nullptr;
-  QLabel* GridLabel2 = nullptr;
-  QLabel* Gridlabel3 = nullptr;
-  QProgressBar* ProgressBar1 = nullptr;
+  QLabel* NameTitle = nullptr;
+  QLabel* ValueTitle = nullptr;
+  QLabel* BestValueTitle = nullptr;
+  QProgressBar* GenerationBar = nullptr;
   QTimer* ProgressTimer = nullptr;
 
  protected:

@@ -118,42 +118,44 @@ TCompFlowForm::TCompFlowForm(QMdiArea* area)
   setObjectName(QStringLiteral("CompFlowForm"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  TreeView1 = new QTreeWidget(this);
-  TreeView1->setObjectName(QStringLiteral("TreeView1"));
-  TreeView1->setHeaderHidden(true);
-  TreeView1->setContextMenuPolicy(Qt::CustomContextMenu);
-  TreeView1->installEventFilter(this);
-  layout->addWidget(TreeView1, 1);
+  FlowView = new QTreeWidget(this);
+  FlowView->setObjectName(QStringLiteral("FlowView"));
+  FlowView->setHeaderHidden(true);
+  FlowView->setContextMenuPolicy(Qt::CustomContextMenu);
+  FlowView->installEventFilter(this);
+  layout->addWidget(FlowView, 1);
 
   auto* panel = new QWidget(this);
   auto* right = new QVBoxLayout(panel);
   right->setContentsMargins(4, 0, 4, 0);
-  Grid = MakeGrid(panel, QStringLiteral("Grid"),
-                  {QStringLiteral("Variable"), QStringLiteral("Block"),
-                   QStringLiteral("Value"), QStringLiteral("Units")},
-                  kVarGridWidths);
+  VariableGrid = MakeGrid(panel, QStringLiteral("VariableGrid"),
+                          {QStringLiteral("Variable"), QStringLiteral("Block"),
+                           QStringLiteral("Value"), QStringLiteral("Units")},
+                          kVarGridWidths);
   for (int c = 0; c < 2; ++c) {
-    QTableWidgetItem* h = Grid->horizontalHeaderItem(c);
+    QTableWidgetItem* h = VariableGrid->horizontalHeaderItem(c);
     QFont bold = h->font();
     bold.setBold(true);
     h->setFont(bold);
   }
-  Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-  Grid2 = MakeGrid(panel, QStringLiteral("Grid2"),
-                   {QStringLiteral("Abs. Resid"), QStringLiteral("Rel. Resid"),
-                    QStringLiteral("# Calls"), QStringLiteral("Time(ms)"),
-                    QStringLiteral("Units")},
-                   kEqnGridWidths);
-  Grid2->setRowCount(1);
-  Grid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Grid2->setFixedHeight(Grid2->horizontalHeader()->sizeHint().height() +
-                        Grid2->rowHeight(0) + 4);
+  VariableGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+  EquationGrid =
+      MakeGrid(panel, QStringLiteral("EquationGrid"),
+               {QStringLiteral("Abs. Resid"), QStringLiteral("Rel. Resid"),
+                QStringLiteral("# Calls"), QStringLiteral("Time(ms)"),
+                QStringLiteral("Units")},
+               kEqnGridWidths);
+  EquationGrid->setRowCount(1);
+  EquationGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EquationGrid->setFixedHeight(
+      EquationGrid->horizontalHeader()->sizeHint().height() +
+      EquationGrid->rowHeight(0) + 4);
   const int width = GridWidth(kVarGridWidths, 4);
-  Grid->setFixedWidth(width);
-  Grid2->setFixedWidth(width);
+  VariableGrid->setFixedWidth(width);
+  EquationGrid->setFixedWidth(width);
   panel->setFixedWidth(width + 8);
-  right->addWidget(Grid2);
-  right->addWidget(Grid, 1);
+  right->addWidget(EquationGrid);
+  right->addWidget(VariableGrid, 1);
   layout->addWidget(panel);
   panel_ = panel;
   ShowGrids(false, false);
@@ -203,29 +205,29 @@ TCompFlowForm::TCompFlowForm(QMdiArea* area)
         if (grid_var_ && LocateInDiagram) LocateInDiagram(grid_var_->Name);
       });
 
-  connect(TreeView1, &QTreeWidget::itemClicked, this,
+  connect(FlowView, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { TreeItemChosen(item, true); });
-  connect(TreeView1, &QTreeWidget::itemExpanded, this,
+  connect(FlowView, &QTreeWidget::itemExpanded, this,
           [this](QTreeWidgetItem* item) {
-            if (!filling_) TreeView1->setCurrentItem(item);
+            if (!filling_) FlowView->setCurrentItem(item);
           });
-  connect(TreeView1, &QWidget::customContextMenuRequested, this,
+  connect(FlowView, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) {
-            QTreeWidgetItem* item = TreeView1->itemAt(at);
+            QTreeWidgetItem* item = FlowView->itemAt(at);
             if (QMenu* menu = PrepareTreeMenu(item))
-              menu->popup(TreeView1->viewport()->mapToGlobal(at));
+              menu->popup(FlowView->viewport()->mapToGlobal(at));
           });
-  connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  connect(VariableGrid->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int column) {
             model_.HeaderClick(static_cast<FlowColumn>(column));
-            FillGrid();
+            FillVariableGrid();
           });
-  connect(Grid, &QWidget::customContextMenuRequested, this,
+  connect(VariableGrid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) {
-            const QModelIndex index = Grid->indexAt(at);
+            const QModelIndex index = VariableGrid->indexAt(at);
             if (!index.isValid() || index.column() > 1) return;
             if (QMenu* menu = PrepareGridMenu(index.row()))
-              menu->popup(Grid->viewport()->mapToGlobal(at));
+              menu->popup(VariableGrid->viewport()->mapToGlobal(at));
           });
   model_.OnFound = [this] { ShowFound(); };
   // The tree points into the equations: it closes before they go.
@@ -251,7 +253,7 @@ void TCompFlowForm::hideEvent(QHideEvent* event) {
 }
 
 void TCompFlowForm::DropTree() {
-  TreeView1->clear();
+  FlowView->clear();
   model_.Clear();
   ShowGrids(false, false);
   popup_eqn_ = nullptr;
@@ -268,11 +270,11 @@ void TCompFlowForm::FormActivate() {
 
 void TCompFlowForm::FillTree() {
   filling_ = true;
-  TreeView1->setUpdatesEnabled(false);
-  TreeView1->clear();
+  FlowView->setUpdatesEnabled(false);
+  FlowView->clear();
   QTreeWidgetItem* main = nullptr;
   for (FlowBlockNode& b : model_.Tree().Blocks) {
-    auto* root = new QTreeWidgetItem(TreeView1, {ToQString(b.Text)});
+    auto* root = new QTreeWidgetItem(FlowView, {ToQString(b.Text)});
     root->setData(0, kGroupRole, QVariant::fromValue<quintptr>(0));
     FlowState root_state = FlowState::Satisfied;
     for (auto& g : b.Groups) {
@@ -302,21 +304,21 @@ void TCompFlowForm::FillTree() {
             QStringLiteral("MAIN"), Qt::CaseInsensitive) == 0)
       main = root;
   }
-  TreeView1->collapseAll();
-  if (main == nullptr && TreeView1->topLevelItemCount() > 0)
-    main = TreeView1->topLevelItem(0);
+  FlowView->collapseAll();
+  if (main == nullptr && FlowView->topLevelItemCount() > 0)
+    main = FlowView->topLevelItem(0);
   if (main != nullptr) {
     ExpandAll(main, true);
-    TreeView1->setCurrentItem(main);
+    FlowView->setCurrentItem(main);
   }
   ShowGrids(false, false);
-  TreeView1->setUpdatesEnabled(true);
+  FlowView->setUpdatesEnabled(true);
   filling_ = false;
 }
 
 QTreeWidgetItem* TCompFlowForm::ItemOfGroup(const FlowGroupRec* group) const {
-  for (int r = 0; r < TreeView1->topLevelItemCount(); ++r) {
-    QTreeWidgetItem* root = TreeView1->topLevelItem(r);
+  for (int r = 0; r < FlowView->topLevelItemCount(); ++r) {
+    QTreeWidgetItem* root = FlowView->topLevelItem(r);
     for (int i = 0; i < root->childCount(); ++i)
       if (GroupOf(root->child(i)) == group) return root->child(i);
   }
@@ -341,26 +343,26 @@ void TCompFlowForm::TreeItemChosen(QTreeWidgetItem* item, bool click) {
       break;
     }
   }
-  FillGrid();
-  bool grid = Grid->isVisibleTo(this);
+  FillVariableGrid();
+  bool grid = VariableGrid->isVisibleTo(this);
   if (click)
     grid = model_.SelGroupNode() != nullptr && !model_.GridVars().empty();
-  else if (Grid->rowCount() > 0)
-    Grid->selectRow(0);
+  else if (VariableGrid->rowCount() > 0)
+    VariableGrid->selectRow(0);
   ShowGrids(grid, Level(item) >= 2 && model_.SelEquation() != nullptr);
-  FillGrid2();
+  FillEquationGrid();
 }
 
-void TCompFlowForm::ShowGrids(bool grid, bool grid2) {
-  Grid->setVisible(grid);
-  Grid2->setVisible(grid2);
+void TCompFlowForm::ShowGrids(bool variables, bool equation) {
+  VariableGrid->setVisible(variables);
+  EquationGrid->setVisible(equation);
   // Without a grid the tree takes the whole window.
-  panel_->setVisible(grid || grid2);
+  panel_->setVisible(variables || equation);
 }
 
-void TCompFlowForm::FillGrid() {
+void TCompFlowForm::FillVariableGrid() {
   const auto& vars = model_.GridVars();
-  Grid->setRowCount(static_cast<int>(vars.size()));
+  VariableGrid->setRowCount(static_cast<int>(vars.size()));
   for (std::size_t r = 0; r < vars.size(); ++r) {
     for (int c = 0; c < 4; ++c) {
       auto* cell = new QTableWidgetItem(
@@ -372,12 +374,12 @@ void TCompFlowForm::FillGrid() {
         cell->setFont(bold);
         cell->setForeground(Qt::red);
       }
-      Grid->setItem(static_cast<int>(r), c, cell);
+      VariableGrid->setItem(static_cast<int>(r), c, cell);
     }
   }
 }
 
-void TCompFlowForm::FillGrid2() {
+void TCompFlowForm::FillEquationGrid() {
   const EquationRec* e = model_.SelEquation();
   if (e == nullptr) return;
   const std::string cells[] = {FormatResidual(e->Res),
@@ -387,7 +389,7 @@ void TCompFlowForm::FillGrid2() {
   for (int c = 0; c < 5; ++c) {
     auto* cell = new QTableWidgetItem(ToQString(cells[c]));
     cell->setTextAlignment(Qt::AlignCenter);
-    Grid2->setItem(0, c, cell);
+    EquationGrid->setItem(0, c, cell);
   }
 }
 
@@ -475,8 +477,8 @@ void TCompFlowForm::OpenVariableInfo(BlockRec& block,
     ResidualListing none;
     (void)CheckUnitsOnLine(none, block, *popup_eqn_);
   }
-  FillGrid();
-  FillGrid2();
+  FillVariableGrid();
+  FillEquationGrid();
 }
 
 // Module variables shown in the main block are named "@<block>\...".
@@ -503,7 +505,7 @@ void TCompFlowForm::EquationVariableInfo() {
 void TCompFlowForm::ToggleUnitChecking() {
   if (popup_eqn_ == nullptr) return;
   FlowWindowModel::ToggleUnitChecking(*popup_eqn_);
-  FillGrid2();
+  FillEquationGrid();
   if (MarkChanged) MarkChanged();
 }
 
@@ -529,7 +531,7 @@ void TCompFlowForm::GridVariableInfo() {
       IsModuleVariable(*vars.front())) {
     if (BlockRec* module = ModuleBlockOf(*vars.front())) {
       if (ShowVariableInfo) (void)ShowVariableInfo(*module);
-      FillGrid();
+      FillVariableGrid();
       return;
     }
   }
@@ -541,25 +543,25 @@ void TCompFlowForm::SelectOriginGroup() {
   FlowGroupRec* origin = model_.OriginGroup(*grid_var_);
   QTreeWidgetItem* item = ItemOfGroup(origin);
   if (item == nullptr) return;
-  TreeView1->setCurrentItem(item);
+  FlowView->setCurrentItem(item);
   item->setExpanded(true);
   TreeItemChosen(item, true);
-  TreeView1->setFocus();
+  FlowView->setFocus();
 }
 
 void TCompFlowForm::ShowFound() {
   QTreeWidgetItem* item = ItemOfGroup(model_.SelGroupNode());
   if (item == nullptr) return;
-  TreeView1->setCurrentItem(item);
+  FlowView->setCurrentItem(item);
   item->setExpanded(true);
-  FillGrid();
+  FillVariableGrid();
   ShowGrids(true, false);
-  if (model_.FoundRow >= 0) Grid->selectRow(model_.FoundRow);
+  if (model_.FoundRow >= 0) VariableGrid->selectRow(model_.FoundRow);
 }
 
 bool TCompFlowForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == TreeView1 && event->type() == QEvent::KeyRelease) {
-    TreeItemChosen(TreeView1->currentItem(), false);
+  if (watched == FlowView && event->type() == QEvent::KeyRelease) {
+    TreeItemChosen(FlowView->currentItem(), false);
     return false;
   }
   return TGForm::eventFilter(watched, event);

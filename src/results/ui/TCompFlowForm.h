@@ -57,9 +57,9 @@ class TCompFlowForm : public TGForm {
   // TGForm
   ReplaceTarget* SearchTarget() override { return &model_; }
 
-  QTreeWidget* TreeView1 = nullptr;
-  QTableWidget* Grid = nullptr;
-  QTableWidget* Grid2 = nullptr;
+  QTreeWidget* FlowView = nullptr;
+  QTableWidget* VariableGrid = nullptr;
+  QTableWidget* EquationGrid = nullptr;
   QMenu* EquationMenu = nullptr;
   QMenu* RootMenu = nullptr;
   QMenu* GridMenu = nullptr;
@@ -72,9 +72,9 @@ class TCompFlowForm : public TGForm {
  private:
   void FillTree();
   QTreeWidgetItem* ItemOfGroup(const FlowGroupRec* group) const;
-  void ShowGrids(bool grid, bool grid2);
-  void FillGrid();
-  void FillGrid2();
+  void ShowGrids(bool variables, bool equation);
+  void FillVariableGrid();
+  void FillEquationGrid();
   void ShowFound();
   void OpenVariableInfo(BlockRec& block,
                         const std::vector<VariableRec*>& vars);

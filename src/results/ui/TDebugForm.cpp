@@ -178,33 +178,37 @@ void TDebugForm::BuildMenus() {
     if (ShowComputationalFlow) ShowComputationalFlow();
   };
   UnitCheckPopUp = new QMenu(this);
-  connect(AddItem(UnitCheckPopUp, "Sh1", "Show Formatted Eqn"),
-          &QAction::triggered, this, [this] { ShowFormattedEqnClick(); });
-  connect(AddItem(UnitCheckPopUp, "JumptoEquationsWindow1",
-                  "Jump to Equations Window"),
+  connect(
+      AddItem(UnitCheckPopUp, "ShowFormattedEquation", "Show Formatted Eqn"),
+      &QAction::triggered, this, [this] { ShowFormattedEquation(); });
+  connect(AddItem(UnitCheckPopUp, "JumpToEquation", "Jump to Equations Window"),
           &QAction::triggered, this, jump);
-  connect(AddItem(UnitCheckPopUp, "SetVariableUnits1", "Set Variable Units"),
-          &QAction::triggered, this, [this] { SetVariableUnits1Click(); });
-  connect(AddItem(UnitCheckPopUp, "Dontcheckthisequation1",
-                  "Disable Unit Checking"),
-          &QAction::triggered, this, [this] { Dontcheckthisequation1Click(); });
-  UnitCheckPopUp->addSeparator()->setObjectName(QStringLiteral("N1"));
-  connect(AddItem(UnitCheckPopUp, "Help1", "Help"), &QAction::triggered, this,
-          [] { ShowHelpTopic(kUnitCheckHelpContext); });
+  connect(AddItem(UnitCheckPopUp, "SetVariableUnits", "Set Variable Units"),
+          &QAction::triggered, this, [this] { SetVariableUnits(); });
+  connect(
+      AddItem(UnitCheckPopUp, "DisableUnitChecking", "Disable Unit Checking"),
+      &QAction::triggered, this, [this] { StopCheckingEquationUnits(); });
+  UnitCheckPopUp->addSeparator()->setObjectName(
+      QStringLiteral("HelpSeparator"));
+  connect(AddItem(UnitCheckPopUp, "UnitCheckHelp", "Help"), &QAction::triggered,
+          this, [] { ShowHelpTopic(kUnitCheckHelpContext); });
 
   ConstrainedPopup = new QMenu(this);
-  connect(AddItem(ConstrainedPopup, "MenuItem1", "Jump to Equations Window"),
+  connect(AddItem(ConstrainedPopup, "ConstrainedJumpToEquation",
+                  "Jump to Equations Window"),
           &QAction::triggered, this, jump);
-  connect(AddItem(ConstrainedPopup, "MenuItem2", "Set Variable Units"),
-          &QAction::triggered, this, [this] { SetVariableUnits1Click(); });
-  connect(AddItem(ConstrainedPopup, "JumptoResidualsWindow1",
+  connect(AddItem(ConstrainedPopup, "ConstrainedSetVariableUnits",
+                  "Set Variable Units"),
+          &QAction::triggered, this, [this] { SetVariableUnits(); });
+  connect(AddItem(ConstrainedPopup, "JumpToFlow",
                   "Jump to Computational Flow Window"),
           &QAction::triggered, this, flow);
-  ConstrainedPopup->addSeparator()->setObjectName(QStringLiteral("N2"));
-  AddItem(ConstrainedPopup, "Cancel1", "Cancel");
+  ConstrainedPopup->addSeparator()->setObjectName(
+      QStringLiteral("CancelSeparator"));
+  AddItem(ConstrainedPopup, "Cancel", "Cancel");
 }
 
-void TDebugForm::SetVariableUnits1Click() {
+void TDebugForm::SetVariableUnits() {
   EquationRec* eqn = clicked_.equation;
   if (eqn == nullptr || clicked_.routine > 0) return;
   auto* block = const_cast<BlockRec*>(clicked_.block);
@@ -223,13 +227,13 @@ void TDebugForm::SetVariableUnits1Click() {
   canvas_->update();
 }
 
-void TDebugForm::Dontcheckthisequation1Click() {
+void TDebugForm::StopCheckingEquationUnits() {
   if (clicked_.equation == nullptr) return;
   DisableUnitChecking(*clicked_.equation);
   canvas_->update();
 }
 
-void TDebugForm::ShowFormattedEqnClick() {
+void TDebugForm::ShowFormattedEquation() {
   if (clicked_.equation == nullptr || !ShowFormattedEqn) return;
   auto* block = const_cast<BlockRec*>(clicked_.block);
   if (block == nullptr) block = inspected_ ? inspected_ : G().MainBlock;
@@ -364,8 +368,8 @@ void TDebugForm::ClickAt(QPoint pos, bool /*right_button*/) {
       QMenu* menu = mode_ == DebugMode::ChkUnits ? UnitCheckPopUp
                                                  : ConstrainedPopup;
       for (QAction* item : menu->actions())
-        if (item->objectName() == QLatin1String("SetVariableUnits1") ||
-            item->objectName() == QLatin1String("MenuItem2"))
+        if (item->objectName() == QLatin1String("SetVariableUnits") ||
+            item->objectName() == QLatin1String("ConstrainedSetVariableUnits"))
           item->setEnabled(units);
       menu->popup(canvas_->mapToGlobal(pos));
       return;

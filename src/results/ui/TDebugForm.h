@@ -88,9 +88,9 @@ class TDebugForm : public TGForm {
   friend class DebugCanvas;
   void PlaceSolveButton();
   void BuildMenus();
-  void SetVariableUnits1Click();
-  void Dontcheckthisequation1Click();
-  void ShowFormattedEqnClick();
+  void SetVariableUnits();
+  void StopCheckingEquationUnits();
+  void ShowFormattedEquation();
 
   DebugMode mode_ = DebugMode::Debug;
   BlockRec* inspected_ = nullptr;

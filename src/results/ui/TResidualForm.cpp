@@ -102,19 +102,18 @@ TResidualForm::TResidualForm(QMdiArea* area)
   StatusMemo->setFixedHeight(kStatusLineHeight);
   layout->addWidget(StatusMemo);
 
-  PopupMenu1 = new QMenu(this);
-  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  jump_ = PopupMenu1->addAction(QStringLiteral("Jump to  Equation Window"),
-                                this, [this] { JumptoEqns(); });
-  check_units_ = PopupMenu1->addAction(QStringLiteral("Check Units"), this,
-                                       [this] { CheckUnits(); });
-  unit_checking_ =
-      PopupMenu1->addAction(QStringLiteral("Disable Unit Checking"), this,
-                            [this] { ToggleUnitChecking(); });
-  PopupMenu1->addSeparator();
-  copy_ = PopupMenu1->addAction(QStringLiteral("Copy"), this,
-                                [this] { CopytoClip(); });
-  PopupMenu1->addAction(QStringLiteral("Cancel"));
+  LineMenu = new QMenu(this);
+  LineMenu->setObjectName(QStringLiteral("LineMenu"));
+  jump_ = LineMenu->addAction(QStringLiteral("Jump to  Equation Window"), this,
+                              [this] { JumptoEqns(); });
+  check_units_ = LineMenu->addAction(QStringLiteral("Check Units"), this,
+                                     [this] { CheckUnits(); });
+  unit_checking_ = LineMenu->addAction(QStringLiteral("Disable Unit Checking"),
+                                       this, [this] { ToggleUnitChecking(); });
+  LineMenu->addSeparator();
+  copy_ = LineMenu->addAction(QStringLiteral("Copy"), this,
+                              [this] { CopytoClip(); });
+  LineMenu->addAction(QStringLiteral("Cancel"));
 
   StatusPopUp = new QMenu(this);
   StatusPopUp->setObjectName(QStringLiteral("StatusPopUp"));
@@ -283,7 +282,7 @@ void TResidualForm::PopupAt(int line, const QPoint& global) {
                               ? QStringLiteral("Enable Unit Checking")
                               : QStringLiteral("Disable Unit Checking"));
   copy_->setEnabled(ResDisplay->textCursor().hasSelection());
-  PopupMenu1->popup(global);
+  LineMenu->popup(global);
 }
 
 bool TResidualForm::eventFilter(QObject* watched, QEvent* event) {

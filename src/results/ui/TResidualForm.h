@@ -68,7 +68,7 @@ class TResidualForm : public TGForm, public ReplaceTarget {
 
   QTextEdit* ResDisplay = nullptr;
   QLabel* StatusMemo = nullptr;
-  QMenu* PopupMenu1 = nullptr;
+  QMenu* LineMenu = nullptr;
   // The menu of the status line: "Show Units" / "Hide Units".
   QMenu* StatusPopUp = nullptr;
   bool ShowStatusBarUnits = true;

@@ -22,7 +22,7 @@ UnitsEditPopup::UnitsEditPopup(QWidget* parent, QLineEdit* units,
       units_list_(std::move(units_list)) {
   menu_->setObjectName(QStringLiteral("UnitsPopup"));
   QAction* list = menu_->addAction(QStringLiteral("Units List"));
-  list->setObjectName(QStringLiteral("UnitsList1"));
+  list->setObjectName(QStringLiteral("UnitsList"));
   connect(list, &QAction::triggered, this, [this] { units_list_(); });
   menu_->addSeparator();
   const auto edit = [this](const char* caption, auto slot) {

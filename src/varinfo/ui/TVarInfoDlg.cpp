@@ -241,18 +241,18 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   building_ = true;
   model_.Open(caret);
 
-  panel1_ = new QWidget(this);
+  top_panel_ = new QWidget(this);
   auto* top = new QHBoxLayout;
-  BlocksBox = new QComboBox(panel1_);
+  BlocksBox = new QComboBox(top_panel_);
   BlocksBox->setObjectName(QStringLiteral("BlocksBox"));
   for (const VarInfoListItem& item : model_.Items())
     BlocksBox->addItem(ToQString(item.Caption));
   BlocksBox->setVisible(model_.ShowsList());
   ShowArrayElmtsCB =
-      new QCheckBox(QStringLiteral("Show array variables"), panel1_);
+      new QCheckBox(QStringLiteral("Show array variables"), top_panel_);
   ShowArrayElmtsCB->setObjectName(QStringLiteral("ShowArrayElmtsCB"));
   ShowStringVarsCB =
-      new QCheckBox(QStringLiteral("Show string variables"), panel1_);
+      new QCheckBox(QStringLiteral("Show string variables"), top_panel_);
   ShowStringVarsCB->setObjectName(QStringLiteral("ShowStringVarsCB"));
   top->addWidget(ShowArrayElmtsCB);
   top->addStretch(1);
@@ -261,7 +261,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   top->addWidget(ShowStringVarsCB);
   const auto file_button = [this](const char* name, const char* hint,
                                   QStyle::StandardPixmap icon) {
-    auto* b = new QToolButton(panel1_);
+    auto* b = new QToolButton(top_panel_);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(QString::fromLatin1(hint));
     b->setIcon(style()->standardIcon(icon));
@@ -274,25 +274,25 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
                                 QStyle::SP_DialogSaveButton);
   top->addWidget(OpenVarInfoFile);
   top->addWidget(SaveVarInfoFile);
-  auto* headers = new QWidget(panel1_);
+  auto* headers = new QWidget(top_panel_);
   headers->setMinimumHeight(Scale(26));
-  label1_ = new QLabel(QStringLiteral("Variable"), headers);
+  variable_title_ = new QLabel(QStringLiteral("Variable"), headers);
   GuessVBox = new QComboBox(headers);
   GuessVBox->setObjectName(QStringLiteral("GuessVBox"));
   GuessVBox->addItems({QStringLiteral("  Guess"), QStringLiteral("  Value")});
-  label3_ = new QLabel(QStringLiteral("Lower"), headers);
-  label4_ = new QLabel(QStringLiteral("Upper"), headers);
-  label5_ = new QLabel(QStringLiteral("Display"), headers);
+  lower_title_ = new QLabel(QStringLiteral("Lower"), headers);
+  upper_title_ = new QLabel(QStringLiteral("Upper"), headers);
+  display_title_ = new QLabel(QStringLiteral("Display"), headers);
   UnitsBox = new QComboBox(headers);
   UnitsBox->setObjectName(QStringLiteral("UnitsBox"));
   UnitsBox->addItems({QStringLiteral("  Units"), QStringLiteral(" (Units)")});
   UnitsBox->setItemData(1, ToQColor(kVarInfoDarkRed), Qt::ForegroundRole);
   key_label_ = new QLabel(QStringLiteral("Key"), headers);
-  label8_ = new QLabel(QStringLiteral("Comment"), headers);
-  auto* panel1_layout = new QVBoxLayout(panel1_);
-  panel1_layout->setContentsMargins(4, 4, 4, 0);
-  panel1_layout->addLayout(top);
-  panel1_layout->addWidget(headers);
+  comment_title_ = new QLabel(QStringLiteral("Comment"), headers);
+  auto* top_panel_layout = new QVBoxLayout(top_panel_);
+  top_panel_layout->setContentsMargins(4, 4, 4, 0);
+  top_panel_layout->addLayout(top);
+  top_panel_layout->addWidget(headers);
 
   Grid = new QTableView(this);
   Grid->setObjectName(QStringLiteral("Grid"));
@@ -333,13 +333,13 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
     return yes;
   };
 
-  panel2_ = new QWidget(this);
-  auto* buttons = new QHBoxLayout(panel2_);
-  OKBtn = new QPushButton(QStringLiteral("OK"), panel2_);
-  ApplyBtn = new QPushButton(QStringLiteral("Apply"), panel2_);
-  PrintBtn = new QPushButton(QStringLiteral("Print"), panel2_);
-  UpdateBtn = new QPushButton(QStringLiteral("Update"), panel2_);
-  CancelBtn = new QPushButton(QStringLiteral("Cancel"), panel2_);
+  button_panel_ = new QWidget(this);
+  auto* buttons = new QHBoxLayout(button_panel_);
+  OKBtn = new QPushButton(QStringLiteral("OK"), button_panel_);
+  ApplyBtn = new QPushButton(QStringLiteral("Apply"), button_panel_);
+  PrintBtn = new QPushButton(QStringLiteral("Print"), button_panel_);
+  UpdateBtn = new QPushButton(QStringLiteral("Update"), button_panel_);
+  CancelBtn = new QPushButton(QStringLiteral("Cancel"), button_panel_);
   for (QPushButton* b : {OKBtn, ApplyBtn, PrintBtn, UpdateBtn, CancelBtn}) {
     buttons->addStretch(1);
     buttons->addWidget(b);
@@ -352,9 +352,9 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 4);
   layout->setSpacing(0);
-  layout->addWidget(panel1_);
+  layout->addWidget(top_panel_);
   layout->addWidget(Grid, 1);
-  layout->addWidget(panel2_);
+  layout->addWidget(button_panel_);
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { OkClick(false); });
   connect(ApplyBtn, &QPushButton::clicked, this, [this] { OkClick(true); });
@@ -503,24 +503,24 @@ void TVarInfoDlg::SetSize() {
 }
 
 void TVarInfoDlg::PlaceHeaders(const std::vector<std::int32_t>& widths) {
-  const int x0 = Grid->x() - panel1_->x();
+  const int x0 = Grid->x() - top_panel_->x();
   const auto centre = [&](QWidget* w, int left, int width, int shift) {
     w->adjustSize();
     w->move(x0 + left + (width - w->width()) / 2 + shift, 2);
   };
-  centre(label1_, 0, widths[0], 0);
+  centre(variable_title_, 0, widths[0], 0);
   GuessVBox->setFixedWidth(widths[1]);
   centre(GuessVBox, widths[0] + 2, widths[1], Scale(4));
-  label3_->move(x0 + Scale(280), 2);
-  label4_->move(x0 + Scale(370), 2);
-  label5_->move(x0 + Scale(440), 2);
+  lower_title_->move(x0 + Scale(280), 2);
+  upper_title_->move(x0 + Scale(370), 2);
+  display_title_->move(x0 + Scale(440), 2);
   UnitsBox->setFixedWidth(Scale(kUnitsBoxWidth));
   UnitsBox->move(x0 + Scale(526), 2);
   key_label_->move(x0 + Scale(625), 2);
   key_label_->setVisible(model_.IsMainProgram() &&
                          width() > VarInfoMinWidth(ppi_));
-  label8_->move(x0 + Scale(670), 2);
-  label8_->setVisible(model_.IsMainProgram());
+  comment_title_->move(x0 + Scale(670), 2);
+  comment_title_->setVisible(model_.IsMainProgram());
 }
 
 void TVarInfoDlg::resizeEvent(QResizeEvent* event) {

@@ -151,14 +151,14 @@ class TVarInfoDlg : public TDlgForm {
 
   VarInfoModel model_;
   VarInfoTableModel* table_ = nullptr;
-  QWidget* panel1_ = nullptr;
-  QWidget* panel2_ = nullptr;
-  QLabel* label1_ = nullptr;
-  QLabel* label3_ = nullptr;
-  QLabel* label4_ = nullptr;
-  QLabel* label5_ = nullptr;
+  QWidget* top_panel_ = nullptr;
+  QWidget* button_panel_ = nullptr;
+  QLabel* variable_title_ = nullptr;
+  QLabel* lower_title_ = nullptr;
+  QLabel* upper_title_ = nullptr;
+  QLabel* display_title_ = nullptr;
   QLabel* key_label_ = nullptr;
-  QLabel* label8_ = nullptr;
+  QLabel* comment_title_ = nullptr;
   std::int32_t ppi_ = 96;
   std::int32_t hold_main_width_ = 0;
   bool building_ = false;

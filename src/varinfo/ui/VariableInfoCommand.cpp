@@ -90,7 +90,7 @@ static void Connect(TKYV_D& w, TVarInfoDlg& dialog,
   };
 }
 
-static void VariableInformation1Click(TKYV_D& w) {
+static void ShowVariableInformation(TKYV_D& w) {
   Globals& g = G();
   if (TGForm* formatted = w.WindowSlots().At(kSlotFormatted);
       formatted != nullptr && formatted->IsVisible)
@@ -196,5 +196,5 @@ bool kyv::ShowVariableInfoInUnitsMode(TKYV_D& w, BlockRec& block) {
 
 void kyv::RegisterVariableInfoCommand(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::VariableInfo,
-                       [&w] { VariableInformation1Click(w); });
+                       [&w] { ShowVariableInformation(w); });
 }
