@@ -12,9 +12,9 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/text/NumberText.h"
+#include "results/DebugInformation.h"
 #include "solver/TokenWalk.h"
 #include "units/check/UnitCheckAll.h"
-#include "results/DebugInformation.h"
 
 namespace kyv {
 

@@ -20,8 +20,8 @@
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "solver/TokenWalk.h"
 #include "results/ResidualListing.h"
+#include "solver/TokenWalk.h"
 
 namespace kyv {
 

@@ -6,13 +6,12 @@
 #include <new>
 #include <unordered_set>
 
-#include "varinfo/VarInfoRename.h"
 #include "compiler/PostfixTranslator.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
-#include "core/errors/RunPolicies.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
@@ -23,6 +22,7 @@
 #include "solution/DisplayFormat.h"
 #include "solution/SolutionEditing.h"
 #include "units/UnitExpression.h"
+#include "varinfo/VarInfoRename.h"
 
 namespace kyv {
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "varinfo/VarInfoModel.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
@@ -19,6 +18,7 @@
 #include "editor/EquationEditor.h"
 #include "platform/FixedText.h"
 #include "platform/Services.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 

@@ -14,7 +14,6 @@
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
 #include "app/DocumentCommands.h"
-#include "varinfo/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -23,6 +22,7 @@
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "results/DebugReport.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

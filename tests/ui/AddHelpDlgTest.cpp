@@ -10,9 +10,9 @@
 #include "core/errors/Messages.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/report/WarningsList.h"
 #include "core/settings/DefaultPreferences.h"
 #include "platform/ui/QtText.h"
-#include "core/report/WarningsList.h"
 
 #include <QApplication>
 #include <QCheckBox>

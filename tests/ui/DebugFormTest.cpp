@@ -14,20 +14,20 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "ModalPoll.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "core/ui/TAlert2.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
-#include "core/ui/TAlert2.h"
-#include "windows/FormattedPage.h"
 #include "results/ui/TDebugForm.h"
-#include "windows/ui/TFormattedForm.h"
 #include "varinfo/ui/TVarInfoDlg.h"
-#include "ModalPoll.h"
+#include "windows/FormattedPage.h"
+#include "windows/ui/TFormattedForm.h"
 
 #include <functional>
 #include <memory>

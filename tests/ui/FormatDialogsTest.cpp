@@ -38,10 +38,10 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
-#include "solution/ui/TSolutionForm.h"
 #include "solution/ui/FormatDialogHooks.h"
 #include "solution/ui/TFormatSolnDlg.h"
 #include "solution/ui/TSelUnitsDlg.h"
+#include "solution/ui/TSolutionForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

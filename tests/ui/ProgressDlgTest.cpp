@@ -21,13 +21,13 @@
 #include "CoreFixture.h"
 #include "app/ui/TKYV_D.h"
 #include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/AnalysisResults.h"
 #include "core/model/BlockRec.h"
-#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
-#include "platform/ui/QtServices.h"
 #include "core/ui/TAlert2.h"
 #include "core/ui/TProgressDlg.h"
+#include "platform/ui/QtServices.h"
 
 #include <functional>
 #include <string>

@@ -31,13 +31,13 @@
 
 #include "TempDir.h"
 
-#include "varinfo/VarInfoModel.h"
 #include "app/ui/TKYV_D.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "varinfo/VarInfoModel.h"
 #include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {

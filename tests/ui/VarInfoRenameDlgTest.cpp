@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 
-#include "varinfo/VarInfoModel.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
+#include "varinfo/VarInfoModel.h"
 #include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {

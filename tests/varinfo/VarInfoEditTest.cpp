@@ -13,17 +13,17 @@
 
 #include "ProgramFixture.h"
 #include "app/DocumentCommands.h"
-#include "varinfo/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/errors/Messages.h"
 #include "entry/EngineEntry.h"
 #include "solution/DisplayFormat.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "ProgramFixture.h"
-#include "varinfo/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
@@ -22,6 +21,7 @@
 #include "core/text/StringTable.h"
 #include "entry/EngineEntry.h"
 #include "solver/VariableLimits.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

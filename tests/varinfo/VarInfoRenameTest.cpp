@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ProgramFixture.h"
-#include "varinfo/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -26,6 +25,7 @@
 #include "editor/EquationEditor.h"
 #include "editor/UndoRing.h"
 #include "platform/FixedText.h"
+#include "varinfo/VarInfoModel.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

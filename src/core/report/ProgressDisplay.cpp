@@ -9,9 +9,9 @@
 #include "core/model/Routines.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "core/report/CalculationSummary.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "core/report/CalculationSummary.h"
 
 namespace kyv {
 

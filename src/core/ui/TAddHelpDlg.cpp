@@ -5,8 +5,8 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
-#include "platform/ui/QtText.h"
 #include "core/report/WarningsList.h"
+#include "platform/ui/QtText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ui/TDlgForm.h"
 #include "core/dialogs/HelpViewer.h"
+#include "core/ui/TDlgForm.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,10 +1,10 @@
 // QtServices.cpp - the services interface over Qt Widgets.
 #include "platform/ui/QtServices.h"
 
-#include "platform/ui/QtText.h"
 #include "core/report/ProgressDisplay.h"
 #include "core/ui/TAlert2.h"
 #include "core/ui/TProgressDlg.h"
+#include "platform/ui/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>

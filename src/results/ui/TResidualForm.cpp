@@ -36,10 +36,10 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
-#include "solution/SolutionEditing.h"
-#include "solver/TokenWalk.h"
 #include "results/DebugReport.h"
 #include "results/ResidualPrint.h"
+#include "solution/SolutionEditing.h"
+#include "solver/TokenWalk.h"
 #include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {

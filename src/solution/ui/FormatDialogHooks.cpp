@@ -7,9 +7,9 @@
 #include "core/model/ParRec.h"
 #include "editor/EquationCommands.h"
 #include "editor/ui/TEquationForm.h"
-#include "solution/ui/TSolutionForm.h"
 #include "solution/ui/TFormatSolnDlg.h"
 #include "solution/ui/TSelUnitsDlg.h"
+#include "solution/ui/TSolutionForm.h"
 
 #include <QPointer>
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "core/ui/TDlgForm.h"
-#include "solution/SolutionWindow.h"
 #include "solution/SolutionFormat.h"
+#include "solution/SolutionWindow.h"
 
 #include <functional>
 #include <optional>

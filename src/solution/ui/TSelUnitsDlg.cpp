@@ -3,9 +3,9 @@
 
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/report/ErrorReporter.h"
 #include "platform/PathResolver.h"
 #include "platform/ui/QtText.h"
-#include "core/report/ErrorReporter.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -14,8 +14,8 @@
 #include <optional>
 #include <string>
 
-#include "varinfo/VarInfoModel.h"
 #include "core/ui/TDlgForm.h"
+#include "varinfo/VarInfoModel.h"
 
 class QCheckBox;
 class QComboBox;
