@@ -184,7 +184,7 @@ void TDebugForm::BuildMenus() {
   connect(AddItem(UnitCheckPopUp, "JumpToEquation", "Jump to Equations Window"),
           &QAction::triggered, this, jump);
   connect(AddItem(UnitCheckPopUp, "SetVariableUnits", "Set Variable Units"),
-          &QAction::triggered, this, [this] { SetVariableUnits(); });
+          &QAction::triggered, this, [this] { SetClickedEquationUnits(); });
   connect(
       AddItem(UnitCheckPopUp, "DisableUnitChecking", "Disable Unit Checking"),
       &QAction::triggered, this, [this] { StopCheckingEquationUnits(); });
@@ -199,7 +199,7 @@ void TDebugForm::BuildMenus() {
           &QAction::triggered, this, jump);
   connect(AddItem(ConstrainedPopup, "ConstrainedSetVariableUnits",
                   "Set Variable Units"),
-          &QAction::triggered, this, [this] { SetVariableUnits(); });
+          &QAction::triggered, this, [this] { SetClickedEquationUnits(); });
   connect(AddItem(ConstrainedPopup, "JumpToFlow",
                   "Jump to Computational Flow Window"),
           &QAction::triggered, this, flow);
@@ -208,7 +208,7 @@ void TDebugForm::BuildMenus() {
   AddItem(ConstrainedPopup, "Cancel", "Cancel");
 }
 
-void TDebugForm::SetVariableUnits() {
+void TDebugForm::SetClickedEquationUnits() {
   EquationRec* eqn = clicked_.equation;
   if (eqn == nullptr || clicked_.routine > 0) return;
   auto* block = const_cast<BlockRec*>(clicked_.block);

@@ -88,7 +88,7 @@ class TDebugForm : public TGForm {
   friend class DebugCanvas;
   void PlaceSolveButton();
   void BuildMenus();
-  void SetVariableUnits();
+  void SetClickedEquationUnits();
   void StopCheckingEquationUnits();
   void ShowFormattedEquation();
 
