@@ -19,7 +19,7 @@
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
-#include "core/ui/TAlert2.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
@@ -296,7 +296,7 @@ TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
   G().services = std::make_unique<AlertServices>(w_);
   services_ = nullptr;
   bool clicked = false;
-  WhenModalOpens<TAlert2>([&](TAlert2& alert) {
+  WhenModalOpens<TRoutineErrorBox>([&](TRoutineErrorBox& alert) {
     clicked = true;
     QTest::mouseClick(alert.TracebackBtn, Qt::LeftButton);
   });

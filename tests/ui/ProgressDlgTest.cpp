@@ -25,8 +25,8 @@
 #include "core/model/AnalysisResults.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "core/ui/TAlert2.h"
 #include "core/ui/TProgressDlg.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "platform/ui/QtServices.h"
 
 #include <functional>
@@ -383,7 +383,7 @@ TEST_F(ProgressGridTest, GeneticGenerations) {
 class AlertTest : public ::testing::Test {};
 
 TEST_F(AlertTest, LinesOfAMessage) {
-  TAlert2 alert;
+  TRoutineErrorBox alert;
   alert.SetMessage("a||b||c");
   alert.show();
   const QTextDocument* text = alert.AlertMemo->document();
@@ -393,7 +393,7 @@ TEST_F(AlertTest, LinesOfAMessage) {
   EXPECT_EQ(alert.AlertMemo->verticalScrollBar()->value(), 0);
   EXPECT_FALSE(alert.HelpBtn->isVisible());
 
-  TAlert2 single;
+  TRoutineErrorBox single;
   single.SetHelpContext(494);
   single.SetMessage("one line");
   single.show();
@@ -416,7 +416,7 @@ TEST_F(AlertTest, WarningsNote) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "warnings " << c.has_warnings
                                     << ", shown " << c.show_warnings);
-    TAlert2 alert;
+    TRoutineErrorBox alert;
     alert.SetMessage("error");
     alert.HasWarnings = c.has_warnings;
     alert.doShowWarnings = c.show_warnings;
@@ -434,7 +434,8 @@ TEST_F(AlertTest, TracebackAnswersSix) {
   request.offer_traceback = true;
   QString shown;
   QTimer::singleShot(0, [&shown] {
-    auto* alert = dynamic_cast<TAlert2*>(QApplication::activeModalWidget());
+    auto* alert =
+        dynamic_cast<TRoutineErrorBox*>(QApplication::activeModalWidget());
     ASSERT_NE(alert, nullptr);
     shown = alert->windowTitle();
     QTest::mouseClick(alert->TracebackBtn, Qt::LeftButton);

@@ -85,41 +85,41 @@ void TProgressDlg::BuildLayout() {
   Subprogram->setAlignment(Qt::AlignCenter);
   SetColour(Subprogram, Qt::red);
 
-  BlockL = NewLabel("Block ", this);
-  BlockV = NewLabel("", this);
-  IterLabel = NewLabel("Iteration", this);
-  LabelRight = NewLabel("", this);
-  TimeV = NewLabel("Elapsed time = ", this);
-  seconds = NewLabel("", this);
-  Residual = NewLabel("Maximum residual = ", this);
-  residualV = NewLabel("", this);
-  VarChange = NewLabel("Maximum variable change = ", this);
-  VarChangeV = NewLabel("", this);
-  FuncCalls = NewLabel("Function calls = ", this);
-  FuncCallsV = NewLabel("", this);
+  BlockTitle = NewLabel("Block ", this);
+  BlockValue = NewLabel("", this);
+  IterationTitle = NewLabel("Iteration", this);
+  IterationValue = NewLabel("", this);
+  TimeTitle = NewLabel("Elapsed time = ", this);
+  TimeValue = NewLabel("", this);
+  ResidualTitle = NewLabel("Maximum residual = ", this);
+  ResidualValue = NewLabel("", this);
+  VarChangeTitle = NewLabel("Maximum variable change = ", this);
+  VarChangeValue = NewLabel("", this);
+  FuncCallsTitle = NewLabel("Function calls = ", this);
+  FuncCallsValue = NewLabel("", this);
   auto* counters = new QGridLayout;
-  counters->addWidget(BlockL, 0, 0, Qt::AlignRight);
-  counters->addWidget(BlockV, 0, 1);
-  counters->addWidget(IterLabel, 0, 2, Qt::AlignRight);
-  counters->addWidget(LabelRight, 0, 3);
-  counters->addWidget(TimeV, 1, 0, Qt::AlignRight);
-  counters->addWidget(seconds, 1, 1, 1, 3);
-  counters->addWidget(Residual, 2, 0, Qt::AlignRight);
-  counters->addWidget(residualV, 2, 1, 1, 3);
-  counters->addWidget(VarChange, 3, 0, Qt::AlignRight);
-  counters->addWidget(VarChangeV, 3, 1, 1, 3);
-  counters->addWidget(FuncCalls, 4, 0, Qt::AlignRight);
-  counters->addWidget(FuncCallsV, 4, 1, 1, 3);
+  counters->addWidget(BlockTitle, 0, 0, Qt::AlignRight);
+  counters->addWidget(BlockValue, 0, 1);
+  counters->addWidget(IterationTitle, 0, 2, Qt::AlignRight);
+  counters->addWidget(IterationValue, 0, 3);
+  counters->addWidget(TimeTitle, 1, 0, Qt::AlignRight);
+  counters->addWidget(TimeValue, 1, 1, 1, 3);
+  counters->addWidget(ResidualTitle, 2, 0, Qt::AlignRight);
+  counters->addWidget(ResidualValue, 2, 1, 1, 3);
+  counters->addWidget(VarChangeTitle, 3, 0, Qt::AlignRight);
+  counters->addWidget(VarChangeValue, 3, 1, 1, 3);
+  counters->addWidget(FuncCallsTitle, 4, 0, Qt::AlignRight);
+  counters->addWidget(FuncCallsValue, 4, 1, 1, 3);
 
   // The objective and its best value, centred together.
-  MinMaxVar = NewLabel("", this);
-  MinMaxVal = NewLabel("", this);
-  SetColour(MinMaxVar, Qt::darkGreen);
-  SetColour(MinMaxVal, Qt::darkGreen);
+  ObjectiveName = NewLabel("", this);
+  ObjectiveValue = NewLabel("", this);
+  SetColour(ObjectiveName, Qt::darkGreen);
+  SetColour(ObjectiveValue, Qt::darkGreen);
   auto* min_max = new QHBoxLayout;
   min_max->addStretch();
-  min_max->addWidget(MinMaxVar);
-  min_max->addWidget(MinMaxVal);
+  min_max->addWidget(ObjectiveName);
+  min_max->addWidget(ObjectiveValue);
   min_max->addStretch();
 
   GenerationBar = new QProgressBar(this);
@@ -192,10 +192,12 @@ void TProgressDlg::SetCaption(const std::string& caption) {
 }
 
 void TProgressDlg::ShowRunningLabels(bool optimising) {
-  for (QWidget* w : {IterLabel, LabelRight, Residual, residualV, VarChange,
-                     VarChangeV, BlockL, BlockV})
+  for (QWidget* w :
+       {IterationTitle, IterationValue, ResidualTitle, ResidualValue,
+        VarChangeTitle, VarChangeValue, BlockTitle, BlockValue})
     w->setVisible(!optimising);
-  for (QWidget* w : {MinMaxVar, MinMaxVal, FuncCalls, FuncCallsV})
+  for (QWidget* w :
+       {ObjectiveName, ObjectiveValue, FuncCallsTitle, FuncCallsValue})
     w->setVisible(optimising);
 }
 
@@ -211,7 +213,7 @@ void TProgressDlg::FormActivate() {
   ShowRunningLabels(optimising);
   if (!optimising) return;
   GenerationBar->setVisible(G().MinMaxState.Method == kMinMaxGenetic);
-  MinMaxVar->setText(ToQString(MinMaxVarText()));
+  ObjectiveName->setText(ToQString(MinMaxVarText()));
   setWindowTitle(ToQString(State.MinMaxCaptionInfo));
 }
 
@@ -219,15 +221,15 @@ void TProgressDlg::ShowTexts(const ProgressTexts& t) {
   setWindowTitle(ToQString(t.caption));
   Subprogram->setText(ToQString(t.subprogram));
   if (t.optimising) {
-    FuncCallsV->setText(ToQString(t.func_calls));
-    MinMaxVal->setText(ToQString(t.min_max_val));
+    FuncCallsValue->setText(ToQString(t.func_calls));
+    ObjectiveValue->setText(ToQString(t.min_max_val));
   } else {
-    BlockV->setText(ToQString(t.block));
-    LabelRight->setText(ToQString(t.iteration));
-    residualV->setText(ToQString(t.residual));
-    VarChangeV->setText(ToQString(t.var_change));
+    BlockValue->setText(ToQString(t.block));
+    IterationValue->setText(ToQString(t.iteration));
+    ResidualValue->setText(ToQString(t.residual));
+    VarChangeValue->setText(ToQString(t.var_change));
   }
-  seconds->setText(ToQString(t.seconds));
+  TimeValue->setText(ToQString(t.seconds));
   if (Grid == nullptr) return;
   const int rows = std::min(Grid->rowCount(), static_cast<int>(t.grid.size()));
   for (int r = 0; r < rows; ++r) {
@@ -270,8 +272,8 @@ void TProgressDlg::ShowGeneration() {
 
 void TProgressDlg::ShowSummary() {
   for (QWidget* w : std::initializer_list<QWidget*>{
-           Abort, FuncCalls, FuncCallsV, LabelRight, Subprogram, IterLabel,
-           BlockL, BlockV})
+           Abort, FuncCallsTitle, FuncCallsValue, IterationValue, Subprogram,
+           IterationTitle, BlockTitle, BlockValue})
     w->hide();
   Continue->show();
   Summary->setText(ToQString(ProgressSummaryText()));

@@ -132,12 +132,12 @@ void TFormatSolnDlg::BuildFormatGroup() {
     StyleBox->addItem(ToQString(DecStyleItemText(s)));
   DigitBox = new QComboBox(FormatGroup);
   DigitBox->setObjectName(QStringLiteral("DigitBox"));
-  HiliteBox = new QComboBox(FormatGroup);
-  HiliteBox->setObjectName(QStringLiteral("HiliteBox"));
+  HighlightBox = new QComboBox(FormatGroup);
+  HighlightBox->setObjectName(QStringLiteral("HighlightBox"));
   for (const std::string_view item : kHiliteItems)
-    HiliteBox->addItem(ToQString(item));
-  FCBox = ColourBox(FormatGroup, "FCBox", FCIndexToColor);
-  BCBox = ColourBox(FormatGroup, "BCBox", BCIndexToColor);
+    HighlightBox->addItem(ToQString(item));
+  FontColourBox = ColourBox(FormatGroup, "FontColourBox", FCIndexToColor);
+  BackColourBox = ColourBox(FormatGroup, "BackColourBox", BCIndexToColor);
   ComplexBox = new QComboBox(FormatGroup);
   ComplexBox->setObjectName(QStringLiteral("ComplexBox"));
   ComplexBox->addItems({QStringLiteral("Retangular"),
@@ -147,10 +147,10 @@ void TFormatSolnDlg::BuildFormatGroup() {
   grid->addWidget(StyleBox, 0, 1);
   grid->addWidget(DigitBox, 0, 2);
   grid->addWidget(new QLabel(QStringLiteral("Highlight"), FormatGroup), 1, 0);
-  grid->addWidget(HiliteBox, 1, 1);
+  grid->addWidget(HighlightBox, 1, 1);
   grid->addWidget(new QLabel(QStringLiteral("Colours"), FormatGroup), 2, 0);
-  grid->addWidget(FCBox, 2, 1);
-  grid->addWidget(BCBox, 2, 2);
+  grid->addWidget(FontColourBox, 2, 1);
+  grid->addWidget(BackColourBox, 2, 2);
   BuildUnits();
   grid->addWidget(new QLabel(QStringLiteral("Units:"), FormatGroup), 3, 0);
   grid->addWidget(UnitsEdit, 3, 1, 1, 2);
@@ -166,13 +166,13 @@ void TFormatSolnDlg::BuildFormatGroup() {
   connect(DigitBox, &QComboBox::activated, this, [this](int i) {
     choices_.Form.Digits = DigitsOfItem(choices_.Form.Style, i);
   });
-  connect(HiliteBox, &QComboBox::activated, this, [this](int i) {
+  connect(HighlightBox, &QComboBox::activated, this, [this](int i) {
     choices_.Hilite = HiliteOfItem(i);
     UpdateEnabling();
   });
-  connect(FCBox, &QComboBox::activated, this,
+  connect(FontColourBox, &QComboBox::activated, this,
           [this](int i) { choices_.FC = i; });
-  connect(BCBox, &QComboBox::activated, this,
+  connect(BackColourBox, &QComboBox::activated, this,
           [this](int i) { choices_.BC = i; });
   connect(ComplexBox, &QComboBox::activated, this,
           [this](int i) { choices_.CS = i; });
@@ -248,17 +248,17 @@ void TFormatSolnDlg::ShowMode() {
     AltUnitsEdit->setStyleSheet(QStringLiteral("color: rgb(114,56,56)"));
   }
   ComplexBox->setCurrentIndex(choices_.CS);
-  FCBox->setCurrentIndex(std::clamp(choices_.FC, 0, kColourItems - 1));
-  BCBox->setCurrentIndex(std::clamp(choices_.BC, 0, kColourItems - 1));
+  FontColourBox->setCurrentIndex(std::clamp(choices_.FC, 0, kColourItems - 1));
+  BackColourBox->setCurrentIndex(std::clamp(choices_.BC, 0, kColourItems - 1));
   UpdateControls();
   if (choices_.Form.Style == DecStyle::StrVar)
-    HiliteBox->setFocus();
+    HighlightBox->setFocus();
   else
     UnitsEdit->setFocus();
 }
 
 void TFormatSolnDlg::UpdateControls() {
-  HiliteBox->setCurrentIndex(HiliteItem(choices_.Hilite));
+  HighlightBox->setCurrentIndex(HiliteItem(choices_.Hilite));
   const DecStyle style = choices_.Form.Style;
   const std::vector<std::string> items = DigitItems(style);
   DigitBox->clear();

@@ -41,9 +41,9 @@ class TFormatSolnDlg : public TDlgForm {
   QLabel* FormatLabel = nullptr;
   QComboBox* StyleBox = nullptr;
   QComboBox* DigitBox = nullptr;
-  QComboBox* HiliteBox = nullptr;
-  QComboBox* FCBox = nullptr;
-  QComboBox* BCBox = nullptr;
+  QComboBox* HighlightBox = nullptr;
+  QComboBox* FontColourBox = nullptr;
+  QComboBox* BackColourBox = nullptr;
   QComboBox* ComplexBox = nullptr;
   QLineEdit* UnitsEdit = nullptr;
   QLabel* AltUnitsLabel = nullptr;

@@ -248,17 +248,17 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   for (const VarInfoListItem& item : model_.Items())
     BlocksBox->addItem(ToQString(item.Caption));
   BlocksBox->setVisible(model_.ShowsList());
-  ShowArrayElmtsCB =
+  ShowArraysBox =
       new QCheckBox(QStringLiteral("Show array variables"), top_panel_);
-  ShowArrayElmtsCB->setObjectName(QStringLiteral("ShowArrayElmtsCB"));
-  ShowStringVarsCB =
+  ShowArraysBox->setObjectName(QStringLiteral("ShowArraysBox"));
+  ShowStringsBox =
       new QCheckBox(QStringLiteral("Show string variables"), top_panel_);
-  ShowStringVarsCB->setObjectName(QStringLiteral("ShowStringVarsCB"));
-  top->addWidget(ShowArrayElmtsCB);
+  ShowStringsBox->setObjectName(QStringLiteral("ShowStringsBox"));
+  top->addWidget(ShowArraysBox);
   top->addStretch(1);
   top->addWidget(BlocksBox);
   top->addStretch(1);
-  top->addWidget(ShowStringVarsCB);
+  top->addWidget(ShowStringsBox);
   const auto file_button = [this](const char* name, const char* hint,
                                   QStyle::StandardPixmap icon) {
     auto* b = new QToolButton(top_panel_);
@@ -277,9 +277,10 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   auto* headers = new QWidget(top_panel_);
   headers->setMinimumHeight(Scale(26));
   variable_title_ = new QLabel(QStringLiteral("Variable"), headers);
-  GuessVBox = new QComboBox(headers);
-  GuessVBox->setObjectName(QStringLiteral("GuessVBox"));
-  GuessVBox->addItems({QStringLiteral("  Guess"), QStringLiteral("  Value")});
+  GuessValueBox = new QComboBox(headers);
+  GuessValueBox->setObjectName(QStringLiteral("GuessValueBox"));
+  GuessValueBox->addItems(
+      {QStringLiteral("  Guess"), QStringLiteral("  Value")});
   lower_title_ = new QLabel(QStringLiteral("Lower"), headers);
   upper_title_ = new QLabel(QStringLiteral("Upper"), headers);
   display_title_ = new QLabel(QStringLiteral("Display"), headers);
@@ -318,8 +319,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   connect(fill_timer_, &QTimer::timeout, this, [this] { FillScroll(); });
   // A renamed array row keeps the arrays collapsed until the rows rebuild.
   connect(table_, &QAbstractItemModel::dataChanged, this, [this] {
-    ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
-                                 !model_.ArraysLocked());
+    ShowArraysBox->setEnabled(model_.ArraysEnabled() && !model_.ArraysLocked());
   });
   connect(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { CurrentMoved(current); });
@@ -366,7 +366,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
   connect(BlocksBox, &QComboBox::currentIndexChanged, this,
           [this] { BlocksBoxChange(); });
-  connect(GuessVBox, &QComboBox::currentIndexChanged, this, [this](int i) {
+  connect(GuessValueBox, &QComboBox::currentIndexChanged, this, [this](int i) {
     model_.SetShowValue(i == 1);
     Grid->viewport()->update();
   });
@@ -374,7 +374,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
     model_.SetShowAltUnits(i == 1);
     Grid->viewport()->update();
   });
-  connect(ShowArrayElmtsCB, &QCheckBox::toggled, this, [this](bool on) {
+  connect(ShowArraysBox, &QCheckBox::toggled, this, [this](bool on) {
     if (building_) return;
     model_.SetShowArrays(on, QApplication::queryKeyboardModifiers().testFlag(
                                  Qt::ControlModifier));
@@ -393,7 +393,7 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
     ClearError();
     table_->Repaint();
   });
-  connect(ShowStringVarsCB, &QCheckBox::toggled, this, [this](bool on) {
+  connect(ShowStringsBox, &QCheckBox::toggled, this, [this](bool on) {
     if (building_) return;
     model_.SetShowStrings(on);
     SetSize();
@@ -411,14 +411,14 @@ TVarInfoDlg::TVarInfoDlg(QWidget* parent, const VarInfoCaret& caret)
   resize(width, height);
 
   BlocksBox->setCurrentIndex(model_.SelectedItem());
-  ShowArrayElmtsCB->setChecked(model_.ShowArrays());
-  ShowStringVarsCB->setChecked(model_.ShowStrings());
+  ShowArraysBox->setChecked(model_.ShowArrays());
+  ShowStringsBox->setChecked(model_.ShowStrings());
   // Open chose the cursor; the change of list below starts at row 0.
   const int start_row = model_.StartRow();
   const int start_col = model_.StartColumn();
   building_ = false;
   BlocksBoxChange();
-  if (G().CalledFromMinMax) ShowArrayElmtsCB->setChecked(true);
+  if (G().CalledFromMinMax) ShowArraysBox->setChecked(true);
   table_->AllowCanSelect = true;
   const QModelIndex start = table_->index(start_row, start_col);
   Grid->setCurrentIndex(start);
@@ -453,11 +453,11 @@ void TVarInfoDlg::BlocksBoxChange() {
                        ? ToQColor(kVarInfoExternalBack)
                        : QApplication::palette().color(QPalette::Base));
   Grid->setPalette(palette);
-  GuessVBox->setEnabled(!model_.RoutineMode());
-  if (model_.RoutineMode()) GuessVBox->setCurrentIndex(0);
+  GuessValueBox->setEnabled(!model_.RoutineMode());
+  if (model_.RoutineMode()) GuessValueBox->setCurrentIndex(0);
   building_ = true;
-  ShowArrayElmtsCB->setChecked(model_.ShowArrays());
-  ShowStringVarsCB->setChecked(model_.ShowStrings());
+  ShowArraysBox->setChecked(model_.ShowArrays());
+  ShowStringsBox->setChecked(model_.ShowStrings());
   building_ = false;
   SetSize();
   // A routine's list that fits starts on its second row.
@@ -495,10 +495,9 @@ void TVarInfoDlg::SetSize() {
   // the grid scroll sideways to a cell being edited there.
   for (std::size_t c = 0; c + 1 < widths.size(); ++c)
     Grid->setColumnWidth(static_cast<int>(c), widths[c]);
-  ShowArrayElmtsCB->setEnabled(model_.ArraysEnabled() &&
-                               !model_.ArraysLocked());
+  ShowArraysBox->setEnabled(model_.ArraysEnabled() && !model_.ArraysLocked());
   UpdateBtn->setEnabled(model_.CanUpdate());
-  ShowStringVarsCB->setEnabled(model_.StringsEnabled());
+  ShowStringsBox->setEnabled(model_.StringsEnabled());
   PlaceHeaders(widths);
 }
 
@@ -509,8 +508,8 @@ void TVarInfoDlg::PlaceHeaders(const std::vector<std::int32_t>& widths) {
     w->move(x0 + left + (width - w->width()) / 2 + shift, 2);
   };
   centre(variable_title_, 0, widths[0], 0);
-  GuessVBox->setFixedWidth(widths[1]);
-  centre(GuessVBox, widths[0] + 2, widths[1], Scale(4));
+  GuessValueBox->setFixedWidth(widths[1]);
+  centre(GuessValueBox, widths[0] + 2, widths[1], Scale(4));
   lower_title_->move(x0 + Scale(280), 2);
   upper_title_->move(x0 + Scale(370), 2);
   display_title_->move(x0 + Scale(440), 2);

@@ -86,10 +86,10 @@ class TVarInfoDlg : public TDlgForm {
   VarInfoModel& Model() { return model_; }
   QTableView* Grid = nullptr;
   QComboBox* BlocksBox = nullptr;
-  QComboBox* GuessVBox = nullptr;
+  QComboBox* GuessValueBox = nullptr;
   QComboBox* UnitsBox = nullptr;
-  QCheckBox* ShowArrayElmtsCB = nullptr;
-  QCheckBox* ShowStringVarsCB = nullptr;
+  QCheckBox* ShowArraysBox = nullptr;
+  QCheckBox* ShowStringsBox = nullptr;
   QPushButton* OKBtn = nullptr;
   QPushButton* ApplyBtn = nullptr;
   QPushButton* PrintBtn = nullptr;

@@ -1,5 +1,5 @@
-// TAlert2.cpp - the error box with its Traceback button.
-#include "core/ui/TAlert2.h"
+// TRoutineErrorBox.cpp - the error box with its Traceback button.
+#include "core/ui/TRoutineErrorBox.h"
 
 #include "platform/ui/QtText.h"
 
@@ -18,7 +18,7 @@ constexpr int kMemoLines = 6;  // visible lines of a broken message
 
 }  // namespace
 
-TAlert2::TAlert2(QWidget* parent) : TDlgForm(parent) {
+TRoutineErrorBox::TRoutineErrorBox(QWidget* parent) : TDlgForm(parent) {
   setWindowTitle(QStringLiteral("Error"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   AlertMemo = new QPlainTextEdit(this);
@@ -62,11 +62,11 @@ TAlert2::TAlert2(QWidget* parent) : TDlgForm(parent) {
   resize(420, 200);
 }
 
-void TAlert2::SetMessage(const std::string& text) {
+void TRoutineErrorBox::SetMessage(const std::string& text) {
   AlertMemo->setPlainText(ToQString(text));
 }
 
-void TAlert2::FormActivate() {
+void TRoutineErrorBox::FormActivate() {
   QString text = AlertMemo->toPlainText();
   text.replace(QStringLiteral("||"), QStringLiteral("\n"));
   if (text.contains(QLatin1Char('\n'))) {
@@ -82,7 +82,7 @@ void TAlert2::FormActivate() {
   Warnings->setVisible(HasWarnings && !doShowWarnings);
 }
 
-void TAlert2::showEvent(QShowEvent* event) {
+void TRoutineErrorBox::showEvent(QShowEvent* event) {
   TDlgForm::showEvent(event);
   FormActivate();
 }

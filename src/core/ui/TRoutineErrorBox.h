@@ -1,7 +1,7 @@
-// TAlert2.h - the "Error" box the message box uses for errors met inside
-// user routines: the message ("||" breaks lines), OK, Help when there is a
-// help context, Traceback (result 6: the Debug window's traceback) and a
-// blue note when warnings were collected that will not show by themselves.
+// TRoutineErrorBox.h - the "Error" box the message box uses for errors met
+// inside user routines: the message ("||" breaks lines), OK, Help when there is
+// a help context, Traceback (result 6: the Debug window's traceback) and a blue
+// note when warnings were collected that will not show by themselves.
 #pragma once
 
 #include "core/ui/TDlgForm.h"
@@ -16,9 +16,9 @@ namespace kyv {
 
 inline constexpr int kTracebackResult = 6;
 
-class TAlert2 : public TDlgForm {
+class TRoutineErrorBox : public TDlgForm {
  public:
-  explicit TAlert2(QWidget* parent = nullptr);
+  explicit TRoutineErrorBox(QWidget* parent = nullptr);
 
   // The message (Windows-1252), as the memo holds it before activation.
   void SetMessage(const std::string& text);
