@@ -13,7 +13,7 @@
 #include "core/document/Disposal.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
-#include "reports/latex/LatexEquations.h"
+#include "typeset/latex/LatexEquations.h"
 #include "units/UnitsTable.h"
 
 namespace kyv {

@@ -10,7 +10,6 @@
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
 #include "plots/PlotTextMetrics.h"
-#include "windows/FormattedLayout.h"
 
 namespace kyv {
 
@@ -24,7 +23,7 @@ static std::string CoefText(const CurveFit& fit, std::int32_t kind, int k,
                             const EqnRequest& r) {
   if (!r.WithValues)
     return "a\\d" + std::to_string(CoefficientNo(fit, kind, k)) + "\\";
-  return TypesetAutoText(fit.A[static_cast<std::size_t>(k)],
+  return AutoStyleText(fit.A[static_cast<std::size_t>(k)],
                          r.ToClip ? kClipEqnDigits : kScreenEqnDigits);
 }
 

@@ -23,9 +23,9 @@
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
 #include "windows/ui/TAlert2.h"
-#include "windows/FormattedPage.h"
+#include "typeset/FormattedPage.h"
 #include "windows/ui/TDebugForm.h"
-#include "windows/ui/TFormattedForm.h"
+#include "typeset/ui/FormattedEquationsWindow.h"
 #include "windows/ui/TVarInfoDlg.h"
 #include "ModalPoll.h"
 
@@ -205,7 +205,7 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   debug->UnitCheckPopUp->hide();
   show->trigger();
 
-  auto* form = dynamic_cast<TFormattedForm*>(w_->WindowSlots().At(5));
+  auto* form = dynamic_cast<FormattedEquationsWindow*>(w_->WindowSlots().At(5));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsVisible);
   ASSERT_TRUE(form->Page().UnitCheckActive());

@@ -19,9 +19,9 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "solution/ui/SolutionCanvas.h"
-#include "windows/FormattedDrawing.h"
-#include "windows/FormattedLayout.h"
-#include "windows/ui/QtTypesetMetrics.h"
+#include "typeset/FormattedDrawing.h"
+#include "typeset/FormattedLayout.h"
+#include "typeset/ui/QtTypesetMetrics.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

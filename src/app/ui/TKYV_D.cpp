@@ -63,7 +63,7 @@
 #include "windows/ui/TCalculator.h"
 #include "windows/ui/TCompFlowForm.h"
 #include "windows/ui/TDebugForm.h"
-#include "windows/ui/TFormattedForm.h"
+#include "typeset/ui/FormattedEquationsWindow.h"
 #include "windows/ui/TResidualForm.h"
 
 #include <QAction>
@@ -160,7 +160,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     return form;
   });
   RegisterWindowMaker(kWinFormatted, [this](QMdiArea* area) {
-    auto* form = new TFormattedForm(area);  // owned by the area
+    auto* form = new FormattedEquationsWindow(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->EquationsCaret = [this] {
@@ -522,7 +522,7 @@ void TKYV_D::SetEquationsText(const std::string& text) {
 }
 
 void TKYV_D::ShowFormatted() {
-  if (auto* form = dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+  if (auto* form = dynamic_cast<FormattedEquationsWindow*>(WindowOfKind(kWinFormatted)))
     form->ShowFromMenu();
 }
 
@@ -1043,7 +1043,7 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   debug.ShowFormattedEqn = [this](EquationRec* eqn, std::int32_t func_no,
                                   BlockRec* block, QRect place) {
     if (auto* form =
-            dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+            dynamic_cast<FormattedEquationsWindow*>(WindowOfKind(kWinFormatted)))
       form->OpenUnitCheckView(eqn, func_no, block, place);
   };
   QPointer<TDebugForm> form(&debug);
