@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/document/Disposal.h"
 #include "core/model/Globals.h"
 #include "core/settings/CharacterSets.h"
 #include "core/settings/DefaultsFile.h"
-#include "core/document/Disposal.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
 #include "typeset/latex/LatexEquations.h"

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "solution/SolutionLayout.h"
+#include "core/style/DisplayList.h"
+#include "core/style/TextMetrics.h"
 #include "typeset/FormattedLayout.h"
 
 namespace kyv {

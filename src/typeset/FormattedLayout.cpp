@@ -29,8 +29,8 @@
 #include "core/text/TextRoutines.h"
 #include "platform/CheckedInt.h"
 #include "platform/FixedText.h"
-#include "units/NamedConstants.h"
 #include "typeset/FormattedChain.h"
+#include "units/NamedConstants.h"
 
 namespace kyv {
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/dialogs/WindowClicks.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
@@ -17,7 +18,6 @@
 #include "core/model/Routines.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "solution/SolutionEditing.h"
 #include "windows/ErrorReporter.h"
 
 namespace kyv {
@@ -109,7 +109,7 @@ EquationRec* FormattedPage::EquationAt(Point32 p) const {
 }
 
 bool FormattedPage::FormMouseDown(Point32 p, std::uint32_t activate_time) {
-  if (!SolutionClickCounts(activate_time)) return false;
+  if (!ClickCountsAfterActivation(activate_time)) return false;
   drag_ = FormattedDrag{};
   drag_.HitCommentPt = drag_.LastCommentPt = p;
   if (const int i = ItemAt(p); i >= 0) {

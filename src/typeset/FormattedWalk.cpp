@@ -23,10 +23,10 @@
 #include "core/text/StringTable.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
-#include "units/NamedConstants.h"
 #include "typeset/FormattedChain.h"
 #include "typeset/FormattedLayout.h"
 #include "typeset/FormattedWalk.h"
+#include "units/NamedConstants.h"
 
 namespace kyv {
 

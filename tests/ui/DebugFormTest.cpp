@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "ModalPoll.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
@@ -22,12 +23,11 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
 #include "typeset/FormattedPage.h"
-#include "windows/ui/TDebugForm.h"
 #include "typeset/ui/FormattedEquationsWindow.h"
+#include "windows/ui/TAlert2.h"
+#include "windows/ui/TDebugForm.h"
 #include "windows/ui/TVarInfoDlg.h"
-#include "ModalPoll.h"
 
 #include <functional>
 #include <memory>

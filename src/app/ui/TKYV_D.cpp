@@ -347,6 +347,7 @@ void TKYV_D::CreateDocumentWindows() {
   solution_form_ = solution;
   solution->WarningsCommand = [this] { Warnings1Click(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
+  solution->CountUnitProblems = [] { return CountSolutionUnitProblems(); };
   solution->ShowArraysTab = [this](const std::string& caption) {
     ShowArraysTab(caption);
   };
@@ -522,7 +523,8 @@ void TKYV_D::SetEquationsText(const std::string& text) {
 }
 
 void TKYV_D::ShowFormatted() {
-  if (auto* form = dynamic_cast<FormattedEquationsWindow*>(WindowOfKind(kWinFormatted)))
+  if (auto* form = dynamic_cast<FormattedEquationsWindow*>(
+          WindowOfKind(kWinFormatted)))
     form->ShowFromMenu();
 }
 
@@ -1042,8 +1044,8 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
   debug.ShowFormattedEqn = [this](EquationRec* eqn, std::int32_t func_no,
                                   BlockRec* block, QRect place) {
-    if (auto* form =
-            dynamic_cast<FormattedEquationsWindow*>(WindowOfKind(kWinFormatted)))
+    if (auto* form = dynamic_cast<FormattedEquationsWindow*>(
+            WindowOfKind(kWinFormatted)))
       form->OpenUnitCheckView(eqn, func_no, block, place);
   };
   QPointer<TDebugForm> form(&debug);

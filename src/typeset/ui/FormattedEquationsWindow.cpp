@@ -1,8 +1,9 @@
-// FormattedEquationsWindow.cpp - the Formatted Equations window over the engine's
-// page.
+// FormattedEquationsWindow.cpp - the Formatted Equations window over the
+// engine's page.
 #include "typeset/ui/FormattedEquationsWindow.h"
 
 #include "compiler/PageSource.h"
+#include "core/dialogs/WindowClicks.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
@@ -10,13 +11,12 @@
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/print/PrintItems.h"
-#include "entry/EngineEntry.h"
 #include "core/print/PrintJob.h"
+#include "core/ui/DisplayPainter.h"
 #include "core/ui/QtPrintDevice.h"
+#include "entry/EngineEntry.h"
 #include "platform/ui/QtText.h"
 #include "typeset/latex/LatexEquations.h"
-#include "solution/SolutionEditing.h"
-#include "solution/ui/SolutionCanvas.h"
 #include "typeset/ui/QtTypesetMetrics.h"
 
 #include <QAbstractScrollArea>
@@ -103,8 +103,8 @@ class FormattedView : public QAbstractScrollArea {
 FormattedEquationsWindow::FormattedEquationsWindow(QMdiArea* area)
     : TGForm(area, kWinFormattedTag, QStringLiteral("Formatted Equations")) {
   metrics_ = std::make_unique<QtTypesetMetrics>();
-  paint_metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  paint_metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   page_ = std::make_unique<FormattedPage>(*metrics_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -291,12 +291,12 @@ void FormattedEquationsWindow::PaintView(QPainter& painter, const QRect& rect) {
   }
   const QPoint scroll = Scroll();
   const QRect page_rect = rect.translated(scroll);
-  SolutionDisplay display;
+  std::vector<DisplayItem> items;
   for (const DisplayItem* d :
        page_->ItemsBetween(page_rect.top(), page_rect.bottom()))
-    display.Items.push_back(*d);
+    items.push_back(*d);
   painter.translate(-scroll);
-  PaintSolutionDisplay(painter, display, *paint_metrics_, page_rect);
+  PaintDisplayItems(painter, items, *paint_metrics_, page_rect);
   if (const auto frame = page_->DragFrame()) {
     // The dragged item's outline follows the pointer.
     const Rect32& f = *frame;
@@ -394,7 +394,7 @@ void FormattedEquationsWindow::PreparePopup(const QPoint& pos) {
 }
 
 void FormattedEquationsWindow::ContextMenu(const QPoint& pos) {
-  if (!SolutionClickCounts(ActivateTime)) return;
+  if (!ClickCountsAfterActivation(ActivateTime)) return;
   PreparePopup(pos);
   QAction* chosen = PopupMenu->exec(view_->viewport()->mapToGlobal(pos));
   if (chosen == JumpToEquationsItem && jump_eqn_) doJumptoEquation(pos);
@@ -425,15 +425,13 @@ void FormattedEquationsWindow::SelectAll() {
 
 // A 1-bit picture at 96 dpi of one copied equation, as PNG.
 static QByteArray EquationPicturePng(const FormattedCopyPiece& piece,
-                                     const QtSolutionMetrics& metrics) {
+                                     const QtTextMetrics& metrics) {
   QImage image(piece.Width, piece.Height, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(Qt::white);
   {
     QPainter painter(&image);
-    SolutionDisplay display;
-    display.Items = piece.Picture;
-    PaintSolutionDisplay(painter, display, metrics);
+    PaintDisplayItems(painter, piece.Picture, metrics);
   }
   QImage mono = image.convertToFormat(QImage::Format_Mono,
                                       Qt::MonoOnly | Qt::ThresholdDither);
@@ -664,9 +662,7 @@ void FormattedEquationsWindow::Print() {
       QPainter& p = device->Painter();
       p.save();
       p.scale(scale, scale);
-      SolutionDisplay display;
-      display.Items = std::move(items);
-      PaintSolutionDisplay(p, display, *paint_metrics_);
+      PaintDisplayItems(p, items, *paint_metrics_);
       p.restore();
     }
     items.clear();

@@ -26,7 +26,7 @@ class QMenu;
 namespace kyv {
 
 class FormattedView;
-class QtSolutionMetrics;
+class QtTextMetrics;
 class QtTypesetMetrics;
 struct BlockRec;
 struct EquationRec;
@@ -131,7 +131,7 @@ class FormattedEquationsWindow : public TGForm {
 
   FormattedView* view_ = nullptr;
   std::unique_ptr<QtTypesetMetrics> metrics_;
-  std::unique_ptr<QtSolutionMetrics> paint_metrics_;
+  std::unique_ptr<QtTextMetrics> paint_metrics_;
   std::unique_ptr<FormattedPage> page_;
   bool stale_ = true;
   int laid_width_ = -1;

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "solution/SolutionLayout.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "core/style/TextMetrics.h"
+#include "core/ui/DisplayPainter.h"
 #include "typeset/FormattedDrawing.h"
 
 namespace kyv {
@@ -26,7 +26,7 @@ int QtTypesetMetrics::TextWidth(std::string_view text, int size,
   if (text.empty()) return 0;
   return Metrics(size, style)
       .horizontalAdvance(
-          QtSolutionMetrics::SlotText(text, SlotOfTypesetStyle(style)));
+          QtTextMetrics::SlotText(text, SlotOfTypesetStyle(style)));
 }
 
 int QtTypesetMetrics::TextHeight(int size, int style) const {

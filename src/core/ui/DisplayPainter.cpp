@@ -1,24 +1,20 @@
-// SolutionCanvas.cpp - the Solution window's fonts, painting and clipboard
-// picture.
-#include "solution/ui/SolutionCanvas.h"
+// DisplayPainter.cpp - display lists painted with QPainter, in the fonts of
+// the Solution font setting or the printer's.
+#include "core/ui/DisplayPainter.h"
 
 #include "core/model/SettingsArea.h"
 #include "core/style/FontNumbers.h"
-#include "core/ui/QtPrintDevice.h"
 #include "core/text/ui/SymbolText.h"
+#include "core/ui/QtPrintDevice.h"
 #include "platform/ui/QtText.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QImage>
-#include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QScreen>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +24,7 @@ namespace kyv {
 
 static constexpr int kDefaultPixelsPerInch = 96;
 static constexpr int kSlotCount = 6;
-static constexpr int kPictureMargin = 4;  // below the last line [pixels]
-static constexpr char kPictureDescription[] = "Solution window";
-static constexpr char kPngMime[] = "image/png";
 static constexpr char kTypesetFamily[] = "Liberation Sans";
-static constexpr char kSvgMime[] = "image/svg+xml";
 
 // Font heights relative to the normal one [pixels]: the small fonts are 2
 // smaller, the Symbol font 1 larger.
@@ -77,15 +69,8 @@ int kyv::ScreenPixelsPerInch() {
 
 int kyv::PictureFontNo(int SFontNo) { return SFontNo == 0 ? 1 : SFontNo; }
 
-int kyv::SolutionPictureHeight(int last_line, int line_height,
-                               int client_height) {
-  const long long height =
-      (static_cast<long long>(last_line) + 1) * line_height + kPictureMargin;
-  return static_cast<int>(std::min<long long>(height, client_height));
-}
-
-kyv::QtSolutionMetrics::QtSolutionMetrics(int font_no, int size_no,
-                                          int pixels_per_inch)
+kyv::QtTextMetrics::QtTextMetrics(int font_no, int size_no,
+                                  int pixels_per_inch)
     : pixels_per_inch_(pixels_per_inch > 0 ? pixels_per_inch
                                            : kDefaultPixelsPerInch) {
   const std::string face = ScreenFontNoToName(font_no);
@@ -110,32 +95,32 @@ kyv::QtSolutionMetrics::QtSolutionMetrics(int font_no, int size_no,
   line_height_ = std::max(1, cell + std::max(0, normal.leading()) + internal);
 }
 
-kyv::QtSolutionMetrics kyv::QtSolutionMetrics::ForSolutionWindow() {
+kyv::QtTextMetrics kyv::QtTextMetrics::ForSolutionFont() {
   const FormatInfoRec& f = SettingsState().FormatInfo;
-  return QtSolutionMetrics(f.SFontNo, f.SFontSizeNo);
+  return QtTextMetrics(f.SFontNo, f.SFontSizeNo);
 }
 
-kyv::QtSolutionMetrics kyv::QtSolutionMetrics::ForPicture() {
+kyv::QtTextMetrics kyv::QtTextMetrics::ForPicture() {
   const FormatInfoRec& f = SettingsState().FormatInfo;
-  QtSolutionMetrics metrics(PictureFontNo(f.SFontNo), f.SFontSizeNo);
+  QtTextMetrics metrics(PictureFontNo(f.SFontNo), f.SFontSizeNo);
   metrics.SetToClip(true);
   return metrics;
 }
 
-const QFont& kyv::QtSolutionMetrics::Font(int slot) const {
+const QFont& kyv::QtTextMetrics::Font(int slot) const {
   return fonts_[static_cast<std::size_t>(SlotIndex(slot))];
 }
 
-const QFontMetrics& kyv::QtSolutionMetrics::Metrics(int slot) const {
+const QFontMetrics& kyv::QtTextMetrics::Metrics(int slot) const {
   return metrics_[static_cast<std::size_t>(SlotIndex(slot))];
 }
 
-QString kyv::QtSolutionMetrics::SlotText(std::string_view text, int slot) {
+QString kyv::QtTextMetrics::SlotText(std::string_view text, int slot) {
   if (!IsSymbolSlot(slot)) return ToQString(text);
   return SymbolFontText(text);
 }
 
-int kyv::QtSolutionMetrics::TextWidth(std::string_view text, int slot) const {
+int kyv::QtTextMetrics::TextWidth(std::string_view text, int slot) const {
   if (text.empty()) return 0;
   return Metrics(slot).horizontalAdvance(SlotText(text, slot));
 }
@@ -159,7 +144,7 @@ static QRect BoxRect(const Rect32& b) {
 // A rectangle that holds everything the item draws; text is bounded by its
 // font's widest character, so that nothing is measured here.
 static QRect ItemBounds(const DisplayItem& item,
-                        const QtSolutionMetrics& metrics) {
+                        const QtTextMetrics& metrics) {
   const Rect32& b = item.Box;
   switch (item.Kind) {
     case DisplayItemKind::Text: {
@@ -216,7 +201,7 @@ class ItemPainter {
  public:
   // Text in the fonts of `metrics`, or with `printer` in the printer's
   // font of each slot.
-  ItemPainter(QPainter& painter, const QtSolutionMetrics* metrics,
+  ItemPainter(QPainter& painter, const QtTextMetrics* metrics,
               const QtPrinterFonts* printer = nullptr)
       : painter_(painter), metrics_(metrics), printer_(printer) {
     const QPaintEngine* engine = painter.paintEngine();
@@ -288,7 +273,7 @@ class ItemPainter {
     // The item's y is the top of the text; QPainter draws at the baseline.
     const int baseline = item.Box.Top + metrics_->Metrics(item.Slot).ascent();
     painter_.drawText(QPoint(item.Box.Left, baseline),
-                      QtSolutionMetrics::SlotText(item.Text, item.Slot));
+                      QtTextMetrics::SlotText(item.Text, item.Slot));
   }
 
   void TypesetText(const DisplayItem& item) {
@@ -303,7 +288,7 @@ class ItemPainter {
     painter_.setPen(ToQColor(item.Colour));
     const int baseline = item.Box.Top + typeset_ascent_;
     painter_.drawText(QPoint(item.Box.Left, baseline),
-                      QtSolutionMetrics::SlotText(item.Text, item.Slot));
+                      QtTextMetrics::SlotText(item.Text, item.Slot));
   }
 
   // A drawn parenthesis: the left or right half of the ellipse in the box.
@@ -357,7 +342,7 @@ class ItemPainter {
   static constexpr int kTypesetSlot = -2;
 
   QPainter& painter_;
-  const QtSolutionMetrics* metrics_;
+  const QtTextMetrics* metrics_;
   const QtPrinterFonts* printer_;
   bool can_invert_ = false;
   int slot_ = -1;
@@ -367,93 +352,27 @@ class ItemPainter {
 
 }  // namespace kyv
 
-void kyv::PaintSolutionDisplay(QPainter& painter,
-                               const SolutionDisplay& display,
-                               const QtSolutionMetrics& metrics,
-                               const QRect& clip) {
+void kyv::PaintDisplayItems(QPainter& painter,
+                            std::span<const DisplayItem> items,
+                            const QtTextMetrics& metrics, const QRect& clip) {
   painter.save();
   painter.setBackgroundMode(Qt::TransparentMode);
-  ItemPainter items(painter, &metrics);
-  for (const DisplayItem& item : display.Items) {
+  ItemPainter draw(painter, &metrics);
+  for (const DisplayItem& item : items) {
     if (!clip.isNull() && !ItemBounds(item, metrics).intersects(clip)) continue;
-    items.Draw(item);
+    draw.Draw(item);
   }
   painter.restore();
 }
 
-kyv::QtPaperSolutionPainter::QtPaperSolutionPainter(QtPrintDevice& device)
+kyv::QtPaperPainter::QtPaperPainter(QtPrintDevice& device)
     : device_(device) {}
 
-void kyv::QtPaperSolutionPainter::Paint(std::span<const DisplayItem> items) {
+void kyv::QtPaperPainter::Paint(std::span<const DisplayItem> items) {
   QPainter& painter = device_.Painter();
   painter.save();
   painter.setBackgroundMode(Qt::TransparentMode);
   ItemPainter draw(painter, nullptr, &device_.Fonts());
   for (const DisplayItem& item : items) draw.Draw(item);
   painter.restore();
-}
-
-namespace kyv {
-
-static void PaintPicture(QPainter& painter, const SolutionDisplay& display,
-                         const QtSolutionMetrics& metrics, int width,
-                         int height) {
-  const QRect whole(0, 0, width, height);
-  painter.fillRect(whole, Qt::white);
-  // A long solution's copy holds far more lines than the picture.
-  PaintSolutionDisplay(painter, display, metrics, whole);
-}
-
-}  // namespace kyv
-
-QByteArray kyv::SolutionPicturePng(const SolutionDisplay& display,
-                                   const QtSolutionMetrics& metrics, int width,
-                                   int height) {
-  if (width <= 0 || height <= 0) return {};
-  QImage image(width, height, QImage::Format_RGB32);
-  if (image.isNull()) return {};
-  {
-    QPainter painter(&image);
-    PaintPicture(painter, display, metrics, width, height);
-  }
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-    return {};
-  return png;
-}
-
-QByteArray kyv::SolutionPictureSvg(const SolutionDisplay& display,
-                                   const QtSolutionMetrics& metrics, int width,
-                                   int height) {
-  if (width <= 0 || height <= 0) return {};
-  QByteArray svg;
-  QBuffer buffer(&svg);
-  QSvgGenerator generator;
-  generator.setOutputDevice(&buffer);
-  generator.setSize(QSize(width, height));
-  generator.setViewBox(QRect(0, 0, width, height));
-  generator.setResolution(metrics.PixelsPerInch());
-  generator.setTitle(QString::fromLatin1(kPictureDescription));
-  generator.setDescription(QString::fromLatin1(kPictureDescription));
-  QPainter painter;
-  if (!painter.begin(&generator)) return {};
-  PaintPicture(painter, display, metrics, width, height);
-  if (!painter.end()) return {};
-  return svg;
-}
-
-std::unique_ptr<QMimeData> kyv::SolutionTextMimeData(std::string_view text) {
-  auto data = std::make_unique<QMimeData>();
-  data->setText(ToQString(text));
-  return data;
-}
-
-std::unique_ptr<QMimeData> kyv::SolutionMimeData(std::string_view text,
-                                                 const QByteArray& png,
-                                                 const QByteArray& svg) {
-  std::unique_ptr<QMimeData> data = SolutionTextMimeData(text);
-  if (!png.isEmpty()) data->setData(QString::fromLatin1(kPngMime), png);
-  if (!svg.isEmpty()) data->setData(QString::fromLatin1(kSvgMime), svg);
-  return data;
 }

@@ -1,5 +1,5 @@
 // NameUnitRuns.cpp - names and units as runs of a display list.
-#include "solution/NameUnitRuns.h"
+#include "core/style/NameUnitRuns.h"
 
 #include <algorithm>
 #include <string>
@@ -96,7 +96,7 @@ namespace {
 // characters of " ]*/\\-)" and the middle dot end a script.
 class UnitsPen {
  public:
-  UnitsPen(const SolutionMetrics& metrics, std::vector<DisplayItem>& items,
+  UnitsPen(const TextMetrics& metrics, std::vector<DisplayItem>& items,
            RGBColour colour, int up, int down)
       : metrics_(metrics),
         items_(items),
@@ -122,7 +122,7 @@ class UnitsPen {
   void OpenSuperscript();
   void OpenSubscript();
 
-  const SolutionMetrics& metrics_;
+  const TextMetrics& metrics_;
   std::vector<DisplayItem>& items_;
   RGBColour colour_;
   int up_;    // rise of an exponent [pixels]
@@ -292,7 +292,7 @@ static void AddNameAccent(std::vector<DisplayItem>& items,
 }
 
 static void AddNamePiece(std::vector<DisplayItem>& items,
-                         const SolutionMetrics& metrics, std::string_view piece,
+                         const TextMetrics& metrics, std::string_view piece,
                          int x, int y, int& w, bool greek, RGBColour colour,
                          bool subscript) {
   const int slot = subscript ? (greek ? kSlotSmallSymbol : kSlotSmall)
@@ -334,7 +334,7 @@ DisplayName kyv::SplitDisplayName(std::string name, bool subscripts) {
 // The part of a name after its base, as `rest` (the text after the first
 // "_"), drawn from pixel x + w on the line whose top is `top`.
 void kyv::AppendNamePieces(std::vector<DisplayItem>& items,
-                           const SolutionMetrics& metrics,
+                           const TextMetrics& metrics,
                            const NameRunGeometry& geometry, std::string rest,
                            int x, int top, int& w, char base_first,
                            RGBColour colour) {
@@ -393,7 +393,7 @@ void kyv::AppendNamePieces(std::vector<DisplayItem>& items,
 }
 
 int kyv::AppendUnitsRuns(std::vector<DisplayItem>& items,
-                         const SolutionMetrics& metrics, std::string_view text,
+                         const TextMetrics& metrics, std::string_view text,
                          int x, int y, RGBColour colour, int up, int down,
                          std::optional<RGBColour> brace_colour) {
   UnitsPen pen(metrics, items, colour, up, down);

@@ -10,10 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/style/Colours.h"
+#include "core/style/DisplayList.h"
+#include "core/style/TextMetrics.h"
 #include "core/text/UnitsText.h"
-#include "solution/SolutionLayout.h"
 
 namespace kyv {
+
+// Brown of alternative units.
+inline constexpr RGBColour kAltUnitsBrown{114, 56, 56};
 
 // A name split for drawing: the base drawn in the line's font (Symbol when
 // Greek) and the rest after its first "_" (subscripts, accents, raised
@@ -49,7 +54,7 @@ void AppendTextItem(std::vector<DisplayItem>& items, int x, int y,
 // the line whose top is `top`; `w` grows by their width. `base_first` is
 // the base's first character (a bar stands lower over small letters).
 void AppendNamePieces(std::vector<DisplayItem>& items,
-                      const SolutionMetrics& metrics,
+                      const TextMetrics& metrics,
                       const NameRunGeometry& geometry, std::string rest, int x,
                       int top, int& w, char base_first, RGBColour colour);
 
@@ -58,7 +63,7 @@ void AppendNamePieces(std::vector<DisplayItem>& items,
 // from "{[" on in `brace_colour` when given. Returns the x after the last
 // character.
 int AppendUnitsRuns(std::vector<DisplayItem>& items,
-                    const SolutionMetrics& metrics, std::string_view text,
+                    const TextMetrics& metrics, std::string_view text,
                     int x, int y, RGBColour colour, int up, int down,
                     std::optional<RGBColour> brace_colour = std::nullopt);
 

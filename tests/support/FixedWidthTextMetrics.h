@@ -1,18 +1,18 @@
-// FixedWidthSolutionMetrics.h - a device of fixed character widths for
-// tests that lay out the Solution window without a window system: every
+// FixedWidthTextMetrics.h - a device of fixed character widths for
+// tests that lay out display lists without a window system: every
 // character of the normal, bold, italic and Symbol slots takes
 // `char_width` pixels, of the small slots `small_width`.
 #pragma once
 
 #include <string_view>
 
-#include "solution/SolutionLayout.h"
+#include "core/style/TextMetrics.h"
 
 namespace kyv {
 
-class FixedWidthSolutionMetrics : public SolutionMetrics {
+class FixedWidthTextMetrics : public TextMetrics {
  public:
-  FixedWidthSolutionMetrics(int char_width, int line_height, int small_width)
+  FixedWidthTextMetrics(int char_width, int line_height, int small_width)
       : char_width_(char_width),
         line_height_(line_height),
         small_width_(small_width) {}
