@@ -24,6 +24,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "solution/ui/TSolutionForm.h"
 #include "windows/ui/TDebugForm.h"
 
 #include <map>
@@ -309,6 +310,25 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   for (QMdiSubWindow* sub : subs)
     EXPECT_TRUE(Picture(sub->windowIcon()) == program)
         << sub->windowTitle().toStdString();
+}
+
+// The Solution window reports the unit problems the main window's unit
+// check counts: the line below the variables and the Check Units button.
+TEST_F(MainWindowActionsTest, SolutionWindowReportsUnitProblems) {
+  OpenDocument(kLengths);
+  ASSERT_TRUE(G().CalcDone);
+  G().FormatInfo.AutoCheckUnits = true;
+  TSolutionForm& s = *w_->SolutionForm();
+  s.Viewport()->repaint();
+  const SolutionDisplay& d = s.LastDisplay();
+  std::vector<std::string> lines;
+  for (const DisplayItem& i : d.Items)
+    if (i.Text.find("unit problem") != std::string::npos)
+      lines.push_back(i.Text);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].find("potential unit problem") != std::string::npos)
+      << lines[0];
+  EXPECT_TRUE(d.CheckUnitsVisible);
 }
 
 // Calculate > Check Units opens the Debug window's unit-check page, which
