@@ -18,6 +18,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/StringTable.h"
 #include "solution/DisplayFormat.h"
 

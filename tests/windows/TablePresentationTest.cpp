@@ -11,6 +11,7 @@
 #include "FixedWidthTextMetrics.h"
 #include "core/document/Blocks.h"
 #include "core/settings/DefaultPreferences.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/StringTable.h"
 #include "platform/SourceData.h"
 #include "tables/TableCells.h"
