@@ -144,9 +144,9 @@ FormattedEquationsWindow::FormattedEquationsWindow(QMdiArea* area)
   QObject::connect(CopyPictureItem, &QAction::triggered, this,
                    [this] { CopyPicture(); });
   QObject::connect(CopyLatexItem, &QAction::triggered, this,
-                   [this] { CopyAsLatex(); });
+                   [this] { CopySelectionAsLatex(); });
   QObject::connect(CopyMathTypeItem, &QAction::triggered, this,
-                   [this] { CopyAsMathType(); });
+                   [this] { CopySelectionToMathType(); });
   if (area != nullptr)
     QObject::connect(area, &QMdiArea::subWindowActivated, this,
                      [this](QMdiSubWindow* w) {
@@ -509,7 +509,7 @@ class ReportLatexTranslator : public LatexTranslator {
 
 }  // namespace
 
-void FormattedEquationsWindow::CopyAsLatex() {
+void FormattedEquationsWindow::CopySelectionAsLatex() {
   Layout();
   ReportLatexTranslator translator;
   const EquationCopy copy = CopyAsLatex(*page_, translator);
@@ -517,7 +517,7 @@ void FormattedEquationsWindow::CopyAsLatex() {
   Invalidate();
 }
 
-void FormattedEquationsWindow::CopyAsMathType() {
+void FormattedEquationsWindow::CopySelectionToMathType() {
   Layout();
   ReportLatexTranslator translator;
   const EquationCopy copy = CopyAsMathType(*page_, translator, *MathType);
@@ -631,7 +631,7 @@ void FormattedEquationsWindow::DoEditCommand(EditCommand command) {
       SelectAll();
       return;
     case EditCommand::CopyWithHeaders:  // the MathType copy
-      CopyAsMathType();
+      CopySelectionToMathType();
       return;
     case EditCommand::Cut:
     case EditCommand::Paste:

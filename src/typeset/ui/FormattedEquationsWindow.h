@@ -91,10 +91,10 @@ class FormattedEquationsWindow : public TGForm {
   // values.
   void CopyPicture();
   // The selection's LaTeX onto the clipboard as text.
-  void CopyAsLatex();
+  void CopySelectionAsLatex();
   // Each selected equation handed to the outside equation editor: one
   // leaves its equation on the clipboard, several rich text holding them.
-  void CopyAsMathType();
+  void CopySelectionToMathType();
   // The editor the MathType copy talks to; none is found on this system.
   std::unique_ptr<MathTypeLink> MathType =
       std::make_unique<AbsentMathTypeLink>();
