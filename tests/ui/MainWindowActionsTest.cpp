@@ -24,8 +24,8 @@
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
+#include "results/ui/TDebugForm.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/TDebugForm.h"
 
 #include <map>
 #include <memory>
@@ -376,7 +376,7 @@ TEST_F(MainWindowActionsTest, CheckUnitsListsAndSelects) {
                      debug->LineHeight() * second + debug->LineHeight() / 2});
   ASSERT_TRUE(debug->UnitCheckPopUp->isVisible());
   auto* jump = debug->UnitCheckPopUp->findChild<QAction*>(
-      QStringLiteral("JumptoEquationsWindow1"));
+      QStringLiteral("JumpToEquation"));
   ASSERT_NE(jump, nullptr);
   debug->UnitCheckPopUp->hide();
   jump->trigger();
