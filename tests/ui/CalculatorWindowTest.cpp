@@ -11,8 +11,8 @@
 #include <QTextEdit>
 
 #include "app/Calculator.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"

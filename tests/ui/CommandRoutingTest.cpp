@@ -17,8 +17,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
@@ -32,10 +32,11 @@ namespace kyv {
 namespace KYV_TEST_UID {
 
 // A table, plot or diagram window as the routing sees it.
-class FakeForm : public TGForm {
+class FakeForm : public DocumentWindow {
  public:
   FakeForm(QMdiArea* area, int tag, std::vector<std::string> tabs)
-      : TGForm(area, tag, QStringLiteral("Fake")), tabs_(std::move(tabs)) {
+      : DocumentWindow(area, tag, QStringLiteral("Fake")),
+        tabs_(std::move(tabs)) {
     setFocusPolicy(Qt::StrongFocus);
   }
   void FillSnapshot(CommandSnapshot& s, bool front) const override {
@@ -207,10 +208,10 @@ TEST_F(CommandRoutingTest, TwelvePlotsThumbnailsAndThePlotButton) {
   std::vector<std::string> tabs;
   for (int i = 1; i <= 12; ++i) tabs.push_back("Plot " + std::to_string(i));
   FakeForm* plot = AddFake(kWinPlot, tabs);
-  TGForm* thumbnails = nullptr;
+  DocumentWindow* thumbnails = nullptr;
   w_->RegisterWindowMaker(kWinPlotThumbnails, [&thumbnails](QMdiArea* area) {
-    thumbnails = new TGForm(area, kWinPlotThumbnails,
-                            QStringLiteral("Display of All Plots"));
+    thumbnails = new DocumentWindow(area, kWinPlotThumbnails,
+                                    QStringLiteral("Display of All Plots"));
     return thumbnails;
   });
   w_->Window1Click();
@@ -333,7 +334,7 @@ TEST_F(CommandRoutingTest, WindowKeysFollowTheirItemsInEveryWindow) {
     w_->Window1Click();
     EXPECT_FALSE(Item(k.item)->isEnabled());
     press(k.key, k.mods);
-    TGForm* form = w_->WindowSlots().At(k.kind);
+    DocumentWindow* form = w_->WindowSlots().At(k.kind);
     EXPECT_TRUE(form == nullptr || !form->IsVisible);
   }
 }
@@ -427,7 +428,7 @@ TEST_F(CommandRoutingTest, WarningsAndCascade) {
 
   // A window ending within 48 pixels of the right edge is cut there.
   w_->Equations1Click();
-  TGForm* equations = w_->WindowSlots().At(kSlotEquations);
+  DocumentWindow* equations = w_->WindowSlots().At(kSlotEquations);
   const QSize area = w_->MdiArea()->viewport()->size();
   equations->SubWindow()->resize(area.width() - 10, 200);
   w_->Cascade1Click();

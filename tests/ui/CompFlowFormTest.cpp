@@ -19,7 +19,7 @@
 #include "DesktopFixture.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/Disposal.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"

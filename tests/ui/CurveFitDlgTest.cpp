@@ -34,7 +34,7 @@
 #include "analysis/ui/TCFStatsDlg.h"
 #include "analysis/ui/TCurveFitDlg.h"
 #include "analysis/ui/TcfGuessDlg.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/NewPlotLine.h"

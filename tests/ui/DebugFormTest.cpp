@@ -14,8 +14,8 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -162,7 +162,7 @@ TEST_F(DebugFormTest, YesToTheConstrainedQuestionOpensTheConstrainedPage) {
 TEST_F(DebugFormTest, ClosingTheUnitCheckPageFrontsTheSolution) {
   Type("L1 = 2 [m]\nt = 4 [s]\nv = L1 + t\n");
   w_->Solve1Click();
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   ASSERT_NE(solution, nullptr);
   ASSERT_TRUE(solution->IsVisible);
   w_->Equations1Click();

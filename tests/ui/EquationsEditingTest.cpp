@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "core/model/Globals.h"
 #include "core/settings/DefaultPreferences.h"

@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/dialogs/FindModel.h"
 #include "core/ui/TFindDialog.h"
 #include "core/ui/TReplaceDialog.h"

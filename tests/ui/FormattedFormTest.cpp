@@ -30,7 +30,7 @@
 
 #include "DesktopFixture.h"
 #include "TempDir.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"

@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/PlotList.h"

@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/ProgramIcons.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
@@ -47,10 +47,11 @@ constexpr char kLengths[] =
 
 // A table or plot window with tabs, so that the Windows menu lists them
 // with their keys.
-class TabbedForm : public TGForm {
+class TabbedForm : public DocumentWindow {
  public:
   TabbedForm(QMdiArea* area, int tag, std::vector<std::string> tabs)
-      : TGForm(area, tag, QStringLiteral("Tabs")), tabs_(std::move(tabs)) {}
+      : DocumentWindow(area, tag, QStringLiteral("Tabs")),
+        tabs_(std::move(tabs)) {}
   void FillSnapshot(CommandSnapshot& s, bool) const override {
     if (Tag() == kWinPlot) s.PlotTabs = tabs_;
     if (Tag() == kWinParametric) s.Tables[kTableParametric] = {true, tabs_};
@@ -204,7 +205,7 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
         !G().CalcDone)
       OpenDocument(kLengths);
     for (QMdiSubWindow* sub : w_->MdiArea()->subWindowList())
-      if (auto* form = dynamic_cast<TGForm*>(sub->widget());
+      if (auto* form = dynamic_cast<DocumentWindow*>(sub->widget());
           form != nullptr && form != equations)
         form->Hide();
     if (QDialog* warnings = w_->WarningsDialog()) warnings->hide();

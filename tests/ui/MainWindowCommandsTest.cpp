@@ -19,9 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/TAutoSaveDlg.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
@@ -342,7 +342,7 @@ TEST_F(MainWindowCommandsTest, AutoSaveDialogDisables) {
 }
 
 TEST_F(MainWindowCommandsTest, SolveCaptionsAndHideList) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   Type("x + y = 10\nx - y = 4 = 3\n");
   w_->Solve1Click();
   EXPECT_EQ(solution->SubWindow()->windowTitle(),
@@ -364,7 +364,7 @@ void SetTemperatureUnits(std::uint8_t units) {
 // New and Open leave nothing of the last document's results on show; the
 // title after New names no file, and the unit panel follows the document.
 TEST_F(MainWindowCommandsTest, NewAndOpenCloseTheLastResults) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   Type("T = 300\n");
   SetTemperatureUnits(KR);
   const fs::path kelvin = docs_.path() / "kelvin.KYV";
@@ -401,16 +401,16 @@ TEST_F(MainWindowCommandsTest, NewAndOpenCloseTheLastResults) {
 // A changed unit system leaves the values of the old one unshown: they
 // would carry the new units' names.
 TEST_F(MainWindowCommandsTest, UnitSystemChangeHidesTheSolution) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   struct Case {
     const char* name;
-    void (TKYV_D::*command)();
+    void (MainWindow::*command)();
     bool change;
   };
   const Case kCases[] = {
-      {"Unit System to K", &TKYV_D::UnitSystem1Click, true},
-      {"Preferences to K", &TKYV_D::Preferences1Click, true},
-      {"Unit System unchanged", &TKYV_D::UnitSystem1Click, false},
+      {"Unit System to K", &MainWindow::UnitSystem1Click, true},
+      {"Preferences to K", &MainWindow::Preferences1Click, true},
+      {"Unit System unchanged", &MainWindow::UnitSystem1Click, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -434,7 +434,7 @@ TEST_F(MainWindowCommandsTest, UnitSystemChangeHidesTheSolution) {
 // A document saved with its Solution window on show opens with it again,
 // showing the values it was saved with; one saved without it does not.
 TEST_F(MainWindowCommandsTest, DocumentReopensWithItsSolutionWindow) {
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   Type(kPump);
   w_->Solve1Click();
   ASSERT_TRUE(solution->IsVisible);
@@ -476,11 +476,11 @@ TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
   const Case kCases[] = {{"wide", 800, true}, {"narrow", 560, false}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    TKYV_D* w = StartMainWindow(c.width, 560);
+    MainWindow* w = StartMainWindow(c.width, 560);
     ASSERT_NE(w, nullptr);
     G().services = std::make_unique<ScriptedServices>();
-    TGForm* equations = w->WindowSlots().At(kSlotEquations);
-    TGForm* solution = w->WindowSlots().At(kSlotSolution);
+    DocumentWindow* equations = w->WindowSlots().At(kSlotEquations);
+    DocumentWindow* solution = w->WindowSlots().At(kSlotSolution);
     w->FitEquationsWindow();
     w->Equations1Click();
     w->EquationsEditor()->setPlainText(QStringLiteral("x = 3\n"));
@@ -505,7 +505,7 @@ TEST_F(MainWindowCommandsTest, NewSolutionWindowStandsBesideTheEquations) {
 // each at its own cascade step: the Plot window, sized from the screen,
 // is cut to the work area instead of reaching below the screen's edge.
 TEST_F(MainWindowCommandsTest, NewWindowsOpenInsideTheWorkArea) {
-  TKYV_D* w = StartMainWindow(700, 480);
+  MainWindow* w = StartMainWindow(700, 480);
   ASSERT_NE(w, nullptr);
   G().services = std::make_unique<ScriptedServices>();
   w->FitEquationsWindow();
@@ -518,7 +518,7 @@ TEST_F(MainWindowCommandsTest, NewWindowsOpenInsideTheWorkArea) {
   for (const auto& [kind, slot] : kWindows) {
     SCOPED_TRACE(kind);
     w->ShowKind(kind);
-    TGForm* form = w->WindowSlots().At(slot);
+    DocumentWindow* form = w->WindowSlots().At(slot);
     ASSERT_NE(form, nullptr);
     const QRect g = form->SubWindow()->geometry();
     EXPECT_TRUE(area.contains(g)) << g.x() << "," << g.y() << " " << g.width()

@@ -13,7 +13,7 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -116,8 +116,9 @@ TEST_F(MainWindowMenusTest, ShortcutRunsTheOpeningRulesFirst) {
 
 TEST_F(MainWindowMenusTest, OpeningHandlersRefuseDuringACalculation) {
   for (const auto& open :
-       {&TKYV_D::File1Click, &TKYV_D::Options1Click, &TKYV_D::Calculate1Click,
-        &TKYV_D::Tables1Click, &TKYV_D::Plot1Click}) {
+       {&MainWindow::File1Click, &MainWindow::Options1Click,
+        &MainWindow::Calculate1Click, &MainWindow::Tables1Click,
+        &MainWindow::Plot1Click}) {
     ClearError();
     G().CalcBusy = true;
     (w_->*open)();

@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "analysis/ui/TMinMaxDlg.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
 #include "core/print/RecordingPrintDevice.h"

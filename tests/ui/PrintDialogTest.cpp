@@ -8,8 +8,8 @@
 
 #include "DesktopFixture.h"
 #include "TempDir.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"

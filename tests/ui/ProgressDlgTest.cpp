@@ -19,7 +19,7 @@
 #include <QTimer>
 
 #include "CoreFixture.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/AnalysisResults.h"
 #include "core/model/BlockRec.h"
@@ -109,7 +109,7 @@ class ProgressDlgTest : public DesktopTest {
     });
   }
 
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
   RecordingQtServices* services_ = nullptr;
   QPointer<TProgressDlg> dialog_;
   int dialogs_made_ = 0;

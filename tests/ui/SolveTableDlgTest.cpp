@@ -24,8 +24,8 @@
 #include "analysis/SolveTableDlgModel.h"
 #include "analysis/ui/TSolveTableDlg.h"
 #include "app/DocumentCommands.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -236,7 +236,8 @@ TEST_F(SolveTableDlgTest, EveryWayOfGivingTheCommandSolves) {
     TableFormRec& form = *G().TableForms[kParametricKind];
     for (std::int32_t run = 1; run <= kRuns; ++run) ClearTableRun(form, run);
     ASSERT_EQ(SolvedRuns(0), 0);
-    auto* table = dynamic_cast<TGForm*>(w_->WindowSlots().At(kSlotParametric));
+    auto* table =
+        dynamic_cast<DocumentWindow*>(w_->WindowSlots().At(kSlotParametric));
     ASSERT_NE(table, nullptr);
     table->Hide();
     WithDialogOk(way.run);
@@ -258,7 +259,8 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   ASSERT_NE(lookup_form, nullptr);
   lookup_form->TableName = "Second";
   (void)MultipleTableSetup(*lookup_form);
-  auto* lookup = dynamic_cast<TGForm*>(w_->WindowSlots().At(kSlotLookup));
+  auto* lookup =
+      dynamic_cast<DocumentWindow*>(w_->WindowSlots().At(kSlotLookup));
   ASSERT_NE(lookup, nullptr);
   lookup->SelectTab(1);
   lookup->Show();

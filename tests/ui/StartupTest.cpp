@@ -10,8 +10,8 @@
 
 #include "app/MainWindowPlacement.h"
 #include "app/RunningCopies.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 
@@ -31,7 +31,7 @@ TEST_F(DesktopTest, CommandLineDocumentOpensAndCompiles) {
   const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
   DesktopProgram* p = Start({doc.string()});
   ASSERT_NE(p, nullptr);
-  TKYV_D& w = *p->window;
+  MainWindow& w = *p->window;
   EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kDocument);
   EXPECT_TRUE(G().CompiledOK);
   EXPECT_EQ(G().WorkingFolder, docs_.path());
@@ -67,7 +67,7 @@ TEST_F(DesktopTest, MacroFileOpensHelloMinimised) {
   const fs::path doc = Write(docs_.path(), "pump.txt", kDocument);
   DesktopProgram* p = Start({doc.string(), "run.emf"});
   ASSERT_NE(p, nullptr);
-  TKYV_D& w = *p->window;
+  MainWindow& w = *p->window;
   EXPECT_EQ(w.EquationsEditor()->toPlainText().toStdString(), kHello);
   EXPECT_TRUE(w.isMinimized());
   EXPECT_TRUE(G().CompiledOK);
@@ -148,7 +148,7 @@ TEST_F(DesktopTest, NoWarningFileDecidesTheQuestion) {
 int DocumentWindowCount() {
   int n = 0;
   for (QWidget* widget : QApplication::allWidgets())
-    n += dynamic_cast<TGForm*>(widget) != nullptr ? 1 : 0;
+    n += dynamic_cast<DocumentWindow*>(widget) != nullptr ? 1 : 0;
   return n;
 }
 
@@ -172,7 +172,7 @@ TEST_F(DesktopTest, PlacementRoundTrip) {
   Write(ConfigFolder(), kPlacementFileName, "1\n0 40 30 500 400\n");
   DesktopProgram* p = Start({});
   ASSERT_NE(p, nullptr);
-  TKYV_D& w = *p->window;
+  MainWindow& w = *p->window;
   EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(40, 30));
   EXPECT_EQ(w.size(), QSize(500, 400));
   w.move(60, 50);

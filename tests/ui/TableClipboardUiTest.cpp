@@ -20,7 +20,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -86,7 +86,7 @@ class TableClipboardUiTest : public DesktopTest {
     t->Grid->setFocus();
   }
 
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
 };
 
 TEST_F(TableClipboardUiTest, EditMenuFollowsSelectionAndClipboardFormats) {

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "platform/Clock.h"

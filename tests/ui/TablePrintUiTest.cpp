@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/print/PrintItems.h"

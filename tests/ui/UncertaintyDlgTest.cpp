@@ -27,8 +27,8 @@
 
 #include "analysis/ui/TMeasuredUncertainties.h"
 #include "analysis/ui/TUncert.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -146,7 +146,7 @@ TEST_F(UncertaintyDlgTest, OkPropagatesAndRecords) {
   EXPECT_TRUE(G().UncertaintyResults.Shown);
   ASSERT_EQ(recorded_.size(), 1u);
   EXPECT_EQ(recorded_[0], "UNCERTAINTY z, x=A0.2");
-  TGForm* solution = w_->WindowSlots().At(kSlotSolution);
+  DocumentWindow* solution = w_->WindowSlots().At(kSlotSolution);
   ASSERT_NE(solution, nullptr);
   EXPECT_TRUE(solution->IsVisible);
 }

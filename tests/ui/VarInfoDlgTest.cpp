@@ -32,7 +32,7 @@
 #include "TempDir.h"
 
 #include "app/VarInfoModel.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"

@@ -3,13 +3,13 @@
 // and for a shortcut alike) and the commands that open settings, .PAR
 // tables and lookup files. Items that open a dialog of another subsystem
 // stay off until that dialog is registered.
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 
 #include "app/CalculationCommands.h"
 #include "app/MenuCommands.h"
 #include "app/PurgeUnused.h"
+#include "app/ui/DocumentWindow.h"
 #include "app/ui/PlotSetupCommand.h"
-#include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
 #include "core/document/Disposal.h"
 #include "core/messages/ErrorNumbers.h"
@@ -58,23 +58,24 @@ static void ApplyItem(const QObject* owner, const char* name,
   item->setText(text);
 }
 
-bool TKYV_D::RefuseWhileCalculating() {
+bool MainWindow::RefuseWhileCalculating() {
   if (!G().CalcBusy) return false;
   SetErrorNumber(kErrUserStop);
   return true;
 }
 
-void TKYV_D::RegisterMenuDialog(MenuDialog dialog, std::function<void()> run) {
+void MainWindow::RegisterMenuDialog(MenuDialog dialog,
+                                    std::function<void()> run) {
   dialogs_[dialog] = std::move(run);
 }
 
-void TKYV_D::RunMenuDialog(MenuDialog dialog) {
+void MainWindow::RunMenuDialog(MenuDialog dialog) {
   if (RefuseWhileBusy()) return;
   const auto it = dialogs_.find(dialog);
   if (it != dialogs_.end() && it->second) it->second();
 }
 
-void TKYV_D::RunDialogItem(MenuDialog dialog, const std::string& item) {
+void MainWindow::RunDialogItem(MenuDialog dialog, const std::string& item) {
   // Items that share a dialog tell it apart.
   dialog_item_ = item;
   RunMenuDialog(dialog);
@@ -83,8 +84,9 @@ void TKYV_D::RunDialogItem(MenuDialog dialog, const std::string& item) {
 
 static const char kDialogProperty[] = "kyvDialog";
 
-QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
-                            const QKeySequence& keys, MenuDialog dialog) {
+QAction* MainWindow::DialogItem(QMenu* menu, const char* name,
+                                const char* caption, const QKeySequence& keys,
+                                MenuDialog dialog) {
   QAction* item = RouteItem(menu, name, caption, keys,
                             [this, dialog, item_name = std::string(name)] {
                               RunDialogItem(dialog, item_name);
@@ -93,8 +95,8 @@ QAction* TKYV_D::DialogItem(QMenu* menu, const char* name, const char* caption,
   return item;
 }
 
-QAction* TKYV_D::PlotDialogItem(QMenu* menu, const char* name,
-                                const char* caption, MenuDialog dialog) {
+QAction* MainWindow::PlotDialogItem(QMenu* menu, const char* name,
+                                    const char* caption, MenuDialog dialog) {
   QAction* item = RouteItem(menu, name, caption, {}, [this, dialog] {
     if (RefuseWhileBusy()) return;
     bool points = false;
@@ -106,7 +108,7 @@ QAction* TKYV_D::PlotDialogItem(QMenu* menu, const char* name,
   return item;
 }
 
-void TKYV_D::OffUntilRegistered() {
+void MainWindow::OffUntilRegistered() {
   for (QAction* item : findChildren<QAction*>()) {
     const QVariant dialog = item->property(kDialogProperty);
     if (dialog.isValid() &&
@@ -129,7 +131,7 @@ void TKYV_D::OffUntilRegistered() {
   }
 }
 
-QPrinter& TKYV_D::Printer() {
+QPrinter& MainWindow::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>();
   return *printer_;
 }
@@ -137,7 +139,7 @@ QPrinter& TKYV_D::Printer() {
 // ---------------------------------------------------------------------
 // The menus
 
-void TKYV_D::CreateFileMenu() {
+void MainWindow::CreateFileMenu() {
   file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
   file_menu_->setObjectName(QStringLiteral("File1"));
   openers_[file_menu_] = [this] { File1Click(); };
@@ -171,7 +173,7 @@ void TKYV_D::CreateFileMenu() {
   FixFileNameList();
 }
 
-void TKYV_D::CreateOptionsMenu() {
+void MainWindow::CreateOptionsMenu() {
   options_menu_ = menuBar()->addMenu(QStringLiteral("&Options"));
   options_menu_->setObjectName(QStringLiteral("Options1"));
   openers_[options_menu_] = [this] { Options1Click(); };
@@ -199,7 +201,7 @@ void TKYV_D::CreateOptionsMenu() {
   m->addSeparator();
   RouteItem(m, "ShowDiagramToolBar", "&Show Diagram Tool Bar",
             QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_D), [this] {
-              TGForm* front = FrontWindow();
+              DocumentWindow* front = FrontWindow();
               if (front != nullptr && front->Tag() == kWinDiagram)
                 front->ToggleToolBar();
             });
@@ -208,7 +210,7 @@ void TKYV_D::CreateOptionsMenu() {
             [this] { Preferences1Click(); });
 }
 
-void TKYV_D::CreateCalculateMenu() {
+void MainWindow::CreateCalculateMenu() {
   calculate_menu_ = menuBar()->addMenu(QStringLiteral("&Calculate"));
   calculate_menu_->setObjectName(QStringLiteral("Calculate1"));
   openers_[calculate_menu_] = [this] { Calculate1Click(); };
@@ -240,7 +242,7 @@ void TKYV_D::CreateCalculateMenu() {
             [this] { ResetLimits1Click(); });
 }
 
-void TKYV_D::CreateTablesMenu() {
+void MainWindow::CreateTablesMenu() {
   tables_menu_ = menuBar()->addMenu(QStringLiteral("&Tables"));
   tables_menu_->setObjectName(QStringLiteral("Tables1"));
   openers_[tables_menu_] = [this] { Tables1Click(); };
@@ -277,7 +279,7 @@ void TKYV_D::CreateTablesMenu() {
              MenuDialog::LinearRegression);
 }
 
-void TKYV_D::CreatePlotsMenu() {
+void MainWindow::CreatePlotsMenu() {
   plots_menu_ = menuBar()->addMenu(QStringLiteral("&Plots"));
   plots_menu_->setObjectName(QStringLiteral("Plot1"));
   openers_[plots_menu_] = [this] { Plot1Click(); };
@@ -320,7 +322,7 @@ void TKYV_D::CreatePlotsMenu() {
   RouteItem(m, "ShowToolBar1", "Show &Tool Bar",
             QKeySequence(Qt::CTRL | Qt::Key_T), [this] {
               if (RefuseWhileBusy()) return;
-              TGForm* front = FrontWindow();
+              DocumentWindow* front = FrontWindow();
               if (front == nullptr || front->Tag() != kWinPlot) return;
               bool points = false;
               if (SelectPlot(points) != 1) return;
@@ -358,7 +360,7 @@ static CommandSnapshot WithDialogs(
   return s;
 }
 
-void TKYV_D::File1Click() {
+void MainWindow::File1Click() {
   if (RefuseWhileCalculating()) return;
   const FileMenuState m = FileMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
   // A mark while the document is unchanged; no empty box while it is not.
@@ -377,7 +379,7 @@ void TKYV_D::File1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Options1Click() {
+void MainWindow::Options1Click() {
   if (RefuseWhileCalculating()) return;
   const OptionsMenuState m =
       OptionsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -394,7 +396,7 @@ void TKYV_D::Options1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Calculate1Click() {
+void MainWindow::Calculate1Click() {
   if (RefuseWhileBusy()) return;
   const CalculateMenuState m =
       CalculateMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -409,7 +411,7 @@ void TKYV_D::Calculate1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Tables1Click() {
+void MainWindow::Tables1Click() {
   if (RefuseWhileBusy()) return;
   const CommandSnapshot s = WithDialogs(TakeSnapshot(), dialogs_);
   const TablesMenuState m = TablesMenuStates(s);
@@ -436,7 +438,7 @@ void TKYV_D::Tables1Click() {
   OffUntilRegistered();
 }
 
-void TKYV_D::Plot1Click() {
+void MainWindow::Plot1Click() {
   if (RefuseWhileBusy()) return;
   const PlotsMenuState m =
       PlotsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -469,7 +471,7 @@ void TKYV_D::Plot1Click() {
 // ---------------------------------------------------------------------
 // Commands
 
-void TKYV_D::PrintSetup1Click() {
+void MainWindow::PrintSetup1Click() {
   if (RefuseWhileBusy()) return;
   QPrinter& printer = Printer();
   if (RunPrintSetup) {
@@ -486,7 +488,7 @@ void TKYV_D::PrintSetup1Click() {
       printer.copyCount()));
 }
 
-void TKYV_D::StandAlone1Click() {
+void MainWindow::StandAlone1Click() {
   if (RefuseWhileBusy()) return;
   const auto builder = dialogs_.find(MenuDialog::MakeDistributable);
   if (builder == dialogs_.end() || !builder->second) return;
@@ -499,23 +501,23 @@ void TKYV_D::StandAlone1Click() {
 
 // Unit System and Preferences: the tool bar and the recent files follow
 // the preferences the dialog may have changed.
-void TKYV_D::AfterSettingsDialog() {
+void MainWindow::AfterSettingsDialog() {
   if (speedbar_ != nullptr) speedbar_->setVisible(!G().FormatInfo.HideSpeedbar);
   if (G().FormatInfo.NFileList == 0) FixFileNameList();
   if (editor_ != nullptr) editor_->SetStatusBar();
   // Plot preferences change how the shown plot is drawn.
-  if (TGForm* plot = slots_.At(kSlotPlot))
+  if (DocumentWindow* plot = slots_.At(kSlotPlot))
     for (QWidget* part : plot->findChildren<QWidget*>()) part->update();
 }
 
 // Runs the Preferences dialog on `page` around the settings command.
-static bool ShowPreferences(TKYV_D& main, int page) {
+static bool ShowPreferences(MainWindow& main, int page) {
   if (main.RunPreferences) return main.RunPreferences(page);
   TPreferencesDlg dialog(&main, page);
   return dialog.exec() == QDialog::Accepted;
 }
 
-void TKYV_D::UnitSystem1Click() {
+void MainWindow::UnitSystem1Click() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageUnitSystem);
@@ -525,14 +527,14 @@ void TKYV_D::UnitSystem1Click() {
   AfterSettingsDialog();
 }
 
-void TKYV_D::StopCriteria1Click() {
+void MainWindow::StopCriteria1Click() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageStopCrit);
   EndSettingsCommand(SettingsCommand::StopCriteria, hold, ok);
 }
 
-void TKYV_D::Preferences1Click() {
+void MainWindow::Preferences1Click() {
   if (RefuseWhileCalculating()) return;
   // Held before the dialog, which may change the unit system.
   const SettingsHold hold = BeginSettingsCommand();
@@ -546,12 +548,12 @@ void TKYV_D::Preferences1Click() {
   AfterSettingsDialog();
 }
 
-void TKYV_D::PurgeUnusedClick() {
+void MainWindow::PurgeUnusedClick() {
   if (RefuseWhileCalculating()) return;
   if (kyv::PurgeUnusedClick()) MarkChanged();
 }
 
-void TKYV_D::StoreParametricTable1Click() {
+void MainWindow::StoreParametricTable1Click() {
   if (RefuseWhileBusy()) return;
   const TableFormRec* form = G().TableForms[kParametricKind].get();
   if (form == nullptr) return;
@@ -567,7 +569,7 @@ void TKYV_D::StoreParametricTable1Click() {
   (void)StoreParametricTable(file.string());
 }
 
-void TKYV_D::RetrieveParametricTable1Click() {
+void MainWindow::RetrieveParametricTable1Click() {
   if (RefuseWhileBusy()) return;
   FileOpenRequest request;
   request.title = "Retrieve Parametric Table from File";
@@ -581,7 +583,7 @@ void TKYV_D::RetrieveParametricTable1Click() {
   ShowTableWindow(kTableParametric, 0);
 }
 
-void TKYV_D::OpenLookupTable1Click() {
+void MainWindow::OpenLookupTable1Click() {
   if (RefuseWhileBusy()) return;
   Globals& g = G();
   if (TableFormRec* form = g.TableForms[kLookupKind].get())

@@ -119,7 +119,7 @@ class ComplexPanel : public StatusPanel {
 }  // namespace
 
 TEquationForm::TEquationForm(QMdiArea* area)
-    : TGForm(area, kWinEquations, QStringLiteral("Equations Window")),
+    : DocumentWindow(area, kWinEquations, QStringLiteral("Equations Window")),
       model_(WindowLinks().EquationsText),
       ring_(kUndoRingSlots),
       colour_(kYellow) {
@@ -305,7 +305,7 @@ bool TEquationForm::eventFilter(QObject* watched, QEvent* event) {
     StatusBarClick(static_cast<QMouseEvent*>(event)->position().toPoint().x());
     return true;
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 TOwnerDrawMemo* TEquationForm::theEditor() const {

@@ -6,7 +6,7 @@
 // protection by password. Closing the window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "editor/EquationCommands.h"
 #include "editor/EquationEditor.h"
@@ -33,7 +33,7 @@ namespace kyv {
 
 class TOwnerDrawMemo;
 
-class TEquationForm : public TGForm, private ReplaceTarget {
+class TEquationForm : public DocumentWindow, private ReplaceTarget {
  public:
   explicit TEquationForm(QMdiArea* area);
   ~TEquationForm() override;
@@ -101,7 +101,7 @@ class TEquationForm : public TGForm, private ReplaceTarget {
   void StatusBarClick(int x);
   void RichEditUrlClick(TOwnerDrawMemo* Sender, const std::string& URL);
 
-  // TGForm.
+  // DocumentWindow.
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   ReplaceTarget* SearchTarget() override { return this; }

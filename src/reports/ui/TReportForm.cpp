@@ -86,7 +86,7 @@ static QToolButton* ToolButton(QToolBar* bar, const QString& name,
 }
 
 TReportForm::TReportForm(QMdiArea* area)
-    : TGForm(area, kWinReport, QStringLiteral("Report Window")) {
+    : DocumentWindow(area, kWinReport, QStringLiteral("Report Window")) {
   setObjectName(QStringLiteral("ReportForm"));
   PrintItem item;
   item.Tag = kPrintReport;
@@ -589,11 +589,11 @@ bool TReportForm::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 void TReportForm::resizeEvent(QResizeEvent* event) {
-  TGForm::resizeEvent(event);
+  DocumentWindow::resizeEvent(event);
   if (auto* line = Ruler->findChild<QFrame*>(QStringLiteral("RulerLine")))
     line->setGeometry(kRulerGutter, kRulerHeight / 2,
                       std::max(0, Ruler->width() - 2 * kRulerGutter), 2);

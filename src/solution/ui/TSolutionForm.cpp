@@ -88,7 +88,7 @@ class SolutionView : public QAbstractScrollArea {
 };
 
 TSolutionForm::TSolutionForm(QMdiArea* area)
-    : TGForm(area, kWinSolution, QStringLiteral("Solution")) {
+    : DocumentWindow(area, kWinSolution, QStringLiteral("Solution")) {
   RegisterPrintItem();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -184,7 +184,7 @@ bool TSolutionForm::eventFilter(QObject* watched, QEvent* event) {
     G().CurrentBlock = G().MainBlock;
     model_.Unselect();
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 TSolutionForm::~TSolutionForm() { PrintItems().Unregister(kPrintSolution); }

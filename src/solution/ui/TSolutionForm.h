@@ -6,7 +6,7 @@
 // window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionWindow.h"
 
@@ -30,7 +30,7 @@ namespace kyv {
 class QtSolutionMetrics;
 class SolutionView;
 
-class TSolutionForm : public TGForm {
+class TSolutionForm : public DocumentWindow {
  public:
   explicit TSolutionForm(QMdiArea* area);
   ~TSolutionForm() override;

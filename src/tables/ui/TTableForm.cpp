@@ -65,7 +65,7 @@ static QAbstractButton* CornerButton(QTableView* grid) {
 }
 
 TTableForm::TTableForm(QMdiArea* area, std::int32_t kind)
-    : TGForm(area, TableKindTag(kind), ToQString(TableKindName(kind))),
+    : DocumentWindow(area, TableKindTag(kind), ToQString(TableKindName(kind))),
       kind_(kind) {
   setObjectName(QStringLiteral("TableForm%1").arg(kind));
   auto* layout = new QVBoxLayout(this);
@@ -344,10 +344,10 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == Grid->horizontalHeader()->viewport())
     return HeaderEvent(Qt::Horizontal, event) ||
-           TGForm::eventFilter(watched, event);
+           DocumentWindow::eventFilter(watched, event);
   if (watched == Grid->verticalHeader()->viewport())
     return HeaderEvent(Qt::Vertical, event) ||
-           TGForm::eventFilter(watched, event);
+           DocumentWindow::eventFilter(watched, event);
   if (watched == CornerButton(Grid) && CornerEvent(event))
     return true;
   if (watched == Grid && GridKeyEvent(event)) return true;
@@ -358,7 +358,7 @@ bool TTableForm::eventFilter(QObject* watched, QEvent* event) {
             at.isValid() ? at.row() + 1 : -1, menu_event->globalPos());
     return true;
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 void TTableForm::FillSnapshot(CommandSnapshot& s, bool front) const {

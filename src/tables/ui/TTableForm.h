@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "tables/TableInteraction.h"
 
 class QLineEdit;
@@ -28,7 +28,7 @@ class QtSolutionMetrics;
 class TableGridModel;
 struct TableFormRec;
 
-class TTableForm : public TGForm {
+class TTableForm : public DocumentWindow {
  public:
   TTableForm(QMdiArea* area, std::int32_t kind);
   ~TTableForm() override;
@@ -94,7 +94,7 @@ class TTableForm : public TGForm {
   QLineEdit* OpenEditor() const;
   bool EditorOpen() const;
 
-  // TGForm
+  // DocumentWindow
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   bool HookKey(QKeyEvent& event) override;

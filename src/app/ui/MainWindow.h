@@ -1,4 +1,4 @@
-// TKYV_D.h - the main window: an MDI area holding the document windows by
+// MainWindow.h - the main window: an MDI area holding the document windows by
 // slot, the calculation and document commands, the show and hide lists
 // after a calculation, the recent-file list, the auto-save timer, the
 // placement file and the orderly shut-down; the Edit, Search and Windows
@@ -55,12 +55,12 @@ struct CalcPlan;
 enum class DebugMode;
 enum class TableWindowEvent : std::uint8_t;
 class TSolutionForm;
-class TGForm;
+class DocumentWindow;
 
-class TKYV_D : public QMainWindow {
+class MainWindow : public QMainWindow {
  public:
-  explicit TKYV_D(QWidget* parent = nullptr);
-  ~TKYV_D() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Creates the Equations and Solution windows, hidden, in slots 1 and 2.
   void CreateDocumentWindows();
@@ -68,7 +68,7 @@ class TKYV_D : public QMainWindow {
   // preferences read say.
   void ApplyStartupPreferences() { AfterSettingsDialog(); }
 
-  WindowSlotRegistry<TGForm>& WindowSlots() { return slots_; }
+  WindowSlotRegistry<DocumentWindow>& WindowSlots() { return slots_; }
   QMdiArea* MdiArea() const { return mdi_; }
   TOwnerDrawMemo* EquationsEditor() const { return editor_; }
   TEquationForm* EquationsForm() const { return equations_form_; }
@@ -232,7 +232,7 @@ class TKYV_D : public QMainWindow {
   void RefreshPlotWindow();
 
   // The window the commands act on: the active document window, or null.
-  TGForm* FrontWindow() const;
+  DocumentWindow* FrontWindow() const;
   // What the menus and tool bar read now.
   CommandSnapshot TakeSnapshot() const;
   // One idle pass: the front window, tool-bar buttons and caption.
@@ -255,7 +255,8 @@ class TKYV_D : public QMainWindow {
   // Makes the window of `kind` on first use (Formatted Equations, Diagram,
   // Report, calculator, Plot Thumbnails ...); until a kind has a maker or a
   // window in its slot, its items and buttons stay off.
-  void RegisterWindowMaker(int kind, std::function<TGForm*(QMdiArea*)> make);
+  void RegisterWindowMaker(int kind,
+                           std::function<DocumentWindow*(QMdiArea*)> make);
   // Shows the Find dialog for a window kind (TFindDialog over the window's
   // search target by default); while null, Find stays off.
   std::function<void(int window_tag)> ShowFindDialog;
@@ -369,7 +370,7 @@ class TKYV_D : public QMainWindow {
   void FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
                    std::function<void(int)> run);
   bool KindAvailable(int kind) const;
-  TGForm* WindowOfKind(int kind);
+  DocumentWindow* WindowOfKind(int kind);
   bool HookKeyPress(QObject* watched, QKeyEvent* key);
   void ScheduleIdle();
   void ShowWarningsDialog();
@@ -391,7 +392,7 @@ class TKYV_D : public QMainWindow {
   void KeepOnScreen();
 
   QMdiArea* mdi_ = nullptr;
-  WindowSlotRegistry<TGForm> slots_;
+  WindowSlotRegistry<DocumentWindow> slots_;
   TOwnerDrawMemo* editor_ = nullptr;
   TSolutionForm* solution_form_ = nullptr;
   QPointer<QDialog> warnings_;
@@ -416,8 +417,8 @@ class TKYV_D : public QMainWindow {
   int fixed_search_items_ = 0;  // Find, Replace, Next
   // Which menu each routed shortcut opens first.
   std::vector<std::pair<QKeySequence, QMenu*>> route_keys_;
-  std::map<int, std::function<TGForm*(QMdiArea*)>> makers_;
-  std::map<int, QPointer<TGForm>> made_;  // windows made by the makers
+  std::map<int, std::function<DocumentWindow*(QMdiArea*)>> makers_;
+  std::map<int, QPointer<DocumentWindow>> made_;  // windows made by the makers
   // The Lookup window across a calculation: shown before it, and its
   // current table (0 none).
   bool lookup_was_shown_ = false;
@@ -448,7 +449,7 @@ class TKYV_D : public QMainWindow {
   std::string partial_save_agreed_;
   std::unique_ptr<QPrinter> printer_;
   bool agreement_accepted_ = false;
-  bool idle_pending_ = true;  // input arrived since the last idle pass
+  bool idle_pending_ = true;      // input arrived since the last idle pass
   bool solution_placed_ = false;  // the Solution window has had a place
   // Where FitEquationsWindow put the Equations window; while it is still
   // there, a resized main window fits it again.
