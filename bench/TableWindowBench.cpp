@@ -33,7 +33,7 @@ void BM_TabControl1Change_TwoLargeTables(benchmark::State& state) {
   const std::vector<const Real*> before = CellAddresses();
   std::int32_t tab = 0;
   for (auto _ : state) {
-    TabControl1Change(form, tab);
+    SwitchTableTab(form, tab);
     tab = 1 - tab;
     benchmark::DoNotOptimize(form.MultipleTableID);
   }

@@ -43,7 +43,7 @@ class ArraysWindowTest : public ScriptedWindowTest {
 
   void Solve(const char* text) {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
-    w_->Solve1Click();
+    w_->OnSolve();
     QApplication::processEvents();
     ASSERT_TRUE(G().CalcDone) << text;
   }
@@ -175,7 +175,7 @@ TEST_F(ArraysWindowTest, MenuItemKeysAndButtonShowTheWindow) {
     SCOPED_TRACE(way.name);
     arrays->Hide();
     // What opening the menu and the idle pass enable.
-    w_->Window1Click();
+    w_->PrepareWindowsMenu();
     w_->Idle();
     way.use();
     QApplication::processEvents();

@@ -94,7 +94,7 @@ class MainWindowActionsTest : public ScriptedWindowTest {
   void OpenDocument(const char* text) {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
   }
 
   std::vector<std::string> recorded_;
@@ -109,7 +109,7 @@ TEST_F(MainWindowActionsTest, NoKeySequenceIsTakenTwice) {
     auto* form = new TabbedForm(w_->MdiArea(), tag, {"First", "Second"});
     w_->WindowSlots().Fill(tag, form);
   }
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   // Each sub-window has its own menu: its items count once by name, and
   // every Redo is the one command.
   std::map<QKeySequence, std::set<std::string>> owners;
@@ -269,7 +269,7 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
   }
   EXPECT_GT(acted, 30);
   prepare();
-  w_->File1Click();
+  w_->PrepareFileMenu();
   QAction* exit = w_->findChild<QAction*>(QStringLiteral("Exit1"));
   ASSERT_TRUE(exit->isEnabled());
   w_->EquationsEditor()->document()->setModified(false);
@@ -296,7 +296,7 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   // The two unit systems differ too.
   QAction* units = w_->findChild<QAction*>(QStringLiteral("UnitSystemButton1"));
   const QImage si = Picture(units->icon());
-  w_->Equations1Click();
+  w_->OnShowEquations();
   G().UnitInfo.Units = Eng;
   w_->Idle();
   EXPECT_FALSE(Picture(units->icon()) == si);

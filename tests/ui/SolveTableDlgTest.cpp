@@ -61,7 +61,7 @@ class SolveTableDlgTest : public ScriptedWindowTest {
     Globals& g = G();
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(kDoubling));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
     g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
     g.TableNR[kParametricKind] = kRuns;
     g.TableNC[kParametricKind] = 2;
@@ -75,7 +75,7 @@ class SolveTableDlgTest : public ScriptedWindowTest {
       for (std::int32_t run = 1; run <= kRuns; ++run)
         SetmyCell(*form, form->MultipleTableID, run, 0, run, 1, 1);
     }
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
     return *form;
   }
 
@@ -157,7 +157,7 @@ TEST_F(SolveTableDlgTest, RunVariableChoiceSwapsTheSpinEdit) {
   TSolveTableDlg dialog(w_);
   EXPECT_TRUE(dialog.SpinFirst->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.FirstVarList->isVisibleTo(&dialog));
-  EXPECT_FALSE(dialog.Label1->isVisibleTo(&dialog));
+  EXPECT_FALSE(dialog.FirstRunLabel->isVisibleTo(&dialog));
   dialog.FirstRunVar->setCurrentIndex(1);
   emit dialog.FirstRunVar->activated(1);
   EXPECT_FALSE(dialog.SpinFirst->isVisibleTo(&dialog));
@@ -268,7 +268,7 @@ TEST_F(SolveTableDlgTest, LookupWindowClosedAcrossTheRuns) {
   g.MacroMemoAdd = [&](const std::string&) {
     shown_during_runs.push_back(lookup->IsVisible);
   };
-  WithDialogOk([this] { w_->SolveTable1Click(); });
+  WithDialogOk([this] { w_->OnSolveTable(); });
   g.MacroMemoAdd = nullptr;
   EXPECT_EQ(shown_during_runs, std::vector<bool>{false});
   EXPECT_EQ(SolvedRuns(0), kRuns);
@@ -283,7 +283,7 @@ TEST_F(SolveTableDlgTest, RowsEqualThoseOfTheCommandLineProgram) {
   (void)MakeTables(1);
   const fs::path doc = docs_.path() / "doubling.KYV";
   ASSERT_TRUE(SaveCheckedDocument(doc.string(), false));
-  WithDialogOk([this] { w_->SolveTable1Click(); });
+  WithDialogOk([this] { w_->OnSolveTable(); });
   auto* window =
       dynamic_cast<TTableForm*>(w_->WindowSlots().At(kSlotParametric));
   ASSERT_NE(window, nullptr);
@@ -324,7 +324,7 @@ TEST_F(SolveTableDlgTest, WarningsOfTheRunsAreShownAfterThem) {
       shown = G().WarningList;
       dialog.reject();
     });
-    w_->SolveTable1Click();
+    w_->OnSolveTable();
   });
   EXPECT_EQ(SolvedRuns(0), kRuns);
   EXPECT_EQ(shown, (std::vector<std::string>{"Table 1, Run 3: big c",
@@ -340,7 +340,7 @@ TEST_F(SolveTableDlgTest, OneUnitSummaryAfterTheRuns) {
   w_->EquationsEditor()->document()->setModified(true);
   G().FormatInfo.AutoCheckUnits = true;
   services_->boxes.clear();
-  WithDialogOk([this] { w_->SolveTable1Click(); });
+  WithDialogOk([this] { w_->OnSolveTable(); });
   EXPECT_EQ(SolvedRuns(0), kRuns);
   int summaries = 0;
   for (const auto& box : services_->boxes)

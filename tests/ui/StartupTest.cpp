@@ -176,7 +176,7 @@ TEST_F(DesktopTest, PlacementRoundTrip) {
   EXPECT_EQ(w.frameGeometry().topLeft(), QPoint(40, 30));
   EXPECT_EQ(w.size(), QSize(500, 400));
   w.move(60, 50);
-  w.Exit1Click();
+  w.OnExit();
   ASSERT_TRUE(w.DidMenuExit());
   const std::optional<PlacementRec> back = ReadPlacementFile();
   ASSERT_TRUE(back.has_value());
@@ -203,7 +203,7 @@ TEST_F(DesktopTest, LaterCopiesOpenOffsetFromTheFirst) {
   ASSERT_NE(third, nullptr);
   EXPECT_FALSE(third->window->isMaximized());
   EXPECT_EQ(third->window->frameGeometry().topLeft(), QPoint(64, 64));
-  third->window->Exit1Click();
+  third->window->OnExit();
   ASSERT_TRUE(third->window->DidMenuExit());
   confirm_calls_ = 0;
   DesktopProgram* again = Start({});
@@ -219,7 +219,7 @@ TEST_F(DesktopTest, ExitKeepsPreferencesForTheNextStart) {
   G().FormatInfo.HideSpeedbar = true;
   G().DefaultFormatInfo.HideSpeedbar = true;
   G().DocumentSaved = true;
-  p->window->Exit1Click();
+  p->window->OnExit();
   EXPECT_TRUE(fs::exists(ConfigFolder() / "KYV.PRF"));
   G().DefaultFormatInfo.HideSpeedbar = false;
   DesktopProgram* next = Start({});
@@ -235,7 +235,7 @@ TEST_F(DesktopTest, MaximisedAtExitLeavesNoPlacement) {
   DesktopProgram* p = Start({});
   ASSERT_NE(p, nullptr);
   p->window->showMaximized();
-  p->window->Exit1Click();
+  p->window->OnExit();
   EXPECT_FALSE(fs::exists(ConfigFolder() / kPlacementFileName));
   // The next start is maximised.
   DesktopProgram* next = Start({});
@@ -272,7 +272,7 @@ TEST_F(DesktopTest, ExitDuringACalculationStopsItAndStays) {
   DesktopProgram* p = Start({});
   ASSERT_NE(p, nullptr);
   G().CalcBusy = true;
-  p->window->Exit1Click();
+  p->window->OnExit();
   EXPECT_EQ(ErrorNumber(G()), kErrUserStop);
   EXPECT_FALSE(p->window->DidMenuExit());
   EXPECT_TRUE(p->window->isVisible());
@@ -300,7 +300,7 @@ TEST_F(DesktopTest, PreferencesWrittenOnlyWhenAllowed) {
     ASSERT_NE(p, nullptr);
     p->window->SettingsWritable = c.writable;
     if (c.macro) G().MacroRunning = MacroRunKind::FromFile;
-    p->window->Exit1Click();
+    p->window->OnExit();
     EXPECT_TRUE(p->window->DidMenuExit());
     EXPECT_EQ(fs::exists(ConfigFolder() / "KYV.PRF"), c.written);
   }

@@ -115,7 +115,7 @@ TEST_F(TwoScreensTest, FloatingASecondWindowDocksTheFirst) {
   EXPECT_FALSE(equations->IsFloating());
   EXPECT_EQ(equations->SubWindow()->widget(), equations);
   // Exit docks every window back.
-  w_->Exit1Click();
+  w_->OnExit();
   EXPECT_FALSE(solution->IsFloating());
 }
 

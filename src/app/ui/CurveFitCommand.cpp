@@ -20,7 +20,7 @@ static TPlotForm* PlotWindow(const MainWindow& w) {
 }
 
 // The menu item has brought the Plot window forward on its current plot.
-static void CurveFit1Click(MainWindow& w) {
+static void RunCurveFit(MainWindow& w) {
   PlotFormRec& plots = PlotFormState();
   // The dialog places the equation from the plot's rectangle.
   MPRFreshen(plots.CurrentPlot);
@@ -39,7 +39,7 @@ static void CurveFit1Click(MainWindow& w) {
 }
 
 void RegisterCurveFitDialog(MainWindow& w) {
-  w.RegisterMenuDialog(MenuDialog::CurveFit, [&w] { CurveFit1Click(w); });
+  w.RegisterMenuDialog(MenuDialog::CurveFit, [&w] { RunCurveFit(w); });
 }
 
 }  // namespace kyv

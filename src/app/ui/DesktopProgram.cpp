@@ -126,15 +126,15 @@ static void ShowMainWindow(MainWindow& w, const StartupPlan& plan,
 static void RunBatch(MainWindow& w, std::int32_t batch) {
   Globals& g = G();
   if (batch == kBatchSolveTable) {
-    w.SolveTable1Click();
+    w.OnSolveTable();
     g.DocumentSaved = true;
-    w.Exit1Click();
+    w.OnExit();
     return;
   }
   if (batch == kBatchSolveIW) g.MainBlock->UseArrayTable = false;
-  w.Solve1Click();
+  w.OnSolve();
   if (!HasError(g) && g.CalcDone) CopytoClip();
-  w.Exit1Click();
+  w.OnExit();
 }
 
 std::unique_ptr<DesktopProgram> StartDesktopProgram(const DesktopStartRec& s) {

@@ -107,7 +107,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // Dialogs and floating windows take the program's icon too.
   QApplication::setWindowIcon(ProgramIcon());
   setWindowIcon(ProgramIcon());
-  CanClear = [this] { return kyv::CanClear([this] { Save1Click(); }); };
+  CanClear = [this] { return kyv::CanClear([this] { OnSave(); }); };
   AskAutoSaveName = [this] {
     TAutoSaveDlg dialog(this);
     return dialog.exec() == QDialog::Accepted;
@@ -125,12 +125,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterPropertyPlotDialog(*this);
   RegisterPlotDialogs(*this);
   RegisterReportPlotPictures();
-  RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
+  RegisterMenuDialog(MenuDialog::SolveTable, [this] { OnSolveTable(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,
-                     [this] { UncertaintyPropagation1Click(); });
+                     [this] { OnUncertaintyPropagation(); });
   RegisterMenuDialog(MenuDialog::UncertaintyTable,
-                     [this] { UncertaintyPropagationTable1Click(); });
+                     [this] { OnUncertaintyPropagationTable(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -146,7 +146,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowMaker(kWinCalculator, [this](QMdiArea* area) {
     // Owned by the area; only the run's first one shows the help text.
     auto* calculator = new TCalculator(area, ++calculators_made_ == 1);
-    calculator->SolveCommand = [this] { Solve1Click(); };
+    calculator->SolveCommand = [this] { OnSolve(); };
     return calculator;
   });
   RegisterWindowMaker(kWinCompFlow, [this](QMdiArea* area) {
@@ -199,7 +199,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };
   auto_save_timer_ = new QTimer(this);
   connect(auto_save_timer_, &QTimer::timeout, this,
-          [this] { AutoSaveTimerTimer(); });
+          [this] { OnAutoSaveTick(); });
   const std::int32_t minutes = G().FormatInfo.AutoSaveMinutes;
   if (minutes > 0 && !DistributableProgram())
     auto_save_timer_->start(minutes * kMsPerMinute);
@@ -218,7 +218,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 MainWindow::~MainWindow() {
   PlotHooks().ExportShownPlot = nullptr;
   qApp->removeEventFilter(this);
-  FormDestroy();
+  FinishExit();
 }
 
 void MainWindow::CreateMenus() {
@@ -247,7 +247,7 @@ static void ConnectEquationForm(MainWindow& w, TEquationForm& f) {
       case LinkCommand::None:
         return;
       case LinkCommand::Solve:
-        w.Solve1Click();
+        w.OnSolve();
         return;
       case LinkCommand::SolveTable:
         trigger("SolveTable1");
@@ -297,7 +297,7 @@ static void ConnectReportForm(MainWindow& w, TReportForm& f) {
   f.RunCommand = [&w, trigger](ReportLinkKind command) {
     switch (command) {
       case ReportLinkKind::Solve:
-        w.Solve1Click();
+        w.OnSolve();
         return;
       case ReportLinkKind::SolveTable:
         trigger("SolveTable1");
@@ -346,7 +346,7 @@ void MainWindow::CreateDocumentWindows() {
   ConnectEquationForm(*this, *equations);
   auto* solution = new TSolutionForm(mdi_);
   solution_form_ = solution;
-  solution->WarningsCommand = [this] { Warnings1Click(); };
+  solution->WarningsCommand = [this] { OnShowWarnings(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
   solution->ShowArraysTab = [this](const std::string& caption) {
     ShowArraysTab(caption);
@@ -558,7 +558,7 @@ void MainWindow::ApplyEditorEffects() {
       case EditorEffectKind::Select:
         break;
       case EditorEffectKind::ShowEquations:
-        Equations1Click();
+        OnShowEquations();
         editor_->setFocus();
         break;
       case EditorEffectKind::ShowResiduals:
@@ -643,7 +643,7 @@ void MainWindow::CloseFlowWindow() {
   if (flow != nullptr && flow->IsVisible) flow->Hide();
 }
 
-void MainWindow::Solve1Click() {
+void MainWindow::OnSolve() {
   CloseFlowWindow();
   // The plan's actions run after the calculation, which builds the
   // Integral tables anew: the old window goes before it.
@@ -653,31 +653,31 @@ void MainWindow::Solve1Click() {
     FreeIntegralWindow();
     if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::Solve1Click(DescribeWindows(mdi_)));
+  ApplyCalcPlan(kyv::RunSolveCommand(DescribeWindows(mdi_)));
   ApplyEditorEffects();
 }
 
-void MainWindow::SolveTable1Click() {
+void MainWindow::OnSolveTable() {
   CloseFlowWindow();
-  const CalcPlan plan = kyv::SolveTable1Click(
+  const CalcPlan plan = kyv::RunSolveTableCommand(
       DescribeWindows(mdi_), [this] { return RunSolveTableDialog(*this); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }
 
-void MainWindow::MinMax1Click() {
+void MainWindow::OnMinMax() {
   CloseFlowWindow();
   if (!G().CalcBusy) {
     FreeIntegralWindow();
     if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::MinMax1Click(DescribeWindows(mdi_)));
+  ApplyCalcPlan(kyv::RunMinMaxCommand(DescribeWindows(mdi_)));
   ApplyEditorEffects();
 }
 
-void MainWindow::MinMaxTable1Click() {
+void MainWindow::OnMinMaxTable() {
   CloseFlowWindow();
-  const CalcPlan plan = kyv::MinMaxTable1Click(
+  const CalcPlan plan = kyv::RunMinMaxTableCommand(
       DescribeWindows(mdi_), [this](bool& stop_on_error) {
         return RunMinMaxDialog(*this, /*table_mode=*/true, &stop_on_error);
       });
@@ -685,19 +685,19 @@ void MainWindow::MinMaxTable1Click() {
   ApplyEditorEffects();
 }
 
-void MainWindow::UncertaintyPropagation1Click() {
+void MainWindow::OnUncertaintyPropagation() {
   CloseFlowWindow();
   if (!G().CalcBusy) FreeIntegralWindow();
-  const CalcPlan plan = kyv::UncertaintyPropagation1Click(
+  const CalcPlan plan = kyv::RunUncertaintyPropagationCommand(
       DescribeWindows(mdi_),
       [this] { return RunUncertaintyDialog(*this, /*table_mode=*/false); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }
 
-void MainWindow::UncertaintyPropagationTable1Click() {
+void MainWindow::OnUncertaintyPropagationTable() {
   CloseFlowWindow();
-  const CalcPlan plan = kyv::UncertaintyPropagationTable1Click(
+  const CalcPlan plan = kyv::RunUncertaintyPropagationTableCommand(
       DescribeWindows(mdi_),
       [this] { return RunUncertaintyDialog(*this, /*table_mode=*/true); });
   ApplyCalcPlan(plan);
@@ -824,14 +824,14 @@ void MainWindow::CheckHideWindow() {
   if (plan.CloseWarnings) warnings_->close();
 }
 
-void MainWindow::Equations1Click() {
+void MainWindow::OnShowEquations() {
   DocumentWindow* form = slots_.At(kSlotEquations);
   if (form == nullptr) return;
   form->Show();
   form->BringToFront();
 }
 
-void MainWindow::Solution1Click() {
+void MainWindow::OnShowSolution() {
   DocumentWindow* form = slots_.At(kSlotSolution);
   if (form == nullptr) return;
   form->Show();
@@ -842,7 +842,7 @@ void MainWindow::DockAllWindows() {
   slots_.ForEachDocumentWindow([](int, DocumentWindow& form) { form.Dock(); });
 }
 
-void MainWindow::Exit1Click() {
+void MainWindow::OnExit() {
   const ExitRec exit = DecideExit(CanClear(), SettingsWritable);
   if (exit.Outcome != ExitOutcome::Close) return;
   DockAllWindows();
@@ -856,17 +856,17 @@ void MainWindow::Exit1Click() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!did_menu_exit_) Exit1Click();
+  if (!did_menu_exit_) OnExit();
   if (!did_menu_exit_) {
     event->ignore();
     return;
   }
-  FormDestroy();
+  FinishExit();
   event->accept();
 }
 
 // Writes the placement file once, as the window goes.
-void MainWindow::FormDestroy() {
+void MainWindow::FinishExit() {
   if (destroyed_ || !did_menu_exit_) return;
   destroyed_ = true;
   SaveDefaultUnits();
@@ -906,10 +906,10 @@ void MainWindow::ApplyPlacement(const PlacementRec& placement) {
 // ---------------------------------------------------------------------
 // Calculation commands
 
-void MainWindow::CheckFormat1Click() {
+void MainWindow::OnCheckFormat() {
   if (DocumentWindow* solution = slots_.At(kSlotSolution)) solution->Hide();
   CloseFlowWindow();
-  (void)kyv::CheckFormat1Click();
+  (void)kyv::RunCheckFormatCommand();
   ApplyEditorEffects();
 }
 
@@ -956,13 +956,13 @@ void MainWindow::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
           (void)SaveTableFromTabInfo(this, table_kind, title);
         };
         form->SelectionPrinter = [this] { return &Printer(); };
-        form->SolveTableCommand = [this] { SolveTable1Click(); };
+        form->SolveTableCommand = [this] { OnSolveTable(); };
         form->AlterValues = [this, form](std::int32_t col) {
           AlterColumnValues(*this, *form, col);
         };
         form->TableCommand = [this, kind, form](const std::string& caption) {
           if (caption == "Print Selection") {
-            form->PrintSelection1Click();
+            form->PrintSelectedCells();
             return;
           }
           if (TableColumnCommand(*this, kind, caption)) form->Sync();
@@ -1017,7 +1017,7 @@ void MainWindow::StoreAndCloseLookup() {
 void MainWindow::RestoreLookup() {
   TableFormRec* form = G().TableForms[kLookupKind].get();
   if (form == nullptr) return;
-  if (lookup_table_id_ > 0) TabControl1Change(*form, lookup_table_id_ - 1);
+  if (lookup_table_id_ > 0) SwitchTableTab(*form, lookup_table_id_ - 1);
   auto* window = static_cast<TTableForm*>(slots_.At(kSlotLookup));
   if (window == nullptr) return;
   window->Sync();
@@ -1096,9 +1096,9 @@ void MainWindow::SelectEquationLine(std::int32_t line) {
                      line);
 }
 
-void MainWindow::UpdateGuesses1Click() { (void)kyv::UpdateGuesses1Click(); }
-void MainWindow::ResetGuesses1Click() { (void)kyv::ResetGuesses1Click(); }
-void MainWindow::ResetLimits1Click() { (void)kyv::ResetLimits1Click(); }
+void MainWindow::OnUpdateGuesses() { (void)kyv::RunUpdateGuessesCommand(); }
+void MainWindow::OnResetGuesses() { (void)kyv::RunResetGuessesCommand(); }
+void MainWindow::OnResetLimits() { (void)kyv::RunResetLimitsCommand(); }
 
 // ---------------------------------------------------------------------
 // Document commands
@@ -1127,7 +1127,7 @@ void MainWindow::ShowEquationsText() {
   equations->BringToFront();
 }
 
-void MainWindow::New1Click() {
+void MainWindow::OnNew() {
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
   NewDocument();
@@ -1178,7 +1178,7 @@ bool MainWindow::OpenFileName(const std::string& file_name, bool ctrl_held) {
   return true;
 }
 
-void MainWindow::Open1Click() {
+void MainWindow::OnOpen() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
@@ -1233,11 +1233,11 @@ void MainWindow::FixFileNameList() {
   }
 }
 
-void MainWindow::Save1Click() {
+void MainWindow::OnSave() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   if (g.DocumentFileName.empty()) {
-    SaveAs1Click();
+    OnSaveAs();
     return;
   }
   if (!AgreeToPartialSave(g.DocumentFileName, partial_save_agreed_)) return;
@@ -1293,13 +1293,13 @@ bool MainWindow::SaveAs(bool& cancelled) {
   return true;
 }
 
-void MainWindow::SaveAs1Click() {
+void MainWindow::OnSaveAs() {
   if (RefuseWhileBusy()) return;
   bool cancelled = false;
   (void)SaveAs(cancelled);
 }
 
-void MainWindow::Merge1Click() {
+void MainWindow::OnMerge() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   g.CalcDone = false;
@@ -1318,7 +1318,7 @@ void MainWindow::Merge1Click() {
   MarkChanged();
 }
 
-void MainWindow::AutoSaveTimerTimer() {
+void MainWindow::OnAutoSaveTick() {
   const bool modified = editor_->document()->isModified();
   switch (AutoSaveTick(modified, HasActiveDialog())) {
     case AutoSaveStep::Nothing:

@@ -88,19 +88,19 @@ class MainWindow : public QMainWindow {
   void ApplyEditorEffects();
 
   // Calculate > Solve (F2).
-  void Solve1Click();
+  void OnSolve();
   // Calculate > Solve Table (F3): the Solve Table dialog solves the
   // Parametric tables it is given.
-  void SolveTable1Click();
+  void OnSolveTable();
   // Calculate > Min/Max (F4): the compile opens the Min/Max dialog and
   // optimises. Min/Max Table: the dialog, then each run optimised.
-  void MinMax1Click();
-  void MinMaxTable1Click();
-  void UncertaintyPropagation1Click();
-  void UncertaintyPropagationTable1Click();
+  void OnMinMax();
+  void OnMinMaxTable();
+  void OnUncertaintyPropagation();
+  void OnUncertaintyPropagationTable();
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
-  void CheckFormat1Click();
+  void OnCheckFormat();
   // Check Units: the Debug window's unit-check page.
   void CheckUnitsClick();
   // Selects line `line` (from 1) of the Equations window and shows it.
@@ -126,16 +126,16 @@ class MainWindow : public QMainWindow {
   // The Arrays window on the tab named `caption` (or "caption\1"), in
   // front; nothing when no tab has that name.
   void ShowArraysTab(const std::string& caption);
-  void UpdateGuesses1Click();
-  void ResetGuesses1Click();
-  void ResetLimits1Click();
+  void OnUpdateGuesses();
+  void OnResetGuesses();
+  void OnResetLimits();
 
   // File > New, Open, Save, Save As and Merge.
-  void New1Click();
-  void Open1Click();
-  void Save1Click();
-  void SaveAs1Click();
-  void Merge1Click();
+  void OnNew();
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  void OnMerge();
   // Reads `file_name` with the compile and the unit-check mark that follow
   // an open; false when it could not be read. Ctrl held skips the compile.
   bool OpenFileName(const std::string& file_name, bool ctrl_held = false);
@@ -154,7 +154,7 @@ class MainWindow : public QMainWindow {
 
   // One tick of the auto-save timer; `dialog_active` says whether a modal
   // dialog is open (the program's own modal widget by default).
-  void AutoSaveTimerTimer();
+  void OnAutoSaveTick();
   QTimer* AutoSaveTimer() const { return auto_save_timer_; }
   // Asks for a name for an untitled document before it can be
   // auto-saved; true for "Save File As...", false for "Disable Autosave".
@@ -166,13 +166,13 @@ class MainWindow : public QMainWindow {
   // Hides the windows that show results of a solution.
   void HideResultWindows();
   // Windows > Equations and Windows > Solution.
-  void Equations1Click();
-  void Solution1Click();
+  void OnShowEquations();
+  void OnShowSolution();
   // Docks every floating window of slots 1 to 12.
   void DockAllWindows();
 
   // File > Exit and the common shut-down path.
-  void Exit1Click();
+  void OnExit();
   bool DidMenuExit() const { return did_menu_exit_; }
 
   // Applies a read KYV.ini placement, clamped to the screen that holds it.
@@ -195,9 +195,9 @@ class MainWindow : public QMainWindow {
   // --- Command routing (MainWindowRouting.cpp) ---
   // The menus' opening handlers; a shortcut runs its menu's handler
   // before the item.
-  void Edit1Click();
-  void Search1Click();
-  void Window1Click();
+  void PrepareEditMenu();
+  void PrepareSearchMenu();
+  void PrepareWindowsMenu();
   QMenu* EditMenu() const { return edit_menu_; }
   QMenu* SearchMenu() const { return search_menu_; }
   QMenu* WindowsMenu() const { return windows_menu_; }
@@ -205,20 +205,20 @@ class MainWindow : public QMainWindow {
   // An Edit command, on the calculator, a dialog's field or the front
   // window.
   void EditCommandClick(EditCommand command);
-  void Find1Click();
-  void Replace1Click();
-  void Next1Click();
+  void OnFind();
+  void OnReplace();
+  void OnFindNext();
   // The highlight button pressed with `button`.
-  void doHiliteBtnMouseDown(Qt::MouseButton button);
+  void OnHiliteButtonPressed(Qt::MouseButton button);
   // Windows menu commands.
   void ShowSolutionWindow(int tag);
   void ShowTableWindow(int table_kind, int tag);
   void ShowPlotWindow(int tag);
   void ShowPlotThumbnails();
   void ShowDiagramWindow(int tag);
-  void Warnings1Click();
-  void Tile1Click();
-  void Cascade1Click();
+  void OnShowWarnings();
+  void OnTile();
+  void OnCascade();
   // The Plot Window button: a click (Ctrl held or not) or a right press.
   void PlotWindowButtonClick(bool ctrl_held);
   void PlotWindowButtonRightDown();
@@ -245,7 +245,7 @@ class MainWindow : public QMainWindow {
   // `data`; the platform's own help is skipped.
   bool DoVistaHelp(int command, int data, bool& call_help);
   // Help > Help Index: the help viewer at its contents.
-  void HelpIndex1Click();
+  void OnHelpIndex();
   // F1 over the document windows: the help page of the window in front.
   void HelpKeyPressed();
   // Shows a help page (a file of the help folder with its place) in the
@@ -274,24 +274,24 @@ class MainWindow : public QMainWindow {
 
   // --- File, Options, Calculate, Tables and Plots (MainMenus.cpp) ---
   // The menus' opening handlers.
-  void File1Click();
-  void Options1Click();
-  void Calculate1Click();
-  void Tables1Click();
-  void Plot1Click();
+  void PrepareFileMenu();
+  void PrepareOptionsMenu();
+  void PrepareCalculateMenu();
+  void PrepareTablesMenu();
+  void PreparePlotsMenu();
   QMenu* OptionsMenu() const { return options_menu_; }
   QMenu* CalculateMenu() const { return calculate_menu_; }
   QMenu* TablesMenu() const { return tables_menu_; }
   QMenu* PlotsMenu() const { return plots_menu_; }
-  void PrintSetup1Click();
-  void StandAlone1Click();
-  void UnitSystem1Click();
-  void StopCriteria1Click();
-  void Preferences1Click();
+  void OnPrintSetup();
+  void OnMakeDistributable();
+  void OnUnitSystem();
+  void OnStopCriteria();
+  void OnPreferences();
   void PurgeUnusedClick();
-  void StoreParametricTable1Click();
-  void RetrieveParametricTable1Click();
-  void OpenLookupTable1Click();
+  void OnStoreParametricTable();
+  void OnRetrieveParametricTable();
+  void OnOpenLookupTable();
   // A dialog or window of another subsystem that a menu item opens; until
   // it is registered its items stay off.
   void RegisterMenuDialog(MenuDialog dialog, std::function<void()> run);
@@ -381,7 +381,7 @@ class MainWindow : public QMainWindow {
   bool HasActiveDialog() const;
   void ShowSolution();
   void ShowSolutionOrArrays();
-  void FormDestroy();
+  void FinishExit();
   // The windows after a read, as the document placed them.
   void ApplyReopenPlan();
   // What the windows are like now, for the document's placements.

@@ -142,25 +142,23 @@ QPrinter& MainWindow::Printer() {
 void MainWindow::CreateFileMenu() {
   file_menu_ = menuBar()->addMenu(QStringLiteral("&File"));
   file_menu_->setObjectName(QStringLiteral("File1"));
-  openers_[file_menu_] = [this] { File1Click(); };
-  connect(file_menu_, &QMenu::aboutToShow, this, [this] { File1Click(); });
+  openers_[file_menu_] = [this] { PrepareFileMenu(); };
+  connect(file_menu_, &QMenu::aboutToShow, this, [this] { PrepareFileMenu(); });
   QMenu* m = file_menu_;
-  RouteItem(m, "New1", "&New", QKeySequence::New, [this] { New1Click(); });
-  RouteItem(m, "Open1", "&Open...", QKeySequence::Open,
-            [this] { Open1Click(); });
-  RouteItem(m, "Merge1", "&Merge...", {}, [this] { Merge1Click(); });
-  save_action_ = RouteItem(m, "Save1", "&Save", QKeySequence::Save,
-                           [this] { Save1Click(); });
-  RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { SaveAs1Click(); });
+  RouteItem(m, "New1", "&New", QKeySequence::New, [this] { OnNew(); });
+  RouteItem(m, "Open1", "&Open...", QKeySequence::Open, [this] { OnOpen(); });
+  RouteItem(m, "Merge1", "&Merge...", {}, [this] { OnMerge(); });
+  save_action_ =
+      RouteItem(m, "Save1", "&Save", QKeySequence::Save, [this] { OnSave(); });
+  RouteItem(m, "SaveAs1", "Save &As...", {}, [this] { OnSaveAs(); });
   m->addSeparator();
   DialogItem(m, "Print1", "&Print", QKeySequence(Qt::CTRL | Qt::Key_P),
              MenuDialog::Print);
   DialogItem(m, "PrintPreview1", "Print Pre&view", {}, MenuDialog::Print);
-  RouteItem(m, "PrintSetup1", "Print Setup", {},
-            [this] { PrintSetup1Click(); });
+  RouteItem(m, "PrintSetup1", "Print Setup", {}, [this] { OnPrintSetup(); });
   m->addSeparator();
   RouteItem(m, "StandAlone1", "Make Distributable Program", {},
-            [this] { StandAlone1Click(); })
+            [this] { OnMakeDistributable(); })
       ->setProperty(kDialogProperty,
                     static_cast<int>(MenuDialog::MakeDistributable));
   DialogItem(m, "MakeMacro1", "Open or Create Macro File", {},
@@ -168,7 +166,7 @@ void MainWindow::CreateFileMenu() {
   DialogItem(m, "CreateLaTEXreport1", "Create LaTeX/PDF Report", {},
              MenuDialog::LatexReport);
   m->addSeparator();
-  RouteItem(m, "Exit1", "E&xit", {}, [this] { Exit1Click(); });
+  RouteItem(m, "Exit1", "E&xit", {}, [this] { OnExit(); });
   fixed_file_items_ = static_cast<int>(file_menu_->actions().size());
   FixFileNameList();
 }
@@ -176,9 +174,9 @@ void MainWindow::CreateFileMenu() {
 void MainWindow::CreateOptionsMenu() {
   options_menu_ = menuBar()->addMenu(QStringLiteral("&Options"));
   options_menu_->setObjectName(QStringLiteral("Options1"));
-  openers_[options_menu_] = [this] { Options1Click(); };
+  openers_[options_menu_] = [this] { PrepareOptionsMenu(); };
   connect(options_menu_, &QMenu::aboutToShow, this,
-          [this] { Options1Click(); });
+          [this] { PrepareOptionsMenu(); });
   QMenu* m = options_menu_;
   DialogItem(m, "VariableInformation1", "&Variable Info",
              QKeySequence(Qt::Key_F9), MenuDialog::VariableInfo);
@@ -191,10 +189,10 @@ void MainWindow::CreateOptionsMenu() {
   m->addSeparator();
   RouteItem(m, "UnitSystem1", "&Unit System",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_U),
-            [this] { UnitSystem1Click(); });
+            [this] { OnUnitSystem(); });
   RouteItem(m, "StopCriteria1", "&Stop Criteria",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-            [this] { StopCriteria1Click(); });
+            [this] { OnStopCriteria(); });
   DialogItem(m, "DefaultInfo1", "&Default Info", {}, MenuDialog::DefaultInfo);
   RouteItem(m, "PurgeUnused", "Purge Unused Variables", {},
             [this] { PurgeUnusedClick(); });
@@ -206,21 +204,20 @@ void MainWindow::CreateOptionsMenu() {
                 front->ToggleToolBar();
             });
   m->addSeparator();
-  RouteItem(m, "Preferences1", "&Preferences", {},
-            [this] { Preferences1Click(); });
+  RouteItem(m, "Preferences1", "&Preferences", {}, [this] { OnPreferences(); });
 }
 
 void MainWindow::CreateCalculateMenu() {
   calculate_menu_ = menuBar()->addMenu(QStringLiteral("&Calculate"));
   calculate_menu_->setObjectName(QStringLiteral("Calculate1"));
-  openers_[calculate_menu_] = [this] { Calculate1Click(); };
+  openers_[calculate_menu_] = [this] { PrepareCalculateMenu(); };
   connect(calculate_menu_, &QMenu::aboutToShow, this,
-          [this] { Calculate1Click(); });
+          [this] { PrepareCalculateMenu(); });
   QMenu* m = calculate_menu_;
   RouteItem(m, "CheckFormat1", "Check/&Format",
-            QKeySequence(Qt::CTRL | Qt::Key_K), [this] { CheckFormat1Click(); });
+            QKeySequence(Qt::CTRL | Qt::Key_K), [this] { OnCheckFormat(); });
   RouteItem(m, "Solve1", "&Solve", QKeySequence(Qt::Key_F2),
-            [this] { Solve1Click(); });
+            [this] { OnSolve(); });
   DialogItem(m, "SolveTable1", "Solve &Table", QKeySequence(Qt::Key_F3),
              MenuDialog::SolveTable);
   DialogItem(m, "MinMax1", "&Min/Max", QKeySequence(Qt::Key_F4),
@@ -235,26 +232,27 @@ void MainWindow::CreateCalculateMenu() {
             [this] { CheckUnitsClick(); });
   m->addSeparator();
   RouteItem(m, "UpdateGuesses1", "&Update Guesses", {},
-            [this] { UpdateGuesses1Click(); });
+            [this] { OnUpdateGuesses(); });
   RouteItem(m, "ResetGuesses1", "Reset &Guesses", {},
-            [this] { ResetGuesses1Click(); });
+            [this] { OnResetGuesses(); });
   RouteItem(m, "ResetLimits1", "Reset &Limits", {},
-            [this] { ResetLimits1Click(); });
+            [this] { OnResetLimits(); });
 }
 
 void MainWindow::CreateTablesMenu() {
   tables_menu_ = menuBar()->addMenu(QStringLiteral("&Tables"));
   tables_menu_->setObjectName(QStringLiteral("Tables1"));
-  openers_[tables_menu_] = [this] { Tables1Click(); };
-  connect(tables_menu_, &QMenu::aboutToShow, this, [this] { Tables1Click(); });
+  openers_[tables_menu_] = [this] { PrepareTablesMenu(); };
+  connect(tables_menu_, &QMenu::aboutToShow, this,
+          [this] { PrepareTablesMenu(); });
   QMenu* m = tables_menu_;
   DialogItem(m, "NewParametricTable1", "&New Parametric Table", {},
              MenuDialog::NewTable);
   DialogItem(m, "AlterValues1", "&Alter Values", {}, MenuDialog::AlterValues);
   RouteItem(m, "RetrieveParametricTable1", "Retrieve Parametic Table", {},
-            [this] { RetrieveParametricTable1Click(); });
+            [this] { OnRetrieveParametricTable(); });
   RouteItem(m, "StoreParametricTable1", "Store Parametric Table", {},
-            [this] { StoreParametricTable1Click(); });
+            [this] { OnStoreParametricTable(); });
   DialogItem(m, "InsertDeleteRuns1", "&Insert/Delete Runs", {},
              MenuDialog::InsertRuns);
   DialogItem(m, "InsertDeleteVars1", "Insert/Delete &Vars", {},
@@ -265,7 +263,7 @@ void MainWindow::CreateTablesMenu() {
   DialogItem(m, "NewLookupTable1", "New &Lookup Table", {},
              MenuDialog::NewLookup);
   RouteItem(m, "OpenLookupTable1", "&Open Lookup Table", {},
-            [this] { OpenLookupTable1Click(); });
+            [this] { OnOpenLookupTable(); });
   DialogItem(m, "InsertDeleteLookupRows1", "Insert/Delete Lookup Rows", {},
              MenuDialog::InsertRuns);
   DialogItem(m, "InsertDeleteLookupCols1", "Insert/Delete Lookup Cols", {},
@@ -282,13 +280,14 @@ void MainWindow::CreateTablesMenu() {
 void MainWindow::CreatePlotsMenu() {
   plots_menu_ = menuBar()->addMenu(QStringLiteral("&Plots"));
   plots_menu_->setObjectName(QStringLiteral("Plot1"));
-  openers_[plots_menu_] = [this] { Plot1Click(); };
-  connect(plots_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  openers_[plots_menu_] = [this] { PreparePlotsMenu(); };
+  connect(plots_menu_, &QMenu::aboutToShow, this,
+          [this] { PreparePlotsMenu(); });
   QMenu* m = plots_menu_;
   QMenu* new_plot = m->addMenu(QStringLiteral("&New Plot Window"));
   new_plot->menuAction()->setObjectName(QStringLiteral("NewPlotWindow1"));
   // Its items' states are the Plots menu's.
-  connect(new_plot, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  connect(new_plot, &QMenu::aboutToShow, this, [this] { PreparePlotsMenu(); });
   DialogItem(new_plot, "XYPlot1", "X-Y Plot",
              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X),
              MenuDialog::PlotSetup);
@@ -311,7 +310,8 @@ void MainWindow::CreatePlotsMenu() {
   Find(this, "OverlayPlot1")
       ->setProperty(kDialogProperty, static_cast<int>(MenuDialog::PlotSetup));
   overlay_menu_ = new QMenu(this);
-  connect(overlay_menu_, &QMenu::aboutToShow, this, [this] { Plot1Click(); });
+  connect(overlay_menu_, &QMenu::aboutToShow, this,
+          [this] { PreparePlotsMenu(); });
   DialogItem(overlay_menu_, "OverlayXYPlot1", "Overlay X-Y plot", {},
              MenuDialog::PlotSetup);
   DialogItem(overlay_menu_, "ContourPlot2", "Overlay contour", {},
@@ -360,7 +360,7 @@ static CommandSnapshot WithDialogs(
   return s;
 }
 
-void MainWindow::File1Click() {
+void MainWindow::PrepareFileMenu() {
   if (RefuseWhileCalculating()) return;
   const FileMenuState m = FileMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
   // A mark while the document is unchanged; no empty box while it is not.
@@ -379,7 +379,7 @@ void MainWindow::File1Click() {
   OffUntilRegistered();
 }
 
-void MainWindow::Options1Click() {
+void MainWindow::PrepareOptionsMenu() {
   if (RefuseWhileCalculating()) return;
   const OptionsMenuState m =
       OptionsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -396,7 +396,7 @@ void MainWindow::Options1Click() {
   OffUntilRegistered();
 }
 
-void MainWindow::Calculate1Click() {
+void MainWindow::PrepareCalculateMenu() {
   if (RefuseWhileBusy()) return;
   const CalculateMenuState m =
       CalculateMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -411,7 +411,7 @@ void MainWindow::Calculate1Click() {
   OffUntilRegistered();
 }
 
-void MainWindow::Tables1Click() {
+void MainWindow::PrepareTablesMenu() {
   if (RefuseWhileBusy()) return;
   const CommandSnapshot s = WithDialogs(TakeSnapshot(), dialogs_);
   const TablesMenuState m = TablesMenuStates(s);
@@ -438,7 +438,7 @@ void MainWindow::Tables1Click() {
   OffUntilRegistered();
 }
 
-void MainWindow::Plot1Click() {
+void MainWindow::PreparePlotsMenu() {
   if (RefuseWhileBusy()) return;
   const PlotsMenuState m =
       PlotsMenuStates(WithDialogs(TakeSnapshot(), dialogs_));
@@ -471,7 +471,7 @@ void MainWindow::Plot1Click() {
 // ---------------------------------------------------------------------
 // Commands
 
-void MainWindow::PrintSetup1Click() {
+void MainWindow::OnPrintSetup() {
   if (RefuseWhileBusy()) return;
   QPrinter& printer = Printer();
   if (RunPrintSetup) {
@@ -488,7 +488,7 @@ void MainWindow::PrintSetup1Click() {
       printer.copyCount()));
 }
 
-void MainWindow::StandAlone1Click() {
+void MainWindow::OnMakeDistributable() {
   if (RefuseWhileBusy()) return;
   const auto builder = dialogs_.find(MenuDialog::MakeDistributable);
   if (builder == dialogs_.end() || !builder->second) return;
@@ -517,7 +517,7 @@ static bool ShowPreferences(MainWindow& main, int page) {
   return dialog.exec() == QDialog::Accepted;
 }
 
-void MainWindow::UnitSystem1Click() {
+void MainWindow::OnUnitSystem() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageUnitSystem);
@@ -527,14 +527,14 @@ void MainWindow::UnitSystem1Click() {
   AfterSettingsDialog();
 }
 
-void MainWindow::StopCriteria1Click() {
+void MainWindow::OnStopCriteria() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageStopCrit);
   EndSettingsCommand(SettingsCommand::StopCriteria, hold, ok);
 }
 
-void MainWindow::Preferences1Click() {
+void MainWindow::OnPreferences() {
   if (RefuseWhileCalculating()) return;
   // Held before the dialog, which may change the unit system.
   const SettingsHold hold = BeginSettingsCommand();
@@ -553,7 +553,7 @@ void MainWindow::PurgeUnusedClick() {
   if (kyv::PurgeUnusedClick()) MarkChanged();
 }
 
-void MainWindow::StoreParametricTable1Click() {
+void MainWindow::OnStoreParametricTable() {
   if (RefuseWhileBusy()) return;
   const TableFormRec* form = G().TableForms[kParametricKind].get();
   if (form == nullptr) return;
@@ -569,7 +569,7 @@ void MainWindow::StoreParametricTable1Click() {
   (void)StoreParametricTable(file.string());
 }
 
-void MainWindow::RetrieveParametricTable1Click() {
+void MainWindow::OnRetrieveParametricTable() {
   if (RefuseWhileBusy()) return;
   FileOpenRequest request;
   request.title = "Retrieve Parametric Table from File";
@@ -583,7 +583,7 @@ void MainWindow::RetrieveParametricTable1Click() {
   ShowTableWindow(kTableParametric, 0);
 }
 
-void MainWindow::OpenLookupTable1Click() {
+void MainWindow::OnOpenLookupTable() {
   if (RefuseWhileBusy()) return;
   Globals& g = G();
   if (TableFormRec* form = g.TableForms[kLookupKind].get())

@@ -139,11 +139,11 @@ void MainWindow::RunShortcut(const QKeySequence& keys) {
     if (k == keys) menu = m;
   if (menu == nullptr || !menu->menuAction()->isEnabled()) return;
   if (menu == edit_menu_) {
-    Edit1Click();
+    PrepareEditMenu();
   } else if (menu == search_menu_) {
-    Search1Click();
+    PrepareSearchMenu();
   } else if (menu == windows_menu_) {
-    Window1Click();
+    PrepareWindowsMenu();
   } else if (const auto opener = openers_.find(menu);
              opener != openers_.end()) {
     opener->second();
@@ -166,7 +166,7 @@ static void Apply(QAction* item, const MenuItemState& state) {
 void MainWindow::CreateEditMenu() {
   edit_menu_ = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit_menu_->setObjectName(QStringLiteral("Edit1"));
-  connect(edit_menu_, &QMenu::aboutToShow, this, [this] { Edit1Click(); });
+  connect(edit_menu_, &QMenu::aboutToShow, this, [this] { PrepareEditMenu(); });
   const auto command = [this](EditCommand c) {
     return [this, c] { EditCommandClick(c); };
   };
@@ -202,13 +202,14 @@ void MainWindow::CreateEditMenu() {
 void MainWindow::CreateSearchMenu() {
   search_menu_ = menuBar()->addMenu(QStringLiteral("&Search"));
   search_menu_->setObjectName(QStringLiteral("Search1"));
-  connect(search_menu_, &QMenu::aboutToShow, this, [this] { Search1Click(); });
+  connect(search_menu_, &QMenu::aboutToShow, this,
+          [this] { PrepareSearchMenu(); });
   RouteItem(search_menu_, "Find1", "&Find", QKeySequence(Qt::CTRL | Qt::Key_F),
-            [this] { Find1Click(); });
+            [this] { OnFind(); });
   RouteItem(search_menu_, "Replace1", "&Replace",
-            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { Replace1Click(); });
+            QKeySequence(Qt::CTRL | Qt::Key_R), [this] { OnReplace(); });
   RouteItem(search_menu_, "Next1", "&Next", QKeySequence(Qt::Key_F12),
-            [this] { Next1Click(); });
+            [this] { OnFindNext(); });
   fixed_search_items_ = static_cast<int>(search_menu_->actions().size());
 }
 
@@ -229,7 +230,7 @@ void MainWindow::ApplyEditMenu(const EditMenuState& m) {
   Item(this, "PasteButton1")->setEnabled(m.Paste.Enabled);
 }
 
-void MainWindow::Edit1Click() {
+void MainWindow::PrepareEditMenu() {
   if (RefuseWhileBusy()) return;
   ApplyEditMenu(EditMenuStates(TakeSnapshot()));
 }
@@ -260,7 +261,7 @@ void MainWindow::EditCommandClick(EditCommand command) {
   }
 }
 
-void MainWindow::Search1Click() {
+void MainWindow::PrepareSearchMenu() {
   if (RefuseWhileBusy()) return;
   const SearchMenuState m =
       SearchMenuStates(TakeSnapshot(), G().BookmarkList);
@@ -301,7 +302,7 @@ static std::optional<std::string> FindSelection(DocumentWindow* front) {
   return FromQString(text);
 }
 
-void MainWindow::Find1Click() {
+void MainWindow::OnFind() {
   DocumentWindow* front = FrontWindow();
   if (front == nullptr || !ShowFindDialog) return;
   if (front->Tag() != kWinDiagram) {
@@ -331,7 +332,7 @@ void MainWindow::OpenFindDialog(int tag) {
   find_dialog_->Open(tag);
 }
 
-void MainWindow::Replace1Click() {
+void MainWindow::OnReplace() {
   last_search_ = SearchCommand::Replace;
   DocumentWindow* front = FrontWindow();
   if (front == nullptr || front->SearchTarget() == nullptr) return;
@@ -349,7 +350,7 @@ void MainWindow::OpenReplaceDialog() {
   replace_dialog_->activateWindow();
 }
 
-void MainWindow::Next1Click() {
+void MainWindow::OnFindNext() {
   DocumentWindow* front = FrontWindow();
   if (front == nullptr) return;
   const int kind = front->Tag();
@@ -358,7 +359,7 @@ void MainWindow::Next1Click() {
     return;
   // Nothing to find yet: ask for it.
   if (replace_.FindText.empty()) {
-    Find1Click();
+    OnFind();
     return;
   }
   target->SetSelStart(target->SelStart() + 1);
@@ -374,7 +375,7 @@ void MainWindow::Next1Click() {
   target->Replace(replace_);
 }
 
-void MainWindow::doHiliteBtnMouseDown(Qt::MouseButton button) {
+void MainWindow::OnHiliteButtonPressed(Qt::MouseButton button) {
   DocumentWindow* front = FrontWindow();
   Globals& g = G();
   const int image = hilite_button_ == nullptr
@@ -460,11 +461,12 @@ static QKeySequence ToKeys(const ShortcutRec& r) {
 void MainWindow::CreateWindowsMenu() {
   windows_menu_ = menuBar()->addMenu(QStringLiteral("&Windows"));
   windows_menu_->setObjectName(QStringLiteral("Window1"));
-  connect(windows_menu_, &QMenu::aboutToShow, this, [this] { Window1Click(); });
+  connect(windows_menu_, &QMenu::aboutToShow, this,
+          [this] { PrepareWindowsMenu(); });
   QMenu* m = windows_menu_;
   const auto keys = [](QKeyCombination k) { return QKeySequence(k); };
   RouteItem(m, "Equations1", "&Equations", keys(Qt::CTRL | Qt::Key_E),
-            [this] { Equations1Click(); });
+            [this] { OnShowEquations(); });
   RouteItem(m, "FormattedEquations1", "&Formatted Equations",
             keys(QKeyCombination(Qt::Key_F10)), [this] {
               if (!KindAvailable(kWinFormatted)) return;
@@ -472,7 +474,7 @@ void MainWindow::CreateWindowsMenu() {
               ShowFormatted();
             });
   RouteItem(m, "Solution1", "Sol&ution", keys(Qt::CTRL | Qt::Key_U),
-            [this] { Solution1Click(); });
+            [this] { OnShowSolution(); });
   // Ctrl+Y is the Equations editor's Redo.
   RouteItem(m, "Arrays1", "Arra&ys", keys(Qt::CTRL | Qt::ALT | Qt::Key_Y),
             [this] {
@@ -516,12 +518,12 @@ void MainWindow::CreateWindowsMenu() {
             });
   // Ctrl+W closes the active sub-window.
   RouteItem(m, "Warnings1", "Warnings", keys(Qt::CTRL | Qt::ALT | Qt::Key_W),
-            [this] { Warnings1Click(); });
+            [this] { OnShowWarnings(); });
   m->addSeparator();
   RouteItem(m, "Tile1", "&Tile", keys(Qt::CTRL | Qt::ALT | Qt::Key_T),
-            [this] { Tile1Click(); });
+            [this] { OnTile(); });
   RouteItem(m, "Cascade1", "&Cascade", keys(Qt::CTRL | Qt::ALT | Qt::Key_C),
-            [this] { Cascade1Click(); });
+            [this] { OnCascade(); });
   m->addSeparator();
   RouteItem(m, "Calculator1", "Calculator",
             keys(Qt::SHIFT | Qt::CTRL | Qt::Key_C),
@@ -535,7 +537,7 @@ void MainWindow::CreateWindowsMenu() {
   }
   AddRouteKeys(ToKeys({true, false, true, "P"}), m);
   AddRouteKeys(ToKeys({true, false, false, "D"}), m);
-  Window1Click();
+  PrepareWindowsMenu();
 }
 
 void MainWindow::FillSubmenu(QAction* item,
@@ -606,7 +608,7 @@ void MainWindow::ApplyWindowsMenu(const WindowsMenuState& m,
   (void)s;
 }
 
-void MainWindow::Window1Click() {
+void MainWindow::PrepareWindowsMenu() {
   const CommandSnapshot s = TakeSnapshot();
   ApplyWindowsMenu(WindowsMenuStates(s), s);
 }
@@ -700,12 +702,12 @@ void MainWindow::ShowDiagramWindow(int tag) {
   diagram->BringToFront();
 }
 
-void MainWindow::Warnings1Click() {
+void MainWindow::OnShowWarnings() {
   if (G().WarningList.empty()) return;
   ShowWarningsDialog();
 }
 
-void MainWindow::Tile1Click() {
+void MainWindow::OnTile() {
   mdi_->tileSubWindows();
   KeepOnScreen();
 }
@@ -727,7 +729,7 @@ void MainWindow::KeepOnScreen() {
                 std::min(frame.y(), room.y() + room.height() - outer.height())));
 }
 
-void MainWindow::Cascade1Click() {
+void MainWindow::OnCascade() {
   struct Kept {
     DocumentWindow* form;
     QSize client;
@@ -766,8 +768,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     FitEquationsWindow();
     return;
   }
-  if (g.x() + g.width() > width() || g.y() + g.height() > height())
-    Cascade1Click();
+  if (g.x() + g.width() > width() || g.y() + g.height() > height()) OnCascade();
 }
 
 // ---------------------------------------------------------------------
@@ -837,9 +838,10 @@ void MainWindow::CreateSpeedbar() {
       if (KindAvailable(kind)) ShowKind(kind);
     };
   };
-  Button("OpenButton", "Open (Ctrl+O)", "open", [this] { Open1Click(); }, true);
-  Button("SaveButton1", "Save file (Ctrl+S)", "save", [this] { Save1Click(); },
-         true);
+  Button(
+      "OpenButton", "Open (Ctrl+O)", "open", [this] { OnOpen(); }, true);
+  Button(
+      "SaveButton1", "Save file (Ctrl+S)", "save", [this] { OnSave(); }, true);
   Button("Printbutton1", "Print (Ctrl+P)", "print",
          [this] { RunMenuDialog(MenuDialog::Print); }, true);
   speedbar_->addSeparator();
@@ -858,21 +860,25 @@ void MainWindow::CreateSpeedbar() {
          [this] { RunMenuDialog(MenuDialog::VariableInfo); }, true);
   Button("FunctionInfo", "Function Info (Ctrl+Alt+F)", "function-info",
          nullptr, true);
-  SetButtonImage(Button("UnitSystemButton1", "Unit System (Ctrl+Alt+U)",
-                        "unit-si", [this] { UnitSystem1Click(); }, true),
+  SetButtonImage(Button(
+                     "UnitSystemButton1", "Unit System (Ctrl+Alt+U)", "unit-si",
+                     [this] { OnUnitSystem(); }, true),
                  kUnitSystemSIImage);
-  Button("CheckButton1", "Check Equations (Ctrl+K)", "check",
-         [this] { CheckFormat1Click(); }, true);
+  Button(
+      "CheckButton1", "Check Equations (Ctrl+K)", "check",
+      [this] { OnCheckFormat(); }, true);
   Button("CheckUnitsButton", "Check Units", "check-units",
          [this] { CheckUnitsClick(); }, false);
-  Button("SolveButton1", "Solve (F2)", "solve", [this] { Solve1Click(); },
-         true);
-  Button("SolveTableButton1", "Solve Table (F3)", "solve-table",
-         [this] { SolveTable1Click(); }, true);
+  Button(
+      "SolveButton1", "Solve (F2)", "solve", [this] { OnSolve(); }, true);
+  Button(
+      "SolveTableButton1", "Solve Table (F3)", "solve-table",
+      [this] { OnSolveTable(); }, true);
   Button("MinMaxButton1", "Min/Max (F4)", "min-max",
          [this] { RunMenuDialog(MenuDialog::MinMax); }, true);
-  Button("UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
-         [this] { UpdateGuesses1Click(); }, true);
+  Button(
+      "UpdateGuessesButton1", "Update Guesses (Ctrl+G)", "update-guesses",
+      [this] { OnUpdateGuesses(); }, true);
   speedbar_->addSeparator();
   Button("NewTableButton1", "New Parametric Table", "new-table",
          [this] { RunMenuDialog(MenuDialog::NewTable); }, true);
@@ -894,12 +900,14 @@ void MainWindow::CreateSpeedbar() {
   Button("PropertyPlotButton1", "Property Plot", "property-plot",
          [this] { RunMenuDialog(MenuDialog::PropertyPlot); }, true);
   speedbar_->addSeparator();
-  Button("EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
-         [this] { Equations1Click(); }, false);
+  Button(
+      "EqnWindowButton1", "Equations Window (Ctrl+E)", "equations",
+      [this] { OnShowEquations(); }, false);
   Button("FmtEqnsWindowButton1", "Formatted Equations (F10)", "formatted",
          [this] { Item(this, "FormattedEquations1")->trigger(); }, false);
-  Button("SolnWindowButton1", "Solution Window (Ctrl+U)", "solution",
-         [this] { Solution1Click(); }, false);
+  Button(
+      "SolnWindowButton1", "Solution Window (Ctrl+U)", "solution",
+      [this] { OnShowSolution(); }, false);
   Button("ResButton", "Residuals Window (F11)", "residuals",
          show(kWinResiduals), false);
   Button("CompFlowButton", "Computational Flow Window (Ctrl+F11)",
@@ -1018,10 +1026,10 @@ void MainWindow::CreateHelpMenu() {
           [] { (void)RefuseWhileBusy(); });
   RouteItem(help_menu_, "HelpIndex1", "Help &Index",
             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H),
-            [this] { HelpIndex1Click(); });
+            [this] { OnHelpIndex(); });
 }
 
-void MainWindow::HelpIndex1Click() { ShowHelpTopic(0); }
+void MainWindow::OnHelpIndex() { ShowHelpTopic(0); }
 
 // The help context of a document window kind: its own where it has one,
 // else that of the menu that works on it, else the main window's (which
@@ -1301,7 +1309,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       type == QEvent::MouseButtonPress) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (watched == hilite_button_) {
-      if (hilite_button_->isEnabled()) doHiliteBtnMouseDown(mouse->button());
+      if (hilite_button_->isEnabled()) OnHiliteButtonPressed(mouse->button());
       return true;
     }
     if (mouse->button() == Qt::RightButton) {
@@ -1342,7 +1350,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   if (TerminateRequested) {
     TerminateRequested = false;
-    QTimer::singleShot(0, this, [this] { Exit1Click(); });
+    QTimer::singleShot(0, this, [this] { OnExit(); });
   }
   return false;
 }

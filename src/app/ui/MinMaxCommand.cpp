@@ -22,9 +22,8 @@ bool RunMinMaxDialog(MainWindow& w, bool table_mode, bool* stop_on_error) {
 }
 
 void RegisterMinMaxCommands(MainWindow& w) {
-  w.RegisterMenuDialog(MenuDialog::MinMax, [&w] { w.MinMax1Click(); });
-  w.RegisterMenuDialog(MenuDialog::MinMaxTable,
-                       [&w] { w.MinMaxTable1Click(); });
+  w.RegisterMenuDialog(MenuDialog::MinMax, [&w] { w.OnMinMax(); });
+  w.RegisterMenuDialog(MenuDialog::MinMaxTable, [&w] { w.OnMinMaxTable(); });
   MinMaxDialogRunner() = [&w] {
     return RunMinMaxDialog(w, /*table_mode=*/false, nullptr);
   };

@@ -38,7 +38,7 @@ int RunPlotDialog(QDialog& dialog) {
   return result;
 }
 
-static void ModifyAxes1Click(MainWindow& w) {
+static void RunModifyAxes(MainWindow& w) {
   PlotFormRec& form = PlotFormState();
   TModAxisDlg dialog(&w, form, form.ModifyAxisNo);
   if (!dialog.HasPlot()) return;
@@ -65,7 +65,7 @@ static void ModifyPlot2D(MainWindow& w, PlotFormRec& form) {
     w.MdiArea()->activateNextSubWindow();
 }
 
-static void ModifyPlot1Click(MainWindow& w) {
+static void RunModifyPlot(MainWindow& w) {
   PlotFormRec& form = PlotFormState();
   const auto n = form.CurrentPlot;
   if (n < 1 || n > static_cast<std::int32_t>(form.PlotList.size())) return;
@@ -81,7 +81,7 @@ static void ModifyPlot1Click(MainWindow& w) {
   RefreshPlotWindow(w, ok);
 }
 
-static void DeletePlotWindow1Click(MainWindow& w) {
+static void RunDeletePlotWindow(MainWindow& w) {
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.empty()) return;
   TDeletePlotDlg dialog(&w, form);
@@ -91,10 +91,10 @@ static void DeletePlotWindow1Click(MainWindow& w) {
 }
 
 void RegisterPlotDialogs(MainWindow& w) {
-  w.RegisterMenuDialog(MenuDialog::ModifyAxes, [&w] { ModifyAxes1Click(w); });
-  w.RegisterMenuDialog(MenuDialog::ModifyPlot, [&w] { ModifyPlot1Click(w); });
+  w.RegisterMenuDialog(MenuDialog::ModifyAxes, [&w] { RunModifyAxes(w); });
+  w.RegisterMenuDialog(MenuDialog::ModifyPlot, [&w] { RunModifyPlot(w); });
   w.RegisterMenuDialog(MenuDialog::DeletePlot,
-                       [&w] { DeletePlotWindow1Click(w); });
+                       [&w] { RunDeletePlotWindow(w); });
 }
 
 }  // namespace kyv

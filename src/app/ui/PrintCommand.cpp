@@ -61,14 +61,14 @@ static void CompileForPrinting(MainWindow& w) {
 }
 
 // The Print dialog; with `preview` its preview opens at once over it.
-static void Print1Click(MainWindow& w, bool preview) {
+static void RunPrintCommand(MainWindow& w, bool preview) {
   CompileForPrinting(w);
   const QPointer<DocumentWindow> front = w.FrontWindow();
   {
     TPrintDlg dialog(w.Printer(), &w);
     if (preview)
       QTimer::singleShot(0, &dialog, [&dialog] { dialog.PreviewButtonClick(); });
-    dialog.RunPrintSetup = [&w] { w.PrintSetup1Click(); };
+    dialog.RunPrintSetup = [&w] { w.OnPrintSetup(); };
     dialog.RestoreFocus = [front] {
       if (front == nullptr) return;
       front->BringToFront();
@@ -88,6 +88,6 @@ static void Print1Click(MainWindow& w, bool preview) {
 void kyv::RegisterPrintCommand(MainWindow& w) {
   // File > Print Preview shares the dialog and opens its preview at once.
   w.RegisterMenuDialog(MenuDialog::Print, [&w] {
-    Print1Click(w, /*preview=*/w.DialogItemRunning() == "PrintPreview1");
+    RunPrintCommand(w, /*preview=*/w.DialogItemRunning() == "PrintPreview1");
   });
 }

@@ -21,7 +21,7 @@ static bool PropertyPlotOk(MainWindow& w, TPropPlotDlg& m) {
   return true;
 }
 
-static void PropertyPlot1Click(MainWindow& w) {
+static void RunPropertyPlot(MainWindow& w) {
   // The model marks the dialog open for as long as it exists.
   TPropPlotDlg model;
   model.PlotAction = [&w](TPropPlotDlg& m) { return PropertyPlotOk(w, m); };
@@ -31,8 +31,7 @@ static void PropertyPlot1Click(MainWindow& w) {
 }
 
 void RegisterPropertyPlotDialog(MainWindow& w) {
-  w.RegisterMenuDialog(MenuDialog::PropertyPlot,
-                       [&w] { PropertyPlot1Click(w); });
+  w.RegisterMenuDialog(MenuDialog::PropertyPlot, [&w] { RunPropertyPlot(w); });
 }
 
 }  // namespace kyv

@@ -52,7 +52,7 @@ bool RunSolveTableDialog(MainWindow& w) {
   // What the runs warned of, unless an error is left to report.
   if (!BatchRuns() && !HasError(g) && g.WarningsEnabled &&
       ShowsWarningsDialog()) {
-    w.Warnings1Click();
+    w.OnShowWarnings();
     w.raise();
   }
   return true;

@@ -17,7 +17,7 @@
 
 namespace kyv {
 
-static void DefaultInfo1Click(MainWindow& w) {
+static void RunDefaultInfo(MainWindow& w) {
   Globals& g = G();
   g.DialogOpen = true;
   {
@@ -66,7 +66,7 @@ static void ArrayEditorClick(MainWindow& w) {
 }
 
 void RegisterVarToolsCommands(MainWindow& w) {
-  w.RegisterMenuDialog(MenuDialog::DefaultInfo, [&w] { DefaultInfo1Click(w); });
+  w.RegisterMenuDialog(MenuDialog::DefaultInfo, [&w] { RunDefaultInfo(w); });
   w.RegisterMenuDialog(MenuDialog::ArrayEditor, [&w] { ArrayEditorClick(w); });
 }
 

@@ -90,7 +90,7 @@ static void Connect(MainWindow& w, TVarInfoDlg& dialog,
   };
 }
 
-static void VariableInformation1Click(MainWindow& w) {
+static void RunVariableInformation(MainWindow& w) {
   Globals& g = G();
   if (DocumentWindow* formatted = w.WindowSlots().At(kSlotFormatted);
       formatted != nullptr && formatted->IsVisible)
@@ -196,5 +196,5 @@ bool kyv::ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block) {
 
 void kyv::RegisterVariableInfoCommand(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::VariableInfo,
-                       [&w] { VariableInformation1Click(w); });
+                       [&w] { RunVariableInformation(w); });
 }

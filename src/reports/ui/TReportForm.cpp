@@ -139,7 +139,8 @@ TReportForm::TReportForm(QMdiArea* area)
   PopupMenu->addSeparator();
   PopupMenu->addAction(QStringLiteral("Select All"), Editor,
                        &QTextEdit::selectAll);
-  PopupMenu->addAction(QStringLiteral("Tabs"), this, [this] { Tabs1Click(); });
+  PopupMenu->addAction(QStringLiteral("Tabs"), this,
+                       [this] { EditTabStops(); });
   connect(Editor, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) {
             PopupMenu->popup(Editor->viewport()->mapToGlobal(at));
@@ -750,7 +751,7 @@ void TReportForm::AddPlotBtnClick() {
   Editor->setTextCursor(c);
 }
 
-void TReportForm::Tabs1Click() {
+void TReportForm::EditTabStops() {
   TSetTabsDlg dialog(this, *Editor);
   if (dialog.exec() == QDialog::Accepted) SelectionChange();
 }

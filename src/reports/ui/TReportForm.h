@@ -100,7 +100,7 @@ class TReportForm : public DocumentWindow {
   void EditPaste();
   void InsertKYVVarBtnClick();
   void AddPlotBtnClick();
-  void Tabs1Click();
+  void EditTabStops();
   void UrlClick(const QString& link);
 
   // DocumentWindow

@@ -35,11 +35,11 @@ class TSolutionForm : public DocumentWindow {
   explicit TSolutionForm(QMdiArea* area);
   ~TSolutionForm() override;
 
-  QWidget* Panel1 = nullptr;
+  QWidget* TabPanel = nullptr;
   QTabBar* TabControl = nullptr;
   QPushButton* ChkUnitsButton = nullptr;
   QTableWidget* SensitivityGrid = nullptr;
-  QMenu* PopupMenu2 = nullptr;
+  QMenu* ContextMenu = nullptr;
   QAction* Properties1 = nullptr;
   QAction* AddKeyVariable1 = nullptr;
   QAction* Addtext1 = nullptr;

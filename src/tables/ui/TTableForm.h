@@ -69,7 +69,7 @@ class TTableForm : public DocumentWindow {
   void Print(std::int32_t table_id);
   // "Print Selection": the selected cells as a job of their own on
   // SelectionPrinter's printer (unset: the job's device).
-  void PrintSelection1Click();
+  void PrintSelectedCells();
   std::function<QPrinter*()> SelectionPrinter;
 
   QTableView* Grid = nullptr;
