@@ -23,7 +23,7 @@ std::vector<const Real*> CellAddresses() {
   return at;
 }
 
-void BM_TabControl1Change_TwoLargeTables(benchmark::State& state) {
+void BM_SwitchTableTab_TwoLargeTables(benchmark::State& state) {
   ResetGlobals();
   Globals& g = G();
   g.TableNR[kLookupKind] = kRows;
@@ -39,7 +39,7 @@ void BM_TabControl1Change_TwoLargeTables(benchmark::State& state) {
   }
   if (CellAddresses() != before) state.SkipWithError("cells were copied");
 }
-BENCHMARK(BM_TabControl1Change_TwoLargeTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchTableTab_TwoLargeTables)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kyv
