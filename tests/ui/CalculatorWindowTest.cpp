@@ -13,11 +13,11 @@
 #include "app/Calculator.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "app/ui/TCalculator.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "windows/ui/TCalculator.h"
 
 #include <string>
 
