@@ -7,7 +7,7 @@
 // pictures. Closing the window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "typeset/FormattedPage.h"
 #include "typeset/MathTypeExport.h"
 
@@ -31,7 +31,7 @@ class QtTypesetMetrics;
 struct BlockRec;
 struct EquationRec;
 
-class FormattedEquationsWindow : public TGForm {
+class FormattedEquationsWindow : public DocumentWindow {
  public:
   explicit FormattedEquationsWindow(QMdiArea* area);
   ~FormattedEquationsWindow() override;
