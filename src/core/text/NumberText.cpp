@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/errors/Messages.h"
@@ -154,8 +156,9 @@ static std::int32_t AutoDecimals(std::int32_t sig_digits, Real magnitude) {
   return TruncOr(sig_digits - std::log(magnitude) / kLn10Auto, 0);
 }
 
-static std::string AutoText(Real x, DigitGrouping grouping) {
-  const DecForm chosen = ChooseAutoDecForm(G().AutoSigDigits, x);
+static std::string AutoText(Real x, std::int32_t sig_digits,
+                            DigitGrouping grouping) {
+  const DecForm chosen = ChooseAutoDecForm(sig_digits, x);
   std::string text;
   if (chosen.Style == DecStyle::FixedDecimal) {
     text = FixedPointText(x, chosen.Digits);
@@ -454,21 +457,42 @@ static bool InModeRange(std::int32_t mode, Real v, Real lower, Real upper) {
 
 }  // namespace kyv
 
-std::string kyv::FormatValue(const DecForm& form, Real x,
-                             DigitGrouping grouping) {
+namespace kyv {
+
+// The sentinels' texts, else nothing: the start of every value's text.
+static std::optional<std::string> SentinelText(Real x) {
   if (std::isnan(x)) return "???";
   if (x >= kNoValue) return "infinity";
   if (x <= -kNoValue) return "-infinity";
+  return std::nullopt;
+}
+
+// A value in the Auto style with `sig_digits` significant digits.
+static std::string AutoValueText(Real x, std::int32_t sig_digits,
+                                 DigitGrouping grouping) {
+  if (auto text = SentinelText(x)) return *text;
   if (std::fabs(x) < kZeroBelow) x = 0;
-  if (form.Style != DecStyle::Auto) {
-    return CutText(FormatNumber(form, x, grouping), kShortTextCapacity);
-  }
   if (x == kNotSet) return "not defined";
-  return AutoText(x, grouping);
+  return AutoText(x, sig_digits, grouping);
+}
+
+}  // namespace kyv
+
+std::string kyv::FormatValue(const DecForm& form, Real x,
+                             DigitGrouping grouping) {
+  if (form.Style == DecStyle::Auto)
+    return AutoValueText(x, G().AutoSigDigits, grouping);
+  if (auto text = SentinelText(x)) return *text;
+  if (std::fabs(x) < kZeroBelow) x = 0;
+  return CutText(FormatNumber(form, x, grouping), kShortTextCapacity);
 }
 
 std::string kyv::FormatValueNoSeparator(const DecForm& form, Real x) {
   return FormatValue(form, x, DigitGrouping::Off);
+}
+
+std::string kyv::AutoStyleText(Real value, int digits) {
+  return AutoValueText(value, digits, DigitGrouping::Off);
 }
 
 std::string kyv::FormatNumber(const DecForm& form, Real x,
