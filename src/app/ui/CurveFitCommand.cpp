@@ -8,7 +8,7 @@
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -23,7 +23,7 @@ static TPlotForm* PlotWindow(const TKYV_D& w) {
 static void CurveFit1Click(TKYV_D& w) {
   PlotFormRec& plots = PlotFormState();
   // The dialog places the equation from the plot's rectangle.
-  MPRFreshen(plots.CurrentPlot);
+  StoreShownPlot(plots.CurrentPlot);
   Globals& g = G();
   g.DialogOpen = true;
   bool plotted = false;
