@@ -32,6 +32,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/MinMaxSettingsFields.h"
+#include "core/report/CalculationSummary.h"
 #include "core/settings/CharacterSets.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
@@ -44,12 +45,11 @@
 #include "platform/SourceData.h"
 #include "plots/model/PlotWindow.h"
 #include "plots/output/PlotExportDirective.h"
+#include "results/FlowTree.h"
+#include "results/ResidualListing.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "tables/NewLookup.h"
-#include "windows/CalculationSummary.h"
-#include "windows/FlowTree.h"
-#include "windows/ResidualListing.h"
 
 namespace kyv {
 

@@ -7,7 +7,7 @@
 #include "analysis/ui/TMinMaxDlg.h"
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
-#include "app/ui/VariableInfoCommand.h"
+#include "varinfo/ui/VariableInfoCommand.h"
 
 namespace kyv {
 
