@@ -25,7 +25,6 @@
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VarToolsCommands.h"
-#include "app/ui/VariableInfoCommand.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
