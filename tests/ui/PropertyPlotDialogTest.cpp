@@ -16,13 +16,13 @@
 #include <functional>
 
 #include "ModalPoll.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/model/PlotList.h"
 #include "plots/propplot/PropertyPlotModel.h"
-#include "plots/ui/TPlotForm.h"
 #include "plots/ui/PropertyPlotDialog.h"
+#include "plots/ui/TPlotForm.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -2,16 +2,16 @@
 #include "app/ui/PropertyPlotCommand.h"
 
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
-#include "plots/propplot/PropertyPlotModel.h"
+#include "app/ui/MainWindow.h"
 #include "plots/propplot/PropPlotOk.h"
-#include "plots/ui/QtPlotTextMetrics.h"
+#include "plots/propplot/PropertyPlotModel.h"
 #include "plots/ui/PropertyPlotDialog.h"
+#include "plots/ui/QtPlotTextMetrics.h"
 
 namespace kyv {
 
 // OK builds the plot in Qt's measures and brings the plot window forward.
-static bool PropertyPlotOk(TKYV_D& w, PropertyPlotModel& m) {
+static bool PropertyPlotOk(MainWindow& w, PropertyPlotModel& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
@@ -21,7 +21,7 @@ static bool PropertyPlotOk(TKYV_D& w, PropertyPlotModel& m) {
   return true;
 }
 
-static void PropertyPlot1Click(TKYV_D& w) {
+static void RunPropertyPlot(MainWindow& w) {
   // The model marks the dialog open for as long as it exists.
   PropertyPlotModel model;
   model.PlotAction = [&w](PropertyPlotModel& m) {
@@ -32,9 +32,8 @@ static void PropertyPlot1Click(TKYV_D& w) {
   (void)dialog.exec();
 }
 
-void RegisterPropertyPlotDialog(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::PropertyPlot,
-                       [&w] { PropertyPlot1Click(w); });
+void RegisterPropertyPlotDialog(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::PropertyPlot, [&w] { RunPropertyPlot(w); });
 }
 
 }  // namespace kyv
