@@ -15,19 +15,19 @@
 #include <vector>
 
 #include "FixedWidthFontMetrics.h"
-#include "FixedWidthSolutionMetrics.h"
+#include "FixedWidthTextMetrics.h"
 #include "analysis/SolveTableFixture.h"
 #include "analysis/SolveTable.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/ProgramTablesArea.h"
 #include "entry/EngineEntry.h"
-#include "plots/ContourSetup.h"
-#include "plots/PlotList.h"
-#include "plots/PlotReadout.h"
-#include "plots/PlotRecs.h"
-#include "plots/PlotWindow.h"
-#include "plots/PropPlotDialog.h"
+#include "plots/dialogs/ContourSetup.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotRecs.h"
+#include "plots/model/PlotWindow.h"
+#include "plots/propplot/PlotReadout.h"
+#include "plots/propplot/PropertyPlotModel.h"
 #include "solution/SolutionLayout.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableClipboard.h"
@@ -190,7 +190,7 @@ class SharedAreaTest : public SolveTableTest,
   // Steam's T-s chart in SI, K and kPa shown while the user works in
   // English units.
   static void PropertyChart() {
-    MultiplePlotRec& p = *CreateMPRPtr();
+    MultiplePlotRec& p = *AppendNewPlot();
     p.PlotWInfo.PlotClipRect = {100, 50, 500, 350};
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotType = PlotTypeInd::Lines;
@@ -211,9 +211,9 @@ class SharedAreaTest : public SolveTableTest,
     u.Specific = Molar;
   }
 
-  std::unique_ptr<TPropPlotDlg> property_plot_;
+  std::unique_ptr<PropertyPlotModel> property_plot_;
   FixedWidthFontMetrics font_{8, 16};
-  FixedWidthSolutionMetrics solution_font_{7, 14, 5};
+  FixedWidthTextMetrics solution_font_{7, 14, 5};
 };
 
 TEST_P(SharedAreaTest, LeavesTheSharedAreaAsItFoundIt) {
@@ -297,12 +297,13 @@ const LeftAsFoundCase kLeftAsFoundCases[] = {
      {}},
     {"PropertyPlotReferenceChange",
      [](SharedAreaTest& t) {
-       t.property_plot_ = std::make_unique<TPropPlotDlg>();
-       TPropPlotDlg& d = *t.property_plot_;
+       t.property_plot_ = std::make_unique<PropertyPlotModel>();
+       PropertyPlotModel& d = *t.property_plot_;
        d.FormActivate();
        std::int32_t r134a = -1;
-       for (std::size_t i = 0; i < d.ListBox1.size(); ++i)
-         if (d.ListBox1[i].Text == "R134a") r134a = static_cast<std::int32_t>(i);
+       for (std::size_t i = 0; i < d.Substances.size(); ++i)
+         if (d.Substances[i].Text == "R134a")
+           r134a = static_cast<std::int32_t>(i);
        ASSERT_GE(r134a, 0);
        d.SelectSubstance(r134a);
        d.ChartClick(PropertyPlotType::TS);
