@@ -15,7 +15,6 @@
 #include "core/model/Globals.h"
 #include "properties/framework/ReferenceChoice.h"
 #include "properties/helmholtz/GenEOS.h"
-#include "properties/helmholtz/HelmholtzClasses.h"
 #include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/SteamIAPWS.h"
 
@@ -202,7 +201,6 @@ TEST_F(HelmholtzReferenceTest, ShiftInvalidatesTheCachedState) {
 // (through the property framework) makes slots 1..11 stale, and the state
 // of the last document never answers a call of the next.
 TEST_F(HelmholtzReferenceTest, HooksForgetTheCachedState) {
-  RegisterHelmholtzClasses();  // as the program's start registers them
   struct Case {
     const char* name;
     void (*act)();
