@@ -152,12 +152,11 @@ static void RunSolver(HelmholtzCall& call) {
 }
 
 static void FailState() {
-  Globals& g = G();
+  HelmholtzArea& area = HelmholtzRecords();
   for (std::int32_t i = 1; i <= kStateSlotRefChoice; ++i)
-    HelmholtzRecords().StateCache[i] = kFailedSlot;
-  HelmholtzRecords().StateCache[kStateSlotPhase] =
-      StoreStringValue("undefined");
-  HelmholtzRecords().StateCacheKey.Usable = false;
+    area.StateCache[i] = kFailedSlot;
+  area.StateCache[kStateSlotPhase] = StoreStringValue("undefined");
+  area.StateCacheKey.Usable = false;
 }
 
 static const char* PhaseText(const GenEOS& fluid, const HelmholtzCalc& st) {
@@ -184,12 +183,13 @@ static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
   const Real per = MolarBasis() ? fluid.MW : 1.0L;
   for (std::int32_t code = kInH; code <= kInV; ++code)
     values[code - 1] *= per;
+  HelmholtzArea& area = HelmholtzRecords();
   for (std::int32_t code = kInT; code <= kInV; ++code)
-    HelmholtzRecords().StateCache[code] = values[code - 1];
-  HelmholtzRecords().StateCache[kInX] = st.x;
-  HelmholtzRecords().StateCache[kStateSlotID] = static_cast<Real>(fluid.ID);
-  HelmholtzRecords().StateCache[kStateSlotRefChoice] = RefChoiceOf(fluid.ID);
-  HelmholtzRecords().StateCacheKey =
+    area.StateCache[code] = values[code - 1];
+  area.StateCache[kInX] = st.x;
+  area.StateCache[kStateSlotID] = static_cast<Real>(fluid.ID);
+  area.StateCache[kStateSlotRefChoice] = RefChoiceOf(fluid.ID);
+  area.StateCacheKey =
       HelmholtzCacheKey{g.UnitInfo, g.ConvertPropertyUnits, usable};
 }
 

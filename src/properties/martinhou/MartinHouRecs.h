@@ -51,6 +51,7 @@ struct MHStateRec {
 // 1..7 T, P, h, u, s, v, x; 8 the saturation pressure of the transport
 // path; 12 the string number of the phase text.
 using MHStateArray = std::array<Real, 13>;
+
 // Where the last search from a fixed point began [R, psia], and the first
 // trial of a search on (T, P); tests read it to check the start points.
 struct MHSearchStartRec {
