@@ -19,6 +19,7 @@
 #include "properties/helmholtz/fluids/Refrigerants.h"
 
 #include "PropertyBenchUnits.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -42,9 +43,9 @@ static void RunCalcBench(benchmark::State& state, std::int32_t asked,
   water.SubstanceNo = 56;
   const HelmholtzCalcState& s = kCalcStates[state.range(0)];
   for (auto _ : state) {
-    if (afresh) G().StateCache[kStateSlotID] = 0.0L;
+    if (afresh) HelmholtzRecords().StateCache[kStateSlotID] = 0.0L;
     water.doCalc(2, asked, c1, c2, s.*x1, s.*x2);
-    benchmark::DoNotOptimize(G().StateCache[asked]);
+    benchmark::DoNotOptimize(HelmholtzRecords().StateCache[asked]);
   }
   if (HasError()) state.SkipWithError("the state did not solve");
   state.SetItemsProcessed(state.iterations());
@@ -113,7 +114,7 @@ static void RunSweep(benchmark::State& state, std::int32_t substance,
   std::array<Real, kSweepCount> h{};
   for (std::size_t i = 0; i < kSweepCount; ++i) {
     fluid.doCalc(2, kInH, kInT, kInP, states[i].T, states[i].P);
-    h[i] = G().StateCache[kInH];
+    h[i] = HelmholtzRecords().StateCache[kInH];
   }
   std::size_t i = 0;
   for (auto _ : state) {
@@ -122,7 +123,7 @@ static void RunSweep(benchmark::State& state, std::int32_t substance,
       fluid.doCalc(2, kInT, kInP, kInH, states[k].P, h[k]);
     else
       fluid.doCalc(2, kInH, kInT, kInP, states[k].T, states[k].P);
-    benchmark::DoNotOptimize(G().StateCache[kInT]);
+    benchmark::DoNotOptimize(HelmholtzRecords().StateCache[kInT]);
   }
   if (HasError()) state.SkipWithError("a state did not solve");
   state.SetItemsProcessed(state.iterations());

@@ -23,6 +23,7 @@
 #include "properties/helmholtz/fluids/RegionalTerms.h"
 
 #include "PropertyBenchUnits.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -124,7 +125,7 @@ static void BM_AmmoniaHFromTP(benchmark::State& state) {
   const auto& s = kAmmoniaStates[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {
     fluid.doCalc(2, kInH, kInT, kInP, s[0], s[1]);
-    benchmark::DoNotOptimize(G().StateCache[kInH]);
+    benchmark::DoNotOptimize(HelmholtzRecords().StateCache[kInH]);
   }
   if (HasError()) state.SkipWithError("the state did not solve");
   state.SetItemsProcessed(state.iterations());

@@ -14,6 +14,7 @@
 #include "properties/helmholtz/fluids/Refrigerants.h"
 
 #include "PropertyBenchUnits.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -78,7 +79,7 @@ static void BM_Saturation_TwoPhaseTx(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     fluid.doCalc(2, kInH, kInT, kInX, temperatures[i++ % kCount], 0.3L);
-    benchmark::DoNotOptimize(G().StateCache[kInH]);
+    benchmark::DoNotOptimize(HelmholtzRecords().StateCache[kInH]);
   }
   if (HasError()) state.SkipWithError("the state did not solve");
   state.SetItemsProcessed(state.iterations());

@@ -77,9 +77,9 @@ static void RunStateCalc(benchmark::State& state, std::int32_t code1,
   args.Value2 = value2;
   MHStateCalc(args);
   for (auto _ : state) {
-    if (fresh) G().MartinHou.MHCachedFluid = 0;
+    if (fresh) MartinHouRecords().MHCachedFluid = 0;
     MHStateCalc(args);
-    benchmark::DoNotOptimize(G().MartinHou.MHStateCache[asked]);
+    benchmark::DoNotOptimize(MartinHouRecords().MHStateCache[asked]);
   }
   if (ErrorNumber() > 0) state.SkipWithError("state calculation failed");
 }
@@ -123,8 +123,9 @@ static void BM_MartinHou_StateHs(benchmark::State& state) {
 BENCHMARK(BM_MartinHou_StateHs);
 
 // An operation of the R12 object at 200 F, 100 psia in R, psia and Btu/lb.
-static void RunR12Object(benchmark::State& state,
-                         Real (R11::*op)(const PropInfoItems&)) {
+static void RunR12Object(
+    benchmark::State& state,
+    Real (MartinHouRefrigerant::*op)(const PropInfoItems&)) {
   LoadR12();
   G().UnitInfo.Units = Eng;
   G().UnitInfo.TUnits = KR;
@@ -139,17 +140,17 @@ static void RunR12Object(benchmark::State& state,
 }
 
 static void BM_MartinHou_SpecHeat(benchmark::State& state) {
-  RunR12Object(state, &R11::SpecHeat);
+  RunR12Object(state, &MartinHouRefrigerant::SpecHeat);
 }
 BENCHMARK(BM_MartinHou_SpecHeat);
 
 static void BM_MartinHou_SoundSpeed(benchmark::State& state) {
-  RunR12Object(state, &R11::SoundSpeed);
+  RunR12Object(state, &MartinHouRefrigerant::SoundSpeed);
 }
 BENCHMARK(BM_MartinHou_SoundSpeed);
 
 static void BM_MartinHou_Viscosity(benchmark::State& state) {
-  RunR12Object(state, &R11::Viscosity);
+  RunR12Object(state, &MartinHouRefrigerant::Viscosity);
 }
 BENCHMARK(BM_MartinHou_Viscosity);
 

@@ -16,6 +16,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/MinMaxSettingsFields.h"
+#include "core/model/OwnedState.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
@@ -95,9 +96,10 @@ std::string MinMaxDisplayName(const std::string& name) {
   return text;
 }
 
+// Program-wide, as the other table-run settings: kept across documents,
+// dropped with the shared area.
 MinMaxDialogMemory& MinMaxDialogMemoryInForce() {
-  static MinMaxDialogMemory memory;
-  return memory;
+  return OwnedState<MinMaxDialogMemory>();
 }
 
 std::function<bool()>& MinMaxDialogRunner() {

@@ -12,6 +12,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "entry/EngineEntry.h"
@@ -139,9 +140,10 @@ std::string SolveTableStatement(const SolveTableOptions& options,
   return s + "'" + caption + "' Rows=" + first + ".." + last;
 }
 
+// Program-wide settings of a table calculation: kept across documents,
+// dropped with the shared area.
 SolveTableMemory& SolveTableDialogMemory() {
-  static SolveTableMemory memory;
-  return memory;
+  return OwnedState<SolveTableMemory>();
 }
 
 SolveTableOptions StoredSolveTableOptions() {

@@ -13,6 +13,7 @@
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/model/VariableRec.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
@@ -24,9 +25,9 @@ static constexpr int kPromptMessage = 422;
 static constexpr int kBadNameMessage = 423;
 static constexpr int kMissingDataMessage = 429;
 
+// Kept across documents, dropped with the shared area.
 ArrayEditorMemory& ArrayEditorRemembered() {
-  static ArrayEditorMemory memory;
-  return memory;
+  return OwnedState<ArrayEditorMemory>();
 }
 
 static std::string BeginMarker(std::string_view name) {

@@ -17,6 +17,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
+#include "solver/ExternalCalls.h"
 #include "solver/SparseMatrix.h"
 #include "solver/TokenWalk.h"
 
@@ -435,6 +436,8 @@ void FreeSparseMatrix(BlockRec* block) {
 void RegisterSolverDocumentHooks() {
   RegisterDocumentHook(DocumentHook::SolverStructure,
                        [] { FreeSparseMatrix(nullptr); });
+  RegisterDocumentHook(DocumentHook::OtherDocumentState,
+                       ForgetExternalProcedureCalls);
 }
 
 }  // namespace kyv

@@ -14,6 +14,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/text/StringTable.h"
 #include "external/ExternalInvoke.h"
 #include "external/ExternalLoaders.h"
@@ -175,9 +176,14 @@ struct StatementFit {
   }
 };
 
+// Run state of the solver: forgotten when a calculation starts and with
+// the document (RegisterSolverDocumentHooks).
+struct StatementFitList {
+  std::vector<StatementFit> fits;
+};
+
 std::vector<StatementFit>& StatementFits() {
-  static std::vector<StatementFit> fits;
-  return fits;
+  return OwnedState<StatementFitList>().fits;
 }
 
 // The outputs of the statement's fit, fitting afresh when its arguments

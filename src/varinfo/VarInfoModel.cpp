@@ -16,6 +16,7 @@
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/OwnedState.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
@@ -157,8 +158,12 @@ static VarInfoCell UnitsCell(const std::string& units,
   return c;
 }
 
-// Off for the rest of the program run once the user says so.
-static bool units_check_off = false;
+// Off for the rest of the program run once the user says so: kept across
+// documents, dropped with the shared area.
+struct VarInfoUnitsCheck {
+  bool off = false;
+};
+static bool& UnitsCheckOffFlag() { return OwnedState<VarInfoUnitsCheck>().off; }
 
 static Real& BoundValue(VariableRec& v, std::int32_t c) {
   return c == kVarInfoGuess ? v.Guess : c == kVarInfoLower ? v.Lower : v.Upper;
@@ -826,8 +831,10 @@ void kyv::VarInfoModel::Close() {
 // ---------------------------------------------------------------------
 // Editing
 
-bool kyv::VarInfoModel::UnitsCheckOff() { return units_check_off; }
-void kyv::VarInfoModel::SetUnitsCheckOff(bool off) { units_check_off = off; }
+bool kyv::VarInfoModel::UnitsCheckOff() { return UnitsCheckOffFlag(); }
+void kyv::VarInfoModel::SetUnitsCheckOff(bool off) {
+  UnitsCheckOffFlag() = off;
+}
 
 kyv::BlockRec& kyv::VarInfoModel::BoundBlock() const {
   return SeeksMinMax() ? *G().MainBlock : *block_;
@@ -1257,7 +1264,7 @@ void kyv::VarInfoModel::Fill(std::int32_t col, std::int32_t start,
 void kyv::VarInfoModel::CheckDisplayUnits(VariableRec& v,
                                           VarInfoOkResult& result) {
   Globals& g = G();
-  if (units_check_off) return;
+  if (UnitsCheckOffFlag()) return;
   v.AltUnits = TrimLeadingSpaces(v.AltUnits);
   if (v.AltUnits.empty()) return;
   ClearError(g);
@@ -1271,7 +1278,7 @@ void kyv::VarInfoModel::CheckDisplayUnits(VariableRec& v,
   bool do_not_show = false;
   const bool yes = AskDisplayUnits && AskDisplayUnits(do_not_show);
   ClearError(g);
-  units_check_off = do_not_show;
+  UnitsCheckOffFlag() = do_not_show;
   if (yes) result.StayOpen = true;
 }
 

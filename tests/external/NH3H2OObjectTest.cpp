@@ -17,11 +17,11 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/model/ProgramTablesArea.h"
 #include "core/settings/IncompressibleFolders.h"
 #include "external/ExternalLoaders.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/substances/AmmoniaWaterRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -90,7 +90,7 @@ TEST_F(NH3H2OObject, InputsMakeTheCodeAndTheProcedureUnits) {
     const int before = Calls();
     // The quality is none of these inputs.
     const Real q = Get(&PropertyObject::Quality, c.codes, c.values);
-    const AmmoniaWaterArea& a = ProgramTables().AmmoniaWater;
+    const AmmoniaWaterArea& a = AmmoniaWaterRecords();
     if (c.code != 0) {
       EXPECT_EQ(a.Code, c.code) << c.what;
     }
@@ -225,7 +225,7 @@ TEST_F(NH3H2OObject, UnitSystemsReachTheProcedureAlike) {
     const Real h = Get(&PropertyObject::Enthalpy, {kInT, kInP, kInAmmoniaX},
                        {c.T, c.P, 0.4L});
     ASSERT_EQ(G().ErrorNo, 0) << c.what;
-    const AmmoniaWaterArea& a = ProgramTables().AmmoniaWater;
+    const AmmoniaWaterArea& a = AmmoniaWaterRecords();
     EXPECT_NEAR(a.Inputs[0], 350.0L, 1e-9L) << c.what;
     EXPECT_NEAR(a.Inputs[1], 5.0L, 1e-6L) << c.what;
     EXPECT_NEAR(h, c.h, 1e-3L) << c.what;

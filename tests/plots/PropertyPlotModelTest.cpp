@@ -22,6 +22,7 @@
 #include "plots/propplot/PropPlotUnits.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/framework/ReferenceChoice.h"
 #include "properties/helmholtz/GenEOS.h"
 #include "properties/martinhou/MartinHouClasses.h"
 
@@ -547,16 +548,19 @@ TEST_F(PropertyPlotModelTest, ReferenceChoiceOfTheSharedEntry) {
                         {"R600", 40, 54},
                         {"R290", 39, 52},
                         {"R134a", kR134a, kR134a}};
+  // The engines hear of each change through the property framework.
+  std::vector<std::int32_t> changed;
+  RegisterReferenceChangeHook(
+      [&changed](std::int32_t entry) { changed.push_back(entry); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    // The stand-in keeps the engines' state cache untouched.
     RegisterPropertyClass(c.substance, MakeStandIn);
+    changed.clear();
     G().SubstanceTable[c.entry].RefChoice = 2;
     auto d = Open(c.name);
     EXPECT_TRUE(d->ReferenceBox.Visible);
     EXPECT_EQ(d->ReferenceListIndex, 2);
     G().CompiledOK = true;
-    G().StateCache.fill(5.0L);
     d->EditBox[1] = "typed";
     d->ReferenceListChange(3);
     EXPECT_EQ(G().SubstanceTable[c.entry].RefChoice, 3);
@@ -564,8 +568,7 @@ TEST_F(PropertyPlotModelTest, ReferenceChoiceOfTheSharedEntry) {
       EXPECT_EQ(G().SubstanceTable[c.substance].RefChoice, 0);
     }
     EXPECT_FALSE(G().CompiledOK);
-    for (std::int32_t i = 1; i <= 11; ++i) EXPECT_EQ(G().StateCache[i], 999.0L);
-    EXPECT_EQ(G().StateCache[12], 5.0L);
+    EXPECT_EQ(changed, std::vector<std::int32_t>{c.entry});
     // The proposals are made again.
     ExpectValues(Values(*d, 0), {1000.5L, 2000.5L, 3000.5L, 4000.5L});
     G().SubstanceTable[c.entry].RefChoice = 0;

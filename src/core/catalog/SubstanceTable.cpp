@@ -234,6 +234,11 @@ static constexpr char kInfoSeparator = '|';
 
 // Input/output error codes as messages report them.
 
+static void RunSubstanceEntryHooks(std::int32_t substance_no) {
+  for (const auto& hook : ProgramTables().SubstanceEntryHooks)
+    hook(substance_no);
+}
+
 static void FillBuiltIns(std::vector<SubstanceRec>& table) {
   table[0].Name = kPlaceholderName;
   table[0].Kind = kKindNone;
@@ -362,6 +367,11 @@ static void ScanAndClear(const fs::path& folder) {
 
 }  // namespace kyv
 
+void kyv::RegisterSubstanceEntryHook(
+    std::function<void(std::int32_t substance_no)> hook) {
+  ProgramTables().SubstanceEntryHooks.push_back(std::move(hook));
+}
+
 void kyv::BuildSubstanceTable(const std::vector<fs::path>& libraries) {
   Globals& g = G();
   g.FluidInfoTexts.clear();
@@ -369,8 +379,7 @@ void kyv::BuildSubstanceTable(const std::vector<fs::path>& libraries) {
   g.NSubstances = kBuiltInSubstances;
   ClearFluidNameCache(g);
   g.SubstanceTable.assign(kMaxSubstanceNo + 1, SubstanceRec{});
-  for (auto& record : g.MartinHou.FreonPropDataTable) record.reset();
-  g.MartinHou.MHCachedFluid = 0;
+  RunSubstanceEntryHooks(kAllSubstances);
   FillBuiltIns(g.SubstanceTable);
   LoadLibraryFluids(libraries);
   for (std::int32_t i = 0; i <= g.NSubstances; ++i) {
@@ -459,7 +468,7 @@ void kyv::AddLibraryFluid(const fs::path& FileName) {
   entry.Rank = n;
   entry.GasData = nullptr;
   // A record left at this number by an earlier fluid is not this one's.
-  g.MartinHou.FreonPropDataTable[n].reset();
+  RunSubstanceEntryHooks(n);
 }
 
 void kyv::SortSubstances(std::vector<std::int32_t>& list, std::int32_t Low,

@@ -4,15 +4,27 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace kyv {
 
+// The argument of a substance entry hook when the whole table is built
+// anew.
+inline constexpr std::int32_t kAllSubstances = -1;
+
+// Adds what an owner of records kept by substance number (an engine's
+// coefficients) does when the table is built anew or an entry is given
+// to another fluid: forget what it holds for that entry (all of them for
+// kAllSubstances). Once per shared area.
+void RegisterSubstanceEntryHook(
+    std::function<void(std::int32_t substance_no)> hook);
+
 // Builds the table in G(): entry 0 "DEFER", the built-in substances 1..166,
 // then the fluids of the user libraries `libraries` (see LoadLibraryFluids)
-// from 167 on; sets UpperName and Rank of every entry; empties the
-// Martin-Hou record table. Called once at start-up.
+// from 167 on; sets UpperName and Rank of every entry; runs the substance
+// entry hooks with kAllSubstances. Called once at start-up.
 void BuildSubstanceTable(
     const std::vector<std::filesystem::path>& libraries = {});
 
@@ -31,8 +43,8 @@ void LoadLibraryFluids(const std::vector<std::filesystem::path>& libraries);
 void ScanLibraryFluidFiles(const std::filesystem::path& Folder,
                            std::string_view Mask);
 
-// Adds the fluid file `FileName` as entry NSubstances + 1, and drops any
-// Martin-Hou record held at that number. On failure sets error 375, 355 or
+// Adds the fluid file `FileName` as entry NSubstances + 1, and runs the
+// substance entry hooks with that number. On failure sets error 375, 355 or
 // 651 with its arguments and ErrorText, and adds nothing.
 void AddLibraryFluid(const std::filesystem::path& FileName);
 

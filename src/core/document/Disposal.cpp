@@ -293,8 +293,6 @@ void ResetDocument() {
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
   RunDocumentHooks(DocumentHook::PropertyCachesReset);
-  g.StateCache.fill(0.0L);
-  g.StateCacheKey = HelmholtzCacheKey{};
   g.CallTraceList.clear();
   g.LongStringList.clear();
   g.UnitSearchBackward = false;

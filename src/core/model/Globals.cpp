@@ -25,6 +25,12 @@ SettingsArea& SettingsState() { return G(); }
 ProgramTablesArea& ProgramTables() { return G(); }
 CalculationArea& CalculationState() { return G(); }
 WindowLinksArea& WindowLinks() { return G(); }
+OwnedStateStore& OwnedStates() { return G().OwnedRecords; }
+
+std::size_t OwnedStateStore::NewKey() {
+  static std::size_t next = 0;
+  return next++;
+}
 
 void ResetGlobals(std::unique_ptr<Services> services,
                   std::unique_ptr<Clock> clock) {

@@ -13,6 +13,7 @@
 #include "core/model/CalculationArea.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
+#include "core/model/OwnedState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
@@ -40,6 +41,9 @@ struct Globals : ErrorStateRec,
   // The print job (core/print/PrintJob.h), opaque likewise: made on first
   // use.
   std::shared_ptr<PrintJobState> PrintJobPart;
+  // The records of the owners above this library (OwnedState.h): a
+  // program reset drops them.
+  OwnedStateStore OwnedRecords;
 };
 
 // The shared area.

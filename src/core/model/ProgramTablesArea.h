@@ -5,39 +5,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/model/AmmoniaWaterRecs.h"
 #include "core/model/ExternalRecs.h"
-#include "core/model/MartinHouRecs.h"
-#include "core/model/MoistAirRecs.h"
 #include "core/model/PropertyObject.h"
 #include "core/model/SettingsRecs.h"
-#include "core/model/SteamRecs.h"
 #include "core/model/SubstanceRec.h"
 #include "core/model/UnitDefRec.h"
 #include "platform/Real.h"
 
 namespace kyv {
-
-// The last state of the Helmholtz-energy fluids, slots numbered from 1:
-// slots 1..7 are also the input codes T, P, h, u, s, v, x, in the user's
-// units and basis; then the fluid's ID, its reference choice and the
-// string number of the phase text.
-inline constexpr std::int32_t kStateSlotID = 10;
-inline constexpr std::int32_t kStateSlotRefChoice = 11;
-inline constexpr std::int32_t kStateSlotPhase = 12;
-using HelmholtzStateArray = std::array<Real, 13>;
-
-// What else a cached Helmholtz state must match to answer a call: its
-// values are in the units that were set when it was solved.
-struct HelmholtzCacheKey {
-  UnitInfoRec Units;       // the unit settings of the cached values
-  bool Converted = false;  // they were converted (ConvertPropertyUnits)
-  bool Usable = false;     // false: a state that may not answer again
-};
 
 // String-value table: at most this many texts, found through a hash of
 // this many slots (slot 0 unused).
@@ -83,22 +63,13 @@ struct ProgramTablesArea {
   std::vector<PropertyClassCreator> PropertyClassCreators;
   // The class of added kind-2 entries; null: not registered.
   FluidFileClassCreator FluidFileClass = nullptr;
-  // Steam: equation-of-state coefficients, caches and the last state.
-  SteamArea Steam;
-  // The Helmholtz-energy fluids' last state, shared by all of them; all
-  // zeros at start and after a document reset.
-  HelmholtzStateArray StateCache{};
-  HelmholtzCacheKey StateCacheKey;
+  // What the owners of records kept by substance number do when the
+  // table is built anew or an entry changes fluid (RegisterSubstanceEntryHook).
+  std::vector<std::function<void(std::int32_t substance_no)>>
+      SubstanceEntryHooks;
   // Loaded external functions and procedures; kept until the program ends,
   // when their libraries are unloaded with them.
   ExternalRoutineLists External;
-  // Moist air: the resolved state and the iteration bracket.
-  MoistAirArea MoistAir;
-  // Ammonia-water: the procedure and its last call.
-  AmmoniaWaterArea AmmoniaWater;
-  // The Martin-Hou refrigerants: coefficient records, working copy and
-  // states.
-  MartinHouArea MartinHou;
 };
 
 // This part of the shared area G().

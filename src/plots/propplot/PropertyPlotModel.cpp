@@ -18,6 +18,7 @@
 #include "plots/model/PlotDialogSteps.h"
 #include "plots/propplot/PropPlotUnits.h"
 #include "properties/framework/PropertyFactory.h"
+#include "properties/framework/ReferenceChoice.h"
 
 namespace kyv {
 
@@ -42,10 +43,6 @@ constexpr Real kSIVolumeStep = 0.025L;   // [m3/kg]
 constexpr Real kEngVolumeFirst = 13.0L;  // [ft3/lbm]
 constexpr Real kEngVolumeStep = 0.5L;    // [ft3/lbm]
 constexpr Real kMoistAirMolarMass = 29.0L;
-
-// The engines' last-state cache is invalidated by this in every slot.
-constexpr Real kStaleState = 999.0L;
-constexpr std::int32_t kCachedStateSlots = 11;
 
 }  // namespace
 
@@ -518,15 +515,8 @@ void PropertyPlotModel::ReferenceListChange(std::int32_t index) {
   const std::int32_t n = SelectedSubstance();
   const bool chosen = index >= 0 && index < static_cast<std::int32_t>(
                                                 kPropPlotReferences.size());
-  if (chosen && n != 0) {
-    const auto entry = static_cast<std::size_t>(ReferenceEntry(n));
-    if (entry < G().SubstanceTable.size()) {
-      G().SubstanceTable[entry].RefChoice = static_cast<std::uint8_t>(index);
-      ReferenceListIndex = index;
-    }
-  }
-  for (std::int32_t i = 1; i <= kCachedStateSlots; ++i)
-    G().StateCache[static_cast<std::size_t>(i)] = kStaleState;
+  if (chosen && n != 0 && ChangeReferenceChoice(ReferenceEntry(n), index))
+    ReferenceListIndex = index;
   SubstanceClick();
 }
 

@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -336,7 +337,7 @@ Real GenEOS::SaturationValue(std::int32_t code, const char* name,
   VarType[1] = kInX;
   doCalc(NIndVar, code, VarType[0], kInX, Value[0], kSaturationQuality);
   NIndVar = 1;
-  return G().StateCache[code];
+  return HelmholtzRecords().StateCache[code];
 }
 
 Real GenEOS::T_sat(const PropInfoItems& Value) {
@@ -352,7 +353,7 @@ void GenEOS::GetTrhoP(const char* SF, const PropInfoItems& Value, Real& T,
   if (Checking) return;
   doCalc(NIndVar, DerivedCode(), VarType[0], VarType[1], Value[0], Value[1]);
   if (HasError()) return;
-  const HelmholtzStateArray& c = G().StateCache;
+  const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   const Real x = c[kInX];
   if (x > kTwoPhaseLow && x < kTwoPhaseHigh) {
     SetError(kErrTwoPhaseState, SF, WarningNumber(x));
@@ -377,7 +378,7 @@ Real GenEOS::Fugacity(const PropInfoItems& Value) {
   if (HasError()) return kNoProperty;
   Checking = checking;
   if (Checking) return 1.0L;
-  const HelmholtzStateArray& c = G().StateCache;
+  const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   Real T = c[kInT];
   ToSIUnits(kInT, T);
   Real rho = 1.0L / c[kInV];

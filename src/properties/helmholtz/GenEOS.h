@@ -20,6 +20,8 @@
 
 namespace kyv {
 
+struct ChungConstants;
+
 // The answer of a Helmholtz operation that a fluid class must supply and
 // did not.
 inline constexpr Real kNotSupplied = 999.0L;
@@ -71,11 +73,11 @@ class GenEOS : public PropertyObject {
   Real NormalBoilingPt() override;
 
   // The state of a call's two inputs (codes In1, In2, values in the
-  // user's units) into G().StateCache, for a call asking for property
-  // DepVar: the codes are checked (errors 201, 28, 202, 203), a state the
-  // cache holds answers at once (never for T and P), else the pair's
-  // solver runs, the range is checked and the state is stored in the
-  // user's units, reference offsets removed. After a failure slots 1..11
+  // user's units) into the engine's state cache (HelmholtzRecs.h), for a
+  // call asking for property DepVar: the codes are checked (errors 201, 28,
+  // 202, 203), a state the cache holds answers at once (never for T and P),
+  // else the pair's solver runs, the range is checked and the state is stored
+  // in the user's units, reference offsets removed. After a failure slots 1..11
   // hold 999 and the phase is "undefined". In checking mode only the codes
   // are checked.
   void doCalc(std::int32_t NIndVars, std::int32_t DepVar, std::int32_t In1,
@@ -497,5 +499,10 @@ class Xylenes : public GenEOST1 {
  protected:
   explicit Xylenes(FluidConstants c) : GenEOST1(c) {}
 };
+
+// The corresponding-states estimate's constants of a fluid: a dipole
+// moment the fluid does not state counts as none, and no fluid that takes
+// it associates.
+ChungConstants ChungConstantsOf(GenEOS& fluid);
 
 }  // namespace kyv

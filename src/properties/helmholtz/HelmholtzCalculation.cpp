@@ -14,6 +14,7 @@
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/HelmholtzSolvers.h"
 
 namespace kyv {
@@ -75,8 +76,8 @@ static bool SameInput(Real given, Real cached) {
 static bool CacheAnswers(std::int32_t id, std::int32_t In1, std::int32_t In2,
                          Real Value1, Real Value2) {
   const Globals& g = G();
-  const HelmholtzStateArray& c = g.StateCache;
-  const HelmholtzCacheKey& key = g.StateCacheKey;
+  const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
+  const HelmholtzCacheKey& key = HelmholtzRecords().StateCacheKey;
   if (!key.Usable || !(key.Units == g.UnitInfo) ||
       key.Converted != g.ConvertPropertyUnits)
     return false;
@@ -151,11 +152,11 @@ static void RunSolver(HelmholtzCall& call) {
 }
 
 static void FailState() {
-  Globals& g = G();
+  HelmholtzArea& area = HelmholtzRecords();
   for (std::int32_t i = 1; i <= kStateSlotRefChoice; ++i)
-    g.StateCache[i] = kFailedSlot;
-  g.StateCache[kStateSlotPhase] = StoreStringValue("undefined");
-  g.StateCacheKey.Usable = false;
+    area.StateCache[i] = kFailedSlot;
+  area.StateCache[kStateSlotPhase] = StoreStringValue("undefined");
+  area.StateCacheKey.Usable = false;
 }
 
 static const char* PhaseText(const GenEOS& fluid, const HelmholtzCalc& st) {
@@ -182,13 +183,14 @@ static void StoreState(const GenEOS& fluid, const HelmholtzCalc& st,
   const Real per = MolarBasis() ? fluid.MW : 1.0L;
   for (std::int32_t code = kInH; code <= kInV; ++code)
     values[code - 1] *= per;
+  HelmholtzArea& area = HelmholtzRecords();
   for (std::int32_t code = kInT; code <= kInV; ++code)
-    g.StateCache[code] = values[code - 1];
-  g.StateCache[kInX] = st.x;
-  g.StateCache[kStateSlotID] = static_cast<Real>(fluid.ID);
-  g.StateCache[kStateSlotRefChoice] = RefChoiceOf(fluid.ID);
-  g.StateCacheKey = HelmholtzCacheKey{g.UnitInfo, g.ConvertPropertyUnits,
-                                      usable};
+    area.StateCache[code] = values[code - 1];
+  area.StateCache[kInX] = st.x;
+  area.StateCache[kStateSlotID] = static_cast<Real>(fluid.ID);
+  area.StateCache[kStateSlotRefChoice] = RefChoiceOf(fluid.ID);
+  area.StateCacheKey =
+      HelmholtzCacheKey{g.UnitInfo, g.ConvertPropertyUnits, usable};
 }
 
 }  // namespace kyv
@@ -226,7 +228,8 @@ void GenEOS::doCalc(std::int32_t NIndVars, std::int32_t DepVar,
   if (!doingPropertyPlot) {
     CheckRange(kInT, st.T);
     CheckRange(kInP, st.P);
-    G().StateCache[kStateSlotPhase] = StoreStringValue(PhaseText(*this, st));
+    HelmholtzRecords().StateCache[kStateSlotPhase] =
+        StoreStringValue(PhaseText(*this, st));
   }
   // A state whose range check failed is reported, but may not answer a
   // later call as a success.
@@ -236,7 +239,7 @@ void GenEOS::doCalc(std::int32_t NIndVars, std::int32_t DepVar,
 Real GenEOS::StateValue(std::int32_t code, const PropInfoItems& Value) {
   doingPropertyPlot = false;
   doCalc(NIndVar, code, VarType[0], VarType[1], Value[0], Value[1]);
-  return G().StateCache[code];
+  return HelmholtzRecords().StateCache[code];
 }
 
 Real GenEOS::Temperature(const PropInfoItems& Value) {
@@ -268,6 +271,6 @@ Real GenEOS::Volume(const PropInfoItems& Value) {
 }
 
 Real GenEOS::Quality(const PropInfoItems& Value) {
-  G().StateCache[kStateSlotID] = 0.0L;
+  HelmholtzRecords().StateCache[kStateSlotID] = 0.0L;
   return StateValue(kInX, Value);
 }

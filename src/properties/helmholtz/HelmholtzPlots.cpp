@@ -13,6 +13,7 @@
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyPlotPoints.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -54,7 +55,7 @@ class HelmholtzPlot {
     if (!keep_checking_off_) f_.Checking = checking_;
     G().ConvertPropertyUnits = convert_;
     // The plot's states carry no phase text: none may answer a later call.
-    G().StateCacheKey.Usable = false;
+    HelmholtzRecords().StateCacheKey.Usable = false;
   }
   HelmholtzPlot(const HelmholtzPlot&) = delete;
   HelmholtzPlot& operator=(const HelmholtzPlot&) = delete;
@@ -75,7 +76,8 @@ class HelmholtzPlot {
   }
   // Slot `kind` of the last state, in SI.
   Real Got(std::int32_t kind) const {
-    return kind == kInX ? G().StateCache[kInX] : SI(kind, G().StateCache[kind]);
+    return kind == kInX ? HelmholtzRecords().StateCache[kInX]
+                        : SI(kind, HelmholtzRecords().StateCache[kind]);
   }
 
   // The state of two SI inputs; false when the solve failed or the user
@@ -87,7 +89,8 @@ class HelmholtzPlot {
   }
   // The state's point on the line.
   void Keep() {
-    points_.Point(G().StateCache[axes_.x_slot], G().StateCache[axes_.y_slot]);
+    points_.Point(HelmholtzRecords().StateCache[axes_.x_slot],
+                  HelmholtzRecords().StateCache[axes_.y_slot]);
   }
   // Solves and keeps the point when it solved.
   bool Add(std::int32_t in1, Real a, std::int32_t in2, Real b) {
@@ -142,7 +145,7 @@ void RoundedSteps(Real s1, Real s6, InfoArray& Info) {
 Real UserValueOf(HelmholtzPlot& p, std::int32_t kind, std::int32_t in1,
                  Real a, std::int32_t in2, Real b) {
   if (!p.Solve(in1, a, in2, b)) return kNoProperty;
-  return G().StateCache[kind];
+  return HelmholtzRecords().StateCache[kind];
 }
 
 bool IsDefaultCode(std::int32_t Code) {

@@ -17,6 +17,7 @@
 #include "core/text/StringTable.h"
 #include "properties/framework/TransportRatios.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -91,7 +92,7 @@ bool GenEOS::SolveDerivedState(const PropInfoItems& Value, bool solve_when_check
 }
 
 bool GenEOS::RefusesTwoPhase(const char* label, std::int32_t help) {
-  const Real x = G().StateCache[kInX];
+  const Real x = HelmholtzRecords().StateCache[kInX];
   if (!(x > kTwoPhaseLow && x < kTwoPhaseHigh)) return false;
   SetError(kErrTwoPhaseState, label,
            FormatValue(DecForm{DecStyle::Auto, 4}, x));
@@ -100,7 +101,7 @@ bool GenEOS::RefusesTwoPhase(const char* label, std::int32_t help) {
 }
 
 GenEOS::ReducedState GenEOS::CachedReducedState() {
-  const HelmholtzStateArray& c = G().StateCache;
+  const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   ReducedState r;
   r.T = c[kInT];
   ToSIUnits(kInT, r.T);
@@ -180,7 +181,7 @@ Real GenEOS::Compressibility(const PropInfoItems& Value) {
   if (RefusesTwoPhase("CompressibilityFactor", kHelpCompressibility))
     return kHeatError;
   const ReducedState r = CachedReducedState();
-  Real P = G().StateCache[kInP];
+  Real P = HelmholtzRecords().StateCache[kInP];
   ToSIUnits(kInP, P);
   return P * MW / (R * r.rho * r.T);
 }
@@ -203,7 +204,7 @@ Real GenEOS::IsentropicExponent(const PropInfoItems& Value) {
   const CallCodesGuard guard(*this);
   Checking = false;
   if (!SolveDerivedState(Value, /*solve_when_checking=*/false)) return kNoProperty;
-  const HelmholtzStateArray& c = G().StateCache;
+  const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   const Real v = c[kInV];
   const Real P = c[kInP];
   const Real s = c[kInS];
@@ -236,10 +237,10 @@ Real GenEOS::Enthalpy_vaporization(const PropInfoItems& Value) {
   VarType[1] = kInX;
   // An error of the first solve must not be cleared by the second.
   doCalc(NIndVar, kInH, VarType[0], kInX, Value[0], 0.0L);
-  const Real h_f = G().StateCache[kInH];
+  const Real h_f = HelmholtzRecords().StateCache[kInH];
   if (!HasError())
     doCalc(NIndVar, kInH, VarType[0], kInX, Value[0], 1.0L);
-  const Real h_g = G().StateCache[kInH];
+  const Real h_g = HelmholtzRecords().StateCache[kInH];
   NIndVar = 1;
   Checking = checking;
   if (HasError()) return kNoProperty;
@@ -300,5 +301,5 @@ Real GenEOS::Phase(const PropInfoItems& Value) {
   if (Checking) return undefined;
   if (!SolveDerivedState(Value, /*solve_when_checking=*/true))
     return StoreStringValue("Undefined");
-  return G().StateCache[kStateSlotPhase];
+  return HelmholtzRecords().StateCache[kStateSlotPhase];
 }

@@ -12,6 +12,7 @@
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -96,7 +97,7 @@ void GenEOS::ShiftReference() {
     default:
       break;
   }
-  g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
+  HelmholtzRecords().StateCache[kStateSlotRefChoice] = kNoRefChoice;
   if (code != 0) {
     NIndVar = 2;
     VarType[0] = code;
@@ -134,7 +135,7 @@ void GenEOS::ShiftReference() {
   entry->SOffset = s - s_there;
   if (entry->RefChoice == kRefNBP && ErrorNumber() != 0)
     RefuseReference(*entry, "NBP");
-  g.StateCache[kStateSlotRefChoice] = kNoRefChoice;
+  HelmholtzRecords().StateCache[kStateSlotRefChoice] = kNoRefChoice;
   if (clean_before && !HasErrorOrWarning() && WarningsAdded() == warnings) {
     entry->OffsetsChoice = entry->RefChoice;
     entry->OffsetsUnits = units;

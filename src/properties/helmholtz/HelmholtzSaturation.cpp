@@ -18,6 +18,7 @@
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
+#include "core/model/OwnedState.h"
 #include "properties/helmholtz/GenEOS.h"
 
 namespace kyv {
@@ -169,11 +170,14 @@ struct SaturationGrid {
 static constexpr int kGridMoves = 4;  // cells a T_sat start may move
 
 // Every object of a fluid has the same equation: the grid belongs to the
-// fluid's class and constants. The engine runs on one thread.
+// fluid's class and constants, and is kept across documents (a function
+// of the equation alone) until the shared area goes.
 using GridKey = std::tuple<std::type_index, std::int32_t, Real, Real>;
+struct SaturationGridTable {
+  std::map<GridKey, SaturationGrid> grids;
+};
 static std::map<GridKey, SaturationGrid>& SaturationGrids() {
-  static std::map<GridKey, SaturationGrid> grids;
-  return grids;
+  return OwnedState<SaturationGridTable>().grids;
 }
 
 // Grid temperature k of a fluid.

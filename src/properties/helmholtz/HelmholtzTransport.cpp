@@ -17,10 +17,11 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
-#include "properties/helmholtz/ChungTransport.h"
+#include "properties/framework/ChungTransport.h"
+#include "properties/framework/StielThodosTerms.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/Polynomial.h"
-#include "properties/helmholtz/StielThodosTerms.h"
 
 namespace kyv {
 
@@ -89,7 +90,7 @@ bool GenEOS::SolveTransportState(const PropInfoItems& Value, bool viscosity,
   if (RefusesTwoPhase(viscosity ? "Viscosity" : "Conductivity",
                       viscosity ? kHelpViscosity : kHelpConductivity))
     return false;
-  const HelmholtzStateArray& c = G().StateCache;
+  const HelmholtzStateArray& c = HelmholtzRecords().StateCache;
   st.T = c[kInT];
   ToSIUnits(kInT, st.T);
   st.x = c[kInX];

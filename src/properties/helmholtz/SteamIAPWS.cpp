@@ -18,8 +18,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/framework/SteamTransport.h"
 #include "properties/helmholtz/SteamIAPWSData.h"
-#include "properties/steam/SteamTransport.h"
 
 namespace kyv {
 

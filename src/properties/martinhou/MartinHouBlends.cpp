@@ -58,7 +58,7 @@ static constexpr MHBlendTransport kR507ATransport{
 kyv::R404A_MH::R404A_MH() : R404A_MH(kR404A, kR404ATransport) {}
 
 kyv::R404A_MH::R404A_MH(const MHClassConstants& c, const MHBlendTransport& t)
-    : R11(c, /*load_record=*/true),
+    : MartinHouRefrigerant(c, /*load_record=*/true),
       GrhoC(t.GrhoC),
       AG(t.AG),
       BG(t.BG),

@@ -19,7 +19,7 @@ struct MHBlendTransport {
   std::array<Real, 4> BGC{};
 };
 
-class R404A_MH : public R11 {
+class R404A_MH : public MartinHouRefrigerant {
  public:
   R404A_MH();
 

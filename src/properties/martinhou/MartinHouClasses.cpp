@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/catalog/SubstanceTable.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/martinhou/MartinHouBlends.h"
 #include "properties/martinhou/MartinHouFluidClasses.h"
+#include "properties/martinhou/MartinHouRecs.h"
 
 namespace kyv {
 
@@ -41,16 +43,36 @@ static constexpr MHClassEntry kClassEntries[] = {
     {63, Make<R507A_MH>},  {76, Make<R508B>},     {95, Make<R423A>},
     {108, Make<R1234yf_mh>}, {111, Make<HFE7500>}};
 
+// A rebuilt substance table drops every record and the fluid of the last
+// state; an entry given to another fluid drops that entry's record.
+static void DropRecords(std::int32_t substance_no) {
+  MartinHouArea& mh = MartinHouRecords();
+  if (substance_no == kAllSubstances) {
+    for (auto& record : mh.FreonPropDataTable) record.reset();
+    mh.MHCachedFluid = 0;
+    return;
+  }
+  if (substance_no >= 0 && substance_no <= kMaxMHFluidIndex)
+    mh.FreonPropDataTable[static_cast<std::size_t>(substance_no)].reset();
+}
+
 }  // namespace kyv
 
+kyv::MartinHouArea& kyv::MartinHouRecords() {
+  OwnedStateStore& store = OwnedStates();
+  if (!store.Has<MartinHouArea>()) RegisterSubstanceEntryHook(DropRecords);
+  return store.Get<MartinHouArea>();
+}
+
 void kyv::ResetMHStateCache() {
-  MHStateArray& slots = G().MartinHou.MHStateCache;
+  MartinHouArea& mh = MartinHouRecords();
   for (std::int32_t i = 1; i <= kLastResetSlot; ++i)
-    slots[i] = kUnavailableProperty;
+    mh.MHStateCache[i] = kUnavailableProperty;
+  mh.SearchStart = MHSearchStartRec{};
 }
 
 void kyv::StaleMHStateCache() {
-  MHStateArray& slots = G().MartinHou.MHStateCache;
+  MHStateArray& slots = MartinHouRecords().MHStateCache;
   for (std::int32_t i = 1; i <= kLastStaleSlot; ++i) slots[i] = kNoValue;
 }
 

@@ -1,5 +1,5 @@
-// MartinHouFluidClasses.cpp - the constants of R11 and of the pure
-// built-in Martin-Hou fluids, and the user fluid's constructor.
+// MartinHouFluidClasses.cpp - the constants of the pure built-in
+// Martin-Hou fluids, and the user fluid's constructor.
 #include "properties/martinhou/MartinHouFluidClasses.h"
 
 #include <cstdint>
@@ -69,24 +69,30 @@ static constexpr MHClassConstants kHFE7500{
 
 }  // namespace kyv
 
-kyv::R11::R11() : R11(kR11, /*load_record=*/true) {}
-kyv::R12::R12() : R11(kR12, /*load_record=*/true) {}
-kyv::R13::R13() : R11(kR13, /*load_record=*/true) {}
-kyv::R14::R14() : R11(kR14, /*load_record=*/true) {}
-kyv::R22::R22() : R11(kR22, /*load_record=*/true) {}
-kyv::R114::R114() : R11(kR114, /*load_record=*/true) {}
-kyv::R500::R500() : R11(kR500, /*load_record=*/true) {}
-kyv::R502::R502() : R11(kR502, /*load_record=*/true) {}
-kyv::R134a_MH::R134a_MH() : R11(kR134a, /*load_record=*/true) {}
-kyv::Ammonia_MH::Ammonia_MH() : R11(kAmmonia, /*load_record=*/true) {}
-kyv::Propane_MH::Propane_MH() : R11(kPropane, /*load_record=*/true) {}
-kyv::R141b::R141b() : R11(kR141b, /*load_record=*/true) {}
-kyv::R508B::R508B() : R11(kR508B, /*load_record=*/true) {}
-kyv::R1234yf_mh::R1234yf_mh() : R11(kR1234yf, /*load_record=*/true) {}
-kyv::HFE7500::HFE7500() : R11(kHFE7500, /*load_record=*/true) {}
+kyv::R11::R11() : MartinHouRefrigerant(kR11, /*load_record=*/true) {}
+kyv::R12::R12() : MartinHouRefrigerant(kR12, /*load_record=*/true) {}
+kyv::R13::R13() : MartinHouRefrigerant(kR13, /*load_record=*/true) {}
+kyv::R14::R14() : MartinHouRefrigerant(kR14, /*load_record=*/true) {}
+kyv::R22::R22() : MartinHouRefrigerant(kR22, /*load_record=*/true) {}
+kyv::R114::R114() : MartinHouRefrigerant(kR114, /*load_record=*/true) {}
+kyv::R500::R500() : MartinHouRefrigerant(kR500, /*load_record=*/true) {}
+kyv::R502::R502() : MartinHouRefrigerant(kR502, /*load_record=*/true) {}
+kyv::R134a_MH::R134a_MH()
+    : MartinHouRefrigerant(kR134a, /*load_record=*/true) {}
+kyv::Ammonia_MH::Ammonia_MH()
+    : MartinHouRefrigerant(kAmmonia, /*load_record=*/true) {}
+kyv::Propane_MH::Propane_MH()
+    : MartinHouRefrigerant(kPropane, /*load_record=*/true) {}
+kyv::R141b::R141b() : MartinHouRefrigerant(kR141b, /*load_record=*/true) {}
+kyv::R508B::R508B() : MartinHouRefrigerant(kR508B, /*load_record=*/true) {}
+kyv::R1234yf_mh::R1234yf_mh()
+    : MartinHouRefrigerant(kR1234yf, /*load_record=*/true) {}
+kyv::HFE7500::HFE7500()
+    : MartinHouRefrigerant(kHFE7500, /*load_record=*/true) {}
 
 kyv::UserFluid::UserFluid(std::int32_t substance_no)
-    : R11(MHClassConstants{substance_no, 0.0L, false, kNone, kNone, kNone,
+    : MartinHouRefrigerant(
+          MHClassConstants{substance_no, 0.0L, false, kNone, kNone, kNone,
                            kNone, kNone, kNone, kNone, 0.0L, kNone, kNone,
                            kNone, kNone},
           /*load_record=*/false) {
@@ -99,6 +105,7 @@ kyv::UserFluid::UserFluid(std::int32_t substance_no)
                         .FileName,
                     RefNo, MW, isBlend);
   if (HasError()) return;
-  PropDataPtr =
-      g.MartinHou.FreonPropDataTable[static_cast<std::size_t>(RefNo)].get();
+  PropDataPtr = MartinHouRecords()
+                    .FreonPropDataTable[static_cast<std::size_t>(RefNo)]
+                    .get();
 }

@@ -227,7 +227,7 @@ kyv::FreonPropDataRec* kyv::GetFreonPropData(std::int32_t index) {
     return nullptr;
   }
   std::unique_ptr<FreonPropDataRec>& entry =
-      G().MartinHou.FreonPropDataTable[index];
+      MartinHouRecords().FreonPropDataTable[index];
   if (entry) return entry.get();
   auto record = std::make_unique<FreonPropDataRec>();
   if (!FillBuiltInRecord(index, *record)) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/MartinHouRecs.h"
+#include "properties/martinhou/MartinHouRecs.h"
 
 namespace kyv {
 

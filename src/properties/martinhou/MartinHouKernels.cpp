@@ -73,7 +73,7 @@ inline constexpr Real kRestartRatio = 0.9L;
 // The blend latent-heat polynomial is not used within this of Tc [R].
 inline constexpr Real kPolynomialNearTc = 1.0L;
 
-const QQArray& Coef() { return G().MartinHou.MHCoef; }
+const QQArray& Coef() { return MartinHouRecords().MHCoef; }
 
 Real VolumeDiff(const QQArray& q, Real v) {
   return MaxExt(kMinVolumeDiff, MinExt(kMaxVolumeDiff, v - q[kQb]));
@@ -220,7 +220,7 @@ NewtonResult MHVolumeNewton(Real T, Real P, Real Z0) {
 
 void kyv::LoadMHFluid(const FreonPropDataRec& record,
                       std::int32_t fluid_index) {
-  MartinHouArea& area = G().MartinHou;
+  MartinHouArea& area = MartinHouRecords();
   area.MHCoef = record.QQ;
   area.MHFluidIndex = fluid_index;
 }
@@ -291,7 +291,7 @@ kyv::Real kyv::MHPSat(Real T) {
     return kUnavailableProperty;
   }
   const QQArray& q = Coef();
-  const std::int32_t fluid = G().MartinHou.MHFluidIndex;
+  const std::int32_t fluid = MartinHouRecords().MHFluidIndex;
   if (fluid <= kLastLog10Fluid) return Log10FormPSat(q, T);
   if (fluid == kWagnerFluid) return WagnerPSat(q, T);
   return LnFormPressure(q, kQS1, T);
@@ -416,11 +416,11 @@ kyv::Real kyv::MHHfg(Real T, Real vg, Real vf, Real Psat) {
     const Real hfg = L[0] + y * (L[1] + y * (L[2] + y * (L[3] + y * L[4])));
     return hfg < 0.0L ? 0.0L : hfg;
   }
-  const Real slope = LnPSatSlope(q, G().MartinHou.MHFluidIndex, T);
+  const Real slope = LnPSatSlope(q, MartinHouRecords().MHFluidIndex, T);
   return kMHJ * T * (vg - vf) * Psat * slope;
 }
 
 kyv::Real kyv::MHStateIntEnergy() {
-  const MHStateRec& state = G().MartinHou.MHState;
+  const MHStateRec& state = MartinHouRecords().MHState;
   return state.h - kMHJPrime * state.P * state.v;
 }

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "core/model/MartinHouRecs.h"
 #include "platform/Real.h"
+#include "properties/martinhou/MartinHouRecs.h"
 
 namespace kyv {
 

@@ -31,15 +31,16 @@ constexpr Real kRetryStepP = 5.0L;  // user's pressure unit
 bool Given(Real limit) { return std::fabs(limit - kNotGiven) > 1.0L; }
 
 Real Slot(std::int32_t kind) {
-  return G().MartinHou.MHStateCache[static_cast<std::size_t>(kind)];
+  return MartinHouRecords().MHStateCache[static_cast<std::size_t>(kind)];
 }
 
 // One plot request of a refrigerant: its limits in English units and the
 // points of the line of `Code` being built.
 class MartinHouPlot {
  public:
-  MartinHouPlot(R11& r, std::int32_t Code) : r_(r), axes_(PlotAxesOf(Code)) {
-    const QQArray& qq = G().MartinHou.MHCoef;
+  MartinHouPlot(MartinHouRefrigerant& r, std::int32_t Code)
+      : r_(r), axes_(PlotAxesOf(Code)) {
+    const QQArray& qq = MartinHouRecords().MHCoef;
     Tc = qq[kQTc];
     Pc = qq[kQPc];
     vc = qq[kQvc];
@@ -103,7 +104,7 @@ class MartinHouPlot {
     return PointAt(kMHCodeP, kRetryStepP, x, P);
   }
 
-  R11& fluid() { return r_; }
+  MartinHouRefrigerant& fluid() { return r_; }
 
   // lin(a) and plog(a) over w steps.
   Real Lin(Real a, Real w) const { return Tlow + a / w * (Tc - Tlow); }
@@ -133,7 +134,7 @@ class MartinHouPlot {
     return false;
   }
 
-  R11& r_;
+  MartinHouRefrigerant& r_;
   PlotAxes axes_;
 };
 
@@ -404,7 +405,7 @@ void Isotherm(MartinHouPlot& p, std::int32_t Code, Real T) {
     }
     return;
   }
-  R11& r = p.fluid();
+  MartinHouRefrigerant& r = p.fluid();
   Real Ps = MHPSat(T);
   const Real Pm = r.PPlotMax > 0.0L ? r.PPlotMax : 2.5L * p.Pc;
   for (int k = 1; k <= 16; ++k)
@@ -438,14 +439,14 @@ void QualityLine(MartinHouPlot& p, std::int32_t Code, Real x) {
 }
 
 void EntropyLine(MartinHouPlot& p, Real s) {
-  const R11& r = p.fluid();
+  const MartinHouRefrigerant& r = p.fluid();
   const Real Pm = r.PPlotMax > 0.0L ? r.PPlotMax : 2.5L * p.Pc;
   for (int k = 0; k <= 41; ++k)
     p.Add(kMHCodeP, LogBetween(Pm, p.Plow, k / 41.0L), kMHCodeS, s);
 }
 
 void VolumeLine(MartinHouPlot& p, Real v) {
-  const R11& r = p.fluid();
+  const MartinHouRefrigerant& r = p.fluid();
   const Real Tm = Given(r.TPlotMax) ? r.TPlotMax : 1.25L * p.Tc;
   if (!p.Solve(kMHCodeX, 1.0L, kMHCodeV, v)) {
     for (int k = 1; k <= 32; ++k)
@@ -530,16 +531,17 @@ void BuildLine(MartinHouPlot& p, std::int32_t Code, Real value,
 
 }  // namespace kyv
 
-void kyv::R11::Plots(std::int32_t Code, std::int32_t& NCode, InfoArray& Info,
-                     std::int32_t& N, XYArrayPtr& theXData,
-                     XYArrayPtr& theYData) {
+void kyv::MartinHouRefrigerant::Plots(std::int32_t Code, std::int32_t& NCode,
+                                      InfoArray& Info, std::int32_t& N,
+                                      XYArrayPtr& theXData,
+                                      XYArrayPtr& theYData) {
   const PlotLineCode* line = FindPlotLine(kLines, Code);
   if (Code != 1 && !line && !IsDefaultCode(Code)) return;
   LoadFluid();
   if (PropDataPtr == nullptr) return;
   if (Code == 1) {
     MartinHouPlot p(*this, Code);
-    const Real R = G().MartinHou.MHCoef[kQR];
+    const Real R = MartinHouRecords().MHCoef[kQR];
     NCode = 4;
     Info[1] = MW;
     Info[2] = p.User(kMHCodeT, p.Tc);

@@ -21,8 +21,8 @@ constexpr std::int32_t kMaxSteps = 50;
 constexpr std::int32_t kMaxBackOffs = 10;
 constexpr std::int32_t kBlendPhPasses = 4;
 
-MHStateRec& State() { return G().MartinHou.MHState; }
-const QQArray& Coef() { return G().MartinHou.MHCoef; }
+MHStateRec& State() { return MartinHouRecords().MHState; }
+const QQArray& Coef() { return MartinHouRecords().MHCoef; }
 
 // 357 for a pressure below 0 (0 itself is accepted).
 bool NegativePressure(Real P) {
@@ -275,7 +275,7 @@ void MHSolvePhBlend(MHSolveCall& call) {
   Real x = 1.0L;
   Real unclipped = x;
   for (std::int32_t pass = 1; pass <= kBlendPhPasses; ++pass) {
-    ++G().MartinHou.MHBlendPhPassCount;
+    ++MartinHouRecords().MHBlendPhPassCount;
     if (x < 0.0L) x = 0.0L;
     Real T = Tb + x * (Td - Tb);
     if (T > Tc) T = 0.99L * Tc;

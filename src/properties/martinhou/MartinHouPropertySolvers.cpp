@@ -23,8 +23,8 @@ constexpr std::int32_t kMaxSteps = 50;
 constexpr Real kSecantTol = 1E-5L;
 constexpr Real kTwoDTol = 1E-5L;
 
-MHStateRec& State() { return G().MartinHou.MHState; }
-Real Tc() { return G().MartinHou.MHCoef[kQTc]; }
+MHStateRec& State() { return MartinHouRecords().MHState; }
+Real Tc() { return MartinHouRecords().MHCoef[kQTc]; }
 
 // Saturated states at T and its saturation pressure (no blend
 // interpolation), the pressure stored in MHState.
@@ -383,7 +383,7 @@ void MHSolveHs(MHSolveCall& call, bool useU) {
   if (HasError()) return;
   PutBackFirst(g);
   Real T = above_critical ? Tc() : st.T;
-  Real P = above_critical ? G().MartinHou.MHCoef[kQPc] : st.P;
+  Real P = above_critical ? MartinHouRecords().MHCoef[kQPc] : st.P;
   const TwoResiduals f = [&](Real Pt, Real Tt, Real& rs, Real& rh) {
     st.v = MHVolume(Tt, Pt);
     rs = MHEntropy(Tt, st.v) - s;

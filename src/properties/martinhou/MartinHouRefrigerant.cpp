@@ -39,9 +39,10 @@ static std::string SubstanceName(std::int32_t substance_no) {
 
 }  // namespace kyv
 
-using kyv::R11;
+using kyv::MartinHouRefrigerant;
 
-R11::R11(const MHClassConstants& c, bool load_record)
+MartinHouRefrigerant::MartinHouRefrigerant(const MHClassConstants& c,
+                                           bool load_record)
     : isBlend(c.isBlend),
       RefNo(c.RefNo),
       MW(c.MW),
@@ -60,7 +61,7 @@ R11::R11(const MHClassConstants& c, bool load_record)
   if (load_record) PropDataPtr = GetFreonPropData(RefNo);
 }
 
-void R11::LoadFluid() {
+void MartinHouRefrigerant::LoadFluid() {
   if (PropDataPtr == nullptr) {
     SetErrorIfNone(kErrPropertyData, MHFluidName(RefNo));
     return;
@@ -68,8 +69,9 @@ void R11::LoadFluid() {
   LoadMHFluid(*PropDataPtr, RefNo);
 }
 
-void R11::StateCall(std::int32_t asked, const PropInfoItems& Value,
-                    bool checking) {
+void MartinHouRefrigerant::StateCall(std::int32_t asked,
+                                     const PropInfoItems& Value,
+                                     bool checking) {
   LoadFluid();
   if (PropDataPtr == nullptr) return;
   MHStateCalcArgs a;
@@ -87,39 +89,40 @@ void R11::StateCall(std::int32_t asked, const PropInfoItems& Value,
   MHStateCalc(a);
 }
 
-std::int32_t R11::AuxiliaryCode() const {
+std::int32_t MartinHouRefrigerant::AuxiliaryCode() const {
   return VarType[0] == kMHCodeU || VarType[1] == kMHCodeU ? kMHCodeH : kMHCodeU;
 }
 
-kyv::Real R11::StateProperty(std::int32_t asked, const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::StateProperty(std::int32_t asked,
+                                              const PropInfoItems& Value) {
   StateCall(asked, Value);
   if (HasError()) return kNoProperty;
-  return G().MartinHou.MHStateCache[static_cast<std::size_t>(asked)];
+  return MartinHouRecords().MHStateCache[static_cast<std::size_t>(asked)];
 }
 
-kyv::Real R11::isIdealGas() { return 0.0L; }
-kyv::Real R11::MolarMass() { return MW; }
+kyv::Real MartinHouRefrigerant::isIdealGas() { return 0.0L; }
+kyv::Real MartinHouRefrigerant::MolarMass() { return MW; }
 
 // The critical constants are in the record, in English units.
-kyv::Real R11::Tcrit() {
+kyv::Real MartinHouRefrigerant::Tcrit() {
   Real t = PropDataPtr ? PropDataPtr->QQ[kQTc] : kNoProperty;
   FromEnglishUnits(kMHCodeT, t, MW);
   return t;
 }
 
-kyv::Real R11::Pcrit() {
+kyv::Real MartinHouRefrigerant::Pcrit() {
   Real p = PropDataPtr ? PropDataPtr->QQ[kQPc] : kNoProperty;
   FromEnglishUnits(kMHCodeP, p, MW);
   return p;
 }
 
-kyv::Real R11::vcrit() {
+kyv::Real MartinHouRefrigerant::vcrit() {
   Real v = PropDataPtr ? PropDataPtr->QQ[kQvc] : kNoProperty;
   FromEnglishUnits(kMHCodeV, v, MW);
   return v;
 }
 
-kyv::Real R11::Ttriple() {
+kyv::Real MartinHouRefrigerant::Ttriple() {
   Real t = PropDataPtr ? PropDataPtr->QQ[kQTtp] : 0.0L;
   if (t <= 0.0L) {
     SetError(kErrPropertyData, "Triple point temperature");
@@ -129,24 +132,24 @@ kyv::Real R11::Ttriple() {
   return t;
 }
 
-kyv::Real R11::diPoleF() {
+kyv::Real MartinHouRefrigerant::diPoleF() {
   if (DipoleV >= 0.0L) return DipoleV;
   SetError(kErrPropertyData, "Dipole");
   return kNoProperty;
 }
 
-kyv::Real R11::LJ_ek() {
+kyv::Real MartinHouRefrigerant::LJ_ek() {
   if (ek < 0.0L) return Unavailable("Lennard Jones potentials");
   return IsEnglish() ? ek * kKelvinToRankine : ek;
 }
 
-kyv::Real R11::LJ_sigma() {
+kyv::Real MartinHouRefrigerant::LJ_sigma() {
   if (sigmaLJ < 0.0L) return Unavailable("Lennard Jones potentials");
   const Real sigma_m = sigmaLJ * kAngstrom;
   return IsEnglish() ? sigma_m / kMetresPerFoot : sigma_m;
 }
 
-kyv::Real R11::enthalpyoffusion() {
+kyv::Real MartinHouRefrigerant::enthalpyoffusion() {
   if (DELTAH_Fusion <= 0.0L) return Unavailable("Enthalpy_Fusion");
   // A constant has no inputs for the evaluator to convert: switch the
   // conversion on, and leave it on.
@@ -157,44 +160,45 @@ kyv::Real R11::enthalpyoffusion() {
   return h;
 }
 
-kyv::Real R11::aCentricFactor() {
+kyv::Real MartinHouRefrigerant::aCentricFactor() {
   LoadFluid();
   if (PropDataPtr == nullptr) return kNoProperty;
   const QQArray& q = PropDataPtr->QQ;
   return -1.0L - std::log10(MHPSat(kAcentricReducedT * q[kQTc]) / q[kQPc]);
 }
 
-kyv::Real R11::Temperature(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Temperature(const PropInfoItems& Value) {
   return StateProperty(kMHCodeT, Value);
 }
-kyv::Real R11::Pressure(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Pressure(const PropInfoItems& Value) {
   return StateProperty(kMHCodeP, Value);
 }
-kyv::Real R11::Enthalpy(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Enthalpy(const PropInfoItems& Value) {
   return StateProperty(kMHCodeH, Value);
 }
-kyv::Real R11::IntEnergy(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::IntEnergy(const PropInfoItems& Value) {
   return StateProperty(kMHCodeU, Value);
 }
-kyv::Real R11::Entropy(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Entropy(const PropInfoItems& Value) {
   return StateProperty(kMHCodeS, Value);
 }
-kyv::Real R11::Volume(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Volume(const PropInfoItems& Value) {
   return StateProperty(kMHCodeV, Value);
 }
-kyv::Real R11::Quality(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Quality(const PropInfoItems& Value) {
   return StateProperty(kMHCodeX, Value);
 }
 
-kyv::Real R11::Phase(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Phase(const PropInfoItems& Value) {
   LoadFluid();
   const Real undefined = StoreStringValue("undefined");
   if (Checking) return undefined;
   StateCall(AuxiliaryCode(), Value);
-  return G().MartinHou.MHStateCache[kMHSlotPhase];
+  return MartinHouRecords().MHStateCache[kMHSlotPhase];
 }
 
-kyv::Real R11::SaturationValue(std::int32_t asked, const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::SaturationValue(std::int32_t asked,
+                                                const PropInfoItems& Value) {
   const bool t_sat = asked == kMHCodeT;
   LoadFluid();
   if (NIndVar != 1 || VarType[0] != (t_sat ? kMHCodeP : kMHCodeT)) {
@@ -214,17 +218,17 @@ kyv::Real R11::SaturationValue(std::int32_t asked, const PropInfoItems& Value) {
   StateCall(asked, v);
   NIndVar = 1;
   if (HasError()) return kNoProperty;
-  return G().MartinHou.MHStateCache[static_cast<std::size_t>(asked)];
+  return MartinHouRecords().MHStateCache[static_cast<std::size_t>(asked)];
 }
 
-kyv::Real R11::T_sat(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::T_sat(const PropInfoItems& Value) {
   return SaturationValue(kMHCodeT, Value);
 }
-kyv::Real R11::P_sat(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::P_sat(const PropInfoItems& Value) {
   return SaturationValue(kMHCodeP, Value);
 }
 
-kyv::Real R11::NormalBoilingPt() {
+kyv::Real MartinHouRefrigerant::NormalBoilingPt() {
   NIndVar = 1;
   VarType[0] = kMHCodeP;
   PropInfoItems v{};
@@ -236,7 +240,8 @@ kyv::Real R11::NormalBoilingPt() {
   return t;
 }
 
-kyv::Real R11::Enthalpy_vaporization(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::Enthalpy_vaporization(
+    const PropInfoItems& Value) {
   if (NIndVar != 1 || (VarType[0] != kMHCodeT && VarType[0] != kMHCodeP)) {
     SetError(kErrVaporizationInput, "Enthalpy_vaporization",
              SubstanceName(SubstanceNo));
@@ -248,12 +253,12 @@ kyv::Real R11::Enthalpy_vaporization(const PropInfoItems& Value) {
   PropInfoItems v = Value;
   v[1] = 0.0L;
   StateCall(kMHCodeH, v, /*checking=*/false);
-  const Real hf = G().MartinHou.MHStateCache[kMHCodeH];
+  const Real hf = MartinHouRecords().MHStateCache[kMHCodeH];
   Real hg = kNoProperty;
   if (!HasError()) {
     v[1] = 1.0L;
     StateCall(kMHCodeH, v, /*checking=*/false);
-    hg = G().MartinHou.MHStateCache[kMHCodeH];
+    hg = MartinHouRecords().MHStateCache[kMHCodeH];
   }
   NIndVar = 1;
   return HasError() ? kNoProperty : hg - hf;

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "core/model/MartinHouRecs.h"
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
+#include "properties/martinhou/MartinHouRecs.h"
 
 namespace kyv {
 
@@ -16,7 +16,8 @@ namespace kyv {
 inline constexpr Real kMHNoConstant = -999.0L;
 inline constexpr Real kMHNoDipole = -99.0L;
 
-// The constants a class's constructor stores (units as in R11's fields).
+// The constants a class's constructor stores (units as in the fields of
+// MartinHouRefrigerant).
 struct MHClassConstants {
   std::int32_t RefNo = 0;
   Real MW = 0.0L;
@@ -35,13 +36,10 @@ struct MHClassConstants {
   Real SurTenX = 0.0L;
 };
 
-// R11 is both the base of every Martin-Hou class and the class of R11
-// itself (substance 15).
-class R11 : public PropertyObject {
+// The base of every Martin-Hou class; each fluid's class only stores its
+// record and constants.
+class MartinHouRefrigerant : public PropertyObject {
  public:
-  // R11: its record (error 215 naming it when there is none) and constants.
-  R11();
-
   bool isBlend = false;
   std::int32_t RefNo = 0;  // Martin-Hou fluid index
   Real MW = 0.0L;          // [kg/kmol]
@@ -115,7 +113,7 @@ class R11 : public PropertyObject {
  protected:
   // Stores `c`; with `load_record` also fetches the built-in record of
   // c.RefNo (error 215 naming the fluid when there is none).
-  R11(const MHClassConstants& c, bool load_record);
+  MartinHouRefrigerant(const MHClassConstants& c, bool load_record);
 
   // The correlations of the record, T [K]; Pa s and W/m-K. The gas forms
   // only warn outside their range; the liquid forms refuse (137, or 215

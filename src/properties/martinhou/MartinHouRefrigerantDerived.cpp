@@ -35,18 +35,19 @@ static constexpr Real kKelvinToRankine = 1.8L;
 static constexpr Real kLiquidMark = -100.0L;
 static constexpr Real kSmallQuality = 1E-6L;
 
-static MHStateArray& Cache() { return G().MartinHou.MHStateCache; }
+static MHStateArray& Cache() { return MartinHouRecords().MHStateCache; }
 static Real Slot(std::int32_t i) {
-  return G().MartinHou.MHStateCache[static_cast<std::size_t>(i)];
+  return MartinHouRecords().MHStateCache[static_cast<std::size_t>(i)];
 }
 // A quality that reads as zero is a liquid for the cv step.
 static Real CvQuality(Real x) { return x < kSmallQuality ? kLiquidMark : x; }
 
 }  // namespace kyv
 
-using kyv::R11;
+using kyv::MartinHouRefrigerant;
 
-bool R11::RefusesTwoPhase(Real x, const char* label, std::int32_t help) {
+bool MartinHouRefrigerant::RefusesTwoPhase(Real x, const char* label,
+                                           std::int32_t help) {
   if (!(x > kTwoPhaseLow && x < kTwoPhaseHigh)) return false;
   DecForm& form = G().WarningDecForm;
   form = DecForm{DecStyle::Auto, 4};
@@ -55,7 +56,7 @@ bool R11::RefusesTwoPhase(Real x, const char* label, std::int32_t help) {
   return true;
 }
 
-kyv::Real R11::SpecHeat(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::SpecHeat(const PropInfoItems& Value) {
   Real cp = kNoProperty;
   bool& show = G().FormatInfo.ShowWarnings;
   const bool show_warnings = show;
@@ -97,8 +98,8 @@ kyv::Real R11::SpecHeat(const PropInfoItems& Value) {
   return cp;
 }
 
-kyv::Real R11::SpecHeat_v(const PropInfoItems&) {
-  G().MartinHou.MHFluidIndex = RefNo;
+kyv::Real MartinHouRefrigerant::SpecHeat_v(const PropInfoItems&) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   const MHStateArray saved = Cache();
   Real cv = kNoProperty;
   if (!Checking && !HasError()) {
@@ -128,15 +129,15 @@ kyv::Real R11::SpecHeat_v(const PropInfoItems&) {
   return cv;
 }
 
-kyv::Real R11::CVF(const PropInfoItems& Value) {
+kyv::Real MartinHouRefrigerant::CVF(const PropInfoItems& Value) {
   SpecHeat(Value);
   ErrorState().MessageArgs[0] = "Cv";
   if (HasError()) return kNoProperty;
   return SpecHeat_v(Value);
 }
 
-kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+kyv::Real MartinHouRefrigerant::SoundSpeed(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   const Real cp = SpecHeat(Value);
   ErrorState().MessageArgs[0] = "SoundSpeed";
   if (HasError()) return kNoProperty;
@@ -149,7 +150,8 @@ kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
   const Real c2 = -v * v * (cp / cv) * MHdPdv(T, v) * kPsiaFt3ToFt2PerS2;
   // A compressed liquid's cv step lands a hair inside the dome of the
   // liquid-density correlation, so its own quality is asked as well.
-  const bool liquid = Slot(kMHCodeX) < 0.0L || G().MartinHou.MHState.x < 0.0L;
+  const bool liquid =
+      Slot(kMHCodeX) < 0.0L || MartinHouRecords().MHState.x < 0.0L;
   if (c2 > 0.0L && !liquid) {
     Real c = std::sqrt(c2);
     FromEnglishUnits(kKindSoundSpeed, c, MW);
@@ -159,8 +161,8 @@ kyv::Real R11::SoundSpeed(const PropInfoItems& Value) {
   return kNoProperty;
 }
 
-kyv::Real R11::VolExpCoef(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+kyv::Real MartinHouRefrigerant::VolExpCoef(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   const MHStateArray saved = Cache();
   if (HasError()) return kNoProperty;
@@ -196,8 +198,8 @@ kyv::Real R11::VolExpCoef(const PropInfoItems& Value) {
   return beta;
 }
 
-kyv::Real R11::Compressibility(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+kyv::Real MartinHouRefrigerant::Compressibility(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   StateCall(AuxiliaryCode(), Value, /*checking=*/false);
   if (HasError()) return kNoProperty;
   if (RefusesTwoPhase(Slot(kMHCodeX), "CompressibilityFactor",
@@ -212,8 +214,8 @@ kyv::Real R11::Compressibility(const PropInfoItems& Value) {
   return P * v / (kGasConstantPV / MW * T);
 }
 
-kyv::Real R11::Fugacity(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+kyv::Real MartinHouRefrigerant::Fugacity(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   const VarTypeArray codes = VarType;
   const std::int32_t asked = AuxiliaryCode();
   StateCall(asked, Value, /*checking=*/false);

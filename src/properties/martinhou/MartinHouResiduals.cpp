@@ -108,7 +108,7 @@ void kyv::MHEntropyTPResidual(Real& r, Real X, Real Target, Real Param) {
     r = kUnavailableProperty;
     return;
   }
-  const Real Pc = G().MartinHou.MHCoef[kQPc];
+  const Real Pc = MartinHouRecords().MHCoef[kQPc];
   Real s = 0.0L;
   if (Param <= Ps || Param > Pc) {
     s = MHEntropy(X, MHVolume(X, Param));
@@ -137,7 +137,7 @@ void kyv::MHEnthalpyTPResidual(Real& r, Real X, Real Target, Real Param) {
 
 void kyv::MHIntEnergyPressureResidual(Real& r, Real X, Real Target,
                                       Real Param) {
-  MHStateRec& state = G().MartinHou.MHState;
+  MHStateRec& state = MartinHouRecords().MHState;
   state.v = MHVolume(Param, X);
   if (HasError()) {
     r = kUnavailableProperty;
@@ -154,7 +154,7 @@ void kyv::MHIntEnergyTPResidual(Real& r, Real X, Real Target, Real Param) {
     r = kUnavailableProperty;
     return;
   }
-  MHStateRec& state = G().MartinHou.MHState;
+  MHStateRec& state = MartinHouRecords().MHState;
   const bool glide = Pd < Pb;
   if (Param > Pb || (Param == Pb && !glide)) {
     const Saturation sat = SaturationAt(X, Pb);

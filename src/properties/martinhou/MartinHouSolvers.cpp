@@ -31,8 +31,8 @@ constexpr std::size_t kArgLimit = 120;
 constexpr std::size_t kWarningLimit = 255;
 constexpr Real kVapourStartFactor = 0.99L;
 
-MHStateRec& State() { return G().MartinHou.MHState; }
-Real Tc() { return G().MartinHou.MHCoef[kQTc]; }
+MHStateRec& State() { return MartinHouRecords().MHState; }
+Real Tc() { return MartinHouRecords().MHCoef[kQTc]; }
 
 // Bubble and dew pressures at T (equal for a fluid that is not a blend).
 struct SatPressures {
@@ -135,7 +135,7 @@ void MHDampedNewton(Real& X, MHResidualFunction F, Real Target, Real Param,
 }
 
 void MHSatTemperatures(Real P, bool isBlend, Real& Tb, Real& Td) {
-  ++G().MartinHou.MHSatSolveCount;
+  ++MartinHouRecords().MHSatSolveCount;
   Real T = 0.8L * Tc();
   MHDampedNewton(T, MHPSatResidual, P, 0.0L, kMHSolverTol);
   Tb = T;
@@ -299,7 +299,7 @@ void MHSolveTv(MHSolveCall& call) {
           "The specific volume provided to this routine is less than the "
           "specific volume for saturated liquid at the same temperature.  ";
       text += MessageWithArgs(kMsgSubcooledEstimate,
-                              MHFluidName(G().MartinHou.MHFluidIndex));
+                              MHFluidName(MartinHouRecords().MHFluidIndex));
       AddWarning(text.substr(0, kWarningLimit));
       ClearError();
     }
@@ -419,9 +419,6 @@ void MHSolveTs(MHSolveCall& call) {
   st.u = MHStateIntEnergy();
 }
 
-MHSearchStartRec& MHSearchStart() {
-  static MHSearchStartRec start;
-  return start;
-}
+MHSearchStartRec& MHSearchStart() { return MartinHouRecords().SearchStart; }
 
 }  // namespace kyv

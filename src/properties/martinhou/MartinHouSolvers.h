@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "platform/Real.h"
+#include "properties/martinhou/MartinHouRecs.h"
 #include "properties/martinhou/MartinHouResiduals.h"
 
 namespace kyv {
@@ -46,14 +47,7 @@ Real MHClampQuality(Real x);
 void MHDampedNewton(Real& X, MHResidualFunction F, Real Target, Real Param,
                     Real Tol);
 
-// Where the last search from a fixed point began [R, psia], and the first
-// trial of a search on (T, P); tests read it to check the start points.
-struct MHSearchStartRec {
-  Real T = 0.0L;
-  Real P = 0.0L;
-  Real trialT = 0.0L;
-  Real trialP = 0.0L;
-};
+// Where the last search from a fixed point began (MartinHouRecs.h).
 MHSearchStartRec& MHSearchStart();
 
 // Bubble and dew temperatures at P [R], from 0.8 Tc; equal for a fluid

@@ -61,7 +61,7 @@ bool SameInput(Real given, Real cached) {
 bool CacheAnswers(std::int32_t Code1, std::int32_t Code2, Real Value1,
                   Real Value2) {
   const Globals& g = G();
-  const MartinHouArea& mh = g.MartinHou;
+  const MartinHouArea& mh = MartinHouRecords();
   const MHStateArray& c = mh.MHStateCache;
   if (mh.MHCachedFluid != mh.MHFluidIndex) return false;
   if (!(mh.MHCacheUnits == g.UnitInfo)) return false;
@@ -72,7 +72,7 @@ bool CacheAnswers(std::int32_t Code1, std::int32_t Code2, Real Value1,
 }
 
 void TransportState(Real T, Real P) {
-  MartinHouArea& mh = G().MartinHou;
+  MartinHouArea& mh = MartinHouRecords();
   mh.MHState.P = P;
   for (std::size_t i = 1; i <= 10; ++i) mh.MHStateCache[i] = kNoValue;
   mh.MHStateCache[kMHCodeV] = MHVolume(T, P);
@@ -173,7 +173,7 @@ std::string InputText(std::int32_t code, Real value) {
 
 // 217 naming both inputs, as MHState holds them, in the user's units.
 void NonConvergence(std::int32_t Code1, std::int32_t Code2, Real MW) {
-  MHStateRec& st = G().MartinHou.MHState;
+  MHStateRec& st = MartinHouRecords().MHState;
   Real& a = Field(st, Code1);
   Real& b = Field(st, Code2);
   FromEnglishUnits(Code1, a, MW);
@@ -183,7 +183,7 @@ void NonConvergence(std::int32_t Code1, std::int32_t Code2, Real MW) {
 }
 
 const char* PhaseText(const MHStateRec& st) {
-  const QQArray& q = G().MartinHou.MHCoef;
+  const QQArray& q = MartinHouRecords().MHCoef;
   const char* text = "superheated";
   if (st.P > q[kQPc] && st.T > q[kQTc]) text = "supercritical";
   if (st.x < kMHVapourQuality) text = "saturated";
@@ -211,7 +211,7 @@ void PressureRangeWarning(Real PMax) {
 
 void MHStateCalc(const MHStateCalcArgs& args) {
   Globals& g = G();
-  MartinHouArea& mh = g.MartinHou;
+  MartinHouArea& mh = MartinHouRecords();
   std::int32_t Code1 = args.Code1;
   std::int32_t Code2 = args.Code2;
   Real Value1 = args.Value1;

@@ -17,9 +17,9 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "platform/CheckedInt.h"
+#include "properties/framework/ChungTransport.h"
+#include "properties/framework/StielThodosTerms.h"
 #include "properties/framework/TransportRatios.h"
-#include "properties/helmholtz/ChungTransport.h"
-#include "properties/helmholtz/StielThodosTerms.h"
 #include "properties/martinhou/MartinHouBlends.h"
 #include "properties/martinhou/MartinHouKernels.h"
 #include "properties/martinhou/MartinHouRefrigerant.h"
@@ -55,7 +55,7 @@ static constexpr std::int32_t kR508BIndex = 25;
 
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
 static Real Slot(std::int32_t i) {
-  return G().MartinHou.MHStateCache[static_cast<std::size_t>(i)];
+  return MartinHouRecords().MHStateCache[static_cast<std::size_t>(i)];
 }
 static std::string Number3(Real x) {
   return FormatValue(DecForm{DecStyle::Auto, 3}, x);
@@ -141,10 +141,10 @@ static StielThodosCriticals Criticals(const QQArray& q, Real MW) {
 
 }  // namespace kyv
 
-using kyv::R11;
+using kyv::MartinHouRefrigerant;
 using kyv::Real;
 
-Real R11::MHGasViscosity(Real T) {
+Real MartinHouRefrigerant::MHGasViscosity(Real T) {
   const VCArray& c = PropDataPtr->VisCoef;
   if (!GasRange(c, T, "Viscosity", HelpContext)) return 1.0L;
   std::int32_t form = Nearest(c[0]);
@@ -161,7 +161,7 @@ Real R11::MHGasViscosity(Real T) {
   }
 }
 
-Real R11::MHLiquidViscosity(Real T) {
+Real MartinHouRefrigerant::MHLiquidViscosity(Real T) {
   const VCArray& c = PropDataPtr->VisCoef;
   if (!LiquidRange(c, T, "Viscosity", HelpContext)) return 1.0L;
   const Real whole = std::trunc(c[0]);
@@ -178,7 +178,7 @@ Real R11::MHLiquidViscosity(Real T) {
   return 1E-6L * Cubic(c[9], c[10], c[11], c[12], T);
 }
 
-Real R11::MHGasConductivity(Real T) {
+Real MartinHouRefrigerant::MHGasConductivity(Real T) {
   const VCArray& c = PropDataPtr->ConCoef;
   if (!GasRange(c, T, "Conductivity", HelpContext)) return 1.0L;
   switch (Nearest(c[0])) {
@@ -193,14 +193,14 @@ Real R11::MHGasConductivity(Real T) {
   }
 }
 
-Real R11::MHLiquidConductivity(Real T) {
+Real MartinHouRefrigerant::MHLiquidConductivity(Real T) {
   const VCArray& c = PropDataPtr->ConCoef;
   if (!LiquidRange(c, T, "Conductivity", HelpContext)) return 1.0L;
   if (RefNo == kR508BIndex) T -= kCelsiusZero;
   return Cubic(c[9], c[10], c[11], c[12], T);
 }
 
-Real R11::MHViscosityAtState(Real T, Real v) {
+Real MartinHouRefrigerant::MHViscosityAtState(Real T, Real v) {
   Real mu = MHGasViscosity(T / kKelvinToRankine) / kMicropoise;
   const QQArray& q = PropDataPtr->QQ;
   const StielThodosTerm term = StielThodosViscosity(
@@ -215,7 +215,7 @@ Real R11::MHViscosityAtState(Real T, Real v) {
   return mu * kMicropoise;
 }
 
-Real R11::MHConductivityAtState(Real T, Real v) {
+Real MartinHouRefrigerant::MHConductivityAtState(Real T, Real v) {
   const Real k = MHGasConductivity(T / kKelvinToRankine);
   const QQArray& q = PropDataPtr->QQ;
   const StielThodosTerm term =
@@ -228,7 +228,8 @@ Real R11::MHConductivityAtState(Real T, Real v) {
   return k + term.Value;
 }
 
-Real R11::MHEstimatedTransport(Real T, Real v, bool viscosity) {
+Real MartinHouRefrigerant::MHEstimatedTransport(Real T, Real v,
+                                                bool viscosity) {
   const QQArray& q = PropDataPtr->QQ;
   ChungConstants c;
   c.Tc = q[kQTc] / kKelvinToRankine;
@@ -257,8 +258,9 @@ Real R11::MHEstimatedTransport(Real T, Real v, bool viscosity) {
   return ChungConductivity(c, TK, rho, cv0 / (kMHJ * q[kQR]));
 }
 
-bool R11::TransportStateCall(const PropInfoItems& Value, const char* label,
-                             std::int32_t help) {
+bool MartinHouRefrigerant::TransportStateCall(const PropInfoItems& Value,
+                                              const char* label,
+                                              std::int32_t help) {
   LoadFluid();
   if (Checking || PropDataPtr == nullptr) return false;
   StateCall(AuxiliaryCode(), Value);
@@ -266,7 +268,8 @@ bool R11::TransportStateCall(const PropInfoItems& Value, const char* label,
   return !RefusesTwoPhase(Slot(kMHCodeX), label, help);
 }
 
-Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
+Real MartinHouRefrigerant::Transport(const PropInfoItems& Value,
+                                     bool viscosity) {
   // Conductivity leaves the help context of a two-phase refusal alone.
   const std::int32_t help = viscosity ? kHelpViscosity : G().NextHelpContext;
   if (!TransportStateCall(Value, viscosity ? "Viscosity" : "Conductivity",
@@ -315,16 +318,17 @@ Real R11::Transport(const PropInfoItems& Value, bool viscosity) {
   return result;
 }
 
-Real R11::Viscosity(const PropInfoItems& Value) {
+Real MartinHouRefrigerant::Viscosity(const PropInfoItems& Value) {
   return Transport(Value, /*viscosity=*/true);
 }
 
-Real R11::Conductivity(const PropInfoItems& Value) {
+Real MartinHouRefrigerant::Conductivity(const PropInfoItems& Value) {
   return Transport(Value, /*viscosity=*/false);
 }
 
-bool R11::BlendTransportState(const PropInfoItems& Value, const char* label,
-                              Real& T, Real& rho) {
+bool MartinHouRefrigerant::BlendTransportState(const PropInfoItems& Value,
+                                               const char* label, Real& T,
+                                               Real& rho) {
   if (!TransportStateCall(Value, label, kHelpViscosity)) return false;
   T = Slot(kMHCodeT);
   ToSIUnits(kMHCodeT, T);
@@ -359,8 +363,8 @@ Real kyv::R404A_MH::Conductivity(const PropInfoItems& Value) {
   return k;
 }
 
-Real R11::SurfaceTension(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+Real MartinHouRefrigerant::SurfaceTension(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   if (TSurTenMin < 0.0L) {
     G().NextHelpContext = HelpContext;
     SetError(kErrPropertyData, "Surface tension");
@@ -389,8 +393,8 @@ Real R11::SurfaceTension(const PropInfoItems& Value) {
   return sigma;
 }
 
-Real R11::Prandtl(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+Real MartinHouRefrigerant::Prandtl(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   ErrorState().MessageArgs[0] = "Prandtl";
   if (Checking) return kNoProperty;
   if (NIndVar != 2) {
@@ -400,11 +404,11 @@ Real R11::Prandtl(const PropInfoItems& Value) {
   return PrandtlOfParts(*this, Value, MW, "Prandtl number");
 }
 
-Real R11::ThermalDiffusivity(const PropInfoItems& Value) {
-  G().MartinHou.MHFluidIndex = RefNo;
+Real MartinHouRefrigerant::ThermalDiffusivity(const PropInfoItems& Value) {
+  MartinHouRecords().MHFluidIndex = RefNo;
   return ThermalDiffusivityOf(*this, Value);
 }
 
-Real R11::KinematicViscosity(const PropInfoItems& Value) {
+Real MartinHouRefrigerant::KinematicViscosity(const PropInfoItems& Value) {
   return KinematicViscosityOf(*this, Value);
 }

@@ -168,7 +168,7 @@ void kyv::ReadUserFluidFile(const std::filesystem::path& fileName,
   assert(index >= 1 && index <= kMaxMHFluidIndex && "fluid index out of range");
   Globals& g = G();
   std::unique_ptr<FreonPropDataRec>& entry =
-      g.MartinHou.FreonPropDataTable[index];
+      MartinHouRecords().FreonPropDataTable[index];
   if (entry) {
     MW = entry->QQ[0];
     isBlend = entry->QQ[kQBlend] > 0.0L;

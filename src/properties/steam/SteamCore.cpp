@@ -23,6 +23,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/steam/SteamRecs.h"
 
 namespace kyv {
 
@@ -49,8 +50,8 @@ static constexpr Real kSublimationTol = 1e-6L;  // [MPa]
 static constexpr Real kTriplePressure = 0.0006109L;  // [MPa]
 static constexpr Real kCriticalDensity = 0.322L;     // [g/cm3]
 
-static SteamCoreCaches& Caches() { return G().Steam.Caches; }
-static const SteamCoefficientBlock& Block() { return G().Steam.Block; }
+static SteamCoreCaches& Caches() { return SteamRecords().Caches; }
+static const SteamCoefficientBlock& Block() { return SteamRecords().Block; }
 
 // Forgets every remembered argument.
 static void ForgetCaches() {
@@ -66,7 +67,7 @@ static void ForgetCaches() {
 using kyv::Real;
 
 void kyv::BuildSteamCoefficients() {
-  SteamCoefficientBlock& k = G().Steam.Block;
+  SteamCoefficientBlock& k = SteamRecords().Block;
   k.Tj = {0, 640.0L, 640.0L, 641.6L, 270.0L};
   k.Rhoj = {0, 0.319L, 0.319L, 0.319L, 1.55L};
   k.Betaj = {0, 20000.0L, 20000.0L, 40000.0L, 25.0L};
@@ -103,7 +104,7 @@ void kyv::BuildSteamCoefficients() {
          4.51916067368E-12L,  -3.70734122708E-14L, 1.37546068238E-16L};
   k.a = {0,          -7.8889166L, 2.5514255L, -6.716169L, 33.239495L,
          -105.38479L, 174.35319L,  -148.39348L, 48.631602L};
-  G().Steam.BlockBuilt = true;
+  SteamRecords().BlockBuilt = true;
   Caches().BaseT = 0.0L;
 }
 
@@ -531,21 +532,7 @@ Real kyv::SteamSatCorrection(Real T, Real P, Real& rhoL, Real& rhoV) {
 
 namespace kyv {
 
-// SteamPsat's last solve without start densities: a (P, h) call asks it
-// at T_sat twice, in SteamTsat and for the saturation state.
-struct PsatMemo {
-  bool valid = false;
-  Real T = 0.0L;
-  Real P = 0.0L;
-  Real rhoL = 0.0L;
-  Real rhoV = 0.0L;
-  int flags = 0;  // the floating-point flags the solve raised
-};
-
-static PsatMemo& LastPsat() {
-  static PsatMemo memo;
-  return memo;
-}
+static SteamPsatMemo& LastPsat() { return SteamRecords().LastPsat; }
 
 static void SolvePsat(Real T, Real& P, Real& rhoL, Real& rhoV);
 static void SolvePsatFrom(Real T, Real& P, Real& rhoL, Real& rhoV);
@@ -554,7 +541,7 @@ static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV);
 }  // namespace kyv
 
 void kyv::SteamPsat(Real T, Real& P, Real& rhoL, Real& rhoV) {
-  PsatMemo& m = LastPsat();
+  SteamPsatMemo& m = LastPsat();
   const bool fresh = rhoL == 0.0L && rhoV == 0.0L && !HasError();
   if (!fresh) return SolvePsat(T, P, rhoL, rhoV);
   if (m.valid && T == m.T) {
@@ -684,14 +671,21 @@ struct PsatNode {
   Real hV = 0.0L;    // [kJ/kg] saturated vapour
 };
 
-// A node's own solve starts from the correlations, not from the grid.
-static bool solving_node = false;
+// The grid is a function of the equation alone: kept across documents
+// until the shared area goes.
+struct SteamPsatGrid {
+  std::vector<PsatNode> nodes = std::vector<PsatNode>(kGridNodes);
+  // A node's own solve starts from the correlations, not from the grid.
+  bool solving_node = false;
+};
+
+static SteamPsatGrid& PsatGrid() { return OwnedState<SteamPsatGrid>(); }
 
 static const PsatNode& PsatGridNode(std::size_t i) {
-  static std::vector<PsatNode> nodes(kGridNodes);
-  PsatNode& n = nodes[i];
+  SteamPsatGrid& grid = PsatGrid();
+  PsatNode& n = grid.nodes[i];
   if (n.solved) return n;
-  solving_node = true;
+  grid.solving_node = true;
   // A grid state is no part of the call: its floating-point flags and
   // errors are not the call's.
   std::fexcept_t flags;
@@ -700,7 +694,7 @@ static const PsatNode& PsatGridNode(std::size_t i) {
   Real rhoV = 0.0L;
   const Real T = kIceLimit + kGridStep * static_cast<Real>(i);
   SteamPsat(T, n.P, n.rhoL, rhoV);
-  solving_node = false;
+  grid.solving_node = false;
   n.rhoV = rhoV;
   n.solved = true;
   n.ok = !HasError() && std::isfinite(n.P) && n.P > 0.0L && n.rhoL > 0.0L &&
@@ -741,7 +735,7 @@ static bool PsatCellAt(Real T, PsatCell& c) {
 
 static bool PsatSeedFromGrid(Real T, Real& P, Real& rhoL, Real& rhoV) {
   PsatCell c;
-  if (solving_node || !PsatCellAt(T, c)) return false;
+  if (PsatGrid().solving_node || !PsatCellAt(T, c)) return false;
   const PsatNode& low = *c.low;
   const PsatNode& high = *c.high;
   // ln P linear in 1/T (Clausius-Clapeyron), the densities in T.

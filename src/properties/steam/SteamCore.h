@@ -6,7 +6,8 @@
 // Method: L. Haar, J. S. Gallagher, G. S. Kell, NBS/NRC Steam Tables
 // (Hemisphere, 1984). Inside the core T is in K, density in g/cm3,
 // pressure in MPa and R = 0.461522 J/g-K; the outer operations say where
-// they take or give kPa. The state lives in G().Steam; single-threaded.
+// they take or give kPa. The state lives in SteamRecords() (SteamRecs.h);
+// single-threaded.
 #pragma once
 
 #include "platform/Real.h"

@@ -13,6 +13,7 @@
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
 #include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamRecs.h"
 #include "properties/steam/SteamState.h"
 
 namespace kyv {
@@ -25,8 +26,8 @@ static constexpr Real kMeltingBand = 0.001L;  // [K] cp steps away from it
 static constexpr Real kRCompressibility = 8.3141L;
 static constexpr Real kRFugacity = 8.3144L;
 
-static SteamStateArray& State() { return G().Steam.State; }
-static Real Slot(std::int32_t i) { return G().Steam.State[i]; }
+static SteamStateArray& State() { return SteamRecords().State; }
+static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
 static bool English() { return G().UnitInfo.Units == Eng; }
 
@@ -67,8 +68,8 @@ class InputGuard {
 // Puts the state array back on every way out.
 class StateGuard {
  public:
-  StateGuard() : saved_(G().Steam.State) {}
-  ~StateGuard() { G().Steam.State = saved_; }
+  StateGuard() : saved_(SteamRecords().State) {}
+  ~StateGuard() { SteamRecords().State = saved_; }
   StateGuard(const StateGuard&) = delete;
   StateGuard& operator=(const StateGuard&) = delete;
 

@@ -7,6 +7,7 @@
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
 #include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamRecs.h"
 #include "properties/steam/SteamState.h"
 
 namespace kyv {
@@ -41,13 +42,13 @@ using kyv::Real;
 using kyv::SteamNBS;
 
 SteamNBS::SteamNBS() {
-  if (!G().Steam.BlockBuilt) BuildSteamCoefficients();
+  if (!SteamRecords().BlockBuilt) BuildSteamCoefficients();
 }
 
 Real SteamNBS::StateSlot(std::int32_t asked, const PropInfoItems& Value) {
   CalcSteamState(Checking, isIce, NIndVar, asked, VarType[0], VarType[1],
                  Value[0], Value[1]);
-  return G().Steam.State[asked];
+  return SteamRecords().State[asked];
 }
 
 Real SteamNBS::isIdealGas() { return 0.0L; }
@@ -108,5 +109,5 @@ Real SteamNBS::Phase(const PropInfoItems& Value) {
   CalcSteamState(/*Checking=*/false, isIce, NIndVar, has_u ? kInH : kInU,
                  VarType[0], VarType[1], Value[0], Value[1]);
   if (HasError()) return 0.0L;
-  return G().Steam.State[kSteamSlotPhase];
+  return SteamRecords().State[kSteamSlotPhase];
 }

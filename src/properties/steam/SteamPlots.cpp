@@ -12,6 +12,7 @@
 #include "properties/framework/PropertyPlotPoints.h"
 #include "properties/steam/SteamCore.h"
 #include "properties/steam/SteamDerived.h"
+#include "properties/steam/SteamRecs.h"
 #include "properties/steam/SteamState.h"
 
 namespace kyv {
@@ -29,7 +30,7 @@ static constexpr Real kPHigh = 81500.0L;                 // [kPa]
 static constexpr Real kWaterMolarMassInfo = 18.0L;       // as listed
 
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
-static Real Slot(std::int32_t i) { return G().Steam.State[i]; }
+static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
 
 // An SI value of `kind` in the user's units; specific values per kmol on
 // a molar basis.

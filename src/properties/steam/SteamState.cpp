@@ -23,6 +23,7 @@
 #include "platform/Real.h"
 #include "properties/framework/PropertyObject.h"
 #include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamRecs.h"
 
 namespace kyv {
 
@@ -659,7 +660,7 @@ static const char* PhaseText(const Work& w) {
 }
 
 static void StoreState(const Work& w, bool ice) {
-  SteamStateArray& slots = G().Steam.State;
+  SteamStateArray& slots = SteamRecords().State;
   slots[kSteamSlotPhase] = StoreStringValue(PhaseText(w));
   const Real values[] = {w.T, w.P, w.h, w.u, w.s, w.v};
   for (std::int32_t code = kInT; code <= kInV; ++code) {
@@ -671,13 +672,13 @@ static void StoreState(const Work& w, bool ice) {
   slots[kSteamSlotQuality] = w.x;
   slots[kSteamSlotMark] = -1.0L;
   slots[kSteamSlotIce] = ice ? 1.0L : 0.0L;
-  G().Steam.StateIsIce = w.T < kIcePoint && w.x < 0.0L;
+  SteamRecords().StateIsIce = w.T < kIcePoint && w.x < 0.0L;
 }
 
 static void FailState() {
-  SteamStateArray& slots = G().Steam.State;
+  SteamStateArray& slots = SteamRecords().State;
   for (std::int32_t i = 1; i <= kSteamSlotIce; ++i) slots[i] = kFailedSlot;
-  G().Steam.StateIsIce = false;
+  SteamRecords().StateIsIce = false;
 }
 
 static bool CodesAdmissible(std::int32_t NIndVar, std::int32_t Asked,
@@ -723,7 +724,7 @@ void kyv::CalcSteamState(bool Checking, bool Ice, std::int32_t NIndVar,
     std::swap(Code1, Code2);
     std::swap(X1, X2);
   }
-  if (CacheAnswers(G().Steam.State, Ice, Code1, Code2, X1, X2)) {
+  if (CacheAnswers(SteamRecords().State, Ice, Code1, Code2, X1, X2)) {
     put_back_pending();
     return;
   }
@@ -759,12 +760,14 @@ void kyv::CalcSteamState(bool Checking, bool Ice, std::int32_t NIndVar,
 }
 
 void kyv::ResetSteamState() {
-  SteamStateArray& slots = G().Steam.State;
+  SteamArea& area = SteamRecords();
+  SteamStateArray& slots = area.State;
   for (std::int32_t i = kInT; i <= kInV; ++i) slots[i] = kInvalidSlot;
   slots[kSteamSlotMark] = 0.0L;
+  area.LastPsat = SteamPsatMemo{};
 }
 
 void kyv::StaleSteamState() {
-  SteamStateArray& slots = G().Steam.State;
+  SteamStateArray& slots = SteamRecords().State;
   for (std::int32_t i = 1; i <= kSteamSlotMark; ++i) slots[i] = kNoValue;
 }

@@ -10,10 +10,11 @@
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/framework/SteamTransport.h"
 #include "properties/framework/TransportRatios.h"
 #include "properties/steam/SteamDerived.h"
+#include "properties/steam/SteamRecs.h"
 #include "properties/steam/SteamState.h"
-#include "properties/steam/SteamTransport.h"
 
 namespace kyv {
 
@@ -27,7 +28,7 @@ static constexpr std::int32_t kKindViscosity = 9;
 static constexpr std::int32_t kKindConductivity = 10;
 static constexpr std::int32_t kKindSurfaceTension = 16;
 
-static Real Slot(std::int32_t i) { return G().Steam.State[i]; }
+static Real Slot(std::int32_t i) { return SteamRecords().State[i]; }
 static bool MolarBasis() { return G().UnitInfo.Specific == Molar; }
 
 // Ice is the solid side of the state function below the melting point:

@@ -207,11 +207,11 @@ using kyv::PSYCH;
 using kyv::PropInfoItems;
 using kyv::Real;
 
-kyv::MoistAirState& kyv::MoistAirStateRec() { return G().MoistAir.State; }
+kyv::MoistAirState& kyv::MoistAirStateRec() { return MoistAirRecords().State; }
 kyv::MoistAirBracket& kyv::MoistAirBracketRec() {
-  return G().MoistAir.Bracket;
+  return MoistAirRecords().Bracket;
 }
-void kyv::ResetMoistAirState() { G().MoistAir = MoistAirArea{}; }
+void kyv::ResetMoistAirState() { MoistAirRecords() = MoistAirArea{}; }
 
 PSYCH::PSYCH() : IdealG(NoSetup{}) {
   DipoleV = kNoProperty;

@@ -2,14 +2,14 @@
 // of dry air and water vapour at a total pressure, with the psychrometric
 // properties beside the thermodynamic and transport ones. It takes three
 // inputs: T (or h, or v), P and one of R, W, B, D. Its operations fill the
-// program-wide moist-air state (G().MoistAir) before they compute.
+// moist-air state the engine owns (MoistAirRecs.h) before they compute.
 #pragma once
 
 #include <cstdint>
 
-#include "core/model/MoistAirRecs.h"
 #include "platform/Real.h"
 #include "properties/framework/IdealGas.h"
+#include "properties/substances/MoistAirRecs.h"
 
 namespace kyv {
 

@@ -18,6 +18,7 @@
 #include "core/settings/IncompressibleFolders.h"
 #include "external/ExternalInvoke.h"
 #include "platform/FixedText.h"
+#include "properties/substances/AmmoniaWaterRecs.h"
 
 namespace kyv {
 
@@ -49,7 +50,7 @@ constexpr const char* kCalculatedMassFraction =
     "The calculated mass fraction is not between 0 and 1.  The specified "
     "state may not exist. Check the inputs";
 
-AmmoniaWaterArea& Area() { return ProgramTables().AmmoniaWater; }
+AmmoniaWaterArea& Area() { return AmmoniaWaterRecords(); }
 
 // Error 100 with `text`, unless an error is pending.
 void FreeTextError(const std::string& text) {

@@ -355,14 +355,6 @@ TEST_F(DisposalTest, LibraryLoadKeepsTablesAndPlots) {
   EXPECT_TRUE(ran.empty());
 }
 
-TEST_F(DisposalTest, ResetDocumentForgetsTheLastHelmholtzState) {
-  // A state of the last document must not answer a call of the next.
-  G().StateCache.fill(999.0L);
-  G().StateCache[1] = 300.0L;
-  ResetDocument();
-  for (Real slot : G().StateCache) EXPECT_EQ(slot, 0.0L);
-}
-
 TEST_F(DisposalTest, DistributableResetSwitchesOffAutomaticUnitChecks) {
   G().DefaultFormatInfo.AutoCheckUnits = true;
   ResetDocument();

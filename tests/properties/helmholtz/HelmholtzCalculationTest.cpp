@@ -18,6 +18,7 @@
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
@@ -175,14 +176,14 @@ class HelmholtzCalculationTest : public HelmholtzTest {
   // The pair `p` of `values`, reversed when `reversed`, solved afresh
   // (the cached state would answer it).
   void SolvePair(const Pair& p, const StateValues& values, bool reversed) {
-    G().StateCache[kStateSlotID] = 0.0L;
+    HelmholtzRecords().StateCache[kStateSlotID] = 0.0L;
     if (reversed)
       Solve(Asked(p), p.b, values[p.b], p.a, values[p.a]);
     else
       Solve(Asked(p), p.a, values[p.a], p.b, values[p.b]);
   }
 
-  static Real Slot(std::int32_t i) { return G().StateCache[i]; }
+  static Real Slot(std::int32_t i) { return HelmholtzRecords().StateCache[i]; }
   static StateValues Cached() {
     StateValues v{};
     for (std::int32_t i = kInT; i <= kInX; ++i) v[i] = Slot(i);
@@ -369,7 +370,7 @@ TEST_F(HelmholtzCalculationTest, RefusedInputsSetTheirErrors) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    G().StateCache.fill(1.0L);
+    HelmholtzRecords().StateCache.fill(1.0L);
     G().NextHelpContext = 0;
     Solve(water_, kInS, c.in1, c.v1, c.in2, c.v2, c.n_inputs);
     EXPECT_EQ(ErrorNumber(), c.error);
@@ -428,7 +429,7 @@ TEST_F(HelmholtzCalculationTest, CompressedLiquidAtOrAbovePccIsLiquid) {
                         {kInH, kInS}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    G().StateCache[kStateSlotID] = 0.0L;
+    HelmholtzRecords().StateCache[kStateSlotID] = 0.0L;
     Solve(kInH, kInT, c.T, kInP, c.P);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_TRUE(RelativelyNear(Slot(kInH), c.h, kOracleTol));
@@ -459,7 +460,7 @@ TEST_F(HelmholtzCalculationTest, EntropyBeyondTheRangeOfTheEnthalpyIs115) {
   for (const Case c : {Case{100.0L, -5.0L}, Case{500.0L, -2.0L},
                        Case{3000.0L, -1.0L}}) {
     SCOPED_TRACE(static_cast<double>(c.s));
-    G().StateCache[kStateSlotID] = 0.0L;
+    HelmholtzRecords().StateCache[kStateSlotID] = 0.0L;
     Solve(kInT, kInH, c.h, kInS, c.s);
     EXPECT_EQ(ErrorNumber(), kErrValueOutOfRange);
     EXPECT_EQ(G().MessageArgs[0], "entropy");
@@ -489,7 +490,7 @@ TEST_F(HelmholtzCalculationTest, CheckingTestsOnlyTheCodes) {
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
-    G().StateCache.fill(1.0L);
+    HelmholtzRecords().StateCache.fill(1.0L);
     SetErrorNumber(-1);  // a pending warning
     Solve(water_, kInS, c.in1, c.v1, c.in2, c.v2, c.n_inputs);
     EXPECT_EQ(ErrorNumber(), c.error);

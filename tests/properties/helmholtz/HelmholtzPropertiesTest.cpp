@@ -20,6 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/text/StringTable.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -430,7 +431,7 @@ TEST_F(HelmholtzPropertiesTest, CheckingModeSolvesOnlyWhereItMust) {
   // Volume: a volume of exactly 0 (the slot the checking call leaves) is
   // -999.
   ClearError();
-  G().StateCache[kInV] = 0.0L;
+  HelmholtzRecords().StateCache[kInV] = 0.0L;
   EXPECT_EQ(Call(generic_, &PropertyObject::Volume, {kInT, kInP},
                  {400.0L, 100.0L}),
             -999.0L);

@@ -9,10 +9,13 @@
 #include <string>
 
 #include "HelmholtzTestFixture.h"
+#include "core/document/Disposal.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/framework/ReferenceChoice.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/SteamIAPWS.h"
 
 namespace kyv {
@@ -182,16 +185,45 @@ TEST_F(HelmholtzReferenceTest, ShiftInvalidatesTheCachedState) {
     return w.evaluations;
   };
   EXPECT_GT(solves(), 0);
-  EXPECT_EQ(G().StateCache[kStateSlotRefChoice], kIIR);
+  EXPECT_EQ(HelmholtzRecords().StateCache[kStateSlotRefChoice], kIIR);
   EXPECT_EQ(solves(), 0);
   // A reference choice of 999 matches no entry.
-  G().StateCache[kStateSlotRefChoice] = 999.0L;
+  HelmholtzRecords().StateCache[kStateSlotRefChoice] = 999.0L;
   EXPECT_GT(solves(), 0);
   EXPECT_EQ(solves(), 0);
   // A new shift leaves 999 there.
   w.ShiftReference();
-  EXPECT_EQ(G().StateCache[kStateSlotRefChoice], 999.0L);
+  EXPECT_EQ(HelmholtzRecords().StateCache[kStateSlotRefChoice], 999.0L);
   EXPECT_GT(solves(), 0);
+}
+
+// What the engine's hooks leave of a cached state: a reference change
+// (through the property framework) makes slots 1..11 stale, and the state
+// of the last document never answers a call of the next.
+TEST_F(HelmholtzReferenceTest, HooksForgetTheCachedState) {
+  struct Case {
+    const char* name;
+    void (*act)();
+    Real stale;  // slots 1..11 afterwards
+    Real phase;  // slot 12 afterwards
+  };
+  const Case cases[] = {
+      {"reference change",
+       [] { EXPECT_TRUE(ChangeReferenceChoice(kSteamIAPWSNo, kASHRAE)); },
+       999.0L, 5.0L},
+      {"document reset", [] { ResetDocument(); }, 0.0L, 0.0L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HelmholtzArea& area = HelmholtzRecords();
+    area.StateCache.fill(5.0L);
+    area.StateCacheKey.Usable = true;
+    c.act();
+    for (std::size_t i = 1; i <= 11; ++i)
+      EXPECT_EQ(area.StateCache[i], c.stale) << i;
+    EXPECT_EQ(area.StateCache[12], c.phase);
+    EXPECT_FALSE(area.StateCacheKey.Usable);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -127,7 +128,7 @@ TEST_F(HelmholtzWaterTransportTest, TwoPhaseAndPressureLimit) {
   G().WarningList.clear();
   const Real mu = Call(water_, &PropertyObject::Viscosity, {kInT, kInV},
                        {1000.0L, 1.0L / 1850.0L});
-  EXPECT_GT(G().StateCache[kInP], 1E7L);
+  EXPECT_GT(HelmholtzRecords().StateCache[kInP], 1E7L);
   EXPECT_FALSE(HasError()) << ErrorNumber();
   EXPECT_GT(mu, 0.0L);
   bool warned = false;
@@ -373,7 +374,8 @@ TEST_F(HelmholtzTransportVariantsTest, FieldsOfTheDensityTerms) {
   const Real mu = Liquid(t2, &PropertyObject::Viscosity);
   const Real k = Liquid(t2, &PropertyObject::Conductivity);
   ASSERT_FALSE(HasError()) << ErrorNumber();
-  const Real rho_m = 1.0L / (G().StateCache[kInV] * t2.MW);  // [mol/dm3]
+  const Real rho_m =
+      1.0L / (HelmholtzRecords().StateCache[kInV] * t2.MW);  // [mol/dm3]
   EXPECT_TRUE(RelativelyNear(mu, 1E-6L * 50.0L * rho_m, 1E-12L));
   EXPECT_TRUE(RelativelyNear(k, 0.01L * rho_m, 1E-12L));
 }
@@ -386,7 +388,7 @@ TEST_F(HelmholtzTransportVariantsTest, VapourSideKeepsItsCachedQuality) {
                       {400.0L, 1.0L});
   EXPECT_FALSE(HasError()) << ErrorNumber();
   EXPECT_NEAR(k, 0.01L + 5E-5L * 400.0L, 1E-3L);
-  EXPECT_EQ(G().StateCache[kInX], 1.0L);
+  EXPECT_EQ(HelmholtzRecords().StateCache[kInX], 1.0L);
 }
 
 TEST_F(HelmholtzTransportVariantsTest, SameStateInEveryUnitSetting) {

@@ -87,15 +87,15 @@ class MartinHouCalcTest : public CoreTest {
   }
 
   static Real Slot(std::int32_t i) {
-    return G().MartinHou.MHStateCache[static_cast<std::size_t>(i)];
+    return MartinHouRecords().MHStateCache[static_cast<std::size_t>(i)];
   }
   static std::string Phase() {
     const auto n = static_cast<std::size_t>(Slot(kMHSlotPhase));
     return n >= 1 ? G().StringTable[n - 1] : std::string();
   }
   // Marks MHState, so that a test sees whether a call solved.
-  static void MarkState() { G().MartinHou.MHState.T = -12345.0L; }
-  static bool Solved() { return G().MartinHou.MHState.T != -12345.0L; }
+  static void MarkState() { MartinHouRecords().MHState.T = -12345.0L; }
+  static bool Solved() { return MartinHouRecords().MHState.T != -12345.0L; }
 
   MHTestFluid fluid_ = kMHR12;
   Real pmax_ = 0.0L;

@@ -97,7 +97,7 @@ TEST_F(MartinHouClassesTest, EverySubstanceNumberMakesItsClass) {
     ASSERT_NE(object, nullptr);
     const PropertyObject& made = *object;
     EXPECT_EQ(typeid(made), c.type);
-    const auto& fluid = dynamic_cast<const R11&>(*object);
+    const auto& fluid = dynamic_cast<const MartinHouRefrigerant&>(*object);
     EXPECT_EQ(fluid.SubstanceNo, c.substance);
     EXPECT_EQ(fluid.RefNo, c.RefNo);
     EXPECT_EQ(fluid.isBlend, c.isBlend);

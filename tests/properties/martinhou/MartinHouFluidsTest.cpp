@@ -27,7 +27,7 @@ class MartinHouFluidsTest : public CoreTest {
 TEST_F(MartinHouFluidsTest, RecordIsBuiltOnceAndShared) {
   FreonPropDataRec* first = GetFreonPropData(2);
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(G().MartinHou.FreonPropDataTable[2].get(), first);
+  EXPECT_EQ(MartinHouRecords().FreonPropDataTable[2].get(), first);
   // A change to the shared record shows that no second one is built.
   first->QQ[0] = 12.5L;
   FreonPropDataRec* second = GetFreonPropData(2);
@@ -57,7 +57,7 @@ TEST_F(MartinHouFluidsTest, IncompleteRecordIsRefusedNamingTheFluid) {
     EXPECT_EQ(ErrorNumber(), 215);
     EXPECT_EQ(G().MessageArgs[0], c.arg);
     if (c.index >= 1 && c.index <= kMHBuiltInFluids) {
-      EXPECT_EQ(G().MartinHou.FreonPropDataTable[c.index], nullptr);
+      EXPECT_EQ(MartinHouRecords().FreonPropDataTable[c.index], nullptr);
     }
   }
 }

@@ -150,7 +150,7 @@ TEST_F(MartinHouKernelsTest, ResidualsAtPublishedStates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearError();
-    G().MartinHou.MHState.P = kP1;  // the internal energies read it
+    MartinHouRecords().MHState.P = kP1;  // the internal energies read it
     Real r = -12345.0L;
     c.residual(r, c.X, c.Target, c.Param);
     EXPECT_FALSE(HasError()) << ErrorNumber();
@@ -173,7 +173,7 @@ TEST_F(MartinHouKernelsTest, InternalEnergyWithinTheGlideWeighsByQuality) {
   record.QQ[kQS1 + 1] += 0.1L;
   record.QQ[kQBlend] = r407c.QQ[kQBlend];
   LoadMHFluid(record, kR407C);
-  MHStateRec& state = G().MartinHou.MHState;
+  MHStateRec& state = MartinHouRecords().MHState;
   const Real T = 500.0L;
   const Real Pb = MHPSat(T);
   const Real Pd = MHPDew(T);

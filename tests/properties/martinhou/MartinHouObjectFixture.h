@@ -24,20 +24,21 @@ class MartinHouObjectTest : public MartinHouCalcTest {
   }
 
   // The factory's object of substance `n`, kept by the fixture.
-  R11& Make(std::int32_t n) {
+  MartinHouRefrigerant& Make(std::int32_t n) {
     objects_.push_back(CreatePropertyObject(n));
-    auto* made = dynamic_cast<R11*>(objects_.back().get());
+    auto* made = dynamic_cast<MartinHouRefrigerant*>(objects_.back().get());
     EXPECT_NE(made, nullptr) << n;
     return *made;
   }
 
-  static PropInfoItems Inputs(R11& o, std::int32_t c1, Real v1, std::int32_t c2,
-                              Real v2) {
+  static PropInfoItems Inputs(MartinHouRefrigerant& o, std::int32_t c1, Real v1,
+                              std::int32_t c2, Real v2) {
     o.NIndVar = 2;
     o.VarType = {c1, c2, 0};
     return {v1, v2, 0.0L};
   }
-  static PropInfoItems Input(R11& o, std::int32_t c1, Real v1) {
+  static PropInfoItems Input(MartinHouRefrigerant& o, std::int32_t c1,
+                             Real v1) {
     o.NIndVar = 1;
     o.VarType = {c1, 0, 0};
     return {v1, 0.0L, 0.0L};

@@ -31,8 +31,8 @@ constexpr std::int32_t S = kMHCodeS;
 constexpr std::int32_t V = kMHCodeV;
 constexpr std::int32_t X = kMHCodeX;
 
-Real Tc() { return G().MartinHou.MHCoef[kQTc]; }
-Real Pc() { return G().MartinHou.MHCoef[kQPc]; }
+Real Tc() { return MartinHouRecords().MHCoef[kQTc]; }
+Real Pc() { return MartinHouRecords().MHCoef[kQPc]; }
 
 using MartinHouPairSolversTest = MartinHouCalcTest;
 
@@ -66,14 +66,14 @@ TEST_F(MartinHouPairSolversTest, PairsSolveBackToTheState) {
       ClearError();
       Calc(T, s.T, s.code2, s.value2);
       ASSERT_FALSE(HasError()) << s.name;
-      const MHStateArray ref = G().MartinHou.MHStateCache;
+      const MHStateArray ref = MartinHouRecords().MHStateCache;
       for (const Pair& p :
            s.code2 == X
                ? std::vector<Pair>(std::begin(two_phase), std::end(two_phase))
                : std::vector<Pair>(std::begin(single), std::end(single))) {
         SCOPED_TRACE(std::string(MHFluidName(fluid->index)) + " " + s.name +
                      " pair " + std::to_string(p.a) + std::to_string(p.b));
-        G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+        MartinHouRecords().MHCachedFluid = 0;  // solve, not recall
         Calc(p.b, ref[static_cast<std::size_t>(p.b)], p.a,
              ref[static_cast<std::size_t>(p.a)]);
         if (HasError()) {
@@ -136,7 +136,7 @@ TEST_F(MartinHouPairSolversTest, CompressedLiquids) {
   // (P, h) below hf: the liquid whose (T, P) enthalpy is h, at P; hf
   // itself lies below the saturation temperature of that enthalpy.
   Calc(T, 480.0L, X, 0.0L);
-  const MHStateArray liquid = G().MartinHou.MHStateCache;
+  const MHStateArray liquid = MartinHouRecords().MHStateCache;
   ASSERT_LT(liquid[T], Tb);
   Calc(T, 480.0L, P, P0);
   const Real h_compressed = Slot(H);
@@ -172,7 +172,7 @@ TEST_F(MartinHouPairSolversTest, CompressedLiquids) {
   // subcooled warning.
   G().FormatInfo.ShowWarnings = true;
   Calc(T, 480.0L, P, P0);
-  const MHStateArray compressed = G().MartinHou.MHStateCache;
+  const MHStateArray compressed = MartinHouRecords().MHStateCache;
   Calc(H, compressed[H], S, compressed[S]);
   ASSERT_FALSE(HasError());
   EXPECT_EQ(Slot(X), -100.0L);
@@ -218,8 +218,8 @@ TEST_F(MartinHouPairSolversTest, SubcooledEnthalpyInvertsEnthalpyOfTP) {
     Calc(T, T0, P, P0);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     ASSERT_EQ(Slot(X), -100.0L);
-    const MHStateArray ref = G().MartinHou.MHStateCache;
-    G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+    const MHStateArray ref = MartinHouRecords().MHStateCache;
+    MartinHouRecords().MHCachedFluid = 0;  // solve, not recall
     Calc(P, P0, H, ref[H]);
     ASSERT_FALSE(HasError()) << ErrorNumber();
     EXPECT_EQ(Slot(X), -100.0L);
@@ -233,22 +233,22 @@ TEST_F(MartinHouPairSolversTest, SubcooledEnthalpyInvertsEnthalpyOfTP) {
 
 TEST_F(MartinHouPairSolversTest, SaturationSolvesAndBlendPasses) {
   // Supercritical (P, v) needs no bubble or dew temperature.
-  const std::int64_t solves = G().MartinHou.MHSatSolveCount;
-  Calc(P, 1.2L * Pc(), V, 3.0L * G().MartinHou.MHCoef[kQvc]);
+  const std::int64_t solves = MartinHouRecords().MHSatSolveCount;
+  Calc(P, 1.2L * Pc(), V, 3.0L * MartinHouRecords().MHCoef[kQvc]);
   EXPECT_FALSE(HasError());
   EXPECT_EQ(Slot(X), 100.0L);
-  EXPECT_EQ(G().MartinHou.MHSatSolveCount, solves);
+  EXPECT_EQ(MartinHouRecords().MHSatSolveCount, solves);
 
   // A blend's (P, h) makes four quality passes whatever its state.
   Load(kMHR404A);
   for (Real x : {0.0L, 0.5L, 1.0L}) {
     Calc(P, 80.0L, X, x);
     const Real h = Slot(H);
-    const std::int64_t before = G().MartinHou.MHBlendPhPassCount;
-    G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+    const std::int64_t before = MartinHouRecords().MHBlendPhPassCount;
+    MartinHouRecords().MHCachedFluid = 0;  // solve, not recall
     Calc(P, 80.0L, H, h);
     EXPECT_FALSE(HasError());
-    EXPECT_EQ(G().MartinHou.MHBlendPhPassCount - before, 4);
+    EXPECT_EQ(MartinHouRecords().MHBlendPhPassCount - before, 4);
   }
 }
 
@@ -273,24 +273,24 @@ TEST_F(MartinHouPairSolversTest, BlendGlide) {
   // (h, x) reports the bubble pressure at its T; (v, x) and (s, x) the
   // pressure interpolated at x.
   Calc(T, 500.0L, X, 0.4L);
-  const MHStateArray mix = G().MartinHou.MHStateCache;
+  const MHStateArray mix = MartinHouRecords().MHStateCache;
   const Real Pmix = MHPSat(500.0L) + 0.4L * (MHPDew(500.0L) - MHPSat(500.0L));
-  G().MartinHou.MHCachedFluid = 0;
+  MartinHouRecords().MHCachedFluid = 0;
   Calc(V, mix[V], X, 0.4L);
   EXPECT_NEAR(Slot(P), Pmix, 1E-4L * Pmix);
-  G().MartinHou.MHCachedFluid = 0;
+  MartinHouRecords().MHCachedFluid = 0;
   Calc(S, mix[S], X, 0.4L);
   EXPECT_NEAR(Slot(P), Pmix, 1E-4L * Pmix);
-  G().MartinHou.MHCachedFluid = 0;
+  MartinHouRecords().MHCachedFluid = 0;
   Calc(H, mix[H], X, 0.4L);
-  EXPECT_NEAR(Slot(P), MHPSat(G().MartinHou.MHState.T), 1E-9L * Pmix);
+  EXPECT_NEAR(Slot(P), MHPSat(MartinHouRecords().MHState.T), 1E-9L * Pmix);
 }
 
 TEST_F(MartinHouPairSolversTest, LimitsAndErrors) {
   // Quality snap and range for every quality pair; (P, x) and (s, x)
   // refuse states above the critical point, the others do not test it.
   Calc(T, 500.0L, X, 1.0L);
-  const MHStateArray sat = G().MartinHou.MHStateCache;
+  const MHStateArray sat = MartinHouRecords().MHStateCache;
   for (std::int32_t code : {P, H, U, S, V}) {
     SCOPED_TRACE(code);
     ClearError();
@@ -307,7 +307,7 @@ TEST_F(MartinHouPairSolversTest, LimitsAndErrors) {
   EXPECT_EQ(G().NextHelpContext, G().SubstanceTable[16].HelpContext);
   // An entropy whose two-phase temperature lies above Tc.
   Calc(T, 1.05L * Tc(), P, 1.5L * Pc());
-  const MHStateArray dense = G().MartinHou.MHStateCache;
+  const MHStateArray dense = MartinHouRecords().MHStateCache;
   ClearError();
   Calc(S, dense[S], X, 0.5L);
   EXPECT_TRUE(IsError(kErrAboveCritical));
@@ -328,7 +328,7 @@ TEST_F(MartinHouPairSolversTest, LimitsAndErrors) {
   // A record whose equation gives no number: (P, h) keeps 210, the other
   // pairs name their inputs.
   for (std::int32_t i = kQA2; i < kQA2 + 3; ++i)
-    G().MartinHou.MHCoef[static_cast<std::size_t>(i)] =
+    MartinHouRecords().MHCoef[static_cast<std::size_t>(i)] =
         std::numeric_limits<Real>::quiet_NaN();
   ClearError();
   Calc(P, 50.0L, H, 90.0L);
@@ -350,7 +350,7 @@ TEST_F(MartinHouPairSolversTest, PressureEnergyStates) {
   EXPECT_EQ(Slot(X), 100.0L);
   EXPECT_NEAR(Slot(T), 600.0L, 1E-3L);
   Calc(P, 50.0L, X, 0.6L);
-  const MHStateArray mix = G().MartinHou.MHStateCache;
+  const MHStateArray mix = MartinHouRecords().MHStateCache;
   Calc(P, 50.0L, U, mix[U]);
   ASSERT_FALSE(HasError());
   EXPECT_NEAR(Slot(X), 0.6L, 1E-9L);
@@ -360,7 +360,7 @@ TEST_F(MartinHouPairSolversTest, PressureEnergyStates) {
 // A stop request inside the searches ends each with 58.
 TEST_F(MartinHouPairSolversTest, StopRequestEndsEverySearch) {
   Calc(T, 600.0L, P, 50.0L);
-  const MHStateArray vap = G().MartinHou.MHStateCache;
+  const MHStateArray vap = MartinHouRecords().MHStateCache;
   const struct {
     std::int32_t a, b;
   } pairs[] = {{P, V}, {P, S}, {P, H}, {P, U}, {H, S},
@@ -369,7 +369,7 @@ TEST_F(MartinHouPairSolversTest, StopRequestEndsEverySearch) {
     SCOPED_TRACE(std::to_string(p.a) + std::to_string(p.b));
     ClearError();
     G().UserStop = false;
-    G().MartinHou.MHCachedFluid = 0;
+    MartinHouRecords().MHCachedFluid = 0;
     clock().AdvanceMs(1000);
     services().stop_requested = true;
     Calc(p.a, vap[static_cast<std::size_t>(p.a)], p.b,
@@ -381,7 +381,7 @@ TEST_F(MartinHouPairSolversTest, StopRequestEndsEverySearch) {
 // The next call solves even when the last state answers it, and records
 // where its search starts.
 void Uncached() {
-  G().MartinHou.MHCachedFluid = 0;
+  MartinHouRecords().MHCachedFluid = 0;
   MHSearchStart() = MHSearchStartRec{};
 }
 
@@ -417,7 +417,7 @@ TEST_F(MartinHouPairSolversTest, SearchStartPoints) {
     EXPECT_EQ(MHSearchStart().T, 0.8L * Tc());
 
     Calc(T, Td + 60.0L, P, 50.0L);
-    const MHStateArray vap = G().MartinHou.MHStateCache;
+    const MHStateArray vap = MartinHouRecords().MHStateCache;
     Uncached();
     Calc(H, vap[H], V, vap[V]);
     ASSERT_FALSE(HasError());
@@ -442,7 +442,7 @@ TEST_F(MartinHouPairSolversTest, EnthalpyEntropyFirstTrialLimits) {
                  std::to_string(static_cast<double>(c.P)) + " psia");
     ClearError();
     Calc(T, c.T, P, c.P);
-    const MHStateArray st = G().MartinHou.MHStateCache;
+    const MHStateArray st = MartinHouRecords().MHStateCache;
     Uncached();
     Calc(H, st[H], S, st[S]);
     ASSERT_FALSE(HasError());
@@ -467,9 +467,9 @@ TEST_F(MartinHouPairSolversTest, EnthalpyEntropyFirstTrialLimits) {
 // entropy, whose secant runs out of steps.
 TEST_F(MartinHouPairSolversTest, SearchesWithoutAStateRaise217) {
   Calc(T, 500.0L, X, 0.0L);
-  const MHStateArray liq = G().MartinHou.MHStateCache;
+  const MHStateArray liq = MartinHouRecords().MHStateCache;
   Calc(T, 480.0L, P, 400.0L);
-  const MHStateArray cold = G().MartinHou.MHStateCache;
+  const MHStateArray cold = MartinHouRecords().MHStateCache;
   const struct {
     std::int32_t a;
     Real va;
@@ -484,7 +484,8 @@ TEST_F(MartinHouPairSolversTest, SearchesWithoutAStateRaise217) {
     Uncached();
     Calc(c.a, c.va, c.b, c.vb);
     EXPECT_EQ(ErrorNumber(), kErrPropertyNoConvergenceAt);
-    EXPECT_NE(G().MartinHou.MHCachedFluid, G().MartinHou.MHFluidIndex);
+    EXPECT_NE(MartinHouRecords().MHCachedFluid,
+              MartinHouRecords().MHFluidIndex);
   }
 }
 

@@ -38,12 +38,12 @@ class MartinHouPlotsTest : public MartinHouCalcTest {
 
   // The factory's object of a built-in fluid, without plot limits of its
   // own (the copy keeps R11's part, which holds the plot data).
-  static R11 Object(const MHTestFluid& f) {
+  static MartinHouRefrigerant Object(const MHTestFluid& f) {
     const std::unique_ptr<PropertyObject> made =
         CreatePropertyObject(f.SubstanceNo);
-    const auto* fluid = dynamic_cast<const R11*>(made.get());
+    const auto* fluid = dynamic_cast<const MartinHouRefrigerant*>(made.get());
     EXPECT_NE(fluid, nullptr) << f.SubstanceNo;
-    R11 o = *fluid;
+    MartinHouRefrigerant o = *fluid;
     o.TPlotMin = o.TPlotMax = o.PPlotMin = o.PPlotMax = -999.0L;
     return o;
   }
@@ -57,7 +57,7 @@ class MartinHouPlotsTest : public MartinHouCalcTest {
     return english;
   }
 
-  void Line(R11& o, std::int32_t Code, Real value) {
+  void Line(MartinHouRefrigerant& o, std::int32_t Code, Real value) {
     NCode = 3;
     Info[3] = value;
     N = -1;
@@ -98,7 +98,7 @@ TEST_F(MartinHouPlotsTest, R12ConstantsInUsersUnits) {
   for (const PlotUnits& u : kPlotUnits) {
     SCOPED_TRACE(u.name);
     UsePlotUnits(u);
-    R11 o = Object(kMHR12);
+    MartinHouRefrigerant o = Object(kMHR12);
     o.Plots(1, NCode, Info, N, X, Y);
     EXPECT_EQ(NCode, 4);
     EXPECT_EQ(Info[1], o.MW);  // the class's 120.91
@@ -213,7 +213,7 @@ TEST_F(MartinHouPlotsTest, DefaultValuesOfEveryFamily) {
     for (const Default& d : defaults) {
       SCOPED_TRACE(std::string(u.name) + " code " + std::to_string(d.code));
       const std::vector<Real> expected = d.values(*this);
-      R11 o = Object(kMHR12);
+      MartinHouRefrigerant o = Object(kMHR12);
       for (int k = 1; k <= 10; ++k) Info[k] = k / 7.0L;
       X = std::make_unique<XYArray>(3);
       o.Plots(d.code, NCode, Info, N, X, Y);
@@ -226,7 +226,7 @@ TEST_F(MartinHouPlotsTest, DefaultValuesOfEveryFamily) {
 }
 
 TEST_F(MartinHouPlotsTest, OtherCodesChangeNothing) {
-  R11 o = Object(kMHR12);
+  MartinHouRefrigerant o = Object(kMHR12);
   for (std::int32_t code : {0, 2, 50, 65, 70, 71, 73, 76, 90, 99})
     ExpectPlotsChangeNothing(o, code);
 }
@@ -261,7 +261,7 @@ std::vector<SatRow> R12Saturation() {
 // record's distance from it (0.75 % in the liquid, 2 % in the vapour
 // volume), and 0.1 % more for the interpolation between its points.
 TEST_F(MartinHouPlotsTest, R12DomeEndsAtCriticalPointAndMatchesReference) {
-  R11 o = Object(kMHR12);
+  MartinHouRefrigerant o = Object(kMHR12);
   const Real Tc = 693.3L, vc = 0.0287L;
   Line(o, 21, 0.0L);
   ASSERT_EQ(N, 34);
@@ -343,7 +343,7 @@ TEST_F(MartinHouPlotsTest, EveryPointLiesOnItsLine) {
     for (const LineCase& c : kLines) {
       SCOPED_TRACE(std::string(c.what) + " " + u.name);
       Load(*c.fluid);
-      R11 o = Object(*c.fluid);
+      MartinHouRefrigerant o = Object(*c.fluid);
       Line(o, c.code, U(c.kind, c.value));
       ASSERT_EQ(N, c.points);
       const PlotChart chart = ChartOfCode(c.code);
@@ -365,7 +365,7 @@ TEST_F(MartinHouPlotsTest, EveryPointLiesOnItsLine) {
 // Above Pc the T-v isobar runs down from Tc + 5 R + 0.25 (Tc - Tlow) to
 // Tc + 5 R.
 TEST_F(MartinHouPlotsTest, SupercriticalIsobarStartsAboveTc) {
-  R11 o = Object(kMHR12);
+  MartinHouRefrigerant o = Object(kMHR12);
   Line(o, 23, 800.0L);
   ASSERT_EQ(N, 32);
   EXPECT_NEAR((*Y)[0], 693.3L + 5.0L + 0.25L * (693.3L - 420.0L), 1e-9L);
@@ -376,7 +376,7 @@ TEST_F(MartinHouPlotsTest, SupercriticalIsobarStartsAboveTc) {
 // The line of constant enthalpy keeps only two-phase points of that
 // enthalpy, of the 31 temperatures from Tc down to Tlow.
 TEST_F(MartinHouPlotsTest, EnthalpyLineKeepsTwoPhasePoints) {
-  R11 o = Object(kMHR12);
+  MartinHouRefrigerant o = Object(kMHR12);
   Line(o, 89, 60.0L);
   ASSERT_GT(N, 0);
   EXPECT_LT(N, 31);
@@ -394,7 +394,7 @@ TEST_F(MartinHouPlotsTest, EnthalpyLineKeepsTwoPhasePoints) {
 // all lie far above Tc, which a search downwards reaches only for the
 // last points, ends after a bounded search with the points it found.
 TEST_F(MartinHouPlotsTest, WarningsClearedAndSearchesBounded) {
-  R11 o = Object(kMHR12);
+  MartinHouRefrigerant o = Object(kMHR12);
   SetErrorNumber(-140);
   o.Plots(1, NCode, Info, N, X, Y);
   EXPECT_EQ(ErrorNumber(), 0);
@@ -403,7 +403,7 @@ TEST_F(MartinHouPlotsTest, WarningsClearedAndSearchesBounded) {
   EXPECT_EQ(N, 32);
   EXPECT_EQ(ErrorNumber(), 0);
 
-  R11 hot = Object(kMHR12);
+  MartinHouRefrigerant hot = Object(kMHR12);
   hot.TPlotMin = 3000.0L;
   Line(hot, 11, 0.0L);
   // From 3000 R the points lie 72 R apart; within 100 steps of 1 R below

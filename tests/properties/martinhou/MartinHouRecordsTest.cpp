@@ -124,7 +124,7 @@ struct Bounds {
 void ExpectMeetsReference(const std::string& name, const Bounds& b) {
   const Reference& ref = Csv();
   ASSERT_FALSE(ref.sat.at(name).empty());
-  const Real vc = G().MartinHou.MHCoef[kQvc];
+  const Real vc = MartinHouRecords().MHCoef[kQvc];
   for (const SatRow& r : ref.sat.at(name)) {
     SCOPED_TRACE(static_cast<double>(r.T));
     const Real T = 1.8L * r.T;

@@ -17,11 +17,11 @@ namespace KYV_TEST_UID {
 
 class MartinHouRefrigerantTest : public MartinHouObjectTest {
  protected:
-  R11& MakeR12() { return Make(kMHR12.SubstanceNo); }
+  MartinHouRefrigerant& MakeR12() { return Make(kMHR12.SubstanceNo); }
 };
 
 TEST_F(MartinHouRefrigerantTest, StateProperties) {
-  R11& o = MakeR12();
+  MartinHouRefrigerant& o = MakeR12();
   // 100 psia: saturation at 540.2 R; h between the liquid and vapour.
   const Real t_sat = o.T_sat(Input(o, kInP, 100.0L));
   ASSERT_FALSE(HasError()) << ErrorNumber();
@@ -56,7 +56,7 @@ TEST_F(MartinHouRefrigerantTest, StateProperties) {
 }
 
 TEST_F(MartinHouRefrigerantTest, Constants) {
-  R11& r12 = MakeR12();
+  MartinHouRefrigerant& r12 = MakeR12();
   EXPECT_NEAR(r12.LJ_sigma(), 5.186E-10L / 0.3048L, 1E-22L);
   EXPECT_NEAR(r12.LJ_ek(), 297.2L * 1.8L, 1E-12L);
   EXPECT_EQ(r12.diPoleF(), 0.5L);
@@ -71,7 +71,7 @@ TEST_F(MartinHouRefrigerantTest, Constants) {
   EXPECT_NEAR(r12.aCentricFactor(), 0.179L, 0.01L);
   // R11's coefficient record is not complete yet (215 naming it); its
   // fusion enthalpy is a constant of the object.
-  R11& r11 = Make(15);
+  MartinHouRefrigerant& r11 = Make(15);
   EXPECT_EQ(ErrorNumber(), kErrPropertyData);
   ClearError();
   EXPECT_NEAR(r11.enthalpyoffusion(), 7900.0L / 137.38L, 1E-12L);
@@ -81,9 +81,9 @@ TEST_F(MartinHouRefrigerantTest, Constants) {
 }
 
 TEST_F(MartinHouRefrigerantTest, Errors) {
-  R11& r12 = MakeR12();
-  R11& blend = Make(kMHR404A.SubstanceNo);
-  R11& r13 = Make(18);
+  MartinHouRefrigerant& r12 = MakeR12();
+  MartinHouRefrigerant& blend = Make(kMHR404A.SubstanceNo);
+  MartinHouRefrigerant& r13 = Make(18);
   struct Case {
     const char* name;
     std::int32_t error;
@@ -99,7 +99,7 @@ TEST_F(MartinHouRefrigerantTest, Errors) {
     ClearError();
   };
   check({"blend T_sat", 117, "", ""}, blend.T_sat(Input(blend, kInP, 50.0L)));
-  R11& r410a = Make(45);
+  MartinHouRefrigerant& r410a = Make(45);
   ClearError();  // its coefficient record is not there yet
   check({"R410A_MH T_sat", 117, "", ""},
         r410a.T_sat(Input(r410a, kInP, 50.0L)));
@@ -130,20 +130,20 @@ TEST_F(MartinHouRefrigerantTest, Errors) {
 // (Marx et al. 1992).
 TEST_F(MartinHouRefrigerantTest, DerivedAgainstReference) {
   UseKelvinKJ();
-  R11& o = MakeR12();
+  MartinHouRefrigerant& o = MakeR12();
   const PropInfoItems in = Inputs(o, kInT, 384.20375L, kInP, 501.118238896537L);
   struct Case {
     const char* name;
-    Real (R11::*op)(const PropInfoItems&);
+    Real (MartinHouRefrigerant::*op)(const PropInfoItems&);
     Real expected;
     Real tolerance;  // relative
   };
   const Case cases[] = {
-      {"cp", &R11::SpecHeat, 0.695556608537869L, 0.02L},
-      {"cv", &R11::CVF, 0.612134557181973L, 0.02L},
-      {"w", &R11::SoundSpeed, 165.758070286765L, 0.01L},
-      {"Z", &R11::Compressibility, 0.957326019236281L, 0.002L},
-      {"f", &R11::Fugacity, 480.489426962837L, 0.01L},
+      {"cp", &MartinHouRefrigerant::SpecHeat, 0.695556608537869L, 0.02L},
+      {"cv", &MartinHouRefrigerant::CVF, 0.612134557181973L, 0.02L},
+      {"w", &MartinHouRefrigerant::SoundSpeed, 165.758070286765L, 0.01L},
+      {"Z", &MartinHouRefrigerant::Compressibility, 0.957326019236281L, 0.002L},
+      {"f", &MartinHouRefrigerant::Fugacity, 480.489426962837L, 0.01L},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,7 +186,7 @@ TEST_F(MartinHouRefrigerantTest, ReferencePointInEveryUnitSystem) {
       {"SI per kmol", SI, Molar, 366.483333333333L, 689.475729316836L,
        cp * kMolarMass, cv * kMolarMass, w, f},
   };
-  R11& o = MakeR12();
+  MartinHouRefrigerant& o = MakeR12();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.units == Eng)
@@ -204,7 +204,7 @@ TEST_F(MartinHouRefrigerantTest, ReferencePointInEveryUnitSystem) {
 }
 
 TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
-  R11& o = MakeR12();
+  MartinHouRefrigerant& o = MakeR12();
   // Saturated liquid: the pressure steps up with warnings off, then back.
   G().FormatInfo.ShowWarnings = true;
   const Real cp_liquid = o.SpecHeat(Inputs(o, kInT, 500.0L, kInX, 0.0L));
@@ -219,15 +219,16 @@ TEST_F(MartinHouRefrigerantTest, DerivedAtSaturationAndInTheDome) {
   EXPECT_NEAR(cp_liquid / cp_above, 1.0L, 1E-12L);
   struct Case {
     const char* name;
-    Real (R11::*op)(const PropInfoItems&);
+    Real (MartinHouRefrigerant::*op)(const PropInfoItems&);
     const char* label;
   };
   const Case dome[] = {
-      {"SpecHeat", &R11::SpecHeat, "SpecHeat"},
-      {"CVF", &R11::CVF, "Cv"},
-      {"SoundSpeed", &R11::SoundSpeed, "SoundSpeed"},
-      {"VolExpCoef", &R11::VolExpCoef, "VolExpCoef"},
-      {"Compressibility", &R11::Compressibility, "CompressibilityFactor"}};
+      {"SpecHeat", &MartinHouRefrigerant::SpecHeat, "SpecHeat"},
+      {"CVF", &MartinHouRefrigerant::CVF, "Cv"},
+      {"SoundSpeed", &MartinHouRefrigerant::SoundSpeed, "SoundSpeed"},
+      {"VolExpCoef", &MartinHouRefrigerant::VolExpCoef, "VolExpCoef"},
+      {"Compressibility", &MartinHouRefrigerant::Compressibility,
+       "CompressibilityFactor"}};
   for (const Case& c : dome) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ((o.*c.op)(Inputs(o, kInT, 500.0L, kInX, 0.5L)), kNoProperty);

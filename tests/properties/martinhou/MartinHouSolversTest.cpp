@@ -30,7 +30,7 @@ constexpr std::int32_t S = kMHCodeS;
 constexpr std::int32_t V = kMHCodeV;
 constexpr std::int32_t X = kMHCodeX;
 
-Real Tc() { return G().MartinHou.MHCoef[kQTc]; }
+Real Tc() { return MartinHouRecords().MHCoef[kQTc]; }
 
 // A row "kind,fluid,numbers..." of the solver reference file.
 std::vector<Real> ReferenceRow(const std::string& kind,
@@ -160,13 +160,13 @@ TEST_F(MartinHouSolversTest, TemperaturePairsSolveBackToTheState) {
     ClearError();
     Calc(T, T0, c.code2, c.value2);
     ASSERT_FALSE(HasError()) << c.name;
-    const MHStateArray ref = G().MartinHou.MHStateCache;
+    const MHStateArray ref = MartinHouRecords().MHStateCache;
     for (std::int32_t code : {H, U, S, V}) {
       for (bool reversed : {false, true}) {
         SCOPED_TRACE(std::string(c.name) + " code " + std::to_string(code) +
                      (reversed ? " reversed" : ""));
         const Real value = ref[static_cast<std::size_t>(code)];
-        G().MartinHou.MHCachedFluid = 0;  // solve, not recall
+        MartinHouRecords().MHCachedFluid = 0;  // solve, not recall
         if (reversed)
           Calc(code, value, T, T0);
         else

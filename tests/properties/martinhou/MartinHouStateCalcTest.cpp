@@ -50,7 +50,7 @@ TEST_F(MartinHouStateCalcTest, CodeChecks) {
       {"moist-air code", 2, 3, 1, 11, kErrPropertyIndicator, 129},
   };
   Calc(T, kT0, P, kP0);
-  const MHStateArray before = G().MartinHou.MHStateCache;
+  const MHStateArray before = MartinHouRecords().MHStateCache;
   for (bool checking : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (checking ? " checking" : ""));
@@ -102,8 +102,8 @@ TEST_F(MartinHouStateCalcTest, ConversionErrorsReachTheSolver) {
 // and the message names both inputs in the user's units.
 TEST_F(MartinHouStateCalcTest, NonConvergenceNamesBothInputs) {
   Calc(T, kT0, P, kP0);
-  const MHStateArray before = G().MartinHou.MHStateCache;
-  G().MartinHou.MHCoef[kQA2] = std::numeric_limits<Real>::quiet_NaN();
+  const MHStateArray before = MartinHouRecords().MHStateCache;
+  MartinHouRecords().MHCoef[kQA2] = std::numeric_limits<Real>::quiet_NaN();
   struct Case {
     std::int32_t code1;
     Real value1;
@@ -135,12 +135,12 @@ TEST_F(MartinHouStateCalcTest, CacheAnswersOnlyTheSameState) {
   Calc(T, kT0, X, 1.0L);
   const Real v = 1.2L * Slot(V);
   Calc(T, kT0, V, v);
-  const MHStateArray state = G().MartinHou.MHStateCache;
+  const MHStateArray state = MartinHouRecords().MHStateCache;
   MarkState();
   Calc(S, state[S], H, state[H]);
   EXPECT_FALSE(HasError());
   EXPECT_FALSE(Solved());
-  EXPECT_EQ(G().MartinHou.MHStateCache, state);
+  EXPECT_EQ(MartinHouRecords().MHStateCache, state);
 
   // (T, P) always solves.
   Calc(T, kT0, P, kP0);
@@ -163,19 +163,19 @@ TEST_F(MartinHouStateCalcTest, CacheAnswersOnlyTheSameState) {
   // Another fluid in between.
   Load(kMHR404A);
   Calc(T, kT0, X, 0.5L);
-  const MHStateArray blend = G().MartinHou.MHStateCache;
+  const MHStateArray blend = MartinHouRecords().MHStateCache;
   Load(kMHR12);
   MarkState();
   Calc(T, kT0, V, v);
   EXPECT_TRUE(Solved());
-  EXPECT_EQ(G().MartinHou.MHStateCache, state);
+  EXPECT_EQ(MartinHouRecords().MHStateCache, state);
   // Interleaved, each fluid keeps its own values.
   Load(kMHR404A);
   Calc(T, kT0, X, 0.5L);
-  EXPECT_EQ(G().MartinHou.MHStateCache[P], blend[P]);
+  EXPECT_EQ(MartinHouRecords().MHStateCache[P], blend[P]);
   Load(kMHR12);
   Calc(T, kT0, X, 0.5L);
-  EXPECT_NE(G().MartinHou.MHStateCache[P], blend[P]);
+  EXPECT_NE(MartinHouRecords().MHStateCache[P], blend[P]);
 
   // The same numbers after a change of the unit system are another state.
   Calc(T, kT0, V, v);
@@ -205,8 +205,8 @@ TEST_F(MartinHouStateCalcTest, CompressedLiquidIsSolvedAndWarnedEachTime) {
 }
 
 TEST_F(MartinHouStateCalcTest, PhaseTexts) {
-  const Real Tc = G().MartinHou.MHCoef[kQTc];
-  const Real Pc = G().MartinHou.MHCoef[kQPc];
+  const Real Tc = MartinHouRecords().MHCoef[kQTc];
+  const Real Pc = MartinHouRecords().MHCoef[kQPc];
   struct Case {
     const char* name;
     std::int32_t code2;
@@ -267,7 +267,7 @@ TEST_F(MartinHouStateCalcTest, PressureRangeWarningInPsia) {
 }
 
 TEST_F(MartinHouStateCalcTest, TransportPathAtTc) {
-  const Real Tc = G().MartinHou.MHCoef[kQTc];
+  const Real Tc = MartinHouRecords().MHCoef[kQTc];
   Calc(T, kT0, V, 3.0L);
   UseKelvinKJ();  // the path ignores the user's units
   MHStateCalcArgs a = Args(T, Tc, P, 600.0L);

@@ -55,7 +55,7 @@ class MartinHouTransportTest : public MartinHouObjectTest {
 
   // Gives `o` its own copy of its record, whose transport coefficients the
   // test may then replace.
-  FreonPropDataRec& OwnRecord(R11& o) {
+  FreonPropDataRec& OwnRecord(MartinHouRefrigerant& o) {
     copies_.push_back(std::make_unique<FreonPropDataRec>(*o.PropDataPtr));
     o.PropDataPtr = copies_.back().get();
     return *o.PropDataPtr;
@@ -101,7 +101,7 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   // R12 vapour at 300 K, 100 kPa: the gas form 1 with a small polar term
   // (rho_r far below 0.1); the dilute gas is Chapman-Enskog's within the
   // correlation's few per cent.
-  R11& r12 = Make(kR12No);
+  MartinHouRefrigerant& r12 = Make(kR12No);
   const PropInfoItems vapour = Inputs(r12, kInT, 300.0L, kInP, 100.0L);
   const Real mu = r12.Viscosity(vapour);
   ASSERT_FALSE(HasError()) << ErrorNumber();
@@ -151,7 +151,7 @@ TEST_F(MartinHouTransportTest, GasAndLiquidSides) {
   EXPECT_GT(k_liquid, 5.0L * k_gas);
 
   // R14: code 23 is the gas cubic in K and the liquid's log10 form.
-  R11& r14 = Make(kR14No);
+  MartinHouRefrigerant& r14 = Make(kR14No);
   const Real gas = r14.Viscosity(Inputs(r14, kInT, 200.0L, kInP, 100.0L));
   ASSERT_FALSE(HasError()) << ErrorNumber();
   // The cubic plus the dense term, whose published non-polar form keeps
@@ -173,7 +173,7 @@ TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
   G().FormatInfo.ShowWarnings = true;
   // R11's correlations (over R12's equation of state: R11's record is not
   // complete).
-  R11& o = Make(kR12No);
+  MartinHouRefrigerant& o = Make(kR12No);
   FreonPropDataRec r11;
   FillBuiltInRecord(1, r11);
   FreonPropDataRec& own = OwnRecord(o);
@@ -192,7 +192,7 @@ TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
   EXPECT_NE(G().WarningList[0].find("190 K"), std::string::npos);
   // The transport path leaves no state to answer from and the codes as
   // they were.
-  EXPECT_EQ(G().MartinHou.MHCachedFluid, kMHNoCachedFluid);
+  EXPECT_EQ(MartinHouRecords().MHCachedFluid, kMHNoCachedFluid);
   EXPECT_EQ(o.VarType[0], kInT);
   EXPECT_EQ(o.VarType[1], kInP);
 
@@ -213,7 +213,7 @@ TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
   // either side: the liquid range's end is kept, the start alone says
   // "none", and the corresponding-states estimate stands in (error 215
   // once; ChungTransportTest checks its values).
-  R11& r134a = Make(kR134aNo);
+  MartinHouRefrigerant& r134a = Make(kR134aNo);
   ASSERT_LT(r134a.PropDataPtr->VisCoef[1], 0.0L);
   ASSERT_GT(r134a.PropDataPtr->VisCoef[8], 250.0L);
   for (const Real p_or_x : {100.0L, 0.0L}) {
@@ -231,7 +231,7 @@ TEST_F(MartinHouTransportTest, RangesStateAndMissingData) {
   const fs::path file = temp_.path() / "R12User.MHE";
   fs::copy_file(kPureFile, file);
   AddLibraryFluid(file);
-  R11& user = Make(kUserFluidNo);
+  MartinHouRefrigerant& user = Make(kUserFluidNo);
   ASSERT_FALSE(HasError()) << ErrorNumber();
   user.PropDataPtr->VisCoef[1] = -1.0L;
   user.PropDataPtr->ConCoef[1] = -1.0L;
@@ -285,18 +285,18 @@ TEST_F(MartinHouTransportTest, SurfaceTension) {
   r11.PropDataPtr = &r11_record;
   struct Case {
     const char* name;
-    R11* object;
+    MartinHouRefrigerant* object;
     Real T;
     const char* reference;  // fluid of the reference row
   };
-  R11& r134a = Make(kR134aNo);
+  MartinHouRefrigerant& r134a = Make(kR134aNo);
   const Case cases[] = {
       {"R11", &r11, 298.15L, "R11"},
       {"R134a_MH", &r134a, 300.0L, "R134a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    R11& o = *c.object;
+    MartinHouRefrigerant& o = *c.object;
     o.NIndVar = 1;
     o.VarType = {kInT, 0, 0};
     const Real sigma = o.SurfaceTension({c.T, 0.0L, 0.0L});
@@ -319,7 +319,7 @@ TEST_F(MartinHouTransportTest, SurfaceTension) {
   r134a.NIndVar = 2;
   ExpectError(r134a.SurfaceTension({300.0L, 100.0L, 0.0L}), kErrTemperatureOnly,
               "SurfaceTension");
-  R11& ammonia = Make(kAmmoniaNo);
+  MartinHouRefrigerant& ammonia = Make(kAmmoniaNo);
   ammonia.NIndVar = 1;
   ammonia.VarType = {kInT, 0, 0};
   ExpectError(ammonia.SurfaceTension({300.0L, 0.0L, 0.0L}), kErrPropertyData,
@@ -329,7 +329,7 @@ TEST_F(MartinHouTransportTest, SurfaceTension) {
 // The blends' polynomials in T and density against the published
 // correlations they come from, for a compressed liquid and a vapour.
 TEST_F(MartinHouTransportTest, BlendPolynomials) {
-  R11& r404a = Make(kR404ANo);
+  MartinHouRefrigerant& r404a = Make(kR404ANo);
   // R410A's and R423A's records are not complete: their polynomials over
   // R404A's states, given by T and v.
   R410A_MH r410a;
@@ -338,7 +338,7 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
   OverR404A(r423a);
   struct Case {
     const char* name;
-    R11* object;
+    MartinHouRefrigerant* object;
     const char* reference;
   };
   const Case cases[] = {{"R404A_MH", &r404a, "R404A"},
@@ -352,7 +352,7 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
   for (const Case& c : cases) {
     for (const State& st : states) {
       SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(st.T));
-      R11& o = *c.object;
+      MartinHouRefrigerant& o = *c.object;
       const PropInfoItems in = Inputs(o, kInT, st.T, kInV, 1.0L / st.rho);
       EXPECT_EQ(o.Quality(in), st.quality);
       const Real mu = o.Viscosity(in);
@@ -388,7 +388,7 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
   // computes nothing.
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    R11& o = *c.object;
+    MartinHouRefrigerant& o = *c.object;
     const PropInfoItems dome = Inputs(o, kInT, 250.0L, kInX, 0.5L);
     ExpectError(o.Viscosity(dome), kErrTwoPhaseState, "Viscosity", "0.5", 144);
     ExpectError(o.Conductivity(dome), kErrTwoPhaseState, "Conductivity", "0.5",
@@ -402,7 +402,7 @@ TEST_F(MartinHouTransportTest, BlendPolynomials) {
 
 // Pr = mu cp / k is the same number in every unit system.
 TEST_F(MartinHouTransportTest, PrandtlAndRatios) {
-  R11& o = Make(kR12No);
+  MartinHouRefrigerant& o = Make(kR12No);
   const PropInfoItems si = Inputs(o, kInT, 300.0L, kInP, 100.0L);
   const Real Pr = o.Prandtl(si);
   ASSERT_FALSE(HasError()) << ErrorNumber();
@@ -448,8 +448,9 @@ TEST_F(MartinHouTransportTest, PrandtlAndRatios) {
   ExpectError(o.Prandtl(Inputs(o, kInT, 250.0L, kInX, 0.5L)), kErrTwoPhaseState,
               "Prandtl number", "0.5");
   o.Checking = true;
-  for (auto op :
-       {&R11::Prandtl, &R11::ThermalDiffusivity, &R11::KinematicViscosity})
+  for (auto op : {&MartinHouRefrigerant::Prandtl,
+                  &MartinHouRefrigerant::ThermalDiffusivity,
+                  &MartinHouRefrigerant::KinematicViscosity})
     EXPECT_EQ((o.*op)(Inputs(o, kInT, 300.0L, kInP, 100.0L)), kNoProperty);
   EXPECT_FALSE(HasError());
 }

@@ -60,7 +60,7 @@ class UserFluidFileTest : public CoreTest {
   }
 
   const FreonPropDataRec* Entry(std::int32_t index = kUserFluid) const {
-    return G().MartinHou.FreonPropDataTable[index].get();
+    return MartinHouRecords().FreonPropDataTable[index].get();
   }
 
   TempDir temp_;
@@ -214,7 +214,7 @@ TEST_F(UserFluidFileTest, BlankLinesBeforeAValueArePassedOver) {
   // A fault further on still counts value lines only.
   lines[static_cast<std::size_t>(lines.size() - 2)] = "?";
   WriteLines(file, lines);
-  G().MartinHou.FreonPropDataTable[kUserFluid].reset();
+  MartinHouRecords().FreonPropDataTable[kUserFluid].reset();
   ReadUserFluidFile(file, kUserFluid, MW, isBlend);
   EXPECT_EQ(ErrorNumber(), 336);
   EXPECT_EQ(G().MessageArgs[1], "74");

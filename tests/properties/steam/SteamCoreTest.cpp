@@ -12,6 +12,7 @@
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/steam/SteamCore.h"
+#include "properties/steam/SteamRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -179,14 +180,14 @@ TEST_F(SteamCoreTest, NearCriticalSaturationUsesEstimate) {
 // rho computes again.
 TEST_F(SteamCoreTest, ResidualCacheAnswersOnlyIdenticalArguments) {
   SteamResidual(0.5L, 600.0L);
-  const Real Pr = G().Steam.Caches.Pr;
-  G().Steam.Caches.Pr = 12345.0L;  // a stale result would show
+  const Real Pr = SteamRecords().Caches.Pr;
+  SteamRecords().Caches.Pr = 12345.0L;  // a stale result would show
   SteamResidual(0.5L, 600.0L);
-  EXPECT_EQ(G().Steam.Caches.Pr, 12345.0L);
+  EXPECT_EQ(SteamRecords().Caches.Pr, 12345.0L);
   SteamResidual(0.51L, 600.0L);
-  EXPECT_NE(G().Steam.Caches.Pr, 12345.0L);
+  EXPECT_NE(SteamRecords().Caches.Pr, 12345.0L);
   SteamResidual(0.5L, 600.0L);
-  EXPECT_EQ(G().Steam.Caches.Pr, Pr);
+  EXPECT_EQ(SteamRecords().Caches.Pr, Pr);
 }
 
 // dP/drho of the density solver against a central difference of the
@@ -199,10 +200,10 @@ TEST_F(SteamCoreTest, DensitySolverSlopeMatchesDifference) {
   const Real r1 = rho - d, r2 = rho + d;
   SteamResidual(r1, T);
   const Real p1 = 0.461522L * T * r1 * SteamBaseFunction(T, r1).Zb +
-                  G().Steam.Caches.Pr;
+                  SteamRecords().Caches.Pr;
   SteamResidual(r2, T);
   const Real p2 = 0.461522L * T * r2 * SteamBaseFunction(T, r2).Zb +
-                  G().Steam.Caches.Pr;
+                  SteamRecords().Caches.Pr;
   EXPECT_NEAR(slope, (p2 - p1) / (2 * d), 1e-4L * std::fabs(slope));
 }
 

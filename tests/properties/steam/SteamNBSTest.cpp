@@ -17,6 +17,7 @@
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/steam/SteamCore.h"
 #include "properties/steam/SteamNBS.h"
+#include "properties/steam/SteamRecs.h"
 #include "properties/steam/SteamState.h"
 
 namespace kyv {
@@ -223,7 +224,7 @@ TEST_F(SteamNBSTest, ErrorNumbers) {
 // two-phase state never answers (T, P), which do not fix it.
 TEST_F(SteamNBSTest, CacheAnswersOnlyRepeats) {
   Get(&PropertyObject::Enthalpy, kInT, 500.0L, kInP, 100.0L);
-  G().Steam.State[kInS] = 1234.5L;  // shows whether the slot is re-read
+  SteamRecords().State[kInS] = 1234.5L;  // shows whether the slot is re-read
   EXPECT_EQ(Get(&PropertyObject::Entropy, kInP, 100.0L, kInT, 500.0L),
             1234.5L);
   EXPECT_NE(Get(&PropertyObject::Entropy, kInT, 501.0L, kInP, 100.0L),
@@ -233,7 +234,7 @@ TEST_F(SteamNBSTest, CacheAnswersOnlyRepeats) {
   Get(&PropertyObject::Enthalpy, kInT, 400.0L, kInP, P);
   EXPECT_EQ(ErrorNumber(), kErrSaturationPair);
   StaleSteamState();
-  G().Steam.State[kSteamSlotQuality] = 100.0L;
+  SteamRecords().State[kSteamSlotQuality] = 100.0L;
   ClearError();
   EXPECT_NE(Get(&PropertyObject::Entropy, kInT, 500.0L, kInP, 100.0L),
             1234.5L);
@@ -268,14 +269,14 @@ TEST_F(SteamNBSTest, IceIsTheBranchBelowTheIcePoint) {
   const Real h_liquid =
       Get(&PropertyObject::Enthalpy, kInT, 273.155L, kInP, 1.0L);
   EXPECT_LT(h_liquid, 0.0L);
-  EXPECT_FALSE(G().Steam.StateIsIce);
+  EXPECT_FALSE(SteamRecords().StateIsIce);
   Get(&PropertyObject::Enthalpy, kInT, 263.15L, kInP, 100.0L);
-  EXPECT_TRUE(G().Steam.StateIsIce);
+  EXPECT_TRUE(SteamRecords().StateIsIce);
   // The Ice substance takes the solid side of 273.15 K itself.
   std::unique_ptr<PropertyObject> ice = CreatePropertyObject(77);
   const Real h_ice =
       Call(*ice, &PropertyObject::Enthalpy, {kInT, kInP}, {273.15L, 100.0L});
-  EXPECT_TRUE(G().Steam.StateIsIce);
+  EXPECT_TRUE(SteamRecords().StateIsIce);
   // Published heat of fusion at 0 C: 333.4 kJ/kg.
   const Real h_water =
       Get(&PropertyObject::Enthalpy, kInT, 273.15L, kInP, 100.0L);

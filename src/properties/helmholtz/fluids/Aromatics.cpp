@@ -13,6 +13,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 
@@ -465,7 +466,8 @@ Real kyv::Methanol::Viscosity(const PropInfoItems& Value) {
   if (HasError()) return kNoProperty;
   // A vapour, two-phase or failed state: the generic correlation, which
   // reports the error of such a state itself.
-  if (G().StateCache[kInX] > 0.0L) return GenEOST1::Viscosity(Value);
+  if (HelmholtzRecords().StateCache[kInX] > 0.0L)
+    return GenEOST1::Viscosity(Value);
   Real eta = LiquidViscosityAt(T, P);
   FromSIUnits(kKindViscosity, eta);
   return eta;

@@ -18,6 +18,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/text/NumberText.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/Polynomial.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
@@ -247,7 +248,7 @@ Real CarbonDioxide::mu(Real T, Real rho) {
 
 Real CarbonDioxide::Viscosity(const PropInfoItems& Value) {
   return OwnTransport(Value, /*viscosity=*/true, [this](Real T, Real rho) {
-    Real P = G().StateCache[kInP];
+    Real P = HelmholtzRecords().StateCache[kInP];
     ToSIUnits(kInP, P);
     if (P > kViscosityPMax) PressureWarning("P <= 300 MPa");
     return mu(T, rho);
@@ -285,7 +286,7 @@ Real CarbonDioxide::DensityDerivative(Real T, Real P) {
     Real p_user = p_kpa;
     FromSIUnits(kInP, p_user);
     doCalc(2, kInV, kInT, kInP, T_user, p_user);
-    Real v = G().StateCache[kInV];
+    Real v = HelmholtzRecords().StateCache[kInV];
     ToSIUnits(kInV, v);
     if (G().UnitInfo.Specific == Molar) v /= MW;
     return 1.0L / v;
@@ -333,8 +334,8 @@ Real CarbonDioxide::CriticalEnhancement(Real T, Real rho, Real P) {
 
 Real CarbonDioxide::Conductivity(const PropInfoItems& Value) {
   return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
-    const Real x = G().StateCache[kInX];
-    Real P = G().StateCache[kInP];
+    const Real x = HelmholtzRecords().StateCache[kInX];
+    Real P = HelmholtzRecords().StateCache[kInP];
     ToSIUnits(kInP, P);
     if (x >= 0.0L && x <= kTwoPhaseLow) P *= kSaturatedLiquidShift;
     if (x >= kTwoPhaseHigh && x <= 1.0L) P *= kSaturatedVapourShift;

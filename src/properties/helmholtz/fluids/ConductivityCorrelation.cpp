@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "core/model/ErrorState.h"
-#include "properties/helmholtz/ChungTransport.h"
+#include "properties/framework/ChungTransport.h"
 #include "properties/helmholtz/GenEOS.h"
 #include "properties/helmholtz/Polynomial.h"
 

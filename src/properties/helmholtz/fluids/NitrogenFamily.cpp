@@ -17,6 +17,7 @@
 #include "core/math/GuardedMath.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/fluids/HelmholtzTerms.h"
 
 namespace kyv {
@@ -417,7 +418,7 @@ Real Nitrogen::Viscosity(const PropInfoItems& Value) {
 Real Nitrogen::Conductivity(const PropInfoItems& Value) {
   return OwnTransport(Value, /*viscosity=*/false, [this](Real T, Real rho) {
     // The call's state is still the cached one.
-    const Real x = G().StateCache[kInX];
+    const Real x = HelmholtzRecords().StateCache[kInX];
     const Real rho_molar = rho / MW;
     const Real eta = DiluteViscosity(T) + ResidualViscosity(T, rho_molar);
     const Real lambda = DiluteConductivity(T) +

@@ -13,6 +13,7 @@
 #include "core/model/Globals.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/fluids/Ammonia.h"
 
 namespace kyv {
@@ -74,7 +75,7 @@ TEST_F(AmmoniaTest, BothNamesShareOneClassAndCacheEntry) {
   EXPECT_EQ(h_r717, h_nh3);
   Call(*r717, &PropertyObject::Enthalpy, {kInT, kInX}, {280.0L, 0.5L});
   const Real marker = 12345.0L;
-  G().StateCache[kInH] = marker;
+  HelmholtzRecords().StateCache[kInH] = marker;
   EXPECT_EQ(Call(*nh3, &PropertyObject::Enthalpy, {kInT, kInX}, {280.0L, 0.5L}),
             marker);
   EXPECT_FALSE(HasError());

@@ -14,9 +14,9 @@
 #include "FluidChecks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "properties/framework/ChungTransport.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
-#include "properties/helmholtz/ChungTransport.h"
 #include "properties/martinhou/MartinHouClasses.h"
 
 namespace kyv {

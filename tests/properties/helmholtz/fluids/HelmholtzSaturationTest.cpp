@@ -19,6 +19,7 @@
 #include "properties/framework/PropertyObject.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -63,7 +64,8 @@ class HelmholtzSaturation : public PropertyTest {
     return *fluid;
   }
 
-  // The state of two inputs (codes, SI values) into G().StateCache.
+  // The state of two inputs (codes, SI values) into
+  // HelmholtzRecords().StateCache.
   static void Solve(GenEOS& f, std::int32_t code1, Real value1,
                     std::int32_t code2, Real value2) {
     ClearError();
@@ -119,10 +121,11 @@ TEST_F(HelmholtzSaturation, FollowsTheEquationsPhaseEquilibrium) {
     for (const Real x : {0.0L, 1.0L}) {
       Solve(f, kInT, r.T, kInX, x);
       ASSERT_FALSE(HasError());
-      const Real rho = 1.0L / G().StateCache[kInV];
+      const Real rho = 1.0L / HelmholtzRecords().StateCache[kInV];
       EXPECT_TRUE(Near(rho, x == 0.0L ? r.rho_liq : r.rho_vap, kSaturationTol))
           << "x = " << static_cast<double>(x);
-      EXPECT_TRUE(Near(G().StateCache[kInP], r.p, kSaturationTol));
+      EXPECT_TRUE(
+          Near(HelmholtzRecords().StateCache[kInP], r.p, kSaturationTol));
     }
     EXPECT_TRUE(
         Near(OneInput(f, &PropertyObject::T_sat, kInP, r.p), r.T, kTSatTol));
@@ -141,14 +144,14 @@ TEST_F(HelmholtzSaturation, PhaseOfATemperatureAndPressure) {
     SCOPED_TRACE(r.fluid + " at " + std::to_string(static_cast<double>(r.T)));
     Solve(f, kInT, r.T, kInP, 1.001L * r.p);
     ASSERT_FALSE(HasError());
-    EXPECT_EQ(G().StateCache[kInX], -100.0L);
-    const Real rho_liq = 1.0L / G().StateCache[kInV];
+    EXPECT_EQ(HelmholtzRecords().StateCache[kInX], -100.0L);
+    const Real rho_liq = 1.0L / HelmholtzRecords().StateCache[kInV];
     EXPECT_GT(rho_liq, r.rho_liq);
     EXPECT_LT(rho_liq, 1.001L * r.rho_liq);
     Solve(f, kInT, r.T, kInP, 0.999L * r.p);
     ASSERT_FALSE(HasError());
-    EXPECT_EQ(G().StateCache[kInX], 100.0L);
-    const Real rho_vap = 1.0L / G().StateCache[kInV];
+    EXPECT_EQ(HelmholtzRecords().StateCache[kInX], 100.0L);
+    const Real rho_vap = 1.0L / HelmholtzRecords().StateCache[kInV];
     EXPECT_LT(rho_vap, r.rho_vap);
     EXPECT_GT(rho_vap, 0.995L * r.rho_vap);
   }
@@ -166,16 +169,16 @@ TEST_F(HelmholtzSaturation, PhaseFartherFromTheVapourPressure) {
     for (const Real factor : {1.05L, 1.5L, 10.0L}) {
       Solve(f, kInT, r.T, kInP, factor * r.p);
       ASSERT_FALSE(HasError()) << static_cast<double>(factor);
-      EXPECT_EQ(G().StateCache[kInX], -100.0L);
-      EXPECT_GT(1.0L / G().StateCache[kInV],
+      EXPECT_EQ(HelmholtzRecords().StateCache[kInX], -100.0L);
+      EXPECT_GT(1.0L / HelmholtzRecords().StateCache[kInV],
                 (1.0L - kSaturationTol) * r.rho_liq);
     }
     for (const Real factor : {0.95L, 0.5L, 0.01L}) {
       Solve(f, kInT, r.T, kInP, factor * r.p);
       ASSERT_FALSE(HasError()) << static_cast<double>(factor);
-      EXPECT_EQ(G().StateCache[kInX], 100.0L);
+      EXPECT_EQ(HelmholtzRecords().StateCache[kInX], 100.0L);
       // Z rises as the pressure falls: lighter than the ideal gas's f rho''.
-      EXPECT_LT(1.0L / G().StateCache[kInV],
+      EXPECT_LT(1.0L / HelmholtzRecords().StateCache[kInV],
                 (1.0L + kSaturationTol) * factor * r.rho_vap);
     }
   }
@@ -190,8 +193,9 @@ TEST_F(HelmholtzSaturation, LowPressureCasesOfTheAncillaries) {
   GenEOS& r124 = Fluid(86);
   Solve(r124, kInT, 173.8562L, kInP, 0.2567L);
   ASSERT_FALSE(HasError());
-  EXPECT_TRUE(Near(1.0L / G().StateCache[kInV], 0.02425L, 2E-4L));
-  EXPECT_EQ(G().StateCache[kInX], 100.0L);
+  EXPECT_TRUE(
+      Near(1.0L / HelmholtzRecords().StateCache[kInV], 0.02425L, 2E-4L));
+  EXPECT_EQ(HelmholtzRecords().StateCache[kInX], 100.0L);
   // T_sat of R22 at 0.00044078 kPa is 116.50 K, inside the equation's
   // range from 116 K (the ancillary gave 115.4 K and error 139).
   GenEOS& r22 = Fluid(57);
@@ -223,12 +227,12 @@ TEST_F(HelmholtzSaturation, TemperatureOfPressureAndEnthalpyNearTriplePoint) {
     GenEOS& f = Fluid(c.substance_no);
     Solve(f, kInT, c.T, kInP, c.P);
     ASSERT_FALSE(HasError());
-    ASSERT_EQ(G().StateCache[kInX], c.x);
-    const Real h = G().StateCache[kInH];
+    ASSERT_EQ(HelmholtzRecords().StateCache[kInX], c.x);
+    const Real h = HelmholtzRecords().StateCache[kInH];
     Solve(f, kInP, c.P, kInH, h);
     ASSERT_FALSE(HasError());
-    EXPECT_TRUE(Near(G().StateCache[kInT], c.T, 1E-7L));
-    EXPECT_EQ(G().StateCache[kInX], c.x);
+    EXPECT_TRUE(Near(HelmholtzRecords().StateCache[kInT], c.T, 1E-7L));
+    EXPECT_EQ(HelmholtzRecords().StateCache[kInX], c.x);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "platform/FpGuard.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -92,7 +93,8 @@ class PairRoundTripTest : public PropertyTest {
   };
   static Found Solve(PropertyObject& o, std::int32_t c1, Real v1,
                      std::int32_t c2, Real v2) {
-    G().StateCache[kStateSlotID] = 0.0L;  // no answer from the cache
+    HelmholtzRecords().StateCache[kStateSlotID] =
+        0.0L;  // no answer from the cache
     Found f;
     {
       FpGuard guard;

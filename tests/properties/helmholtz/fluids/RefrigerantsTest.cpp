@@ -19,6 +19,7 @@
 #include "core/text/NumberText.h"
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 #include "properties/helmholtz/fluids/Refrigerants.h"
 #include "properties/helmholtz/fluids/RefrigerantsOwnTransport.h"
 
@@ -442,10 +443,10 @@ TEST_F(RefrigerantsTest, R125TransportRefusesTwoPhasePendingErrorsAndChecking) {
     EXPECT_EQ(ErrorState().MessageArgs[0], c.name);
     // A pending error: nothing is solved, the error stays.
     SetError(kErrPropertyData, "pending");
-    G().StateCache[kInT] = 12345.0L;
+    HelmholtzRecords().StateCache[kInT] = 12345.0L;
     EXPECT_EQ(Call(f, c.op, {kInT, kInP}, {300.0L, 50.0L}), kNoProperty);
     EXPECT_TRUE(IsError(kErrPropertyData));
-    EXPECT_EQ(G().StateCache[kInT], 12345.0L);
+    EXPECT_EQ(HelmholtzRecords().StateCache[kInT], 12345.0L);
     // Checking mode: nothing, not even an error.
     ClearError();
     f.Checking = true;

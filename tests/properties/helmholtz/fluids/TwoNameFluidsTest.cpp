@@ -13,6 +13,7 @@
 #include "properties/framework/PropertyFactory.h"
 #include "properties/framework/PropertyTestFixture.h"
 #include "properties/helmholtz/GenEOS.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -66,7 +67,7 @@ TEST_F(TwoNameFluidsTest, BothNamesShareClassCacheAndOffsets) {
     // cache entry.
     Call(*a, &PropertyObject::Enthalpy, {kInT, kInX}, {c.T_sat, 0.0L});
     const Real marker = 12345.0L;
-    G().StateCache[kInH] = marker;
+    HelmholtzRecords().StateCache[kInH] = marker;
     EXPECT_EQ(Call(*b, &PropertyObject::Enthalpy, {kInT, kInX},
                    {c.T_sat, 0.0L}),
               marker);

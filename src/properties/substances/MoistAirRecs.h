@@ -1,11 +1,11 @@
-// MoistAirRecs.h - the program-wide records of the moist-air property
-// object: the state its operations resolve from their inputs, which inner
-// calls overwrite and outer ones read back, and the bracket of its
-// temperature iterations.
+// MoistAirRecs.h - the records the moist-air property object owns: the state
+// its operations resolve from their inputs, which inner calls overwrite and
+// outer ones read back, and the bracket of its temperature iterations.
 #pragma once
 
 #include <cstdint>
 
+#include "core/model/OwnedState.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -18,8 +18,8 @@ struct MoistAirState {
   Real P = 0.0L;
   Real W = 0.0L;
   Real Phi = 0.0L;
-  bool HasT = false, HasP = false, HasH = false, HasW = false,
-       HasPhi = false, HasB = false, HasD = false;
+  bool HasT = false, HasP = false, HasH = false, HasW = false, HasPhi = false,
+       HasB = false, HasD = false;
   std::int32_t PosT = 0, PosP = 0, PosW = 0, PosPhi = 0, PosB = 0;
 };
 
@@ -36,5 +36,8 @@ struct MoistAirArea {
   MoistAirState State;
   MoistAirBracket Bracket;
 };
+
+// The moist-air records in the shared area, made on first use.
+inline MoistAirArea& MoistAirRecords() { return OwnedState<MoistAirArea>(); }
 
 }  // namespace kyv

@@ -2,7 +2,7 @@
 // forms as Poling, Prausnitz and O'Connell, The Properties of Gases and
 // Liquids, 5th ed. (2001), eqs. 9-4.3, 9-4.10, 9-6.18 to 9-6.21 (viscosity)
 // and 10-3.14, 10-5.5 (conductivity) write them.
-#include "properties/helmholtz/ChungTransport.h"
+#include "properties/framework/ChungTransport.h"
 
 #include <array>
 #include <cmath>

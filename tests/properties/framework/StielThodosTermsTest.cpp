@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "properties/helmholtz/StielThodosTerms.h"
+#include "properties/framework/StielThodosTerms.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

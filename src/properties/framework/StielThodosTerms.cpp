@@ -2,7 +2,7 @@
 // Stiel and Thodos, AIChE J. 10 (1964) 26 and 275. The polar viscosity
 // bands are in powers of 10 and the conductivity's middle band adds
 // 2.016, which keeps both continuous at their band edges.
-#include "properties/helmholtz/StielThodosTerms.h"
+#include "properties/framework/StielThodosTerms.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // and steam (dilute-gas term times a density term, and the critical
 // enhancement for an equation of state that supplies it), ice conductivity
 // and the surface tension of water.
-#include "properties/steam/SteamTransport.h"
+#include "properties/framework/SteamTransport.h"
 
 #include <algorithm>
 #include <array>

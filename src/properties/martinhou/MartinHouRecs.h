@@ -1,7 +1,8 @@
-// MartinHouRecs.h - the program-wide records of the Martin-Hou refrigerant
-// engine: the coefficient record of each fluid, owned by a table indexed by
-// fluid index, the working copy of the current fluid's coefficients that the
-// kernels read, the state being solved and the last state computed.
+// MartinHouRecs.h - the records the Martin-Hou refrigerant engine owns:
+// the coefficient record of each fluid, owned by a table indexed by fluid
+// index, the working copy of the current fluid's coefficients that the
+// kernels read, the state being solved, the last state computed and where
+// the last search from a fixed point began.
 #pragma once
 
 #include <array>
@@ -50,6 +51,16 @@ struct MHStateRec {
 // 1..7 T, P, h, u, s, v, x; 8 the saturation pressure of the transport
 // path; 12 the string number of the phase text.
 using MHStateArray = std::array<Real, 13>;
+
+// Where the last search from a fixed point began [R, psia], and the first
+// trial of a search on (T, P); tests read it to check the start points.
+struct MHSearchStartRec {
+  Real T = 0.0L;
+  Real P = 0.0L;
+  Real trialT = 0.0L;
+  Real trialP = 0.0L;
+};
+
 // MHCachedFluid of a cache that no call may reuse.
 inline constexpr std::int32_t kMHNoCachedFluid = -99;
 
@@ -70,6 +81,12 @@ struct MartinHouArea {
   // the area was made; read by tests that count what a pair costs.
   std::int64_t MHSatSolveCount = 0;
   std::int64_t MHBlendPhPassCount = 0;
+  MHSearchStartRec SearchStart;
 };
+
+// The engine's records in the shared area, made on first use; a rebuilt
+// substance table or a fluid file given an entry drops the records it
+// held (the hook is added when the records are made).
+MartinHouArea& MartinHouRecords();
 
 }  // namespace kyv

@@ -1,11 +1,12 @@
-// AmmoniaWaterRecs.h - the program-wide record of the ammonia-water
-// property objects: the procedure they call, the inputs of the last call
-// in the procedure's units and its results.
+// AmmoniaWaterRecs.h - the record the ammonia-water property objects own: the
+// procedure they call, the inputs of the last call in the procedure's units and
+// its results.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "core/model/OwnedState.h"
 #include "platform/Real.h"
 
 namespace kyv {
@@ -23,5 +24,10 @@ struct AmmoniaWaterArea {
   std::array<Real, 8> Results{};
   std::array<Real, 8> Raw{};
 };
+
+// The ammonia-water record in the shared area, made on first use.
+inline AmmoniaWaterArea& AmmoniaWaterRecords() {
+  return OwnedState<AmmoniaWaterArea>();
+}
 
 }  // namespace kyv

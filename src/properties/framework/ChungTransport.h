@@ -11,8 +11,6 @@
 
 namespace kyv {
 
-class GenEOS;
-
 // What the estimate takes of a fluid.
 struct ChungConstants {
   Real Tc = 0.0L;     // [K]
@@ -40,10 +38,6 @@ inline constexpr char kChungDenseRange[] = "reduced density < 1.5";
 // Warning 140 for a state denser than that (rho_r = rho / rho_c), with the
 // fluid's help context.
 void WarnChungDense(std::int32_t help, Real rho_r);
-
-// The estimate's constants of a fluid: a dipole moment the fluid does not
-// state counts as none, and no fluid that takes it associates.
-ChungConstants ChungConstantsOf(GenEOS& fluid);
 
 // Viscosity [Pa s] at T [K] and molar density rho [mol/cm3].
 Real ChungViscosity(const ChungConstants& c, Real T, Real rho);

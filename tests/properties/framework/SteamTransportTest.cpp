@@ -1,13 +1,13 @@
 // SteamTransportTest.cpp - the transport kernels of water and steam at
 // given temperature and density against the IAPWS reference table, the ice
 // conductivity and the surface tension.
-#include "properties/steam/SteamTransport.h"
+#include "properties/framework/SteamTransport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "WaterReferenceTable.h"
+#include "properties/steam/WaterReferenceTable.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -89,5 +89,5 @@ TEST(SteamTransport, SurfaceTensionVanishesBelowCriticalPoint) {
   EXPECT_EQ(WaterSurfaceTension(700.0L), 0.0L);
 }
 
-}  // namespace
+}  // namespace KYV_TEST_UID
 }  // namespace kyv
