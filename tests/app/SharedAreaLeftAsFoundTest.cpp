@@ -28,6 +28,8 @@
 #include "plots/model/PlotWindow.h"
 #include "plots/propplot/PlotReadout.h"
 #include "plots/propplot/PropertyPlotModel.h"
+#include "properties/helmholtz/HelmholtzRecs.h"
+#include "properties/martinhou/MartinHouRecs.h"
 #include "solution/SolutionLayout.h"
 #include "tables/LookupTableFile.h"
 #include "tables/TableClipboard.h"
@@ -93,10 +95,10 @@ struct Snapshot {
     s.saved = g.DocumentSaved;
     s.compiled = g.CompiledOK;
     s.calculated = g.CalcDone;
-    s.helmholtz = g.StateCache;
-    s.helmholtz_key = g.StateCacheKey;
-    s.martin_hou_fluid = g.MartinHou.MHCachedFluid;
-    s.martin_hou_units = g.MartinHou.MHCacheUnits;
+    s.helmholtz = HelmholtzRecords().StateCache;
+    s.helmholtz_key = HelmholtzRecords().StateCacheKey;
+    s.martin_hou_fluid = MartinHouRecords().MHCachedFluid;
+    s.martin_hou_units = MartinHouRecords().MHCacheUnits;
     return s;
   }
 
