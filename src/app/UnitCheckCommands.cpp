@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -30,7 +31,7 @@ constexpr std::size_t kLineNumberCapacity = 10;
 // Both questions are only asked of a valid solution checked for units.
 static bool AfterCheckedSolution() {
   const Globals& g = G();
-  return g.FormatInfo.AutoCheckUnits && !HasError(g) && g.CalcDone;
+  return g.FormatInfo.AutoCheckUnits && !HasError(g) && ResultsCurrent();
 }
 
 static bool IsCheckedRoutine(const FuncProcRec* r) {
@@ -169,9 +170,14 @@ bool FixNoUnitCheckInfo() {
     std::int32_t line_no = 0;
     if (ShortStrToInt(word, line_no)) ClearUnitCheckOnLine(line_no);
   }
-  g.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentRead);
   g.EquationsText.Modified = false;
   return true;
+}
+
+void KeepCompileOfReloadedText() {
+  SetCompiled(true, StatusReason::Compiled);
+  G().EquationsText.Modified = false;
 }
 
 std::string EquationsTextLine(std::int32_t line_no) {

@@ -55,5 +55,8 @@ std::string EquationsTextLine(std::int32_t line_no);
 // mark leaves the text and the document counts as saved. True when a mark
 // was found.
 bool FixNoUnitCheckInfo();
+// After the Equations window took that text back: its equations are still
+// those compiled, and unchanged.
+void KeepCompileOfReloadedText();
 
 }  // namespace kyv

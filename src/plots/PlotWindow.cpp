@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
@@ -388,7 +389,7 @@ kyv::PlotKeyAction kyv::PlotKeyDown(PlotFormRec& form, PlotKey key,
     }
     const std::int32_t d = sign * (state.Ctrl ? kShortStep : step);
     MoveSelected(*plot, vertical ? 0 : d, vertical ? d : 0);
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
     form.LastKeyDown = state.NowMs;
     return PlotKeyAction::ItemsMoved;
   }

@@ -3,6 +3,7 @@
 #include "app/ui/ContourSetupCommand.h"
 
 #include "app/ui/TKYV_D.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "plots/PlotList.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -33,7 +34,7 @@ static void ContourSetupCommand(TKYV_D& w) {
       const QtScreenFontMetrics screen;
       const ContourOkContext ctx{screen, dialog.ProgressView()};
       if (!m.OKBtnClick(ctx)) return false;
-      w.MarkChanged();
+      MarkChanged(StatusReason::PlotsEdited);
       w.ShowKind(kWinPlot);
       w.RefreshPlotWindow();
       return true;

@@ -9,6 +9,7 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "app/ui/TWarnMultCopy.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "platform/Clock.h"
@@ -127,13 +128,13 @@ static void RunBatch(TKYV_D& w, std::int32_t batch) {
   Globals& g = G();
   if (batch == kBatchSolveTable) {
     w.SolveTable1Click();
-    g.DocumentSaved = true;
+    MarkSaved(StatusReason::SaveDeclined);
     w.Exit1Click();
     return;
   }
   if (batch == kBatchSolveIW) g.MainBlock->UseArrayTable = false;
   w.Solve1Click();
-  if (!HasError(g) && g.CalcDone) CopytoClip();
+  if (!HasError(g) && ResultsCurrent()) CopytoClip();
   w.Exit1Click();
 }
 

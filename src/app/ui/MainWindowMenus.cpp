@@ -12,6 +12,7 @@
 #include "app/ui/TGForm.h"
 #include "app/ui/TPreferencesDlg.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -324,7 +325,7 @@ void TKYV_D::CreatePlotsMenu() {
               if (front == nullptr || front->Tag() != kWinPlot) return;
               bool points = false;
               if (SelectPlot(points) != 1) return;
-              MarkChanged();
+              MarkChanged(StatusReason::PlotsEdited);
               front->ToggleToolBar();
             });
   m->addSeparator();
@@ -519,7 +520,7 @@ void TKYV_D::UnitSystem1Click() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageUnitSystem);
-  if (ok) MarkChanged();
+  if (ok) MarkChanged(StatusReason::SettingsChanged);
   if (EndSettingsCommand(SettingsCommand::UnitSystem, hold, ok))
     HideResultWindows();
   AfterSettingsDialog();
@@ -548,7 +549,7 @@ void TKYV_D::Preferences1Click() {
 
 void TKYV_D::PurgeUnusedClick() {
   if (RefuseWhileCalculating()) return;
-  if (kyv::PurgeUnusedClick()) MarkChanged();
+  if (kyv::PurgeUnusedClick()) MarkChanged(StatusReason::VariableInfoChanged);
 }
 
 void TKYV_D::StoreParametricTable1Click() {
@@ -577,7 +578,7 @@ void TKYV_D::RetrieveParametricTable1Click() {
   if (file.empty()) return;
   ParBoxRec box;
   if (!RetrieveParametricTable(file.string(), &box)) return;
-  MarkChanged();
+  MarkChanged(StatusReason::TablesEdited);
   ShowTableWindow(kTableParametric, 0);
 }
 
@@ -600,7 +601,7 @@ void TKYV_D::OpenLookupTable1Click() {
   if (files.empty()) return;
   const OpenLookupOutcome outcome = OpenLookupFiles(files);
   if (outcome.Failed) return;
-  MarkChanged();
+  MarkChanged(StatusReason::TablesEdited);
   ShowTableWindow(kTableLookup, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "app/ui/ProgramIcons.h"
 #include "app/ui/TGForm.h"
 #include "core/dialogs/HelpTopics.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/ui/TPreviewDlg.h"
@@ -884,7 +885,7 @@ void TKYV_D::CreateSpeedbar() {
          [this] {
            bool points = false;
            if (RefuseWhileBusy() || SelectPlot(points) != 1) return;
-           MarkChanged();
+           MarkChanged(StatusReason::PlotsEdited);
            if (TGForm* plot = WindowOfKind(kWinPlot)) plot->ToggleToolBar();
          },
          true);

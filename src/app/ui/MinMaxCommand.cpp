@@ -8,6 +8,7 @@
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
 #include "app/ui/VariableInfoCommand.h"
+#include "core/document/DocumentStatus.h"
 
 namespace kyv {
 
@@ -17,7 +18,7 @@ bool RunMinMaxDialog(TKYV_D& w, bool table_mode, bool* stop_on_error) {
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (stop_on_error != nullptr)
     *stop_on_error = dialog.StoponErrorCB->isChecked();
-  if (ok) w.MarkChanged();
+  if (ok) MarkChanged(StatusReason::AnalysisStored);
   return ok;
 }
 

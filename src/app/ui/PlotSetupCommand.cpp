@@ -10,6 +10,7 @@
 
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -68,7 +69,7 @@ static bool PlotSetupOk(TKYV_D& w, TPlotSetup& dialog, PlotSetupModel& m) {
   const bool closes = m.OKBtnClick(ctx);
   if (PlotFormState().Visible && m.MPRPtr != nullptr &&
       !m.MPRPtr->PlotInfoList.empty()) {
-    w.MarkChanged();
+    MarkChanged(StatusReason::PlotsEdited);
     w.ShowKind(kWinPlot);
     if (TPlotForm* form = PlotWindow(w)) form->Refresh();
   }

@@ -10,6 +10,7 @@
 
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -48,7 +49,7 @@ static bool Shows(TKYV_D& w, int slot) {
 // must stay.
 static void CompileForPrinting(TKYV_D& w) {
   Globals& g = G();
-  const bool solved = g.CalcDone;
+  const bool solved = ResultsCurrent();
   if (!Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution)) {
     const HeldValues held = HoldValues();
     (void)CompileIfChanged(/*update_residuals=*/false);
@@ -57,7 +58,7 @@ static void CompileForPrinting(TKYV_D& w) {
   }
   ErrorState().UserStop = false;
   if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
-  g.CalcDone = solved;
+  SetResultsCurrent(solved, StatusReason::StatusRestored);
 }
 
 // The Print dialog; with `preview` its preview opens at once over it.

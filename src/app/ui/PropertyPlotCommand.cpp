@@ -3,6 +3,7 @@
 
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
+#include "core/document/DocumentStatus.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotOk.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -15,7 +16,7 @@ static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
-  w.MarkChanged();
+  MarkChanged(StatusReason::PlotsEdited);
   w.ShowKind(kWinPlot);
   w.RefreshPlotWindow();
   return true;

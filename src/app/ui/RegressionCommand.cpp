@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "app/ui/TKYV_D.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -34,7 +35,7 @@ static void PlotRegression(TKYV_D& w, LinearRegression& fit) {
     return;
   }
   // The plot is the document's; the Plot window shows it once it exists.
-  w.MarkChanged();
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 static void LinearRegressionCommand(TKYV_D& w) {

@@ -25,6 +25,7 @@
 #include "app/ui/RegressionCommand.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/VarToolsCommands.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -135,7 +136,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
-    form->MarkChanged = [this] { MarkChanged(); };
+    form->MarkChanged = [] { MarkChanged(StatusReason::EquationsEdited); };
     return form;
   });
   RegisterWindowMaker(kWinReport, [this](QMdiArea* area) {
@@ -153,7 +154,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
     auto* form = new TCompFlowForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
-    form->MarkChanged = [this] { MarkChanged(); };
+    form->MarkChanged = [] { MarkChanged(StatusReason::EquationsEdited); };
     form->ShowVariableInfo = [this](BlockRec& block) {
       return ShowVariableInfoInUnitsMode(*this, block);
     };
@@ -177,7 +178,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowMaker(kWinPlot, [this](QMdiArea* area) {
     auto* form = new TPlotForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
-    form->MarkChanged = [this] { MarkChanged(); };
+    form->MarkChanged = [] { MarkChanged(StatusReason::PlotsEdited); };
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
     form->EditText = [this](std::int32_t i) { EditPlotText(*this, i); };
@@ -426,7 +427,7 @@ void TKYV_D::CaptureWindows(LiveWindowsRec& live) const {
   // A Solution window that shows a current solution opens again with it.
   const TGForm* solution = slots_.At(kSlotSolution);
   WindowLinks().DocumentWindows.SolutionShown =
-      solution != nullptr && solution->IsVisible && G().CalcDone;
+      solution != nullptr && solution->IsVisible && ResultsCurrent();
 }
 
 void TKYV_D::ApplyReopenPlan() {
@@ -458,8 +459,7 @@ void TKYV_D::ApplyReopenPlan() {
     }
     if (step.Slot == kSlotSolution) {
       // The values the document kept are those of its last solution.
-      if (!G().CompiledOK) continue;
-      G().CalcDone = true;
+      if (!ResumeStoredSolution()) continue;
       solution_form_->FormActivate();
     }
     form->Show();
@@ -529,7 +529,7 @@ void TKYV_D::ShowFormatted() {
 void TKYV_D::CompileOnOpen() {
   Globals& g = G();
   ClearError(g);
-  if (!g.CompiledOK) (void)CompileIfChanged(/*update_residuals=*/false);
+  if (!CompiledCurrent()) (void)CompileIfChanged(/*update_residuals=*/false);
   ApplyEditorEffects();
 }
 
@@ -749,7 +749,7 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
         break;
       case CalcWindowAction::RefreshSolutionHidden:
         // Its contents follow the last run without the window showing.
-        if (solution_form_ != nullptr && G().CalcDone)
+        if (solution_form_ != nullptr && ResultsCurrent())
           solution_form_->FormActivate();
         break;
       // The windows these act on do not exist yet, or went before.
@@ -968,7 +968,7 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
         form->SolveRuns = [this] {
           if (TGForm* formatted = slots_.At(kSlotFormatted)) formatted->Hide();
           (void)DoSolveTable(SolveTableRequest{});
-          MarkChanged();
+          MarkChanged(StatusReason::AnalysisStored);
         };
         // Three quarters of the work area wide; its first Show puts it at
         // the next cascade step, inside the work area.
@@ -1101,8 +1101,6 @@ void TKYV_D::ResetLimits1Click() { (void)kyv::ResetLimits1Click(); }
 // ---------------------------------------------------------------------
 // Document commands
 
-void TKYV_D::MarkChanged() { G().DocumentSaved = false; }
-
 void TKYV_D::setCaption(const std::string& file_name) {
   const QString caption = ToQString(MainWindowCaption(file_name));
   if (caption != windowTitle()) setWindowTitle(caption);
@@ -1155,8 +1153,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
     }
     if (FixNoUnitCheckInfo()) {
       equations_form_->LoadDocumentText();
-      g.CompiledOK = true;
-      g.EquationsText.Modified = false;
+      KeepCompileOfReloadedText();
     }
   }
   ApplyReopenPlan();
@@ -1180,7 +1177,7 @@ void TKYV_D::Open1Click() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
-  g.CalcDone = false;
+  StartFileCommand();
   FileOpenRequest request;
   request.title = "Open KYV File";
   request.filters = kOpenDocumentFilters;
@@ -1196,7 +1193,7 @@ void TKYV_D::OpenFileItem(int index) {
   Globals& g = G();
   if (index < 0 || index >= static_cast<int>(g.RecentFiles.size())) return;
   if (!CanClear()) return;
-  g.CalcDone = false;
+  StartFileCommand();
   const std::string name = g.RecentFiles[static_cast<std::size_t>(index)];
   std::filesystem::path found;
   if (!LocateFile(name, found)) {
@@ -1300,7 +1297,7 @@ void TKYV_D::SaveAs1Click() {
 void TKYV_D::Merge1Click() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
-  g.CalcDone = false;
+  StartFileCommand();
   FileOpenRequest request;
   request.title = "Merge KYV file at cursor position";
   request.filters = kOpenDocumentFilters;
@@ -1313,7 +1310,7 @@ void TKYV_D::Merge1Click() {
       editor_->document()->setModified(true);
     }
   }
-  MarkChanged();
+  MarkChanged(StatusReason::DocumentMerged);
 }
 
 void TKYV_D::AutoSaveTimerTimer() {

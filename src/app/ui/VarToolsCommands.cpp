@@ -8,6 +8,7 @@
 #include "app/ui/TArrayEditorDlg.h"
 #include "app/ui/TDefVarInfoDlg.h"
 #include "app/ui/TKYV_D.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
@@ -25,7 +26,7 @@ static void DefaultInfo1Click(TKYV_D& w) {
     dialog.exec();
   }
   g.DialogOpen = false;
-  w.MarkChanged();
+  MarkChanged(StatusReason::VariableInfoChanged);
   if (TSolutionForm* solution = w.SolutionForm();
       solution != nullptr && solution->isVisible())
     solution->update();
@@ -59,7 +60,7 @@ static void ArrayEditorClick(TKYV_D& w) {
       if (equations->Model().Edit(e.Pos, e.Removed, e.Inserted))
         equations->ShowTextEdit(e.Pos);
     };
-    if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+    if (dialog.exec() == QDialog::Accepted) MarkChanged(StatusReason::VariableInfoChanged);
   }
   g.DialogOpen = false;
   g.CurrentBlock = held;
