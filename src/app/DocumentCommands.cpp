@@ -347,7 +347,6 @@ bool SaveAsDocument(const std::string& file_name, bool compatible,
 }
 
 bool MergeDocument(const std::string& file_name, std::int32_t position) {
-  Globals& g = G();
   InvalidateResults(StatusReason::DocumentMerged);
   Record(GetMessageText(kMsgMergePrefix) + file_name + "  /" +
          std::to_string(position));

@@ -88,7 +88,6 @@ class KeptVariableCount {
  public:
   KeptVariableCount() : count_(G().MainBlock->NVars) {}
   ~KeptVariableCount() {
-    Globals& g = G();
     DropAddedVariables(count_);
     InvalidateCompile(StatusReason::TablesEdited);
   }

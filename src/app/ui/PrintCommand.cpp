@@ -48,7 +48,6 @@ static bool Shows(TKYV_D& w, int slot) {
 // A list for printing needs compiled equations; the values the user sees
 // must stay.
 static void CompileForPrinting(TKYV_D& w) {
-  Globals& g = G();
   const bool solved = ResultsCurrent();
   if (!Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution)) {
     const HeldValues held = HoldValues();

@@ -26,7 +26,7 @@ static std::int32_t ActiveTableKind(const TKYV_D& w) {
   return table == nullptr ? 0 : table->Kind();
 }
 
-static void PlotRegression(TKYV_D& w, LinearRegression& fit) {
+static void PlotRegression(LinearRegression& fit) {
   const QtPlotTextMetrics metrics;
   const int line_height = QFontMetrics(QApplication::font()).lineSpacing();
   if (!DoRegressionPlot(fit, metrics, line_height)) {
@@ -43,7 +43,7 @@ static void LinearRegressionCommand(TKYV_D& w) {
   g.DialogOpen = true;
   {
     TLinearRegressionDlg dialog(&w, ActiveTableKind(w));
-    dialog.PlotHook = [&w](LinearRegression& fit) { PlotRegression(w, fit); };
+    dialog.PlotHook = [](LinearRegression& fit) { PlotRegression(fit); };
     if (dialog.HasTables()) dialog.exec();
   }
   g.DialogOpen = false;
