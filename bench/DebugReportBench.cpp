@@ -10,7 +10,7 @@
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "windows/DebugReport.h"
+#include "results/DebugReport.h"
 
 namespace kyv {
 namespace {

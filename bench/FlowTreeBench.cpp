@@ -11,7 +11,7 @@
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "windows/FlowTree.h"
+#include "results/FlowTree.h"
 
 namespace kyv {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
 #include "platform/ScriptedServices.h"
-#include "windows/ResidualListing.h"
+#include "results/ResidualListing.h"
 
 namespace kyv {
 namespace {

@@ -7,9 +7,9 @@
 #include "ProblemFamilies.h"
 #include "app/CalculationCommands.h"
 #include "core/model/Globals.h"
+#include "core/ui/TProgressDlg.h"
 #include "platform/ConsoleServices.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TProgressDlg.h"
 
 #include <QApplication>
 #include <QLabel>

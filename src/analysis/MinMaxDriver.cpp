@@ -30,6 +30,7 @@
 #include "core/model/SettingsRecs.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "core/report/ProgressDisplay.h"
 #include "platform/PathResolver.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
@@ -37,7 +38,6 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveContext.h"
 #include "solver/SolveDriver.h"
-#include "windows/ProgressDisplay.h"
 
 namespace kyv {
 

@@ -24,12 +24,16 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
+#include "core/report/ErrorReporter.h"
+#include "core/report/ProgressDisplay.h"
+#include "core/report/WarningsList.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "entry/EngineEntry.h"
 #include "entry/SolveAndReport.h"
 #include "platform/FixedText.h"
 #include "plots/PlotRunMarks.h"
+#include "results/DebugInformation.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/IntegralTerms.h"
@@ -38,10 +42,6 @@
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
 #include "tables/TableCells.h"
-#include "windows/DebugInformation.h"
-#include "windows/ErrorReporter.h"
-#include "windows/ProgressDisplay.h"
-#include "windows/WarningsList.h"
 
 namespace kyv {
 

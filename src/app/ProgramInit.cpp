@@ -4,7 +4,6 @@
 #include "analysis/CurveFit.h"
 #include "analysis/MinMaxDlgModel.h"
 #include "analysis/MinMaxDriver.h"
-#include "app/VarInfoModel.h"
 #include "compiler/DataDirectives.h"
 #include "compiler/DirectiveScanner.h"
 #include "compiler/IntegralTableSetup.h"
@@ -13,10 +12,11 @@
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
-#include "core/model/ErrorState.h"
 #include "core/model/DocumentHooks.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
+#include "core/report/WarningsList.h"
 #include "core/settings/CharacterSets.h"
 #include "core/settings/ConfigFolders.h"
 #include "core/settings/DefaultsFile.h"
@@ -50,7 +50,7 @@
 #include "units/ConstantsFile.h"
 #include "units/NamedConstants.h"
 #include "units/UnitsTable.h"
-#include "windows/WarningsList.h"
+#include "varinfo/VarInfoModel.h"
 
 #include <algorithm>
 

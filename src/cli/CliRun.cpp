@@ -28,10 +28,11 @@
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
-#include "core/model/ErrorState.h"
 #include "core/model/AnalysisResults.h"
+#include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/MinMaxSettingsFields.h"
+#include "core/report/CalculationSummary.h"
 #include "core/settings/CharacterSets.h"
 #include "core/text/FileExtensions.h"
 #include "entry/EngineEntry.h"
@@ -44,12 +45,11 @@
 #include "platform/SourceData.h"
 #include "plots/PlotExportDirective.h"
 #include "plots/PlotWindow.h"
+#include "results/FlowTree.h"
+#include "results/ResidualListing.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionText.h"
 #include "tables/NewLookup.h"
-#include "windows/CalculationSummary.h"
-#include "windows/FlowTree.h"
-#include "windows/ResidualListing.h"
 
 namespace kyv {
 

@@ -16,7 +16,7 @@
 #include "core/model/Routines.h"
 #include "core/model/SettingsArea.h"
 #include "core/model/WindowLinksArea.h"
-#include "windows/ErrorReporter.h"
+#include "core/report/ErrorReporter.h"
 
 namespace kyv {
 

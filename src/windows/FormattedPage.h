@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "compiler/PageSource.h"
 #include "core/model/BookMarkRec.h"
 #include "windows/FormattedDrawing.h"
 #include "windows/FormattedLayout.h"
@@ -26,18 +27,6 @@ namespace kyv {
 struct BlockRec;
 struct CommentInfoRec;
 struct EquationRec;
-
-// What the page shows besides the compiled equations, as the last compile
-// and the Equations window leave it.
-struct FormattedPageSource {
-  std::string Text;  // the Equations text (TxtBuffer)
-  std::vector<std::string> IncludeLines;
-  // Compiled order of routines and blocks: "F... n" a function or
-  // procedure of slot n, any other "... n" the block of Tag n.
-  std::vector<std::string> BlockOrder;
-  // Main-program lines inside $IF sections that were not compiled.
-  std::vector<std::string> UncompiledLines;
-};
 
 // The display settings of the popup menu.
 struct FormattedPageOptions {

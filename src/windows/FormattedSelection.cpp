@@ -15,10 +15,10 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
+#include "core/report/ErrorReporter.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
 #include "solution/SolutionEditing.h"
-#include "windows/ErrorReporter.h"
 
 namespace kyv {
 

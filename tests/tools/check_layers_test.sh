@@ -68,7 +68,7 @@ done <<'ROWS'
 a declared use no file needs|s/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/|CMakeLists.txt: kyv_reports declares kyv_diagram, which no file of reports/ includes
 an engine declared on the solver|s/^kyv_add_layer(kyv_solver solver /kyv_add_layer(kyv_solver solver kyv_properties_martinhou /|CMakeLists.txt: kyv_solver declares kyv_properties_martinhou, which no file of solver/ includes
 units/check declared on the compiler|s/^kyv_add_layer(kyv_compiler compiler /kyv_add_layer(kyv_compiler compiler kyv_units_check /|CMakeLists.txt: kyv_compiler declares kyv_units_check, which no file of compiler/ includes
-a use needed only for what it reaches|s/^kyv_add_layer(kyv_core_dialogs core\/dialogs kyv_core_errors)/kyv_add_layer(kyv_core_dialogs core\/dialogs kyv_core_text)/|CMakeLists.txt: kyv_core_dialogs declares kyv_core_text, which no file of core/dialogs/ includes
+a use needed only for what it reaches|s/^kyv_add_layer(kyv_core_catalog core\/catalog kyv_core_errors)/kyv_add_layer(kyv_core_catalog core\/catalog kyv_core_text)/|CMakeLists.txt: kyv_core_catalog declares kyv_core_text, which no file of core/catalog/ includes
 ROWS
 
 fresh_copy
@@ -137,6 +137,12 @@ printf 'void F() {\n  G().TableRunNo = 0;\n}\n' \
 "$check" "$work/src" >/dev/null || { echo "FAIL: an assignment counted as a read"; fail=1; }
 
 # The same include is fine from above: the compiler may use the solver.
+# The engine entry runs calculations; the pages that explain a run are
+# above it.
+fresh_copy
+echo '#include "results/DebugReport.h"' >>"$work/src/entry/EngineEntry.cpp"
+expect_fault "entry includes results" 'entry/EngineEntry.cpp:[0-9]*: includes "results/DebugReport.h" of a library kyv_entry does not use'
+
 fresh_copy
 echo '#include "solver/Evaluator.h"' >>"$work/src/compiler/MainPass.cpp"
 "$check" "$work/src" >/dev/null || { echo "FAIL: downward include refused"; fail=1; }

@@ -11,13 +11,13 @@
 #include <QTextEdit>
 
 #include "app/Calculator.h"
+#include "app/ui/TCalculator.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
-#include "windows/ui/TCalculator.h"
 
 #include <string>
 

@@ -21,9 +21,9 @@
 #include "app/ui/TKYV_D.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/ui/THelpBrowser.h"
 #include "platform/ScriptedServices.h"
 #include "platform/SourceData.h"
-#include "windows/ui/THelpBrowser.h"
 
 #include <string>
 #include <vector>

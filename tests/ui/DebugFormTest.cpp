@@ -14,20 +14,20 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "ModalPoll.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "core/model/VariableRec.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
+#include "results/ui/TDebugForm.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 #include "windows/FormattedPage.h"
-#include "windows/ui/TDebugForm.h"
 #include "windows/ui/TFormattedForm.h"
-#include "windows/ui/TVarInfoDlg.h"
-#include "ModalPoll.h"
 
 #include <functional>
 #include <memory>
@@ -196,10 +196,10 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   QTest::mouseClick(debug->Canvas(), Qt::LeftButton, {}, at);
   ASSERT_NE(debug->Clicked().equation, nullptr);
   QAction* show = debug->UnitCheckPopUp->findChild<QAction*>(
-      QStringLiteral("Sh1"));
+      QStringLiteral("ShowFormattedEquation"));
   if (show == nullptr)
     for (QAction* a : debug->UnitCheckPopUp->actions())
-      if (a->objectName() == QLatin1String("Sh1")) show = a;
+      if (a->objectName() == QLatin1String("ShowFormattedEquation")) show = a;
   ASSERT_NE(show, nullptr);
   EXPECT_TRUE(show->isEnabled());
   debug->UnitCheckPopUp->hide();
@@ -296,7 +296,7 @@ TEST_F(DebugFormTest, AlertTracebackButtonOpensTheTraceback) {
   G().services = std::make_unique<AlertServices>(w_);
   services_ = nullptr;
   bool clicked = false;
-  WhenModalOpens<TAlert2>([&](TAlert2& alert) {
+  WhenModalOpens<TRoutineErrorBox>([&](TRoutineErrorBox& alert) {
     clicked = true;
     QTest::mouseClick(alert.TracebackBtn, Qt::LeftButton);
   });

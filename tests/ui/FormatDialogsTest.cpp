@@ -38,10 +38,10 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ui/QtText.h"
+#include "solution/ui/FormatDialogHooks.h"
+#include "solution/ui/TFormatSolnDlg.h"
+#include "solution/ui/TSelUnitsDlg.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/FormatDialogHooks.h"
-#include "windows/ui/TFormatSolnDlg.h"
-#include "windows/ui/TSelUnitsDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -162,7 +162,7 @@ TEST_F(FormatDialogsTest, HiddenAndTimeStyleSetTheBoxes) {
   EXPECT_EQ(dlg->DigitBox->count(), 2);
   EXPECT_EQ(dlg->DigitBox->itemText(0), "Hr:Min");
   EXPECT_EQ(dlg->DigitBox->itemText(1), "Hr:Min:Sec");
-  Choose(dlg->HiliteBox, 4);  // "-"
+  Choose(dlg->HighlightBox, 4);  // "-"
   EXPECT_FALSE(dlg->StyleBox->isEnabled());
   EXPECT_FALSE(dlg->DigitBox->isEnabled());
   EXPECT_FALSE(dlg->ComplexBox->isEnabled());
@@ -172,7 +172,7 @@ TEST_F(FormatDialogsTest, HiddenAndTimeStyleSetTheBoxes) {
   EXPECT_EQ(At("A").DisplayF.Style, DecStyle::TimeForm);
   EXPECT_GE(At("A").DisplayF.Digits, 1);
   EXPECT_LE(At("A").DisplayF.Digits, 2);
-  EXPECT_EQ(Dialog("A")->HiliteBox->currentText(), "Hidden");
+  EXPECT_EQ(Dialog("A")->HighlightBox->currentText(), "Hidden");
 }
 
 TEST_F(FormatDialogsTest, InconsistentAlternateUnitsKeepTheDialogOpen) {

@@ -24,7 +24,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
-#include "windows/ui/TDebugForm.h"
+#include "results/ui/TDebugForm.h"
 
 #include <map>
 #include <memory>
@@ -356,7 +356,7 @@ TEST_F(MainWindowActionsTest, CheckUnitsListsAndSelects) {
                      debug->LineHeight() * second + debug->LineHeight() / 2});
   ASSERT_TRUE(debug->UnitCheckPopUp->isVisible());
   auto* jump = debug->UnitCheckPopUp->findChild<QAction*>(
-      QStringLiteral("JumptoEquationsWindow1"));
+      QStringLiteral("JumpToEquation"));
   ASSERT_NE(jump, nullptr);
   debug->UnitCheckPopUp->hide();
   jump->trigger();

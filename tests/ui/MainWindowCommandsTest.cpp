@@ -28,7 +28,7 @@
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
 #include "plots/PlotList.h"
-#include "windows/ui/TDebugForm.h"
+#include "results/ui/TDebugForm.h"
 
 #include <fstream>
 #include <functional>

@@ -27,7 +27,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

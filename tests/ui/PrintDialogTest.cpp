@@ -7,6 +7,7 @@
 #include "core/ui/TPrintSelectDlg.h"
 
 #include "DesktopFixture.h"
+#include "ModalPoll.h"
 #include "TempDir.h"
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
@@ -14,9 +15,8 @@
 #include "core/model/Globals.h"
 #include "core/print/PrintJob.h"
 #include "platform/ScriptedServices.h"
+#include "results/ui/TResidualForm.h"
 #include "solution/ui/TSolutionForm.h"
-#include "windows/ui/TResidualForm.h"
-#include "ModalPoll.h"
 
 #include <QAction>
 #include <QApplication>

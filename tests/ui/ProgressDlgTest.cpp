@@ -21,13 +21,13 @@
 #include "CoreFixture.h"
 #include "app/ui/TKYV_D.h"
 #include "core/document/VariableTable.h"
+#include "core/messages/ErrorNumbers.h"
 #include "core/model/AnalysisResults.h"
 #include "core/model/BlockRec.h"
-#include "core/messages/ErrorNumbers.h"
 #include "core/model/Globals.h"
+#include "core/ui/TProgressDlg.h"
+#include "core/ui/TRoutineErrorBox.h"
 #include "platform/ui/QtServices.h"
-#include "windows/ui/TAlert2.h"
-#include "windows/ui/TProgressDlg.h"
 
 #include <functional>
 #include <string>
@@ -348,7 +348,7 @@ TEST_F(ProgressGridTest, IntegrationVariables) {
   dlg.Draw();
   ASSERT_NE(dlg.Grid, nullptr);
   ASSERT_EQ(dlg.Grid->rowCount(), 1);
-  EXPECT_EQ(dlg.GridLabel1->text(), QStringLiteral("Integration Variable"));
+  EXPECT_EQ(dlg.NameTitle->text(), QStringLiteral("Integration Variable"));
   EXPECT_EQ(dlg.Grid->item(0, 0)->text(), QStringLiteral("t"));
   EXPECT_EQ(dlg.Grid->item(0, 1)->text(), QStringLiteral("0.25"));
 }
@@ -370,9 +370,9 @@ TEST_F(ProgressGridTest, GeneticGenerations) {
   TProgressDlg dlg;
   dlg.FormActivate();
   dlg.Draw();
-  EXPECT_FALSE(dlg.ProgressBar1->isHidden());
-  EXPECT_EQ(dlg.ProgressBar1->maximum(), 64);
-  EXPECT_EQ(dlg.ProgressBar1->value(), 5);
+  EXPECT_FALSE(dlg.GenerationBar->isHidden());
+  EXPECT_EQ(dlg.GenerationBar->maximum(), 64);
+  EXPECT_EQ(dlg.GenerationBar->value(), 5);
   ASSERT_NE(dlg.Grid, nullptr);
   ASSERT_EQ(dlg.Grid->rowCount(), 3);
   EXPECT_EQ(dlg.Grid->item(2, 1)->text(), QStringLiteral("5"));
@@ -383,7 +383,7 @@ TEST_F(ProgressGridTest, GeneticGenerations) {
 class AlertTest : public ::testing::Test {};
 
 TEST_F(AlertTest, LinesOfAMessage) {
-  TAlert2 alert;
+  TRoutineErrorBox alert;
   alert.SetMessage("a||b||c");
   alert.show();
   const QTextDocument* text = alert.AlertMemo->document();
@@ -393,7 +393,7 @@ TEST_F(AlertTest, LinesOfAMessage) {
   EXPECT_EQ(alert.AlertMemo->verticalScrollBar()->value(), 0);
   EXPECT_FALSE(alert.HelpBtn->isVisible());
 
-  TAlert2 single;
+  TRoutineErrorBox single;
   single.SetHelpContext(494);
   single.SetMessage("one line");
   single.show();
@@ -416,7 +416,7 @@ TEST_F(AlertTest, WarningsNote) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "warnings " << c.has_warnings
                                     << ", shown " << c.show_warnings);
-    TAlert2 alert;
+    TRoutineErrorBox alert;
     alert.SetMessage("error");
     alert.HasWarnings = c.has_warnings;
     alert.doShowWarnings = c.show_warnings;
@@ -434,7 +434,8 @@ TEST_F(AlertTest, TracebackAnswersSix) {
   request.offer_traceback = true;
   QString shown;
   QTimer::singleShot(0, [&shown] {
-    auto* alert = dynamic_cast<TAlert2*>(QApplication::activeModalWidget());
+    auto* alert =
+        dynamic_cast<TRoutineErrorBox*>(QApplication::activeModalWidget());
     ASSERT_NE(alert, nullptr);
     shown = alert->windowTitle();
     QTest::mouseClick(alert->TracebackBtn, Qt::LeftButton);

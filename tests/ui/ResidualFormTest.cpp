@@ -32,8 +32,8 @@
 #include "platform/ScriptedServices.h"
 #include "platform/Services.h"
 #include "platform/ui/QtText.h"
-#include "windows/ui/TResidualForm.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "results/ui/TResidualForm.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalPoll.h"
 #include "analysis/SolveTableDlgModel.h"
 #include "analysis/ui/TSolveTableDlg.h"
 #include "app/DocumentCommands.h"
@@ -29,6 +30,7 @@
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
+#include "core/ui/TAddHelpDlg.h"
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -36,8 +38,6 @@
 #include "tables/TableTabs.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
-#include "windows/ui/TAddHelpDlg.h"
-#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

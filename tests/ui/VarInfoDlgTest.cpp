@@ -31,14 +31,14 @@
 
 #include "TempDir.h"
 
-#include "app/VarInfoModel.h"
 #include "app/ui/TKYV_D.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/VarInfoModel.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

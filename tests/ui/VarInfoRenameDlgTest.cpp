@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "app/VarInfoModel.h"
 #include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "windows/ui/TVarInfoDlg.h"
+#include "varinfo/VarInfoModel.h"
+#include "varinfo/ui/TVarInfoDlg.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -11,6 +11,7 @@
 #include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
+#include "core/ui/THelpBrowser.h"
 #include "core/ui/TPreviewDlg.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
@@ -23,7 +24,6 @@
 #include "plots/ui/TPlotForm.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableWindow.h"
-#include "windows/ui/THelpBrowser.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>

@@ -7,8 +7,8 @@
 #include "analysis/ui/TMinMaxDlg.h"
 #include "app/CommandSnapshot.h"
 #include "app/ui/TKYV_D.h"
-#include "app/ui/VariableInfoCommand.h"
 #include "core/document/DocumentStatus.h"
+#include "varinfo/ui/VariableInfoCommand.h"
 
 namespace kyv {
 

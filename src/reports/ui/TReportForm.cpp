@@ -36,6 +36,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/dialogs/HelpViewer.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -55,7 +56,6 @@
 #include "reports/ReportToolbar.h"
 #include "reports/ui/TReportDialogs.h"
 #include "reports/ui/TReportEdit.h"
-#include "windows/HelpViewer.h"
 
 namespace kyv {
 
