@@ -128,7 +128,8 @@ void WriteVariables(std::string& out, std::vector<std::int32_t>& position) {
   std::int32_t written = 0;
   for (std::int32_t v = 1; v <= n; ++v) {
     const VariableRec& var = *block.Variable[static_cast<std::size_t>(v - 1)];
-    if (CompiledCurrent() && var.InUse == 0 && !in_table[static_cast<std::size_t>(v)])
+    if (CompiledCurrent() && var.InUse == 0 &&
+        !in_table[static_cast<std::size_t>(v)])
       continue;
     position[static_cast<std::size_t>(v)] = ++written;
   }

@@ -236,7 +236,9 @@ void Plot3DPanelModel::BindSurface() {
   };
 }
 
-void Plot3DPanelModel::Changed() const { MarkChanged(StatusReason::PlotsEdited); }
+void Plot3DPanelModel::Changed() const {
+  MarkChanged(StatusReason::PlotsEdited);
+}
 
 void Plot3DPanelModel::ClearGLPoints() {
   for (PointSet3D& set : Scene.Points) {

@@ -442,7 +442,8 @@ kyv::SolutionFormatOutcome kyv::ApplySolutionFormat(
   const SolutionFormatMode mode = s.View.Mode;
   if (mode == SolutionFormatMode::KeyVarPicker) {
     const auto outcome = ApplyPicker(c, s);
-    if (outcome == SolutionFormatOutcome::Applied) MarkChanged(StatusReason::SolutionFormatChanged);
+    if (outcome == SolutionFormatOutcome::Applied)
+      MarkChanged(StatusReason::SolutionFormatChanged);
     return outcome;
   }
   if (!UnitsAgree(c)) {

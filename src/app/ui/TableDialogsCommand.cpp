@@ -72,13 +72,15 @@ static void InsertRunsCommand(TKYV_D& w) {
                                 : kParametricKind;
   if (!G().TableForms[static_cast<std::size_t>(kind)]) return;
   TInsertRunsDlg dialog(&w, kind);
-  if (dialog.exec() == QDialog::Accepted) MarkChanged(StatusReason::TablesEdited);
+  if (dialog.exec() == QDialog::Accepted)
+    MarkChanged(StatusReason::TablesEdited);
 }
 
 static void InsertColsCommand(TKYV_D& w) {
   if (!G().TableForms[kLookupKind]) return;
   TInsertColsDlg dialog(&w);
-  if (dialog.exec() == QDialog::Accepted) MarkChanged(StatusReason::TablesEdited);
+  if (dialog.exec() == QDialog::Accepted)
+    MarkChanged(StatusReason::TablesEdited);
 }
 
 static void NewLookupCommand(TKYV_D& w) {

@@ -60,7 +60,8 @@ static void ArrayEditorClick(TKYV_D& w) {
       if (equations->Model().Edit(e.Pos, e.Removed, e.Inserted))
         equations->ShowTextEdit(e.Pos);
     };
-    if (dialog.exec() == QDialog::Accepted) MarkChanged(StatusReason::VariableInfoChanged);
+    if (dialog.exec() == QDialog::Accepted)
+      MarkChanged(StatusReason::VariableInfoChanged);
   }
   g.DialogOpen = false;
   g.CurrentBlock = held;

@@ -11,7 +11,9 @@ void MarkChanged(StatusReason /*reason*/) {
   DocumentState().DocumentSaved = false;
 }
 
-void MarkSaved(StatusReason /*reason*/) { DocumentState().DocumentSaved = true; }
+void MarkSaved(StatusReason /*reason*/) {
+  DocumentState().DocumentSaved = true;
+}
 
 void SetDocumentChanged(bool changed, StatusReason reason) {
   if (changed) {

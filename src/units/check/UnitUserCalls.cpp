@@ -129,7 +129,8 @@ static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
                              ? RoutineParameter(routine, routine.NIns + output)
                              : routine.FirstParHndl;
   if (!result) return WalkStep::EndCheck;
-  if (result->Units.ends_with('$') && !ResultsCurrent()) return WalkStep::EndCheck;
+  if (result->Units.ends_with('$') && !ResultsCurrent())
+    return WalkStep::EndCheck;
   t = UnitCheckTerm{};
   t.Units = DeclaredUnits(*result, s.RoutineNo);
   t.Value = result->Value;
