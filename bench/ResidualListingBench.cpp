@@ -22,7 +22,7 @@ constexpr int kLarge = 10000;
 void BM_ResidualListing(benchmark::State& state, Family family) {
   StartProgram(FamilyText(family, static_cast<int>(state.range(0))),
                std::make_unique<ScriptedServices>());
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   std::size_t lines = 0;
   for (auto _ : state) {
     const ResidualListing listing =

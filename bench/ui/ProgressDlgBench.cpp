@@ -73,7 +73,7 @@ void Run(benchmark::State& state,
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     StartProgram(text, make());
     state.ResumeTiming();
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
   }
   state.counters["solved"] = G().CalcDone;
   state.counters["iterations"] = G().MainBlock->Iteration;

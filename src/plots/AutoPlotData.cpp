@@ -193,7 +193,7 @@ void kyv::THotWirePropDlg::SelectTab(std::int32_t tab) {
   if (TN == kIntegralKind) {
     form->IntegralTabIndex = tab;
   } else if (form->MultipleTableID != tab + 1) {
-    TabControl1Change(*form, tab);
+    SwitchTableTab(*form, tab);
   }
 }
 

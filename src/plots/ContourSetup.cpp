@@ -436,7 +436,7 @@ void TContourSetup::TableIDBoxChange(bool ctrl) {
   if (form != nullptr && TableIDBox.Visible && TableIDBox.ItemIndex >= 0) {
     TableIDBoxIndex[static_cast<std::size_t>(TN)] = TableIDBox.ItemIndex;
     if (form->MultipleTableID != TableIDBox.ItemIndex + 1)
-      TabControl1Change(*form, TableIDBox.ItemIndex);
+      SwitchTableTab(*form, TableIDBox.ItemIndex);
   }
   SetRows();
   SetXList(/*keep=*/true);

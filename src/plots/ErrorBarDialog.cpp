@@ -226,7 +226,7 @@ void TErrorBarDlg::TableIDBoxChange(std::int32_t tag) {
   const std::int32_t index = g.TableIDBox.ItemIndex;
   if (form != nullptr && g.TableIDBox.Visible && index >= 0 &&
       index + 1 != form->MultipleTableID)
-    TabControl1Change(*form, index);
+    SwitchTableTab(*form, index);
   FillColumnList(tag);
 }
 
@@ -379,7 +379,7 @@ void TErrorBarDlg::WriteSide(std::int32_t tag, const SideValues& side) {
       TableFormRec* form = SetupTableForm(side.table_kind);
       if (form != nullptr && side.table_id > 0 &&
           side.table_id != form->MultipleTableID)
-        TabControl1Change(*form, side.table_id - 1);
+        SwitchTableTab(*form, side.table_id - 1);
     }
   } else {
     line.UncertValueConst[entry] = side.value;

@@ -78,7 +78,7 @@ void kyv::PlotSetupModel::TableIDBoxChange(bool ctrl) {
   if (form != nullptr && TableIDBox.Visible && TableIDBox.ItemIndex >= 0) {
     TableIDBoxIndex[static_cast<std::size_t>(TN)] = TableIDBox.ItemIndex;
     if (form->MultipleTableID != TableIDBox.ItemIndex + 1)
-      TabControl1Change(*form, TableIDBox.ItemIndex);
+      SwitchTableTab(*form, TableIDBox.ItemIndex);
   }
   SetRows();
   SetXList(/*keep_index=*/true, ctrl);

@@ -84,7 +84,7 @@ void kyv::DeleteTablesModel::DeleteClick() {
   }
   MarkChanged(StatusReason::TablesEdited);
   if (!list.empty()) {
-    TabControl1Change(*form, 0);
+    SwitchTableTab(*form, 0);
   } else {
     DropTableWindow(TN);
   }

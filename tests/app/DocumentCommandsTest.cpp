@@ -160,7 +160,7 @@ TEST_F(DocumentCommandsTest, NewStartsFromTheDefaults) {
   EXPECT_TRUE(g.StopCriteria == g.DefaultStopCriteria);
 
   SetEquations("rho = Density(Water, T=20, P=101.325)\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_TRUE(g.CalcDone);
   const std::int32_t rho = GetVarNo("rho");
   ASSERT_GT(rho, 0);

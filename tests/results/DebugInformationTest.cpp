@@ -51,7 +51,7 @@ class DebugModeTest : public ProgramTest {
   // keeps the compiled equations and partitions them.
   void Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
   }
 };
 

@@ -55,7 +55,7 @@ class DebugPageTest : public ProgramTest {
  protected:
   void Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
   }
 };
 

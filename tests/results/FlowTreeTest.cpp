@@ -35,7 +35,7 @@ class FlowTreeTest : public ProgramTest {
  protected:
   void Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState())) << text;
   }
 
@@ -317,7 +317,7 @@ TEST_F(FlowTreeTest, BoundEquationShowsItsBound) {
   ASSERT_FALSE(m.Ok(false, false, 700, 400).Refused);
   m.Close();
   G().CompileOnly = false;
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError());
   const FlowTree tree = BuildFlowTree();
   const VariableRec* bound = nullptr;
@@ -520,7 +520,7 @@ TEST_F(FlowTreeTest, UnitCheckToggleIsKeptWithTheDocument) {
   const std::filesystem::path file = temp_.path() / "flow.KYV";
   ASSERT_TRUE(SaveCheckedDocument(file.string(), false));
   ASSERT_TRUE(ReadaFile(file.string()));
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError());
   bool found = false;
   for (EquationRec* e = Main().FirstEqnHndl; e; e = e->NextEqn)

@@ -56,7 +56,7 @@ class ResidualListingTest : public ProgramTest {
  protected:
   void Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState())) << text;
   }
 
@@ -603,7 +603,7 @@ TEST_F(ResidualListingTest, UncheckedEquationStaysUncheckedAfterSaveAndOpen) {
   request.FileName = file.string();
   ASSERT_TRUE(ReadDocumentFile(ProgramSectionTable(), request));
   G().EquationsText.Modified = true;
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError(ErrorState()));
   EXPECT_FALSE(Eqn("x - y").DoCheckUnits);
   EXPECT_TRUE(Eqn("x + y").DoCheckUnits);

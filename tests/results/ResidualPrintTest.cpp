@@ -118,7 +118,7 @@ TEST_F(ResidualPrintTest, FieldsStandAtTheirColumnsAndSpansSwitchFonts) {
 TEST_F(ResidualPrintTest, SolvedDocumentPrintsItsListingWithoutLegends) {
   G().FormatInfo.AutoCheckUnits = true;
   SetEquations("x = y + 1\ny = 2\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError(ErrorState()));
   PrintResiduals(nullptr, /*first_field_only=*/false);
   const std::vector<Drawn> printed = Printed();

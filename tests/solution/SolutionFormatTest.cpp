@@ -38,7 +38,7 @@ class SolutionFormatTest : public ProgramTest {
 
   static void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().CurrentBlock = G().MainBlock;
   }

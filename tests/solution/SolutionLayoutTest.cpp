@@ -313,7 +313,7 @@ TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     SetEquations(c.equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     G().WarningList.clear();
     // States as a change of units leaves them: to be tested again.
     for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
@@ -865,7 +865,7 @@ TEST_F(SolutionLayoutTest, CheckUnitsButtonHiddenWithoutAutomaticChecks) {
 TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
   G().FirstUnsolvedBlock = 3;  // left by an earlier calculation
   SetEquations("X = 2.5 [m]\nY = X * 2\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(G().FirstUnsolvedBlock, 0);
   const SolutionDisplay d = Layout();
   std::string all;
@@ -880,7 +880,7 @@ TEST_F(SolutionLayoutTest, SolvedDocumentLaysOutItsVariables) {
 // compiling, stays black.
 TEST_F(SolutionLayoutTest, UnsolvedBlockIsShownInGrey) {
   SetEquations("a = 2\nx^2 + y = -a/2\ny = exp(x)\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_EQ(G().FirstUnsolvedBlock, 1);
   const SolutionDisplay d = Layout();
   constexpr RGBColour kGrey{128, 128, 128};
@@ -901,7 +901,7 @@ TEST_F(SolutionLayoutTest, UnsolvedBlockIsShownInGrey) {
 // message 53 among the warnings that the window counts.
 TEST_F(SolutionLayoutTest, IllConditionedSolutionCountsItsWarning) {
   SetEquations("x + y = 3\nx + (1+1e-14)*y = 3 + 2e-14\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_EQ(G().WarningList.size(), 1u);
   EXPECT_TRUE(G().WarningList[0].starts_with(
       "The equations in block 1 appear to be ill-conditioned (condition "

@@ -37,7 +37,7 @@ class SolutionPrintTest : public RecordingPrintTest {
  protected:
   void Solve(const std::string& text) {
     SetEquations(text);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState())) << text;
   }
   // A solved document with a function and a key variable, its window's

@@ -90,7 +90,7 @@ class SolutionTabsTest : public ProgramTest {
   // Solves `equations`; the calculation time and warnings do not matter.
   static void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
     G().WarningList.clear();
   }

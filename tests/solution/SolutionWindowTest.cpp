@@ -39,7 +39,7 @@ class SolutionWindowTest : public ProgramTest {
 
   static void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
   }
 

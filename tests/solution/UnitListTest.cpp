@@ -104,7 +104,7 @@ TEST_F(UnitListTest, CancelKeepsTheProgramsListButNotItsChangedMark) {
 
 TEST_F(UnitListTest, MergeAddsTheUnitsNotYetListed) {
   SetEquations("A = 1\nB = 2\nC = 3\nD = 4\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   ASSERT_FALSE(HasError());
   BlockRec& main = *G().MainBlock;
   ASSERT_TRUE(main.inUse);
@@ -137,7 +137,7 @@ TEST_F(UnitListTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(G().DefaultUnitsList, saved);
   G().DefaultUnitsList.clear();
   SetEquations("$INCLUDE " + file.string() + "\nA = 1\n");
-  (void)Solve1Click(CalcWindowsRec{});
+  (void)RunSolveCommand(CalcWindowsRec{});
   EXPECT_FALSE(HasError()) << GetMessageText(ErrorNumber());
   EXPECT_EQ(G().DefaultUnitsList, saved);
 

@@ -82,8 +82,8 @@ echo '#include <QWidget>' >>"$work/src/app/StartupShutdown.cpp"
 expect_fault "Qt beside a ui folder" 'app/StartupShutdown.cpp:[0-9]*: engine code includes Qt'
 
 fresh_copy
-echo '#include "app/ui/TKYV_D.h"' >>"$work/src/app/StartupShutdown.cpp"
-expect_fault "engine includes a window" 'app/StartupShutdown.cpp:[0-9]*: includes "app/ui/TKYV_D.h"'
+echo '#include "app/ui/MainWindow.h"' >>"$work/src/app/StartupShutdown.cpp"
+expect_fault "engine includes a window" 'app/StartupShutdown.cpp:[0-9]*: includes "app/ui/MainWindow.h"'
 
 fresh_copy
 mkdir -p "$work/src/stray"

@@ -45,7 +45,7 @@ class AutoPlotDataDlgTest : public ScriptedWindowTest {
     ASSERT_NE(MultipleTableSetup(*lookup), nullptr);
     Fill(1, 0.0L);
     Fill(2, 100.0L);
-    TabControl1Change(*lookup, 0);
+    SwitchTableTab(*lookup, 0);
     MultiplePlotRec& r = *CreateMPRPtr();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
@@ -123,7 +123,7 @@ TEST_F(AutoPlotDataDlgTest, DataChoosesAnotherLookupTable) {
     QTest::mouseClick(dialog.HotWirePropsB, Qt::LeftButton);
     QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
   });
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   w_->findChild<QAction*>(QStringLiteral("ModifyPlot1"))->trigger();
   EXPECT_TRUE(data_opened);
   const PlotInfoRec& l = *PlotFormState().PlotList[0]->PlotInfoList[0];

@@ -19,7 +19,7 @@
 #include "DesktopFixture.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/Disposal.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -47,7 +47,7 @@ class CompFlowFormTest : public ProgramTest {
 
   void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError(ErrorState()));
     form_->Show();
     form_->SubWindow()->resize(800, 420);
@@ -286,8 +286,8 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   w_->EquationsEditor()->setPlainText(
       QStringLiteral("a + b = 3\na - b^3 = 1\nc = a + 1\n"));
   w_->EquationsEditor()->document()->setModified(true);
-  w_->Solve1Click();
-  w_->Window1Click();
+  w_->OnSolve();
+  w_->PrepareWindowsMenu();
   ASSERT_TRUE(Item("ComputationalFlow1")->isEnabled());
   Item("ComputationalFlow1")->trigger();
   auto* form = dynamic_cast<TCompFlowForm*>(w_->WindowSlots().At(14));
@@ -295,7 +295,7 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   EXPECT_TRUE(form->IsVisible);
   EXPECT_GT(form->FlowView->topLevelItemCount(), 0);
 
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   ASSERT_TRUE(Item("Find1")->isEnabled());
   EXPECT_FALSE(Item("Next1")->isEnabled());
   Item("Find1")->trigger();
@@ -318,12 +318,12 @@ TEST_F(CompFlowWindowTest, WindowsMenuAndFind) {
   find->close();
 
   // Solve and Check close it before they compile.
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_FALSE(form->IsVisible);
   EXPECT_TRUE(form->Model().Tree().Empty());
   Item("ComputationalFlow1")->trigger();
   ASSERT_FALSE(form->Model().Tree().Empty());
-  w_->CheckFormat1Click();
+  w_->OnCheckFormat();
   EXPECT_FALSE(form->IsVisible);
   EXPECT_TRUE(form->Model().Tree().Empty());
 }

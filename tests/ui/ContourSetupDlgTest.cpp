@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/PlotList.h"
@@ -62,7 +62,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
     for (std::size_t r = 0; r < 3; ++r)
       table->Links[c]->Data[r] = static_cast<Real>(10 * c + r);
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("ContourPlot1")->isEnabled());
   WithDialog([this] { Action("ContourPlot1")->trigger(); },
              [](TContourSetupDlg& dlg) {
@@ -91,7 +91,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
   plot.PlotInfoList.push_back(std::move(line));
   PlotTabControlChange();
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("ContourPlot2")->isEnabled());
   WithDialog([this] { Action("ContourPlot2")->trigger(); },
              [](TContourSetupDlg& dlg) {
@@ -115,7 +115,7 @@ TEST_F(ContourSetupDlgTest, OkDrawsIsometricLinesOfALookupTable) {
     table->Links[2]->Data[r] = x + y;
   }
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   bool seen = false;
   WhenModalOpens<TContourSetupDlg>([&](TContourSetupDlg& dlg) {
     seen = true;

@@ -34,7 +34,7 @@
 #include "analysis/ui/TCFStatsDlg.h"
 #include "analysis/ui/TCurveFitDlg.h"
 #include "analysis/ui/TcfGuessDlg.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "plots/NewPlotLine.h"
@@ -105,10 +105,10 @@ class CurveFitDlgTest : public ScriptedWindowTest {
 };
 
 TEST_F(CurveFitDlgTest, MenuItemIsOnForAPlotOnceRegistered) {
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_FALSE(Item("CurveFit1")->isEnabled());
   LinePlot();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_TRUE(Item("CurveFit1")->isEnabled());
 }
 
@@ -117,7 +117,7 @@ TEST_F(CurveFitDlgTest, FitThenPlotAddsTheCurveAndTheEquation) {
   LinePlot(/*rising=*/false);
   LinePlot();
   ASSERT_EQ(PlotFormState().TabIndex, 1);
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   bool seen = false;
   WhenModalOpens<TCurveFitDlg>([&](TCurveFitDlg& dlg) {
     seen = true;

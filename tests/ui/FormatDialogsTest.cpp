@@ -109,7 +109,7 @@ class FormatDialogsTest : public ProgramTest {
 
   void Solve(const std::string& equations) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     ASSERT_FALSE(HasError()) << ErrorNumber();
     solution_->Show();
     solution_->SubWindow()->resize(600, 400);
@@ -288,7 +288,7 @@ TEST_F(FormatDialogsTest, EquationsVariableInfoAndEnterUnits) {
     d.UnitsEdit->setText(QStringLiteral("[kJ]"));
     d.OKBtn->click();
   }));
-  equations_->VariableInfo1Click();
+  equations_->OpenVariableInfo();
   EXPECT_EQ(answers_->Answered(), 1);
   EXPECT_EQ(At("xval").Units, "kJ");
 
@@ -300,7 +300,7 @@ TEST_F(FormatDialogsTest, EquationsVariableInfoAndEnterUnits) {
     d.UnitsList->setCurrentItem(found[0]);
     d.PasteBtn->click();
   }));
-  equations_->EnterUnits1Click();
+  equations_->EnterUnitsAtCursor();
   EXPECT_EQ(answers_->Answered(), 2);
   EXPECT_NE(G().EquationsText.Text.find("xval = 2[kPa]"), std::string::npos)
       << G().EquationsText.Text;

@@ -30,7 +30,7 @@
 
 #include "DesktopFixture.h"
 #include "TempDir.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
@@ -60,7 +60,7 @@ class FormattedFormTest : public ScriptedWindowTest {
   }
   // Opens the window through the Windows menu and paints it once.
   TFormattedForm* Open() {
-    w_->Window1Click();
+    w_->PrepareWindowsMenu();
     EXPECT_TRUE(Item("FormattedEquations1")->isEnabled());
     Item("FormattedEquations1")->trigger();
     auto* form = dynamic_cast<TFormattedForm*>(w_->WindowSlots().At(5));
@@ -90,7 +90,7 @@ class FormattedFormTest : public ScriptedWindowTest {
 
 TEST_F(FormattedFormTest, WindowsMenuShowsEveryRoutineHeader) {
   // Enabled from start-up: the window's maker is registered.
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   EXPECT_TRUE(Item("FormattedEquations1")->isEnabled());
   w_->Idle();
   EXPECT_TRUE(Item("FmtEqnsWindowButton1")->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(FormattedFormTest, WindowsMenuShowsEveryRoutineHeader) {
        "PROCEDURE p(a : b)\n  b := a + 1\nEND\n"
        "MODULE m(u : v)\n  v = 3*u\nEND\n"
        "x = f(2) \"the double\"\nCALL p(x : y)\nCALL m(y : z)\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsVisible);
@@ -133,7 +133,7 @@ TEST_F(FormattedFormTest, KeysWheelAndBookmarksScroll) {
     text += "x" + std::to_string(i) + " = " + std::to_string(i) + "\n";
   }
   Type(text.c_str());
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   form->SubWindow()->resize(600, 300);
@@ -155,7 +155,7 @@ TEST_F(FormattedFormTest, KeysWheelAndBookmarksScroll) {
   // The Search menu's bookmark of this window.
   form->BringToFront();
   QTest::qWait(50);
-  w_->Search1Click();
+  w_->PrepareSearchMenu();
   QAction* mark = nullptr;
   for (QAction* a : w_->findChildren<QAction*>())
     if (a->text() == QStringLiteral("FAR DOWN")) mark = a;
@@ -170,7 +170,7 @@ TEST_F(FormattedFormTest, KeysWheelAndBookmarksScroll) {
 
 TEST_F(FormattedFormTest, UnitCheckViewRestoresOnClose) {
   Type("\"a note\" x = 1\ny = 2*x");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   const QRect place = form->SubWindow()->geometry();
@@ -193,7 +193,7 @@ TEST_F(FormattedFormTest, UnitCheckViewRestoresOnClose) {
 
 TEST_F(FormattedFormTest, LayoutErrorClosesAndSelectsTheStatement) {
   Type("x = 1\ny = 2\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   EquationRec* y = Eqn("y");
@@ -211,7 +211,7 @@ TEST_F(FormattedFormTest, LayoutErrorClosesAndSelectsTheStatement) {
 
 TEST_F(FormattedFormTest, JumpsBetweenTheWindows) {
   Type("x = 1\ny = 2\nz = 3\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   // Item 0 selects the statement under the pointer in the Equations text.
@@ -239,7 +239,7 @@ TEST_F(FormattedFormTest, PrintsWideEquationsInPieces) {
   for (char c = 'a'; c <= 'z'; ++c) sum += std::string(" + q") + c;
   for (char c = 'a'; c <= 'z'; ++c) text += std::string("q") + c + " = 2\n";
   Type((text + sum + "\n").c_str());
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   services_->boxes.clear();
@@ -301,7 +301,7 @@ TEST_F(FormattedFormTest, MouseSelectsDragsAndSetsThePopupUp) {
   ManualClock* ticks = clock.get();
   G().clock = std::move(clock);
   Type("$BOOKMARK Zeta\nx = 2\n$BOOKMARK Alpha\ny = 3*x \"the note\"\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   form->ScrollArea()->verticalScrollBar()->setValue(0);
@@ -319,7 +319,7 @@ TEST_F(FormattedFormTest, MouseSelectsDragsAndSetsThePopupUp) {
   ticks->AdvanceMs(100);
   QTest::mouseClick(view, Qt::LeftButton, {}, middle);
   EXPECT_TRUE(y->FormatEqnSelected);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_TRUE(Item("Copy1")->isEnabled());
 
   // A drag moves it and keeps it selected.
@@ -363,7 +363,7 @@ TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
   G().clock = std::move(clock);
   Type("FUNCTION f(a) {doubles}\n  f := 2*a\nEND\n"
        "x = f(2)\ny = 3*x \"the note\"\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   ticks->AdvanceMs(100);
@@ -381,7 +381,7 @@ TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
   QTest::mouseClick(form->Viewport(), Qt::LeftButton, {},
                     DrawnMiddle(form, box, 0, 0));
   ASSERT_TRUE(y->FormatEqnSelected);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Copy1")->isEnabled());
   Item("Copy1")->trigger();
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -431,12 +431,12 @@ TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
   EXPECT_LT(html.indexOf(QStringLiteral("FUNCTION")), html.indexOf(QStringLiteral("End f")));
 
   // Select All: every box's item, the comment not; Copy is on.
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   Item("SelectAll1")->trigger();
   for (const FormattedPageBox& b : form->Page().Boxes())
     if (b.Rec.theEqn) { EXPECT_TRUE(b.Rec.theEqn->FormatEqnSelected); }
   for (const CommentInfoRec& c : G().CommentChain) EXPECT_FALSE(c.FormatSelected);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   EXPECT_TRUE(Item("Copy1")->isEnabled());
   Item("Copy1")->trigger();
   data = QGuiApplication::clipboard()->mimeData();
@@ -451,7 +451,7 @@ TEST_F(FormattedFormTest, CopiesPicturesAndHeadersOntoTheClipboard) {
 // this system, says so once and clears the selection.
 TEST_F(FormattedFormTest, CopiesAsLatexAndAsMathType) {
   Type("x_1 = 2*y\ny = 3\n");
-  w_->Solve1Click();
+  w_->OnSolve();
   TFormattedForm* form = Open();
   ASSERT_NE(form, nullptr);
   QTextCursor before = w_->EquationsEditor()->textCursor();
@@ -479,7 +479,7 @@ TEST_F(FormattedFormTest, CopiesAsLatexAndAsMathType) {
     x->FormatEqnSelected = true;
     Eqn("y")->FormatEqnSelected = true;
     if (from_menu) {
-      w_->Edit1Click();
+      w_->PrepareEditMenu();
       QAction* item = Item("CopyWHeaders");
       ASSERT_TRUE(item->isEnabled());
       EXPECT_TRUE(item->text().startsWith(QStringLiteral("Copy as MathType")));

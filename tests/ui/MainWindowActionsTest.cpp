@@ -17,9 +17,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/ProgramIcons.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
 #include "platform/Clock.h"
@@ -47,10 +47,11 @@ constexpr char kLengths[] =
 
 // A table or plot window with tabs, so that the Windows menu lists them
 // with their keys.
-class TabbedForm : public TGForm {
+class TabbedForm : public DocumentWindow {
  public:
   TabbedForm(QMdiArea* area, int tag, std::vector<std::string> tabs)
-      : TGForm(area, tag, QStringLiteral("Tabs")), tabs_(std::move(tabs)) {}
+      : DocumentWindow(area, tag, QStringLiteral("Tabs")),
+        tabs_(std::move(tabs)) {}
   void FillSnapshot(CommandSnapshot& s, bool) const override {
     if (Tag() == kWinPlot) s.PlotTabs = tabs_;
     if (Tag() == kWinParametric) s.Tables[kTableParametric] = {true, tabs_};
@@ -93,7 +94,7 @@ class MainWindowActionsTest : public ScriptedWindowTest {
   void OpenDocument(const char* text) {
     w_->EquationsEditor()->setPlainText(QString::fromLatin1(text));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
   }
 
   std::vector<std::string> recorded_;
@@ -108,7 +109,7 @@ TEST_F(MainWindowActionsTest, NoKeySequenceIsTakenTwice) {
     auto* form = new TabbedForm(w_->MdiArea(), tag, {"First", "Second"});
     w_->WindowSlots().Fill(tag, form);
   }
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   // Each sub-window has its own menu: its items count once by name, and
   // every Redo is the one command.
   std::map<QKeySequence, std::set<std::string>> owners;
@@ -204,7 +205,7 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
         !G().CalcDone)
       OpenDocument(kLengths);
     for (QMdiSubWindow* sub : w_->MdiArea()->subWindowList())
-      if (auto* form = dynamic_cast<TGForm*>(sub->widget());
+      if (auto* form = dynamic_cast<DocumentWindow*>(sub->widget());
           form != nullptr && form != equations)
         form->Hide();
     if (QDialog* warnings = w_->WarningsDialog()) warnings->hide();
@@ -268,7 +269,7 @@ TEST_F(MainWindowActionsTest, EveryEnabledActionActs) {
   }
   EXPECT_GT(acted, 30);
   prepare();
-  w_->File1Click();
+  w_->PrepareFileMenu();
   QAction* exit = w_->findChild<QAction*>(QStringLiteral("Exit1"));
   ASSERT_TRUE(exit->isEnabled());
   w_->EquationsEditor()->document()->setModified(false);
@@ -295,7 +296,7 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   // The two unit systems differ too.
   QAction* units = w_->findChild<QAction*>(QStringLiteral("UnitSystemButton1"));
   const QImage si = Picture(units->icon());
-  w_->Equations1Click();
+  w_->OnShowEquations();
   G().UnitInfo.Units = Eng;
   w_->Idle();
   EXPECT_FALSE(Picture(units->icon()) == si);

@@ -66,7 +66,7 @@ class ModPlotBandsAndBarsUiTest : public ScriptedWindowTest {
   }
 
   void OpenModifyPlot() {
-    w_->Plot1Click();
+    w_->PreparePlotsMenu();
     w_->findChild<QAction*>(QStringLiteral("ModifyPlot1"))->trigger();
   }
 };

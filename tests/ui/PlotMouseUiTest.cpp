@@ -221,12 +221,12 @@ TEST_F(PlotMouseUiTest, ToolBarDraggedKeepsItsPlaceAfterTabSwitchAndReopen) {
   const std::filesystem::path file = docs_.path() / "toolbar.KYV";
   services_->chosen_files = {file};
   services_->chosen_filters = {1};
-  w_->SaveAs1Click();
+  w_->OnSaveAs();
   ASSERT_TRUE(std::filesystem::exists(file));
-  w_->New1Click();
+  w_->OnNew();
   EXPECT_TRUE(PlotFormState().PlotList.empty());
   services_->chosen_files = {file};
-  w_->Open1Click();
+  w_->OnOpen();
   ASSERT_EQ(PlotFormState().PlotList.size(), 2u);
   const PlotWInfoRec& w = PlotFormState().PlotList[0]->PlotWInfo;
   EXPECT_EQ(w.ToolBar_Left, moved.x());

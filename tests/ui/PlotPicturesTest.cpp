@@ -324,7 +324,7 @@ TEST_F(PlotPicturesTest, ThumbnailKeyWordAndFilesByKind) {
 }
 
 TEST_F(PlotPicturesTest, ThumbnailsWindowShowsTheClickedTab) {
-  w_->Window1Click();
+  w_->PrepareWindowsMenu();
   QAction* windows = w_->findChild<QAction*>(QStringLiteral("PlotWindows1"));
   ASSERT_NE(windows, nullptr);
   ASSERT_NE(windows->menu(), nullptr);

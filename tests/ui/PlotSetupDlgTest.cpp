@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
@@ -55,7 +55,7 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
     Globals& g = G();
     w_->EquationsEditor()->setPlainText(QStringLiteral("y = 2*x\nx = 1\n"));
     w_->EquationsEditor()->document()->setModified(true);
-    w_->Solve1Click();
+    w_->OnSolve();
     g.ParametricColumnVars = {GetVarNo("x"), GetVarNo("y")};
     g.TableNR[kParametricKind] = runs;
     g.TableNC[kParametricKind] = 2;
@@ -89,7 +89,7 @@ class PlotSetupDlgTest : public ScriptedWindowTest {
 
 TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   EXPECT_FALSE(Action("NewPlotWindow1")->isEnabled());  // X-Y, Bar, Polar
   EXPECT_FALSE(Action("NewPlotButton1")->isEnabled());
   bool opened = false;
@@ -102,7 +102,7 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
   EXPECT_FALSE(opened);
   ASSERT_NO_FATAL_FAILURE(MakeTable());
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   ASSERT_TRUE(Action("NewPlotWindow1")->isEnabled());
   ASSERT_TRUE(Action("XYPlot1")->isEnabled());
   ASSERT_TRUE(Action("PolarPlot1")->isEnabled());
@@ -201,7 +201,7 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
   w_->EquationsEditor()->setPlainText(
       QStringLiteral("P = 2*T\nQ = 3*T + 1\nT = 1\n"));
   w_->EquationsEditor()->document()->setModified(true);
-  w_->Solve1Click();
+  w_->OnSolve();
   g.ParametricColumnVars = {GetVarNo("T"), GetVarNo("P"), GetVarNo("Q")};
   g.TableNR[kParametricKind] = 5;
   g.TableNC[kParametricKind] = 3;
@@ -217,7 +217,7 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
     recorded.push_back(line);
   };
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   bool seen = false;
   WhenModalOpens<TPlotSetup>([&seen](TPlotSetup& dlg) {
     seen = true;
@@ -257,7 +257,7 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
 TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
   ASSERT_NO_FATAL_FAILURE(MakeTable(30));
   w_->Idle();
-  w_->Plot1Click();
+  w_->PreparePlotsMenu();
   WithDialog([this] { Action("XYPlot1")->trigger(); }, [this](TPlotSetup& dlg) {
     dlg.SpinFirst->setValue(11);
     dlg.SpinLast->setFocus();

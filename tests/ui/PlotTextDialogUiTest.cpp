@@ -129,7 +129,7 @@ TEST_F(PlotTextDialogUiTest, DoubleClickEditsALegendAndUndoGivesItBack) {
   EXPECT_GT(one->Box.Top, x->Box.Top);
   EXPECT_GT(one->Box.Left, x->Box.Left);
   EXPECT_EQ(Find(after, "old"), nullptr);
-  w_->Edit1Click();
+  w_->PrepareEditMenu();
   ASSERT_TRUE(Item("Undo1")->isEnabled());
   Item("Undo1")->trigger();
   EXPECT_EQ(Legend().theText, "old");

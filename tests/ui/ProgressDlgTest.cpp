@@ -19,7 +19,7 @@
 #include <QTimer>
 
 #include "CoreFixture.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/AnalysisResults.h"
@@ -109,7 +109,7 @@ class ProgressDlgTest : public DesktopTest {
     });
   }
 
-  TKYV_D* w_ = nullptr;
+  MainWindow* w_ = nullptr;
   RecordingQtServices* services_ = nullptr;
   QPointer<TProgressDlg> dialog_;
   int dialogs_made_ = 0;
@@ -133,7 +133,7 @@ TEST_F(ProgressDlgTest, AbortStopsTheCalculationWithoutAMessage) {
       EXPECT_FALSE(shown->isVisible());
     });
   };
-  w_->Solve1Click();
+  w_->OnSolve();
   EXPECT_EQ(dialogs_made_, 1);
   EXPECT_TRUE(G().UserStop);
   EXPECT_EQ(services_->ended_with, std::vector<std::int32_t>{kErrUserStop});
@@ -170,7 +170,7 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
       EXPECT_FALSE(d.Abort->isVisible());
       c.act(d);
     });
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_EQ(deadline_ms_, kSummaryWaitMs);
     EXPECT_EQ(hit_continue_, c.hit_continue);
     EXPECT_EQ(summary, QStringLiteral("2 equations in 1 block "));
@@ -186,10 +186,10 @@ TEST_F(ProgressDlgTest, SummaryWaitEnds) {
   // After Escape on a summary the next calculation still runs to its end.
   Type("x + y = 5\nx - y = 1\n");
   WhenWaiting([](TProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); });
-  w_->Solve1Click();
+  w_->OnSolve();
   Type(kPair);
   WhenWaiting([this](TProgressDlg&) { expire_(); });
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(G().ErrorNo, 0);
   EXPECT_TRUE(
@@ -223,7 +223,7 @@ TEST_F(ProgressDlgTest, SummaryLiesOnTheScreen) {
       frame = d.frameGeometry();
       QTest::keyClick(&d, Qt::Key_Return);
     });
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_FALSE(frame.isEmpty());
     EXPECT_TRUE(room.contains(frame))
         << frame.x() << "," << frame.y() << " " << frame.width() << "x"
@@ -256,7 +256,7 @@ TEST_F(ProgressDlgTest, SummaryMovedOffTheScreen) {
       frame = d.frameGeometry();
       QTest::keyClick(&d, Qt::Key_Return);
     });
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_EQ(frame.topLeft() == c.to, c.kept)
         << frame.x() << "," << frame.y();
     if (!c.kept) {
@@ -272,7 +272,7 @@ TEST_F(ProgressDlgTest, EscapeWithNothingRunningStopsNothing) {
   EXPECT_FALSE(services_->StopRequested());
   Type(kPair);
   WhenWaiting([this](TProgressDlg&) { expire_(); });
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_EQ(G().ErrorNo, 0);
 }
@@ -284,7 +284,7 @@ TEST_F(ProgressDlgTest, WaitIsNotCalculationTime) {
     QTest::qWait(1000);
     expire_();
   });
-  w_->Solve1Click();
+  w_->OnSolve();
   ASSERT_TRUE(G().CalcDone);
   EXPECT_LT(G().CalcEndTicks - G().CalcStartTicks, 1000u);
 }
@@ -323,7 +323,7 @@ TEST_F(ProgressDlgTest, QuietModes) {
     c.setup();
     dialogs_made_ = 0;
     deadline_ms_ = 0;
-    w_->Solve1Click();
+    w_->OnSolve();
     EXPECT_EQ(dialogs_made_, c.dialogs);
     EXPECT_EQ(deadline_ms_ != 0, c.summary);
     EXPECT_TRUE(G().CalcDone);

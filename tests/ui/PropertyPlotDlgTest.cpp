@@ -15,7 +15,7 @@
 
 #include <functional>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/PlotList.h"

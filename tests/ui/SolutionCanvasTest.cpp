@@ -215,7 +215,7 @@ class SolutionCanvasDocumentTest : public ProgramTest {
   // Solves `equations` and lays out the Main tab for the clipboard.
   SolutionDisplay LayOut(const std::string& equations, int& last_line) {
     SetEquations(equations);
-    (void)Solve1Click(CalcWindowsRec{});
+    (void)RunSolveCommand(CalcWindowsRec{});
     PlainLineCounter lines;
     SolutionLayout layout(metrics_, lines);
     SolutionLayoutInputs in;

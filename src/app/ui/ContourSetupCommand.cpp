@@ -2,7 +2,7 @@
 // plot or as an overlay on the plot shown.
 #include "app/ui/ContourSetupCommand.h"
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "plots/PlotList.h"
@@ -19,7 +19,7 @@ ContourSetupMode ContourSetupModeOfItem(const std::string& item) {
   return ContourSetupMode::NewPlot;
 }
 
-static void ContourSetupCommand(TKYV_D& w) {
+static void ContourSetupCommand(MainWindow& w) {
   const ContourSetupMode mode = ContourSetupModeOfItem(w.DialogItemRunning());
   if (mode == ContourSetupMode::Overlay) {
     bool points = false;
@@ -46,7 +46,7 @@ static void ContourSetupCommand(TKYV_D& w) {
   w.RefreshPlotWindow();
 }
 
-void RegisterContourSetupDialog(TKYV_D& w) {
+void RegisterContourSetupDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::ContourSetup, [&w] { ContourSetupCommand(w); });
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
@@ -50,7 +50,7 @@ bool PlotSetupHasTable() {
   return false;
 }
 
-static TPlotForm* PlotWindow(const TKYV_D& w) {
+static TPlotForm* PlotWindow(const MainWindow& w) {
   for (QMdiSubWindow* sub : w.MdiArea()->subWindowList())
     if (auto* form = dynamic_cast<TPlotForm*>(sub->widget())) return form;
   return nullptr;
@@ -58,7 +58,7 @@ static TPlotForm* PlotWindow(const TKYV_D& w) {
 
 // OK: the lines are built in Qt's measures, the String Label Setup dialog
 // over the set-up; a plot that was made is shown in front.
-static bool PlotSetupOk(TKYV_D& w, TPlotSetup& dialog, PlotSetupModel& m) {
+static bool PlotSetupOk(MainWindow& w, TPlotSetup& dialog, PlotSetupModel& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   const PlotSetupOkContext ctx{
@@ -76,7 +76,7 @@ static bool PlotSetupOk(TKYV_D& w, TPlotSetup& dialog, PlotSetupModel& m) {
   return closes;
 }
 
-static void PlotSetupCommand(TKYV_D& w) {
+static void PlotSetupCommand(MainWindow& w) {
   if (!PlotSetupHasTable()) return;
   const PlotSetupMode mode = ModeOfItem(w.DialogItemRunning());
   if (mode == PlotSetupMode::Overlay) {
@@ -109,7 +109,7 @@ static void PlotSetupCommand(TKYV_D& w) {
   w.RefreshPlotWindow();
 }
 
-void RegisterPlotSetupDialog(TKYV_D& w) {
+void RegisterPlotSetupDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::PlotSetup, [&w] { PlotSetupCommand(w); });
 }
 

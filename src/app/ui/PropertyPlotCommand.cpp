@@ -2,7 +2,7 @@
 #include "app/ui/PropertyPlotCommand.h"
 
 #include "app/CommandSnapshot.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "plots/PropPlotDialog.h"
 #include "plots/PropPlotOk.h"
@@ -12,7 +12,7 @@
 namespace kyv {
 
 // OK builds the plot in Qt's measures and brings the plot window forward.
-static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
+static bool PropertyPlotOk(MainWindow& w, TPropPlotDlg& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
@@ -22,7 +22,7 @@ static bool PropertyPlotOk(TKYV_D& w, TPropPlotDlg& m) {
   return true;
 }
 
-static void PropertyPlot1Click(TKYV_D& w) {
+static void RunPropertyPlot(MainWindow& w) {
   // The model marks the dialog open for as long as it exists.
   TPropPlotDlg model;
   model.PlotAction = [&w](TPropPlotDlg& m) { return PropertyPlotOk(w, m); };
@@ -31,9 +31,8 @@ static void PropertyPlot1Click(TKYV_D& w) {
   (void)dialog.exec();
 }
 
-void RegisterPropertyPlotDialog(TKYV_D& w) {
-  w.RegisterMenuDialog(MenuDialog::PropertyPlot,
-                       [&w] { PropertyPlot1Click(w); });
+void RegisterPropertyPlotDialog(MainWindow& w) {
+  w.RegisterMenuDialog(MenuDialog::PropertyPlot, [&w] { RunPropertyPlot(w); });
 }
 
 }  // namespace kyv

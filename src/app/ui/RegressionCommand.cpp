@@ -6,7 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
@@ -19,7 +19,7 @@
 namespace kyv {
 
 // The kind of the active table window, 0 when another window is active.
-static std::int32_t ActiveTableKind(const TKYV_D& w) {
+static std::int32_t ActiveTableKind(const MainWindow& w) {
   const QMdiSubWindow* sub = w.MdiArea()->activeSubWindow();
   if (sub == nullptr) return 0;
   const auto* table = dynamic_cast<const TTableForm*>(sub->widget());
@@ -38,7 +38,7 @@ static void PlotRegression(LinearRegression& fit) {
   MarkChanged(StatusReason::PlotsEdited);
 }
 
-static void LinearRegressionCommand(TKYV_D& w) {
+static void LinearRegressionCommand(MainWindow& w) {
   Globals& g = G();
   g.DialogOpen = true;
   {
@@ -49,7 +49,7 @@ static void LinearRegressionCommand(TKYV_D& w) {
   g.DialogOpen = false;
 }
 
-void RegisterRegressionDialog(TKYV_D& w) {
+void RegisterRegressionDialog(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::LinearRegression,
                        [&w] { LinearRegressionCommand(w); });
 }

@@ -36,7 +36,7 @@ inline constexpr int kCalculatorHelpContext = 419;
 inline constexpr QRgb kResultColour = qRgb(0, 0, 255);
 
 TCalculator::TCalculator(QMdiArea* area, bool first_in_run)
-    : TGForm(area, kWinCalculator, QStringLiteral("Calculator")) {
+    : DocumentWindow(area, kWinCalculator, QStringLiteral("Calculator")) {
   setObjectName(QStringLiteral("Calculator"));
   Editor = new QTextEdit(this);
   Editor->setAcceptRichText(false);
@@ -79,7 +79,7 @@ void TCalculator::TypeInBlack() {
 }
 
 void TCalculator::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   if (!open_) engine_.Activate();
   open_ = true;
   ApplyFont();
@@ -139,7 +139,7 @@ void TCalculator::EnterLine() {
 
 bool TCalculator::eventFilter(QObject* watched, QEvent* event) {
   if (watched == SubWindow() && event->type() == QEvent::Close) {
-    const bool handled = TGForm::eventFilter(watched, event);
+    const bool handled = DocumentWindow::eventFilter(watched, event);
     engine_.Close();
     open_ = false;
     return handled;
@@ -156,7 +156,7 @@ bool TCalculator::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 void TCalculator::FillSnapshot(CommandSnapshot& s, bool) const {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "app/Calculator.h"
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 
 class QTextEdit;
 
@@ -16,7 +16,7 @@ namespace kyv {
 // The help text the window holds when it is first made in a run.
 extern const char* const kCalculatorHelpText;
 
-class TCalculator : public TGForm {
+class TCalculator : public DocumentWindow {
  public:
   // `first_in_run`: the first calculator made in this run, which starts
   // with the help text; later ones start empty.
@@ -33,7 +33,7 @@ class TCalculator : public TGForm {
   // Hides the window and removes the variables it defined.
   void CloseCalculator();
 
-  // TGForm
+  // DocumentWindow
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
 

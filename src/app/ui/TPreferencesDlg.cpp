@@ -682,7 +682,7 @@ QWidget* TPreferencesDlg::BuildSoundsPage() {
       "UnexpectedSoundBox"};
   static constexpr const char* kPlayNames[kSoundBoxes] = {
       "ErrorSoundPlay", "WarningPlay", "InfoPlay", "CompletedPlay",
-      "SpeedButton1"};
+      "UnexpectedPlay"};
   static constexpr const char* kLabels[kSoundBoxes] = {
       "Error", "Warning", "Information", "Completed", "Unexpected"};
   auto* grid = new QGridLayout;

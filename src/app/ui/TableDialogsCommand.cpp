@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/MainMenus.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -27,7 +27,7 @@ namespace kyv {
 
 // The dialog lists the main program's variables as compiled now; it runs
 // when there are some. True on OK.
-static bool RunNewTableDialog(TKYV_D& w, bool insert_vars, bool name_box,
+static bool RunNewTableDialog(MainWindow& w, bool insert_vars, bool name_box,
                               std::int32_t add_after_column) {
   Globals& g = G();
   ClearError();
@@ -45,13 +45,13 @@ static bool RunNewTableDialog(TKYV_D& w, bool insert_vars, bool name_box,
   return ok;
 }
 
-static void NewTableCommand(TKYV_D& w) {
+static void NewTableCommand(MainWindow& w) {
   const bool insert_vars = w.DialogItemRunning() == "InsertDeleteVars1";
   const bool ok = RunNewTableDialog(w, insert_vars, /*name_box=*/true, -1);
   if (ok || !insert_vars) MarkChanged(StatusReason::TablesEdited);
 }
 
-static void DeleteTableCommand(TKYV_D& w) {
+static void DeleteTableCommand(MainWindow& w) {
   Globals& g = G();
   const std::int32_t kind = w.DialogItemRunning() == "DeleteLookupTable1"
                                 ? kLookupKind
@@ -66,7 +66,7 @@ static void DeleteTableCommand(TKYV_D& w) {
   if (ok && kind == kParametricKind) MarkChanged(StatusReason::TablesEdited);
 }
 
-static void InsertRunsCommand(TKYV_D& w) {
+static void InsertRunsCommand(MainWindow& w) {
   const std::int32_t kind = w.DialogItemRunning() == "InsertDeleteLookupRows1"
                                 ? kLookupKind
                                 : kParametricKind;
@@ -76,14 +76,14 @@ static void InsertRunsCommand(TKYV_D& w) {
     MarkChanged(StatusReason::TablesEdited);
 }
 
-static void InsertColsCommand(TKYV_D& w) {
+static void InsertColsCommand(MainWindow& w) {
   if (!G().TableForms[kLookupKind]) return;
   TInsertColsDlg dialog(&w);
   if (dialog.exec() == QDialog::Accepted)
     MarkChanged(StatusReason::TablesEdited);
 }
 
-static void NewLookupCommand(TKYV_D& w) {
+static void NewLookupCommand(MainWindow& w) {
   bool ok = false;
   {
     TNewLookupDlg dialog(&w);
@@ -102,7 +102,7 @@ static void NewLookupCommand(TKYV_D& w) {
 }
 
 // The Parametric window takes over its edited cell first.
-static void AlterValuesCommand(TKYV_D& w) {
+static void AlterValuesCommand(MainWindow& w) {
   auto* window =
       static_cast<TTableForm*>(w.WindowSlots().At(kSlotParametric));
   if (window == nullptr || window->Form() == nullptr) return;
@@ -117,7 +117,7 @@ static void AlterValuesCommand(TKYV_D& w) {
   MarkChanged(StatusReason::TablesEdited);
 }
 
-void AlterColumnValues(TKYV_D& w, TTableForm& window, std::int32_t column) {
+void AlterColumnValues(MainWindow& w, TTableForm& window, std::int32_t column) {
   TableFormRec* form = window.Form();
   if (form == nullptr) return;
   bool ok = false;
@@ -131,7 +131,7 @@ void AlterColumnValues(TKYV_D& w, TTableForm& window, std::int32_t column) {
   if (ok) MarkChanged(StatusReason::TablesEdited);
 }
 
-void RegisterTableDialogs(TKYV_D& w) {
+void RegisterTableDialogs(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::AlterValues,
                        [&w] { AlterValuesCommand(w); });
   w.RegisterMenuDialog(MenuDialog::NewTable, [&w] { NewTableCommand(w); });
@@ -142,14 +142,14 @@ void RegisterTableDialogs(TKYV_D& w) {
   w.RegisterMenuDialog(MenuDialog::NewLookup, [&w] { NewLookupCommand(w); });
 }
 
-void InsertDeleteVarsAt(TKYV_D& w, std::int32_t add_after_column) {
+void InsertDeleteVarsAt(MainWindow& w, std::int32_t add_after_column) {
   if (RefuseWhileBusy()) return;
   if (RunNewTableDialog(w, /*insert_vars=*/true, /*name_box=*/false,
                         add_after_column))
     MarkChanged(StatusReason::TablesEdited);
 }
 
-bool TableColumnCommand(TKYV_D& w, std::int32_t kind,
+bool TableColumnCommand(MainWindow& w, std::int32_t kind,
                         const std::string& caption) {
   const bool left = caption == "Insert Column to the Left";
   if (kind != kParametricKind ||

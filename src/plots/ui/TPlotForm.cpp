@@ -208,7 +208,7 @@ class PlotView : public QWidget {
 };
 
 TPlotForm::TPlotForm(QMdiArea* area)
-    : TGForm(area, kWinPlot, QStringLiteral("Plot Window 0")) {
+    : DocumentWindow(area, kWinPlot, QStringLiteral("Plot Window 0")) {
   setObjectName(QStringLiteral("PlotForm"));
   setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
@@ -644,22 +644,22 @@ bool TPlotForm::HookKey(QKeyEvent& event) {
 
 void TPlotForm::keyPressEvent(QKeyEvent* event) {
   if (MouseKey(*event)) return;
-  if (!KeyDown(*event)) TGForm::keyPressEvent(event);
+  if (!KeyDown(*event)) DocumentWindow::keyPressEvent(event);
 }
 
 void TPlotForm::keyReleaseEvent(QKeyEvent* event) {
   (void)Keys3D(*event, /*down=*/false);
   PlotKeyUp(PlotFormState(), NowMs());
-  TGForm::keyReleaseEvent(event);
+  DocumentWindow::keyReleaseEvent(event);
 }
 
 void TPlotForm::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   Refresh();
 }
 
 void TPlotForm::resizeEvent(QResizeEvent* event) {
-  TGForm::resizeEvent(event);
+  DocumentWindow::resizeEvent(event);
   PlotFormRec& form = PlotFormState();
   if (form.PlotList.empty()) return;
   PlaceFrames();
@@ -673,7 +673,7 @@ bool TPlotForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate ||
       event->type() == QEvent::FocusIn)
     Activated();
-  return TGForm::event(event);
+  return DocumentWindow::event(event);
 }
 
 void TPlotForm::Activated() {

@@ -132,8 +132,8 @@ class ThumbnailGrid : public QWidget {
 };
 
 TPlotThumbnails::TPlotThumbnails(QMdiArea* area)
-    : TGForm(area, kWinPlotThumbnails,
-             QStringLiteral("Display of All Plots")) {
+    : DocumentWindow(area, kWinPlotThumbnails,
+                     QStringLiteral("Display of All Plots")) {
   setObjectName(QStringLiteral("PlotThumbnails"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -209,23 +209,23 @@ void TPlotThumbnails::Relayout() {
 }
 
 void TPlotThumbnails::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   FormActivate();
 }
 
 void TPlotThumbnails::resizeEvent(QResizeEvent* event) {
-  TGForm::resizeEvent(event);
+  DocumentWindow::resizeEvent(event);
   Relayout();
 }
 
 void TPlotThumbnails::closeEvent(QCloseEvent* event) {
   PlotFormState().ThumbnailSize = track_bar_->value();
-  TGForm::closeEvent(event);
+  DocumentWindow::closeEvent(event);
 }
 
 bool TPlotThumbnails::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && isVisible()) FormActivate();
-  return TGForm::event(event);
+  return DocumentWindow::event(event);
 }
 
 }  // namespace kyv

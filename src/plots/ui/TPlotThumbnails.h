@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 
 class QLabel;
 class QScrollArea;
@@ -16,7 +16,7 @@ namespace kyv {
 
 class ThumbnailGrid;
 
-class TPlotThumbnails : public TGForm {
+class TPlotThumbnails : public DocumentWindow {
  public:
   explicit TPlotThumbnails(QMdiArea* area);
   ~TPlotThumbnails() override;

@@ -114,7 +114,7 @@ static QTableWidget* MakeGrid(QWidget* parent, const QString& name,
 }
 
 TCompFlowForm::TCompFlowForm(QMdiArea* area)
-    : TGForm(area, kWinCompFlow, QStringLiteral("Computational Flow")) {
+    : DocumentWindow(area, kWinCompFlow, QStringLiteral("Computational Flow")) {
   setObjectName(QStringLiteral("CompFlowForm"));
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -242,12 +242,12 @@ TCompFlowForm::TCompFlowForm(QMdiArea* area)
 }
 
 void TCompFlowForm::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   FormActivate();
 }
 
 void TCompFlowForm::hideEvent(QHideEvent* event) {
-  TGForm::hideEvent(event);
+  DocumentWindow::hideEvent(event);
   // Closed: the next showing builds the tree from the records as they are.
   if (SubWindow() != nullptr && !SubWindow()->isVisible()) DropTree();
 }
@@ -564,7 +564,7 @@ bool TCompFlowForm::eventFilter(QObject* watched, QEvent* event) {
     TreeItemChosen(FlowView->currentItem(), false);
     return false;
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 }  // namespace kyv

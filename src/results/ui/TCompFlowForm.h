@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "results/FlowTree.h"
 
 class QAction;
@@ -17,7 +17,7 @@ class QTreeWidgetItem;
 
 namespace kyv {
 
-class TCompFlowForm : public TGForm {
+class TCompFlowForm : public DocumentWindow {
  public:
   explicit TCompFlowForm(QMdiArea* area);
 
@@ -54,7 +54,7 @@ class TCompFlowForm : public TGForm {
   void GridVariableInfo();
   void SelectOriginGroup();
 
-  // TGForm
+  // DocumentWindow
   ReplaceTarget* SearchTarget() override { return &model_; }
 
   QTreeWidget* FlowView = nullptr;

@@ -124,7 +124,7 @@ void DebugCanvas::paintEvent(QPaintEvent*) {
 }
 
 TDebugForm::TDebugForm(QMdiArea* area)
-    : TGForm(area, kWinDebug, QStringLiteral("Debug")) {
+    : DocumentWindow(area, kWinDebug, QStringLiteral("Debug")) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   scroll_ = new QScrollArea(this);
@@ -151,14 +151,14 @@ TDebugForm::TDebugForm(QMdiArea* area)
 bool TDebugForm::eventFilter(QObject* watched, QEvent* event) {
   const bool closing =
       watched == SubWindow() && event->type() == QEvent::Close;
-  const bool handled = TGForm::eventFilter(watched, event);
+  const bool handled = DocumentWindow::eventFilter(watched, event);
   if (closing && mode_ == DebugMode::ChkUnits && UnitCheckClosed)
     UnitCheckClosed();
   return handled;
 }
 
 void TDebugForm::hideEvent(QHideEvent* event) {
-  TGForm::hideEvent(event);
+  DocumentWindow::hideEvent(event);
   const QMdiSubWindow* sub = SubWindow();
   if (sub == nullptr || sub->isMaximized() || sub->isMinimized()) return;
   if (Closed) Closed(sub->geometry());
@@ -331,7 +331,7 @@ bool TDebugForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate ||
       event->type() == QEvent::FocusIn)
     activate_time_ = G().clock->TickCount();
-  return TGForm::event(event);
+  return DocumentWindow::event(event);
 }
 
 static bool InLink(const DebugLink& link, std::int32_t line,
@@ -378,7 +378,7 @@ void TDebugForm::ClickAt(QPoint pos, bool /*right_button*/) {
 }
 
 void TDebugForm::FillSnapshot(CommandSnapshot& s, bool front) const {
-  TGForm::FillSnapshot(s, front);
+  DocumentWindow::FillSnapshot(s, front);
   s.DebugExists = true;
   s.DebugCaption = page_.caption.empty() ? std::string("Debug") : page_.caption;
 }

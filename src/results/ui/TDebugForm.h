@@ -3,7 +3,7 @@
 // and turns clicks on its lines into the page's actions.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "results/DebugReport.h"
 
 #include <QFont>
@@ -23,7 +23,7 @@ namespace kyv {
 
 class DebugCanvas;
 
-class TDebugForm : public TGForm {
+class TDebugForm : public DocumentWindow {
  public:
   explicit TDebugForm(QMdiArea* area);
 

@@ -72,7 +72,7 @@ static QColor ColourOf(ListingColour c) {
 }
 
 TResidualForm::TResidualForm(QMdiArea* area)
-    : TGForm(area, kWinResiduals, QStringLiteral("Residuals")) {
+    : DocumentWindow(area, kWinResiduals, QStringLiteral("Residuals")) {
   PrintItem item;
   item.Tag = kPrintResiduals;
   item.Visible = [this] { return IsVisible; };
@@ -206,12 +206,12 @@ void TResidualForm::EmptyListing() {
 }
 
 void TResidualForm::showEvent(QShowEvent* event) {
-  TGForm::showEvent(event);
+  DocumentWindow::showEvent(event);
   if (listing_.lines.empty()) SetupDisplay();
 }
 
 void TResidualForm::hideEvent(QHideEvent* event) {
-  TGForm::hideEvent(event);
+  DocumentWindow::hideEvent(event);
   // Closed: the next showing lists the records as they are then.
   if (SubWindow() != nullptr && !SubWindow()->isVisible()) EmptyListing();
 }
@@ -287,7 +287,7 @@ void TResidualForm::PopupAt(int line, const QPoint& global) {
 
 bool TResidualForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched != ResDisplay->viewport())
-    return TGForm::eventFilter(watched, event);
+    return DocumentWindow::eventFilter(watched, event);
   if (event->type() == QEvent::MouseMove) {
     const auto* m = static_cast<QMouseEvent*>(event);
     ShowStatusFor(LineAt(static_cast<int>(m->position().y())));

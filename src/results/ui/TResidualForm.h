@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "core/dialogs/ReplaceModel.h"
 #include "results/ResidualListing.h"
 
@@ -18,7 +18,7 @@ class QTextEdit;
 
 namespace kyv {
 
-class TResidualForm : public TGForm, public ReplaceTarget {
+class TResidualForm : public DocumentWindow, public ReplaceTarget {
  public:
   explicit TResidualForm(QMdiArea* area);
   ~TResidualForm() override;
@@ -53,7 +53,7 @@ class TResidualForm : public TGForm, public ReplaceTarget {
   // The status line for listing line `line`; emptied off the listing.
   void ShowStatusFor(int line);
 
-  // TGForm
+  // DocumentWindow
   void FillSnapshot(CommandSnapshot& s, bool front) const override;
   void DoEditCommand(EditCommand command) override;
   ReplaceTarget* SearchTarget() override { return this; }

@@ -88,16 +88,16 @@ class SolutionView : public QAbstractScrollArea {
 };
 
 TSolutionForm::TSolutionForm(QMdiArea* area)
-    : TGForm(area, kWinSolution, QStringLiteral("Solution")) {
+    : DocumentWindow(area, kWinSolution, QStringLiteral("Solution")) {
   RegisterPrintItem();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  Panel1 = new QWidget(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  auto* panel_layout = new QHBoxLayout(Panel1);
+  TabPanel = new QWidget(this);
+  TabPanel->setObjectName(QStringLiteral("TabPanel"));
+  auto* panel_layout = new QHBoxLayout(TabPanel);
   panel_layout->setContentsMargins(0, 0, 0, 0);
-  TabControl = new QTabBar(Panel1);
+  TabControl = new QTabBar(TabPanel);
   TabControl->setObjectName(QStringLiteral("TabControl"));
   TabControl->setExpanding(false);
   TabControl->setUsesScrollButtons(true);
@@ -105,7 +105,7 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
       QStringLiteral("QTabBar::tab:selected { font-weight: bold; }"));
   // The whole width: a bold selected caption is wider than the hint.
   panel_layout->addWidget(TabControl, 1);
-  layout->addWidget(Panel1);
+  layout->addWidget(TabPanel);
   view_ = new SolutionView(this);
   layout->addWidget(view_, 1);
 
@@ -130,9 +130,9 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
     SensitivityGrid->setColumnWidth(c, kGridColumnWidth);
   SensitivityGrid->hide();
 
-  PopupMenu2 = new QMenu(this);
+  ContextMenu = new QMenu(this);
   auto item = [this](const char* name, const char* caption, auto handler) {
-    QAction* a = PopupMenu2->addAction(QString::fromLatin1(caption));
+    QAction* a = ContextMenu->addAction(QString::fromLatin1(caption));
     a->setObjectName(QString::fromLatin1(name));
     QObject::connect(a, &QAction::triggered, this, [this, handler] {
       handler();
@@ -141,7 +141,7 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
     return a;
   };
   Properties1 = item("Properties1", "Properties", [this] { model_.Properties(); });
-  PopupMenu2->addSeparator();
+  ContextMenu->addSeparator();
   AddKeyVariable1 = item("AddKeyVariable1", "Add Key Variable",
                          [this] { (void)model_.AddKeyVariable(); });
   Addtext1 = item("Addtext1", "Add text", [this] { (void)model_.AddText(); });
@@ -184,7 +184,7 @@ bool TSolutionForm::eventFilter(QObject* watched, QEvent* event) {
     G().CurrentBlock = G().MainBlock;
     model_.Unselect();
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 TSolutionForm::~TSolutionForm() { PrintItems().Unregister(kPrintSolution); }
@@ -269,7 +269,7 @@ void TSolutionForm::SyncTabs() {
     }
   }
   TabControl->setCurrentIndex(std::max(model_.SelectedTab, 0));
-  Panel1->setVisible(model_.TabStripShown && TabControl->count() > 0);
+  TabPanel->setVisible(model_.TabStripShown && TabControl->count() > 0);
   syncing_tabs_ = false;
 }
 
@@ -457,8 +457,8 @@ void TSolutionForm::ShowPopup(const SolutionPopup& popup, const QPoint& at) {
   Addseparator1->setEnabled(true);
   Properties1->setText(ToQString(popup.PropertiesCaption));
   QWidget* vp = view_->viewport();
-  PopupMenu2->popup(popup.AtCentre ? vp->mapToGlobal(vp->rect().center())
-                                   : at);
+  ContextMenu->popup(popup.AtCentre ? vp->mapToGlobal(vp->rect().center())
+                                    : at);
 }
 
 void TSolutionForm::EnterKey(Qt::KeyboardModifiers modifiers) {

@@ -6,7 +6,7 @@
 // window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "solution/SolutionLayout.h"
 #include "solution/SolutionWindow.h"
 
@@ -30,16 +30,16 @@ namespace kyv {
 class QtSolutionMetrics;
 class SolutionView;
 
-class TSolutionForm : public TGForm {
+class TSolutionForm : public DocumentWindow {
  public:
   explicit TSolutionForm(QMdiArea* area);
   ~TSolutionForm() override;
 
-  QWidget* Panel1 = nullptr;
+  QWidget* TabPanel = nullptr;
   QTabBar* TabControl = nullptr;
   QPushButton* ChkUnitsButton = nullptr;
   QTableWidget* SensitivityGrid = nullptr;
-  QMenu* PopupMenu2 = nullptr;
+  QMenu* ContextMenu = nullptr;
   QAction* Properties1 = nullptr;
   QAction* AddKeyVariable1 = nullptr;
   QAction* Addtext1 = nullptr;

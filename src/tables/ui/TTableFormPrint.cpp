@@ -77,7 +77,7 @@ void TTableForm::Print(std::int32_t table_id) {
   });
 }
 
-void TTableForm::PrintSelection1Click() {
+void TTableForm::PrintSelectedCells() {
   TableFormRec* form = Form();
   if (form == nullptr) return;
   QPrinter* printer = SelectionPrinter ? SelectionPrinter() : nullptr;

@@ -10,8 +10,8 @@
 #include <algorithm>
 
 #include "app/CommandSnapshot.h"
-#include "app/ui/TGForm.h"
-#include "app/ui/TKYV_D.h"
+#include "app/ui/DocumentWindow.h"
+#include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -30,7 +30,7 @@ static void ForEachVariable(void (*action)(VariableRec&)) {
 }
 
 // Where the Equations editor stands: its selection start and text.
-static VarInfoCaret EditorCaret(const TKYV_D& w) {
+static VarInfoCaret EditorCaret(const MainWindow& w) {
   VarInfoCaret caret;
   const TOwnerDrawMemo* editor = w.EquationsEditor();
   if (editor == nullptr) return caret;
@@ -46,7 +46,7 @@ static VarInfoCaret EditorCaret(const TKYV_D& w) {
 
 // What an OK or Apply asks of the windows around the dialog.
 // A rename is one step of the Equations window's undo ring.
-static void WireRenames(TKYV_D& w, TVarInfoDlg& dialog) {
+static void WireRenames(MainWindow& w, TVarInfoDlg& dialog) {
   TEquationForm* equations = w.EquationsForm();
   if (equations == nullptr) return;
   dialog.Model().RenameEditor = &equations->Model();
@@ -56,8 +56,8 @@ static void WireRenames(TKYV_D& w, TVarInfoDlg& dialog) {
 }
 
 // `front` is the window that was in front when the dialog opened.
-static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok,
-                    const QPointer<TGForm>& front) {
+static void AfterOk(MainWindow& w, const VarInfoOkResult& ok,
+                    const QPointer<DocumentWindow>& front) {
   MarkChanged(StatusReason::VariableInfoChanged);
   if (TEquationForm* equations = w.EquationsForm();
       ok.TextChanged && equations != nullptr)
@@ -65,17 +65,17 @@ static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok,
   if (ok.CloseResultWindows)
     for (const int slot :
          {kSlotSolution, kSlotResiduals, kSlotComputationalFlow})
-      if (TGForm* form = w.WindowSlots().At(slot);
+      if (DocumentWindow* form = w.WindowSlots().At(slot);
           form != nullptr && form->IsVisible)
         form->Hide();
   ApplyArrayFormats(ok.ArrayFormats);
   if (ok.RepaintTables)
     for (const int slot : {kSlotParametric, kSlotArrays})
-      if (TGForm* form = w.WindowSlots().At(slot)) form->update();
-  if (TGForm* plot = w.WindowSlots().At(kSlotPlot);
+      if (DocumentWindow* form = w.WindowSlots().At(slot)) form->update();
+  if (DocumentWindow* plot = w.WindowSlots().At(kSlotPlot);
       ok.RepaintPlots && plot != nullptr && plot->IsVisible)
     plot->update();
-  TGForm* arrays = w.WindowSlots().At(kSlotArrays);
+  DocumentWindow* arrays = w.WindowSlots().At(kSlotArrays);
   if (ok.RebuildArraysTable && arrays != nullptr &&
       G().CompileHooks.UpdateArraysTable)
     G().CompileHooks.UpdateArraysTable(arrays->IsVisible);
@@ -83,17 +83,17 @@ static void AfterOk(TKYV_D& w, const VarInfoOkResult& ok,
     front->BringToFront();
 }
 
-static void Connect(TKYV_D& w, TVarInfoDlg& dialog,
-                    const QPointer<TGForm>& front) {
+static void Connect(MainWindow& w, TVarInfoDlg& dialog,
+                    const QPointer<DocumentWindow>& front) {
   WireRenames(w, dialog);
   dialog.OnOk = [&w, front](const VarInfoOkResult& ok) {
     AfterOk(w, ok, front);
   };
 }
 
-static void ShowVariableInformation(TKYV_D& w) {
+static void ShowVariableInformation(MainWindow& w) {
   Globals& g = G();
-  if (TGForm* formatted = w.WindowSlots().At(kSlotFormatted);
+  if (DocumentWindow* formatted = w.WindowSlots().At(kSlotFormatted);
       formatted != nullptr && formatted->IsVisible)
     formatted->Hide();
   const bool solved = ResultsCurrent();
@@ -121,7 +121,7 @@ static void ShowVariableInformation(TKYV_D& w) {
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
     SetResultsCurrent(solved, StatusReason::StatusRestored);
     g.CalledFromMinMax = false;
-    const QPointer<TGForm> front = w.FrontWindow();
+    const QPointer<DocumentWindow> front = w.FrontWindow();
     TVarInfoDlg dialog(&w, EditorCaret(w));
     Connect(w, dialog, front);
     dialog.exec();
@@ -131,10 +131,10 @@ static void ShowVariableInformation(TKYV_D& w) {
 
 }  // namespace kyv
 
-void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
+void kyv::ShowVariableInfoAt(MainWindow& w, const BlockRec* block,
                              const std::string& name, bool at_lower) {
   G().CalledFromMinMax = false;
-  const QPointer<TGForm> front = w.FrontWindow();
+  const QPointer<DocumentWindow> front = w.FrontWindow();
   TVarInfoDlg dialog(&w);
   Connect(w, dialog, front);
   VarInfoModel& model = dialog.Model();
@@ -159,22 +159,22 @@ void kyv::ShowVariableInfoAt(TKYV_D& w, const BlockRec* block,
   dialog.exec();
 }
 
-void kyv::ShowVariableInfoForMinMax(TKYV_D& w) {
-  const QPointer<TGForm> front = w.FrontWindow();
+void kyv::ShowVariableInfoForMinMax(MainWindow& w) {
+  const QPointer<DocumentWindow> front = w.FrontWindow();
   TVarInfoDlg dialog(&w);
   Connect(w, dialog, front);
   dialog.exec();
 }
 
-void kyv::ShowVariableUnitsDialog(TKYV_D& w) {
+void kyv::ShowVariableUnitsDialog(MainWindow& w) {
   G().CalledFromMinMax = false;
-  const QPointer<TGForm> front = w.FrontWindow();
+  const QPointer<DocumentWindow> front = w.FrontWindow();
   TVarInfoDlg dialog(&w);
   Connect(w, dialog, front);
   dialog.exec();
 }
 
-bool kyv::ShowVariableInfoInUnitsMode(TKYV_D& w, BlockRec& block) {
+bool kyv::ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block) {
   Globals& g = G();
   BlockRec* const held = g.CurrentBlock;
   g.CurrentBlock = &block;
@@ -195,7 +195,7 @@ bool kyv::ShowVariableInfoInUnitsMode(TKYV_D& w, BlockRec& block) {
   return ok;
 }
 
-void kyv::RegisterVariableInfoCommand(TKYV_D& w) {
+void kyv::RegisterVariableInfoCommand(MainWindow& w) {
   w.RegisterMenuDialog(MenuDialog::VariableInfo,
                        [&w] { ShowVariableInformation(w); });
 }

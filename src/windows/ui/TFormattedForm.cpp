@@ -102,7 +102,8 @@ class FormattedView : public QAbstractScrollArea {
 };
 
 TFormattedForm::TFormattedForm(QMdiArea* area)
-    : TGForm(area, kWinFormattedTag, QStringLiteral("Formatted Equations")) {
+    : DocumentWindow(area, kWinFormattedTag,
+                     QStringLiteral("Formatted Equations")) {
   metrics_ = std::make_unique<QtTypesetMetrics>();
   paint_metrics_ = std::make_unique<QtSolutionMetrics>(
       QtSolutionMetrics::ForSolutionWindow());
@@ -617,11 +618,11 @@ bool TFormattedForm::eventFilter(QObject* watched, QEvent* event) {
     last_scroll_position_ = -1;
     view_->verticalScrollBar()->setValue(0);
   }
-  return TGForm::eventFilter(watched, event);
+  return DocumentWindow::eventFilter(watched, event);
 }
 
 void TFormattedForm::FillSnapshot(CommandSnapshot& s, bool front) const {
-  TGForm::FillSnapshot(s, front);
+  DocumentWindow::FillSnapshot(s, front);
   if (front) s.FormattedSelected = page_->IsSelected(/*onlyEqns=*/false);
 }
 

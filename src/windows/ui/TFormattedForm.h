@@ -7,7 +7,7 @@
 // pictures. Closing the window only hides it.
 #pragma once
 
-#include "app/ui/TGForm.h"
+#include "app/ui/DocumentWindow.h"
 #include "windows/FormattedPage.h"
 #include "windows/MathTypeExport.h"
 
@@ -31,7 +31,7 @@ class QtTypesetMetrics;
 struct BlockRec;
 struct EquationRec;
 
-class TFormattedForm : public TGForm {
+class TFormattedForm : public DocumentWindow {
  public:
   explicit TFormattedForm(QMdiArea* area);
   ~TFormattedForm() override;

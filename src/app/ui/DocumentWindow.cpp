@@ -1,5 +1,5 @@
-// TGForm.cpp - the document-window base.
-#include "app/ui/TGForm.h"
+// DocumentWindow.cpp - the document-window base.
+#include "app/ui/DocumentWindow.h"
 
 #include "app/WindowVisibility.h"
 #include "app/ui/ProgramIcons.h"
@@ -29,7 +29,7 @@ bool CanFloatWindows() {
   return QGuiApplication::screens().size() > 1 && !DistributableProgram();
 }
 
-TGForm::TGForm(QMdiArea* area, int tag, const QString& caption)
+DocumentWindow::DocumentWindow(QMdiArea* area, int tag, const QString& caption)
     : area_(area), tag_(tag) {
   setWindowTitle(caption);
   setWindowIcon(ProgramIcon());
@@ -56,24 +56,24 @@ TGForm::TGForm(QMdiArea* area, int tag, const QString& caption)
   sub_->hide();
 }
 
-TGForm::~TGForm() = default;
+DocumentWindow::~DocumentWindow() = default;
 
-void TGForm::FillSnapshot(CommandSnapshot&, bool) const {}
-void TGForm::DoEditCommand(EditCommand) {}
-ReplaceTarget* TGForm::SearchTarget() { return nullptr; }
-void TGForm::GoToBookmark(std::int32_t) {}
-void TGForm::doHilite(std::int32_t) {}
-bool TGForm::HookKey(QKeyEvent&) { return false; }
-void TGForm::SelectTab(int) {}
-void TGForm::ToggleToolBar() {}
+void DocumentWindow::FillSnapshot(CommandSnapshot&, bool) const {}
+void DocumentWindow::DoEditCommand(EditCommand) {}
+ReplaceTarget* DocumentWindow::SearchTarget() { return nullptr; }
+void DocumentWindow::GoToBookmark(std::int32_t) {}
+void DocumentWindow::doHilite(std::int32_t) {}
+bool DocumentWindow::HookKey(QKeyEvent&) { return false; }
+void DocumentWindow::SelectTab(int) {}
+void DocumentWindow::ToggleToolBar() {}
 
-void TGForm::UpdateFloatAction() {
+void DocumentWindow::UpdateFloatAction() {
   float_action_->setText(floating_ ? QStringLiteral("Dock")
                                    : QStringLiteral("Float"));
   float_action_->setVisible(CanFloatWindows());
 }
 
-void TGForm::SetCaption(const QString& caption) {
+void DocumentWindow::SetCaption(const QString& caption) {
   setWindowTitle(caption);
   if (sub_ != nullptr) sub_->setWindowTitle(caption);
 }
@@ -95,7 +95,7 @@ static void PlaceNewWindow(QMdiArea& area, QMdiSubWindow& sub) {
   sub.setGeometry(box.Left, box.Top, box.Width, box.Height);
 }
 
-void TGForm::Show() {
+void DocumentWindow::Show() {
   QWidget* frame = floating_ ? static_cast<QWidget*>(this) : sub_.data();
   if (!Placed && !floating_ && area_ != nullptr && sub_ != nullptr) {
     Placed = true;
@@ -117,18 +117,19 @@ void TGForm::Show() {
   update();
 }
 
-void TGForm::KeepInsideWorkArea() {
+void DocumentWindow::KeepInsideWorkArea() {
   if (floating_ || area_ == nullptr || sub_ == nullptr || sub_->isMaximized())
     return;
   const QSize client = area_->viewport()->size();
   const QRect g = sub_->geometry();
   const int left = std::max(0, g.x());
   const int top = std::max(0, g.y());
-  sub_->setGeometry(left, top, std::max(1, std::min(g.width(), client.width() - left)),
+  sub_->setGeometry(left, top,
+                    std::max(1, std::min(g.width(), client.width() - left)),
                     std::max(1, std::min(g.height(), client.height() - top)));
 }
 
-void TGForm::Hide() {
+void DocumentWindow::Hide() {
   if (floating_) {
     hide();
   } else if (sub_ != nullptr) {
@@ -137,7 +138,7 @@ void TGForm::Hide() {
   IsVisible = false;
 }
 
-bool TGForm::eventFilter(QObject* watched, QEvent* event) {
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sub_ && event->type() == QEvent::Close) {
     event->ignore();
     Hide();
@@ -146,7 +147,7 @@ bool TGForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TGForm::BringToFront() {
+void DocumentWindow::BringToFront() {
   if (floating_) {
     raise();
     activateWindow();
@@ -156,7 +157,7 @@ void TGForm::BringToFront() {
   if (sub_ != nullptr) sub_->raise();
 }
 
-void TGForm::Float() {
+void DocumentWindow::Float() {
   if (floating_ || !CanFloatWindows()) return;
   if (BeforeFloat) BeforeFloat();
   const int height = sub_->height();
@@ -173,7 +174,7 @@ void TGForm::Float() {
   IsVisible = true;
 }
 
-void TGForm::Dock() {
+void DocumentWindow::Dock() {
   if (!floating_) return;
   const int height = this->height();
   hide();

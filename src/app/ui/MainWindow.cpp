@@ -1,5 +1,5 @@
-// TKYV_D.cpp - the main window.
-#include "app/ui/TKYV_D.h"
+// MainWindow.cpp - the main window.
+#include "app/ui/MainWindow.h"
 
 #include "analysis/SolveTable.h"
 #include "app/CalculationCommands.h"
@@ -9,6 +9,7 @@
 #include "app/WindowVisibility.h"
 #include "app/ui/ContourSetupCommand.h"
 #include "app/ui/CurveFitCommand.h"
+#include "app/ui/DocumentWindow.h"
 #include "app/ui/MinMaxCommand.h"
 #include "app/ui/PlotDialogsCommand.h"
 #include "app/ui/PlotSetupCommand.h"
@@ -21,7 +22,6 @@
 #include "app/ui/SolveTableCommand.h"
 #include "app/ui/TAutoSaveDlg.h"
 #include "app/ui/TCalculator.h"
-#include "app/ui/TGForm.h"
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VarToolsCommands.h"
@@ -95,20 +95,20 @@
 
 namespace kyv {
 
-static void ConnectReportForm(TKYV_D& w, TReportForm& f);
+static void ConnectReportForm(MainWindow& w, TReportForm& f);
 
 inline constexpr char kSolutionCaption[] = "Solution";
 // Milliseconds per minute of the auto-save interval.
 inline constexpr int kMsPerMinute = 60 * 1000;
 
-TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   mdi_ = new QMdiArea(this);
   setCentralWidget(mdi_);
   setWindowTitle(QStringLiteral("KYV"));
   // Dialogs and floating windows take the program's icon too.
   QApplication::setWindowIcon(ProgramIcon());
   setWindowIcon(ProgramIcon());
-  CanClear = [this] { return kyv::CanClear([this] { Save1Click(); }); };
+  CanClear = [this] { return kyv::CanClear([this] { OnSave(); }); };
   AskAutoSaveName = [this] {
     TAutoSaveDlg dialog(this);
     return dialog.exec() == QDialog::Accepted;
@@ -126,12 +126,12 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterPropertyPlotDialog(*this);
   RegisterPlotDialogs(*this);
   RegisterReportPlotPictures();
-  RegisterMenuDialog(MenuDialog::SolveTable, [this] { SolveTable1Click(); });
+  RegisterMenuDialog(MenuDialog::SolveTable, [this] { OnSolveTable(); });
   RegisterMinMaxCommands(*this);
   RegisterMenuDialog(MenuDialog::Uncertainty,
-                     [this] { UncertaintyPropagation1Click(); });
+                     [this] { OnUncertaintyPropagation(); });
   RegisterMenuDialog(MenuDialog::UncertaintyTable,
-                     [this] { UncertaintyPropagationTable1Click(); });
+                     [this] { OnUncertaintyPropagationTable(); });
   RegisterWindowMaker(kWinResiduals, [this](QMdiArea* area) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
@@ -147,7 +147,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowMaker(kWinCalculator, [this](QMdiArea* area) {
     // Owned by the area; only the run's first one shows the help text.
     auto* calculator = new TCalculator(area, ++calculators_made_ == 1);
-    calculator->SolveCommand = [this] { Solve1Click(); };
+    calculator->SolveCommand = [this] { OnSolve(); };
     return calculator;
   });
   RegisterWindowMaker(kWinCompFlow, [this](QMdiArea* area) {
@@ -200,7 +200,7 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   ShowFindDialog = [this](int tag) { OpenFindDialog(tag); };
   auto_save_timer_ = new QTimer(this);
   connect(auto_save_timer_, &QTimer::timeout, this,
-          [this] { AutoSaveTimerTimer(); });
+          [this] { OnAutoSaveTick(); });
   const std::int32_t minutes = G().FormatInfo.AutoSaveMinutes;
   if (minutes > 0 && !DistributableProgram())
     auto_save_timer_->start(minutes * kMsPerMinute);
@@ -216,13 +216,13 @@ TKYV_D::TKYV_D(QWidget* parent) : QMainWindow(parent) {
   InstallHooks();
 }
 
-TKYV_D::~TKYV_D() {
+MainWindow::~MainWindow() {
   PlotHooks().ExportShownPlot = nullptr;
   qApp->removeEventFilter(this);
-  FormDestroy();
+  FinishExit();
 }
 
-void TKYV_D::CreateMenus() {
+void MainWindow::CreateMenus() {
   CreateFileMenu();
   CreateEditMenu();
   CreateSearchMenu();
@@ -238,7 +238,7 @@ void TKYV_D::CreateMenus() {
 // What the Equations window asks of the main window: the commands and
 // windows of links, the result windows a stale solution hides, and the
 // main window's own commands (by item, once they exist).
-static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
+static void ConnectEquationForm(MainWindow& w, TEquationForm& f) {
   const auto trigger = [&w](const char* name) {
     if (QAction* a = w.findChild<QAction*>(QString::fromLatin1(name)))
       a->trigger();
@@ -248,7 +248,7 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
       case LinkCommand::None:
         return;
       case LinkCommand::Solve:
-        w.Solve1Click();
+        w.OnSolve();
         return;
       case LinkCommand::SolveTable:
         trigger("SolveTable1");
@@ -270,7 +270,7 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
     return r;
   };
   f.ShowWindowSlot = [&w](int slot, int plot_tab) {
-    TGForm* form = w.WindowSlots().At(slot);
+    DocumentWindow* form = w.WindowSlots().At(slot);
     if (form == nullptr) return;
     if (plot_tab > 0) form->SelectTab(plot_tab - 1);
     form->Show();
@@ -289,7 +289,7 @@ static void ConnectEquationForm(TKYV_D& w, TEquationForm& f) {
 
 // What the Report window asks of the main window: the windows and
 // commands its links name, and the Plot window's tabs.
-static void ConnectReportForm(TKYV_D& w, TReportForm& f) {
+static void ConnectReportForm(MainWindow& w, TReportForm& f) {
   const auto trigger = [&w](const char* name) {
     if (QAction* a = w.findChild<QAction*>(QString::fromLatin1(name)))
       a->trigger();
@@ -298,7 +298,7 @@ static void ConnectReportForm(TKYV_D& w, TReportForm& f) {
   f.RunCommand = [&w, trigger](ReportLinkKind command) {
     switch (command) {
       case ReportLinkKind::Solve:
-        w.Solve1Click();
+        w.OnSolve();
         return;
       case ReportLinkKind::SolveTable:
         trigger("SolveTable1");
@@ -316,11 +316,12 @@ static void ConnectReportForm(TKYV_D& w, TReportForm& f) {
   f.DescribeWindows = [&w] {
     std::array<bool, 16> exists{};
     for (int slot = 1; slot <= kWindowSlots && slot < 16; ++slot)
-      exists[static_cast<std::size_t>(slot)] = w.WindowSlots().At(slot) != nullptr;
+      exists[static_cast<std::size_t>(slot)] =
+          w.WindowSlots().At(slot) != nullptr;
     return exists;
   };
   f.ShowWindowSlot = [&w](int slot) {
-    TGForm* form = w.WindowSlots().At(slot);
+    DocumentWindow* form = w.WindowSlots().At(slot);
     if (form == nullptr) return;
     form->Show();
     form->BringToFront();
@@ -329,15 +330,15 @@ static void ConnectReportForm(TKYV_D& w, TReportForm& f) {
   f.PlotCaptions = [] { return PlotFormState().PlotTabs; };
 }
 
-void TKYV_D::HideResultWindows() {
+void MainWindow::HideResultWindows() {
   for (const int slot : {kSlotSolution, kSlotResiduals, kSlotArrays,
                          kSlotFormatted, kSlotComputationalFlow}) {
-    TGForm* form = slots_.At(slot);
+    DocumentWindow* form = slots_.At(slot);
     if (form != nullptr && form->IsVisible) form->Hide();
   }
 }
 
-void TKYV_D::CreateDocumentWindows() {
+void MainWindow::CreateDocumentWindows() {
   slots_.ClearDocumentSlots();
   // Owned by the MDI area through their sub-windows.
   auto* equations = new TEquationForm(mdi_);
@@ -346,7 +347,7 @@ void TKYV_D::CreateDocumentWindows() {
   ConnectEquationForm(*this, *equations);
   auto* solution = new TSolutionForm(mdi_);
   solution_form_ = solution;
-  solution->WarningsCommand = [this] { Warnings1Click(); };
+  solution->WarningsCommand = [this] { OnShowWarnings(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
   solution->ShowArraysTab = [this](const std::string& caption) {
     ShowArraysTab(caption);
@@ -362,13 +363,13 @@ void TKYV_D::CreateDocumentWindows() {
     }
     return debug;
   });
-  for (TGForm* form : {static_cast<TGForm*>(equations),
-                        static_cast<TGForm*>(solution)})
+  for (DocumentWindow* form : {static_cast<DocumentWindow*>(equations),
+                               static_cast<DocumentWindow*>(solution)})
     form->BeforeFloat = [this] { DockAllWindows(); };
   slots_.Fill(kSlotEquations, equations);
   slots_.Fill(kSlotSolution, solution);
   solution_placed_ = false;
-  QPointer<TKYV_D> self(this);
+  QPointer<MainWindow> self(this);
   // Shown once the calculation's window plan has released the old one.
   WindowLinks().ShowConstrainedDebug = [](BlockRec& block) {
     G().EditorEffects.push_back(
@@ -383,7 +384,7 @@ void TKYV_D::CreateDocumentWindows() {
       TableWindowChanged(kind, TableWindowEvent::Made);
   ShowArraysWindow() = [self] {
     if (self == nullptr) return;
-    if (TGForm* arrays = self->slots_.At(kSlotArrays)) {
+    if (DocumentWindow* arrays = self->slots_.At(kSlotArrays)) {
       arrays->Show();
       arrays->BringToFront();
     }
@@ -397,11 +398,11 @@ void TKYV_D::CreateDocumentWindows() {
   };
 }
 
-void TKYV_D::CaptureWindows(LiveWindowsRec& live) const {
+void MainWindow::CaptureWindows(LiveWindowsRec& live) const {
   const QList<QMdiSubWindow*> order =
       mdi_->subWindowList(QMdiArea::StackingOrder);  // back to front
-  const TGForm* front = FrontWindow();
-  slots_.ForEachDocumentWindow([&](int slot, TGForm& form) {
+  const DocumentWindow* front = FrontWindow();
+  slots_.ForEachDocumentWindow([&](int slot, DocumentWindow& form) {
     LiveWindowRec& l = live.Slots[static_cast<std::size_t>(slot)];
     const QMdiSubWindow* sub = form.SubWindow();
     if (sub == nullptr || form.IsFloating()) return;
@@ -423,26 +424,28 @@ void TKYV_D::CaptureWindows(LiveWindowsRec& live) const {
   PlotFormRec& plots = PlotFormState();
   MPRFreshen(plots.CurrentPlot);
   if (!plots.PlotList.empty())
-    WindowLinks().DocumentWindows.SelectedPlot = std::max(plots.TabIndex, 0) + 1;
+    WindowLinks().DocumentWindows.SelectedPlot =
+        std::max(plots.TabIndex, 0) + 1;
   // A Solution window that shows a current solution opens again with it.
-  const TGForm* solution = slots_.At(kSlotSolution);
+  const DocumentWindow* solution = slots_.At(kSlotSolution);
   WindowLinks().DocumentWindows.SolutionShown =
       solution != nullptr && solution->IsVisible && ResultsCurrent();
 }
 
-void TKYV_D::ApplyReopenPlan() {
+void MainWindow::ApplyReopenPlan() {
   DocumentWindowsRec& w = WindowLinks().DocumentWindows;
   const ReopenWindowsPlan plan = std::exchange(w.Reopen, ReopenWindowsPlan{});
   if (plan.Leave) return;
   if (plan.CloseAll)
-    slots_.ForEachDocumentWindow([](int, TGForm& form) {
+    slots_.ForEachDocumentWindow([](int, DocumentWindow& form) {
       if (form.IsVisible) form.Hide();
     });
   for (const ReopenStep& step : plan.Steps) {
     // The Plot window is made when a document first has plots.
-    TGForm* form = step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show
-                       ? WindowOfKind(kWinPlot)
-                       : slots_.At(step.Slot);
+    DocumentWindow* form =
+        step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show
+            ? WindowOfKind(kWinPlot)
+            : slots_.At(step.Slot);
     if (form == nullptr) continue;
     if (step.Slot == kSlotPlot && step.Action == ReopenStep::Kind::Show)
       form->SelectTab(w.SelectedPlot - 1);
@@ -465,7 +468,7 @@ void TKYV_D::ApplyReopenPlan() {
     form->Show();
     form->BringToFront();
   }
-  if (TGForm* front = slots_.At(plan.Front)) {
+  if (DocumentWindow* front = slots_.At(plan.Front)) {
     front->BringToFront();
     if (plan.Maximise && front->IsVisible && !front->IsFloating())
       front->SubWindow()->showMaximized();
@@ -476,10 +479,10 @@ void TKYV_D::ApplyReopenPlan() {
 inline constexpr int kSolutionLeastWidth = 340;
 inline constexpr int kSolutionLeastHeight = 240;
 
-void TKYV_D::PlaceNewSolutionWindow() {
+void MainWindow::PlaceNewSolutionWindow() {
   solution_placed_ = true;
   QMdiSubWindow* sub = solution_form_->SubWindow();
-  TGForm* equations = slots_.At(kSlotEquations);
+  DocumentWindow* equations = slots_.At(kSlotEquations);
   if (sub == nullptr || solution_form_->IsFloating()) return;
   const QSize client = mdi_->viewport()->size();
   QRect place;
@@ -504,8 +507,8 @@ void TKYV_D::PlaceNewSolutionWindow() {
   e->setGeometry(e->geometry().intersected(equations_place));
 }
 
-void TKYV_D::FitEquationsWindow() {
-  TGForm* form = slots_.At(kSlotEquations);
+void MainWindow::FitEquationsWindow() {
+  DocumentWindow* form = slots_.At(kSlotEquations);
   if (form == nullptr) return;
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QSize client = mdi_->viewport()->size();
@@ -515,18 +518,18 @@ void TKYV_D::FitEquationsWindow() {
   equations_fit_ = form->SubWindow()->geometry();
 }
 
-void TKYV_D::SetEquationsText(const std::string& text) {
+void MainWindow::SetEquationsText(const std::string& text) {
   if (&text != &G().EquationsText.Text) G().EquationsText.Text = text;
   equations_form_->LoadDocumentText();
   editor_->moveCursor(QTextCursor::Start);
 }
 
-void TKYV_D::ShowFormatted() {
+void MainWindow::ShowFormatted() {
   if (auto* form = dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
     form->ShowFromMenu();
 }
 
-void TKYV_D::CompileOnOpen() {
+void MainWindow::CompileOnOpen() {
   Globals& g = G();
   ClearError(g);
   if (!CompiledCurrent()) (void)CompileIfChanged(/*update_residuals=*/false);
@@ -540,7 +543,7 @@ static BlockRec* BlockOfTag(std::int32_t tag) {
   return nullptr;
 }
 
-void TKYV_D::ApplyEditorEffects() {
+void MainWindow::ApplyEditorEffects() {
   const std::vector<EditorEffect> effects =
       std::exchange(G().EditorEffects, {});
   if (effects.empty() || equations_form_ == nullptr) return;
@@ -555,7 +558,7 @@ void TKYV_D::ApplyEditorEffects() {
       case EditorEffectKind::Select:
         break;
       case EditorEffectKind::ShowEquations:
-        Equations1Click();
+        OnShowEquations();
         editor_->setFocus();
         break;
       case EditorEffectKind::ShowResiduals:
@@ -588,14 +591,14 @@ static CalcWindowsRec DescribeWindows(QMdiArea* mdi) {
   CalcWindowsRec windows;
   windows.HasActiveWindow = mdi->activeSubWindow() != nullptr;
   if (QMdiSubWindow* active = mdi->activeSubWindow()) {
-    const auto* form = dynamic_cast<const TGForm*>(active->widget());
+    const auto* form = dynamic_cast<const DocumentWindow*>(active->widget());
     windows.ReportActive = form != nullptr && form->Tag() == kWinReport;
   }
   return windows;
 }
 
-void TKYV_D::ShowSolution() {
-  TGForm* form = slots_.At(kSlotSolution);
+void MainWindow::ShowSolution() {
+  DocumentWindow* form = slots_.At(kSlotSolution);
   if (form == nullptr) return;
   solution_form_->FormActivate();
   if (!G().HideWindowFlags[kSlotSolution]) {
@@ -607,19 +610,19 @@ void TKYV_D::ShowSolution() {
 // The Solution window when it has something to show, in front of the
 // Integral window that the calculation made; else the Arrays window when
 // there is one.
-void TKYV_D::ShowSolutionOrArrays() {
+void MainWindow::ShowSolutionOrArrays() {
   if (VarinSolution()) {
-    if (TGForm* integral = slots_.At(kSlotIntegral)) integral->Show();
+    if (DocumentWindow* integral = slots_.At(kSlotIntegral)) integral->Show();
     ShowSolution();
     return;
   }
-  if (TGForm* arrays = slots_.At(kSlotArrays)) {
+  if (DocumentWindow* arrays = slots_.At(kSlotArrays)) {
     arrays->Show();
     arrays->BringToFront();
   }
 }
 
-void TKYV_D::ShowArraysTab(const std::string& caption) {
+void MainWindow::ShowArraysTab(const std::string& caption) {
   TableFormRec* form = G().TableForms[kArraysKind].get();
   auto* window = static_cast<TTableForm*>(slots_.At(kSlotArrays));
   if (form == nullptr || window == nullptr) return;
@@ -635,12 +638,12 @@ void TKYV_D::ShowArraysTab(const std::string& caption) {
 
 // The Computational Flow window points into the equations a compile
 // replaces: it closes before one starts.
-void TKYV_D::CloseFlowWindow() {
-  TGForm* flow = slots_.At(kSlotComputationalFlow);
+void MainWindow::CloseFlowWindow() {
+  DocumentWindow* flow = slots_.At(kSlotComputationalFlow);
   if (flow != nullptr && flow->IsVisible) flow->Hide();
 }
 
-void TKYV_D::Solve1Click() {
+void MainWindow::OnSolve() {
   CloseFlowWindow();
   // The plan's actions run after the calculation, which builds the
   // Integral tables anew: the old window goes before it.
@@ -648,33 +651,33 @@ void TKYV_D::Solve1Click() {
   // again: its plan action is carried out here.
   if (!G().CalcBusy) {
     FreeIntegralWindow();
-    if (TGForm* arrays = slots_.At(kSlotArrays)) arrays->Hide();
+    if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::Solve1Click(DescribeWindows(mdi_)));
+  ApplyCalcPlan(kyv::RunSolveCommand(DescribeWindows(mdi_)));
   ApplyEditorEffects();
 }
 
-void TKYV_D::SolveTable1Click() {
+void MainWindow::OnSolveTable() {
   CloseFlowWindow();
-  const CalcPlan plan = kyv::SolveTable1Click(
+  const CalcPlan plan = kyv::RunSolveTableCommand(
       DescribeWindows(mdi_), [this] { return RunSolveTableDialog(*this); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }
 
-void TKYV_D::MinMax1Click() {
+void MainWindow::OnMinMax() {
   CloseFlowWindow();
   if (!G().CalcBusy) {
     FreeIntegralWindow();
-    if (TGForm* arrays = slots_.At(kSlotArrays)) arrays->Hide();
+    if (DocumentWindow* arrays = slots_.At(kSlotArrays)) arrays->Hide();
   }
-  ApplyCalcPlan(kyv::MinMax1Click(DescribeWindows(mdi_)));
+  ApplyCalcPlan(kyv::RunMinMaxCommand(DescribeWindows(mdi_)));
   ApplyEditorEffects();
 }
 
-void TKYV_D::MinMaxTable1Click() {
+void MainWindow::OnMinMaxTable() {
   CloseFlowWindow();
-  const CalcPlan plan = kyv::MinMaxTable1Click(
+  const CalcPlan plan = kyv::RunMinMaxTableCommand(
       DescribeWindows(mdi_), [this](bool& stop_on_error) {
         return RunMinMaxDialog(*this, /*table_mode=*/true, &stop_on_error);
       });
@@ -682,27 +685,27 @@ void TKYV_D::MinMaxTable1Click() {
   ApplyEditorEffects();
 }
 
-void TKYV_D::UncertaintyPropagation1Click() {
+void MainWindow::OnUncertaintyPropagation() {
   CloseFlowWindow();
   if (!G().CalcBusy) FreeIntegralWindow();
-  const CalcPlan plan = kyv::UncertaintyPropagation1Click(
+  const CalcPlan plan = kyv::RunUncertaintyPropagationCommand(
       DescribeWindows(mdi_),
       [this] { return RunUncertaintyDialog(*this, /*table_mode=*/false); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }
 
-void TKYV_D::UncertaintyPropagationTable1Click() {
+void MainWindow::OnUncertaintyPropagationTable() {
   CloseFlowWindow();
-  const CalcPlan plan = kyv::UncertaintyPropagationTable1Click(
+  const CalcPlan plan = kyv::RunUncertaintyPropagationTableCommand(
       DescribeWindows(mdi_),
       [this] { return RunUncertaintyDialog(*this, /*table_mode=*/true); });
   ApplyCalcPlan(plan);
   ApplyEditorEffects();
 }
 
-void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
-  TGForm* solution = slots_.At(kSlotSolution);
+void MainWindow::ApplyCalcPlan(const CalcPlan& plan) {
+  DocumentWindow* solution = slots_.At(kSlotSolution);
   for (const CalcWindowAction action : plan.Actions) {
     switch (action) {
       case CalcWindowAction::CloseResultWindows:
@@ -739,7 +742,7 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
         RestoreLookup();
         break;
       case CalcWindowAction::RepaintTable:
-        if (TGForm* table = slots_.At(kSlotParametric)) table->update();
+        if (DocumentWindow* table = slots_.At(kSlotParametric)) table->update();
         break;
       case CalcWindowAction::MakeTraceTable:
         if (kyv::MakeTraceTable()) ShowKind(kWinLookup);
@@ -761,7 +764,7 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
       case CalcWindowAction::ActivateDiagram:
         break;
       case CalcWindowAction::CloseReport:
-        if (TGForm* report = slots_.At(kSlotReport)) report->Hide();
+        if (DocumentWindow* report = slots_.At(kSlotReport)) report->Hide();
         break;
       case CalcWindowAction::ShowReport:
         if (auto* report = dynamic_cast<TReportForm*>(slots_.At(kSlotReport))) {
@@ -774,7 +777,7 @@ void TKYV_D::ApplyCalcPlan(const CalcPlan& plan) {
   }
 }
 
-void TKYV_D::ShowWarningsDialog() {
+void MainWindow::ShowWarningsDialog() {
   if (warnings_ == nullptr) {
     warnings_ = new TAddHelpDlg(this);
     connect(warnings_, &QDialog::finished, this,
@@ -784,14 +787,14 @@ void TKYV_D::ShowWarningsDialog() {
   warnings_->exec();
 }
 
-void TKYV_D::CheckShowWindow() {
+void MainWindow::CheckShowWindow() {
   // A document with plots has its Plot window, which $SHOWWINDOW may show.
   if (DocumentState().PlotForm && !PlotFormState().PlotList.empty())
     (void)WindowOfKind(kWinPlot);
   WindowSlotsRec rec;
   slots_.DescribeFilled(rec);
   for (int slot = 1; slot < kSlotWarnings; ++slot) {
-    const TGForm* form = slots_.At(slot);
+    const DocumentWindow* form = slots_.At(slot);
     if (form != nullptr && slot == kSlotPlot)
       rec.TabCaptions[slot] = PlotFormState().PlotTabs;
     if (form == nullptr || form->Tabs == nullptr) continue;
@@ -802,7 +805,7 @@ void TKYV_D::CheckShowWindow() {
   const ShowWindowPlan plan = kyv::CheckShowWindow(rec);
   if (plan.ShowWarnings) ShowWarningsDialog();
   for (const ShowWindowStep& step : plan.Steps) {
-    TGForm* form = slots_.At(step.Slot);
+    DocumentWindow* form = slots_.At(step.Slot);
     if (step.Tab >= 0 && form->Tabs != nullptr)
       form->Tabs->setCurrentIndex(step.Tab);
     else if (step.Tab >= 0)
@@ -812,7 +815,7 @@ void TKYV_D::CheckShowWindow() {
   }
 }
 
-void TKYV_D::CheckHideWindow() {
+void MainWindow::CheckHideWindow() {
   WindowSlotsRec rec;
   slots_.DescribeFilled(rec);
   rec.WarningsDialogVisible = warnings_ != nullptr && warnings_->isVisible();
@@ -821,59 +824,58 @@ void TKYV_D::CheckHideWindow() {
   if (plan.CloseWarnings) warnings_->close();
 }
 
-void TKYV_D::Equations1Click() {
-  TGForm* form = slots_.At(kSlotEquations);
+void MainWindow::OnShowEquations() {
+  DocumentWindow* form = slots_.At(kSlotEquations);
   if (form == nullptr) return;
   form->Show();
   form->BringToFront();
 }
 
-void TKYV_D::Solution1Click() {
-  TGForm* form = slots_.At(kSlotSolution);
+void MainWindow::OnShowSolution() {
+  DocumentWindow* form = slots_.At(kSlotSolution);
   if (form == nullptr) return;
   form->Show();
   form->BringToFront();
 }
 
-void TKYV_D::DockAllWindows() {
-  slots_.ForEachDocumentWindow([](int, TGForm& form) { form.Dock(); });
+void MainWindow::DockAllWindows() {
+  slots_.ForEachDocumentWindow([](int, DocumentWindow& form) { form.Dock(); });
 }
 
-void TKYV_D::Exit1Click() {
+void MainWindow::OnExit() {
   const ExitRec exit = DecideExit(CanClear(), SettingsWritable);
   if (exit.Outcome != ExitOutcome::Close) return;
   DockAllWindows();
   did_menu_exit_ = true;
   DeleteAutoSaveFile();
   if (exit.StorePreferences) StorePreferences(G().PreferencesFileName);
-  slots_.ForEachDocumentWindow([](int, TGForm& form) {
+  slots_.ForEachDocumentWindow([](int, DocumentWindow& form) {
     if (form.IsVisible) form.Hide();
   });
   close();
 }
 
-void TKYV_D::closeEvent(QCloseEvent* event) {
-  if (!did_menu_exit_) Exit1Click();
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!did_menu_exit_) OnExit();
   if (!did_menu_exit_) {
     event->ignore();
     return;
   }
-  FormDestroy();
+  FinishExit();
   event->accept();
 }
 
 // Writes the placement file once, as the window goes.
-void TKYV_D::FormDestroy() {
+void MainWindow::FinishExit() {
   if (destroyed_ || !did_menu_exit_) return;
   destroyed_ = true;
   SaveDefaultUnits();
-  (void)StorePlacementAtExit(CurrentPlacement(), SettingsWritable,
-                             MacroRuns(),
+  (void)StorePlacementAtExit(CurrentPlacement(), SettingsWritable, MacroRuns(),
                              StartHidden);
   if (AfterExit) AfterExit();
 }
 
-PlacementRec TKYV_D::CurrentPlacement() const {
+PlacementRec MainWindow::CurrentPlacement() const {
   PlacementRec p;
   if (isMaximized()) {
     p.WindowState = kPlacementMaximized;
@@ -888,7 +890,7 @@ PlacementRec TKYV_D::CurrentPlacement() const {
   return p;
 }
 
-void TKYV_D::ApplyPlacement(const PlacementRec& placement) {
+void MainWindow::ApplyPlacement(const PlacementRec& placement) {
   const QScreen* screen =
       QGuiApplication::screenAt(QPoint(placement.Left, placement.Top));
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
@@ -904,30 +906,30 @@ void TKYV_D::ApplyPlacement(const PlacementRec& placement) {
 // ---------------------------------------------------------------------
 // Calculation commands
 
-void TKYV_D::CheckFormat1Click() {
-  if (TGForm* solution = slots_.At(kSlotSolution)) solution->Hide();
+void MainWindow::OnCheckFormat() {
+  if (DocumentWindow* solution = slots_.At(kSlotSolution)) solution->Hide();
   CloseFlowWindow();
-  (void)kyv::CheckFormat1Click();
+  (void)kyv::RunCheckFormatCommand();
   ApplyEditorEffects();
 }
 
-void TKYV_D::CheckUnitsClick() {
+void MainWindow::CheckUnitsClick() {
   if (!kyv::CheckUnitsClick()) return;
   OpenDebugWindow(DebugMode::ChkUnits, nullptr);
 }
 
-void TKYV_D::OpenDebugWindow(DebugMode mode, BlockRec* inspected) {
+void MainWindow::OpenDebugWindow(DebugMode mode, BlockRec* inspected) {
   auto* debug = static_cast<TDebugForm*>(WindowOfKind(kWinDebug));
   if (debug != nullptr) debug->Open(mode, inspected);
 }
 
-TDebugForm* TKYV_D::DebugWindow() const {
+TDebugForm* MainWindow::DebugWindow() const {
   const auto made = made_.find(kWinDebug);
   if (made == made_.end() || made->second == nullptr) return nullptr;
   return static_cast<TDebugForm*>(made->second.data());
 }
 
-void TKYV_D::ReleaseDebugWindow() {
+void MainWindow::ReleaseDebugWindow() {
   TDebugForm* debug = DebugWindow();
   made_.erase(kWinDebug);
   // The slot is filled only while the window exists: the next opener
@@ -939,7 +941,7 @@ void TKYV_D::ReleaseDebugWindow() {
   debug->SubWindow()->deleteLater();
 }
 
-void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
+void MainWindow::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
   const int tag = TableKindTag(kind);
   if (tag == 0) return;
   auto* form = static_cast<TTableForm*>(slots_.At(tag));
@@ -954,19 +956,20 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
           (void)SaveTableFromTabInfo(this, table_kind, title);
         };
         form->SelectionPrinter = [this] { return &Printer(); };
-        form->SolveTableCommand = [this] { SolveTable1Click(); };
+        form->SolveTableCommand = [this] { OnSolveTable(); };
         form->AlterValues = [this, form](std::int32_t col) {
           AlterColumnValues(*this, *form, col);
         };
         form->TableCommand = [this, kind, form](const std::string& caption) {
           if (caption == "Print Selection") {
-            form->PrintSelection1Click();
+            form->PrintSelectedCells();
             return;
           }
           if (TableColumnCommand(*this, kind, caption)) form->Sync();
         };
         form->SolveRuns = [this] {
-          if (TGForm* formatted = slots_.At(kSlotFormatted)) formatted->Hide();
+          if (DocumentWindow* formatted = slots_.At(kSlotFormatted))
+            formatted->Hide();
           (void)DoSolveTable(SolveTableRequest{});
           MarkChanged(StatusReason::AnalysisStored);
         };
@@ -994,16 +997,16 @@ void TKYV_D::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
 }
 
 // Notes where the Integral window stands and frees it with its tables.
-void TKYV_D::FreeIntegralWindow() {
-  if (const TGForm* integral = slots_.At(kSlotIntegral))
+void MainWindow::FreeIntegralWindow() {
+  if (const DocumentWindow* integral = slots_.At(kSlotIntegral))
     integral_place_ = integral->SubWindow()->geometry();
   DisposeAll(kIntegralKind);
 }
 
 // The Lookup window is stored and closed while the equations are solved.
-void TKYV_D::StoreAndCloseLookup() {
+void MainWindow::StoreAndCloseLookup() {
   TableFormRec* form = G().TableForms[kLookupKind].get();
-  TGForm* window = slots_.At(kSlotLookup);
+  DocumentWindow* window = slots_.At(kSlotLookup);
   lookup_was_shown_ = window != nullptr && window->IsVisible;
   lookup_table_id_ = form != nullptr ? form->MultipleTableID : 0;
   if (form != nullptr) MultipleTableRefresh(*form);
@@ -1011,17 +1014,17 @@ void TKYV_D::StoreAndCloseLookup() {
 }
 
 // ... and opened again on the same table afterwards.
-void TKYV_D::RestoreLookup() {
+void MainWindow::RestoreLookup() {
   TableFormRec* form = G().TableForms[kLookupKind].get();
   if (form == nullptr) return;
-  if (lookup_table_id_ > 0) TabControl1Change(*form, lookup_table_id_ - 1);
+  if (lookup_table_id_ > 0) SwitchTableTab(*form, lookup_table_id_ - 1);
   auto* window = static_cast<TTableForm*>(slots_.At(kSlotLookup));
   if (window == nullptr) return;
   window->Sync();
   if (lookup_was_shown_) window->Show();
 }
 
-void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
+void MainWindow::ConnectDebugForm(TDebugForm& debug) {
   debug.JumpToLine = [this](std::int32_t line, const std::string& name) {
     SelectNameInLine(line, name);
   };
@@ -1036,14 +1039,13 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   debug.Closed = [this](QRect place) { debug_place_ = place; };
   // The Solution window, whose Check Units button may have opened it.
   debug.UnitCheckClosed = [this] {
-    TGForm* solution = slots_.At(kSlotSolution);
+    DocumentWindow* solution = slots_.At(kSlotSolution);
     if (solution != nullptr && solution->IsVisible) solution->BringToFront();
   };
   debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
   debug.ShowFormattedEqn = [this](EquationRec* eqn, std::int32_t func_no,
                                   BlockRec* block, QRect place) {
-    if (auto* form =
-            dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+    if (auto* form = dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
       form->OpenUnitCheckView(eqn, func_no, block, place);
   };
   QPointer<TDebugForm> form(&debug);
@@ -1052,7 +1054,7 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
     ApplyEditorEffects();
     // The flow and residual views are built again from the new values.
     for (const int slot : {kSlotComputationalFlow, kSlotResiduals}) {
-      TGForm* view = slots_.At(slot);
+      DocumentWindow* view = slots_.At(slot);
       if (view == nullptr || !view->IsVisible) continue;
       view->Hide();
       view->Show();
@@ -1064,7 +1066,7 @@ void TKYV_D::ConnectDebugForm(TDebugForm& debug) {
   };
 }
 
-void TKYV_D::SelectNameInLine(std::int32_t line, const std::string& name) {
+void MainWindow::SelectNameInLine(std::int32_t line, const std::string& name) {
   SelectEquationLine(line);
   if (name.empty() || equations_form_ == nullptr) return;
   TOwnerDrawMemo* editor = equations_form_->Editor;
@@ -1082,7 +1084,7 @@ void TKYV_D::SelectNameInLine(std::int32_t line, const std::string& name) {
   editor->setTextCursor(cursor);
 }
 
-void TKYV_D::SelectEquationLine(std::int32_t line) {
+void MainWindow::SelectEquationLine(std::int32_t line) {
   if (equations_form_ == nullptr) return;
   TOwnerDrawMemo* editor = equations_form_->Editor;
   const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
@@ -1094,36 +1096,36 @@ void TKYV_D::SelectEquationLine(std::int32_t line) {
                      line);
 }
 
-void TKYV_D::UpdateGuesses1Click() { (void)kyv::UpdateGuesses1Click(); }
-void TKYV_D::ResetGuesses1Click() { (void)kyv::ResetGuesses1Click(); }
-void TKYV_D::ResetLimits1Click() { (void)kyv::ResetLimits1Click(); }
+void MainWindow::OnUpdateGuesses() { (void)kyv::RunUpdateGuessesCommand(); }
+void MainWindow::OnResetGuesses() { (void)kyv::RunResetGuessesCommand(); }
+void MainWindow::OnResetLimits() { (void)kyv::RunResetLimitsCommand(); }
 
 // ---------------------------------------------------------------------
 // Document commands
 
-void TKYV_D::setCaption(const std::string& file_name) {
+void MainWindow::setCaption(const std::string& file_name) {
   const QString caption = ToQString(MainWindowCaption(file_name));
   if (caption != windowTitle()) setWindowTitle(caption);
 }
 
-void TKYV_D::SetApplicationTitle(const QString& title) {
+void MainWindow::SetApplicationTitle(const QString& title) {
   application_title_ = title;
 }
 
-bool TKYV_D::HasActiveDialog() const {
+bool MainWindow::HasActiveDialog() const {
   return QApplication::activeModalWidget() != nullptr;
 }
 
 // The editor takes the model's text as the unchanged document.
-void TKYV_D::ShowEquationsText() {
+void MainWindow::ShowEquationsText() {
   SetEquationsText(G().EquationsText.Text);
-  TGForm* equations = slots_.At(kSlotEquations);
+  DocumentWindow* equations = slots_.At(kSlotEquations);
   if (equations == nullptr) return;
   equations->Show();
   equations->BringToFront();
 }
 
-void TKYV_D::New1Click() {
+void MainWindow::OnNew() {
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
   NewDocument();
@@ -1137,7 +1139,7 @@ void TKYV_D::New1Click() {
 }
 
 // The compile and the unit-check mark that follow an open.
-void TKYV_D::AfterOpen(bool ctrl_held) {
+void MainWindow::AfterOpen(bool ctrl_held) {
   Globals& g = G();
   // Nothing the previous document found stays on show.
   HideResultWindows();
@@ -1163,7 +1165,7 @@ void TKYV_D::AfterOpen(bool ctrl_held) {
   ApplyEditorEffects();
 }
 
-bool TKYV_D::OpenFileName(const std::string& file_name, bool ctrl_held) {
+bool MainWindow::OpenFileName(const std::string& file_name, bool ctrl_held) {
   if (!ReadaFile(file_name)) return false;
   partial_save_agreed_.clear();
   const std::filesystem::path folder =
@@ -1173,7 +1175,7 @@ bool TKYV_D::OpenFileName(const std::string& file_name, bool ctrl_held) {
   return true;
 }
 
-void TKYV_D::Open1Click() {
+void MainWindow::OnOpen() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
@@ -1189,7 +1191,7 @@ void TKYV_D::Open1Click() {
   (void)OpenFileName(chosen.string());
 }
 
-void TKYV_D::OpenFileItem(int index) {
+void MainWindow::OpenFileItem(int index) {
   Globals& g = G();
   if (index < 0 || index >= static_cast<int>(g.RecentFiles.size())) return;
   if (!CanClear()) return;
@@ -1206,7 +1208,7 @@ void TKYV_D::OpenFileItem(int index) {
   (void)OpenFileName(name);
 }
 
-void TKYV_D::FixFileNameList() {
+void MainWindow::FixFileNameList() {
   if (file_menu_ == nullptr) return;
   const QList<QAction*> actions = file_menu_->actions();
   for (qsizetype i = fixed_file_items_; i < actions.size(); ++i) {
@@ -1228,11 +1230,11 @@ void TKYV_D::FixFileNameList() {
   }
 }
 
-void TKYV_D::Save1Click() {
+void MainWindow::OnSave() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   if (g.DocumentFileName.empty()) {
-    SaveAs1Click();
+    OnSaveAs();
     return;
   }
   if (!AgreeToPartialSave(g.DocumentFileName, partial_save_agreed_)) return;
@@ -1247,7 +1249,7 @@ void TKYV_D::Save1Click() {
 }
 
 // Save As once the command may run; `cancelled` when no name was chosen.
-bool TKYV_D::SaveAs(bool& cancelled) {
+bool MainWindow::SaveAs(bool& cancelled) {
   Globals& g = G();
   cancelled = false;
   FileOpenRequest request;
@@ -1288,13 +1290,13 @@ bool TKYV_D::SaveAs(bool& cancelled) {
   return true;
 }
 
-void TKYV_D::SaveAs1Click() {
+void MainWindow::OnSaveAs() {
   if (RefuseWhileBusy()) return;
   bool cancelled = false;
   (void)SaveAs(cancelled);
 }
 
-void TKYV_D::Merge1Click() {
+void MainWindow::OnMerge() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   StartFileCommand();
@@ -1313,7 +1315,7 @@ void TKYV_D::Merge1Click() {
   MarkChanged(StatusReason::DocumentMerged);
 }
 
-void TKYV_D::AutoSaveTimerTimer() {
+void MainWindow::OnAutoSaveTick() {
   const bool modified = editor_->document()->isModified();
   switch (AutoSaveTick(modified, HasActiveDialog())) {
     case AutoSaveStep::Nothing:

@@ -1,5 +1,5 @@
-// TGForm.h - the base of every document window: a widget shown in its own
-// sub-window of the main window's MDI area. It keeps the window's own
+// DocumentWindow.h - the base of every document window: a widget shown in its
+// own sub-window of the main window's MDI area. It keeps the window's own
 // notion of being shown, keeps a shown window's corner inside the main
 // window, and, with more than one screen, offers in the sub-window's system
 // menu to float the window out of the main window (stay on top) or dock it.
@@ -26,12 +26,12 @@ namespace kyv {
 
 class ReplaceTarget;
 
-class TGForm : public QWidget {
+class DocumentWindow : public QWidget {
  public:
   // Creates the window in its own sub-window of `area`, hidden. `Tag` is
   // the window kind (1 Equations, 2 Solution ... 99 Macro).
-  TGForm(QMdiArea* area, int tag, const QString& caption);
-  ~TGForm() override;
+  DocumentWindow(QMdiArea* area, int tag, const QString& caption);
+  ~DocumentWindow() override;
 
   // Shows the window (restoring a minimised one) and clamps its corner to
   // the main window's client area.

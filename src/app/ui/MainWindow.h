@@ -1,4 +1,4 @@
-// TKYV_D.h - the main window: an MDI area holding the document windows by
+// MainWindow.h - the main window: an MDI area holding the document windows by
 // slot, the calculation and document commands, the show and hide lists
 // after a calculation, the recent-file list, the auto-save timer, the
 // placement file and the orderly shut-down; the Edit, Search and Windows
@@ -55,12 +55,12 @@ struct CalcPlan;
 enum class DebugMode;
 enum class TableWindowEvent : std::uint8_t;
 class TSolutionForm;
-class TGForm;
+class DocumentWindow;
 
-class TKYV_D : public QMainWindow {
+class MainWindow : public QMainWindow {
  public:
-  explicit TKYV_D(QWidget* parent = nullptr);
-  ~TKYV_D() override;
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Creates the Equations and Solution windows, hidden, in slots 1 and 2.
   void CreateDocumentWindows();
@@ -68,7 +68,7 @@ class TKYV_D : public QMainWindow {
   // preferences read say.
   void ApplyStartupPreferences() { AfterSettingsDialog(); }
 
-  WindowSlotRegistry<TGForm>& WindowSlots() { return slots_; }
+  WindowSlotRegistry<DocumentWindow>& WindowSlots() { return slots_; }
   QMdiArea* MdiArea() const { return mdi_; }
   TOwnerDrawMemo* EquationsEditor() const { return editor_; }
   TEquationForm* EquationsForm() const { return equations_form_; }
@@ -88,19 +88,19 @@ class TKYV_D : public QMainWindow {
   void ApplyEditorEffects();
 
   // Calculate > Solve (F2).
-  void Solve1Click();
+  void OnSolve();
   // Calculate > Solve Table (F3): the Solve Table dialog solves the
   // Parametric tables it is given.
-  void SolveTable1Click();
+  void OnSolveTable();
   // Calculate > Min/Max (F4): the compile opens the Min/Max dialog and
   // optimises. Min/Max Table: the dialog, then each run optimised.
-  void MinMax1Click();
-  void MinMaxTable1Click();
-  void UncertaintyPropagation1Click();
-  void UncertaintyPropagationTable1Click();
+  void OnMinMax();
+  void OnMinMaxTable();
+  void OnUncertaintyPropagation();
+  void OnUncertaintyPropagationTable();
   // Calculate > Check/Format, Check Units, Update Guesses, Reset Guesses
   // and Reset Limits.
-  void CheckFormat1Click();
+  void OnCheckFormat();
   // Check Units: the Debug window's unit-check page.
   void CheckUnitsClick();
   // Selects line `line` (from 1) of the Equations window and shows it.
@@ -126,16 +126,16 @@ class TKYV_D : public QMainWindow {
   // The Arrays window on the tab named `caption` (or "caption\1"), in
   // front; nothing when no tab has that name.
   void ShowArraysTab(const std::string& caption);
-  void UpdateGuesses1Click();
-  void ResetGuesses1Click();
-  void ResetLimits1Click();
+  void OnUpdateGuesses();
+  void OnResetGuesses();
+  void OnResetLimits();
 
   // File > New, Open, Save, Save As and Merge.
-  void New1Click();
-  void Open1Click();
-  void Save1Click();
-  void SaveAs1Click();
-  void Merge1Click();
+  void OnNew();
+  void OnOpen();
+  void OnSave();
+  void OnSaveAs();
+  void OnMerge();
   // Reads `file_name` with the compile and the unit-check mark that follow
   // an open; false when it could not be read. Ctrl held skips the compile.
   bool OpenFileName(const std::string& file_name, bool ctrl_held = false);
@@ -152,7 +152,7 @@ class TKYV_D : public QMainWindow {
 
   // One tick of the auto-save timer; `dialog_active` says whether a modal
   // dialog is open (the program's own modal widget by default).
-  void AutoSaveTimerTimer();
+  void OnAutoSaveTick();
   QTimer* AutoSaveTimer() const { return auto_save_timer_; }
   // Asks for a name for an untitled document before it can be
   // auto-saved; true for "Save File As...", false for "Disable Autosave".
@@ -164,13 +164,13 @@ class TKYV_D : public QMainWindow {
   // Hides the windows that show results of a solution.
   void HideResultWindows();
   // Windows > Equations and Windows > Solution.
-  void Equations1Click();
-  void Solution1Click();
+  void OnShowEquations();
+  void OnShowSolution();
   // Docks every floating window of slots 1 to 12.
   void DockAllWindows();
 
   // File > Exit and the common shut-down path.
-  void Exit1Click();
+  void OnExit();
   bool DidMenuExit() const { return did_menu_exit_; }
 
   // Applies a read KYV.ini placement, clamped to the screen that holds it.
@@ -193,9 +193,9 @@ class TKYV_D : public QMainWindow {
   // --- Command routing (MainWindowRouting.cpp) ---
   // The menus' opening handlers; a shortcut runs its menu's handler
   // before the item.
-  void Edit1Click();
-  void Search1Click();
-  void Window1Click();
+  void PrepareEditMenu();
+  void PrepareSearchMenu();
+  void PrepareWindowsMenu();
   QMenu* EditMenu() const { return edit_menu_; }
   QMenu* SearchMenu() const { return search_menu_; }
   QMenu* WindowsMenu() const { return windows_menu_; }
@@ -203,20 +203,20 @@ class TKYV_D : public QMainWindow {
   // An Edit command, on the calculator, a dialog's field or the front
   // window.
   void EditCommandClick(EditCommand command);
-  void Find1Click();
-  void Replace1Click();
-  void Next1Click();
+  void OnFind();
+  void OnReplace();
+  void OnFindNext();
   // The highlight button pressed with `button`.
-  void doHiliteBtnMouseDown(Qt::MouseButton button);
+  void OnHiliteButtonPressed(Qt::MouseButton button);
   // Windows menu commands.
   void ShowSolutionWindow(int tag);
   void ShowTableWindow(int table_kind, int tag);
   void ShowPlotWindow(int tag);
   void ShowPlotThumbnails();
   void ShowDiagramWindow(int tag);
-  void Warnings1Click();
-  void Tile1Click();
-  void Cascade1Click();
+  void OnShowWarnings();
+  void OnTile();
+  void OnCascade();
   // The Plot Window button: a click (Ctrl held or not) or a right press.
   void PlotWindowButtonClick(bool ctrl_held);
   void PlotWindowButtonRightDown();
@@ -230,7 +230,7 @@ class TKYV_D : public QMainWindow {
   void RefreshPlotWindow();
 
   // The window the commands act on: the active document window, or null.
-  TGForm* FrontWindow() const;
+  DocumentWindow* FrontWindow() const;
   // What the menus and tool bar read now.
   CommandSnapshot TakeSnapshot() const;
   // One idle pass: the front window, tool-bar buttons and caption.
@@ -243,7 +243,7 @@ class TKYV_D : public QMainWindow {
   // `data`; the platform's own help is skipped.
   bool DoVistaHelp(int command, int data, bool& call_help);
   // Help > Help Index: the help viewer at its contents.
-  void HelpIndex1Click();
+  void OnHelpIndex();
   // F1 over the document windows: the help page of the window in front.
   void HelpKeyPressed();
   // Shows a help page (a file of the help folder with its place) in the
@@ -253,7 +253,8 @@ class TKYV_D : public QMainWindow {
   // Makes the window of `kind` on first use (Formatted Equations, Diagram,
   // Report, calculator, Plot Thumbnails ...); until a kind has a maker or a
   // window in its slot, its items and buttons stay off.
-  void RegisterWindowMaker(int kind, std::function<TGForm*(QMdiArea*)> make);
+  void RegisterWindowMaker(int kind,
+                           std::function<DocumentWindow*(QMdiArea*)> make);
   // Shows the Find dialog for a window kind (TFindDialog over the window's
   // search target by default); while null, Find stays off.
   std::function<void(int window_tag)> ShowFindDialog;
@@ -271,24 +272,24 @@ class TKYV_D : public QMainWindow {
 
   // --- File, Options, Calculate, Tables and Plots (MainMenus.cpp) ---
   // The menus' opening handlers.
-  void File1Click();
-  void Options1Click();
-  void Calculate1Click();
-  void Tables1Click();
-  void Plot1Click();
+  void PrepareFileMenu();
+  void PrepareOptionsMenu();
+  void PrepareCalculateMenu();
+  void PrepareTablesMenu();
+  void PreparePlotsMenu();
   QMenu* OptionsMenu() const { return options_menu_; }
   QMenu* CalculateMenu() const { return calculate_menu_; }
   QMenu* TablesMenu() const { return tables_menu_; }
   QMenu* PlotsMenu() const { return plots_menu_; }
-  void PrintSetup1Click();
-  void StandAlone1Click();
-  void UnitSystem1Click();
-  void StopCriteria1Click();
-  void Preferences1Click();
+  void OnPrintSetup();
+  void OnMakeDistributable();
+  void OnUnitSystem();
+  void OnStopCriteria();
+  void OnPreferences();
   void PurgeUnusedClick();
-  void StoreParametricTable1Click();
-  void RetrieveParametricTable1Click();
-  void OpenLookupTable1Click();
+  void OnStoreParametricTable();
+  void OnRetrieveParametricTable();
+  void OnOpenLookupTable();
   // A dialog or window of another subsystem that a menu item opens; until
   // it is registered its items stay off.
   void RegisterMenuDialog(MenuDialog dialog, std::function<void()> run);
@@ -367,7 +368,7 @@ class TKYV_D : public QMainWindow {
   void FillSubmenu(QAction* item, const std::vector<SubmenuItem>& items,
                    std::function<void(int)> run);
   bool KindAvailable(int kind) const;
-  TGForm* WindowOfKind(int kind);
+  DocumentWindow* WindowOfKind(int kind);
   bool HookKeyPress(QObject* watched, QKeyEvent* key);
   void ScheduleIdle();
   void ShowWarningsDialog();
@@ -378,7 +379,7 @@ class TKYV_D : public QMainWindow {
   bool HasActiveDialog() const;
   void ShowSolution();
   void ShowSolutionOrArrays();
-  void FormDestroy();
+  void FinishExit();
   // The windows after a read, as the document placed them.
   void ApplyReopenPlan();
   // What the windows are like now, for the document's placements.
@@ -389,7 +390,7 @@ class TKYV_D : public QMainWindow {
   void KeepOnScreen();
 
   QMdiArea* mdi_ = nullptr;
-  WindowSlotRegistry<TGForm> slots_;
+  WindowSlotRegistry<DocumentWindow> slots_;
   TOwnerDrawMemo* editor_ = nullptr;
   TSolutionForm* solution_form_ = nullptr;
   QPointer<QDialog> warnings_;
@@ -414,8 +415,8 @@ class TKYV_D : public QMainWindow {
   int fixed_search_items_ = 0;  // Find, Replace, Next
   // Which menu each routed shortcut opens first.
   std::vector<std::pair<QKeySequence, QMenu*>> route_keys_;
-  std::map<int, std::function<TGForm*(QMdiArea*)>> makers_;
-  std::map<int, QPointer<TGForm>> made_;  // windows made by the makers
+  std::map<int, std::function<DocumentWindow*(QMdiArea*)>> makers_;
+  std::map<int, QPointer<DocumentWindow>> made_;  // windows made by the makers
   // The Lookup window across a calculation: shown before it, and its
   // current table (0 none).
   bool lookup_was_shown_ = false;
@@ -446,7 +447,7 @@ class TKYV_D : public QMainWindow {
   std::string partial_save_agreed_;
   std::unique_ptr<QPrinter> printer_;
   bool agreement_accepted_ = false;
-  bool idle_pending_ = true;  // input arrived since the last idle pass
+  bool idle_pending_ = true;      // input arrived since the last idle pass
   bool solution_placed_ = false;  // the Solution window has had a place
   // Where FitEquationsWindow put the Equations window; while it is still
   // there, a resized main window fits it again.
