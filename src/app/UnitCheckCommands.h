@@ -13,6 +13,7 @@
 namespace kyv {
 
 struct UnitCheckReport;
+struct UnitProblemCounts;
 
 // Entries HasAutoSetUnits names at most.
 inline constexpr int kMaxAutoSetNames = 5;
@@ -58,5 +59,10 @@ bool FixNoUnitCheckInfo();
 // After the Equations window took that text back: its equations are still
 // those compiled, and unchanged.
 void KeepCompileOfReloadedText();
+
+// The unit problems the Solution window's layout reports, each equation
+// not tested yet checked first: none while unit checking is off, a
+// calculation runs or there is no main program.
+UnitProblemCounts CountSolutionUnitProblems();
 
 }  // namespace kyv

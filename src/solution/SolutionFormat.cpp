@@ -18,7 +18,6 @@
 #include "solution/DisplayFormat.h"
 #include "solution/SolutionText.h"
 #include "units/UnitExpression.h"
-#include "units/check/UnitCheck.h"
 
 namespace kyv {
 

@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "FixedWidthSolutionMetrics.h"
+#include "FixedWidthTextMetrics.h"
 #include "ProgramFixture.h"
 #include "app/CalculationCommands.h"
+#include "app/UnitCheckCommands.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
 #include "core/model/EquationRec.h"
 #include "core/model/Globals.h"
+#include "core/style/NameUnitRuns.h"
 #include "core/text/StringTable.h"
 #include "solution/DisplayFormat.h"
 
@@ -103,8 +105,10 @@ class SolutionLayoutTest : public ProgramTest {
     return *VariableAt(*G().MainBlock, n);
   }
 
-  // The full layout of the Main tab without a tab strip.
-  SolutionDisplay Layout(const SolutionLayoutInputs& in = {}) {
+  // The full layout of the Main tab without a tab strip, with the unit
+  // problems counted as the window has them counted.
+  SolutionDisplay Layout(SolutionLayoutInputs in = {}) {
+    in.UnitProblems = CountSolutionUnitProblems();
     PlainLineCounter lines;
     SolutionLayout layout(metrics_, lines);
     return layout.DisplaySolution(in);
@@ -131,7 +135,7 @@ class SolutionLayoutTest : public ProgramTest {
     return layout.Display();
   }
 
-  FixedWidthSolutionMetrics metrics_;
+  FixedWidthTextMetrics metrics_;
 };
 
 TEST_F(SolutionLayoutTest, UnitSettingsHeadingIsBoldBlueOnLineZero) {
@@ -292,6 +296,25 @@ TEST_F(SolutionLayoutTest, WarningsLineFollowsTheTimeAndSetsItsBox) {
   EXPECT_EQ(d.WarningBox, Rect32{});
   for (const DrawnRun& r : Runs(d))
     EXPECT_EQ(r.text.find("warning"), std::string::npos);
+}
+
+// The layout reports the count it is given and checks nothing itself.
+TEST_F(SolutionLayoutTest, UnitProblemCountIsTakenAsGiven) {
+  SetEquations("A = 2 [m]\nB = 3 [s]\nC = A + B\n");
+  (void)RunSolveCommand(CalcWindowsRec{});
+  G().WarningList.clear();
+  G().FormatInfo.AutoCheckUnits = true;
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    e->UnitsOK = kUnitsNotTested;
+  PlainLineCounter lines;
+  SolutionLayout layout(metrics_, lines);
+  SolutionLayoutInputs in;
+  in.UnitProblems.Main = 3;
+  const SolutionDisplay d = layout.DisplaySolution(in);
+  EXPECT_NE(FindText(d, "3 potential unit problems were detected."), nullptr);
+  EXPECT_TRUE(d.CheckUnitsVisible);
+  for (EquationRec* e = G().MainBlock->FirstEqnHndl; e; e = e->NextEqn)
+    EXPECT_EQ(e->UnitsOK, kUnitsNotTested) << e->PEqn;
 }
 
 TEST_F(SolutionLayoutTest, UnitProblemMessagesCountTheCheckedEquations) {
@@ -769,7 +792,7 @@ TEST_F(SolutionLayoutTest, PaperHeadingsAndWhatPaperAndCopiesLeaveOut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FixedWidthSolutionMetrics metrics(kCharWidth, kFontHeight, kSmallWidth);
+    FixedWidthTextMetrics metrics(kCharWidth, kFontHeight, kSmallWidth);
     if (c.printing) metrics.SetPrinting(1.0L, 30);
     if (std::string_view(c.name) == "clipboard") metrics.SetToClip();
     SolutionLayoutInputs in;

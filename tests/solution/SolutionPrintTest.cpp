@@ -57,7 +57,7 @@ class SolutionPrintTest : public RecordingPrintTest {
   // Prints `tabs` in a job of its own.
   void Print(const std::vector<int>& tabs) {
     ASSERT_TRUE(RunPrintJob("solution", 1, [&] {
-      JobSolutionPainter painter;
+      JobPagePainter painter;
       PrintSolutionTabs(window_, tabs, kScreenCharWidth, painter);
     }));
   }

@@ -56,6 +56,12 @@ fresh_copy
 echo '#include "properties/martinhou/MartinHouClasses.h"' >>"$work/src/solver/Evaluator.cpp"
 expect_fault "solver includes an engine" 'solver/Evaluator.cpp:[0-9]*: includes "properties/martinhou/MartinHouClasses.h" of a library kyv_solver does not use'
 
+# The compiler produces what the typesetter shows; it does not use the
+# typesetter.
+fresh_copy
+echo '#include "typeset/FormattedLayout.h"' >>"$work/src/compiler/MainPass.cpp"
+expect_fault "compiler includes typeset" 'compiler/MainPass.cpp:[0-9]*: includes "typeset/FormattedLayout.h" of a library kyv_compiler does not use'
+
 # A declared use that no file includes, as a sed on CMakeLists.txt and the
 # use it names; reaching a library through the use does not count.
 while IFS='|' read -r name edit pattern; do

@@ -25,9 +25,9 @@
 #include "platform/ScriptedServices.h"
 #include "platform/ui/QtServices.h"
 #include "results/ui/TDebugForm.h"
+#include "typeset/FormattedPage.h"
+#include "typeset/ui/FormattedEquationsWindow.h"
 #include "varinfo/ui/TVarInfoDlg.h"
-#include "windows/FormattedPage.h"
-#include "windows/ui/TFormattedForm.h"
 
 #include <functional>
 #include <memory>
@@ -205,7 +205,7 @@ TEST_F(DebugFormTest, ShowFormattedEqnOpensTheUnitCheckView) {
   debug->UnitCheckPopUp->hide();
   show->trigger();
 
-  auto* form = dynamic_cast<TFormattedForm*>(w_->WindowSlots().At(5));
+  auto* form = dynamic_cast<FormattedEquationsWindow*>(w_->WindowSlots().At(5));
   ASSERT_NE(form, nullptr);
   EXPECT_TRUE(form->IsVisible);
   ASSERT_TRUE(form->Page().UnitCheckActive());

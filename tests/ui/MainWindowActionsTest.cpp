@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/ScriptedServices.h"
 #include "results/ui/TDebugForm.h"
+#include "solution/ui/TSolutionForm.h"
 
 #include <map>
 #include <memory>
@@ -310,6 +311,30 @@ TEST_F(MainWindowActionsTest, ButtonPicturesDistinctAndTheProgramIcon) {
   for (QMdiSubWindow* sub : subs)
     EXPECT_TRUE(Picture(sub->windowIcon()) == program)
         << sub->windowTitle().toStdString();
+}
+
+// The Solution window reports the unit problems the main window's unit
+// check counts: the line below the variables and the Check Units button.
+TEST_F(MainWindowActionsTest, SolutionWindowReportsUnitProblems) {
+  w_->EquationsEditor()->setPlainText(QString::fromLatin1(kLengths));
+  G().FormatInfo.AutoCheckUnits = true;
+  w_->OnSolve();
+  QApplication::processEvents();
+  ASSERT_TRUE(G().CalcDone);
+  TSolutionForm& s = *w_->SolutionForm();
+  s.FormActivate();
+  s.Viewport()->repaint();
+  const SolutionDisplay& d = s.LastDisplay();
+  std::vector<std::string> lines;
+  for (const DisplayItem& i : d.Items)
+    if (i.Text.find("unit problem") != std::string::npos)
+      lines.push_back(i.Text);
+  std::string all;
+  for (const DisplayItem& i : d.Items) all += i.Text + "|";
+  ASSERT_EQ(lines.size(), 1u) << all;
+  EXPECT_TRUE(lines[0].find("potential unit problem") != std::string::npos)
+      << lines[0];
+  EXPECT_TRUE(d.CheckUnitsVisible);
 }
 
 // Calculate > Check Units opens the Debug window's unit-check page, which

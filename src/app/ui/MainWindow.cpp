@@ -64,8 +64,8 @@
 #include "tables/ui/TFileErrDlg.h"
 #include "tables/ui/TSaveTableDlg.h"
 #include "tables/ui/TTableForm.h"
+#include "typeset/ui/FormattedEquationsWindow.h"
 #include "varinfo/ui/VariableInfoCommand.h"
-#include "windows/ui/TFormattedForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +161,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     return form;
   });
   RegisterWindowMaker(kWinFormatted, [this](QMdiArea* area) {
-    auto* form = new TFormattedForm(area);  // owned by the area
+    auto* form = new FormattedEquationsWindow(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
     form->EquationsCaret = [this] {
@@ -349,6 +349,7 @@ void MainWindow::CreateDocumentWindows() {
   solution_form_ = solution;
   solution->WarningsCommand = [this] { OnShowWarnings(); };
   solution->CheckUnitsCommand = [this] { CheckUnitsClick(); };
+  solution->CountUnitProblems = [] { return CountSolutionUnitProblems(); };
   solution->ShowArraysTab = [this](const std::string& caption) {
     ShowArraysTab(caption);
   };
@@ -525,7 +526,8 @@ void MainWindow::SetEquationsText(const std::string& text) {
 }
 
 void MainWindow::ShowFormatted() {
-  if (auto* form = dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+  if (auto* form = dynamic_cast<FormattedEquationsWindow*>(
+          WindowOfKind(kWinFormatted)))
     form->ShowFromMenu();
 }
 
@@ -1045,7 +1047,8 @@ void MainWindow::ConnectDebugForm(TDebugForm& debug) {
   debug.ShowComputationalFlow = [this] { ShowKind(kWinCompFlow); };
   debug.ShowFormattedEqn = [this](EquationRec* eqn, std::int32_t func_no,
                                   BlockRec* block, QRect place) {
-    if (auto* form = dynamic_cast<TFormattedForm*>(WindowOfKind(kWinFormatted)))
+    if (auto* form = dynamic_cast<FormattedEquationsWindow*>(
+          WindowOfKind(kWinFormatted)))
       form->OpenUnitCheckView(eqn, func_no, block, place);
   };
   QPointer<TDebugForm> form(&debug);

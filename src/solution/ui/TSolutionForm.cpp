@@ -10,7 +10,7 @@
 #include "platform/ui/QtText.h"
 #include "solution/SolutionPrint.h"
 #include "solution/SolutionText.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "solution/ui/SolutionPicture.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -154,8 +154,8 @@ TSolutionForm::TSolutionForm(QMdiArea* area)
   for (QAction* a : {Properties1, AddKeyVariable1, Addtext1, Addseparator1})
     a->setEnabled(false);
 
-  metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   layout_ = std::make_unique<SolutionLayout>(*metrics_, lines_);
 
   QObject::connect(TabControl, &QTabBar::currentChanged, this,
@@ -232,8 +232,8 @@ void TSolutionForm::FormActivate() {
 }
 
 void TSolutionForm::ResetDisplay() {
-  metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   layout_ = std::make_unique<SolutionLayout>(*metrics_, lines_);
   view_->horizontalScrollBar()->setValue(0);
   view_->verticalScrollBar()->setValue(0);
@@ -242,12 +242,13 @@ void TSolutionForm::ResetDisplay() {
 
 void TSolutionForm::Print(const std::vector<int>& tabs) {
   auto* qt_device = dynamic_cast<QtPrintDevice*>(PrintJob().PrintCanvas);
-  JobSolutionPainter job_painter;
-  std::optional<QtPaperSolutionPainter> qt_painter;
+  JobPagePainter job_painter;
+  std::optional<QtPaperPainter> qt_painter;
   if (qt_device != nullptr) qt_painter.emplace(*qt_device);
-  SolutionPagePainter& painter =
-      qt_painter ? static_cast<SolutionPagePainter&>(*qt_painter)
+  PagePainter& painter =
+      qt_painter ? static_cast<PagePainter&>(*qt_painter)
                  : job_painter;
+  TakeUnitProblems();
   PrintSolutionTabs(model_, tabs, metrics_->CharWidth(), painter);
   SyncTabs();
   view_->viewport()->update();
@@ -296,7 +297,13 @@ void TSolutionForm::SelectTab(int index) {
   SyncTabs();
 }
 
+void TSolutionForm::TakeUnitProblems() {
+  model_.UnitProblems =
+      CountUnitProblems ? CountUnitProblems() : UnitProblemCounts{};
+}
+
 void TSolutionForm::Layout() {
+  TakeUnitProblems();
   SolutionLayoutInputs in;
   model_.FillLayoutInputs(in);
   QWidget* vp = view_->viewport();
@@ -330,7 +337,7 @@ void TSolutionForm::PaintView(QPainter& painter, const QRect& rect) {
   painter.fillRect(rect, Qt::white);
   const QPoint scroll = Scroll();
   painter.translate(-scroll);
-  PaintSolutionDisplay(painter, display_, *metrics_, rect.translated(scroll));
+  PaintDisplayItems(painter, display_.Items, *metrics_, rect.translated(scroll));
   if (!focus_rect_.isNull()) {
     painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
@@ -567,9 +574,10 @@ void TSolutionForm::CopytoClip(bool text_only) {
   if (!BatchRuns() && !text_only && !text.empty()) {
     // The picture: the tab laid out again for the clipboard, with the
     // picture's fonts.
-    QtSolutionMetrics metrics = QtSolutionMetrics::ForPicture();
+    QtTextMetrics metrics = QtTextMetrics::ForPicture();
     PlainLineCounter lines;
     SolutionLayout layout(metrics, lines);
+    TakeUnitProblems();
     SolutionLayoutInputs in;
     model_.FillLayoutInputs(in);
     QWidget* vp = view_->viewport();

@@ -27,7 +27,7 @@ class QTableWidget;
 
 namespace kyv {
 
-class QtSolutionMetrics;
+class QtTextMetrics;
 class SolutionView;
 
 class TSolutionForm : public DocumentWindow {
@@ -49,6 +49,8 @@ class TSolutionForm : public DocumentWindow {
   // What the window asks of the main window.
   std::function<void()> WarningsCommand;
   std::function<void()> CheckUnitsCommand;
+  // Runs the unit check whose problems the layouts report.
+  std::function<UnitProblemCounts()> CountUnitProblems;
   // The Arrays table at the tab of this caption.
   std::function<void(const std::string&)> ShowArraysTab;
 
@@ -94,6 +96,8 @@ class TSolutionForm : public DocumentWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Counts the unit problems into the model for the layouts to come.
+  void TakeUnitProblems();
   void Layout();
   void SyncTabs();
   void TabControlChange(int index);
@@ -107,7 +111,7 @@ class TSolutionForm : public DocumentWindow {
   void AfterModelChange();
 
   SolutionView* view_ = nullptr;
-  std::unique_ptr<QtSolutionMetrics> metrics_;
+  std::unique_ptr<QtTextMetrics> metrics_;
   PlainLineCounter lines_;
   std::unique_ptr<SolutionLayout> layout_;
   SolutionWindowModel model_;

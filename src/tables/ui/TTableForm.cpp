@@ -31,24 +31,24 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
+#include "core/ui/DisplayPainter.h"
 #include "platform/Clock.h"
 #include "platform/ui/QtText.h"
-#include "solution/ui/SolutionCanvas.h"
+#include "plots/ui/TTabInfoDlg.h"
 #include "tables/ColumnProperties.h"
 #include "tables/TableCells.h"
 #include "tables/TableClipboard.h"
 #include "tables/TableColumns.h"
 #include "tables/TableEditing.h"
 #include "tables/TableKinds.h"
-#include "tables/TableTabs.h"
 #include "tables/TableShapeDialogs.h"
+#include "tables/TableTabs.h"
 #include "tables/TableUndo.h"
 #include "tables/TableWindow.h"
+#include "tables/ui/TFormatTableDlg.h"
 #include "tables/ui/TInsertRunsDlg.h"
 #include "tables/ui/TLookupTablePaste.h"
 #include "tables/ui/TSortForm.h"
-#include "tables/ui/TFormatTableDlg.h"
-#include "plots/ui/TTabInfoDlg.h"
 #include "tables/ui/TableColours.h"
 #include "tables/ui/TableGridModel.h"
 #include "tables/ui/TableGridPainter.h"
@@ -160,8 +160,8 @@ void TTableForm::Sync() {
         metrics.horizontalAdvance(ToQString(text)));
   };
   SetFont(*form, /*reset_width=*/false);
-  metrics_ = std::make_unique<QtSolutionMetrics>(
-      QtSolutionMetrics::ForSolutionWindow());
+  metrics_ = std::make_unique<QtTextMetrics>(
+      QtTextMetrics::ForSolutionFont());
   if (MultipleTableRec* table = CurrentTableOf(*form))
     ResetBadColumnColours(*table);
   SyncTabs(*form);

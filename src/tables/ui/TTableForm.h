@@ -24,7 +24,7 @@ class QTableView;
 
 namespace kyv {
 
-class QtSolutionMetrics;
+class QtTextMetrics;
 class TableGridModel;
 struct TableFormRec;
 
@@ -136,7 +136,7 @@ class TTableForm : public DocumentWindow {
 
   std::int32_t kind_;
   // The grid's fonts as the presentation measures and the painters draw.
-  std::unique_ptr<QtSolutionMetrics> metrics_;
+  std::unique_ptr<QtTextMetrics> metrics_;
   bool syncing_ = false;
   bool may_drag_ = false;
   bool sync_pending_ = false;
