@@ -15,7 +15,7 @@
 #include "core/report/ErrorReporter.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "solver/Evaluator.h"
 #include "solver/TokenWalk.h"
 

@@ -9,7 +9,7 @@
 #include "analysis/CurveFit.h"
 #include "core/text/NumberText.h"
 #include "platform/FixedText.h"
-#include "plots/PlotTextMetrics.h"
+#include "plots/render/PlotTextMetrics.h"
 
 namespace kyv {
 

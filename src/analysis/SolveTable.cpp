@@ -32,7 +32,7 @@
 #include "entry/EngineEntry.h"
 #include "entry/SolveAndReport.h"
 #include "platform/FixedText.h"
-#include "plots/PlotRunMarks.h"
+#include "plots/output/PlotRunMarks.h"
 #include "results/DebugInformation.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"

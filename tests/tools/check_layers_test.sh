@@ -46,9 +46,15 @@ echo '#include "diagram/DiagramForm.h"' >>"$work/src/reports/ReportModel.cpp"
 expect_fault "undeclared include" 'reports/ReportModel.cpp:[0-9]*: includes "diagram/DiagramForm.h" of a library kyv_reports does not use'
 
 # The same include passes once CMakeLists.txt declares the use.
-sed -i 's/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/' \
+sed -i 's/^kyv_add_layer(kyv_reports reports kyv_plots_model)/kyv_add_layer(kyv_reports reports kyv_plots_model kyv_diagram)/' \
   "$work/src/CMakeLists.txt"
 "$check" "$work/src" >/dev/null || { echo "FAIL: declared use refused"; fail=1; }
+
+# The plots' parts are libraries of their own: the model does not use the
+# editing above it.
+fresh_copy
+echo '#include "plots/edit/PlotUndo.h"' >>"$work/src/plots/model/PlotList.cpp"
+expect_fault "plot model includes the editing" 'plots/model/PlotList.cpp:[0-9]*: includes "plots/edit/PlotUndo.h" of a library kyv_plots_model does not use'
 
 # The solver reaches the property engines only through the factory: it
 # does not use them, app does.
@@ -71,7 +77,7 @@ while IFS='|' read -r name edit pattern; do
     { echo "FAIL: $name: the edit changed nothing"; fail=1; continue; }
   expect_fault "$name" "$pattern"
 done <<'ROWS'
-a declared use no file needs|s/^kyv_add_layer(kyv_reports reports kyv_plots)/kyv_add_layer(kyv_reports reports kyv_plots kyv_diagram)/|CMakeLists.txt: kyv_reports declares kyv_diagram, which no file of reports/ includes
+a declared use no file needs|s/^kyv_add_layer(kyv_reports reports kyv_plots_model)/kyv_add_layer(kyv_reports reports kyv_plots_model kyv_diagram)/|CMakeLists.txt: kyv_reports declares kyv_diagram, which no file of reports/ includes
 an engine declared on the solver|s/^kyv_add_layer(kyv_solver solver /kyv_add_layer(kyv_solver solver kyv_properties_martinhou /|CMakeLists.txt: kyv_solver declares kyv_properties_martinhou, which no file of solver/ includes
 units/check declared on the compiler|s/^kyv_add_layer(kyv_compiler compiler /kyv_add_layer(kyv_compiler compiler kyv_units_check /|CMakeLists.txt: kyv_compiler declares kyv_units_check, which no file of compiler/ includes
 a use needed only for what it reaches|s/^kyv_add_layer(kyv_core_catalog core\/catalog kyv_core_errors)/kyv_add_layer(kyv_core_catalog core\/catalog kyv_core_text)/|CMakeLists.txt: kyv_core_catalog declares kyv_core_text, which no file of core/catalog/ includes
@@ -115,7 +121,7 @@ done <<'ROWS'
 a view writes CalcDone|editor/ui/TEquationForm.cpp|G().CalcDone = false;
 a dialog writes DocumentSaved|tables/ui/TSortForm.cpp|G().DocumentSaved = false;
 the compiler writes CompiledOK|compiler/MainPass.cpp|g.CompiledOK = true;
-a write through a reference|plots/Plot3DPanel.cpp|bool& saved = DocumentState().DocumentSaved;
+a write through a reference|plots/model/Plot3DPanel.cpp|bool& saved = DocumentState().DocumentSaved;
 a neighbour of the owner writes|core/document/Disposal.cpp|G().CalcDone = true;
 ROWS
 

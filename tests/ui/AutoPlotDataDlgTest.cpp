@@ -20,7 +20,7 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/style/Colours.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TAutoPlotDataDlg.h"
 #include "plots/ui/TModPlot.h"
 #include "plots/ui/TPlotForm.h"
@@ -46,7 +46,7 @@ class AutoPlotDataDlgTest : public ScriptedWindowTest {
     Fill(1, 0.0L);
     Fill(2, 100.0L);
     SwitchTableTab(*lookup, 0);
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;

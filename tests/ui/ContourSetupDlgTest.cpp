@@ -16,17 +16,17 @@
 #include <functional>
 #include <memory>
 
+#include "FixedWidthPlotTextMetrics.h"
+#include "ModalPoll.h"
 #include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
+#include "plots/render/DisplayPlot.h"
+#include "plots/render/PlotCanvas.h"
+#include "plots/render/PlotOutput.h"
 #include "plots/ui/TContourSetupDlg.h"
 #include "tables/LookupTableFile.h"
-#include "FixedWidthPlotTextMetrics.h"
-#include "ModalPoll.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotCanvas.h"
-#include "plots/PlotOutput.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -83,7 +83,7 @@ TEST_F(ContourSetupDlgTest, PlotsMenuOpensNewPlotAndOverlayModes) {
                EXPECT_FALSE(dlg.PointsBox->isHidden());
              });
   // A contour plot shown: the Overlay Plot item becomes a submenu.
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->PlotType = PlotTypeInd::ContourPlot;
   line->TableNo = kLookupKind;

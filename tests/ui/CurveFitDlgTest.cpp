@@ -37,8 +37,8 @@
 #include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/NewPlotLine.h"
-#include "plots/PlotList.h"
+#include "plots/dialogs/NewPlotLine.h"
+#include "plots/model/PlotList.h"
 #include "tables/LookupTableFile.h"
 
 namespace kyv {
@@ -63,7 +63,7 @@ class CurveFitDlgTest : public ScriptedWindowTest {
       t.Links[0]->Data[static_cast<std::size_t>(r)] = x[static_cast<std::size_t>(r)];
       t.Links[1]->Data[static_cast<std::size_t>(r)] = y[static_cast<std::size_t>(r)];
     }
-    ASSERT_NE(CreateMPRPtr(), nullptr);
+    ASSERT_NE(AppendNewPlot(), nullptr);
     PlotFormRec& form = PlotFormState();
     const auto plot_no = static_cast<std::int32_t>(form.PlotList.size());
     form.TabIndex = plot_no - 1;

@@ -20,13 +20,13 @@
 #include <functional>
 #include <string>
 
+#include "ModalPoll.h"
 #include "app/ui/MainWindow.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "tables/LookupTableFile.h"
 #include "tables/ui/TLinearRegressionDlg.h"
-#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

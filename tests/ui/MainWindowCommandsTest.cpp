@@ -27,7 +27,7 @@
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
 #include "platform/ScriptedServices.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "results/ui/TDebugForm.h"
 
 #include <fstream>
@@ -134,7 +134,7 @@ TEST_F(MainWindowCommandsTest, TypedDocumentSavedOpenedAndSavedAgain) {
 // on under ".KYV", changed, so that Save keeps all of it.
 TEST_F(MainWindowCommandsTest, SaveAsExportAsksOnceAndKeepsTheDocument) {
   Type(kPump);
-  (void)CreateMPRPtr();
+  (void)AppendNewPlot();
   const fs::path xpt = docs_.path() / "pump.XPT";
   const fs::path kyv = docs_.path() / "pump.KYV";
   services_->chosen_files = {xpt, xpt};

@@ -18,8 +18,8 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
 #include "platform/ScriptedServices.h"
+#include "plots/model/PlotList.h"
 #include "tables/TableTabs.h"
 
 #include <filesystem>
@@ -244,7 +244,7 @@ TEST_F(MainWindowMenusTest, OverlayPlotTurnsIntoASubmenuForContours) {
   ParametricTable();
   w_->RegisterMenuDialog(MenuDialog::PlotSetup, [] {});
   w_->RegisterMenuDialog(MenuDialog::ContourSetup, [] {});
-  MultiplePlotRec* plot = CreateMPRPtr();
+  MultiplePlotRec* plot = AppendNewPlot();
   ASSERT_NE(plot, nullptr);
   plot->PlotInfoList.push_back(std::make_unique<PlotInfoRec>());
   plot->PlotInfoList[0]->PlotType = PlotTypeInd::BandedPlot;

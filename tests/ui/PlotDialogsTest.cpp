@@ -25,13 +25,13 @@
 #include "ModalPoll.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/style/Colours.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TDeletePlotDlg.h"
 #include "plots/ui/TModAxisDlg.h"
 #include "plots/ui/TModPlot.h"
 #include "plots/ui/TModPlot3DDlg.h"
-#include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TPlotForm.h"
+#include "plots/ui/TPlotSetup.h"
 #include "plots/ui/TScaleMinMax.h"
 
 namespace kyv {
@@ -53,7 +53,7 @@ class PlotDialogsTest : public ScriptedWindowTest {
 
   // A line on X 0..10 by 2 and Y 0..20 by 5.
   static void AddPlot(PlotTypeInd type) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;

@@ -23,7 +23,7 @@
 #include "app/CommandSnapshot.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -47,7 +47,7 @@ class PlotFormTest : public ScriptedWindowTest {
   }
 
   static void AddPlot(int x_max) {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;

@@ -18,8 +18,8 @@
 
 #include "DesktopFixture.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
-#include "plots/PlotMouse.h"
+#include "plots/edit/PlotMouse.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -44,7 +44,7 @@ class PlotMouseUiTest : public ScriptedWindowTest {
   // A plot of one line, X 0..100 and Y 0..20, with its tool bar at the
   // top left.
   static void NewPlot() {
-    MultiplePlotRec& r = *CreateMPRPtr();
+    MultiplePlotRec& r = *AppendNewPlot();
     auto line = std::make_unique<PlotInfoRec>();
     line->PlotNo = 1;
     line->XScale = 1;

@@ -24,17 +24,17 @@
 #include <memory>
 #include <string>
 
+#include "ModalPoll.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
 #include "tables/TableCells.h"
 #include "tables/TableTabs.h"
-#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {
@@ -109,8 +109,8 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
   WithDialog([this] { Action("XYPlot1")->trigger(); }, [](TPlotSetup& dlg) {
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Plot Setup"));
     EXPECT_EQ(dlg.HelpContext(), 225);
-    EXPECT_EQ(dlg.ListBoxX->count(), 2);
-    EXPECT_EQ(dlg.ListBoxX->item(1)->text(), QStringLiteral("y"));
+    EXPECT_EQ(dlg.XColumnList->count(), 2);
+    EXPECT_EQ(dlg.XColumnList->item(1)->text(), QStringLiteral("y"));
     EXPECT_EQ(dlg.X.Group->title(), QStringLiteral("X-Axis"));
     EXPECT_EQ(PlotFormState().PlotList.size(), 1u);
   });
@@ -120,14 +120,14 @@ TEST_F(PlotSetupDlgTest, PlotsMenuAndButtonsOpenTheirModes) {
     EXPECT_EQ(dlg.X.Group->title(), QStringLiteral("Circumferential Axis"));
     EXPECT_EQ(dlg.X.Linear->text(), QStringLiteral("deg"));
     EXPECT_FALSE(dlg.SpinSegments->isHidden());
-    EXPECT_EQ(dlg.ListBoxY->selectionMode(),
+    EXPECT_EQ(dlg.YColumnList->selectionMode(),
               QAbstractItemView::SingleSelection);
     // "Log" is radians: two pi in the Symbol font.
     QTest::mouseClick(dlg.X.Log, Qt::LeftButton);
     EXPECT_EQ(dlg.X.MaxV->text(), QString::fromUtf8("2\u03C0"));
   });
   // The overlay button works on the plot shown.
-  MultiplePlotRec& plot = *CreateMPRPtr();
+  MultiplePlotRec& plot = *AppendNewPlot();
   auto line = std::make_unique<PlotInfoRec>();
   line->TableNo = kParametricKind;
   line->XScale = line->YScale = 1;
@@ -158,18 +158,18 @@ TEST_F(PlotSetupDlgTest, WidgetsDriveTheModel) {
   ASSERT_TRUE(dlg.Opened());
   dlg.show();
   EXPECT_FALSE(dlg.OKBtn->isEnabled());
-  ClickRow(dlg.ListBoxY, 0);
-  EXPECT_EQ(dlg.Model().ListBoxY, std::vector<std::int32_t>{1});
+  ClickRow(dlg.YColumnList, 0);
+  EXPECT_EQ(dlg.Model().ChosenY, std::vector<std::int32_t>{1});
   EXPECT_TRUE(dlg.OKBtn->isEnabled() == (dlg.OkAction != nullptr));
   EXPECT_EQ(dlg.ColorBox->currentText(), QStringLiteral("Auto"));
   const QString x_max = dlg.Y.MaxV->text();
   EXPECT_FALSE(x_max.isEmpty());
   // Ctrl held: y joins without a new proposal.
-  ClickRow(dlg.ListBoxY, 1, Qt::ControlModifier);
+  ClickRow(dlg.YColumnList, 1, Qt::ControlModifier);
   EXPECT_EQ(dlg.Model().NSelected, 2);
   EXPECT_EQ(dlg.Y.MaxV->text(), x_max);
   EXPECT_EQ(dlg.SymbolBox->currentText(), QStringLiteral("Auto"));
-  ClickRow(dlg.ListBoxY, 0);
+  ClickRow(dlg.YColumnList, 0);
   EXPECT_EQ(dlg.Model().NSelected, 1);
   EXPECT_EQ(dlg.SymbolBox->count(), 16);
   EXPECT_NE(dlg.Y.MaxV->text(), x_max);
@@ -222,9 +222,9 @@ TEST_F(PlotSetupDlgTest, OkBuildsTheLinesAndShowsThePlot) {
   WhenModalOpens<TPlotSetup>([&seen](TPlotSetup& dlg) {
     seen = true;
     EXPECT_FALSE(dlg.OKBtn->isEnabled());  // nothing chosen yet
-    ClickRow(dlg.ListBoxX, 0);
-    ClickRow(dlg.ListBoxY, 1);
-    ClickRow(dlg.ListBoxY, 2);
+    ClickRow(dlg.XColumnList, 0);
+    ClickRow(dlg.YColumnList, 1);
+    ClickRow(dlg.YColumnList, 2);
     ASSERT_TRUE(dlg.OKBtn->isEnabled());
     QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     if (dlg.isVisible()) dlg.reject();
@@ -270,7 +270,7 @@ TEST_F(PlotSetupDlgTest, RunsAreCheckedWhenTheFieldIsLeft) {
     QApplication::sendEvent(dlg.SpinLast, &leave);
     EXPECT_EQ(dlg.SpinLast->value(), 20);
     EXPECT_EQ(dlg.Model().SpinLast, 20);
-    ClickRow(dlg.ListBoxY, 1);
+    ClickRow(dlg.YColumnList, 1);
     dlg.Y.MaxV->setFocus();
     dlg.Y.MaxV->selectAll();
     QTest::keyClicks(dlg.Y.MaxV, dlg.Y.MinV->text());

@@ -2,13 +2,13 @@
 // plot or as an overlay on the plot shown.
 #include "app/ui/ContourSetupCommand.h"
 
+#include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TContourSetupDlg.h"
-#include "app/CommandSnapshot.h"
 
 namespace kyv {
 
@@ -24,7 +24,7 @@ static void ContourSetupCommand(MainWindow& w) {
   if (mode == ContourSetupMode::Overlay) {
     bool points = false;
     if (w.SelectPlot(points) != 1) return;
-    MPRFreshen(PlotFormState().CurrentPlot);
+    StoreShownPlot(PlotFormState().CurrentPlot);
   }
   Globals& g = G();
   g.DialogOpen = true;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plots/ContourSetup.h"
+#include "plots/dialogs/ContourSetup.h"
 
 namespace kyv {
 

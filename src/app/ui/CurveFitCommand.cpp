@@ -9,7 +9,7 @@
 #include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 
 namespace kyv {
@@ -24,7 +24,7 @@ static TPlotForm* PlotWindow(const MainWindow& w) {
 static void RunCurveFit(MainWindow& w) {
   PlotFormRec& plots = PlotFormState();
   // The dialog places the equation from the plot's rectangle.
-  MPRFreshen(plots.CurrentPlot);
+  StoreShownPlot(plots.CurrentPlot);
   Globals& g = G();
   g.DialogOpen = true;
   bool plotted = false;

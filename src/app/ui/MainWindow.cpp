@@ -40,9 +40,9 @@
 #include "entry/EngineEntry.h"
 #include "files/DocumentReader.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotExportDirective.h"
-#include "plots/PlotList.h"
-#include "plots/PlotWindow.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
+#include "plots/output/PlotExportDirective.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotThumbnails.h"
 #include "reports/ui/ReportPlotPictures.h"
@@ -423,7 +423,7 @@ void MainWindow::CaptureWindows(LiveWindowsRec& live) const {
     live.ScreenWidth = screen->geometry().width();
   // The plot shown is stored and reopens shown.
   PlotFormRec& plots = PlotFormState();
-  MPRFreshen(plots.CurrentPlot);
+  StoreShownPlot(plots.CurrentPlot);
   if (!plots.PlotList.empty())
     WindowLinks().DocumentWindows.SelectedPlot =
         std::max(plots.TabIndex, 0) + 1;

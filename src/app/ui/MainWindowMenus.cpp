@@ -19,7 +19,7 @@
 #include "core/model/TableRecs.h"
 #include "entry/EngineEntry.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "solution/ui/TSolutionForm.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"

@@ -15,7 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
@@ -86,7 +86,7 @@ static void PlotSetupCommand(MainWindow& w) {
       w.RunDialogItem(MenuDialog::ContourSetup, w.DialogItemRunning());
       return;
     }
-    MPRFreshen(PlotFormState().CurrentPlot);
+    StoreShownPlot(PlotFormState().CurrentPlot);
   }
   Globals& g = G();
   ClearError();

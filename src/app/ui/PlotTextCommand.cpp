@@ -4,10 +4,10 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/PlotDialogsCommand.h"
 #include "core/document/DocumentStatus.h"
-#include "plots/PlotList.h"
-#include "plots/PlotSelection.h"
-#include "plots/PlotUndo.h"
-#include "plots/PlotWindow.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/edit/PlotUndo.h"
+#include "plots/model/PlotList.h"
+#include "plots/model/PlotWindow.h"
 #include "plots/ui/TPlotTextDlg.h"
 
 namespace kyv {

@@ -4,15 +4,15 @@
 #include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
 #include "core/document/DocumentStatus.h"
-#include "plots/PropPlotDialog.h"
-#include "plots/PropPlotOk.h"
+#include "plots/propplot/PropPlotOk.h"
+#include "plots/propplot/PropertyPlotModel.h"
+#include "plots/ui/PropertyPlotDialog.h"
 #include "plots/ui/QtPlotTextMetrics.h"
-#include "plots/ui/TPropertyPlotDlg.h"
 
 namespace kyv {
 
 // OK builds the plot in Qt's measures and brings the plot window forward.
-static bool PropertyPlotOk(MainWindow& w, TPropPlotDlg& m) {
+static bool PropertyPlotOk(MainWindow& w, PropertyPlotModel& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
@@ -24,10 +24,12 @@ static bool PropertyPlotOk(MainWindow& w, TPropPlotDlg& m) {
 
 static void RunPropertyPlot(MainWindow& w) {
   // The model marks the dialog open for as long as it exists.
-  TPropPlotDlg model;
-  model.PlotAction = [&w](TPropPlotDlg& m) { return PropertyPlotOk(w, m); };
+  PropertyPlotModel model;
+  model.PlotAction = [&w](PropertyPlotModel& m) {
+    return PropertyPlotOk(w, m);
+  };
   model.FormActivate();
-  TPropertyPlotDlg dialog(&w, model);
+  PropertyPlotDialog dialog(&w, model);
   (void)dialog.exec();
 }
 

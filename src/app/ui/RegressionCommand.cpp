@@ -11,7 +11,7 @@
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "plots/RegressionPlot.h"
+#include "plots/dialogs/RegressionPlot.h"
 #include "plots/ui/QtPlotTextMetrics.h"
 #include "tables/ui/TLinearRegressionDlg.h"
 #include "tables/ui/TTableForm.h"

@@ -9,7 +9,7 @@
 #include "core/style/Colours.h"
 #include "core/ui/NamedWidgets.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
+#include "plots/model/PlotList.h"
 
 #include <QApplication>
 #include <QCheckBox>

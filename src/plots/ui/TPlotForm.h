@@ -16,10 +16,10 @@
 
 #include "app/ui/DocumentWindow.h"
 #include "core/style/DisplayList.h"
-#include "plots/DisplayPlot.h"
-#include "plots/PlotDrawingTools.h"
-#include "plots/PlotAnimation.h"
-#include "plots/PlotSelection.h"
+#include "plots/edit/PlotDrawingTools.h"
+#include "plots/edit/PlotSelection.h"
+#include "plots/output/PlotAnimation.h"
+#include "plots/render/DisplayPlot.h"
 
 class QAction;
 class QBoxLayout;

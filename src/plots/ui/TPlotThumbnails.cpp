@@ -17,8 +17,8 @@
 #include "app/CommandSnapshot.h"
 #include "core/model/Globals.h"
 #include "platform/ui/QtText.h"
-#include "plots/PlotList.h"
-#include "plots/PlotThumbnails.h"
+#include "plots/model/PlotList.h"
+#include "plots/output/PlotThumbnails.h"
 #include "plots/ui/PlotPictureFiles.h"
 
 namespace kyv {
@@ -149,7 +149,7 @@ TPlotThumbnails::TPlotThumbnails(QMdiArea* area)
   plot_no_->setMinimumWidth(kPlotNoPanelWidth);
   caption_ = new QLabel(status);
   track_bar_ = new QSlider(Qt::Horizontal, status);
-  track_bar_->setObjectName(QStringLiteral("TrackBar1"));
+  track_bar_->setObjectName(QStringLiteral("SizeSlider"));
   track_bar_->setRange(kThumbnailSizeMin, kThumbnailSizeMax);
   track_bar_->setPageStep(kThumbnailSizeStep);
   track_bar_->setTickPosition(QSlider::NoTicks);

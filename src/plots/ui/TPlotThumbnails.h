@@ -28,7 +28,7 @@ class TPlotThumbnails : public DocumentWindow {
   void FormActivate();
   // The status bar's plot number and caption of plot `n` (1-based).
   void ShowPlotInfo(int n);
-  QSlider* TrackBar1() const { return track_bar_; }
+  QSlider* SizeSlider() const { return track_bar_; }
   QWidget* Grid() const;
   // The cell of thumbnail `index` (0-based) in the grid's pixels.
   QRect CellRect(int index) const;
