@@ -33,7 +33,7 @@
 #include "entry/SolveAndReport.h"
 #include "platform/FixedText.h"
 #include "plots/output/PlotRunMarks.h"
-#include "results/DebugInformation.h"
+#include "solution/ConstrainedResults.h"
 #include "solver/BlockPartition.h"
 #include "solver/Evaluator.h"
 #include "solver/IntegralTerms.h"

@@ -1,16 +1,16 @@
 // DebugInformation.h - what the Debug window explains, as data: why the main
 // program has more variables than equations or more equations than
 // variables, which variables a constrained solution left at a limit and
-// which equations it left above the residual tolerance, and the equations
-// of one partition block with their residuals.
+// the equations of one partition block with their residuals (what a
+// constrained solution left is in solution/ConstrainedResults.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/model/SettingsRecs.h"
 #include "platform/Real.h"
+#include "solution/ConstrainedResults.h"
 
 namespace kyv {
 
@@ -50,34 +50,6 @@ struct DebugModeInfo {
 // and overwrites Extra, DebugUse and DebugBlock of the block's variables.
 DebugModeInfo AnalyseDebugMode(BlockRec& block);
 
-// A variable whose value sits on one of its limits.
-struct ConstrainedVariableItem {
-  std::string name;                 // display name
-  const BlockRec* block = nullptr;  // its program or subprogram
-  DecForm form;                     // its display format
-  Real value = 0.0L;
-  Real lower = 0.0L;  // limits in force (a limit variable's value)
-  Real upper = 0.0L;
-  bool at_lower = false;  // on the lower limit, else on the upper one
-};
-
-// An equation with its residuals after a solve.
-struct ResidualItem {
-  const EquationRec* equation = nullptr;
-  const BlockRec* block = nullptr;  // its program or subprogram
-  Real residual = 0.0L;             // left side minus right side
-  Real relative = 0.0L;             // relative residual
-};
-
-// The constrained mode's lists: of the main program and every subprogram
-// in use that was called, the variables whose value is within 1e-99 of a
-// limit, and the equations whose relative residual exceeds the residual
-// tolerance.
-struct ConstrainedInfo {
-  std::vector<ConstrainedVariableItem> variables;
-  std::vector<ResidualItem> equations;
-};
-ConstrainedInfo AnalyseConstrained();
 
 // The equations of partition block `block_no` of `block`, in chain order,
 // with their residuals.
