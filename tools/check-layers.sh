@@ -7,9 +7,10 @@
 # ui/ folders) includes Qt; when a file outside a folder includes a header
 # private to it (the compiler's state, compiler/Compilation.h); or when code
 # outside the error state's own header touches the error number directly
-# instead of through HasError, ClearError, SetError and their kin; or when a
-# file outside the run policies reads a run-mode flag. Prints each offending
-# line.
+# instead of through HasError, ClearError, SetError and their kin; or when
+# code outside the document status's owner writes its fields (DocumentSaved,
+# CalcDone, CompiledOK) instead of telling it; or when a file outside the
+# run policies reads a run-mode flag. Prints each offending line.
 set -euo pipefail
 src=${1:-"$(cd "$(dirname "$0")/.." && pwd)/src"}
 
@@ -114,6 +115,17 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         print rel ":" FNR ": uses ErrorNo directly"; bad = 1
       }
     }
+    # The document status has one owner: an assignment, or a reference
+    # through which one could assign, is refused elsewhere.
+    /(DocumentSaved|CalcDone|CompiledOK)/ &&
+        rel != "core/document/DocumentStatus.cpp" {
+      code = $0; sub(/\/\/.*$/, "", code)
+      if (code ~ /(\.|->)(DocumentSaved|CalcDone|CompiledOK)[ \t]*([|&^]?=[^=]|=$)/ ||
+          code ~ /[^&]&[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*=[^=;]*(\.|->)(DocumentSaved|CalcDone|CompiledOK)[ \t]*;/) {
+        print rel ":" FNR ": writes the document status; tell its owner (core/document/DocumentStatus.h)"
+        bad = 1
+      }
+    }
     END {
       # A declared use no file of the library includes only widens what
       # the check lets through; libraries without a folder (the programs
@@ -130,7 +142,7 @@ find "$src" \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
         }
       }
       if (bad) exit 1
-      print "layers: every include is of a library its own uses, and every declared use is included; private headers stay in their folders; the error number is read and set through its routines"
+      print "layers: every include is of a library its own uses, and every declared use is included; private headers stay in their folders; the error number is read and set through its routines; the document status is written only by its owner"
     }'
 
 # The run modes: who started a run and how it reports. Only the run

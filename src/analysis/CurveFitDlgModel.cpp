@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -230,7 +231,7 @@ bool CurveFitDlgModel::OKPressed(const std::function<bool()>& ask_guesses) {
   ErrorState().UserStop = false;
   if (DidFit) {
     if (!MakePlot()) return false;
-    G().DocumentSaved = false;
+    MarkChanged(StatusReason::AnalysisStored);
     CopytoClip();
     return true;
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analysis/UncertaintyDlgModel.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -322,7 +323,7 @@ bool MeasuredUncertaintiesModel::CheckEntry() {
 bool MeasuredUncertaintiesModel::Ok(UncertCell& unspecified) {
   reported_ = false;
   if (!CheckEntry()) return false;
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::AnalysisStored);
   for (std::int32_t row = 1; row < RowCount(); ++row) {
     const VariableRec* v = MainVar(VarNoOf(row));
     if (!v || !Unspecified(v->Uncertainty)) continue;

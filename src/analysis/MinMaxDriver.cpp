@@ -18,6 +18,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/DocumentFileAccess.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -488,7 +489,7 @@ void MinMaxRun::Finish() {
   // generations, not by the limit.
   if (ctx_ && state_.Method != kMinMaxGenetic &&
       state_.Evaluations > ctx_->max_calls)
-    g_.CalcDone = false;
+    InvalidateResults(StatusReason::RunStopped);
   state_.Iterations = state_.Evaluations;
   SetMinMaxCallsMade(settings_, state_.Evaluations);
   state_.Running = false;

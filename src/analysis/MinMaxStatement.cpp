@@ -7,6 +7,7 @@
 #include "compiler/CompileDriver.h"
 #include "compiler/CompileErrorReport.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -267,7 +268,7 @@ bool RunMinMaxStatement(const MinMaxStatement& statement, RunPolicy policy,
     g.SkipConfirmDialogs = skip;
   }
   // A search that ended at its call limit found no optimum.
-  return g.CalcDone && !HasError(g) && !g.UserStop &&
+  return ResultsCurrent() && !HasError(g) && !g.UserStop &&
          !g.MinMaxState.CallLimitReached;
 }
 

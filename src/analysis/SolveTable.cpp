@@ -12,6 +12,7 @@
 #include "compiler/VarInfoDirective.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -227,7 +228,7 @@ bool TableRunLoop::Prepare() {
   g.CalcStartTicks = g.clock->TickCount();
   g.MainBlock->FirstBlock = 0;
   g.MainBlock->Blocks = 0;
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::AnalysisStored);
   if (!PropagatesUncertaintyOverTable() && g.CompileHooks.SetupIntegralTable)
     g.CompileHooks.SetupIntegralTable();
   return true;
@@ -534,7 +535,7 @@ void SolveDoLast() {
   if (!g.DoLastPresent || HasErrorOrWarning(g)) return;
   g.CompileOnly = false;
   g.TableRunNo = 0;
-  g.CalcDone = true;
+  MarkResultsCurrent(StatusReason::RunSolved);
   CompileSequence compile = CompileSequence::DoLastOnly();
   while (compile.NextCalculation()) SolveAndReport();
 }
@@ -634,7 +635,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
     CalcBusyGuard busy;
     ClearWarningsList();
     g.TableRunName = form->TableName;
-    g.CalcDone = false;
+    InvalidateResults(StatusReason::RunStarted);
     TableRunLoop loop(request, range, *form, outcome);
     const bool ran = loop.Run();
     if (ran && !HasError(g) && outcome.solved > 0) SolveDoLast();
@@ -644,7 +645,7 @@ SolveTableOutcome DoSolveTable(const SolveTableRequest& request) {
     const std::int32_t stopped = ErrorNumber(g);
     if (HasError(g) && !outcome.compile_failed) ReportStop();
     outcome.error = HasError(g) ? ErrorNumber(g) : stopped;
-    g.CalcDone = outcome.solved > 0;
+    SetResultsCurrent(outcome.solved > 0, StatusReason::RunSolved);
   }
   g.TableRunNo = 0;
   g.TableRunName.clear();

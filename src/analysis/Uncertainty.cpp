@@ -13,6 +13,7 @@
 #include "compiler/CompileErrorReport.h"
 #include "compiler/VarInfoDirective.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -675,7 +676,7 @@ UncertaintyOutcome PropagateUncertainty(const UncertaintyRequest& request) {
     if (propagation.Choose(/*table_mode=*/false)) propagation.Run();
   }
   g.CalcEndTicks = g.clock->TickCount();
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::AnalysisStored);
   if (HasError(g)) outcome.error = ErrorNumber(g);
   return outcome;
 }

@@ -10,6 +10,7 @@
 #include "compiler/CompileErrorReport.h"
 #include "core/document/Disposal.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -190,7 +191,7 @@ CalcPlan RunUncertaintyPropagationCommand(
     Record(("UNCERTAINTY " + result.Items).c_str());
   }
   if (result.Ok && !HasError(g) && g.UncertaintyResults.Shown) {
-    g.CalcDone = true;
+    MarkResultsCurrent(StatusReason::RunSolved);
     plan.Actions.push_back(Action::ShowSolutionOrArrays);
     plan.Actions.push_back(Action::CaptionSolution);
     if (!RunMacroAfterLines().empty())
@@ -289,16 +290,16 @@ bool CheckUnitsClick() {
   Globals& g = G();
   if (RefuseWhileBusy()) return false;
   ClearError(g);
-  const bool solved = g.CalcDone;
-  const bool compiled = g.CompiledOK;
+  const bool solved = ResultsCurrent();
+  const bool compiled = CompiledCurrent();
   for (const auto& block : g.BlockList) block->HoldNCalls = block->NCalls;
   if (!solved) {
     CalcBusyGuard busy;
     (void)CompileIfChanged(/*update_residuals=*/true, /*for_information=*/true);
   }
   for (const auto& block : g.BlockList) block->NCalls = block->HoldNCalls;
-  g.CalcDone = solved;
-  if (solved) g.CompiledOK = compiled;
+  SetResultsCurrent(solved, StatusReason::StatusRestored);
+  if (solved) SetCompiled(compiled, StatusReason::StatusRestored);
   return !HasError(g);
 }
 
@@ -370,7 +371,7 @@ CalcPlan RunSolveCommand(const CalcWindowsRec& windows) {
 
 // The result windows' plan after an optimisation.
 static void PlanAfterMinMax(const CalcWindowsRec& windows, CalcPlan& plan) {
-  if (!G().CalcDone) {
+  if (!ResultsCurrent()) {
     plan.Actions.push_back(Action::CaptionLastIteration);
     return;
   }
@@ -413,7 +414,7 @@ CalcPlan RunMinMaxCommand(const CalcWindowsRec& windows) {
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
     g.AnimationRunning = false;
   }
-  if (g.CalcDone && !HasErrorOrWarning(g)) AutoUpdateGuesses();
+  if (ResultsCurrent() && !HasErrorOrWarning(g)) AutoUpdateGuesses();
   PlanAfterMinMax(windows, plan);
   return plan;
 }

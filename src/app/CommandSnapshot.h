@@ -219,7 +219,7 @@ struct CommandSnapshot {
   bool FailedResidualsAvailable = false;
   bool WarningsExist = false;
   bool HideToolbar = false;
-  bool DocumentSaved = true;
+  bool DocumentUnchanged = true;  // nothing to save
   bool EnglishUnits = false;
   bool ComplexMode = false;
   std::int32_t ConstantCount = 0;

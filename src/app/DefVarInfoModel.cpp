@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -171,7 +172,7 @@ bool DefVarInfoModel::Apply() {
 
 bool DefVarInfoModel::Ok() {
   const bool applied = Apply();
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::VariableInfoChanged);
   return applied;
 }
 
@@ -199,7 +200,7 @@ DviStoreOutcome DefVarInfoModel::Store(const std::string& file) {
   }
   g.DefaultVarInfoFileName = CutText(file, kDefaultVarInfoFileNameCapacity);
   AddSearchDir(fs::path(file).parent_path().string());
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::VariableInfoChanged);
   return DviStoreOutcome::Stored;
 }
 

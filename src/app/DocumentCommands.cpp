@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -170,7 +171,7 @@ static bool WriteKind(const std::string& file_name, bool compatible,
 bool SaveDocument(const std::string& file_name, bool compatible,
                   bool auto_save, bool warn_of_losses) {
   Globals& g = G();
-  const bool saved_before = g.DocumentSaved;
+  const bool changed_before = DocumentChanged();
   const Real version_before = g.DocumentVersion;
   // A text longer than the Equations window holds would never open again
   // (kyv-cli solves longer equation files): refused before anything is
@@ -178,16 +179,16 @@ bool SaveDocument(const std::string& file_name, bool compatible,
   if (!FitsEditor(g.EquationsText.Text.size())) return false;
   const TextFileForm form = FormToWrite(file_name);
   if (!WriteKind(file_name, compatible, form)) {
-    g.DocumentSaved = saved_before;
+    SetDocumentChanged(changed_before, StatusReason::StatusRestored);
     if (auto_save) g.DocumentVersion = version_before;
     return false;
   }
   if (auto_save) {
-    g.DocumentSaved = saved_before;
+    SetDocumentChanged(changed_before, StatusReason::StatusRestored);
     g.DocumentVersion = version_before;
     return true;
   }
-  g.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentWritten);
   // The document now lives in the file written: a text file's form goes
   // with it, a binary file has none.
   if (DocumentKindOf(file_name) == DocumentKind::PlainText) {
@@ -206,7 +207,7 @@ bool SaveDocument(const std::string& file_name, bool compatible,
 bool CanClear(const std::function<void()>& save) {
   Globals& g = G();
   if (CommandDriven()) return true;
-  if (g.DocumentSaved) return true;
+  if (!DocumentChanged()) return true;
   MessageBoxRequest box;
   box.caption = GetMessageText(kMsgFileChanged);
   box.text = g.DocumentFileName.empty()
@@ -217,7 +218,7 @@ bool CanClear(const std::function<void()>& save) {
   switch (g.services->ShowMessageBox(box)) {
     case kResultYes:
       save();
-      return g.DocumentSaved;
+      return !DocumentChanged();
     case kResultNo:
       return true;
     default:
@@ -252,6 +253,14 @@ static void Record(const std::string& statement) {
   if (G().MacroMemoAdd) G().MacroMemoAdd(statement);
 }
 
+void StartFileCommand() { InvalidateResults(StatusReason::DocumentReset); }
+
+bool ResumeStoredSolution() {
+  if (!CompiledCurrent()) return false;
+  MarkResultsCurrent(StatusReason::DocumentRead);
+  return true;
+}
+
 void NewDocument() {
   Globals& g = G();
   ResetDocument();
@@ -264,7 +273,7 @@ void NewDocument() {
   text.Highlights.clear();
   text.LineStarts.clear();
   text.Modified = false;
-  g.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentReset);
   Record("NEW");
 }
 
@@ -277,7 +286,7 @@ bool ReadaFile(const std::string& file_name) {
   // over the file that failed.
   if (!ReadDocumentFile(ProgramSectionTable(), {file_name})) return false;
   g.DocumentFileName = file_name;
-  g.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentRead);
   AddRecentFile(file_name);
   return true;
 }
@@ -291,7 +300,7 @@ bool SaveCheckedDocument(const std::string& file_name, bool compatible,
   // uncompiled by anything but a user stop failed to compile.
   const bool stopped = ErrorNumber(g) == kErrUserStop;
   if (stopped) ClearError(g);
-  const bool failed = HasError(g) || (!g.CompiledOK && !stopped);
+  const bool failed = HasError(g) || (!CompiledCurrent() && !stopped);
   if (failed &&
       ShowMessageDlg(GetMessageText(kMsgSaveAfterCheckError), 3,
                      /*sound=*/true) != kResultYes) {
@@ -333,13 +342,12 @@ bool SaveAsDocument(const std::string& file_name, bool compatible,
   const std::size_t dot = file_name.find_last_of('.');
   g.DocumentFileName = file_name.substr(0, dot) + ".KYV";
   g.DocumentShortName = DocumentShortNameOf(g.DocumentFileName);
-  if (partial) g.DocumentSaved = false;
+  if (partial) MarkChanged(StatusReason::PartlyWritten);
   return true;
 }
 
 bool MergeDocument(const std::string& file_name, std::int32_t position) {
-  Globals& g = G();
-  g.CalcDone = false;
+  InvalidateResults(StatusReason::DocumentMerged);
   Record(GetMessageText(kMsgMergePrefix) + file_name + "  /" +
          std::to_string(position));
   DocumentOpenRequest request;
@@ -347,7 +355,7 @@ bool MergeDocument(const std::string& file_name, std::int32_t position) {
   request.Merge = true;
   request.MergePosition = position;
   const bool merged = ReadDocumentFile(ProgramSectionTable(), request);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::DocumentMerged);
   return merged;
 }
 

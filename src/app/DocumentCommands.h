@@ -57,12 +57,12 @@ std::string WithFilterExtension(const std::string& file_name, int filter);
 
 // Writes the document to `file_name`: binary documents (the older layout
 // when `compatible`) or the equation text. An auto-save leaves
-// DocumentSaved and DocumentVersion alone; any other save sets
-// DocumentSaved and deletes the document's auto-save backup, and warns of
+// the document's changed state and DocumentVersion alone; any other save
+// marks it saved and deletes the document's auto-save backup, and warns of
 // the parts the file's kind leaves out unless the user was asked already
 // (`warn_of_losses` false). A text document keeps the form of its file.
 // A failure is shown to the user and leaves the old file and
-// DocumentSaved as they were. True when written.
+// the changed state as they were. True when written.
 [[nodiscard]] bool SaveDocument(const std::string& file_name, bool compatible,
                                 bool auto_save, bool warn_of_losses = true);
 
@@ -84,6 +84,15 @@ void AddRecentFile(const std::string& file_name);
 
 // The main window's caption for `file_name`.
 std::string MainWindowCaption(std::string_view file_name);
+
+// Open, a recent file and Merge as they start: the results held stop
+// being current, also when the choice of file is then cancelled.
+void StartFileCommand();
+
+// A Solution window a document reopens shows the values the document kept,
+// those of its last solution: current again once the equations compiled.
+// False when they did not.
+[[nodiscard]] bool ResumeStoredSolution();
 
 // New: the empty, untitled, saved document; the backup goes.
 void NewDocument();

@@ -4,6 +4,7 @@
 
 #include "app/DocumentCommands.h"
 #include "app/WindowsMenu.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
@@ -49,11 +50,11 @@ void FillProgramState(CommandSnapshot& s) {
   // Recorded statements have a taker only while recording.
   s.MacroRecording = static_cast<bool>(g.MacroMemoAdd);
   s.Distributable = DistributableProgram();
-  s.SolutionValid = g.CalcDone;
+  s.SolutionValid = ResultsCurrent();
   s.ResidualsComputed = g.ResidualsCurrent;
   s.WarningsExist = !g.WarningList.empty();
   s.HideToolbar = g.FormatInfo.HideSpeedbar;
-  s.DocumentSaved = g.DocumentSaved;
+  s.DocumentUnchanged = !DocumentChanged();
   s.EnglishUnits = g.UnitInfo.Units == Eng;
   s.ComplexMode = g.MainBlock != nullptr && g.MainBlock->doComplex;
   s.ConstantCount = static_cast<std::int32_t>(g.ConstantList.size());
@@ -118,7 +119,7 @@ static void UpdateEditButtons(const CommandSnapshot& s, IdleState& t) {
     default:
       break;
   }
-  t.Save = !s.DocumentSaved && !s.Distributable;
+  t.Save = !s.DocumentUnchanged && !s.Distributable;
   if (s.Distributable) t.Paste = false;
   t.Constants = !s.ComplexMode && s.ConstantCount > 1;
   t.Caption = MainWindowCaption(s.FileName);
@@ -175,7 +176,7 @@ static std::string_view TrimForHint(std::string_view text) {
 static std::optional<std::string> HintText(std::string_view word,
                                            const DecForm& form, Real value,
                                            const std::string& units) {
-  if (!G().CalcDone) {
+  if (!ResultsCurrent()) {
     if (units.empty()) return std::nullopt;
     return units;
   }

@@ -26,7 +26,7 @@ kyv::FileMenuState kyv::FileMenuStates(const CommandSnapshot& s) {
   FileMenuState m;
   using D = MenuDialog;
   const bool own = !s.Distributable;  // the items a distributable lacks
-  m.SaveChecked = s.DocumentSaved;
+  m.SaveChecked = s.DocumentUnchanged;
   m.New = On(own);
   m.Open = On(own);
   m.Save = On(own);

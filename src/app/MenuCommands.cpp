@@ -6,6 +6,7 @@
 
 #include "app/MainMenus.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -42,7 +43,7 @@ static void AddFolderOf(const std::string& file_name) {
 
 kyv::SettingsHold kyv::BeginSettingsCommand() {
   ForEachVariable([](VariableRec& v) { v.HoldValue = v.Value; });
-  return SettingsHold{G().CalcDone, G().UnitInfo};
+  return SettingsHold{ResultsCurrent(), G().UnitInfo};
 }
 
 bool kyv::EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
@@ -55,11 +56,12 @@ bool kyv::EndSettingsCommand(SettingsCommand command, const SettingsHold& hold,
       Record(UnitsMacroLine(g.UnitInfo));
     if (command == SettingsCommand::StopCriteria)
       Record(StopCritMacroLine(g.StopCriteria));
-    g.DocumentSaved = false;
+    MarkChanged(StatusReason::SettingsChanged);
   }
   ForEachVariable([](VariableRec& v) { v.Value = v.HoldValue; });
-  if (command == SettingsCommand::UnitSystem) g.CalcDone = hold.Solved;
-  if (units_changed) g.CalcDone = false;
+  if (command == SettingsCommand::UnitSystem)
+    SetResultsCurrent(hold.Solved, StatusReason::StatusRestored);
+  if (units_changed) InvalidateResults(StatusReason::UnitsChanged);
   return units_changed;
 }
 
@@ -108,7 +110,7 @@ kyv::OpenLookupOutcome kyv::OpenLookupFiles(
     ClearError(g);
     return outcome;
   }
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   DisposeCompiledEquations(1);
   return outcome;
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -669,7 +670,7 @@ PrefsEntry PreferencesModel::OKBtnClick(bool with_sender) {
     return rejected;
   }
   Globals& g = G();
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::SettingsChanged);
   if (g.UnitInfo.Units == Eng) g.UnitInfo.EUnits = kJoule;
   // The Property Plot dialog's remembered values may be in other units.
   g.PropPlot.PropPlotListIndex = -1;

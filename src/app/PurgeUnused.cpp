@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/CalculationCommands.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -243,6 +244,6 @@ bool kyv::PurgeUnusedClick() {
   }
   PurgeUnusedVariables();
   QuietCheck();
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::VariableInfoChanged);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -33,7 +34,7 @@ constexpr std::size_t kLineNumberCapacity = 10;
 // Both questions are only asked of a valid solution checked for units.
 static bool AfterCheckedSolution() {
   const Globals& g = G();
-  return g.FormatInfo.AutoCheckUnits && !HasError(g) && g.CalcDone;
+  return g.FormatInfo.AutoCheckUnits && !HasError(g) && ResultsCurrent();
 }
 
 static bool IsCheckedRoutine(const FuncProcRec* r) {
@@ -171,9 +172,14 @@ bool FixNoUnitCheckInfo() {
     std::int32_t line_no = 0;
     if (ShortStrToInt(word, line_no)) ClearUnitCheckOnLine(line_no);
   }
-  g.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentRead);
   g.EquationsText.Modified = false;
   return true;
+}
+
+void KeepCompileOfReloadedText() {
+  SetCompiled(true, StatusReason::Compiled);
+  G().EquationsText.Modified = false;
 }
 
 std::string EquationsTextLine(std::int32_t line_no) {

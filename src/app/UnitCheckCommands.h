@@ -56,6 +56,9 @@ std::string EquationsTextLine(std::int32_t line_no);
 // mark leaves the text and the document counts as saved. True when a mark
 // was found.
 bool FixNoUnitCheckInfo();
+// After the Equations window took that text back: its equations are still
+// those compiled, and unchanged.
+void KeepCompileOfReloadedText();
 
 // The unit problems the Solution window's layout reports, each equation
 // not tested yet checked first: none while unit checking is off, a

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "compiler/CompileDriver.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -87,9 +88,8 @@ class KeptVariableCount {
  public:
   KeptVariableCount() : count_(G().MainBlock->NVars) {}
   ~KeptVariableCount() {
-    Globals& g = G();
     DropAddedVariables(count_);
-    g.CompiledOK = false;
+    InvalidateCompile(StatusReason::TablesEdited);
   }
   KeptVariableCount(const KeptVariableCount&) = delete;
   KeptVariableCount& operator=(const KeptVariableCount&) = delete;

@@ -13,6 +13,7 @@
 #include "compiler/ReferenceDirective.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -140,7 +141,7 @@ void CompileSequence::RunStage() {
     case Stage::SecondPass:
       stage_ = Stage::DoLast;
       if (comp.NArrayUsed) CountArrayTableSize();
-      if (!g.NeedSecondPass || g.CalcDone || g.UserStop) return;
+      if (!g.NeedSecondPass || ResultsCurrent() || g.UserStop) return;
       ClearError(g);
       for (std::int32_t n = 0; n < g.CurrentBlock->NVars; ++n) {
         VariableRec& v = *g.CurrentBlock->Variable[static_cast<std::size_t>(n)];
@@ -156,7 +157,7 @@ void CompileSequence::RunStage() {
     case Stage::DoLast:
       stage_ = Stage::End;
       if (PassStoppedByUser()) SetErrorNumber(g, kErrUserStop);
-      if (!g.DoLastPresent || !g.CalcDone || HasErrorOrWarning(g) ||
+      if (!g.DoLastPresent || !ResultsCurrent() || HasErrorOrWarning(g) ||
           g.CompileOnly || RunsTableRow())
         return;
       stage_ = Stage::JoinDoLast;
@@ -188,7 +189,7 @@ void CompileIfModified(bool UpdateResid) {
   ClearError(g);
   g.CompileOnly = true;
   if (!UpdateResid) comp.CompileForInfo = true;
-  if (!g.CompiledOK || g.DoLastPresent || comp.TableSetupCompile) {
+  if (!CompiledCurrent() || g.DoLastPresent || comp.TableSetupCompile) {
     const bool do_last = g.DoLastPresent;
     g.DoLastPresent = false;
     CompileEquations(false, false);
@@ -196,19 +197,19 @@ void CompileIfModified(bool UpdateResid) {
   } else {
     UpdateResid = false;
   }
-  g.CalcDone = false;
+  InvalidateResults(StatusReason::RunStarted);
   g.CurrentBlock = g.MainBlock;
   if (UpdateResid && !g.ParametricColumnVars.empty()) {
     for (const std::int32_t n : g.ParametricColumnVars)
       if (n >= 1 && n <= g.MainBlock->NVars) MarkVarInUse(n, {});
   }
   if (!HasError(g) && UpdateResid) {
-    if (!g.CompiledOK || g.EquationsText.Modified) {
+    if (!CompiledCurrent() || g.EquationsText.Modified) {
       SolveContext ctx;
       ctx.evaluate = MakeEquationEvaluator();
       UpdateResiduals(ctx, /*partition_first=*/true);
     }
-    g.CompiledOK = !HasError(g);
+    SetCompiled(!HasError(g), StatusReason::Compiled);
     ClearError(g);
   }
 }

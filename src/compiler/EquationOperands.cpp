@@ -12,6 +12,7 @@
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -132,7 +133,7 @@ static void InitializeNewEquation(EquationRec& eqn) {
   eqn.LHS = 0.0L;
   const BlockRec* block = g.CurrentBlock;
   eqn.OneUnknown = !(block && block != g.MainBlock && block->isSubProgram);
-  g.CalcDone = false;
+  InvalidateResults(StatusReason::EquationsEdited);
 }
 
 static void LinkEquation(EquationRec* eqn) {

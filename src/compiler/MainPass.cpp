@@ -24,6 +24,7 @@
 #include "core/document/Bookkeeping.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/IterationTrace.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -749,7 +750,7 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
       ReportAtEndOfPass(kErrUnmatchedComment, 0);
     } else {
       BlockRec& block = *g.CurrentBlock;
-      if (!g.CompileOnly) g.CalcDone = true;
+      if (!g.CompileOnly) MarkResultsCurrent(StatusReason::RunSolved);
       if (block.NAlphaVar > 0) SortAlphaVars(block);
       if (SolveRequest) {
         SetupIntegralTable();
@@ -758,11 +759,11 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
           comp.LineNo = 0;
           ReportCompileError();
           pass.error_reported = true;
-          g.CalcDone = false;
+          InvalidateResults(StatusReason::CompileFailed);
         }
       }
       if (!pass.error_reported && !g.CompileOnly) {
-        g.CalcDone = false;
+        InvalidateResults(StatusReason::RunStarted);
         VarInfoDirective(1);
         if (HasError(g)) {
           comp.StmtStart = comp.StmtEnd = -1;
@@ -794,10 +795,10 @@ bool EndPass(bool ShowSummary, bool SolveRequest) {
 void ClosePass() {
   Globals& g = G();
   if (!HasError(g) && !Pass().error_reported && !g.UserStop) {
-    g.CompiledOK = true;
+    SetCompiled(true, StatusReason::Compiled);
   } else {
-    g.CalcDone = false;
-    g.CompiledOK = false;
+    InvalidateResults(StatusReason::CompileFailed);
+    SetCompiled(false, StatusReason::CompileFailed);
   }
 }
 
@@ -1083,7 +1084,7 @@ bool PreprocessEquations(bool ShowSummary, bool SolveRequest) {
     if (HasErrorOrWarning(g)) {
       if (!g.CompileOnly || ShowSummary) ShowMessageDlg(g.ErrorText, 1, true);
       ClearError(g);
-      g.CalcDone = false;
+      InvalidateResults(StatusReason::RunStopped);
       g.UserStop = true;
     }
   }

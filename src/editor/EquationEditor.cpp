@@ -1,6 +1,7 @@
 // EquationEditor.cpp - the equation editor's model.
 #include "editor/EquationEditor.h"
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/style/Colours.h"
 #include "editor/EditorText.h"
@@ -318,6 +319,7 @@ void EquationEditorModel::SetHighlight(std::int32_t Start, std::int32_t Stop,
   Stop = std::clamp(Stop, 0, Length());
   if (Start >= Stop) return;
   ApplyHighlight(rec_.Highlights, Start, Stop, colour);
+  MarkChanged(StatusReason::EquationsEdited);
   if (dirty_from_ >= dirty_to_) {
     dirty_from_ = Start;
     dirty_to_ = Stop;
@@ -363,15 +365,25 @@ MemoChangeRec EquationEditorModel::MemoChange() {
   if (w.ChangeHandlingOff || w.EditorUpdatesSuspended || w.DocumentReading)
     return r;
   r.Handled = true;
-  DocumentArea& d = DocumentState();
   if (!w.PrintingActive) {
-    d.CompiledOK = false;
+    InvalidateCompile(StatusReason::EquationsEdited);
     rec_.Modified = true;
   }
   r.HideSolution = Length() != LastTextLen;
-  if (Length() > 0) d.DocumentSaved = false;
+  if (Length() > 0) MarkChanged(StatusReason::EquationsEdited);
   LastTextLen = Length();
   return r;
+}
+
+void EquationEditorModel::ToggleProtection() {
+  rec_.isReadOnly = !rec_.isReadOnly;
+  MarkChanged(StatusReason::EquationsEdited);
+}
+
+bool EquationEditorModel::HideSolutionOnEdit() {
+  if (!G().FormatInfo.HideSolution) return false;
+  InvalidateResults(StatusReason::EquationsEdited);
+  return true;
 }
 
 EditorSnapshot EquationEditorModel::Snapshot() const {

@@ -121,7 +121,8 @@ class EquationEditorModel {
   void MarkUnmatchedParen(std::int32_t line);
   // The selection's highlight is neither black nor white.
   bool CheckUnhilite() const;
-  // Gives Start..Stop - 1 the highlight `colour` (white or 0 removes it).
+  // Gives Start..Stop - 1 the highlight `colour` (white or 0 removes it);
+  // the document then has changes to save.
   void SetHighlight(std::int32_t Start, std::int32_t Stop,
                     std::int32_t colour);
 
@@ -131,6 +132,13 @@ class EquationEditorModel {
   KeyUpRec MemoKeyUp(int key, bool shift);
   // After every change of the text.
   MemoChangeRec MemoChange();
+  // Protects the text or lifts its protection (the password is checked
+  // already); a change of the document.
+  void ToggleProtection();
+  // An edit after a solve, when the user asked that edits hide the
+  // solution: its results stop being current. True when the solution
+  // windows are to hide.
+  [[nodiscard]] bool HideSolutionOnEdit();
 
   EditorSnapshot Snapshot() const;
   void Restore(const EditorSnapshot& snapshot);

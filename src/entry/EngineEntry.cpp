@@ -5,6 +5,7 @@
 #include "compiler/CompileDriver.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -47,8 +48,8 @@ void CompileAndSolve(bool show_summary, bool solve_request) {
 static CalcOutcome OutcomeOfRun() {
   const Globals& g = G();
   CalcOutcome outcome;
-  outcome.compiled = g.CompiledOK;
-  outcome.solved = g.CalcDone;
+  outcome.compiled = CompiledCurrent();
+  outcome.solved = ResultsCurrent();
   outcome.error = ErrorNumber(g);
   outcome.report = g.LastErrorReport;
   outcome.failed_block = g.FirstUnsolvedBlock;
@@ -98,7 +99,7 @@ CalcOutcome Solve(const CalcRequest& request) {
     ForgetExternalProcedureCalls();
     CompileAndSolve(/*show_summary=*/false, /*solve_request=*/true);
     g.AnimationRunning = false;
-    if (g.CalcDone && !HasErrorOrWarning(g)) {
+    if (ResultsCurrent() && !HasErrorOrWarning(g)) {
       AutoUpdateGuesses();
       // The .VAR file of $SAVEVARINFO was not written: say why.
       if (HasError(g)) {
@@ -139,13 +140,13 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
   ClearError(g);
   if (RefuseWhileBusy()) return Refused();
   BlockRec* main = g.MainBlock;
-  if (main == nullptr || !g.CompiledOK || bad_block < 1 ||
+  if (main == nullptr || !CompiledCurrent() || bad_block < 1 ||
       bad_block > main->Blocks + 1)
     return OutcomeOfRun();
   {
     CalcBusyGuard busy;
     g.UserStop = false;
-    g.CalcDone = false;
+    InvalidateResults(StatusReason::RunStarted);
     g.CurrentBlock = main;
     g.FirstUnsolvedBlock = 1;  // until the solve starts
     g.CalcStartTicks = g.clock->TickCount();
@@ -168,7 +169,7 @@ CalcOutcome SolveThroughBlock(const CalcRequest& request,
   if (HasError(g)) {
     ReportSolveError();
   } else if (!g.UserStop) {
-    g.CalcDone = true;
+    MarkResultsCurrent(StatusReason::RunSolved);
   }
   return OutcomeOfRun();
 }
@@ -200,7 +201,7 @@ CalcOutcome CompileIfChanged(bool update_residuals, bool for_information) {
 CalcOutcome CompileKeepingSolution() {
   Globals& g = G();
   g.UserStop = false;
-  const bool solved = g.CalcDone;
+  const bool solved = ResultsCurrent();
   // A compile only appends blocks and variables, so positions name them.
   std::vector<std::vector<Real>> values;
   for (const auto& block : g.BlockList) {
@@ -215,7 +216,8 @@ CalcOutcome CompileKeepingSolution() {
         values[b].size(), static_cast<std::size_t>(std::max(block.NVars, 0)));
     for (std::size_t k = 0; k < n; ++k) block.Variable[k]->Value = values[b][k];
   }
-  if (!HasError(g) && g.CompiledOK) g.CalcDone = solved;
+  if (!HasError(g) && CompiledCurrent())
+    SetResultsCurrent(solved, StatusReason::StatusRestored);
   return OutcomeOfRun();
 }
 
@@ -234,7 +236,7 @@ CalcOutcome CompileForSaving() {
   g.CompileOnly = true;
   SetCompileForInfo(true);
   ClearError(g);
-  if (!g.CompiledOK)
+  if (!CompiledCurrent())
     CompileEquations(/*ShowSummary=*/false, /*SolveRequest=*/false);
   SetCompileForInfo(false);
   g.CompileOnly = compile_only;

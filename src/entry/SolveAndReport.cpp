@@ -7,6 +7,7 @@
 #include "compiler/CompileErrorReport.h"
 #include "core/document/CompileSummary.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -44,11 +45,11 @@ void OfferResiduals() {
 
 void RunOptimisation() {
   Globals& g = G();
-  g.CalcDone = true;
+  MarkResultsCurrent(StatusReason::RunSolved);
   g.ResidualsCurrent = true;
   g.TableRunNo = 0;
   if (g.CompileHooks.ConfirmMinMax && !g.CompileHooks.ConfirmMinMax()) {
-    g.CalcDone = false;
+    InvalidateResults(StatusReason::RunFailed);
     g.ResidualsCurrent = false;
     // A refusal was told already, a cancel needs no message.
     SetErrorNumber(g, kErrUserStop);
@@ -57,7 +58,7 @@ void RunOptimisation() {
   if (g.CompileHooks.RunMinMax) {
     g.CompileHooks.RunMinMax();
   } else {
-    g.CalcDone = false;
+    InvalidateResults(StatusReason::RunFailed);
     SetError(kErrNotSupportedYet, "Min/Max");
   }
 }
@@ -66,7 +67,7 @@ void SolveMainProgram(SolveContext& ctx) {
   Globals& g = G();
   BlockRec& main = *g.MainBlock;
   if (main.NVarRefNo < 1) {
-    g.CalcDone = true;  // everything was found while compiling
+    MarkResultsCurrent(StatusReason::RunSolved);  // all found compiling
     return;
   }
   ApplyAllBounds();
@@ -79,7 +80,7 @@ void SolveMainProgram(SolveContext& ctx) {
     OfferResiduals();
     return;
   }
-  if (!HasError(g)) g.CalcDone = true;
+  if (!HasError(g)) MarkResultsCurrent(StatusReason::RunSolved);
 }
 
 void SolveBranch(SolveContext& ctx) {
@@ -101,11 +102,11 @@ void SolveBranch(SolveContext& ctx) {
       SolveMainProgram(ctx);
     }
   }
-  if (g.UserStop) g.CalcDone = false;
+  if (g.UserStop) InvalidateResults(StatusReason::RunStopped);
   if (!HasError(g) && !g.UserStop) {
     CheckResiduals(/*quiet=*/false);
   } else if (HasError(g)) {
-    g.CalcDone = false;
+    InvalidateResults(StatusReason::RunFailed);
     ReportSolveError();
   }
 }
@@ -163,7 +164,7 @@ void SolveAndReport() {
         g.clock->TickCount() + g.CompileStartTick - g.CompileEndTick;
   BlockRec& main = *g.MainBlock;
   g.FreeVariables = main.NVarRefNo - main.NEqns;
-  g.CalcDone = false;
+  InvalidateResults(StatusReason::RunStarted);
   SolveContext ctx;
   ctx.evaluate = MakeEquationEvaluator();
   if ((SeeksMinMax() && !PropagatesUncertainty()) || g.FreeVariables == 0) {
@@ -185,7 +186,7 @@ void SolveAndReport() {
   }
   if (directive_error > 0) {
     ShowMessageDlg(GetMessageText(directive_error), 0, true);
-  } else if (!AnimationRuns() && g.CalcDone &&
+  } else if (!AnimationRuns() && ResultsCurrent() &&
              g.CompileHooks.SaveTableDirective) {
     g.CompileHooks.SaveTableDirective();
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -288,7 +289,7 @@ bool MergeText(std::string text, std::vector<HighlightRun> runs,
   std::ranges::sort(merged, {}, &HighlightRun::Start);
   editor.Highlights = std::move(merged);
   editor.Modified = true;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::EquationsEdited);
   return true;
 }
 
@@ -357,7 +358,7 @@ bool LoadDocument(const DocumentSectionTable& table,
     return false;
   }
   context.Notes.Show();
-  d.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentRead);
   ReopenWindows(context, p);
   return true;
 }

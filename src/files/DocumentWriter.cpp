@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/SettingsArea.h"
@@ -154,7 +155,7 @@ bool WriteDocumentFile(const DocumentSectionTable& table,
     ShowIOError(errno != 0 ? IoErrorFromErrno(errno) : kIOCannotWrite);
     return false;
   }
-  DocumentState().DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentWritten);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -127,7 +128,8 @@ void WriteVariables(std::string& out, std::vector<std::int32_t>& position) {
   std::int32_t written = 0;
   for (std::int32_t v = 1; v <= n; ++v) {
     const VariableRec& var = *block.Variable[static_cast<std::size_t>(v - 1)];
-    if (d.CompiledOK && var.InUse == 0 && !in_table[static_cast<std::size_t>(v)])
+    if (CompiledCurrent() && var.InUse == 0 &&
+        !in_table[static_cast<std::size_t>(v)])
       continue;
     position[static_cast<std::size_t>(v)] = ++written;
   }

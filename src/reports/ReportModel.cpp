@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/DocumentHooks.h"
 #include "reports/ReportRtf.h"
@@ -40,6 +41,10 @@ const std::vector<std::uint8_t>& kyv::ReportRtfBytes() {
 }
 
 void kyv::MarkReportEdited() { ReportState().Edited = true; }
+
+void kyv::NoteReportTextChanged() {
+  MarkChanged(StatusReason::ReportEdited);
+}
 
 kyv::ReportViewLink& kyv::ReportView() {
   static ReportViewLink link;

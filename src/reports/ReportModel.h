@@ -62,6 +62,8 @@ const std::vector<std::uint8_t>& ReportRtfBytes();
 
 // Marks the model changed, so that the next write stores it.
 void MarkReportEdited();
+// The Report window's text changed: the document has changes to save.
+void NoteReportTextChanged();
 
 // The editor that shows the Report, when one exists: Commit puts its edits
 // into the model before the engine reads it, Reload shows the model again

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/EquationRec.h"
@@ -440,7 +441,8 @@ kyv::SolutionFormatOutcome kyv::ApplySolutionFormat(
   const SolutionFormatMode mode = s.View.Mode;
   if (mode == SolutionFormatMode::KeyVarPicker) {
     const auto outcome = ApplyPicker(c, s);
-    if (outcome == SolutionFormatOutcome::Applied) g.DocumentSaved = false;
+    if (outcome == SolutionFormatOutcome::Applied)
+      MarkChanged(StatusReason::SolutionFormatChanged);
     return outcome;
   }
   if (!UnitsAgree(c)) {
@@ -448,7 +450,7 @@ kyv::SolutionFormatOutcome kyv::ApplySolutionFormat(
     return SolutionFormatOutcome::UnitsRefused;
   }
   FillBackup(s, backup);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::SolutionFormatChanged);
   if (mode == SolutionFormatMode::RoutineLocal) {
     ApplyRoutineLocal(s, c);
     return SolutionFormatOutcome::Applied;

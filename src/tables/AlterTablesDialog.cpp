@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -149,6 +150,8 @@ AlterField AlterValuesDlgModel::FillOne(TableFormRec& form,
 }
 
 AlterField AlterValuesDlgModel::FillTable() {
+  // Even a fill that stops at a bad field may have changed earlier tabs.
+  MarkChanged(StatusReason::TablesEdited);
   ClearError();
   TableFormRec* form = ParametricForm();
   if (!form) return AlterField::None;
@@ -162,7 +165,6 @@ AlterField AlterValuesDlgModel::FillTable() {
     if (const AlterField bad = FillOne(*form, title); bad != AlterField::None)
       return bad;
   }
-  G().DocumentSaved = false;
   return AlterField::None;
 }
 

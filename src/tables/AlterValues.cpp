@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -105,7 +106,7 @@ void EnterColumnValue(TableFormRec& form, TDataLink& link, std::int32_t row,
   if (form.TN == kLookupKind) {
     if (MultipleTableRec* table = TableOfLink(form)) table->Modified = true;
   }
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
 }
 
 // Rows first..last held to the column's cells (the sum element excluded).
@@ -130,7 +131,7 @@ static void FinishFill(TableFormRec& form, const TDataLink& link) {
   if (form.TN == kLookupKind) {
     if (MultipleTableRec* table = TableOfLink(form)) table->Modified = true;
   }
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
 }
 
 void FillColumnByRule(TableFormRec& form, TDataLink& link,

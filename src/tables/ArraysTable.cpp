@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/messages/MessageTable.h"
 #include "core/model/BlockRec.h"
@@ -407,7 +408,7 @@ void kyv::UpdateArraysTable(bool show_window) {
       FillArraysTableFromRoutine(*r);
   }
   if (!g.TableLists[kArraysKind].empty() && FileKeepsArrays())
-    g.DocumentSaved = false;
+    MarkChanged(StatusReason::TablesEdited);
   g.CurrentBlock = current_block;
   TableFormRec* form = g.TableForms[kArraysKind].get();
   std::int32_t position = 0;

@@ -5,6 +5,7 @@
 // sample variance", The American Statistician 37 (1983) 242-247.
 #include "tables/ColumnFormat.h"
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
@@ -212,7 +213,7 @@ kyv::ColumnFormatOutcome kyv::ApplyColumnFormat(ColumnFormatFields& f,
   if (f.TN == kLookupKind) f.TitleStr = std::string(TrimBlanksAndControls(c.Title));
   f.ColNo = c.Position;
   f.BackColorIndex = c.BackColorIndex;
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   f.ColWidth = c.Width;
   if (f.ColWidth <= kNarrowAltUnitsWidth && f.ShowAltUnits)
     f.ColWidth = kAltUnitsWidth;

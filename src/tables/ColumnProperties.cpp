@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/Routines.h"
@@ -184,7 +185,7 @@ void DropTableReaders(std::int32_t kind) {
     if (FuncProcRec* r = g.FuncProcTable[static_cast<std::size_t>(i)].get())
       drop_chain(r->FirstEqnHndl);
   drop_chain(g.KeptEqnChain);
-  if (dropped) g.CompiledOK = false;
+  if (dropped) InvalidateCompile(StatusReason::TablesEdited);
 }
 
 void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
@@ -226,7 +227,7 @@ void Reorder(TableFormRec& form, std::int32_t column, std::int32_t new_col) {
   form.GridColWidths.resize(links.size() + 1, kOwnColumnWidth);
   for (const auto& l : links)
     form.GridColWidths[static_cast<std::size_t>(l->Column)] = l->ColWidth;
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   DropTableReaders(form.TN);
   MultipleTableRefresh(form);
 }
@@ -251,7 +252,7 @@ void DeleteColumn(TableFormRec& form, TDataLink* link) {
   links.erase(at);
   Renumber(form, *table);
   NoteColumnsMoved(form, new_number);
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   DropTableReaders(form.TN);
   MultipleTableRefresh(form);
 }
@@ -438,7 +439,7 @@ void doFormat(TableFormRec& form, std::int32_t col) {
     DeleteColumn(form, link);
   }
   if (form.AutoResize) AutoResizeColWidths(form);
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   MultipleTableRefresh(form);
   if (rebuild_arrays && hooks.RebuildArraysTable) hooks.RebuildArraysTable();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -81,7 +82,7 @@ void kyv::DeleteTablesModel::DeleteClick() {
       g.MacroMemoAdd("DELETELOOKUP '" + list[at]->Name + "'");
     DeleteSingleTable(*form, i + 1);
   }
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   if (!list.empty()) {
     SwitchTableTab(*form, 0);
   } else {

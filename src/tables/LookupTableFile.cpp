@@ -12,6 +12,7 @@
 
 #include "core/document/Disposal.h"
 #include "core/document/DocumentFileAccess.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -801,7 +802,7 @@ static std::int32_t ImportSpreadsheetFile(const fs::path& path,
   }
   const fs::path file_name = fs::path(std::string(name)).filename();
   table->Name = file_name.string();
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   return ErrorNumber();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/IterationTrace.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -59,7 +60,7 @@ MultipleTableRec* SetUpLookupTable(std::int32_t rows, std::int32_t columns,
   form->TableName = name;
   table->Name = name;
   MultipleTableRefresh(*form);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
   return table;
 }
@@ -111,7 +112,7 @@ bool MakeTraceTable() {
     if (!LookupForm()) {
       NoteTableWindow(kLookupKind, TableWindowEvent::Disposed);
     }
-    g.DocumentSaved = false;
+    MarkChanged(StatusReason::TablesEdited);
   }
   std::int32_t rows = 0;
   for (std::int32_t k = 1; k <= traced; ++k) {
@@ -152,7 +153,7 @@ bool MakeTraceTable() {
   }
   // The next calculation records afresh, as after a compile.
   RestartTraceHistories();
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -162,7 +163,7 @@ bool kyv::MakeParametricTable(std::int32_t runs, const std::string& name) {
   }
   form->TableName = CutText(name, kLongTextCapacity);
   MultipleTableRefresh(*form);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   NoteTableWindow(kParametricKind, TableWindowEvent::Changed);
   return true;
 }
@@ -435,7 +436,7 @@ void kyv::NewTableDlgModel::Finish(TableFormRec& form) {
   }
   ResetGridWidths(form);
   MultipleTableRefresh(form);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   NoteTableWindow(kParametricKind, TableWindowEvent::Changed);
 }
 
@@ -448,7 +449,7 @@ void kyv::NewTableDlgModel::ApplyClick() {
     if (form->MultipleTableID != tab + 1) continue;  // an entry was refused
     (void)ApplyToCurrent(*form);
   }
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
 }
 
 namespace kyv {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -226,7 +227,7 @@ bool kyv::RetrieveTable(std::string_view file_name, ParBoxRec* box) {
   form.BoxWidth = stored.Width;
   form.BoxHeight = stored.Height;
   if (box) *box = stored;
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   return true;
 }
 

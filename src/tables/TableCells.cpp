@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -177,7 +178,7 @@ static void ClearRun(MultipleTableRec* table, std::int32_t nc, std::int32_t nr,
       link->Data[nr] = kNoValue;
     }
   }
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
 }
 
 // Sets the input flag of the written cell and, for a Parametric entry or
@@ -301,7 +302,7 @@ void kyv::SetmyCell(TableFormRec& form, std::int32_t id, Real v,
       row <= nr) {
     UpdateSum(*link, nr, old, v);
   }
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   if (form.TN == kLookupKind && chosen) table->Modified = true;
   RecordCellMacro(form, chosen ? table->Name : form.TableName, *link, row, col,
                   v, set_table_const);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -551,7 +552,7 @@ void PasteRun::Finish(bool ended_early) {
                    (Kind() == kParametricKind ? "Parametric '" : "Lookup '") +
                    form_.TableName + "'" + " R" + std::to_string(y_) + " C" +
                    std::to_string(x_));
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   if (Kind() == kParametricKind && form_.NExtraRows > 0)
     for (std::int32_t col = 1; col <= Columns(); ++col) FillSumAvg(form_, col);
   if (quotes_unmatched_) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/model/ParRec.h"
 #include "core/model/TableRecs.h"
@@ -117,7 +118,7 @@ void kyv::ToggleRowBorder(TableFormRec& form) {
     if (TRowInfoItem* above = RowItem(form, s.Top - 1))
       above->Border = !above->Border;
   }
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   CollapseSelection(form);
 }
 
@@ -127,7 +128,7 @@ void kyv::SetRowColor(TableFormRec& form, std::int32_t color_no) {
        row <= form.Selection.Bottom; ++row)
     if (TRowInfoItem* item = RowItem(form, row))
       item->ColorNo = static_cast<std::int16_t>(color_no);
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   CollapseSelection(form);
 }
 
@@ -217,7 +218,7 @@ void kyv::SortArraysColumns(TableFormRec& form) {
   for (VariableRec* v : vars.Variables)
     v->ColNo = ArrayColumnOfElement(v->Name, count);
   for (ParRec* p : vars.Locals) p->ColNo = ArrayColumnOfElement(p->Name, count);
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   MultipleTableRefresh(form);
 }
 
@@ -245,7 +246,7 @@ bool kyv::StoreDraggedWidths(TableFormRec& form,
     link->ColWidth = width;
     if (changed) break;
   }
-  if (changed) G().DocumentSaved = false;
+  if (changed) MarkChanged(StatusReason::TablesEdited);
   return changed;
 }
 

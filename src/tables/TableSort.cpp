@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/TableRecs.h"
 #include "core/text/StringTable.h"
 #include "platform/FixedText.h"
@@ -105,5 +106,6 @@ bool kyv::SortTableRows(MultipleTableRec& table, const SortRequest& request) {
     if (link->Data.size() < from + count) continue;
     Reorder(*link, from, order);
   }
+  MarkChanged(StatusReason::TablesEdited);
   return true;
 }

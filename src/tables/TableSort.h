@@ -22,7 +22,8 @@ struct SortRequest {
 // value, texts of a string column by their ASCII upper-case form and then
 // exactly, never by the locale. The order is stable. Empty cells come last
 // ascending and first descending. False when nothing was to be sorted
-// (fewer than two rows, no such column); true after a sort.
+// (fewer than two rows, no such column); true after a sort, which the
+// document counts as a change.
 bool SortTableRows(MultipleTableRec& table, const SortRequest& request);
 
 }  // namespace kyv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/TableRows.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
@@ -75,7 +76,7 @@ void Undo(TableFormRec& form) {
     FollowParametricColumns(*table);
   }
   ReverseColumnsMoved(form, columns_now);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   // The columns equations were compiled against are now the copy's.
   DropTableReaders(form.TN);
   ManageRowInfo(form);
@@ -120,7 +121,7 @@ static bool ReshapeRows(std::int32_t kind, std::int32_t count,
     table->Modified = true;
   }
   ManageRowInfo(*form);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   MultipleTableRefresh(*form);
   NoteTableWindow(kind, TableWindowEvent::Changed);
   return true;
@@ -272,7 +273,7 @@ std::int32_t ChangeLookupColumns(std::int32_t after, std::int32_t count,
   RenumberLookupColumns(*form, *table);
   NoteColumnsMoved(*form, new_cols);
   table->Modified = true;
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   MultipleTableRefresh(*form);
   if (free_equation_caches) DropLookupCaches();
   NoteTableWindow(kLookupKind, TableWindowEvent::Changed);
@@ -283,7 +284,7 @@ bool DeleteCurrentTable(TableFormRec& form) {
   Globals& g = G();
   const std::int32_t kind = form.TN;
   const auto& list = g.TableLists[static_cast<std::size_t>(kind)];
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   // Tables are named by position in compiled equations.
   DisposeCompiledEquations(1);
   if (list.size() <= 1) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
@@ -311,7 +312,7 @@ kyv::MultipleTableRec* kyv::DuplicateTable(TableFormRec& form) {
   form.BoxWidth = box_width;
   form.BoxHeight = box_height;
   MultipleTableRefresh(form);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   form.Visible = true;
   NoteTableWindow(form.TN, TableWindowEvent::Changed);
   return copy;
@@ -331,7 +332,7 @@ bool kyv::MoveCurrentTable(TableFormRec& form, std::int32_t to,
   list.insert(list.begin() + to, std::move(moved));
   form.MultipleTableID = to + 1;
   RenumberTableIDs(form.TN);
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   NoteTableOrder(form.TN, IdMap(count, from, to));
   if (recompile) DisposeCompiledEquations(1);
   NoteTableWindow(form.TN, TableWindowEvent::Changed);
@@ -391,7 +392,7 @@ bool kyv::ConfirmTabDelete(const TabInfoRec& info) {
     if (answer != kResultYes) return false;
   }
   DisposeCompiledEquations(1);
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   return true;
 }
 
@@ -407,7 +408,7 @@ void kyv::StoreTabInfoForSave(TableFormRec& form, const TabInfoRec& info) {
 static void ApplyTabInfoOk(kyv::TableFormRec& form,
                            const kyv::TabInfoRec& info) {
   using namespace kyv;
-  G().DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   MultipleTableRec* table = CurrentTableOf(form);
   if (!table) return;
   form.TableName = CutText(info.Title, kLongTextCapacity);
@@ -429,7 +430,7 @@ static bool ApplyTabInfoDelete(kyv::TableFormRec& form) {
   if (g.MacroMemoAdd && kind == kLookupKind)
     g.MacroMemoAdd("DELETELOOKUP '" + table->Name + "'");
   DeleteSingleTable(form, form.MultipleTableID);
-  g.DocumentSaved = false;
+  MarkChanged(StatusReason::TablesEdited);
   if (TabCount(kind) > 0) {
     SwitchTableTab(form, 0);
     return true;

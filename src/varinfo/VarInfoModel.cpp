@@ -9,6 +9,7 @@
 #include "compiler/PostfixTranslator.h"
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
@@ -408,7 +409,7 @@ bool kyv::VarInfoModel::IsExternal() const {
 
 bool kyv::VarInfoModel::CanUpdate() const {
   if (RoutineMode() || block_ == nullptr) return false;
-  if (!G().CalcDone || block_->NAlphaVar <= 0) return false;
+  if (!ResultsCurrent() || block_->NAlphaVar <= 0) return false;
   return IsMainProgram() || block_->isSubProgram || block_->CallNo == 1;
 }
 

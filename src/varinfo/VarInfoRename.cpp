@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
 #include "core/model/BlockRec.h"
@@ -396,5 +397,5 @@ void kyv::VarInfoModel::ReplaceInText(const BlockRec& block,
     caret_ += static_cast<std::int32_t>(before) * (inserted - removed);
   }
   g.EquationsText.Modified = true;
-  DocumentState().CompiledOK = false;
+  InvalidateCompile(StatusReason::VariableInfoChanged);
 }

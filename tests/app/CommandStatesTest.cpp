@@ -485,7 +485,7 @@ TEST(IdleStates, ButtonsImagesAndHiddenToolBar) {
   s.SelLength = 2;
   s.Clipboard.Text = true;
   s.HighlightColor = 0x00FF00;  // palette index 4
-  s.DocumentSaved = false;
+  s.DocumentUnchanged = false;
   s.EnglishUnits = true;
   IdleState t = IdleStates(s);
   ASSERT_TRUE(t.Apply);
@@ -497,7 +497,7 @@ TEST(IdleStates, ButtonsImagesAndHiddenToolBar) {
   s.SelectionHighlighted = false;
   s.HighlightColor = 0x123456;
   EXPECT_EQ(IdleStates(s).HiliteImage, kHiliteOtherImage);
-  s.DocumentSaved = true;
+  s.DocumentUnchanged = true;
   s.EnglishUnits = false;
   t = IdleStates(s);
   EXPECT_FALSE(t.Save);

@@ -168,6 +168,23 @@ TEST_F(DocumentCommandsTest, NewStartsFromTheDefaults) {
               998.21, 0.05);
 }
 
+// A Solution window a document reopens shows current results only when
+// the equations compiled; Open and Merge start with none, also when the
+// file choice is then cancelled.
+TEST_F(DocumentCommandsTest, ReopenedSolutionIsCurrentOnlyWhenCompiled) {
+  Globals& g = G();
+  for (const bool compiled : {true, false}) {
+    SCOPED_TRACE(compiled);
+    g.CompiledOK = compiled;
+    g.CalcDone = false;
+    EXPECT_EQ(ResumeStoredSolution(), compiled);
+    EXPECT_EQ(g.CalcDone, compiled);
+  }
+  g.CalcDone = true;
+  StartFileCommand();
+  EXPECT_FALSE(g.CalcDone);
+}
+
 // A binary document keeps its text through Save and Open as well.
 TEST_F(DocumentCommandsTest, BinaryDocumentRoundTrips) {
   SetEquations("x = 4\ny = x^2\n");

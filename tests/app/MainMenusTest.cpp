@@ -25,14 +25,14 @@ class MainMenusTest : public CoreTest {
 
 TEST_F(MainMenusTest, FileMenuFollowsSavedStateRecordingAndDistributable) {
   CommandSnapshot s = AllDialogs();
-  s.DocumentSaved = true;
+  s.DocumentUnchanged = true;
   FileMenuState m = FileMenuStates(s);
   EXPECT_TRUE(m.SaveChecked);
   EXPECT_EQ(m.MakeMacro.Caption, "Open or Create Macro");
   EXPECT_TRUE(m.MakeDistributable.Enabled);
   EXPECT_TRUE(m.LoadTextbook.Enabled);
 
-  s.DocumentSaved = false;
+  s.DocumentUnchanged = false;
   s.MacroRecording = true;
   m = FileMenuStates(s);
   EXPECT_FALSE(m.SaveChecked);

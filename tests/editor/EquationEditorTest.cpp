@@ -459,6 +459,47 @@ TEST_F(EquationEditorTest, MemoChangeKeepsCompiledWhilePrinting) {
   EXPECT_FALSE(g.DocumentSaved);
 }
 
+// What the Equations window asks of its model changes the document's
+// status there, not in the window.
+TEST_F(EquationEditorTest, ModelOperationsTellTheDocumentStatus) {
+  struct Case {
+    const char* name;
+    bool hide_pref;  // the user's "hide the solution after an edit"
+    void (*act)(EquationEditorModel&);
+    bool changed, results_current, protects;
+  };
+  const Case cases[] = {
+      {"highlight", false,
+       [](EquationEditorModel& m) { m.SetHighlight(0, 2, kRed); }, true, true,
+       false},
+      {"empty highlight", false,
+       [](EquationEditorModel& m) { m.SetHighlight(2, 2, kRed); }, false,
+       true, false},
+      {"protection", false,
+       [](EquationEditorModel& m) { m.ToggleProtection(); }, true, true,
+       true},
+      {"edit hides the solution", true,
+       [](EquationEditorModel& m) { EXPECT_TRUE(m.HideSolutionOnEdit()); },
+       false, false, false},
+      {"edit keeps the solution", false,
+       [](EquationEditorModel& m) { EXPECT_FALSE(m.HideSolutionOnEdit()); },
+       false, true, false},
+  };
+  Globals& g = G();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Load("x=1");
+    g.DocumentSaved = true;
+    g.CalcDone = true;
+    g.FormatInfo.HideSolution = c.hide_pref;
+    const bool protected_before = g.EquationsText.isReadOnly;
+    c.act(*model_);
+    EXPECT_EQ(!g.DocumentSaved, c.changed);
+    EXPECT_EQ(g.CalcDone, c.results_current);
+    EXPECT_EQ(g.EquationsText.isReadOnly != protected_before, c.protects);
+  }
+}
+
 TEST_F(EquationEditorTest, MemoChangeDoesNothingWhileSuspended) {
   Globals& g = G();
   for (bool* flag :

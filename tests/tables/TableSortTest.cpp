@@ -81,10 +81,12 @@ TEST_F(TableSortTest, RangeAndColumnsThatMove) {
 }
 
 // The descending case of three rows as a user sees it: 3, 1, 2 -> 3, 2, 1
-// with the neighbour column following.
+// with the neighbour column following; the document has changed.
 TEST_F(TableSortTest, DescendingCarriesTheOtherColumns) {
   MultipleTableRec& t = Lookup({{1, 3, 2}, {100, 300, 200}});
+  G().DocumentSaved = true;
   EXPECT_TRUE(SortTableRows(t, {1, 1, 3, true, true}));
+  EXPECT_FALSE(G().DocumentSaved);
   EXPECT_EQ(Column(t, 0), (std::vector<Real>{3, 2, 1}));
   EXPECT_EQ(Column(t, 1), (std::vector<Real>{300, 200, 100}));
 }
@@ -165,8 +167,10 @@ TEST_F(TableSortTest, NothingToSortChangesNothing) {
                  request.last_row);
     G().TableLists[kLookupKind].clear();
     MultipleTableRec& t = Lookup({{3, 1, 2}, {1, 2, 3}});
+    G().DocumentSaved = true;
     EXPECT_FALSE(SortTableRows(t, request));
     EXPECT_EQ(Column(t, 0), (std::vector<Real>{3, 1, 2}));
+    EXPECT_TRUE(G().DocumentSaved);
   }
 }
 

@@ -4,8 +4,9 @@
 # a library that is not a declared dependency, a declared use that no file
 # of the library includes, Qt in engine code (also beside a ui/ folder), an
 # engine file including a window, a folder of no library, a header private to a folder included from outside it, a direct
-# use of ErrorNo, a run-mode flag read outside the run policies. The tree
-# itself, whose ui/ folders use Qt, passes.
+# use of ErrorNo, a write of the document status outside its owner, a
+# run-mode flag read outside the run policies. The tree itself, whose ui/
+# folders use Qt, passes.
 set -uo pipefail
 root=$1
 check="$root/tools/check-layers.sh"
@@ -109,6 +110,25 @@ expect_fault "private header from outside" 'app/CalculationCommands.cpp:[0-9]*: 
 fresh_copy
 printf 'void F() {\n  if (G().ErrorNo > 0) return;\n}\n' >>"$work/src/solver/Evaluator.cpp"
 expect_fault "direct use of the error number" 'solver/Evaluator.cpp:[0-9]*: uses ErrorNo directly'
+
+# The document status is written only by its owner: rows of the file that
+# gets the code and the code. Reading it is no write.
+while IFS='|' read -r name file code; do
+  fresh_copy
+  printf 'void F() {\n  %s\n}\n' "$code" >>"$work/src/$file"
+  expect_fault "$name" "$file:[0-9]*: writes the document status"
+done <<'ROWS'
+a view writes CalcDone|editor/ui/TEquationForm.cpp|G().CalcDone = false;
+a dialog writes DocumentSaved|tables/ui/TSortForm.cpp|G().DocumentSaved = false;
+the compiler writes CompiledOK|compiler/MainPass.cpp|g.CompiledOK = true;
+a write through a reference|plots/model/Plot3DPanel.cpp|bool& saved = DocumentState().DocumentSaved;
+a neighbour of the owner writes|core/document/Disposal.cpp|G().CalcDone = true;
+ROWS
+
+fresh_copy
+printf 'bool F() {\n  return G().CalcDone == true;\n}\n' \
+  >>"$work/src/editor/ui/TEquationForm.cpp"
+"$check" "$work/src" >/dev/null || { echo "FAIL: a status read counted as a write"; fail=1; }
 
 # Solving blocks is no policy's business: a run-mode read there is refused,
 # an assignment is not a read.

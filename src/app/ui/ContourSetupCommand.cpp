@@ -4,6 +4,7 @@
 
 #include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "plots/model/PlotList.h"
 #include "plots/ui/QtPlotTextMetrics.h"
@@ -33,7 +34,7 @@ static void ContourSetupCommand(MainWindow& w) {
       const QtScreenFontMetrics screen;
       const ContourOkContext ctx{screen, dialog.ProgressView()};
       if (!m.OKBtnClick(ctx)) return false;
-      w.MarkChanged();
+      MarkChanged(StatusReason::PlotsEdited);
       w.ShowKind(kWinPlot);
       w.RefreshPlotWindow();
       return true;

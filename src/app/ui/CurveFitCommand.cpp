@@ -7,6 +7,7 @@
 #include "analysis/ui/TCurveFitDlg.h"
 #include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "plots/model/PlotList.h"
 #include "plots/ui/TPlotForm.h"
@@ -33,7 +34,7 @@ static void RunCurveFit(MainWindow& w) {
   }
   g.DialogOpen = false;
   if (!plotted) return;
-  w.MarkChanged();
+  MarkChanged(StatusReason::PlotsEdited);
   w.ShowKind(kWinPlot);
   if (TPlotForm* form = PlotWindow(w)) form->Refresh();
 }

@@ -9,6 +9,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/TWarnMultCopy.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/settings/ConfigFolders.h"
 #include "platform/Clock.h"
@@ -127,13 +128,13 @@ static void RunBatch(MainWindow& w, std::int32_t batch) {
   Globals& g = G();
   if (batch == kBatchSolveTable) {
     w.OnSolveTable();
-    g.DocumentSaved = true;
+    MarkSaved(StatusReason::SaveDeclined);
     w.OnExit();
     return;
   }
   if (batch == kBatchSolveIW) g.MainBlock->UseArrayTable = false;
   w.OnSolve();
-  if (!HasError(g) && g.CalcDone) CopytoClip();
+  if (!HasError(g) && ResultsCurrent()) CopytoClip();
   w.OnExit();
 }
 

@@ -25,6 +25,7 @@
 #include "app/ui/TableDialogsCommand.h"
 #include "app/ui/UncertaintyCommand.h"
 #include "app/ui/VarToolsCommands.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
@@ -135,7 +136,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* form = new TResidualForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
-    form->MarkChanged = [this] { MarkChanged(); };
+    form->MarkChanged = [] { MarkChanged(StatusReason::EquationsEdited); };
     return form;
   });
   RegisterWindowMaker(kWinReport, [this](QMdiArea* area) {
@@ -153,7 +154,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     auto* form = new TCompFlowForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
     form->ApplyEffects = [this] { ApplyEditorEffects(); };
-    form->MarkChanged = [this] { MarkChanged(); };
+    form->MarkChanged = [] { MarkChanged(StatusReason::EquationsEdited); };
     form->ShowVariableInfo = [this](BlockRec& block) {
       return ShowVariableInfoInUnitsMode(*this, block);
     };
@@ -177,7 +178,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   RegisterWindowMaker(kWinPlot, [this](QMdiArea* area) {
     auto* form = new TPlotForm(area);  // owned by the area
     form->BeforeFloat = [this] { DockAllWindows(); };
-    form->MarkChanged = [this] { MarkChanged(); };
+    form->MarkChanged = [] { MarkChanged(StatusReason::PlotsEdited); };
     form->ModifyAxis = [this] { RunMenuDialog(MenuDialog::ModifyAxes); };
     form->ModifyPlot = [this] { RunMenuDialog(MenuDialog::ModifyPlot); };
     form->EditText = [this](std::int32_t i) { EditPlotText(*this, i); };
@@ -429,7 +430,7 @@ void MainWindow::CaptureWindows(LiveWindowsRec& live) const {
   // A Solution window that shows a current solution opens again with it.
   const DocumentWindow* solution = slots_.At(kSlotSolution);
   WindowLinks().DocumentWindows.SolutionShown =
-      solution != nullptr && solution->IsVisible && G().CalcDone;
+      solution != nullptr && solution->IsVisible && ResultsCurrent();
 }
 
 void MainWindow::ApplyReopenPlan() {
@@ -462,8 +463,7 @@ void MainWindow::ApplyReopenPlan() {
     }
     if (step.Slot == kSlotSolution) {
       // The values the document kept are those of its last solution.
-      if (!G().CompiledOK) continue;
-      G().CalcDone = true;
+      if (!ResumeStoredSolution()) continue;
       solution_form_->FormActivate();
     }
     form->Show();
@@ -534,7 +534,7 @@ void MainWindow::ShowFormatted() {
 void MainWindow::CompileOnOpen() {
   Globals& g = G();
   ClearError(g);
-  if (!g.CompiledOK) (void)CompileIfChanged(/*update_residuals=*/false);
+  if (!CompiledCurrent()) (void)CompileIfChanged(/*update_residuals=*/false);
   ApplyEditorEffects();
 }
 
@@ -754,7 +754,7 @@ void MainWindow::ApplyCalcPlan(const CalcPlan& plan) {
         break;
       case CalcWindowAction::RefreshSolutionHidden:
         // Its contents follow the last run without the window showing.
-        if (solution_form_ != nullptr && G().CalcDone)
+        if (solution_form_ != nullptr && ResultsCurrent())
           solution_form_->FormActivate();
         break;
       // The windows these act on do not exist yet, or went before.
@@ -975,7 +975,7 @@ void MainWindow::TableWindowChanged(std::int32_t kind, TableWindowEvent event) {
           SolveTableRequest request;
           request.range = runs;
           (void)DoSolveTable(request);
-          MarkChanged();
+          MarkChanged(StatusReason::AnalysisStored);
         };
         // Three quarters of the work area wide; its first Show puts it at
         // the next cascade step, inside the work area.
@@ -1108,8 +1108,6 @@ void MainWindow::OnResetLimits() { (void)kyv::RunResetLimitsCommand(); }
 // ---------------------------------------------------------------------
 // Document commands
 
-void MainWindow::MarkChanged() { G().DocumentSaved = false; }
-
 void MainWindow::setCaption(const std::string& file_name) {
   const QString caption = ToQString(MainWindowCaption(file_name));
   if (caption != windowTitle()) setWindowTitle(caption);
@@ -1162,8 +1160,7 @@ void MainWindow::AfterOpen(bool ctrl_held) {
     }
     if (FixNoUnitCheckInfo()) {
       equations_form_->LoadDocumentText();
-      g.CompiledOK = true;
-      g.EquationsText.Modified = false;
+      KeepCompileOfReloadedText();
     }
   }
   ApplyReopenPlan();
@@ -1187,7 +1184,7 @@ void MainWindow::OnOpen() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
   if (!CanClear()) return;
-  g.CalcDone = false;
+  StartFileCommand();
   FileOpenRequest request;
   request.title = "Open KYV File";
   request.filters = kOpenDocumentFilters;
@@ -1203,7 +1200,7 @@ void MainWindow::OpenFileItem(int index) {
   Globals& g = G();
   if (index < 0 || index >= static_cast<int>(g.RecentFiles.size())) return;
   if (!CanClear()) return;
-  g.CalcDone = false;
+  StartFileCommand();
   const std::string name = g.RecentFiles[static_cast<std::size_t>(index)];
   std::filesystem::path found;
   if (!LocateFile(name, found)) {
@@ -1307,7 +1304,7 @@ void MainWindow::OnSaveAs() {
 void MainWindow::OnMerge() {
   Globals& g = G();
   if (RefuseWhileBusy()) return;
-  g.CalcDone = false;
+  StartFileCommand();
   FileOpenRequest request;
   request.title = "Merge KYV file at cursor position";
   request.filters = kOpenDocumentFilters;
@@ -1320,7 +1317,7 @@ void MainWindow::OnMerge() {
       editor_->document()->setModified(true);
     }
   }
-  MarkChanged();
+  MarkChanged(StatusReason::DocumentMerged);
 }
 
 void MainWindow::OnAutoSaveTick() {

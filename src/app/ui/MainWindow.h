@@ -145,8 +145,6 @@ class MainWindow : public QMainWindow {
   void FixFileNameList();
   QMenu* FileMenu() const { return file_menu_; }
   QAction* SaveAction() const { return save_action_; }
-  // The document has changes to save.
-  void MarkChanged();
   // The caption for the document `file_name`.
   void setCaption(const std::string& file_name);
   // The title the task bar shows for the document.

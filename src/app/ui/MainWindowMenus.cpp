@@ -12,6 +12,7 @@
 #include "app/ui/PlotSetupCommand.h"
 #include "app/ui/TPreferencesDlg.h"
 #include "core/document/Disposal.h"
+#include "core/document/DocumentStatus.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -326,7 +327,7 @@ void MainWindow::CreatePlotsMenu() {
               if (front == nullptr || front->Tag() != kWinPlot) return;
               bool points = false;
               if (SelectPlot(points) != 1) return;
-              MarkChanged();
+              MarkChanged(StatusReason::PlotsEdited);
               front->ToggleToolBar();
             });
   m->addSeparator();
@@ -521,7 +522,7 @@ void MainWindow::OnUnitSystem() {
   if (RefuseWhileCalculating()) return;
   const SettingsHold hold = BeginSettingsCommand();
   const bool ok = ShowPreferences(*this, kPageUnitSystem);
-  if (ok) MarkChanged();
+  if (ok) MarkChanged(StatusReason::SettingsChanged);
   if (EndSettingsCommand(SettingsCommand::UnitSystem, hold, ok))
     HideResultWindows();
   AfterSettingsDialog();
@@ -550,7 +551,7 @@ void MainWindow::OnPreferences() {
 
 void MainWindow::PurgeUnusedClick() {
   if (RefuseWhileCalculating()) return;
-  if (kyv::PurgeUnusedClick()) MarkChanged();
+  if (kyv::PurgeUnusedClick()) MarkChanged(StatusReason::VariableInfoChanged);
 }
 
 void MainWindow::OnStoreParametricTable() {
@@ -579,7 +580,7 @@ void MainWindow::OnRetrieveParametricTable() {
   if (file.empty()) return;
   ParBoxRec box;
   if (!RetrieveParametricTable(file.string(), &box)) return;
-  MarkChanged();
+  MarkChanged(StatusReason::TablesEdited);
   ShowTableWindow(kTableParametric, 0);
 }
 
@@ -602,7 +603,7 @@ void MainWindow::OnOpenLookupTable() {
   if (files.empty()) return;
   const OpenLookupOutcome outcome = OpenLookupFiles(files);
   if (outcome.Failed) return;
-  MarkChanged();
+  MarkChanged(StatusReason::TablesEdited);
   ShowTableWindow(kTableLookup, 0);
 }
 

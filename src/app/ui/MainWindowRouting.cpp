@@ -8,6 +8,7 @@
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/ProgramIcons.h"
 #include "core/dialogs/HelpTopics.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 #include "core/ui/THelpBrowser.h"
@@ -892,7 +893,7 @@ void MainWindow::CreateSpeedbar() {
          [this] {
            bool points = false;
            if (RefuseWhileBusy() || SelectPlot(points) != 1) return;
-           MarkChanged();
+           MarkChanged(StatusReason::PlotsEdited);
            if (DocumentWindow* plot = WindowOfKind(kWinPlot))
              plot->ToggleToolBar();
          },

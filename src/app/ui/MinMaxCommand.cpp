@@ -7,6 +7,7 @@
 #include "analysis/ui/TMinMaxDlg.h"
 #include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "varinfo/ui/VariableInfoCommand.h"
 
 namespace kyv {
@@ -17,7 +18,7 @@ bool RunMinMaxDialog(MainWindow& w, bool table_mode, bool* stop_on_error) {
   const bool ok = dialog.exec() == QDialog::Accepted;
   if (stop_on_error != nullptr)
     *stop_on_error = dialog.StoponErrorCB->isChecked();
-  if (ok) w.MarkChanged();
+  if (ok) MarkChanged(StatusReason::AnalysisStored);
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/Globals.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/model/PlotList.h"
@@ -43,7 +44,7 @@ static void RunModifyAxes(MainWindow& w) {
   TModAxisDlg dialog(&w, form, form.ModifyAxisNo);
   if (!dialog.HasPlot()) return;
   const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
-  if (ok) w.MarkChanged();
+  if (ok) MarkChanged(StatusReason::PlotsEdited);
   RefreshPlotWindow(w, ok);
 }
 
@@ -58,7 +59,7 @@ static void ModifyPlot2D(MainWindow& w, PlotFormRec& form) {
   if (!dialog.HasPlot()) return;
   dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
   const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
-  if (ok) w.MarkChanged();
+  if (ok) MarkChanged(StatusReason::PlotsEdited);
   RefreshPlotWindow(w, ok);
   // Its last line deleted, the last plot went with the window.
   if (ok && form.PlotList.empty() && w.MdiArea() != nullptr)
@@ -77,7 +78,7 @@ static void RunModifyPlot(MainWindow& w) {
   if (!dialog.HasPlot()) return;
   dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
   const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
-  if (ok) w.MarkChanged();
+  if (ok) MarkChanged(StatusReason::PlotsEdited);
   RefreshPlotWindow(w, ok);
 }
 
@@ -86,7 +87,7 @@ static void RunDeletePlotWindow(MainWindow& w) {
   if (form.PlotList.empty()) return;
   TDeletePlotDlg dialog(&w, form);
   if (RunPlotDialog(dialog) != QDialog::Accepted) return;
-  w.MarkChanged();
+  MarkChanged(StatusReason::PlotsEdited);
   RefreshPlotWindow(w, false);
 }
 

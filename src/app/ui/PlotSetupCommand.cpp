@@ -10,6 +10,7 @@
 
 #include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -68,7 +69,7 @@ static bool PlotSetupOk(MainWindow& w, TPlotSetup& dialog, PlotSetupModel& m) {
   const bool closes = m.OKBtnClick(ctx);
   if (PlotFormState().Visible && m.MPRPtr != nullptr &&
       !m.MPRPtr->PlotInfoList.empty()) {
-    w.MarkChanged();
+    MarkChanged(StatusReason::PlotsEdited);
     w.ShowKind(kWinPlot);
     if (TPlotForm* form = PlotWindow(w)) form->Refresh();
   }

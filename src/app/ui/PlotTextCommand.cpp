@@ -3,6 +3,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "app/ui/PlotDialogsCommand.h"
+#include "core/document/DocumentStatus.h"
 #include "plots/edit/PlotSelection.h"
 #include "plots/edit/PlotUndo.h"
 #include "plots/model/PlotList.h"
@@ -35,7 +36,7 @@ static void RunPlotTextDialog(MainWindow& w, bool is_new, std::int32_t index) {
   dialog.Repaint = [&w] { RefreshPlotWindow(w, false); };
   const bool ok = RunPlotDialog(dialog) == QDialog::Accepted;
   if (!ok) ClearUndo(form);
-  if (dialog.Model().Changed()) w.MarkChanged();
+  if (dialog.Model().Changed()) MarkChanged(StatusReason::PlotsEdited);
   UnselectAll(form);
   RefreshPlotWindow(w, false);
 }

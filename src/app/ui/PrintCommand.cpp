@@ -10,6 +10,7 @@
 
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -47,8 +48,7 @@ static bool Shows(MainWindow& w, int slot) {
 // A list for printing needs compiled equations; the values the user sees
 // must stay.
 static void CompileForPrinting(MainWindow& w) {
-  Globals& g = G();
-  const bool solved = g.CalcDone;
+  const bool solved = ResultsCurrent();
   if (!Shows(w, kSlotResiduals) && !Shows(w, kSlotSolution)) {
     const HeldValues held = HoldValues();
     (void)CompileIfChanged(/*update_residuals=*/false);
@@ -57,7 +57,7 @@ static void CompileForPrinting(MainWindow& w) {
   }
   ErrorState().UserStop = false;
   if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
-  g.CalcDone = solved;
+  SetResultsCurrent(solved, StatusReason::StatusRestored);
 }
 
 // The Print dialog; with `preview` its preview opens at once over it.

@@ -3,6 +3,7 @@
 
 #include "app/CommandSnapshot.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "plots/propplot/PropPlotOk.h"
 #include "plots/propplot/PropertyPlotModel.h"
 #include "plots/ui/PropertyPlotDialog.h"
@@ -15,7 +16,7 @@ static bool PropertyPlotOk(MainWindow& w, PropertyPlotModel& m) {
   const QtPlotTextMetrics text;
   const QtScreenFontMetrics screen;
   if (!BuildPropertyPlot(m, PropPlotOkContext{screen, text})) return false;
-  w.MarkChanged();
+  MarkChanged(StatusReason::PlotsEdited);
   w.ShowKind(kWinPlot);
   w.RefreshPlotWindow();
   return true;

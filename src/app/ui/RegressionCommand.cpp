@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -25,7 +26,7 @@ static std::int32_t ActiveTableKind(const MainWindow& w) {
   return table == nullptr ? 0 : table->Kind();
 }
 
-static void PlotRegression(MainWindow& w, LinearRegression& fit) {
+static void PlotRegression(LinearRegression& fit) {
   const QtPlotTextMetrics metrics;
   const int line_height = QFontMetrics(QApplication::font()).lineSpacing();
   if (!DoRegressionPlot(fit, metrics, line_height)) {
@@ -34,7 +35,7 @@ static void PlotRegression(MainWindow& w, LinearRegression& fit) {
     return;
   }
   // The plot is the document's; the Plot window shows it once it exists.
-  w.MarkChanged();
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 static void LinearRegressionCommand(MainWindow& w) {
@@ -42,7 +43,7 @@ static void LinearRegressionCommand(MainWindow& w) {
   g.DialogOpen = true;
   {
     TLinearRegressionDlg dialog(&w, ActiveTableKind(w));
-    dialog.PlotHook = [&w](LinearRegression& fit) { PlotRegression(w, fit); };
+    dialog.PlotHook = [](LinearRegression& fit) { PlotRegression(fit); };
     if (dialog.HasTables()) dialog.exec();
   }
   g.DialogOpen = false;

@@ -6,6 +6,7 @@
 #include "analysis/ui/TSolveTableDlg.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -45,7 +46,7 @@ bool RunSolveTableDialog(MainWindow& w) {
   const bool ok = BatchRuns() ? dialog.result() == QDialog::Accepted
                               : dialog.exec() == QDialog::Accepted;
   if (!ok) return false;
-  w.MarkChanged();
+  MarkChanged(StatusReason::AnalysisStored);
   const Globals& g = G();
   // The filled table comes to the front, even when it was hidden.
   if (!BatchRuns() && !HasError(g)) w.ShowKind(kWinParametric);

@@ -7,6 +7,7 @@
 
 #include "app/MainMenus.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -47,7 +48,7 @@ static bool RunNewTableDialog(MainWindow& w, bool insert_vars, bool name_box,
 static void NewTableCommand(MainWindow& w) {
   const bool insert_vars = w.DialogItemRunning() == "InsertDeleteVars1";
   const bool ok = RunNewTableDialog(w, insert_vars, /*name_box=*/true, -1);
-  if (ok || !insert_vars) w.MarkChanged();
+  if (ok || !insert_vars) MarkChanged(StatusReason::TablesEdited);
 }
 
 static void DeleteTableCommand(MainWindow& w) {
@@ -62,7 +63,7 @@ static void DeleteTableCommand(MainWindow& w) {
     ok = dialog.HasTables() && dialog.exec() == QDialog::Accepted;
   }
   g.DialogOpen = false;
-  if (ok && kind == kParametricKind) w.MarkChanged();
+  if (ok && kind == kParametricKind) MarkChanged(StatusReason::TablesEdited);
 }
 
 static void InsertRunsCommand(MainWindow& w) {
@@ -71,13 +72,15 @@ static void InsertRunsCommand(MainWindow& w) {
                                 : kParametricKind;
   if (!G().TableForms[static_cast<std::size_t>(kind)]) return;
   TInsertRunsDlg dialog(&w, kind);
-  if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+  if (dialog.exec() == QDialog::Accepted)
+    MarkChanged(StatusReason::TablesEdited);
 }
 
 static void InsertColsCommand(MainWindow& w) {
   if (!G().TableForms[kLookupKind]) return;
   TInsertColsDlg dialog(&w);
-  if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+  if (dialog.exec() == QDialog::Accepted)
+    MarkChanged(StatusReason::TablesEdited);
 }
 
 static void NewLookupCommand(MainWindow& w) {
@@ -94,7 +97,7 @@ static void NewLookupCommand(MainWindow& w) {
   if (g.MacroMemoAdd)
     g.MacroMemoAdd(NewLookupMacroLine(form->TableName, g.TableNR[kLookupKind],
                                       g.TableNC[kLookupKind]));
-  w.MarkChanged();
+  MarkChanged(StatusReason::TablesEdited);
   w.ShowKind(kWinLookup);
 }
 
@@ -111,7 +114,7 @@ static void AlterValuesCommand(MainWindow& w) {
     (void)dialog.exec();
   }
   if (window->Form() != nullptr) window->Sync();
-  w.MarkChanged();
+  MarkChanged(StatusReason::TablesEdited);
 }
 
 void AlterColumnValues(MainWindow& w, TTableForm& window, std::int32_t column) {
@@ -125,7 +128,7 @@ void AlterColumnValues(MainWindow& w, TTableForm& window, std::int32_t column) {
     ok = dialog.exec() == QDialog::Accepted;
   }
   if (window.Form() != nullptr) window.Sync();
-  if (ok) w.MarkChanged();
+  if (ok) MarkChanged(StatusReason::TablesEdited);
 }
 
 void RegisterTableDialogs(MainWindow& w) {
@@ -143,7 +146,7 @@ void InsertDeleteVarsAt(MainWindow& w, std::int32_t add_after_column) {
   if (RefuseWhileBusy()) return;
   if (RunNewTableDialog(w, /*insert_vars=*/true, /*name_box=*/false,
                         add_after_column))
-    w.MarkChanged();
+    MarkChanged(StatusReason::TablesEdited);
 }
 
 bool TableColumnCommand(MainWindow& w, std::int32_t kind,

@@ -3,6 +3,7 @@
 
 #include "analysis/ui/TUncert.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/Globals.h"
 
@@ -22,7 +23,7 @@ UncertaintyDialogResult RunUncertaintyDialog(MainWindow& w, bool table_mode) {
   result.Items = dialog.Model().StatementItems(/*names_of_sources=*/table_mode);
   result.FirstRun = G().TableRunFirst;
   result.LastRun = G().TableRunLast;
-  w.MarkChanged();
+  MarkChanged(StatusReason::AnalysisStored);
   return result;
 }
 

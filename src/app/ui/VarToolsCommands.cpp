@@ -8,6 +8,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/TArrayEditorDlg.h"
 #include "app/ui/TDefVarInfoDlg.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
 #include "editor/ui/TEquationForm.h"
@@ -25,7 +26,7 @@ static void RunDefaultInfo(MainWindow& w) {
     dialog.exec();
   }
   g.DialogOpen = false;
-  w.MarkChanged();
+  MarkChanged(StatusReason::VariableInfoChanged);
   if (TSolutionForm* solution = w.SolutionForm();
       solution != nullptr && solution->isVisible())
     solution->update();
@@ -59,7 +60,8 @@ static void ArrayEditorClick(MainWindow& w) {
       if (equations->Model().Edit(e.Pos, e.Removed, e.Inserted))
         equations->ShowTextEdit(e.Pos);
     };
-    if (dialog.exec() == QDialog::Accepted) w.MarkChanged();
+    if (dialog.exec() == QDialog::Accepted)
+      MarkChanged(StatusReason::VariableInfoChanged);
   }
   g.DialogOpen = false;
   g.CurrentBlock = held;

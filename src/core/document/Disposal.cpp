@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/document/CustomColors.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
@@ -131,7 +132,7 @@ void PurgeFuncProcs() {
       g.FuncProcTable[kept] = std::move(g.FuncProcTable[n]);
   }
   g.NFuncProcs = kept;
-  g.CompiledOK = false;
+  InvalidateCompile(StatusReason::DocumentReset);
 }
 
 void ClearBlockVariables(BlockRec* block) {
@@ -202,7 +203,7 @@ static void DisposeBlockEquations() {
 
 void DisposeCompiledEquations(std::int32_t mode) {
   Globals& g = G();
-  g.CompiledOK = false;
+  InvalidateCompile(StatusReason::DocumentReset);
   if (mode == 1) {
     PurgeFuncProcs();
     RunDocumentHooks(DocumentHook::HideSolution);
@@ -282,14 +283,14 @@ void ResetDocument() {
   g.DocumentWindows = DocumentWindowsRec();
   SetDefaultCustomColors();
 
-  g.DocumentSaved = true;
+  MarkSaved(StatusReason::DocumentReset);
   g.AskAddLookupRows = true;
   g.NativeLibraryAnswer = 0;
   g.OutsideWriteAnswer = 0;
   ClearError(g);
-  g.CalcDone = false;
+  InvalidateResults(StatusReason::DocumentReset);
   g.ResidualsCurrent = false;
-  g.CompiledOK = false;
+  InvalidateCompile(StatusReason::DocumentReset);
   g.MainBlock->NEqnIntegralVars = 0;
   g.MainBlock->LastEqnHndl = nullptr;
   RunDocumentHooks(DocumentHook::PropertyCachesReset);

@@ -3,6 +3,7 @@
 #include "core/report/ProgressDisplay.h"
 
 #include "core/document/CompileSummary.h"
+#include "core/document/DocumentStatus.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
@@ -158,6 +159,11 @@ void kyv::ActivateProgress(ProgressDlgState& dlg) {
                                                      : "Minimization of ";
   dlg.MinMaxCaptionInfo = CutText(std::string(kind).append(ObjectiveName()),
                                   kMinMaxCaptionCapacity);
+}
+
+void kyv::AbortCalculation() {
+  G().UserStop = true;
+  InvalidateResults(StatusReason::RunStopped);
 }
 
 std::string kyv::MinMaxVarText() {

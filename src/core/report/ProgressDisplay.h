@@ -64,6 +64,9 @@ ProgressGridShape GetProgressGridShape();
 // optimisation, sets MinMaxCaptionInfo.
 void ActivateProgress(ProgressDlgState& dlg);
 
+// Abort: the run stops at its next check and leaves no current results.
+void AbortCalculation();
+
 // The objective's label during optimisation: its name and " = ", at most
 // 33 characters.
 std::string MinMaxVarText();

@@ -331,9 +331,7 @@ void TProgressDlg::RequestStop() {
 }
 
 void TProgressDlg::AbortClick() {
-  Globals& g = G();
-  g.UserStop = true;
-  g.CalcDone = false;
+  AbortCalculation();
   hide();
 }
 

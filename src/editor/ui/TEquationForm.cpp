@@ -388,8 +388,7 @@ void TEquationForm::SetFontInfo() {
 void TEquationForm::HideSolution() {
   if (did_hide_ || WindowLinks().EditorUpdatesSuspended) return;
   did_hide_ = true;
-  if (!G().FormatInfo.HideSolution) return;
-  G().CalcDone = false;
+  if (!model_.HideSolutionOnEdit()) return;
   if (HideSolutionWindows) HideSolutionWindows();
 }
 
@@ -569,7 +568,6 @@ void TEquationForm::doHilite(std::int32_t colour) {
   Selection(memo, start, length);
   if (length > 0) {
     model_.SetHighlight(start, start + length, colour);
-    G().DocumentSaved = false;
     Editor->RepaintFormats();
   }
   QTextCursor c = memo->textCursor();
@@ -631,9 +629,8 @@ void TEquationForm::ProtectItClick() {
                        /*sound=*/true) != kResultYes)
       return;
   }
-  text.isReadOnly = !text.isReadOnly;
+  model_.ToggleProtection();
   MakeReadOnly();
-  G().DocumentSaved = false;
 }
 
 // ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // lines, colour bands or a 3-D record with the texts naming its axes. The
 // line, its texts and a new plot's tab are joined only once everything
 // succeeded, so a failure leaves every plot as it was.
+#include "core/document/DocumentStatus.h"
 #include "plots/dialogs/ContourSetup.h"
 
 #include <algorithm>
@@ -835,7 +836,7 @@ void ContourOk::Finish() {
   form.TabIndex = plot_no_ - 1;
   PlotTabControlChange();
   form.Visible = true;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 bool ContourOk::Build() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "plots/model/PlotWindow.h"
@@ -36,7 +37,7 @@ bool kyv::DeleteChosenPlots(PlotFormRec& form,
     DisposePlot(entry + 1);
     DeletePlotButtons(entry + 1);
   }
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   for (std::size_t i = 0; i < form.PlotList.size(); ++i)
     form.PlotList[i]->PlotWindowNo = static_cast<std::int32_t>(i) + 1;
   if (form.PlotList.empty()) return false;

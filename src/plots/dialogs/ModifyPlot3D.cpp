@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
@@ -177,7 +178,7 @@ kyv::ModPlot3DEnd kyv::ModPlot3DModel::OKBtnClick() {
   DoApply();
   removed_texts_.clear();
   deleted_lines_.clear();
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   if (plot_->PlotInfoList.empty()) {
     const std::int32_t n = form_.CurrentPlot;
     StoreShownPlot(n);

@@ -1,6 +1,7 @@
 // ModifyPlotApply.cpp - the Modify Plot dialog's model: Apply (the line
 // shown, the plot's settings and its rectangle), the size unit, OK and
 // Cancel.
+#include "core/document/DocumentStatus.h"
 #include "plots/dialogs/ModifyPlot.h"
 
 #include <algorithm>
@@ -243,7 +244,7 @@ kyv::ModPlotEnd kyv::ModPlotModel::OKBtnClick() {
   ok_to_setup_error_bars_ = true;
   PlotWorkingCopy& s = form_.Shown;
   s.UndoType |= kUPlotText | kUPlotObjects | kUPlotPlots;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   if (plot_->PlotInfoList.empty()) {
     // No line left: the plot goes, and with the last one the window.
     StoreShownPlot(form_.CurrentPlot);

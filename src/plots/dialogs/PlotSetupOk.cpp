@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableNameCheck.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -663,7 +664,7 @@ bool SetupOk::Entry(std::int32_t y_code) {
     line_.Ticksat239[a] = false;
     line_.ZeroLine[a] = 0;
   }
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   ScaleSides();
   RecordMacro();
   line_.PlotNo = counter_;
@@ -777,7 +778,7 @@ bool SetupOk::Finish() {
   plots.Visible = true;
   StoreShownPlot(n);
   if (!m_.isNewPlot && PlotHooks().CheckHotWire) PlotHooks().CheckHotWire(false);
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   return true;
 }
 

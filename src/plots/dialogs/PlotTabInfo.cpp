@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/DocumentArea.h"
@@ -51,7 +52,7 @@ PlotTabInfoRec OpenPlotTabInfo(PlotFormRec& form, std::int32_t tab) {
 // OK on the shown plot: its fields, its place among the tabs, then the
 // animation.
 static void ApplyOk(PlotFormRec& form, const PlotTabInfoRec& info) {
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   MultiplePlotRec* r = ShownPlotRec(form);
   if (r == nullptr) return;
   PlotWorkingCopy& s = form.Shown;
@@ -95,7 +96,7 @@ bool ApplyPlotTabInfo(PlotFormRec& form, const PlotTabInfoRec& info,
       }
       break;
     case TabInfoResult::Delete:
-      DocumentState().DocumentSaved = false;
+      MarkChanged(StatusReason::PlotsEdited);
       return DeletePlotFromTab(form.TabIndex);
     case TabInfoResult::Cancel:
     case TabInfoResult::Save:

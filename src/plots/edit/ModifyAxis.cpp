@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/document/DocumentStatus.h"
 #include "core/document/VariableNameCheck.h"
 #include "core/document/VariableTable.h"
 #include "core/errors/Messages.h"
@@ -721,7 +722,7 @@ bool kyv::ModAxisModel::Apply(bool record) {
   Propagate();
   // Told when the axis turns logarithmic, not at every later apply.
   if (log_axis && !was_log) (void)TellPointsOffLogAxes(*plot_);
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   form_.Shown.PlotWInfo.AutoAxisScaling[static_cast<std::size_t>(axis_no_)] =
       c.AutoRescale;
   if (record) Record();

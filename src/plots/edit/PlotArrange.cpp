@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
@@ -160,7 +161,7 @@ void kyv::DoAlign(PlotFormRec& form, int align_h, int align_v) {
     if (o->NormalizeH) std::swap(o->theRect.Left, o->theRect.Right);
     if (o->NormalizeV) std::swap(o->theRect.Top, o->theRect.Bottom);
   }
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 AlignPreselect kyv::AlignDialogPreselect(const PlotFormRec& form) {
@@ -236,7 +237,7 @@ bool kyv::MoveInStack(PlotFormRec& form, StackMove how) {
       Follow(s.FirstSelected, move);
   }
   if (move.first == move.second) return false;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   return true;
 }
 
@@ -312,7 +313,7 @@ bool kyv::AddPolyLinePoint(PlotFormRec& form) {
   o->Pts = std::move(pts);
   ++o->NPts;
   PolyLineBounds(*o);
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   return true;
 }
 
@@ -325,6 +326,6 @@ bool kyv::DeletePolyLinePoint(PlotFormRec& form) {
   pts.resize(static_cast<std::size_t>(kPolyLinePoints));
   o->Pts = std::move(pts);
   PolyLineBounds(*o);
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   return true;
 }

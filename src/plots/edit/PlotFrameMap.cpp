@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
 #include "plots/edit/PlotSelection.h"
 #include "plots/model/MovePlot.h"
@@ -177,7 +178,7 @@ void kyv::CompletePlotResize(PlotFormRec& form, const Rect32& old_rect,
   form.PlotMinMax = box;
   StoreShownPlot(form.CurrentPlot);
   if (box.Left < 0) MovePlot(form.CurrentPlot, -box.Left, 0);
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 void kyv::doaResize(PlotFormRec& form, const SmallRect& new_rect) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/model/DocumentArea.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/ErrorState.h"
 #include "plots/edit/PlotSelection.h"
 #include "plots/edit/PlotUndo.h"
@@ -93,7 +93,7 @@ kyv::PlotKeyAction kyv::PlotKeyDown(PlotFormRec& form, PlotKey key,
     }
     const std::int32_t d = sign * (state.Ctrl ? kShortStep : step);
     MoveSelected(*plot, vertical ? 0 : d, vertical ? d : 0);
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
     form.LastKeyDown = state.NowMs;
     return PlotKeyAction::ItemsMoved;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
 #include "core/style/Colours.h"
 #include "plots/edit/ModifyAxis.h"
@@ -500,16 +501,16 @@ kyv::PlotMouseResult kyv::PlotMouse::Move(const PlotMouseEvent& e) {
     top = std::max(0, top + dy);
     r.PanelMoved = true;
   } else if (form_.MoveObject || form_.MoveText) {
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
     DragItems(e);
   } else if (zoom_it_ > 0) {
     zoom_v_ = zoom_it_ <= 2 ? e.At.X : e.At.Y;
   } else if (form_.Moveit) {
     MoveFrame(e.At);
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
   } else if (form_.Resizeit) {
     ResizeFrame(e);
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
   } else {
     HoverCursor(e.At);
     return r;
@@ -736,7 +737,7 @@ void kyv::PlotMouse::FinishEdgeDrag(PlotMouseResult& r) {
   const std::int32_t side = axis == 1 ? 1 : 2;
   MapPlotText(form_, side, hold_min, hold_max);
   MapPlotObjects(form_, side, hold_min, hold_max);
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   r.Repaint = true;
 }
 
@@ -774,7 +775,7 @@ void kyv::PlotMouse::FinishBand(const PlotMouseEvent&, PlotMouseResult& r) {
 void kyv::PlotMouse::ZoomToBand(const Rect32& band, PlotMouseResult& r) {
   if (!ZoomPlotToBand(form_, band)) return;
   r.TabsChanged = true;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 void kyv::PlotMouse::SelectInBand(const Rect32& band) {
@@ -920,7 +921,7 @@ void kyv::PlotMouse::PolyLineStep(bool finished,
   tool_object_ = nullptr;
   last_release_ms_.reset();
   cursor_ = PlotCursor::Arrow;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 kyv::PlotMouseResult kyv::PlotMouse::Enter() {
@@ -959,7 +960,7 @@ void kyv::PlotMouse::FinishTool(const PlotMouseEvent& e, PlotMouseResult& r) {
   tool_plot_ = nullptr;
   tool_object_ = nullptr;
   cursor_ = PlotCursor::Arrow;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   r.Repaint = true;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
@@ -549,7 +550,7 @@ kyv::PlotClipItems kyv::CuttoClip(PlotFormRec& form) {
   TakeSelected(plot->PlotTextList, items.Texts);
   TakeSelected(plot->PlotObjectList, items.Objects);
   if (!items.Texts.empty() || !items.Objects.empty())
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
   form.SelectedObjectNo = -1;
   UnselectAll(form);
   return items;
@@ -583,7 +584,7 @@ void kyv::PasteText(PlotFormRec& form,
       }
     }
     AppendAll(plot->PlotTextList, texts);
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
   }
   UnselectAll(form);
 }
@@ -619,7 +620,7 @@ void kyv::PasteObject(PlotFormRec& form,
       CalcPolyLineBounds(PointsOf(*o), o->theRect);
     }
     AppendAll(plot->PlotObjectList, objects);
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
   }
   UnselectAll(form);
 }
@@ -650,7 +651,7 @@ void kyv::PastePicture(PlotFormRec& form, std::span<const std::uint8_t> bytes,
                  width + kPictureCorner, height + kPictureCorner);
     o->Selected = true;
     plot->PlotObjectList.push_back(std::move(o));
-    DocumentState().DocumentSaved = false;
+    MarkChanged(StatusReason::PlotsEdited);
   }
   UnselectAll(form);
 }

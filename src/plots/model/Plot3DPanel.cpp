@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
@@ -235,7 +236,9 @@ void Plot3DPanelModel::BindSurface() {
   };
 }
 
-void Plot3DPanelModel::Changed() const { DocumentState().DocumentSaved = false; }
+void Plot3DPanelModel::Changed() const {
+  MarkChanged(StatusReason::PlotsEdited);
+}
 
 void Plot3DPanelModel::ClearGLPoints() {
   for (PointSet3D& set : Scene.Points) {
@@ -585,7 +588,7 @@ std::string Plot3DPanelModel::do3DCoordinates() const {
 Resize3D Plot3DPanelModel::FormCanResize(std::int32_t new_width, std::int32_t new_height,
                                          std::int32_t old_width, std::int32_t old_height,
                                          bool panel_visible, std::int32_t panel_height) const {
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   Resize3D r;
   r.Width = std::max(new_width, 640);
   r.ViewTop = 0;
@@ -712,10 +715,9 @@ void LoadControls(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
 
 void LoadInto(Plot3DPanelModel& m, MultiplePlotRec& r, bool points) {
   // Showing a plot's view changes nothing in the document.
-  bool& saved = DocumentState().DocumentSaved;
-  const bool was_saved = saved;
+  const bool was_changed = DocumentChanged();
   LoadControls(m, r, points);
-  saved = was_saved;
+  SetDocumentChanged(was_changed, StatusReason::StatusRestored);
 }
 
 }  // namespace

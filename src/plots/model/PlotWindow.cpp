@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"

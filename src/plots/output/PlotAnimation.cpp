@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "core/document/DocumentStatus.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "platform/Clock.h"
@@ -230,7 +231,7 @@ void LoopBClick(PlotFormRec& form, AnimatePanelState& panel) {
 void AnimateXClick(PlotFormRec& form, AnimatePanelState& panel) {
   StopAnimationBClick(form, panel);
   form.Shown.PlotWInfo.Animate = 0;
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
 }
 
 }  // namespace kyv

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/errors/RunPolicies.h"
 #include "core/model/DocumentArea.h"
@@ -611,7 +612,7 @@ void PropPlotBuilder::Finish() {
     form.Shown.UndoPlotWInfo = plot_->PlotWInfo;
     form.Shown.UserCaption = plot_->UserCaption;
   }
-  DocumentState().DocumentSaved = false;
+  MarkChanged(StatusReason::PlotsEdited);
   form.Visible = true;
   StoreShownPlot(plot_no_);
 }

@@ -150,7 +150,7 @@ TReportForm::TReportForm(QMdiArea* area)
   connect(Editor, &QTextEdit::selectionChanged, this,
           [this] { SelectionChange(); });
   connect(Editor, &QTextEdit::textChanged, this, [this] {
-    G().DocumentSaved = false;
+    NoteReportTextChanged();
     SelectionChange();
   });
   connect(Editor, &TReportEdit::OnURLClick, this,
@@ -621,7 +621,7 @@ bool TReportForm::ImportFile(const std::filesystem::path& file) {
   Editor->textCursor().insertText(QString::fromStdString(*text));
   Editor->document()->setModified(true);
   Editor->Commit();
-  G().DocumentSaved = false;
+  NoteReportTextChanged();
   return true;
 }
 

@@ -158,7 +158,6 @@ bool TAlterValuesDlg::Fill() {
   ReadFields();
   const AlterField bad = model_.FillTable();
   if (Changed) Changed();
-  G().DocumentSaved = false;
   switch (bad) {
     case AlterField::None:
       return true;

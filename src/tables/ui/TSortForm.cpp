@@ -88,7 +88,7 @@ void TSortForm::OKClick() {
     const SortRequest request{Column, TopSpin->value(), BotSpin->value(),
                               Descending->isChecked(),
                               AllColumns->isChecked()};
-    if (SortTableRows(*table, request)) g.DocumentSaved = false;
+    (void)SortTableRows(*table, request);
   }
   accept();
 }

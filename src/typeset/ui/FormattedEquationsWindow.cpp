@@ -4,6 +4,7 @@
 
 #include "compiler/PageSource.h"
 #include "core/dialogs/WindowClicks.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/EquationRec.h"
@@ -217,7 +218,7 @@ static std::uint64_t PageSignature() {
   mix(reinterpret_cast<std::uintptr_t>(g.MainBlock));
   mix(g.EquationsText.Text.size());
   mix(g.CommentChain.size());
-  mix(g.CompiledOK ? 1 : 0);
+  mix(CompiledCurrent() ? 1 : 0);
   for (const auto& b : g.BlockList) {
     if (!b) continue;
     mix(reinterpret_cast<std::uintptr_t>(b->FirstEqnHndl));

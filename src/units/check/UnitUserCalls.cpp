@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/document/DocumentStatus.h"
 #include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentArea.h"
@@ -128,7 +129,8 @@ static WalkStep BuildResult(UnitCheckState& s, const FuncProcRec& routine,
                              ? RoutineParameter(routine, routine.NIns + output)
                              : routine.FirstParHndl;
   if (!result) return WalkStep::EndCheck;
-  if (result->Units.ends_with('$') && !G().CalcDone) return WalkStep::EndCheck;
+  if (result->Units.ends_with('$') && !ResultsCurrent())
+    return WalkStep::EndCheck;
   t = UnitCheckTerm{};
   t.Units = DeclaredUnits(*result, s);
   t.Value = result->Value;

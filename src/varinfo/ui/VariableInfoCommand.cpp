@@ -12,6 +12,7 @@
 #include "app/CommandSnapshot.h"
 #include "app/ui/DocumentWindow.h"
 #include "app/ui/MainWindow.h"
+#include "core/document/DocumentStatus.h"
 #include "core/model/BlockRec.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
@@ -57,7 +58,7 @@ static void WireRenames(MainWindow& w, TVarInfoDlg& dialog) {
 // `front` is the window that was in front when the dialog opened.
 static void AfterOk(MainWindow& w, const VarInfoOkResult& ok,
                     const QPointer<DocumentWindow>& front) {
-  w.MarkChanged();
+  MarkChanged(StatusReason::VariableInfoChanged);
   if (TEquationForm* equations = w.EquationsForm();
       ok.TextChanged && equations != nullptr)
     equations->ShowTextEdit(std::max(ok.Caret, 0));
@@ -95,12 +96,12 @@ static void ShowVariableInformation(MainWindow& w) {
   if (DocumentWindow* formatted = w.WindowSlots().At(kSlotFormatted);
       formatted != nullptr && formatted->IsVisible)
     formatted->Hide();
-  const bool solved = g.CalcDone;
+  const bool solved = ResultsCurrent();
   ClearError(g);
   if (!solved) {
     // The compile must not take the values the user sees.
     ForEachVariable([](VariableRec& v) { v.HoldValue = v.Value; });
-    g.CompiledOK = false;
+    InvalidateCompile(StatusReason::StatusRestored);
     (void)CompileIfChanged(/*update_residuals=*/true);
     w.ApplyEditorEffects();
     // A variable without a value before (new to this compile) keeps what
@@ -112,13 +113,13 @@ static void ShowVariableInformation(MainWindow& w) {
   }
   // The reporter has cleared a compile's error by now; the compiled flag
   // still tells.
-  const bool compiled = solved || g.CompiledOK;
+  const bool compiled = solved || CompiledCurrent();
   const BlockRec& main = *g.MainBlock;
   // The history ends here; a rename on OK becomes its first step.
   if (TEquationForm* equations = w.EquationsForm()) equations->RestartUndo();
   if (compiled && !HasError(g) &&
       (main.NAlphaVar >= 1 || g.BlockList.size() > 1)) {
-    g.CalcDone = solved;
+    SetResultsCurrent(solved, StatusReason::StatusRestored);
     g.CalledFromMinMax = false;
     const QPointer<DocumentWindow> front = w.FrontWindow();
     TVarInfoDlg dialog(&w, EditorCaret(w));
@@ -185,7 +186,7 @@ bool kyv::ShowVariableInfoInUnitsMode(MainWindow& w, BlockRec& block) {
     TVarInfoDlg dialog(&w, VarInfoCaret{});
     dialog.OnOk = [&w, &ok](const VarInfoOkResult&) {
       ok = true;
-      w.MarkChanged();
+      MarkChanged(StatusReason::VariableInfoChanged);
     };
     dialog.exec();
   }
