@@ -36,7 +36,7 @@
 #include "solver/ResidualSweep.h"
 #include "solver/SolveDriver.h"
 #include "solver/VariableLimits.h"
-#include "tables/TableCells.h"
+#include "tables/data/TableCells.h"
 #include "windows/DebugInformation.h"
 #include "windows/ErrorReporter.h"
 #include "windows/ProgressDisplay.h"

@@ -11,12 +11,13 @@
 #include "compiler/VariableNames.h"
 #include "core/document/Bookkeeping.h"
 #include "core/document/VariableTable.h"
-#include "core/errors/RunPolicies.h"
 #include "core/errors/Messages.h"
+#include "core/errors/RunPolicies.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/DocumentHooks.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
+#include "core/model/TableDataArea.h"
 #include "core/text/NumberText.h"
 #include "core/text/TextRoutines.h"
 #include "platform/FixedText.h"
@@ -222,7 +223,7 @@ void kyv::ApplyArrayFormats(const std::vector<VarInfoArrayFormat>& formats) {
   DocumentArea& d = DocumentState();
   const TableFormRec* form = d.TableForms[kArraysKind].get();
   if (form == nullptr) return;
-  const auto& tables = d.TableLists[kArraysKind];
+  const auto& tables = TableData().TableLists[kArraysKind];
   const std::int32_t id = form->MultipleTableID;
   if (id < 1 || id > static_cast<std::int32_t>(tables.size())) return;
   MultipleTableRec& table = *tables[static_cast<std::size_t>(id - 1)];

@@ -18,8 +18,8 @@
 #include "plots/PlotSelection.h"
 #include "plots/XYZAxisScale.h"
 #include "plots/XYZRecords.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

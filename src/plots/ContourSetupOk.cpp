@@ -39,7 +39,7 @@
 #include "plots/PlotDialogSteps.h"
 #include "plots/PlotList.h"
 #include "plots/XYZRecordWriter.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

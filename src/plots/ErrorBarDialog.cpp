@@ -16,10 +16,10 @@
 #include "plots/PlotDialogSteps.h"
 #include "plots/PlotReadout.h"
 #include "plots/PlotRecs.h"
-#include "tables/TableCells.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

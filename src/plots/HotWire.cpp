@@ -22,7 +22,7 @@
 #include "plots/PlotList.h"
 #include "plots/PlotMaths.h"
 #include "plots/PlotUndo.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {

@@ -32,9 +32,9 @@
 #include "plots/HotWire.h"
 #include "plots/MovePlot.h"
 #include "plots/PlotList.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 #include "units/UnitExpression.h"
 
 namespace kyv {

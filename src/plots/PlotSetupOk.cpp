@@ -24,8 +24,8 @@
 #include "core/model/TableRecs.h"
 #include "core/model/WindowLinksArea.h"
 #include "core/settings/DefaultPreferences.h"
-#include "core/style/DrawingGeometry.h"
 #include "core/style/ColourNames.h"
+#include "core/style/DrawingGeometry.h"
 #include "core/text/NameDisplay.h"
 #include "core/text/NumberText.h"
 #include "core/text/ScreenFontMetrics.h"
@@ -37,8 +37,8 @@
 #include "plots/PlotList.h"
 #include "plots/PlotText.h"
 #include "plots/PlotWindow.h"
-#include "tables/TableColumns.h"
 #include "tables/TableWindow.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 

@@ -19,8 +19,8 @@
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/text/NumberText.h"
-#include "tables/TableKinds.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

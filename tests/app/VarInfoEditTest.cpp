@@ -16,12 +16,13 @@
 #include "app/VarInfoModel.h"
 #include "compiler/CompileDriver.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/Messages.h"
 #include "core/messages/ErrorNumbers.h"
 #include "core/model/BlockRec.h"
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/Globals.h"
-#include "core/errors/Messages.h"
+#include "core/model/TableDataArea.h"
 #include "entry/EngineEntry.h"
 #include "solution/DisplayFormat.h"
 
@@ -403,7 +404,7 @@ TEST_F(VarInfoEditTest, OkGivesTheArraysColumnItsFormat) {
     table->Links.back()->LForm = {DecStyle::Auto, 4};
   }
   MultipleTableRec& columns = *table;
-  d.TableLists[kArraysKind].push_back(std::move(table));
+  TableData().TableLists[kArraysKind].push_back(std::move(table));
 
   VarInfoModel m;
   m.Open({});

@@ -17,6 +17,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/Globals.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
@@ -54,8 +55,8 @@ void SetParametricTable() {
   DocumentArea& d = DocumentState();
   NewVariable("u");
   NewVariable("w");
-  d.TableNR[kParametricKind] = 3;
-  d.TableNC[kParametricKind] = 2;
+  TableData().TableNR[kParametricKind] = 3;
+  TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {GetVarNo("u"), GetVarNo("w")};
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   MultipleTableRec& table = *CurrentTableOf(form);
@@ -70,8 +71,8 @@ void SetParametricTable() {
 // holds 20.
 void SetLookupTable() {
   DocumentArea& d = DocumentState();
-  d.TableNR[kLookupKind] = 2;
-  d.TableNC[kLookupKind] = 2;
+  TableData().TableNR[kLookupKind] = 2;
+  TableData().TableNC[kLookupKind] = 2;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   MultipleTableRec& table = *CurrentTableOf(form);
   table.Links[0]->Data = {1.0L, 2.0L, 0.0L};

@@ -20,6 +20,7 @@
 #include "core/model/DocumentArea.h"
 #include "core/model/ErrorState.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/TableRecs.h"
 #include "core/model/VariableRec.h"
 #include "core/model/WindowLinksArea.h"
@@ -204,8 +205,8 @@ TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {
   Add("c").InUse = 0;
   Add("d").InUse = 2;
   d.CompiledOK = true;
-  d.TableNR[kParametricKind] = 2;
-  d.TableNC[kParametricKind] = 2;
+  TableData().TableNR[kParametricKind] = 2;
+  TableData().TableNC[kParametricKind] = 2;
   d.ParametricColumnVars = {4, 3};  // d, c
   TableFormRec& form = *CreateTableWindow(kParametricKind);
   MultipleTableRec& table = *CurrentTableOf(form);
@@ -233,8 +234,8 @@ TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {
 
 TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
   DocumentArea& d = DocumentState();
-  d.TableNR[kLookupKind] = 1;
-  d.TableNC[kLookupKind] = 2;
+  TableData().TableNR[kLookupKind] = 1;
+  TableData().TableNC[kLookupKind] = 2;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   MultipleTableRec& table = *CurrentTableOf(form);
   table.Links[0]->Title = "T \r[C]";
@@ -260,8 +261,8 @@ TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
 // new one is, as the Parametric table is; saving it warned of the loss.
 TEST_F(XptFileTest, LookupReadsBackUnderTheNameANewTableGets) {
   DocumentArea& d = DocumentState();
-  d.TableNR[kLookupKind] = 1;
-  d.TableNC[kLookupKind] = 1;
+  TableData().TableNR[kLookupKind] = 1;
+  TableData().TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   form.TableName = "Props";
   CurrentTableOf(form)->Links[0]->Data = {2.5L, 0.0L};
@@ -298,12 +299,12 @@ TEST_F(XptFileTest, TableCellFormsAndTheSumRow) {
   SettingsState().FormatInfo.ShowSum = true;
   Add("a");
   d.ParametricColumnVars = {1};
-  d.TableNR[kParametricKind] = 2;
-  d.TableNC[kParametricKind] = 1;
+  TableData().TableNR[kParametricKind] = 2;
+  TableData().TableNC[kParametricKind] = 1;
   TableFormRec& parametric = *CreateTableWindow(kParametricKind);
   CurrentTableOf(parametric)->Links[0]->Data = {4.0L, 5.0L, 9.0L};
-  d.TableNR[kLookupKind] = 3;
-  d.TableNC[kLookupKind] = 1;
+  TableData().TableNR[kLookupKind] = 3;
+  TableData().TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   CurrentTableOf(form)->Links[0]->Data = {6.0L, 7.0L, 8.0L, 0.0L};
   std::string text = BuildXptText();

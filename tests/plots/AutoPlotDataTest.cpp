@@ -25,8 +25,8 @@
 #include "plots/ModifyPlot.h"
 #include "plots/PlotList.h"
 #include "plots/PlotWindow.h"
-#include "tables/TableColumns.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableColumns.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -23,7 +23,7 @@
 #include "plots/HotWire.h"
 #include "plots/PlotList.h"
 #include "plots/PlotRecs.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

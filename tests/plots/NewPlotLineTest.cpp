@@ -27,7 +27,7 @@
 #include "plots/NewPlotLine.h"
 #include "plots/PlotList.h"
 #include "plots/PlotRecs.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

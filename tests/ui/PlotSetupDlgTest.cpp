@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "ModalPoll.h"
 #include "app/ui/TKYV_D.h"
 #include "core/document/VariableTable.h"
 #include "core/model/Globals.h"
@@ -32,9 +33,8 @@
 #include "plots/PlotList.h"
 #include "plots/ui/TPlotForm.h"
 #include "plots/ui/TPlotSetup.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
-#include "ModalPoll.h"
+#include "tables/data/TableCells.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

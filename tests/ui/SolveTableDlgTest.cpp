@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "ModalPoll.h"
 #include "analysis/SolveTableDlgModel.h"
 #include "analysis/ui/TSolveTableDlg.h"
 #include "app/DocumentCommands.h"
@@ -32,12 +33,11 @@
 #include "editor/EquationLinks.h"
 #include "editor/ui/TEquationForm.h"
 #include "editor/ui/TOwnerDrawMemo.h"
-#include "tables/TableCells.h"
 #include "tables/TableTabs.h"
+#include "tables/data/TableCells.h"
 #include "tables/ui/TTableForm.h"
 #include "tables/ui/TableGridModel.h"
 #include "windows/ui/TAddHelpDlg.h"
-#include "ModalPoll.h"
 
 namespace kyv {
 namespace KYV_TEST_UID {

@@ -5,7 +5,7 @@
 
 #include "app/ui/TGForm.h"
 #include "app/ui/TKYV_D.h"
-#include "tables/TableKinds.h"
+#include "tables/data/TableKinds.h"
 #include "tables/ui/TSaveTableDlg.h"
 
 namespace kyv {

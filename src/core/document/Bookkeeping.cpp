@@ -221,7 +221,7 @@ void SetArrayElementUnits(std::string_view name, BlockRec& block,
 
 bool InTableVarRange(std::int32_t run_no) {
   const Globals& g = G();
-  if (!g.TableForms[kParametricKind]) return false;
+  if (!HasTables(kParametricKind)) return false;
   return g.TableRunBackwards ? run_no >= g.TableRunFirst
                              : run_no < g.TableRunLast;
 }

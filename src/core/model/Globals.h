@@ -15,6 +15,7 @@
 #include "core/model/ErrorState.h"
 #include "core/model/ProgramTablesArea.h"
 #include "core/model/SettingsArea.h"
+#include "core/model/TableDataArea.h"
 #include "core/model/WindowLinksArea.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -26,6 +27,7 @@ struct PrintJobState;
 
 struct Globals : ErrorStateRec,
                  DocumentArea,
+                 TableDataArea,
                  SettingsArea,
                  ProgramTablesArea,
                  CalculationArea,

@@ -16,8 +16,8 @@
 #include "core/ui/PaperPrintDevice.h"
 #include "solution/SolutionPrint.h"
 #include "solution/ui/SolutionCanvas.h"
-#include "tables/TableKinds.h"
-#include "windows/TablePrint.h"
+#include "tables/TablePrint.h"
+#include "tables/data/TableKinds.h"
 
 namespace kyv {
 

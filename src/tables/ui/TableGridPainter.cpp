@@ -14,7 +14,7 @@
 
 #include "core/model/TableRecs.h"
 #include "solution/ui/SolutionCanvas.h"
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
 
 namespace kyv {
 

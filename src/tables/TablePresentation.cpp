@@ -1,21 +1,21 @@
 // TablePresentation.cpp - the table grid's cells, headers and top-left
 // cell as display items.
-#include "windows/TablePresentation.h"
+#include "tables/TablePresentation.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "core/errors/RunPolicies.h"
 #include "core/document/VariableTable.h"
+#include "core/errors/RunPolicies.h"
 #include "core/model/BlockRec.h"
 #include "core/model/Globals.h"
 #include "core/model/TableRecs.h"
 #include "core/settings/DefaultPreferences.h"
 #include "solution/NameUnitRuns.h"
-#include "tables/TableCells.h"
-#include "tables/TableColumns.h"
+#include "tables/data/TableCells.h"
+#include "tables/data/TableColumns.h"
 
 namespace kyv {
 
