@@ -70,9 +70,9 @@ void SetParametricTable() {
 // The Lookup table Props of rows (1, 10) and (2, 20): row 2 of column 2
 // holds 20.
 void SetLookupTable() {
-  DocumentArea& d = DocumentState();
-  TableData().TableNR[kLookupKind] = 2;
-  TableData().TableNC[kLookupKind] = 2;
+  TableDataArea& d = TableData();
+  d.TableNR[kLookupKind] = 2;
+  d.TableNC[kLookupKind] = 2;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   MultipleTableRec& table = *CurrentTableOf(form);
   table.Links[0]->Data = {1.0L, 2.0L, 0.0L};

@@ -107,9 +107,9 @@ void OneTable() { ParametricTables(1); }
 void TwoTables() { ParametricTables(2); }
 
 void LookupTableNamed(const char* name) {
-  DocumentArea& d = DocumentState();
-  TableData().TableNR[kLookupKind] = 2;
-  TableData().TableNC[kLookupKind] = 1;
+  TableDataArea& d = TableData();
+  d.TableNR[kLookupKind] = 2;
+  d.TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   form.TableName = name;
   MultipleTableRefresh(form);

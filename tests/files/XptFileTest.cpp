@@ -233,9 +233,9 @@ TEST_F(XptFileTest, CompiledDocumentWritesUsedVariablesAndRenumbersColumns) {
 }
 
 TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
-  DocumentArea& d = DocumentState();
-  TableData().TableNR[kLookupKind] = 1;
-  TableData().TableNC[kLookupKind] = 2;
+  TableDataArea& d = TableData();
+  d.TableNR[kLookupKind] = 1;
+  d.TableNC[kLookupKind] = 2;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   MultipleTableRec& table = *CurrentTableOf(form);
   table.Links[0]->Title = "T \r[C]";
@@ -260,9 +260,9 @@ TEST_F(XptFileTest, LookupTitlesGetTheirLineBreakBeforeUnits) {
 // The file holds no table name: read back, the Lookup table is named as a
 // new one is, as the Parametric table is; saving it warned of the loss.
 TEST_F(XptFileTest, LookupReadsBackUnderTheNameANewTableGets) {
-  DocumentArea& d = DocumentState();
-  TableData().TableNR[kLookupKind] = 1;
-  TableData().TableNC[kLookupKind] = 1;
+  TableDataArea& d = TableData();
+  d.TableNR[kLookupKind] = 1;
+  d.TableNC[kLookupKind] = 1;
   TableFormRec& form = *CreateTableWindow(kLookupKind);
   form.TableName = "Props";
   CurrentTableOf(form)->Links[0]->Data = {2.5L, 0.0L};
